@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "Runtime/CoreServices/Memory/MemoryLabel.h"
+
+// Bit 0: a failed allocation returns null without the out-of-memory report.
+constexpr uint32_t kAllocateOptionReturnNullIfOutOfMemory = 1u;
+constexpr size_t kDefaultMemoryAlignment = 16;
+
+// Every engine allocation names what it is for; the memory manager routes it to the
+// label's allocator. Engine call sites pass "" as file and their own line.
+void* AllocateLabeled(size_t size, MemoryLabel label, size_t alignment, const char* file, int line);
+void* AllocateLabeledWithOptions(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
+                                 const char* file, int line);
+void* ReallocateLabeled(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options,
+                        const char* file, int line);
+void FreeLabeled(void* pointer, MemoryLabel label);
+void FreeLabeledNoThrow(void* pointer, MemoryLabel label) noexcept;
+
+#define ORVEX_MALLOC(label, size) ::AllocateLabeled((size), (label), kDefaultMemoryAlignment, "", __LINE__)
+#define ORVEX_MALLOC_ALIGNED(label, size, alignment) \
+    ::AllocateLabeled((size), (label), (alignment), "", __LINE__)
+#define ORVEX_REALLOC(label, pointer, size) \
+    ::ReallocateLabeled((pointer), (size), kDefaultMemoryAlignment, (label), 0, "", __LINE__)
+#define ORVEX_FREE(label, pointer) ::FreeLabeled((pointer), (label))
+
+// Constructs a T in memory of the given label; null when the allocation failed.
+template <typename T, typename... Args>
+T* NewLabeled(MemoryLabel label, Args&&... args)
+{
+    void* memory = AllocateLabeled(sizeof(T), label, alignof(T) > 16 ? alignof(T) : 16, "", __LINE__);
+    if (memory == nullptr)
+        return nullptr;
+    return new (memory) T(std::forward<Args>(args)...);
+}
+
+template <typename T>
+void DeleteLabeled(T* object, MemoryLabel label)
+{
+    if (object == nullptr)
+        return;
+    object->~T();
+    FreeLabeled(const_cast<void*>(static_cast<const void*>(object)), label);
+}

@@ -1,0 +1,15 @@
+#include "Runtime/CoreServices/Threads/Mutex.h"
+
+Mutex::Mutex()
+{
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+    pthread_mutex_init(&m_Mutex, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+}
+
+Mutex::~Mutex()
+{
+    pthread_mutex_destroy(&m_Mutex);
+}

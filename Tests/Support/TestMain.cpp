@@ -1,0 +1,26 @@
+// The one start-up every test binary shares: a private home and temporary folder, then the
+// runtime core as the player starts it.
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Tests/Support/TemporaryFolder.h"
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    const std::string& root = TestRunRootFolder();
+    std::filesystem::create_directories(root + "/home");
+    setenv("HOME", (root + "/home").c_str(), 1);
+    setenv("TMPDIR", root.c_str(), 1);
+
+    RuntimeInitialize();
+    int result = RUN_ALL_TESTS();
+    RuntimeCleanup();
+
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    return result;
+}

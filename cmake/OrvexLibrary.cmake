@@ -1,0 +1,25 @@
+# One static library per folder: every .cpp below the folder except its Tests/.
+function(orvex_add_library name folder)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        "${CMAKE_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/${folder}/*.c")
+    list(FILTER sources EXCLUDE REGEX "/Tests/")
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# One GoogleTest executable per library, from <folder>/Tests/, labelled with the folder name.
+function(orvex_add_tests name folder)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/Tests/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    get_filename_component(label ${folder} NAME)
+    add_executable(${name}Tests ${sources})
+    target_link_libraries(${name}Tests PRIVATE ${name} TestSupport GTest::gtest ${ARG_LINKS})
+    gtest_discover_tests(${name}Tests
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS ${label} TIMEOUT 300)
+endfunction()
