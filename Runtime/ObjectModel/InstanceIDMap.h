@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include <sparsehash/dense_hash_map>
+
+#include "Runtime/ObjectModel/LabeledStlAllocator.h"
+
+class Object;
+
+// Robert Jenkins' 32-bit integer mix; the table masks it to its bucket count.
+struct InstanceIDHash
+{
+    size_t operator()(int32_t instanceID) const
+    {
+        uint32_t a = uint32_t(instanceID);
+        a = (a + 0x7ed55d16u) + (a << 12);
+        a = (a ^ 0xc761c23cu) ^ (a >> 19);
+        a = (a + 0x165667b1u) + (a << 5);
+        a = (a + 0xd3a2646cu) ^ (a << 9);
+        a = (a + 0xfd7046c5u) + (a << 3);
+        a = (a ^ 0xb55a4f09u) ^ (a >> 16);
+        return a;
+    }
+};
+
+// The object registry: instance ID to live object.
+using InstanceIDMap =
+    google::dense_hash_map<int32_t, Object*, InstanceIDHash, std::equal_to<int32_t>,
+                           LabeledStlAllocator<std::pair<const int32_t, Object*>, kMemSTL>>;
+
+constexpr int32_t kInstanceIDMapEmptyKey = -1;
+constexpr int32_t kInstanceIDMapDeletedKey = -2;
+constexpr size_t kInstanceIDMapInitialBuckets = 131072;
+
+// The process-wide registry; null before the start-up initialisers ran and after clean-up.
+InstanceIDMap* GetInstanceIDMap();

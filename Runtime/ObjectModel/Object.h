@@ -1,0 +1,182 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/CoreServices/Memory/MemoryLabel.h"
+#include "Runtime/ObjectModel/ObjectClassDeclaration.h"
+
+class StreamWriteTransfer;
+class StreamReadTransfer;
+class RemapTransfer;
+class TypeTreeTransfer;
+class SwappedStreamReadTransfer;
+class CheckedReadTransfer;
+struct ClassRecord;
+
+// How Object::Produce treats the registry.
+enum ObjectCreationMode : int
+{
+    kCreateObjectDefault = 0,             // registered under the registry lock
+    kCreateObjectFromNonMainThread = 1,   // produced on a loading thread; registered when integrated
+    kCreateObjectDefaultNoLock = 2,       // the caller already holds the registry lock
+};
+
+// Sent to event callbacks; renderers and the animator use 0, 1 and 3.
+enum ObjectEventType : int
+{
+    kObjectEventBecameVisible = 0,
+    kObjectEventBecameInvisible = 1,
+    kObjectEventWillDelete = 2,
+    kObjectEventAnimatorEvent = 3,
+};
+
+// Object::AfterLoad modes.
+constexpr int kAfterLoadDidActivateInactive = 0;
+constexpr int kAfterLoadFromFile = 3;
+constexpr int kAfterLoadCreatedOrCloned = 4;
+constexpr int kAfterLoadDidActivate = 8;
+
+constexpr int kLargestClassID = 326;
+constexpr int kClassIDCount = kLargestClassID + 1;
+
+using ObjectEventCallback = void (*)(void* userData, class Object* object, int eventType);
+struct EventCallbackEntry;
+
+// Root of every persistent engine class. Objects name each other by instance ID (see PPtr) and
+// live in one registry from instance ID to object.
+class Object
+{
+public:
+    static constexpr int kClassID = 0;
+    using Super = void;
+
+    Object(MemoryLabel label, ObjectCreationMode mode);
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    virtual void CleanupBeforeDestroy() {}
+    virtual void AfterLoad(int mode) {}
+    virtual void AfterLoadPrepare() {}
+    virtual void CheckConsistency() {}
+    virtual void Reset() {}
+    virtual void ResetWithDefaults() {}
+    virtual const char* GetName() const { return ""; }
+    virtual void SetName(const char* name) {}
+    // True for classes the unused-asset collector treats as leaves of the reference graph.
+    virtual bool IsDependencyLeafClass() const { return false; }
+    virtual void SetHideFlags(uint32_t flags);
+    // Memory held beside the object itself, for memory reports.
+    virtual int64_t GetRuntimeMemorySize() const { return 0; }
+    virtual int GetDynamicClassID() const { return kClassID; }
+    virtual void SetManagedWrapper(void* wrapper);
+    virtual bool IsScriptComponent() const { return false; }
+    virtual void TransferWrite(StreamWriteTransfer& transfer) {}
+    virtual void TransferRead(StreamReadTransfer& transfer) {}
+    virtual void TransferRemap(RemapTransfer& transfer) {}
+    virtual void TransferTypeTree(TypeTreeTransfer& transfer) {}
+    virtual void TransferSwappedRead(SwappedStreamReadTransfer& transfer) {}
+    virtual void TransferCheckedRead(CheckedReadTransfer& transfer) {}
+    virtual void VirtualHook() {}
+
+    // One name for the six transfer operations, for code that holds a visitor of any kind.
+    void VirtualRedirectTransfer(StreamWriteTransfer& transfer) { TransferWrite(transfer); }
+    void VirtualRedirectTransfer(StreamReadTransfer& transfer) { TransferRead(transfer); }
+    void VirtualRedirectTransfer(RemapTransfer& transfer) { TransferRemap(transfer); }
+    void VirtualRedirectTransfer(TypeTreeTransfer& transfer) { TransferTypeTree(transfer); }
+    void VirtualRedirectTransfer(SwappedStreamReadTransfer& transfer) { TransferSwappedRead(transfer); }
+    void VirtualRedirectTransfer(CheckedReadTransfer& transfer) { TransferCheckedRead(transfer); }
+
+    // Object has no stored fields; subclasses call this first from their own routine.
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {}
+
+    int GetInstanceID() const { return m_InstanceID; }
+    void SetInstanceID(int instanceID) { m_InstanceID = instanceID; }
+    int GetClassID() const { return int(m_Bits >> kClassIDShift); }
+    MemoryLabel GetMemoryLabel() const { return MemoryLabel(m_Bits & kMemoryLabelMask); }
+    uint32_t GetHideFlags() const { return (m_Bits >> kHideFlagsShift) & kHideFlagsMask; }
+    bool IsPersistent() const { return (m_Bits & kPersistentBit) != 0; }
+    void SetIsPersistent(bool persistent);
+    bool IsDerivedFrom(int baseClassID) const { return IsDerivedFrom(GetClassID(), baseClassID); }
+    const char* GetClassName() const { return ClassIDToName(GetClassID()); }
+    void* GetManagedWrapper() const { return m_ManagedWrapper; }
+    uint32_t GetManagedWrapperHandle() const { return m_ManagedWrapperHandle; }
+
+    // Instance IDs.
+    static void AssignNewInstanceID(Object* object);
+    static int AllocateInstanceIDNoLock();
+    static void ReserveInstanceIDRange();
+
+    // Registry.
+    static void RegisterInstanceID(Object* object);
+    static void RegisterInstanceIDNoLock(Object* object);
+    static void RegisterLoadedObject(Object* object);
+    static Object* IDToPointer(int instanceID);
+    static Object* IDToPointerThreadSafe(int instanceID, int flags);
+    static bool IsObjectAvailable(int instanceID);
+    static void ClearLoadedInstanceIDs(int* instanceIDs, int count);
+    static void FindAllInstanceIDsOfType(int classID, std::vector<int>& result, bool sorted);
+    static void FindObjectsOfType(int classID, std::vector<Object*>& result, bool sorted);
+
+    // Creation and deletion.
+    static Object* Produce(int classID, int instanceID, MemoryLabel label, ObjectCreationMode mode);
+    static void PrepareForDelete(Object* object);
+    static void DestroyAndFree(Object* object);
+    static Object* ResolveInstanceIDForRead(int instanceID, bool loadingPath);
+
+    // Event callbacks.
+    static void AddEventCallback(Object* object, ObjectEventCallback callback, void* userData);
+    static void RemoveEventCallback(Object* object, ObjectEventCallback callback, void* userData);
+    static bool HasEventCallback(const Object* object, ObjectEventCallback callback, void* userData);
+    static void InvokeEventCallbacks(Object* object, int eventType);
+
+    // Class registry (ClassRegistry.cpp).
+    using ClassFactory = Object* (*)(MemoryLabel label, ObjectCreationMode mode);
+    static void RegisterClass(int classID, int baseClassID, const char* name, int size, ClassFactory factory,
+                              bool isAbstract);
+    static const ClassRecord* FindClassRecord(int classID);
+    static bool IsDerivedFrom(int derivedClassID, int baseClassID);
+    static void CollectDerivedClassIDs(int baseClassID, std::vector<int>& result, bool skipAbstract);
+    static const char* ClassIDToName(int classID);
+    static int StringToClassID(const char* name);
+    static int GetSuperClassID(int classID);
+    static void InitializeAllClasses();
+    static void CallInitializeClass();
+    static void CallPostInitializeClass();
+    static void CleanupAllClasses();
+
+private:
+    friend void DeleteObject(Object* object);
+    void SetClassIDBits(int classID);
+
+    static constexpr uint32_t kMemoryLabelMask = 0xfffu;
+    static constexpr int kHideFlagsShift = 14;
+    static constexpr uint32_t kHideFlagsMask = 0x3fu;
+    static constexpr uint32_t kPersistentBit = 1u << 20;
+    static constexpr int kClassIDShift = 21;
+
+    int32_t m_InstanceID;
+    uint32_t m_Bits;
+    EventCallbackEntry* m_EventCallbacks;
+    uint32_t m_ManagedWrapperHandle;
+    void* m_ManagedWrapper;
+};
+
+// Deletes now: event callbacks, registry removal, CleanupBeforeDestroy, destructor, free.
+void DeleteObject(Object* object);
+void DeleteObjectByInstanceID(int instanceID);
+
+// The object of an instance ID: 0 is null; a registered object; else a load of a positive ID.
+Object* PPtrDereference(int instanceID);
+// Objects the persistent manager could load on demand; IDs below 1 never load.
+Object* LoadPersistentObjectByID(int instanceID);
+
+// Set around callbacks during which destroying immediately would pull objects from under the caller.
+void SetImmediateDestroyForbidden(bool forbidden);
+bool IsImmediateDestroyForbidden();
+
+// The object registry lock; always taken after the persistent manager's locks.
+void LockObjectRegistry();
+void UnlockObjectRegistry();

@@ -1,0 +1,70 @@
+#pragma once
+
+// How a persistent class declares itself
+// ----------------------------------------
+// Every class derived from Object names its class ID and base in its header, first thing in the
+// class body (the macro leaves the access at private):
+//
+//     class GameObject : public EditorExtension
+//     {
+//         ORVEX_DECLARE_OBJECT_CLASS(GameObject, EditorExtension, 1)
+//     public:
+//         GameObject(MemoryLabel label, ObjectCreationMode mode);
+//         template <class TransferFunction> void Transfer(TransferFunction& transfer);
+//     };
+//
+// The .cpp that holds the field routine (the only kind of file that includes the visitor headers
+// in Runtime/ObjectModel/Serialize/) implements the factory and the six transfer overrides:
+//
+//     ORVEX_IMPLEMENT_OBJECT_CLASS(GameObject)            // factory constructs it under the label
+//     ORVEX_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Behaviour)    // factory yields null
+//
+//     template <class TransferFunction>
+//     void GameObject::Transfer(TransferFunction& transfer)
+//     {
+//         Super::Transfer(transfer);                       // base class fields first, always
+//         ...this class's fields in their stored order...
+//     }
+//
+// The name, base and abstract flag of every class live once, in the class table (ClassTable.cpp).
+// A class that exists in code hands its factory, size and start-up callbacks to the registry with
+// one call from its subsystem's class registration function, which runs before RegisterAllClasses:
+//
+//     RegisterNativeClass<GameObject>(&GameObject::InitializeClass, nullptr, &GameObject::CleanupClass);
+//
+// The callbacks are the class's initialize, post-initialize and cleanup functions, `void()` each;
+// pass nullptr for those it lacks (see NativeClassBinding.h).
+
+#define ORVEX_DECLARE_OBJECT_CLASS(ClassName, BaseClassName, ClassIDValue)                        \
+public:                                                                                            \
+    using Super = BaseClassName;                                                                   \
+    static constexpr int kClassID = ClassIDValue;                                                  \
+    static Object* CreateInstance(MemoryLabel label, ObjectCreationMode mode);                    \
+    int GetDynamicClassID() const override { return kClassID; }                                    \
+    void TransferWrite(StreamWriteTransfer& transfer) override;                                    \
+    void TransferRead(StreamReadTransfer& transfer) override;                                      \
+    void TransferRemap(RemapTransfer& transfer) override;                                          \
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;                                    \
+    void TransferSwappedRead(SwappedStreamReadTransfer& transfer) override;                        \
+    void TransferCheckedRead(CheckedReadTransfer& transfer) override;                              \
+                                                                                                   \
+private:
+
+#define ORVEX_IMPLEMENT_OBJECT_TRANSFERS(ClassName)                                                \
+    void ClassName::TransferWrite(StreamWriteTransfer& transfer) { Transfer(transfer); }          \
+    void ClassName::TransferRead(StreamReadTransfer& transfer) { Transfer(transfer); }            \
+    void ClassName::TransferRemap(RemapTransfer& transfer) { Transfer(transfer); }                \
+    void ClassName::TransferTypeTree(TypeTreeTransfer& transfer) { Transfer(transfer); }          \
+    void ClassName::TransferSwappedRead(SwappedStreamReadTransfer& transfer) { Transfer(transfer); } \
+    void ClassName::TransferCheckedRead(CheckedReadTransfer& transfer) { Transfer(transfer); }
+
+#define ORVEX_IMPLEMENT_OBJECT_CLASS(ClassName)                                                    \
+    Object* ClassName::CreateInstance(MemoryLabel label, ObjectCreationMode mode)                  \
+    {                                                                                              \
+        return ::NewLabeled<ClassName>(label, label, mode);                                        \
+    }                                                                                              \
+    ORVEX_IMPLEMENT_OBJECT_TRANSFERS(ClassName)
+
+#define ORVEX_IMPLEMENT_ABSTRACT_OBJECT_CLASS(ClassName)                                           \
+    Object* ClassName::CreateInstance(MemoryLabel, ObjectCreationMode) { return nullptr; }         \
+    ORVEX_IMPLEMENT_OBJECT_TRANSFERS(ClassName)
