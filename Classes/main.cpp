@@ -1,12 +1,16 @@
 #include <cstdio>
 
+#include "Runtime/CoreServices/Memory/MemoryReport.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 
 int main(int argc, char** argv)
 {
     RuntimeInitialize();
-    printf("OrvexPlayer: runtime core started\n");
+    {
+        TempLabelString overview;
+        AppendMemoryOverview(overview);
+        fputs(overview.c_str(), stdout);
+    }
     RuntimeCleanup();
-    printf("OrvexPlayer: shut down\n");
     return 0;
 }

@@ -1,36 +1,32 @@
-// Interim routing straight to the C library heap; the memory manager replaces it.
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "Runtime/CoreServices/Memory/MemoryManager.h"
 
 void* AllocateLabeled(size_t size, MemoryLabel label, size_t alignment, const char* file, int line)
 {
-    return AllocateLabeledWithOptions(size, alignment, label, 0, file, line);
+    return GetMemoryManager().Allocate(size, alignment, label, 0, file, line);
 }
 
-void* AllocateLabeledWithOptions(size_t size, size_t alignment, MemoryLabel, uint32_t, const char*, int)
+void* AllocateLabeledWithOptions(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file,
+                                 int line)
 {
-    if (size == 0)
-        size = 1;
-    alignment = ((alignment - 1) | 15) + 1;
-    void* result = nullptr;
-    if (posix_memalign(&result, alignment, size) != 0)
-        return nullptr;
-    return result;
+    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
 }
 
-void* ReallocateLabeled(void* pointer, size_t size, size_t, MemoryLabel, uint32_t, const char*, int)
+void* ReallocateLabeled(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options,
+                        const char* file, int line)
 {
-    return realloc(pointer, size);
+    return GetMemoryManager().Reallocate(pointer, size, alignment, label, options, file, line);
 }
 
-void FreeLabeled(void* pointer, MemoryLabel)
+void FreeLabeled(void* pointer, MemoryLabel label)
 {
-    free(pointer);
+    if (pointer != nullptr)
+        GetMemoryManager().Deallocate(pointer, label);
 }
 
-void FreeLabeledNoThrow(void* pointer, MemoryLabel) noexcept
+void FreeLabeledNoThrow(void* pointer, MemoryLabel label) noexcept
 {
-    free(pointer);
+    if (pointer != nullptr)
+        GetMemoryManager().Deallocate(pointer, label);
 }

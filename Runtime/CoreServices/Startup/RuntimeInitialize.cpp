@@ -1,5 +1,6 @@
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 
+#include "Runtime/CoreServices/Memory/MemoryManager.h"
 #include "Runtime/CoreServices/Startup/InitCleanup.h"
 #include "Runtime/CoreServices/Threads/CurrentThread.h"
 
@@ -26,6 +27,7 @@ void RuntimeInitialize()
     if (gRuntimeInitialized)
         return;
     RememberMainThread();
+    MemoryManager::ThreadInitialize();
     if (gCreateFileSystem)
         gCreateFileSystem();
     RunRegisteredInitializers();
@@ -39,5 +41,7 @@ void RuntimeCleanup()
     RunRegisteredCleanups();
     if (gCleanupFileSystem)
         gCleanupFileSystem();
+    MemoryManager::PerformMaintenance(true);
+    MemoryManager::ThreadCleanup();
     gRuntimeInitialized = false;
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class StackAllocator;
+
+// The interface behind every memory label, with the usage statistics the overview prints.
+// Alignments reaching an allocator from the memory manager are multiples of 16.
+class BaseAllocator
+{
+public:
+    explicit BaseAllocator(const char* name);
+    virtual ~BaseAllocator();
+    BaseAllocator(const BaseAllocator&) = delete;
+    BaseAllocator& operator=(const BaseAllocator&) = delete;
+
+    virtual void* Allocate(size_t size, size_t alignment) = 0;
+    virtual void* Reallocate(void* pointer, size_t size, size_t alignment) = 0;
+    virtual void Deallocate(void* pointer) = 0;
+    // Frees the block and answers true when this allocator owns it.
+    virtual bool DeallocateIfOwned(void* pointer);
+    virtual bool Owns(const void* pointer) const = 0;
+    virtual size_t GetAllocationSize(const void* pointer) const = 0;
+
+    virtual bool IsReady() const { return true; }
+    virtual bool CheckIntegrity() { return true; }
+
+    virtual size_t GetUsedBytes() const { return m_UsedBytes; }
+    virtual size_t GetReservedBytes() const { return m_ReservedBytes; }
+    virtual size_t GetPeakUsedBytes() const { return m_PeakUsedBytes; }
+    virtual size_t GetOverheadBytes() const { return m_OverheadBytes; }
+    virtual int GetAllocationCount() const { return m_AllocationCount; }
+
+    // Binds or releases the calling thread's temporary stack; only the thread-temporary
+    // wrapper acts on them.
+    virtual void AttachThreadStack(StackAllocator* stack) {}
+    virtual void DetachThreadStack() {}
+    // Called once per frame with false and once at shutdown with true.
+    virtual void PerformMaintenance(bool cleanup) {}
+
+    const char* GetName() const { return m_Name; }
+
+protected:
+    // Statistics of one live block: its bytes, and what holding it costs beside them.
+    void RecordAllocation(size_t size, size_t overhead);
+    void RecordDeallocation(size_t size, size_t overhead);
+
+    const char* m_Name;
+    int m_AllocationCount = 0;
+    size_t m_UsedBytes = 0;
+    size_t m_ReservedBytes = 0;
+    size_t m_PeakUsedBytes = 0;
+    size_t m_OverheadBytes = 0;
+};

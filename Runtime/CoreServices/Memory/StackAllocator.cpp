@@ -1,0 +1,206 @@
+#include "Runtime/CoreServices/Memory/StackAllocator.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
+#include "Runtime/CoreServices/Memory/MemoryManager.h"
+
+namespace
+{
+constexpr size_t kLargestStackEntry = (size_t(1) << 31) - 1;  // the header keeps size << 1 in 32 bits
+constexpr size_t kStackGrowthDoublingLimit = 1024 * 1024;
+
+char* AlignStackPosition(char* position, size_t alignment)
+{
+    return reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(position) + alignment - 1) & ~(alignment - 1));
+}
+
+size_t AlignStackSize(size_t size, size_t alignment) { return (size + alignment - 1) & ~(alignment - 1); }
+
+// 1, 2, 4 ... 1 MB, 2 MB, then 1 MB more per step: the first value not below `needed`.
+size_t GrownStackBlockSize(size_t needed)
+{
+    size_t size = 1;
+    while (size < needed)
+        size = size <= kStackGrowthDoublingLimit ? size * 2 : size + kStackGrowthDoublingLimit;
+    return size;
+}
+}
+
+StackAllocator::StackAllocator(size_t blockSize, MemoryLabel overflowLabel, const char* name)
+    : BaseAllocator(name), m_Block(static_cast<char*>(LowLevelAllocator::Malloc(blockSize))),
+      m_BlockSize(m_Block ? blockSize : 0), m_OverflowLabel(overflowLabel)
+{
+    m_ReservedBytes = m_BlockSize;
+}
+
+StackAllocator::~StackAllocator()
+{
+    LowLevelAllocator::Free(m_Block);
+}
+
+char* StackAllocator::FreePosition() const
+{
+    return m_Top ? m_Top + EntrySize(m_Top) : m_Block;
+}
+
+BaseAllocator* StackAllocator::OverflowAllocator() const
+{
+    return GetMemoryManager().GetAllocator(m_OverflowLabel);
+}
+
+void* StackAllocator::Allocate(size_t size, size_t alignment)
+{
+    char* aligned = AlignStackPosition(FreePosition(), alignment);
+    size_t headerSpace = AlignStackSize(kHeaderSize, alignment);
+    size_t needed = AlignStackSize(size + headerSpace, alignment);
+    char* blockEnd = m_Block + m_BlockSize;
+    if (size > kLargestStackEntry || aligned >= blockEnd || static_cast<size_t>(blockEnd - aligned) < needed)
+        return AllocateOverflow(size, alignment);
+
+    char* pointer = aligned + headerSpace;
+    EntryHeader* header = HeaderOf(pointer);
+    header->previousTop = m_Top;
+    header->sizeAndFreed = static_cast<uint32_t>(size << 1);
+    m_Top = pointer;
+    m_UsedBytes += size;
+    m_OverheadBytes += kHeaderSize;
+    m_AllocationCount += 1;
+    m_PeakUsedBytes = std::max(m_PeakUsedBytes, m_UsedBytes);
+    return pointer;
+}
+
+void* StackAllocator::AllocateOverflow(size_t size, size_t alignment)
+{
+    BaseAllocator* overflow = OverflowAllocator();
+    if (overflow == nullptr)
+        return nullptr;
+    void* pointer = overflow->Allocate(size, AlignStackSize(alignment, 16));
+    if (pointer != nullptr)
+    {
+        m_OverflowBytes += static_cast<int64_t>(overflow->GetAllocationSize(pointer));
+        m_PeakOverflowBytes = std::max(m_PeakOverflowBytes, m_OverflowBytes);
+    }
+    return pointer;
+}
+
+void StackAllocator::ReleaseEntry(char* pointer)
+{
+    EntryHeader* header = HeaderOf(pointer);
+    m_UsedBytes -= header->sizeAndFreed >> 1;
+    m_OverheadBytes -= kHeaderSize;
+    m_AllocationCount -= 1;
+    header->sizeAndFreed |= 1;
+    // Entries freed out of order come back once everything above them is gone.
+    while (m_Top != nullptr && (HeaderOf(m_Top)->sizeAndFreed & 1) != 0)
+        m_Top = HeaderOf(m_Top)->previousTop;
+}
+
+void StackAllocator::Deallocate(void* pointer)
+{
+    DeallocateIfOwned(pointer);
+}
+
+bool StackAllocator::DeallocateIfOwned(void* pointer)
+{
+    if (pointer == nullptr)
+        return true;
+    if (IsInsideBlock(pointer))
+    {
+        ReleaseEntry(static_cast<char*>(pointer));
+        return true;
+    }
+    BaseAllocator* overflow = OverflowAllocator();
+    if (overflow == nullptr)
+        return false;
+    m_OverflowBytes -= static_cast<int64_t>(overflow->GetAllocationSize(pointer));
+    overflow->Deallocate(pointer);
+    return true;
+}
+
+void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
+{
+    if (pointer == nullptr)
+        return Allocate(size, alignment);
+    if (!IsInsideBlock(pointer))
+    {
+        BaseAllocator* overflow = OverflowAllocator();
+        if (overflow == nullptr)
+            return nullptr;
+        int64_t oldBytes = static_cast<int64_t>(overflow->GetAllocationSize(pointer));
+        void* resized = overflow->Reallocate(pointer, size, AlignStackSize(alignment, 16));
+        if (resized != nullptr)
+        {
+            m_OverflowBytes += static_cast<int64_t>(overflow->GetAllocationSize(resized)) - oldBytes;
+            m_PeakOverflowBytes = std::max(m_PeakOverflowBytes, m_OverflowBytes);
+        }
+        return resized;
+    }
+
+    char* entry = static_cast<char*>(pointer);
+    size_t oldSize = EntrySize(entry);
+    size_t roomAfterTop = static_cast<size_t>(m_Block + m_BlockSize - FreePosition());
+    bool aligned = (reinterpret_cast<uintptr_t>(entry) & (alignment - 1)) == 0;
+    if (aligned && size <= kLargestStackEntry && (size <= oldSize || entry == m_Top) && roomAfterTop + oldSize > size)
+    {
+        EntryHeader* header = HeaderOf(entry);
+        header->sizeAndFreed = static_cast<uint32_t>(size << 1) | (header->sizeAndFreed & 1);
+        m_UsedBytes = m_UsedBytes - oldSize + size;
+        m_PeakUsedBytes = std::max(m_PeakUsedBytes, m_UsedBytes);
+        return entry;
+    }
+    void* moved = Allocate(size, alignment);
+    if (moved == nullptr)
+        return nullptr;
+    memcpy(moved, entry, std::min(oldSize, size));
+    ReleaseEntry(entry);
+    return moved;
+}
+
+bool StackAllocator::Owns(const void* pointer) const
+{
+    if (pointer != nullptr && pointer == m_Top)
+        return true;
+    if (m_Top != nullptr && IsInsideBlock(pointer))
+        return true;
+    BaseAllocator* overflow = OverflowAllocator();
+    return overflow != nullptr && overflow->Owns(pointer);
+}
+
+size_t StackAllocator::GetAllocationSize(const void* pointer) const
+{
+    if (IsInsideBlock(pointer))
+        return EntrySize(pointer);
+    BaseAllocator* overflow = OverflowAllocator();
+    return overflow ? overflow->GetAllocationSize(pointer) : 0;
+}
+
+void StackAllocator::PerformMaintenance(bool)
+{
+    if (m_Top != nullptr || m_OverflowBytes != 0 || m_PeakOverflowBytes == 0)
+        return;
+    size_t grownSize = GrownStackBlockSize(m_BlockSize + static_cast<size_t>(m_PeakOverflowBytes));
+    char* grown = static_cast<char*>(LowLevelAllocator::Malloc(grownSize));
+    if (grown == nullptr)
+        return;
+    LowLevelAllocator::Free(m_Block);
+    m_Block = grown;
+    m_BlockSize = grownSize;
+    m_ReservedBytes = grownSize;
+    m_OverflowBytes = 0;
+    m_PeakOverflowBytes = 0;
+}
+
+bool StackAllocator::SetBlockSize(size_t size)
+{
+    if (m_Top != nullptr || size == 0)
+        return false;
+    char* resized = static_cast<char*>(LowLevelAllocator::Realloc(m_Block, size));
+    if (resized == nullptr)
+        return false;
+    m_Block = resized;
+    m_BlockSize = size;
+    m_ReservedBytes = size;
+    return true;
+}
