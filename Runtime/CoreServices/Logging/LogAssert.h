@@ -38,6 +38,9 @@ void BroadcastLogEntry(const char* message, const char* processedStackTrace, con
                        int errorNumber, const char* file, int line, LogMode mode, int instanceID,
                        int identifier, int64_t reserved);
 
+// Delivery order: log listeners, print callbacks, console, final hook. An entry posted by a
+// thread that is already delivering one is dropped.
+
 // Logs (message, mode, instanceID) once until ClearLogOnceEntries.
 void PostLogEntryOnce(const std::string& message, LogMode mode, int instanceID);
 void ClearLogOnceEntries();
@@ -54,7 +57,45 @@ void UnregisterLogListener(LogListener listener);
 using ConsolePrintHook = int (*)(LogType consoleType, const char* format, va_list arguments);
 void SetConsolePrintHook(ConsolePrintHook hook);
 
+// Lets the scripting bridge attach stack traces and redirect file and line; its result is ignored.
+using LogPreprocessHook = int (*)(const std::string& message, std::string& processedStackTrace,
+                                  std::string& fullStackTrace, int errorNumber, std::string& file, int& line,
+                                  LogMode mode, int instanceID);
+void SetLogPreprocessHook(LogPreprocessHook hook);
+
+// Last step of every delivery: the message followed by a line feed and the processed stack trace.
+using LogFinalHook = void (*)(const char* text, int errorNumber, const char* file, int line, LogMode mode,
+                              int instanceID, int identifier, int64_t reserved);
+void SetLogFinalHook(LogFinalHook hook);
+
+// 0 "None", 1 "ScriptOnly" (the initial value), 2 "Full". With 0 no stack traces are delivered and
+// console lines carry file and line only for modes that force them.
+void SetStackTraceLogType(int type);
+int GetStackTraceLogType();
+
+// Player clean-up: releases the print-callback list. Logging keeps working afterwards.
+void CleanupLogging();
+
 inline const char* LogMessageCStr(const char* text) { return text; }
+// Lets the scripting bridge attach stack traces and redirect file and line; its result is ignored.
+using LogPreprocessHook = int (*)(const std::string& message, std::string& processedStackTrace,
+                                  std::string& fullStackTrace, int errorNumber, std::string& file, int& line,
+                                  LogMode mode, int instanceID);
+void SetLogPreprocessHook(LogPreprocessHook hook);
+
+// Last step of every delivery: the message followed by a line feed and the processed stack trace.
+using LogFinalHook = void (*)(const char* text, int errorNumber, const char* file, int line, LogMode mode,
+                              int instanceID, int identifier, int64_t reserved);
+void SetLogFinalHook(LogFinalHook hook);
+
+// 0 "None", 1 "ScriptOnly" (the initial value), 2 "Full". With 0 no stack traces are delivered and
+// console lines carry file and line only for modes that force them.
+void SetStackTraceLogType(int type);
+int GetStackTraceLogType();
+
+// Player clean-up: releases the print-callback list. Logging keeps working afterwards.
+void CleanupLogging();
+
 inline const char* LogMessageCStr(const std::string& text) { return text.c_str(); }
 
 // Engine call sites pass an empty file text; the line identifies them.

@@ -4,18 +4,13 @@
 
 std::string FormatStringV(const char* format, va_list arguments)
 {
-    char small[512];
-    va_list copy;
-    va_copy(copy, arguments);
-    int length = vsnprintf(small, sizeof(small), format, copy);
-    va_end(copy);
+    char buffer[kFormatStringBufferSize];
+    int length = vsnprintf(buffer, sizeof(buffer), format, arguments);
     if (length < 0)
         return std::string();
-    if (static_cast<size_t>(length) < sizeof(small))
-        return std::string(small, static_cast<size_t>(length));
-    std::string result(static_cast<size_t>(length), '\0');
-    vsnprintf(result.data(), result.size() + 1, format, arguments);
-    return result;
+    size_t kept = static_cast<size_t>(length) < kFormatStringMaxLength ? static_cast<size_t>(length)
+                                                                        : kFormatStringMaxLength;
+    return std::string(buffer, kept);
 }
 
 std::string FormatString(const char* format, ...)
