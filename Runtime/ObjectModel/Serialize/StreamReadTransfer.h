@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstdint>
+#include "Runtime/ObjectModel/Serialize/StreamReadTransferBase.h"
 
-// Transfer visitor; see TransferBase.h for the field-routine protocol.
-class StreamReadTransfer
+// Reads field values back in visit order from data of the native byte order, with no
+// per-field checks: a read past the object is caught by the stream's bounds check and by the
+// caller comparing the consumed bytes with the stored size.
+class StreamReadTransfer : public StreamReadTransferBase<StreamReadTransfer, false>
 {
 public:
-    uint32_t GetFlags() const { return m_Flags; }
-    bool IsReading() const;
-    bool IsWriting() const;
-
-private:
-    uint32_t m_Flags = 0;
+    explicit StreamReadTransfer(uint32_t flags = 0, MemoryLabel label = kMemBaseObject)
+        : StreamReadTransferBase(flags, label)
+    {
+    }
 };

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <cstdint>
+#include "Runtime/ObjectModel/Serialize/StreamReadTransferBase.h"
 
-// Transfer visitor; see TransferBase.h for the field-routine protocol.
-class SwappedStreamReadTransfer
+// Like StreamReadTransfer, for data of the other byte order: every 2-, 4- and 8-byte scalar
+// is reversed as a whole (an int64 is not two swapped halves); bytes and text are not.
+class SwappedStreamReadTransfer : public StreamReadTransferBase<SwappedStreamReadTransfer, true>
 {
 public:
-    uint32_t GetFlags() const { return m_Flags; }
-    bool IsReading() const;
-    bool IsWriting() const;
+    explicit SwappedStreamReadTransfer(uint32_t flags = kTransferOptionSwapEndianess, MemoryLabel label = kMemBaseObject)
+        : StreamReadTransferBase(flags, label)
+    {
+    }
 
-private:
-    uint32_t m_Flags = 0;
+    // A single reversed 4-byte value at the cursor.
+    void TransferUInt32(uint32_t& value) { ReadScalar(value); }
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "Runtime/ObjectModel/Serialize/CacheWriterBase.h"
+
+// A block sink into a growable byte array owned by the caller, in 256-byte blocks.
+class MemoryCacheWriter : public CacheWriterBase
+{
+public:
+    explicit MemoryCacheWriter(std::vector<uint8_t>& data) : m_Data(&data) {}
+
+    bool FinishWriting(size_t size) override;
+    void LockBlock(int32_t block, uint8_t** begin, uint8_t** end) override;
+    void UnlockBlock(int32_t block) override { --m_LockCount; }
+    size_t GetBlockSize() const override { return 256; }
+    const char* GetPath() const override { return "MemoryStream"; }
+    size_t GetLength() const override { return m_Data->size(); }
+
+private:
+    std::vector<uint8_t>* m_Data;
+    int32_t m_LockCount = 0;
+};

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/CoreServices/Memory/MemoryLabel.h"
+#include "Runtime/ObjectModel/Serialize/CacheStreamReader.h"
+#include "Runtime/ObjectModel/Serialize/SerializeTraits.h"
+#include "Runtime/ObjectModel/Serialize/SerializedReferenceHooks.h"
+#include "Runtime/ObjectModel/Serialize/SwapEndianBytes.h"
+#include "Runtime/ObjectModel/Serialize/TransferBase.h"
+
+// The two streamed readers share everything but the byte order. Field routines are run with
+// the derived visitor, so each instantiates the routine for its own type. Stored lengths and
+// counts are unsigned and checked against the bytes left in the object before anything is
+// allocated; a bad one fails the read with the corrupted-file message of the stream.
+template <class Derived, bool kSwapBytes>
+class StreamReadTransferBase : public TransferBase
+{
+public:
+    StreamReadTransferBase(uint32_t flags, MemoryLabel label) : TransferBase(flags), m_MemoryLabel(label) {}
+
+    CacheStreamReader& GetStream() { return m_Cache; }
+    MemoryLabel GetMemoryLabel() const { return m_MemoryLabel; }
+
+    static constexpr bool IsReading() { return true; }
+    bool IsReadingPPtr() const { return true; }
+
+    template <class T>
+    void Transfer(T& value, const char* name, uint32_t metaFlags = kMetaFlagNone)
+    {
+        TransferValue(value);
+        if (metaFlags & kMetaFlagAlignBytes)
+            Align();
+    }
+
+    template <class T>
+    void TransferRoot(T& object, const char* typeName)
+    {
+        object.Transfer(Self());
+    }
+
+    // int32 size, the bytes, then alignment; a size of 0 reads nothing more and does not align.
+    void TransferTypelessData(std::vector<uint8_t>& data, const char* name, uint32_t metaFlags = kMetaFlagNone)
+    {
+        uint32_t size = ReadCount();
+        data.clear();
+        if (size == 0)
+            return;
+        if (!CountFits(size, 1))
+            return;
+        data.resize(size);
+        m_Cache.ReadLarge(data.data(), size);
+        Align();
+    }
+
+    void TransferPPtrInstanceID(int32_t& instanceID)
+    {
+        SerializedReference reference{0, 0};
+        ReadScalar(reference.fileID);
+        ReadScalar(reference.pathID);
+        instanceID = NeedsInstanceIDRemapping() ? ConvertSerializedReferenceToInstanceID(reference) : reference.fileID;
+    }
+
+    // n raw bytes at the cursor; long runs bypass the block cache.
+    void ReadDirect(void* destination, size_t size) { m_Cache.ReadLarge(destination, size); }
+
+    void Align() { m_Cache.Align(); }
+
+protected:
+    Derived& Self() { return static_cast<Derived&>(*this); }
+
+    template <class T>
+    void ReadScalar(T& value)
+    {
+        m_Cache.ReadValue(value);
+        if constexpr (kSwapBytes)
+            SwapEndianBytes(value);
+    }
+
+    uint32_t ReadCount()
+    {
+        uint32_t count = 0;
+        ReadScalar(count);
+        return count;
+    }
+
+    // Whether count elements of at least minimumSize bytes each fit in what is left of the
+    // object (compared in 64 bits); if not, the stream logs the corruption and stops.
+    bool CountFits(uint32_t count, size_t minimumSize)
+    {
+        uint64_t needed = static_cast<uint64_t>(count) * (minimumSize == 0 ? 1 : minimumSize);
+        if (needed <= m_Cache.BytesLeft())
+            return true;
+        m_Cache.CheckRange(m_Cache.GetPosition(), static_cast<size_t>(needed));
+        return false;
+    }
+
+    template <class T>
+    static constexpr size_t MinimumStoredSize()
+    {
+        if constexpr (std::is_enum_v<T> || kIsSerializeScalar<T>)
+            return sizeof(T);
+        else if constexpr (std::is_same_v<T, std::string> || kIsSerializeArray<T>)
+            return 4;
+        else
+            return 1;
+    }
+
+    template <class T>
+    void TransferValue(T& value)
+    {
+        if constexpr (std::is_enum_v<T>)
+        {
+            std::underlying_type_t<T> raw{};
+            ReadScalar(raw);
+            value = static_cast<T>(raw);
+        }
+        else if constexpr (kIsSerializeScalar<T>)
+        {
+            ReadScalar(value);
+        }
+        else if constexpr (std::is_same_v<T, std::string>)
+        {
+            uint32_t length = ReadCount();
+            value.clear();
+            if (!CountFits(length, 1))
+                return;
+            value.resize(length);
+            m_Cache.ReadLarge(value.data(), length);
+            Align();
+        }
+        else if constexpr (IsStdVector<T>::value)
+        {
+            static_assert(!std::is_same_v<T, std::vector<bool>>, "use std::vector<uint8_t> for bool arrays");
+            using Element = typename T::value_type;
+            uint32_t count = ReadCount();
+            value.clear();
+            if (!CountFits(count, MinimumStoredSize<Element>()))
+                return;
+            value.resize(count);
+            if constexpr (kIsSerializeScalar<Element>)
+            {
+                m_Cache.ReadLarge(value.data(), count * sizeof(Element));
+                if constexpr (kSwapBytes && sizeof(Element) > 1)
+                {
+                    for (Element& element : value)
+                        SwapEndianBytes(element);
+                }
+            }
+            else
+            {
+                for (Element& element : value)
+                    TransferValue(element);
+            }
+        }
+        else if constexpr (kIsSerializeArray<T>)
+        {
+            using Element = typename SerializeArrayElement<T>::Type;
+            uint32_t count = ReadCount();
+            value.clear();
+            if (!CountFits(count, MinimumStoredSize<Element>()))
+                return;
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                Element element{};
+                TransferValue(element);
+                value.insert(value.end(), std::move(element));
+            }
+        }
+        else if constexpr (IsStdPair<T>::value)
+        {
+            TransferValue(value.first);
+            TransferValue(value.second);
+        }
+        else
+        {
+            value.Transfer(Self());
+        }
+    }
+
+    CacheStreamReader m_Cache;
+    MemoryLabel m_MemoryLabel;
+};
