@@ -1,53 +1,75 @@
-// Interim registry; the full init/cleanup registry replaces it.
 #include "Runtime/CoreServices/Startup/InitCleanup.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace
 {
-struct InitCleanupEntry
+// Constant-initialised, so static initialisers of any unit may register into it.
+constinit InitCleanupRegistry gInitCleanupRegistry;
+}
+
+InitCleanupRegistry& GlobalInitCleanupRegistry()
 {
-    InitCleanupFunction init;
-    InitCleanupFunction cleanup;
-    int order;
-    void* userData;
-    bool initialized;
-};
-constexpr int kMaxInitCleanupEntries = 350;
-InitCleanupEntry gEntries[kMaxInitCleanupEntries];
-int gEntryCount = 0;
+    return gInitCleanupRegistry;
+}
+
+void InitCleanupRegistry::Register(InitCleanupFunction init, InitCleanupFunction cleanup, int order, void* userData)
+{
+    if (m_Count == kMaxEntries)
+    {
+        std::fprintf(stderr, "Too many init/cleanup registrations (the table holds %d).\n", kMaxEntries);
+        std::abort();
+    }
+    m_Entries[m_Count++] = {order, userData, init, cleanup, false};
+}
+
+// An insertion sort: it needs no memory, and equal orders keep their relative place, so
+// cleanups mirror the init order exactly.
+void InitCleanupRegistry::SortByOrder()
+{
+    for (int i = 1; i < m_Count; ++i)
+    {
+        Entry moving = m_Entries[i];
+        int j = i;
+        for (; j > 0 && m_Entries[j - 1].order > moving.order; --j)
+            m_Entries[j] = m_Entries[j - 1];
+        m_Entries[j] = moving;
+    }
+}
+
+void InitCleanupRegistry::RunInitializers()
+{
+    SortByOrder();
+    // The count is read on every step: an init function may register further entries.
+    for (int i = 0; i < m_Count; ++i)
+    {
+        Entry& entry = m_Entries[i];
+        if (entry.init == nullptr || entry.initialized)
+            continue;
+        entry.init(entry.userData);
+        m_Entries[i].initialized = true;
+    }
+}
+
+void InitCleanupRegistry::RunCleanups()
+{
+    for (int i = m_Count - 1; i >= 0; --i)
+        if (m_Entries[i].cleanup != nullptr)
+            m_Entries[i].cleanup(m_Entries[i].userData);
 }
 
 void RegisterInitCleanupPair(InitCleanupFunction init, InitCleanupFunction cleanup, int order, void* userData)
 {
-    if (gEntryCount == kMaxInitCleanupEntries)
-        abort();
-    gEntries[gEntryCount++] = {init, cleanup, order, userData, false};
+    gInitCleanupRegistry.Register(init, cleanup, order, userData);
 }
 
 void RunRegisteredInitializers()
 {
-    std::stable_sort(gEntries, gEntries + gEntryCount,
-                     [](const InitCleanupEntry& a, const InitCleanupEntry& b) { return a.order < b.order; });
-    for (int i = 0; i < gEntryCount; ++i)
-    {
-        if (gEntries[i].initialized)
-            continue;
-        gEntries[i].initialized = true;
-        if (gEntries[i].init)
-            gEntries[i].init(gEntries[i].userData);
-    }
+    gInitCleanupRegistry.RunInitializers();
 }
 
 void RunRegisteredCleanups()
 {
-    for (int i = gEntryCount - 1; i >= 0; --i)
-    {
-        if (!gEntries[i].initialized)
-            continue;
-        gEntries[i].initialized = false;
-        if (gEntries[i].cleanup)
-            gEntries[i].cleanup(gEntries[i].userData);
-    }
+    gInitCleanupRegistry.RunCleanups();
 }

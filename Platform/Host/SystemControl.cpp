@@ -1,0 +1,74 @@
+#include "Platform/Host/SystemControl.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace
+{
+std::atomic<int> gHostProcessorCountOverride{0};
+std::atomic<bool> gHostProcessorCountFails{false};
+
+int HostProcessorCount()
+{
+    int overridden = gHostProcessorCountOverride.load();
+    if (overridden > 0)
+        return overridden;
+    long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<int>(online) : 1;
+}
+
+int ReadIntValue(int value, void* oldValue, size_t* oldLength)
+{
+    if (oldLength == nullptr)
+    {
+        errno = EINVAL;
+        return -1;
+    }
+    if (oldValue == nullptr)
+    {
+        *oldLength = sizeof(int);
+        return 0;
+    }
+    if (*oldLength < sizeof(int))
+    {
+        errno = ENOMEM;
+        return -1;
+    }
+    std::memcpy(oldValue, &value, sizeof(int));
+    *oldLength = sizeof(int);
+    return 0;
+}
+}
+
+int sysctl(const int* name, unsigned int nameLength, void* oldValue, size_t* oldLength, const void* newValue,
+           size_t newLength)
+{
+    if (newValue != nullptr || newLength != 0)
+    {
+        errno = EPERM;
+        return -1;
+    }
+    if (name == nullptr || nameLength != 2 || name[0] != CTL_HW || name[1] != HW_NCPU)
+    {
+        errno = ENOTDIR;
+        return -1;
+    }
+    if (gHostProcessorCountFails.load())
+    {
+        errno = EIO;
+        return -1;
+    }
+    return ReadIntValue(HostProcessorCount(), oldValue, oldLength);
+}
+
+void HostSetProcessorCount(int count)
+{
+    gHostProcessorCountOverride.store(count > 0 ? count : 0);
+}
+
+void HostSetProcessorCountQueryFails(bool fails)
+{
+    gHostProcessorCountFails.store(fails);
+}
