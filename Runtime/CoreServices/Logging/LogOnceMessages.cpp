@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "Runtime/CoreServices/Startup/InitCleanup.h"
+#include "Runtime/CoreServices/Startup/RuntimeStatic.h"
 
 bool LogOnceMessages::EntryOrder::operator()(const Entry& a, const Entry& b) const
 {
@@ -40,27 +40,14 @@ size_t LogOnceMessages::Count()
 
 namespace
 {
-LogOnceMessages* gLogOnceMessages = nullptr;
-
-void CreateLogOnceMessages(void*)
-{
-    if (gLogOnceMessages == nullptr)
-        gLogOnceMessages = NewLabeled<LogOnceMessages>(kMemUtility);
-}
-
-void DestroyLogOnceMessages(void*)
-{
-    LogOnceMessages* messages = gLogOnceMessages;
-    gLogOnceMessages = nullptr;
-    DeleteLabeled(messages, kMemUtility);
-}
-
-InitCleanupRegistrar gLogOnceMessagesRegistrar(CreateLogOnceMessages, DestroyLogOnceMessages, 0, nullptr);
+// Created by the start-up initialisers; until then every once-only entry logs.
+RuntimeStatic<LogOnceMessages> gLogOnceMessages(kMemUtility, 16, "LogMessages", nullptr, kRuntimeStaticCreateAtStartup,
+                                                0);
 }
 
 LogOnceMessages* GetLogOnceMessages()
 {
-    return gLogOnceMessages;
+    return gLogOnceMessages.Get();
 }
 
 void PostLogEntryOnce(const std::string& message, LogMode mode, int instanceID)

@@ -1,28 +1,19 @@
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 
-#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Startup/InitCleanup.h"
+#include "Runtime/CoreServices/Startup/RuntimeStatic.h"
 
 namespace
 {
 ModuleRegistrationFunction gModuleRegistrationFunction = nullptr;
-ModuleLifecycleCallbacks* gModuleLifecycleCallbacks = nullptr;
-
-void DestroyModuleLifecycleCallbacks(void*)
-{
-    ModuleLifecycleCallbacks* record = gModuleLifecycleCallbacks;
-    gModuleLifecycleCallbacks = nullptr;
-    DeleteLabeled(record, kMemManager);
-}
-
-InitCleanupRegistrar gModuleLifecycleCallbacksRegistrar(nullptr, DestroyModuleLifecycleCallbacks, 0, nullptr);
+RuntimeStatic<ModuleLifecycleCallbacks> gModuleLifecycleCallbacks(kMemManager, 16, nullptr, nullptr,
+                                                                  kRuntimeStaticCreateOnDemand, 0);
 }
 
 ModuleLifecycleCallbacks& GetModuleLifecycleCallbacks()
 {
-    if (gModuleLifecycleCallbacks == nullptr)
-        gModuleLifecycleCallbacks = NewLabeled<ModuleLifecycleCallbacks>(kMemManager, ModuleLifecycleCallbacks{});
-    return *gModuleLifecycleCallbacks;
+    gModuleLifecycleCallbacks.EnsureCreated();
+    return *gModuleLifecycleCallbacks.Get();
 }
 
 void SetModuleRegistrationFunction(ModuleRegistrationFunction function)
