@@ -192,7 +192,10 @@ void CacheStreamReader::ReadAt(void* destination, size_t size, size_t position)
 {
     int64_t blockStart = m_Block < 0 ? 0 : static_cast<int64_t>(m_Block) * static_cast<int64_t>(m_BlockSize);
     m_CursorOffset = static_cast<int64_t>(position) - blockStart;
-    if (m_Block >= 0 && m_CursorOffset >= 0 && static_cast<size_t>(m_CursorOffset) + size <= m_BlockLength)
+    // Positional reads come from stored offsets, so the fast path also refuses positions
+    // before the object.
+    if (m_Block >= 0 && position >= m_MinimumPosition && m_CursorOffset >= 0 &&
+        static_cast<size_t>(m_CursorOffset) + size <= m_BlockLength)
     {
         std::memcpy(destination, m_BlockBegin + m_CursorOffset, size);
         m_CursorOffset += static_cast<int64_t>(size);

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+#include "Runtime/ObjectModel/Serialize/BlockMemoryCacheWriter.h"
+#include "Runtime/ObjectModel/Serialize/CacheStreamReader.h"
+#include "Runtime/ObjectModel/Serialize/CacheStreamWriter.h"
+#include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
+#include "Runtime/ObjectModel/Serialize/MemoryCacheWriter.h"
+#include "Runtime/ObjectModel/Serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/ObjectModel/Serialize/ReadCacherRange.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+const char kMemoryStreamCorruption[] =
+    "The file 'MemoryStream' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
+
+std::vector<uint8_t> CacheStreamCountingBytes(size_t size)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+    return bytes;
+}
+
+// A source whose blocks can be made short, as a failed file read would leave them.
+class ShortBlockSource : public CacheReaderBase
+{
+public:
+    ShortBlockSource(std::vector<uint8_t>& data, size_t blockSize, size_t shortBlockLength)
+        : m_Data(data), m_BlockSize(blockSize), m_ShortLength(shortBlockLength)
+    {
+    }
+    void ReadRange(void* destination, size_t position, size_t size) override
+    {
+        std::memcpy(destination, m_Data.data() + position, size);
+        ++m_RangeReads;
+    }
+    void LockBlock(int32_t block, uint8_t** begin, uint8_t** end) override
+    {
+        *begin = m_Data.data() + block * m_BlockSize;
+        *end = *begin + m_ShortLength;
+    }
+    void UnlockBlock(int32_t) override {}
+    size_t GetBlockSize() const override { return m_BlockSize; }
+    const char* GetPath() const override { return "short"; }
+    size_t GetLength() const override { return m_Data.size(); }
+    int m_RangeReads = 0;
+
+private:
+    std::vector<uint8_t>& m_Data;
+    size_t m_BlockSize;
+    size_t m_ShortLength;
+};
+}  // namespace
+
+TEST(CacheStreamReader, ReadsThatStraddleBlocksReturnBothPartsInOrder)
+{
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(600);
+    MemoryCacheReader source(bytes);
+    CacheStreamReader reader;
+    reader.Init(source, 0, bytes.size());
+    reader.SetPosition(254);
+    uint32_t value = 0;
+    reader.ReadValue(value);
+    uint32_t expected;
+    std::memcpy(&expected, bytes.data() + 254, 4);
+    EXPECT_EQ(value, expected);
+    EXPECT_EQ(reader.GetPosition(), 258u);
+
+    // Ends exactly at the block end: still the fast path, nothing logged.
+    LogCapture log;
+    reader.SetPosition(508);
+    reader.ReadValue(value);
+    std::memcpy(&expected, bytes.data() + 508, 4);
+    EXPECT_EQ(value, expected);
+    EXPECT_EQ(reader.End(), 512u);
+    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(source.GetLockCount(), 0);
+}
+
+TEST(CacheStreamReader, ReadPastTheObjectZeroFillsAndLogsOnce)
+{
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(256);
+    MemoryCacheReader source(bytes);
+    CacheStreamReader reader;
+    reader.Init(source, 0, 100);
+    LogCapture log;
+    reader.SetPosition(98);
+    uint32_t value = 0xFFFFFFFF;
+    reader.ReadValue(value);
+    EXPECT_EQ(value, 0u);
+    EXPECT_TRUE(reader.IsOutOfBounds());
+    ASSERT_EQ(log.Count(), 1u);
+    EXPECT_TRUE(log.Contains(kMemoryStreamCorruption, kLogTypeError));
+
+    // Out of bounds for good: later slow-path reads are zeros and log nothing more.
+    uint8_t buffer[300];
+    std::memset(buffer, 0xAB, sizeof(buffer));
+    reader.Read(buffer, 200);
+    reader.ReadLarge(buffer, 300);
+    EXPECT_EQ(std::count(buffer, buffer + 300, 0), 300);
+    EXPECT_EQ(log.Count(), 1u);
+}
+
+TEST(CacheStreamReader, ReadPastSourceAndObjectLogsTwice)
+{
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(100);
+    MemoryCacheReader source(bytes);
+    CacheStreamReader reader;
+    reader.Init(source, 0, 98);
+    LogCapture log;
+    reader.SetPosition(96);
+    uint64_t value = ~0ull;
+    reader.ReadValue(value);
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(log.CountOf(kMemoryStreamCorruption), 2u);
+}
+
+TEST(CacheStreamReader, EndAfterExactSizeReportsTheEndWithoutMessage)
+{
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(1000);
+    MemoryCacheReader source(bytes);
+    CacheStreamReader reader;
+    LogCapture log;
+    reader.Init(source, 300, 400);
+    std::vector<uint8_t> out(400);
+    reader.ReadLarge(out.data(), out.size());
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 300));
+    EXPECT_EQ(reader.End(), 700u);
+    EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST(CacheStreamReader, NeverReadsBeforeTheObjectOrPastTheSource)
+{
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(64);
+    MemoryCacheReader source(bytes);
+    LogCapture log;
+    {
+        CacheStreamReader reader;
+        reader.Init(source, 16, 16);
+        uint32_t value = 0xFFFFFFFF;
+        reader.ReadUInt32At(value, 4);  // before the object's first byte
+        EXPECT_EQ(value, 0u);
+        EXPECT_TRUE(reader.IsOutOfBounds());
+    }
+    {
+        // A range that claims more than the source holds.
+        CacheStreamReader reader;
+        reader.Init(source, 0, 1u << 30);
+        std::vector<uint8_t> out(4096, 0xCD);
+        reader.ReadLarge(out.data(), out.size());
+        EXPECT_EQ(std::count(out.begin(), out.end(), 0), 4096);
+        EXPECT_TRUE(reader.IsOutOfBounds());
+    }
+    {
+        // A huge skip moves nowhere dangerous; the next read zero-fills.
+        CacheStreamReader reader;
+        reader.Init(source, 0, 64);
+        reader.Skip(size_t(1) << 40);
+        uint32_t value = 0xFFFFFFFF;
+        reader.ReadValue(value);
+        EXPECT_EQ(value, 0u);
+        EXPECT_TRUE(reader.IsOutOfBounds());
+    }
+    EXPECT_GE(log.CountOf(kMemoryStreamCorruption), 3u);
+}
+
+TEST(CacheStreamReader, ShortBlocksReadAsZeroNotStaleBytes)
+{
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(64);
+    ShortBlockSource source(bytes, 16, 8);
+    CacheStreamReader reader;
+    reader.Init(source, 0, 64);
+    reader.SetPosition(6);
+    uint8_t out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    reader.Read(out, 4);
+    EXPECT_EQ(out[0], bytes[6]);
+    EXPECT_EQ(out[1], bytes[7]);
+    EXPECT_EQ(out[2], 0);
+    EXPECT_EQ(out[3], 0);
+}
+
+TEST(CacheStreamReader, ReadLargeMovesWholeBlocksThroughReadRange)
+{
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(100);
+    ShortBlockSource source(bytes, 16, 16);
+    CacheStreamReader reader;
+    reader.Init(source, 0, 100);
+    reader.SetPosition(5);
+    std::vector<uint8_t> out(80);
+    reader.ReadLarge(out.data(), out.size());
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 5));
+    EXPECT_EQ(source.m_RangeReads, 1);
+    EXPECT_EQ(reader.GetPosition(), 85u);
+    uint8_t next = 0;
+    reader.ReadByte(next);
+    EXPECT_EQ(next, bytes[85]);
+}
+
+TEST(CacheStreamReader, AlignMovesWithoutReading)
+{
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(16);
+    MemoryCacheReader source(bytes);
+    CacheStreamReader reader;
+    reader.Init(source, 0, 16);
+    reader.SetPosition(5);
+    reader.Align();
+    EXPECT_EQ(reader.GetPosition(), 8u);
+    reader.Align();
+    EXPECT_EQ(reader.GetPosition(), 8u);
+}
+
+TEST(CacheStreamWriter, WritingExactlyOneBlockMovesToTheNext)
+{
+    std::vector<uint8_t> data;
+    MemoryCacheWriter sink(data);
+    CacheStreamWriter writer;
+    writer.Init(sink);
+    std::vector<uint8_t> block = CacheStreamCountingBytes(256);
+    writer.WriteLarge(block.data(), block.size());
+    EXPECT_EQ(writer.GetPosition(), 256u);
+    EXPECT_EQ(data.size(), 512u);  // block 1 is locked
+    EXPECT_TRUE(writer.Finish());
+    EXPECT_EQ(data, block);
+
+    BlockMemoryCacheWriter blocks(kMemTempAlloc);
+    CacheStreamWriter blockWriter;
+    blockWriter.Init(blocks);
+    blockWriter.WriteLarge(block.data(), block.size());
+    EXPECT_EQ(blockWriter.GetPosition(), 256u);
+    EXPECT_TRUE(blockWriter.Finish());
+    EXPECT_EQ(blocks.GetLength(), 256u);
+    EXPECT_EQ(blocks.GetBlockCount(), 2u);
+}
+
+TEST(CacheStreamWriter, AlignWritesZeros)
+{
+    std::vector<uint8_t> data;
+    MemoryCacheWriter sink(data);
+    CacheStreamWriter writer;
+    writer.Init(sink);
+    for (uint8_t i = 1; i <= 5; ++i)
+        writer.WriteByte(i);
+    writer.Align();
+    EXPECT_EQ(writer.GetPosition(), 8u);
+    writer.Finish();
+    EXPECT_EQ(data, (std::vector<uint8_t>{1, 2, 3, 4, 5, 0, 0, 0}));
+}
+
+TEST(CacheStreamWriter, ValuesAcrossBlocksRoundTripThroughBlockMemory)
+{
+    BlockMemoryCacheWriter blocks(kMemTempAlloc);
+    CacheStreamWriter writer;
+    writer.Init(blocks);
+    for (uint32_t i = 0; i < 1000; ++i)
+    {
+        writer.WriteByte(static_cast<uint8_t>(i));
+        writer.WriteValue(i * 2654435761u);
+    }
+    size_t length = writer.GetPosition();
+    ASSERT_TRUE(writer.Finish());
+    ASSERT_EQ(length, 5000u);
+
+    MemoryCacherReadBlocks source(blocks.GetBlocks(), static_cast<int32_t>(length), BlockMemoryCacheWriter::kBlockSize);
+    CacheStreamReader reader;
+    reader.Init(source, 0, length);
+    for (uint32_t i = 0; i < 1000; ++i)
+    {
+        uint8_t byte = 0;
+        uint32_t value = 0;
+        reader.ReadByte(byte);
+        reader.ReadValue(value);
+        ASSERT_EQ(byte, static_cast<uint8_t>(i));
+        ASSERT_EQ(value, i * 2654435761u);
+    }
+    EXPECT_EQ(reader.End(), length);
+    EXPECT_FALSE(reader.IsOutOfBounds());
+}
+
+TEST(CacheReaders, BlocksPastTheDataAreEmpty)
+{
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(300);
+    MemoryCacheReader memory(bytes);
+    uint8_t* begin = reinterpret_cast<uint8_t*>(1);
+    uint8_t* end = nullptr;
+    memory.LockBlock(2, &begin, &end);
+    EXPECT_EQ(begin, nullptr);
+    memory.UnlockBlock(2);
+    memory.LockBlock(1, &begin, &end);
+    EXPECT_EQ(end - begin, 44);
+    memory.UnlockBlock(1);
+
+    std::vector<uint8_t*> pointers = {bytes.data(), bytes.data() + 256};
+    MemoryCacherReadBlocks blocks(pointers.data(), 300, 256);
+    blocks.LockBlock(5, &begin, &end);
+    EXPECT_EQ(begin, nullptr);
+    EXPECT_STREQ(blocks.GetPath(), "none");
+    EXPECT_STREQ(memory.GetPath(), "MemoryStream");
+}
+
+TEST(CacheReaders, ReadCacherRangeCopiesAnyRange)
+{
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(700);
+    MemoryCacheReader source(bytes);
+    std::vector<uint8_t> out(500, 0xEE);
+    ReadCacherRange(source, out.data(), 100, 500);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 100));
+    ReadCacherRange(source, out.data(), 100, 0);
+    EXPECT_EQ(source.GetLockCount(), 0);
+}
+
+TEST(CacheReaders, BaseClassesHaveNoContiguousMemory)
+{
+    std::vector<uint8_t> bytes(10);
+    ShortBlockSource source(bytes, 4, 4);
+    BlockMemoryCacheWriter sink(kMemTempAlloc);
+    LogCapture log;
+    EXPECT_EQ(source.GetAddressOfMemory(), nullptr);
+    EXPECT_EQ(sink.GetAddressOfMemory(), nullptr);
+    EXPECT_TRUE(log.Contains("GetAddressOfMemory called on CacheReaderBase which does not support it", kLogTypeError));
+    EXPECT_TRUE(log.Contains("GetAddressOfMemory called on CacheWriterBase which does not support it", kLogTypeError));
+}
