@@ -1,13 +1,13 @@
 #include "Runtime/CoreServices/Memory/MemoryConsole.h"
 
 #include <cstdarg>
-#include <cstdio>
+
+#include "Runtime/CoreServices/Logging/PrintConsole.h"
 
 void PrintMemoryConsole(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    vprintf(format, arguments);
+    PrintConsoleV(kLogTypePlainText, format, arguments);
     va_end(arguments);
-    fflush(stdout);
 }
