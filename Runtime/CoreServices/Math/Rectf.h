@@ -1,0 +1,14 @@
+#pragma once
+
+// Float rectangle; the managed Rect shares this layout.
+struct Rectf
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    Rectf() = default;
+    constexpr Rectf(float inX, float inY, float inWidth, float inHeight)
+        : x(inX), y(inY), width(inWidth), height(inHeight) {}
+};

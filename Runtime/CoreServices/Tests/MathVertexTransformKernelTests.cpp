@@ -1,0 +1,195 @@
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/CoreServices/Math/Matrix4x4.h"
+#include "Runtime/CoreServices/Math/VertexTransformKernels.h"
+#include "Runtime/CoreServices/Tests/MathDoubleReference.h"
+
+using namespace MathReference;
+
+namespace
+{
+constexpr uint8_t kVertexGuardByte = 0xCD;
+constexpr size_t kVertexGuardBytes = 64;
+
+float ReadFloatAt(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    float value;
+    std::memcpy(&value, bytes.data() + offset, 4);
+    return value;
+}
+
+void WriteFloatAt(std::vector<uint8_t>& bytes, size_t offset, float value)
+{
+    std::memcpy(bytes.data() + offset, &value, 4);
+}
+
+Matrix4x4f TestTransform()
+{
+    Matrix4x4f m;
+    m.SetTRS(Vector3f(1.5f, -2, 3), EulerToQuaternionWithOrder(Vector3f(0.3f, 1.1f, -0.6f), RotationOrder::ZXY),
+             Vector3f(2, 0.5f, 1.25f));
+    m.Get(3, 0) = 0.25f;  // the bottom row must not matter
+    return m;
+}
+
+// Rows 0-2 of M * (v, w) in double.
+Vec3 ReferenceTransform(const Matrix4x4f& m, float x, float y, float z, double w)
+{
+    const Mat4 d = FromMatrix(m);
+    Vec3 r;
+    r.x = d.m[0][0] * x + d.m[0][1] * y + d.m[0][2] * z + d.m[0][3] * w;
+    r.y = d.m[1][0] * x + d.m[1][1] * y + d.m[1][2] * z + d.m[1][3] * w;
+    r.z = d.m[2][0] * x + d.m[2][1] * y + d.m[2][2] * z + d.m[2][3] * w;
+    return r;
+}
+
+void ExpectVec3At(const std::vector<uint8_t>& out, size_t offset, const Vec3& expected)
+{
+    EXPECT_NEAR(ReadFloatAt(out, offset), expected.x, 1e-5) << "at byte " << offset;
+    EXPECT_NEAR(ReadFloatAt(out, offset + 4), expected.y, 1e-5) << "at byte " << offset;
+    EXPECT_NEAR(ReadFloatAt(out, offset + 8), expected.z, 1e-5) << "at byte " << offset;
+}
+
+void ExpectGuardIntact(const std::vector<uint8_t>& out, size_t written)
+{
+    for (size_t i = written; i < out.size(); ++i)
+        ASSERT_EQ(out[i], kVertexGuardByte) << "byte " << i << " written past the last vertex";
+}
+}  // namespace
+
+TEST(TransformVerticesKernelTable, EveryEntryTransformsAndCopiesExactlyCountVertices)
+{
+    // Input vertex: position, normal, copied channels, tangent, padding up to the stride.
+    constexpr int kStride = 64;
+    constexpr size_t kCount = 3;
+    const Matrix4x4f m = TestTransform();
+    TestRandom random;
+    // Exactly count vertices, so that a read past the end is caught by the address sanitizer.
+    std::vector<uint8_t> input(kCount * kStride);
+    for (size_t i = 0; i < input.size(); i += 4)
+        WriteFloatAt(input, i, random.Next(-4, 4));
+
+    for (int row = 0; row < kTransformVerticesChannelRows; ++row)
+    {
+        for (int column = 0; column < kTransformVerticesCopyColumns; ++column)
+        {
+            SCOPED_TRACE(testing::Message() << "row " << row << " copy " << column * 4);
+            const bool hasNormal = row >= 1, hasTangent = row == 2;
+            const size_t copyBytes = column * 4;
+            const size_t copyOffset = 24;
+            const size_t tangentOffset = copyOffset + copyBytes;
+            const size_t outputStride = 12 + (hasNormal ? 12 : 0) + copyBytes + (hasTangent ? 16 : 0);
+
+            std::vector<uint8_t> out(kCount * outputStride + kVertexGuardBytes, kVertexGuardByte);
+            TransformVerticesKernelTable[row][column](input.data(), input.data() + input.size(), input.data() + copyOffset,
+                                                      m, out.data(), kStride, input.data() + tangentOffset);
+
+            for (size_t v = 0; v < kCount; ++v)
+            {
+                const size_t in = v * kStride;
+                size_t o = v * outputStride;
+                ExpectVec3At(out, o, ReferenceTransform(m, ReadFloatAt(input, in), ReadFloatAt(input, in + 4), ReadFloatAt(input, in + 8), 1));
+                o += 12;
+                if (hasNormal)
+                {
+                    ExpectVec3At(out, o, ReferenceTransform(m, ReadFloatAt(input, in + 12), ReadFloatAt(input, in + 16), ReadFloatAt(input, in + 20), 0));
+                    o += 12;
+                }
+                EXPECT_EQ(0, std::memcmp(out.data() + o, input.data() + in + copyOffset, copyBytes));
+                o += copyBytes;
+                if (hasTangent)
+                {
+                    const size_t t = in + tangentOffset;
+                    ExpectVec3At(out, o, ReferenceTransform(m, ReadFloatAt(input, t), ReadFloatAt(input, t + 4), ReadFloatAt(input, t + 8), 0));
+                    EXPECT_EQ(0, std::memcmp(out.data() + o + 12, input.data() + t + 12, 4)) << "tangent w copied";
+                }
+            }
+            ExpectGuardIntact(out, kCount * outputStride);
+        }
+    }
+}
+
+TEST(TransformVerticesKernelTable, OneVertexWithCopyWritesFortyEightBytes)
+{
+    constexpr int kStride = 48;
+    std::vector<uint8_t> input(kStride);
+    for (size_t i = 0; i < input.size(); i += 4)
+        WriteFloatAt(input, i, float(i));
+    std::vector<uint8_t> out(48 + kVertexGuardBytes, kVertexGuardByte);
+    Matrix4x4f identity;
+    TransformVerticesPNTCopy8(input.data(), input.data() + kStride, input.data() + 24, identity, out.data(), kStride,
+                              input.data() + 32);
+    EXPECT_EQ(0, std::memcmp(out.data(), input.data(), 48));
+    ExpectGuardIntact(out, 48);
+}
+
+TEST(TransformSpriteVertices, NormalTangentColourAndUVs)
+{
+    constexpr size_t kCount = 4;
+    std::vector<uint8_t> input(kCount * 20);
+    TestRandom random;
+    for (size_t i = 0; i < input.size(); i += 4)
+        WriteFloatAt(input, i, random.Next(-4, 4));
+    const uint32_t color = 0x80FF2010u;
+
+    struct Variant
+    {
+        void (*kernel)(const void*, const void*, const Matrix4x4f&, void*, uint32_t);
+        bool normal, tangent;
+        size_t outputStride;
+    };
+    const Variant variants[] = {
+        {TransformSpriteVerticesP, false, false, 24},
+        {TransformSpriteVerticesPN, true, false, 36},
+        {TransformSpriteVerticesPNT, true, true, 52},
+    };
+    for (bool useIdentity : {true, false})
+    {
+        const Matrix4x4f m = useIdentity ? Matrix4x4f() : TestTransform();
+        for (const Variant& variant : variants)
+        {
+            SCOPED_TRACE(testing::Message() << "stride " << variant.outputStride << " identity " << useIdentity);
+            std::vector<uint8_t> out(kCount * variant.outputStride + kVertexGuardBytes, kVertexGuardByte);
+            variant.kernel(input.data(), input.data() + input.size(), m, out.data(), color);
+            for (size_t v = 0; v < kCount; ++v)
+            {
+                const size_t in = v * 20;
+                size_t o = v * variant.outputStride;
+                ExpectVec3At(out, o, ReferenceTransform(m, ReadFloatAt(input, in), ReadFloatAt(input, in + 4), ReadFloatAt(input, in + 8), 1));
+                o += 12;
+                if (variant.normal)
+                {
+                    const Vec3 expected = useIdentity ? Vec3{0, 0, -1} : Vec3{-m.Get(0, 2), -m.Get(1, 2), -m.Get(2, 2)};
+                    ExpectVec3At(out, o, expected);
+                    o += 12;
+                }
+                uint32_t writtenColor;
+                std::memcpy(&writtenColor, out.data() + o, 4);
+                EXPECT_EQ(writtenColor, color);
+                EXPECT_EQ(0, std::memcmp(out.data() + o + 4, input.data() + in + 12, 8));
+                o += 12;
+                if (variant.tangent)
+                {
+                    const Vec3 expected = useIdentity ? Vec3{1, 0, 0} : Vec3{m.Get(0, 0), m.Get(1, 0), m.Get(2, 0)};
+                    ExpectVec3At(out, o, expected);
+                    EXPECT_EQ(ReadFloatAt(out, o + 12), -1.0f);
+                }
+            }
+            ExpectGuardIntact(out, kCount * variant.outputStride);
+        }
+    }
+}
+
+TEST(TransformVerticesKernels, EmptyRangeWritesNothing)
+{
+    std::vector<uint8_t> input(40);
+    std::vector<uint8_t> out(kVertexGuardBytes, kVertexGuardByte);
+    Matrix4x4f identity;
+    TransformVerticesPNTCopy20(input.data(), input.data(), input.data(), identity, out.data(), 40, input.data());
+    TransformSpriteVerticesPNT(input.data(), input.data(), identity, out.data(), 0);
+    ExpectGuardIntact(out, 0);
+}
