@@ -27,12 +27,12 @@ public:
     LogDeliveryScope& operator=(const LogDeliveryScope&) = delete;
 };
 
-const char* TextOrEmpty(const char* text)
+const char* LogTextOrEmpty(const char* text)
 {
     return text != nullptr ? text : "";
 }
 
-std::string TextWithTrace(const char* message, const char* stackTrace)
+std::string LogTextWithTrace(const char* message, const char* stackTrace)
 {
     std::string text(message);
     if (stackTrace != nullptr)
@@ -45,7 +45,7 @@ std::string TextWithTrace(const char* message, const char* stackTrace)
 
 void NotifyLogListeners(const std::string& message, const char* processedStackTrace, LogType type)
 {
-    const std::string stackTrace(TextOrEmpty(processedStackTrace));
+    const std::string stackTrace(LogTextOrEmpty(processedStackTrace));
     const bool onMainThread = CurrentThreadIsMainThread();
     GetGlobalCallbacks().logMessage.Invoke(message, stackTrace, type, onMainThread);
 }
@@ -115,8 +115,8 @@ void UnregisterLogListener(LogListener listener)
 void PostLogEntry(const char* message, int errorNumber, const char* file, int line, LogMode mode, int instanceID,
                   int identifier, int64_t reserved)
 {
-    message = TextOrEmpty(message);
-    std::string fileText(TextOrEmpty(file));
+    message = LogTextOrEmpty(message);
+    std::string fileText(LogTextOrEmpty(file));
     std::string processedStackTrace;
     std::string fullStackTrace;
     if (LogPreprocessHook hook = gLogPreprocessHook.load(std::memory_order_relaxed))
@@ -139,13 +139,13 @@ void BroadcastLogEntry(const char* message, const char* processedStackTrace, con
         return;
     LogDeliveryScope delivering;
 
-    message = TextOrEmpty(message);
-    file = TextOrEmpty(file);
+    message = LogTextOrEmpty(message);
+    file = LogTextOrEmpty(file);
     const LogType type = LogTypeOfMode(mode);
     const std::string messageText(message);
     NotifyLogListeners(messageText, processedStackTrace, type);
 
-    const std::string consoleText = TextWithTrace(message, fullStackTrace);
+    const std::string consoleText = LogTextWithTrace(message, fullStackTrace);
     if (errorNumber != 0)
         InvokeLogPrintCallbacks(type, "%s (Error: %d)\n\n", message, errorNumber);
     else
@@ -155,7 +155,7 @@ void BroadcastLogEntry(const char* message, const char* processedStackTrace, con
 
     if (LogFinalHook finalHook = gLogFinalHook.load(std::memory_order_relaxed))
     {
-        const std::string finalText = TextWithTrace(message, processedStackTrace);
+        const std::string finalText = LogTextWithTrace(message, processedStackTrace);
         finalHook(finalText.c_str(), errorNumber, file, line, mode, instanceID, identifier, reserved);
     }
 }

@@ -9,7 +9,7 @@ namespace
 std::atomic<ConsolePrintHook> gConsolePrintHook{nullptr};
 constexpr int kPrintConsoleDefaultLineLength = 1023;
 
-bool IsLineBreak(char c)
+bool IsConsoleLineBreak(char c)
 {
     return c == '\n' || c == '\r';
 }
@@ -60,17 +60,17 @@ void PrintConsoleLines(const char* text, int maxLineLength)
     // A limit below one would never advance; treat it like "no limit given".
     size_t limit = maxLineLength < 1 ? kPrintConsoleDefaultLineLength : static_cast<size_t>(maxLineLength);
     const char* position = text;
-    while (IsLineBreak(*position))
+    while (IsConsoleLineBreak(*position))
         ++position;
     std::string line;
     while (*position != '\0')
     {
         const char* start = position;
-        while (*position != '\0' && !IsLineBreak(*position) && static_cast<size_t>(position - start) < limit)
+        while (*position != '\0' && !IsConsoleLineBreak(*position) && static_cast<size_t>(position - start) < limit)
             ++position;
         line.assign(start, position);
         PrintConsole("%s\n", line.c_str());
-        while (IsLineBreak(*position))
+        while (IsConsoleLineBreak(*position))
             ++position;
     }
 }

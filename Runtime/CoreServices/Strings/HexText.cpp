@@ -4,7 +4,7 @@ namespace
 {
 const char kLowerHexDigits[] = "0123456789abcdef";
 
-uint8_t HexDigitValue(char c)
+uint8_t HexTextDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return static_cast<uint8_t>(c - '0');
@@ -19,7 +19,7 @@ uint8_t HexDigitValue(char c)
 void HexStringToBytes(const char* text, size_t byteCount, uint8_t* out)
 {
     for (size_t i = 0; i < byteCount; ++i)
-        out[i] = static_cast<uint8_t>((HexDigitValue(text[2 * i]) << 4) | HexDigitValue(text[2 * i + 1]));
+        out[i] = static_cast<uint8_t>((HexTextDigitValue(text[2 * i]) << 4) | HexTextDigitValue(text[2 * i + 1]));
 }
 
 void BytesToHex(const uint8_t* bytes, size_t byteCount, char* out)

@@ -17,7 +17,7 @@ std::string IntToString(int value)
 
 namespace
 {
-bool IsDecimalDigit(char c)
+bool IsFloatTextDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -33,13 +33,13 @@ float StringToFloat(const char* text, int* consumed)
         ++position;
     }
     double value = 0.0;
-    while (IsDecimalDigit(*position))
+    while (IsFloatTextDigit(*position))
         value = value * 10.0 + (*position++ - '0');
     if (*position == '.')
     {
         ++position;
         double weight = 0.1;
-        while (IsDecimalDigit(*position))
+        while (IsFloatTextDigit(*position))
         {
             value += (*position++ - '0') * weight;
             weight *= 0.1;

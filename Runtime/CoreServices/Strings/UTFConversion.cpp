@@ -2,9 +2,9 @@
 
 namespace
 {
-constexpr uint32_t kReplacementCharacter = 0xFFFD;
-constexpr uint32_t kMaxBmp = 0xFFFF;
-constexpr uint32_t kMaxUnicode = 0x10FFFF;
+constexpr uint32_t kUTFReplacementCharacter = 0xFFFD;
+constexpr uint32_t kUTFMaxBmp = 0xFFFF;
+constexpr uint32_t kUTFMaxUnicode = 0x10FFFF;
 constexpr uint32_t kHighSurrogateStart = 0xD800;
 constexpr uint32_t kHighSurrogateEnd = 0xDBFF;
 constexpr uint32_t kLowSurrogateStart = 0xDC00;
@@ -54,7 +54,7 @@ bool IsLegalUTF8Sequence(const uint8_t* bytes, int length)
     return lead < 0x80 || (lead >= 0xC2 && lead <= 0xF4);
 }
 
-bool IsSurrogate(uint32_t value)
+bool IsUTF16SurrogateValue(uint32_t value)
 {
     return value >= kHighSurrogateStart && value <= kLowSurrogateEnd;
 }
@@ -84,20 +84,20 @@ ConversionResult ConvertUTF8toUTF16Core(const uint8_t** source, const uint8_t* s
             value = (value << 6) + in[i];
         value -= kUTF8DecodeOffsets[trailing];
 
-        const bool needsPair = value > kMaxBmp && value <= kMaxUnicode;
+        const bool needsPair = value > kUTFMaxBmp && value <= kUTFMaxUnicode;
         if (targetEnd - out < (needsPair ? 2 : 1))
         {
             result = kConversionTargetExhausted;
             break;
         }
-        if (IsSurrogate(value) || value > kMaxUnicode)
+        if (IsUTF16SurrogateValue(value) || value > kUTFMaxUnicode)
         {
             if (!lenient)
             {
                 result = kConversionSourceIllegal;
                 break;
             }
-            *out++ = static_cast<UTF16Char>(kReplacementCharacter);
+            *out++ = static_cast<UTF16Char>(kUTFReplacementCharacter);
         }
         else if (needsPair)
         {

@@ -24,7 +24,7 @@ void WriteFreeBlockLink(void* block, void* next)
     memcpy(block, &next, sizeof(next));
 }
 
-int RoundUpToMultiple(int value, int multiple)
+int RoundUpToPoolGranularity(int value, int multiple)
 {
     return ((value + multiple - 1) / multiple) * multiple;
 }
@@ -44,7 +44,7 @@ MemoryPool::MemoryPool(bool, const char*, int blockSize, int chunkSize, MemoryLa
 {
     // A chunk smaller than one block would leave the pool unable to hand out anything.
     const int wanted = chunkSize < m_BlockSize ? m_BlockSize : chunkSize;
-    m_ChunkSize = RoundUpToMultiple(wanted, kMemoryPoolChunkGranularity);
+    m_ChunkSize = RoundUpToPoolGranularity(wanted, kMemoryPoolChunkGranularity);
     m_BlocksPerChunk = m_ChunkSize / m_BlockSize;
 }
 

@@ -7,19 +7,19 @@ namespace
 // An arbitrary odd constant with irregular bits.
 constexpr uint64_t kSpookyConstant = 0xdeadbeefdeadbeefull;
 
-inline uint64_t Rot64(uint64_t x, int k)
+inline uint64_t SpookyRot64(uint64_t x, int k)
 {
     return (x << k) | (x >> (64 - k));
 }
 
-uint64_t ReadWord64(const uint8_t* bytes)
+uint64_t SpookyReadWord64(const uint8_t* bytes)
 {
     uint64_t value;
     memcpy(&value, bytes, sizeof(value));
     return value;
 }
 
-uint32_t ReadWord32(const uint8_t* bytes)
+uint32_t SpookyReadWord32(const uint8_t* bytes)
 {
     uint32_t value;
     memcpy(&value, bytes, sizeof(value));
@@ -35,7 +35,7 @@ void SpookyMix(const uint64_t* data, uint64_t* s)
         s[i] += data[i];
         s[(i + 2) % 12] ^= s[(i + 10) % 12];
         s[(i + 11) % 12] ^= s[i];
-        s[i] = Rot64(s[i], kRotations[i]);
+        s[i] = SpookyRot64(s[i], kRotations[i]);
         s[(i + 11) % 12] += s[(i + 1) % 12];
     }
 }
@@ -48,7 +48,7 @@ void SpookyEndPartial(uint64_t* h)
     {
         h[(i + 11) % 12] += h[(i + 1) % 12];
         h[(i + 2) % 12] ^= h[(i + 11) % 12];
-        h[(i + 1) % 12] = Rot64(h[(i + 1) % 12], kRotations[i]);
+        h[(i + 1) % 12] = SpookyRot64(h[(i + 1) % 12], kRotations[i]);
     }
 }
 
@@ -63,33 +63,33 @@ void SpookyEnd(const uint64_t* data, uint64_t* h)
 
 void SpookyShortMix(uint64_t& h0, uint64_t& h1, uint64_t& h2, uint64_t& h3)
 {
-    h2 = Rot64(h2, 50); h2 += h3; h0 ^= h2;
-    h3 = Rot64(h3, 52); h3 += h0; h1 ^= h3;
-    h0 = Rot64(h0, 30); h0 += h1; h2 ^= h0;
-    h1 = Rot64(h1, 41); h1 += h2; h3 ^= h1;
-    h2 = Rot64(h2, 54); h2 += h3; h0 ^= h2;
-    h3 = Rot64(h3, 48); h3 += h0; h1 ^= h3;
-    h0 = Rot64(h0, 38); h0 += h1; h2 ^= h0;
-    h1 = Rot64(h1, 37); h1 += h2; h3 ^= h1;
-    h2 = Rot64(h2, 62); h2 += h3; h0 ^= h2;
-    h3 = Rot64(h3, 34); h3 += h0; h1 ^= h3;
-    h0 = Rot64(h0, 5);  h0 += h1; h2 ^= h0;
-    h1 = Rot64(h1, 36); h1 += h2; h3 ^= h1;
+    h2 = SpookyRot64(h2, 50); h2 += h3; h0 ^= h2;
+    h3 = SpookyRot64(h3, 52); h3 += h0; h1 ^= h3;
+    h0 = SpookyRot64(h0, 30); h0 += h1; h2 ^= h0;
+    h1 = SpookyRot64(h1, 41); h1 += h2; h3 ^= h1;
+    h2 = SpookyRot64(h2, 54); h2 += h3; h0 ^= h2;
+    h3 = SpookyRot64(h3, 48); h3 += h0; h1 ^= h3;
+    h0 = SpookyRot64(h0, 38); h0 += h1; h2 ^= h0;
+    h1 = SpookyRot64(h1, 37); h1 += h2; h3 ^= h1;
+    h2 = SpookyRot64(h2, 62); h2 += h3; h0 ^= h2;
+    h3 = SpookyRot64(h3, 34); h3 += h0; h1 ^= h3;
+    h0 = SpookyRot64(h0, 5);  h0 += h1; h2 ^= h0;
+    h1 = SpookyRot64(h1, 36); h1 += h2; h3 ^= h1;
 }
 
 void SpookyShortEnd(uint64_t& h0, uint64_t& h1, uint64_t& h2, uint64_t& h3)
 {
-    h3 ^= h2; h2 = Rot64(h2, 15); h3 += h2;
-    h0 ^= h3; h3 = Rot64(h3, 52); h0 += h3;
-    h1 ^= h0; h0 = Rot64(h0, 26); h1 += h0;
-    h2 ^= h1; h1 = Rot64(h1, 51); h2 += h1;
-    h3 ^= h2; h2 = Rot64(h2, 28); h3 += h2;
-    h0 ^= h3; h3 = Rot64(h3, 9);  h0 += h3;
-    h1 ^= h0; h0 = Rot64(h0, 47); h1 += h0;
-    h2 ^= h1; h1 = Rot64(h1, 54); h2 += h1;
-    h3 ^= h2; h2 = Rot64(h2, 32); h3 += h2;
-    h0 ^= h3; h3 = Rot64(h3, 25); h0 += h3;
-    h1 ^= h0; h0 = Rot64(h0, 63); h1 += h0;
+    h3 ^= h2; h2 = SpookyRot64(h2, 15); h3 += h2;
+    h0 ^= h3; h3 = SpookyRot64(h3, 52); h0 += h3;
+    h1 ^= h0; h0 = SpookyRot64(h0, 26); h1 += h0;
+    h2 ^= h1; h1 = SpookyRot64(h1, 51); h2 += h1;
+    h3 ^= h2; h2 = SpookyRot64(h2, 28); h3 += h2;
+    h0 ^= h3; h3 = SpookyRot64(h3, 9);  h0 += h3;
+    h1 ^= h0; h0 = SpookyRot64(h0, 47); h1 += h0;
+    h2 ^= h1; h1 = SpookyRot64(h1, 54); h2 += h1;
+    h3 ^= h2; h2 = SpookyRot64(h2, 32); h3 += h2;
+    h0 ^= h3; h3 = SpookyRot64(h3, 25); h0 += h3;
+    h1 ^= h0; h0 = SpookyRot64(h0, 63); h1 += h0;
 }
 }
 
@@ -107,16 +107,16 @@ void SpookyHash::Short(const void* message, size_t length, uint64_t* hash1, uint
         const uint8_t* end = p + (length / 32) * 32;
         for (; p < end; p += 32)
         {
-            c += ReadWord64(p);
-            d += ReadWord64(p + 8);
+            c += SpookyReadWord64(p);
+            d += SpookyReadWord64(p + 8);
             SpookyShortMix(a, b, c, d);
-            a += ReadWord64(p + 16);
-            b += ReadWord64(p + 24);
+            a += SpookyReadWord64(p + 16);
+            b += SpookyReadWord64(p + 24);
         }
         if (remainder >= 16)
         {
-            c += ReadWord64(p);
-            d += ReadWord64(p + 8);
+            c += SpookyReadWord64(p);
+            d += SpookyReadWord64(p + 8);
             SpookyShortMix(a, b, c, d);
             p += 16;
             remainder -= 16;
@@ -129,15 +129,15 @@ void SpookyHash::Short(const void* message, size_t length, uint64_t* hash1, uint
         case 15: d += static_cast<uint64_t>(p[14]) << 48; [[fallthrough]];
         case 14: d += static_cast<uint64_t>(p[13]) << 40; [[fallthrough]];
         case 13: d += static_cast<uint64_t>(p[12]) << 32; [[fallthrough]];
-        case 12: d += ReadWord32(p + 8); c += ReadWord64(p); break;
+        case 12: d += SpookyReadWord32(p + 8); c += SpookyReadWord64(p); break;
         case 11: d += static_cast<uint64_t>(p[10]) << 16; [[fallthrough]];
         case 10: d += static_cast<uint64_t>(p[9]) << 8; [[fallthrough]];
         case 9: d += static_cast<uint64_t>(p[8]); [[fallthrough]];
-        case 8: c += ReadWord64(p); break;
+        case 8: c += SpookyReadWord64(p); break;
         case 7: c += static_cast<uint64_t>(p[6]) << 48; [[fallthrough]];
         case 6: c += static_cast<uint64_t>(p[5]) << 40; [[fallthrough]];
         case 5: c += static_cast<uint64_t>(p[4]) << 32; [[fallthrough]];
-        case 4: c += ReadWord32(p); break;
+        case 4: c += SpookyReadWord32(p); break;
         case 3: c += static_cast<uint64_t>(p[2]) << 16; [[fallthrough]];
         case 2: c += static_cast<uint64_t>(p[1]) << 8; [[fallthrough]];
         case 1: c += static_cast<uint64_t>(p[0]); break;

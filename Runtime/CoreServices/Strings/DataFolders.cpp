@@ -1,0 +1,6 @@
+#include "Runtime/CoreServices/Strings/DataFolders.h"
+
+const char* GetSharedCacheFolderName()
+{
+    return "Shared";
+}
