@@ -8,7 +8,7 @@
 #include "Runtime/ObjectModel/ClassCallbacks.h"
 #include "Runtime/ObjectModel/ClassRecord.h"
 #include "Runtime/ObjectModel/ClassRegistryContainers.h"
-#include "Runtime/ObjectModel/LabeledStlAllocator.h"
+#include "Runtime/ObjectModel/FixedLabelStlAllocator.h"
 #include "Runtime/ObjectModel/Object.h"
 
 namespace
@@ -31,11 +31,11 @@ constexpr size_t kDerivationMatrixWords = (kDerivationMatrixBits + 31) / 32;
 constexpr size_t kRegisteredSetWords = (kClassIDCount + 31) / 32;
 
 using ClassMap = std::map<int, ClassRecord, std::less<int>,
-                          LabeledStlAllocator<std::pair<const int, ClassRecord>, kMemPermanent>>;
+                          FixedLabelStlAllocator<std::pair<const int, ClassRecord>, kMemPermanent>>;
 using ClassNameMap = std::map<const char*, int, ClassNameLess,
-                              LabeledStlAllocator<std::pair<const char* const, int>, kMemPermanent>>;
-using WordArray = std::vector<uint32_t, LabeledStlAllocator<uint32_t, kMemBaseObject>>;
-using CallbackTable = std::vector<ClassCallbackEntry, LabeledStlAllocator<ClassCallbackEntry, kMemBaseObject>>;
+                              FixedLabelStlAllocator<std::pair<const char* const, int>, kMemPermanent>>;
+using WordArray = std::vector<uint32_t, FixedLabelStlAllocator<uint32_t, kMemBaseObject>>;
+using CallbackTable = std::vector<ClassCallbackEntry, FixedLabelStlAllocator<ClassCallbackEntry, kMemBaseObject>>;
 
 struct ClassRegistryContainers
 {

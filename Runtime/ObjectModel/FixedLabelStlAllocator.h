@@ -5,10 +5,10 @@
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
-// Standard-library allocator that puts a container's memory under one memory label. It carries
+// Standard-library allocator whose memory label is fixed at compile time. It carries
 // the old-style typedefs and rebind too, for containers written before allocator_traits.
 template <class T, MemoryLabel Label>
-class LabeledStlAllocator
+class FixedLabelStlAllocator
 {
 public:
     using value_type = T;
@@ -22,12 +22,12 @@ public:
     template <class U>
     struct rebind
     {
-        using other = LabeledStlAllocator<U, Label>;
+        using other = FixedLabelStlAllocator<U, Label>;
     };
 
-    LabeledStlAllocator() = default;
+    FixedLabelStlAllocator() = default;
     template <class U>
-    LabeledStlAllocator(const LabeledStlAllocator<U, Label>&) {}
+    FixedLabelStlAllocator(const FixedLabelStlAllocator<U, Label>&) {}
 
     pointer allocate(size_type count, const void* = nullptr)
     {
@@ -52,12 +52,12 @@ public:
     const_pointer address(const_reference value) const { return &value; }
 
     template <class U>
-    bool operator==(const LabeledStlAllocator<U, Label>&) const
+    bool operator==(const FixedLabelStlAllocator<U, Label>&) const
     {
         return true;
     }
     template <class U>
-    bool operator!=(const LabeledStlAllocator<U, Label>&) const
+    bool operator!=(const FixedLabelStlAllocator<U, Label>&) const
     {
         return false;
     }

@@ -5,7 +5,7 @@
 
 #include <sparsehash/dense_hash_map>
 
-#include "Runtime/ObjectModel/LabeledStlAllocator.h"
+#include "Runtime/ObjectModel/FixedLabelStlAllocator.h"
 
 class Object;
 
@@ -28,7 +28,7 @@ struct InstanceIDHash
 // The object registry: instance ID to live object.
 using InstanceIDMap =
     google::dense_hash_map<int32_t, Object*, InstanceIDHash, std::equal_to<int32_t>,
-                           LabeledStlAllocator<std::pair<const int32_t, Object*>, kMemSTL>>;
+                           FixedLabelStlAllocator<std::pair<const int32_t, Object*>, kMemSTL>>;
 
 constexpr int32_t kInstanceIDMapEmptyKey = -1;
 constexpr int32_t kInstanceIDMapDeletedKey = -2;

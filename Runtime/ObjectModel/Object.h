@@ -50,6 +50,8 @@ class Object
 public:
     static constexpr int kClassID = 0;
     using Super = void;
+    static const char* GetClassStringStatic() { return "Object"; }
+    static const char* GetPPtrTypeString() { return "PPtr<Object>"; }
 
     Object(MemoryLabel label, ObjectCreationMode mode);
     virtual ~Object();

@@ -13,18 +13,19 @@
 //         template <class TransferFunction> void Transfer(TransferFunction& transfer);
 //     };
 //
-// The .cpp that holds the field routine (the only kind of file that includes the visitor headers
-// in Runtime/ObjectModel/Serialize/) implements the factory and the six transfer overrides:
-//
-//     ORVEX_IMPLEMENT_OBJECT_CLASS(GameObject)            // factory constructs it under the label
-//     ORVEX_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Behaviour)    // factory yields null
+// The .cpp that holds the field routine (the only kind of file that includes the six visitor
+// headers of Runtime/ObjectModel/Serialize/) defines it, then implements the factory and the six
+// transfer overrides below the definition:
 //
 //     template <class TransferFunction>
 //     void GameObject::Transfer(TransferFunction& transfer)
 //     {
 //         Super::Transfer(transfer);                       // base class fields first, always
-//         ...this class's fields in their stored order...
+//         ...this class's fields in their stored order (see Serialize/TransferBase.h)...
 //     }
+//
+//     ORVEX_IMPLEMENT_OBJECT_CLASS(GameObject)            // factory constructs it under the label
+//     ORVEX_IMPLEMENT_ABSTRACT_OBJECT_CLASS(Behaviour)    // factory yields null
 //
 // The name, base and abstract flag of every class live once, in the class table (ClassTable.cpp).
 // A class that exists in code hands its factory, size and start-up callbacks to the registry with
@@ -39,6 +40,8 @@
 public:                                                                                            \
     using Super = BaseClassName;                                                                   \
     static constexpr int kClassID = ClassIDValue;                                                  \
+    static const char* GetClassStringStatic() { return #ClassName; }                               \
+    static const char* GetPPtrTypeString() { return "PPtr<" #ClassName ">"; }                      \
     static Object* CreateInstance(MemoryLabel label, ObjectCreationMode mode);                    \
     int GetDynamicClassID() const override { return kClassID; }                                    \
     void TransferWrite(StreamWriteTransfer& transfer) override;                                    \
@@ -50,7 +53,14 @@ public:                                                                         
                                                                                                    \
 private:
 
+// The explicit instantiations let subclasses in other files call Super::Transfer.
 #define ORVEX_IMPLEMENT_OBJECT_TRANSFERS(ClassName)                                                \
+    template void ClassName::Transfer(StreamWriteTransfer& transfer);                              \
+    template void ClassName::Transfer(StreamReadTransfer& transfer);                               \
+    template void ClassName::Transfer(RemapTransfer& transfer);                                    \
+    template void ClassName::Transfer(TypeTreeTransfer& transfer);                                 \
+    template void ClassName::Transfer(SwappedStreamReadTransfer& transfer);                        \
+    template void ClassName::Transfer(CheckedReadTransfer& transfer);                              \
     void ClassName::TransferWrite(StreamWriteTransfer& transfer) { Transfer(transfer); }          \
     void ClassName::TransferRead(StreamReadTransfer& transfer) { Transfer(transfer); }            \
     void ClassName::TransferRemap(RemapTransfer& transfer) { Transfer(transfer); }                \

@@ -26,6 +26,9 @@ public:
     bool operator==(const PPtr& other) const { return m_InstanceID == other.m_InstanceID; }
     bool operator<(const PPtr& other) const { return m_InstanceID < other.m_InstanceID; }
 
+    // Type-tree type name, for example "PPtr<GameObject>".
+    static const char* GetTypeString() { return T::GetPPtrTypeString(); }
+
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

@@ -3,6 +3,7 @@
 
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/InstanceIDMap.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/Tests/ObjectModelTestClasses.h"
 
@@ -16,8 +17,11 @@ public:
         BindObjectModelTestClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
+        CreateMessageHandler();
         Object::CallInitializeClass();
         Object::CallPostInitializeClass();
+        GetMessageHandler().BuildHandlerTables();
+        InstallObjectModelTestServices();
 
         gInitialInstanceIDMapBuckets = GetInstanceIDMap() ? GetInstanceIDMap()->bucket_count() : 0;
         for (int& instanceID : gFirstRunTimeInstanceIDs)

@@ -1,0 +1,137 @@
+#include "Runtime/ObjectModel/AfterLoadQueue.h"
+
+#include <algorithm>
+
+#include "Runtime/ObjectModel/KnownClassIDs.h"
+#include "Runtime/ObjectModel/Object.h"
+
+namespace
+{
+constexpr int kAfterLoadScriptGroup = 9;
+
+ScriptExecutionOrderFunction gScriptExecutionOrderFunction = nullptr;
+
+int ScriptExecutionOrderOf(int instanceID)
+{
+    Object* object = Object::IDToPointer(instanceID);
+    if (object == nullptr || gScriptExecutionOrderFunction == nullptr ||
+        !Object::IsDerivedFrom(object->GetClassID(), kClassIDMonoBehaviour))
+        return 0;
+    return gScriptExecutionOrderFunction(object);
+}
+}
+
+void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function)
+{
+    gScriptExecutionOrderFunction = function;
+}
+
+AfterLoadQueue::AfterLoadQueue(MemoryLabel label)
+{
+    Init(label);
+}
+
+void AfterLoadQueue::Init(MemoryLabel label)
+{
+    for (EntryArray& group : m_Groups)
+        group = EntryArray(LabeledStlAllocator<Entry>(label));
+}
+
+// Most objects of a load are game objects and components.
+void AfterLoadQueue::Reserve(size_t objectCount)
+{
+    m_Groups[7].reserve(objectCount);
+}
+
+void AfterLoadQueue::Clear()
+{
+    for (EntryArray& group : m_Groups)
+    {
+        group.clear();
+        group.shrink_to_fit();
+    }
+}
+
+int AfterLoadQueue::GetGroupOfClass(int classID)
+{
+    if (classID == kClassIDAnimator)
+        return 8;
+    if (classID == kClassIDMonoBehaviour)
+        return kAfterLoadScriptGroup;
+    if (classID == kClassIDUnregisteredManager156)
+        return 1;
+    if (classID == kClassIDRigidbody2D || classID == kClassIDRigidbody)
+        return 5;
+    if (Object::IsDerivedFrom(classID, kClassIDCollider2D))
+        return 6;
+    if (classID == kClassIDGameObject)
+        return 7;
+    if (classID == kClassIDCanvas)
+        return 3;
+    if (classID == kClassIDRectTransform)
+        return 4;
+    if (Object::IsDerivedFrom(classID, kClassIDComponent))
+        return 7;
+    if (Object::IsDerivedFrom(classID, kClassIDGameManager))
+        return 0;
+    return 2;
+}
+
+void AfterLoadQueue::Add(Object* object)
+{
+    int classID = object->GetClassID();
+    m_Groups[GetGroupOfClass(classID)].push_back(Entry{object, object->GetInstanceID(), classID});
+}
+
+void AfterLoadQueue::RegisterAll()
+{
+    LockObjectRegistry();
+    for (const EntryArray& group : m_Groups)
+        for (const Entry& entry : group)
+            Object::RegisterLoadedObject(entry.object);
+    UnlockObjectRegistry();
+}
+
+// Each object is looked up again just before its call: an earlier call may have destroyed it.
+void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
+{
+    for (const Entry& entry : group)
+        if (Object* object = PPtrDereference(entry.instanceID))
+            object->AfterLoad(mode);
+}
+
+void AfterLoadQueue::IntegrateByInstanceID()
+{
+    for (EntryArray& group : m_Groups)
+    {
+        std::sort(group.begin(), group.end(),
+                  [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; });
+        IntegrateGroup(group, kAfterLoadFromFile);
+    }
+}
+
+void AfterLoadQueue::IntegrateInOrder(int mode)
+{
+    for (int groupIndex = 0; groupIndex < kGroupCount; ++groupIndex)
+    {
+        EntryArray& group = m_Groups[groupIndex];
+        if (groupIndex == kAfterLoadScriptGroup && group.size() > 1)
+        {
+            struct Keyed
+            {
+                int order;
+                Entry entry;
+            };
+            std::vector<Keyed> keyed;
+            keyed.reserve(group.size());
+            for (const Entry& entry : group)
+                keyed.push_back(Keyed{ScriptExecutionOrderOf(entry.instanceID), entry});
+            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+                return a.order != b.order ? a.order < b.order : a.entry.instanceID > b.entry.instanceID;
+            });
+            for (size_t i = 0; i < keyed.size(); ++i)
+                group[i] = keyed[i].entry;
+        }
+        IntegrateGroup(group, mode);
+    }
+}

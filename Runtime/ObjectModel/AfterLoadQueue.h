@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/CoreServices/Memory/MemoryLabel.h"
+#include "Runtime/ObjectModel/Serialize/LabeledStlAllocator.h"
+
+class Object;
+
+// Objects that became live together get Object::AfterLoad in dependency order: managers,
+// assets, canvases, rect transforms, rigidbodies, 2D colliders, game objects with the other
+// components, animators, scripts last.
+class AfterLoadQueue
+{
+public:
+    static constexpr int kGroupCount = 10;
+
+    struct Entry
+    {
+        Object* object;
+        int32_t instanceID;
+        int32_t classID;
+    };
+
+    explicit AfterLoadQueue(MemoryLabel label = kMemTempAlloc);
+
+    void Init(MemoryLabel label);
+    void Reserve(size_t objectCount);
+    void Clear();
+    void Add(Object* object);
+
+    // Enters every queued object into the registry, under the registry lock.
+    void RegisterAll();
+    // Each group sorted by instance ID; after-load mode 3 (loaded from a file).
+    void IntegrateByInstanceID();
+    // Groups in the order objects were added, scripts by execution order then descending ID.
+    void IntegrateInOrder(int mode);
+
+    static int GetGroupOfClass(int classID);
+    size_t GetGroupSize(int group) const { return m_Groups[group].size(); }
+    const Entry& GetEntry(int group, size_t index) const { return m_Groups[group][index]; }
+
+private:
+    using EntryArray = std::vector<Entry, LabeledStlAllocator<Entry>>;
+
+    void IntegrateGroup(const EntryArray& group, int mode);
+
+    EntryArray m_Groups[kGroupCount];
+};
+
+// The execution order of a script component's script (0 when it has none). The scripting side
+// installs it; without it every script component has order 0.
+using ScriptExecutionOrderFunction = int (*)(Object* scriptComponent);
+void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function);

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/ObjectModel/EditorExtension.h"
+#include "Runtime/ObjectModel/GameObjectList.h"
+#include "Runtime/ObjectModel/ImmediatePtr.h"
+#include "Runtime/ObjectModel/Serialize/LabeledStlAllocator.h"
+
+class AfterLoadQueue;
+class Component;
+struct MessageIdentifier;
+struct MessageData;
+
+// A named, tagged, layered object that owns an ordered list of components and can be active or
+// inactive.
+class GameObject : public EditorExtension
+{
+    ORVEX_DECLARE_OBJECT_CLASS(GameObject, EditorExtension, 1)
+public:
+    // (class ID, component); the class ID is kept equal to the component's by CheckConsistency.
+    using ComponentPair = std::pair<int32_t, ImmediatePtr<Component>>;
+    using ComponentList = std::vector<ComponentPair, LabeledStlAllocator<ComponentPair>>;
+
+    static constexpr uint8_t kActiveStateNotComputed = 255;
+    static constexpr uint32_t kLayerCount = 32;
+
+    GameObject(MemoryLabel label, ObjectCreationMode mode);
+    ~GameObject() override;
+
+    void AfterLoad(int mode) override;
+    void CheckConsistency() override;
+    void Reset() override;
+    const char* GetName() const override { return m_Name.c_str(); }
+    void SetName(const char* name) override;
+    void SetHideFlags(uint32_t flags) override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    // Activation.
+    bool IsActive() const { return m_IsActive; }
+    bool IsActiveInHierarchy();
+    void Activate();
+    void Deactivate(int mode);
+    void SetActive(bool active);
+    void RefreshActivation();
+    void ActivateAwakeRecursively(int mode);
+
+    // Component list.
+    int GetComponentCount() const { return int(m_Component.size()); }
+    Component* GetComponentAtIndex(int index) const;
+    int GetComponentClassIDAtIndex(int index) const;
+    const ComponentList& GetComponentList() const { return m_Component; }
+    void AddComponentInternal(Component* component);
+    void AppendComponentEntry(Component* component);
+    void RemoveComponentAtIndex(int index);
+    int GetComponentIndex(const Component* component) const;
+    Component* FindComponentByExactClassID(int classID) const;
+    Component* GetTransform() const;
+    Component* FindComponentDerivedFrom(int classID) const;
+    int CountComponentsDerivedFrom(int classID) const;
+    // Moves entry `from` to the front, the others keeping their order (transform repair).
+    void MoveComponentEntryToFront(int index);
+
+    // Properties.
+    uint32_t GetLayer() const { return m_Layer; }
+    void SetLayer(uint32_t layer);
+    uint16_t GetTag() const { return m_Tag; }
+    void SetTag(uint16_t tag);
+    uint32_t GetSupportedMessages() const { return m_SupportedMessages; }
+    void SetSupportedMessagesDirty();
+    bool IsDestroying() const { return m_IsDestroying; }
+    void WillDestroyGameObject();
+    void CopyValuesForClone(GameObject& destination) const;
+
+    // Messages.
+    void SendMessageToComponents(const MessageIdentifier& message, MessageData& data);
+    bool WillHandleMessage(const MessageIdentifier& message);
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+private:
+    void ActivateAwakeRecursivelyInternal(int mode, AfterLoadQueue& queue);
+    void UpdateActiveListMembership();
+    void RemoveEntryAtIndex(int index);
+
+    ComponentList m_Component;
+    uint32_t m_Layer;
+    uint16_t m_Tag;
+    bool m_IsActive;
+    uint8_t m_IsActiveCached;
+    bool m_IsDestroying;
+    bool m_IsActivating;
+    uint32_t m_SupportedMessages;
+    std::string m_Name;
+    GameObjectListNode m_ActiveListNode;
+};
+
+// Components conflicting with a class on one game object come from the component rules, which
+// live above the object model; without them nothing conflicts.
+using ConflictingClassesFunction = const std::vector<int>* (*)(int classID);
+void SetConflictingClassesFunction(ConflictingClassesFunction function);
+Component* FindConflictingComponent(GameObject& gameObject, int classID);
+
+// True in the player from start-up on.
+bool IsGamePlaying();

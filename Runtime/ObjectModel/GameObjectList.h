@@ -1,0 +1,39 @@
+#pragma once
+
+class GameObject;
+
+// Intrusive doubly linked list node of a game object in one of the active lists.
+struct GameObjectListNode
+{
+    GameObjectListNode* previous = nullptr;
+    GameObjectListNode* next = nullptr;
+    GameObject* owner = nullptr;
+
+    bool IsLinked() const { return previous != nullptr; }
+};
+
+// A list of the game objects active in hierarchy, newest first. The head is a sentinel node, so
+// a linked node always has a previous node.
+class GameObjectList
+{
+public:
+    GameObjectList() { m_Head.previous = &m_Head; }
+    GameObjectList(const GameObjectList&) = delete;
+    GameObjectList& operator=(const GameObjectList&) = delete;
+    ~GameObjectList();
+
+    void PushFront(GameObjectListNode& node);
+    static void Unlink(GameObjectListNode& node);
+
+    GameObjectListNode* First() const { return m_Head.next; }
+    bool IsEmpty() const { return m_Head.next == nullptr; }
+    int Count() const;
+
+private:
+    GameObjectListNode m_Head;
+};
+
+// The two process-wide lists (tagged and untagged game objects), created by GameObject's class
+// initialize callback; null outside its lifetime.
+GameObjectList* GetActiveTaggedGameObjects();
+GameObjectList* GetActiveUntaggedGameObjects();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/Serialize/TransferBase.h"
+#include "Runtime/ObjectModel/Serialize/TransferPPtr.h"
+
+// Meta flags of the hierarchy references: a game object's components, a component's game object.
+constexpr uint32_t kHierarchyReferenceMetaFlags = 0x10041;
+
+// A reference kept as a resolved pointer (a game object's components, a component's game
+// object). It is stored like a PPtr; reading resolves the instance ID to a pointer at once, and
+// a remapping pass that writes back stores the object of the mapped ID.
+template <class T>
+class ImmediatePtr
+{
+public:
+    ImmediatePtr(T* object = nullptr) : m_Object(object) {}
+
+    T* Get() const { return m_Object; }
+    operator T*() const { return m_Object; }
+    T* operator->() const { return m_Object; }
+
+    static const char* GetTypeString() { return T::GetPPtrTypeString(); }
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        int32_t instanceID = m_Object ? m_Object->GetInstanceID() : 0;
+        TransferPPtr(instanceID, transfer);
+        if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        {
+            if (transfer.IsReadingPPtr())
+                m_Object = dynamic_cast<T*>(PPtrDereference(instanceID));
+        }
+        else if constexpr (TransferFunction::IsReading())
+        {
+            bool loadingPath = (transfer.GetFlags() & kTransferOptionLoadingPath) != 0;
+            m_Object = dynamic_cast<T*>(Object::ResolveInstanceIDForRead(instanceID, loadingPath));
+        }
+    }
+
+private:
+    T* m_Object;
+};

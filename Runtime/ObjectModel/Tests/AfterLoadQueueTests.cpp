@@ -1,0 +1,137 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/ObjectModel/AfterLoadQueue.h"
+#include "Runtime/ObjectModel/Tests/ObjectModelTestClasses.h"
+
+namespace
+{
+struct GroupCase
+{
+    int classID;
+    int group;
+};
+
+// The first matching rule wins: Animator 8, scripts 9, class 156 1, rigidbodies 5, 2D colliders 6,
+// game objects 7, Canvas 3, RectTransform 4, other components 7, managers 0, assets 2.
+const GroupCase kGroupCases[] = {
+    {95, 8},  {114, 9}, {156, 1}, {50, 5},  {54, 5},  {53, 6},  {58, 6}, {61, 6},  {1, 7},  {223, 3},
+    {224, 4}, {4, 7},   {20, 7},  {65, 7},  {2, 7},   {5, 0},   {9, 0},  {104, 0}, {157, 0}, {28, 2},
+    {21, 2},  {18, 2},  {0, 2},   {142, 2}, {-1, 2},  {5000, 2},
+};
+
+class AfterLoadQueueTest : public testing::Test
+{
+protected:
+    void SetUp() override { RecordedCalls().clear(); }
+    void TearDown() override
+    {
+        for (Object* object : m_Objects)
+            DeleteObject(object);
+    }
+
+    template <class T>
+    T* Make(int instanceID = 0)
+    {
+        T* object = NewTestObject<T>(instanceID);
+        m_Objects.push_back(object);
+        return object;
+    }
+
+    std::vector<Object*> m_Objects;
+};
+}
+
+TEST(AfterLoadQueueGroups, FollowTheClassRules)
+{
+    for (const GroupCase& c : kGroupCases)
+        EXPECT_EQ(AfterLoadQueue::GetGroupOfClass(c.classID), c.group) << c.classID;
+}
+
+TEST_F(AfterLoadQueueTest, RigidbodyBeforeColliderAndManagersBeforeAssets)
+{
+    Object* asset = Make<TestNamedAsset>();
+    Object* collider = Make<TestBoxCollider>();
+    Object* rigidbody = Make<TestRigidbody>();
+    Object* script = Make<TestMonoBehaviour>();
+    Object* animator = Make<TestAnimator>();
+    Object* manager = Make<TestTimeManager>();
+    Object* canvas = Make<TestCanvas>();
+
+    AfterLoadQueue queue;
+    for (Object* object : {script, animator, asset, collider, rigidbody, manager, canvas})
+        queue.Add(object);
+    queue.IntegrateInOrder(4);
+
+    std::vector<RecordedCall> expected;
+    for (Object* object : {manager, asset, canvas, rigidbody, collider, animator, script})
+        expected.push_back({object->GetInstanceID(), 4});
+    EXPECT_EQ(RecordedCalls(), expected);
+}
+
+TEST_F(AfterLoadQueueTest, ScriptsRunByExecutionOrderThenDescendingInstanceID)
+{
+    TestMonoBehaviour* id20 = Make<TestMonoBehaviour>(20);
+    TestMonoBehaviour* id30 = Make<TestMonoBehaviour>(30);
+    TestMonoBehaviour* early = Make<TestMonoBehaviour>(40);
+    TestMonoBehaviour* late = Make<TestMonoBehaviour>(10);
+    early->executionOrder = -5;
+    late->executionOrder = 7;
+
+    AfterLoadQueue queue;
+    for (Object* object : {late, id20, early, id30})
+        queue.Add(object);
+    queue.IntegrateInOrder(8);
+    EXPECT_EQ(RecordedCalls(), (std::vector<RecordedCall>{{40, 8}, {30, 8}, {20, 8}, {10, 8}}));
+}
+
+TEST_F(AfterLoadQueueTest, IntegrateByInstanceIDSortsEachGroupAscendingWithMode3)
+{
+    Object* assetHigh = Make<TestNamedAsset>(600);
+    Object* assetLow = Make<TestNamedAsset>(200);
+    Object* managerHigh = Make<TestTimeManager>(900);
+    Object* scriptLow = Make<TestMonoBehaviour>(100);
+    Object* scriptHigh = Make<TestMonoBehaviour>(300);
+
+    AfterLoadQueue queue(kMemSerialization);
+    for (Object* object : {scriptHigh, assetHigh, scriptLow, managerHigh, assetLow})
+        queue.Add(object);
+    queue.IntegrateByInstanceID();
+    EXPECT_EQ(RecordedCalls(), (std::vector<RecordedCall>{{900, 3}, {200, 3}, {600, 3}, {100, 3}, {300, 3}}));
+}
+
+TEST_F(AfterLoadQueueTest, AnObjectDestroyedByAnEarlierCallIsSkipped)
+{
+    TestTimeManager* manager = Make<TestTimeManager>();
+    Object* doomed = NewTestObject<TestNamedAsset>();
+    Object* survivor = Make<TestNamedAsset>();
+    manager->deleteOnAfterLoad = doomed;
+    const int doomedID = doomed->GetInstanceID();
+
+    AfterLoadQueue queue;
+    queue.Add(doomed);
+    queue.Add(survivor);
+    queue.Add(manager);
+    queue.IntegrateInOrder(4);
+    EXPECT_EQ(RecordedCalls(), (std::vector<RecordedCall>{{manager->GetInstanceID(), 4},
+                                                         {doomedID, kRecordedCleanupBeforeDestroy},
+                                                         {survivor->GetInstanceID(), 4}}));
+}
+
+TEST_F(AfterLoadQueueTest, RegisterAllEntersLoadedObjects)
+{
+    Object* loaded = Object::Produce(TestNamedAsset::kClassID, 1234, kMemBaseObject, kCreateObjectFromNonMainThread);
+    m_Objects.push_back(loaded);
+    EXPECT_EQ(Object::IDToPointer(1234), nullptr);
+
+    AfterLoadQueue queue;
+    queue.Add(loaded);
+    EXPECT_EQ(queue.GetGroupSize(2), 1u);
+    EXPECT_EQ(queue.GetEntry(2, 0).classID, 28);
+    queue.RegisterAll();
+    EXPECT_EQ(Object::IDToPointer(1234), loaded);
+
+    queue.Clear();
+    EXPECT_EQ(queue.GetGroupSize(2), 0u);
+}
