@@ -1,0 +1,40 @@
+// Every class of the core library, described when the runtime starts so that lookups by
+// name find them.
+#include "Platform/Xelcor/ClassLibrary/System/AppDomain.h"
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
+#include "Platform/Xelcor/ClassLibrary/System/Delegate.h"
+#include "Platform/Xelcor/ClassLibrary/System/Exception.h"
+#include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ClassLibrary/System/Threading/Thread.h"
+#include "Platform/Xelcor/ClassLibrary/System/Type.h"
+#include "Platform/Xelcor/Runtime.h"
+
+namespace xelcor
+{
+void RegisterCorlibClasses()
+{
+    using namespace System;
+    RegisterAssembly(kCorlibImageName,
+                     {
+                         &Object::Class, &ValueType::Class, &Enum::Class, &Attribute::Class, &String::Class, &Array::Class,
+                         &Type::Class, &Void::Class, &Boolean::Class, &Char::Class, &SByte::Class, &Byte::Class,
+                         &Int16::Class, &UInt16::Class, &Int32::Class, &UInt32::Class, &Int64::Class, &UInt64::Class,
+                         &Single::Class, &Double::Class, &IntPtr::Class,
+                         &Exception::Class, &SystemException::Class, &NullReferenceException::Class,
+                         &IndexOutOfRangeException::Class, &InvalidCastException::Class, &ArrayTypeMismatchException::Class,
+                         &ArithmeticException::Class, &OverflowException::Class, &DivideByZeroException::Class,
+                         &InvalidOperationException::Class, &NotSupportedException::Class, &NotImplementedException::Class,
+                         &FormatException::Class, &OutOfMemoryException::Class, &MemberAccessException::Class,
+                         &MissingMemberException::Class, &MissingMethodException::Class, &ObjectDisposedException::Class,
+                         &ArgumentException::Class, &ArgumentNullException::Class, &ArgumentOutOfRangeException::Class,
+                         &TypeInitializationException::Class, &Collections::Generic::KeyNotFoundException::Class,
+                         &Delegate::Class, &MulticastDelegate::Class, &UnhandledExceptionEventArgs::Class,
+                         &UnhandledExceptionEventHandler::Class, &AppDomain::Class, &Threading::Thread::Class,
+                         &IDisposable::Class, &Collections::IEnumerator::Class, &Collections::IEnumerable::Class,
+                         &Collections::IteratorEnumerator::Class,
+                     });
+}
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// System.Object, the root of every managed class, with System.ValueType and System.Enum.
+// Virtual methods are called through xelcor::CallVirtual (or the helpers below); a plain
+// C++ call is a non-virtual call, as `base.` would be in managed code.
+
+#include <cstdint>
+
+#include "Platform/Xelcor/ClassBuilder.h"
+
+namespace System
+{
+struct String;
+struct Type;
+
+struct Object : XelcorObject
+{
+    XELCOR_MANAGED_CLASS();
+
+    void _ctor() {}
+    String* ToString();
+    bool Equals(Object* other);
+    int32_t GetHashCode();
+    void Finalize() {}
+    Type* GetType();
+    Object* MemberwiseClone();
+    static bool ReferenceEquals(Object* a, Object* b) { return a == b; }
+
+    String* ToStringVirtual() { return xelcor::CallVirtual<&Object::ToString>(this); }
+    bool EqualsVirtual(Object* other) { return xelcor::CallVirtual<&Object::Equals>(this, other); }
+    int32_t GetHashCodeVirtual() { return xelcor::CallVirtual<&Object::GetHashCode>(this); }
+};
+
+struct ValueType : Object
+{
+    XELCOR_MANAGED_CLASS();
+};
+
+struct Enum : ValueType
+{
+    XELCOR_MANAGED_CLASS();
+};
+
+struct Attribute : Object
+{
+    XELCOR_MANAGED_CLASS();
+};
+}
+
+template <>
+struct xelcor::TypeTraits<XelcorObject>
+{
+    static XelcorClass* Record() { return System::Object::Record(); }
+    static XelcorClass* Class() { return System::Object::Class(); }
+};

@@ -1,0 +1,129 @@
+#include "Platform/Xelcor/ClassLibrary/System/Type.h"
+
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/GarbageCollector.h"
+#include "Platform/Xelcor/Runtime.h"
+#include "Runtime/CoreServices/Threads/Mutex.h"
+
+XELCOR_DEFINE_CLASS(System::Type, xelcor::kCorlibImageName, "System", "Type", System::Object)
+{
+    using System::Type;
+    c.Flags(kTypeAttributePublic | kTypeAttributeSerializable);
+    c.Field<&Type::m_Impl>("_impl", kFieldPrivate);
+    c.Method<&Type::get_Name>("get_Name");
+    c.Method<&Type::get_FullName>("get_FullName");
+    c.Method<&Type::get_Namespace>("get_Namespace");
+    c.Method<&Type::get_BaseType>("get_BaseType");
+    c.Method<&Type::get_IsValueType>("get_IsValueType");
+    c.Method<&Type::get_IsEnum>("get_IsEnum");
+    c.Method<&Type::get_IsInterface>("get_IsInterface");
+    c.Method<&Type::get_IsArray>("get_IsArray");
+    c.Method<&Type::get_IsAbstract>("get_IsAbstract");
+    c.Method<&Type::get_IsClass>("get_IsClass");
+    c.Method<&Type::get_IsGenericType>("get_IsGenericType");
+    c.Method<&Type::GetElementType>("GetElementType");
+    c.Method<&Type::GetGenericArguments>("GetGenericArguments");
+    c.Method<&Type::IsSubclassOf>("IsSubclassOf");
+    c.Method<&Type::IsAssignableFrom>("IsAssignableFrom");
+    c.Method<&Type::IsInstanceOfType>("IsInstanceOfType");
+    c.Virtual<&Type::ToString>("ToString");
+    c.Property("Name", "get_Name");
+    c.Property("FullName", "get_FullName");
+    c.Property("BaseType", "get_BaseType");
+}
+
+namespace System
+{
+namespace
+{
+Mutex& TypeObjectMutex()
+{
+    static Mutex mutex;
+    return mutex;
+}
+}
+
+Type* Type::Of(XelcorClass* klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    if (klass->describe != nullptr)
+        klass->describe();
+    Mutex::AutoLock lock(TypeObjectMutex());
+    if (klass->cells == nullptr)
+        klass->cells = xelcor::AllocateClassCells();
+    if (klass->cells->typeObject == nullptr)
+    {
+        XelcorClass* typeClass = Type::Class();
+        auto* type = static_cast<Type*>(xelcor::AllocateUncollectable(static_cast<size_t>(typeClass->instanceSize)));
+        type->klass = typeClass;
+        type->m_Impl = klass;
+        klass->cells->typeObject = type;
+    }
+    return static_cast<Type*>(klass->cells->typeObject);
+}
+
+String* Type::get_Name()
+{
+    return String::FromUtf8(TypeClass()->name);
+}
+
+String* Type::get_FullName()
+{
+    return String::FromUtf8(xelcor::FullName(TypeClass()));
+}
+
+String* Type::get_Namespace()
+{
+    return String::FromUtf8(TypeClass()->namespaze);
+}
+
+Type* Type::get_BaseType()
+{
+    return Of(TypeClass()->parent);
+}
+
+bool Type::get_IsValueType() { return TypeClass()->IsValueType(); }
+bool Type::get_IsEnum() { return TypeClass()->kind == XelcorClassKind::kEnum; }
+bool Type::get_IsInterface() { return TypeClass()->IsInterface(); }
+bool Type::get_IsArray() { return TypeClass()->kind == XelcorClassKind::kArray; }
+bool Type::get_IsAbstract() { return (TypeClass()->flags & kTypeAttributeAbstract) != 0; }
+bool Type::get_IsClass() { return !TypeClass()->IsValueType() && !TypeClass()->IsInterface(); }
+bool Type::get_IsGenericType() { return TypeClass()->isInflated || TypeClass()->isGenericDefinition; }
+
+Type* Type::GetElementType()
+{
+    return TypeClass()->kind == XelcorClassKind::kArray ? Of(TypeClass()->elementClass) : nullptr;
+}
+
+SZArray<Type*>* Type::GetGenericArguments()
+{
+    const std::vector<XelcorClass*>& arguments = TypeClass()->genericArguments;
+    auto* result = SZArray<Type*>::New(static_cast<int32_t>(arguments.size()));
+    for (size_t i = 0; i < arguments.size(); ++i)
+        result->Data()[i] = Of(arguments[i]);
+    return result;
+}
+
+bool Type::IsSubclassOf(Type* other)
+{
+    xelcor::NullCheck(other);
+    return TypeClass() != other->TypeClass() && xelcor::ClassHasParent(TypeClass(), other->TypeClass());
+}
+
+bool Type::IsAssignableFrom(Type* other)
+{
+    return other != nullptr && xelcor::ClassIsSubclassOf(other->TypeClass(), TypeClass(), true);
+}
+
+bool Type::IsInstanceOfType(Object* object)
+{
+    return xelcor::IsInstanceOfClass(object, TypeClass());
+}
+
+String* Type::ToString()
+{
+    return String::FromUtf8(xelcor::TypeName(&TypeClass()->byvalType));
+}
+}

@@ -1,0 +1,216 @@
+#include "Platform/Xelcor/GarbageCollector.h"
+
+// Threads are registered explicitly when they attach, so pthread_create is not redirected.
+#define GC_THREADS 1
+#define GC_NO_THREAD_REDIRECTS 1
+#include <gc/gc.h>
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+#include "Runtime/CoreServices/Threads/Mutex.h"
+
+namespace xelcor
+{
+namespace
+{
+std::atomic<bool> gCollectorStarted{false};
+std::atomic<int64_t> gCollectionCount{0};
+
+void CountCollection(GC_EventType event)
+{
+    if (event == GC_EVENT_END)
+        gCollectionCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Handle table: the targets sit in one uncollectable block (so they are roots); the
+// generation of each slot lives beside it and makes stale handle values miss.
+struct GCHandleTable
+{
+    Mutex mutex;
+    XelcorObject** targets = nullptr;
+    std::vector<uint8_t> generations;
+    std::vector<uint32_t> freeSlots;
+    uint32_t capacity = 0;
+    uint32_t used = 0;
+};
+
+constexpr uint32_t kHandleIndexBits = 24;
+constexpr uint32_t kHandleIndexMask = (1u << kHandleIndexBits) - 1;
+constexpr uint32_t kMaxHandleSlots = kHandleIndexMask - 1;
+
+GCHandleTable& HandleTable()
+{
+    static GCHandleTable table;
+    return table;
+}
+
+uint32_t EncodeHandle(uint32_t slot, uint8_t generation)
+{
+    return (static_cast<uint32_t>(generation) << kHandleIndexBits) | (slot + 1);
+}
+
+bool DecodeHandle(const GCHandleTable& table, uint32_t handle, uint32_t& slot)
+{
+    uint32_t index = handle & kHandleIndexMask;
+    if (index == 0 || index > table.used)
+        return false;
+    slot = index - 1;
+    return table.generations[slot] == static_cast<uint8_t>(handle >> kHandleIndexBits) && table.targets[slot] != nullptr;
+}
+
+void GrowHandleTable(GCHandleTable& table)
+{
+    uint32_t newCapacity = table.capacity == 0 ? 256 : table.capacity * 2;
+    auto** grown = static_cast<XelcorObject**>(GC_MALLOC_UNCOLLECTABLE(newCapacity * sizeof(XelcorObject*)));
+    std::memset(grown, 0, newCapacity * sizeof(XelcorObject*));
+    if (table.targets != nullptr)
+    {
+        std::memcpy(grown, table.targets, table.capacity * sizeof(XelcorObject*));
+        GC_FREE(table.targets);
+    }
+    table.targets = grown;
+    table.capacity = newCapacity;
+    table.generations.resize(newCapacity, 0);
+}
+
+void FinalizerTrampoline(void* object, void* finalizer)
+{
+    reinterpret_cast<FinalizerFunction>(finalizer)(static_cast<XelcorObject*>(object));
+}
+}
+
+void InitializeGarbageCollector()
+{
+    if (gCollectorStarted.exchange(true))
+        return;
+    GC_INIT();
+    GC_allow_register_threads();
+    GC_set_finalize_on_demand(1);
+    GC_set_on_collection_event(&CountCollection);
+}
+
+bool GarbageCollectorInitialized()
+{
+    return gCollectorStarted.load();
+}
+
+void* AllocateScanned(size_t size)
+{
+    return GC_MALLOC(size);
+}
+
+void* AllocatePointerFree(size_t size)
+{
+    void* memory = GC_MALLOC_ATOMIC(size);
+    if (memory != nullptr)
+        std::memset(memory, 0, size);
+    return memory;
+}
+
+void* AllocateUncollectable(size_t size)
+{
+    return GC_MALLOC_UNCOLLECTABLE(size);
+}
+
+void FreeUncollectable(void* memory)
+{
+    GC_FREE(memory);
+}
+
+void RegisterFinalizer(XelcorObject* object, FinalizerFunction finalizer)
+{
+    GC_REGISTER_FINALIZER_NO_ORDER(object, &FinalizerTrampoline, reinterpret_cast<void*>(finalizer), nullptr, nullptr);
+}
+
+int RunPendingFinalizers()
+{
+    return GC_invoke_finalizers();
+}
+
+void CollectGarbage()
+{
+    GC_gcollect();
+}
+
+int64_t CollectionCount()
+{
+    return gCollectionCount.load(std::memory_order_relaxed);
+}
+
+void DisableCollection()
+{
+    GC_disable();
+}
+
+void EnableCollection()
+{
+    GC_enable();
+}
+
+bool RegisterCurrentThread()
+{
+    if (GC_thread_is_registered())
+        return false;
+    GC_stack_base base;
+    if (GC_get_stack_base(&base) != GC_SUCCESS)
+        return false;
+    return GC_register_my_thread(&base) == GC_SUCCESS;
+}
+
+void UnregisterCurrentThread()
+{
+    if (GC_thread_is_registered())
+        GC_unregister_my_thread();
+}
+
+bool CurrentThreadRegistered()
+{
+    return GC_thread_is_registered() != 0;
+}
+
+uint32_t NewHandle(XelcorObject* object)
+{
+    if (object == nullptr)
+        return 0;
+    GCHandleTable& table = HandleTable();
+    Mutex::AutoLock lock(table.mutex);
+    uint32_t slot;
+    if (!table.freeSlots.empty())
+    {
+        slot = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    }
+    else
+    {
+        if (table.used == kMaxHandleSlots)
+            return 0;
+        if (table.used == table.capacity)
+            GrowHandleTable(table);
+        slot = table.used++;
+    }
+    table.targets[slot] = object;
+    return EncodeHandle(slot, table.generations[slot]);
+}
+
+XelcorObject* HandleTarget(uint32_t handle)
+{
+    GCHandleTable& table = HandleTable();
+    Mutex::AutoLock lock(table.mutex);
+    uint32_t slot;
+    return DecodeHandle(table, handle, slot) ? table.targets[slot] : nullptr;
+}
+
+void FreeHandle(uint32_t handle)
+{
+    GCHandleTable& table = HandleTable();
+    Mutex::AutoLock lock(table.mutex);
+    uint32_t slot;
+    if (!DecodeHandle(table, handle, slot))
+        return;
+    table.targets[slot] = nullptr;
+    ++table.generations[slot];
+    table.freeSlots.push_back(slot);
+}
+}

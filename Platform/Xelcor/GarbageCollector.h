@@ -1,0 +1,46 @@
+#pragma once
+
+// The managed heap over the conservative, non-moving collector. A managed reference may live
+// only in this heap, on a registered thread's stack, in static storage of the program, in an
+// uncollectable block or behind a handle; the native heap is not scanned.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Platform/Xelcor/ObjectLayout.h"
+
+namespace xelcor
+{
+void InitializeGarbageCollector();
+bool GarbageCollectorInitialized();
+
+// Zeroed memory the collector scans for references.
+void* AllocateScanned(size_t size);
+// Zeroed memory the collector does not scan (strings, arrays of plain values).
+void* AllocatePointerFree(size_t size);
+// Zeroed memory that is scanned and never collected: roots kept by native records.
+void* AllocateUncollectable(size_t size);
+void FreeUncollectable(void* memory);
+
+// Finalizers run only where RunPendingFinalizers is called (on the main thread).
+using FinalizerFunction = void (*)(XelcorObject* object);
+void RegisterFinalizer(XelcorObject* object, FinalizerFunction finalizer);
+int RunPendingFinalizers();
+
+void CollectGarbage();
+int64_t CollectionCount();
+
+// Stops and restarts collections around a walk that holds references in native memory.
+void DisableCollection();
+void EnableCollection();
+
+// Threads that touch managed objects register with the collector while attached.
+bool RegisterCurrentThread();
+void UnregisterCurrentThread();
+bool CurrentThreadRegistered();
+
+// Handles: 32-bit values, 0 meaning none. A freed handle's value stays invalid afterwards.
+uint32_t NewHandle(XelcorObject* object);
+XelcorObject* HandleTarget(uint32_t handle);
+void FreeHandle(uint32_t handle);
+}

@@ -1,0 +1,478 @@
+#include "Platform/Xelcor/Metadata.h"
+
+#include <cstring>
+#include <new>
+
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/GarbageCollector.h"
+#include "Runtime/CoreServices/Threads/Mutex.h"
+
+namespace xelcor
+{
+XelcorClass* ArrayBaseClass();
+
+namespace
+{
+struct MetadataRegistry
+{
+    Mutex mutex;  // recursive: describing a class may describe the classes it names
+    std::vector<XelcorImage*> images;
+    std::vector<XelcorClass*> classes;
+};
+
+MetadataRegistry& Registry()
+{
+    static MetadataRegistry registry;
+    return registry;
+}
+
+bool SameSignature(const XelcorMethod* a, const XelcorMethod* b)
+{
+    return std::strcmp(a->name, b->name) == 0 && a->ParameterCount() == b->ParameterCount();
+}
+
+bool ImplementsInterfaceMethod(const XelcorMethod* candidate, const XelcorClass* interfaceClass,
+                               const XelcorMethod* interfaceMethod)
+{
+    if (candidate->ParameterCount() != interfaceMethod->ParameterCount())
+        return false;
+    if (std::strcmp(candidate->name, interfaceMethod->name) == 0)
+        return true;
+    // Explicit implementations carry the interface's full name: "System.IDisposable.Dispose".
+    std::string qualified = FullName(interfaceClass) + "." + interfaceMethod->name;
+    return qualified == candidate->name;
+}
+
+void AddUnique(std::vector<XelcorClass*>& list, XelcorClass* klass)
+{
+    for (XelcorClass* existing : list)
+        if (existing == klass)
+            return;
+    list.push_back(klass);
+}
+
+void CollectInterfaces(XelcorClass* klass)
+{
+    std::vector<XelcorClass*> all;
+    if (klass->parent != nullptr)
+        all = klass->parent->interfaces;
+    for (XelcorClass* declared : klass->interfaces)
+    {
+        AddUnique(all, declared);
+        for (XelcorClass* inherited : declared->interfaces)
+            AddUnique(all, inherited);
+    }
+    klass->interfaces = std::move(all);
+}
+
+void BuildMethodTable(XelcorClass* klass)
+{
+    if (klass->parent != nullptr && !klass->IsInterface())
+        klass->vtable = klass->parent->vtable;
+    for (XelcorMethod* method : klass->methods)
+    {
+        if ((method->flags & kMethodVirtual) == 0)
+            continue;
+        int32_t slot = -1;
+        for (size_t i = 0; i < klass->vtable.size(); ++i)
+            if (SameSignature(klass->vtable[i], method))
+                slot = static_cast<int32_t>(i);
+        if (slot < 0)
+        {
+            slot = static_cast<int32_t>(klass->vtable.size());
+            klass->vtable.push_back(method);
+        }
+        else
+            klass->vtable[slot] = method;
+        method->slot = slot;
+    }
+}
+
+void BuildInterfaceMap(XelcorClass* klass)
+{
+    if (klass->IsInterface())
+        return;
+    for (XelcorClass* interfaceClass : klass->interfaces)
+        for (XelcorMethod* interfaceMethod : interfaceClass->methods)
+        {
+            if (!interfaceMethod->IsVirtual())
+                continue;
+            XelcorMethod* implementation = nullptr;
+            for (XelcorMethod* candidate : klass->vtable)
+                if (ImplementsInterfaceMethod(candidate, interfaceClass, interfaceMethod))
+                    implementation = candidate;
+            if (implementation != nullptr)
+                klass->interfaceImplementations.emplace_back(interfaceMethod, implementation);
+        }
+}
+
+bool IsReferenceType(const XelcorType* type)
+{
+    if (type->byRef)
+        return false;
+    switch (type->typeCode)
+    {
+        case kTypeString:
+        case kTypeClass:
+        case kTypeObject:
+        case kTypeSZArray:
+        case kTypeGenericInstance:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BuildReferenceOffsets(XelcorClass* klass)
+{
+    if (klass->parent != nullptr && !klass->IsValueType())
+        klass->referenceOffsets = klass->parent->referenceOffsets;
+    // Offsets of value types are kept relative to the unboxed value.
+    int32_t base = klass->IsValueType() ? -static_cast<int32_t>(kObjectHeaderSize) : 0;
+    for (XelcorField* field : klass->fields)
+    {
+        if ((field->flags & kFieldStatic) != 0)
+            continue;
+        if (IsReferenceType(field->type))
+            klass->referenceOffsets.push_back(field->offset + base);
+        else if (field->type->typeCode == kTypeValueType && !field->type->byRef && field->type->klass->describe != nullptr)
+        {
+            XelcorClass* valueClass = field->type->klass->describe();
+            int32_t valueStart = field->offset + base;
+            for (int32_t inner : valueClass->referenceOffsets)
+                klass->referenceOffsets.push_back(valueStart + inner);
+        }
+    }
+}
+
+bool OverridesFinalize(const XelcorClass* klass)
+{
+    const XelcorClass* root = klass;
+    while (root->parent != nullptr)
+        root = root->parent;
+    for (size_t i = 0; i < klass->vtable.size() && i < root->vtable.size(); ++i)
+        if (std::strcmp(root->vtable[i]->name, "Finalize") == 0)
+            return klass->vtable[i] != root->vtable[i];
+    return false;
+}
+}
+
+void InitializeClassRecord(XelcorClass* record, const ClassSeed& seed)
+{
+    record->name = seed.name;
+    record->namespaze = seed.namespaze;
+    record->image = FindOrCreateImage(seed.imageName);
+    record->kind = seed.kind;
+    record->instanceSize = seed.instanceSize;
+    record->valueSize = seed.valueSize;
+    record->rank = 0;
+    record->byvalType = {seed.typeCode, record, false};
+    record->byrefType = {seed.typeCode, record, true};
+    record->describe = seed.describe;
+    record->describeState.store(kDescribeNone);
+    record->initState.store(XelcorInitState::kNotInitialized);
+}
+
+DescribeScope::DescribeScope(XelcorClass* record)
+{
+    Registry().mutex.Lock();
+    int32_t expected = kDescribeNone;
+    m_ShouldDescribe = record->describeState.compare_exchange_strong(expected, kDescribeRunning);
+}
+
+DescribeScope::~DescribeScope()
+{
+    Registry().mutex.Unlock();
+}
+
+void FinishClass(XelcorClass* klass)
+{
+    if (klass->kind == XelcorClassKind::kReference && klass->parent == nullptr && klass->instanceSize < 16)
+        klass->instanceSize = 16;
+    CollectInterfaces(klass);
+    BuildMethodTable(klass);
+    BuildInterfaceMap(klass);
+    BuildReferenceOffsets(klass);
+    klass->hasFinalizer = !klass->IsValueType() && OverridesFinalize(klass);
+    {
+        Mutex::AutoLock lock(Registry().mutex);
+        Registry().classes.push_back(klass);
+        if (!klass->isInflated && klass->kind != XelcorClassKind::kArray && klass->image != nullptr)
+            klass->image->classes.push_back(klass);
+    }
+    klass->describeState.store(kDescribeDone, std::memory_order_release);
+}
+
+XelcorMethod* AddMethodRecord(XelcorClass* klass, const char* name, uint32_t flags, XelcorType* returnType,
+                              std::vector<XelcorType*> parameterTypes, XelcorInvoker invoker, void* function)
+{
+    auto* method = new XelcorMethod();
+    method->name = name;
+    method->klass = klass;
+    method->returnType = returnType;
+    method->parameterTypes = std::move(parameterTypes);
+    method->flags = flags;
+    method->slot = -1;
+    method->invoker = invoker;
+    method->function = function;
+    klass->methods.push_back(method);
+    return method;
+}
+
+XelcorField* AddFieldRecord(XelcorClass* klass, const char* name, XelcorType* type, uint32_t flags, int32_t offset,
+                            void* staticAddress)
+{
+    auto* field = new XelcorField();
+    field->name = name;
+    field->parent = klass;
+    field->type = type;
+    field->flags = flags;
+    field->offset = offset;
+    field->staticAddress = staticAddress;
+    klass->fields.push_back(field);
+    return field;
+}
+
+void AddProperty(XelcorClass* klass, const char* name, const char* getterName, const char* setterName)
+{
+    auto* property = new XelcorProperty();
+    property->name = name;
+    property->parent = klass;
+    property->getter = getterName != nullptr ? FindMethodInClass(klass, getterName, -1) : nullptr;
+    property->setter = setterName != nullptr ? FindMethodInClass(klass, setterName, -1) : nullptr;
+    klass->properties.push_back(property);
+}
+
+MethodBuilder& MethodBuilder::GenericDefinition()
+{
+    m_Method->isGenericDefinition = true;
+    m_Method->invoker = nullptr;
+    return *this;
+}
+
+MethodBuilder& MethodBuilder::Inflated()
+{
+    m_Method->isInflated = true;
+    return *this;
+}
+
+XelcorClass* GenericDefinitionRecord(const char* imageName, const char* namespaze, const char* name)
+{
+    MetadataRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    XelcorImage* image = FindOrCreateImage(imageName);
+    for (XelcorClass* klass : image->classes)
+        if (klass->isGenericDefinition && std::strcmp(klass->name, name) == 0 && std::strcmp(klass->namespaze, namespaze) == 0)
+            return klass;
+    auto* klass = new (AllocateUncollectable(sizeof(XelcorClass))) XelcorClass();
+    InitializeClassRecord(klass, {imageName, namespaze, name, XelcorClassKind::kReference, kTypeClass, 16, 8, nullptr});
+    klass->isGenericDefinition = true;
+    klass->flags = kTypeAttributePublic | kTypeAttributeSerializable;
+    klass->describeState.store(kDescribeDone);
+    registry.classes.push_back(klass);
+    image->classes.push_back(klass);
+    return klass;
+}
+
+void InitializeInflatedRecord(XelcorClass* record, const ClassSeed& seed, std::initializer_list<XelcorClass*> arguments)
+{
+    InitializeClassRecord(record, seed);
+    record->isInflated = true;
+    record->genericDefinition = GenericDefinitionRecord(seed.imageName, seed.namespaze, seed.name);
+    record->genericArguments.assign(arguments.begin(), arguments.end());
+}
+
+XelcorImage* FindOrCreateImage(const char* imageName)
+{
+    if (imageName == nullptr)
+        return nullptr;
+    MetadataRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    if (XelcorImage* image = FindImage(imageName))
+        return image;
+    auto* image = new XelcorImage();
+    image->name = imageName;
+    auto* assembly = new XelcorAssembly();
+    assembly->name = image->name;
+    if (assembly->name.size() > 4 && assembly->name.compare(assembly->name.size() - 4, 4, ".dll") == 0)
+        assembly->name.resize(assembly->name.size() - 4);
+    assembly->image = image;
+    image->assembly = assembly;
+    registry.images.push_back(image);
+    return image;
+}
+
+XelcorImage* FindImage(const char* imageName)
+{
+    MetadataRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    for (XelcorImage* image : registry.images)
+        if (image->name == imageName)
+            return image;
+    return nullptr;
+}
+
+XelcorAssembly* FindAssembly(const char* assemblyName)
+{
+    MetadataRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    for (XelcorImage* image : registry.images)
+        if (image->assembly->name == assemblyName || image->name == assemblyName)
+            return image->assembly;
+    return nullptr;
+}
+
+const std::vector<XelcorClass*>& AllClasses()
+{
+    return Registry().classes;
+}
+
+XelcorClass* ClassFromName(XelcorImage* image, const char* namespaze, const char* name)
+{
+    if (image == nullptr || name == nullptr)
+        return nullptr;
+    if (namespaze == nullptr)
+        namespaze = "";
+    Mutex::AutoLock lock(Registry().mutex);
+    for (XelcorClass* klass : image->classes)
+        if (klass->declaringClass == nullptr && std::strcmp(klass->name, name) == 0 && std::strcmp(klass->namespaze, namespaze) == 0)
+            return klass;
+    return nullptr;
+}
+
+bool ClassHasParent(const XelcorClass* klass, const XelcorClass* parent)
+{
+    for (const XelcorClass* current = klass; current != nullptr; current = current->parent)
+        if (current == parent)
+            return true;
+    return false;
+}
+
+bool ClassIsSubclassOf(const XelcorClass* klass, const XelcorClass* parent, bool checkInterfaces)
+{
+    if (klass == nullptr || parent == nullptr)
+        return false;
+    if (ClassHasParent(klass, parent))
+        return true;
+    if (checkInterfaces && parent->IsInterface())
+    {
+        if (klass == parent)
+            return true;
+        for (const XelcorClass* implemented : klass->interfaces)
+            if (implemented == parent)
+                return true;
+    }
+    return false;
+}
+
+XelcorMethod* FindMethodInClass(const XelcorClass* klass, const char* name, int32_t parameterCount)
+{
+    if (klass == nullptr || name == nullptr)
+        return nullptr;
+    for (XelcorMethod* method : klass->methods)
+    {
+        if (method->isGenericDefinition || std::strcmp(method->name, name) != 0)
+            continue;
+        if (parameterCount == -1 || method->ParameterCount() == parameterCount)
+            return method;
+    }
+    return nullptr;
+}
+
+XelcorMethod* ResolveVirtualMethod(const XelcorClass* klass, XelcorMethod* method)
+{
+    if (klass == nullptr || method == nullptr || !method->IsVirtual())
+        return method;
+    if (method->klass->IsInterface())
+    {
+        for (const auto& [interfaceMethod, implementation] : klass->interfaceImplementations)
+            if (interfaceMethod == method)
+                return implementation;
+        return method;
+    }
+    if (static_cast<size_t>(method->slot) < klass->vtable.size() && ClassHasParent(klass, method->klass))
+        return klass->vtable[method->slot];
+    return method;
+}
+
+XelcorField* FindField(const XelcorClass* klass, const char* name)
+{
+    for (const XelcorClass* current = klass; current != nullptr && name != nullptr; current = current->parent)
+        for (XelcorField* field : current->fields)
+            if (std::strcmp(field->name, name) == 0)
+                return field;
+    return nullptr;
+}
+
+XelcorClassCells* AllocateClassCells()
+{
+    return static_cast<XelcorClassCells*>(AllocateUncollectable(sizeof(XelcorClassCells)));
+}
+
+XelcorClass* ArrayClassOf(XelcorClass* elementClass)
+{
+    if (elementClass == nullptr)
+        return nullptr;
+    MetadataRegistry& registry = Registry();
+    Mutex::AutoLock lock(registry.mutex);
+    if (elementClass->arrayClass != nullptr)
+        return elementClass->arrayClass;
+    XelcorClass* parent = ArrayBaseClass();
+    // Run-time made records live in scanned, uncollectable memory like the static ones.
+    auto* klass = new (AllocateUncollectable(sizeof(XelcorClass))) XelcorClass();
+    std::string* name = new std::string(std::string(elementClass->name) + "[]");
+    klass->name = name->c_str();
+    klass->namespaze = elementClass->namespaze;
+    klass->image = elementClass->image;
+    klass->parent = parent;
+    klass->elementClass = elementClass;
+    klass->kind = XelcorClassKind::kArray;
+    klass->flags = kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeSerializable;
+    klass->rank = 1;
+    klass->instanceSize = static_cast<int32_t>(kArrayHeaderSize);
+    klass->valueSize = sizeof(void*);
+    klass->byvalType = {kTypeSZArray, klass, false};
+    klass->byrefType = {kTypeSZArray, klass, true};
+    klass->vtable = parent->vtable;
+    klass->interfaces = parent->interfaces;
+    klass->interfaceImplementations = parent->interfaceImplementations;
+    klass->describeState.store(kDescribeDone);
+    klass->initState.store(XelcorInitState::kInitialized);
+    registry.classes.push_back(klass);
+    elementClass->arrayClass = klass;
+    return klass;
+}
+
+std::string FullName(const XelcorClass* klass)
+{
+    if (klass == nullptr)
+        return std::string();
+    if (klass->declaringClass != nullptr)
+        return FullName(klass->declaringClass) + "+" + klass->name;
+    if (klass->namespaze[0] == '\0')
+        return klass->name;
+    return std::string(klass->namespaze) + "." + klass->name;
+}
+
+std::string TypeName(const XelcorType* type)
+{
+    if (type == nullptr)
+        return std::string();
+    const XelcorClass* klass = type->klass;
+    std::string name;
+    if (klass->kind == XelcorClassKind::kArray)
+        name = TypeName(&klass->elementClass->byvalType) + "[]";
+    else
+    {
+        name = FullName(klass);
+        if (klass->isInflated)
+        {
+            name += "<";
+            for (size_t i = 0; i < klass->genericArguments.size(); ++i)
+                name += (i == 0 ? "" : ",") + FullName(klass->genericArguments[i]);
+            name += ">";
+        }
+    }
+    return type->byRef ? name + "&" : name;
+}
+}

@@ -1,0 +1,84 @@
+#include "Platform/Xelcor/Runtime.h"
+
+#include <pthread.h>
+
+#include <atomic>
+
+#include "Platform/Xelcor/ClassLibrary/System/AppDomain.h"
+#include "Platform/Xelcor/GarbageCollector.h"
+#include "Platform/Xelcor/Threads.h"
+
+namespace xelcor
+{
+namespace
+{
+std::atomic<bool> gRuntimeStarted{false};
+pthread_t gRuntimeMainThread;
+XelcorDomain gRootDomain{"XELCOR Root Domain"};
+}
+
+XelcorImage* RegisterAssembly(const char* imageName, std::initializer_list<ClassGetter> classes)
+{
+    XelcorImage* image = FindOrCreateImage(imageName);
+    for (ClassGetter getter : classes)
+        getter();
+    return image;
+}
+
+XelcorDomain* InitializeRuntime(const char* domainName)
+{
+    if (gRuntimeStarted.load())
+        return &gRootDomain;
+    gRuntimeMainThread = pthread_self();
+    InitializeGarbageCollector();
+    if (domainName != nullptr)
+        gRootDomain.friendlyName = domainName;
+    RegisterCorlibClasses();
+    gRuntimeStarted.store(true);
+    AttachMainThread();
+    return &gRootDomain;
+}
+
+void ShutdownRuntime()
+{
+    RunFinalizersOnMainThread();
+}
+
+bool RuntimeInitialized()
+{
+    return gRuntimeStarted.load();
+}
+
+bool IsRuntimeMainThread()
+{
+    return gRuntimeStarted.load() && pthread_equal(gRuntimeMainThread, pthread_self());
+}
+
+XelcorImage* CorlibImage()
+{
+    return FindOrCreateImage(kCorlibImageName);
+}
+
+XelcorDomain* RootDomain()
+{
+    return &gRootDomain;
+}
+
+int RunFinalizersOnMainThread()
+{
+    if (!IsRuntimeMainThread())
+        return 0;
+    return RunPendingFinalizers();
+}
+
+void CollectAndFinalize()
+{
+    CollectGarbage();
+    RunFinalizersOnMainThread();
+}
+
+void ReportUnhandledException(XelcorObject* exception)
+{
+    System::AppDomain::RaiseUnhandledException(exception);
+}
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// UTF-8 and UTF-16 conversion of managed strings.
+
+#include <cstddef>
+#include <string>
+
+namespace xelcor
+{
+// Malformed UTF-8 becomes U+FFFD per offending byte.
+std::u16string Utf8ToUtf16(const char* text, size_t byteCount);
+// A surrogate pair becomes one four-byte sequence; an unpaired surrogate becomes the
+// three-byte sequence of its own value.
+std::string Utf16ToUtf8(const char16_t* units, size_t unitCount);
+}
