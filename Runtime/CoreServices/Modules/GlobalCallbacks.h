@@ -11,7 +11,7 @@ class BaseRenderer;
 class Camera;
 class GenericSlowGarbageCollector;
 class RuntimeScene;
-class Vector3f;
+struct Vector3f;
 struct CullingOutput;
 struct RendererCullData;
 
