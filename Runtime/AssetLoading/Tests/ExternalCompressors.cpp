@@ -28,7 +28,7 @@ std::vector<uint8_t> XzLzmaAloneStream(const std::vector<uint8_t>& data)
     TemporaryFolder folder;
     std::string input = folder.Child("input.bin");
     WriteWholeHostFile(input, data);
-    std::string command = "xz --format=lzma --stdout --keep '" + input + "' > '" + input + ".lzma'";
+    std::string command = "xz --format=lzma -1 --stdout --keep '" + input + "' > '" + input + ".lzma'";
     if (system(command.c_str()) != 0)
         throw std::runtime_error("xz failed");
     return ReadWholeHostFile(input + ".lzma");
