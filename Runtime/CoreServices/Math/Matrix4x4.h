@@ -16,6 +16,18 @@ struct Matrix4x4f
     // Upper-left from the 3x3, no translation, bottom row (0, 0, 0, 1).
     explicit Matrix4x4f(const Matrix3x3f& m);
 
+    static const char* GetTypeString() { return "Matrix4x4f"; }
+    // Stored row by row ("e00", "e01", ... "e33", eRC = row R, column C) although memory holds columns.
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        static const char* const kNames[4][4] = {{"e00", "e01", "e02", "e03"}, {"e10", "e11", "e12", "e13"},
+                                                 {"e20", "e21", "e22", "e23"}, {"e30", "e31", "e32", "e33"}};
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                transfer.Transfer(Get(row, column), kNames[row][column]);
+    }
+
     float& Get(int row, int column) { return m_Data[column * 4 + row]; }
     float Get(int row, int column) const { return m_Data[column * 4 + row]; }
     float& operator[](int index) { return m_Data[index]; }

@@ -11,4 +11,14 @@ struct Rectf
     Rectf() = default;
     constexpr Rectf(float inX, float inY, float inWidth, float inHeight)
         : x(inX), y(inY), width(inWidth), height(inHeight) {}
+
+    static const char* GetTypeString() { return "Rectf"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(width, "width");
+        transfer.Transfer(height, "height");
+    }
 };

@@ -12,6 +12,15 @@ struct Vector3f
     Vector3f() = default;
     constexpr Vector3f(float inX, float inY, float inZ) : x(inX), y(inY), z(inZ) {}
 
+    static const char* GetTypeString() { return "Vector3f"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(z, "z");
+    }
+
     // Axis 0, 1 or 2.
     float& operator[](int axis) { return axis == 0 ? x : (axis == 1 ? y : z); }
     float operator[](int axis) const { return axis == 0 ? x : (axis == 1 ? y : z); }
