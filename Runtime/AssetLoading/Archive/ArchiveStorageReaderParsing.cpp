@@ -43,6 +43,20 @@ bool IsLegacySerializedFileName(const std::string& path)
     return extension.empty() || extension == "assets" || extension == "sharedAssets";
 }
 
+// Whether the bytes up to the end of the file could still grow into a signature.
+bool CouldBeginAnArchiveSignature(ArchiveFieldReader& reader)
+{
+    uint8_t head[16] = {};
+    uint64_t length = std::min<uint64_t>(reader.Remaining(), sizeof(head));
+    if (!reader.ReadBytes(head, length))
+        return true;
+    std::string text(reinterpret_cast<const char*>(head), size_t(length));
+    for (const char* signature : {kArchiveSignatureFS, kArchiveSignatureWeb, kArchiveSignatureRaw, kArchiveSignatureArchive})
+        if (std::string(signature).compare(0, text.size(), text) == 0 && text.size() < std::string(signature).size() + 1)
+            return true;
+    return false;
+}
+
 bool AddWouldOverflow(uint64_t a, uint64_t b)
 {
     return a + b < a;
@@ -108,7 +122,7 @@ int ArchiveStorageReader::ParseArchive(uint64_t archiveOffset)
     ArchiveFieldReader reader(m_FileAccessor, archiveOffset, end);
     std::string signature;
     if (!reader.ReadString(signature, 32))
-        return reader.Remaining() == 0 || reader.Remaining() <= 32 ? ArchiveShortRead() : kArchiveReadInvalid;
+        return CouldBeginAnArchiveSignature(reader) ? ArchiveShortRead() : kArchiveReadInvalid;
 
     int result = kArchiveReadInvalid;
     if (signature == kArchiveSignatureFS)
