@@ -6,7 +6,7 @@
 #include "Runtime/AssetLoading/Archive/ArchiveReadFile.h"
 #include "Runtime/AssetLoading/Archive/ArchiveStorageReader.h"
 #include "Runtime/AssetLoading/FileSystem/EnumerateFilterRules.h"
-#include "Runtime/AssetLoading/FileSystem/PathText.h"
+#include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
 namespace
@@ -188,7 +188,7 @@ bool ArchiveFileSystem::HandlesPath(const char* path)
 
 std::string ArchiveFileSystem::ToAbsolutePath(const char* path)
 {
-    return PathText::AppendComponent(m_Prefix, path != nullptr ? path : "");
+    return AppendPathComponent(m_Prefix, path != nullptr ? path : "");
 }
 
 bool ArchiveFileSystem::IsAbsolutePath(const char* path)
@@ -204,7 +204,7 @@ void ArchiveFileSystem::BindEntry(FileEntryData& entry)
 
 bool ArchiveFileSystem::GetParentDirectory(const char* path, std::string& parent)
 {
-    parent = PathText::ParentPath(path != nullptr ? path : "");
+    parent = GetParentPath(path != nullptr ? path : "");
     Mutex::AutoLock lock(m_Mutex);
     return FindLocked(GetRelativePath(parent.c_str())) != nullptr;
 }
@@ -247,7 +247,7 @@ bool ArchiveFileSystem::Enumerate(FileEntryData& entry, FileEntryInfoList& list,
         if (!CopyPathText(info.path, path.c_str()))
             continue;
         info.isDirectory = (item->second.second->flags & kArchiveNodeDirectory) != 0;
-        if (IsDroppedByEnumerateFilter(info, PathText::LastComponent(path).c_str(), filter))
+        if (IsDroppedByEnumerateFilter(info, GetLastPathComponent(path).c_str(), filter))
             continue;
         list.push_back(info);
     }

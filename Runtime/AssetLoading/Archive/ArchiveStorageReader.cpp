@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 
 #include "Runtime/AssetLoading/Archive/ArchiveFieldReader.h"
 #include "Runtime/AssetLoading/Compression/CompressionFactory.h"
@@ -13,6 +12,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/CoreServices/Threads/Thread.h"
 
 namespace
 {
@@ -25,8 +25,7 @@ const int kDecodeReadFailed = -2;
 
 void WaitForDecodingThread()
 {
-    struct timespec wait = {0, 10 * 1000 * 1000};
-    nanosleep(&wait, nullptr);
+    Thread::SleepSeconds(0.01);
 }
 
 bool TryLockRecordFlag(std::atomic<int32_t>& locked)

@@ -8,7 +8,7 @@
 #include "Runtime/AssetLoading/Compression/CompressionFactory.h"
 #include "Runtime/AssetLoading/Compression/CompressionType.h"
 #include "Runtime/AssetLoading/Compression/IDecompressor.h"
-#include "Runtime/AssetLoading/FileSystem/PathText.h"
+#include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
@@ -35,7 +35,7 @@ int ArchiveShortRead()
 
 bool IsLegacySerializedFileName(const std::string& path)
 {
-    std::string name = PathText::LastComponent(path);
+    std::string name = GetLastPathComponent(path);
     size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return true;

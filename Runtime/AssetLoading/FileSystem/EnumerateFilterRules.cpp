@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "Runtime/AssetLoading/FileSystem/PathText.h"
+#include "Runtime/CoreServices/Strings/StringComparison.h"
 
 namespace
 {
 bool IsJunkName(const std::string& name)
 {
-    return (!name.empty() && name[0] == '.') || PathText::EqualsIgnoreCase(name, "cvs") ||
+    return (!name.empty() && name[0] == '.') || CompareIgnoreCase(name.c_str(), "cvs") == 0 ||
            (!name.empty() && name.back() == '~');
 }
 }
@@ -30,7 +30,7 @@ bool IsDroppedByEnumerateFilter(const FileEntryInfo& item, const char* name, uin
     std::string itemName(name);
     if ((filter & kEnumerateSkipJunk) && IsJunkName(itemName))
         return true;
-    if ((filter & kEnumerateSkipTempFiles) && !item.isDirectory && PathText::EndsWithIgnoreCase(itemName, ".tmp"))
+    if ((filter & kEnumerateSkipTempFiles) && !item.isDirectory && EndsWithIgnoreCase(itemName.data(), itemName.size(), ".tmp", 4))
         return true;
     return false;
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Runtime/AssetLoading/Archive/ArchiveFileSystem.h"
-#include "Runtime/AssetLoading/FileSystem/FileSystemConsole.h"
+#include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/AssetLoading/FileSystem/HandlerChain.h"
 #include "Runtime/AssetLoading/FileSystem/LocalFileSystemiPhone.h"
 #include "Runtime/AssetLoading/MemoryFiles/MemoryFileSystem.h"
@@ -68,13 +68,13 @@ void FileSystem::MountPlayerDataArchive(const char* dataFolder, const char* arch
         return;
     if (m_PlayerDataArchive != nullptr)
     {
-        PrintFileSystemConsole("Player data archive is already mounted!\n");
+        PrintConsole("Player data archive is already mounted!\n");
         return;
     }
     ArchiveFileSystem* archiveFileSystem = NewLabeled<ArchiveFileSystem>(kMemFile, dataFolder);
     if (!archiveFileSystem->MountArchive(archivePath, nullptr))
     {
-        PrintFileSystemConsole("Failed to install Player data archive: %s!\n", archivePath);
+        PrintConsole("Failed to install Player data archive: %s!\n", archivePath);
         DeleteLabeled(archiveFileSystem, kMemFile);
         return;
     }

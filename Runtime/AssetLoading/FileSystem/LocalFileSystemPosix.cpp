@@ -15,8 +15,8 @@
 #include "Runtime/AssetLoading/FileSystem/EnumerateFilterRules.h"
 #include "Runtime/AssetLoading/FileSystem/FileAccessor.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
-#include "Runtime/AssetLoading/FileSystem/FileSystemConsole.h"
-#include "Runtime/AssetLoading/FileSystem/PathText.h"
+#include "Runtime/CoreServices/Logging/PrintConsole.h"
+#include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -224,7 +224,7 @@ std::string LocalFileSystemPosix::ToAbsolutePath(const char* path)
         return HomeDirectory() + (path + 1);
     FileSystem* fileSystem = GetFileSystem();
     std::string current = fileSystem != nullptr ? fileSystem->GetCurrentDirectory() : std::string();
-    return PathText::AppendComponent(current, path != nullptr ? path : "");
+    return AppendPathComponent(current, path != nullptr ? path : "");
 }
 
 void LocalFileSystemPosix::BindEntry(FileEntryData& entry)
@@ -500,17 +500,17 @@ std::string LocalFileSystemPosix::GetApplicationPath()
 
 std::string LocalFileSystemPosix::GetApplicationFolder()
 {
-    return PathText::ParentPath(GetApplicationPath());
+    return GetParentPath(GetApplicationPath());
 }
 
 std::string LocalFileSystemPosix::GetManagedFolder()
 {
-    return PathText::AppendComponent(GetDataFolder(), "Managed");
+    return AppendPathComponent(GetDataFolder(), "Managed");
 }
 
 std::string LocalFileSystemPosix::GetDataFolder()
 {
-    return PathText::AppendComponent(GetApplicationFolder(), "Data");
+    return AppendPathComponent(GetApplicationFolder(), "Data");
 }
 
 std::string LocalFileSystemPosix::GetCachesFolder()
@@ -518,7 +518,7 @@ std::string LocalFileSystemPosix::GetCachesFolder()
     std::string appData = GetUserAppDataFolder();
     if (appData.empty())
         return appData;
-    std::string caches = PathText::AppendComponent(appData, "Caches");
+    std::string caches = AppendPathComponent(appData, "Caches");
     CreateDirectoryAtPath(caches);
     return caches;
 }
@@ -533,12 +533,12 @@ std::string LocalFileSystemPosix::GetUserConfigFolder()
     const char* home = getenv("HOME");
     if (home == nullptr || home[0] == '\0')
         return std::string();
-    std::string configParent = PathText::AppendComponent(home, ".config");
-    std::string folder = PathText::AppendComponent(configParent, "orvex3d");
+    std::string configParent = AppendPathComponent(home, ".config");
+    std::string folder = AppendPathComponent(configParent, "orvex3d");
     struct stat status;
     if (stat(folder.c_str(), &status) != 0)
     {
-        PrintFileSystemConsole("Creating user config folder: %s\n", folder.c_str());
+        PrintConsole("Creating user config folder: %s\n", folder.c_str());
         mkdir(configParent.c_str(), 0700);
         mkdir(folder.c_str(), 0700);
     }
@@ -550,7 +550,7 @@ bool LocalFileSystemPosix::GetAvailableDiskSpace(const char* path, uint64_t& byt
     struct statvfs status;
     if (statvfs(path, &status) != 0)
     {
-        PrintFileSystemConsole("statvfs failed with errno=%d; path was %s\n", errno, path);
+        PrintConsole("statvfs failed with errno=%d; path was %s\n", errno, path);
         return false;
     }
     bytes = uint64_t(status.f_bavail) * uint64_t(status.f_frsize);

@@ -10,7 +10,3 @@ public:
     // Bits 1 (temporary) and 8 (exclude from backup) keep the item out of the device backup.
     bool SetFlags(FileEntryData& entry, uint32_t mask, uint32_t flags) override;
 };
-
-// Name of the extended attribute that marks an item as left out of the device backup. Linux
-// keeps unprivileged attributes in the "user." namespace.
-extern const char* const kExcludeFromBackupAttributeName;

@@ -1,33 +1,22 @@
 #include "Runtime/AssetLoading/Files/File.h"
 
-#include <ctime>
-
 #include "Runtime/AssetLoading/FileSystem/FileAccessor.h"
 #include "Runtime/AssetLoading/FileSystem/FileEntryData.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Threads/Thread.h"
 
 namespace
 {
 const int kFileOpenAttemptsWithRetry = 5;
 const double kFileOpenRetryWaitSeconds = 0.2;
 
-void SleepCallingThread(double seconds)
-{
-    struct timespec wait;
-    wait.tv_sec = time_t(seconds);
-    wait.tv_nsec = long((seconds - double(wait.tv_sec)) * 1e9);
-    while (nanosleep(&wait, &wait) != 0)
-    {
-    }
-}
-
-FileRetrySleepFunction gFileRetrySleep = &SleepCallingThread;
+FileRetrySleepFunction gFileRetrySleep = &Thread::SleepSeconds;
 }
 
 void SetFileOpenRetrySleep(FileRetrySleepFunction sleep)
 {
-    gFileRetrySleep = sleep != nullptr ? sleep : &SleepCallingThread;
+    gFileRetrySleep = sleep != nullptr ? sleep : &Thread::SleepSeconds;
 }
 
 File::~File()

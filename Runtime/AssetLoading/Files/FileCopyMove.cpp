@@ -6,7 +6,7 @@
 #include "Runtime/AssetLoading/FileSystem/FileAccessor.h"
 #include "Runtime/AssetLoading/FileSystem/FileEntryData.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystemHandler.h"
-#include "Runtime/AssetLoading/FileSystem/PathText.h"
+#include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
@@ -93,7 +93,7 @@ void LogRollbackFailure(const FileEntryData& source, const FileEntryData& destin
 
 bool RemoveMovedDirectorySource(FileEntryData& source, FileEntryData& destination)
 {
-    FileEntryData temporary(PathText::AppendExtension(source.GetPath(), "tmp").c_str());
+    FileEntryData temporary(AppendPathExtension(source.GetPath(), "tmp").c_str());
     if (temporary.IsBound() && HaveSameHandler(temporary, source))
     {
         if (!source.m_Handler->Move(source, temporary))
@@ -171,7 +171,7 @@ bool MoveFileOrDirectory(FileEntryData& source, FileEntryData& destination, uint
     FileEntryData backup;
     if (makeBackup)
     {
-        backup.Set(PathText::AppendExtension(destination.GetPath(), "bak").c_str());
+        backup.Set(AppendPathExtension(destination.GetPath(), "bak").c_str());
         if (!backup.IsBound() || !HaveSameHandler(backup, destination))
         {
             destination.m_Error = kFileSystemErrorCrossDevice;

@@ -2,7 +2,7 @@
 
 #include "Runtime/AssetLoading/FileSystem/FileAccessor.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
-#include "Runtime/AssetLoading/FileSystem/FileSystemConsole.h"
+#include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/AssetLoading/Files/File.h"
 
 bool IsDirectoryCreated(const std::string& path)
@@ -47,7 +47,7 @@ bool CreateDirectoryAtPath(const std::string& path)
         return true;
     FileSystem* fileSystem = GetFileSystem();
     std::string description = fileSystem != nullptr ? fileSystem->GetLastErrorDescription() : std::string();
-    PrintFileSystemConsole("CreateDirectory '%s' failed: %s\n", absolute.c_str(), description.c_str());
+    PrintConsole("CreateDirectory '%s' failed: %s\n", absolute.c_str(), description.c_str());
     return false;
 }
 

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "Runtime/AssetLoading/FileSystem/EnumerateFilterRules.h"
-#include "Runtime/AssetLoading/FileSystem/PathText.h"
+#include "Runtime/CoreServices/Strings/PathNames.h"
+#include "Runtime/CoreServices/Strings/StringComparison.h"
 #include "Runtime/AssetLoading/MemoryFiles/MemoryFile.h"
 #include "Runtime/AssetLoading/MemoryFiles/MultiBlocksMemoryFileData.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -55,7 +56,9 @@ std::string MemoryFileSystem::KeyOf(const char* path) const
     text.erase(0, firstKept == std::string::npos ? text.size() : firstKept);
     if (!text.empty() && text.back() == '/')
         text.pop_back();
-    return PathText::ToLowerAscii(text);
+    for (char& c : text)
+        c = ToLowerAscii(c);
+    return text;
 }
 
 MemoryFileEntry* MemoryFileSystem::Find(const std::string& key)
@@ -191,7 +194,7 @@ bool MemoryFileSystem::HandlesPath(const char* path)
 
 std::string MemoryFileSystem::ToAbsolutePath(const char* path)
 {
-    return PathText::AppendComponent(m_Prefix, path != nullptr ? path : "");
+    return AppendPathComponent(m_Prefix, path != nullptr ? path : "");
 }
 
 bool MemoryFileSystem::IsAbsolutePath(const char* path)
@@ -207,7 +210,7 @@ void MemoryFileSystem::BindEntry(FileEntryData& entry)
 
 bool MemoryFileSystem::GetParentDirectory(const char* path, std::string& parent)
 {
-    parent = PathText::ParentPath(path != nullptr ? path : "");
+    parent = GetParentPath(path != nullptr ? path : "");
     Mutex::AutoLock lock(m_Mutex);
     return Find(KeyOf(parent.c_str())) != nullptr;
 }
@@ -341,7 +344,7 @@ bool MemoryFileSystem::Enumerate(FileEntryData& entry, FileEntryInfoList& list, 
             continue;
         info.modified = item->second->modified;
         info.isDirectory = item->second->data == nullptr;
-        if (IsDroppedByEnumerateFilter(info, PathText::LastComponent(item->first).c_str(), filter))
+        if (IsDroppedByEnumerateFilter(info, GetLastPathComponent(item->first).c_str(), filter))
             continue;
         list.push_back(info);
     }

@@ -15,6 +15,9 @@
 
 namespace
 {
+// The platform layer keeps the backup attribute in Linux's namespace for user attributes.
+const char* const kExcludeFromBackupAttributeName = "user.com.apple.MobileBackup";
+
 LocalFileSystemiPhone& Local()
 {
     return *GetFileSystem()->GetLocalHandler();
