@@ -1,6 +1,8 @@
 // Starts the object model the way engine initialisation does, once for the whole test binary.
 #include <gtest/gtest.h>
 
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
@@ -9,6 +11,13 @@
 
 namespace
 {
+// The runtime start-up of this test binary creates the file system as the player's does.
+struct ObjectModelTestFileSystemHooks
+{
+    ObjectModelTestFileSystemHooks() { InstallRuntimeFileSystemHooks(); }
+};
+ObjectModelTestFileSystemHooks gObjectModelTestFileSystemHooks;
+
 class ObjectModelTestEnvironment : public testing::Environment
 {
 public:

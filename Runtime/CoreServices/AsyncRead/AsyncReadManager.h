@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "Runtime/CoreServices/AsyncRead/AsyncReadCommand.h"
+#include "Runtime/CoreServices/AsyncRead/AsyncReadFileCache.h"
+#include "Runtime/CoreServices/Threads/Mutex.h"
+#include "Runtime/CoreServices/Threads/Thread.h"
+#include "Runtime/PlatformIOS/Semaphore.h"
+
+// One background thread, "AsyncReadManager", reads byte ranges of files for the loaders so that
+// file input overlaps with parsing. Any thread may request and wait; only the worker touches
+// the files.
+class AsyncReadManager
+{
+public:
+    AsyncReadManager();
+    // Commands still queued are not completed: callers must not destroy it while they wait.
+    ~AsyncReadManager();
+    AsyncReadManager(const AsyncReadManager&) = delete;
+    AsyncReadManager& operator=(const AsyncReadManager&) = delete;
+
+    void Request(AsyncReadCommand& command);
+    void WaitForCompletion(AsyncReadCommand& command);
+
+private:
+    static void* WorkerEntry(void* manager);
+    void RunWorker();
+    void Process(AsyncReadCommand& command);
+    void Complete(AsyncReadCommand& command, int32_t status);
+
+    std::vector<AsyncReadCommand*> m_Queue;
+    Mutex m_Mutex;
+    Thread m_Thread;
+    Semaphore m_Submissions;
+    AsyncReadFileCache m_FileCache;
+};
+
+void CreateAsyncReadManager();
+void DestroyAsyncReadManager();
+AsyncReadManager* GetAsyncReadManager();
+
+// Queues a command on the global manager; without a manager the command fails at once.
+void AsyncReadRequest(AsyncReadCommand& command);
+// Blocks until the command is no longer queued.
+void AsyncReadWaitForCompletion(AsyncReadCommand& command);
+// Closes the cached file of the path, if any, and waits for it.
+void AsyncReadCloseCachedFile(const char* path);
