@@ -59,6 +59,11 @@ XelcorObject* BoxValue(XelcorClass* klass, const void* value)
         return nullptr;
     if (!klass->IsValueType())
         return *static_cast<XelcorObject* const*>(value);
+    return BoxValueType(klass, value);
+}
+
+XelcorObject* BoxValueType(XelcorClass* klass, const void* value)
+{
     XelcorObject* box = AllocateInstance(klass, static_cast<size_t>(klass->instanceSize), !klass->referenceOffsets.empty());
     std::memcpy(reinterpret_cast<char*>(box) + kObjectHeaderSize, value, static_cast<size_t>(klass->valueSize));
     return box;

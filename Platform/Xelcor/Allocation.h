@@ -27,11 +27,14 @@ T* New(A&&... arguments)
 
 // A box of a value type (the value copied in); for a reference class the reference itself.
 XelcorObject* BoxValue(XelcorClass* klass, const void* value);
+// A box of a value of a value type.
+XelcorObject* BoxValueType(XelcorClass* klass, const void* value);
 
 template <typename V>
 XelcorObject* Box(V value)
 {
-    return BoxValue(ClassOf<V>(), &value);
+    static_assert(!kIsManagedReference<V>, "references need no box");
+    return BoxValueType(ClassOf<V>(), &value);
 }
 
 // A one-dimensional array; a negative length raises OverflowException.

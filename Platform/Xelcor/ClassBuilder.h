@@ -26,7 +26,7 @@
 
 namespace xelcor
 {
-XelcorObject* BoxValue(XelcorClass* klass, const void* value);
+XelcorObject* BoxValueType(XelcorClass* klass, const void* value);
 [[noreturn]] void RaiseNullReference();
 
 struct ClassSeed
@@ -42,6 +42,8 @@ struct ClassSeed
 };
 
 void InitializeClassRecord(XelcorClass* record, const ClassSeed& seed);
+// Class records live until the process ends: metadata is never unloaded.
+XelcorClass* NewClassRecord(const ClassSeed& seed);
 
 // Guards the describe step: true for the one caller that must describe the record now.
 class DescribeScope
@@ -124,7 +126,7 @@ XelcorObject* BoxResult(R&& value)
     else
     {
         Plain copy = value;
-        return BoxValue(ClassOf<Plain>(), &copy);
+        return BoxValueType(ClassOf<Plain>(), &copy);
     }
 }
 
@@ -470,14 +472,10 @@ void DescribeEnum(XelcorClass* record, XelcorClass* underlying, void (*describe)
     void xelcor::DescribeClass<Type>(::xelcor::ClassBuilder<Type> & c);                                   \
     XelcorClass* Type::Record()                                                                           \
     {                                                                                                     \
-        static XelcorClass s_Record;                                                                      \
-        static bool s_Seeded = (::xelcor::InitializeClassRecord(                                          \
-                                    &s_Record, {ImageName, Namespace, Name, ::xelcor::KindOf<Type>(),     \
-                                                TypeCode, ::xelcor::InstanceSizeOf<Type>(),               \
-                                                ::xelcor::ValueSizeOf<Type>(), &Type::Class}),            \
-                                true);                                                                    \
-        (void)s_Seeded;                                                                                   \
-        return &s_Record;                                                                                 \
+        static XelcorClass* s_Record = ::xelcor::NewClassRecord(                                          \
+            {ImageName, Namespace, Name, ::xelcor::KindOf<Type>(), TypeCode, ::xelcor::InstanceSizeOf<Type>(), \
+             ::xelcor::ValueSizeOf<Type>(), &Type::Class});                                               \
+        return s_Record;                                                                                  \
     }                                                                                                     \
     XelcorClass* Type::Class() { return ::xelcor::EnsureDescribed<Type, Parent>(Type::Record()); }       \
     template <>                                                                                           \
@@ -492,16 +490,11 @@ void DescribeEnum(XelcorClass* record, XelcorClass* underlying, void (*describe)
     void xelcor::DescribeClass<EnumType>(::xelcor::ClassBuilder<EnumType> & c);                           \
     XelcorClass* xelcor::TypeTraits<EnumType>::Record()                                                   \
     {                                                                                                     \
-        static XelcorClass s_Record;                                                                      \
-        static bool s_Seeded = (::xelcor::InitializeClassRecord(                                          \
-                                    &s_Record, {ImageName, Namespace, Name, ::XelcorClassKind::kEnum, \
-                                                ::kTypeValueType,                                         \
-                                                static_cast<int32_t>(16 + sizeof(EnumType)),              \
-                                                static_cast<int32_t>(sizeof(EnumType)),                   \
-                                                &xelcor::TypeTraits<EnumType>::Class}),                   \
-                                true);                                                                    \
-        (void)s_Seeded;                                                                                   \
-        return &s_Record;                                                                                 \
+        static XelcorClass* s_Record = ::xelcor::NewClassRecord(                                          \
+            {ImageName, Namespace, Name, ::XelcorClassKind::kEnum, ::kTypeValueType,                      \
+             static_cast<int32_t>(16 + sizeof(EnumType)), static_cast<int32_t>(sizeof(EnumType)),         \
+             &xelcor::TypeTraits<EnumType>::Class});                                                      \
+        return s_Record;                                                                                  \
     }                                                                                                     \
     XelcorClass* xelcor::TypeTraits<EnumType>::Class()                                                    \
     {                                                                                                     \
@@ -518,21 +511,17 @@ namespace xelcor
 // ---- generic classes: one record per C++ instantiation ----
 
 XelcorClass* GenericDefinitionRecord(const char* imageName, const char* namespaze, const char* name);
-void InitializeInflatedRecord(XelcorClass* record, const ClassSeed& seed, std::initializer_list<XelcorClass*> arguments);
+XelcorClass* NewInflatedRecord(const ClassSeed& seed, std::initializer_list<XelcorClass*> arguments);
 
 // The record of Type, an instantiation of the generic class `name` with the given arguments.
 template <typename Type, typename... Arguments>
 XelcorClass* InflatedRecordOf(const char* imageName, const char* namespaze, const char* name)
 {
-    static XelcorClass s_Record;
-    static bool s_Seeded = (InitializeInflatedRecord(&s_Record,
-                                                     {imageName, namespaze, name, KindOf<Type>(),
+    static XelcorClass* s_Record = NewInflatedRecord({imageName, namespaze, name, KindOf<Type>(),
                                                       KindOf<Type>() == XelcorClassKind::kReference ? kTypeGenericInstance : kTypeValueType,
                                                       InstanceSizeOf<Type>(), ValueSizeOf<Type>(), &Type::Class},
-                                                     {RecordOf<Arguments>()...}),
-                            true);
-    (void)s_Seeded;
-    return &s_Record;
+                                                     {RecordOf<Arguments>()...});
+    return s_Record;
 }
 
 // Generic classes describe themselves with a static Describe(ClassBuilder<Type>&).

@@ -42,8 +42,8 @@ constexpr uint32_t kMaxHandleSlots = kHandleIndexMask - 1;
 
 GCHandleTable& HandleTable()
 {
-    static GCHandleTable table;
-    return table;
+    static GCHandleTable* table = new GCHandleTable();  // never destroyed: used until the process ends
+    return *table;
 }
 
 uint32_t EncodeHandle(uint32_t slot, uint8_t generation)

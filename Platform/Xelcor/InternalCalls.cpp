@@ -20,8 +20,8 @@ struct InternalCallTable
 
 InternalCallTable& Table()
 {
-    static InternalCallTable table;
-    return table;
+    static InternalCallTable* table = new InternalCallTable();  // never destroyed: used until the process ends
+    return *table;
 }
 
 const void* Lookup(InternalCallTable& table, const std::string& name)

@@ -20,10 +20,11 @@ struct MetadataRegistry
     std::vector<XelcorClass*> classes;
 };
 
+// Never destroyed: metadata stays valid for code that runs during process exit.
 MetadataRegistry& Registry()
 {
-    static MetadataRegistry registry;
-    return registry;
+    static MetadataRegistry* registry = new MetadataRegistry();
+    return *registry;
 }
 
 bool SameSignature(const XelcorMethod* a, const XelcorMethod* b)
@@ -264,8 +265,7 @@ XelcorClass* GenericDefinitionRecord(const char* imageName, const char* namespaz
     for (XelcorClass* klass : image->classes)
         if (klass->isGenericDefinition && std::strcmp(klass->name, name) == 0 && std::strcmp(klass->namespaze, namespaze) == 0)
             return klass;
-    auto* klass = new (AllocateUncollectable(sizeof(XelcorClass))) XelcorClass();
-    InitializeClassRecord(klass, {imageName, namespaze, name, XelcorClassKind::kReference, kTypeClass, 16, 8, nullptr});
+    XelcorClass* klass = NewClassRecord({imageName, namespaze, name, XelcorClassKind::kReference, kTypeClass, 16, 8, nullptr});
     klass->isGenericDefinition = true;
     klass->flags = kTypeAttributePublic | kTypeAttributeSerializable;
     klass->describeState.store(kDescribeDone);
@@ -274,12 +274,20 @@ XelcorClass* GenericDefinitionRecord(const char* imageName, const char* namespaz
     return klass;
 }
 
-void InitializeInflatedRecord(XelcorClass* record, const ClassSeed& seed, std::initializer_list<XelcorClass*> arguments)
+XelcorClass* NewClassRecord(const ClassSeed& seed)
 {
+    auto* record = new XelcorClass();
     InitializeClassRecord(record, seed);
+    return record;
+}
+
+XelcorClass* NewInflatedRecord(const ClassSeed& seed, std::initializer_list<XelcorClass*> arguments)
+{
+    XelcorClass* record = NewClassRecord(seed);
     record->isInflated = true;
     record->genericDefinition = GenericDefinitionRecord(seed.imageName, seed.namespaze, seed.name);
     record->genericArguments.assign(arguments.begin(), arguments.end());
+    return record;
 }
 
 XelcorImage* FindOrCreateImage(const char* imageName)
@@ -418,10 +426,11 @@ XelcorClass* ArrayClassOf(XelcorClass* elementClass)
     if (elementClass->arrayClass != nullptr)
         return elementClass->arrayClass;
     XelcorClass* parent = ArrayBaseClass();
-    // Run-time made records live in scanned, uncollectable memory like the static ones.
-    auto* klass = new (AllocateUncollectable(sizeof(XelcorClass))) XelcorClass();
-    std::string* name = new std::string(std::string(elementClass->name) + "[]");
-    klass->name = name->c_str();
+    auto* klass = new XelcorClass();
+    std::string name = std::string(elementClass->name) + "[]";
+    char* storedName = new char[name.size() + 1];
+    std::memcpy(storedName, name.c_str(), name.size() + 1);
+    klass->name = storedName;
     klass->namespaze = elementClass->namespaze;
     klass->image = elementClass->image;
     klass->parent = parent;

@@ -13,8 +13,8 @@ namespace
 // on the same thread re-enters it.
 Mutex& TypeInitializationMutex()
 {
-    static Mutex mutex;
-    return mutex;
+    static Mutex* mutex = new Mutex();  // never destroyed: used until the process ends
+    return *mutex;
 }
 
 XelcorObject* NewTypeInitializationException(XelcorClass* klass, XelcorObject* inner)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/Tests/FixtureClasses.h"
 #include "Platform/Xelcor/XelcorApi.h"
 

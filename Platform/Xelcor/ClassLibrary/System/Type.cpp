@@ -39,8 +39,8 @@ namespace
 {
 Mutex& TypeObjectMutex()
 {
-    static Mutex mutex;
-    return mutex;
+    static Mutex* mutex = new Mutex();  // never destroyed: used until the process ends
+    return *mutex;
 }
 }
 
