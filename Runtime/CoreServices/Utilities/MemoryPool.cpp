@@ -34,9 +34,7 @@ MemoryPool::MemoryPool(bool, const char*, int blockSize, int chunkSize, MemoryLa
     : m_BlockSize(blockSize < kMemoryPoolMinBlockSize ? kMemoryPoolMinBlockSize : blockSize),
       m_ChunkSize(0),
       m_BlocksPerChunk(0),
-      m_Chunks(nullptr),
-      m_ChunkCount(0),
-      m_ChunkCapacity(0),
+      m_Chunks(label),
       m_FreeList(nullptr),
       m_Growable(true),
       m_ChunkAlignment(alignment),
@@ -77,28 +75,12 @@ void MemoryPool::Deallocate(void* block)
     m_FreeList = block;
 }
 
-bool MemoryPool::AppendChunk(void* chunk)
-{
-    if (m_ChunkCount == m_ChunkCapacity)
-    {
-        const size_t capacity = m_ChunkCapacity == 0 ? 1 : m_ChunkCapacity * 2;
-        void* grown = ReallocateLabeled(m_Chunks, capacity * sizeof(void*), alignof(void*), m_Label, 0, "",
-                                        __LINE__);
-        if (grown == nullptr)
-            return false;
-        m_Chunks = static_cast<void**>(grown);
-        m_ChunkCapacity = capacity;
-    }
-    m_Chunks[m_ChunkCount++] = chunk;
-    return true;
-}
-
 void MemoryPool::AddChunk()
 {
     uint8_t* chunk = static_cast<uint8_t*>(
         AllocateLabeled(static_cast<size_t>(m_ChunkSize), m_Label, static_cast<size_t>(m_ChunkAlignment), "",
                         __LINE__));
-    if (chunk != nullptr && !AppendChunk(chunk))
+    if (chunk != nullptr && m_Chunks.emplace_back(chunk) == nullptr)
     {
         FreeLabeled(chunk, m_Label);
         chunk = nullptr;
@@ -116,11 +98,8 @@ void MemoryPool::AddChunk()
 
 void MemoryPool::DeallocateAll()
 {
-    for (size_t i = 0; i < m_ChunkCount; ++i)
-        FreeLabeled(m_Chunks[i], m_Label);
-    FreeLabeled(m_Chunks, m_Label);
-    m_Chunks = nullptr;
-    m_ChunkCount = 0;
-    m_ChunkCapacity = 0;
+    for (void* chunk : m_Chunks)
+        FreeLabeled(chunk, m_Label);
+    m_Chunks = dynamic_array<void*>(m_Label);  // releases the list's buffer too
     m_FreeList = nullptr;
 }

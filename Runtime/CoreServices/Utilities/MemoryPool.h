@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 
 // Fixed-size blocks carved from chunks under one memory label. Blocks go back to a free list
 // and are returned to the system only all at once. Not thread-safe: the owner serializes use.
@@ -28,17 +29,13 @@ public:
     int GetBlockSize() const { return m_BlockSize; }
     int GetChunkSize() const { return m_ChunkSize; }
     int GetBlocksPerChunk() const { return m_BlocksPerChunk; }
-    size_t GetChunkCount() const { return m_ChunkCount; }
+    size_t GetChunkCount() const { return m_Chunks.size(); }
 
 private:
-    bool AppendChunk(void* chunk);
-
     int m_BlockSize;
     int m_ChunkSize;
     int m_BlocksPerChunk;
-    void** m_Chunks;
-    size_t m_ChunkCount;
-    size_t m_ChunkCapacity;
+    dynamic_array<void*> m_Chunks;  // under the pool's label
     void* m_FreeList;  // each free block starts with the pointer to the next
     bool m_Growable;
     int m_ChunkAlignment;
