@@ -49,7 +49,7 @@ OwnershipIndices OwnershipIndicesOf(const void* pointer)
 AllocationOwnershipMap::~AllocationOwnershipMap()
 {
     // Blocks still recorded belong to the process from here on; only the tables go.
-    auto freeRoot = [this](Root& root) {
+    auto freeRoot = [](Root& root) {
         UpperTable* level1 = root.table;
         if (level1 == nullptr)
             return;
@@ -65,12 +65,12 @@ AllocationOwnershipMap::~AllocationOwnershipMap()
                     continue;
                 for (void* leaf : level3->slots)
                     if (leaf != nullptr)
-                        FreeTable(leaf, kLeafTableWords);
-                FreeTable(level3, kLowerTableWords);
+                        LowLevelAllocator::Free(leaf);
+                LowLevelAllocator::Free(level3);
             }
-            FreeTable(level2, kUpperTableWords);
+            LowLevelAllocator::Free(level2);
         }
-        FreeTable(level1, kUpperTableWords);
+        LowLevelAllocator::Free(level1);
         root.table = nullptr;
     };
     for (Root& root : m_Roots)
@@ -78,11 +78,25 @@ AllocationOwnershipMap::~AllocationOwnershipMap()
     for (int i = 0; i < m_SpillRootCount; ++i)
         freeRoot(m_SpillRoots[i]);
     LowLevelAllocator::Free(m_SpillRoots);
+    LowLevelAllocator::Free(m_SpareUpperTable);
+    LowLevelAllocator::Free(m_SpareLowerTable);
+    LowLevelAllocator::Free(m_SpareLeafTable);
+}
+
+void*& AllocationOwnershipMap::SpareTableOfSize(size_t words)
+{
+    return words == kUpperTableWords ? m_SpareUpperTable : words == kLowerTableWords ? m_SpareLowerTable : m_SpareLeafTable;
 }
 
 void* AllocationOwnershipMap::NewTable(size_t words)
 {
-    void* table = LowLevelAllocator::Calloc(words, 8);
+    void*& spare = SpareTableOfSize(words);
+    void* table = spare;
+    // A table is released only once empty, so a spare is all zero already.
+    if (table != nullptr)
+        spare = nullptr;
+    else
+        table = LowLevelAllocator::Calloc(words, 8);
     if (table != nullptr)
         m_TableBytes += words * 8;
     return table;
@@ -90,7 +104,11 @@ void* AllocationOwnershipMap::NewTable(size_t words)
 
 void AllocationOwnershipMap::FreeTable(void* table, size_t words)
 {
-    LowLevelAllocator::Free(table);
+    void*& spare = SpareTableOfSize(words);
+    if (spare == nullptr)
+        spare = table;
+    else
+        LowLevelAllocator::Free(table);
     m_TableBytes -= words * 8;
 }
 

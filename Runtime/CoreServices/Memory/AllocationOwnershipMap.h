@@ -44,6 +44,7 @@ private:
     bool GrowSpillRoots();
     void* NewTable(size_t words);
     void FreeTable(void* table, size_t words);
+    void*& SpareTableOfSize(size_t words);
 
     Root m_Roots[kRootCount] = {};
     // Regions past the fifth root; empty on a normal heap layout.
@@ -51,4 +52,9 @@ private:
     int m_SpillRootCount = 0;
     int m_SpillRootCapacity = 0;
     size_t m_TableBytes = 0;
+    // One emptied table of each size is kept for the next region: a block that comes and
+    // goes alone in its region would otherwise create and free its tables every time.
+    void* m_SpareUpperTable = nullptr;
+    void* m_SpareLowerTable = nullptr;
+    void* m_SpareLeafTable = nullptr;
 };

@@ -214,6 +214,11 @@ void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, 
     if (AllocationSizeOverflows(size, alignment, options))
         return nullptr;
     size_t allocatorAlignment = PowerOfTwoAlignment(alignment);
+    // The common TempAlloc case: room left on the calling thread's own stack.
+    if (label == kMemTempAlloc && m_Initialized)
+        if (StackAllocator* stack = t_ThreadTempStack)
+            if (void* pointer = stack->TryAllocateInBlock(size, allocatorAlignment))
+                return pointer;
     void* pointer = m_Initialized ? AllocateRouted(size, allocatorAlignment, label)
                                   : m_BootstrapAllocator->Allocate(size, allocatorAlignment);
     if (__builtin_expect(pointer != nullptr, 1))
@@ -283,6 +288,12 @@ void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
     }
     if (label == kMemTempAlloc)
     {
+        StackAllocator* stack = t_ThreadTempStack;
+        if (stack != nullptr && stack->IsInsideBlock(pointer))
+        {
+            stack->ReleaseEntry(pointer);
+            return;
+        }
         if (m_ThreadTempAllocator->DeallocateIfOwned(pointer))
             return;
         label = kMemTempOverflow;

@@ -8,15 +8,7 @@
 
 namespace
 {
-constexpr size_t kLargestStackEntry = (size_t(1) << 31) - 1;  // the header keeps size << 1 in 32 bits
 constexpr size_t kStackGrowthDoublingLimit = 1024 * 1024;
-
-char* AlignStackPosition(char* position, size_t alignment)
-{
-    return reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(position) + alignment - 1) & ~(alignment - 1));
-}
-
-size_t AlignStackSize(size_t size, size_t alignment) { return (size + alignment - 1) & ~(alignment - 1); }
 
 // 1, 2, 4 ... 1 MB, 2 MB, then 1 MB more per step: the first value not below `needed`.
 size_t GrownStackBlockSize(size_t needed)
@@ -40,11 +32,6 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Block);
 }
 
-char* StackAllocator::FreePosition() const
-{
-    return m_Top ? m_Top + EntrySize(m_Top) : m_Block;
-}
-
 BaseAllocator* StackAllocator::OverflowAllocator() const
 {
     return GetMemoryManager().GetAllocator(m_OverflowLabel);
@@ -52,23 +39,9 @@ BaseAllocator* StackAllocator::OverflowAllocator() const
 
 void* StackAllocator::Allocate(size_t size, size_t alignment)
 {
-    char* aligned = AlignStackPosition(FreePosition(), alignment);
-    size_t headerSpace = AlignStackSize(kHeaderSize, alignment);
-    size_t needed = AlignStackSize(size + headerSpace, alignment);
-    char* blockEnd = m_Block + m_BlockSize;
-    if (size > kLargestStackEntry || aligned >= blockEnd || static_cast<size_t>(blockEnd - aligned) < needed)
-        return AllocateOverflow(size, alignment);
-
-    char* pointer = aligned + headerSpace;
-    EntryHeader* header = HeaderOf(pointer);
-    header->previousTop = m_Top;
-    header->sizeAndFreed = static_cast<uint32_t>(size << 1);
-    m_Top = pointer;
-    m_UsedBytes += size;
-    m_OverheadBytes += kHeaderSize;
-    m_AllocationCount += 1;
-    m_PeakUsedBytes = std::max(m_PeakUsedBytes, m_UsedBytes);
-    return pointer;
+    if (void* pointer = TryAllocateInBlock(size, alignment))
+        return pointer;
+    return AllocateOverflow(size, alignment);
 }
 
 void* StackAllocator::AllocateOverflow(size_t size, size_t alignment)
@@ -76,25 +49,13 @@ void* StackAllocator::AllocateOverflow(size_t size, size_t alignment)
     BaseAllocator* overflow = OverflowAllocator();
     if (overflow == nullptr)
         return nullptr;
-    void* pointer = overflow->Allocate(size, AlignStackSize(alignment, 16));
+    void* pointer = overflow->Allocate(size, AlignSize(alignment, 16));
     if (pointer != nullptr)
     {
         m_OverflowBytes += static_cast<int64_t>(overflow->GetAllocationSize(pointer));
         m_PeakOverflowBytes = std::max(m_PeakOverflowBytes, m_OverflowBytes);
     }
     return pointer;
-}
-
-void StackAllocator::ReleaseEntry(char* pointer)
-{
-    EntryHeader* header = HeaderOf(pointer);
-    m_UsedBytes -= header->sizeAndFreed >> 1;
-    m_OverheadBytes -= kHeaderSize;
-    m_AllocationCount -= 1;
-    header->sizeAndFreed |= 1;
-    // Entries freed out of order come back once everything above them is gone.
-    while (m_Top != nullptr && (HeaderOf(m_Top)->sizeAndFreed & 1) != 0)
-        m_Top = HeaderOf(m_Top)->previousTop;
 }
 
 void StackAllocator::Deallocate(void* pointer)
@@ -108,7 +69,7 @@ bool StackAllocator::DeallocateIfOwned(void* pointer)
         return true;
     if (IsInsideBlock(pointer))
     {
-        ReleaseEntry(static_cast<char*>(pointer));
+        ReleaseEntry(pointer);
         return true;
     }
     BaseAllocator* overflow = OverflowAllocator();
@@ -129,7 +90,7 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
         if (overflow == nullptr)
             return nullptr;
         int64_t oldBytes = static_cast<int64_t>(overflow->GetAllocationSize(pointer));
-        void* resized = overflow->Reallocate(pointer, size, AlignStackSize(alignment, 16));
+        void* resized = overflow->Reallocate(pointer, size, AlignSize(alignment, 16));
         if (resized != nullptr)
         {
             m_OverflowBytes += static_cast<int64_t>(overflow->GetAllocationSize(resized)) - oldBytes;
@@ -142,7 +103,7 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
     size_t oldSize = EntrySize(entry);
     size_t roomAfterTop = static_cast<size_t>(m_Block + m_BlockSize - FreePosition());
     bool aligned = (reinterpret_cast<uintptr_t>(entry) & (alignment - 1)) == 0;
-    if (aligned && size <= kLargestStackEntry && (size <= oldSize || entry == m_Top) && roomAfterTop + oldSize > size)
+    if (aligned && size <= kLargestEntry && (size <= oldSize || entry == m_Top) && roomAfterTop + oldSize > size)
     {
         EntryHeader* header = HeaderOf(entry);
         header->sizeAndFreed = static_cast<uint32_t>(size << 1) | (header->sizeAndFreed & 1);

@@ -38,7 +38,50 @@ public:
 
     static constexpr size_t kHeaderSize = 16;
 
+    // The lock-free fast paths the memory manager calls directly: an entry in the block, or
+    // null when it does not fit; and the release of an entry inside the block.
+    void* TryAllocateInBlock(size_t size, size_t alignment)
+    {
+        char* aligned = AlignPosition(FreePosition(), alignment);
+        size_t headerSpace = AlignSize(kHeaderSize, alignment);
+        size_t needed = AlignSize(size + headerSpace, alignment);
+        char* blockEnd = m_Block + m_BlockSize;
+        if (size > kLargestEntry || aligned >= blockEnd || static_cast<size_t>(blockEnd - aligned) < needed)
+            return nullptr;
+        char* pointer = aligned + headerSpace;
+        EntryHeader* header = HeaderOf(pointer);
+        header->previousTop = m_Top;
+        header->sizeAndFreed = static_cast<uint32_t>(size << 1);
+        m_Top = pointer;
+        m_UsedBytes += size;
+        m_OverheadBytes += kHeaderSize;
+        m_AllocationCount += 1;
+        if (m_UsedBytes > m_PeakUsedBytes)
+            m_PeakUsedBytes = m_UsedBytes;
+        return pointer;
+    }
+
+    void ReleaseEntry(void* pointer)
+    {
+        EntryHeader* header = HeaderOf(pointer);
+        m_UsedBytes -= header->sizeAndFreed >> 1;
+        m_OverheadBytes -= kHeaderSize;
+        m_AllocationCount -= 1;
+        header->sizeAndFreed |= 1;
+        // Entries freed out of order come back once everything above them is gone.
+        while (m_Top != nullptr && (HeaderOf(m_Top)->sizeAndFreed & 1) != 0)
+            m_Top = HeaderOf(m_Top)->previousTop;
+    }
+
 private:
+    static constexpr size_t kLargestEntry = (size_t(1) << 31) - 1;  // the header keeps size << 1 in 32 bits
+
+    static char* AlignPosition(char* position, size_t alignment)
+    {
+        return reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(position) + alignment - 1) & ~(alignment - 1));
+    }
+    static size_t AlignSize(size_t size, size_t alignment) { return (size + alignment - 1) & ~(alignment - 1); }
+
     struct EntryHeader
     {
         char* previousTop;
@@ -52,10 +95,9 @@ private:
         return reinterpret_cast<EntryHeader*>(const_cast<char*>(static_cast<const char*>(pointer)) - kHeaderSize);
     }
     static size_t EntrySize(const void* pointer) { return HeaderOf(pointer)->sizeAndFreed >> 1; }
-    char* FreePosition() const;
+    char* FreePosition() const { return m_Top ? m_Top + EntrySize(m_Top) : m_Block; }
     BaseAllocator* OverflowAllocator() const;
     void* AllocateOverflow(size_t size, size_t alignment);
-    void ReleaseEntry(char* pointer);
 
     char* m_Block;
     size_t m_BlockSize;

@@ -1,0 +1,117 @@
+// Labelled allocation against the C library heap, and the thread's temporary stack against it.
+#include <cstdlib>
+
+#include <benchmark/benchmark.h>
+
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+
+namespace
+{
+constexpr int kBatchBlocks = 256;
+
+// Sizes of a mixed batch: small objects mostly, some larger buffers.
+size_t BatchBlockSize(int index, size_t baseSize)
+{
+    return baseSize + static_cast<size_t>((index * 37) % 7) * baseSize / 2;
+}
+
+void MallocFree(benchmark::State& state)
+{
+    size_t size = static_cast<size_t>(state.range(0));
+    for (auto _ : state)
+    {
+        void* block = malloc(size);
+        benchmark::DoNotOptimize(block);
+        free(block);
+    }
+}
+
+void LabeledAllocateFree(benchmark::State& state)
+{
+    size_t size = static_cast<size_t>(state.range(0));
+    for (auto _ : state)
+    {
+        void* block = AllocateLabeled(size, kMemDefault, 16, "", __LINE__);
+        benchmark::DoNotOptimize(block);
+        FreeLabeled(block, kMemDefault);
+    }
+}
+
+void TempAllocFree(benchmark::State& state)
+{
+    size_t size = static_cast<size_t>(state.range(0));
+    for (auto _ : state)
+    {
+        void* block = AllocateLabeled(size, kMemTempAlloc, 16, "", __LINE__);
+        benchmark::DoNotOptimize(block);
+        FreeLabeled(block, kMemTempAlloc);
+    }
+}
+
+// Many live blocks of mixed sizes, freed in allocation order.
+void MallocFreeBatch(benchmark::State& state)
+{
+    size_t size = static_cast<size_t>(state.range(0));
+    void* blocks[kBatchBlocks];
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kBatchBlocks; ++i)
+            blocks[i] = malloc(BatchBlockSize(i, size));
+        benchmark::DoNotOptimize(blocks);
+        for (int i = 0; i < kBatchBlocks; ++i)
+            free(blocks[i]);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatchBlocks);
+}
+
+void LabeledAllocateFreeBatch(benchmark::State& state)
+{
+    size_t size = static_cast<size_t>(state.range(0));
+    void* blocks[kBatchBlocks];
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kBatchBlocks; ++i)
+            blocks[i] = AllocateLabeled(BatchBlockSize(i, size), kMemDefault, 16, "", __LINE__);
+        benchmark::DoNotOptimize(blocks);
+        for (int i = 0; i < kBatchBlocks; ++i)
+            FreeLabeled(blocks[i], kMemDefault);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatchBlocks);
+}
+
+// Temporary memory is freed in reverse, as scoped temporaries are.
+void TempAllocFreeBatch(benchmark::State& state)
+{
+    size_t size = static_cast<size_t>(state.range(0));
+    void* blocks[kBatchBlocks];
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kBatchBlocks; ++i)
+            blocks[i] = AllocateLabeled(BatchBlockSize(i, size), kMemTempAlloc, 16, "", __LINE__);
+        benchmark::DoNotOptimize(blocks);
+        for (int i = kBatchBlocks - 1; i >= 0; --i)
+            FreeLabeled(blocks[i], kMemTempAlloc);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatchBlocks);
+}
+}
+
+BENCHMARK(MallocFree)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096);
+BENCHMARK(LabeledAllocateFree)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096);
+BENCHMARK(TempAllocFree)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096);
+BENCHMARK(MallocFreeBatch)->Arg(64)->Arg(1024);
+BENCHMARK(LabeledAllocateFreeBatch)->Arg(64)->Arg(1024);
+BENCHMARK(TempAllocFreeBatch)->Arg(64)->Arg(1024);
+
+int main(int argc, char** argv)
+{
+    RuntimeInitialize();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RuntimeCleanup();
+    return 0;
+}
