@@ -186,6 +186,10 @@ int64_t ArchiveStorageReader::ReadFromBlock(uint32_t blockIndex, uint64_t offset
     // Uncompressed blocks bypass the cache.
     if (block.CompressionType() == kCompressionNone && !block.IsStreamed())
         return StoredRead(m_StoredStarts[blockIndex] + offset, length, destination);
+    // A whole compressed block wanted at once is decoded straight into the caller's buffer.
+    if (!block.IsStreamed() && offset == 0 && length == block.uncompressedSize &&
+        block.compressedSize != block.uncompressedSize)
+        return DecodeBlockInto(blockIndex, destination);
     int status = 0;
     CachedBlock* record = FindOrAcquire(blockIndex, offset, status);
     if (record == nullptr)
@@ -404,6 +408,35 @@ int ArchiveStorageReader::DecodeWholeBlock(CachedBlock& record)
     if (!decoded || producedSize != block.uncompressedSize)
         return kDecodeFailed;
     return 0;
+}
+
+int64_t ArchiveStorageReader::DecodeBlockInto(uint32_t blockIndex, uint8_t* destination)
+{
+    m_BlockDecodeCount.fetch_add(1, std::memory_order_relaxed);
+    const ArchiveBlockInfo& block = m_Blocks[blockIndex];
+    uint64_t storedStart = m_StoredStarts[blockIndex];
+    IDecompressor* decompressor = DecompressorFor(block.CompressionType());
+    if (decompressor == nullptr)
+        return -1;
+    if (m_DataBase + storedStart + block.compressedSize > m_KnownFileEnd &&
+        m_DataBase + storedStart + block.compressedSize > FileEnd())
+        return -1;
+    // Scratch for the stored bytes, reused by the calling thread; large ones are not kept.
+    thread_local std::vector<uint8_t> storedScratch;
+    storedScratch.resize(block.compressedSize);
+    int64_t read = StoredRead(storedStart, block.compressedSize, storedScratch.data());
+    bool decoded = false;
+    uint64_t producedSize = block.uncompressedSize;
+    if (read == int64_t(block.compressedSize))
+    {
+        uint64_t sourceSize = block.compressedSize;
+        decoded = decompressor->Decompress(storedScratch.data(), &sourceSize, destination, &producedSize);
+    }
+    if (storedScratch.capacity() > kStreamWindowSize * 8)
+        std::vector<uint8_t>().swap(storedScratch);
+    if (!decoded || producedSize != block.uncompressedSize)
+        return -1;
+    return int64_t(block.uncompressedSize);
 }
 
 int ArchiveStorageReader::DecodeStreamWindow(CachedBlock& record)

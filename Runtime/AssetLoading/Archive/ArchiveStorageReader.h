@@ -82,6 +82,7 @@ private:
     void ReleaseRecord(CachedBlock& record);
     void FailRecord(CachedBlock& record);
     int DecodeWholeBlock(CachedBlock& record);
+    int64_t DecodeBlockInto(uint32_t blockIndex, uint8_t* destination);
     int DecodeStreamWindow(CachedBlock& record);
     IDecompressor* DecompressorFor(int compressionType);
     void FreeCachedBlocks();
