@@ -36,5 +36,8 @@ void RegisterCorlibClasses()
                          &IDisposable::Class, &Collections::IEnumerator::Class, &Collections::IEnumerable::Class,
                          &Collections::IteratorEnumerator::Class,
                      });
+    // Generic definitions, found by name; each instantiation has its own record.
+    for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1"})
+        GenericDefinitionRecord(kCorlibImageName, "System.Collections.Generic", name);
 }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
+#include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/Tests/FixtureClasses.h"
 #include "Platform/Xelcor/XelcorApi.h"
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassLibrary/System/Object.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
