@@ -36,7 +36,7 @@ public:
     // the numbers that follow it cannot be there.
     bool ReadText(const char*& text)
     {
-        const void* terminator = std::memchr(m_Cursor, 0, Left());
+        const void* terminator = Left() > 0 ? std::memchr(m_Cursor, 0, Left()) : nullptr;
         if (terminator == nullptr)
         {
             m_Cursor = m_End;

@@ -15,23 +15,24 @@
 template <class T>
 struct SerializeScalarTypeName
 {
+    static constexpr bool kIsScalar = false;
     static constexpr const char* kName = nullptr;
 };
-template <> struct SerializeScalarTypeName<bool> { static constexpr const char* kName = kCommonStringBool; };
-template <> struct SerializeScalarTypeName<char> { static constexpr const char* kName = kCommonStringChar; };
-template <> struct SerializeScalarTypeName<int8_t> { static constexpr const char* kName = kCommonStringSInt8; };
-template <> struct SerializeScalarTypeName<uint8_t> { static constexpr const char* kName = kCommonStringUInt8; };
-template <> struct SerializeScalarTypeName<int16_t> { static constexpr const char* kName = kCommonStringSInt16; };
-template <> struct SerializeScalarTypeName<uint16_t> { static constexpr const char* kName = kCommonStringUInt16; };
-template <> struct SerializeScalarTypeName<int32_t> { static constexpr const char* kName = kCommonStringInt; };
-template <> struct SerializeScalarTypeName<uint32_t> { static constexpr const char* kName = kCommonStringUnsignedInt; };
-template <> struct SerializeScalarTypeName<int64_t> { static constexpr const char* kName = kCommonStringSInt64; };
-template <> struct SerializeScalarTypeName<uint64_t> { static constexpr const char* kName = kCommonStringUInt64; };
-template <> struct SerializeScalarTypeName<float> { static constexpr const char* kName = kCommonStringFloat; };
-template <> struct SerializeScalarTypeName<double> { static constexpr const char* kName = kCommonStringDouble; };
+template <> struct SerializeScalarTypeName<bool> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringBool; };
+template <> struct SerializeScalarTypeName<char> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringChar; };
+template <> struct SerializeScalarTypeName<int8_t> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringSInt8; };
+template <> struct SerializeScalarTypeName<uint8_t> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringUInt8; };
+template <> struct SerializeScalarTypeName<int16_t> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringSInt16; };
+template <> struct SerializeScalarTypeName<uint16_t> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringUInt16; };
+template <> struct SerializeScalarTypeName<int32_t> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringInt; };
+template <> struct SerializeScalarTypeName<uint32_t> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringUnsignedInt; };
+template <> struct SerializeScalarTypeName<int64_t> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringSInt64; };
+template <> struct SerializeScalarTypeName<uint64_t> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringUInt64; };
+template <> struct SerializeScalarTypeName<float> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringFloat; };
+template <> struct SerializeScalarTypeName<double> { static constexpr bool kIsScalar = true; static constexpr const char* kName = kCommonStringDouble; };
 
 template <class T>
-inline constexpr bool kIsSerializeScalar = SerializeScalarTypeName<T>::kName != nullptr;
+inline constexpr bool kIsSerializeScalar = SerializeScalarTypeName<T>::kIsScalar;
 
 template <class T> struct IsStdVector : std::false_type {};
 template <class T, class A> struct IsStdVector<std::vector<T, A>> : std::true_type {};
