@@ -33,13 +33,12 @@ constexpr LogMode kLogModeDontExtractStackTrace = 0x40000;
 void PostLogEntry(const char* message, int errorNumber, const char* file, int line, LogMode mode,
                   int instanceID = 0, int identifier = 0, int64_t reserved = 0);
 
-// Delivery without the preprocess hook; either stack trace may be null.
+// Delivery without the preprocess hook; either stack trace may be null. Order: log listeners,
+// print callbacks, console, final hook. An entry posted by a thread that is already delivering
+// one is dropped.
 void BroadcastLogEntry(const char* message, const char* processedStackTrace, const char* fullStackTrace,
                        int errorNumber, const char* file, int line, LogMode mode, int instanceID,
                        int identifier, int64_t reserved);
-
-// Delivery order: log listeners, print callbacks, console, final hook. An entry posted by a
-// thread that is already delivering one is dropped.
 
 // Logs (message, mode, instanceID) once until ClearLogOnceEntries.
 void PostLogEntryOnce(const std::string& message, LogMode mode, int instanceID);
