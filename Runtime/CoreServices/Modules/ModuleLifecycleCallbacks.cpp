@@ -13,7 +13,11 @@ RuntimeStatic<ModuleLifecycleCallbacks> gModuleLifecycleCallbacks(kMemManager, 1
 ModuleLifecycleCallbacks& GetModuleLifecycleCallbacks()
 {
     gModuleLifecycleCallbacks.EnsureCreated();
-    return *gModuleLifecycleCallbacks.Get();
+    if (ModuleLifecycleCallbacks* record = gModuleLifecycleCallbacks.Get())
+        return *record;
+    // The heap refused the record (already reported); registrations still need somewhere to go.
+    static ModuleLifecycleCallbacks sRecordWithoutHeap{};
+    return sRecordWithoutHeap;
 }
 
 void SetModuleRegistrationFunction(ModuleRegistrationFunction function)
