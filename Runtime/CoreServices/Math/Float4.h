@@ -3,8 +3,8 @@
 // Four float lanes for the math kernels: SSE on x86-64, plain scalar code elsewhere (or when
 // ORVEX_MATH_SCALAR is defined). Both forms do the same operations lane by lane in the same order,
 // so their results are identical; no fused multiply-add is used.
-// Loads and stores of three lanes touch exactly 12 bytes, so a kernel never reads or writes past
-// the last record of a stream.
+// Stores of three lanes touch exactly 12 bytes, so a kernel never writes past the last record of a
+// stream; vertex data is read with scalar loads for the same reason.
 
 #include <cstring>
 
@@ -13,6 +13,9 @@
 #include <xmmintrin.h>
 #endif
 
+// In a namespace of its own: other libraries may well have a type called Float4.
+namespace MathLanes
+{
 #if ORVEX_MATH_SSE
 
 struct Float4
@@ -21,13 +24,6 @@ struct Float4
 };
 
 inline Float4 LoadFloat4(const float* p) { return {_mm_loadu_ps(p)}; }
-// (p[0], p[1], p[2], 0).
-inline Float4 LoadFloat3(const float* p)
-{
-    const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(p));
-    const __m128 z = _mm_load_ss(p + 2);
-    return {_mm_movelh_ps(xy, z)};
-}
 inline Float4 SplatFloat4(float value) { return {_mm_set1_ps(value)}; }
 inline Float4 operator+(Float4 a, Float4 b) { return {_mm_add_ps(a.lanes, b.lanes)}; }
 inline Float4 operator*(Float4 a, Float4 b) { return {_mm_mul_ps(a.lanes, b.lanes)}; }
@@ -46,7 +42,6 @@ struct Float4
 };
 
 inline Float4 LoadFloat4(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
-inline Float4 LoadFloat3(const float* p) { return {{p[0], p[1], p[2], 0.0f}}; }
 inline Float4 SplatFloat4(float value) { return {{value, value, value, value}}; }
 inline Float4 operator+(Float4 a, Float4 b)
 {
@@ -105,3 +100,4 @@ inline void StoreColumns(float* out, const Float4Columns& m)
 
 // Reads three floats at an arbitrary (4-byte aligned) address without aliasing trouble.
 inline void ReadFloat3(const void* source, float out[3]) { std::memcpy(out, source, 12); }
+}  // namespace MathLanes

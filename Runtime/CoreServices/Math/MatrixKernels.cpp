@@ -3,6 +3,8 @@
 #include "Runtime/CoreServices/Math/Float4.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 
+using namespace MathLanes;
+
 void TransposeMatrix4x4(const Matrix4x4f* in, Matrix4x4f* out)
 {
     float transposed[16];

@@ -7,6 +7,8 @@
 #include "Runtime/CoreServices/Math/Float4.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 
+using namespace MathLanes;
+
 namespace
 {
 Float4Columns BlendBoneMatrices(const Matrix4x4f* bones, const int32_t& boneIndex)

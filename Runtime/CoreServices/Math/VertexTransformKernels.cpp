@@ -6,6 +6,8 @@
 #include "Runtime/CoreServices/Math/Float4.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 
+using namespace MathLanes;
+
 namespace
 {
 // One template per channel set and copy size, so the vertex loop has no branches.
