@@ -1,0 +1,65 @@
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/AssetLoading/MemoryFiles/RingBufferMemoryFileData.h"
+#include "Runtime/AssetLoading/Tests/FileSystemTestSupport.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+
+TEST(RingBufferMemoryFileData, StreamsThroughReleasedBlocks)
+{
+    RingBufferMemoryFileData* ring = NewLabeled<RingBufferMemoryFileData>(kMemFile, kMemFile, 16);
+    std::vector<uint8_t> bytes = MakeSampleBytes(100, 12);
+    EXPECT_EQ(ring->Write(0, 40, bytes.data()), 40u);
+    EXPECT_EQ(ring->Write(40, 60, bytes.data() + 40), 60u);
+    EXPECT_EQ(ring->GetSize(), 100u);
+
+    std::vector<uint8_t> out(100);
+    EXPECT_EQ(ring->Read(10, 100, out.data()), 90u);  // what is buffered, no waiting
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 90, bytes.begin() + 10));
+
+    ring->ReleaseBefore(40);  // blocks [0,16) and [16,32) end before 40
+    EXPECT_EQ(ring->GetSize(), 100u);
+    EXPECT_EQ(ring->Read(20, 5, out.data()), 0u);  // below the base
+    EXPECT_EQ(ring->Read(32, 5, out.data()), 5u);
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 5, bytes.begin() + 32));
+    EXPECT_EQ(ring->Write(10, 5, bytes.data()), 0u);  // below the base: no window
+    EXPECT_EQ(ring->Write(100, 20, bytes.data()), 20u);  // reuses a spare block
+    EXPECT_EQ(ring->GetSize(), 120u);
+    EXPECT_EQ(ring->Read(100, 20, out.data()), 20u);
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 20, bytes.begin()));
+    void* view = nullptr;
+    EXPECT_FALSE(ring->Lock(&view));
+    ring->Release(kMemFile);
+}
+
+TEST(RingBufferMemoryFileData, ABlockingWriterWaitsForTheConsumer)
+{
+    RingBufferMemoryFileData* ring = NewLabeled<RingBufferMemoryFileData>(kMemFile, kMemFile, 16);
+    ring->SetBlocking(true);
+    std::vector<uint8_t> bytes = MakeSampleBytes(16 * 20, 13);
+    std::atomic<uint64_t> written{0};
+    std::thread writer([&] {
+        for (uint64_t at = 0; at < bytes.size(); at += 16)
+            written += ring->Write(at, 16, bytes.data() + at);
+    });
+    std::vector<uint8_t> consumed;
+    uint64_t position = 0;
+    while (position < bytes.size())
+    {
+        uint8_t chunk[16];
+        uint64_t got = ring->Read(position, sizeof(chunk), chunk);
+        consumed.insert(consumed.end(), chunk, chunk + got);
+        position += got;
+        ring->ReleaseBefore(position);
+        if (got == 0)
+            std::this_thread::yield();
+    }
+    writer.join();
+    EXPECT_EQ(written.load(), bytes.size());
+    EXPECT_EQ(consumed, bytes);
+    ring->SetBlocking(false);
+    ring->Release(kMemFile);
+}
