@@ -1,9 +1,32 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 class StackAllocator;
+
+// A statistic written by its allocator (under its lock, or by its one thread) and read from
+// anywhere for the overview. Relaxed loads and stores: plain moves, yet no data race.
+template <class T>
+class AllocatorStatistic
+{
+public:
+    AllocatorStatistic() = default;
+    AllocatorStatistic(const AllocatorStatistic&) = delete;
+    AllocatorStatistic& operator=(const AllocatorStatistic& other) { return *this = static_cast<T>(other); }
+    operator T() const { return m_Value.load(std::memory_order_relaxed); }
+    AllocatorStatistic& operator=(T value)
+    {
+        m_Value.store(value, std::memory_order_relaxed);
+        return *this;
+    }
+    AllocatorStatistic& operator+=(T delta) { return *this = static_cast<T>(*this + delta); }
+    AllocatorStatistic& operator-=(T delta) { return *this = static_cast<T>(*this - delta); }
+
+private:
+    std::atomic<T> m_Value{0};
+};
 
 // The interface behind every memory label, with the usage statistics the overview prints.
 // Alignments reaching an allocator from the memory manager are multiples of 16.
@@ -47,9 +70,9 @@ protected:
     void RecordDeallocation(size_t size, size_t overhead);
 
     const char* m_Name;
-    int m_AllocationCount = 0;
-    size_t m_UsedBytes = 0;
-    size_t m_ReservedBytes = 0;
-    size_t m_PeakUsedBytes = 0;
-    size_t m_OverheadBytes = 0;
+    AllocatorStatistic<int> m_AllocationCount;
+    AllocatorStatistic<size_t> m_UsedBytes;
+    AllocatorStatistic<size_t> m_ReservedBytes;
+    AllocatorStatistic<size_t> m_PeakUsedBytes;
+    AllocatorStatistic<size_t> m_OverheadBytes;
 };
