@@ -7,6 +7,7 @@
 
 #include "Runtime/AssetLoading/Archive/ArchiveReadFile.h"
 #include "Runtime/AssetLoading/Archive/ArchiveStorageReader.h"
+#include "Runtime/AssetLoading/FileSystem/FileAccessor.h"
 #include "Runtime/AssetLoading/Tests/ArchiveTestBuilder.h"
 #include "Runtime/AssetLoading/Tests/FileSystemTestSupport.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -330,4 +331,29 @@ TEST(ArchiveReadFile, ReadsInsideItsNodeOnly)
     EXPECT_TRUE(nodeFile.Close());
     EXPECT_FALSE(nodeFile.IsValid());
     reader.Open();  // balances the Close the fixture makes
+}
+
+TEST(ArchiveFormat, SignaturesAreRecognisedUpToTheirZeroByte)
+{
+    struct Case
+    {
+        std::string bytes;
+        bool expected;
+    };
+    const Case kCases[] = {{std::string("OrvexFS\0\0\0\6", 11), true},
+                           {std::string("OrvexWeb\0", 9), true},
+                           {std::string("OrvexRaw\0", 9), true},
+                           {std::string("OrvexArchive\0", 13), true},
+                           {std::string("OrvexFS", 7), true},  // the end of the data ends the text too
+                           {std::string("Orvex\0", 6), false},
+                           {std::string("OrvexFSX\0", 9), false},
+                           {std::string(), false}};
+    TemporaryFolder folder;
+    for (const Case& c : kCases)
+    {
+        WriteWholeHostFile(folder.Child("head"), c.bytes);
+        FileAccessor accessor;
+        ASSERT_TRUE(accessor.OpenPath(folder.Child("head").c_str(), kFileOpenRead));
+        EXPECT_EQ(IsArchiveSignature(accessor), c.expected) << c.bytes;
+    }
 }

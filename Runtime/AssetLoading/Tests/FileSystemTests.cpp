@@ -14,12 +14,8 @@
 
 namespace
 {
-// A handler that claims paths beginning with its prefix and records what it was asked.
-class PrefixRecordingHandler : public MemoryFileSystem
-{
-public:
-    explicit PrefixRecordingHandler(const char* prefix) : MemoryFileSystem(prefix) {}
-};
+// Any handler that claims the paths containing its prefix serves to test the resolution.
+using PrefixHandler = MemoryFileSystem;
 }
 
 TEST(FileSystem, EveryPathBindsLocallyUntilTheMemoryFileSystemIsAcquired)
@@ -47,8 +43,8 @@ TEST(FileSystem, MountedHandlersAreAskedLastFirstAndUnmountRemovesEveryCopy)
 {
     FreshFileSystem fresh;
     FileSystem& fileSystem = *GetFileSystem();
-    PrefixRecordingHandler outer("res:");
-    PrefixRecordingHandler inner("res:inner");
+    PrefixHandler outer("res:");
+    PrefixHandler inner("res:inner");
     fileSystem.MountHandler(&outer);
     fileSystem.MountHandler(&inner);
     fileSystem.MountHandler(&outer);
@@ -66,7 +62,7 @@ TEST(FileSystem, BackslashesAreStoredAsSlashesButTheHandlerSeesThePathAsGiven)
 {
     FreshFileSystem fresh;
     FileSystem& fileSystem = *GetFileSystem();
-    PrefixRecordingHandler windowsStyle("C:\\data");
+    PrefixHandler windowsStyle("C:\\data");
     fileSystem.MountHandler(&windowsStyle);
     FileEntryData entry("C:\\data\\file.bin");
     EXPECT_STREQ(entry.GetPath(), "C:/data/file.bin");
