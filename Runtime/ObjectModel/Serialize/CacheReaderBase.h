@@ -11,8 +11,10 @@ public:
     virtual ~CacheReaderBase() = default;
 
     // Copies size bytes starting at the absolute position, past the block cache where the
-    // source can.
-    virtual void ReadRange(void* destination, size_t position, size_t size) = 0;
+    // source can; false when the source could not supply them.
+    virtual bool ReadRange(void* destination, size_t position, size_t size) = 0;
+    // A block the source cannot supply (past the data, or a failed read) comes back empty,
+    // never with stale bytes.
     virtual void LockBlock(int32_t block, uint8_t** begin, uint8_t** end) = 0;
     virtual void UnlockBlock(int32_t block) = 0;
     virtual size_t GetBlockSize() const = 0;

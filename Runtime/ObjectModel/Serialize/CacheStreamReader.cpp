@@ -60,9 +60,6 @@ bool CacheStreamReader::CheckRange(size_t position, size_t size)
 {
     if (m_OutOfBounds)
         return false;
-    const char* path = m_Source != nullptr ? m_Source->GetPath() : "";
-    std::string message =
-        std::string("The file '") + path + "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
     // A size larger than the distance to the end cannot be added without overflow; it fails
     // the same tests.
     size_t length = m_Source != nullptr ? m_Source->GetLength() : 0;
@@ -71,12 +68,26 @@ bool CacheStreamReader::CheckRange(size_t position, size_t size)
     bool beforeMinimum = position < m_MinimumPosition;
     for (bool failed : {pastLength, pastMaximum, beforeMinimum})
     {
-        if (!failed)
-            continue;
-        PostLogEntry(message.c_str(), 0, "", __LINE__, kLogModeFatalError);
-        m_OutOfBounds = true;
+        if (failed)
+            LogCorruptedFile();
     }
     return !m_OutOfBounds;
+}
+
+void CacheStreamReader::LogCorruptedFile()
+{
+    const char* path = m_Source != nullptr ? m_Source->GetPath() : "";
+    std::string message =
+        std::string("The file '") + path + "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
+    PostLogEntry(message.c_str(), 0, "", __LINE__, kLogModeFatalError);
+    m_OutOfBounds = true;
+}
+
+void CacheStreamReader::ReportUnreadableRange(uint8_t* destination, size_t size)
+{
+    std::memset(destination, 0, size);
+    if (!m_OutOfBounds)
+        LogCorruptedFile();
 }
 
 size_t CacheStreamReader::BytesLeft() const
@@ -104,17 +115,18 @@ size_t CacheStreamReader::End()
     return position;
 }
 
-void CacheStreamReader::CopyFromLockedBlock(uint8_t* destination, size_t position, size_t size) const
+size_t CacheStreamReader::CopyFromLockedBlock(uint8_t* destination, size_t position, size_t size) const
 {
     if (m_Block < 0 || m_BlockBegin == nullptr)
-        return;
+        return 0;
     size_t blockStart = static_cast<size_t>(m_Block) * m_BlockSize;
     size_t blockEnd = blockStart + m_BlockLength;
     size_t from = std::max(position, blockStart);
     size_t to = std::min(position + size, blockEnd);
     if (from >= to)
-        return;
+        return 0;
     std::memcpy(destination + (from - position), m_BlockBegin + (from - blockStart), to - from);
+    return to - from;
 }
 
 void CacheStreamReader::Read(void* destination, size_t size)
@@ -131,15 +143,22 @@ void CacheStreamReader::Read(void* destination, size_t size)
     if (!CheckRange(position, size))
         return;
     SetPosition(position);
-    CopyFromLockedBlock(bytes, position, size);
+    size_t copied = CopyFromLockedBlock(bytes, position, size);
     m_CursorOffset += static_cast<int64_t>(size);
-    if (static_cast<size_t>(m_CursorOffset) <= m_BlockLength)
-        return;
-    size_t next = position + size;
-    if (next / m_BlockSize != static_cast<size_t>(m_Block))
-        LockBlockHolding(next);
-    m_CursorOffset = static_cast<int64_t>(next - static_cast<size_t>(m_Block) * m_BlockSize);
-    CopyFromLockedBlock(bytes, position, size);
+    if (static_cast<size_t>(m_CursorOffset) > m_BlockLength)
+    {
+        size_t next = position + size;
+        if (next / m_BlockSize != static_cast<size_t>(m_Block))
+        {
+            LockBlockHolding(next);
+            copied += CopyFromLockedBlock(bytes, position, size);
+        }
+        m_CursorOffset = static_cast<int64_t>(next - static_cast<size_t>(m_Block) * m_BlockSize);
+    }
+    // The range lies inside the object and the source, so a shortfall is a block the source
+    // could not read: never hand out what the buffer held before.
+    if (copied < size)
+        ReportUnreadableRange(bytes, size);
 }
 
 void CacheStreamReader::ReadLarge(void* destination, size_t size)
@@ -176,7 +195,8 @@ void CacheStreamReader::ReadLarge(void* destination, size_t size)
     size_t whole = limit > position ? (limit - position) / m_BlockSize : 0;
     if (whole > 0)
     {
-        m_Source->ReadRange(bytes + done, position, whole * m_BlockSize);
+        if (!m_Source->ReadRange(bytes + done, position, whole * m_BlockSize))
+            ReportUnreadableRange(bytes + done, whole * m_BlockSize);
         done += whole * m_BlockSize;
         m_CursorOffset += static_cast<int64_t>(whole * m_BlockSize);
     }

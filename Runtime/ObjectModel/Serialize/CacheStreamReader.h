@@ -89,9 +89,14 @@ public:
 
 private:
     void LockBlockHolding(size_t position);
+    void LogCorruptedFile();
     void UnlockCurrentBlock();
-    // Copies the part of [position, position + size) that the locked block holds.
-    void CopyFromLockedBlock(uint8_t* destination, size_t position, size_t size) const;
+    // Copies the part of [position, position + size) that the locked block holds; answers
+    // the bytes copied.
+    size_t CopyFromLockedBlock(uint8_t* destination, size_t position, size_t size) const;
+    // A source that failed to supply bytes inside the object: the corrupted-file message, and
+    // the destination reads as zero.
+    void ReportUnreadableRange(uint8_t* destination, size_t size);
 
     // Cursor as an offset from the locked block's start: it may lie past the block (after
     // Skip, Align or ReadLarge) until the next read relocates it.

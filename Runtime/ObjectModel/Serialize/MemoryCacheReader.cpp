@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-void MemoryCacheReader::ReadRange(void* destination, size_t position, size_t size)
+bool MemoryCacheReader::ReadRange(void* destination, size_t position, size_t size)
 {
     // Bytes past the array read as zero rather than from beyond it.
     uint8_t* bytes = static_cast<uint8_t*>(destination);
@@ -13,6 +13,7 @@ void MemoryCacheReader::ReadRange(void* destination, size_t position, size_t siz
         std::memcpy(bytes, m_Data->data() + position, available);
     if (available < size)
         std::memset(bytes + available, 0, size - available);
+    return available == size;
 }
 
 void MemoryCacheReader::LockBlock(int32_t block, uint8_t** begin, uint8_t** end)

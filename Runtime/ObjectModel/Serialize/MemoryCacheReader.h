@@ -10,7 +10,7 @@ class MemoryCacheReader : public CacheReaderBase
 public:
     explicit MemoryCacheReader(const std::vector<uint8_t>& data) : m_Data(&data) {}
 
-    void ReadRange(void* destination, size_t position, size_t size) override;
+    bool ReadRange(void* destination, size_t position, size_t size) override;
     void LockBlock(int32_t block, uint8_t** begin, uint8_t** end) override;
     void UnlockBlock(int32_t block) override { --m_LockCount; }
     size_t GetBlockSize() const override { return 256; }

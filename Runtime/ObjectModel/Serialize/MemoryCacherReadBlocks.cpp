@@ -4,9 +4,9 @@
 
 #include "Runtime/ObjectModel/Serialize/ReadCacherRange.h"
 
-void MemoryCacherReadBlocks::ReadRange(void* destination, size_t position, size_t size)
+bool MemoryCacherReadBlocks::ReadRange(void* destination, size_t position, size_t size)
 {
-    ReadCacherRange(*this, destination, position, size);
+    return ReadCacherRange(*this, destination, position, size);
 }
 
 void MemoryCacherReadBlocks::LockBlock(int32_t block, uint8_t** begin, uint8_t** end)

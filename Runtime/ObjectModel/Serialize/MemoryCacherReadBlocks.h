@@ -12,7 +12,7 @@ public:
     {
     }
 
-    void ReadRange(void* destination, size_t position, size_t size) override;
+    bool ReadRange(void* destination, size_t position, size_t size) override;
     void LockBlock(int32_t block, uint8_t** begin, uint8_t** end) override;
     void UnlockBlock(int32_t block) override {}
     size_t GetBlockSize() const override { return m_BlockSize; }

@@ -6,11 +6,14 @@
 
 #include "Runtime/ObjectModel/Serialize/CacheReaderBase.h"
 
-void ReadCacherRange(CacheReaderBase& source, void* destination, size_t position, size_t size)
+bool ReadCacherRange(CacheReaderBase& source, void* destination, size_t position, size_t size)
 {
     size_t blockSize = source.GetBlockSize();
-    if (size == 0 || blockSize == 0)
-        return;
+    if (size == 0)
+        return true;
+    if (blockSize == 0)
+        return false;
+    bool complete = true;
     uint8_t* bytes = static_cast<uint8_t*>(destination);
     size_t first = position / blockSize;
     size_t last = (position + size - 1) / blockSize;
@@ -28,7 +31,11 @@ void ReadCacherRange(CacheReaderBase& source, void* destination, size_t position
         if (from < available)
             std::memcpy(bytes + (from - position), begin + (from - blockStart), available - from);
         if (std::max(from, available) < to)
+        {
             std::memset(bytes + (std::max(from, available) - position), 0, to - std::max(from, available));
+            complete = false;
+        }
         source.UnlockBlock(static_cast<int32_t>(block));
     }
+    return complete;
 }

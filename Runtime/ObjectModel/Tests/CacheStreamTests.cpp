@@ -34,10 +34,13 @@ public:
         : m_Data(data), m_BlockSize(blockSize), m_ShortLength(shortBlockLength)
     {
     }
-    void ReadRange(void* destination, size_t position, size_t size) override
+    bool ReadRange(void* destination, size_t position, size_t size) override
     {
-        std::memcpy(destination, m_Data.data() + position, size);
         ++m_RangeReads;
+        if (m_FailRangeReads)
+            return false;
+        std::memcpy(destination, m_Data.data() + position, size);
+        return true;
     }
     void LockBlock(int32_t block, uint8_t** begin, uint8_t** end) override
     {
@@ -49,6 +52,7 @@ public:
     const char* GetPath() const override { return "short"; }
     size_t GetLength() const override { return m_Data.size(); }
     int m_RangeReads = 0;
+    bool m_FailRangeReads = false;
 
 private:
     std::vector<uint8_t>& m_Data;
@@ -169,19 +173,34 @@ TEST(CacheStreamReader, NeverReadsBeforeTheObjectOrPastTheSource)
     EXPECT_GE(log.CountOf(kMemoryStreamCorruption), 3u);
 }
 
-TEST(CacheStreamReader, ShortBlocksReadAsZeroNotStaleBytes)
+TEST(CacheStreamReader, BlocksTheSourceCouldNotReadAreCorruptNotStale)
 {
+    const char kShortCorruption[] =
+        "The file 'short' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
     std::vector<uint8_t> bytes = CacheStreamCountingBytes(64);
-    ShortBlockSource source(bytes, 16, 8);
-    CacheStreamReader reader;
-    reader.Init(source, 0, 64);
-    reader.SetPosition(6);
-    uint8_t out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
-    reader.Read(out, 4);
-    EXPECT_EQ(out[0], bytes[6]);
-    EXPECT_EQ(out[1], bytes[7]);
-    EXPECT_EQ(out[2], 0);
-    EXPECT_EQ(out[3], 0);
+    {
+        ShortBlockSource source(bytes, 16, 8);
+        CacheStreamReader reader;
+        reader.Init(source, 0, 64);
+        reader.SetPosition(6);
+        LogCapture log;
+        uint8_t out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+        reader.Read(out, 4);
+        EXPECT_EQ(std::count(out, out + 4, 0), 4);
+        EXPECT_TRUE(reader.IsOutOfBounds());
+        EXPECT_EQ(log.CountOf(kShortCorruption), 1u);
+    }
+    {
+        ShortBlockSource source(bytes, 16, 16);
+        source.m_FailRangeReads = true;
+        CacheStreamReader reader;
+        reader.Init(source, 0, 64);
+        LogCapture log;
+        std::vector<uint8_t> out(48, 0xEE);
+        reader.ReadLarge(out.data(), out.size());
+        EXPECT_EQ(std::count(out.begin(), out.end(), 0), 48);
+        EXPECT_EQ(log.CountOf(kShortCorruption), 1u);
+    }
 }
 
 TEST(CacheStreamReader, ReadLargeMovesWholeBlocksThroughReadRange)

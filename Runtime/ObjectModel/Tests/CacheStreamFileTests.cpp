@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Runtime/CoreServices/AsyncRead/AsyncReadFileOperations.h"
+#include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
+#include "Runtime/ObjectModel/AsyncReadFileBinding.h"
+#include "Runtime/ObjectModel/Serialize/CacheStreamReader.h"
+#include "Runtime/ObjectModel/Serialize/FileCacherRead.h"
+#include "Runtime/ObjectModel/Serialize/ResourceImageBuffer.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TemporaryFolder.h"
+
+namespace
+{
+std::vector<uint8_t> CacheStreamFileBytes(size_t size)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>((i * 31) ^ (i >> 8));
+    return bytes;
+}
+
+class CacheStreamFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InstallAsyncReadEngineFileOperations();
+        CreateAsyncReadManager();
+    }
+    void TearDown() override
+    {
+        DestroyAsyncReadManager();
+        SetAsyncReadFileOperations(nullptr);
+    }
+
+    std::string WriteFile(const char* name, const std::vector<uint8_t>& bytes)
+    {
+        std::string path = m_Folder.Child(name);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return path;
+    }
+
+    std::string Corruption(const std::string& path) const
+    {
+        return "The file '" + path + "' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
+    }
+
+    TemporaryFolder m_Folder;
+};
+}  // namespace
+
+TEST_F(CacheStreamFile, ReadsAFileAcrossBlocksWithReadAhead)
+{
+    std::vector<uint8_t> bytes = CacheStreamFileBytes(3 * 64 + 10);
+    std::string path = WriteFile("level0", bytes);
+    FileCacherRead cacher(path.c_str(), 64);
+    EXPECT_EQ(cacher.GetLength(), bytes.size());
+    EXPECT_EQ(std::string(cacher.GetPath()), path);
+
+    LogCapture log;
+    CacheStreamReader reader;
+    reader.Init(cacher, 20, bytes.size() - 20);
+    std::vector<uint8_t> out(bytes.size() - 20);
+    for (size_t i = 0; i < out.size(); i += 5)
+        reader.Read(out.data() + i, std::min<size_t>(5, out.size() - i));
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 20));
+    EXPECT_EQ(reader.End(), bytes.size());
+
+    // Long runs go past the block buffers.
+    reader.Init(cacher, 3, bytes.size() - 3);
+    std::vector<uint8_t> large(bytes.size() - 3);
+    reader.ReadLarge(large.data(), large.size());
+    EXPECT_TRUE(std::equal(large.begin(), large.end(), bytes.begin() + 3));
+    EXPECT_EQ(reader.End(), bytes.size());
+    EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(CacheStreamFile, AFileShorterThanOneBlock)
+{
+    std::vector<uint8_t> bytes = CacheStreamFileBytes(100);
+    std::string path = WriteFile("small.assets", bytes);
+    FileCacherRead cacher(path.c_str(), 7168);
+    uint8_t* begin = nullptr;
+    uint8_t* end = nullptr;
+    cacher.LockBlock(0, &begin, &end);
+    ASSERT_NE(begin, nullptr);
+    EXPECT_EQ(end - begin, 100);
+    EXPECT_TRUE(std::equal(begin, end, bytes.begin()));
+    cacher.UnlockBlock(0);
+    cacher.LockBlock(1, &begin, &end);
+    EXPECT_EQ(begin, nullptr);
+    EXPECT_EQ(end, nullptr);
+}
+
+TEST_F(CacheStreamFile, AFileThatShrankReadsAsCorruptNotStale)
+{
+    std::vector<uint8_t> bytes = CacheStreamFileBytes(256);
+    std::string path = WriteFile("shrinking.assets", bytes);
+    FileCacherRead cacher(path.c_str(), 64);
+    std::filesystem::resize_file(path, 64);
+
+    LogCapture log;
+    CacheStreamReader reader;
+    reader.Init(cacher, 0, 256);
+    std::vector<uint8_t> first(64);
+    reader.ReadLarge(first.data(), 32);
+    EXPECT_TRUE(std::equal(first.begin(), first.begin() + 32, bytes.begin()));
+    reader.SetPosition(130);
+    uint32_t value = 0xFFFFFFFF;
+    reader.ReadValue(value);
+    EXPECT_EQ(value, 0u);
+    EXPECT_TRUE(reader.IsOutOfBounds());
+    EXPECT_EQ(log.CountOf(Corruption(path)), 1u);
+}
+
+TEST_F(CacheStreamFile, RangeReadsPastTheRecordedSizeAreReported)
+{
+    std::vector<uint8_t> bytes = CacheStreamFileBytes(50);
+    std::string path = WriteFile("range.assets", bytes);
+    FileCacherRead cacher(path.c_str(), 16);
+    std::vector<uint8_t> out(20);
+    EXPECT_TRUE(cacher.ReadRange(out.data(), 10, 20));
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 10));
+    LogCapture log;
+    EXPECT_FALSE(cacher.ReadRange(out.data(), 40, 20));
+    EXPECT_TRUE(log.Contains("m_FileSize - position < size", kLogTypeError));
+}
+
+TEST_F(CacheStreamFile, MissingFileHasNoDataAndReadsAsCorrupt)
+{
+    std::string path = m_Folder.Child("absent.assets");
+    FileCacherRead cacher(path.c_str(), 64);
+    EXPECT_EQ(cacher.GetLength(), 0u);
+    LogCapture log;
+    CacheStreamReader reader;
+    reader.Init(cacher, 0, 16);
+    uint32_t value = 0xFFFFFFFF;
+    reader.ReadValue(value);
+    EXPECT_EQ(value, 0u);
+    EXPECT_GE(log.CountOf(Corruption(path)), 1u);
+}
+
+TEST_F(CacheStreamFile, ResourceImageHoldsTheWholeFile)
+{
+    std::vector<uint8_t> bytes = CacheStreamFileBytes(1000);
+    std::string path = WriteFile("sharedassets0.resource", bytes);
+    ResourceImageBuffer image(path.c_str());
+    ASSERT_EQ(image.GetSize(), 1000u);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.GetData()));
+
+    ResourceImageBuffer absent(m_Folder.Child("none.resource").c_str());
+    EXPECT_EQ(absent.GetSize(), 0u);
+    EXPECT_EQ(absent.GetData(), nullptr);
+}
