@@ -284,6 +284,12 @@ XelcorClass* NewClassRecord(const ClassSeed& seed)
 XelcorClass* NewInflatedRecord(const ClassSeed& seed, std::initializer_list<XelcorClass*> arguments)
 {
     XelcorClass* record = NewClassRecord(seed);
+    if (arguments.size() == 0)
+    {
+        // A non-generic class written as a template without arguments (System.Action).
+        record->byvalType.typeCode = record->byrefType.typeCode = seed.kind == XelcorClassKind::kReference ? kTypeClass : kTypeValueType;
+        return record;
+    }
     record->isInflated = true;
     record->genericDefinition = GenericDefinitionRecord(seed.imageName, seed.namespaze, seed.name);
     record->genericArguments.assign(arguments.begin(), arguments.end());

@@ -1,13 +1,17 @@
 // Every class of the core library, described when the runtime starts so that lookups by
 // name find them.
+#include "Platform/Xelcor/ClassLibrary/System/Action.h"
 #include "Platform/Xelcor/ClassLibrary/System/AppDomain.h"
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Delegate.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
+#include "Platform/Xelcor/ClassLibrary/System/Math.h"
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
+#include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ClassLibrary/System/Text/StringBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Threading/Thread.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -34,10 +38,17 @@ void RegisterCorlibClasses()
                          &Delegate::Class, &MulticastDelegate::Class, &UnhandledExceptionEventArgs::Class,
                          &UnhandledExceptionEventHandler::Class, &AppDomain::Class, &Threading::Thread::Class,
                          &IDisposable::Class, &Collections::IEnumerator::Class, &Collections::IEnumerable::Class,
-                         &Collections::IteratorEnumerator::Class,
+                         &Collections::IteratorEnumerator::Class, &Math::Class, &Text::StringBuilder::Class,
+                         &Action<>::Class, &Reflection::MemberInfo::Class, &Reflection::MethodInfo::Class,
+                         &Reflection::FieldInfo::Class, &Reflection::PropertyInfo::Class,
+                         &Reflection::TargetInvocationException::Class, &Reflection::TargetParameterCountException::Class,
+                         &Reflection::AmbiguousMatchException::Class, &xelcor::TypeTraits<Reflection::BindingFlags>::Class,
+                         &Activator::Class,
                      });
     // Generic definitions, found by name; each instantiation has its own record.
     for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1"})
         GenericDefinitionRecord(kCorlibImageName, "System.Collections.Generic", name);
+    for (const char* name : {"Action`1", "Action`2", "Action`3", "Action`4", "Func`1", "Func`2", "Func`3", "Func`4", "Func`5"})
+        GenericDefinitionRecord(kCorlibImageName, "System", name);
 }
 }

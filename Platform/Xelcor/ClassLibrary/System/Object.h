@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 
 namespace System
@@ -45,6 +46,13 @@ struct Attribute : Object
 {
     XELCOR_MANAGED_CLASS();
 };
+
+// A box of a value, typed for managed code: Boxed(3) is an Int32 object.
+template <typename V>
+Object* Boxed(V value)
+{
+    return static_cast<Object*>(xelcor::Box(value));
+}
 }
 
 template <>

@@ -1,6 +1,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
 
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
+#include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -28,6 +29,19 @@ XELCOR_DEFINE_CLASS(System::Type, xelcor::kCorlibImageName, "System", "Type", Sy
     c.Method<&Type::IsAssignableFrom>("IsAssignableFrom");
     c.Method<&Type::IsInstanceOfType>("IsInstanceOfType");
     c.Virtual<&Type::ToString>("ToString");
+    using System::String;
+    using System::Reflection::BindingFlags;
+    c.Method<static_cast<System::Reflection::MethodInfo* (Type::*)(String*)>(&Type::GetMethod)>("GetMethod");
+    c.Method<static_cast<System::Reflection::MethodInfo* (Type::*)(String*, BindingFlags)>(&Type::GetMethod)>("GetMethod");
+    c.Method<static_cast<System::Reflection::FieldInfo* (Type::*)(String*)>(&Type::GetField)>("GetField");
+    c.Method<static_cast<System::Reflection::FieldInfo* (Type::*)(String*, BindingFlags)>(&Type::GetField)>("GetField");
+    c.Method<&Type::GetProperty>("GetProperty");
+    c.Method<&Type::GetMethods>("GetMethods");
+    c.Method<&Type::GetFields>("GetFields");
+    c.Method<&Type::InvokeMember>("InvokeMember");
+    c.Method<static_cast<System::SZArray<System::Object*>* (Type::*)(bool)>(&Type::GetCustomAttributes)>("GetCustomAttributes");
+    c.Method<static_cast<System::SZArray<System::Object*>* (Type::*)(Type*, bool)>(&Type::GetCustomAttributes)>("GetCustomAttributes");
+    c.Method<&Type::IsDefined>("IsDefined");
     c.Property("Name", "get_Name");
     c.Property("FullName", "get_FullName");
     c.Property("BaseType", "get_BaseType");

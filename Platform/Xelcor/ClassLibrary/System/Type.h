@@ -9,6 +9,14 @@ namespace System
 template <typename T>
 struct SZArray;
 
+namespace Reflection
+{
+enum class BindingFlags : int32_t;
+struct MethodInfo;
+struct FieldInfo;
+struct PropertyInfo;
+}
+
 struct Type : Object
 {
     void* m_Impl;  // the class record
@@ -41,5 +49,18 @@ struct Type : Object
     bool IsAssignableFrom(Type* other);
     bool IsInstanceOfType(Object* object);
     String* ToString();
+
+    // Reflection: default flags find public instance and static members.
+    Reflection::MethodInfo* GetMethod(String* name);
+    Reflection::MethodInfo* GetMethod(String* name, Reflection::BindingFlags flags);
+    Reflection::FieldInfo* GetField(String* name);
+    Reflection::FieldInfo* GetField(String* name, Reflection::BindingFlags flags);
+    Reflection::PropertyInfo* GetProperty(String* name);
+    SZArray<Reflection::MethodInfo*>* GetMethods(Reflection::BindingFlags flags);
+    SZArray<Reflection::FieldInfo*>* GetFields(Reflection::BindingFlags flags);
+    Object* InvokeMember(String* name, Reflection::BindingFlags flags, Object* binder, Object* target, SZArray<Object*>* arguments);
+    SZArray<Object*>* GetCustomAttributes(bool inherit);
+    SZArray<Object*>* GetCustomAttributes(Type* attributeType, bool inherit);
+    bool IsDefined(Type* attributeType, bool inherit);
 };
 }

@@ -1,0 +1,201 @@
+#include <string>
+
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
+#include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ClassLibrary/System/Text/StringBuilder.h"
+#include "Platform/Xelcor/Tests/XelcorTestSupport.h"
+
+using XelcorStringTest = XelcorTest;
+
+namespace
+{
+System::String* Utf8(const char* text)
+{
+    return System::String::FromUtf8(text);
+}
+
+std::string Back(System::String* text)
+{
+    return System::String::ToUtf8(text);
+}
+
+template <typename Body>
+std::string RaisedClassOf(Body body)
+{
+    try
+    {
+        body();
+    }
+    catch (const xelcor::ManagedException& raised)
+    {
+        return raised.Exception()->klass->name;
+    }
+    return "(nothing raised)";
+}
+}
+
+TEST_F(XelcorStringTest, Utf8AndUtf16ConversionKeepsSurrogatePairsAndMarksBadInput)
+{
+    System::String* emoji = Utf8("a\xF0\x9F\x98\x80");
+    ASSERT_EQ(emoji->m_length, 3);
+    EXPECT_EQ(emoji->m_firstChar[1], 0xD83D);
+    EXPECT_EQ(emoji->m_firstChar[2], 0xDE00);
+    EXPECT_EQ(Back(emoji), "a\xF0\x9F\x98\x80");
+
+    const char16_t lone[] = {u'x', 0xDC00};
+    EXPECT_EQ(Back(System::String::New(lone, 2)), "x\xED\xB0\x80");
+    const char16_t highLast[] = {0xD800};
+    EXPECT_EQ(Back(System::String::New(highLast, 1)), "\xED\xA0\x80");
+
+    System::String* broken = Utf8("\xC3(\xE2\x82");
+    ASSERT_EQ(broken->m_length, 4);
+    EXPECT_EQ(broken->m_firstChar[0], 0xFFFD);
+    EXPECT_EQ(broken->m_firstChar[1], u'(');
+    EXPECT_EQ(Back(nullptr), "");
+    XelcorString* counted = xelcor_api_string_new_len("abcdef", 3);
+    EXPECT_EQ(xelcor_api_string_length(counted), 3);
+}
+
+TEST_F(XelcorStringTest, OrdinalOperationsAndBounds)
+{
+    System::String* text = Utf8("  Hello, World  ");
+    EXPECT_EQ(Back(text->Trim()), "Hello, World");
+    EXPECT_EQ(Back(text->Trim()->ToUpperInvariant()), "HELLO, WORLD");
+    EXPECT_EQ(Back(Utf8("\xC3\x89t\xC3\xA9")->ToLowerInvariant()), "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(text->IndexOf(u'o'), 6);
+    EXPECT_EQ(text->IndexOf(Utf8("World")), 9);
+    EXPECT_EQ(text->LastIndexOf(u'o'), 10);
+    EXPECT_TRUE(text->Trim()->StartsWith(Utf8("Hell")));
+    EXPECT_TRUE(text->Trim()->EndsWith(Utf8("World")));
+    EXPECT_EQ(Back(text->Trim()->Substring(7)), "World");
+    EXPECT_EQ(Back(Utf8("a-b-c")->Replace(Utf8("-"), Utf8("--"))), "a--b--c");
+    EXPECT_EQ(Back(Utf8("a-b-c")->Replace(u'-', u'+')), "a+b+c");
+    EXPECT_TRUE(System::String::Equals(Utf8("same"), Utf8("same")));
+    EXPECT_EQ(Utf8("same")->GetHashCode(), Utf8("same")->GetHashCode());
+    EXPECT_LT(System::String::CompareOrdinal(Utf8("B"), Utf8("a")), 0);
+    EXPECT_TRUE(System::String::IsNullOrEmpty(nullptr));
+
+    auto* parts = Utf8("x,,y")->Split(u',');
+    ASSERT_EQ(parts->Length(), 3);
+    EXPECT_EQ(Back(parts->Get(1)), "");
+    EXPECT_EQ(Back(System::String::Join(Utf8("|"), parts)), "x||y");
+
+    EXPECT_EQ(RaisedClassOf([&] { text->Substring(20); }), "ArgumentOutOfRangeException");
+    EXPECT_EQ(RaisedClassOf([&] { text->Substring(3, 14); }), "ArgumentOutOfRangeException");
+    EXPECT_EQ(RaisedClassOf([&] { text->get_Chars(-1); }), "IndexOutOfRangeException");
+    EXPECT_EQ(RaisedClassOf([&] { text->IndexOf(static_cast<System::String*>(nullptr)); }), "NullReferenceException");
+}
+
+TEST_F(XelcorStringTest, CompositeFormattingUsesAlignmentAndSpecifiers)
+{
+    using System::String;
+    EXPECT_EQ(Back(String::Format(Utf8("{0,5}|{1,-4}|{2:F1}"), System::Boxed(42), Utf8("ab"), System::Boxed(3.14159))),
+              "   42|ab  |3.1");
+    EXPECT_EQ(Back(String::Format(Utf8("{{literal}} {0}"), static_cast<System::Object*>(nullptr))), "{literal} ");
+    EXPECT_EQ(Back(String::Format(Utf8("{0:X4}-{0:D6}"), System::Boxed(255))), "00FF-000255");
+    EXPECT_EQ(Back(String::Format(Utf8("{0}/{1}"), System::Boxed(true), System::Boxed(u'z'))), "True/z");
+    EXPECT_EQ(RaisedClassOf([&] { String::Format(Utf8("{0"), static_cast<System::Object*>(nullptr)); }), "FormatException");
+    EXPECT_EQ(RaisedClassOf([&] { String::Format(Utf8("{1}"), static_cast<System::Object*>(nullptr)); }), "FormatException");
+    EXPECT_EQ(RaisedClassOf([&] { String::Format(Utf8("}"), static_cast<System::Object*>(nullptr)); }), "FormatException");
+    EXPECT_EQ(Back(String::Concat(Utf8("a"), nullptr, Utf8("c"))), "ac");
+}
+
+TEST_F(XelcorStringTest, NumbersFormatWithTheInvariantCulture)
+{
+    struct Case
+    {
+        double value;
+        bool single;
+        const char* format;
+        const char* expected;
+    };
+    // Outputs of the core library's invariant formatting.
+    const Case kCases[] = {
+        {0.1, true, "", "0.1"},
+        {1.0 / 3.0, true, "", "0.3333333"},
+        {2.0 / 3.0, false, "", "0.666666666666667"},
+        {1e7, true, "", "1E+07"},
+        {1234567, true, "", "1234567"},
+        {0.0001, false, "", "0.0001"},
+        {0.00001, false, "", "1E-05"},
+        {123456789.0, false, "", "123456789"},
+        {1e15, false, "", "1E+15"},
+        {-1.5, true, "", "-1.5"},
+        {1234.5678, false, "F2", "1234.57"},
+        {2.675, false, "F2", "2.68"},
+        {-0.0001, false, "F2", "0.00"},
+        {1234.5678, false, "N2", "1,234.57"},
+        {1234567, false, "N0", "1,234,567"},
+        {0.5, false, "P", "50.00 %"},
+        {12345.6789, false, "E2", "1.23E+004"},
+        {3.14159, false, "0.00", "3.14"},
+        {1234.56, false, "#,##0.0", "1,234.6"},
+        {2.5, false, "0.##", "2.5"},
+        {7, false, "000", "007"},
+        {0.1f, true, "R", "0.1"},
+        {1.0 / 0.0, false, "", "Infinity"},
+        {-1.0 / 0.0, true, "F2", "-Infinity"},
+        {0.0 / 0.0, false, "", "NaN"},
+    };
+    for (const Case& c : kCases)
+    {
+        System::String* format = c.format[0] != '\0' ? Utf8(c.format) : nullptr;
+        System::String* text = c.single ? System::Single{static_cast<float>(c.value)}.ToString(format)
+                                        : System::Double{c.value}.ToString(format);
+        EXPECT_EQ(Back(text), c.expected) << c.value << " " << c.format;
+    }
+    EXPECT_EQ(Back(System::Int32{-1}.ToString(Utf8("X"))), "FFFFFFFF");
+    EXPECT_EQ(Back(System::Int32{-5}.ToString(Utf8("D3"))), "-005");
+    EXPECT_EQ(Back(System::Int64{INT64_MIN}.ToString()), "-9223372036854775808");
+    EXPECT_EQ(Back(System::Byte{200}.ToString(Utf8("x"))), "c8");
+    EXPECT_EQ(RaisedClassOf([&] { System::Int32{1}.ToString(Utf8("Q5")); }), "FormatException");
+}
+
+TEST_F(XelcorStringTest, NumbersParseWithTheInvariantCulture)
+{
+    EXPECT_EQ(System::Int32::Parse(Utf8(" -42 ")), -42);
+    EXPECT_EQ(System::Int32::Parse(Utf8("+2147483647")), INT32_MAX);
+    EXPECT_EQ(System::Int32::Parse(Utf8("-2147483648")), INT32_MIN);
+    EXPECT_EQ(System::Byte::Parse(Utf8("255")), 255);
+    EXPECT_EQ(System::Single::Parse(Utf8("1.5e3")), 1500.0f);
+    EXPECT_EQ(System::Double::Parse(Utf8("1,000.5")), 1000.5);
+    EXPECT_EQ(System::Double::Parse(Utf8("-Infinity")), -1.0 / 0.0);
+    EXPECT_TRUE(System::Boolean::Parse(Utf8(" TRUE ")));
+
+    struct Failure
+    {
+        const char* text;
+        const char* exception;
+    };
+    const Failure kFailures[] = {
+        {"2147483648", "OverflowException"}, {"12a", "FormatException"}, {"", "FormatException"},
+        {"-", "FormatException"},            {"1.5", "FormatException"}, {" 4 2", "FormatException"},
+    };
+    for (const Failure& f : kFailures)
+        EXPECT_EQ(RaisedClassOf([&] { System::Int32::Parse(Utf8(f.text)); }), f.exception) << f.text;
+    EXPECT_EQ(RaisedClassOf([&] { System::Byte::Parse(Utf8("256")); }), "OverflowException");
+    EXPECT_EQ(RaisedClassOf([&] { System::Single::Parse(Utf8("1e39")); }), "OverflowException");
+    EXPECT_EQ(RaisedClassOf([&] { System::Double::Parse(Utf8("1.2.3")); }), "FormatException");
+    EXPECT_EQ(RaisedClassOf([&] { System::Int32::Parse(nullptr); }), "ArgumentNullException");
+    int32_t parsed = 5;
+    EXPECT_FALSE(System::Int32::TryParse(Utf8("x"), &parsed));
+    EXPECT_EQ(parsed, 0);
+}
+
+TEST_F(XelcorStringTest, StringBuilderAppendsInsertsAndRemoves)
+{
+    auto* builder = xelcor::New<System::Text::StringBuilder>(Utf8("score: "));
+    builder->Append(42)->Append(u' ')->Append(0.5f)->AppendLine();
+    builder->AppendFormat(Utf8("{0}!"), Utf8("go"));
+    EXPECT_EQ(Back(builder->ToString()), "score: 42 0.5\ngo!");
+    builder->Insert(0, Utf8(">> "))->Remove(3, 7);
+    EXPECT_EQ(Back(builder->ToString()), ">> 42 0.5\ngo!");
+    builder->set_Length(2);
+    EXPECT_EQ(Back(builder->ToString()), ">>");
+    for (int i = 0; i < 100; ++i)
+        builder->Append(Utf8("0123456789"));
+    EXPECT_EQ(builder->get_Length(), 1002);
+    EXPECT_EQ(builder->get_Chars(1001), u'9');
+    EXPECT_EQ(RaisedClassOf([&] { builder->Remove(1000, 3); }), "ArgumentOutOfRangeException");
+}
