@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,6 +9,9 @@
 // thread may be first: the question runs under a lock, so it is asked once even when
 // several threads arrive together. Forget() makes the next call ask again; text already
 // handed out stays valid for the rest of the process.
+
+// A copy of text that stays valid for the rest of the process.
+const char* KeepTextForProcessLifetime(const std::string& text);
 
 // Text: an empty answer is not kept.
 class FirstTextAnswerCache
@@ -32,7 +34,7 @@ public:
         std::optional<std::string> answer = ask();
         if (!answer)
             return nullptr;
-        kept = CopyForTheProcessLifetime(*answer);
+        kept = KeepTextForProcessLifetime(*answer);
         m_Text.store(kept, std::memory_order_release);
         return kept;
     }
@@ -40,14 +42,6 @@ public:
     void Forget() { m_Text.store(nullptr, std::memory_order_release); }
 
 private:
-    // Never freed: callers may hold the text for the rest of the process.
-    static const char* CopyForTheProcessLifetime(const std::string& text)
-    {
-        char* copy = new char[text.size() + 1];
-        std::memcpy(copy, text.c_str(), text.size() + 1);
-        return copy;
-    }
-
     std::atomic<const char*> m_Text{nullptr};
     std::mutex m_Mutex;
 };

@@ -12,10 +12,7 @@ const char* ReadLaunchStoryboardName()
     std::optional<std::string> name = HostMainBundleInfoString("UILaunchStoryboardName");
     if (!name)
         return nullptr;
-    char* copy = new char[name->size() + 1];  // kept for the process lifetime
-    name->copy(copy, name->size());
-    copy[name->size()] = '\0';
-    return copy;
+    return KeepTextForProcessLifetime(*name);
 }
 }
 

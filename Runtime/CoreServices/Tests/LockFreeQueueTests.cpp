@@ -97,9 +97,9 @@ TEST(LockFreeQueueStress, EveryElementArrivesOnceAndInEachProducersOrder)
                 AtomicNode* node;
                 while ((node = pool->Pop()) == nullptr)
                     std::this_thread::yield();
-                node->data[0] = reinterpret_cast<void*>(uintptr_t(p));
-                node->data[1] = reinterpret_cast<void*>(sequence);
-                node->data[2] = reinterpret_cast<void*>(sequence ^ 0x5a5a);
+                node->StoreData(0, reinterpret_cast<void*>(uintptr_t(p)));
+                node->StoreData(1, reinterpret_cast<void*>(sequence));
+                node->StoreData(2, reinterpret_cast<void*>(sequence ^ 0x5a5a));
                 queue->Enqueue(node);
             }
         });

@@ -84,24 +84,34 @@ TEST(Thread, RunsTheEntryOnceAndClearsRunningWhenItReturns)
     EXPECT_EQ(probe.calls.load(), 1);
 }
 
+namespace
+{
+void* RecordOwnStackSize(void* userData)
+{
+    pthread_attr_t attributes;
+    pthread_getattr_np(pthread_self(), &attributes);
+    pthread_attr_getstacksize(&attributes, static_cast<size_t*>(userData));
+    pthread_attr_destroy(&attributes);
+    return nullptr;
+}
+
+size_t StackSizeOfThreadStartedWith(size_t stackSize)
+{
+    size_t seen = 0;
+    Thread thread;
+    thread.Run(&RecordOwnStackSize, &seen, stackSize, 1);
+    thread.Join();
+    return seen;
+}
+}
+
 TEST(Thread, GivenStackSizeIsUsed)
 {
-    struct StackProbe
-    {
-        size_t stackSize = 0;
-    } probe;
-    Thread thread;
-    thread.Run(
-        [](void* userData) -> void* {
-            pthread_attr_t attributes;
-            pthread_getattr_np(pthread_self(), &attributes);
-            pthread_attr_getstacksize(&attributes, &static_cast<StackProbe*>(userData)->stackSize);
-            pthread_attr_destroy(&attributes);
-            return nullptr;
-        },
-        &probe, 0x20000, 1);
-    thread.Join();
-    EXPECT_EQ(probe.stackSize, 0x20000u);
+    size_t defaultSize = StackSizeOfThreadStartedWith(0);
+    size_t givenSize = StackSizeOfThreadStartedWith(0x20000);
+    // Sanitizers may enlarge small stacks; a plain build keeps the size exactly.
+    EXPECT_GE(givenSize, 0x20000u);
+    EXPECT_LT(givenSize, defaultSize);
 }
 
 namespace

@@ -3,7 +3,10 @@
 // A node of the lock-free stack and queue: the link first, then three words of payload.
 // Nodes are the caller's memory; a node handed to a container belongs to it until it comes
 // back out. Containers read links of nodes that other threads may be reusing, so nodes must
-// come from pools that keep them allocated while any container may still see them.
+// come from pools that keep them allocated while any container may still see them. A queue
+// consumer may read the payload of a node another thread is already reusing (it then
+// discards what it read), so payload written into a node that has been in a queue before
+// goes through StoreData.
 struct AtomicNode
 {
     AtomicNode* next;

@@ -6,12 +6,14 @@
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/CoreServices/Threads/CpuYield.h"
 #include "Runtime/CoreServices/Threads/Thread.h"
 
-void PlatformThread::Create(Thread* thread, size_t stackSize, int32_t processorMask)
+void PlatformThread::Create(Thread* thread, size_t stackSize, int32_t processorMask, int32_t priority)
 {
     m_ProcessorMask = processorMask;
     m_DefaultPriority = 0;
+    m_Created.store(false, std::memory_order_relaxed);
     pthread_attr_t attributes;
     pthread_attr_t* usedAttributes = nullptr;
     if (stackSize != 0)
@@ -20,35 +22,45 @@ void PlatformThread::Create(Thread* thread, size_t stackSize, int32_t processorM
         pthread_attr_setstacksize(&attributes, stackSize);
         usedAttributes = &attributes;
     }
-    // Written by pthread_create before the thread starts, so a thread that asks for its
-    // own handle right away already finds it.
     if (pthread_create(&m_Handle, usedAttributes, &ThreadEntryPoint, thread) != 0)
         m_Handle = 0;
     if (usedAttributes != nullptr)
         pthread_attr_destroy(usedAttributes);
-    if (m_Handle == 0)
-        return;
+    if (m_Handle != 0)
+    {
+        int policy = 0;
+        sched_param parameters{};
+        if (pthread_getschedparam(m_Handle, &policy, &parameters) == 0)
+            m_DefaultPriority = parameters.sched_priority;
+        if (priority != kNormalThreadPriority)
+            ApplyPriority(priority);
+    }
+    m_Created.store(true, std::memory_order_release);
+}
 
-    int policy = 0;
-    sched_param parameters{};
-    if (pthread_getschedparam(m_Handle, &policy, &parameters) == 0)
-        m_DefaultPriority = parameters.sched_priority;
+void PlatformThread::WaitUntilCreated() const
+{
+    while (!m_Created.load(std::memory_order_acquire))
+        CpuYield();
 }
 
 void PlatformThread::Join(const char* threadName)
 {
-    if (m_Handle != 0 && pthread_equal(m_Handle, pthread_self()))
-        ErrorString(FormatString("***Thread '%s' tried to join itself!***", threadName ? threadName : ""));
     if (m_Handle == 0)
         return;
+    if (pthread_equal(m_Handle, pthread_self()))
+    {
+        // Joining oneself can only deadlock: report it as the join would fail, and let the
+        // thread free itself when it ends, since nobody can join it once it is forgotten.
+        ErrorString(FormatString("***Thread '%s' tried to join itself!***", threadName ? threadName : ""));
+        ErrorString(FormatString("Error joining threads: %d", EDEADLK));
+        pthread_detach(m_Handle);
+        m_Handle = 0;
+        return;
+    }
     int result = pthread_join(m_Handle, nullptr);
     if (result != 0)
-    {
         ErrorString(FormatString("Error joining threads: %d", result));
-        // Nobody can join it once the handle is forgotten; let it free itself when it ends.
-        if (result == EDEADLK)
-            pthread_detach(m_Handle);
-    }
     m_Handle = 0;
 }
 

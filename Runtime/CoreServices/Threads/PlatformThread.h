@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <pthread.h>
@@ -19,8 +20,12 @@ enum ThreadPriority : int32_t
 class PlatformThread
 {
 public:
-    // Starts the thread running ThreadEntryPoint(thread); stackSize 0 takes the default.
-    void Create(Thread* thread, size_t stackSize, int32_t processorMask);
+    // Starts the thread running ThreadEntryPoint(thread) with the engine priority;
+    // stackSize 0 takes the default.
+    void Create(Thread* thread, size_t stackSize, int32_t processorMask, int32_t priority);
+    // Called first by the new thread: returns once Create has finished with the handle, so
+    // the thread may use it (even to join itself) without racing its creator.
+    void WaitUntilCreated() const;
     // Joins and forgets the thread; a thread that joins itself is reported, not blocked.
     void Join(const char* threadName);
     void ApplyPriority(int32_t priority);
@@ -30,6 +35,7 @@ private:
     pthread_t m_Handle = 0;           // 0 when not started or joined
     int32_t m_DefaultPriority = 0;    // what the system gave the thread at creation
     int32_t m_ProcessorMask = 0;      // has no effect on this platform
+    std::atomic<bool> m_Created{false};
 };
 
 // The scheduling priority for an engine priority in the policy's range [minimum, maximum]:

@@ -13,9 +13,7 @@ void Thread::Run(EntryFunction entry, void* userData, size_t stackSize, int32_t 
     m_Entry = entry;
     m_UserData = userData;
     m_Running.store(true);
-    m_PlatformThread.Create(this, stackSize, processorMask);
-    if (m_Priority != kNormalThreadPriority)
-        m_PlatformThread.ApplyPriority(m_Priority);
+    m_PlatformThread.Create(this, stackSize, processorMask, m_Priority);
 }
 
 void Thread::Join(int flags)
@@ -83,6 +81,7 @@ void NameCurrentThread(const char* name)
 void* ThreadEntryPoint(void* argument)
 {
     Thread* thread = static_cast<Thread*>(argument);
+    thread->m_PlatformThread.WaitUntilCreated();
     MemoryManager::InitializeThreadTempAllocator(0);
     if (thread->m_Name != nullptr)
         NameCurrentThread(thread->m_Name);
