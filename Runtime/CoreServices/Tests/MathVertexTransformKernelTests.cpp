@@ -7,14 +7,12 @@
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/VertexTransformKernels.h"
 #include "Runtime/CoreServices/Tests/MathDoubleReference.h"
+#include "Runtime/CoreServices/Tests/MathGuardedBuffer.h"
 
 using namespace MathReference;
 
 namespace
 {
-constexpr uint8_t kVertexGuardByte = 0xCD;
-constexpr size_t kVertexGuardBytes = 64;
-
 float ReadFloatAt(const std::vector<uint8_t>& bytes, size_t offset)
 {
     float value;
@@ -47,17 +45,11 @@ Vec3 ReferenceTransform(const Matrix4x4f& m, float x, float y, float z, double w
     return r;
 }
 
-void ExpectVec3At(const std::vector<uint8_t>& out, size_t offset, const Vec3& expected)
+void ExpectVec3At(const MathGuardedBuffer& out, size_t offset, const Vec3& expected)
 {
-    EXPECT_NEAR(ReadFloatAt(out, offset), expected.x, 1e-5) << "at byte " << offset;
-    EXPECT_NEAR(ReadFloatAt(out, offset + 4), expected.y, 1e-5) << "at byte " << offset;
-    EXPECT_NEAR(ReadFloatAt(out, offset + 8), expected.z, 1e-5) << "at byte " << offset;
-}
-
-void ExpectGuardIntact(const std::vector<uint8_t>& out, size_t written)
-{
-    for (size_t i = written; i < out.size(); ++i)
-        ASSERT_EQ(out[i], kVertexGuardByte) << "byte " << i << " written past the last vertex";
+    EXPECT_NEAR(out.FloatAt(offset), expected.x, 1e-5) << "at byte " << offset;
+    EXPECT_NEAR(out.FloatAt(offset + 4), expected.y, 1e-5) << "at byte " << offset;
+    EXPECT_NEAR(out.FloatAt(offset + 8), expected.z, 1e-5) << "at byte " << offset;
 }
 }  // namespace
 
@@ -84,7 +76,7 @@ TEST(TransformVerticesKernelTable, EveryEntryTransformsAndCopiesExactlyCountVert
             const size_t tangentOffset = copyOffset + copyBytes;
             const size_t outputStride = 12 + (hasNormal ? 12 : 0) + copyBytes + (hasTangent ? 16 : 0);
 
-            std::vector<uint8_t> out(kCount * outputStride + kVertexGuardBytes, kVertexGuardByte);
+            MathGuardedBuffer out(kCount * outputStride);
             TransformVerticesKernelTable[row][column](input.data(), input.data() + input.size(), input.data() + copyOffset,
                                                       m, out.data(), kStride, input.data() + tangentOffset);
 
@@ -108,7 +100,7 @@ TEST(TransformVerticesKernelTable, EveryEntryTransformsAndCopiesExactlyCountVert
                     EXPECT_EQ(0, std::memcmp(out.data() + o + 12, input.data() + t + 12, 4)) << "tangent w copied";
                 }
             }
-            ExpectGuardIntact(out, kCount * outputStride);
+            EXPECT_TRUE(out.GuardsIntact());
         }
     }
 }
@@ -119,12 +111,12 @@ TEST(TransformVerticesKernelTable, OneVertexWithCopyWritesFortyEightBytes)
     std::vector<uint8_t> input(kStride);
     for (size_t i = 0; i < input.size(); i += 4)
         WriteFloatAt(input, i, float(i));
-    std::vector<uint8_t> out(48 + kVertexGuardBytes, kVertexGuardByte);
+    MathGuardedBuffer out(48);
     Matrix4x4f identity;
     TransformVerticesPNTCopy8(input.data(), input.data() + kStride, input.data() + 24, identity, out.data(), kStride,
                               input.data() + 32);
     EXPECT_EQ(0, std::memcmp(out.data(), input.data(), 48));
-    ExpectGuardIntact(out, 48);
+    EXPECT_TRUE(out.GuardsIntact());
 }
 
 TEST(TransformSpriteVertices, NormalTangentColourAndUVs)
@@ -153,7 +145,7 @@ TEST(TransformSpriteVertices, NormalTangentColourAndUVs)
         for (const Variant& variant : variants)
         {
             SCOPED_TRACE(testing::Message() << "stride " << variant.outputStride << " identity " << useIdentity);
-            std::vector<uint8_t> out(kCount * variant.outputStride + kVertexGuardBytes, kVertexGuardByte);
+            MathGuardedBuffer out(kCount * variant.outputStride);
             variant.kernel(input.data(), input.data() + input.size(), m, out.data(), color);
             for (size_t v = 0; v < kCount; ++v)
             {
@@ -176,10 +168,10 @@ TEST(TransformSpriteVertices, NormalTangentColourAndUVs)
                 {
                     const Vec3 expected = useIdentity ? Vec3{1, 0, 0} : Vec3{m.Get(0, 0), m.Get(1, 0), m.Get(2, 0)};
                     ExpectVec3At(out, o, expected);
-                    EXPECT_EQ(ReadFloatAt(out, o + 12), -1.0f);
+                    EXPECT_EQ(out.FloatAt(o + 12), -1.0f);
                 }
             }
-            ExpectGuardIntact(out, kCount * variant.outputStride);
+            EXPECT_TRUE(out.GuardsIntact());
         }
     }
 }
@@ -187,9 +179,9 @@ TEST(TransformSpriteVertices, NormalTangentColourAndUVs)
 TEST(TransformVerticesKernels, EmptyRangeWritesNothing)
 {
     std::vector<uint8_t> input(40);
-    std::vector<uint8_t> out(kVertexGuardBytes, kVertexGuardByte);
+    MathGuardedBuffer out(0);
     Matrix4x4f identity;
     TransformVerticesPNTCopy20(input.data(), input.data(), input.data(), identity, out.data(), 40, input.data());
     TransformSpriteVerticesPNT(input.data(), input.data(), identity, out.data(), 0);
-    ExpectGuardIntact(out, 0);
+    EXPECT_TRUE(out.GuardsIntact());
 }

@@ -74,11 +74,13 @@ TEST(MultiplyMatrixArray4x4, WritesExactlyCountProducts)
     constexpr size_t kCount = 5;
     const std::vector<Matrix4x4f> a = RandomMatrixArray(random, kCount);
     const std::vector<Matrix4x4f> b = RandomMatrixArray(random, kCount);
-    std::vector<Matrix4x4f> out(kCount + 1, GuardMatrix());
-    MultiplyMatrixArray4x4(a.data(), b.data(), out.data(), kCount);
+    // One guard matrix on each side of the output.
+    std::vector<Matrix4x4f> out(kCount + 2, GuardMatrix());
+    MultiplyMatrixArray4x4(a.data(), b.data(), out.data() + 1, kCount);
     for (size_t i = 0; i < kCount; ++i)
-        EXPECT_LT(MaxDifference(FromMatrix(out[i]), Multiply(FromMatrix(a[i]), FromMatrix(b[i]))), 1e-5) << i;
-    EXPECT_TRUE(BitwiseEqual(out[kCount], GuardMatrix()));
+        EXPECT_LT(MaxDifference(FromMatrix(out[i + 1]), Multiply(FromMatrix(a[i]), FromMatrix(b[i]))), 1e-5) << i;
+    EXPECT_TRUE(BitwiseEqual(out[0], GuardMatrix()));
+    EXPECT_TRUE(BitwiseEqual(out[kCount + 1], GuardMatrix()));
 }
 
 TEST(MultiplyMatrixArrayWithBase4x4, InPlaceEqualsSeparateOutput)
@@ -89,14 +91,16 @@ TEST(MultiplyMatrixArrayWithBase4x4, InPlaceEqualsSeparateOutput)
     const std::vector<Matrix4x4f> a = RandomMatrixArray(random, kCount);
     const std::vector<Matrix4x4f> b = RandomMatrixArray(random, kCount);
 
-    std::vector<Matrix4x4f> separate(kCount + 1, GuardMatrix());
-    MultiplyMatrixArrayWithBase4x4(&base, a.data(), b.data(), separate.data(), kCount);
+    std::vector<Matrix4x4f> guarded(kCount + 2, GuardMatrix());
+    MultiplyMatrixArrayWithBase4x4(&base, a.data(), b.data(), guarded.data() + 1, kCount);
+    const std::vector<Matrix4x4f> separate(guarded.begin() + 1, guarded.end() - 1);
     for (size_t i = 0; i < kCount; ++i)
     {
         const Mat4 expected = Multiply(Multiply(FromMatrix(base), FromMatrix(a[i])), FromMatrix(b[i]));
         EXPECT_LT(MaxDifference(FromMatrix(separate[i]), expected), 1e-4) << i;
     }
-    EXPECT_TRUE(BitwiseEqual(separate[kCount], GuardMatrix()));
+    EXPECT_TRUE(BitwiseEqual(guarded[0], GuardMatrix()));
+    EXPECT_TRUE(BitwiseEqual(guarded[kCount + 1], GuardMatrix()));
 
     std::vector<Matrix4x4f> inPlace = a;
     MultiplyMatrixArrayWithBase4x4(&base, inPlace.data(), b.data(), inPlace.data(), kCount);

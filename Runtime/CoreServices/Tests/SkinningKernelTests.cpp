@@ -8,13 +8,12 @@
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/SkinningKernels.h"
 #include "Runtime/CoreServices/Tests/MathDoubleReference.h"
+#include "Runtime/CoreServices/Tests/MathGuardedBuffer.h"
 
 using namespace MathReference;
 
 namespace
 {
-constexpr uint8_t kSkinGuardByte = 0xAB;
-constexpr size_t kSkinGuardBytes = 48;
 constexpr int kPaletteSize = 6;
 
 std::vector<Matrix4x4f> BonePalette()
@@ -59,14 +58,14 @@ float SkinFloatAt(const std::vector<uint8_t>& bytes, size_t offset)
     return value;
 }
 
-void ExpectSkinnedVec3(const std::vector<uint8_t>& out, size_t offset, const Mat4& s, const std::vector<uint8_t>& in,
+void ExpectSkinnedVec3(const MathGuardedBuffer& out, size_t offset, const Mat4& s, const std::vector<uint8_t>& in,
                        size_t inOffset, double w)
 {
     const double x = SkinFloatAt(in, inOffset), y = SkinFloatAt(in, inOffset + 4), z = SkinFloatAt(in, inOffset + 8);
     for (int r = 0; r < 3; ++r)
     {
         const double expected = s.m[r][0] * x + s.m[r][1] * y + s.m[r][2] * z + s.m[r][3] * w;
-        EXPECT_NEAR(SkinFloatAt(out, offset + 4 * r), expected, 2e-5) << "row " << r << " at byte " << offset;
+        EXPECT_NEAR(out.FloatAt(offset + 4 * r), expected, 2e-5) << "row " << r << " at byte " << offset;
     }
 }
 
@@ -85,7 +84,7 @@ void CheckSkinningKernel(Kernel kernel, const std::vector<Influence>& influences
         const float value = random.Next(-5, 5);
         std::memcpy(in.data() + i, &value, 4);
     }
-    std::vector<uint8_t> out(count * vertexBytes + kSkinGuardBytes, kSkinGuardByte);
+    MathGuardedBuffer out(count * vertexBytes);
     kernel(bones.data(), in.data(), in.data() + in.size(), influences.data(), out.data());
 
     for (size_t v = 0; v < count; ++v)
@@ -101,8 +100,7 @@ void CheckSkinningKernel(Kernel kernel, const std::vector<Influence>& influences
             EXPECT_EQ(0, std::memcmp(out.data() + base + 36, in.data() + base + 36, 4)) << "tangent w copied";
         }
     }
-    for (size_t i = count * vertexBytes; i < out.size(); ++i)
-        ASSERT_EQ(out[i], kSkinGuardByte) << "byte " << i << " written past the last vertex";
+    EXPECT_TRUE(out.GuardsIntact());
 }
 
 std::vector<SkinWeights> TestWeights(int bonesPerVertex)
