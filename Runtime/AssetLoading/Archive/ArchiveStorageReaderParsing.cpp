@@ -57,6 +57,22 @@ bool CouldBeginAnArchiveSignature(ArchiveFieldReader& reader)
     return false;
 }
 
+// LZ4 never expands data more than about 255 times; a larger claim is a corrupt size.
+bool ExceedsLz4Expansion(int compression, uint64_t storedSize, uint64_t decodedSize)
+{
+    bool lz4 = compression == kCompressionLz4 || compression == kCompressionLz4HC;
+    return lz4 && decodedSize > storedSize * 255 + 16;
+}
+
+// A block decoded in one piece is held whole in memory, so its size must be sane.
+bool IsUnreasonableWholeBlock(const ArchiveBlockInfo& block)
+{
+    bool decodedWhole = !block.IsStreamed() && block.CompressionType() != kCompressionNone &&
+                        block.compressedSize != block.uncompressedSize;
+    return decodedWhole && (block.uncompressedSize > kMaxArchiveDecodedBlockSize ||
+                            ExceedsLz4Expansion(block.CompressionType(), block.compressedSize, block.uncompressedSize));
+}
+
 bool AddWouldOverflow(uint64_t a, uint64_t b)
 {
     return a + b < a;
@@ -184,7 +200,9 @@ int ArchiveStorageReader::ParseStorageLayout(ArchiveFieldReader& reader, uint64_
         return kArchiveReadInvalid;
     if (header.compressedBlocksInfoSize > header.uncompressedBlocksInfoSize)
         return kArchiveReadInvalid;
-    if (header.uncompressedBlocksInfoSize > kMaxArchiveBlocksInfoSize)
+    if (header.uncompressedBlocksInfoSize > kMaxArchiveBlocksInfoSize ||
+        ExceedsLz4Expansion(int(header.flags & kArchiveCompressionTypeMask), header.compressedBlocksInfoSize,
+                            header.uncompressedBlocksInfoSize))
         return kArchiveReadInvalid;
     if (webSigned)
         header.flags |= kArchiveWebSignature;
@@ -252,10 +270,7 @@ int ArchiveStorageReader::ParseBlocksInfo(const uint8_t* bytes, uint64_t size)
         section.ReadU32(block.uncompressedSize);
         section.ReadU32(block.compressedSize);
         section.ReadU16(block.flags);
-        // A block decoded in one piece is held whole in memory.
-        bool decodedWhole = !block.IsStreamed() && block.CompressionType() != kCompressionNone &&
-                            block.compressedSize != block.uncompressedSize;
-        if (decodedWhole && block.uncompressedSize > kMaxArchiveDecodedBlockSize)
+        if (IsUnreasonableWholeBlock(block))
             return kArchiveReadInvalid;
     }
     if (m_Header.flags & kArchiveBlocksInfoAndDirectoryCombined)
@@ -437,12 +452,8 @@ int ArchiveStorageReader::ParseIndexedLayout(ArchiveFieldReader& reader, uint64_
         previousStored = storedBoundary;
     }
     for (const ArchiveBlockInfo& block : blocks)
-    {
-        bool decodedWhole = !block.IsStreamed() && block.CompressionType() != kCompressionNone &&
-                            block.compressedSize != block.uncompressedSize;
-        if (decodedWhole && block.uncompressedSize > kMaxArchiveDecodedBlockSize)
+        if (IsUnreasonableWholeBlock(block))
             return kArchiveReadInvalid;
-    }
 
     header.compressedBlocksInfoSize = dataOffset;
     header.uncompressedBlocksInfoSize = dataOffset;

@@ -135,6 +135,8 @@ TEST(ArchiveCorruption, CorruptFieldsAreRejectedBeforeUse)
          kArchiveReadInvalid},
         {"huge block decoded in one piece",
          [](std::vector<uint8_t>& a) { PatchU32(a, kPositionFirstBlock, 0xFFFFFFF0); }, kArchiveReadInvalid},
+        {"LZ4 block claiming more than LZ4 can expand",
+         [](std::vector<uint8_t>& a) { PatchU32(a, kPositionFirstBlock, 100u << 20); }, kArchiveReadInvalid},
         {"node path without its terminator", [](std::vector<uint8_t>& a) {
              size_t sectionEnd = kHeaderLength + 16 + 4 + 20 + 4 + 21 + 18 + 21 + 6;
              a[sectionEnd - 1] = 'x';
