@@ -153,8 +153,8 @@ void MatrixToQuaternionImpl(const MatrixType& m, Quaternionf& out)
         components[k] = t * (m.Get(k, i) + m.Get(i, k));
     }
 
-    const Quaternionf q(components[0], components[1], components[2], w);
-    out = Normalize(q);
+    const float length = Magnitude(Quaternionf(components[0], components[1], components[2], w));
+    out = Quaternionf(components[0] / length, components[1] / length, components[2] / length, w / length);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -63,9 +64,13 @@ TEST(Matrix4x4Layout, IsColumnMajorWithTranslationInColumnThree)
     EXPECT_EQ(m[13], 2.0f);
     EXPECT_EQ(m[14], 3.0f);
     EXPECT_EQ(m.Get(1, 3), 2.0f);
-    static_assert(sizeof(Matrix4x4f) == 64);
-    static_assert(sizeof(Matrix3x3f) == 36);
-    static_assert(sizeof(Quaternionf) == 16);
+    // The managed value types share these layouts and are copied as plain bytes.
+    static_assert(sizeof(Matrix4x4f) == 64 && std::is_trivially_copyable_v<Matrix4x4f>);
+    static_assert(sizeof(Matrix3x3f) == 36 && std::is_trivially_copyable_v<Matrix3x3f>);
+    static_assert(sizeof(Quaternionf) == 16 && std::is_trivially_copyable_v<Quaternionf>);
+    static_assert(sizeof(Vector3f) == 12 && std::is_trivially_copyable_v<Vector3f>);
+    static_assert(sizeof(Vector4f) == 16 && std::is_trivially_copyable_v<Vector4f>);
+    static_assert(std::is_standard_layout_v<Matrix4x4f> && std::is_standard_layout_v<Quaternionf>);
 }
 
 TEST(InvertMatrix4x4Full, InvertsGeneralMatricesInPlaceOrNot)
