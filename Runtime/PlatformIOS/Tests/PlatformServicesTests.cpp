@@ -152,7 +152,9 @@ TEST(FileBackupExclusion, OnlyTheBackupFlagsDecideWhetherTheAttributeIsSetOrRemo
         const unsigned char one = 1;
         HostRemoveFileExtendedAttribute(file.c_str(), "com.apple.MobileBackup");
         if (c.attributeBefore)
+        {
             ASSERT_EQ(HostSetFileExtendedAttribute(file.c_str(), "com.apple.MobileBackup", &one, 1), 0);
+        }
         EXPECT_EQ(SetFileBackupExclusion(file.c_str(), c.mask, c.values), c.result)
             << "mask " << c.mask << " values " << c.values;
         EXPECT_EQ(HasBackupAttribute(file), c.attributeAfter) << "mask " << c.mask << " values " << c.values;
