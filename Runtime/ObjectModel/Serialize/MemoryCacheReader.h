@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 
 #include "Runtime/ObjectModel/Serialize/CacheReaderBase.h"
 
@@ -8,7 +8,7 @@
 class MemoryCacheReader : public CacheReaderBase
 {
 public:
-    explicit MemoryCacheReader(const std::vector<uint8_t>& data) : m_Data(&data) {}
+    explicit MemoryCacheReader(const dynamic_array<uint8_t>& data) : m_Data(&data) {}
 
     bool ReadRange(void* destination, size_t position, size_t size) override;
     void LockBlock(int32_t block, uint8_t** begin, uint8_t** end) override;
@@ -21,6 +21,6 @@ public:
     int32_t GetLockCount() const { return m_LockCount; }
 
 private:
-    const std::vector<uint8_t>* m_Data;
+    const dynamic_array<uint8_t>* m_Data;
     int32_t m_LockCount = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 
 #include "Runtime/ObjectModel/Serialize/CacheWriterBase.h"
 
@@ -8,7 +8,7 @@
 class MemoryCacheWriter : public CacheWriterBase
 {
 public:
-    explicit MemoryCacheWriter(std::vector<uint8_t>& data) : m_Data(&data) {}
+    explicit MemoryCacheWriter(dynamic_array<uint8_t>& data) : m_Data(&data) {}
 
     bool FinishWriting(size_t size) override;
     void LockBlock(int32_t block, uint8_t** begin, uint8_t** end) override;
@@ -18,6 +18,6 @@ public:
     size_t GetLength() const override { return m_Data->size(); }
 
 private:
-    std::vector<uint8_t>* m_Data;
+    dynamic_array<uint8_t>* m_Data;
     int32_t m_LockCount = 0;
 };

@@ -23,11 +23,20 @@
 //     }
 //
 // A nested structure field is transferred the same way; its type gives its type-tree name
-// through `static const char* GetTypeString()` and has its own Transfer routine. Field names
-// and type names are literals (they are kept, not copied, while a read is in progress).
+// through `static const char* GetTypeString()` and has its own Transfer routine (a type that
+// must be found by field name whatever type name old data gives it, like StreamingInfo, also
+// declares `static constexpr bool kCheckedReadIgnoresStoredType = true`). Field names and type
+// names are literals: they are kept, not copied, while a read is in progress.
 // An object reference transfers its instance ID with TransferPPtr (TransferPPtr.h).
 // Containers are written as an int32 count followed by the elements; their elements are
 // named "data" in type trees. Arrays of bytes or bools need an Align() after them.
+//
+// The outermost call for an object is `transfer.TransferRoot(object, className)`: the type-tree
+// visitor opens the root node "Base" typed with the class name, the checked reader opens the
+// stored root, and the streamed visitors and RemapTransfer simply run the routine.
+// Queries a routine may use: GetFlags(), IsReading(), IsWriting(), IsReadingPPtr() (a new
+// instance ID may be stored into the reference), IsRemapPPtrTransfer(), IsTypeTreeTransfer(),
+// NeedsInstanceIDRemapping() (option 0x1), ConvertEndianess() (option 0x200).
 
 #include <cstdint>
 

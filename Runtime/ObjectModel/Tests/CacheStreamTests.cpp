@@ -11,6 +11,7 @@
 #include "Runtime/ObjectModel/Serialize/MemoryCacheWriter.h"
 #include "Runtime/ObjectModel/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/ObjectModel/Serialize/ReadCacherRange.h"
+#include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -64,7 +65,8 @@ private:
 TEST(CacheStreamReader, ReadsThatStraddleBlocksReturnBothPartsInOrder)
 {
     std::vector<uint8_t> bytes = CacheStreamCountingBytes(600);
-    MemoryCacheReader source(bytes);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(sourceBytes);
     CacheStreamReader reader;
     reader.Init(source, 0, bytes.size());
     reader.SetPosition(254);
@@ -89,7 +91,8 @@ TEST(CacheStreamReader, ReadsThatStraddleBlocksReturnBothPartsInOrder)
 TEST(CacheStreamReader, ReadPastTheObjectZeroFillsAndLogsOnce)
 {
     std::vector<uint8_t> bytes = CacheStreamCountingBytes(256);
-    MemoryCacheReader source(bytes);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(sourceBytes);
     CacheStreamReader reader;
     reader.Init(source, 0, 100);
     LogCapture log;
@@ -113,7 +116,8 @@ TEST(CacheStreamReader, ReadPastTheObjectZeroFillsAndLogsOnce)
 TEST(CacheStreamReader, ReadPastSourceAndObjectLogsTwice)
 {
     std::vector<uint8_t> bytes = CacheStreamCountingBytes(100);
-    MemoryCacheReader source(bytes);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(sourceBytes);
     CacheStreamReader reader;
     reader.Init(source, 0, 98);
     LogCapture log;
@@ -127,7 +131,8 @@ TEST(CacheStreamReader, ReadPastSourceAndObjectLogsTwice)
 TEST(CacheStreamReader, EndAfterExactSizeReportsTheEndWithoutMessage)
 {
     std::vector<uint8_t> bytes = CacheStreamCountingBytes(1000);
-    MemoryCacheReader source(bytes);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(sourceBytes);
     CacheStreamReader reader;
     LogCapture log;
     reader.Init(source, 300, 400);
@@ -141,7 +146,8 @@ TEST(CacheStreamReader, EndAfterExactSizeReportsTheEndWithoutMessage)
 TEST(CacheStreamReader, NeverReadsBeforeTheObjectOrPastTheSource)
 {
     std::vector<uint8_t> bytes = CacheStreamCountingBytes(64);
-    MemoryCacheReader source(bytes);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(sourceBytes);
     LogCapture log;
     {
         CacheStreamReader reader;
@@ -223,7 +229,8 @@ TEST(CacheStreamReader, ReadLargeMovesWholeBlocksThroughReadRange)
 TEST(CacheStreamReader, AlignMovesWithoutReading)
 {
     std::vector<uint8_t> bytes = CacheStreamCountingBytes(16);
-    MemoryCacheReader source(bytes);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(sourceBytes);
     CacheStreamReader reader;
     reader.Init(source, 0, 16);
     reader.SetPosition(5);
@@ -235,7 +242,7 @@ TEST(CacheStreamReader, AlignMovesWithoutReading)
 
 TEST(CacheStreamWriter, WritingExactlyOneBlockMovesToTheNext)
 {
-    std::vector<uint8_t> data;
+    dynamic_array<uint8_t> data(kMemTempAlloc);
     MemoryCacheWriter sink(data);
     CacheStreamWriter writer;
     writer.Init(sink);
@@ -244,7 +251,7 @@ TEST(CacheStreamWriter, WritingExactlyOneBlockMovesToTheNext)
     EXPECT_EQ(writer.GetPosition(), 256u);
     EXPECT_EQ(data.size(), 512u);  // block 1 is locked
     EXPECT_TRUE(writer.Finish());
-    EXPECT_EQ(data, block);
+    EXPECT_EQ(TransferTestVector(data), block);
 
     BlockMemoryCacheWriter blocks(kMemTempAlloc);
     CacheStreamWriter blockWriter;
@@ -258,7 +265,7 @@ TEST(CacheStreamWriter, WritingExactlyOneBlockMovesToTheNext)
 
 TEST(CacheStreamWriter, AlignWritesZeros)
 {
-    std::vector<uint8_t> data;
+    dynamic_array<uint8_t> data(kMemTempAlloc);
     MemoryCacheWriter sink(data);
     CacheStreamWriter writer;
     writer.Init(sink);
@@ -267,7 +274,7 @@ TEST(CacheStreamWriter, AlignWritesZeros)
     writer.Align();
     EXPECT_EQ(writer.GetPosition(), 8u);
     writer.Finish();
-    EXPECT_EQ(data, (std::vector<uint8_t>{1, 2, 3, 4, 5, 0, 0, 0}));
+    EXPECT_EQ(TransferTestVector(data), (std::vector<uint8_t>{1, 2, 3, 4, 5, 0, 0, 0}));
 }
 
 TEST(CacheStreamWriter, ValuesAcrossBlocksRoundTripThroughBlockMemory)
@@ -303,7 +310,8 @@ TEST(CacheStreamWriter, ValuesAcrossBlocksRoundTripThroughBlockMemory)
 TEST(CacheReaders, BlocksPastTheDataAreEmpty)
 {
     std::vector<uint8_t> bytes = CacheStreamCountingBytes(300);
-    MemoryCacheReader memory(bytes);
+    dynamic_array<uint8_t> memoryBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader memory(memoryBytes);
     uint8_t* begin = reinterpret_cast<uint8_t*>(1);
     uint8_t* end = nullptr;
     memory.LockBlock(2, &begin, &end);
@@ -324,7 +332,8 @@ TEST(CacheReaders, BlocksPastTheDataAreEmpty)
 TEST(CacheReaders, ReadCacherRangeCopiesAnyRange)
 {
     std::vector<uint8_t> bytes = CacheStreamCountingBytes(700);
-    MemoryCacheReader source(bytes);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(sourceBytes);
     std::vector<uint8_t> out(500, 0xEE);
     ReadCacherRange(source, out.data(), 100, 500);
     EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 100));

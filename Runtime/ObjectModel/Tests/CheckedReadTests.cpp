@@ -313,7 +313,8 @@ TEST_F(CheckedRead, SwappedDataIsReversedWhetherReadDirectlyOrConverted)
     TypeTree tree;
     GenerateTypeTree(layout, "TestData", tree, 0);
     const std::vector<uint8_t> bigEndian = {0, 0, 0, 1, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFE};
-    MemoryCacheReader source(bigEndian);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bigEndian);
+    MemoryCacheReader source(sourceBytes);
 
     CheckedReadWideAndNarrow direct;
     CheckedReadTransfer transfer(tree.Root(), kTransferOptionSwapEndianess);
@@ -338,7 +339,8 @@ TEST_F(CheckedRead, PackedColourWordIsReadDirectlySwappedOrConverted)
     EXPECT_EQ(tree.GetNode(1).m_Version, 2);
 
     const std::vector<uint8_t> bigEndian = {0x11, 0x22, 0x33, 0x44};
-    MemoryCacheReader source(bigEndian);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bigEndian);
+    MemoryCacheReader source(sourceBytes);
     CheckedReadColourHolder swapped;
     CheckedReadTransfer transfer(tree.Root(), kTransferOptionSwapEndianess);
     transfer.Init(source, 0, 4);
@@ -378,7 +380,8 @@ TEST_F(CheckedRead, RootNameMismatchIsReportedAndReadingGoesOn)
     GenerateTypeTree(stored, "TestData", tree, 0);
     tree.SetName(tree.Root(), "NotBase");
     std::vector<uint8_t> bytes = WriteTransferBytes(stored);
-    MemoryCacheReader source(bytes);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(sourceBytes);
     CheckedReadNarrowOnly current;
     LogCapture log;
     CheckedReadTransfer transfer(tree.Root(), 0);
@@ -413,7 +416,8 @@ TEST_F(CheckedRead, CorruptCountsNeverDriveAllocationsOrLoops)
     {
         std::vector<uint8_t> bytes = good;
         std::memcpy(bytes.data() + c.offset, &c.value, 4);
-        MemoryCacheReader source(bytes);
+        dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(sourceBytes);
         CheckedReadStrings current;
         LogCapture log;
         CheckedReadTransfer transfer(tree.Root(), 0);

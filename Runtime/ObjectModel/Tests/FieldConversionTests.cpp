@@ -30,7 +30,8 @@ T ReadFieldConvertedFrom(const char* storedType, std::vector<uint8_t> bytes, boo
     tree.SetName(leaf, "v");
     tree.SetType(leaf, storedType);
     tree.GetNodeForWriting(leaf).m_ByteSize = static_cast<int32_t>(bytes.size());
-    MemoryCacheReader source(bytes);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(sourceBytes);
     FieldConversionHolder<T> holder;
     holder.value = initial;
     CheckedReadTransfer transfer(tree.Root(), swap ? kTransferOptionSwapEndianess : 0);

@@ -14,24 +14,38 @@
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TransferPPtr.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+
+inline dynamic_array<uint8_t> TransferTestByteArray(const std::vector<uint8_t>& bytes)
+{
+    dynamic_array<uint8_t> array(kMemTempAlloc);
+    array.append(bytes.data(), bytes.data() + bytes.size());
+    return array;
+}
+
+inline std::vector<uint8_t> TransferTestVector(const dynamic_array<uint8_t>& array)
+{
+    return std::vector<uint8_t>(array.begin(), array.end());
+}
 
 template <class T>
 std::vector<uint8_t> WriteTransferBytes(T& data, uint32_t flags = 0)
 {
-    std::vector<uint8_t> bytes;
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
     MemoryCacheWriter sink(bytes);
     StreamWriteTransfer transfer(flags);
     transfer.GetStream().Init(sink);
     transfer.TransferRoot(data, "TestData");
     transfer.GetStream().Finish();
-    return bytes;
+    return TransferTestVector(bytes);
 }
 
 // Returns the end position the reader reached.
 template <class Reader, class T>
 size_t ReadTransferBytes(T& data, const std::vector<uint8_t>& bytes, uint32_t flags = 0)
 {
-    MemoryCacheReader source(bytes);
+    dynamic_array<uint8_t> storedBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(storedBytes);
     Reader transfer(flags);
     transfer.GetStream().Init(source, 0, bytes.size());
     transfer.TransferRoot(data, "TestData");
@@ -46,7 +60,8 @@ void CheckedReadTransferBytes(Stored& stored, Current& current, uint32_t flags =
     TypeTree tree;
     GenerateTypeTree(stored, typeName, tree, 0);
     std::vector<uint8_t> bytes = WriteTransferBytes(stored);
-    MemoryCacheReader source(bytes);
+    dynamic_array<uint8_t> storedBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(storedBytes);
     CheckedReadTransfer transfer(tree.Root(), flags);
     transfer.Init(source, 0, bytes.size());
     transfer.TransferRoot(current, typeName);
