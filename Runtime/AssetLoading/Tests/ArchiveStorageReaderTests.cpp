@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/AssetLoading/Archive/ArchiveFileSystem.h"
 #include "Runtime/AssetLoading/Archive/ArchiveReadFile.h"
 #include "Runtime/AssetLoading/Archive/ArchiveStorageReader.h"
 #include "Runtime/AssetLoading/FileSystem/FileAccessor.h"
@@ -88,6 +89,34 @@ std::vector<TestArchiveBlock> MakeMixedBlocks(uint64_t total)
     return blocks;
 }
 
+// Mounts the archive file and reads every file node back through the handler.
+void ExpectNodesReadBackThroughArchiveFileSystem(const std::string& archivePath, const std::vector<uint8_t>& dataStream,
+                                                 const std::vector<TestArchiveNode>& nodes)
+{
+    ArchiveFileSystem archives("/mounted");
+    ASSERT_TRUE(archives.MountArchive(archivePath.c_str(), nullptr));
+    for (const TestArchiveNode& node : nodes)
+    {
+        FileEntryData entry;
+        CopyPathText(entry.m_Path, ("/mounted/" + node.path).c_str());
+        archives.BindEntry(entry);
+        if (node.flags & 1)
+        {
+            EXPECT_TRUE(archives.IsDirectory(entry)) << node.path;
+            continue;
+        }
+        FileAccessor accessor;
+        ASSERT_TRUE(accessor.Open(entry, kFileOpenRead)) << node.path;
+        std::vector<uint8_t> bytes(size_t(node.size) + 1);
+        uint64_t bytesRead = 0;
+        EXPECT_TRUE(accessor.Read(bytes.size(), bytes.data(), &bytesRead)) << node.path;
+        bytes.resize(size_t(bytesRead));
+        EXPECT_EQ(bytes, std::vector<uint8_t>(dataStream.begin() + long(node.offset),
+                                              dataStream.begin() + long(node.offset + node.size)))
+            << node.path;
+    }
+}
+
 void ExpectNodesEqual(const std::vector<ArchiveNode>& actual, const std::vector<TestArchiveNode>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
@@ -124,6 +153,7 @@ TEST(ArchiveStorageReader, EveryHeaderVariantReadsBackByteExact)
                 ExpectNodesEqual(reader.GetNodes(), content.nodes);
                 EXPECT_EQ(reader.GetDataStreamSize(), content.dataStream.size());
                 EXPECT_EQ(ReadStream(reader, 0, content.dataStream.size()), content.dataStream);
+                ExpectNodesReadBackThroughArchiveFileSystem(file.Path(), content.dataStream, content.nodes);
             }
 }
 
@@ -230,6 +260,8 @@ TEST(ArchiveStorageReader, WebSignatureWithOlderVersionIsTheStreamedLayout)
             for (size_t i = 0; i < files.size(); ++i)
                 EXPECT_EQ(reader.GetNodes()[i].flags, kExpectedFlags[i]) << files[i].first;
             EXPECT_EQ(ReadStream(reader, 0, legacy.dataStream.size()), legacy.dataStream);
+            if (!web)  // a web stream's directory is only known after reading; the loader converts those
+                ExpectNodesReadBackThroughArchiveFileSystem(file.Path(), legacy.dataStream, legacy.nodes);
         }
 }
 
@@ -267,6 +299,7 @@ TEST(ArchiveStorageReader, IndexedLayoutReadsBack)
     EXPECT_EQ(file.Reader().GetHeader().flags & 0x7F, 0x40u);
     ExpectNodesEqual(file.Reader().GetNodes(), content.nodes);
     EXPECT_EQ(ReadStream(file.Reader(), 0, content.dataStream.size()), content.dataStream);
+    ExpectNodesReadBackThroughArchiveFileSystem(file.Path(), content.dataStream, content.nodes);
 
     LogCapture capture;
     ReaderOverFile wrongVersion(BuildIndexedArchive(content, blocks, 4));

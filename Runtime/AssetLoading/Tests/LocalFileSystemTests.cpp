@@ -308,3 +308,15 @@ TEST(LocalFileSystem, UserConfigFolderIsCreatedPrivatelyOnce)
     EXPECT_EQ(ConsoleTextOf([&] { EXPECT_EQ(Local().GetUserConfigFolder(), config); }), "");
     setenv("HOME", savedHome.c_str(), 1);
 }
+
+TEST(LocalFileSystem, AvailableDiskSpace)
+{
+    TemporaryFolder folder;
+    uint64_t bytes = 0;
+    EXPECT_EQ(ConsoleTextOf([&] { EXPECT_TRUE(GetFileSystem()->GetAvailableDiskSpace(folder.Path().c_str(), bytes)); }),
+              "");
+    EXPECT_GT(bytes, 0u);
+    std::string missing = folder.Child("missing");
+    EXPECT_EQ(ConsoleTextOf([&] { EXPECT_FALSE(GetFileSystem()->GetAvailableDiskSpace(missing.c_str(), bytes)); }),
+              "statvfs failed with errno=2; path was " + missing + "\n");
+}
