@@ -164,6 +164,7 @@ void InitializeClassRecord(XelcorClass* record, const ClassSeed& seed)
     record->namespaze = seed.namespaze;
     record->image = FindOrCreateImage(seed.imageName);
     record->kind = seed.kind;
+    record->flags = kTypeAttributePublic;
     record->instanceSize = seed.instanceSize;
     record->valueSize = seed.valueSize;
     record->rank = 0;
@@ -336,8 +337,9 @@ XelcorAssembly* FindAssembly(const char* assemblyName)
     return nullptr;
 }
 
-const std::vector<XelcorClass*>& AllClasses()
+std::vector<XelcorClass*> AllClasses()
 {
+    Mutex::AutoLock lock(Registry().mutex);
     return Registry().classes;
 }
 

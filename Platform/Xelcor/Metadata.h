@@ -228,7 +228,8 @@ void RegisterClassInImage(XelcorClass* klass, const char* imageName);
 XelcorImage* FindOrCreateImage(const char* imageName);
 XelcorImage* FindImage(const char* imageName);
 XelcorAssembly* FindAssembly(const char* assemblyName);
-const std::vector<XelcorClass*>& AllClasses();
+// A snapshot: classes may be added by other threads meanwhile.
+std::vector<XelcorClass*> AllClasses();
 
 XelcorClass* ClassFromName(XelcorImage* image, const char* namespaze, const char* name);
 bool ClassIsSubclassOf(const XelcorClass* klass, const XelcorClass* parent, bool checkInterfaces);

@@ -48,7 +48,7 @@ void RegisterCorlibClasses()
     // Generic definitions, found by name; each instantiation has its own record.
     for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1"})
         GenericDefinitionRecord(kCorlibImageName, "System.Collections.Generic", name);
-    for (const char* name : {"Action`1", "Action`2", "Action`3", "Action`4", "Func`1", "Func`2", "Func`3", "Func`4", "Func`5"})
+    for (const char* name : {"Action`1", "Action`2", "Action`3", "Action`4", "Func`1", "Func`2", "Func`3", "Func`4", "Func`5", "Comparison`1"})
         GenericDefinitionRecord(kCorlibImageName, "System", name);
 }
 }

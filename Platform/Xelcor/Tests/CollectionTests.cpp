@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,57 @@ TEST_F(XelcorCollectionTest, DictionaryKeepsItsReferencesAliveAndEnumeratesPairs
     }
     EXPECT_EQ(sum, 49 * 50 / 2);
     xelcor_api_gchandle_free(handle);
+}
+
+namespace
+{
+struct SortRules : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+    static int32_t ByLengthThenNothing(System::String* a, System::String* b) { return a->m_length - b->m_length; }
+    static int32_t Liar(int32_t, int32_t) { return 1; }
+    static int32_t Raiser(int32_t a, int32_t b)
+    {
+        if (a == 3 || b == 3)
+            xelcor::RaiseCorlibException("System", "InvalidOperationException", "cannot compare 3");
+        return a - b;
+    }
+};
+}
+
+XELCOR_DEFINE_CLASS(SortRules, XelcorFixture::kImageName, "XelcorFixture", "SortRules", System::Object)
+{
+    c.Method<&SortRules::ByLengthThenNothing>("ByLengthThenNothing");
+    c.Method<&SortRules::Liar>("Liar");
+    c.Method<&SortRules::Raiser>("Raiser");
+}
+
+TEST_F(XelcorCollectionTest, ListSortIsStableAndSafeWithBadComparisons)
+{
+    SortRules::Class();  // static methods are known once their class is described
+    auto* words = List<System::String*>::New();
+    for (const char* word : {"pear", "fig", "apple", "kiwi", "date", "plum"})
+        words->Add(Text(word));
+    words->Sort(System::Comparison<System::String*>::Create<&SortRules::ByLengthThenNothing>());
+    std::vector<std::string> sorted;
+    for (System::String* word : *words)
+        sorted.push_back(System::String::ToUtf8(word));
+    EXPECT_EQ(sorted, (std::vector<std::string>{"fig", "pear", "kiwi", "date", "plum", "apple"}));
+
+    auto* numbers = List<int32_t>::New();
+    for (int32_t value : {5, 3, 9, 1, 7, 2, 8})
+        numbers->Add(value);
+    numbers->Sort(System::Comparison<int32_t>::Create<&SortRules::Liar>());
+    std::multiset<int32_t> afterLiar(numbers->begin(), numbers->end());
+    EXPECT_EQ(afterLiar, (std::multiset<int32_t>{1, 2, 3, 5, 7, 8, 9}));
+
+    EXPECT_EQ(RaisedClass([&] { numbers->Sort(System::Comparison<int32_t>::Create<&SortRules::Raiser>()); }),
+              "InvalidOperationException");
+    std::multiset<int32_t> afterRaise(numbers->begin(), numbers->end());
+    EXPECT_EQ(afterRaise, (std::multiset<int32_t>{1, 2, 3, 5, 7, 8, 9}));
+
+    numbers->Sort();
+    EXPECT_EQ(std::vector<int32_t>(numbers->begin(), numbers->end()), (std::vector<int32_t>{1, 2, 3, 5, 7, 8, 9}));
 }
 
 TEST_F(XelcorCollectionTest, HashSetQueueAndStack)

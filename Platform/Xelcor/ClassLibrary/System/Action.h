@@ -1,6 +1,6 @@
 #pragma once
 
-// System.Action and System.Func: the generic delegates, one class record per instantiation.
+// System.Action, System.Func and System.Comparison: the generic delegates, one class record per instantiation.
 //   auto* callback = System::Action<int32_t>::Create<&Game::Spawner::OnWave>(spawner);
 //   callback->Invoke(3);
 
@@ -21,6 +21,17 @@ struct Action : TypedDelegate<Action<A...>, void(A...)>
         return xelcor::InflatedRecordOf<Action, A...>(xelcor::kCorlibImageName, "System", kActionNames[sizeof...(A)]);
     }
     static XelcorClass* Class() { return xelcor::EnsureDescribedBy<Action, MulticastDelegate>(Record(), &DescribeDelegate<Action>); }
+};
+
+// System.Comparison`1: negative, zero or positive as a sorts before, with or after b.
+template <typename T>
+struct Comparison : TypedDelegate<Comparison<T>, int32_t(T, T)>
+{
+    static XelcorClass* Record()
+    {
+        return xelcor::InflatedRecordOf<Comparison, T>(xelcor::kCorlibImageName, "System", "Comparison`1");
+    }
+    static XelcorClass* Class() { return xelcor::EnsureDescribedBy<Comparison, MulticastDelegate>(Record(), &DescribeDelegate<Comparison>); }
 };
 
 template <typename R, typename... A>

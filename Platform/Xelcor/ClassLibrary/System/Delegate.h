@@ -72,7 +72,8 @@ struct TypedDelegate<Self, R(A...)> : MulticastDelegate
         return reinterpret_cast<R (*)(void*, A...)>(single->m_entry)(single->m_target, arguments...);
     }
 
-    // A delegate for a described method F: an instance method of the target, or static.
+    // A delegate for a described method F: an instance method of the target, or a static one
+    // of a class already described (every class of a registered assembly is).
     template <auto F>
     static Self* Create(Object* target = nullptr)
     {

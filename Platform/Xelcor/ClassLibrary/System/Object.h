@@ -32,14 +32,20 @@ struct Object : XelcorObject
     int32_t GetHashCodeVirtual() { return xelcor::CallVirtual<&Object::GetHashCode>(this); }
 };
 
+// Boxed values compare and hash by their bytes unless their class overrides it.
 struct ValueType : Object
 {
     XELCOR_MANAGED_CLASS();
+    bool Equals(Object* other);
+    int32_t GetHashCode();
 };
 
+// A boxed enum prints the name of its value, or the number when it has none.
 struct Enum : ValueType
 {
     XELCOR_MANAGED_CLASS();
+    String* ToString();
+    int64_t ValueAsInt64() const;
 };
 
 struct Attribute : Object

@@ -39,6 +39,8 @@ System::String* ConcatViews(std::initializer_list<std::u16string_view> parts)
     char16_t* out = result->m_firstChar;
     for (std::u16string_view part : parts)
     {
+        if (part.empty())
+            continue;  // an empty view may have no data pointer
         std::memcpy(out, part.data(), part.size() * sizeof(char16_t));
         out += part.size();
     }

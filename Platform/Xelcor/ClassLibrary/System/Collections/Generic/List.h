@@ -6,6 +6,7 @@
 
 #include <coroutine>
 
+#include "Platform/Xelcor/ClassLibrary/System/Action.h"
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/CollectionErrors.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/EqualityComparison.h"
@@ -53,6 +54,7 @@ struct List : Object
         c.template Method<&List::Remove>("Remove");
         c.template Method<&List::RemoveAt>("RemoveAt");
         c.template Method<&List::ToArray>("ToArray");
+        c.template Method<static_cast<void (List::*)(Comparison<T>*)>(&List::Sort)>("Sort");
         c.template Virtual<&List::GetEnumerator>("GetEnumerator");
         c.Property("Count", "get_Count");
         c.Property("Capacity", "get_Capacity", "set_Capacity");
@@ -163,6 +165,21 @@ struct List : Object
         return copy;
     }
 
+    // A stable merge sort: safe whatever the comparison answers, and a comparison that
+    // raises leaves every item in the list.
+    void Sort(Comparison<T>* comparison)
+    {
+        xelcor::NullCheck(comparison);
+        SortWith([comparison](const T& a, const T& b) { return comparison->Invoke(a, b); });
+    }
+
+    // Numbers and enums in ascending order.
+    void Sort()
+    {
+        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>, "Sort() without a comparison orders numbers and enums");
+        SortWith([](const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); });
+    }
+
     IEnumerator* GetEnumerator() { return reinterpret_cast<IEnumerator*>(IteratorEnumerator::Create(Enumerate(this))); }
 
     // C++ iteration over the live items.
@@ -175,6 +192,49 @@ private:
         if (s_emptyArray == nullptr)
             s_emptyArray = SZArray<T>::New(0);
         return s_emptyArray;
+    }
+
+    template <typename Compare>
+    void SortWith(Compare compare)
+    {
+        if (_size < 2)
+            return;
+        SZArray<T>* scratch = SZArray<T>::New(_size);
+        T* from = _items->Data();
+        T* to = scratch->Data();
+        auto copyBack = [&] {
+            if (from != _items->Data())
+                for (int32_t i = 0; i < _size; ++i)
+                    _items->Data()[i] = from[i];
+        };
+        try
+        {
+            for (int32_t width = 1; width < _size; width *= 2)
+            {
+                for (int32_t start = 0; start < _size; start += 2 * width)
+                {
+                    int32_t middle = start + width < _size ? start + width : _size;
+                    int32_t end = start + 2 * width < _size ? start + 2 * width : _size;
+                    int32_t left = start, right = middle, out = start;
+                    while (left < middle && right < end)
+                        to[out++] = compare(from[right], from[left]) < 0 ? from[right++] : from[left++];
+                    while (left < middle)
+                        to[out++] = from[left++];
+                    while (right < end)
+                        to[out++] = from[right++];
+                }
+                T* swap = from;
+                from = to;
+                to = swap;
+            }
+        }
+        catch (...)
+        {
+            copyBack();  // `from` holds the last complete pass
+            throw;
+        }
+        copyBack();
+        ++_version;
     }
 
     void Grow(int32_t minimum)
