@@ -42,8 +42,6 @@ struct ExhaustedLowLevelHeap
 };
 }
 
-template class DynamicHeapAllocator<ExhaustedLowLevelHeap>;
-
 TEST(AllocatorDefault, HeaderRecordsSizeAndFillsSkippedBytes)
 {
     TestDefaultAllocator allocator("TEST_DEFAULT");

@@ -340,11 +340,12 @@ TEST(MemoryManager, OperatorNewOfSizeZeroGivesDistinctUsableBlocks)
 TEST(MemoryManager, ThrowingOperatorNewThrowsInsteadOfReturningNull)
 {
     LogCapture capture;
-    EXPECT_THROW(::operator new(SIZE_MAX - 8), std::bad_alloc);
-    EXPECT_THROW(::operator new[](SIZE_MAX - 8), std::bad_alloc);
+    volatile size_t overflowing = SIZE_MAX - 8;  // not a constant, so the compiler lets it through
+    EXPECT_THROW(static_cast<void>(::operator new(overflowing)), std::bad_alloc);
+    EXPECT_THROW(static_cast<void>(::operator new[](overflowing)), std::bad_alloc);
     EXPECT_TRUE(capture.Contains("Overflow in memory allocator.", kLogTypeError));
-    EXPECT_EQ(::operator new(SIZE_MAX - 8, std::nothrow), nullptr);
-    EXPECT_EQ(::operator new[](SIZE_MAX - 8, std::nothrow), nullptr);
+    EXPECT_EQ(::operator new(overflowing, std::nothrow), nullptr);
+    EXPECT_EQ(::operator new[](overflowing, std::nothrow), nullptr);
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
@@ -352,13 +353,13 @@ TEST(MemoryManager, ThrowingOperatorNewThrowsInsteadOfReturningNull)
 TEST(MemoryManager, ThrowingOperatorNewReportsAnExhaustedHeapThenThrows)
 {
     LogCapture capture;
-    const size_t kImpossible = size_t(1) << 62;
-    EXPECT_THROW(::operator new(kImpossible), std::bad_alloc);
+    volatile size_t impossible = size_t(1) << 62;
+    EXPECT_THROW(static_cast<void>(::operator new(impossible)), std::bad_alloc);
     ASSERT_EQ(capture.Count(), 1u);
     EXPECT_NE(capture.Entries()[0].message.find("MemoryLabel: NewDelete\nAllocation happend at: Line:0 in Overloaded New\n"),
               std::string::npos);
     capture.Clear();
-    EXPECT_EQ(::operator new[](kImpossible, std::nothrow), nullptr);
+    EXPECT_EQ(::operator new[](impossible, std::nothrow), nullptr);
     ASSERT_EQ(capture.Count(), 1u);
     EXPECT_NE(capture.Entries()[0].message.find("in Overloaded New[]\n"), std::string::npos);
 }
