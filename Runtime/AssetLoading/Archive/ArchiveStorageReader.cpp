@@ -112,6 +112,15 @@ IDecompressor* ArchiveStorageReader::DecompressorFor(int compressionType)
     return m_Decompressors[compressionType];
 }
 
+bool ArchiveStorageReader::FileHolds(uint64_t end)
+{
+    Mutex::AutoLock lock(m_FileMutex);
+    // The file may still be growing (a stream being written); ask again before refusing.
+    if (end > m_KnownFileEnd)
+        m_KnownFileEnd = m_FileAccessor.Size();
+    return end <= m_KnownFileEnd;
+}
+
 int32_t ArchiveStorageReader::NextStamp()
 {
     return ++m_UseCounter;
@@ -381,8 +390,7 @@ int ArchiveStorageReader::DecodeWholeBlock(CachedBlock& record)
     if (decompressor == nullptr && !storedAsIs)
         return kDecodeFailed;
     // Never allocate for bytes the file does not hold.
-    if (m_DataBase + storedStart + block.compressedSize > m_KnownFileEnd &&
-        m_DataBase + storedStart + block.compressedSize > FileEnd())
+    if (!FileHolds(m_DataBase + storedStart + block.compressedSize))
         return kDecodeShortRead;
 
     record.decoded.resize(block.uncompressedSize);
@@ -418,8 +426,7 @@ int64_t ArchiveStorageReader::DecodeBlockInto(uint32_t blockIndex, uint8_t* dest
     IDecompressor* decompressor = DecompressorFor(block.CompressionType());
     if (decompressor == nullptr)
         return -1;
-    if (m_DataBase + storedStart + block.compressedSize > m_KnownFileEnd &&
-        m_DataBase + storedStart + block.compressedSize > FileEnd())
+    if (!FileHolds(m_DataBase + storedStart + block.compressedSize))
         return -1;
     // Scratch for the stored bytes, reused by the calling thread; large ones are not kept.
     thread_local std::vector<uint8_t> storedScratch;

@@ -72,6 +72,8 @@ private:
     bool AreNodesInsideDataStream() const;
     void FillStartTables();
     uint64_t FileEnd();
+    // Whether the file holds bytes up to the position (the end known so far, else asked again).
+    bool FileHolds(uint64_t end);
 
     int64_t StoredRead(uint64_t position, uint64_t size, void* destination);
     int64_t ReadFromBlock(uint32_t blockIndex, uint64_t offset, uint64_t length, uint8_t* destination);
