@@ -1,12 +1,10 @@
 #include "Runtime/CoreServices/Threads/PlatformThread.h"
 
 #include <cerrno>
-#include <cstring>
-#include <dlfcn.h>
+#include <sched.h>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
-#include "Runtime/CoreServices/Threads/CpuYield.h"
 #include "Runtime/CoreServices/Threads/Thread.h"
 
 void PlatformThread::Create(Thread* thread, size_t stackSize, int32_t processorMask, int32_t priority)
@@ -40,8 +38,9 @@ void PlatformThread::Create(Thread* thread, size_t stackSize, int32_t processorM
 
 void PlatformThread::WaitUntilCreated() const
 {
+    // The creator is only a few system calls away from done; give it the processor.
     while (!m_Created.load(std::memory_order_acquire))
-        CpuYield();
+        sched_yield();
 }
 
 void PlatformThread::Join(const char* threadName)
