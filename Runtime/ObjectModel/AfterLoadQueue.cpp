@@ -34,7 +34,7 @@ AfterLoadQueue::AfterLoadQueue(MemoryLabel label)
 void AfterLoadQueue::Init(MemoryLabel label)
 {
     for (EntryArray& group : m_Groups)
-        group = EntryArray(LabeledStlAllocator<Entry>(label));
+        group = EntryArray(label);
 }
 
 // Most objects of a load are game objects and components.
@@ -46,10 +46,7 @@ void AfterLoadQueue::Reserve(size_t objectCount)
 void AfterLoadQueue::Clear()
 {
     for (EntryArray& group : m_Groups)
-    {
-        group.clear();
-        group.shrink_to_fit();
-    }
+        group = EntryArray(group.label());
 }
 
 int AfterLoadQueue::GetGroupOfClass(int classID)
@@ -122,7 +119,7 @@ void AfterLoadQueue::IntegrateInOrder(int mode)
                 int order;
                 Entry entry;
             };
-            std::vector<Keyed> keyed;
+            dynamic_array<Keyed> keyed(kMemTempAlloc);
             keyed.reserve(group.size());
             for (const Entry& entry : group)
                 keyed.push_back(Keyed{ScriptExecutionOrderOf(entry.instanceID), entry});

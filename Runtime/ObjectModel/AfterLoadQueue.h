@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
-#include "Runtime/ObjectModel/Serialize/LabeledStlAllocator.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 
 class Object;
 
@@ -42,7 +40,7 @@ public:
     const Entry& GetEntry(int group, size_t index) const { return m_Groups[group][index]; }
 
 private:
-    using EntryArray = std::vector<Entry, LabeledStlAllocator<Entry>>;
+    using EntryArray = dynamic_array<Entry>;
 
     void IntegrateGroup(const EntryArray& group, int mode);
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
+#include "Runtime/CoreServices/Utilities/MemoryPool.h"
 #include "Runtime/ObjectModel/Object.h"
 
 // One node of an object's event-callback list.
@@ -13,34 +11,18 @@ struct EventCallbackEntry
     ObjectEventCallback callback;
 };
 
-// Fixed-size nodes carved from 4096-byte chunks ("EventManager"). No lock of its own: nodes are
-// taken and returned on the main thread or under the object registry lock.
-class EventCallbackPool
+// The "EventManager" pool of event-callback nodes: 24-byte blocks in 4096-byte chunks. No lock of
+// its own: nodes are taken and returned on the main thread or under the object registry lock.
+class EventCallbackPool : public MemoryPool
 {
 public:
-    static constexpr size_t kChunkSize = 4096;
-    static constexpr size_t kNodesPerChunk = kChunkSize / sizeof(EventCallbackEntry);
-
-    EventCallbackPool() = default;
-    ~EventCallbackPool();
-    EventCallbackPool(const EventCallbackPool&) = delete;
-    EventCallbackPool& operator=(const EventCallbackPool&) = delete;
-
-    EventCallbackEntry* Allocate();
-    void Deallocate(EventCallbackEntry* entry);
-    size_t GetChunkCount() const { return m_Chunks.size(); }
-    const char* GetName() const { return "EventManager"; }
-
-private:
-    struct FreeNode
+    EventCallbackPool()
+        : MemoryPool(true, "EventManager", int(sizeof(EventCallbackEntry)), 4096, kMemPoolAlloc, 16)
     {
-        FreeNode* next;
-    };
-    void AddChunk();
+    }
 
-    FreeNode* m_FreeList = nullptr;
-    std::vector<void*> m_Chunks;
+    EventCallbackEntry* AllocateEntry() { return static_cast<EventCallbackEntry*>(AllocateBlock()); }
 };
 
-// The process-wide pool, created and destroyed with the object registry.
+// The process-wide pool, created and destroyed by the start-up initialisers and clean-ups.
 EventCallbackPool* GetEventCallbackPool();

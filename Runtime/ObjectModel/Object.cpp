@@ -16,7 +16,6 @@
 namespace
 {
 InstanceIDMap* gInstanceIDMap = nullptr;
-EventCallbackPool* gEventCallbackPool = nullptr;
 PersistentObjectProvider* gPersistentObjectProvider = nullptr;
 ManagedWrapperBridge* gManagedWrapperBridge = nullptr;
 int32_t gLastRunTimeInstanceID = -10;
@@ -36,15 +35,12 @@ void CreateObjectRegistry(void*)
     gInstanceIDMap = NewLabeled<InstanceIDMap>(kMemBaseObject, kInstanceIDMapInitialBuckets / 2 - 1);
     gInstanceIDMap->set_empty_key(kInstanceIDMapEmptyKey);
     gInstanceIDMap->set_deleted_key(kInstanceIDMapDeletedKey);
-    gEventCallbackPool = NewLabeled<EventCallbackPool>(kMemManager);
     CreateClassRegistryContainers();
 }
 
 void DestroyObjectRegistry(void*)
 {
     DestroyClassRegistryContainers();
-    DeleteLabeled(gEventCallbackPool, kMemManager);
-    gEventCallbackPool = nullptr;
     DeleteLabeled(gInstanceIDMap, kMemBaseObject);
     gInstanceIDMap = nullptr;
 }
@@ -71,7 +67,7 @@ void ReturnEventCallbackNodes(EventCallbackEntry*& list)
     while (list != nullptr)
     {
         EventCallbackEntry* next = list->next;
-        gEventCallbackPool->Deallocate(list);
+        GetEventCallbackPool()->Deallocate(list);
         list = next;
     }
 }
@@ -80,11 +76,6 @@ void ReturnEventCallbackNodes(EventCallbackEntry*& list)
 InstanceIDMap* GetInstanceIDMap()
 {
     return gInstanceIDMap;
-}
-
-EventCallbackPool* GetEventCallbackPool()
-{
-    return gEventCallbackPool;
 }
 
 void SetPersistentObjectProvider(PersistentObjectProvider* provider)
@@ -391,7 +382,8 @@ Object* Object::ResolveInstanceIDForRead(int instanceID, bool loadingPath)
 
 void Object::AddEventCallback(Object* object, ObjectEventCallback callback, void* userData)
 {
-    EventCallbackEntry* entry = gEventCallbackPool ? gEventCallbackPool->Allocate() : nullptr;
+    EventCallbackPool* pool = GetEventCallbackPool();
+    EventCallbackEntry* entry = pool ? pool->AllocateEntry() : nullptr;
     if (entry == nullptr)
         return;
     entry->userData = userData;
@@ -408,7 +400,7 @@ void Object::RemoveEventCallback(Object* object, ObjectEventCallback callback, v
         if (entry->callback == callback && entry->userData == userData)
         {
             *link = entry->next;
-            gEventCallbackPool->Deallocate(entry);
+            GetEventCallbackPool()->Deallocate(entry);
             return;
         }
     }

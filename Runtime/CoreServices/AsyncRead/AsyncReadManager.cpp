@@ -31,7 +31,7 @@ void* AsyncReadManager::WorkerEntry(void* manager)
 
 void AsyncReadManager::RunWorker()
 {
-    std::vector<AsyncReadCommand*> batch;
+    dynamic_array<AsyncReadCommand*> batch(kMemFile);
     batch.reserve(kAsyncReadInitialQueueCapacity);
     while (!m_Thread.IsQuitRequested())
     {
@@ -40,7 +40,8 @@ void AsyncReadManager::RunWorker()
             break;
         {
             Mutex::AutoLock lock(m_Mutex);
-            batch.swap(m_Queue);
+            batch.append(m_Queue.begin(), m_Queue.end());
+            m_Queue.clear();
         }
         // One wake-up may carry many commands; they run strictly in queue order.
         for (AsyncReadCommand* command : batch)

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "Runtime/CoreServices/AsyncRead/AsyncReadCommand.h"
 #include "Runtime/CoreServices/AsyncRead/AsyncReadFileCache.h"
 #include "Runtime/CoreServices/Threads/Mutex.h"
 #include "Runtime/CoreServices/Threads/Thread.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/PlatformIOS/Semaphore.h"
 
 // One background thread, "AsyncReadManager", reads byte ranges of files for the loaders so that
@@ -29,7 +28,7 @@ private:
     void Process(AsyncReadCommand& command);
     void Complete(AsyncReadCommand& command, int32_t status);
 
-    std::vector<AsyncReadCommand*> m_Queue;
+    dynamic_array<AsyncReadCommand*> m_Queue{kMemDynamicArray};
     Mutex m_Mutex;
     Thread m_Thread;
     Semaphore m_Submissions;

@@ -113,7 +113,9 @@ TEST(ComponentMessages, IndicesFollowTheByteOrderOfTheNames)
     {
         EXPECT_EQ(handler.GetMessageIndex(c.name), c.index) << c.name;
         if (c.index >= 0)
+        {
             EXPECT_STREQ(handler.GetMessageName(c.index), c.name);
+        }
     }
     EXPECT_EQ(kForceRecreateCollider.messageIndex, 0);
     EXPECT_EQ(kOnWillRenderObject.messageIndex, 69);
