@@ -170,6 +170,16 @@ bool CurrentThreadRegistered()
     return GC_thread_is_registered() != 0;
 }
 
+void* BlockStart(const void* address)
+{
+    return GC_base(const_cast<void*>(address));
+}
+
+size_t BlockSize(const void* blockStart)
+{
+    return GC_size(blockStart);
+}
+
 uint32_t NewHandle(XelcorObject* object)
 {
     if (object == nullptr)

@@ -39,6 +39,10 @@ bool RegisterCurrentThread();
 void UnregisterCurrentThread();
 bool CurrentThreadRegistered();
 
+// The start of the collected block that holds `address`, or null; and a block's size.
+void* BlockStart(const void* address);
+size_t BlockSize(const void* blockStart);
+
 // Handles: 32-bit values, 0 meaning none. A freed handle's value stays invalid afterwards.
 uint32_t NewHandle(XelcorObject* object);
 XelcorObject* HandleTarget(uint32_t handle);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Xelcor/Allocation.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
@@ -14,6 +15,7 @@ namespace xelcor
 struct LivenessState
 {
     XelcorClass* filter;
+    std::unordered_set<const XelcorClass*> knownClasses;  // to recognise objects in coroutine frames
     int32_t batchCapacity;
     LivenessReportCallback report;
     void* userData;
@@ -46,9 +48,32 @@ void PushReferencesAt(LivenessState& state, char* base, const std::vector<int32_
         Push(state, *reinterpret_cast<XelcorObject**>(base + offset));
 }
 
+// An iterator's locals live in its coroutine frame, which has no metadata: its words are
+// taken as references when they point at the start of a managed object (conservative, so
+// an object is at worst kept, never missed).
+void PushFrameWords(LivenessState& state, const void* frame)
+{
+    void* block = frame != nullptr ? BlockStart(frame) : nullptr;
+    if (block == nullptr)
+        return;
+    size_t words = BlockSize(block) / sizeof(void*);
+    auto* const* slots = static_cast<void* const*>(block);
+    for (size_t i = 0; i < words; ++i)
+    {
+        void* candidate = slots[i];
+        if (candidate == nullptr || BlockStart(candidate) != candidate)
+            continue;
+        auto* object = static_cast<XelcorObject*>(candidate);
+        if (state.knownClasses.count(object->klass) != 0)
+            Push(state, object);
+    }
+}
+
 void PushChildren(LivenessState& state, XelcorObject* object)
 {
     const XelcorClass* klass = object->klass;
+    if (klass == System::Collections::IteratorEnumerator::Class())
+        PushFrameWords(state, static_cast<System::Collections::IteratorEnumerator*>(static_cast<System::Object*>(object))->m_frame);
     if (klass->kind != XelcorClassKind::kArray)
     {
         PushReferencesAt(state, reinterpret_cast<char*>(object), klass->referenceOffsets);
@@ -98,6 +123,8 @@ LivenessState* LivenessBegin(XelcorClass* filter, int32_t maximumCount, Liveness
     state->report = report;
     state->userData = userData;
     state->onWorldStart = onWorldStart;
+    for (const XelcorClass* klass : AllClasses())
+        state->knownClasses.insert(klass);
     return state;
 }
 

@@ -2,7 +2,8 @@
 
 // The precise liveness walk: from a root object or from every static field, follow the
 // references that class metadata names and report each reachable object of a filter class
-// once, in batches. Collections are held off for the duration of the walk.
+// once, in batches. Collections are held off for the duration of the walk. An iterator's
+// coroutine frame has no metadata and is scanned conservatively.
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/Xelcor/Allocation.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/Tests/XelcorTestSupport.h"
 
 using XelcorLivenessTest = XelcorTest;
@@ -95,4 +96,30 @@ TEST_F(XelcorLivenessTest, ReportsObjectsReachableFromStatics)
     EXPECT_EQ(std::count(reports.ids.begin(), reports.ids.end(), 8), 0);
     EXPECT_EQ(notStatic->id, 8);
     Holder::s_Registry = nullptr;
+}
+
+namespace
+{
+xelcor::Iterator HoldAssetAcrossYields(int32_t id)
+{
+    XelcorFixture::Asset* held = NewAsset(id);  // only this frame knows it
+    co_yield nullptr;
+    co_yield held;
+}
+}
+
+TEST_F(XelcorLivenessTest, ReportsObjectsHeldOnlyByAnIteratorsLocals)
+{
+    auto* holder = xelcor::New<XelcorFixture::Holder>();
+    holder->items = System::SZArray<System::Object*>::New(1);
+    auto* enumerator = System::Collections::IteratorEnumerator::Create(HoldAssetAcrossYields(31));
+    holder->items->Set(0, enumerator);
+    ASSERT_TRUE(enumerator->MoveNext());  // the asset now lives in the suspended frame
+
+    LivenessReports reports;
+    gLivenessReports = &reports;
+    void* state = xelcor_api_liveness_calculation_begin(FixtureClass("Asset"), 8, &CollectLivenessBatch, &reports, nullptr, nullptr);
+    xelcor_api_liveness_calculation_from_root(holder, state);
+    xelcor_api_liveness_calculation_end(state);
+    EXPECT_EQ(Sorted(reports.ids), (std::multiset<int32_t>{31}));
 }
