@@ -196,6 +196,12 @@ bool ArchiveFileSystem::IsAbsolutePath(const char* path)
     return path != nullptr && strncmp(path, m_Prefix.c_str(), m_Prefix.size()) == 0;
 }
 
+void ArchiveFileSystem::ReleaseEntry(FileEntryData& entry)
+{
+    if (entry.m_Handle != nullptr)
+        Close(entry);
+}
+
 void ArchiveFileSystem::BindEntry(FileEntryData& entry)
 {
     entry.m_Handler = this;

@@ -60,6 +60,9 @@ bool FileEntryData::StorePath(const char* path)
 
 bool FileEntryData::Set(const char* path)
 {
+    // A stream still held here (a kept lock) would leak when the entry is reused.
+    if (m_Handler != nullptr && m_Handle != nullptr)
+        m_Handler->ReleaseEntry(*this);
     Reset();
     if (!StorePath(path))
         return false;

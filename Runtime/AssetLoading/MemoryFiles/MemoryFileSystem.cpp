@@ -202,6 +202,12 @@ bool MemoryFileSystem::IsAbsolutePath(const char* path)
     return path != nullptr && strncmp(path, m_Prefix.c_str(), m_Prefix.size()) == 0;
 }
 
+void MemoryFileSystem::ReleaseEntry(FileEntryData& entry)
+{
+    if (entry.m_Handle != nullptr)
+        Close(entry);
+}
+
 void MemoryFileSystem::BindEntry(FileEntryData& entry)
 {
     entry.m_Handler = this;

@@ -47,7 +47,8 @@ public:
     std::string ToAbsolutePath(const char* path) override;
     bool IsAbsolutePath(const char* path) override;
     void BindEntry(FileEntryData& entry) override;
-    void ReleaseEntry(FileEntryData&) override {}
+    // Closes a file the entry still holds, so it neither leaks nor stays marked as open.
+    void ReleaseEntry(FileEntryData& entry) override;
     const char* GetName() override { return "Memory"; }
     bool GetParentDirectory(const char* path, std::string& parent) override;
     const char* GetFileName(const char* path) override;

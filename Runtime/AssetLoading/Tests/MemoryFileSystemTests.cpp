@@ -233,3 +233,16 @@ TEST(MultiBlocksMemoryFileData, LockGivesOneContiguousView)
     data->Unlock(view);
     data->Release(kMemFile);
 }
+
+TEST(MemoryFileSystem, AnEntryDestroyedWhileOpenClosesItsFile)
+{
+    MemoryFileSystem memory("mem:/");
+    {
+        MemoryEntry forgotten(memory, "mem:/forgotten.bin");
+        ASSERT_TRUE(memory.Open(forgotten, kFileOpenWrite, 0));
+    }
+    MemoryEntry reader(memory, "mem:/forgotten.bin");
+    EXPECT_FALSE(memory.IsLocked(reader));
+    EXPECT_TRUE(memory.Open(reader, kFileOpenRead, 0));
+    EXPECT_TRUE(memory.Close(reader));
+}
