@@ -135,10 +135,11 @@ void CountGlobalRegistrationInit(void*)
 
 TEST(InitCleanupGlobal, LateRegistrationsRunOnTheNextInitialisationPass)
 {
+    int before = gGlobalRegistrationInits;
     RegisterInitCleanupPair(CountGlobalRegistrationInit, nullptr, 0, nullptr);
-    EXPECT_EQ(gGlobalRegistrationInits, 0);
+    EXPECT_EQ(gGlobalRegistrationInits, before);
     RunRegisteredInitializers();
-    EXPECT_EQ(gGlobalRegistrationInits, 1);
+    EXPECT_EQ(gGlobalRegistrationInits, before + 1);
     RunRegisteredInitializers();
-    EXPECT_EQ(gGlobalRegistrationInits, 1);
+    EXPECT_EQ(gGlobalRegistrationInits, before + 1);
 }
