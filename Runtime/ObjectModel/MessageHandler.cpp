@@ -41,10 +41,10 @@ MessageHandlerFunction MessageForwarder::HandlerFor(int messageIndex) const
     return handlers[messageIndex];
 }
 
-void MessageHandler::InitializeMessageIdentifiers()
+void MessageHandler::InitializeMessageIdentifiers(const MessageIdentifierList& messages)
 {
     std::map<const char*, const MessageIdentifier*, MessageNameLess> byName;
-    for (const MessageIdentifier* message : GetMessageIdentifierList())
+    for (const MessageIdentifier* message : messages)
     {
         if (message->options & MessageIdentifier::kNotInHandlerTable)
             continue;
@@ -76,7 +76,7 @@ void MessageHandler::InitializeMessageIdentifiers()
     }
     m_MessageCount = int(m_Messages.size());
 
-    for (MessageIdentifier* message : GetMessageIdentifierList())
+    for (MessageIdentifier* message : messages)
     {
         auto found = m_MessageIndexByName.find(message->name);
         if (found != m_MessageIndexByName.end() && !(message->options & MessageIdentifier::kNotInHandlerTable))

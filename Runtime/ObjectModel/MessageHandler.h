@@ -30,7 +30,8 @@ struct MessageForwarder
 class MessageHandler
 {
 public:
-    void InitializeMessageIdentifiers();
+    // Numbers the messages of the list (the process-wide message list unless another is given).
+    void InitializeMessageIdentifiers(const MessageIdentifierList& messages = GetMessageIdentifierList());
     void RegisterMessageCallback(int classID, const MessageIdentifier& message, MessageHandlerFunction handler,
                                  int expectedParameterClassID);
     void RegisterGenericMessageHandler(int classID, MessageHandlerFunction handler, MessageCanHandleFunction canHandle);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
@@ -143,6 +144,7 @@ public:
     static void CollectDerivedClassIDs(int baseClassID, std::vector<int>& result, bool skipAbstract);
     static const char* ClassIDToName(int classID);
     static int StringToClassID(const char* name);
+    static int StringToClassID(const std::string& name) { return StringToClassID(name.c_str()); }
     static int GetSuperClassID(int classID);
     static void InitializeAllClasses();
     static void CallInitializeClass();

@@ -234,3 +234,31 @@ TEST(ComponentMessages, RemovingAComponentTellsTheOthersWhichOneWent)
     DeleteObject(light);
     DeleteGameObjectAndComponents(gameObject);
 }
+
+TEST(ComponentMessages, ConflictingDefinitionsAreReportedAndTheFirstStays)
+{
+    static const char kSharedName[] = "OnTestSignal";
+    static const char kEnumName[] = "TestFlags";
+    MessageIdentifier first = {kSharedName, nullptr, -1, 100000, 1};
+    MessageIdentifier otherParameter = {"OnTestSignal", kEnumName, -1, 100001, 1};
+    MessageIdentifier otherOptions = {kSharedName, nullptr, -1, 100000, 4};
+    MessageIdentifier alone = {"OnAnotherTestSignal", nullptr, -1, 0, 0};
+    MessageIdentifier excluded = {"OnExcludedTestSignal", nullptr, -1, 0, 2};
+    MessageIdentifierList messages = {&first, &otherParameter, &otherOptions, &alone, &excluded};
+
+    LogCapture log;
+    MessageHandler handler;
+    handler.InitializeMessageIdentifiers(messages);
+    const std::string conflict = "There are conflicting definitions of the message: OnTestSignal. The parameter of one "
+                                 "message has to be the same across all definitions of that message.";
+    EXPECT_EQ(log.CountOf(conflict), 2u);   // parameter class ID and parameter class name both differ
+    EXPECT_EQ(log.CountOf("There are conflicting options of the message: OnTestSignal"), 1u);
+
+    EXPECT_EQ(handler.GetMessageCount(), 2);
+    EXPECT_EQ(handler.GetMessageIndex("OnAnotherTestSignal"), 0);
+    EXPECT_EQ(handler.GetMessageIndex("OnTestSignal"), 1);
+    EXPECT_EQ(handler.GetParameterClassID(1), 100000);
+    EXPECT_EQ(handler.GetMessageIdentifier(1).options, 1);
+    EXPECT_EQ(otherOptions.messageIndex, 1);   // every definition learns the index
+    EXPECT_EQ(excluded.messageIndex, -1);
+}

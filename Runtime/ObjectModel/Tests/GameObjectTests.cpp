@@ -57,6 +57,12 @@ bool ListContains(const GameObjectList* list, const GameObject* gameObject)
     return false;
 }
 
+const std::vector<int>* CollidersConflictWithRigidbodies(int classID)
+{
+    static const std::vector<int> kColliders = {56};
+    return classID == 54 ? &kColliders : nullptr;
+}
+
 void ActivateOwnGameObject(RecordingComponent& component)
 {
     component.GetGameObject()->Activate();
@@ -342,4 +348,18 @@ TEST_F(GameObjectTest, AComponentMissingFromItsGameObjectsListIsAddedBack)
     log.Clear();
     light->CheckConsistency();
     EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(GameObjectTest, ConflictingComponentsFollowTheInstalledRules)
+{
+    GameObject* gameObject = Make("conflicts", false);
+    TestLight* light = AddTo<TestLight>(*gameObject);
+    SetConflictingClassesFunction(&CollidersConflictWithRigidbodies);
+    EXPECT_EQ(FindConflictingComponent(*gameObject, 54), nullptr);
+    TestBoxCollider* collider = AddTo<TestBoxCollider>(*gameObject);
+    EXPECT_EQ(FindConflictingComponent(*gameObject, 54), collider);
+    EXPECT_EQ(FindConflictingComponent(*gameObject, 108), nullptr);   // no rule for lights
+    SetConflictingClassesFunction(nullptr);
+    EXPECT_EQ(FindConflictingComponent(*gameObject, 54), nullptr);
+    (void)light;
 }
