@@ -77,9 +77,12 @@ size_t PowerOfTwoAlignment(size_t alignment)
     return (alignment & (alignment - 1)) == 0 ? alignment : size_t(1) << (64 - __builtin_clzll(alignment));
 }
 
+constexpr size_t kLargestAlignment = size_t(1) << 62;
+
 bool AllocationSizeOverflows(size_t size, size_t alignment, uint32_t options)
 {
-    if (alignment + kOverflowGuardBytes <= ~size && alignment < ~size_t(0) - kOverflowGuardBytes)
+    // An alignment beyond 2^62 cannot be served either, and would not round to a power of two.
+    if (alignment <= kLargestAlignment && alignment + kOverflowGuardBytes <= ~size)
         return false;
     bool quiet = (options & kAllocateOptionReturnNullIfOutOfMemory) != 0;
     PostLogEntry("Overflow in memory allocator.", 0, "", __LINE__, quiet ? kLogModeWarning : kLogModeLimitError);
@@ -243,11 +246,27 @@ void* MemoryManager::Reallocate(void* pointer, size_t size, size_t alignment, Me
 
     void* resized = nullptr;
     if (!m_Initialized)
+    {
+        // After shutdown a block may still belong to the retired set.
+        if (!m_BootstrapAllocator->Owns(pointer))
+            return ReallocateForeign(pointer, size, alignment, label, options, file, line);
         resized = m_BootstrapAllocator->Reallocate(pointer, size, allocatorAlignment);
+    }
     else if (label == kMemTempAlloc && m_ThreadTempAllocator->IsReady())
+    {
+        StackAllocator* stack = t_ThreadTempStack;
+        if (!stack->IsInsideBlock(pointer) && OwnerBesideThreadStack(stack, pointer) != nullptr)
+            return ReallocateForeign(pointer, size, alignment, label, options, file, line);
         resized = m_ThreadTempAllocator->Reallocate(pointer, size, allocatorAlignment);
+    }
     else if (label == kMemTempJobAlloc)
-        resized = m_LabelAllocators[kMemTempJobAlloc]->Reallocate(pointer, size, allocatorAlignment);
+    {
+        BaseAllocator* jobAllocator = m_LabelAllocators[kMemTempJobAlloc];
+        BaseAllocator* owner = jobAllocator->Owns(pointer) ? jobAllocator : FindAllocatorOwning(pointer);
+        if (owner != nullptr && owner != jobAllocator)
+            return ReallocateForeign(pointer, size, alignment, label, options, file, line);
+        resized = jobAllocator->Reallocate(pointer, size, allocatorAlignment);
+    }
     else
     {
         // Without a stack on this thread its TempAlloc blocks were made under TempOverflow.
@@ -294,14 +313,19 @@ void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
             stack->ReleaseEntry(pointer);
             return;
         }
-        if (m_ThreadTempAllocator->DeallocateIfOwned(pointer))
+        if (stack != nullptr)
+        {
+            if (BaseAllocator* owner = OwnerBesideThreadStack(stack, pointer))
+                owner->Deallocate(pointer);
+            else
+                stack->DeallocateIfOwned(pointer);  // its overflow: the stack keeps count
             return;
+        }
         label = kMemTempOverflow;
     }
     if (label == kMemTempJobAlloc)
     {
-        // The job allocator recognises its own entries by their tag.
-        m_LabelAllocators[kMemTempJobAlloc]->Deallocate(pointer);
+        DeallocateJobBlock(pointer);
         return;
     }
     // Every other label, the temporary ones 0 and 3 included, checks ownership first: a block
@@ -310,6 +334,26 @@ void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
     if (allocator != nullptr && allocator->DeallocateIfOwned(pointer))
         return;
     DeallocateByOwner(pointer);
+}
+
+// A TempAlloc block outside the thread's stack is normally the stack's overflow; but one made
+// before start-up, or under another label, belongs elsewhere and must not be read as overflow.
+BaseAllocator* MemoryManager::OwnerBesideThreadStack(StackAllocator* stack, const void* pointer)
+{
+    BaseAllocator* owner = FindAllocatorOwning(pointer);
+    if (owner == nullptr || owner == m_ThreadTempAllocator || owner == GetAllocator(stack->GetOverflowLabel()))
+        return nullptr;
+    return owner;
+}
+
+// The job allocator knows its block memory by address, but its overflow entries only by the
+// tag before them; anything another allocator owns (a block made before start-up, or under
+// another label) goes to that owner instead of being read as a tag.
+void MemoryManager::DeallocateJobBlock(void* pointer)
+{
+    BaseAllocator* jobAllocator = m_LabelAllocators[kMemTempJobAlloc];
+    BaseAllocator* owner = jobAllocator->Owns(pointer) ? jobAllocator : FindAllocatorOwning(pointer);
+    (owner != nullptr ? owner : jobAllocator)->Deallocate(pointer);
 }
 
 BaseAllocator* MemoryManager::FindAllocatorOwning(const void* pointer)

@@ -119,19 +119,28 @@ void* ThreadsafeLinearAllocator::Finish(char* raw, size_t size, size_t alignment
     return pointer;
 }
 
+bool ThreadsafeLinearAllocator::HasLiveTag(const void* pointer) const
+{
+    EntryHeader header;
+    memcpy(&header, static_cast<const char*>(pointer) - kJobEntryHeaderSize, sizeof(header));
+    bool inBlock = (header.tag & kJobTagOverflowBit) == 0;
+    return JobTagMarker(header.tag) == kLiveMarker &&
+           (!inBlock || (header.tag & 0xFF) < static_cast<uint64_t>(m_BlocksCreated.load()));
+}
+
 void ThreadsafeLinearAllocator::Deallocate(void* pointer)
 {
     if (pointer == nullptr)
         return;
     char* entry = static_cast<char*>(pointer);
-    EntryHeader header;
-    memcpy(&header, entry - kJobEntryHeaderSize, sizeof(header));
-    if (JobTagMarker(header.tag) != kLiveMarker)
+    if (!HasLiveTag(entry))
     {
         PostLogEntry("Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!", 0, "", __LINE__,
                      kLogModeError);
         return;
     }
+    EntryHeader header;
+    memcpy(&header, entry - kJobEntryHeaderSize, sizeof(header));
     uint64_t freedTag = (header.tag & ~(kJobTagMarkerMask << kJobTagMarkerShift)) | (kFreedMarker << kJobTagMarkerShift);
     memcpy(entry - kJobEntryHeaderSize + offsetof(EntryHeader, tag), &freedTag, sizeof(freedTag));
     m_GenerationLiveCounts[header.tag >> kJobTagGenerationShift].fetch_sub(1);
@@ -167,6 +176,13 @@ void* ThreadsafeLinearAllocator::Reallocate(void* pointer, size_t size, size_t a
 {
     if (pointer == nullptr)
         return Allocate(size, alignment);
+    if (!HasLiveTag(pointer))
+    {
+        // Its recorded size cannot be trusted, so nothing is copied or freed.
+        PostLogEntry("Invalid memory pointer was detected in ThreadsafeLinearAllocator::Reallocate!", 0, "", __LINE__,
+                     kLogModeError);
+        return nullptr;
+    }
     size_t recordedSize = GetAllocationSize(pointer);
     bool aligned = (reinterpret_cast<uintptr_t>(pointer) & (alignment - 1)) == 0;
     if (recordedSize >= size && aligned)

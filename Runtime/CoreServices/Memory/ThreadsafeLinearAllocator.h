@@ -46,6 +46,7 @@ private:
     };
 
     bool AcquireBlockLocked(int fullBlock);
+    bool HasLiveTag(const void* pointer) const;
     void* Finish(char* raw, size_t size, size_t alignment, uint64_t placement);
 
     Block* m_Blocks;

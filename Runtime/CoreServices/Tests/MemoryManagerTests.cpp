@@ -380,17 +380,23 @@ TEST(MemoryManager, BlocksFromBeforeStartUpReachTheBootstrapAllocatorWhenFreedAf
     EXPECT_EQ(manager.GetRegisteredAllocatorCount(), 0);
     EXPECT_EQ(AllocatorOfLabel(kMemBaseObject), bootstrap);
     int bootstrapCount = bootstrap->GetAllocationCount();
-    const MemoryLabel kLabels[] = {kMemTempLabels, kMemTempAlloc, kMemTempOverflow, kMemDefault, kMemNewDelete};
-    void* early[5];
-    for (int i = 0; i < 5; ++i)
+    const MemoryLabel kLabels[] = {kMemTempLabels, kMemTempAlloc,  kMemTempJobAlloc,
+                                   kMemTempOverflow, kMemDefault, kMemNewDelete};
+    constexpr int kEarlyCount = 6;
+    void* early[kEarlyCount];
+    for (int i = 0; i < kEarlyCount; ++i)
     {
         early[i] = AllocateLabeled(200, kLabels[i], 16, "", __LINE__);
         EXPECT_TRUE(bootstrap->Owns(early[i]));
     }
-    EXPECT_EQ(bootstrap->GetAllocationCount(), bootstrapCount + 5);
-    // Freed while retired: still reaches the retired default allocator.
+    EXPECT_EQ(bootstrap->GetAllocationCount(), bootstrapCount + kEarlyCount);
+    // Resized while retired: moves out of the retired default allocator into the bootstrap one.
     int defaultCount = defaults->GetAllocationCount();
-    FreeLabeled(madeBeforeShutdown, kMemString);
+    memset(madeBeforeShutdown, 'r', 48);
+    void* moved = ReallocateLabeled(madeBeforeShutdown, 96, 16, kMemString, 0, "", __LINE__);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(bootstrap->Owns(moved));
+    EXPECT_EQ(static_cast<char*>(moved)[47], 'r');
     EXPECT_EQ(defaults->GetAllocationCount(), defaultCount - 1);
 
     MemoryManager::ThreadInitialize();
@@ -399,9 +405,12 @@ TEST(MemoryManager, BlocksFromBeforeStartUpReachTheBootstrapAllocatorWhenFreedAf
     EXPECT_EQ(AllocatorOfLabel(kMemDefault), defaults);
     ASSERT_NE(TLSAllocator<StackAllocator>::GetCurrentThreadStack(), nullptr);
     EXPECT_EQ(TLSAllocator<StackAllocator>::GetCurrentThreadStack()->GetBlockSize(), 0x100000u);
-    for (int i = 0; i < 5; ++i)
-        FreeLabeled(early[i], i == 1 ? kMemTempOverflow : kLabels[i]);
+    LogCapture capture;
+    for (int i = 0; i < kEarlyCount; ++i)
+        FreeLabeled(early[i], kLabels[i]);
+    FreeLabeled(moved, kMemTempJobAlloc);
     EXPECT_EQ(bootstrap->GetAllocationCount(), bootstrapCount);
+    EXPECT_EQ(capture.Count(), 0u);
     // Less the freed block, plus the main thread's new stack allocator object.
     EXPECT_EQ(defaults->GetAllocationCount(), defaultCount - 1 + 1);
 }
