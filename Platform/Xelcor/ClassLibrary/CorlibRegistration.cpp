@@ -3,6 +3,8 @@
 #include "Platform/Xelcor/ClassLibrary/System/Action.h"
 #include "Platform/Xelcor/ClassLibrary/System/AppDomain.h"
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/ArrayList.h"
+#include "Platform/Xelcor/ClassLibrary/System/DateTime.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Delegate.h"
@@ -43,7 +45,8 @@ void RegisterCorlibClasses()
                          &Reflection::FieldInfo::Class, &Reflection::PropertyInfo::Class,
                          &Reflection::TargetInvocationException::Class, &Reflection::TargetParameterCountException::Class,
                          &Reflection::AmbiguousMatchException::Class, &xelcor::TypeTraits<Reflection::BindingFlags>::Class,
-                         &Activator::Class,
+                         &Activator::Class, &Collections::IList::Class, &Collections::IDictionary::Class,
+                         &Collections::ArrayList::Class, &Collections::Hashtable::Class, &DateTime::Class,
                      });
     // Generic definitions, found by name; each instantiation has its own record.
     for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1"})

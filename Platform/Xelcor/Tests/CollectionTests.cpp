@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Xelcor/ClassLibrary/System/Collections/ArrayList.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/Dictionary.h"
+#include "Platform/Xelcor/ClassLibrary/System/DateTime.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/HashSet.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/Queue.h"
@@ -245,4 +247,50 @@ TEST_F(XelcorCollectionTest, HashSetQueueAndStack)
     EXPECT_TRUE(stack->Contains(Text("first")));
     stack->Pop();
     EXPECT_EQ(RaisedClass([&] { stack->Pop(); }), "InvalidOperationException");
+}
+
+TEST_F(XelcorCollectionTest, CoreLibraryHasEveryClassTheEngineLooksUp)
+{
+    struct Lookup
+    {
+        const char* namespaze;
+        const char* name;
+    };
+    const Lookup kLookups[] = {
+        {"System.Collections", "IEnumerator"}, {"System", "Object"},  {"System", "String"},   {"System", "Int32"},
+        {"System", "Single"},  {"System", "Double"}, {"System", "Byte"}, {"System", "Char"},     {"System", "IntPtr"},
+        {"System", "UInt16"},  {"System", "UInt32"}, {"System", "Int16"}, {"System", "Int64"},  {"System", "Boolean"},
+        {"System", "MulticastDelegate"}, {"System.Collections", "Hashtable"}, {"System.Collections", "ArrayList"},
+        {"System.Collections", "IList"}, {"System.Collections", "IDictionary"}, {"System", "DateTime"}, {"System", "Enum"},
+        {"System", "IDisposable"},
+    };
+    for (const Lookup& lookup : kLookups)
+        EXPECT_NE(CorlibClass(lookup.namespaze, lookup.name), nullptr) << lookup.namespaze << "." << lookup.name;
+    XelcorClass* enumerator = CorlibClass("System.Collections", "IEnumerator");
+    EXPECT_NE(xelcor_api_class_get_method_from_name(enumerator, "MoveNext", -1), nullptr);
+    EXPECT_NE(xelcor_api_class_get_method_from_name(enumerator, "get_Current", -1), nullptr);
+    EXPECT_NE(xelcor_api_class_get_method_from_name(CorlibClass("System", "IDisposable"), "Dispose", -1), nullptr);
+    EXPECT_NE(xelcor_api_array_class_get(CorlibClass("System", "Single"), 1), nullptr);
+}
+
+TEST_F(XelcorCollectionTest, ArrayListAndHashtableWorkThroughTheirInterfaces)
+{
+    auto* list = xelcor::New<System::Collections::ArrayList>();
+    auto* asList = reinterpret_cast<System::Collections::IList*>(list);
+    EXPECT_EQ((xelcor::CallVirtual<&System::Collections::IList::Add>(asList, System::Boxed(4))), 0);
+    EXPECT_EQ((xelcor::CallVirtual<&System::Collections::IList::Add>(asList, Text("x"))), 1);
+    EXPECT_EQ(xelcor::CallVirtual<&System::Collections::IList::get_Count>(asList), 2);
+    EXPECT_EQ(xelcor::Unbox<int32_t>(xelcor::CallVirtual<&System::Collections::IList::get_Item>(asList, 0)), 4);
+
+    auto* table = xelcor::New<System::Collections::Hashtable>();
+    auto* asDictionary = reinterpret_cast<System::Collections::IDictionary*>(table);
+    xelcor::CallVirtual<&System::Collections::IDictionary::set_Item>(asDictionary, Text("k"), System::Boxed(1.5f));
+    EXPECT_EQ(xelcor::Unbox<float>(xelcor::CallVirtual<&System::Collections::IDictionary::get_Item>(asDictionary, Text("k"))), 1.5f);
+    EXPECT_EQ(xelcor::CallVirtual<&System::Collections::IDictionary::get_Item>(asDictionary, Text("missing")), nullptr);
+    EXPECT_TRUE(xelcor::CallVirtual<&System::Collections::IDictionary::Contains>(asDictionary, Text("k")));
+    xelcor::CallVirtual<&System::Collections::IDictionary::Remove>(asDictionary, Text("k"));
+    EXPECT_EQ(xelcor::CallVirtual<&System::Collections::IDictionary::get_Count>(asDictionary), 0);
+
+    int64_t ticks = System::DateTime::get_UtcNow().m_ticks;
+    EXPECT_GT(ticks, 638000000000000000);  // after 2022
 }
