@@ -273,6 +273,18 @@ TEST(AllocatorDynamicHeap, ExhaustedHeapHalvesPoolsThenProbesFiveTimes)
     EXPECT_EQ(capture.ConsoleText(), expected);
 }
 
+TEST(AllocatorLowLevel, CallocRefusesAnOverflowingProduct)
+{
+    LogCapture capture;
+    EXPECT_EQ(LowLevelAllocator::Calloc(size_t(1) << 33, size_t(1) << 31), nullptr);
+    EXPECT_TRUE(capture.Contains("Overflow in memory allocator.", kLogTypeError));
+    unsigned char* zeroed = static_cast<unsigned char*>(LowLevelAllocator::Calloc(16, 8));
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ(zeroed[i], 0);
+    LowLevelAllocator::Free(zeroed);
+    LowLevelAllocator::Free(nullptr);
+}
+
 TEST(AllocatorTlsf, PoolsHaveAMinimumSizeAndAlignBlocks)
 {
     EXPECT_EQ(TlsfPool::ControlAndSentinelBytes(), 6552u);

@@ -186,6 +186,20 @@ TEST(AllocatorStack, OtherThreadsKeepTheirStackSizeAndMayResizeItWhileEmpty)
     EXPECT_EQ(sizeAfterExplicitResize, 0x40000u);
 }
 
+TEST(AllocatorStack, AThreadMayMaintainItsOwnStack)
+{
+    size_t grownSize = 0;
+    std::thread worker([&] {
+        MemoryManager::InitializeThreadTempAllocator(0);
+        FreeLabeled(AllocateLabeled(100 * 1024, kMemTempAlloc, 16, "", __LINE__), kMemTempAlloc);
+        MemoryManager::PerformThreadTempMaintenance();
+        grownSize = TLSAllocator<StackAllocator>::GetCurrentThreadStack()->GetBlockSize();
+        MemoryManager::CleanupThreadTempAllocator();
+    });
+    worker.join();
+    EXPECT_EQ(grownSize, 0x40000u);  // 64 KB + 100 KB: the first step of the sequence above is 256 KB
+}
+
 TEST(AllocatorThreadTemp, StatisticsSumEveryThreadsStack)
 {
     BaseAllocator* threadTemp = GetMemoryManager().GetAllocator(kMemTempAlloc);
