@@ -151,7 +151,7 @@ bool ReadTypeTree(TypeTree& tree, const uint8_t*& cursor, const uint8_t* end, in
     TypeTreeByteReader reader(cursor, end, swap);
     if (fileVersion == 10 || fileVersion > 11)
         return ReadTypeTreeBlob(tree, reader);
-    if (!tree.Root())
+    if (tree.GetNodeCount() != 1)
         tree.Reset();
     return ReadTypeTreeRecord(tree, tree.Root(), reader, fileVersion, 0);
 }

@@ -62,6 +62,7 @@ void TypeTreeTransfer::BeginTransfer(const char* name, const char* typeName, con
     else if ((offset = TypeTreeTransferOffsetInRange(address, m_SecondaryBegin, m_SecondarySize)) >= 0)
         m_Tree->SetByteOffset(node, static_cast<int32_t>(offset | 0x80000000u));
     m_Active = node;
+    m_OpenNodes.push_back(node.GetIndex());
 }
 
 void TypeTreeTransfer::EndTransfer()
@@ -69,7 +70,8 @@ void TypeTreeTransfer::EndTransfer()
     if (m_Active.IsNull())
         return;
     TypeTreeIterator closed = m_Active;
-    TypeTreeIterator parent = closed.Parent();
+    m_OpenNodes.pop_back();
+    TypeTreeIterator parent = m_OpenNodes.empty() ? TypeTreeIterator() : TypeTreeIterator(m_Tree, m_OpenNodes.back());
     m_Active = parent;
     if (parent.IsNull())
         return;

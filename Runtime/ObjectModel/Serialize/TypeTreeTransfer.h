@@ -94,6 +94,8 @@ private:
 
     TypeTree* m_Tree;
     TypeTreeIterator m_Active;
+    // The open nodes from the root down; the last one is m_Active.
+    std::vector<uint32_t> m_OpenNodes;
     const uint8_t* m_ObjectBegin = nullptr;
     size_t m_ObjectSize = 0;
     const uint8_t* m_SecondaryBegin = nullptr;
