@@ -18,6 +18,8 @@ namespace
 {
 XelcorObject* CallMethod(const XelcorMethod* method, void* self, void** arguments)
 {
+    if (method == nullptr)
+        RaiseCorlibException("System", "ArgumentNullException", "Value cannot be null.\nParameter name: method");
     ShadowFrame frame(method);
     if (method->invoker == nullptr)
         RaiseCorlibException("System", "InvalidOperationException",

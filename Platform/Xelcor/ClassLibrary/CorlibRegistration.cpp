@@ -5,6 +5,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/ArrayList.h"
 #include "Platform/Xelcor/ClassLibrary/System/DateTime.h"
+#include "Platform/Xelcor/ClassLibrary/System/Environment.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Delegate.h"
@@ -46,7 +47,7 @@ void RegisterCorlibClasses()
                          &Reflection::TargetInvocationException::Class, &Reflection::TargetParameterCountException::Class,
                          &Reflection::AmbiguousMatchException::Class, &xelcor::TypeTraits<Reflection::BindingFlags>::Class,
                          &Activator::Class, &Collections::IList::Class, &Collections::IDictionary::Class,
-                         &Collections::ArrayList::Class, &Collections::Hashtable::Class, &DateTime::Class,
+                         &Collections::ArrayList::Class, &Collections::Hashtable::Class, &DateTime::Class, &Environment::Class,
                      });
     // Generic definitions, found by name; each instantiation has its own record.
     for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1"})

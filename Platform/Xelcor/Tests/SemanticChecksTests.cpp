@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "Platform/Xelcor/ClassLibrary/System/Environment.h"
 #include "Platform/Xelcor/ClassLibrary/System/Math.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 #include "Platform/Xelcor/ShadowStack.h"
@@ -85,6 +86,12 @@ TEST_F(XelcorSemanticChecksTest, RaisedExceptionsCarryTheManagedStackTrace)
     std::string trace = System::String::ToUtf8(reinterpret_cast<System::Exception*>(exception)->_stackTraceString);
     EXPECT_EQ(trace, "XelcorFixture.Recorder:Fail(System.String)\nXelcorFixture.Caller:Run()\n");
     EXPECT_EQ(xelcor::ShadowStackDepth(), 0);
+    {
+        xelcor::ShadowFrame frame("XelcorFixture.Caller:Log()");
+        EXPECT_EQ(System::String::ToUtf8(System::Environment::get_StackTrace()), "XelcorFixture.Caller:Log()\n");
+    }
+    xelcor_api_runtime_invoke(nullptr, nullptr, nullptr, &exception);
+    EXPECT_EQ(ClassNameOf(exception), "ArgumentNullException");
     char* empty = xelcor_api_stack_trace();
     EXPECT_STREQ(empty, "");
     xelcor_api_free(empty);

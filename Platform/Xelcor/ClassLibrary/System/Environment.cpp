@@ -1,0 +1,38 @@
+#include "Platform/Xelcor/ClassLibrary/System/Environment.h"
+
+#include <chrono>
+
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/Runtime.h"
+#include "Platform/Xelcor/ShadowStack.h"
+
+XELCOR_DEFINE_CLASS(System::Environment, xelcor::kCorlibImageName, "System", "Environment", System::Object)
+{
+    using System::Environment;
+    c.Flags(kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed);
+    c.Method<&Environment::get_StackTrace>("get_StackTrace");
+    c.Method<&Environment::get_NewLine>("get_NewLine");
+    c.Method<&Environment::get_TickCount>("get_TickCount");
+    c.Property("StackTrace", "get_StackTrace");
+    c.Property("NewLine", "get_NewLine");
+    c.Property("TickCount", "get_TickCount");
+}
+
+namespace System
+{
+String* Environment::get_StackTrace()
+{
+    return String::FromUtf8(xelcor::CurrentStackTrace());
+}
+
+String* Environment::get_NewLine()
+{
+    return String::FromUtf8("\n");
+}
+
+int32_t Environment::get_TickCount()
+{
+    auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
+}
