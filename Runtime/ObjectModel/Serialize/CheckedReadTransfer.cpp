@@ -270,21 +270,16 @@ void CheckedReadTransfer::ReadStoredString(std::string& value)
     EndArrayTransfer();
 }
 
-void CheckedReadTransfer::TransferTypelessData(std::vector<uint8_t>& data, const char* name, uint32_t metaFlags)
+bool CheckedReadTransfer::BeginTypelessData(const char* name, uint32_t& size, size_t& bytesPosition)
 {
     int32_t count = 0;
     if (BeginArrayTransfer(name, kCommonStringTypelessData, count) == kNotStored)
-        return;
-    size_t bytesPosition = GetCurrentPosition() + 4;
+        return false;
+    bytesPosition = GetCurrentPosition() + 4;
     bool fits = CountFitsInObject(count);
     EndArrayTransfer();
-    if (!fits)
-        return;
-    data.resize(static_cast<uint32_t>(count));
-    if (count == 0)
-        return;
-    m_Cache.SetPosition(bytesPosition);
-    m_Cache.ReadLarge(data.data(), data.size());
+    size = static_cast<uint32_t>(count);
+    return fits;
 }
 
 void CheckedReadTransfer::TransferPPtrInstanceID(int32_t& instanceID)

@@ -69,12 +69,28 @@ public:
     template <class T>
     void TransferRoot(T& object, const char* typeName)
     {
-        BeginTransfer(kCommonStringBase, typeName, nullptr, true);
+        // Without a stored root (an empty tree) nothing is stored and every field keeps its value.
+        if (BeginTransfer(kCommonStringBase, typeName, nullptr, true) == kNotStored)
+            return;
         object.Transfer(*this);
         EndTransfer();
     }
 
-    void TransferTypelessData(std::vector<uint8_t>& data, const char* name, uint32_t metaFlags = kMetaFlagNone);
+    // Byte blobs: any byte container with data(), size() and resize() (std::vector,
+    // dynamic_array). A blob the data lacks keeps its content.
+    template <class ByteArray>
+    void TransferTypelessData(ByteArray& data, const char* name, uint32_t metaFlags = kMetaFlagNone)
+    {
+        uint32_t size = 0;
+        size_t bytesPosition = 0;
+        if (!BeginTypelessData(name, size, bytesPosition))
+            return;
+        data.resize(size);
+        if (data.size() != size || size == 0)
+            return;
+        m_Cache.SetPosition(bytesPosition);
+        m_Cache.ReadLarge(data.data(), size);
+    }
     void TransferPPtrInstanceID(int32_t& instanceID);
 
     // Positions come from the stored tree, which already holds the alignment.
@@ -210,6 +226,9 @@ private:
     }
 
     void ReadStoredString(std::string& value);
+    // Finds a stored blob and checks its size against the object; false when it is absent or
+    // corrupt. The array is closed again at once: the bytes follow its count.
+    bool BeginTypelessData(const char* name, uint32_t& size, size_t& bytesPosition);
     // A stored count is unsigned and must fit in what is left of the object after the count
     // (at least one byte per element); else the stream logs the corruption.
     bool CountFitsInObject(int32_t count);

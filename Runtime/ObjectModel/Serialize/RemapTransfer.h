@@ -43,7 +43,10 @@ public:
         object.Transfer(*this);
     }
 
-    void TransferTypelessData(std::vector<uint8_t>&, const char*, uint32_t = kMetaFlagNone) {}
+    template <class ByteArray>
+    void TransferTypelessData(ByteArray&, const char*, uint32_t = kMetaFlagNone)
+    {
+    }
 
     void TransferPPtrInstanceID(int32_t& instanceID)
     {

@@ -42,15 +42,19 @@ public:
     }
 
     // int32 size, the bytes, then alignment; a size of 0 reads nothing more and does not align.
-    void TransferTypelessData(std::vector<uint8_t>& data, const char* name, uint32_t metaFlags = kMetaFlagNone)
+    // Byte blobs: any byte container with data(), size() and resize() (std::vector, dynamic_array).
+    template <class ByteArray>
+    void TransferTypelessData(ByteArray& data, const char* name, uint32_t metaFlags = kMetaFlagNone)
     {
         uint32_t size = ReadCount();
-        data.clear();
+        data.resize(0);
         if (size == 0)
             return;
         if (!CountFits(size, 1))
             return;
         data.resize(size);
+        if (data.size() != size)
+            return;
         m_Cache.ReadLarge(data.data(), size);
         Align();
     }

@@ -35,7 +35,9 @@ public:
         object.Transfer(*this);
     }
 
-    void TransferTypelessData(std::vector<uint8_t>& data, const char* name, uint32_t metaFlags = kMetaFlagNone)
+    // Byte blobs: any byte container with data() and size() (std::vector, dynamic_array).
+    template <class ByteArray>
+    void TransferTypelessData(ByteArray& data, const char* name, uint32_t metaFlags = kMetaFlagNone)
     {
         int32_t size = static_cast<int32_t>(data.size());
         m_Cache.WriteValue(size);

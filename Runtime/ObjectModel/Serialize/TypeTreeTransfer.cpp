@@ -130,7 +130,7 @@ void TypeTreeTransfer::Align()
     m_Tree->GetNodeForWriting(m_Active).m_MetaFlag |= kMetaFlagAnyChildUsesAlignBytes;
 }
 
-void TypeTreeTransfer::TransferTypelessData(std::vector<uint8_t>& data, const char* name, uint32_t metaFlags)
+void TypeTreeTransfer::DescribeTypelessData(const char* name, uint32_t metaFlags)
 {
     BeginArrayTransfer(name, kCommonStringTypelessData, metaFlags & ~kMetaFlagAlignBytes);
     BeginTransfer(kCommonStringData, kCommonStringUInt8, nullptr, kMetaFlagNone);

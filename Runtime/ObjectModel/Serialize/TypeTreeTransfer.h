@@ -44,7 +44,12 @@ public:
         EndTransfer();
     }
 
-    void TransferTypelessData(std::vector<uint8_t>& data, const char* name, uint32_t metaFlags = kMetaFlagNone);
+    template <class ByteArray>
+    void TransferTypelessData(ByteArray& data, const char* name, uint32_t metaFlags = kMetaFlagNone)
+    {
+        DescribeTypelessData(name, metaFlags);
+    }
+    void DescribeTypelessData(const char* name, uint32_t metaFlags);
     void TransferPPtrInstanceID(int32_t& instanceID);
 
     void BeginTransfer(const char* name, const char* typeName, const void* address, uint32_t metaFlags);

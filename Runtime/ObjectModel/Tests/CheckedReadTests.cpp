@@ -391,6 +391,20 @@ TEST_F(CheckedRead, RootNameMismatchIsReportedAndReadingGoesOn)
     EXPECT_TRUE(log.Contains("name != m_OldBaseType.Name ()", kLogTypeAssert));
 }
 
+TEST_F(CheckedRead, AnEmptyStoredTreeReadsNothing)
+{
+    TypeTree empty;
+    empty.Nodes().clear();
+    const std::vector<uint8_t> bytes = {1, 0, 0, 0};
+    dynamic_array<uint8_t> storedBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(storedBytes);
+    CheckedReadNarrowOnly current;
+    CheckedReadTransfer transfer(empty.Root(), 0);
+    transfer.Init(source, 0, bytes.size());
+    transfer.TransferRoot(current, "TestData");
+    EXPECT_EQ(current.value, 5);
+}
+
 TEST_F(CheckedRead, CorruptCountsNeverDriveAllocationsOrLoops)
 {
     CheckedReadStrings stored;

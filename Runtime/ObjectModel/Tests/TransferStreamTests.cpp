@@ -163,6 +163,16 @@ struct TransferStreamBlobThenInt
     }
 };
 
+struct TransferStreamEngineBlob
+{
+    dynamic_array<uint8_t> blob{kMemTempAlloc};
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.TransferTypelessData(blob, "blob");
+    }
+};
+
 struct TransferStreamSwapped
 {
     int16_t s16 = 0;
@@ -273,6 +283,18 @@ TEST(TransferStream, EmptyTypelessDataConsumesFourBytes)
     written.blob = {1, 2, 3};
     written.after = 5;
     EXPECT_EQ(WriteTransferBytes(written), (std::vector<uint8_t>{3, 0, 0, 0, 1, 2, 3, 0, 5, 0, 0, 0}));
+}
+
+TEST(TransferStream, TypelessDataInTheEngineArray)
+{
+    TransferStreamEngineBlob written;
+    const uint8_t payload[] = {9, 8, 7, 6, 5};
+    written.blob.append(payload, payload + 5);
+    std::vector<uint8_t> bytes = WriteTransferBytes(written);
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{5, 0, 0, 0, 9, 8, 7, 6, 5, 0, 0, 0}));
+    TransferStreamEngineBlob read;
+    EXPECT_EQ(ReadTransferBytes<StreamReadTransfer>(read, bytes), bytes.size());
+    EXPECT_EQ(TransferTestVector(read.blob), std::vector<uint8_t>(payload, payload + 5));
 }
 
 TEST(TransferStream, SwappedReaderReadsBigEndianData)
