@@ -74,6 +74,8 @@ public:
     uint32_t GetSupportedMessages() const { return m_SupportedMessages; }
     void SetSupportedMessagesDirty();
     bool IsDestroying() const { return m_IsDestroying; }
+    // Set while this game object's activation state is being changed (the transform hierarchy tests it).
+    bool IsActivating() const { return m_IsActivating; }
     void WillDestroyGameObject();
     void CopyValuesForClone(GameObject& destination) const;
 
