@@ -160,3 +160,43 @@ TEST_F(GameObjectStoredFormTest, RemappingWithWriteBackRepointsTheImmediatePoint
     m_GameObject->TransferRemap(rewrite);
     EXPECT_EQ(m_GameObject->GetComponentAtIndex(0), m_Transform);
 }
+
+namespace
+{
+// A game object as data of version 3 stored it: the same fields, an older version number.
+struct GameObjectVersion3
+{
+    std::vector<std::pair<int32_t, TransferTestReference>> m_Component;
+    uint32_t m_Layer = 9;
+    std::string m_Name = "Old";
+    uint16_t m_Tag = 0;
+    bool m_IsActive = false;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(3);
+        transfer.Transfer(m_Component, "m_Component", 0x10041);
+        transfer.Transfer(m_Layer, "m_Layer");
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Transfer(m_Tag, "m_Tag");
+        transfer.Transfer(m_IsActive, "m_IsActive");
+    }
+};
+}
+
+TEST(GameObjectCheckedRead, OldDataMakesPrefabGameObjectsActive)
+{
+    for (bool persistent : {true, false})
+    {
+        GameObjectVersion3 stored;
+        GameObject* gameObject = NewTestObject<GameObject>();
+        gameObject->SetIsPersistent(persistent);
+        CheckedReadTransferBytes(stored, *gameObject, 0, "GameObject");
+        EXPECT_STREQ(gameObject->GetName(), "Old");
+        EXPECT_EQ(gameObject->GetLayer(), 9u);
+        EXPECT_EQ(gameObject->IsActive(), persistent) << persistent;
+        gameObject->SetIsPersistent(false);
+        DeleteObject(gameObject);
+    }
+}
