@@ -153,6 +153,8 @@ void Object::RegisterClass(int classID, int baseClassID, const char* name, int s
     ClassRegistryContainers& registry = ClassRegistry();
     if (registry.classes.find(classID) != registry.classes.end())
         return;
+    if (name == nullptr)
+        name = "";
     const ClassRecord* base = baseClassID == -1 ? nullptr : FindClassRecord(baseClassID);
     registry.classes.emplace(classID, ClassRecord{base, factory, classID, name, size, isAbstract});
     registry.names[name] = classID;
