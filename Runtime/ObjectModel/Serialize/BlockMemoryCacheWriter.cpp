@@ -27,6 +27,12 @@ bool BlockMemoryCacheWriter::FinishWriting(size_t size)
 {
     m_Size = size;
     ResizeBlockList(size / kBlockSize + 1);
+    // A block that could not be allocated lost what was written into it.
+    for (uint8_t* block : m_Blocks)
+    {
+        if (block == nullptr)
+            return false;
+    }
     return true;
 }
 

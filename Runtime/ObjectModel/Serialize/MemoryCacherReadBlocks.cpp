@@ -13,7 +13,7 @@ void MemoryCacherReadBlocks::LockBlock(int32_t block, uint8_t** begin, uint8_t**
 {
     size_t start = static_cast<size_t>(block < 0 ? 0 : block) * m_BlockSize;
     // A block past the data does not exist in the array: hand out an empty range.
-    if (block < 0 || start >= GetLength())
+    if (block < 0 || start >= GetLength() || m_Blocks == nullptr || m_Blocks[block] == nullptr)
     {
         *begin = nullptr;
         *end = nullptr;
