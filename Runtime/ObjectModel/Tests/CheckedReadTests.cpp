@@ -7,6 +7,7 @@
 
 #include "Runtime/ObjectModel/Serialize/FieldConversions.h"
 #include "Runtime/ObjectModel/Serialize/RenamedFields.h"
+#include "Runtime/ObjectModel/Serialize/StreamingInfo.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -249,6 +250,35 @@ struct CheckedReadStrings
     }
 };
 
+// Bulk-data pointer stored under an older type name.
+struct CheckedReadOldStreamPointer
+{
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    std::string path;
+    static const char* GetTypeString() { return "StreamedResourcePointer"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(offset, "offset");
+        transfer.Transfer(size, "size");
+        transfer.Transfer(path, "path");
+    }
+};
+
+template <class Pointer>
+struct CheckedReadStreamHolder
+{
+    Pointer data;
+    int32_t after = 0;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(data, "m_StreamData");
+        transfer.Transfer(after, "m_After");
+    }
+};
+
 const char kCheckedReadCorruption[] =
     "The file 'MemoryStream' is corrupted! Remove it and launch orvex again!\n[Position out of bounds!]";
 }  // namespace
@@ -389,6 +419,19 @@ TEST_F(CheckedRead, RootNameMismatchIsReportedAndReadingGoesOn)
     transfer.TransferRoot(current, "TestData");
     EXPECT_EQ(current.value, 3);
     EXPECT_TRUE(log.Contains("name != m_OldBaseType.Name ()", kLogTypeAssert));
+}
+
+TEST_F(CheckedRead, StreamingInfoIsFoundByNameWhateverItsStoredType)
+{
+    CheckedReadStreamHolder<CheckedReadOldStreamPointer> stored;
+    stored.data = {64, 4096, "archive:/CAB-1/CAB-1.resS"};
+    stored.after = 11;
+    CheckedReadStreamHolder<StreamingInfo> current;
+    CheckedReadTransferBytes(stored, current);
+    EXPECT_EQ(current.data.offset, 64u);
+    EXPECT_EQ(current.data.size, 4096u);
+    EXPECT_EQ(current.data.path, "archive:/CAB-1/CAB-1.resS");
+    EXPECT_EQ(current.after, 11);
 }
 
 TEST_F(CheckedRead, AnEmptyStoredTreeReadsNothing)
