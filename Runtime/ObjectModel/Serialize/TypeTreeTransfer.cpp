@@ -1,7 +1,5 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 
-#include <functional>
-
 TypeTreeTransfer::TypeTreeTransfer(TypeTree& tree, uint32_t flags) : TransferBase(flags), m_Tree(&tree)
 {
 }
