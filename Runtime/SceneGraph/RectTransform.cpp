@@ -1,0 +1,316 @@
+#include "Runtime/SceneGraph/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/MessageData.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/MessageIdentifiers.h"
+#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
+#include "Runtime/ObjectModel/Serialize/RenamedFields.h"
+#include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
+#include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
+
+namespace
+{
+constexpr int kRectTransformSpriteRendererClassID = 212;
+
+SpriteRendererRectDefaultsFunction gSpriteRendererRectDefaults = nullptr;
+ReapplyDrivenPropertiesFunction gReapplyDrivenProperties = nullptr;
+
+bool IsRectTransform(const Transform* transform)
+{
+    return transform != nullptr && transform->GetClassID() == RectTransform::kClassID;
+}
+
+bool RectsEqual(const Rectf& a, const Rectf& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+void SendDimensionsChange(Transform& transform)
+{
+    if (GameObject* gameObject = transform.GetGameObject())
+    {
+        MessageData none;
+        gameObject->SendMessageToComponents(kOnRectTransformDimensionsChange, none);
+    }
+}
+
+void HandleRectTransformChanged(Object* receiver, int, MessageData& data)
+{
+    static_cast<RectTransform*>(receiver)->OnTransformChanged(uint32_t(data.Get<int32_t>()));
+}
+}
+
+bool CompareApproximatelyVector2(const Vector2f& a, const Vector2f& b)
+{
+    auto close = [](float x, float y) {
+        const float tolerance = std::max(std::max(std::fabs(x), std::fabs(y)) * 1e-6f, 8e-5f);
+        return std::fabs(x - y) < tolerance;
+    };
+    return close(a.x, b.x) && close(a.y, b.y);
+}
+
+void SetSpriteRendererRectDefaultsFunction(SpriteRendererRectDefaultsFunction function)
+{
+    gSpriteRendererRectDefaults = function;
+}
+
+void SetReapplyDrivenPropertiesFunction(ReapplyDrivenPropertiesFunction function)
+{
+    gReapplyDrivenProperties = function;
+}
+
+RectTransform::RectTransform(MemoryLabel label, ObjectCreationMode mode) : Transform(label, mode), m_ReanchorPending(0)
+{
+    SetDefaultRectValues();
+    // The rect transform reacts to its own moves, so it always listens.
+    MakeChangeListenerPermanent();
+}
+
+void RectTransform::InitializeClass()
+{
+    RegisterRenamedField("RectTransform", "m_Position", "m_AnchoredPosition");
+    RegisterMessageCallback(kClassID, kOnTransformChanged, &HandleRectTransformChanged,
+                            kOnTransformChanged.parameterClassID);
+}
+
+template <class TransferFunction>
+void RectTransform::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_AnchorMin, "m_AnchorMin");
+    transfer.Transfer(m_AnchorMax, "m_AnchorMax");
+    transfer.Transfer(m_AnchoredPosition, "m_AnchoredPosition");
+    transfer.Transfer(m_SizeDelta, "m_SizeDelta");
+    transfer.Transfer(m_Pivot, "m_Pivot");
+}
+
+ORVEX_IMPLEMENT_OBJECT_CLASS(RectTransform)
+
+void RectTransform::SetDefaultRectValues()
+{
+    m_Rect = Rectf();
+    m_AnchorMin = Vector2f(0.5f, 0.5f);
+    m_AnchorMax = Vector2f(0.5f, 0.5f);
+    m_AnchoredPosition = Vector2f(0.0f, 0.0f);
+    m_SizeDelta = Vector2f(100.0f, 100.0f);
+    m_Pivot = Vector2f(0.5f, 0.5f);
+}
+
+void RectTransform::Reset()
+{
+    Super::Reset();
+    SetDefaultRectValues();
+}
+
+void RectTransform::SupportedMessagesChanged(uint32_t)
+{
+    MakeChangeListenerPermanent();
+}
+
+void RectTransform::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    UpdateRectAndNotify();
+    m_ReanchorPending = 0;
+    SendReapplyDrivenProperties();
+}
+
+void RectTransform::Deactivate(int mode)
+{
+    if (mode == 1)
+    {
+        MessageData none;
+        SendMessageToSubtree(kOnRectTransformRemoved, none);
+    }
+    SendReapplyDrivenProperties();
+}
+
+void RectTransform::SendReapplyDrivenProperties()
+{
+    if (gReapplyDrivenProperties != nullptr)
+        gReapplyDrivenProperties(*this);
+}
+
+void RectTransform::ResetWithDefaults()
+{
+    GameObject* gameObject = GetGameObject();
+    Component* renderer = gameObject ? gameObject->FindComponentByExactClassID(kRectTransformSpriteRendererClassID)
+                                     : nullptr;
+    SpriteRendererRectDefaults defaults;
+    if (renderer == nullptr || gSpriteRendererRectDefaults == nullptr || !gSpriteRendererRectDefaults(*renderer, defaults))
+        return;
+    if (!defaults.hasSprite)
+    {
+        m_SizeDelta = Vector2f(1.0f, 1.0f);
+        return;
+    }
+    const Vector2f size(defaults.rectWidth / defaults.pixelsPerUnit, defaults.rectHeight / defaults.pixelsPerUnit);
+    SetSizeDelta(size);
+    // A zero size (or a sprite without pixels-per-unit) gives no pivot.
+    if (!(size.x != 0.0f) || !(size.y != 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y))
+        return;
+    const Vector3f minimum = defaults.bounds.m_Center - defaults.bounds.m_Extent;
+    SetPivot(Vector2f(-minimum.x / size.x, -minimum.y / size.y));
+}
+
+// ---- Setters ----
+
+void RectTransform::SetAnchorMin(const Vector2f& value)
+{
+    if (CompareApproximatelyVector2(value, m_AnchorMin))
+        return;
+    m_AnchorMin = value;
+    UpdateRectAndNotify();
+}
+
+void RectTransform::SetAnchorMax(const Vector2f& value)
+{
+    if (CompareApproximatelyVector2(value, m_AnchorMax))
+        return;
+    m_AnchorMax = value;
+    UpdateRectAndNotify();
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2f& value)
+{
+    if (CompareApproximatelyVector2(value, m_AnchoredPosition))
+        return;
+    m_AnchoredPosition = value;
+    UpdateRectAndNotify();
+}
+
+void RectTransform::SetSizeDelta(const Vector2f& value)
+{
+    if (CompareApproximatelyVector2(value, m_SizeDelta))
+        return;
+    m_SizeDelta = value;
+    UpdateRectAndNotify();
+}
+
+void RectTransform::SetPivot(const Vector2f& value)
+{
+    if (CompareApproximatelyVector2(value, m_Pivot))
+        return;
+    m_Pivot = value;
+    UpdateRectAndNotify();
+}
+
+// ---- Rectangle ----
+
+const Rectf& RectTransform::GetRect()
+{
+    if (m_Rect.x == 0.0f && m_Rect.y == 0.0f && m_Rect.width == 0.0f && m_Rect.height == 0.0f)
+        UpdateRect();
+    return m_Rect;
+}
+
+Rectf RectTransform::GetRectInParentSpace()
+{
+    Transform* parent = GetParent();
+    const Rectf parentRect = IsRectTransform(parent) ? static_cast<RectTransform*>(parent)->GetRect() : Rectf();
+    const float minX = parentRect.x + parentRect.width * m_AnchorMin.x;
+    const float minY = parentRect.y + parentRect.height * m_AnchorMin.y;
+    Rectf rect;
+    rect.x = minX + m_AnchoredPosition.x - m_SizeDelta.x * m_Pivot.x;
+    rect.y = minY + m_AnchoredPosition.y - m_SizeDelta.y * m_Pivot.y;
+    rect.width = (parentRect.x + parentRect.width * m_AnchorMax.x) - minX + m_SizeDelta.x;
+    rect.height = (parentRect.y + parentRect.height * m_AnchorMax.y) - minY + m_SizeDelta.y;
+    return rect;
+}
+
+Vector2f RectTransform::PivotPlace(const Rectf& rectInParent) const
+{
+    return Vector2f(rectInParent.x + rectInParent.width * m_Pivot.x, rectInParent.y + rectInParent.height * m_Pivot.y);
+}
+
+int RectTransform::UpdateRect()
+{
+    int result = 0;
+    const Rectf inParent = GetRectInParentSpace();
+    const Vector2f place = PivotPlace(inParent);
+    const Vector3f pivotPosition(place.x, place.y, GetLocalPosition().z);
+    if (pivotPosition != GetLocalPosition())
+    {
+        SetLocalPositionWithoutNotification(pivotPosition);
+        OrIntoPendingChangeMask(kTransformPositionChanged);
+        SendTransformChanged(kTransformPositionChanged | kTransformRectChanged);
+        result |= kRectLocalPositionMoved;
+    }
+    const Rectf rect(inParent.x - pivotPosition.x, inParent.y - pivotPosition.y, inParent.width, inParent.height);
+    if (!RectsEqual(rect, m_Rect))
+    {
+        m_Rect = rect;
+        result |= kRectChanged;
+    }
+    return result;
+}
+
+void RectTransform::UpdateChildRectsAndNotify(Transform& parent)
+{
+    for (int i = 0; i < parent.GetChildrenCount(); ++i)
+    {
+        Transform& child = parent.GetChild(i);
+        if (!IsRectTransform(&child))
+            continue;
+        RectTransform& rectChild = static_cast<RectTransform&>(child);
+        if (rectChild.UpdateRect() & kRectChanged)
+        {
+            // Descendants hear of their new size before their ancestors.
+            UpdateChildRectsAndNotify(rectChild);
+            SendDimensionsChange(rectChild);
+        }
+    }
+}
+
+void RectTransform::UpdateRectAndNotify()
+{
+    if (!(UpdateRect() & kRectChanged))
+        return;
+    UpdateChildRectsAndNotify(*this);
+    SendDimensionsChange(*this);
+}
+
+void RectTransform::OnTransformChanged(uint32_t mask)
+{
+    if (mask & kTransformParentChanged)
+    {
+        UpdateRectAndNotify();
+        return;
+    }
+    const uint32_t kMovedOnly = kTransformPositionChanged;
+    if ((mask & (kTransformPositionChanged | kTransformRectChanged | kTransformSiblingOrderChanged)) != kMovedOnly)
+        return;
+    const Vector2f place = PivotPlace(GetRectInParentSpace());
+    const Vector3f& position = GetLocalPosition();
+    SetAnchoredPosition(Vector2f(position.x, position.y) + m_AnchoredPosition - place);
+}
+
+// ---- Keeping the world placement across re-parenting ----
+
+RectTransformWorldPlacement RectTransform::SaveWorldPlacement()
+{
+    RectTransformWorldPlacement placement;
+    placement.rect = GetRect();
+    placement.position = GetPosition();
+    return placement;
+}
+
+void RectTransform::RestoreWorldPlacement(const RectTransformWorldPlacement& placement)
+{
+    UpdateRect();
+    m_SizeDelta += Vector2f(placement.rect.width - m_Rect.width, placement.rect.height - m_Rect.height);
+    UpdateRect();
+    const Vector3f offset = placement.position - GetPosition();
+    const Matrix4x4f worldToLocal =
+        GetParent() != nullptr ? GetParent()->GetWorldToLocalMatrix() : GetWorldToLocalMatrix();
+    const Vector3f localOffset = worldToLocal.MultiplyVector3(offset);
+    m_AnchoredPosition += Vector2f(localOffset.x, localOffset.y);
+    UpdateRectAndNotify();
+}

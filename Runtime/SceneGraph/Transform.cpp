@@ -1,0 +1,540 @@
+#include "Runtime/SceneGraph/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/KnownClassIDs.h"
+#include "Runtime/ObjectModel/MessageData.h"
+#include "Runtime/ObjectModel/MessageIdentifiers.h"
+#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
+#include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
+#include "Runtime/SceneGraph/RectTransform.h"
+#include "Runtime/SceneGraph/TransformHierarchyBinding.h"
+#include "Runtime/SceneGraph/TransformMath.h"
+
+namespace
+{
+constexpr uint32_t kTransformLocalValueMetaFlags = 0x800;
+constexpr uint32_t kTransformFatherMetaFlags = 0x10001;
+constexpr uint8_t kTransformPendingMaskAtConstruction = 0x0B;
+constexpr float kTransformScaleTypeTolerance = 1e-4f;
+// The square of 1e-5: deferred writes closer than this to the stored value are no change.
+constexpr float kTransformDeferredChangeEpsilon = 9.9999994e-11f;
+
+bool IsNonFiniteFloat(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return (bits & 0x7f800000u) == 0x7f800000u;
+}
+
+float FiniteOrZero(float value)
+{
+    return IsNonFiniteFloat(value) ? 0.0f : value;
+}
+
+void SendMessageToGameObjectOf(Transform* transform, const MessageIdentifier& message)
+{
+    if (transform == nullptr || transform->GetGameObject() == nullptr)
+        return;
+    MessageData none;
+    transform->GetGameObject()->SendMessageToComponents(message, none);
+}
+}
+
+uint8_t ClassifyLocalScale(const Vector3f& s)
+{
+    if (std::fabs(s.x - s.y) > kTransformScaleTypeTolerance || std::fabs(s.y - s.z) > kTransformScaleTypeTolerance)
+        return s.x * s.y * s.z < 0.0f ? kTransformNonUniformMirroredScale : kTransformNonUniformScale;
+    if (std::fabs(s.x - 1.0f) <= kTransformScaleTypeTolerance)
+        return kTransformNoScale;
+    // A uniform negative scale mirrors all three axes: an odd count.
+    return s.x < 0.0f ? kTransformNonUniformMirroredScale : kTransformUniformScale;
+}
+
+Transform* GetTransformOf(const GameObject& gameObject)
+{
+    return static_cast<Transform*>(gameObject.GetTransform());
+}
+
+Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
+    : Component(label, mode), m_LocalRotation(0.0f, 0.0f, 0.0f, 1.0f), m_LocalPosition(0.0f, 0.0f, 0.0f),
+      m_LocalScale(1.0f, 1.0f, 1.0f), m_HasChangeListener(0), m_CachedTypeBits(0), m_CacheValid(false),
+      m_HasChanged(true), m_PendingChangeMask(kTransformPendingMaskAtConstruction), m_ScaleType(0),
+      m_Children(LabeledStlAllocator<ImmediatePtr<Transform>>(label)), m_Father(nullptr), m_Scene(nullptr)
+{
+    m_SceneRootNode.owner = this;
+}
+
+// Destruction removes the transform from its parent first; a root leaves its scene here at the latest.
+Transform::~Transform()
+{
+    TransformRootList::Unlink(m_SceneRootNode);
+}
+
+void Transform::InitializeClass()
+{
+    InstallTransformHierarchyBinding();
+}
+
+void Transform::CleanupClass()
+{
+    UninstallTransformHierarchyBinding();
+}
+
+template <class TransferFunction>
+void Transform::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_LocalRotation, "m_LocalRotation", kTransformLocalValueMetaFlags);
+    transfer.Transfer(m_LocalPosition, "m_LocalPosition", kTransformLocalValueMetaFlags);
+    transfer.Transfer(m_LocalScale, "m_LocalScale", kTransformLocalValueMetaFlags);
+    if constexpr (TransferFunction::IsReading())
+        RecalculateScaleType();
+    if (transfer.GetFlags() & kTransferOptionSkipHierarchyReferences)
+        return;
+    transfer.Transfer(m_Children, "m_Children", kHierarchyReferenceMetaFlags);
+    ImmediatePtr<Transform> father(m_Father);
+    transfer.Transfer(father, "m_Father", kTransformFatherMetaFlags);
+    m_Father = father.Get();
+}
+
+ORVEX_IMPLEMENT_OBJECT_CLASS(Transform)
+
+// ---- Object and component operations ----
+
+void Transform::CleanupBeforeDestroy()
+{
+    Super::CleanupBeforeDestroy();
+    RemoveFromSceneRoots();
+}
+
+void Transform::RemoveFromSceneRoots()
+{
+    TransformRootList::Unlink(m_SceneRootNode);
+}
+
+void Transform::Reset()
+{
+    Super::Reset();
+    m_LocalRotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+    m_LocalPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
+    RecalculateScaleType();
+    m_CacheValid = false;
+    m_HasChanged = true;
+    if (GetGameObject() != nullptr)
+        SendTransformChanged(kTransformPositionRotationScaleChanged);
+}
+
+uint32_t Transform::GetSupportedMessages()
+{
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr && gameObject->WillHandleMessage(kOnTransformChanged) ? 8u : 0u;
+}
+
+void Transform::SupportedMessagesChanged(uint32_t mask)
+{
+    m_HasChangeListener = uint8_t(mask & 8u);
+}
+
+void Transform::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    if (mode == kAfterLoadDidActivateInactive)
+    {
+        InvalidateSubtreeCaches();
+        RecalculateScaleType();
+        SendTransformChanged(kTransformPositionRotationScaleChanged | kTransformRectChanged);
+    }
+    AddToSceneRootsAfterLoad();
+}
+
+void Transform::AddToSceneRootsAfterLoad()
+{
+    if (IsLinkedAsSceneRoot() || m_Father != nullptr || IsPersistent())
+        return;
+    TransformSceneRoots* roots = GetTransformSceneRoots();
+    if (roots == nullptr)
+        return;
+    RuntimeScene* scene = roots->GetLastLoadingScene();
+    if (scene == nullptr)
+        scene = roots->GetSceneForNewRoots();
+    if (scene != nullptr)
+        roots->AddRootTransform(*scene, *this);
+}
+
+void Transform::CheckConsistency()
+{
+    Super::CheckConsistency();
+    ReplaceNonFiniteLocalValues();
+    if (m_Father != nullptr && m_Father->FindChild(this) == m_Father->end())
+        m_Father->m_Children.push_back(this);
+    RepairChildLinks();
+}
+
+void Transform::ReplaceNonFiniteLocalValues()
+{
+    m_LocalRotation = Quaternionf(FiniteOrZero(m_LocalRotation.x), FiniteOrZero(m_LocalRotation.y),
+                                  FiniteOrZero(m_LocalRotation.z), FiniteOrZero(m_LocalRotation.w));
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        m_LocalPosition[axis] = FiniteOrZero(m_LocalPosition[axis]);
+        m_LocalScale[axis] = FiniteOrZero(m_LocalScale[axis]);
+    }
+    m_LocalRotation = NormalizeRotationSafe(m_LocalRotation);
+}
+
+void Transform::RepairChildLinks()
+{
+    for (size_t i = 0; i < m_Children.size();)
+    {
+        Transform* child = m_Children[i];
+        if (child == nullptr)
+        {
+            ErrorStringObject("CheckConsistency: Transform child can't be loaded", GetInstanceID());
+            m_Children.erase(m_Children.begin() + i);
+            continue;
+        }
+        if (child->m_Father != this)
+        {
+            ErrorStringObject("CheckConsistency: Transform child has another parent", child->GetInstanceID());
+            m_Children.erase(m_Children.begin() + i);
+            continue;
+        }
+        bool removedDuplicate = false;
+        for (size_t j = i + 1; j < m_Children.size();)
+        {
+            if (m_Children[j].Get() == child)
+            {
+                m_Children.erase(m_Children.begin() + j);
+                removedDuplicate = true;
+            }
+            else
+            {
+                ++j;
+            }
+        }
+        if (removedDuplicate)
+            ErrorStringObject("CheckConsistency: Transform child is linked multiple times to parent; removed "
+                              "extraneous links from parent",
+                              child->GetInstanceID());
+        ++i;
+    }
+}
+
+// ---- Local values ----
+
+void Transform::RecalculateScaleType()
+{
+    m_ScaleType = ClassifyLocalScale(m_LocalScale);
+}
+
+void Transform::SetLocalPosition(const Vector3f& position)
+{
+    if (position == m_LocalPosition)
+        return;
+    m_LocalPosition = position;
+    SendTransformChanged(kTransformPositionChanged);
+}
+
+void Transform::SetLocalRotation(const Quaternionf& rotation)
+{
+    if (rotation == m_LocalRotation)
+        return;
+    m_LocalRotation = rotation;
+    SendTransformChanged(kTransformRotationChanged);
+}
+
+void Transform::SetLocalRotationSafe(const Quaternionf& rotation)
+{
+    SetLocalRotation(NormalizeRotationSafe(rotation));
+}
+
+void Transform::SetLocalScale(const Vector3f& scale)
+{
+    if (scale == m_LocalScale)
+        return;
+    m_LocalScale = scale;
+    RecalculateScaleType();
+    SendTransformChanged(kTransformPositionRotationScaleChanged);
+}
+
+void Transform::SetLocalTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale)
+{
+    Quaternionf normalized = NormalizeRotationSafe(rotation);
+    bool scaleChanged = scale != m_LocalScale;
+    if (!scaleChanged && position == m_LocalPosition && normalized == m_LocalRotation)
+        return;
+    m_LocalPosition = position;
+    m_LocalRotation = normalized;
+    m_LocalScale = scale;
+    RecalculateScaleType();
+    SendTransformChanged(scaleChanged ? kTransformPositionRotationScaleChanged
+                                      : kTransformPositionChanged | kTransformRotationChanged);
+}
+
+void Transform::CopyLocalTRS(const Transform& source)
+{
+    m_LocalRotation = source.m_LocalRotation;
+    m_LocalPosition = source.m_LocalPosition;
+    m_LocalScale = source.m_LocalScale;
+    m_ScaleType = source.m_ScaleType;
+}
+
+void Transform::SetLocalPositionDeferred(const Vector3f& position)
+{
+    if (SqrMagnitude(position - m_LocalPosition) <= kTransformDeferredChangeEpsilon)
+        return;
+    m_LocalPosition = position;
+    OrIntoPendingChangeMask(kTransformPositionChanged);
+}
+
+void Transform::SetLocalRotationDeferred(const Quaternionf& rotation)
+{
+    Quaternionf difference = rotation - m_LocalRotation;
+    Quaternionf sum = rotation + m_LocalRotation;
+    // q and -q are the same rotation.
+    if (Dot(difference, difference) <= kTransformDeferredChangeEpsilon || Dot(sum, sum) <= kTransformDeferredChangeEpsilon)
+        return;
+    m_LocalRotation = rotation;
+    OrIntoPendingChangeMask(kTransformRotationChanged);
+}
+
+void Transform::SetLocalScaleDeferred(const Vector3f& scale)
+{
+    if (SqrMagnitude(scale - m_LocalScale) <= kTransformDeferredChangeEpsilon)
+        return;
+    m_LocalScale = scale;
+    RecalculateScaleType();
+    OrIntoPendingChangeMask(kTransformScaleChanged);
+}
+
+void Transform::FlushPendingChanges(Transform& root)
+{
+    if (root.m_PendingChangeMask != 0)
+    {
+        // The notification covers the whole subtree and clears the pending masks on its way.
+        root.SendTransformChanged(root.m_PendingChangeMask);
+        return;
+    }
+    for (size_t i = 0; i < root.m_Children.size(); ++i)
+        FlushPendingChanges(*root.m_Children[i]);
+}
+
+// ---- Change notification ----
+
+void Transform::SendTransformChanged(uint32_t mask)
+{
+    const uint32_t pending = m_PendingChangeMask;
+    const uint32_t combined = mask | pending;
+    const uint32_t childMask = combined | kTransformChangedThroughAncestor | kTransformPositionChanged;
+    const uint32_t ownMask = pending != 0 ? combined & ~uint32_t(kTransformChangedThroughAncestor) : combined;
+
+    m_PendingChangeMask = 0;
+    m_CacheValid = false;
+    m_HasChanged = true;
+
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && (m_HasChangeListener != 0 || (ownMask & kTransformParentChanged)))
+    {
+        if (m_HasChangeListener != 0)
+        {
+            MessageData data = MessageData::With<int32_t>(kOnTransformChanged.parameterClassID, int32_t(ownMask));
+            gameObject->SendMessageToComponents(kOnTransformChanged, data);
+        }
+        if (ownMask & (kTransformParentChanged | kTransformSiblingOrderChanged))
+        {
+            gameObject->RefreshActivation();
+            SendMessageToGameObjectOf(this, kOnTransformParentChanged);
+        }
+    }
+
+    // Handlers may re-parent; re-read the list every step.
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        if (Transform* child = m_Children[i])
+            child->SendTransformChanged(childMask);
+}
+
+void Transform::SendMessageToSubtree(const MessageIdentifier& message, MessageData& data)
+{
+    if (GameObject* gameObject = GetGameObject())
+        gameObject->SendMessageToComponents(message, data);
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        if (Transform* child = m_Children[i])
+            child->SendMessageToSubtree(message, data);
+}
+
+void Transform::InvalidateSubtreeCaches()
+{
+    m_CacheValid = false;
+    m_HasChanged = true;
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        if (Transform* child = m_Children[i])
+            child->InvalidateSubtreeCaches();
+}
+
+// ---- Hierarchy ----
+
+Transform::iterator Transform::FindChild(const Transform* child)
+{
+    return std::find_if(m_Children.begin(), m_Children.end(),
+                        [child](const ImmediatePtr<Transform>& entry) { return entry.Get() == child; });
+}
+
+bool Transform::RemoveChild(Transform* child)
+{
+    iterator found = FindChild(child);
+    if (found == m_Children.end())
+        return false;
+    m_Children.erase(found);
+    return true;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const
+{
+    for (const Transform* t = this; t != nullptr; t = t->m_Father)
+        if (t == &ancestor)
+            return true;
+    return false;
+}
+
+int Transform::GetDepth() const
+{
+    int depth = 0;
+    for (const Transform* t = m_Father; t != nullptr; t = t->m_Father)
+        ++depth;
+    return depth;
+}
+
+bool Transform::SetParent(Transform* newParent, int options)
+{
+    if (newParent == m_Father)
+        return true;
+
+    GameObject* gameObject = GetGameObject();
+    GameObject* newParentObject = newParent ? newParent->GetGameObject() : nullptr;
+    GameObject* oldParentObject = m_Father ? m_Father->GetGameObject() : nullptr;
+    if ((gameObject && gameObject->IsDestroying()) || (newParentObject && newParentObject->IsDestroying()))
+        return false;
+    if ((oldParentObject && oldParentObject->IsActivating()) || (newParentObject && newParentObject->IsActivating()))
+    {
+        ErrorStringObject("Cannot change GameObject hierarchy while activating or deactivating the parent.",
+                          GetInstanceID());
+        return false;
+    }
+    if (newParent != nullptr && newParent->IsChildOf(*this))
+        return false;
+
+    const bool silent = (options & kTransformSetParentSilently) != 0;
+    const bool keepWorld = (options & kTransformKeepWorldPlacement) != 0;
+    if (!silent)
+    {
+        MessageData none;
+        SendMessageToSubtree(kOnBeforeTransformParentChanged, none);
+    }
+
+    Vector3f worldPosition;
+    Quaternionf worldRotation;
+    Matrix3x3f worldRotationAndScale;
+    RectTransformWorldPlacement rectPlacement;
+    const bool isRect = GetClassID() == kClassIDRectTransform;
+    if (keepWorld)
+    {
+        GetPositionAndRotation(worldPosition, worldRotation);
+        worldRotationAndScale = GetWorldRotationAndScale();
+        if (isRect)
+            rectPlacement = static_cast<RectTransform*>(this)->SaveWorldPlacement();
+    }
+
+    Transform* oldParent = m_Father;
+    if (oldParent != nullptr)
+        oldParent->RemoveChild(this);
+    if (newParent != nullptr)
+        newParent->m_Children.push_back(this);
+    m_Father = newParent;
+
+    if (!silent)
+    {
+        if (keepWorld)
+        {
+            SetPositionAndRotationSilently(worldPosition, worldRotation);
+            m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
+            Matrix3x3f inverseNew = GetWorldRotationAndScale();
+            inverseNew.Invert();
+            Matrix3x3f scaleMatrix = MultiplyMatrices3x3(inverseNew, worldRotationAndScale);
+            m_LocalScale = Vector3f(scaleMatrix.Get(0, 0), scaleMatrix.Get(1, 1), scaleMatrix.Get(2, 2));
+            RecalculateScaleType();
+            if (isRect)
+                static_cast<RectTransform*>(this)->RestoreWorldPlacement(rectPlacement);
+        }
+        SendTransformChanged(keepWorld ? kTransformParentChanged
+                                       : kTransformParentChanged | kTransformPositionRotationScaleChanged);
+        SendMessageToGameObjectOf(oldParent, kOnTransformChildrenChanged);
+        SendMessageToGameObjectOf(newParent, kOnTransformChildrenChanged);
+    }
+
+    if (oldParent == nullptr)
+    {
+        RemoveFromSceneRoots();
+    }
+    else if (newParent == nullptr && !IsPersistent())
+    {
+        TransformSceneRoots* roots = GetTransformSceneRoots();
+        RuntimeScene* scene = roots ? roots->GetSceneForNewRoots() : nullptr;
+        if (scene != nullptr)
+            roots->AddRootTransform(*scene, *this);
+    }
+
+    InvalidateSubtreeCaches();
+    return true;
+}
+
+void Transform::RemoveFromParent(bool notify)
+{
+    Transform* parent = m_Father;
+    if (parent == nullptr)
+        return;
+    const bool announce = notify && GetGameObject() != nullptr;
+    if (announce)
+    {
+        MessageData none;
+        SendMessageToSubtree(kOnBeforeTransformParentChanged, none);
+    }
+    TransformList& siblings = parent->m_Children;
+    if (!siblings.empty() && siblings.back().Get() == this)
+        siblings.pop_back();
+    else
+        parent->RemoveChild(this);
+    if (announce)
+    {
+        SendTransformChanged(kTransformParentChanged);
+        SendMessageToGameObjectOf(parent, kOnTransformChildrenChanged);
+    }
+}
+
+void Transform::SetSiblingIndex(int index, bool notify)
+{
+    if (m_Father == nullptr)
+        return;
+    TransformList& siblings = m_Father->m_Children;
+    const size_t count = siblings.size();
+    const size_t requested = size_t(uint32_t(index));
+    if (requested < count && siblings[requested].Get() == this)
+        return;
+    iterator current = m_Father->FindChild(this);
+    if (current == siblings.end() || count == 0)
+        return;
+    const size_t target = std::min(requested, count - 1);
+    siblings.erase(current);
+    siblings.insert(siblings.begin() + target, ImmediatePtr<Transform>(this));
+    if (notify)
+        SendTransformChanged(kTransformSiblingOrderChanged);
+}
