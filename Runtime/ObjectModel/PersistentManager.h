@@ -1,0 +1,176 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sparsehash/dense_hash_map>
+
+#include "Runtime/CoreServices/Threads/Mutex.h"
+#include "Runtime/ObjectModel/InstanceIDMap.h"
+#include "Runtime/ObjectModel/InstanceIDRemapper.h"
+#include "Runtime/ObjectModel/PersistentObjectProvider.h"
+#include "Runtime/ObjectModel/SerializedFile.h"
+#include "Runtime/ObjectModel/Serialize/SerializedReferenceHooks.h"
+
+class AfterLoadQueue;
+class Object;
+class TypeTree;
+
+struct SerializedFileSlot
+{
+    SerializedFile* file = nullptr;
+    int64_t highestLocalIdentifier = 0;
+    std::vector<int64_t>* destroyedObjects = nullptr;
+    int32_t loadResult = 0;
+};
+
+// Progress of a loading operation; the callbacks run right after each object is read.
+struct LoadProgress
+{
+    using ObjectReadCallback = void (*)(Object* object, void* userData);
+
+    float* progress = nullptr;
+    float scale = 1.0f;
+    float totalItems = 0.0f;
+    float doneItems = 0.0f;
+    std::vector<std::pair<ObjectReadCallback, void*>> callbacks;
+
+    void ItemDone();
+};
+
+// Objects read from their files and waiting to be entered into the registry on the main thread.
+struct ThreadedActivationEntry
+{
+    int32_t instanceID = 0;
+    const TypeTree* storedTypeTree = nullptr;
+    Object* object = nullptr;
+    bool usedCheckedReader = false;
+    bool completed = false;
+    bool readRequested = false;
+};
+using ThreadedActivationQueue = google::dense_hash_map<int32_t, ThreadedActivationEntry, InstanceIDHash>;
+
+// Owner of every file objects come from, of the mapping between instance IDs and places in
+// files, and of the reading of objects from them. Lock order: the general mutex, then the
+// queue mutex, then the object registry lock.
+class PersistentManager : public PersistentObjectProvider
+{
+public:
+    PersistentManager();
+    ~PersistentManager() override;
+
+    virtual int InsertFileIdentifier(const ExternalReference& reference, bool create) = 0;
+    virtual int InsertPathName(const std::string& path, bool create) = 0;
+    virtual std::string GetPathName(int fileIndex) = 0;
+    virtual ExternalReference GetFileIdentifier(int fileIndex) = 0;
+
+    // Files.
+    void SetPathRemap(const std::string& path, const std::string& replacement);
+    std::string RemapToAbsolutePath(const std::string& path);
+    SerializedFileSlot& GetSerializedFile(int fileIndex);
+    SerializedFile* GetSerializedFileByPath(const std::string& path);
+    bool IsStreamLoaded(const std::string& path);
+    bool LoadExternalStream(const std::string& pathName, const std::string& absolutePath, uint32_t readFlags,
+                            int32_t readOffset, int32_t endOffset);
+    bool IsExternalStreamPath(const std::string& path);
+    void UnloadStream(const std::string& path, bool forgetDestroyedObjects);
+    void UnloadNonDirtyStreams();
+    std::string GetLoadErrorMessage(const std::string& path);
+    void Lock() { m_GeneralMutex.Lock(); }
+    void Unlock() { m_GeneralMutex.Unlock(); }
+
+    // Identifiers.
+    bool InstanceIDToSerializedObjectIdentifier(int instanceID, SerializedObjectIdentifier& identifier);
+    int PathAndLocalIDToInstanceID(const std::string& path, int64_t localIdentifier);
+    int LocalReferenceToInstanceID(int32_t fileID, int64_t pathID);
+    SerializedReference InstanceIDToLocalReference(int instanceID);
+    int GetClassIDOfInstanceID(int instanceID);
+    int GetClassIDAtPath(const std::string& path, int64_t localIdentifier);
+    bool IsObjectProducible(int instanceID) override;
+    void GetObjectLocalIDs(const std::string& path, std::vector<int64_t>& localIdentifiers);
+    void GetObjectsOfFile(const std::string& path, std::vector<int64_t>& localIdentifiers, std::vector<int>& classIDs);
+    bool ForgetFileObjects(const std::string& path);
+    void CollectLoadedObjectsOfFile(const std::string& path, std::set<int>& instanceIDs);
+    void MakeObjectUnpersistent(int instanceID, int mode) override;
+    // Persistent IDs above 10000 and run-time IDs below -10000 from now on.
+    void SetMinimumInstanceIDs();
+    // A writer names the file whose references InstanceIDToLocalReference produces (-1 none).
+    void SetActiveWritingNameSpace(int fileIndex);
+
+    // Loading.
+    Object* ReadObject(int instanceID) override;
+    bool ReloadFromDisk(Object* object);
+    void LoadObjectsThreaded(const int* instanceIDs, int count, LoadProgress* progress);
+    // True on failure.
+    bool LoadFileCompletelyThreaded(const std::string& path, const int64_t* localIdentifiers, int* instanceIDs,
+                                    int count, bool preallocate, LoadProgress* progress);
+    bool LoadFileCompletely(const std::string& path);
+    Object* ReadObjectThreaded(int instanceID);
+    void LoadPendingObjects();
+    void IntegrateLoadedObjects();
+    Object* FindOrProduceObject(int instanceID) override;
+    Object* FindInActivationQueue(int instanceID) override;
+    void IntegrateAllThreadedObjects();
+    void ExtractThreadedObjects(const int* instanceIDs, int count, AfterLoadQueue& queue);
+    void CollectQueuedInstanceIDs(std::set<int>& instanceIDs);
+    Object* FindQueuedObject(int instanceID);
+    Object* FindCompletedQueuedObject(int instanceID);
+
+    InstanceIDRemapper& GetRemapper() { return m_Remapper; }
+
+protected:
+    // Called with the general mutex held for a new file index.
+    void AddFileSlot();
+    Mutex& GetGeneralMutex() { return m_GeneralMutex; }
+
+private:
+    SerializedFile* GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier);
+    void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
+                        int32_t readOffset, int32_t endOffset);
+    bool IsSafeExternalPath(const std::string& path);
+    Object* ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file);
+    void ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
+                              SerializedFile& file, bool persistent);
+    bool IsQueuedOrRegistered(int instanceID);
+    void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
+    void ResetQueue();
+
+    std::vector<SerializedFileSlot> m_Slots;
+    std::vector<std::map<int32_t, int32_t>> m_GlobalToLocal;
+    std::vector<std::map<int32_t, int32_t>> m_LocalToGlobal;
+    InstanceIDRemapper m_Remapper;
+    std::vector<std::pair<std::string, std::string>> m_PathRemaps;
+    int32_t m_ActiveReadingNameSpace = -1;
+    int32_t m_ActiveWritingNameSpace = -1;
+    std::set<std::string> m_ExternalStreams;
+    Mutex m_GeneralMutex;
+    Mutex m_QueueMutex;
+    Mutex m_PathSetMutex;
+    ThreadedActivationQueue m_Queue;
+};
+
+// Keys files by their path name; lookups ignore ASCII letter case.
+class PathNamePersistentManager : public PersistentManager
+{
+public:
+    int InsertFileIdentifier(const ExternalReference& reference, bool create) override;
+    int InsertPathName(const std::string& path, bool create) override;
+    std::string GetPathName(int fileIndex) override;
+    ExternalReference GetFileIdentifier(int fileIndex) override;
+
+private:
+    std::map<std::string, int32_t> m_LowerCasePathToIndex;
+    std::vector<std::string> m_Paths;
+};
+
+void CreatePersistentManager();
+void DestroyPersistentManager();
+PersistentManager& GetPersistentManager();
+PersistentManager* GetPersistentManagerPtr();
+// Points the stream visitors' reference conversions at the persistent manager again (after a
+// writer installed its own).
+void InstallPersistentManagerReferenceHooks();

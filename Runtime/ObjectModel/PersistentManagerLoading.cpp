@@ -1,0 +1,399 @@
+// Reading objects through the persistent manager and integrating them on the main thread.
+#include <algorithm>
+
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/ObjectModel/AfterLoadQueue.h"
+#include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+
+namespace
+{
+// Sets the file whose references a read resolves, and clears it however the read ends.
+class ScopedReadingNameSpace
+{
+public:
+    ScopedReadingNameSpace(int32_t& nameSpace, int32_t fileIndex) : m_NameSpace(nameSpace), m_Previous(nameSpace)
+    {
+        m_NameSpace = fileIndex;
+    }
+    ~ScopedReadingNameSpace() { m_NameSpace = m_Previous; }
+
+private:
+    int32_t& m_NameSpace;
+    int32_t m_Previous;
+};
+}  // namespace
+
+Object* PersistentManager::FindQueuedObject(int instanceID)
+{
+    Mutex::AutoLock lock(m_QueueMutex);
+    auto found = m_Queue.find(instanceID);
+    return found != m_Queue.end() ? found->second.object : nullptr;
+}
+
+Object* PersistentManager::FindCompletedQueuedObject(int instanceID)
+{
+    Mutex::AutoLock lock(m_QueueMutex);
+    auto found = m_Queue.find(instanceID);
+    return found != m_Queue.end() && found->second.completed ? found->second.object : nullptr;
+}
+
+Object* PersistentManager::FindInActivationQueue(int instanceID)
+{
+    return FindCompletedQueuedObject(instanceID);
+}
+
+void PersistentManager::CollectQueuedInstanceIDs(std::set<int>& instanceIDs)
+{
+    Mutex::AutoLock lock(m_QueueMutex);
+    for (const auto& entry : m_Queue)
+        instanceIDs.insert(entry.first);
+}
+
+bool PersistentManager::IsQueuedOrRegistered(int instanceID)
+{
+    return FindQueuedObject(instanceID) != nullptr || Object::IDToPointer(instanceID) != nullptr;
+}
+
+void PersistentManager::ResetQueue()
+{
+    ThreadedActivationQueue fresh(32);
+    fresh.set_empty_key(kInstanceIDMapEmptyKey);
+    fresh.set_deleted_key(kInstanceIDMapDeletedKey);
+    m_Queue.swap(fresh);
+}
+
+Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier,
+                                           SerializedFile& file)
+{
+    Mutex::AutoLock lock(m_QueueMutex);
+    auto found = m_Queue.find(instanceID);
+    if (found != m_Queue.end())
+        return found->second.object;
+    SerializedObjectDescription description{};
+    if (!file.GetObjectInfo(identifier.localIdentifierInFile, description))
+        return nullptr;
+    Object* object = Object::Produce(description.classID, instanceID, description.label, kCreateObjectFromNonMainThread);
+    if (object == nullptr)
+    {
+        ErrorString(FormatString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from "
+                                 "the build even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
+                                 description.classID));
+        return nullptr;
+    }
+    ThreadedActivationEntry entry;
+    entry.instanceID = instanceID;
+    entry.object = object;
+    m_Queue[instanceID] = entry;
+    return object;
+}
+
+void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
+                                             SerializedFile& file, bool persistent)
+{
+    const TypeTree* storedTree = nullptr;
+    bool usedChecked = false;
+    {
+        ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex);
+        file.ReadObject(identifier.localIdentifierInFile, true, persistent, &storedTree, &usedChecked, object);
+    }
+    object.AfterLoadPrepare();
+    Mutex::AutoLock lock(m_QueueMutex);
+    auto found = m_Queue.find(instanceID);
+    if (found == m_Queue.end())
+        return;
+    found->second.storedTypeTree = storedTree;
+    found->second.usedCheckedReader = usedChecked;
+    found->second.completed = true;
+}
+
+Object* PersistentManager::ReadObjectThreaded(int instanceID)
+{
+    Mutex::AutoLock lock(m_GeneralMutex);
+    {
+        Mutex::AutoLock queueLock(m_QueueMutex);
+        auto found = m_Queue.find(instanceID);
+        if (found != m_Queue.end() && found->second.readRequested)
+            return found->second.object;
+    }
+    SerializedObjectIdentifier identifier;
+    if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+        return nullptr;
+    SerializedFile* file = GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
+    if (file == nullptr)
+        return nullptr;
+    Object* object = ProduceAndQueue(instanceID, identifier, *file);
+    if (object == nullptr)
+        return nullptr;
+    {
+        Mutex::AutoLock queueLock(m_QueueMutex);
+        m_Queue[instanceID].readRequested = true;
+    }
+    ReadIntoQueuedObject(instanceID, *object, identifier, *file, true);
+    return object;
+}
+
+Object* PersistentManager::ReadObject(int instanceID)
+{
+    {
+        m_QueueMutex.Lock();
+        auto found = m_Queue.find(instanceID);
+        if (found != m_Queue.end() && found->second.completed)
+        {
+            Object* object = found->second.object;
+            m_Queue.erase(found);
+            Object::RegisterInstanceID(object);
+            m_QueueMutex.Unlock();
+            object->AfterLoad(kAfterLoadFromFile);
+            return object;
+        }
+        m_QueueMutex.Unlock();
+    }
+    Mutex::AutoLock lock(m_GeneralMutex);
+    if (m_ActiveReadingNameSpace != -1)
+    {
+        ErrorString("Recursive Serialization is not supported. You can't dereference a PPtr while loading. (Constructors "
+                    "of C# classes may not load objects either eg. EditorGUIUtility.TextContent should be moved to "
+                    "OnEnable. See stacktrace.)");
+        return nullptr;
+    }
+    Object* object = ReadObjectThreaded(instanceID);
+    if (object != nullptr)
+        IntegrateLoadedObjects();
+    return object;
+}
+
+Object* PersistentManager::FindOrProduceObject(int instanceID)
+{
+    if (Object* object = Object::IDToPointer(instanceID))
+        return object;
+    if (Object* object = FindQueuedObject(instanceID))
+        return object;
+    Mutex::AutoLock lock(m_GeneralMutex);
+    SerializedObjectIdentifier identifier;
+    if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+        return nullptr;
+    SerializedFile* file = GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
+    return file != nullptr ? ProduceAndQueue(instanceID, identifier, *file) : nullptr;
+}
+
+void PersistentManager::LoadPendingObjects()
+{
+    Mutex::AutoLock lock(m_GeneralMutex);
+    for (;;)
+    {
+        std::vector<int> pending;
+        {
+            Mutex::AutoLock queueLock(m_QueueMutex);
+            for (const auto& entry : m_Queue)
+            {
+                if (!entry.second.readRequested)
+                    pending.push_back(entry.first);
+            }
+        }
+        if (pending.empty())
+            return;
+        std::sort(pending.begin(), pending.end());
+        for (int instanceID : pending)
+        {
+            if (ReadObjectThreaded(instanceID) == nullptr)
+            {
+                // A target that cannot be read is dropped instead of being retried forever.
+                Mutex::AutoLock queueLock(m_QueueMutex);
+                auto found = m_Queue.find(instanceID);
+                if (found != m_Queue.end() && !found->second.readRequested)
+                {
+                    Object* object = found->second.object;
+                    m_Queue.erase(found);
+                    if (object != nullptr)
+                        DeleteObject(object);
+                }
+            }
+        }
+    }
+}
+
+void PersistentManager::IntegrateLoadedObjects()
+{
+    Mutex::AutoLock lock(m_GeneralMutex);
+    for (;;)
+    {
+        {
+            Mutex::AutoLock queueLock(m_QueueMutex);
+            if (m_Queue.empty())
+                return;
+        }
+        LoadPendingObjects();
+        IntegrateAllThreadedObjects();
+    }
+}
+
+void PersistentManager::IntegrateAllThreadedObjects()
+{
+    AfterLoadQueue queue(kMemTempAlloc);
+    {
+        Mutex::AutoLock queueLock(m_QueueMutex);
+        queue.Reserve(m_Queue.size());
+        for (const auto& entry : m_Queue)
+        {
+            if (entry.second.object != nullptr)
+                queue.Add(entry.second.object);
+        }
+        ResetQueue();
+    }
+    // Registry entry and after-load calls run without the queue mutex, so that a loading
+    // thread holding the general mutex can keep queueing while the main thread integrates.
+    queue.RegisterAll();
+    queue.IntegrateByInstanceID();
+}
+
+void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count, AfterLoadQueue& queue)
+{
+    Mutex::AutoLock queueLock(m_QueueMutex);
+    for (int i = 0; i < count; ++i)
+    {
+        auto found = m_Queue.find(instanceIDs[i]);
+        if (found == m_Queue.end())
+            continue;
+        if (found->second.object != nullptr)
+            queue.Add(found->second.object);
+        m_Queue.erase(found);
+    }
+}
+
+void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
+{
+    for (int instanceID : instanceIDs)
+    {
+        if (progress != nullptr)
+            progress->ItemDone();
+        if (instanceID == 0)
+            continue;
+        SerializedObjectIdentifier identifier;
+        if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+            continue;
+        SerializedFile* file =
+            GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
+        if (file == nullptr)
+            continue;
+        Object* object = ProduceAndQueue(instanceID, identifier, *file);
+        if (object == nullptr)
+            continue;
+        {
+            Mutex::AutoLock queueLock(m_QueueMutex);
+            m_Queue[instanceID].readRequested = true;
+        }
+        ReadIntoQueuedObject(instanceID, *object, identifier, *file, persistent);
+        if (progress != nullptr)
+        {
+            for (const auto& callback : progress->callbacks)
+                callback.first(object, callback.second);
+        }
+    }
+}
+
+void PersistentManager::LoadObjectsThreaded(const int* instanceIDs, int count, LoadProgress* progress)
+{
+    Mutex::AutoLock lock(m_GeneralMutex);
+    std::vector<int> ids(instanceIDs, instanceIDs + std::max(count, 0));
+    for (int& instanceID : ids)
+    {
+        if (instanceID != 0 && IsQueuedOrRegistered(instanceID))
+            instanceID = 0;
+    }
+    ReadListed(ids, true, progress);
+    LoadPendingObjects();
+}
+
+bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, const int64_t* localIdentifiers,
+                                                   int* instanceIDs, int count, bool preallocate, LoadProgress* progress)
+{
+    Mutex::AutoLock lock(m_GeneralMutex);
+    int fileIndex = InsertPathName(path, true);
+    if (fileIndex < 0 || GetSerializedFile(fileIndex).file == nullptr)
+        return true;
+    std::vector<int64_t> locals;
+    if (count == -1 || localIdentifiers == nullptr)
+    {
+        GetObjectLocalIDs(path, locals);
+        if (progress != nullptr)
+            progress->totalItems += float(locals.size());
+    }
+    else
+    {
+        locals.assign(localIdentifiers, localIdentifiers + std::max(count, 0));
+    }
+    std::vector<int> ids(locals.size(), 0);
+    if (preallocate && !locals.empty())
+    {
+        int64_t largest = *std::max_element(locals.begin(), locals.end());
+        int64_t base = int64_t(m_Remapper.GetHighestInstanceID()) + 2;
+        int64_t end = base + largest * 2;
+        // The range must stay inside positive instance IDs; a file naming a huge local
+        // identifier falls back to one mapping per object.
+        if (largest < 0 || end > INT32_MAX - 2)
+            preallocate = false;
+        else
+        {
+            m_Remapper.SetHighestInstanceID(int32_t(end));
+            m_Remapper.SetPreallocatedRange(int32_t(base), int32_t(end), fileIndex);
+            for (size_t i = 0; i < locals.size(); ++i)
+                ids[i] = int32_t(base + locals[i] * 2);
+        }
+    }
+    if (!preallocate || locals.empty())
+    {
+        preallocate = false;
+        for (size_t i = 0; i < locals.size(); ++i)
+        {
+            int instanceID = m_Remapper.SerializedObjectIdentifierToInstanceID(SerializedObjectIdentifier{fileIndex, locals[i]});
+            ids[i] = IsQueuedOrRegistered(instanceID) ? 0 : instanceID;
+        }
+    }
+    {
+        ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, fileIndex);
+        ReadListed(ids, !preallocate, progress);
+    }
+    LoadPendingObjects();
+    if (preallocate)
+        m_Remapper.ClearPreallocatedRange();
+    if (instanceIDs != nullptr)
+    {
+        size_t outCount = count == -1 ? ids.size() : std::min(ids.size(), size_t(std::max(count, 0)));
+        std::copy(ids.begin(), ids.begin() + outCount, instanceIDs);
+    }
+    return false;
+}
+
+bool PersistentManager::LoadFileCompletely(const std::string& path)
+{
+    bool failed = LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, false, nullptr);
+    IntegrateAllThreadedObjects();
+    return failed;
+}
+
+bool PersistentManager::ReloadFromDisk(Object* object)
+{
+    Mutex::AutoLock lock(m_GeneralMutex);
+    SerializedObjectIdentifier identifier;
+    if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(object->GetInstanceID(), identifier))
+    {
+        ErrorStringObject("Trying to reload asset from disk that is not stored on disk", object->GetInstanceID());
+        return false;
+    }
+    SerializedFile* file = GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
+    if (file == nullptr)
+    {
+        ErrorStringObject("Trying to reload asset but can't find object on disk", object->GetInstanceID());
+        return false;
+    }
+    {
+        ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex);
+        file->ReadObject(identifier.localIdentifierInFile, false, true, nullptr, nullptr, *object);
+    }
+    object->AfterLoadPrepare();
+    object->AfterLoad(kAfterLoadFromFile);
+    IntegrateLoadedObjects();
+    return true;
+}

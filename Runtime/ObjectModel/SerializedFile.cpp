@@ -1,0 +1,632 @@
+#include "Runtime/ObjectModel/SerializedFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/ObjectModel/ClassRecord.h"
+#include "Runtime/ObjectModel/KnownClassIDs.h"
+#include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/SerializedObjectRoot.h"
+#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/FileCacherRead.h"
+#include "Runtime/ObjectModel/Serialize/ReadTypeTree.h"
+#include "Runtime/ObjectModel/Serialize/ResourceImageBuffer.h"
+#include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/SwapEndianBytes.h"
+#include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/TypeTree.h"
+#include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
+
+const char* GetOrvexEngineVersionText()
+{
+    return "1.0.0r1";
+}
+
+const char* GetOrvexBuildIdentityText()
+{
+    return "orvex-player-1.0.0r1";
+}
+
+namespace
+{
+constexpr uint32_t kSerializedFileAllHideFlags = 0x3f;
+constexpr int kSerializedFileDefaultResourcesScriptID = 12000;
+
+uint32_t ReadBigEndianWord(const uint8_t* bytes)
+{
+    return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | uint32_t(bytes[3]);
+}
+}  // namespace
+
+// Bounds-checked reading of the metadata block: any read past its end marks the parse failed
+// and yields zeros, so a truncated or lying file can only fail the open.
+class SerializedFileMetadataParser
+{
+public:
+    SerializedFileMetadataParser(const uint8_t* begin, size_t size, bool swap)
+        : m_Begin(begin), m_Cursor(begin), m_End(begin + size), m_Swap(swap)
+    {
+    }
+
+    bool Failed() const { return m_Failed; }
+    size_t Left() const { return static_cast<size_t>(m_End - m_Cursor); }
+    const uint8_t*& Cursor() { return m_Cursor; }
+    const uint8_t* End() const { return m_End; }
+
+    template <class T>
+    T Read()
+    {
+        T value{};
+        if (m_Failed || Left() < sizeof(T))
+        {
+            m_Failed = true;
+            m_Cursor = m_End;
+            return value;
+        }
+        std::memcpy(&value, m_Cursor, sizeof(T));
+        m_Cursor += sizeof(T);
+        if (m_Swap)
+            SwapEndianBytes(value);
+        return value;
+    }
+
+    void ReadGUID(uint8_t guid[16])
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            uint32_t word = Read<uint32_t>();
+            std::memcpy(guid + i * 4, &word, 4);
+        }
+    }
+
+    void ReadBytes(uint8_t* destination, size_t size)
+    {
+        if (m_Failed || Left() < size)
+        {
+            m_Failed = true;
+            m_Cursor = m_End;
+            return;
+        }
+        std::memcpy(destination, m_Cursor, size);
+        m_Cursor += size;
+    }
+
+    // To the terminator, or to the end of the metadata.
+    std::string ReadString()
+    {
+        const void* terminator = Left() > 0 ? std::memchr(m_Cursor, 0, Left()) : nullptr;
+        const uint8_t* stop = terminator ? static_cast<const uint8_t*>(terminator) : m_End;
+        std::string text(reinterpret_cast<const char*>(m_Cursor), static_cast<size_t>(stop - m_Cursor));
+        m_Cursor = terminator ? stop + 1 : m_End;
+        return text;
+    }
+
+    // Padding to a multiple of 4 counted from the start of the metadata.
+    void AlignFromStart()
+    {
+        size_t offset = static_cast<size_t>(m_Cursor - m_Begin);
+        size_t padding = (4 - (offset & 3)) & 3;
+        if (padding > Left())
+        {
+            m_Failed = true;
+            m_Cursor = m_End;
+            return;
+        }
+        m_Cursor += padding;
+    }
+
+    // A count of entries of at least minimumEntrySize bytes each must fit in what is left.
+    bool CountFits(int32_t count, size_t minimumEntrySize)
+    {
+        if (m_Failed || count < 0 || static_cast<uint64_t>(count) * minimumEntrySize > Left())
+        {
+            m_Failed = true;
+            return false;
+        }
+        return true;
+    }
+
+    void Fail() { m_Failed = true; }
+
+private:
+    const uint8_t* m_Begin;
+    const uint8_t*& CursorRef() { return m_Cursor; }
+    const uint8_t* m_Cursor;
+    const uint8_t* m_End;
+    bool m_Swap;
+    bool m_Failed = false;
+
+public:
+    // Fills the tables of file from the metadata; objectLimit bounds the object data.
+    bool Parse(SerializedFile& file, uint32_t version, uint32_t dataOffset, uint64_t objectLimit)
+    {
+        if (version >= 7)
+            file.m_EngineVersion = ReadString();
+        if (version >= 8)
+        {
+            file.m_TargetPlatform = Read<int32_t>();
+            if (Failed())
+                return false;
+            if (file.m_TargetPlatform != kSerializedFileTargetPlatform)
+            {
+                ErrorString(FormatString("The file can not be loaded because it was created for another build target that "
+                                         "is not compatible with this platform.\nPlease make sure to build AssetBundles "
+                                         "using the build target platform that it is used by.\nFile's Build target is: %d\n",
+                                         file.m_TargetPlatform));
+                return false;
+            }
+        }
+        if (!ParseTypes(file, version))
+            return false;
+        if (version >= 7 && version <= 13)
+            Read<int32_t>();
+        if (!ParseObjects(file, version, dataOffset, objectLimit))
+            return false;
+        if (!file.m_Objects.empty() && !file.m_HasTypeTrees && !(file.m_ReadOptions & kTransferOptionBuiltinResource) &&
+            !file.EngineVersionMatches())
+        {
+            ErrorString(FormatString("Invalid serialized file version. File: \"%s\". Expected version: %s. Actual version: %s.",
+                                     file.m_Path.c_str(), GetOrvexEngineVersionText(), file.m_EngineVersion.c_str()));
+            return false;
+        }
+        if (version >= 11 && !ParseScriptTypes(file, version))
+            return false;
+        if (!ParseExternals(file, version))
+            return false;
+        if (version >= 5)
+            ReadString();
+        return !Failed();
+    }
+
+private:
+    bool ParseTypes(SerializedFile& file, uint32_t version)
+    {
+        if (version >= 13)
+            file.m_HasTypeTrees = Read<uint8_t>();
+        int32_t count = Read<int32_t>();
+        if (version < 13)
+            file.m_HasTypeTrees = count > 0 ? 1 : 0;
+        if (!CountFits(count, version >= 13 ? 20 : 4))
+            return false;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            int32_t typeID = Read<int32_t>();
+            SerializedTypeRecord record;
+            if (version >= 13)
+            {
+                if (typeID < 0)
+                    ReadBytes(record.scriptID, 16);
+                ReadBytes(record.typeHash, 16);
+            }
+            if (Failed())
+                return false;
+            if (version < 13 || file.m_HasTypeTrees)
+            {
+                TypeTree* tree = NewLabeled<TypeTree>(kMemTypeTree, kMemTypeTree);
+                if (!ReadTypeTree(*tree, m_Cursor, m_End, static_cast<int>(version), m_Swap))
+                {
+                    DeleteLabeled(tree, kMemTypeTree);
+                    return false;
+                }
+                record.typeTree = tree;
+            }
+            SerializedTypeRecord& stored = file.m_Types[typeID];
+            if (stored.typeTree != nullptr)
+                DeleteLabeled(stored.typeTree, kMemTypeTree);
+            stored = record;
+        }
+        return true;
+    }
+
+    bool ParseObjects(SerializedFile& file, uint32_t version, uint32_t dataOffset, uint64_t objectLimit)
+    {
+        int32_t count = Read<int32_t>();
+        if (!CountFits(count, version >= 14 ? 20 : 20))
+            return false;
+        file.m_Objects.reserve(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+        {
+            SerializedObjectInfo info{};
+            if (version >= 14)
+            {
+                AlignFromStart();
+                info.pathID = Read<int64_t>();
+            }
+            else
+            {
+                info.pathID = Read<int32_t>();
+            }
+            uint32_t start = Read<uint32_t>();
+            info.byteSize = Read<uint32_t>();
+            info.typeID = Read<uint32_t>();
+            info.classID = Read<int16_t>();
+            if (version >= 11)
+                info.scriptTypeIndex = Read<int16_t>();
+            else
+            {
+                Read<int16_t>();
+                info.scriptTypeIndex = -1;
+            }
+            if (version >= 15)
+                info.stripped = Read<uint8_t>();
+            if (Failed())
+                return false;
+            uint64_t absoluteStart = uint64_t(start) + dataOffset;
+            uint64_t end = absoluteStart + info.byteSize;
+            if (end > 0xffffffffull || end > objectLimit)
+                return false;
+            // Lookups are binary searches; an unsorted table would hide objects.
+            if (!file.m_Objects.empty() && file.m_Objects.back().pathID >= info.pathID)
+                return false;
+            info.byteStart = static_cast<uint32_t>(absoluteStart);
+            file.m_Objects.push_back(info);
+        }
+        return true;
+    }
+
+    bool ParseScriptTypes(SerializedFile& file, uint32_t version)
+    {
+        int32_t count = Read<int32_t>();
+        if (!CountFits(count, 8))
+            return false;
+        file.m_ScriptTypes.reserve(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+        {
+            LocalScriptReference reference{};
+            reference.localFileIndex = Read<int32_t>();
+            if (version >= 14)
+            {
+                AlignFromStart();
+                reference.localIdentifier = Read<int64_t>();
+            }
+            else
+            {
+                reference.localIdentifier = Read<int32_t>();
+            }
+            if (Failed())
+                return false;
+            file.m_ScriptTypes.push_back(reference);
+        }
+        return true;
+    }
+
+    bool ParseExternals(SerializedFile& file, uint32_t version)
+    {
+        int32_t count = Read<int32_t>();
+        if (!CountFits(count, 1))
+            return false;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            ExternalReference reference;
+            if (version >= 6)
+                ReadString();
+            if (version >= 5)
+            {
+                ReadGUID(reference.guid);
+                reference.type = Read<int32_t>();
+            }
+            reference.pathName = ReadString();
+            if (Failed())
+                return false;
+            file.m_Externals.push_back(std::move(reference));
+        }
+        return true;
+    }
+};
+
+SerializedFile::SerializedFile() = default;
+
+SerializedFile::~SerializedFile()
+{
+    for (auto& entry : m_Types)
+    {
+        if (entry.second.typeTree != nullptr)
+            DeleteLabeled(entry.second.typeTree, kMemTypeTree);
+    }
+    if (m_Reader != nullptr)
+        DeleteLabeled(m_Reader, kMemFile);
+    for (ResourceImageBuffer*& image : m_ResourceImages)
+    {
+        if (image != nullptr)
+            DeleteLabeled(image, kMemFile);
+        image = nullptr;
+    }
+}
+
+void SerializedFile::Release()
+{
+    if (m_ReferenceCount.fetch_sub(1) == 1)
+        DeleteLabeled(this, kMemSerialization);
+}
+
+int SerializedFile::InitializeRead(const std::string& path, ResourceImageBuffer* images[kResourceImageKindCount],
+                                   size_t blockSize, uint32_t readFlags, int32_t readOffset, int32_t endOffset)
+{
+    m_Path = path;
+    m_ReadOffset = readOffset;
+    m_Reader = NewLabeled<FileCacherRead>(kMemFile, path.c_str(), blockSize);
+    for (int i = 0; i < kResourceImageKindCount; ++i)
+        m_ResourceImages[i] = images ? images[i] : nullptr;
+    m_ReadOptions = readFlags | kTransferOptionReadFromSerializedFile;
+    uint64_t fileLength = m_Reader->GetLength();
+    m_EndOffset = endOffset == -1 ? static_cast<int32_t>(std::min<uint64_t>(fileLength, 0x7fffffff)) : endOffset;
+    // The underlying file must hold the range the caller names.
+    if (readOffset < 0 || m_EndOffset < readOffset || static_cast<uint64_t>(m_EndOffset) > fileLength)
+        return kSerializedFileFailed;
+    if (m_EndOffset - readOffset < static_cast<int32_t>(kSerializedFileHeaderSize))
+        return kSerializedFileFailed;
+
+    uint8_t header[kSerializedFileHeaderSize];
+    if (!m_Reader->ReadRange(header, static_cast<size_t>(readOffset), kSerializedFileHeaderSize))
+        return kSerializedFileFailed;
+    uint32_t metadataSize = ReadBigEndianWord(header);
+    uint32_t fileSize = ReadBigEndianWord(header + 4);
+    m_FormatVersion = ReadBigEndianWord(header + 8);
+    uint32_t dataOffset = ReadBigEndianWord(header + 12);
+    if (metadataSize == 0xffffffffu || m_FormatVersion < kSerializedFileOldestVersion)
+        return kSerializedFileFailed;
+    if (m_FormatVersion > kSerializedFileNewestVersion)
+        return kSerializedFileNewerFormat;
+
+    uint64_t available = static_cast<uint64_t>(m_EndOffset) - static_cast<uint64_t>(readOffset);
+    uint64_t metadataStart = 0;
+    uint64_t objectLimit = 0;
+    uint8_t endianness = 0;
+    if (m_FormatVersion >= 9)
+    {
+        if (fileSize == 0 || fileSize == 0xffffffffu || dataOffset > fileSize || fileSize > available)
+            return kSerializedFileFailed;
+        if (uint64_t(kSerializedFileHeaderSize) + metadataSize > fileSize)
+            return kSerializedFileFailed;
+        endianness = header[16];
+        metadataStart = kSerializedFileHeaderSize;
+        objectLimit = fileSize;
+    }
+    else
+    {
+        if (metadataSize == 0 || metadataSize > fileSize || fileSize > available)
+            return kSerializedFileFailed;
+        metadataStart = fileSize - metadataSize;
+        if (!m_Reader->ReadRange(&endianness, static_cast<size_t>(readOffset + metadataStart), 1))
+            return kSerializedFileFailed;
+        objectLimit = metadataStart;
+        metadataStart += 1;
+        metadataSize -= 1;
+        dataOffset = 0;
+    }
+    if (endianness > 1)
+        return kSerializedFileFailed;
+    m_Swapped = endianness;
+
+    std::vector<uint8_t> metadata(metadataSize);
+    if (metadataSize > 0 &&
+        !m_Reader->ReadRange(metadata.data(), static_cast<size_t>(readOffset + metadataStart), metadataSize))
+        return kSerializedFileFailed;
+    SerializedFileMetadataParser parser(metadata.data(), metadata.size(), m_Swapped != 0);
+    if (!parser.Parse(*this, m_FormatVersion, dataOffset, objectLimit))
+        return kSerializedFileFailed;
+    if (m_FormatVersion < 11 && !ExtractScriptTypeIndices())
+        return kSerializedFileFailed;
+    ApplyClassFixups();
+    return kSerializedFileOpened;
+}
+
+bool SerializedFile::EngineVersionMatches() const
+{
+    size_t lineFeed = m_EngineVersion.find('\n');
+    if (lineFeed != std::string::npos)
+        return m_EngineVersion.compare(lineFeed + 1, std::string::npos, GetOrvexBuildIdentityText()) == 0;
+    return m_EngineVersion == GetOrvexEngineVersionText();
+}
+
+bool SerializedFile::ExtractScriptTypeIndices()
+{
+    for (SerializedObjectInfo& info : m_Objects)
+    {
+        if (info.classID != kClassIDMonoBehaviour)
+            continue;
+        auto found = m_Types.find(static_cast<int32_t>(info.typeID));
+        TypeTreeIterator root = found != m_Types.end() && found->second.typeTree ? found->second.typeTree->Root()
+                                                                                 : TypeTreeIterator();
+        int64_t offset = 0;
+        bool located = false;
+        for (TypeTreeIterator child = root ? root.FirstChild() : TypeTreeIterator(); child; child = child.NextSibling())
+        {
+            if (std::strcmp(child.GetName(), "m_Script") == 0)
+            {
+                located = true;
+                break;
+            }
+            if (child.GetNode().m_ByteSize == -1)
+                break;
+            offset += child.GetNode().m_ByteSize;
+            if (child.GetNode().m_MetaFlag & kMetaFlagAlignBytes)
+                offset = (offset + 3) & ~int64_t(3);
+        }
+        if (!located || offset + 8 > int64_t(info.byteSize))
+        {
+            ErrorString("Script extraction failure");
+            return false;
+        }
+        int32_t pair[2] = {0, 0};
+        if (!m_Reader->ReadRange(pair, static_cast<size_t>(m_ReadOffset) + info.byteStart + size_t(offset), 8))
+        {
+            ErrorString("Script extraction failure");
+            return false;
+        }
+        if (m_Swapped)
+        {
+            SwapEndianBytes(pair[0]);
+            SwapEndianBytes(pair[1]);
+        }
+        LocalScriptReference reference{pair[0], pair[1]};
+        auto same = std::find_if(m_ScriptTypes.begin(), m_ScriptTypes.end(), [&](const LocalScriptReference& other) {
+            return other.localFileIndex == reference.localFileIndex && other.localIdentifier == reference.localIdentifier;
+        });
+        if (same == m_ScriptTypes.end())
+        {
+            m_ScriptTypes.push_back(reference);
+            same = m_ScriptTypes.end() - 1;
+        }
+        info.scriptTypeIndex = static_cast<int16_t>(same - m_ScriptTypes.begin());
+    }
+    return true;
+}
+
+void SerializedFile::ApplyClassFixups()
+{
+    static const uint32_t kDefaultResourcesGUID[4] = {0, 0, 14, 0};
+    for (SerializedObjectInfo& info : m_Objects)
+    {
+        if (info.classID == kClassIDMonoBehaviour && info.scriptTypeIndex >= 0 &&
+            size_t(info.scriptTypeIndex) < m_ScriptTypes.size())
+        {
+            const LocalScriptReference& script = m_ScriptTypes[size_t(info.scriptTypeIndex)];
+            int32_t k = script.localFileIndex;
+            if (k >= 1 && size_t(k) <= m_Externals.size() && script.localIdentifier == kSerializedFileDefaultResourcesScriptID)
+            {
+                const ExternalReference& external = m_Externals[size_t(k - 1)];
+                if (external.pathName == "library/orvex default resources" ||
+                    std::memcmp(external.guid, kDefaultResourcesGUID, 16) == 0)
+                {
+                    info.classID = 218;
+                    info.scriptTypeIndex = -1;
+                }
+            }
+        }
+        switch (info.classID)
+        {
+        case 241: info.classID = 240; break;
+        case 243: info.classID = 273; break;
+        case 245: info.classID = 272; break;
+        case 1012: info.classID = 1011; break;
+        default: break;
+        }
+    }
+}
+
+const SerializedObjectInfo* SerializedFile::FindObject(int64_t pathID) const
+{
+    auto found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
+                                  [](const SerializedObjectInfo& info, int64_t id) { return info.pathID < id; });
+    return found != m_Objects.end() && found->pathID == pathID ? &*found : nullptr;
+}
+
+const SerializedTypeRecord* SerializedFile::FindTypeRecord(int32_t typeID) const
+{
+    auto found = m_Types.find(typeID);
+    return found != m_Types.end() ? &found->second : nullptr;
+}
+
+int SerializedFile::GetClassID(int64_t pathID) const
+{
+    const SerializedObjectInfo* info = FindObject(pathID);
+    return info ? info->classID : -1;
+}
+
+bool SerializedFile::GetObjectInfo(int64_t pathID, SerializedObjectDescription& description) const
+{
+    const SerializedObjectInfo* info = FindObject(pathID);
+    if (info == nullptr)
+        return false;
+    description.classID = info->classID;
+    description.label = m_ObjectLabel;
+    description.script = LocalScriptReference{-1, 0};
+    if (info->scriptTypeIndex >= 0 && size_t(info->scriptTypeIndex) < m_ScriptTypes.size())
+        description.script = m_ScriptTypes[size_t(info->scriptTypeIndex)];
+    return true;
+}
+
+void SerializedFile::GetProducibleObjectIDs(std::vector<int64_t>& pathIDs) const
+{
+    for (const SerializedObjectInfo& info : m_Objects)
+    {
+        const ClassRecord* record = Object::FindClassRecord(info.classID);
+        if (record != nullptr && record->factory != nullptr)
+            pathIDs.push_back(info.pathID);
+    }
+}
+
+void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, const TypeTree** storedTree,
+                                bool* usedCheckedReader, Object& object)
+{
+    const SerializedObjectInfo* info = FindObject(pathID);
+    if (info == nullptr)
+        return;
+    SerializedTypeRecord& record = m_Types[static_cast<int32_t>(info->typeID)];
+    if (m_HasTypeTrees && int(info->classID) == static_cast<int32_t>(info->typeID) && record.equalState == -1)
+    {
+        record.equalState = 1;
+        if (record.typeTree != nullptr)
+        {
+            TypeTree generated(kMemTypeTree);
+            GenerateObjectTypeTree(object, generated, m_ReadOptions | kTransferOptionTypeTreeForComparison);
+            record.equalState = TypeTreeEqual(generated.Root(), record.typeTree->Root()) ? 0 : 1;
+        }
+    }
+    uint32_t options = m_ReadOptions | kTransferOptionFileReferences;
+    if (m_Swapped)
+        options |= kTransferOptionSwapEndianess;
+    if (threaded)
+        options |= kTransferOptionLoadingPath;
+    object.SetIsPersistent(persistent);
+    size_t position = static_cast<size_t>(m_ReadOffset) + info->byteStart;
+    bool checked = false;
+
+    if (record.typeTree != nullptr && record.equalState != 0)
+    {
+        CheckedReadTransfer transfer(record.typeTree->Root(), options, m_ObjectLabel);
+        transfer.Init(*m_Reader, position, info->byteSize);
+        object.Reset();
+        SerializedObjectRoot root{object};
+        transfer.TransferRoot(root, object.GetClassName());
+        size_t read = transfer.GetStream().End() - position;
+        if (read > info->byteSize)
+            ReportMismatch(info->classID, info->byteSize, read, object);
+        checked = true;
+    }
+    else if (m_Swapped)
+    {
+        SwappedStreamReadTransfer transfer(options, m_ObjectLabel);
+        transfer.GetStream().Init(*m_Reader, position, info->byteSize);
+        object.TransferSwappedRead(transfer);
+        size_t read = transfer.GetStream().End() - position;
+        if (read != info->byteSize)
+            ReportMismatch(info->classID, info->byteSize, read, object);
+    }
+    else
+    {
+        StreamReadTransfer transfer(options, m_ObjectLabel);
+        CacheStreamReader& stream = transfer.GetStream();
+        stream.Init(*m_Reader, position, info->byteSize);
+        for (int i = 0; i < kResourceImageKindCount; ++i)
+            stream.SetResourceImage(static_cast<ResourceImageKind>(i), m_ResourceImages[i]);
+        object.TransferRead(transfer);
+        size_t read = stream.End() - position;
+        if (read != info->byteSize)
+            ReportMismatch(info->classID, info->byteSize, read, object);
+    }
+    if (storedTree != nullptr)
+        *storedTree = record.typeTree;
+    if (usedCheckedReader != nullptr)
+        *usedCheckedReader = checked;
+    if (m_ReadOptions & kTransferOptionBuiltinResource)
+        object.SetHideFlags(kSerializedFileAllHideFlags);
+}
+
+void SerializedFile::ReportMismatch(int classID, uint32_t expected, size_t read, Object& object) const
+{
+    if (classID == kClassIDMonoBehaviour)
+    {
+        ErrorString(FormatString("A script behaviour (%s) has a different serialization layout when loading. (Read %d "
+                                 "bytes but expected %d bytes)\nDid you #ifdef ORVEX_EDITOR a section of your serialized "
+                                 "properties in any of your scripts?",
+                                 "script unknown or not yet loaded", int(read), int(expected)));
+        return;
+    }
+    ErrorString(FormatString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
+                             Object::ClassIDToName(classID), int(read), int(expected)));
+}

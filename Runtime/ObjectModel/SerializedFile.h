@@ -1,0 +1,152 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Runtime/CoreServices/Memory/MemoryLabel.h"
+#include "Runtime/ObjectModel/Serialize/CacheStreamReader.h"
+
+class Object;
+class TypeTree;
+class FileCacherRead;
+class ResourceImageBuffer;
+
+// Format versions this reader understands.
+constexpr uint32_t kSerializedFileOldestVersion = 2;
+constexpr uint32_t kSerializedFileNewestVersion = 15;
+constexpr uint32_t kSerializedFileHeaderSize = 20;
+// The only build target files for this player may name.
+constexpr int32_t kSerializedFileTargetPlatform = 9;
+constexpr size_t kSerializedFileCacheBlockSize = 7168;
+
+// Results of SerializedFile::InitializeRead.
+constexpr int kSerializedFileOpened = 0;
+constexpr int kSerializedFileNewerFormat = 1;
+constexpr int kSerializedFileFailed = -1;
+
+// The engine version text written into files and compared with stored files that carry no
+// type trees; a stored text with a line feed is compared, after it, with the build identity.
+const char* GetOrvexEngineVersionText();
+const char* GetOrvexBuildIdentityText();
+
+struct SerializedTypeRecord
+{
+    uint8_t scriptID[16] = {};
+    uint8_t typeHash[16] = {};
+    TypeTree* typeTree = nullptr;   // owned, may be null
+    int32_t equalState = -1;        // -1 not compared, 0 equal to the reading code's tree, 1 different
+};
+
+struct SerializedObjectInfo
+{
+    int64_t pathID;
+    uint32_t byteStart;   // absolute within the serialized file (data offset included)
+    uint32_t byteSize;
+    uint32_t typeID;
+    int16_t classID;
+    int16_t scriptTypeIndex;
+    uint8_t stripped;
+};
+
+struct ExternalReference
+{
+    std::string pathName;
+    int32_t type = 0;
+    uint8_t guid[16] = {};
+};
+
+struct LocalScriptReference
+{
+    int32_t localFileIndex;
+    int64_t localIdentifier;
+};
+
+struct SerializedObjectDescription
+{
+    int classID;
+    LocalScriptReference script;   // (-1, 0) without a script
+    MemoryLabel label;
+};
+
+// One serialized file opened for reading: header and metadata are parsed once; objects are
+// read one at a time on request. Every count, size and offset taken from the file is checked
+// against what the file holds before it is used, so a damaged file fails to open instead of
+// reading out of range.
+class SerializedFile
+{
+public:
+    SerializedFile();
+    // Holders call Release instead.
+    ~SerializedFile();
+    SerializedFile(const SerializedFile&) = delete;
+    SerializedFile& operator=(const SerializedFile&) = delete;
+
+    // images: GPU ("resG"), default ("res") and streamed, each may be null; the file takes them.
+    // endOffset -1 means the end of the underlying file.
+    int InitializeRead(const std::string& path, ResourceImageBuffer* images[kResourceImageKindCount], size_t blockSize,
+                       uint32_t readFlags, int32_t readOffset, int32_t endOffset);
+
+    void Retain() { m_ReferenceCount.fetch_add(1); }
+    // Destroys the file with the last reference.
+    void Release();
+
+    bool HasObject(int64_t pathID) const { return FindObject(pathID) != nullptr; }
+    int GetClassID(int64_t pathID) const;
+    bool GetObjectInfo(int64_t pathID, SerializedObjectDescription& description) const;
+    int64_t GetHighestPathID() const { return m_Objects.empty() ? 0 : m_Objects.back().pathID; }
+    // Path IDs of entries whose class has a factory.
+    void GetProducibleObjectIDs(std::vector<int64_t>& pathIDs) const;
+
+    // Reads the stored data of pathID into object. storedTree receives the stored layout (may be
+    // null), usedCheckedReader whether the layout differed from the reading code's.
+    void ReadObject(int64_t pathID, bool threaded, bool persistent, const TypeTree** storedTree,
+                    bool* usedCheckedReader, Object& object);
+
+    void AddExternalReference(const ExternalReference& reference) { m_Externals.push_back(reference); }
+    const std::vector<ExternalReference>& GetExternalReferences() const { return m_Externals; }
+    const std::vector<SerializedObjectInfo>& GetObjects() const { return m_Objects; }
+    const std::vector<LocalScriptReference>& GetScriptTypes() const { return m_ScriptTypes; }
+    const SerializedTypeRecord* FindTypeRecord(int32_t typeID) const;
+
+    bool IsSwapped() const { return m_Swapped != 0; }
+    bool HasTypeTrees() const { return m_HasTypeTrees != 0; }
+    uint32_t GetReadOptions() const { return m_ReadOptions; }
+    int32_t GetTargetPlatform() const { return m_TargetPlatform; }
+    uint32_t GetFormatVersion() const { return m_FormatVersion; }
+    bool IsExternalStream() const { return m_IsExternalStream != 0; }
+    void SetIsExternalStream(bool external) { m_IsExternalStream = external ? 1 : 0; }
+    const std::string& GetPath() const { return m_Path; }
+
+private:
+    friend class SerializedFileMetadataParser;
+
+    const SerializedObjectInfo* FindObject(int64_t pathID) const;
+    bool ReadHeaderAndMetadata();
+    bool ExtractScriptTypeIndices();
+    void ApplyClassFixups();
+    bool EngineVersionMatches() const;
+    void ReportMismatch(int classID, uint32_t expected, size_t read, Object& object) const;
+
+    std::map<int32_t, SerializedTypeRecord> m_Types;
+    int32_t m_ReadOffset = 0;
+    int32_t m_EndOffset = 0;
+    std::vector<SerializedObjectInfo> m_Objects;
+    uint8_t m_Swapped = 0;
+    uint8_t m_IsExternalStream = 0;
+    uint32_t m_ReadOptions = 0;
+    uint8_t m_HasTypeTrees = 0;
+    int32_t m_TargetPlatform = -2;
+    MemoryLabel m_ObjectLabel = kMemBaseObject;
+    std::vector<LocalScriptReference> m_ScriptTypes;
+    std::vector<ExternalReference> m_Externals;
+    FileCacherRead* m_Reader = nullptr;
+    ResourceImageBuffer* m_ResourceImages[kResourceImageKindCount] = {nullptr, nullptr, nullptr};
+    std::atomic<int32_t> m_ReferenceCount{1};
+
+    std::string m_Path;
+    std::string m_EngineVersion;
+    uint32_t m_FormatVersion = 0;
+};

@@ -1,0 +1,75 @@
+#include "Tools/DataBuilder/PlayerDataFolder.h"
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/CoreServices/Strings/PathNames.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/PPtr.h"
+#include "Tools/DataBuilder/SerializedFileBuilder.h"
+
+namespace
+{
+constexpr int kPreloadDataClassIDForBuilder = 150;
+
+// A manager whose class stores no fields yet.
+struct EmptyStoredManager
+{
+    template <class TransferFunction>
+    void Transfer(TransferFunction&)
+    {
+    }
+};
+
+// The stored form of the preload data: its name and the assets to load with the managers.
+struct StoredPreloadData
+{
+    std::string m_Name;
+    std::vector<PPtr<Object>> m_Assets;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Transfer(m_Assets, "m_Assets");
+    }
+};
+
+int FindClassIDInTable(const char* name)
+{
+    const ClassTableEntry* table = GetClassTable();
+    for (size_t i = 0; i < GetClassTableSize(); ++i)
+    {
+        if (std::strcmp(table[i].name, name) == 0)
+            return table[i].classID;
+    }
+    return -1;
+}
+}  // namespace
+
+bool WritePlayerDataFolder(const std::string& folder)
+{
+    SerializedFileBuilder managers;
+    EmptyStoredManager empty;
+    for (int slot = 0; slot < kGlobalManagerCount; ++slot)
+    {
+        const char* className = GetManagerSlotClassName(slot);
+        int classID = FindClassIDInTable(className);
+        if (classID != -1)
+            managers.AddValue(slot + 1, classID, empty, className);
+    }
+    if (!managers.WriteFile(AppendPathComponent(folder, "globalgamemanagers")))
+        return false;
+
+    SerializedFileBuilder managerAssets;
+    StoredPreloadData preloadData;
+    managerAssets.AddValue(1, kPreloadDataClassIDForBuilder, preloadData, "PreloadData");
+    if (!managerAssets.WriteFile(AppendPathComponent(folder, "globalgamemanagers.assets")))
+        return false;
+
+    SerializedFileBuilder firstScene;
+    SerializedFileBuilder sharedAssets;
+    return firstScene.WriteFile(AppendPathComponent(folder, "level0")) &&
+           sharedAssets.WriteFile(AppendPathComponent(folder, "sharedassets0.assets"));
+}
