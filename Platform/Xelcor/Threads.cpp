@@ -34,6 +34,8 @@ void AttachMainThread()
 
 XelcorObject* AttachCurrentThread()
 {
+    if (!RuntimeInitialized())
+        return nullptr;  // the collector accepts threads only once it has started
     AttachedThreadState& state = tAttachedThread;
     if (state.threadHandle != 0)
         return HandleTarget(state.threadHandle);

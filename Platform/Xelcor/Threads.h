@@ -9,6 +9,7 @@ namespace xelcor
 {
 void AttachMainThread();
 // The calling thread's thread object; attaching an attached thread returns the same object.
+// Null before the runtime has started.
 XelcorObject* AttachCurrentThread();
 // Detaches the calling thread when `thread` is its thread object.
 void DetachThread(XelcorObject* thread);
