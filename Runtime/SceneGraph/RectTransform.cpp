@@ -151,10 +151,12 @@ void RectTransform::ResetWithDefaults()
         m_SizeDelta = Vector2f(1.0f, 1.0f);
         return;
     }
+    // A sprite without a positive pixels-per-unit has no size in units; leave the values alone.
+    if (!(defaults.pixelsPerUnit > 0.0f) || !std::isfinite(defaults.pixelsPerUnit))
+        return;
     const Vector2f size(defaults.rectWidth / defaults.pixelsPerUnit, defaults.rectHeight / defaults.pixelsPerUnit);
     SetSizeDelta(size);
-    // A zero size (or a sprite without pixels-per-unit) gives no pivot.
-    if (!(size.x != 0.0f) || !(size.y != 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y))
+    if (size.x == 0.0f || size.y == 0.0f)
         return;
     const Vector3f minimum = defaults.bounds.m_Center - defaults.bounds.m_Extent;
     SetPivot(Vector2f(-minimum.x / size.x, -minimum.y / size.y));

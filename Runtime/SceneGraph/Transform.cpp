@@ -27,6 +27,8 @@ constexpr uint8_t kTransformPendingMaskAtConstruction = 0x0B;
 constexpr float kTransformScaleTypeTolerance = 1e-4f;
 // The square of 1e-5: deferred writes closer than this to the stored value are no change.
 constexpr float kTransformDeferredChangeEpsilon = 9.9999994e-11f;
+// Longer walks up the parent links are taken to circle without passing the start.
+constexpr int kTransformMaxCycleWalk = 1 << 20;
 
 bool IsNonFiniteFloat(float value)
 {
@@ -175,9 +177,27 @@ void Transform::CheckConsistency()
 {
     Super::CheckConsistency();
     ReplaceNonFiniteLocalValues();
+    DetachFromParentCycle();
     if (m_Father != nullptr && m_Father->FindChild(this) == m_Father->end())
         m_Father->m_Children.push_back(this);
     RepairChildLinks();
+}
+
+// Stored parent links that lead back to this transform would make every walk up the chain endless.
+void Transform::DetachFromParentCycle()
+{
+    // A loop that does not pass through here is repaired by the check of a transform inside it.
+    int steps = 0;
+    for (const Transform* ancestor = m_Father; ancestor != nullptr && steps <= kTransformMaxCycleWalk;
+         ancestor = ancestor->m_Father, ++steps)
+    {
+        if (ancestor != this)
+            continue;
+        ErrorStringObject("CheckConsistency: Transform is its own ancestor; detached from its parent", GetInstanceID());
+        m_Father->RemoveChild(this);
+        m_Father = nullptr;
+        return;
+    }
 }
 
 void Transform::ReplaceNonFiniteLocalValues()

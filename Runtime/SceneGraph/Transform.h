@@ -175,6 +175,7 @@ private:
     void ComputeLocalToWorldUncached(Matrix4x4f& matrix, int& typeBits);
     void AddToSceneRootsAfterLoad();
     void ReplaceNonFiniteLocalValues();
+    void DetachFromParentCycle();
     void RepairChildLinks();
 
     Quaternionf m_LocalRotation;

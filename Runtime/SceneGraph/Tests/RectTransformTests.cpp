@@ -216,27 +216,50 @@ TEST_F(RectTransformTest, ResetRestoresTheDefaultsAndTheListenerStaysOn)
 
 namespace
 {
-// Stands in for the sprites subsystem: one sprite renderer class (212) is not bound here, so the
-// hook answers for a fixed component.
 SpriteRendererRectDefaults gRectTestSprite;
 bool RectTestSpriteDefaults(Component&, SpriteRendererRectDefaults& out)
 {
     out = gRectTestSprite;
     return true;
 }
+
+struct SpriteDefaultsCase
+{
+    bool hasSprite;
+    float width, height, pixelsPerUnit;
+    Vector2f expectedSizeDelta;
+    Vector2f expectedPivot;
+};
 }
 
-TEST_F(RectTransformTest, SpriteDefaultsNeedASpriteRenderer)
+TEST_F(RectTransformTest, SpriteDefaultsComeFromTheSpriteRenderer)
 {
     SetSpriteRendererRectDefaultsFunction(&RectTestSpriteDefaults);
-    gRectTestSprite.hasSprite = true;
-    gRectTestSprite.rectWidth = 64;
-    gRectTestSprite.rectHeight = 32;
-    gRectTestSprite.pixelsPerUnit = 32;
-    gRectTestSprite.bounds = AABB(Vector3f(0.5f, 0, 0), Vector3f(1, 0.5f, 0));
-    // No component of class 212 on the game object: nothing changes.
+    // Without a sprite renderer nothing changes.
     parent->ResetWithDefaults();
     EXPECT_EQ(parent->GetSizeDelta(), Vector2f(200, 100));
+
+    const SpriteDefaultsCase kCases[] = {
+        {false, 0, 0, 0, Vector2f(1, 1), Vector2f(0.5f, 0.5f)},
+        // 64 x 32 pixels at 32 per unit: 2 x 1 units; bounds from (-0.5, -0.5): pivot (0.25, 0.5).
+        {true, 64, 32, 32, Vector2f(2, 1), Vector2f(0.25f, 0.5f)},
+        {true, 0, 32, 32, Vector2f(0, 1), Vector2f(0.5f, 0.5f)},           // zero width: no pivot
+        {true, 64, 32, 0, Vector2f(100, 100), Vector2f(0.5f, 0.5f)},       // no pixels-per-unit: untouched
+    };
+    for (const SpriteDefaultsCase& c : kCases)
+    {
+        RectTransform* rect = NewRectTransformObject("sprite");
+        rect->GetGameObject()->AddComponentInternal(NewSceneGraphObject<SpriteRendererStandIn>());
+        gRectTestSprite.hasSprite = c.hasSprite;
+        gRectTestSprite.rectWidth = c.width;
+        gRectTestSprite.rectHeight = c.height;
+        gRectTestSprite.pixelsPerUnit = c.pixelsPerUnit;
+        gRectTestSprite.bounds = AABB(Vector3f(0.5f, 0, 0), Vector3f(1, 0.5f, 0));
+        rect->ResetWithDefaults();
+        EXPECT_EQ(rect->GetSizeDelta(), c.expectedSizeDelta) << c.width << " " << c.pixelsPerUnit;
+        EXPECT_EQ(rect->GetPivot(), c.expectedPivot) << c.width << " " << c.pixelsPerUnit;
+        DestroyTransformObject(rect);
+    }
     SetSpriteRendererRectDefaultsFunction(nullptr);
 }
 

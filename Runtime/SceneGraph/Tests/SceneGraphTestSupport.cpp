@@ -10,6 +10,7 @@
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(TransformListener)
 ORVEX_IMPLEMENT_OBJECT_CLASS(HierarchyListener)
+ORVEX_IMPLEMENT_OBJECT_CLASS(SpriteRendererStandIn)
 
 std::vector<HeardMessage>& HeardMessages()
 {
@@ -172,4 +173,5 @@ void BindSceneGraphTestClasses()
 {
     RegisterNativeClass<TransformListener>(&TransformListener::RegisterHandlers, nullptr, nullptr);
     RegisterNativeClass<HierarchyListener>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<SpriteRendererStandIn>(nullptr, nullptr, nullptr);
 }

@@ -44,6 +44,16 @@ public:
     void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 };
 
+// Stands in for the sprite renderer (class 212) of the sprites subsystem.
+class SpriteRendererStandIn : public Component
+{
+    ORVEX_DECLARE_OBJECT_CLASS(SpriteRendererStandIn, Component, 212)
+public:
+    SpriteRendererStandIn(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
+};
+
 // A fake scene manager: scenes are plain root lists.
 class FakeSceneRoots : public TransformSceneRoots
 {

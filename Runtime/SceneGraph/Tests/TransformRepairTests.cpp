@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/SceneGraph/MergeTransform.h"
 #include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 #include "Runtime/SceneGraph/Tests/TransformReference.h"
@@ -104,6 +105,40 @@ TEST(TransformConsistency, BrokenChildLinksAreRepairedWithTheirMessages)
 
     DestroyTransformObject(parent);
     DestroyTransformObject(other);
+}
+
+TEST(TransformConsistency, AStoredParentLoopIsBrokenAtTheCheckedTransform)
+{
+    Transform* a = NewTransformObject("a");
+    Transform* b = NewTransformObject("b", a);
+    // Stored data of a that names its own child b as its father and lists no children.
+    std::vector<uint8_t> bytes;
+    auto add = [&bytes](const auto& value) {
+        const uint8_t* raw = reinterpret_cast<const uint8_t*>(&value);
+        bytes.insert(bytes.end(), raw, raw + sizeof(value));
+    };
+    add(int32_t(a->GetGameObject()->GetInstanceID()));
+    add(int64_t(0));
+    for (float value : {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 1.f, 1.f})
+        add(value);
+    add(int32_t(0));
+    add(int32_t(b->GetInstanceID()));
+    add(int64_t(0));
+    ReadTransferBytes<StreamReadTransfer>(*a, bytes);
+    ASSERT_EQ(a->GetParent(), b);
+
+    LogCapture log;
+    a->CheckConsistency();
+    b->CheckConsistency();
+
+    EXPECT_EQ(a->GetParent(), nullptr);
+    EXPECT_EQ(b->GetParent(), a);
+    ASSERT_EQ(a->GetChildrenCount(), 1);
+    EXPECT_EQ(&a->GetChild(0), b);
+    EXPECT_EQ(b->GetChildrenCount(), 0);
+    EXPECT_EQ(log.CountOf("CheckConsistency: Transform is its own ancestor; detached from its parent"), 1u);
+    EXPECT_VECTOR_NEAR(b->GetPosition(), (Vector3f(0, 0, 0)), 0);
+    DestroyTransformObject(a);
 }
 
 TEST(TransformConsistency, AChildMissingFromItsParentsListIsAppended)
