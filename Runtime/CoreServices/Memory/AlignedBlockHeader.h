@@ -23,9 +23,12 @@ inline void* Write(void* raw, size_t skip, size_t size)
 {
     char* header = static_cast<char*>(raw) + skip;
     uint64_t word = (static_cast<uint64_t>(size) << 1) | (skip != 0 ? 1 : 0);
+    if (skip == 8)  // the common case, a 16-aligned C library block: one store, not a memset call
+        memcpy(raw, "\xAA\xAA\xAA\xAA\xAA\xAA\xAA\xAA", 8);
+    else if (skip != 0)
+        memset(raw, 0xAA, skip);
     if (skip != 0)
     {
-        memset(raw, 0xAA, skip);
         int32_t skipped = static_cast<int32_t>(skip);
         memcpy(header - sizeof(skipped), &skipped, sizeof(skipped));
     }
