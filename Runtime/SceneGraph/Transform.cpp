@@ -75,10 +75,16 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
     m_SceneRootNode.owner = this;
 }
 
-// Destruction removes the transform from its parent first; a root leaves its scene here at the latest.
+// Destruction normally detaches the transform first; whatever links remain are cut here so that
+// no parent or child keeps a pointer to freed memory.
 Transform::~Transform()
 {
     TransformRootList::Unlink(m_SceneRootNode);
+    if (m_Father != nullptr)
+        m_Father->RemoveChild(this);
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        if (Transform* child = m_Children[i]; child != nullptr && child->m_Father == this)
+            child->m_Father = nullptr;
 }
 
 void Transform::InitializeClass()

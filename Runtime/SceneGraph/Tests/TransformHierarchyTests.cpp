@@ -368,3 +368,17 @@ TEST_F(TransformSceneRootTest, AfterLoadLinksIntoTheLoadingSceneFirst)
     EXPECT_TRUE(scenes.lists[1].IsEmpty());
     EXPECT_TRUE(scenes.lists[0].IsEmpty());
 }
+
+TEST(TransformDestruction, DeletingATransformCutsTheLinksThatPointToIt)
+{
+    Transform* parent = NewSceneGraphObject<Transform>();
+    Transform* middle = NewSceneGraphObject<Transform>();
+    Transform* child = NewSceneGraphObject<Transform>();
+    ASSERT_TRUE(middle->SetParent(parent));
+    ASSERT_TRUE(child->SetParent(middle));
+    DeleteObject(middle);
+    EXPECT_EQ(parent->GetChildrenCount(), 0);
+    EXPECT_EQ(child->GetParent(), nullptr);
+    DeleteObject(parent);
+    DeleteObject(child);
+}

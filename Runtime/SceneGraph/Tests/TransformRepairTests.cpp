@@ -221,6 +221,7 @@ TEST(TransformUniqueness, SeveralTransformsOfOneKindMergeIntoTheFirst)
     EXPECT_EQ(gameObject->GetComponentAtIndex(0), first);
     EXPECT_EQ(child->GetParent(), first);
     DeleteBareGameObject(gameObject);
+    DestroyTransformObject(child);
 }
 
 TEST(TransformUniqueness, APrefabWithTwoTransformsIsLeftAlone)
