@@ -6,6 +6,7 @@
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(TransformListener)
@@ -64,6 +65,7 @@ public:
     void SetUp() override
     {
         RegisterTransformClasses();
+        RegisterFrameManagerClasses();
         BindSceneGraphTestClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
