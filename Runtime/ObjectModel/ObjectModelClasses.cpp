@@ -1,11 +1,13 @@
 #include "Runtime/ObjectModel/ObjectModelClasses.h"
 
+#include "Runtime/ObjectModel/Behaviour.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/EditorExtension.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/NamedObject.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/TagManager.h"
 
 void RegisterObjectModelClasses()
 {
@@ -14,4 +16,6 @@ void RegisterObjectModelClasses()
     RegisterNativeClass<GameObject>(&GameObject::InitializeClass, nullptr, &GameObject::CleanupClass);
     RegisterNativeClass<Component>(nullptr, nullptr, nullptr);
     RegisterNativeClass<NamedObject>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<Behaviour>(&Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass);
+    RegisterTagManagerClass();
 }
