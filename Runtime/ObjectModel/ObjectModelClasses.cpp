@@ -8,6 +8,7 @@
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/TagManager.h"
+#include "Runtime/ObjectModel/TagManager.h"
 
 void RegisterObjectModelClasses()
 {
@@ -16,6 +17,7 @@ void RegisterObjectModelClasses()
     RegisterNativeClass<GameObject>(&GameObject::InitializeClass, nullptr, &GameObject::CleanupClass);
     RegisterNativeClass<Component>(nullptr, nullptr, nullptr);
     RegisterNativeClass<NamedObject>(nullptr, nullptr, nullptr);
+    RegisterTagManagerClass();
     RegisterNativeClass<Behaviour>(&Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass);
     RegisterTagManagerClass();
 }
