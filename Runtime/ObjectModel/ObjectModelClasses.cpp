@@ -1,13 +1,11 @@
 #include "Runtime/ObjectModel/ObjectModelClasses.h"
 
-#include "Runtime/ObjectModel/Behaviour.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/EditorExtension.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/NamedObject.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/Object.h"
-#include "Runtime/ObjectModel/TagManager.h"
 #include "Runtime/ObjectModel/TagManager.h"
 
 void RegisterObjectModelClasses()
@@ -17,7 +15,5 @@ void RegisterObjectModelClasses()
     RegisterNativeClass<GameObject>(&GameObject::InitializeClass, nullptr, &GameObject::CleanupClass);
     RegisterNativeClass<Component>(nullptr, nullptr, nullptr);
     RegisterNativeClass<NamedObject>(nullptr, nullptr, nullptr);
-    RegisterTagManagerClass();
-    RegisterNativeClass<Behaviour>(&Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass);
     RegisterTagManagerClass();
 }
