@@ -1,0 +1,11 @@
+#include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
+
+namespace
+{
+PlayerFrameServices gPlayerFrameServices = {};
+}
+
+PlayerFrameServices& GetPlayerFrameServices()
+{
+    return gPlayerFrameServices;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+// What the frame and the player's life cycle need of the managers that live in other subsystems (time, input, behaviour
+// and delayed-call managers, preloading, quality settings, the screen). Each owner installs
+// its entries when it starts; an entry left null is skipped, so the frame runs with whatever
+// exists.
+struct PlayerFrameServices
+{
+    // Frame pacing.
+    int (*qualityVSyncCount)();           // null: no quality settings, count 0
+    float (*screenRefreshRate)();         // null: 60
+    void (*startTimeFrame)(float frameRate, int syncRate);
+    bool (*stepFixedTime)();              // true while another fixed step is granted
+    void (*setPointerInsideScreen)(bool inside);
+    bool (*mousePosition)(float& x, float& y, float& screenWidth, float& screenHeight);
+
+    // Queues and loading.
+    void (*runMainThreadCallbacks)();
+    void (*updateStreamLoads)();
+    void (*updatePreloading)();
+    void (*runMessageQueue)();
+    void (*runQueuedSendMessages)();
+    void (*deferredApplicationEvents)();
+
+    // Input and scripts.
+    void (*inputUpdate)();
+    void (*inputNextFrame)();
+    void (*delayedCallUpdate)(int modeMask);
+    void (*fixedBehaviourUpdate)();
+    void (*behaviourUpdate)();
+    void (*lateBehaviourUpdate)();
+    void (*updateManagerUpdate)();
+    void (*networkUpdate)();
+    bool (*usesOnMouseEvents)();          // the build settings' "usesOnMouseEvents"
+    // Invokes the managed mouse-event dispatch with its one argument; true when a managed
+    // exception escaped it (already logged by the invocation).
+    bool (*sendMouseEvents)(int32_t argument);
+
+    // Graphics: null means the headless device, always valid, that draws nothing.
+    bool (*graphicsDeviceValid)();
+    void (*renderDisplay)(int displayIndex);
+    void (*presentFrame)();
+    void (*endOfFrameMaintenance)();
+
+    // Pause, focus and quit.
+    void (*setAudioPaused)(bool paused);
+    void (*timeAfterPause)();             // the next delta time is the nominal one
+    void (*pointerLeftScreen)();          // pointer outside, cursor released
+    void (*releaseCursor)();
+    void (*setInputQuitFlag)();
+    bool (*inputQuitRequested)();
+    bool (*buildVersionSupportsFocus)();  // null: data of any current build passes
+    void (*stopAudioSources)();
+    void (*resetNetworkConnections)();
+    void (*stopPreloadManager)();
+
+    // Start-up and shut-down.
+    void (*loadFirstScene)();             // null: the first scene's files are read directly
+    void (*destroyGameObjectImmediate)(int instanceID);  // null: deleted with the other objects
+    void (*startTimeClock)(float firstDeltaTime);
+};
+
+PlayerFrameServices& GetPlayerFrameServices();

@@ -1,0 +1,11 @@
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
+
+namespace
+{
+PlayerLoopHooks gPlayerLoopHooks = {};
+}
+
+PlayerLoopHooks& GetPlayerLoopHooks()
+{
+    return gPlayerLoopHooks;
+}

@@ -1,0 +1,314 @@
+#include "Runtime/SceneGraph/Player/PlayerStartup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Platform/Host/MachTime.h"
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Logging/LogOnceMessages.h"
+#include "Runtime/CoreServices/Logging/PrintConsole.h"
+#include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
+#include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
+#include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/CoreServices/Strings/PathNames.h"
+#include "Runtime/CoreServices/Threads/AbsoluteTime.h"
+#include "Runtime/CoreServices/Threads/CurrentThread.h"
+#include "Runtime/ObjectModel/ClassRecord.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/GameManager.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
+#include "Runtime/SceneGraph/Player/PlayerPause.h"
+
+namespace
+{
+constexpr uint32_t kHideFlagDontSave = 4;
+constexpr float kFirstSceneDeltaTime = 0.02f;
+
+bool gEngineGraphicsInitialized = false;
+
+const char* const kSystemLanguageCodes[] = {
+    "af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en", "et", "fo", "fi",
+    "fr", "de", "el", "he", "hu", "is", "id", "it", "ja", "ko", "lv", "lt", "no", "pl",
+    "pt", "ro", "ru", "hr", "sk", "sl", "es", "sv", "th", "tr", "uk", "vi",
+};
+
+std::string AsciiLowerCase(std::string text)
+{
+    for (char& c : text)
+    {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool ClassesAreRegistered()
+{
+    return Object::FindClassRecord(GameObject::kClassID) != nullptr;
+}
+
+void ResolveBuiltinResourcePaths(const std::string& bundleFolder)
+{
+    PersistentManager& manager = GetPersistentManager();
+    manager.SetPathRemap("library/orvex default resources",
+                         AppendPathComponent(bundleFolder, "Data/orvex default resources"));
+    manager.SetPathRemap(AsciiLowerCase("Resources/orvex_builtin_extra"), "Resources/orvex_builtin_extra");
+}
+
+// Every manager slot this build has a class for. Asking for the others would only report
+// each missing class as stripped from the build.
+uint32_t ManagerSlotsWithClasses()
+{
+    uint32_t mask = 0;
+    for (int slot = 0; slot < kGlobalManagerCount; ++slot)
+    {
+        const ClassRecord* record = Object::FindClassRecord(GetManagerContext().managerClassIDs[slot]);
+        if (record != nullptr && record->factory != nullptr && !record->isAbstract)
+            mask |= 1u << slot;
+    }
+    return mask;
+}
+
+bool IsGameManagerObject(const Object& object)
+{
+    return Object::IsDerivedFrom(object.GetClassID(), GameManager::kClassID);
+}
+
+// Each pass looks the instance IDs up again: deleting one object may take others with it.
+template <class Predicate>
+void DeleteObjectsWhere(Predicate shouldDelete)
+{
+    std::vector<int> instanceIDs;
+    Object::FindAllInstanceIDsOfType(Object::kClassID, instanceIDs, true);
+    for (int instanceID : instanceIDs)
+    {
+        Object* object = Object::IDToPointer(instanceID);
+        if (object != nullptr && shouldDelete(*object))
+            DeleteObject(object);
+    }
+}
+
+template <class Predicate>
+void DestroyGameObjectsWhere(Predicate shouldDestroy)
+{
+    auto destroy = GetPlayerFrameServices().destroyGameObjectImmediate;
+    if (destroy == nullptr)
+        return;
+    std::vector<int> instanceIDs;
+    Object::FindAllInstanceIDsOfType(GameObject::kClassID, instanceIDs, true);
+    for (int instanceID : instanceIDs)
+    {
+        Object* object = Object::IDToPointer(instanceID);
+        if (object != nullptr && shouldDestroy(*object))
+            destroy(instanceID);
+    }
+}
+
+void ReleaseManagersFromContext()
+{
+    PersistentManager* persistentManager = GetPersistentManagerPtr();
+    for (int slot = kManagerCount - 1; slot >= 1; --slot)
+    {
+        Object* manager = GetManagerFromContext(slot);
+        if (manager == nullptr)
+            continue;
+        if (persistentManager != nullptr)
+            persistentManager->MakeObjectUnpersistent(manager->GetInstanceID(), 0);
+        DeleteObject(manager);
+        SetManagerInContext(slot, nullptr);
+    }
+}
+
+void ReadFirstSceneFiles()
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    if (manager == nullptr)
+        return;
+    for (const char* path : {"sharedassets0.assets", "level0"})
+    {
+        if (FileExists(path) && manager->LoadFileCompletely(path))
+            ErrorString(FormatString("Could not read the first scene file '%s'", path));
+    }
+}
+}  // namespace
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& bundleFolder)
+{
+    FileSystem::SetCurrentDirectory(dataFolder.c_str());
+    CreatePersistentManager();
+    ResolveBuiltinResourcePaths(bundleFolder);
+    InitializeEngineNoGraphics();
+    if (FileSystem* fileSystem = GetFileSystem())
+        fileSystem->MountPlayerDataArchive(dataFolder.c_str(), AppendPathComponent(dataFolder, "data.orvex3d").c_str());
+
+    if (!FileExists(AppendPathComponent(dataFolder, "globalgamemanagers")))
+    {
+        PrintConsole("No GlobalGameManagers file was found, quitting player!\n");
+        return false;
+    }
+    std::string error = LoadGlobalManagers("globalgamemanagers");
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    GetGlobalCallbacks().initializedEngineNoGraphics.Invoke();
+    return true;
+}
+
+void InitializeEngineNoGraphics()
+{
+    RememberMainThread();
+    if (!ClassesAreRegistered())
+    {
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+    }
+    if (GetAsyncReadManager() == nullptr)
+        CreateAsyncReadManager();
+    if (!HasMessageHandler())
+        CreateMessageHandler();
+    InitManagerContextClassIDs();
+    InitializeModules(GetModuleLifecycleCallbacks());
+    Object::CallInitializeClass();
+}
+
+bool PlayerInitEngineGraphics()
+{
+    InitializeEngineGraphics();
+    std::string error = LoadGlobalManagerAssets("globalgamemanagers", "globalgamemanagers.assets", ManagerSlotsWithClasses());
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void InitializeEngineGraphics()
+{
+    if (gEngineGraphicsInitialized)
+        return;
+    PrintConsole("Initialize engine version: %s\n", GetEngineVersionText());
+    if (!HasGlobalJobScheduler())
+        CreateDefaultJobScheduler();
+    Object::CallPostInitializeClass();
+    GetMessageHandler().BuildHandlerTables();
+    gEngineGraphicsInitialized = true;
+    GetGlobalCallbacks().initializedEngineGraphics.Invoke();
+}
+
+bool IsEngineGraphicsInitialized()
+{
+    return gEngineGraphicsInitialized;
+}
+
+void PlayerLoadFirstScene()
+{
+    PlayerFrameServices& services = GetPlayerFrameServices();
+    if (services.startTimeClock != nullptr)
+        services.startTimeClock(kFirstSceneDeltaTime);
+    if (services.loadFirstScene != nullptr)
+        services.loadFirstScene();
+    else
+        ReadFirstSceneFiles();
+}
+
+void PlayerCleanup()
+{
+    SetPlayerPauseStateOnly(kPlayerPaused);
+    HandlePlayerQuit();
+    GetGlobalCallbacks().playerCleanup.Invoke();
+    CleanupEngine();
+    DestroyPersistentManager();
+    DestroyAsyncReadManager();
+}
+
+void CleanupEngine()
+{
+    DestroyAllObjects();
+    Object::CleanupAllClasses();
+    CleanupModules(GetModuleLifecycleCallbacks());
+    CleanupEngineGraphics();
+    DestroyGlobalJobScheduler();
+}
+
+void CleanupEngineGraphics()
+{
+    if (!gEngineGraphicsInitialized)
+        return;
+    gEngineGraphicsInitialized = false;
+}
+
+void DestroyAllObjects()
+{
+    GetGlobalCallbacks().cleanupEngineFirstPass.Invoke();
+    DestroyGameObjectsWhere(
+        [](Object& object) { return !object.IsPersistent() && (object.GetHideFlags() & kHideFlagDontSave) == 0; });
+    DestroyGameObjectsWhere([](Object& object) { return !object.IsPersistent(); });
+
+    LockObjectRegistry();
+    DeleteObjectsWhere([](Object& object) {
+        return !IsGameManagerObject(object) && (object.GetHideFlags() & kHideFlagDontSave) == 0;
+    });
+    DeleteObjectsWhere([](Object& object) { return !IsGameManagerObject(object); });
+    ReleaseManagersFromContext();
+    DeleteObjectsWhere([](Object&) { return true; });
+    SetManagerInContext(kPlayerSettings, nullptr);
+    UnlockObjectRegistry();
+}
+
+void DestroyPreviousSceneObjects()
+{
+    const uint64_t start = mach_absolute_time();
+    std::vector<int> sceneObjects;
+    Object::FindAllInstanceIDsOfType(GameObject::kClassID, sceneObjects, true);
+    sceneObjects.erase(std::remove_if(sceneObjects.begin(), sceneObjects.end(),
+                                      [](int instanceID) {
+                                          Object* object = Object::IDToPointer(instanceID);
+                                          return object == nullptr || object->IsPersistent() ||
+                                                 (object->GetHideFlags() & kHideFlagDontSave) != 0;
+                                      }),
+                       sceneObjects.end());
+    if (auto destroy = GetPlayerFrameServices().destroyGameObjectImmediate)
+    {
+        for (int instanceID : sceneObjects)
+        {
+            if (Object::IDToPointer(instanceID) != nullptr)
+                destroy(instanceID);
+        }
+    }
+    GetGlobalCallbacks().previousScenesUnloaded.Invoke();
+    const float elapsedMs = float(AbsoluteTimeToNanoseconds(mach_absolute_time() - start)) * 1e-9f * 1000.0f;
+    PrintConsole("UnloadTime: %f ms\n", double(elapsedMs));
+}
+
+void RunAfterSceneLoadSteps()
+{
+    GetGlobalCallbacks().sceneLoaded.Invoke();
+    ClearLogOnceEntries();
+}
+
+int32_t GetRuntimePlatform()
+{
+    return 8;
+}
+
+const char* GetSystemLanguageCode(int32_t languageIndex)
+{
+    const int32_t count = int32_t(sizeof(kSystemLanguageCodes) / sizeof(kSystemLanguageCodes[0]));
+    return languageIndex >= 0 && languageIndex < count ? kSystemLanguageCodes[languageIndex] : "";
+}
+
+const char* GetEngineVersionText()
+{
+    return "1.0.0";
+}
