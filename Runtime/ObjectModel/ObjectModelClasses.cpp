@@ -1,5 +1,6 @@
 #include "Runtime/ObjectModel/ObjectModelClasses.h"
 
+#include "Runtime/ObjectModel/Behaviour.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/EditorExtension.h"
 #include "Runtime/ObjectModel/GameObject.h"
@@ -15,5 +16,6 @@ void RegisterObjectModelClasses()
     RegisterNativeClass<GameObject>(&GameObject::InitializeClass, nullptr, &GameObject::CleanupClass);
     RegisterNativeClass<Component>(nullptr, nullptr, nullptr);
     RegisterNativeClass<NamedObject>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<Behaviour>(&Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass);
     RegisterTagManagerClass();
 }
