@@ -1,12 +1,13 @@
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
 
+#include <vector>
+
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageData.h"
 #include "Runtime/ObjectModel/MessageIdentifier.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
-#include "Runtime/SceneGraph/GameObjectQueries.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
 
@@ -19,6 +20,19 @@ void RunPauseService(Function function, Arguments... arguments)
 {
     if (function != nullptr)
         function(arguments...);
+}
+// Every component of every active game object hears the message. Receivers may destroy
+// other game objects, so each one is looked up again before it is sent to.
+void SendPlayerMessageToActiveGameObjects(const MessageIdentifier& message, MessageData& data)
+{
+    std::vector<int> gameObjects;
+    Object::FindAllInstanceIDsOfType(GameObject::kClassID, gameObjects, true);
+    for (int instanceID : gameObjects)
+    {
+        GameObject* gameObject = static_cast<GameObject*>(Object::IDToPointer(instanceID));
+        if (gameObject != nullptr && gameObject->IsActive())
+            gameObject->SendMessageToComponents(message, data);
+    }
 }
 }  // namespace
 
@@ -58,7 +72,7 @@ void SendApplicationFocus(bool focused)
     if (services.buildVersionSupportsFocus != nullptr && !services.buildVersionSupportsFocus())
         return;
     MessageData data = MessageData::With(MessageIdentifier::kBoolParameter, focused);
-    SendMessageToActiveGameObjects(kOnApplicationFocus, data);
+    SendPlayerMessageToActiveGameObjects(kOnApplicationFocus, data);
 }
 
 void HandlePlayerQuit()
@@ -68,7 +82,7 @@ void HandlePlayerQuit()
     PlayerFrameServices& services = GetPlayerFrameServices();
     RunPauseService(services.setInputQuitFlag);
     MessageData none;
-    SendMessageToActiveGameObjects(kOnApplicationQuit, none);
+    SendPlayerMessageToActiveGameObjects(kOnApplicationQuit, none);
     RunPauseService(services.stopAudioSources);
     RunPauseService(services.resetNetworkConnections);
     RunPauseService(services.releaseCursor);
