@@ -13,15 +13,15 @@ bool s_BatchMode = false;
 bool s_Automated = false;
 bool s_RunNativeTests = false;
 
-bool IsOptionNamed(const char* argument, const char* name)
+bool IsCommandLineOptionNamed(const char* argument, const char* name)
 {
     return argument != nullptr && argument[0] == '-' && CompareIgnoreCase(argument + 1, name) == 0;
 }
 
-int FindOption(const char* name)
+int FindCommandLineOption(const char* name)
 {
     for (int i = 0; i < s_ArgumentCount; ++i)
-        if (IsOptionNamed(s_Arguments[i], name))
+        if (IsCommandLineOptionNamed(s_Arguments[i], name))
             return i;
     return -1;
 }
@@ -52,13 +52,13 @@ void ParseCommandLine(int argc, const char* const* argv)
 
 bool HasCommandLineArgument(const char* name)
 {
-    return FindOption(name) >= 0;
+    return FindCommandLineOption(name) >= 0;
 }
 
 std::vector<std::string> GetCommandLineArgumentValues(const char* name)
 {
     std::vector<std::string> values;
-    int option = FindOption(name);
+    int option = FindCommandLineOption(name);
     if (option < 0)
         return values;
     for (int i = option + 1; i < s_ArgumentCount; ++i)

@@ -6,7 +6,7 @@
 
 namespace
 {
-int64_t CeilDivide(int64_t value, int64_t divisor)
+int64_t CeilDivideJobRange(int64_t value, int64_t divisor)
 {
     return (value + divisor - 1) / divisor;
 }
@@ -16,7 +16,7 @@ int ComputeJobCountForRange(int64_t items, int64_t minimumItemsPerJob, uint32_t 
 {
     if (workerCount == 0)
         return 1;
-    int64_t byItems = CeilDivide(items, std::max<int64_t>(minimumItemsPerJob, 1));
+    int64_t byItems = CeilDivideJobRange(items, std::max<int64_t>(minimumItemsPerJob, 1));
     int64_t count = std::min<int64_t>({int64_t(kMaxJobRanges), 2 * int64_t(workerCount) + 2, byItems});
     return int(std::max<int64_t>(count, 1));
 }
@@ -31,8 +31,8 @@ int SplitRangeIntoJobs(JobRange* ranges, int64_t items, int jobCount)
     if (items <= 0 || jobCount <= 0)
         return 0;
     jobCount = std::min(jobCount, kMaxJobRanges);
-    int64_t perJob = CeilDivide(items, jobCount);
-    int jobs = int(CeilDivide(items, perJob));
+    int64_t perJob = CeilDivideJobRange(items, jobCount);
+    int jobs = int(CeilDivideJobRange(items, perJob));
     for (int i = 0; i < jobs; ++i)
     {
         int64_t start = i * perJob;

@@ -18,7 +18,7 @@ std::atomic<int32_t> s_LiveSchedulers{0};
 
 constexpr uint32_t kFirstQueuedJobDecrement = kJobCountQueuedBit + 1;
 
-void YieldToOthers()
+void YieldJobThread()
 {
     std::this_thread::yield();
 }
@@ -35,7 +35,7 @@ void SetHolderBatch(AtomicNode* holder, JobBatch* batch)
     holder->StoreData(2, nullptr);
 }
 
-JobNode* LastOfChain(JobNode* first, uint32_t& count)
+JobNode* LastJobOfChain(JobNode* first, uint32_t& count)
 {
     count = 1;
     JobNode* node = first;
@@ -47,7 +47,7 @@ JobNode* LastOfChain(JobNode* first, uint32_t& count)
     return node;
 }
 
-void FreeJobPools()
+void FreeSharedJobPools()
 {
     for (AtomicNode* node = s_FreeJobNodes.PopAll(); node != nullptr;)
     {
@@ -66,7 +66,7 @@ void FreeJobPools()
     }
 }
 
-bool IsPending(JobBatch* batch, uint64_t handleTag)
+bool IsJobBatchPending(JobBatch* batch, uint64_t handleTag)
 {
     uint64_t tag = batch->state.LoadTag();
     return tag == handleTag - 2 || tag == handleTag - 1;
@@ -144,7 +144,7 @@ void JobScheduler::Shutdown()
     m_BatchQueue = nullptr;
     m_MainThreadQueue = nullptr;
     if (s_LiveSchedulers.fetch_sub(1) == 1)
-        FreeJobPools();
+        FreeSharedJobPools();
 }
 
 JobBatch* JobScheduler::AcquireBatch(uint32_t jobCount, JobBatch* dependency, uint64_t dependencyTag)
@@ -214,9 +214,14 @@ JobWaitHandle JobScheduler::SubmitBatch(JobBatch* batch, int32_t mode)
     uint32_t jobCount = batch->jobCount.load();
     JobNode* first = JobNode::FromLink(static_cast<AtomicNode*>(prepared.pointer));
 
+    if (mode == kJobSubmitRelease || mode == kJobSubmitMainThread)
+    {
+        // Whoever learnt of the batch through a dependent may have started it already.
+        if (batch->state.TakePointerIfUnchanged(prepared.pointer, prepared.tag) == nullptr)
+            return handle;
+    }
     if (mode == kJobSubmitRelease)
     {
-        batch->state.Store(nullptr, prepared.tag + 1);
         AttachChain(first, batch->lastNode, batch->dependency, batch->dependencyTag);
         WakeWorkers(jobCount);
     }
@@ -225,7 +230,6 @@ JobWaitHandle JobScheduler::SubmitBatch(JobBatch* batch, int32_t mode)
         // Running from the start: dependents wait on it instead of starting its jobs.
         batch->mainThreadChain = first;
         batch->jobCount.fetch_add(kJobCountQueuedBit);
-        batch->state.Store(nullptr, prepared.tag + 1);
         m_MainThreadQueue->Enqueue(batch->holder);
     }
     else
@@ -304,7 +308,7 @@ void JobScheduler::WaitUntilDependencyDone(JobBatch* dependency, uint64_t depend
     while (dependency->state.LoadTag() == dependencyTag - 1)
     {
         if (!ExecuteReadyJob(nullptr))
-            YieldToOthers();
+            YieldJobThread();
     }
 }
 
@@ -332,7 +336,7 @@ bool JobScheduler::ExecuteJob(JobNode* node, uint64_t doneTag, uint32_t decremen
         {
             uint32_t waitingCount = 0;
             JobNode* first = JobNode::FromLink(waiting);
-            PushReady(first, LastOfChain(first, waitingCount));
+            PushReady(first, LastJobOfChain(first, waitingCount));
             WakeWorkers(waitingCount);
         }
         if (remaining == 0)
@@ -364,7 +368,7 @@ void JobScheduler::ClearQueuedBit(JobBatch* batch)
         return;
     // The last job may still be publishing the done state.
     while (batch->state.LoadTag() & 1)
-        YieldToOthers();
+        YieldJobThread();
     ReleaseBatch(batch);
 }
 
@@ -392,7 +396,7 @@ int JobScheduler::TryStartBatch(JobBatch* batch, uint64_t preparedTag, bool from
     if (second != nullptr)
     {
         uint32_t rest = 0;
-        PushReady(second, LastOfChain(second, rest));
+        PushReady(second, LastJobOfChain(second, rest));
         WakeWorkers(rest);
     }
     bool finished = ExecuteJob(first, seen.tag + 2, fromQueue ? kFirstQueuedJobDecrement : 1);
@@ -454,7 +458,7 @@ void JobScheduler::WorkerLoop()
         if (m_ActiveTakers.load() == 0)
             m_WakeSemaphore.Wait();
         else
-            YieldToOthers();
+            YieldJobThread();
     }
 }
 
@@ -478,7 +482,7 @@ void JobScheduler::WaitWhilePending(JobBatch* batch, uint64_t handleTag, bool he
             return;
     }
     bool onMainThread = CurrentThreadIsMainThread();
-    while (IsPending(batch, handleTag))
+    while (IsJobBatchPending(batch, handleTag))
     {
         if (onMainThread && (mainThreadOnly || helpMainThread) && ExecuteMainThreadBatch())
             continue;
@@ -495,7 +499,7 @@ void JobScheduler::WaitWhilePending(JobBatch* batch, uint64_t handleTag, bool he
         // this thread can run.
         if (onMainThread && ExecuteMainThreadBatch())
             continue;
-        YieldToOthers();
+        YieldJobThread();
     }
 }
 
