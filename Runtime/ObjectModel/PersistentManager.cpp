@@ -10,6 +10,7 @@
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
+#include "Runtime/ObjectModel/AsyncReadFileBinding.h"
 #include "Runtime/ObjectModel/ClassRecord.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/Serialize/FieldConversions.h"
@@ -93,8 +94,8 @@ void LoadProgress::ItemDone()
 
 void CreatePersistentManager()
 {
-    if (GetAsyncReadManager() == nullptr)
-        CreateAsyncReadManager();
+    InstallAsyncReadEngineFileOperations();
+    CreateAsyncReadManager();
     gPersistentManager = NewLabeled<PathNamePersistentManager>(kMemManager);
     SetPersistentObjectProvider(gPersistentManager);
     InstallPersistentManagerReferenceHooks();

@@ -14,11 +14,32 @@
 #include "Runtime/ObjectModel/Serialize/FileCacherRead.h"
 #include "Runtime/ObjectModel/Serialize/ReadTypeTree.h"
 #include "Runtime/ObjectModel/Serialize/ResourceImageBuffer.h"
+#include "Runtime/ObjectModel/Serialize/MemoryCacheWriter.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwapEndianBytes.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
+
+namespace
+{
+// The stream stops at the end of the object's range; the bytes a read wanted are then what the
+// class writes for the object as it now stands.
+size_t ConsumedBytes(CacheStreamReader& stream, size_t start, Object& object)
+{
+    size_t end = stream.End();
+    if (!stream.IsOutOfBounds())
+        return end - start;
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    MemoryCacheWriter sink(bytes);
+    StreamWriteTransfer writer(0);
+    writer.GetStream().Init(sink);
+    object.TransferWrite(writer);
+    writer.GetStream().Finish();
+    return std::max(bytes.size(), end - start);
+}
+}  // namespace
 
 const char* GetOrvexEngineVersionText()
 {
@@ -593,7 +614,7 @@ void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, 
         SwappedStreamReadTransfer transfer(options, m_ObjectLabel);
         transfer.GetStream().Init(*m_Reader, position, info->byteSize);
         object.TransferSwappedRead(transfer);
-        size_t read = transfer.GetStream().End() - position;
+        size_t read = ConsumedBytes(transfer.GetStream(), position, object);
         if (read != info->byteSize)
             ReportMismatch(info->classID, info->byteSize, read, object);
     }
@@ -605,7 +626,7 @@ void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, 
         for (int i = 0; i < kResourceImageKindCount; ++i)
             stream.SetResourceImage(static_cast<ResourceImageKind>(i), m_ResourceImages[i]);
         object.TransferRead(transfer);
-        size_t read = stream.End() - position;
+        size_t read = ConsumedBytes(stream, position, object);
         if (read != info->byteSize)
             ReportMismatch(info->classID, info->byteSize, read, object);
     }

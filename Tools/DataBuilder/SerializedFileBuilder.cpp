@@ -147,41 +147,45 @@ size_t AlignTo(size_t value, size_t alignment)
 
 SerializedFileBuilder::SerializedFileBuilder(const SerializedFileBuildOptions& options) : m_Options(options) {}
 
-SerializedFileBuilder::PendingObject SerializedFileBuilder::MakePending(int64_t pathID, int classID)
+void SerializedFileBuilder::AddWritten(int64_t pathID, int classID, int16_t scriptTypeIndex,
+                                       const std::function<void(StreamWriteTransfer&)>& write,
+                                       const std::function<void(TypeTree&)>& describe)
 {
-    PendingObject pending;
-    pending.pathID = pathID;
-    pending.classID = classID;
-    pending.typeID = classID;
-    return pending;
+    WrittenObject object{pathID, classID, classID, scriptTypeIndex, {}};
+    {
+        ScopedBuilderReferenceHooks hooks(m_References);
+        object.bytes = WriteWithStreamWriter(write);
+    }
+    TypeTree tree(kMemTypeTree);
+    describe(tree);
+    if (m_Options.bigEndian)
+        SwapStoredBytesToBigEndian(tree, object.bytes);
+    if (m_Types.find(object.typeID) == m_Types.end())
+        m_Types.emplace(object.typeID, tree);
+    m_Objects[pathID] = std::move(object);
 }
 
 void SerializedFileBuilder::AddObject(int64_t pathID, Object& object, int16_t scriptTypeIndex)
 {
-    PendingObject pending = MakePending(pathID, object.GetClassID());
-    pending.scriptTypeIndex = scriptTypeIndex;
-    Object* target = &object;
-    pending.value = [target](StreamWriteTransfer& writer) {
-        SerializedObjectRoot root{*target};
-        writer.TransferRoot(root, target->GetClassName());
-    };
-    pending.tree = [target](TypeTree& tree) { GenerateObjectTypeTree(*target, tree, kTransferOptionFileReferences); };
     if (object.GetInstanceID() != 0)
         MapInstanceID(object.GetInstanceID(), 0, pathID);
-    m_Objects.push_back(std::move(pending));
+    Object* target = &object;
+    AddWritten(
+        pathID, object.GetClassID(), scriptTypeIndex,
+        [target](StreamWriteTransfer& writer) {
+            SerializedObjectRoot root{*target};
+            writer.TransferRoot(root, target->GetClassName());
+        },
+        [target](TypeTree& tree) { GenerateObjectTypeTree(*target, tree, kTransferOptionFileReferences); });
 }
 
 void SerializedFileBuilder::AddRawObject(int64_t pathID, int classID, const std::vector<uint8_t>& bytes,
                                          const TypeTree* tree, int32_t typeID)
 {
-    PendingObject pending = MakePending(pathID, classID);
-    if (typeID != kTypeIDFromClass)
-        pending.typeID = typeID;
-    pending.raw = true;
-    pending.rawBytes = bytes;
+    WrittenObject object{pathID, classID, typeID != kTypeIDFromClass ? typeID : classID, -1, bytes};
     if (tree != nullptr)
-        SetStoredTypeTree(pending.typeID, *tree);
-    m_Objects.push_back(std::move(pending));
+        SetStoredTypeTree(object.typeID, *tree);
+    m_Objects[pathID] = std::move(object);
 }
 
 void SerializedFileBuilder::SetStoredTypeTree(int32_t typeID, const TypeTree& tree)
@@ -212,36 +216,8 @@ void SerializedFileBuilder::MapInstanceID(int instanceID, int32_t fileID, int64_
     m_References[instanceID] = SerializedReference{fileID, pathID};
 }
 
-void SerializedFileBuilder::WriteObjects(std::vector<WrittenObject>& written)
-{
-    ScopedBuilderReferenceHooks hooks(m_References);
-    std::map<int64_t, const PendingObject*> sorted;
-    for (const PendingObject& pending : m_Objects)
-        sorted[pending.pathID] = &pending;
-    for (const auto& entry : sorted)
-    {
-        const PendingObject& pending = *entry.second;
-        WrittenObject object{pending.pathID, pending.classID, pending.typeID, pending.scriptTypeIndex, {}};
-        if (pending.raw)
-        {
-            object.bytes = pending.rawBytes;
-        }
-        else
-        {
-            object.bytes = WriteWithStreamWriter(pending.value);
-            TypeTree tree(kMemTypeTree);
-            pending.tree(tree);
-            if (m_Options.bigEndian)
-                SwapStoredBytesToBigEndian(tree, object.bytes);
-            if (m_Types.find(pending.typeID) == m_Types.end())
-                m_Types.emplace(pending.typeID, tree);
-        }
-        written.push_back(std::move(object));
-    }
-}
-
-std::vector<uint8_t> SerializedFileBuilder::WriteMetadata(const std::vector<WrittenObject>& objects,
-                                                          const std::vector<uint32_t>& starts)
+std::vector<uint8_t> SerializedFileBuilder::WriteMetadata(const std::vector<const WrittenObject*>& objects,
+                                                          const std::vector<uint32_t>& starts) const
 {
     const uint32_t version = m_Options.version;
     MetadataWriter writer(m_Options.bigEndian);
@@ -252,10 +228,10 @@ std::vector<uint8_t> SerializedFileBuilder::WriteMetadata(const std::vector<Writ
 
     // Only the types the objects use are stored.
     std::map<int32_t, const TypeTree*> used;
-    for (const WrittenObject& object : objects)
+    for (const WrittenObject* object : objects)
     {
-        auto found = m_Types.find(object.typeID);
-        used[object.typeID] = found != m_Types.end() ? &found->second : nullptr;
+        auto found = m_Types.find(object->typeID);
+        used[object->typeID] = found != m_Types.end() ? &found->second : nullptr;
     }
     if (version >= 13)
     {
@@ -294,7 +270,7 @@ std::vector<uint8_t> SerializedFileBuilder::WriteMetadata(const std::vector<Writ
     writer.Write<int32_t>(int32_t(objects.size()));
     for (size_t i = 0; i < objects.size(); ++i)
     {
-        const WrittenObject& object = objects[i];
+        const WrittenObject& object = *objects[i];
         if (version >= 14)
         {
             writer.Align();
@@ -346,21 +322,21 @@ std::vector<uint8_t> SerializedFileBuilder::WriteMetadata(const std::vector<Writ
     return std::move(writer.Bytes());
 }
 
-std::vector<uint8_t> SerializedFileBuilder::Build()
+std::vector<uint8_t> SerializedFileBuilder::Build() const
 {
-    std::vector<WrittenObject> objects;
-    WriteObjects(objects);
-    m_Objects.clear();
+    std::vector<const WrittenObject*> objects;
+    for (const auto& entry : m_Objects)
+        objects.push_back(&entry.second);
 
     const uint32_t version = m_Options.version;
     // Objects start 8-byte aligned, relative to the data offset.
     std::vector<uint32_t> starts;
     size_t dataSize = 0;
-    for (const WrittenObject& object : objects)
+    for (const WrittenObject* object : objects)
     {
         dataSize = AlignTo(dataSize, 8);
         starts.push_back(uint32_t(dataSize));
-        dataSize += object.bytes.size();
+        dataSize += object->bytes.size();
     }
 
     std::vector<uint8_t> file(kSerializedFileHeaderSize, 0);
@@ -372,7 +348,7 @@ std::vector<uint8_t> SerializedFileBuilder::Build()
         file.resize(dataOffset, 0);
         file.resize(dataOffset + dataSize, 0);
         for (size_t i = 0; i < objects.size(); ++i)
-            std::memcpy(file.data() + dataOffset + starts[i], objects[i].bytes.data(), objects[i].bytes.size());
+            std::memcpy(file.data() + dataOffset + starts[i], objects[i]->bytes.data(), objects[i]->bytes.size());
         PutBigEndianWord(file, 0, uint32_t(metadata.size()));
         PutBigEndianWord(file, 4, uint32_t(file.size()));
         PutBigEndianWord(file, 8, version);
@@ -387,7 +363,7 @@ std::vector<uint8_t> SerializedFileBuilder::Build()
     std::vector<uint8_t> metadata = WriteMetadata(objects, starts);
     file.resize(kSerializedFileHeaderSize + dataSize, 0);
     for (size_t i = 0; i < objects.size(); ++i)
-        std::memcpy(file.data() + starts[i], objects[i].bytes.data(), objects[i].bytes.size());
+        std::memcpy(file.data() + starts[i], objects[i]->bytes.data(), objects[i]->bytes.size());
     file.push_back(m_Options.bigEndian ? 1 : 0);
     file.insert(file.end(), metadata.begin(), metadata.end());
     PutBigEndianWord(file, 0, uint32_t(metadata.size() + 1));
@@ -397,7 +373,7 @@ std::vector<uint8_t> SerializedFileBuilder::Build()
     return file;
 }
 
-bool SerializedFileBuilder::WriteFile(const std::string& path)
+bool SerializedFileBuilder::WriteFile(const std::string& path) const
 {
     std::vector<uint8_t> bytes = Build();
     return WriteBytesToFile(bytes.data(), bytes.size(), path);

@@ -27,9 +27,10 @@ struct SerializedFileBuildOptions
 };
 
 // Writes one serialized file from objects made in memory: each object's bytes come from its own
-// field routine through the stream writer, its type tree from the type-tree visitor.
-// References held by the objects are written as (file, path ID) through MapInstanceID; objects
-// added to this file map themselves to (0, their path ID).
+// field routine through the stream writer when it is added, its type tree from the type-tree
+// visitor. References held by an object are written as (file, path ID) through MapInstanceID;
+// objects added to this file map themselves to (0, their path ID), so add (or map) a referenced
+// object before the objects that refer to it.
 class SerializedFileBuilder
 {
 public:
@@ -41,15 +42,14 @@ public:
     template <class T>
     void AddValue(int64_t pathID, int classID, T& value, const char* className)
     {
-        PendingObject pending = MakePending(pathID, classID);
-        pending.value = [&value, className](StreamWriteTransfer& writer) { writer.TransferRoot(value, className); };
-        pending.tree = [&value, className](TypeTree& tree) {
-            tree.Reset();
-            TypeTreeTransfer transfer(tree, kTransferOptionFileReferences);
-            transfer.SetObjectRange(&value, sizeof(T));
-            transfer.TransferRoot(value, className);
-        };
-        m_Objects.push_back(std::move(pending));
+        AddWritten(
+            pathID, classID, -1, [&value, className](StreamWriteTransfer& writer) { writer.TransferRoot(value, className); },
+            [&value, className](TypeTree& tree) {
+                tree.Reset();
+                TypeTreeTransfer transfer(tree, kTransferOptionFileReferences);
+                transfer.SetObjectRange(&value, sizeof(T));
+                transfer.TransferRoot(value, className);
+            });
     }
 
     // Bytes stored as they are, for data no class in this build writes or for damaged files.
@@ -64,24 +64,12 @@ public:
     int AddScriptType(int32_t localFileIndex, int64_t localIdentifier);
     void MapInstanceID(int instanceID, int32_t fileID, int64_t pathID);
 
-    // The whole file; no object is written twice.
-    std::vector<uint8_t> Build();
-    bool WriteFile(const std::string& path);
+    std::vector<uint8_t> Build() const;
+    bool WriteFile(const std::string& path) const;
 
     static constexpr int32_t kTypeIDFromClass = INT32_MIN;
 
 private:
-    struct PendingObject
-    {
-        int64_t pathID = 0;
-        int classID = 0;
-        int32_t typeID = 0;
-        int16_t scriptTypeIndex = -1;
-        std::function<void(StreamWriteTransfer&)> value;
-        std::function<void(TypeTree&)> tree;
-        std::vector<uint8_t> rawBytes;
-        bool raw = false;
-    };
     struct WrittenObject
     {
         int64_t pathID;
@@ -91,12 +79,13 @@ private:
         std::vector<uint8_t> bytes;
     };
 
-    PendingObject MakePending(int64_t pathID, int classID);
-    void WriteObjects(std::vector<WrittenObject>& written);
-    std::vector<uint8_t> WriteMetadata(const std::vector<WrittenObject>& objects, const std::vector<uint32_t>& starts);
+    void AddWritten(int64_t pathID, int classID, int16_t scriptTypeIndex,
+                    const std::function<void(StreamWriteTransfer&)>& write, const std::function<void(TypeTree&)>& describe);
+    std::vector<uint8_t> WriteMetadata(const std::vector<const WrittenObject*>& objects,
+                                       const std::vector<uint32_t>& starts) const;
 
     SerializedFileBuildOptions m_Options;
-    std::vector<PendingObject> m_Objects;
+    std::map<int64_t, WrittenObject> m_Objects;   // by path ID
     std::map<int32_t, TypeTree> m_Types;
     std::vector<ExternalReference> m_Externals;
     std::vector<LocalScriptReference> m_ScriptTypes;

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/ObjectModel/Tests/SerializedFileTestClasses.h"
+
+namespace
+{
+using ObjectLoadingTest = PersistentManagerTest;
+
+// "scene.asset": a renderer (path ID 1) referring to asset 7 of "shared.assets" and to asset 2
+// of its own file.
+void WriteSceneAndSharedAssets(const std::string& scenePath, const std::string& sharedPath)
+{
+    {
+        SerializedFileBuilder shared;
+        Object* asset = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        static_cast<StoredTestAsset*>(asset)->m_Text = "shared";
+        shared.AddObject(7, *asset);
+        ASSERT_TRUE(shared.WriteFile(sharedPath));
+        DeleteObject(asset);
+    }
+    SerializedFileBuilder scene;
+    int shared = scene.AddExternalReference("shared.assets");
+    Object* renderer = Object::Produce(StoredTestRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    Object* local = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    Object* foreign = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    scene.MapInstanceID(foreign->GetInstanceID(), shared, 7);
+    static_cast<StoredTestRenderer*>(renderer)->m_Asset = foreign;
+    static_cast<StoredTestRenderer*>(renderer)->m_A = 42;
+    static_cast<StoredTestAsset*>(local)->m_Other = PPtr<Object>(renderer->GetInstanceID());
+    scene.AddObject(1, *renderer);
+    scene.AddObject(2, *local);
+    ASSERT_TRUE(scene.WriteFile(scenePath));
+    DeleteObject(renderer);
+    DeleteObject(local);
+    DeleteObject(foreign);
+}
+}  // namespace
+
+TEST_F(ObjectLoadingTest, DereferenceLoadsTheReferencedClosureAcrossFilesInGroupOrder)
+{
+    WriteSceneAndSharedAssets(PathOf("scene.asset"), PathOf("shared.assets"));
+    PersistentManager& manager = GetPersistentManager();
+    int rendererID = manager.PathAndLocalIDToInstanceID("scene.asset", 1);
+    LogCapture log;
+    auto* renderer = static_cast<StoredTestRenderer*>(PPtrDereference(rendererID));
+    ASSERT_NE(nullptr, renderer);
+    EXPECT_EQ(0u, log.Count());
+    EXPECT_EQ(42, renderer->m_A);
+    ASSERT_NE(nullptr, renderer->m_Asset.Get());
+    int assetID = renderer->m_Asset->GetInstanceID();
+    EXPECT_EQ(assetID, manager.PathAndLocalIDToInstanceID("shared.assets", 7));
+    // Both are registered without another load, and the asset (earlier group) woke first.
+    auto* asset = static_cast<StoredTestAsset*>(Object::IDToPointer(assetID));
+    ASSERT_NE(nullptr, asset);
+    EXPECT_EQ(renderer, Object::IDToPointer(rendererID));
+    EXPECT_EQ("shared", asset->m_Text);
+    EXPECT_TRUE(asset->IsPersistent());
+    ASSERT_EQ(2u, StoredTestAfterLoadCalls().size());
+    EXPECT_EQ(std::make_pair(assetID, int(StoredTestAsset::kClassID)), StoredTestAfterLoadCalls()[0]);
+    EXPECT_EQ(std::make_pair(rendererID, int(StoredTestRenderer::kClassID)), StoredTestAfterLoadCalls()[1]);
+    // Object 2 of the scene was not referenced, so it was not loaded.
+    EXPECT_EQ(nullptr, Object::IDToPointer(manager.PathAndLocalIDToInstanceID("scene.asset", 2)));
+    EXPECT_EQ(StoredTestAsset::kClassID, manager.GetClassIDAtPath("scene.asset", 2));
+    EXPECT_TRUE(manager.IsObjectProducible(manager.PathAndLocalIDToInstanceID("scene.asset", 2)));
+}
+
+TEST_F(ObjectLoadingTest, AnUnproducibleClassIsSkippedAndTheRestOfTheFileLoads)
+{
+    SerializedFileBuilder builder;
+    StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+    asset->m_Value = 5;
+    builder.AddObject(1, *asset);
+    builder.AddRawObject(2, 104, std::vector<uint8_t>(4, 0));   // "RenderSettings": no class in this binary
+    builder.AddObject(3, *asset);
+    ASSERT_TRUE(builder.WriteFile(PathOf("mixed.asset")));
+
+    PersistentManager& manager = GetPersistentManager();
+    LogCapture log;
+    std::vector<int64_t> locals;
+    manager.GetObjectLocalIDs("mixed.asset", locals);
+    EXPECT_EQ((std::vector<int64_t>{1, 3}), locals);
+    EXPECT_FALSE(manager.IsObjectProducible(manager.PathAndLocalIDToInstanceID("mixed.asset", 2)));
+    int ids[3] = {manager.PathAndLocalIDToInstanceID("mixed.asset", 1), manager.PathAndLocalIDToInstanceID("mixed.asset", 2),
+                  manager.PathAndLocalIDToInstanceID("mixed.asset", 3)};
+    manager.LoadObjectsThreaded(ids, 3, nullptr);
+    manager.IntegrateAllThreadedObjects();
+    EXPECT_TRUE(log.Contains("Could not produce class with ID 104.\nThis could be caused by a class being stripped from "
+                             "the build even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
+                             kLogTypeError));
+    EXPECT_NE(nullptr, Object::IDToPointer(ids[0]));
+    EXPECT_EQ(nullptr, Object::IDToPointer(ids[1]));
+    EXPECT_NE(nullptr, Object::IDToPointer(ids[2]));
+}
+
+TEST_F(ObjectLoadingTest, PreallocatedFileLoadsUseArithmeticIDsAndStayUnpersistent)
+{
+    WriteSceneAndSharedAssets(PathOf("scene.asset"), PathOf("shared.assets"));
+    PersistentManager& manager = GetPersistentManager();
+    manager.PathAndLocalIDToInstanceID("elsewhere", 1);   // highest ID is now 2
+    int ids[2] = {0, 0};
+    int64_t locals[2] = {1, 2};
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded("scene.asset", locals, ids, 2, true, nullptr));
+    manager.IntegrateAllThreadedObjects();
+    EXPECT_EQ(4 + 2 * 1, ids[0]);
+    EXPECT_EQ(4 + 2 * 2, ids[1]);
+    Object* renderer = Object::IDToPointer(ids[0]);
+    ASSERT_NE(nullptr, renderer);
+    EXPECT_FALSE(renderer->IsPersistent());
+    // The reference inside the file resolved into the range; the range is gone afterwards.
+    EXPECT_EQ(ids[0], static_cast<StoredTestAsset*>(Object::IDToPointer(ids[1]))->m_Other.GetInstanceID());
+    SerializedObjectIdentifier identifier;
+    EXPECT_FALSE(manager.InstanceIDToSerializedObjectIdentifier(ids[1], identifier));
+    // The shared asset the renderer names was read with it, as an ordinary persistent object.
+    Object* shared = static_cast<StoredTestRenderer*>(renderer)->m_Asset.Get();
+    ASSERT_NE(nullptr, shared);
+    EXPECT_TRUE(shared->IsPersistent());
+}
+
+TEST_F(ObjectLoadingTest, ListedLoadsLeaveRegisteredObjectsAloneAndStillCountThem)
+{
+    WriteSceneAndSharedAssets(PathOf("scene.asset"), PathOf("shared.assets"));
+    PersistentManager& manager = GetPersistentManager();
+    int sharedID = manager.PathAndLocalIDToInstanceID("shared.assets", 7);
+    auto* shared = static_cast<StoredTestAsset*>(PPtrDereference(sharedID));
+    ASSERT_NE(nullptr, shared);
+    shared->m_Text = "changed in memory";
+    StoredTestAfterLoadCalls().clear();
+
+    float progress = 0;
+    LoadProgress tracker;
+    tracker.progress = &progress;
+    tracker.totalItems = 2;
+    std::vector<Object*> seen;
+    tracker.callbacks.push_back({[](Object* object, void* user) { static_cast<std::vector<Object*>*>(user)->push_back(object); },
+                                 &seen});
+    int ids[2] = {sharedID, manager.PathAndLocalIDToInstanceID("scene.asset", 2)};
+    manager.LoadObjectsThreaded(ids, 2, &tracker);
+    manager.IntegrateAllThreadedObjects();
+    EXPECT_EQ("changed in memory", shared->m_Text);
+    EXPECT_FLOAT_EQ(1.0f, progress);
+    ASSERT_EQ(1u, seen.size());
+    EXPECT_EQ(ids[1], seen[0]->GetInstanceID());
+}
+
+TEST_F(ObjectLoadingTest, ReloadFromDiskRestoresStoredValues)
+{
+    WriteSceneAndSharedAssets(PathOf("scene.asset"), PathOf("shared.assets"));
+    PersistentManager& manager = GetPersistentManager();
+    auto* shared = static_cast<StoredTestAsset*>(PPtrDereference(manager.PathAndLocalIDToInstanceID("shared.assets", 7)));
+    ASSERT_NE(nullptr, shared);
+    shared->m_Text = "edited";
+    EXPECT_TRUE(manager.ReloadFromDisk(shared));
+    EXPECT_EQ("shared", shared->m_Text);
+
+    StoredTestAsset* runtimeOnly = NewUnregistered<StoredTestAsset>();
+    LogCapture log;
+    EXPECT_FALSE(manager.ReloadFromDisk(runtimeOnly));
+    EXPECT_TRUE(log.Contains("Trying to reload asset from disk that is not stored on disk", kLogTypeError));
+}
+
+// The loading thread holds the general mutex for a whole file while the main thread takes
+// finished objects and integrates; neither may wait for the other in the wrong order.
+TEST_F(ObjectLoadingTest, LoadingThreadAndMainThreadIntegrationKeepTheLockOrder)
+{
+    {
+        SerializedFileBuilder builder;
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        for (int i = 1; i <= 400; ++i)
+        {
+            asset->m_Value = i;
+            builder.AddObject(i, *asset);
+        }
+        ASSERT_TRUE(builder.WriteFile(PathOf("big.asset")));
+    }
+    WriteSceneAndSharedAssets(PathOf("scene.asset"), PathOf("shared.assets"));
+    PersistentManager& manager = GetPersistentManager();
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        manager.LoadFileCompletelyThreaded("big.asset", nullptr, nullptr, -1, false, nullptr);
+        done = true;
+    });
+    int rendererID = manager.PathAndLocalIDToInstanceID("scene.asset", 1);
+    int firstID = manager.PathAndLocalIDToInstanceID("big.asset", 1);
+    Object* renderer = nullptr;
+    while (!done.load())
+    {
+        if (renderer == nullptr)
+            renderer = PPtrDereference(rendererID);
+        // Takes the object from the queue as soon as the loader finished it.
+        manager.FindCompletedQueuedObject(firstID);
+    }
+    loader.join();
+    manager.IntegrateAllThreadedObjects();
+    if (renderer == nullptr)
+        renderer = PPtrDereference(rendererID);
+    EXPECT_NE(nullptr, renderer);
+    for (int i = 1; i <= 400; ++i)
+    {
+        auto* asset = static_cast<StoredTestAsset*>(Object::IDToPointer(manager.PathAndLocalIDToInstanceID("big.asset", i)));
+        ASSERT_NE(nullptr, asset) << i;
+        EXPECT_EQ(i, asset->m_Value);
+    }
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/ObjectModel/InstanceIDRemapper.h"
+#include "Runtime/ObjectModel/Tests/SerializedFileTestClasses.h"
+
+namespace
+{
+using PersistentManagerFilesTest = PersistentManagerTest;
+
+void WriteAssetFile(const std::string& path, int objectCount, const std::vector<std::string>& externals = {})
+{
+    SerializedFileBuilder builder;
+    for (const std::string& external : externals)
+        builder.AddExternalReference(external);
+    std::vector<Object*> objects;
+    for (int i = 1; i <= objectCount; ++i)
+    {
+        Object* object = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        static_cast<StoredTestAsset*>(object)->m_Value = i;
+        builder.AddObject(i, *object);
+        objects.push_back(object);
+    }
+    ASSERT_TRUE(builder.WriteFile(path));
+    for (Object* object : objects)
+        DeleteObject(object);
+}
+}  // namespace
+
+TEST_F(PersistentManagerFilesTest, PathsAreKeyedIgnoringLetterCaseAndKeepTheirFirstSpelling)
+{
+    PersistentManager& manager = GetPersistentManager();
+    int index = manager.InsertPathName("Assets/Level.Asset", true);
+    EXPECT_EQ(index, manager.InsertPathName("assets/level.asset", true));
+    EXPECT_EQ(index, manager.InsertPathName("ASSETS/LEVEL.ASSET", false));
+    EXPECT_EQ("Assets/Level.Asset", manager.GetPathName(index));
+    EXPECT_EQ(-1, manager.InsertPathName("other", false));
+    EXPECT_EQ(index + 1, manager.InsertPathName("other", true));
+}
+
+TEST(InstanceIDRemapperTest, PreallocatedRangesMapByArithmetic)
+{
+    InstanceIDRemapper remapper;
+    remapper.SetPreallocatedRange(10002, 10002 + 2 * 100, 3);
+    EXPECT_EQ(10016, remapper.SerializedObjectIdentifierToInstanceID({3, 7}));
+    SerializedObjectIdentifier identifier;
+    ASSERT_TRUE(remapper.InstanceIDToSerializedObjectIdentifier(10016, identifier));
+    EXPECT_EQ(3, identifier.serializedFileIndex);
+    EXPECT_EQ(7, identifier.localIdentifierInFile);
+    // No map entry was made: other files still count up from the highest ID.
+    EXPECT_EQ(2, remapper.SerializedObjectIdentifierToInstanceID({4, 1}));
+    remapper.ClearPreallocatedRange();
+    EXPECT_FALSE(remapper.InstanceIDToSerializedObjectIdentifier(10016, identifier));
+    EXPECT_EQ(-1, identifier.serializedFileIndex);
+    EXPECT_EQ(0, remapper.SerializedObjectIdentifierToInstanceID({-1, 5}));
+
+    std::vector<int32_t> removed;
+    remapper.SerializedObjectIdentifierToInstanceID({4, 2});
+    remapper.SerializedObjectIdentifierToInstanceID({5, 1});
+    remapper.RemoveFile(4, &removed);
+    EXPECT_EQ((std::vector<int32_t>{2, 4}), removed);
+    EXPECT_FALSE(remapper.InstanceIDToSerializedObjectIdentifier(2, identifier));
+    EXPECT_TRUE(remapper.InstanceIDToSerializedObjectIdentifier(6, identifier));
+}
+
+TEST_F(PersistentManagerFilesTest, MinimumInstanceIDsStartPersistentIDsAbove10000)
+{
+    PersistentManager& manager = GetPersistentManager();
+    EXPECT_EQ(2, manager.PathAndLocalIDToInstanceID("a", 1));
+    manager.SetMinimumInstanceIDs();
+    EXPECT_EQ(10002, manager.PathAndLocalIDToInstanceID("a", 2));
+    EXPECT_EQ(2, manager.PathAndLocalIDToInstanceID("A", 1));
+}
+
+TEST_F(PersistentManagerFilesTest, ExternalStreamsLoadOnceUnderTheirPathName)
+{
+    WriteAssetFile(PathOf("bundle.bin"), 2);
+    PersistentManager& manager = GetPersistentManager();
+    LogCapture log;
+    EXPECT_FALSE(manager.LoadExternalStream("archive:/cab/missing", PathOf("missing.bin"), 0, 0, -1));
+    ASSERT_TRUE(manager.LoadExternalStream("archive:/cab/cab", PathOf("bundle.bin"), 0, 0, -1));
+    EXPECT_TRUE(manager.IsExternalStreamPath("archive:/cab/cab"));
+    EXPECT_TRUE(manager.IsStreamLoaded("ARCHIVE:/cab/cab"));
+    EXPECT_FALSE(manager.LoadExternalStream("archive:/cab/cab", PathOf("bundle.bin"), 0, 0, -1));
+    EXPECT_TRUE(log.Contains("Tryng to load a stream which is already loaded.", kLogTypeError));
+
+    // External streams survive the unused-file sweep; UnloadStream closes them.
+    manager.UnloadNonDirtyStreams();
+    EXPECT_TRUE(manager.IsStreamLoaded("archive:/cab/cab"));
+    manager.UnloadStream("archive:/cab/cab", true);
+    EXPECT_FALSE(manager.IsStreamLoaded("archive:/cab/cab"));
+    EXPECT_FALSE(manager.IsExternalStreamPath("archive:/cab/cab"));
+}
+
+TEST_F(PersistentManagerFilesTest, UnusedFileSweepKeepsFilesWithDestroyedObjects)
+{
+    WriteAssetFile(PathOf("kept.asset"), 2);
+    WriteAssetFile(PathOf("closed.asset"), 1);
+    PersistentManager& manager = GetPersistentManager();
+    int destroyedID = manager.PathAndLocalIDToInstanceID("kept.asset", 2);
+    Object* destroyed = PPtrDereference(destroyedID);
+    ASSERT_NE(nullptr, destroyed);
+    ASSERT_NE(nullptr, PPtrDereference(manager.PathAndLocalIDToInstanceID("closed.asset", 1)));
+    DeleteObject(destroyed);
+
+    LogCapture log;
+    manager.UnloadNonDirtyStreams();
+    EXPECT_TRUE(log.Contains("Unloading 1 Unused Serialized files (Serialized files now loaded: 1)\n", kLogTypeLog));
+    EXPECT_TRUE(manager.IsStreamLoaded("kept.asset"));
+    EXPECT_FALSE(manager.IsStreamLoaded("closed.asset"));
+    // The destroyed object is no longer offered by its file.
+    std::vector<int64_t> locals;
+    manager.GetObjectLocalIDs("kept.asset", locals);
+    EXPECT_EQ((std::vector<int64_t>{1}), locals);
+}
+
+TEST_F(PersistentManagerFilesTest, ExternalReferencesStayInsideTheDataFolder)
+{
+    WriteAssetFile(PathOf("target.asset"), 1);
+    WriteAssetFile(PathOf("refers.asset"), 1,
+                   {"target.asset", PathOf("target.asset"), "../target.asset", "sub/../../etc/passwd", "remapped"});
+    PersistentManager& manager = GetPersistentManager();
+    manager.SetPathRemap("Remapped", PathOf("target.asset"));
+    LogCapture log;
+    ASSERT_NE(nullptr, manager.GetSerializedFileByPath("refers.asset"));
+    EXPECT_EQ(3u, log.Count());
+    EXPECT_TRUE(log.ContainsSubstring("'../target.asset', which lies outside the data folder"));
+    EXPECT_GE(manager.InsertPathName("target.asset", false), 0);
+    EXPECT_GE(manager.InsertPathName("remapped", false), 0);
+    EXPECT_EQ(-1, manager.InsertPathName(PathOf("target.asset"), false));
+    EXPECT_EQ(-1, manager.InsertPathName("../target.asset", false));
+    EXPECT_EQ(PathOf("target.asset"), manager.RemapToAbsolutePath("REMAPPED"));
+    manager.SetPathRemap("remapped", "");
+    EXPECT_NE(PathOf("target.asset"), manager.RemapToAbsolutePath("remapped"));
+}

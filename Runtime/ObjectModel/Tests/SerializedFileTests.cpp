@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/ObjectModel/SerializedFile.h"
+#include "Runtime/ObjectModel/Serialize/GenerateTypeTree.h"
+#include "Runtime/ObjectModel/Serialize/TypeTree.h"
+#include "Runtime/ObjectModel/Tests/SerializedFileTestClasses.h"
+
+namespace
+{
+class SerializedFileTest : public PersistentManagerTest
+{
+protected:
+    // Opens a file directly, without the persistent manager's name spaces.
+    int Open(const std::string& path, uint32_t flags = 0)
+    {
+        Close();
+        m_File = NewLabeled<SerializedFile>(kMemSerialization);
+        return m_File->InitializeRead(path, nullptr, kSerializedFileCacheBlockSize, flags, 0, -1);
+    }
+    void Close()
+    {
+        if (m_File != nullptr)
+            m_File->Release();
+        m_File = nullptr;
+    }
+    void TearDown() override
+    {
+        Close();
+        PersistentManagerTest::TearDown();
+    }
+    std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        std::string path = PathOf(name);
+        EXPECT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), path));
+        return path;
+    }
+
+    SerializedFile* m_File = nullptr;
+};
+
+// An asset with a text and a reference to a second asset of the same file.
+std::vector<uint8_t> BuildTwoAssets(const SerializedFileBuildOptions& options)
+{
+    SerializedFileBuilder builder(options);
+    Object* first = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    Object* second = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    StoredTestAsset& a = static_cast<StoredTestAsset&>(*first);
+    StoredTestAsset& b = static_cast<StoredTestAsset&>(*second);
+    a.m_Value = 0x01020304;
+    a.m_Text = "first asset";
+    a.m_Other = PPtr<Object>(b.GetInstanceID());
+    b.m_Value = -7;
+    b.m_Text = "b";
+    builder.AddObject(20, b);
+    builder.AddObject(3, a);
+    std::vector<uint8_t> bytes = builder.Build();
+    DeleteObject(first);
+    DeleteObject(second);
+    return bytes;
+}
+
+uint32_t BigEndianWordAt(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    return (uint32_t(bytes[offset]) << 24) | (uint32_t(bytes[offset + 1]) << 16) | (uint32_t(bytes[offset + 2]) << 8) |
+           bytes[offset + 3];
+}
+}  // namespace
+
+TEST_F(SerializedFileTest, EveryWrittenLayoutReadsBackTheSameFields)
+{
+    for (uint32_t version : {8u, 9u, 13u, 14u, 15u})
+    {
+        for (bool bigEndian : {false, true})
+        {
+            for (bool typeTrees : {true, false})
+            {
+                SCOPED_TRACE(testing::Message() << "version " << version << " big " << bigEndian << " trees " << typeTrees);
+                SerializedFileBuildOptions options;
+                options.version = version;
+                options.bigEndian = bigEndian;
+                options.typeTrees = typeTrees;
+                std::string name = "layout" + std::to_string(version) + (bigEndian ? "b" : "l") + (typeTrees ? "t" : "n");
+                std::string path = WriteBytes(name, BuildTwoAssets(options));
+                ASSERT_EQ(kSerializedFileOpened, Open(path));
+                EXPECT_EQ(bigEndian, m_File->IsSwapped());
+                EXPECT_EQ(typeTrees, m_File->HasTypeTrees());
+                EXPECT_EQ(20, m_File->GetHighestPathID());
+                EXPECT_EQ(StoredTestAsset::kClassID, m_File->GetClassID(3));
+                EXPECT_EQ(-1, m_File->GetClassID(4));
+
+                LogCapture log;
+                StoredTestAsset* read = NewUnregistered<StoredTestAsset>();
+                bool checked = true;
+                m_File->ReadObject(3, false, true, nullptr, &checked, *read);
+                EXPECT_EQ(0u, log.Count());
+                EXPECT_FALSE(checked);
+                EXPECT_EQ(0x01020304, read->m_Value);
+                EXPECT_EQ("first asset", read->m_Text);
+                // Outside the manager's name spaces a reference resolves to nothing.
+                EXPECT_EQ(0, read->m_Other.GetInstanceID());
+
+                // Through the manager, the same object with its reference resolved.
+                PersistentManager& manager = GetPersistentManager();
+                auto* loaded = static_cast<StoredTestAsset*>(PPtrDereference(manager.PathAndLocalIDToInstanceID(name, 3)));
+                ASSERT_NE(nullptr, loaded);
+                EXPECT_EQ("first asset", loaded->m_Text);
+                EXPECT_EQ(manager.PathAndLocalIDToInstanceID(name, 20), loaded->m_Other.GetInstanceID());
+                EXPECT_EQ(0u, log.Count());
+                EXPECT_TRUE(read->IsPersistent());
+            }
+        }
+    }
+}
+
+TEST_F(SerializedFileTest, HeaderVersionsOutsideTheReadableRangeAreRefused)
+{
+    std::vector<uint8_t> bytes = BuildTwoAssets(SerializedFileBuildOptions());
+    std::vector<uint8_t> newer = bytes;
+    newer[11] = 16;
+    EXPECT_EQ(kSerializedFileNewerFormat, Open(WriteBytes("newer.asset", newer)));
+    std::vector<uint8_t> oldest = bytes;
+    oldest[11] = 1;
+    EXPECT_EQ(kSerializedFileFailed, Open(WriteBytes("old.asset", oldest)));
+
+    // Through the manager the newer format gets its own wording.
+    LogCapture log;
+    EXPECT_EQ(nullptr, GetPersistentManager().GetSerializedFileByPath("newer.asset"));
+    EXPECT_EQ("Failed to load 'newer.asset' because its serialized file version is higher than what this version of "
+              "Orvex supports.",
+              GetPersistentManager().GetLoadErrorMessage("newer.asset"));
+    EXPECT_EQ(nullptr, GetPersistentManager().GetSerializedFileByPath("old.asset"));
+    EXPECT_EQ("Unknown error occurred while loading 'old.asset'.", GetPersistentManager().GetLoadErrorMessage("old.asset"));
+}
+
+TEST_F(SerializedFileTest, AnotherBuildTargetIsRefusedWithItsNumber)
+{
+    SerializedFileBuildOptions options;
+    options.targetPlatform = 5;
+    LogCapture log;
+    EXPECT_EQ(kSerializedFileFailed, Open(WriteBytes("target.asset", BuildTwoAssets(options))));
+    EXPECT_TRUE(log.Contains("The file can not be loaded because it was created for another build target that is not "
+                             "compatible with this platform.\nPlease make sure to build AssetBundles using the build "
+                             "target platform that it is used by.\nFile's Build target is: 5\n",
+                             kLogTypeError));
+}
+
+// Built by hand so that the expected layout does not come from the builder.
+TEST_F(SerializedFileTest, Version14PadsObjectEntriesFromTheMetadataStart)
+{
+    std::vector<uint8_t> metadata;
+    auto put = [&](const void* data, size_t size) {
+        const uint8_t* bytes = static_cast<const uint8_t*>(data);
+        metadata.insert(metadata.end(), bytes, bytes + size);
+    };
+    auto put32 = [&](uint32_t value) { put(&value, 4); };
+    put("1.0.0r1", 8);     // offset 0..7
+    put32(9);              // platform, 8..11
+    metadata.push_back(0); // no type trees, 12
+    put32(0);              // no types, 13..16
+    put32(1);              // one object, 17..20
+    ASSERT_EQ(21u, metadata.size());
+    metadata.insert(metadata.end(), 3, 0xEE);  // padding to 24
+    int64_t pathID = 5;
+    put(&pathID, 8);
+    put32(0);   // start
+    put32(24);  // size
+    put32(23);  // type
+    uint16_t classID = 23;
+    put(&classID, 2);
+    int16_t script = -1;
+    put(&script, 2);
+    metadata.push_back(0);  // stripped (not read before 15 but harmless here: version 14 ignores it)
+    metadata.pop_back();
+    put32(0);  // script types
+    put32(0);  // externals
+    metadata.push_back(0);
+
+    std::vector<uint8_t> file(20, 0);
+    file.insert(file.end(), metadata.begin(), metadata.end());
+    size_t dataOffset = (file.size() + 15) & ~size_t(15);
+    file.resize(dataOffset, 0);
+    int32_t values[6] = {11, 22, 33, 0, 0, 0};   // three fields and a null reference
+    file.insert(file.end(), reinterpret_cast<uint8_t*>(values), reinterpret_cast<uint8_t*>(values) + 24);
+    auto word = [&](size_t offset, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            file[offset + i] = uint8_t(value >> (24 - 8 * i));
+    };
+    word(0, uint32_t(metadata.size()));
+    word(4, uint32_t(file.size()));
+    word(8, 14);
+    word(12, uint32_t(dataOffset));
+
+    ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes("padded.asset", file)));
+    ASSERT_TRUE(m_File->HasObject(5));
+    StoredTestRenderer* read = NewUnregistered<StoredTestRenderer>();
+    LogCapture log;
+    m_File->ReadObject(5, false, false, nullptr, nullptr, *read);
+    EXPECT_EQ(0u, log.Count());
+    EXPECT_EQ(22, read->m_B);
+    EXPECT_EQ(33, read->m_C);
+}
+
+TEST_F(SerializedFileTest, Version8KeepsItsMetadataBehindTheObjects)
+{
+    SerializedFileBuildOptions options;
+    options.version = 8;
+    options.bigEndian = true;
+    std::vector<uint8_t> bytes = BuildTwoAssets(options);
+    uint32_t metadataSize = BigEndianWordAt(bytes, 0);
+    ASSERT_EQ(bytes.size(), BigEndianWordAt(bytes, 4));
+    EXPECT_EQ(1, bytes[bytes.size() - metadataSize]);  // the endianness byte leads the metadata
+    ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes("v8.asset", bytes)));
+    EXPECT_TRUE(m_File->IsSwapped());
+    for (const SerializedObjectInfo& info : m_File->GetObjects())
+        EXPECT_LE(info.byteStart + info.byteSize, bytes.size() - metadataSize);
+}
+
+TEST_F(SerializedFileTest, ObjectShorterThanItsClassReadsPostsTheBuiltinMismatch)
+{
+    SerializedFileBuildOptions options;
+    options.typeTrees = false;
+    SerializedFileBuilder builder(options);
+    builder.AddRawObject(1, StoredTestRenderer::kClassID, std::vector<uint8_t>(12, 1));
+    ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes("short.asset", builder.Build())));
+    StoredTestRenderer* read = NewUnregistered<StoredTestRenderer>();
+    LogCapture log;
+    m_File->ReadObject(1, false, true, nullptr, nullptr, *read);
+    EXPECT_TRUE(log.ContainsSubstring("Mismatched serialization in the builtin class 'MeshRenderer'. (Read 24 bytes but "
+                                      "expected 12 bytes)"));
+    EXPECT_EQ(0x01010101, read->m_A);
+}
+
+// A stored layout that lists the fields in another order takes the checked reader, which finds
+// them by name; an equal layout takes the stream reader.
+struct ReorderedStoredAsset
+{
+    std::string m_Text;
+    int32_t m_Value = 0;
+    PPtr<Object> m_Other;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Text, "m_Text");
+        transfer.Transfer(m_Value, "m_Value");
+        transfer.Transfer(m_Other, "m_Other");
+    }
+};
+
+TEST_F(SerializedFileTest, EachTypeRecordTakesTheReaderItsLayoutNeeds)
+{
+    for (bool bigEndian : {false, true})
+    {
+        SerializedFileBuildOptions options;
+        options.bigEndian = bigEndian;
+        SerializedFileBuilder builder(options);
+        ReorderedStoredAsset old;
+        old.m_Text = "by name";
+        old.m_Value = 99;
+        builder.AddValue(1, StoredTestAsset::kClassID, old, "TextAsset");
+        StoredTestRenderer* renderer = NewUnregistered<StoredTestRenderer>();
+        renderer->m_B = 5;
+        builder.AddObject(2, *renderer);
+        ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes("mixed.asset", builder.Build())));
+
+        LogCapture log;
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        bool checked = false;
+        const TypeTree* stored = nullptr;
+        m_File->ReadObject(1, false, true, &stored, &checked, *asset);
+        EXPECT_TRUE(checked);
+        ASSERT_NE(nullptr, stored);
+        EXPECT_STREQ("m_Text", stored->Root().FirstChild().GetName());
+        EXPECT_EQ(99, asset->m_Value);
+        EXPECT_EQ("by name", asset->m_Text);
+
+        StoredTestRenderer* read = NewUnregistered<StoredTestRenderer>();
+        m_File->ReadObject(2, false, true, nullptr, &checked, *read);
+        EXPECT_FALSE(checked);
+        EXPECT_EQ(5, read->m_B);
+        EXPECT_EQ(0u, log.Count());
+    }
+}
+
+TEST_F(SerializedFileTest, BuiltinResourcesOpenWithoutTypeTreesFromAnyEngineVersion)
+{
+    SerializedFileBuildOptions options;
+    options.typeTrees = false;
+    options.engineVersion = "0.9.0r3";
+    std::string path = WriteBytes("builtin.asset", BuildTwoAssets(options));
+    {
+        LogCapture log;
+        EXPECT_EQ(kSerializedFileFailed, Open(path));
+        EXPECT_TRUE(log.Contains(std::string("Invalid serialized file version. File: \"") + path +
+                                     "\". Expected version: 1.0.0r1. Actual version: 0.9.0r3.",
+                                 kLogTypeError));
+    }
+    ASSERT_EQ(kSerializedFileOpened, Open(path, kTransferOptionBuiltinResource));
+    StoredTestAsset* read = NewUnregistered<StoredTestAsset>();
+    m_File->ReadObject(3, false, true, nullptr, nullptr, *read);
+    EXPECT_EQ("first asset", read->m_Text);
+    EXPECT_EQ(0x3fu, read->GetHideFlags());
+
+    // A text with a line feed is compared after it with the build identity.
+    options.engineVersion = std::string("whatever\n") + GetOrvexBuildIdentityText();
+    EXPECT_EQ(kSerializedFileOpened, Open(WriteBytes("identity.asset", BuildTwoAssets(options))));
+}
+
+// Any damage gives an error result, never a read outside the file (ASan) or a hang.
+TEST_F(SerializedFileTest, TruncatedAndDamagedFilesFailCleanly)
+{
+    for (uint32_t version : {8u, 9u, 15u})
+    {
+        SerializedFileBuildOptions options;
+        options.version = version;
+        std::vector<uint8_t> bytes = BuildTwoAssets(options);
+        LogCapture log;
+        for (size_t length = 0; length < bytes.size(); length += 3)
+        {
+            std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + length);
+            EXPECT_EQ(kSerializedFileFailed, Open(WriteBytes("cut.asset", truncated))) << "length " << length;
+        }
+        // Each byte of the header and metadata replaced in turn: open (or fail) and read.
+        size_t metadataEnd = version >= 9 ? 20 + BigEndianWordAt(bytes, 0) : bytes.size();
+        for (size_t offset = version >= 9 ? 0 : bytes.size() - BigEndianWordAt(bytes, 0); offset < metadataEnd; ++offset)
+        {
+            for (uint8_t value : {uint8_t(0xff), uint8_t(0x7f)})
+            {
+                std::vector<uint8_t> damaged = bytes;
+                damaged[offset] = value;
+                if (Open(WriteBytes("damaged.asset", damaged)) != kSerializedFileOpened)
+                    continue;
+                for (const SerializedObjectInfo& info : m_File->GetObjects())
+                {
+                    EXPECT_LE(uint64_t(info.byteStart) + info.byteSize, damaged.size());
+                    if (m_File->GetClassID(info.pathID) != StoredTestAsset::kClassID)
+                        continue;
+                    StoredTestAsset* read = NewUnregistered<StoredTestAsset>();
+                    m_File->ReadObject(info.pathID, false, true, nullptr, nullptr, *read);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SerializedFileTest, ObjectRangesThatOverflowOrLeaveTheFileAreRefused)
+{
+    SerializedFileBuildOptions options;
+    options.typeTrees = false;
+    SerializedFileBuilder builder(options);
+    builder.AddRawObject(1, StoredTestRenderer::kClassID, std::vector<uint8_t>(16, 0));
+    std::vector<uint8_t> bytes = builder.Build();
+    // Version 15 without type trees: text, platform, flag, type count, the one type (4 + 16),
+    // object count, then the entry at a 4-aligned offset.
+    size_t entry = 20 + 8 + 4 + 1 + 4 + 20 + 4;
+    entry = 20 + ((entry - 20 + 3) & ~size_t(3));
+    int64_t pathID;
+    std::memcpy(&pathID, bytes.data() + entry, 8);
+    ASSERT_EQ(1, pathID);
+    struct Case
+    {
+        uint32_t start;
+        uint32_t size;
+    };
+    for (Case c : {Case{0xfffffff0u, 0x20u}, Case{0u, 0xffffffffu}, Case{uint32_t(bytes.size()), 1u}})
+    {
+        std::vector<uint8_t> damaged = bytes;
+        std::memcpy(damaged.data() + entry + 8, &c.start, 4);
+        std::memcpy(damaged.data() + entry + 12, &c.size, 4);
+        EXPECT_EQ(kSerializedFileFailed, Open(WriteBytes("range.asset", damaged))) << c.start << " " << c.size;
+    }
+}
