@@ -22,17 +22,17 @@ constexpr int kRectTransformSpriteRendererClassID = 212;
 SpriteRendererRectDefaultsFunction gSpriteRendererRectDefaults = nullptr;
 ReapplyDrivenPropertiesFunction gReapplyDrivenProperties = nullptr;
 
-bool IsRectTransform(const Transform* transform)
+bool IsRectTransformInstance(const Transform* transform)
 {
     return transform != nullptr && transform->GetClassID() == RectTransform::kClassID;
 }
 
-bool RectsEqual(const Rectf& a, const Rectf& b)
+bool RectTransformRectsEqual(const Rectf& a, const Rectf& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-void SendDimensionsChange(Transform& transform)
+void SendRectTransformDimensionsChange(Transform& transform)
 {
     if (GameObject* gameObject = transform.GetGameObject())
     {
@@ -216,7 +216,7 @@ const Rectf& RectTransform::GetRect()
 Rectf RectTransform::GetRectInParentSpace()
 {
     Transform* parent = GetParent();
-    const Rectf parentRect = IsRectTransform(parent) ? static_cast<RectTransform*>(parent)->GetRect() : Rectf();
+    const Rectf parentRect = IsRectTransformInstance(parent) ? static_cast<RectTransform*>(parent)->GetRect() : Rectf();
     const float minX = parentRect.x + parentRect.width * m_AnchorMin.x;
     const float minY = parentRect.y + parentRect.height * m_AnchorMin.y;
     Rectf rect;
@@ -246,7 +246,7 @@ int RectTransform::UpdateRect()
         result |= kRectLocalPositionMoved;
     }
     const Rectf rect(inParent.x - pivotPosition.x, inParent.y - pivotPosition.y, inParent.width, inParent.height);
-    if (!RectsEqual(rect, m_Rect))
+    if (!RectTransformRectsEqual(rect, m_Rect))
     {
         m_Rect = rect;
         result |= kRectChanged;
@@ -259,14 +259,14 @@ void RectTransform::UpdateChildRectsAndNotify(Transform& parent)
     for (int i = 0; i < parent.GetChildrenCount(); ++i)
     {
         Transform& child = parent.GetChild(i);
-        if (!IsRectTransform(&child))
+        if (!IsRectTransformInstance(&child))
             continue;
         RectTransform& rectChild = static_cast<RectTransform&>(child);
         if (rectChild.UpdateRect() & kRectChanged)
         {
             // Descendants hear of their new size before their ancestors.
             UpdateChildRectsAndNotify(rectChild);
-            SendDimensionsChange(rectChild);
+            SendRectTransformDimensionsChange(rectChild);
         }
     }
 }
@@ -276,7 +276,7 @@ void RectTransform::UpdateRectAndNotify()
     if (!(UpdateRect() & kRectChanged))
         return;
     UpdateChildRectsAndNotify(*this);
-    SendDimensionsChange(*this);
+    SendRectTransformDimensionsChange(*this);
 }
 
 void RectTransform::OnTransformChanged(uint32_t mask)

@@ -30,19 +30,19 @@ constexpr float kTransformDeferredChangeEpsilon = 9.9999994e-11f;
 // Longer walks up the parent links are taken to circle without passing the start.
 constexpr int kTransformMaxCycleWalk = 1 << 20;
 
-bool IsNonFiniteFloat(float value)
+bool IsNonFiniteTransformValue(float value)
 {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof(bits));
     return (bits & 0x7f800000u) == 0x7f800000u;
 }
 
-float FiniteOrZero(float value)
+float FiniteTransformValueOrZero(float value)
 {
-    return IsNonFiniteFloat(value) ? 0.0f : value;
+    return IsNonFiniteTransformValue(value) ? 0.0f : value;
 }
 
-void SendMessageToGameObjectOf(Transform* transform, const MessageIdentifier& message)
+void SendMessageToGameObjectOfTransform(Transform* transform, const MessageIdentifier& message)
 {
     if (transform == nullptr || transform->GetGameObject() == nullptr)
         return;
@@ -208,12 +208,12 @@ void Transform::DetachFromParentCycle()
 
 void Transform::ReplaceNonFiniteLocalValues()
 {
-    m_LocalRotation = Quaternionf(FiniteOrZero(m_LocalRotation.x), FiniteOrZero(m_LocalRotation.y),
-                                  FiniteOrZero(m_LocalRotation.z), FiniteOrZero(m_LocalRotation.w));
+    m_LocalRotation = Quaternionf(FiniteTransformValueOrZero(m_LocalRotation.x), FiniteTransformValueOrZero(m_LocalRotation.y),
+                                  FiniteTransformValueOrZero(m_LocalRotation.z), FiniteTransformValueOrZero(m_LocalRotation.w));
     for (int axis = 0; axis < 3; ++axis)
     {
-        m_LocalPosition[axis] = FiniteOrZero(m_LocalPosition[axis]);
-        m_LocalScale[axis] = FiniteOrZero(m_LocalScale[axis]);
+        m_LocalPosition[axis] = FiniteTransformValueOrZero(m_LocalPosition[axis]);
+        m_LocalScale[axis] = FiniteTransformValueOrZero(m_LocalScale[axis]);
     }
     m_LocalRotation = NormalizeRotationSafe(m_LocalRotation);
 }
@@ -379,7 +379,7 @@ void Transform::SendTransformChanged(uint32_t mask)
         if (ownMask & (kTransformParentChanged | kTransformSiblingOrderChanged))
         {
             gameObject->RefreshActivation();
-            SendMessageToGameObjectOf(this, kOnTransformParentChanged);
+            SendMessageToGameObjectOfTransform(this, kOnTransformParentChanged);
         }
     }
 
@@ -503,8 +503,8 @@ bool Transform::SetParent(Transform* newParent, int options)
         }
         SendTransformChanged(keepWorld ? kTransformParentChanged
                                        : kTransformParentChanged | kTransformPositionRotationScaleChanged);
-        SendMessageToGameObjectOf(oldParent, kOnTransformChildrenChanged);
-        SendMessageToGameObjectOf(newParent, kOnTransformChildrenChanged);
+        SendMessageToGameObjectOfTransform(oldParent, kOnTransformChildrenChanged);
+        SendMessageToGameObjectOfTransform(newParent, kOnTransformChildrenChanged);
     }
 
     if (oldParent == nullptr)
@@ -542,7 +542,7 @@ void Transform::RemoveFromParent(bool notify)
     if (announce)
     {
         SendTransformChanged(kTransformParentChanged);
-        SendMessageToGameObjectOf(parent, kOnTransformChildrenChanged);
+        SendMessageToGameObjectOfTransform(parent, kOnTransformChildrenChanged);
     }
 }
 

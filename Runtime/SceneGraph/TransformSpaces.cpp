@@ -14,19 +14,19 @@ constexpr float kTransformTwoPi = 6.2831855f;
 // The largest world-matrix walk kept on the stack: this transform and 30 ancestors.
 constexpr int kTransformMatrixStackSize = 31;
 
-RotationOrder ClampedRotationOrder(int order)
+RotationOrder ClampedTransformRotationOrder(int order)
 {
     return order >= 0 && order < kRotationOrderCount ? RotationOrder(order) : kDefaultRotationOrder;
 }
 
 // Type bits of a child under a parent: scale bits accumulate, the mirror bit is the parity of mirrors.
-int CombineTypeBits(int parentBits, int localBits)
+int CombineTransformTypeBits(int parentBits, int localBits)
 {
     return ((parentBits | localBits) & ~kTransformOddNegativeScale) |
            ((parentBits ^ localBits) & kTransformOddNegativeScale);
 }
 
-int FinishTypeBits(int bits)
+int FinishTransformTypeBits(int bits)
 {
     return (bits & kTransformNonUniformScale) ? bits & ~kTransformUniformScale : bits;
 }
@@ -37,13 +37,13 @@ int FinishTypeBits(int bits)
 void Transform::SetLocalEulerAngles(const Vector3f& degrees, int rotationOrder)
 {
     const Vector3f radians = degrees * kTransformDegreesToRadians;
-    SetLocalRotationSafe(EulerToQuaternionWithOrder(radians, ClampedRotationOrder(rotationOrder)));
+    SetLocalRotationSafe(EulerToQuaternionWithOrder(radians, ClampedTransformRotationOrder(rotationOrder)));
 }
 
 Vector3f Transform::GetLocalEulerAngles(int rotationOrder) const
 {
     Vector3f angles =
-        QuaternionToEulerWithOrder(NormalizeRotationSafe(m_LocalRotation), ClampedRotationOrder(rotationOrder));
+        QuaternionToEulerWithOrder(NormalizeRotationSafe(m_LocalRotation), ClampedTransformRotationOrder(rotationOrder));
     for (int axis = 0; axis < 3; ++axis)
     {
         if (angles[axis] < -0.0001f)
@@ -220,14 +220,14 @@ void Transform::ComputeLocalToWorldUncached(Matrix4x4f& matrix, int& typeBits)
         {
             MultiplyAffineMatrices(parent->m_CachedLocalToWorld, matrix, product);
             matrix = product;
-            typeBits = CombineTypeBits(parent->m_CachedTypeBits, typeBits);
+            typeBits = CombineTransformTypeBits(parent->m_CachedTypeBits, typeBits);
             break;
         }
         MultiplyAffineMatrices(parent->GetLocalMatrix(), matrix, product);
         matrix = product;
-        typeBits = CombineTypeBits(parent->m_ScaleType, typeBits);
+        typeBits = CombineTransformTypeBits(parent->m_ScaleType, typeBits);
     }
-    typeBits = FinishTypeBits(typeBits);
+    typeBits = FinishTransformTypeBits(typeBits);
 }
 
 int Transform::GetLocalToWorldMatrix(Matrix4x4f& matrix)
@@ -262,12 +262,12 @@ int Transform::GetLocalToWorldMatrix(Matrix4x4f& matrix)
         if (t.m_Father != nullptr)
         {
             MultiplyAffineMatrices(t.m_Father->m_CachedLocalToWorld, local, t.m_CachedLocalToWorld);
-            t.m_CachedTypeBits = uint8_t(FinishTypeBits(CombineTypeBits(t.m_Father->m_CachedTypeBits, t.m_ScaleType)));
+            t.m_CachedTypeBits = uint8_t(FinishTransformTypeBits(CombineTransformTypeBits(t.m_Father->m_CachedTypeBits, t.m_ScaleType)));
         }
         else
         {
             t.m_CachedLocalToWorld = local;
-            t.m_CachedTypeBits = uint8_t(FinishTypeBits(t.m_ScaleType));
+            t.m_CachedTypeBits = uint8_t(FinishTransformTypeBits(t.m_ScaleType));
         }
         t.m_CacheValid = true;
     }

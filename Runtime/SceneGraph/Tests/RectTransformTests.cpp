@@ -8,7 +8,7 @@
 
 namespace
 {
-void ExpectRect(const Rectf& actual, float x, float y, float width, float height)
+void ExpectRectTransformRect(const Rectf& actual, float x, float y, float width, float height)
 {
     EXPECT_FLOAT_EQ(actual.x, x);
     EXPECT_FLOAT_EQ(actual.y, y);
@@ -41,13 +41,13 @@ protected:
 
 TEST_F(RectTransformTest, ADefaultChildSitsInTheMiddleOfItsParent)
 {
-    ExpectRect(parent->GetRect(), -100, -50, 200, 100);
+    ExpectRectTransformRect(parent->GetRect(), -100, -50, 200, 100);
     RectTransform* child = NewRectTransformObject("child", parent);
     child->SetLocalPosition(Vector3f(child->GetLocalPosition().x, child->GetLocalPosition().y, 7));
     HeardMessages().clear();
     child->UpdateRect();
     EXPECT_EQ(child->GetLocalPosition(), Vector3f(0, 0, 7));
-    ExpectRect(child->GetRect(), -50, -50, 100, 100);
+    ExpectRectTransformRect(child->GetRect(), -50, -50, 100, 100);
 }
 
 TEST_F(RectTransformTest, StretchedAnchorsTakeTheParentsSize)
@@ -56,7 +56,7 @@ TEST_F(RectTransformTest, StretchedAnchorsTakeTheParentsSize)
     child->SetAnchorMin(Vector2f(0, 0));
     child->SetAnchorMax(Vector2f(1, 1));
     child->SetSizeDelta(Vector2f(0, 0));
-    ExpectRect(child->GetRect(), -100, -50, 200, 100);
+    ExpectRectTransformRect(child->GetRect(), -100, -50, 200, 100);
     EXPECT_EQ(child->GetLocalPosition(), Vector3f(0, 0, 0));
 
     // Anchored at the lower-left corner with pivot (0, 0).
@@ -65,7 +65,7 @@ TEST_F(RectTransformTest, StretchedAnchorsTakeTheParentsSize)
     child->SetSizeDelta(Vector2f(30, 20));
     child->SetAnchoredPosition(Vector2f(5, 6));
     EXPECT_EQ(child->GetLocalPosition(), Vector3f(-95, -44, 0));
-    ExpectRect(child->GetRect(), 0, 0, 30, 20);
+    ExpectRectTransformRect(child->GetRect(), 0, 0, 30, 20);
 }
 
 TEST_F(RectTransformTest, WithoutARectParentTheLocalPositionIsTheAnchoredPosition)
@@ -74,7 +74,7 @@ TEST_F(RectTransformTest, WithoutARectParentTheLocalPositionIsTheAnchoredPositio
     extras.push_back(lone);
     lone->SetAnchoredPosition(Vector2f(12, -4));
     EXPECT_EQ(lone->GetLocalPosition(), Vector3f(12, -4, 0));
-    ExpectRect(lone->GetRect(), -50, -50, 100, 100);
+    ExpectRectTransformRect(lone->GetRect(), -50, -50, 100, 100);
 
     Transform* plainParent = NewTransformObject("plain");
     extras.push_back(plainParent);
@@ -142,8 +142,8 @@ TEST_F(RectTransformTest, DimensionChangesReachDescendantsBeforeAncestors)
             order.push_back(message.receiverID);
     EXPECT_EQ(order, (std::vector<int>{receivers[2], receivers[1], receivers[0]}));
     // The parent is 300 x 100; each stretched level adds its size delta of 100 x 100.
-    ExpectRect(child->GetRect(), -200, -100, 400, 200);
-    ExpectRect(grandchild->GetRect(), -250, -150, 500, 300);
+    ExpectRectTransformRect(child->GetRect(), -200, -100, 400, 200);
+    ExpectRectTransformRect(grandchild->GetRect(), -250, -150, 500, 300);
 }
 
 TEST_F(RectTransformTest, KeepWorldReparentingKeepsTheWorldSizeAndPosition)
@@ -223,7 +223,7 @@ bool RectTestSpriteDefaults(Component&, SpriteRendererRectDefaults& out)
     return true;
 }
 
-struct SpriteDefaultsCase
+struct RectTransformSpriteDefaultsCase
 {
     bool hasSprite;
     float width, height, pixelsPerUnit;
@@ -239,14 +239,14 @@ TEST_F(RectTransformTest, SpriteDefaultsComeFromTheSpriteRenderer)
     parent->ResetWithDefaults();
     EXPECT_EQ(parent->GetSizeDelta(), Vector2f(200, 100));
 
-    const SpriteDefaultsCase kCases[] = {
+    const RectTransformSpriteDefaultsCase kCases[] = {
         {false, 0, 0, 0, Vector2f(1, 1), Vector2f(0.5f, 0.5f)},
         // 64 x 32 pixels at 32 per unit: 2 x 1 units; bounds from (-0.5, -0.5): pivot (0.25, 0.5).
         {true, 64, 32, 32, Vector2f(2, 1), Vector2f(0.25f, 0.5f)},
         {true, 0, 32, 32, Vector2f(0, 1), Vector2f(0.5f, 0.5f)},           // zero width: no pivot
         {true, 64, 32, 0, Vector2f(100, 100), Vector2f(0.5f, 0.5f)},       // no pixels-per-unit: untouched
     };
-    for (const SpriteDefaultsCase& c : kCases)
+    for (const RectTransformSpriteDefaultsCase& c : kCases)
     {
         RectTransform* rect = NewRectTransformObject("sprite");
         rect->GetGameObject()->AddComponentInternal(NewSceneGraphObject<SpriteRendererStandIn>());
@@ -268,6 +268,6 @@ TEST(RectTransformConstruction, StartsListeningWithDefaultValues)
     RectTransform* rect = NewSceneGraphObject<RectTransform>();
     EXPECT_TRUE(rect->HasChangeListener());
     EXPECT_EQ(rect->GetSizeDelta(), Vector2f(100, 100));
-    ExpectRect(rect->GetCachedRect(), 0, 0, 0, 0);
+    ExpectRectTransformRect(rect->GetCachedRect(), 0, 0, 0, 0);
     DeleteObject(rect);
 }

@@ -48,12 +48,12 @@ protected:
     std::vector<Transform*> extras;
 };
 
-using Names = std::vector<std::string>;
+using TransformChildNames = std::vector<std::string>;
 }
 
 TEST_F(TransformHierarchyTest, ParentLinksChildOrderDepthAndAncestry)
 {
-    EXPECT_EQ(NamesOfChildren(*root), (Names{"a", "b"}));
+    EXPECT_EQ(NamesOfChildren(*root), (TransformChildNames{"a", "b"}));
     EXPECT_EQ(a1->GetParent(), a);
     EXPECT_EQ(root->GetDepth(), 0);
     EXPECT_EQ(a1->GetDepth(), 2);
@@ -72,7 +72,7 @@ TEST_F(TransformHierarchyTest, ReparentingUnderOwnDescendantIsRefusedAndChangesN
     EXPECT_FALSE(a->SetParent(a1));
     EXPECT_FALSE(a->SetParent(a));
     EXPECT_EQ(a->GetParent(), root);
-    EXPECT_EQ(NamesOfChildren(*a), (Names{"a1"}));
+    EXPECT_EQ(NamesOfChildren(*a), (TransformChildNames{"a1"}));
     EXPECT_TRUE(HeardMessages().empty());
     EXPECT_EQ(log.Count(), 0u);
 }
@@ -82,7 +82,7 @@ TEST_F(TransformHierarchyTest, ReparentingToTheCurrentParentSucceedsSilently)
     AddListener(*a);
     EXPECT_TRUE(a->SetParent(root));
     EXPECT_TRUE(HeardMessages().empty());
-    EXPECT_EQ(NamesOfChildren(*root), (Names{"a", "b"}));
+    EXPECT_EQ(NamesOfChildren(*root), (TransformChildNames{"a", "b"}));
 }
 
 TEST_F(TransformHierarchyTest, ReparentingAGameObjectBeingDestroyedIsRefused)
@@ -141,8 +141,8 @@ TEST_F(TransformHierarchyTest, ReparentingSendsTheHierarchyMessagesInOrder)
         {onB->GetInstanceID(), "OnTransformChildrenChanged"},
     };
     EXPECT_EQ(heard, expected);
-    EXPECT_EQ(NamesOfChildren(*root), (Names{"b"}));
-    EXPECT_EQ(NamesOfChildren(*b), (Names{"a"}));
+    EXPECT_EQ(NamesOfChildren(*root), (TransformChildNames{"b"}));
+    EXPECT_EQ(NamesOfChildren(*b), (TransformChildNames{"a"}));
     EXPECT_EQ(a->GetParent(), b);
 }
 
@@ -226,7 +226,7 @@ TEST_F(TransformHierarchyTest, RemoveFromParentNotifiesAndLeavesTheParentLinkToT
 
     a->RemoveFromParent(true);
 
-    EXPECT_EQ(NamesOfChildren(*root), (Names{"b"}));
+    EXPECT_EQ(NamesOfChildren(*root), (TransformChildNames{"b"}));
     EXPECT_EQ(a->GetParent(), root);
     EXPECT_EQ(CountMessages(*onA, "OnBeforeTransformParentChanged"), 1);
     EXPECT_EQ(CountMessages(*onA, "OnTransformParentChanged"), 1);
@@ -236,7 +236,7 @@ TEST_F(TransformHierarchyTest, RemoveFromParentNotifiesAndLeavesTheParentLinkToT
     extras.push_back(a);
 }
 
-struct SiblingCase
+struct TransformSiblingCase
 {
     int index;
     std::vector<std::string> expected;
@@ -247,7 +247,7 @@ TEST_F(TransformHierarchyTest, SetSiblingIndexMovesWithinTheParent)
 {
     Transform* c = NewTransformObject("c", root);
     (void)c;
-    const SiblingCase kCases[] = {
+    const TransformSiblingCase kCases[] = {
         {-1, {"b", "c", "a"}, true},   // a negative index means the last place
         {0, {"a", "b", "c"}, true},
         {0, {"a", "b", "c"}, false},   // already there: nothing at all
@@ -255,7 +255,7 @@ TEST_F(TransformHierarchyTest, SetSiblingIndexMovesWithinTheParent)
         {99, {"b", "c", "a"}, true},   // clamped to the last place
     };
     TransformListener* listener = AddListener(*a);
-    for (const SiblingCase& c : kCases)
+    for (const TransformSiblingCase& c : kCases)
     {
         HeardMessages().clear();
         a->SetSiblingIndex(c.index, true);
@@ -277,7 +277,7 @@ TEST_F(TransformHierarchyTest, SiblingOrderChangeWithoutListenerSendsNoMessage)
     ASSERT_FALSE(a->HasChangeListener());
     HeardMessages().clear();
     a->SetSiblingIndex(1, true);
-    EXPECT_EQ(NamesOfChildren(*root), (Names{"b", "a"}));
+    EXPECT_EQ(NamesOfChildren(*root), (TransformChildNames{"b", "a"}));
     EXPECT_TRUE(HeardMessages().empty());
 }
 

@@ -32,7 +32,7 @@ protected:
 };
 }
 
-struct ScaleTypeCase
+struct TransformScaleTypeCase
 {
     Vector3f scale;
     int expected;
@@ -40,14 +40,14 @@ struct ScaleTypeCase
 
 TEST(TransformScaleType, ClassifiesTheLocalScale)
 {
-    const ScaleTypeCase kCases[] = {
+    const TransformScaleTypeCase kCases[] = {
         {Vector3f(1, 1, 1), 0},        {Vector3f(2, 2, 2), 1},     {Vector3f(1, 1.00005f, 1), 0},
         {Vector3f(-1, -1, -1), 6},     {Vector3f(1, 2, -1), 6},    {Vector3f(1, 2, 1), 2},
         {Vector3f(-2, -2, 2), 2},      // two mirrored axes cancel
         {Vector3f(0.5f, 0.5f, 0.5f), 1},
     };
     Transform* transform = NewTransformObject("scaled");
-    for (const ScaleTypeCase& c : kCases)
+    for (const TransformScaleTypeCase& c : kCases)
     {
         transform->SetLocalScale(c.scale);
         EXPECT_EQ(transform->GetScaleType(), c.expected) << c.scale.x << " " << c.scale.y << " " << c.scale.z;

@@ -11,11 +11,11 @@
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kTransformTestNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kTransformTestInfinity = std::numeric_limits<float>::infinity();
 
 // A game object whose component list is filled by hand, as a loaded one may arrive.
-GameObject* NewBareGameObject(const char* name)
+GameObject* NewBareTransformTestGameObject(const char* name)
 {
     GameObject* gameObject = NewSceneGraphObject<GameObject>();
     gameObject->SetName(name);
@@ -23,7 +23,7 @@ GameObject* NewBareGameObject(const char* name)
 }
 
 template <class T>
-T* AppendTransform(GameObject& gameObject)
+T* AppendTransformComponent(GameObject& gameObject)
 {
     T* transform = NewSceneGraphObject<T>();
     transform->Reset();
@@ -31,7 +31,7 @@ T* AppendTransform(GameObject& gameObject)
     return transform;
 }
 
-void DeleteBareGameObject(GameObject* gameObject)
+void DeleteBareTransformTestGameObject(GameObject* gameObject)
 {
     while (gameObject->GetComponentCount() > 0)
     {
@@ -60,15 +60,15 @@ TEST(TransformConsistency, NonFiniteLocalValuesAreZeroedAndTheRotationNormalised
 {
     Transform* transform = NewSceneGraphObject<Transform>();
     transform->Reset();
-    transform->SetLocalRotation(Quaternionf(kNaN, kNaN, kNaN, kNaN));
-    transform->SetLocalPosition(Vector3f(kNaN, 2, -kInfinity));
-    transform->SetLocalScale(Vector3f(1, kInfinity, 1));
+    transform->SetLocalRotation(Quaternionf(kTransformTestNaN, kTransformTestNaN, kTransformTestNaN, kTransformTestNaN));
+    transform->SetLocalPosition(Vector3f(kTransformTestNaN, 2, -kTransformTestInfinity));
+    transform->SetLocalScale(Vector3f(1, kTransformTestInfinity, 1));
     transform->CheckConsistency();
     EXPECT_EQ(transform->GetLocalRotation(), Quaternionf(0, 0, 0, 1));
     EXPECT_EQ(transform->GetLocalPosition(), Vector3f(0, 2, 0));
     EXPECT_EQ(transform->GetLocalScale(), Vector3f(1, 0, 1));
 
-    transform->SetLocalRotation(Quaternionf(0, 0, 2, kNaN));
+    transform->SetLocalRotation(Quaternionf(0, 0, 2, kTransformTestNaN));
     transform->CheckConsistency();
     EXPECT_EQ(transform->GetLocalRotation(), Quaternionf(0, 0, 1, 0));
     DeleteObject(transform);
@@ -158,11 +158,11 @@ TEST(TransformUniqueness, ARectTransformWinsOverATransformWhenLoaded)
 {
     Transform* parent = NewTransformObject("parent");
     Transform* sibling = NewTransformObject("sibling", parent);
-    GameObject* gameObject = NewBareGameObject("loaded");
+    GameObject* gameObject = NewBareTransformTestGameObject("loaded");
     HierarchyListener* other = NewSceneGraphObject<HierarchyListener>();
     gameObject->AppendComponentEntry(other);
-    Transform* plain = AppendTransform<Transform>(*gameObject);
-    RectTransform* rect = AppendTransform<RectTransform>(*gameObject);
+    Transform* plain = AppendTransformComponent<Transform>(*gameObject);
+    RectTransform* rect = AppendTransformComponent<RectTransform>(*gameObject);
     Transform* child = NewTransformObject("child");
     // The plain transform holds the place in the hierarchy, as stored data had it.
     ASSERT_TRUE(plain->SetParent(parent, kTransformKeepLocalValues | kTransformSetParentSilently));
@@ -187,16 +187,16 @@ TEST(TransformUniqueness, ARectTransformWinsOverATransformWhenLoaded)
     EXPECT_EQ(rect->GetLocalPosition().z, 5.0f);
     EXPECT_EQ(rect->GetAnchoredPosition(), Vector2f(3, 4));
 
-    DeleteBareGameObject(gameObject);
+    DeleteBareTransformTestGameObject(gameObject);
     DestroyTransformObject(parent);
     DestroyTransformObject(child);
 }
 
 TEST(TransformUniqueness, TheAddedKindWinsWhenAComponentIsAdded)
 {
-    GameObject* gameObject = NewBareGameObject("adding");
-    RectTransform* rect = AppendTransform<RectTransform>(*gameObject);
-    Transform* added = AppendTransform<Transform>(*gameObject);
+    GameObject* gameObject = NewBareTransformTestGameObject("adding");
+    RectTransform* rect = AppendTransformComponent<RectTransform>(*gameObject);
+    Transform* added = AppendTransformComponent<Transform>(*gameObject);
     rect->SetLocalScale(Vector3f(2, 2, 2));
 
     EXPECT_EQ(EnsureUniqueTransform(*gameObject, true, true), 2);
@@ -204,15 +204,15 @@ TEST(TransformUniqueness, TheAddedKindWinsWhenAComponentIsAdded)
     EXPECT_EQ(gameObject->GetComponentAtIndex(0), added);
     EXPECT_EQ(added->GetLocalScale(), Vector3f(2, 2, 2));
     EXPECT_EQ(added->GetPendingChangeMask() & 0x0Bu, 0x0Bu);
-    DeleteBareGameObject(gameObject);
+    DeleteBareTransformTestGameObject(gameObject);
 }
 
 TEST(TransformUniqueness, SeveralTransformsOfOneKindMergeIntoTheFirst)
 {
-    GameObject* gameObject = NewBareGameObject("triple");
-    Transform* first = AppendTransform<Transform>(*gameObject);
-    Transform* second = AppendTransform<Transform>(*gameObject);
-    AppendTransform<Transform>(*gameObject);
+    GameObject* gameObject = NewBareTransformTestGameObject("triple");
+    Transform* first = AppendTransformComponent<Transform>(*gameObject);
+    Transform* second = AppendTransformComponent<Transform>(*gameObject);
+    AppendTransformComponent<Transform>(*gameObject);
     Transform* child = NewTransformObject("child");
     ASSERT_TRUE(child->SetParent(second, kTransformKeepLocalValues | kTransformSetParentSilently));
 
@@ -220,28 +220,28 @@ TEST(TransformUniqueness, SeveralTransformsOfOneKindMergeIntoTheFirst)
     ASSERT_EQ(gameObject->GetComponentCount(), 1);
     EXPECT_EQ(gameObject->GetComponentAtIndex(0), first);
     EXPECT_EQ(child->GetParent(), first);
-    DeleteBareGameObject(gameObject);
+    DeleteBareTransformTestGameObject(gameObject);
     DestroyTransformObject(child);
 }
 
 TEST(TransformUniqueness, APrefabWithTwoTransformsIsLeftAlone)
 {
-    GameObject* gameObject = NewBareGameObject("prefab");
+    GameObject* gameObject = NewBareTransformTestGameObject("prefab");
     gameObject->SetIsPersistent(true);
-    AppendTransform<Transform>(*gameObject);
-    AppendTransform<RectTransform>(*gameObject);
+    AppendTransformComponent<Transform>(*gameObject);
+    AppendTransformComponent<RectTransform>(*gameObject);
     LogCapture log;
     gameObject->CheckConsistency();
     EXPECT_EQ(gameObject->GetComponentCount(), 2);
     EXPECT_EQ(log.CountOf("Prefab has multiple Transform components! Removing them automatically would not be safe."),
               1u);
     gameObject->SetIsPersistent(false);
-    DeleteBareGameObject(gameObject);
+    DeleteBareTransformTestGameObject(gameObject);
 }
 
 TEST(TransformUniqueness, AMissingTransformIsAddedFirst)
 {
-    GameObject* gameObject = NewBareGameObject("bare");
+    GameObject* gameObject = NewBareTransformTestGameObject("bare");
     HierarchyListener* other = NewSceneGraphObject<HierarchyListener>();
     gameObject->AppendComponentEntry(other);
     LogCapture log;
@@ -251,7 +251,7 @@ TEST(TransformUniqueness, AMissingTransformIsAddedFirst)
     ASSERT_EQ(gameObject->GetComponentCount(), 2);
     EXPECT_EQ(gameObject->GetComponentAtIndex(0)->GetClassID(), Transform::kClassID);
     EXPECT_EQ(gameObject->GetComponentAtIndex(1), other);
-    DeleteBareGameObject(gameObject);
+    DeleteBareTransformTestGameObject(gameObject);
 }
 
 TEST(TransformUniqueness, MergingIntoATargetWithAParentDropsTheSourcesPlace)

@@ -34,7 +34,7 @@ protected:
     Transform* leaf = nullptr;
 };
 
-void ExpectMatrixNear(const Matrix4x4f& actual, const ReferenceMatrix& expected, double tolerance)
+void ExpectTransformMatrixNear(const Matrix4x4f& actual, const ReferenceMatrix& expected, double tolerance)
 {
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
@@ -98,7 +98,7 @@ TEST_F(TransformSpacesTest, LocalToWorldMatrixMatchesTheChainAndCachesWithTypeBi
 {
     Matrix4x4f matrix;
     const int typeBits = leaf->GetLocalToWorldMatrix(matrix);
-    ExpectMatrixNear(matrix, LeafWorld(), 1e-4);
+    ExpectTransformMatrixNear(matrix, LeafWorld(), 1e-4);
     EXPECT_EQ(typeBits, kTransformNonUniformScale);
     EXPECT_TRUE(root->IsMatrixCacheValid());
     EXPECT_TRUE(middle->IsMatrixCacheValid());
@@ -107,16 +107,16 @@ TEST_F(TransformSpacesTest, LocalToWorldMatrixMatchesTheChainAndCachesWithTypeBi
     const Matrix4x4f inverse = leaf->GetWorldToLocalMatrix();
     Matrix4x4f product;
     MultiplyAffineMatrices(inverse, matrix, product);
-    ExpectMatrixNear(product, ReferenceMatrix(), 1e-4);
+    ExpectTransformMatrixNear(product, ReferenceMatrix(), 1e-4);
 
     const Matrix4x4f noScale = leaf->GetLocalToWorldMatrixNoScale();
     EXPECT_VECTOR_NEAR(noScale.GetPosition(), LeafWorld().Position(), 1e-4);
     Matrix4x4f noScaleProduct;
     MultiplyAffineMatrices(leaf->GetWorldToLocalMatrixNoScale(), noScale, noScaleProduct);
-    ExpectMatrixNear(noScaleProduct, ReferenceMatrix(), 1e-4);
+    ExpectTransformMatrixNear(noScaleProduct, ReferenceMatrix(), 1e-4);
 }
 
-struct MirrorCase
+struct TransformMirrorCase
 {
     Vector3f parentScale;
     Vector3f childScale;
@@ -125,7 +125,7 @@ struct MirrorCase
 
 TEST(TransformMatrixType, MirrorsAreCountedByParity)
 {
-    const MirrorCase kCases[] = {
+    const TransformMirrorCase kCases[] = {
         {Vector3f(1, -1, 1), Vector3f(-1, 1, 1), 2},   // two mirrors cancel
         {Vector3f(1, 1, 1), Vector3f(-1, 1, 1), 6},
         {Vector3f(2, 2, 2), Vector3f(1, 1, 1), 1},
@@ -133,7 +133,7 @@ TEST(TransformMatrixType, MirrorsAreCountedByParity)
         {Vector3f(1, 1, 1), Vector3f(1, 1, 1), 0},
         {Vector3f(-1, -1, -1), Vector3f(-1, -1, -1), 2},
     };
-    for (const MirrorCase& c : kCases)
+    for (const TransformMirrorCase& c : kCases)
     {
         Transform* parent = NewTransformObject("parent");
         Transform* child = NewTransformObject("child", parent);
@@ -162,7 +162,7 @@ TEST(TransformMatrixCache, ADeepChainFillsThirtyTwoCachesAndStillMultipliesAllFo
 
     Matrix4x4f matrix;
     EXPECT_EQ(chain.back()->GetLocalToWorldMatrix(matrix), kTransformUniformScale);
-    ExpectMatrixNear(matrix, expected, 2e-4);
+    ExpectTransformMatrixNear(matrix, expected, 2e-4);
 
     // The deepest, its 30 collected ancestors and the 31st above them.
     for (int i = 0; i < 40; ++i)
@@ -173,7 +173,7 @@ TEST(TransformMatrixCache, ADeepChainFillsThirtyTwoCachesAndStillMultipliesAllFo
     DestroyTransformObject(chain.front());
 }
 
-struct EulerCase
+struct TransformEulerCase
 {
     Quaternionf rotation;
     Vector3f expectedDegrees;
@@ -182,13 +182,13 @@ struct EulerCase
 TEST(TransformEulerAngles, AnglesAreReportedInZeroTo360)
 {
     const double kHalfSqrt2 = std::sqrt(0.5);
-    const EulerCase kCases[] = {
+    const TransformEulerCase kCases[] = {
         {Quaternionf(0, 0, 0, 1), Vector3f(0, 0, 0)},
         {Quaternionf(0, float(-kHalfSqrt2), 0, float(kHalfSqrt2)), Vector3f(0, 270, 0)},   // -90 degrees about y
         {Quaternionf(0, 0, float(kHalfSqrt2), float(kHalfSqrt2)), Vector3f(0, 0, 90)},
     };
     Transform* transform = NewTransformObject("euler");
-    for (const EulerCase& c : kCases)
+    for (const TransformEulerCase& c : kCases)
     {
         transform->SetLocalRotation(c.rotation);
         EXPECT_VECTOR_NEAR(transform->GetLocalEulerAngles(4), c.expectedDegrees, 1e-3);
