@@ -8,10 +8,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
-#include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
@@ -57,11 +57,22 @@ bool ParseFrameCount(const std::string& text, long& count)
     return count <= kMaximumFrameCount;
 }
 
+// The data folder becomes the current directory, so every folder the player is given is made
+// absolute first.
+std::string AbsoluteFolder(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
 std::string ExecutableFolder(const char* argv0)
 {
-    std::string path = ToAbsolutePath(argv0 != nullptr ? argv0 : ".");
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
+    if (error)
+        executable = AbsoluteFolder(argv0 != nullptr ? argv0 : ".");
+    return executable.parent_path().string();
 }
 
 void InstallHeadlessServices()
@@ -97,7 +108,7 @@ int main(int argc, char** argv)
         RuntimeCleanup();
         return 2;
     }
-    std::string bundleFolder = HasCommandLineArgument("bundle") ? ToAbsolutePath(GetCommandLineArgumentValue("bundle"))
+    std::string bundleFolder = HasCommandLineArgument("bundle") ? AbsoluteFolder(GetCommandLineArgumentValue("bundle"))
                                                                 : ExecutableFolder(argv[0]);
     std::string dataFolder = AppendPathComponent(bundleFolder, "Data");
     InstallHeadlessServices();
