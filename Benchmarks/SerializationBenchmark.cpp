@@ -95,6 +95,32 @@ void BM_StreamReadSmallObjectsFromFile(benchmark::State& state)
 }
 BENCHMARK(BM_StreamReadSmallObjectsFromFile)->Unit(benchmark::kMillisecond);
 
+// The same reads over the file's bytes already in memory: the reader without the file's I/O.
+void BM_StreamReadSmallObjectsFromMemory(benchmark::State& state)
+{
+    const SmallObjectFile& file = GetSmallObjectFile();
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    bytes.append(file.bytes.data(), file.bytes.data() + file.bytes.size());
+    size_t total = 0;
+    for (const SerializedObjectInfo& info : file.objects)
+        total += info.byteSize;
+    for (auto _ : state)
+    {
+        MemoryCacheReader source(bytes);
+        SmallStoredObject value;
+        for (const SerializedObjectInfo& info : file.objects)
+        {
+            StreamReadTransfer transfer(kTransferOptionReadFromSerializedFile);
+            transfer.GetStream().Init(source, info.byteStart, info.byteSize);
+            transfer.TransferRoot(value, "TextAsset");
+            transfer.GetStream().End();
+        }
+        benchmark::DoNotOptimize(value.m_Value);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(total));
+}
+BENCHMARK(BM_StreamReadSmallObjectsFromMemory)->Unit(benchmark::kMillisecond);
+
 void BM_MemcpySmallObjectBytes(benchmark::State& state)
 {
     const SmallObjectFile& file = GetSmallObjectFile();

@@ -205,3 +205,23 @@ TEST_F(ObjectLoadingTest, LoadingThreadAndMainThreadIntegrationKeepTheLockOrder)
         EXPECT_EQ(i, asset->m_Value);
     }
 }
+
+TEST_F(ObjectLoadingTest, DereferencingWhileAnObjectIsReadIsRefused)
+{
+    WriteSceneAndSharedAssets(PathOf("scene.asset"), PathOf("shared.assets"));
+    static int sTargetID;
+    static Object* sResult;
+    sTargetID = GetPersistentManager().PathAndLocalIDToInstanceID("shared.assets", 7);
+    sResult = reinterpret_cast<Object*>(1);
+    StoredTestAsset::s_OnRead = [](StoredTestAsset&) { sResult = PPtrDereference(sTargetID); };
+    LogCapture log;
+    Object* loaded = PPtrDereference(GetPersistentManager().PathAndLocalIDToInstanceID("scene.asset", 2));
+    StoredTestAsset::s_OnRead = nullptr;
+    EXPECT_NE(nullptr, loaded);
+    EXPECT_EQ(nullptr, sResult);
+    EXPECT_TRUE(log.Contains("Recursive Serialization is not supported. You can't dereference a PPtr while loading. "
+                             "(Constructors of C# classes may not load objects either eg. "
+                             "EditorGUIUtility.TextContent should be moved to OnEnable. See stacktrace.)",
+                             kLogTypeError));
+    EXPECT_EQ(nullptr, Object::IDToPointer(sTargetID));
+}

@@ -19,7 +19,14 @@ void StoredTestAsset::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Value, "m_Value");
     transfer.Transfer(m_Text, "m_Text");
     transfer.Transfer(m_Other, "m_Other");
+    if constexpr (TransferFunction::IsReading())
+    {
+        if (s_OnRead != nullptr)
+            s_OnRead(*this);
+    }
 }
+
+void (*StoredTestAsset::s_OnRead)(StoredTestAsset& asset) = nullptr;
 
 template <class TransferFunction>
 void StoredTestRenderer::Transfer(TransferFunction& transfer)

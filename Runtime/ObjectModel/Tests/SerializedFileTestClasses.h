@@ -30,6 +30,9 @@ public:
     int32_t m_Value = 0;
     std::string m_Text;
     PPtr<Object> m_Other;
+
+    // Called from inside every read of this class, when set.
+    static void (*s_OnRead)(StoredTestAsset& asset);
 };
 
 // "MeshRenderer": a component (a later after-load group): three int32 and a reference resolved
