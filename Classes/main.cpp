@@ -19,6 +19,7 @@
 #include "Runtime/SceneGraph/Player/PlayerClasses.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
+#include "Runtime/SceneGraph/Player/PlayerManagerWiring.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
@@ -77,6 +78,7 @@ std::string ExecutableFolder(const char* argv0)
 
 void InstallHeadlessServices()
 {
+    InstallSceneGraphFrameServices();
     PlayerFrameServices& services = GetPlayerFrameServices();
     services.setInputQuitFlag = &RequestQuit;
     services.inputQuitRequested = &IsQuitRequested;
@@ -139,7 +141,8 @@ int main(int argc, char** argv)
         gFixedStepsRun += GetLastFrameFixedStepCount();
         ++framesRun;
     }
-    std::printf("Player: ran %ld frames, then quit through the input manager's quit flag\n", framesRun);
+    std::printf("Player: ran %ld frames (%d fixed steps), then quit through the input manager's quit flag\n", framesRun,
+                gFixedStepsRun);
 
     PlayerCleanup();
     RuntimeCleanup();
