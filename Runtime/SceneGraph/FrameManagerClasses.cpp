@@ -1,9 +1,13 @@
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
 
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/SceneGraph/DelayedCallManager.h"
+#include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 
 void RegisterFrameManagerClasses()
 {
     RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<DelayedCallManager>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<InputManager>(&InputManager::InitializeClass, nullptr, &InputManager::CleanupClass);
 }

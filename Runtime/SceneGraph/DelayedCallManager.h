@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "Runtime/ObjectModel/GameManager.h"
+
+using DelayedCallFunction = void (*)(Object* object, void* userData);
+using DelayedCallCleanupFunction = void (*)(void* userData);
+using DelayedCallPredicate = int (*)(void* userData, void* predicateData);
+
+// Mode bits of a delayed call. The low bits pick the clock the delay counts on and the update
+// passes (by their mask) that may run the call.
+enum DelayedCallMode : int32_t
+{
+    kRunFixedFrameRate = 0x01,      // counts on the fixed clock
+    kRunDynamicFrameRate = 0x02,    // counts on the dynamic clock (with 0x01: the earlier one)
+    kRunStartupFrame = 0x04,
+    kWaitForNextFrame = 0x08,       // never in the frame it was queued (nor repeated) in
+    kAfterLoadingCompleted = 0x10,
+    kEndOfFrame = 0x20,
+    kRunOnClearAll = 0x40,          // clearing the manager still runs the callback once
+};
+
+struct DelayedCall
+{
+    double fireTime = 0.0;
+    int32_t frame = -1;             // first frame count it may run at; -1 never blocks
+    float repeatRate = 0.0f;
+    bool repeat = false;
+    void* userData = nullptr;
+    DelayedCallFunction callback = nullptr;
+    DelayedCallCleanupFunction cleanup = nullptr;   // releases the user data when the call ends
+    int32_t object = 0;             // instance ID; the call is dropped once the object is gone
+    int32_t mode = 0;
+    int32_t registrationStamp = 0;  // update counter at queueing: never runs in that same pass
+};
+
+// Runs callbacks later on behalf of objects: resumed coroutines, invokes, start calls, delayed
+// destruction. Each update pass runs only the due calls whose mode shares a bit with its mask.
+class DelayedCallManager : public GlobalGameManager
+{
+    ORVEX_DECLARE_OBJECT_CLASS(DelayedCallManager, GlobalGameManager, 98)
+public:
+    DelayedCallManager(MemoryLabel label, ObjectCreationMode mode);
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+
+    void CleanupBeforeDestroy() override;
+
+    // A negative delay makes the call due at once; a non-zero repeat rate makes it repeat.
+    void CallDelayed(DelayedCallFunction callback, int32_t object, void* userData,
+                     DelayedCallCleanupFunction cleanup, int32_t mode, float delay, float repeatRate);
+    // Removes matching calls (without running them) and runs their clean-up.
+    void CancelCallDelayed(int32_t object, DelayedCallFunction callback, DelayedCallPredicate predicate = nullptr,
+                           void* predicateData = nullptr);
+    void CancelCallDelayedPair(int32_t object, DelayedCallFunction callbackA, DelayedCallFunction callbackB);
+    bool HasDelayedCall(int32_t object, DelayedCallFunction callback, DelayedCallPredicate predicate = nullptr,
+                        void* predicateData = nullptr) const;
+    // Runs the callbacks of kRunOnClearAll calls whose objects exist and every clean-up, then
+    // leaves no calls.
+    void ClearAll();
+    // One pass over the due calls.
+    void Update(int32_t modeMask);
+
+    size_t GetCallCount() const { return m_Calls.size(); }
+
+private:
+    using CallMap = std::multimap<double, DelayedCall>;
+
+    // Every removal goes through here so that the pass in progress never holds a dead position.
+    void Remove(CallMap::iterator position);
+    template <class Matches>
+    void CancelMatching(Matches matches);
+
+    CallMap m_Calls;
+    CallMap::iterator m_NextPosition;
+    int32_t m_UpdateCounter = 0;
+};
+
+DelayedCallManager* GetDelayedCallManagerPtr();
+DelayedCallManager& GetDelayedCallManager();

@@ -1,0 +1,236 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/SceneGraph/DelayedCallManager.h"
+#include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
+#include "Runtime/SceneGraph/TimeManager.h"
+#include "Tests/Support/TestPlatform.h"
+
+namespace
+{
+std::vector<std::string>& DelayedCallLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+// User data of the recorded calls: a name, and optionally work done inside the callback.
+struct RecordedCall
+{
+    std::string name;
+    void (*during)(RecordedCall& self) = nullptr;
+    void* context = nullptr;
+};
+
+void RecordDelayedCall(Object*, void* userData)
+{
+    auto* call = static_cast<RecordedCall*>(userData);
+    DelayedCallLog().push_back(call->name);
+    if (call->during != nullptr)
+        call->during(*call);
+}
+
+void RecordDelayedCallOther(Object* object, void* userData)
+{
+    RecordDelayedCall(object, userData);
+}
+
+void RecordDelayedCallCleanup(void* userData)
+{
+    DelayedCallLog().push_back("cleanup " + static_cast<RecordedCall*>(userData)->name);
+}
+
+class DelayedCallManagerTest : public testing::Test
+{
+public:
+    void SetUp() override
+    {
+        DelayedCallLog().clear();
+        time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        time->Reset();
+        time->SetMaximumTimestep(100.0f);
+        time->ResetTime(true);
+        SetManagerInContext(kTimeManager, time);
+        calls = static_cast<DelayedCallManager*>(
+            Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetManagerInContext(kDelayedCallManager, calls);
+        owner = NewSceneGraphObject<GameObject>();
+        NextFrame(0.1);   // the frame after a reset does not advance time
+        NextFrame(0.1);   // the nominal step: time 0.02
+    }
+    void TearDown() override
+    {
+        DeleteObject(calls);
+        DeleteObject(time);
+        DeleteObject(owner);
+    }
+
+    void NextFrame(double seconds)
+    {
+        clock.Advance(uint64_t(seconds * 1e9));
+        time->Update();
+    }
+    void Queue(RecordedCall& call, int32_t mode, float delay = 0.0f, float repeatRate = 0.0f,
+               DelayedCallFunction callback = &RecordDelayedCall)
+    {
+        calls->CallDelayed(callback, owner->GetInstanceID(), &call, &RecordDelayedCallCleanup, mode, delay, repeatRate);
+    }
+    std::vector<std::string> Pass(int32_t mask)
+    {
+        DelayedCallLog().clear();
+        calls->Update(mask);
+        return DelayedCallLog();
+    }
+
+    ScopedManualClock clock{1};
+    ScopedTimebase timebase{1, 1};
+    TimeManager* time = nullptr;
+    DelayedCallManager* calls = nullptr;
+    GameObject* owner = nullptr;
+    RecordedCall* innerCall = nullptr;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(DelayedCallManagerTest, CallsWithEqualFireTimesRunInQueueOrder)
+{
+    RecordedCall a{"a"}, b{"b"}, c{"c"}, early{"early"};
+    Queue(a, kRunDynamicFrameRate);
+    Queue(b, kRunDynamicFrameRate);
+    Queue(early, kRunDynamicFrameRate, -1.0f);
+    Queue(c, kRunDynamicFrameRate);
+    EXPECT_EQ(Pass(kRunDynamicFrameRate),
+              (Log{"early", "cleanup early", "a", "cleanup a", "b", "cleanup b", "c", "cleanup c"}));
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+}
+
+TEST_F(DelayedCallManagerTest, APassRunsOnlyCallsSharingABitWithItsMask)
+{
+    struct Case { int32_t mode; int32_t mask; bool runs; };
+    const Case kCases[] = {
+        {0x07, 0x04, true},  {0x03, 0x04, false}, {0x03, 0x01, true}, {0x03, 0x02, true},
+        {0x20, 0x02, false}, {0x20, 0x20, true},  {0x10, 0x10, true}, {0x43, 0x20, false},
+    };
+    for (const Case& c : kCases)
+    {
+        RecordedCall call{"x"};
+        Queue(call, c.mode, -1.0f);
+        EXPECT_EQ(Pass(c.mask), c.runs ? (Log{"x", "cleanup x"}) : Log{}) << c.mode << " / " << c.mask;
+        calls->ClearAll();
+    }
+}
+
+TEST_F(DelayedCallManagerTest, ACallQueuedDuringAPassWaitsForTheNextPass)
+{
+    RecordedCall inner{"inner"};
+    RecordedCall outer{"outer", [](RecordedCall& self) {
+                           auto* test = static_cast<DelayedCallManagerTest*>(self.context);
+                           test->Queue(*test->innerCall, kRunDynamicFrameRate);
+                       }};
+    outer.context = this;
+    innerCall = &inner;
+    Queue(outer, kRunDynamicFrameRate);
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"outer", "cleanup outer"}));
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"inner", "cleanup inner"}));
+}
+
+TEST_F(DelayedCallManagerTest, NextFrameCallsWaitForTheNextFrameCount)
+{
+    RecordedCall call{"resume"};
+    Queue(call, kRunDynamicFrameRate | kWaitForNextFrame);
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), Log{});
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), Log{});
+    NextFrame(0.0);   // zero real time still advances the clock by the smallest step
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"resume", "cleanup resume"}));
+}
+
+TEST_F(DelayedCallManagerTest, ACallOfADestroyedObjectRunsOnlyItsCleanup)
+{
+    GameObject* doomed = NewSceneGraphObject<GameObject>();
+    RecordedCall call{"orphan"};
+    calls->CallDelayed(&RecordDelayedCall, doomed->GetInstanceID(), &call, &RecordDelayedCallCleanup, 0x03, 0.5f, 0.0f);
+    DeleteObject(doomed);
+    EXPECT_EQ(Pass(0x02), Log{});   // not due yet: nothing happens to it
+    NextFrame(1.0);
+    EXPECT_EQ(Pass(0x02), (Log{"cleanup orphan"}));
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+}
+
+TEST_F(DelayedCallManagerTest, ClearAllRunsOnlyTheClearAllCallbacksOfLiveObjects)
+{
+    GameObject* doomed = NewSceneGraphObject<GameObject>();
+    RecordedCall destroy{"destroy"}, invoke{"invoke"}, orphan{"orphan"};
+    Queue(destroy, 0x43, 5.0f);
+    Queue(invoke, 0x03, 6.0f);
+    calls->CallDelayed(&RecordDelayedCall, doomed->GetInstanceID(), &orphan, &RecordDelayedCallCleanup, 0x43, 7.0f, 0.0f);
+    DeleteObject(doomed);
+    DelayedCallLog().clear();
+    calls->ClearAll();
+    EXPECT_EQ(DelayedCallLog(), (Log{"destroy", "cleanup destroy", "cleanup invoke", "cleanup orphan"}));
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+}
+
+TEST_F(DelayedCallManagerTest, CancellingFromInsideACallbackIsSafe)
+{
+    RecordedCall second{"second"}, third{"third"};
+    RecordedCall first{"first", [](RecordedCall& self) {
+                           auto* test = static_cast<DelayedCallManagerTest*>(self.context);
+                           // The next call in the pass, and this call's own queued repeat.
+                           test->calls->CancelCallDelayed(test->owner->GetInstanceID(), &RecordDelayedCallOther);
+                       }};
+    first.context = this;
+    Queue(first, kRunDynamicFrameRate, 0.0f, 0.5f);
+    Queue(second, kRunDynamicFrameRate, 0.0f, 0.0f, &RecordDelayedCallOther);
+    Queue(third, kRunDynamicFrameRate);
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), (Log{"first", "cleanup second", "third", "cleanup third"}));
+    EXPECT_TRUE(calls->HasDelayedCall(owner->GetInstanceID(), &RecordDelayedCall));
+    EXPECT_FALSE(calls->HasDelayedCall(owner->GetInstanceID(), &RecordDelayedCallOther));
+    calls->ClearAll();   // the user data lives on this stack
+}
+
+TEST_F(DelayedCallManagerTest, ALoneRepeatingCallRunsOncePerPassUntilItPassesTheClock)
+{
+    RecordedCall call{"tick"};
+    Queue(call, kRunDynamicFrameRate, -0.02f, 1.0f);   // fire time 0
+    NextFrame(3.48);                                      // time 3.5
+    ASSERT_NEAR(time->GetCurTime(), 3.5, 1e-6);
+    std::vector<size_t> runsPerPass;
+    for (int pass = 0; pass < 5; ++pass)
+        runsPerPass.push_back(Pass(kRunDynamicFrameRate).size());
+    EXPECT_EQ(runsPerPass, (std::vector<size_t>{1, 1, 1, 1, 0}));   // fire times 0, 1, 2, 3, then 4
+    EXPECT_EQ(calls->GetCallCount(), 1u);
+    calls->ClearAll();
+}
+
+TEST_F(DelayedCallManagerTest, PredicatesSelectWhichCallsAreCancelledOrFound)
+{
+    RecordedCall keep{"keep"}, drop{"drop"};
+    Queue(keep, 0x03, 1.0f);
+    Queue(drop, 0x03, 1.0f);
+    auto isNamedDrop = [](void* userData, void*) { return static_cast<RecordedCall*>(userData)->name == "drop" ? 1 : 0; };
+    auto evenOnly = [](void*, void*) { return 2; };   // nonzero, but bit 0 clear
+    EXPECT_TRUE(calls->HasDelayedCall(owner->GetInstanceID(), &RecordDelayedCall, isNamedDrop, nullptr));
+    EXPECT_FALSE(calls->HasDelayedCall(owner->GetInstanceID(), &RecordDelayedCall, evenOnly, nullptr));
+    DelayedCallLog().clear();
+    calls->CancelCallDelayed(owner->GetInstanceID(), &RecordDelayedCall, isNamedDrop, nullptr);
+    EXPECT_EQ(DelayedCallLog(), (Log{"cleanup drop"}));
+    calls->CancelCallDelayedPair(owner->GetInstanceID(), &RecordDelayedCallOther, &RecordDelayedCall);
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+}
+
+TEST_F(DelayedCallManagerTest, TheTimeBaseFollowsTheModesClock)
+{
+    NextFrame(0.5);   // dynamic 0.52; the fixed clock has not stepped
+    RecordedCall fixed{"fixed"}, dynamic{"dynamic"}, both{"both"};
+    Queue(fixed, kRunFixedFrameRate, 0.1f);
+    Queue(dynamic, kRunDynamicFrameRate, 0.1f);
+    Queue(both, kRunFixedFrameRate | kRunDynamicFrameRate, 0.1f);
+    EXPECT_EQ(Pass(0x03), (Log{"fixed", "cleanup fixed", "both", "cleanup both"}));   // due at 0.1
+    EXPECT_EQ(Pass(0x03), Log{});                                                     // 0.62 > 0.52
+    calls->ClearAll();
+}
+}
