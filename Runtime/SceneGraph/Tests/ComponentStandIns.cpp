@@ -26,6 +26,8 @@ void CameraStandIn::Deactivate(int mode)
 void CameraStandIn::WillDestroyComponent()
 {
     ++willDestroyCount;
+    if (onWillDestroy != nullptr)
+        onWillDestroy(*this);
 }
 
 GameObject* NewGameObjectWithTransform(const char* name, Transform* parent)

@@ -42,6 +42,8 @@ public:
     int deactivateMode = -1;
     bool stillListedWhenDeactivated = false;
     int willDestroyCount = 0;
+    // Called from WillDestroyComponent, when set (a script destroying things in its OnDestroy).
+    void (*onWillDestroy)(CameraStandIn& self) = nullptr;
 };
 
 // A game object with a plain Transform, optionally under a parent, with no other components.
