@@ -322,6 +322,12 @@ std::vector<uint8_t> SerializedFileBuilder::WriteMetadata(const std::vector<cons
     return std::move(writer.Bytes());
 }
 
+void SerializedFileBuilder::CopyObjectBytes(std::vector<uint8_t>& file, size_t offset, const WrittenObject& object)
+{
+    if (!object.bytes.empty())
+        std::memcpy(file.data() + offset, object.bytes.data(), object.bytes.size());
+}
+
 std::vector<uint8_t> SerializedFileBuilder::Build() const
 {
     std::vector<const WrittenObject*> objects;
@@ -348,7 +354,7 @@ std::vector<uint8_t> SerializedFileBuilder::Build() const
         file.resize(dataOffset, 0);
         file.resize(dataOffset + dataSize, 0);
         for (size_t i = 0; i < objects.size(); ++i)
-            std::memcpy(file.data() + dataOffset + starts[i], objects[i]->bytes.data(), objects[i]->bytes.size());
+            CopyObjectBytes(file, dataOffset + starts[i], *objects[i]);
         PutBigEndianWord(file, 0, uint32_t(metadata.size()));
         PutBigEndianWord(file, 4, uint32_t(file.size()));
         PutBigEndianWord(file, 8, version);
@@ -363,7 +369,7 @@ std::vector<uint8_t> SerializedFileBuilder::Build() const
     std::vector<uint8_t> metadata = WriteMetadata(objects, starts);
     file.resize(kSerializedFileHeaderSize + dataSize, 0);
     for (size_t i = 0; i < objects.size(); ++i)
-        std::memcpy(file.data() + starts[i], objects[i]->bytes.data(), objects[i]->bytes.size());
+        CopyObjectBytes(file, starts[i], *objects[i]);
     file.push_back(m_Options.bigEndian ? 1 : 0);
     file.insert(file.end(), metadata.begin(), metadata.end());
     PutBigEndianWord(file, 0, uint32_t(metadata.size() + 1));

@@ -81,6 +81,7 @@ private:
 
     void AddWritten(int64_t pathID, int classID, int16_t scriptTypeIndex,
                     const std::function<void(StreamWriteTransfer&)>& write, const std::function<void(TypeTree&)>& describe);
+    static void CopyObjectBytes(std::vector<uint8_t>& file, size_t offset, const WrittenObject& object);
     std::vector<uint8_t> WriteMetadata(const std::vector<const WrittenObject*>& objects,
                                        const std::vector<uint32_t>& starts) const;
 
