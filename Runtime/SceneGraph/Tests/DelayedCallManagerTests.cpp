@@ -5,6 +5,7 @@
 
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 #include "Runtime/SceneGraph/TimeManager.h"
@@ -231,6 +232,17 @@ TEST_F(DelayedCallManagerTest, TheTimeBaseFollowsTheModesClock)
     Queue(both, kRunFixedFrameRate | kRunDynamicFrameRate, 0.1f);
     EXPECT_EQ(Pass(0x03), (Log{"fixed", "cleanup fixed", "both", "cleanup both"}));   // due at 0.1
     EXPECT_EQ(Pass(0x03), Log{});                                                     // 0.62 > 0.52
+    calls->ClearAll();
+}
+
+TEST_F(DelayedCallManagerTest, QueuedCallsAreNeverStored)
+{
+    RecordedCall call{"pending"};
+    Queue(call, 0x03, 1.0f);
+    std::vector<uint8_t> bytes = WriteTransferBytes(*calls);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(ReadTransferBytes<StreamReadTransfer>(*calls, bytes), 0u);
+    EXPECT_EQ(calls->GetCallCount(), 1u);
     calls->ClearAll();
 }
 }
