@@ -373,3 +373,70 @@ TEST_F(SerializedFileTest, ObjectRangesThatOverflowOrLeaveTheFileAreRefused)
         EXPECT_EQ(kSerializedFileFailed, Open(WriteBytes("range.asset", damaged))) << c.start << " " << c.size;
     }
 }
+
+namespace
+{
+struct StoredScriptComponent
+{
+    uint8_t m_Enabled = 1;
+    PPtr<Object> m_Script;
+    int32_t m_Value = 0;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Enabled, "m_Enabled", kMetaFlagAlignBytes);
+        transfer.Transfer(m_Script, "m_Script");
+        transfer.Transfer(m_Value, "m_Value");
+    }
+};
+
+struct StoredWithoutScript
+{
+    int32_t m_Value = 0;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Value, "m_Value");
+    }
+};
+}  // namespace
+
+// Files before version 11 carry no script type indices: they come from each script component's
+// stored m_Script, found through its type tree.
+TEST_F(SerializedFileTest, OldFilesTakeScriptReferencesFromTheStoredComponents)
+{
+    SerializedFileBuildOptions options;
+    options.version = 9;
+    SerializedFileBuilder builder(options);
+    int defaults = builder.AddExternalReference("library/orvex default resources");
+    const int kLocalScriptID = 1001, kDefaultScriptID = 1002;
+    builder.MapInstanceID(kLocalScriptID, 0, 5);
+    builder.MapInstanceID(kDefaultScriptID, defaults, 12000);
+    StoredScriptComponent local, builtin;
+    local.m_Script = PPtr<Object>(kLocalScriptID);
+    builtin.m_Script = PPtr<Object>(kDefaultScriptID);
+    builder.AddValue(1, 114, local, "MonoBehaviour");
+    builder.AddValue(2, 114, builtin, "MonoBehaviour");
+    for (auto stored : std::vector<std::pair<int, int>>{{241, 240}, {243, 273}, {245, 272}, {1012, 1011}})
+        builder.AddRawObject(10 + stored.first, stored.first, {});
+    ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes("scripts.asset", builder.Build())));
+
+    SerializedObjectDescription description{};
+    ASSERT_TRUE(m_File->GetObjectInfo(1, description));
+    EXPECT_EQ(114, description.classID);
+    EXPECT_EQ(0, description.script.localFileIndex);
+    EXPECT_EQ(5, description.script.localIdentifier);
+    // A component of the default resources' script is the class that replaced it.
+    ASSERT_TRUE(m_File->GetObjectInfo(2, description));
+    EXPECT_EQ(218, description.classID);
+    EXPECT_EQ(-1, description.script.localFileIndex);
+    for (auto renamed : std::vector<std::pair<int, int>>{{241, 240}, {243, 273}, {245, 272}, {1012, 1011}})
+        EXPECT_EQ(renamed.second, m_File->GetClassID(10 + renamed.first));
+
+    SerializedFileBuilder broken(options);
+    StoredWithoutScript withoutScript;
+    broken.AddValue(1, 114, withoutScript, "MonoBehaviour");
+    LogCapture log;
+    EXPECT_EQ(kSerializedFileFailed, Open(WriteBytes("noscript.asset", broken.Build())));
+    EXPECT_TRUE(log.Contains("Script extraction failure", kLogTypeError));
+}
