@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Path operations over the engine file system that answer success or failure and never log,
-// apart from CreateUniqueTemporaryDirectory. Relative paths are resolved against the engine's
+// Path operations over the engine file system. They report failure by answering false; only
+// CreateUniqueTemporaryDirectory posts log entries. Relative paths are resolved against the engine's
 // current directory once, so the checks and the change act on the same entry.
 
 // An existing path succeeds only when it is a directory; otherwise creates it, with its
