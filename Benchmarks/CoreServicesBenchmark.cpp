@@ -100,6 +100,9 @@ void TempAllocFreeBatch(benchmark::State& state)
 BENCHMARK(MallocFree)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096);
 BENCHMARK(LabeledAllocateFree)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096);
 BENCHMARK(TempAllocFree)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096);
+// Several threads on one label's allocator: what its bookkeeping lock costs under contention.
+BENCHMARK(MallocFree)->Arg(64)->Threads(4);
+BENCHMARK(LabeledAllocateFree)->Arg(64)->Threads(4);
 BENCHMARK(MallocFreeBatch)->Arg(64)->Arg(1024);
 BENCHMARK(LabeledAllocateFreeBatch)->Arg(64)->Arg(1024);
 BENCHMARK(TempAllocFreeBatch)->Arg(64)->Arg(1024);

@@ -11,21 +11,3 @@ bool BaseAllocator::DeallocateIfOwned(void* pointer)
     Deallocate(pointer);
     return true;
 }
-
-void BaseAllocator::RecordAllocation(size_t size, size_t overhead)
-{
-    m_AllocationCount += 1;
-    m_UsedBytes += size;
-    m_ReservedBytes += size + overhead;
-    m_OverheadBytes += overhead;
-    if (m_UsedBytes > m_PeakUsedBytes)
-        m_PeakUsedBytes = m_UsedBytes;
-}
-
-void BaseAllocator::RecordDeallocation(size_t size, size_t overhead)
-{
-    m_AllocationCount -= 1;
-    m_UsedBytes -= size;
-    m_ReservedBytes -= size + overhead;
-    m_OverheadBytes -= overhead;
-}

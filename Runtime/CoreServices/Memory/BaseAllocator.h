@@ -66,8 +66,24 @@ public:
 
 protected:
     // Statistics of one live block: its bytes, and what holding it costs beside them.
-    void RecordAllocation(size_t size, size_t overhead);
-    void RecordDeallocation(size_t size, size_t overhead);
+    // Inline: every heap allocation and release passes here.
+    void RecordAllocation(size_t size, size_t overhead)
+    {
+        size_t used = m_UsedBytes + size;
+        m_AllocationCount += 1;
+        m_UsedBytes = used;
+        m_ReservedBytes += size + overhead;
+        m_OverheadBytes += overhead;
+        if (used > m_PeakUsedBytes)
+            m_PeakUsedBytes = used;
+    }
+    void RecordDeallocation(size_t size, size_t overhead)
+    {
+        m_AllocationCount -= 1;
+        m_UsedBytes -= size;
+        m_ReservedBytes -= size + overhead;
+        m_OverheadBytes -= overhead;
+    }
 
     const char* m_Name;
     AllocatorStatistic<int> m_AllocationCount;

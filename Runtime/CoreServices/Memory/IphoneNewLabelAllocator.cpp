@@ -9,7 +9,7 @@ IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocat
 
 bool IphoneNewLabelAllocator::Record(void* pointer)
 {
-    Mutex::AutoLock lock(m_Mutex);
+    AllocatorSpinLock::AutoLock lock(m_Lock);
     size_t tableBytesBefore = m_Ownership.GetTableBytes();
     bool recorded = m_Ownership.Record(pointer) != AllocationOwnershipMap::RecordResult::kOutOfMemory;
     m_OverheadBytes += m_Ownership.GetTableBytes() - tableBytesBefore;
@@ -18,7 +18,7 @@ bool IphoneNewLabelAllocator::Record(void* pointer)
 
 bool IphoneNewLabelAllocator::Unrecord(void* pointer)
 {
-    Mutex::AutoLock lock(m_Mutex);
+    AllocatorSpinLock::AutoLock lock(m_Lock);
     size_t tableBytesBefore = m_Ownership.GetTableBytes();
     bool removed = m_Ownership.Remove(pointer);
     m_OverheadBytes -= tableBytesBefore - m_Ownership.GetTableBytes();
@@ -84,7 +84,7 @@ bool IphoneNewLabelAllocator::DeallocateIfOwned(void* pointer)
 
 bool IphoneNewLabelAllocator::Owns(const void* pointer) const
 {
-    Mutex::AutoLock lock(m_Mutex);
+    AllocatorSpinLock::AutoLock lock(m_Lock);
     return pointer != nullptr && m_Ownership.Contains(pointer);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/CoreServices/Memory/AllocationOwnershipMap.h"
+#include "Runtime/CoreServices/Memory/AllocatorSpinLock.h"
 #include "Runtime/CoreServices/Memory/BaseAllocator.h"
-#include "Runtime/CoreServices/Threads/Mutex.h"
 
 // The C library heap behind the global operator new. It records the blocks it hands out:
 // asking the C library about a pointer it did not make is undefined, so ownership is
@@ -24,6 +24,6 @@ private:
     bool Record(void* pointer);
     bool Unrecord(void* pointer);
 
-    mutable Mutex m_Mutex;
+    mutable AllocatorSpinLock m_Lock;
     AllocationOwnershipMap m_Ownership;
 };

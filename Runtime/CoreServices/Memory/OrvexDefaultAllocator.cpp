@@ -17,7 +17,7 @@ bool OrvexDefaultAllocator<LowLevel>::RecordBlock(void* pointer, size_t size)
 {
     bool beyondRoots = false;
     {
-        Mutex::AutoLock lock(m_Mutex);
+        AllocatorSpinLock::AutoLock lock(m_Lock);
         size_t tableBytesBefore = m_Ownership.GetTableBytes();
         AllocationOwnershipMap::RecordResult result = m_Ownership.Record(pointer);
         m_OverheadBytes += m_Ownership.GetTableBytes() - tableBytesBefore;
@@ -46,7 +46,7 @@ void OrvexDefaultAllocator<LowLevel>::ReportRegionBeyondRoots()
 template <class LowLevel>
 bool OrvexDefaultAllocator<LowLevel>::UnrecordBlock(void* pointer)
 {
-    Mutex::AutoLock lock(m_Mutex);
+    AllocatorSpinLock::AutoLock lock(m_Lock);
     size_t tableBytesBefore = m_Ownership.GetTableBytes();
     if (!m_Ownership.Remove(pointer))
         return false;
@@ -108,7 +108,7 @@ bool OrvexDefaultAllocator<LowLevel>::DeallocateIfOwned(void* pointer)
 template <class LowLevel>
 bool OrvexDefaultAllocator<LowLevel>::Owns(const void* pointer) const
 {
-    Mutex::AutoLock lock(m_Mutex);
+    AllocatorSpinLock::AutoLock lock(m_Lock);
     return m_Ownership.Contains(pointer);
 }
 

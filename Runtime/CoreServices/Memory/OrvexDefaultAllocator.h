@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/CoreServices/Memory/AllocationOwnershipMap.h"
+#include "Runtime/CoreServices/Memory/AllocatorSpinLock.h"
 #include "Runtime/CoreServices/Memory/BaseAllocator.h"
-#include "Runtime/CoreServices/Threads/Mutex.h"
 
 // The general allocator behind nearly every label: C library blocks with a size header, and
 // an ownership map so that a block freed under the wrong label still finds its owner.
@@ -23,12 +23,12 @@ public:
     static constexpr size_t kBlockOverhead = 23;
 
 private:
-    // Both under the mutex. Record answers false when the map could not grow.
+    // Both under the lock. Record answers false when the map could not grow.
     bool RecordBlock(void* pointer, size_t size);
     bool UnrecordBlock(void* pointer);
     void ReportRegionBeyondRoots();
 
-    mutable Mutex m_Mutex;
+    mutable AllocatorSpinLock m_Lock;
     AllocationOwnershipMap m_Ownership;
     bool m_ReportedRegionBeyondRoots = false;
 };

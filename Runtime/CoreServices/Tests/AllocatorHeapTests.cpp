@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,56 @@ TEST(AllocatorNewDelete, OwnsOnlyTheBlocksItHandedOut)
     EXPECT_FALSE(allocator.Owns(grown));
     other.Deallocate(insideAnotherBlock - 64);
     free(fromCLibrary);
+}
+
+// Threads allocate, hand their blocks to a neighbour and free the neighbour's, while others
+// ask about ownership: a lost update in the bookkeeping shows as a statistic or a table that
+// does not return to zero, a missing lock as a sanitizer report.
+template <class Allocator>
+void ExpectConcurrentUseLeavesNothingBehind(Allocator& allocator)
+{
+    constexpr int kThreads = 4;
+    constexpr int kBlocksPerThread = 2000;
+    std::vector<std::vector<void*>> blocks(kThreads);
+    std::vector<int> failures(kThreads, 0);
+    auto runOnAllThreads = [&](auto work) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back(work, t);
+        for (std::thread& thread : threads)
+            thread.join();
+    };
+    runOnAllThreads([&](int t) {
+        for (int i = 0; i < kBlocksPerThread; ++i)
+        {
+            void* block = allocator.Allocate(16 + (i % 5) * 48, 16);
+            if (block == nullptr || !allocator.Owns(block))
+                ++failures[t];
+            blocks[t].push_back(block);
+        }
+    });
+    runOnAllThreads([&](int t) {
+        for (void* block : blocks[(t + 1) % kThreads])
+            if (!allocator.DeallocateIfOwned(block) || allocator.Owns(block))
+                ++failures[t];
+    });
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(failures[t], 0) << "thread " << t;
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+}
+
+TEST(AllocatorDefault, ConcurrentUseLeavesNothingBehind)
+{
+    TestDefaultAllocator allocator("TEST_DEFAULT");
+    ExpectConcurrentUseLeavesNothingBehind(allocator);
+}
+
+TEST(AllocatorNewDelete, ConcurrentUseLeavesNothingBehind)
+{
+    IphoneNewLabelAllocator allocator("TEST_NEW_DELETE");
+    ExpectConcurrentUseLeavesNothingBehind(allocator);
 }
 
 TEST(AllocatorDynamicHeap, RoundsRequestsToTheirSizeClass)
