@@ -97,9 +97,11 @@ int BuildSettings::GetSceneIndex(const std::string& name) const
         const std::string& path = scenes[i];
         if (SceneNameEqualsIgnoringAsciiCase(name, WithoutExtension(LastPathComponent(path))))
             return int(i);
+        // A path without a folder has no second form; an empty name must not match it.
         size_t firstSlash = path.find('/');
-        std::string withoutFirstFolder = firstSlash == std::string::npos ? std::string() : path.substr(firstSlash + 1);
-        if (SceneNameEqualsIgnoringAsciiCase(name, WithoutExtension(withoutFirstFolder)))
+        if (firstSlash == std::string::npos)
+            continue;
+        if (SceneNameEqualsIgnoringAsciiCase(name, WithoutExtension(path.substr(firstSlash + 1))))
             return int(i);
     }
     return -1;
