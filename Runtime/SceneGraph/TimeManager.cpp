@@ -68,6 +68,8 @@ void TimeManager::CheckConsistency()
         m_FixedTime.deltaTime = kMaximumFixedTimestep;
     if (!(m_MaximumTimestep >= m_FixedTime.deltaTime))
         m_MaximumTimestep = m_FixedTime.deltaTime;
+    // The after-load step derived this from the unrepaired value (1 / 0 for a stored 0).
+    m_FixedTime.inverseDeltaTime = 1.0f / m_FixedTime.deltaTime;
 }
 
 void TimeManager::ResetTime(bool primeDelta)

@@ -193,6 +193,7 @@ TEST_F(TimeManagerTest, ConsistencyCheckClampsTheStoredSteps)
         time->CheckConsistency();
         EXPECT_EQ(time->GetFixedDeltaTime(), c.expectedFixed) << c.fixedStep;
         EXPECT_EQ(time->GetMaximumTimestep(), c.expectedMaximum) << c.fixedStep;
+        EXPECT_EQ(time->GetFixedClock().inverseDeltaTime, 1.0f / c.expectedFixed) << c.fixedStep;
         EXPECT_EQ(log.Count(), 0u);
     }
 }
