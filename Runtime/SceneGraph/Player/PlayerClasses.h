@@ -1,5 +1,5 @@
 #pragma once
 
-// Binds the player's persistent classes (PlayerSettings). Engine start-up calls it before the
-// class registry is built.
+// Binds the player's persistent classes (PlayerSettings) and answers the core's colour-space
+// question from them. Engine start-up calls it before the class registry is built.
 void RegisterPlayerClasses();
