@@ -156,7 +156,9 @@ TEST_F(GameObjectQueryTest, RelativeLookupStopsAtDepthLimit)
         current = NewTransformObject("n", current);
         path += depth == 0 ? "n" : "/n";
         if (depth == 1998)
+        {
             EXPECT_EQ(FindTransformByPath(*root, path, false), current);
+        }
     }
     EXPECT_EQ(FindTransformByPath(*root, path, false), nullptr);
 }
