@@ -17,10 +17,13 @@ LoadSceneOperation::LoadSceneOperation(RuntimeScene& scene, const std::string& f
 
 LoadSceneOperation::~LoadSceneOperation()
 {
-    RuntimeSceneManager& manager = GetRuntimeSceneManager();
-    RuntimeScene* scene = manager.FindSceneByHandle(m_SceneHandle);
+    // The last reference may go after the scene manager has been shut down.
+    RuntimeSceneManager* manager = FindRuntimeSceneManager();
+    if (manager == nullptr)
+        return;
+    RuntimeScene* scene = manager->FindSceneByHandle(m_SceneHandle);
     if (scene != nullptr && scene->GetLoadState() == kSceneLoading)
-        manager.RemoveScene(scene);
+        manager->RemoveScene(scene);
 }
 
 void LoadSceneOperation::IntegrateMainThread()

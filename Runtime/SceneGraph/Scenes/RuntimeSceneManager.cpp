@@ -414,6 +414,11 @@ RuntimeSceneManager& GetRuntimeSceneManager()
     return *gRuntimeSceneManager;
 }
 
+RuntimeSceneManager* FindRuntimeSceneManager()
+{
+    return gRuntimeSceneManager;
+}
+
 void CreateRuntimeSceneManager()
 {
     if (gRuntimeSceneManager != nullptr)

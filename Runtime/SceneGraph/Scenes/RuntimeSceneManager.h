@@ -91,5 +91,7 @@ private:
 };
 
 RuntimeSceneManager& GetRuntimeSceneManager();
+// Null before start-up and after shutdown.
+RuntimeSceneManager* FindRuntimeSceneManager();
 void CreateRuntimeSceneManager();
 void DestroyRuntimeSceneManager();
