@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/CoreServices/Startup/InitCleanup.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
@@ -44,11 +45,13 @@ TEST(PlayerStartupTest, RuntimeStartUpAskedTwiceRunsTheInitialisersOnce)
 
 TEST(PlayerStartupTest, GraphicsInitialisationRunsOnceUntilCleanedUp)
 {
+    const bool hadJobScheduler = HasGlobalJobScheduler();
     GetGlobalCallbacks().initializedEngineGraphics.Register(&CountGraphicsInitialized);
     LogCapture logs;
     InitializeEngineGraphics();
     InitializeEngineGraphics();
     EXPECT_TRUE(IsEngineGraphicsInitialized());
+    EXPECT_TRUE(HasGlobalJobScheduler());
     EXPECT_EQ(gGraphicsInitializedCallbacks, 1);
     const std::string versionLine = std::string("Initialize engine version: ") + GetEngineVersionText() + "\n";
     size_t first = logs.ConsoleText().find(versionLine);
@@ -58,4 +61,7 @@ TEST(PlayerStartupTest, GraphicsInitialisationRunsOnceUntilCleanedUp)
     CleanupEngineGraphics();
     EXPECT_FALSE(IsEngineGraphicsInitialized());
     GetGlobalCallbacks().initializedEngineGraphics.Unregister(&CountGraphicsInitialized);
+    // Worker threads must not outlive the test process's memory manager.
+    if (!hadJobScheduler)
+        DestroyGlobalJobScheduler();
 }
