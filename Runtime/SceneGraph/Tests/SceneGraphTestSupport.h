@@ -63,12 +63,14 @@ public:
     void AddRootTransform(RuntimeScene& scene, Transform& transform) override;
 
     // Scene i is only a distinct address; its roots live in lists[i].
-    RuntimeScene* Scene(int i) { return reinterpret_cast<RuntimeScene*>(&tokens[i]); }
-    TransformRootList& ListOf(RuntimeScene* scene) { return lists[reinterpret_cast<char*>(scene) - tokens]; }
+    RuntimeScene* Scene(int i) { return reinterpret_cast<RuntimeScene*>(&tokens[i * kTokenSize]); }
+    TransformRootList& ListOf(RuntimeScene* scene) { return lists[(reinterpret_cast<char*>(scene) - tokens) / kTokenSize]; }
 
     RuntimeScene* activeScene = nullptr;
     RuntimeScene* loadingScene = nullptr;
-    char tokens[3] = {};
+    // Aligned like any object, so a token may stand in for a scene pointer.
+    static constexpr int kTokenSize = 16;
+    alignas(16) char tokens[3 * kTokenSize] = {};
     TransformRootList lists[3];
 };
 
