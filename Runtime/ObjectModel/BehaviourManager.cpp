@@ -119,6 +119,11 @@ void UpdateManager::Update()
     UpdateAll(&Behaviour::Update);
 }
 
+bool BehaviourManagersExist()
+{
+    return gBehaviourManager != nullptr;
+}
+
 BehaviourManager& GetBehaviourManager()
 {
     return *gBehaviourManager;

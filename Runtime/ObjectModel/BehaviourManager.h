@@ -91,6 +91,8 @@ BehaviourManager& GetBehaviourManager();
 FixedBehaviourManager& GetFixedBehaviourManager();
 LateBehaviourManager& GetLateBehaviourManager();
 UpdateManager& GetUpdateManager();
+// False before Behaviour's class start-up and after its clean-up.
+bool BehaviourManagersExist();
 
 // Behaviour's class start-up and clean-up.
 void CreateBehaviourManagers();

@@ -1,5 +1,8 @@
 #include "Runtime/SceneGraph/Player/PlayerManagerWiring.h"
 
+#include "Runtime/ObjectModel/BehaviourManager.h"
+#include "Runtime/SceneGraph/DelayedCallManager.h"
+#include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 
@@ -28,6 +31,47 @@ void StartTimeManagerClock(float)
     if (TimeManager* time = GetTimeManagerPtr())
         time->ResetTime(true);
 }
+void UpdateInputManager()
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->Update();
+}
+
+void AdvanceInputManagerFrame()
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->NextFrame();
+}
+
+void UpdateDelayedCalls(int modeMask)
+{
+    if (DelayedCallManager* delayed = GetDelayedCallManagerPtr())
+        delayed->Update(modeMask);
+}
+
+void UpdateBehaviours()
+{
+    if (BehaviourManagersExist())
+        GetBehaviourManager().Update();
+}
+
+void UpdateFixedBehaviours()
+{
+    if (BehaviourManagersExist())
+        GetFixedBehaviourManager().Update();
+}
+
+void UpdateLateBehaviours()
+{
+    if (BehaviourManagersExist())
+        GetLateBehaviourManager().Update();
+}
+
+void UpdateUpdateManager()
+{
+    if (BehaviourManagersExist())
+        GetUpdateManager().Update();
+}
 }  // namespace
 
 void InstallSceneGraphFrameServices()
@@ -37,4 +81,11 @@ void InstallSceneGraphFrameServices()
     services.stepFixedTime = &StepFixedTimeWithTimeManager;
     services.timeAfterPause = &TimeManagerAfterPause;
     services.startTimeClock = &StartTimeManagerClock;
+    services.inputUpdate = &UpdateInputManager;
+    services.inputNextFrame = &AdvanceInputManagerFrame;
+    services.delayedCallUpdate = &UpdateDelayedCalls;
+    services.behaviourUpdate = &UpdateBehaviours;
+    services.fixedBehaviourUpdate = &UpdateFixedBehaviours;
+    services.lateBehaviourUpdate = &UpdateLateBehaviours;
+    services.updateManagerUpdate = &UpdateUpdateManager;
 }
