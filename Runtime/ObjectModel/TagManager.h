@@ -9,6 +9,7 @@
 
 #include "Runtime/ObjectModel/GameManager.h"
 #include "Runtime/ObjectModel/Serialize/LabeledStlAllocator.h"
+#include "Runtime/ObjectModel/Serialize/TransferBase.h"
 
 // One sorting layer: renderers and canvases store the unique ID; the order of the entries gives
 // the sorting value.

@@ -83,3 +83,9 @@ void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) n
 {
     DeallocateForOperatorDelete(pointer);
 }
+
+// Nothing else refers to this file, and a static library leaves unreferenced files out of the
+// link; the memory manager calls this so the replacements above always take effect.
+void LinkGlobalOperatorNewReplacements()
+{
+}

@@ -116,8 +116,11 @@ BaseAllocator* MemoryManager::GetBootstrapAllocator() const
     return m_BootstrapAllocator;
 }
 
+void LinkGlobalOperatorNewReplacements();
+
 void MemoryManager::InitializeAllocators()
 {
+    LinkGlobalOperatorNewReplacements();
     if (m_InstalledCount == 0)
     {
         m_Installed[m_InstalledCount++] = PlaceInMemoryArena<DefaultHeapAllocator>("ALLOC_DEFAULT");

@@ -59,7 +59,7 @@ void AppendAlignedString(std::vector<uint8_t>& out, const std::string& text)
 
 TEST_F(BuildSettingsTest, SceneIndicesMatchShortNamesAndPathsBelowTheFirstFolder)
 {
-    settings->scenes = {"Assets/A.x", "Assets/Sub/A.x", "Assets/Scenes/Main.unity", "NoFolder.x"};
+    settings->scenes = {"Assets/A.x", "Assets/Sub/A.x", "Assets/Scenes/Main.scene", "NoFolder.x"};
     settings->AfterLoad(0);
     struct Case
     {
@@ -69,7 +69,7 @@ TEST_F(BuildSettingsTest, SceneIndicesMatchShortNamesAndPathsBelowTheFirstFolder
     const Case kCases[] = {
         {"A", 0},          {"a", 0},           {"sub/a", 1},    {"Sub/A", 1},      {"Assets/A", -1},
         {"Main", 2},       {"MAIN", 2},        {"Scenes/Main", 2}, {"Assets/Scenes/Main", -1},
-        {"Main.unity", -1}, {"NoFolder", 3},   {"", -1},   // no folder: no second form to match        {"Ä", -1},
+        {"Main.scene", -1}, {"NoFolder", 3},   {"", -1},   // no folder: no second form to match        {"Ä", -1},
     };
     for (const Case& c : kCases)
         EXPECT_EQ(settings->GetSceneIndex(c.name), c.expected) << c.name;
