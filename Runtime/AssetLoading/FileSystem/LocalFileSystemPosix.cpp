@@ -17,6 +17,7 @@
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
+#include "Runtime/AssetLoading/Files/FileCopyMove.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -37,7 +38,6 @@ FileSystemError FileSystemErrorFromErrno(int error)
 
 namespace
 {
-const size_t kLocalCopyBufferSize = 65536;
 
 FILE* StreamOf(FileEntryData& entry)
 {
@@ -387,38 +387,7 @@ bool LocalFileSystemPosix::Lock(FileEntryData& entry, FileLockType lockType)
 
 bool LocalFileSystemPosix::Copy(FileEntryData& source, FileEntryData& destination)
 {
-    FileAccessor reader;
-    FileAccessor writer;
-    if (!reader.Open(source, kFileOpenRead) || !writer.Open(destination, kFileOpenWrite))
-        return false;
-    uint64_t size = reader.Size();
-    if (size == 0)
-        return true;
-    size_t bufferSize = size_t(std::min<uint64_t>(size, kLocalCopyBufferSize));
-    void* buffer = ORVEX_MALLOC(kMemTempAlloc, bufferSize);
-    uint64_t total = 0;
-    bool failed = false;
-    while (total < size)
-    {
-        uint64_t read = 0;
-        if (!reader.Read(bufferSize, buffer, &read) || read == 0)
-        {
-            writer.Close();
-            failed = true;
-            break;
-        }
-        uint64_t written = 0;
-        if (!writer.Write(read, buffer, &written) || written != read)
-        {
-            failed = true;
-            break;
-        }
-        total += written;
-    }
-    ORVEX_FREE(kMemTempAlloc, buffer);
-    if (failed)
-        return false;
-    return writer.Close();
+    return CopyFileByStreaming(source, destination);
 }
 
 bool LocalFileSystemPosix::Move(FileEntryData& source, FileEntryData& destination)

@@ -40,42 +40,6 @@ bool CopyDirectoryItems(FileEntryData& source, FileEntryData& destination)
     return true;
 }
 
-bool CopyFileByStreaming(FileEntryData& source, FileEntryData& destination)
-{
-    FileAccessor reader;
-    FileAccessor writer;
-    if (!reader.Open(source, kFileOpenRead) || !writer.Open(destination, kFileOpenWrite))
-        return false;
-    uint64_t size = reader.Size();
-    if (size == 0)
-        return true;
-    uint64_t bufferSize = std::min(size, kCopyStreamBufferSize);
-    void* buffer = ORVEX_MALLOC(kMemTempAlloc, size_t(bufferSize));
-    uint64_t total = 0;
-    bool failed = false;
-    while (total < size)
-    {
-        uint64_t read = 0;
-        if (!reader.Read(bufferSize, buffer, &read) || read == 0)
-        {
-            writer.Close();
-            failed = true;
-            break;
-        }
-        uint64_t written = 0;
-        if (!writer.Write(read, buffer, &written) || written != read)
-        {
-            failed = true;
-            break;
-        }
-        total += written;
-    }
-    ORVEX_FREE(kMemTempAlloc, buffer);
-    if (failed)
-        return false;
-    return writer.Close();
-}
-
 void LogCleanupFailure(const FileEntryData& source, const FileEntryData& destination)
 {
     ErrorString(FormatString("Unable to cleanup copied data after failed file move operation from '%s' to '%s'.",
@@ -136,6 +100,42 @@ bool MoveByCopying(FileEntryData& source, FileEntryData& destination, uint32_t f
         LogCleanupFailure(source, destination);
     return false;
 }
+}
+
+bool CopyFileByStreaming(FileEntryData& source, FileEntryData& destination)
+{
+    FileAccessor reader;
+    FileAccessor writer;
+    if (!reader.Open(source, kFileOpenRead) || !writer.Open(destination, kFileOpenWrite))
+        return false;
+    uint64_t size = reader.Size();
+    if (size == 0)
+        return true;
+    uint64_t bufferSize = std::min(size, kCopyStreamBufferSize);
+    void* buffer = ORVEX_MALLOC(kMemTempAlloc, size_t(bufferSize));
+    uint64_t total = 0;
+    bool failed = false;
+    while (total < size)
+    {
+        uint64_t read = 0;
+        if (!reader.Read(bufferSize, buffer, &read) || read == 0)
+        {
+            writer.Close();
+            failed = true;
+            break;
+        }
+        uint64_t written = 0;
+        if (!writer.Write(read, buffer, &written) || written != read)
+        {
+            failed = true;
+            break;
+        }
+        total += written;
+    }
+    ORVEX_FREE(kMemTempAlloc, buffer);
+    if (failed)
+        return false;
+    return writer.Close();
 }
 
 bool CopyFileOrDirectory(FileEntryData& source, FileEntryData& destination, uint32_t flags)

@@ -18,3 +18,5 @@ bool CopyFileOrDirectory(FileEntryData& source, FileEntryData& destination, uint
 // Renames within one handler when it can, otherwise copies and removes the source. The error
 // of a failed handler operation stays in the entry it was given.
 bool MoveFileOrDirectory(FileEntryData& source, FileEntryData& destination, uint32_t flags);
+// Copies one file's bytes through two accessors; the writer is closed and its result returned.
+bool CopyFileByStreaming(FileEntryData& source, FileEntryData& destination);
