@@ -24,6 +24,8 @@
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
+#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 
 namespace
@@ -84,6 +86,19 @@ void InstallHeadlessServices()
     services.inputQuitRequested = &IsQuitRequested;
 }
 
+void PrintFirstScene()
+{
+    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
+    RuntimeScene* active = scenes.GetActiveScene();
+    if (active == nullptr)
+    {
+        std::printf("Player: no scene is active after loading \"level0\"\n");
+        return;
+    }
+    std::printf("Player: first scene \"%s\" loaded from \"level0\" and active (scenes loaded: %d, root objects: %d)\n",
+                active->GetPath().c_str(), scenes.GetLoadedSceneCount(), active->GetRootCount());
+}
+
 int Fail(const char* what)
 {
     std::printf("   %s\n", what);
@@ -99,6 +114,7 @@ int main(int argc, char** argv)
     RegisterTransformClasses();
     RegisterFrameManagerClasses();
     RegisterPlayerClasses();
+    RegisterSceneManagementClasses();
     BindPlaceholderGlobalManagers();
     RuntimeInitialize();
     ParseCommandLine(argc, argv);
@@ -125,7 +141,7 @@ int main(int argc, char** argv)
         return Fail("gfx intialization failed");
     std::printf("Player: headless graphics stage done, global managers loaded\n");
     PlayerLoadFirstScene();
-    std::printf("Player: first scene \"level0\" loaded\n");
+    PrintFirstScene();
     SendApplicationFocus(true);
 
     long framesRun = 0;

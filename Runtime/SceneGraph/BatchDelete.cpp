@@ -86,6 +86,16 @@ bool IsBatchDeleteThreadRunning()
     return gBatchDeleteWorker != nullptr;
 }
 
+void WaitForBatchDeleteQueue()
+{
+    if (gBatchDeleteWorker == nullptr)
+        return;
+    // The worker publishes its read position after it has freed a batch.
+    const StreamRingBuffer& stream = gBatchDeleteWorker->stream;
+    while (stream.GetPublishedReadPosition() != stream.GetPublishedWritePosition())
+        Thread::SleepSeconds(0.0001);
+}
+
 void SetBatchCommittedFunction(BatchCommittedFunction function)
 {
     gBatchCommittedFunction = function;

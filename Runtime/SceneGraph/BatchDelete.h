@@ -19,6 +19,8 @@ struct BatchDelete
 void CreateBatchDeleteThread();
 void ShutdownBatchDeleteThread();
 bool IsBatchDeleteThreadRunning();
+// Returns once the worker has freed every batch committed so far.
+void WaitForBatchDeleteQueue();
 
 // Reserves min(count, 256) slots in the stream.
 void BeginBatchDelete(BatchDelete& batch, int count);

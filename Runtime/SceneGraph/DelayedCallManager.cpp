@@ -10,6 +10,7 @@
 #include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(DelayedCallManager)
@@ -36,11 +37,44 @@ DelayedCallClockReading ReadDelayedCallClocks()
     }
     return reading;
 }
+
+// Destroy with a delay counts on the earlier of the two clocks, and a manager that is cleared
+// still destroys the object.
+constexpr int32_t kDelayedDestroyMode = kRunFixedFrameRate | kRunDynamicFrameRate | kRunOnClearAll;
+
+// Every scheduled destruction is handed the same destroy operation; it is kept here because a
+// delayed call carries only object pointers as user data.
+DestroyCallback gDelayedDestroyCallback = nullptr;
+
+void RunDelayedDestroy(Object* object, void*)
+{
+    if (gDelayedDestroyCallback != nullptr)
+        gDelayedDestroyCallback(object);
+}
+
+void ScheduleDelayedDestroy(int instanceID, float delay, DestroyCallback callback)
+{
+    DelayedCallManager* manager = GetDelayedCallManagerPtr();
+    if (manager == nullptr)
+        return;
+    gDelayedDestroyCallback = callback;
+    manager->CallDelayed(&RunDelayedDestroy, instanceID, nullptr, nullptr, kDelayedDestroyMode, delay, 0.0f);
+}
 }
 
 DelayedCallManager::DelayedCallManager(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_NextPosition(m_Calls.end())
 {
+}
+
+void DelayedCallManager::InitializeClass()
+{
+    SetDelayedDestroyScheduler(&ScheduleDelayedDestroy);
+}
+
+void DelayedCallManager::CleanupClass()
+{
+    SetDelayedDestroyScheduler(nullptr);
 }
 
 void DelayedCallManager::CleanupBeforeDestroy()

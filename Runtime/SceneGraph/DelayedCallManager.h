@@ -44,6 +44,10 @@ class DelayedCallManager : public GlobalGameManager
 public:
     DelayedCallManager(MemoryLabel label, ObjectCreationMode mode);
 
+    // Delayed destruction of objects runs through this manager while the class is initialised.
+    static void InitializeClass();
+    static void CleanupClass();
+
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

@@ -8,6 +8,7 @@
 void RegisterFrameManagerClasses()
 {
     RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
-    RegisterNativeClass<DelayedCallManager>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<DelayedCallManager>(&DelayedCallManager::InitializeClass, nullptr,
+                                            &DelayedCallManager::CleanupClass);
     RegisterNativeClass<InputManager>(&InputManager::InitializeClass, nullptr, &InputManager::CleanupClass);
 }

@@ -22,6 +22,19 @@ struct EmptyStoredManager
     }
 };
 
+// The build settings as far as the player reads them at start-up: the scene list, whose first
+// entry is the scene of "level0". The type tree lets every field not stored keep its default.
+struct StoredBuildSettings
+{
+    std::vector<std::string> scenes;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(scenes, "scenes");
+    }
+};
+
 // The stored form of the preload data: its name and the assets to load with the managers.
 struct StoredPreloadData
 {
@@ -52,11 +65,16 @@ bool WritePlayerDataFolder(const std::string& folder)
 {
     SerializedFileBuilder managers;
     EmptyStoredManager empty;
+    StoredBuildSettings buildSettings{{kPlayerFirstScenePath}};
     for (int slot = 0; slot < kGlobalManagerCount; ++slot)
     {
         const char* className = GetManagerSlotClassName(slot);
         int classID = FindClassIDInTable(className);
-        if (classID != -1)
+        if (classID == -1)
+            continue;
+        if (slot == kBuildSettings)
+            managers.AddValue(slot + 1, classID, buildSettings, className);
+        else
             managers.AddValue(slot + 1, classID, empty, className);
     }
     if (!managers.WriteFile(AppendPathComponent(folder, "globalgamemanagers")))

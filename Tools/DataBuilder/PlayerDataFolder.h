@@ -2,7 +2,11 @@
 
 #include <string>
 
+// The one scene of the build settings written for the player.
+inline constexpr const char kPlayerFirstScenePath[] = "Assets/Scenes/Main.scene";
+
 // Writes the smallest data folder the player starts from: "globalgamemanagers" with one object
-// per global manager slot whose class exists, "globalgamemanagers.assets" with the preload
-// data, an empty first scene "level0" and an empty "sharedassets0.assets".
+// per global manager slot whose class exists (the build settings listing kPlayerFirstScenePath),
+// "globalgamemanagers.assets" with the preload data, an empty first scene "level0" and an empty
+// "sharedassets0.assets".
 bool WritePlayerDataFolder(const std::string& folder);

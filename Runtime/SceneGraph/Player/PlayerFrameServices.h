@@ -56,9 +56,7 @@ struct PlayerFrameServices
     void (*resetNetworkConnections)();
     void (*stopPreloadManager)();
 
-    // Start-up and shut-down.
-    void (*loadFirstScene)();             // null: the first scene's files are read directly
-    void (*destroyGameObjectImmediate)(int instanceID);  // null: deleted with the other objects
+    // Start-up.
     void (*startTimeClock)(float firstDeltaTime);
 };
 

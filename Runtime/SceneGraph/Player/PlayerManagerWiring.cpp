@@ -1,9 +1,12 @@
 #include "Runtime/SceneGraph/Player/PlayerManagerWiring.h"
 
+#include "Runtime/ObjectModel/Behaviour.h"
 #include "Runtime/ObjectModel/BehaviourManager.h"
+#include "Runtime/SceneGraph/GameObjectQueries.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
+#include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 
 namespace
@@ -72,6 +75,17 @@ void UpdateUpdateManager()
     if (BehaviourManagersExist())
         GetUpdateManager().Update();
 }
+// Quitting abandons the loads still queued.
+void StopPreloading()
+{
+    GetPreloadOperationQueue().Shutdown();
+}
+
+// A camera is a behaviour; without the rendering subsystem its enabled flag is all there is to ask.
+bool IsCameraBehaviourEnabled(Component& camera)
+{
+    return !camera.IsDerivedFrom(Behaviour::kClassID) || static_cast<Behaviour&>(camera).GetEnabled();
+}
 }  // namespace
 
 void InstallSceneGraphFrameServices()
@@ -88,4 +102,6 @@ void InstallSceneGraphFrameServices()
     services.fixedBehaviourUpdate = &UpdateFixedBehaviours;
     services.lateBehaviourUpdate = &UpdateLateBehaviours;
     services.updateManagerUpdate = &UpdateUpdateManager;
+    services.stopPreloadManager = &StopPreloading;
+    SetCameraEnabledFunction(&IsCameraBehaviourEnabled);
 }

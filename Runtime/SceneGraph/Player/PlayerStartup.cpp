@@ -13,7 +13,6 @@
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
-#include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/CoreServices/Threads/AbsoluteTime.h"
 #include "Runtime/CoreServices/Threads/CurrentThread.h"
@@ -24,13 +23,20 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/SceneGraph/BatchDelete.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
+#include "Runtime/SceneGraph/Scenes/BuildSettings.h"
+#include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
+#include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
+#include "Runtime/SceneGraph/Transform.h"
 
 namespace
 {
 constexpr uint32_t kHideFlagDontSave = 4;
 constexpr float kFirstSceneDeltaTime = 0.02f;
+constexpr int32_t kAfterLoadingDelayedCalls = 16;
 
 bool gEngineGraphicsInitialized = false;
 
@@ -99,17 +105,35 @@ void DeleteObjectsWhere(Predicate shouldDelete)
 template <class Predicate>
 void DestroyGameObjectsWhere(Predicate shouldDestroy)
 {
-    auto destroy = GetPlayerFrameServices().destroyGameObjectImmediate;
-    if (destroy == nullptr)
-        return;
     std::vector<int> instanceIDs;
     Object::FindAllInstanceIDsOfType(GameObject::kClassID, instanceIDs, true);
     for (int instanceID : instanceIDs)
     {
         Object* object = Object::IDToPointer(instanceID);
         if (object != nullptr && shouldDestroy(*object))
-            destroy(instanceID);
+            DestroyObjectImmediate(object, false);
     }
+}
+
+bool IsSceneGameObject(const Object& object)
+{
+    return !object.IsPersistent() && (object.GetHideFlags() & kHideFlagDontSave) == 0;
+}
+
+bool IsRootGameObject(Object& object)
+{
+    Transform* transform = GetTransformOf(static_cast<GameObject&>(object));
+    return transform == nullptr || transform->GetParent() == nullptr;
+}
+
+// The build's first scene path; empty for a build that lists no scene, whose level file is
+// still tried.
+std::string FirstScenePath()
+{
+    BuildSettings* buildSettings = FindBuildSettings();
+    if (buildSettings == nullptr || buildSettings->GetSceneCount() == 0)
+        return std::string();
+    return buildSettings->GetScenePath(0);
 }
 
 void ReleaseManagersFromContext()
@@ -124,18 +148,6 @@ void ReleaseManagersFromContext()
             persistentManager->MakeObjectUnpersistent(manager->GetInstanceID(), 0);
         DeleteObject(manager);
         SetManagerInContext(slot, nullptr);
-    }
-}
-
-void ReadFirstSceneFiles()
-{
-    PersistentManager* manager = GetPersistentManagerPtr();
-    if (manager == nullptr)
-        return;
-    for (const char* path : {"sharedassets0.assets", "level0"})
-    {
-        if (FileExists(path) && manager->LoadFileCompletely(path))
-            ErrorString(FormatString("Could not read the first scene file '%s'", path));
     }
 }
 }  // namespace
@@ -167,6 +179,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
 void InitializeEngineNoGraphics()
 {
     RememberMainThread();
+    CreateBatchDeleteThread();
     if (!ClassesAreRegistered())
     {
         RegisterAllClasses();
@@ -213,13 +226,15 @@ bool IsEngineGraphicsInitialized()
 
 void PlayerLoadFirstScene()
 {
+    RuntimeSceneManager& sceneManager = GetRuntimeSceneManager();
+    // Objects made before the first scene is in (by start-up code) need a scene to live in.
+    if (sceneManager.GetActiveScene() == nullptr)
+        sceneManager.CreateEmptyActiveScene();
+    sceneManager.ClearDontDestroyOnLoadList();
     PlayerFrameServices& services = GetPlayerFrameServices();
     if (services.startTimeClock != nullptr)
         services.startTimeClock(kFirstSceneDeltaTime);
-    if (services.loadFirstScene != nullptr)
-        services.loadFirstScene();
-    else
-        ReadFirstSceneFiles();
+    sceneManager.LoadScene(FirstScenePath(), "level0", "sharedassets0.assets", 0, kSceneLoadFirstScene);
 }
 
 void PlayerCleanup()
@@ -227,9 +242,12 @@ void PlayerCleanup()
     SetPlayerPauseStateOnly(kPlayerPaused);
     HandlePlayerQuit();
     GetGlobalCallbacks().playerCleanup.Invoke();
+    // Loads still queued are abandoned: nothing may integrate into a world being torn down.
+    GetPreloadOperationQueue().Shutdown();
     CleanupEngine();
     DestroyPersistentManager();
     DestroyAsyncReadManager();
+    CleanupLogging();
 }
 
 void CleanupEngine()
@@ -238,6 +256,7 @@ void CleanupEngine()
     Object::CleanupAllClasses();
     CleanupModules(GetModuleLifecycleCallbacks());
     CleanupEngineGraphics();
+    ShutdownBatchDeleteThread();
     DestroyGlobalJobScheduler();
 }
 
@@ -251,8 +270,7 @@ void CleanupEngineGraphics()
 void DestroyAllObjects()
 {
     GetGlobalCallbacks().cleanupEngineFirstPass.Invoke();
-    DestroyGameObjectsWhere(
-        [](Object& object) { return !object.IsPersistent() && (object.GetHideFlags() & kHideFlagDontSave) == 0; });
+    DestroyGameObjectsWhere([](Object& object) { return IsSceneGameObject(object); });
     DestroyGameObjectsWhere([](Object& object) { return !object.IsPersistent(); });
 
     LockObjectRegistry();
@@ -263,6 +281,7 @@ void DestroyAllObjects()
     ReleaseManagersFromContext();
     DeleteObjectsWhere([](Object&) { return true; });
     SetManagerInContext(kPlayerSettings, nullptr);
+    WaitForBatchDeleteQueue();
     UnlockObjectRegistry();
 }
 
@@ -274,18 +293,24 @@ void DestroyPreviousSceneObjects()
     sceneObjects.erase(std::remove_if(sceneObjects.begin(), sceneObjects.end(),
                                       [](int instanceID) {
                                           Object* object = Object::IDToPointer(instanceID);
-                                          return object == nullptr || object->IsPersistent() ||
-                                                 (object->GetHideFlags() & kHideFlagDontSave) != 0;
+                                          return object == nullptr || !IsSceneGameObject(*object);
                                       }),
                        sceneObjects.end());
-    if (auto destroy = GetPlayerFrameServices().destroyGameObjectImmediate)
+    // Roots first, each with its whole subtree; whatever is left (children a root's destruction
+    // refused) afterwards.
+    for (int instanceID : sceneObjects)
     {
-        for (int instanceID : sceneObjects)
-        {
-            if (Object::IDToPointer(instanceID) != nullptr)
-                destroy(instanceID);
-        }
+        Object* object = Object::IDToPointer(instanceID);
+        if (object != nullptr && IsRootGameObject(*object))
+            DestroyObjectImmediate(object, false);
     }
+    for (int instanceID : sceneObjects)
+    {
+        if (Object* object = Object::IDToPointer(instanceID))
+            DestroyObjectImmediate(object, false);
+    }
+    if (RuntimeSceneManager* sceneManager = FindRuntimeSceneManager())
+        sceneManager->ClearLoadedScenes();
     GetGlobalCallbacks().previousScenesUnloaded.Invoke();
     const float elapsedMs = float(AbsoluteTimeToNanoseconds(mach_absolute_time() - start)) * 1e-9f * 1000.0f;
     PrintConsole("UnloadTime: %f ms\n", double(elapsedMs));
@@ -293,8 +318,11 @@ void DestroyPreviousSceneObjects()
 
 void RunAfterSceneLoadSteps()
 {
-    GetGlobalCallbacks().sceneLoaded.Invoke();
+    GetGlobalCallbacks().sceneObjectsIntegrated.Invoke();
+    // A message logged once in the previous scene may be logged again in this one.
     ClearLogOnceEntries();
+    if (auto delayedCallUpdate = GetPlayerFrameServices().delayedCallUpdate)
+        delayedCallUpdate(kAfterLoadingDelayedCalls);
 }
 
 int32_t GetRuntimePlatform()

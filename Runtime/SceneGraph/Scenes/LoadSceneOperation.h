@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/SceneGraph/Scenes/AwakeQueue.h"
 #include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 
-// Reads a scene's files and integrates its objects into its scene record. A single load first
-// destroys the scenes loaded before it.
+// Reads a scene's files, then makes the scene live on the main thread: a single load (and the
+// player's first scene) first destroys what the previous scenes left, an additive one keeps it.
 class LoadSceneOperation : public PreloadOperation
 {
 public:
@@ -15,16 +16,21 @@ public:
     // A scene that never finished loading is dropped with its operation.
     ~LoadSceneOperation() override;
 
-    void Perform() override {}
+    // Reads the shared assets and the level file; the scene's own objects wait in the awake queue.
+    void Perform() override;
     void IntegrateMainThread() override;
 
 private:
-    void DestroyPreviousScenes();
-    void ReadSceneFiles(RuntimeScene& scene);
+    void ReadSharedAssets(const std::string& sharedAssetsPath);
+    void ReadLevelFile();
+    void SingleFinish(RuntimeScene& scene);
+    void SceneFinish(RuntimeScene& scene);
 
     int32_t m_SceneHandle;
     std::string m_FileToLoad;
+    std::string m_SharedAssetsPath;
     SceneLoadMode m_Mode;
+    AwakeQueue m_AwakeQueue;
 };
 
 // Unloads what nothing refers to any more after a scene change.
