@@ -227,7 +227,7 @@ bool IsEngineGraphicsInitialized()
 void PlayerLoadFirstScene()
 {
     RuntimeSceneManager& sceneManager = GetRuntimeSceneManager();
-    // Objects made before the first scene is in (by start-up code) need a scene to live in.
+    // Roots made before the first scene is in belong to an empty scene, which the first load replaces.
     if (sceneManager.GetActiveScene() == nullptr)
         sceneManager.CreateEmptyActiveScene();
     sceneManager.ClearDontDestroyOnLoadList();

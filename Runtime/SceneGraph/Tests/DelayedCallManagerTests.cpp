@@ -7,6 +7,7 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Tests/Support/TestPlatform.h"
@@ -245,4 +246,31 @@ TEST_F(DelayedCallManagerTest, QueuedCallsAreNeverStored)
     EXPECT_EQ(calls->GetCallCount(), 1u);
     calls->ClearAll();
 }
+}
+
+TEST_F(DelayedCallManagerTest, DestroyWithADelayWaitsInTheManagerWhileItsClassIsInitialised)
+{
+    DelayedCallManager::InitializeClass();
+    const int soonID = NewTransformObject("Soon")->GetGameObject()->GetInstanceID();
+    const int laterID = NewTransformObject("Later")->GetGameObject()->GetInstanceID();
+    DestroyObjectDelayed(Object::IDToPointer(soonID), 1.0f);
+    DestroyObjectDelayed(Object::IDToPointer(laterID), 50.0f);
+    EXPECT_EQ(calls->GetCallCount(), 2u);
+
+    NextFrame(0.5);
+    calls->Update(kRunDynamicFrameRate);
+    EXPECT_NE(Object::IDToPointer(soonID), nullptr);
+    NextFrame(0.7);
+    calls->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(Object::IDToPointer(soonID), nullptr);
+    EXPECT_NE(Object::IDToPointer(laterID), nullptr);
+    // A manager that is cleared still destroys what waits in it.
+    calls->ClearAll();
+    EXPECT_EQ(Object::IDToPointer(laterID), nullptr);
+
+    DelayedCallManager::CleanupClass();
+    Transform* kept = NewTransformObject("Kept");
+    DestroyObjectDelayed(kept->GetGameObject(), 0.0f);
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+    DestroyTransformObject(kept);
 }

@@ -122,6 +122,7 @@ TEST_F(SceneManagerLoadTest, LoadingByIndexIntegratesRootsAndInstallsTheSceneSet
     EXPECT_EQ(RootNames(*scene), std::vector<std::string>{"ForestRoot"});
     EXPECT_EQ(scene->GetRootTransforms().First()->GetOwningScene(), scene);
     EXPECT_FALSE(scene->GetRootTransforms().First()->IsPersistent());
+    EXPECT_TRUE(scene->GetRootTransforms().First()->GetGameObject()->IsActiveInHierarchy());
 
     // The first loaded scene becomes active and its settings object is installed.
     EXPECT_EQ(Manager().GetActiveScene(), scene);
