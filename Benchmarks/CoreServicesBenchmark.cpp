@@ -10,11 +10,17 @@ namespace
 {
 constexpr int kBatchBlocks = 256;
 
-// Sizes of a mixed batch: small objects mostly, some larger buffers.
-size_t BatchBlockSize(int index, size_t baseSize)
+// Sizes of a mixed batch: small objects mostly, some larger buffers. Computed before the
+// timed loop, so that it measures the allocator and not the size arithmetic.
+struct BatchSizes
 {
-    return baseSize + static_cast<size_t>((index * 37) % 7) * baseSize / 2;
-}
+    explicit BatchSizes(size_t baseSize)
+    {
+        for (int i = 0; i < kBatchBlocks; ++i)
+            sizes[i] = baseSize + static_cast<size_t>((i * 37) % 7) * baseSize / 2;
+    }
+    size_t sizes[kBatchBlocks];
+};
 
 void MallocFree(benchmark::State& state)
 {
@@ -52,12 +58,12 @@ void TempAllocFree(benchmark::State& state)
 // Many live blocks of mixed sizes, freed in allocation order.
 void MallocFreeBatch(benchmark::State& state)
 {
-    size_t size = static_cast<size_t>(state.range(0));
+    const BatchSizes batch(static_cast<size_t>(state.range(0)));
     void* blocks[kBatchBlocks];
     for (auto _ : state)
     {
         for (int i = 0; i < kBatchBlocks; ++i)
-            blocks[i] = malloc(BatchBlockSize(i, size));
+            blocks[i] = malloc(batch.sizes[i]);
         benchmark::DoNotOptimize(blocks);
         for (int i = 0; i < kBatchBlocks; ++i)
             free(blocks[i]);
@@ -67,12 +73,12 @@ void MallocFreeBatch(benchmark::State& state)
 
 void LabeledAllocateFreeBatch(benchmark::State& state)
 {
-    size_t size = static_cast<size_t>(state.range(0));
+    const BatchSizes batch(static_cast<size_t>(state.range(0)));
     void* blocks[kBatchBlocks];
     for (auto _ : state)
     {
         for (int i = 0; i < kBatchBlocks; ++i)
-            blocks[i] = AllocateLabeled(BatchBlockSize(i, size), kMemDefault, 16, "", __LINE__);
+            blocks[i] = AllocateLabeled(batch.sizes[i], kMemDefault, 16, "", __LINE__);
         benchmark::DoNotOptimize(blocks);
         for (int i = 0; i < kBatchBlocks; ++i)
             FreeLabeled(blocks[i], kMemDefault);
@@ -83,12 +89,12 @@ void LabeledAllocateFreeBatch(benchmark::State& state)
 // Temporary memory is freed in reverse, as scoped temporaries are.
 void TempAllocFreeBatch(benchmark::State& state)
 {
-    size_t size = static_cast<size_t>(state.range(0));
+    const BatchSizes batch(static_cast<size_t>(state.range(0)));
     void* blocks[kBatchBlocks];
     for (auto _ : state)
     {
         for (int i = 0; i < kBatchBlocks; ++i)
-            blocks[i] = AllocateLabeled(BatchBlockSize(i, size), kMemTempAlloc, 16, "", __LINE__);
+            blocks[i] = AllocateLabeled(batch.sizes[i], kMemTempAlloc, 16, "", __LINE__);
         benchmark::DoNotOptimize(blocks);
         for (int i = kBatchBlocks - 1; i >= 0; --i)
             FreeLabeled(blocks[i], kMemTempAlloc);

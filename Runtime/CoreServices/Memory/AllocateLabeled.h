@@ -5,21 +5,43 @@
 #include <new>
 #include <utility>
 
+#include "Runtime/CoreServices/Memory/LabeledAllocationFastPath.h"
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
 
 // Bit 0: a failed allocation returns null without the out-of-memory report.
 constexpr uint32_t kAllocateOptionReturnNullIfOutOfMemory = 1u;
 constexpr size_t kDefaultMemoryAlignment = 16;
 
+// The memory manager's full path, for everything the inline paths below do not serve.
+void* AllocateThroughMemoryManager(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
+                                   const char* file, int line);
+void FreeThroughMemoryManager(void* pointer, MemoryLabel label) noexcept;
+
 // Every engine allocation names what it is for; the memory manager routes it to the
 // label's allocator. Engine call sites pass "" as file and their own line.
-void* AllocateLabeled(size_t size, MemoryLabel label, size_t alignment, const char* file, int line);
-void* AllocateLabeledWithOptions(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
-                                 const char* file, int line);
+inline void* AllocateLabeledWithOptions(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
+                                        const char* file, int line)
+{
+    if (void* pointer = LabeledAllocationFastPath::TryAllocate(size, label, alignment))
+        return pointer;
+    return AllocateThroughMemoryManager(size, alignment, label, options, file, line);
+}
+inline void* AllocateLabeled(size_t size, MemoryLabel label, size_t alignment, const char* file, int line)
+{
+    return AllocateLabeledWithOptions(size, alignment, label, 0, file, line);
+}
 void* ReallocateLabeled(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options,
                         const char* file, int line);
-void FreeLabeled(void* pointer, MemoryLabel label);
-void FreeLabeledNoThrow(void* pointer, MemoryLabel label) noexcept;
+// A null pointer is ignored. The NoThrow form is for destructors and unwind clean-up.
+inline void FreeLabeledNoThrow(void* pointer, MemoryLabel label) noexcept
+{
+    if (pointer != nullptr && !LabeledAllocationFastPath::TryFree(pointer, label))
+        FreeThroughMemoryManager(pointer, label);
+}
+inline void FreeLabeled(void* pointer, MemoryLabel label)
+{
+    FreeLabeledNoThrow(pointer, label);
+}
 
 #define ORVEX_MALLOC(label, size) ::AllocateLabeled((size), (label), kDefaultMemoryAlignment, "", __LINE__)
 #define ORVEX_MALLOC_ALIGNED(label, size, alignment) \

@@ -9,6 +9,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Memory/DynamicHeapAllocator.h"
 #include "Runtime/CoreServices/Memory/IphoneNewLabelAllocator.h"
+#include "Runtime/CoreServices/Memory/LabelFastRoutes.h"
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 #include "Runtime/CoreServices/Memory/MemoryReport.h"
 #include "Runtime/CoreServices/Memory/OrvexDefaultAllocator.h"
@@ -160,10 +161,12 @@ void MemoryManager::InstallAllocatorSet()
     m_LabelAllocators[kMemTempAlloc] = m_ThreadTempAllocator;
     m_MainThreadSetupDone = true;
     m_Initialized = true;
+    SetLabelFastRoute(kMemTempAlloc, kLabelRouteThreadStack);
 }
 
 void MemoryManager::RetireAllocatorSet()
 {
+    ClearLabelFastRoutes();
     m_ThreadTempAllocator = nullptr;
     m_Initialized = false;
     m_MainThreadSetupDone = false;

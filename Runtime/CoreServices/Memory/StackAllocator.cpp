@@ -21,10 +21,19 @@ size_t GrownStackBlockSize(size_t needed)
 }
 
 StackAllocator::StackAllocator(size_t blockSize, MemoryLabel overflowLabel, const char* name)
-    : BaseAllocator(name), m_Block(static_cast<char*>(LowLevelAllocator::Malloc(blockSize))),
-      m_BlockSize(m_Block ? blockSize : 0), m_OverflowLabel(overflowLabel)
+    : BaseAllocator(name), m_OverflowLabel(overflowLabel)
 {
-    m_ReservedBytes = m_BlockSize;
+    char* block = static_cast<char*>(LowLevelAllocator::Malloc(blockSize));
+    SetBlock(block, block ? blockSize : 0);
+}
+
+void StackAllocator::SetBlock(char* block, size_t size)
+{
+    m_Block = block;
+    m_BlockSize = size;
+    m_UsableEnd = block + (size & ~(kHeaderSize - 1));
+    m_FreePosition = block;
+    m_ReservedBytes = size;
 }
 
 StackAllocator::~StackAllocator()
@@ -101,12 +110,15 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
 
     char* entry = static_cast<char*>(pointer);
     size_t oldSize = EntrySize(entry);
-    size_t roomAfterTop = static_cast<size_t>(m_Block + m_BlockSize - FreePosition());
+    size_t roomAfterTop = static_cast<size_t>(m_Block + m_BlockSize - ExactFreePosition());
     bool aligned = (reinterpret_cast<uintptr_t>(entry) & (alignment - 1)) == 0;
     if (aligned && size <= kLargestEntry && (size <= oldSize || entry == m_Top) && roomAfterTop + oldSize > size)
     {
         EntryHeader* header = HeaderOf(entry);
         header->sizeAndFreed = static_cast<uint32_t>(size << 1) | (header->sizeAndFreed & 1);
+        // A top grown into the block's last partial granule leaves no room, as the usable end says.
+        if (entry == m_Top)
+            m_FreePosition = std::min(DefaultAlignedEnd(entry, size), m_UsableEnd);
         m_UsedBytes = m_UsedBytes - oldSize + size;
         m_PeakUsedBytes = std::max(m_PeakUsedBytes, m_UsedBytes);
         return entry;
@@ -146,9 +158,7 @@ void StackAllocator::PerformMaintenance(bool)
     if (grown == nullptr)
         return;
     LowLevelAllocator::Free(m_Block);
-    m_Block = grown;
-    m_BlockSize = grownSize;
-    m_ReservedBytes = grownSize;
+    SetBlock(grown, grownSize);
     m_OverflowBytes = 0;
     m_PeakOverflowBytes = 0;
 }
@@ -160,8 +170,6 @@ bool StackAllocator::SetBlockSize(size_t size)
     char* resized = static_cast<char*>(LowLevelAllocator::Realloc(m_Block, size));
     if (resized == nullptr)
         return false;
-    m_Block = resized;
-    m_BlockSize = size;
-    m_ReservedBytes = size;
+    SetBlock(resized, size);
     return true;
 }

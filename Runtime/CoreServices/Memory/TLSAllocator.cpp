@@ -6,7 +6,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Memory/StackAllocator.h"
 
-constinit thread_local StackAllocator* t_ThreadTempStack = nullptr;
+constinit thread_local StackAllocator* t_ThreadTempStack __attribute__((tls_model("initial-exec"))) = nullptr;
 
 namespace
 {

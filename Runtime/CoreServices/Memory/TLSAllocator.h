@@ -4,9 +4,11 @@
 #include "Runtime/CoreServices/Threads/Mutex.h"
 
 // The calling thread's temporary stack; a plain pointer so that it needs no construction
-// and stays readable during thread exit.
+// and stays readable during thread exit. Initial-exec: the libraries are linked into
+// executables, so the inline TempAlloc path reaches it at a fixed offset from the thread
+// pointer instead of through the general-dynamic lookup call.
 class StackAllocator;
-extern constinit thread_local StackAllocator* t_ThreadTempStack;
+extern constinit thread_local StackAllocator* t_ThreadTempStack __attribute__((tls_model("initial-exec")));
 
 // The one allocator behind TempAlloc: forwards to the calling thread's own stack allocator
 // and keeps a table of every thread's stack for the statistics.

@@ -127,6 +127,40 @@ TEST(AllocatorStack, ReallocationResizesTheTopInPlace)
     EXPECT_TRUE(stack.IsEmpty());
 }
 
+// A block whose end is not 16-aligned: entries may reach into its last partial granule only
+// by growing the top in place; nothing is ever placed past the end.
+TEST(AllocatorStack, ABlockEndOffTheGranuleIsNeverPassed)
+{
+    StackAllocator stack(1000, kMemTempOverflow, "TEST_STACK");
+    char* top = static_cast<char*>(stack.Allocate(960, 16));
+    ASSERT_TRUE(stack.IsInsideBlock(top));
+    char* blockStart = top - 16;
+    EXPECT_EQ(stack.Reallocate(top, 983, 16), top);  // ends at byte 999 of 1000
+    memset(top, 'T', 983);
+    void* beyond = stack.Allocate(1, 16);
+    EXPECT_FALSE(stack.IsInsideBlock(beyond));  // no room left: the overflow label serves it
+    stack.Deallocate(beyond);
+    void* aligned = stack.Allocate(1, 32);
+    EXPECT_FALSE(stack.IsInsideBlock(aligned));
+    stack.Deallocate(aligned);
+    EXPECT_EQ(top[982], 'T');
+    stack.Deallocate(top);
+    EXPECT_TRUE(stack.IsEmpty());
+
+    // Filling it entry by entry: 16-byte header + 48 bytes each, and the last one that fits.
+    std::vector<char*> entries;
+    char* entry = nullptr;
+    while (stack.IsInsideBlock(entry = static_cast<char*>(stack.Allocate(48, 16))))
+        entries.push_back(entry);
+    ASSERT_EQ(entries.size(), 15u);  // 15 * 64 = 960; a 16th would need bytes 960 to 1024
+    EXPECT_EQ(entries.back() + 48, blockStart + 960);
+    EXPECT_EQ(stack.GetOverflowBytes(), 48);
+    stack.Deallocate(entry);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        stack.Deallocate(*it);
+    EXPECT_EQ(stack.GetAllocationCount(), 0);
+}
+
 TEST(AllocatorStack, MainThreadStackGrowsAfterAnOverflowedFrame)
 {
     // The main thread's stack overflows into the job allocator.

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -413,4 +414,54 @@ TEST(MemoryManager, BlocksFromBeforeStartUpReachTheBootstrapAllocatorWhenFreedAf
     EXPECT_EQ(capture.Count(), 0u);
     // Less the freed block, plus the main thread's new stack allocator object.
     EXPECT_EQ(defaults->GetAllocationCount(), defaultCount - 1 + 1);
+}
+
+// A thread may keep its stack across the main thread's shutdown and the next start-up. While
+// the set is retired its TempAlloc requests go to the bootstrap allocator like every other
+// label, and what it made on its stack before still goes back to that stack.
+TEST(MemoryManager, AStackThatOutlivesShutdownServesNothingUntilStartUp)
+{
+    MemoryManager& manager = GetMemoryManager();
+    BaseAllocator* bootstrap = manager.GetBootstrapAllocator();
+    std::atomic<int> step{0};
+    auto waitFor = [&step](int value) {
+        while (step.load() != value)
+            std::this_thread::yield();
+    };
+    bool beforeOnStack = false, retiredOnStack = true, retiredFromBootstrap = false, restartedOnStack = false;
+    int stackCountAfterFrees = -1;
+    std::thread worker([&] {
+        MemoryManager::InitializeThreadTempAllocator(0);
+        StackAllocator* stack = TLSAllocator<StackAllocator>::GetCurrentThreadStack();
+        void* before = AllocateLabeled(64, kMemTempAlloc, 16, "", __LINE__);
+        beforeOnStack = stack->IsInsideBlock(before);
+        step = 1;
+        waitFor(2);
+        void* retired = AllocateLabeled(64, kMemTempAlloc, 16, "", __LINE__);
+        retiredOnStack = stack->IsInsideBlock(retired);
+        retiredFromBootstrap = bootstrap->Owns(retired);
+        FreeLabeled(retired, kMemTempAlloc);
+        FreeLabeled(before, kMemTempAlloc);
+        stackCountAfterFrees = stack->GetAllocationCount();
+        step = 3;
+        waitFor(4);
+        void* restarted = AllocateLabeled(64, kMemTempAlloc, 16, "", __LINE__);
+        restartedOnStack = stack->IsInsideBlock(restarted);
+        FreeLabeled(restarted, kMemTempAlloc);
+        MemoryManager::CleanupThreadTempAllocator();
+    });
+    waitFor(1);
+    int bootstrapCount = bootstrap->GetAllocationCount();
+    MemoryManager::ThreadCleanup();
+    step = 2;
+    waitFor(3);
+    EXPECT_EQ(bootstrap->GetAllocationCount(), bootstrapCount);
+    MemoryManager::ThreadInitialize();
+    step = 4;
+    worker.join();
+    EXPECT_TRUE(beforeOnStack);
+    EXPECT_FALSE(retiredOnStack);
+    EXPECT_TRUE(retiredFromBootstrap);
+    EXPECT_EQ(stackCountAfterFrees, 0);
+    EXPECT_TRUE(restartedOnStack);
 }
