@@ -95,7 +95,7 @@ void PrintFirstScene()
         std::printf("Player: no scene is active after loading \"level0\"\n");
         return;
     }
-    std::printf("Player: first scene \"%s\" loaded from \"level0\" and active (scenes loaded: %d, root objects: %d)\n",
+    std::printf("Player: first scene \"%s\" (level0) is the active scene; scenes loaded: %d, root objects: %d\n",
                 active->GetPath().c_str(), scenes.GetLoadedSceneCount(), active->GetRootCount());
 }
 
