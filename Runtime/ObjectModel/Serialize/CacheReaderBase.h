@@ -8,6 +8,16 @@
 class CacheReaderBase
 {
 public:
+    // Bytes of the source that are already in memory and stay in place until the source
+    // withdraws them: a stream whose object starts inside them reads them without locking a
+    // block, so reading many small objects costs no call into the source per object.
+    struct ResidentBytes
+    {
+        const uint8_t* begin = nullptr;
+        size_t start = 0;  // absolute position of begin; a block start, so a multiple of 4
+        size_t length = 0;
+    };
+
     virtual ~CacheReaderBase() = default;
 
     // Copies size bytes starting at the absolute position, past the block cache where the
@@ -22,4 +32,19 @@ public:
     virtual const char* GetPath() const = 0;
     virtual size_t GetLength() const = 0;
     virtual void* GetAddressOfMemory();
+
+    const ResidentBytes& GetResidentBytes() const { return m_Resident; }
+
+protected:
+    // Sources that keep bytes in place publish them here and withdraw them (length 0) before
+    // that memory is reused; a source that publishes nothing is always read through locks.
+    void SetResidentBytes(const uint8_t* begin, size_t start, size_t length)
+    {
+        m_Resident.begin = begin;
+        m_Resident.start = start;
+        m_Resident.length = begin != nullptr ? length : 0;
+    }
+
+private:
+    ResidentBytes m_Resident;
 };

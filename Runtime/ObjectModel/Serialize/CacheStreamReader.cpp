@@ -5,55 +5,85 @@
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 
-CacheStreamReader::~CacheStreamReader()
+void CacheStreamReader::InitFromLockedBlock(size_t position)
 {
-    UnlockCurrentBlock();
-}
-
-void CacheStreamReader::Init(CacheReaderBase& source, size_t position, size_t size)
-{
-    UnlockCurrentBlock();
-    m_Source = &source;
-    m_BlockSize = source.GetBlockSize();
-    m_MinimumPosition = position;
-    m_MaximumPosition = position + size;
-    m_OutOfBounds = false;
-    if (m_BlockSize == 0)
+    m_BlockSize = 0;
+    if (!HasBlocks())
     {
         m_OutOfBounds = true;
         return;
     }
     LockBlockHolding(position);
-    m_CursorOffset = static_cast<int64_t>(position - static_cast<size_t>(m_Block) * m_BlockSize);
-    SetPosition(position);
+    MoveCursorTo(position);
+    // A position inside the block's bytes lies inside the source and the object; only an
+    // empty or short block needs the full check.
+    if (m_CursorOffset > m_BlockLength || m_BlockLength == 0)
+        CheckRange(position, 0);
 }
 
-void CacheStreamReader::UnlockCurrentBlock()
+bool CacheStreamReader::HasBlocks()
+{
+    if (m_BlockSize == 0 && m_Source != nullptr)
+        m_BlockSize = m_Source->GetBlockSize();
+    return m_BlockSize != 0;
+}
+
+void CacheStreamReader::ReleaseSpan()
 {
     if (m_Block >= 0 && m_Source != nullptr)
         m_Source->UnlockBlock(m_Block);
     m_Block = -1;
     m_BlockBegin = nullptr;
     m_BlockLength = 0;
+    m_SpanLength = 0;
 }
 
 void CacheStreamReader::LockBlockHolding(size_t position)
 {
-    int32_t block = static_cast<int32_t>(position / m_BlockSize);
-    UnlockCurrentBlock();
+    ReleaseSpan();
+    size_t block = position / m_BlockSize;
+    // Block numbers are int32: a position beyond them has no block and nothing readable.
+    if (block > static_cast<size_t>(INT32_MAX))
+    {
+        DetachCursor(position);
+        return;
+    }
     uint8_t* begin = nullptr;
     uint8_t* end = nullptr;
-    m_Source->LockBlock(block, &begin, &end);
-    m_Block = block;
+    m_Source->LockBlock(static_cast<int32_t>(block), &begin, &end);
+    m_Block = static_cast<int32_t>(block);
     m_BlockBegin = begin;
-    m_BlockLength = (begin != nullptr && end > begin) ? static_cast<size_t>(end - begin) : 0;
-    // Every locked block is clamped to the object's range, so the fast paths can never hand
-    // out the bytes of a neighbouring object.
-    size_t blockStart = static_cast<size_t>(block) * m_BlockSize;
-    if (m_MaximumPosition < blockStart)
-        m_BlockLength = 0;
+    m_BlockStart = block * m_BlockSize;
+    m_SpanLength = (begin != nullptr && end > begin) ? static_cast<size_t>(end - begin) : 0;
+    // Every span is cut at the object's end, so the fast paths can never hand out the bytes
+    // of a neighbouring object.
+    m_BlockLength = m_MaximumPosition < m_BlockStart ? 0 : std::min(m_SpanLength, m_MaximumPosition - m_BlockStart);
+}
+
+bool CacheStreamReader::SpanHolds(size_t position) const
+{
+    return m_BlockBegin != nullptr && position >= m_BlockStart && position - m_BlockStart < m_SpanLength;
+}
+
+void CacheStreamReader::MoveCursorTo(size_t position)
+{
+    if (position >= m_BlockStart && position - m_BlockStart <= m_SpanLength)
+        m_CursorOffset = position - m_BlockStart;
     else
-        m_BlockLength = std::min(m_BlockLength, m_MaximumPosition - blockStart);
+        DetachCursor(position);
+}
+
+// A position outside the span (a refused read or skip, or a long read that went past the
+// span) is kept as a start with nothing readable: the cursor offset stays small, and every
+// later read takes the checked path, which locks the right block again. A locked block stays
+// locked until then.
+void CacheStreamReader::DetachCursor(size_t position)
+{
+    m_BlockBegin = nullptr;
+    m_BlockLength = 0;
+    m_SpanLength = 0;
+    m_BlockStart = position & ~size_t(3);
+    m_CursorOffset = position & 3;
 }
 
 bool CacheStreamReader::CheckRange(size_t position, size_t size)
@@ -72,6 +102,14 @@ bool CacheStreamReader::CheckRange(size_t position, size_t size)
             LogCorruptedFile();
     }
     return !m_OutOfBounds;
+}
+
+bool CacheStreamReader::CheckBytesLeftPastSpan(uint64_t size)
+{
+    if (size <= BytesLeft())
+        return true;
+    CheckRange(GetPosition(), static_cast<size_t>(size));
+    return false;
 }
 
 void CacheStreamReader::LogCorruptedFile()
@@ -98,85 +136,84 @@ size_t CacheStreamReader::BytesLeft() const
 
 void CacheStreamReader::SetPosition(size_t position)
 {
-    if (!CheckRange(position, 0))
+    if (!CheckRange(position, 0) || !HasBlocks())
         return;
-    if (m_Block < 0 || position / m_BlockSize != static_cast<size_t>(m_Block))
+    if (!SpanHolds(position))
         LockBlockHolding(position);
-    m_CursorOffset = static_cast<int64_t>(position - static_cast<size_t>(m_Block) * m_BlockSize);
+    MoveCursorTo(position);
 }
 
-size_t CacheStreamReader::End()
+size_t CacheStreamReader::EndOutsideSpan()
 {
-    if (m_Source == nullptr || m_BlockSize == 0)
+    if (m_Source == nullptr || !HasBlocks())
         return 0;
     size_t position = GetPosition();
     CheckRange(position, 0);
-    UnlockCurrentBlock();
+    ReleaseSpan();
     return position;
 }
 
-size_t CacheStreamReader::CopyFromLockedBlock(uint8_t* destination, size_t position, size_t size) const
+size_t CacheStreamReader::CopyFromSpan(uint8_t* destination, size_t position, size_t size) const
 {
-    if (m_Block < 0 || m_BlockBegin == nullptr)
+    if (m_BlockBegin == nullptr)
         return 0;
-    size_t blockStart = static_cast<size_t>(m_Block) * m_BlockSize;
-    size_t blockEnd = blockStart + m_BlockLength;
-    size_t from = std::max(position, blockStart);
-    size_t to = std::min(position + size, blockEnd);
+    size_t spanEnd = m_BlockStart + m_BlockLength;
+    size_t from = std::max(position, m_BlockStart);
+    size_t to = std::min(position + size, spanEnd);
     if (from >= to)
         return 0;
-    std::memcpy(destination + (from - position), m_BlockBegin + (from - blockStart), to - from);
+    std::memcpy(destination + (from - position), m_BlockBegin + (from - m_BlockStart), to - from);
     return to - from;
 }
 
-void CacheStreamReader::Read(void* destination, size_t size)
+void CacheStreamReader::ReadFrom(size_t position, void* destination, size_t size)
 {
     uint8_t* bytes = static_cast<uint8_t*>(destination);
-    if (m_Source == nullptr || m_BlockSize == 0)
-    {
-        std::memset(bytes, 0, size);
-        return;
-    }
-    size_t position = GetPosition();
     // Whatever no block supplies reads as zero, also from a block that came back short.
     std::memset(bytes, 0, size);
-    if (!CheckRange(position, size))
+    if (m_Source == nullptr || !HasBlocks())
         return;
-    SetPosition(position);
-    size_t copied = CopyFromLockedBlock(bytes, position, size);
-    m_CursorOffset += static_cast<int64_t>(size);
-    if (static_cast<size_t>(m_CursorOffset) > m_BlockLength)
+    if (!CheckRange(position, size))
     {
-        size_t next = position + size;
-        if (next / m_BlockSize != static_cast<size_t>(m_Block))
-        {
-            LockBlockHolding(next);
-            copied += CopyFromLockedBlock(bytes, position, size);
-        }
-        m_CursorOffset = static_cast<int64_t>(next - static_cast<size_t>(m_Block) * m_BlockSize);
+        // A refused read consumes nothing; the cursor stays at the position it was asked for.
+        MoveCursorTo(position);
+        return;
     }
+    // The checked range includes position itself, so only the span may need to change.
+    if (!SpanHolds(position))
+        LockBlockHolding(position);
+    MoveCursorTo(position);
+    size_t copied = CopyFromSpan(bytes, position, size);
+    size_t rest = position + copied;
+    // The rest lies in the following block (a read spans at most two); a block that came
+    // back short leaves its own rest unread.
+    if (copied < size && rest / m_BlockSize != m_BlockStart / m_BlockSize)
+    {
+        LockBlockHolding(rest);
+        copied += CopyFromSpan(bytes + copied, rest, size - copied);
+    }
+    MoveCursorTo(position + size);
     // The range lies inside the object and the source, so a shortfall is a block the source
     // could not read: never hand out what the buffer held before.
     if (copied < size)
         ReportUnreadableRange(bytes, size);
 }
 
-void CacheStreamReader::ReadLarge(void* destination, size_t size)
+void CacheStreamReader::ReadLargeOutsideSpan(void* destination, size_t size)
 {
     uint8_t* bytes = static_cast<uint8_t*>(destination);
-    if (m_CursorOffset >= 0 && static_cast<size_t>(m_CursorOffset) + size <= m_BlockLength)
-    {
-        if (size != 0)
-            std::memcpy(bytes, m_BlockBegin + m_CursorOffset, size);
-        m_CursorOffset += static_cast<int64_t>(size);
-        return;
-    }
-    if (m_Source == nullptr || m_BlockSize == 0)
+    if (m_Source == nullptr || !HasBlocks())
     {
         std::memset(bytes, 0, size);
         return;
     }
     size_t position = GetPosition();
+    // A run of at most one block spans at most two: the small-read path moves it.
+    if (size <= m_BlockSize)
+    {
+        ReadFrom(position, bytes, size);
+        return;
+    }
     if (!CheckRange(position, size))
     {
         std::memset(bytes, 0, size);
@@ -186,7 +223,7 @@ void CacheStreamReader::ReadLarge(void* destination, size_t size)
     if (position % m_BlockSize != 0)
     {
         size_t head = std::min(size, m_BlockSize - position % m_BlockSize);
-        Read(bytes, head);
+        ReadFrom(position, bytes, head);
         done = head;
         position += head;
     }
@@ -198,40 +235,45 @@ void CacheStreamReader::ReadLarge(void* destination, size_t size)
         if (!m_Source->ReadRange(bytes + done, position, whole * m_BlockSize))
             ReportUnreadableRange(bytes + done, whole * m_BlockSize);
         done += whole * m_BlockSize;
-        m_CursorOffset += static_cast<int64_t>(whole * m_BlockSize);
+        position += whole * m_BlockSize;
+        // Past the span: the next read relocates the cursor.
+        MoveCursorTo(position);
     }
     while (done < size)
     {
         size_t piece = std::min(size - done, m_BlockSize);
-        Read(bytes + done, piece);
+        ReadFrom(position, bytes + done, piece);
         done += piece;
+        position += piece;
     }
 }
 
 void CacheStreamReader::ReadAt(void* destination, size_t size, size_t position)
 {
-    int64_t blockStart = m_Block < 0 ? 0 : static_cast<int64_t>(m_Block) * static_cast<int64_t>(m_BlockSize);
-    m_CursorOffset = static_cast<int64_t>(position) - blockStart;
     // Positional reads come from stored offsets, so the fast path also refuses positions
     // before the object.
-    if (m_Block >= 0 && position >= m_MinimumPosition && m_CursorOffset >= 0 &&
-        static_cast<size_t>(m_CursorOffset) + size <= m_BlockLength)
+    if (position >= m_MinimumPosition && position >= m_BlockStart && position - m_BlockStart <= m_BlockLength &&
+        size <= m_BlockLength - (position - m_BlockStart))
     {
+        m_CursorOffset = position - m_BlockStart;
         std::memcpy(destination, m_BlockBegin + m_CursorOffset, size);
-        m_CursorOffset += static_cast<int64_t>(size);
+        m_CursorOffset += size;
         return;
     }
-    Read(destination, size);
+    ReadFrom(position, destination, size);
 }
 
 void CacheStreamReader::Skip(size_t size)
 {
-    m_CursorOffset += static_cast<int64_t>(size);
-    if (m_CursorOffset < 0 || static_cast<size_t>(m_CursorOffset) > m_BlockLength)
-        SetPosition(GetPosition());
-}
-
-void CacheStreamReader::Align()
-{
-    m_CursorOffset = (m_CursorOffset + 3) & ~int64_t(3);
+    if (FitsInSpan(size))
+    {
+        m_CursorOffset += size;
+        return;
+    }
+    size_t position = GetPosition();
+    // A skip past the end of the address space stays there instead of wrapping round.
+    position = size > SIZE_MAX - position ? SIZE_MAX : position + size;
+    MoveCursorTo(position);
+    if (m_CursorOffset > m_BlockLength)
+        SetPosition(position);
 }

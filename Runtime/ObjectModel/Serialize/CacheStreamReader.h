@@ -17,33 +17,69 @@ enum ResourceImageKind
     kResourceImageKindCount = 3,
 };
 
-// Reads one object's bytes from a block source. Small reads inside the locked block are a
+// Reads one object's bytes from a block source. Small reads inside the current span are a
 // comparison and a copy; everything else goes through the checked slow paths. Stored data
 // is never trusted: a read outside [position, position + size) or past the source zero-fills
 // its destination, logs the corrupted-file message once and leaves the reader out of bounds.
+//
+// The span is the source's resident bytes when the object starts inside them (nothing is
+// locked), else a locked block. Its readable length is cut at the end of the object, so a
+// read that passes the inline comparison can hand out neither a neighbouring object's bytes
+// nor bytes past the source.
 class CacheStreamReader
 {
 public:
     CacheStreamReader() = default;
-    ~CacheStreamReader();
+    ~CacheStreamReader()
+    {
+        if (m_Block >= 0)
+            ReleaseSpan();
+    }
     CacheStreamReader(const CacheStreamReader&) = delete;
     CacheStreamReader& operator=(const CacheStreamReader&) = delete;
 
-    void Init(CacheReaderBase& source, size_t position, size_t size);
-    void SetPosition(size_t position);
-    size_t GetPosition() const
+    void Init(CacheReaderBase& source, size_t position, size_t size)
     {
-        int64_t blockStart = m_Block < 0 ? 0 : static_cast<int64_t>(m_Block) * static_cast<int64_t>(m_BlockSize);
-        int64_t position = blockStart + m_CursorOffset;
-        return position < 0 ? 0 : static_cast<size_t>(position);
+        if (m_Block >= 0)
+            ReleaseSpan();
+        m_Source = &source;
+        m_MinimumPosition = position;
+        m_MaximumPosition = position + size;
+        m_OutOfBounds = false;
+        const CacheReaderBase::ResidentBytes& resident = source.GetResidentBytes();
+        size_t offset = position - resident.start;
+        // Inside the resident bytes the position lies inside the source, so nothing is left
+        // to check and nothing to lock.
+        if (offset < resident.length && m_MaximumPosition >= position)
+        {
+            m_BlockBegin = resident.begin;
+            m_BlockStart = resident.start;
+            m_SpanLength = resident.length;
+            size_t objectEnd = m_MaximumPosition - resident.start;
+            m_BlockLength = objectEnd < resident.length ? objectEnd : resident.length;
+            m_CursorOffset = offset;
+            return;
+        }
+        InitFromLockedBlock(position);
     }
-    // Releases the block and returns the final position for the caller to compare.
-    size_t End();
+    void SetPosition(size_t position);
+    size_t GetPosition() const { return m_BlockStart + m_CursorOffset; }
+    // Releases the span and returns the final position for the caller to compare.
+    size_t End()
+    {
+        // Inside the span and never out of bounds, the position lies inside the object and
+        // the source: nothing to report.
+        if (m_OutOfBounds || m_CursorOffset > m_BlockLength || m_BlockBegin == nullptr)
+            return EndOutsideSpan();
+        size_t position = GetPosition();
+        ReleaseSpan();
+        return position;
+    }
 
     template <class T>
     void ReadValue(T& value)
     {
-        if (m_CursorOffset >= 0 && static_cast<size_t>(m_CursorOffset) + sizeof(T) <= m_BlockLength)
+        if (FitsInSpan(sizeof(T)))
         {
             std::memcpy(&value, m_BlockBegin + m_CursorOffset, sizeof(T));
             m_CursorOffset += sizeof(T);
@@ -56,9 +92,18 @@ public:
     void ReadByte(uint8_t& value) { ReadValue(value); }
 
     // Small reads that may leave the block (at most one block).
-    void Read(void* destination, size_t size);
+    void Read(void* destination, size_t size) { ReadFrom(GetPosition(), destination, size); }
     // Arrays and other long runs.
-    void ReadLarge(void* destination, size_t size);
+    void ReadLarge(void* destination, size_t size)
+    {
+        if (FitsInSpan(size))
+        {
+            CopyBytes(destination, m_BlockBegin + m_CursorOffset, size);
+            m_CursorOffset += size;
+            return;
+        }
+        ReadLargeOutsideSpan(destination, size);
+    }
 
     // Fixed-size reads at an absolute position; the cursor ends after the value.
     void ReadByteAt(uint8_t& value, size_t position) { ReadAt(&value, 1, position); }
@@ -70,12 +115,20 @@ public:
     void ReadAt(void* destination, size_t size, size_t position);
 
     void Skip(size_t size);
-    // Forward to the next multiple of 4; reads and checks nothing.
-    void Align();
+    // Forward to the next multiple of 4 (spans start at block starts, which are multiples of
+    // 4); reads and checks nothing.
+    void Align() { m_CursorOffset = (m_CursorOffset + 3) & ~size_t(3); }
 
     // Runs the bounds check for [position, position + size): false, with the corrupted-file
     // message, when that range lies outside the object or the source.
     bool CheckRange(size_t position, size_t size);
+    // Whether size more bytes lie inside the object; if not, the bounds check reports it.
+    bool CheckBytesLeft(uint64_t size)
+    {
+        if (m_CursorOffset <= m_BlockLength && size <= m_BlockLength - m_CursorOffset)
+            return true;
+        return CheckBytesLeftPastSpan(size);
+    }
     bool IsOutOfBounds() const { return m_OutOfBounds; }
     // Bytes between the cursor and the end of the readable range (0 when past it).
     size_t BytesLeft() const;
@@ -88,26 +141,84 @@ public:
     void SetResourceImage(ResourceImageKind kind, ResourceImageBuffer* image) { m_ResourceImages[kind] = image; }
 
 private:
+    // The cursor offset never wraps (positions the span cannot hold detach the cursor, see
+    // DetachCursor), so the sum cannot overflow.
+    bool FitsInSpan(size_t size) const { return m_CursorOffset + size <= m_BlockLength; }
+
+    // Copies short runs (the strings and small arrays of most objects) inline, long ones
+    // with memcpy.
+    static void CopyBytes(void* destination, const uint8_t* source, size_t size)
+    {
+        uint8_t* to = static_cast<uint8_t*>(destination);
+        if (size > 16)
+        {
+            std::memcpy(to, source, size);
+        }
+        else if (size >= 8)
+        {
+            // Two overlapping 8-byte moves cover every length from 8 to 16.
+            uint64_t head;
+            uint64_t tail;
+            std::memcpy(&head, source, 8);
+            std::memcpy(&tail, source + size - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + size - 8, &tail, 8);
+        }
+        else if (size >= 4)
+        {
+            uint32_t head;
+            uint32_t tail;
+            std::memcpy(&head, source, 4);
+            std::memcpy(&tail, source + size - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + size - 4, &tail, 4);
+        }
+        else
+        {
+            for (size_t i = 0; i < size; ++i)
+                to[i] = source[i];
+        }
+    }
+
+    void InitFromLockedBlock(size_t position);
+    // The source's block size, asked for on first need: reads inside resident bytes never
+    // need it. False for a source without blocks.
+    bool HasBlocks();
+    void ReadFrom(size_t position, void* destination, size_t size);
+    void ReadLargeOutsideSpan(void* destination, size_t size);
+    bool CheckBytesLeftPastSpan(uint64_t size);
+    size_t EndOutsideSpan();
+    void MoveCursorTo(size_t position);
+    void DetachCursor(size_t position);
+    // Whether the span holds position (a detached cursor or an empty block holds nothing).
+    bool SpanHolds(size_t position) const;
     void LockBlockHolding(size_t position);
+    // Unlocks the block when one is locked; the span then holds nothing.
+    void ReleaseSpan();
     void LogCorruptedFile();
-    void UnlockCurrentBlock();
-    // Copies the part of [position, position + size) that the locked block holds; answers
-    // the bytes copied.
-    size_t CopyFromLockedBlock(uint8_t* destination, size_t position, size_t size) const;
+    // Copies the part of [position, position + size) that the span holds; answers the bytes
+    // copied.
+    size_t CopyFromSpan(uint8_t* destination, size_t position, size_t size) const;
     // A source that failed to supply bytes inside the object: the corrupted-file message, and
     // the destination reads as zero.
     void ReportUnreadableRange(uint8_t* destination, size_t size);
 
-    // Cursor as an offset from the locked block's start: it may lie past the block (after
-    // Skip, Align or ReadLarge) until the next read relocates it.
-    int64_t m_CursorOffset = 0;
-    uint8_t* m_BlockBegin = nullptr;
+    // The cursor is an offset from the span's first byte, which lies at absolute position
+    // m_BlockStart. It may lie past the readable bytes (after Skip, Align or a long read)
+    // until the next read relocates it.
+    size_t m_CursorOffset = 0;
+    const uint8_t* m_BlockBegin = nullptr;
+    // Readable bytes of the span: its length, cut at the end of the object.
     size_t m_BlockLength = 0;
+    size_t m_BlockStart = 0;
+    // The span's whole length as the source gave it.
+    size_t m_SpanLength = 0;
     CacheReaderBase* m_Source = nullptr;
+    // The locked block, -1 when none is (also when the span is resident bytes).
     int32_t m_Block = -1;
+    bool m_OutOfBounds = false;
     size_t m_BlockSize = 0;
     size_t m_MinimumPosition = 0;
     size_t m_MaximumPosition = 0;
-    bool m_OutOfBounds = false;
     ResourceImageBuffer* m_ResourceImages[kResourceImageKindCount] = {nullptr, nullptr, nullptr};
 };

@@ -37,6 +37,8 @@ void FileCacherRead::RequestBlock(BlockSlot& slot, int32_t block)
     size_t start = static_cast<size_t>(block) * m_BlockSize;
     if (block < 0 || start >= m_FileSize || slot.buffer == nullptr)
         return;
+    if (GetResidentBytes().begin == slot.buffer)
+        SetResidentBytes(nullptr, 0, 0);
     slot.request.path = m_Path;
     slot.request.buffer = slot.buffer;
     slot.request.size = std::min(m_BlockSize, m_FileSize - start);
@@ -80,7 +82,8 @@ void FileCacherRead::LockBlock(int32_t block, uint8_t** begin, uint8_t** end)
     if (!IsQueued(other) && other.block != block + 1)
         RequestBlock(other, block + 1);
 
-    AsyncReadWaitForCompletion(slot.request);
+    if (IsQueued(slot))
+        AsyncReadWaitForCompletion(slot.request);
     if (slot.request.status.load() != AsyncReadCommand::kStatusDone || slot.block != block)
     {
         // A failed read hands out nothing, so the stream reports the block as unreadable
@@ -91,6 +94,8 @@ void FileCacherRead::LockBlock(int32_t block, uint8_t** begin, uint8_t** end)
     slot.locked = 1;
     *begin = slot.buffer;
     *end = slot.buffer + slot.request.size;
+    // The slot keeps this block until a later lock requests another block into it.
+    SetResidentBytes(slot.buffer, static_cast<size_t>(block) * m_BlockSize, slot.request.size);
 }
 
 void FileCacherRead::UnlockBlock(int32_t block)

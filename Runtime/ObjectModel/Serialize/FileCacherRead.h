@@ -7,7 +7,7 @@
 
 // A file as a block source: two rotating block buffers, the next block read ahead on the
 // asynchronous read thread while the current one is parsed.
-class FileCacherRead : public CacheReaderBase
+class FileCacherRead final : public CacheReaderBase
 {
 public:
     FileCacherRead(const char* path, size_t blockSize);

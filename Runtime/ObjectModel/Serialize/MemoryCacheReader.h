@@ -4,11 +4,15 @@
 
 #include "Runtime/ObjectModel/Serialize/CacheReaderBase.h"
 
-// A block source over a growable byte array owned by the caller, in 256-byte blocks.
-class MemoryCacheReader : public CacheReaderBase
+// A block source over a byte array owned by the caller, in 256-byte blocks. The whole array
+// is published as resident, so the array must not change while the source is in use.
+class MemoryCacheReader final : public CacheReaderBase
 {
 public:
-    explicit MemoryCacheReader(const dynamic_array<uint8_t>& data) : m_Data(&data) {}
+    explicit MemoryCacheReader(const dynamic_array<uint8_t>& data) : m_Data(&data)
+    {
+        SetResidentBytes(data.data(), 0, data.size());
+    }
 
     bool ReadRange(void* destination, size_t position, size_t size) override;
     void LockBlock(int32_t block, uint8_t** begin, uint8_t** end) override;

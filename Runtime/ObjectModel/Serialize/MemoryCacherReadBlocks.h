@@ -4,7 +4,7 @@
 
 // A block source over an array of memory blocks that the caller owns (cloning reads back a
 // BlockMemoryCacheWriter's blocks through it).
-class MemoryCacherReadBlocks : public CacheReaderBase
+class MemoryCacherReadBlocks final : public CacheReaderBase
 {
 public:
     MemoryCacherReadBlocks(uint8_t** blocks, int32_t length, size_t blockSize)

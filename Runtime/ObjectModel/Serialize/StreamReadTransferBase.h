@@ -94,11 +94,7 @@ protected:
     // object (compared in 64 bits); if not, the stream logs the corruption and stops.
     bool CountFits(uint32_t count, size_t minimumSize)
     {
-        uint64_t needed = static_cast<uint64_t>(count) * (minimumSize == 0 ? 1 : minimumSize);
-        if (needed <= m_Cache.BytesLeft())
-            return true;
-        m_Cache.CheckRange(m_Cache.GetPosition(), static_cast<size_t>(needed));
-        return false;
+        return m_Cache.CheckBytesLeft(static_cast<uint64_t>(count) * (minimumSize == 0 ? 1 : minimumSize));
     }
 
     template <class T>
@@ -128,9 +124,11 @@ protected:
         else if constexpr (std::is_same_v<T, std::string>)
         {
             uint32_t length = ReadCount();
-            value.clear();
             if (!CountFits(length, 1))
+            {
+                value.clear();
                 return;
+            }
             value.resize(length);
             m_Cache.ReadLarge(value.data(), length);
             Align();
@@ -140,12 +138,16 @@ protected:
             static_assert(!std::is_same_v<T, std::vector<bool>>, "use std::vector<uint8_t> for bool arrays");
             using Element = typename T::value_type;
             uint32_t count = ReadCount();
-            value.clear();
             if (!CountFits(count, MinimumStoredSize<Element>()))
+            {
+                value.clear();
                 return;
-            value.resize(count);
+            }
             if constexpr (kIsSerializeScalar<Element>)
             {
+                // Every element is overwritten by the read (a failed read zero-fills), so the
+                // old contents need not be cleared first.
+                value.resize(count);
                 m_Cache.ReadLarge(value.data(), count * sizeof(Element));
                 if constexpr (kSwapBytes && sizeof(Element) > 1)
                 {
@@ -155,6 +157,8 @@ protected:
             }
             else
             {
+                value.clear();
+                value.resize(count);
                 for (Element& element : value)
                     TransferValue(element);
             }
