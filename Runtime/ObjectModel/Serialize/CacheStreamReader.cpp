@@ -28,14 +28,11 @@ bool CacheStreamReader::HasBlocks()
     return m_BlockSize != 0;
 }
 
-void CacheStreamReader::ReleaseSpan()
+void CacheStreamReader::UnlockBlock()
 {
-    if (m_Block >= 0 && m_Source != nullptr)
+    if (m_Source != nullptr)
         m_Source->UnlockBlock(m_Block);
     m_Block = -1;
-    m_BlockBegin = nullptr;
-    m_BlockLength = 0;
-    m_SpanLength = 0;
 }
 
 void CacheStreamReader::LockBlockHolding(size_t position)

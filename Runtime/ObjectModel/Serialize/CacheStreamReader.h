@@ -194,7 +194,15 @@ private:
     bool SpanHolds(size_t position) const;
     void LockBlockHolding(size_t position);
     // Unlocks the block when one is locked; the span then holds nothing.
-    void ReleaseSpan();
+    void ReleaseSpan()
+    {
+        if (m_Block >= 0)
+            UnlockBlock();
+        m_BlockBegin = nullptr;
+        m_BlockLength = 0;
+        m_SpanLength = 0;
+    }
+    void UnlockBlock();
     void LogCorruptedFile();
     // Copies the part of [position, position + size) that the span holds; answers the bytes
     // copied.
