@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -80,6 +81,71 @@ TEST_F(CacheStreamFile, ReadsAFileAcrossBlocksWithReadAhead)
     EXPECT_EQ(log.Count(), 0u);
 }
 
+// One reader after another over the same file, as a loader reads objects: later objects
+// start in the block an earlier one left in memory, and revisiting an earlier block after its
+// slot was reused must give that block's bytes again.
+TEST_F(CacheStreamFile, ObjectsReadOneAfterAnotherGetTheirOwnBytes)
+{
+    std::vector<uint8_t> bytes = CacheStreamFileBytes(5 * 64 + 10);
+    std::string path = WriteFile("objects.assets", bytes);
+    FileCacherRead cacher(path.c_str(), 64);
+    struct Object
+    {
+        size_t start;
+        size_t size;
+    };
+    const Object kObjects[] = {
+        {0, 24},    // locks block 0
+        {24, 56},   // starts in the block left in memory, ends in block 1
+        {80, 8},    // inside block 1
+        {8, 16},    // back to block 0 after its slot took block 2
+        {60, 8},    // straddles blocks 0 and 1
+        {150, 100}, // blocks 2 to 3, longer than a block
+        {250, 80},  // blocks 3 to 5, ending at the end of the file
+        {100, 4},   // block 1 again
+    };
+    LogCapture log;
+    for (const Object& object : kObjects)
+    {
+        CacheStreamReader reader;
+        reader.Init(cacher, object.start, object.size);
+        std::vector<uint8_t> out(object.size);
+        uint32_t first = 0;
+        reader.ReadValue(first);
+        std::memcpy(out.data(), &first, 4);
+        reader.ReadLarge(out.data() + 4, object.size - 4);
+        EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + object.start)) << object.start;
+        EXPECT_EQ(reader.End(), object.start + object.size) << object.start;
+    }
+    EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(CacheStreamFile, AnObjectInTheBlockInMemoryNeverReadsItsNeighbour)
+{
+    std::vector<uint8_t> bytes = CacheStreamFileBytes(128);
+    std::string path = WriteFile("neighbours.assets", bytes);
+    FileCacherRead cacher(path.c_str(), 64);
+    {
+        CacheStreamReader first;
+        first.Init(cacher, 0, 24);
+        first.Skip(24);
+        EXPECT_EQ(first.End(), 24u);
+    }
+    LogCapture log;
+    CacheStreamReader reader;
+    reader.Init(cacher, 24, 8);
+    uint64_t inside = 0;
+    reader.ReadValue(inside);
+    uint64_t expected = 0;
+    std::memcpy(&expected, bytes.data() + 24, 8);
+    EXPECT_EQ(inside, expected);
+    uint32_t neighbour = 0xFFFFFFFF;
+    reader.ReadValue(neighbour);
+    EXPECT_EQ(neighbour, 0u);
+    EXPECT_TRUE(reader.IsOutOfBounds());
+    EXPECT_EQ(log.CountOf(Corruption(path)), 1u);
+}
+
 TEST_F(CacheStreamFile, AFileShorterThanOneBlock)
 {
     std::vector<uint8_t> bytes = CacheStreamFileBytes(100);
@@ -115,6 +181,36 @@ TEST_F(CacheStreamFile, AFileThatShrankReadsAsCorruptNotStale)
     reader.ReadValue(value);
     EXPECT_EQ(value, 0u);
     EXPECT_TRUE(reader.IsOutOfBounds());
+    EXPECT_EQ(log.CountOf(Corruption(path)), 1u);
+}
+
+// The failed read of block 2 lands partly in the slot that held block 0; a later object in
+// block 0 must be read from the file again, not from that slot.
+TEST_F(CacheStreamFile, ASlotOverwrittenByAFailedReadIsNotServedLater)
+{
+    std::vector<uint8_t> bytes = CacheStreamFileBytes(256);
+    std::string path = WriteFile("truncated.assets", bytes);
+    FileCacherRead cacher(path.c_str(), 64);
+    std::filesystem::resize_file(path, 150);
+
+    LogCapture log;
+    {
+        CacheStreamReader reader;
+        reader.Init(cacher, 0, 256);
+        reader.SetPosition(130);
+        uint32_t value = 0xFFFFFFFF;
+        reader.ReadValue(value);
+        EXPECT_EQ(value, 0u);
+        reader.End();
+    }
+    EXPECT_EQ(log.CountOf(Corruption(path)), 1u);
+
+    CacheStreamReader reader;
+    reader.Init(cacher, 0, 32);
+    std::vector<uint8_t> out(32);
+    reader.ReadLarge(out.data(), out.size());
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin()));
+    EXPECT_EQ(reader.End(), 32u);
     EXPECT_EQ(log.CountOf(Corruption(path)), 1u);
 }
 

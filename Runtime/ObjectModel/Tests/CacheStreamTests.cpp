@@ -45,14 +45,16 @@ public:
     }
     void LockBlock(int32_t block, uint8_t** begin, uint8_t** end) override
     {
+        ++m_LockedBlocks;
         *begin = m_Data.data() + block * m_BlockSize;
         *end = *begin + m_ShortLength;
     }
-    void UnlockBlock(int32_t) override {}
+    void UnlockBlock(int32_t) override { --m_LockedBlocks; }
     size_t GetBlockSize() const override { return m_BlockSize; }
     const char* GetPath() const override { return "short"; }
     size_t GetLength() const override { return m_Data.size(); }
     int m_RangeReads = 0;
+    int m_LockedBlocks = 0;
     bool m_FailRangeReads = false;
 
 private:
@@ -65,8 +67,7 @@ private:
 TEST(CacheStreamReader, ReadsThatStraddleBlocksReturnBothPartsInOrder)
 {
     std::vector<uint8_t> bytes = CacheStreamCountingBytes(600);
-    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
-    MemoryCacheReader source(sourceBytes);
+    ShortBlockSource source(bytes, 256, 256);
     CacheStreamReader reader;
     reader.Init(source, 0, bytes.size());
     reader.SetPosition(254);
@@ -85,7 +86,29 @@ TEST(CacheStreamReader, ReadsThatStraddleBlocksReturnBothPartsInOrder)
     EXPECT_EQ(value, expected);
     EXPECT_EQ(reader.End(), 512u);
     EXPECT_EQ(log.Count(), 0u);
-    EXPECT_EQ(source.GetLockCount(), 0);
+    EXPECT_EQ(source.m_LockedBlocks, 0);
+}
+
+// Positional reads, as the checked reader makes them, jump back and forth between blocks.
+TEST(CacheStreamReader, PositionalReadsMoveBetweenBlocks)
+{
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(64);
+    ShortBlockSource source(bytes, 16, 16);
+    CacheStreamReader reader;
+    reader.Init(source, 4, 56);
+    LogCapture log;
+    for (size_t position : {40u, 6u, 14u, 31u, 4u, 52u, 17u})
+    {
+        uint32_t value = 0;
+        reader.ReadUInt32At(value, position);
+        uint32_t expected;
+        std::memcpy(&expected, bytes.data() + position, 4);
+        EXPECT_EQ(value, expected) << position;
+        EXPECT_EQ(reader.GetPosition(), position + 4) << position;
+    }
+    EXPECT_EQ(log.Count(), 0u);
+    reader.End();
+    EXPECT_EQ(source.m_LockedBlocks, 0);
 }
 
 TEST(CacheStreamReader, ReadPastTheObjectZeroFillsAndLogsOnce)
