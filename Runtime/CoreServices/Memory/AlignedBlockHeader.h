@@ -43,6 +43,11 @@ inline uint64_t WordOf(const void* pointer)
     return word;
 }
 
+inline void SetWord(void* pointer, uint64_t word)
+{
+    memcpy(static_cast<char*>(pointer) - kHeaderSize, &word, sizeof(word));
+}
+
 inline size_t SizeOf(const void* pointer) { return static_cast<size_t>(WordOf(pointer) >> 1); }
 
 inline size_t SkipOf(const void* pointer)

@@ -4,7 +4,8 @@
 
 // Levels 1 and 2 cover 128 slots each (address bits 25-31 and 18-24), level 3 32 slots
 // (bits 13-17); a leaf covers 8 KB: 16 words (bits 9-12) of 32 bits (bits 4-8). Each table
-// ends with its count of live children so empty tables can be released.
+// ends with its count of live children so empty tables can be released; an emptied table
+// waiting for reuse keeps the next free table of its size there instead.
 struct UpperTable
 {
     void* slots[128];
@@ -27,6 +28,18 @@ constexpr size_t kUpperTableWords = sizeof(UpperTable) / 8;
 constexpr size_t kLowerTableWords = sizeof(LowerTable) / 8;
 constexpr size_t kLeafTableWords = sizeof(LeafTable) / 8;
 static_assert(kUpperTableWords == 129 && kLowerTableWords == 33 && kLeafTableWords == 17);
+
+// Slots, bits and roots are read by lookups that hold no lock.
+template <class T>
+T LoadAcquire(const T& field)
+{
+    return std::atomic_ref<T>(const_cast<T&>(field)).load(std::memory_order_acquire);
+}
+template <class T>
+void StoreRelease(T& field, T value)
+{
+    std::atomic_ref<T>(field).store(value, std::memory_order_release);
+}
 
 struct OwnershipIndices
 {
@@ -78,23 +91,31 @@ AllocationOwnershipMap::~AllocationOwnershipMap()
     for (int i = 0; i < m_SpillRootCount; ++i)
         freeRoot(m_SpillRoots[i]);
     LowLevelAllocator::Free(m_SpillRoots);
-    LowLevelAllocator::Free(m_SpareUpperTable);
-    LowLevelAllocator::Free(m_SpareLowerTable);
-    LowLevelAllocator::Free(m_SpareLeafTable);
+    for (size_t words : {kUpperTableWords, kLowerTableWords, kLeafTableWords})
+        for (void* table = FreeListOfSize(words); table != nullptr;)
+        {
+            void* next = reinterpret_cast<void*>(static_cast<uint64_t*>(table)[words - 1]);
+            LowLevelAllocator::Free(table);
+            table = next;
+        }
 }
 
-void*& AllocationOwnershipMap::SpareTableOfSize(size_t words)
+void*& AllocationOwnershipMap::FreeListOfSize(size_t words)
 {
-    return words == kUpperTableWords ? m_SpareUpperTable : words == kLowerTableWords ? m_SpareLowerTable : m_SpareLeafTable;
+    return words == kUpperTableWords ? m_FreeUpperTables : words == kLowerTableWords ? m_FreeLowerTables : m_FreeLeafTables;
 }
 
 void* AllocationOwnershipMap::NewTable(size_t words)
 {
-    void*& spare = SpareTableOfSize(words);
-    void* table = spare;
-    // A table is released only once empty, so a spare is all zero already.
+    void*& freeList = FreeListOfSize(words);
+    void* table = freeList;
     if (table != nullptr)
-        spare = nullptr;
+    {
+        // Emptied tables are all zero but for the link in their count word.
+        uint64_t& count = static_cast<uint64_t*>(table)[words - 1];
+        freeList = reinterpret_cast<void*>(count);
+        count = 0;
+    }
     else
         table = LowLevelAllocator::Calloc(words, 8);
     if (table != nullptr)
@@ -104,11 +125,11 @@ void* AllocationOwnershipMap::NewTable(size_t words)
 
 void AllocationOwnershipMap::FreeTable(void* table, size_t words)
 {
-    void*& spare = SpareTableOfSize(words);
-    if (spare == nullptr)
-        spare = table;
-    else
-        LowLevelAllocator::Free(table);
+    // A lookup may still be reading the table: count the removal before it can be reused.
+    m_TableRemovals.store(m_TableRemovals.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    void*& freeList = FreeListOfSize(words);
+    static_cast<uint64_t*>(table)[words - 1] = reinterpret_cast<uint64_t>(freeList);
+    freeList = table;
     m_TableBytes -= words * 8;
 }
 
@@ -123,6 +144,16 @@ AllocationOwnershipMap::Root* AllocationOwnershipMap::FindRoot(uint32_t highBits
     for (int i = 0; i < m_SpillRootCount; ++i)
         if (m_SpillRoots[i].table != nullptr && m_SpillRoots[i].highBits == highBits)
             return &m_SpillRoots[i];
+    return nullptr;
+}
+
+const AllocationOwnershipMap::Root* AllocationOwnershipMap::FindRegularRootWithoutLock(uint32_t highBits) const
+{
+    if (highBits == 0)
+        return &m_Roots[0];
+    for (int i = 1; i < kRootCount; ++i)
+        if (LoadAcquire(m_Roots[i].table) != nullptr && LoadAcquire(m_Roots[i].highBits) == highBits)
+            return &m_Roots[i];
     return nullptr;
 }
 
@@ -145,7 +176,7 @@ AllocationOwnershipMap::Root* AllocationOwnershipMap::ClaimRoot(uint32_t highBit
     for (int i = 1; i < kRootCount; ++i)
         if (m_Roots[i].table == nullptr)
         {
-            m_Roots[i].highBits = highBits;
+            StoreRelease(m_Roots[i].highBits, highBits);
             return &m_Roots[i];
         }
     beyondRoots = true;
@@ -161,6 +192,24 @@ AllocationOwnershipMap::Root* AllocationOwnershipMap::ClaimRoot(uint32_t highBit
     return &m_SpillRoots[m_SpillRootCount++];
 }
 
+namespace
+{
+// The child in a table slot, created when missing; null when the table could not be made.
+template <class Child, class Parent, class MakeTable>
+Child* ChildOrNew(Parent* parent, unsigned index, MakeTable makeTable)
+{
+    Child* child = static_cast<Child*>(parent->slots[index]);
+    if (child != nullptr)
+        return child;
+    child = static_cast<Child*>(makeTable());
+    if (child == nullptr)
+        return nullptr;
+    StoreRelease(parent->slots[index], static_cast<void*>(child));
+    parent->count += 1;
+    return child;
+}
+}
+
 AllocationOwnershipMap::RecordResult AllocationOwnershipMap::Record(const void* pointer)
 {
     OwnershipIndices at = OwnershipIndicesOf(pointer);
@@ -171,34 +220,26 @@ AllocationOwnershipMap::RecordResult AllocationOwnershipMap::Record(const void* 
 
     // Create the missing tables top-down; a failure leaves only empty tables that the next
     // removal in their range, or the destructor, releases.
-    if (root->table == nullptr && (root->table = static_cast<UpperTable*>(NewTable(kUpperTableWords))) == nullptr)
-        return RecordResult::kOutOfMemory;
-    UpperTable* level1 = root->table;
-    UpperTable*& level2 = reinterpret_cast<UpperTable*&>(level1->slots[at.level1]);
-    if (level2 == nullptr)
+    if (root->table == nullptr)
     {
-        if ((level2 = static_cast<UpperTable*>(NewTable(kUpperTableWords))) == nullptr)
+        UpperTable* table = static_cast<UpperTable*>(NewTable(kUpperTableWords));
+        if (table == nullptr)
             return RecordResult::kOutOfMemory;
-        level1->count += 1;
+        StoreRelease(root->table, table);
     }
-    LowerTable*& level3 = reinterpret_cast<LowerTable*&>(level2->slots[at.level2]);
-    if (level3 == nullptr)
-    {
-        if ((level3 = static_cast<LowerTable*>(NewTable(kLowerTableWords))) == nullptr)
-            return RecordResult::kOutOfMemory;
-        level2->count += 1;
-    }
-    LeafTable*& leaf = reinterpret_cast<LeafTable*&>(level3->slots[at.level3]);
+    auto newUpper = [this] { return NewTable(kUpperTableWords); };
+    auto newLower = [this] { return NewTable(kLowerTableWords); };
+    auto newLeaf = [this] { return NewTable(kLeafTableWords); };
+    UpperTable* level2 = ChildOrNew<UpperTable>(root->table, at.level1, newUpper);
+    LowerTable* level3 = level2 ? ChildOrNew<LowerTable>(level2, at.level2, newLower) : nullptr;
+    LeafTable* leaf = level3 ? ChildOrNew<LeafTable>(level3, at.level3, newLeaf) : nullptr;
     if (leaf == nullptr)
-    {
-        if ((leaf = static_cast<LeafTable*>(NewTable(kLeafTableWords))) == nullptr)
-            return RecordResult::kOutOfMemory;
-        level3->count += 1;
-    }
+        return RecordResult::kOutOfMemory;
     uint64_t mask = uint64_t(1) << at.bit;
-    if ((leaf->words[at.word] & mask) == 0)
+    uint64_t word = leaf->words[at.word];
+    if ((word & mask) == 0)
     {
-        leaf->words[at.word] |= mask;
+        StoreRelease(leaf->words[at.word], word | mask);
         leaf->count += 1;
     }
     return beyondRoots ? RecordResult::kRecordedBeyondRoots : RecordResult::kRecorded;
@@ -220,6 +261,47 @@ bool AllocationOwnershipMap::Contains(const void* pointer) const
     return leaf != nullptr && (leaf->words[at.word] >> at.bit & 1) != 0;
 }
 
+AllocationOwnershipMap::Lookup AllocationOwnershipMap::LookUpWithoutLock(const void* pointer) const
+{
+    OwnershipIndices at = OwnershipIndicesOf(pointer);
+    uint64_t removals = m_TableRemovals.load(std::memory_order_acquire);
+    // Before each step into a table read from another: had that slot been written after a
+    // removal, the acquire load that read it makes the new count visible here.
+    auto unchanged = [this, removals] { return m_TableRemovals.load(std::memory_order_acquire) == removals; };
+    const Root* root = FindRegularRootWithoutLock(at.highBits);
+    if (root == nullptr)
+        return Lookup::kUnsure;
+    const void* table = LoadAcquire(root->table);
+    if (table != nullptr)
+    {
+        if (!unchanged())
+            return Lookup::kUnsure;
+        table = LoadAcquire(static_cast<const UpperTable*>(table)->slots[at.level1]);
+    }
+    if (table != nullptr)
+    {
+        if (!unchanged())
+            return Lookup::kUnsure;
+        table = LoadAcquire(static_cast<const UpperTable*>(table)->slots[at.level2]);
+    }
+    if (table != nullptr)
+    {
+        if (!unchanged())
+            return Lookup::kUnsure;
+        table = LoadAcquire(static_cast<const LowerTable*>(table)->slots[at.level3]);
+    }
+    bool present = false;
+    if (table != nullptr)
+    {
+        if (!unchanged())
+            return Lookup::kUnsure;
+        present = (LoadAcquire(static_cast<const LeafTable*>(table)->words[at.word]) >> at.bit & 1) != 0;
+    }
+    if (!unchanged())
+        return Lookup::kUnsure;
+    return present ? Lookup::kPresent : Lookup::kAbsent;
+}
+
 bool AllocationOwnershipMap::Remove(const void* pointer)
 {
     OwnershipIndices at = OwnershipIndicesOf(pointer);
@@ -238,22 +320,22 @@ bool AllocationOwnershipMap::Remove(const void* pointer)
     if (leaf == nullptr || (leaf->words[at.word] & mask) == 0)
         return false;
 
-    leaf->words[at.word] &= ~mask;
+    StoreRelease(leaf->words[at.word], leaf->words[at.word] & ~mask);
     if (--leaf->count != 0)
         return true;
+    StoreRelease(level3->slots[at.level3], static_cast<void*>(nullptr));
     FreeTable(leaf, kLeafTableWords);
-    level3->slots[at.level3] = nullptr;
     if (--level3->count != 0)
         return true;
+    StoreRelease(level2->slots[at.level2], static_cast<void*>(nullptr));
     FreeTable(level3, kLowerTableWords);
-    level2->slots[at.level2] = nullptr;
     if (--level2->count != 0)
         return true;
+    StoreRelease(level1->slots[at.level1], static_cast<void*>(nullptr));
     FreeTable(level2, kUpperTableWords);
-    level1->slots[at.level1] = nullptr;
     if (--level1->count != 0)
         return true;
+    StoreRelease(root->table, static_cast<UpperTable*>(nullptr));
     FreeTable(level1, kUpperTableWords);
-    root->table = nullptr;
     return true;
 }

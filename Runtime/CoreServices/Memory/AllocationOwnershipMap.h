@@ -1,12 +1,19 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 // One bit per 16 bytes of address space marks every live block an allocator handed out, so
 // that "is this pointer mine?" is a fixed number of table steps and never reads the block.
-// Four table levels under a root per 4 GB region (the address's high 32 bits). Not locked:
-// the owning allocator guards it.
+// Four table levels under a root per 4 GB region (the address's high 32 bits).
+//
+// Changes are made under the owning allocator's lock. Lookups may also run without it:
+// emptied tables are never returned to the C library while the map lives (they wait on a
+// free list of their size, all zero), so a lookup only ever reads table memory; every slot
+// and bit is read with acquire loads and written with release stores; and the removal of a
+// table bumps a counter before the table can be reused. A lookup that saw the counter move
+// may have walked a reused table and answers kUnsure; the caller repeats it under the lock.
 class AllocationOwnershipMap
 {
 public:
@@ -17,18 +24,28 @@ public:
         kRecordedBeyondRoots,
         kOutOfMemory,
     };
+    enum class Lookup
+    {
+        kAbsent,
+        kPresent,
+        kUnsure,
+    };
 
     AllocationOwnershipMap() = default;
     ~AllocationOwnershipMap();
     AllocationOwnershipMap(const AllocationOwnershipMap&) = delete;
     AllocationOwnershipMap& operator=(const AllocationOwnershipMap&) = delete;
 
+    // Under the owner's lock.
     RecordResult Record(const void* pointer);
     // Clears the pointer's bit; false when it was not recorded. Tables that become empty go.
     bool Remove(const void* pointer);
     bool Contains(const void* pointer) const;
-    // Bytes held by the tables.
+    // Bytes held by the tables in use.
     size_t GetTableBytes() const { return m_TableBytes; }
+
+    // Without the lock. Regions past the regular roots answer kUnsure.
+    Lookup LookUpWithoutLock(const void* pointer) const;
 
     static constexpr int kRootCount = 5;
 
@@ -40,21 +57,23 @@ private:
     };
 
     Root* FindRoot(uint32_t highBits) const;
+    const Root* FindRegularRootWithoutLock(uint32_t highBits) const;
     Root* ClaimRoot(uint32_t highBits, bool& beyondRoots);
     bool GrowSpillRoots();
     void* NewTable(size_t words);
     void FreeTable(void* table, size_t words);
-    void*& SpareTableOfSize(size_t words);
+    void*& FreeListOfSize(size_t words);
 
     Root m_Roots[kRootCount] = {};
-    // Regions past the fifth root; empty on a normal heap layout.
+    // Regions past the fifth root; empty on a normal heap layout. Reallocated when it grows,
+    // so only lookups under the lock read it.
     Root* m_SpillRoots = nullptr;
     int m_SpillRootCount = 0;
     int m_SpillRootCapacity = 0;
     size_t m_TableBytes = 0;
-    // One emptied table of each size is kept for the next region: a block that comes and
-    // goes alone in its region would otherwise create and free its tables every time.
-    void* m_SpareUpperTable = nullptr;
-    void* m_SpareLowerTable = nullptr;
-    void* m_SpareLeafTable = nullptr;
+    std::atomic<uint64_t> m_TableRemovals{0};
+    // Emptied tables of each size, linked through their count word (which lookups never read).
+    void* m_FreeUpperTables = nullptr;
+    void* m_FreeLowerTables = nullptr;
+    void* m_FreeLeafTables = nullptr;
 };

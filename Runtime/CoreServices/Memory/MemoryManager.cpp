@@ -142,31 +142,69 @@ void MemoryManager::RegisterAllocator(BaseAllocator* allocator)
         m_Registered[m_RegisteredCount++] = allocator;
 }
 
+namespace
+{
+enum InstalledAllocator
+{
+    kInstalledDefault,
+    kInstalledJob,
+    kInstalledNewDelete,
+    kInstalledGameObject,
+    kInstalledGfx,
+    kInstalledProfiler,
+    kInstalledThreadTemp
+};
+constexpr InstalledAllocator kCachingAllocators[] = {kInstalledDefault, kInstalledGameObject, kInstalledGfx,
+                                                         kInstalledProfiler};
+}
+
 void MemoryManager::InstallAllocatorSet()
 {
-    enum { kDefault, kJob, kNewDelete, kGameObject, kGfx, kProfiler, kThreadTemp };
     for (int i = 0; i < m_InstalledCount; ++i)
         RegisterAllocator(m_Installed[i]);
     for (BaseAllocator*& allocator : m_LabelAllocators)
-        allocator = m_Installed[kDefault];
-    m_LabelAllocators[kMemTempJobAlloc] = m_Installed[kJob];
-    m_LabelAllocators[kMemNewDelete] = m_Installed[kNewDelete];
-    m_LabelAllocators[kMemBaseObject] = m_Installed[kGameObject];
+        allocator = m_Installed[kInstalledDefault];
+    m_LabelAllocators[kMemTempJobAlloc] = m_Installed[kInstalledJob];
+    m_LabelAllocators[kMemNewDelete] = m_Installed[kInstalledNewDelete];
+    m_LabelAllocators[kMemBaseObject] = m_Installed[kInstalledGameObject];
     for (MemoryLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
                               kMemBatchedGeometry, kMemTexture})
-        m_LabelAllocators[label] = m_Installed[kGfx];
+        m_LabelAllocators[label] = m_Installed[kInstalledGfx];
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
-        m_LabelAllocators[label] = m_Installed[kProfiler];
-    m_ThreadTempAllocator = static_cast<ThreadTempAllocator*>(m_Installed[kThreadTemp]);
+        m_LabelAllocators[label] = m_Installed[kInstalledProfiler];
+    m_ThreadTempAllocator = static_cast<ThreadTempAllocator*>(m_Installed[kInstalledThreadTemp]);
     m_LabelAllocators[kMemTempAlloc] = m_ThreadTempAllocator;
     m_MainThreadSetupDone = true;
     m_Initialized = true;
+    InstallLabelFastRoutes();
+}
+
+// The inline label paths serve a label exactly when its allocator is the thread's stack or
+// one with per-thread block caches.
+void MemoryManager::InstallLabelFastRoutes()
+{
+    for (InstalledAllocator kind : kCachingAllocators)
+        static_cast<DefaultHeapAllocator*>(m_Installed[kind])->SetThreadCachesEnabled(true);
+    for (int label = 0; label < kMemLabelCount; ++label)
+        for (InstalledAllocator kind : kCachingAllocators)
+        {
+            int slot = static_cast<DefaultHeapAllocator*>(m_Installed[kind])->GetThreadCacheSlot();
+            if (m_LabelAllocators[label] == m_Installed[kind] && slot >= 0)
+                SetLabelFastRoute(MemoryLabel(label), LabelFastRoute(kLabelRouteBlockCache + slot));
+        }
     SetLabelFastRoute(kMemTempAlloc, kLabelRouteThreadStack);
 }
 
 void MemoryManager::RetireAllocatorSet()
 {
     ClearLabelFastRoutes();
+    // The main thread's cached blocks go back now; other threads' at their exit.
+    for (InstalledAllocator kind : kCachingAllocators)
+    {
+        DefaultHeapAllocator* allocator = static_cast<DefaultHeapAllocator*>(m_Installed[kind]);
+        allocator->SetThreadCachesEnabled(false);
+        allocator->FlushCallingThreadCache();
+    }
     m_ThreadTempAllocator = nullptr;
     m_Initialized = false;
     m_MainThreadSetupDone = false;

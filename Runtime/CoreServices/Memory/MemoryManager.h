@@ -60,6 +60,7 @@ public:
 private:
     void InitializeAllocators();
     void InstallAllocatorSet();
+    void InstallLabelFastRoutes();
     void RetireAllocatorSet();
     void RegisterAllocator(BaseAllocator* allocator);
     void* AllocateRouted(size_t size, size_t alignment, MemoryLabel label);

@@ -10,14 +10,48 @@
 template <class LowLevel>
 OrvexDefaultAllocator<LowLevel>::OrvexDefaultAllocator(const char* name) : BaseAllocator(name)
 {
+    m_CacheSlot = ThreadBlockCaches::ClaimSlot(this, &m_Ownership, m_CacheSerial);
 }
 
 template <class LowLevel>
-bool OrvexDefaultAllocator<LowLevel>::RecordBlock(void* pointer, size_t size)
+OrvexDefaultAllocator<LowLevel>::~OrvexDefaultAllocator()
+{
+    if (m_CacheSlot >= 0)
+        ThreadBlockCaches::ReleaseSlot(m_CacheSlot);
+}
+
+template <class LowLevel>
+ThreadBlockCache* OrvexDefaultAllocator<LowLevel>::CallingThreadCache()
+{
+    if (m_CacheSlot < 0 || !m_ThreadCachesEnabled.load(std::memory_order_relaxed))
+        return nullptr;
+    return ThreadBlockCaches::FindOrCreate(m_CacheSlot, m_CacheSerial);
+}
+
+template <class LowLevel>
+void OrvexDefaultAllocator<LowLevel>::FoldThreadStatistics(ThreadBlockCache* cache)
+{
+    if (cache == nullptr)
+        return;
+    int64_t countDelta = cache->allocationCountDelta.load(std::memory_order_relaxed);
+    int64_t usedDelta = cache->usedBytesDelta.load(std::memory_order_relaxed);
+    if (countDelta == 0 && usedDelta == 0)
+        return;
+    cache->allocationCountDelta.store(0, std::memory_order_relaxed);
+    cache->usedBytesDelta.store(0, std::memory_order_relaxed);
+    m_AllocationCount += static_cast<int>(countDelta);
+    m_UsedBytes += static_cast<size_t>(usedDelta);
+    m_OverheadBytes += static_cast<size_t>(countDelta * static_cast<int64_t>(kBlockOverhead));
+    m_ReservedBytes += static_cast<size_t>(usedDelta + countDelta * static_cast<int64_t>(kBlockOverhead));
+}
+
+template <class LowLevel>
+bool OrvexDefaultAllocator<LowLevel>::RecordBlock(void* pointer, size_t size, ThreadBlockCache* cache)
 {
     bool beyondRoots = false;
     {
         AllocatorSpinLock::AutoLock lock(m_Lock);
+        FoldThreadStatistics(cache);
         size_t tableBytesBefore = m_Ownership.GetTableBytes();
         AllocationOwnershipMap::RecordResult result = m_Ownership.Record(pointer);
         m_OverheadBytes += m_Ownership.GetTableBytes() - tableBytesBefore;
@@ -44,9 +78,10 @@ void OrvexDefaultAllocator<LowLevel>::ReportRegionBeyondRoots()
 }
 
 template <class LowLevel>
-bool OrvexDefaultAllocator<LowLevel>::UnrecordBlock(void* pointer)
+bool OrvexDefaultAllocator<LowLevel>::UnrecordBlock(void* pointer, ThreadBlockCache* cache)
 {
     AllocatorSpinLock::AutoLock lock(m_Lock);
+    FoldThreadStatistics(cache);
     size_t tableBytesBefore = m_Ownership.GetTableBytes();
     if (!m_Ownership.Remove(pointer))
         return false;
@@ -56,13 +91,30 @@ bool OrvexDefaultAllocator<LowLevel>::UnrecordBlock(void* pointer)
 }
 
 template <class LowLevel>
+bool OrvexDefaultAllocator<LowLevel>::IsRecorded(const void* pointer) const
+{
+    AllocationOwnershipMap::Lookup lookup = m_Ownership.LookUpWithoutLock(pointer);
+    if (__builtin_expect(lookup != AllocationOwnershipMap::Lookup::kUnsure, 1))
+        return lookup == AllocationOwnershipMap::Lookup::kPresent;
+    AllocatorSpinLock::AutoLock lock(m_Lock);
+    return m_Ownership.Contains(pointer);
+}
+
+template <class LowLevel>
 void* OrvexDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment)
 {
-    void* raw = LowLevel::Malloc(AlignedBlockHeader::RawSizeFor(size, alignment));
+    bool cacheable = size - 1 < CachedBlockClass::kLargestSize;
+    ThreadBlockCache* cache = CallingThreadCache();
+    if (cacheable && cache != nullptr && alignment <= CachedBlockClass::kGranule)
+        if (void* pointer = t_ThreadBlockCaches->TryTake(*cache, size))
+            return pointer;
+    // Taken at its class's full size, so that the block can serve its whole class once cached.
+    size_t capacity = cacheable ? CachedBlockClass::CapacityOfClass(CachedBlockClass::Of(size)) : size;
+    void* raw = LowLevel::Malloc(AlignedBlockHeader::RawSizeFor(capacity, alignment));
     if (raw == nullptr)
         return nullptr;
     void* pointer = AlignedBlockHeader::Write(raw, AlignedBlockHeader::SkipFor(raw, alignment), size);
-    if (!RecordBlock(pointer, size))
+    if (!RecordBlock(pointer, size, cache))
     {
         LowLevel::Free(raw);
         return nullptr;
@@ -98,8 +150,20 @@ bool OrvexDefaultAllocator<LowLevel>::DeallocateIfOwned(void* pointer)
     if (pointer == nullptr)
         return true;
     // A block this allocator never recorded is left alone: freeing its guessed raw start
-    // would corrupt the heap.
-    if (!UnrecordBlock(pointer))
+    // would corrupt the heap. Only a recorded block's header is ours to read.
+    if (!IsRecorded(pointer))
+        return false;
+    uint64_t word = AlignedBlockHeader::WordOf(pointer);
+    if ((word & ThreadBlockCache::kCachedMark) != 0)
+    {
+        PostLogEntry("A memory block was freed twice; the second free was ignored.", 0, "", __LINE__,
+                     kLogModeError);
+        return true;
+    }
+    ThreadBlockCache* cache = CallingThreadCache();
+    if (cache != nullptr && t_ThreadBlockCaches->TryKeep(*cache, pointer, word))
+        return true;
+    if (!UnrecordBlock(pointer, cache))
         return false;
     LowLevel::Free(AlignedBlockHeader::RawOf(pointer));
     return true;
@@ -108,14 +172,93 @@ bool OrvexDefaultAllocator<LowLevel>::DeallocateIfOwned(void* pointer)
 template <class LowLevel>
 bool OrvexDefaultAllocator<LowLevel>::Owns(const void* pointer) const
 {
-    AllocatorSpinLock::AutoLock lock(m_Lock);
-    return m_Ownership.Contains(pointer);
+    return IsRecorded(pointer) && (AlignedBlockHeader::WordOf(pointer) & ThreadBlockCache::kCachedMark) == 0;
 }
 
 template <class LowLevel>
 size_t OrvexDefaultAllocator<LowLevel>::GetAllocationSize(const void* pointer) const
 {
     return AlignedBlockHeader::SizeOf(pointer);
+}
+
+template <class LowLevel>
+void OrvexDefaultAllocator<LowLevel>::FlushThreadCache(ThreadBlockCache& cache, ThreadBlockCacheSet& set)
+{
+    {
+        AllocatorSpinLock::AutoLock lock(m_Lock);
+        FoldThreadStatistics(&cache);
+        size_t tableBytesBefore = m_Ownership.GetTableBytes();
+        for (void* block : cache.heads)
+            for (; block != nullptr; block = *static_cast<void**>(block))
+                m_Ownership.Remove(block);
+        m_OverheadBytes -= tableBytesBefore - m_Ownership.GetTableBytes();
+    }
+    // No longer recorded, so no other thread can reach them: freed outside the lock.
+    for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
+    {
+        for (void* block = cache.heads[sizeClass]; block != nullptr;)
+        {
+            void* next = *static_cast<void**>(block);
+            LowLevel::Free(AlignedBlockHeader::RawOf(block));
+            set.cachedBytes -= CachedBlockClass::CapacityOfClass(sizeClass);
+            block = next;
+        }
+        cache.heads[sizeClass] = nullptr;
+        cache.blockCounts[sizeClass].store(0, std::memory_order_relaxed);
+    }
+}
+
+template <class LowLevel>
+void OrvexDefaultAllocator<LowLevel>::FlushCallingThreadCache()
+{
+    if (m_CacheSlot >= 0)
+        ThreadBlockCaches::FlushCallingThread(m_CacheSlot);
+}
+
+template <class LowLevel>
+void OrvexDefaultAllocator<LowLevel>::SetThreadCachesEnabled(bool enabled)
+{
+    m_ThreadCachesEnabled.store(enabled, std::memory_order_relaxed);
+}
+
+template <class LowLevel>
+ThreadBlockCaches::Totals OrvexDefaultAllocator<LowLevel>::ThreadTotals() const
+{
+    return m_CacheSlot >= 0 ? ThreadBlockCaches::SumOverThreads(m_CacheSlot, m_CacheSerial) : ThreadBlockCaches::Totals{};
+}
+
+template <class LowLevel>
+int OrvexDefaultAllocator<LowLevel>::GetAllocationCount() const
+{
+    return m_AllocationCount + static_cast<int>(ThreadTotals().allocationCountDelta);
+}
+
+template <class LowLevel>
+size_t OrvexDefaultAllocator<LowLevel>::GetUsedBytes() const
+{
+    return m_UsedBytes + static_cast<size_t>(ThreadTotals().usedBytesDelta);
+}
+
+template <class LowLevel>
+size_t OrvexDefaultAllocator<LowLevel>::GetOverheadBytes() const
+{
+    int64_t countDelta = ThreadTotals().allocationCountDelta;
+    return m_OverheadBytes + static_cast<size_t>(countDelta * static_cast<int64_t>(kBlockOverhead));
+}
+
+template <class LowLevel>
+size_t OrvexDefaultAllocator<LowLevel>::GetReservedBytes() const
+{
+    ThreadBlockCaches::Totals totals = ThreadTotals();
+    size_t count = static_cast<size_t>(m_AllocationCount + totals.allocationCountDelta);
+    size_t used = m_UsedBytes + static_cast<size_t>(totals.usedBytesDelta);
+    return used + count * kBlockOverhead + totals.cachedReservedBytes;
+}
+
+template <class LowLevel>
+size_t OrvexDefaultAllocator<LowLevel>::GetPeakUsedBytes() const
+{
+    return std::max<size_t>(m_PeakUsedBytes, GetUsedBytes());
 }
 
 template class OrvexDefaultAllocator<LowLevelAllocator>;

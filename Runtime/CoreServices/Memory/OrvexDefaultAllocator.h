@@ -1,16 +1,32 @@
 #pragma once
 
+#include <atomic>
+
 #include "Runtime/CoreServices/Memory/AllocationOwnershipMap.h"
 #include "Runtime/CoreServices/Memory/AllocatorSpinLock.h"
 #include "Runtime/CoreServices/Memory/BaseAllocator.h"
+#include "Runtime/CoreServices/Memory/ThreadBlockCache.h"
 
 // The general allocator behind nearly every label: C library blocks with a size header, and
 // an ownership map so that a block freed under the wrong label still finds its owner.
+//
+// Freed blocks of up to 4 KB wait in a cache of the freeing thread (ThreadBlockCache.h) and
+// serve that thread's next requests of their size class without the lock. They stay
+// recorded in the ownership map, so the ownership test of a free is the map's lock-free
+// lookup, and only then is the block's own header read: a block marked cached there was
+// freed twice. Blocks with a larger alignment skip the caches.
+//
+// Statistics: the lock-protected figures of the base class, plus each thread's not yet
+// folded changes, summed on reading. Count, used and overhead bytes are exact when no
+// allocation is in flight. Reserved bytes count live blocks as size + 23 and cached blocks
+// as their class size + 23. The peak is taken whenever the lock is held: it can miss a high
+// reached only through cache hits by at most what the threads' caches held.
 template <class LowLevel>
-class OrvexDefaultAllocator final : public BaseAllocator
+class OrvexDefaultAllocator final : public BaseAllocator, private ThreadBlockCacheOwner
 {
 public:
     explicit OrvexDefaultAllocator(const char* name);
+    ~OrvexDefaultAllocator() override;
 
     void* Allocate(size_t size, size_t alignment) override;
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
@@ -19,16 +35,37 @@ public:
     bool Owns(const void* pointer) const override;
     size_t GetAllocationSize(const void* pointer) const override;
 
+    int GetAllocationCount() const override;
+    size_t GetUsedBytes() const override;
+    size_t GetReservedBytes() const override;
+    size_t GetPeakUsedBytes() const override;
+    size_t GetOverheadBytes() const override;
+
+    // The slot of this allocator's per-thread caches, or -1 when it has none.
+    int GetThreadCacheSlot() const { return m_CacheSlot; }
+    // Returns the calling thread's cached blocks to the C library.
+    void FlushCallingThreadCache();
+    // While disabled, frees and allocations bypass the caches (after shutdown).
+    void SetThreadCachesEnabled(bool enabled);
+
     // Bytes of the C-library block beyond the requested size that the statistics charge.
     static constexpr size_t kBlockOverhead = 23;
 
 private:
     // Both under the lock. Record answers false when the map could not grow.
-    bool RecordBlock(void* pointer, size_t size);
-    bool UnrecordBlock(void* pointer);
+    bool RecordBlock(void* pointer, size_t size, ThreadBlockCache* cache);
+    bool UnrecordBlock(void* pointer, ThreadBlockCache* cache);
+    void FoldThreadStatistics(ThreadBlockCache* cache);
     void ReportRegionBeyondRoots();
+    bool IsRecorded(const void* pointer) const;
+    ThreadBlockCache* CallingThreadCache();
+    void FlushThreadCache(ThreadBlockCache& cache, ThreadBlockCacheSet& set) override;
+    ThreadBlockCaches::Totals ThreadTotals() const;
 
     mutable AllocatorSpinLock m_Lock;
     AllocationOwnershipMap m_Ownership;
     bool m_ReportedRegionBeyondRoots = false;
+    int m_CacheSlot = -1;
+    uint64_t m_CacheSerial = 0;
+    std::atomic<bool> m_ThreadCachesEnabled{true};
 };

@@ -101,11 +101,20 @@ TEST(AllocatorDefault, StatisticsAndOwnershipTablesComeAndGo)
     EXPECT_FALSE(allocator.Owns(pointer + 16));
     EXPECT_EQ(allocator.GetAllocationSize(pointer), 100u);
 
+    // Freed into the thread's cache: no longer used, still reserved at its class size (112),
+    // still recorded, so the tables stay.
     allocator.Deallocate(pointer);
     EXPECT_EQ(allocator.GetAllocationCount(), 0);
     EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetReservedBytes(), 112u + 23u);
+    EXPECT_EQ(allocator.GetOverheadBytes(), kAllTablesOfOneRegion);
+    EXPECT_FALSE(allocator.Owns(pointer));
+
+    allocator.FlushCallingThreadCache();
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
     EXPECT_EQ(allocator.GetReservedBytes(), 0u);
-    EXPECT_EQ(allocator.GetOverheadBytes(), 0u);  // every table freed once empty
+    EXPECT_EQ(allocator.GetOverheadBytes(), 0u);  // every table released once empty
     EXPECT_EQ(allocator.GetPeakUsedBytes(), 100u);
 }
 

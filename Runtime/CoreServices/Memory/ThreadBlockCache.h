@@ -1,0 +1,211 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/CoreServices/Memory/AlignedBlockHeader.h"
+#include "Runtime/CoreServices/Memory/AllocationOwnershipMap.h"
+
+// Per-thread caches of freed small blocks in front of a heap allocator, so that a block freed
+// and allocated again on one thread takes no lock and no locked instruction.
+//
+// A cached block stays the allocator's: it keeps its size header, now marked cached (the top
+// bit, which no real size reaches), and stays recorded in the allocator's ownership map. The
+// mark is what catches a second free of it. Blocks are cached by size class; every block of a
+// class size or less is taken from the C library at its class's full size, so any request
+// of the class fits any cached block of it.
+//
+// An allocator claims one of kSlots cache slots (without one it simply does not cache) and a
+// serial number that is never reused. Each thread's cache for a slot carries the serial of
+// the allocator it was filled for; a cache whose serial is no longer the slot's belongs to an
+// allocator that was destroyed, and its blocks go straight back to the C library.
+//
+// A thread's caches are flushed back to their allocators when the thread exits (any thread:
+// the exit hook is a thread-specific key), after which that thread no longer caches.
+
+namespace CachedBlockClass
+{
+constexpr size_t kGranule = 16;
+constexpr size_t kLargestSize = 4096;
+// 16-byte steps up to 128, then four classes per power of two.
+constexpr int kCount = 28;
+// The C library block behind a class: its capacity, the header and room for the alignment.
+constexpr size_t kBlockOverhead = 23;
+
+constexpr size_t CapacityOfClass(int sizeClass)
+{
+    if (sizeClass < 8)
+        return kGranule * static_cast<size_t>(sizeClass + 1);
+    int octave = (sizeClass - 8) / 4;
+    int step = (sizeClass - 8) % 4;
+    return (size_t(128) << octave) + static_cast<size_t>(step + 1) * (size_t(32) << octave);
+}
+
+struct ClassTable
+{
+    constexpr ClassTable()
+    {
+        int sizeClass = 0;
+        for (size_t granule = 0; granule < kLargestSize / kGranule; ++granule)
+        {
+            while (CapacityOfClass(sizeClass) < (granule + 1) * kGranule)
+                ++sizeClass;
+            classOfGranule[granule] = static_cast<uint8_t>(sizeClass);
+        }
+    }
+    uint8_t classOfGranule[kLargestSize / kGranule] = {};
+};
+inline constexpr ClassTable kClassTable;
+static_assert(CapacityOfClass(kCount - 1) == kLargestSize);
+
+// Size 1 to kLargestSize.
+inline int Of(size_t size)
+{
+    return kClassTable.classOfGranule[(size - 1) / kGranule];
+}
+}
+
+// One allocator's cached blocks on one thread. Only that thread changes it; the statistics
+// of the allocator read the counts and deltas from any thread.
+struct ThreadBlockCache
+{
+    static constexpr uint64_t kCachedMark = uint64_t(1) << 63;
+
+    // The allocator's statistics changes not yet folded into its own (blocks taken from and
+    // returned to this cache); the allocator folds them in whenever it takes its lock here.
+    void CountTaken(size_t size)
+    {
+        allocationCountDelta.store(allocationCountDelta.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        usedBytesDelta.store(usedBytesDelta.load(std::memory_order_relaxed) + static_cast<int64_t>(size),
+                             std::memory_order_relaxed);
+    }
+    void CountReturned(size_t size)
+    {
+        allocationCountDelta.store(allocationCountDelta.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        usedBytesDelta.store(usedBytesDelta.load(std::memory_order_relaxed) - static_cast<int64_t>(size),
+                             std::memory_order_relaxed);
+    }
+
+    std::atomic<uint64_t> ownerSerial{0};  // 0: never used
+    void* heads[CachedBlockClass::kCount] = {};
+    std::atomic<uint32_t> blockCounts[CachedBlockClass::kCount] = {};
+    std::atomic<int64_t> allocationCountDelta{0};
+    std::atomic<int64_t> usedBytesDelta{0};
+};
+
+// Every cache of one thread; registered so that statistics can sum over threads.
+struct ThreadBlockCacheSet
+{
+    static constexpr int kSlots = 8;
+    // What one thread may hold, over all allocators, and per class.
+    static constexpr size_t kMaxBytes = 256 * 1024;
+    static constexpr uint32_t kMaxBlocksPerClass = 64;
+    static constexpr size_t kMaxBytesPerClass = 32 * 1024;
+
+    // A block of the size's class with a live header for `size`; null when the class is empty.
+    void* TryTake(ThreadBlockCache& cache, size_t size)
+    {
+        int sizeClass = CachedBlockClass::Of(size);
+        void* block = cache.heads[sizeClass];
+        if (block == nullptr)
+            return nullptr;
+        cache.heads[sizeClass] = *static_cast<void**>(block);
+        cache.blockCounts[sizeClass].store(cache.blockCounts[sizeClass].load(std::memory_order_relaxed) - 1,
+                                           std::memory_order_relaxed);
+        cachedBytes -= CachedBlockClass::CapacityOfClass(sizeClass);
+        uint64_t paddedFlag = AlignedBlockHeader::WordOf(block) & 1;
+        AlignedBlockHeader::SetWord(block, (static_cast<uint64_t>(size) << 1) | paddedFlag);
+        cache.CountTaken(size);
+        return block;
+    }
+
+    // Caches a live block the caller's allocator owns, whose header word is `word`; false
+    // when it does not qualify (too large, laid out for a larger alignment, or no room).
+    bool TryKeep(ThreadBlockCache& cache, void* pointer, uint64_t word)
+    {
+        size_t size = static_cast<size_t>(word >> 1);
+        if (size - 1 >= CachedBlockClass::kLargestSize)
+            return false;
+        // Reused blocks get the 16-aligned layout: a block advanced further than 8 bytes was
+        // laid out for a larger alignment.
+        if ((word & 1) != 0 && AlignedBlockHeader::SkipOf(pointer) != AlignedBlockHeader::kHeaderSize)
+            return false;
+        int sizeClass = CachedBlockClass::Of(size);
+        size_t capacity = CachedBlockClass::CapacityOfClass(sizeClass);
+        uint32_t count = cache.blockCounts[sizeClass].load(std::memory_order_relaxed);
+        if (count >= kMaxBlocksPerClass || (count + 1) * capacity > kMaxBytesPerClass ||
+            cachedBytes + capacity > kMaxBytes)
+            return false;
+        AlignedBlockHeader::SetWord(pointer, word | ThreadBlockCache::kCachedMark);
+        *static_cast<void**>(pointer) = cache.heads[sizeClass];
+        cache.heads[sizeClass] = pointer;
+        cache.blockCounts[sizeClass].store(count + 1, std::memory_order_relaxed);
+        cachedBytes += capacity;
+        cache.CountReturned(size);
+        return true;
+    }
+
+    ThreadBlockCache caches[kSlots];
+    size_t cachedBytes = 0;
+    ThreadBlockCacheSet* previous = nullptr;
+    ThreadBlockCacheSet* next = nullptr;
+};
+
+// Null until the thread first caches, and again once its caches were flushed at exit.
+// Initial-exec: the inline label paths reach it at a fixed offset from the thread pointer.
+extern constinit thread_local ThreadBlockCacheSet* t_ThreadBlockCaches __attribute__((tls_model("initial-exec")));
+
+// The allocator side of a cache slot.
+class ThreadBlockCacheOwner
+{
+public:
+    // Returns the cache's blocks to the C library (they leave the ownership map) and folds its
+    // statistics in. Called on the cache's own thread.
+    virtual void FlushThreadCache(ThreadBlockCache& cache, ThreadBlockCacheSet& set) = 0;
+
+protected:
+    ~ThreadBlockCacheOwner() = default;
+};
+
+struct ThreadBlockCacheSlot
+{
+    std::atomic<uint64_t> serial{0};
+    std::atomic<const AllocationOwnershipMap*> ownership{nullptr};
+    std::atomic<ThreadBlockCacheOwner*> owner{nullptr};
+};
+extern ThreadBlockCacheSlot g_ThreadBlockCacheSlots[ThreadBlockCacheSet::kSlots];
+
+namespace ThreadBlockCaches
+{
+// A slot for the owner, or -1 when all are taken; `serial` receives its serial.
+int ClaimSlot(ThreadBlockCacheOwner* owner, const AllocationOwnershipMap* ownership, uint64_t& serial);
+// Flushes the calling thread's cache of the slot and frees the slot. Other threads' caches
+// of it are emptied the next time they use the slot, or when they exit.
+void ReleaseSlot(int slot);
+
+// The calling thread's cache of the slot when it was filled for `serial`; null otherwise.
+inline ThreadBlockCache* Find(int slot, uint64_t serial)
+{
+    ThreadBlockCacheSet* set = t_ThreadBlockCaches;
+    if (set == nullptr)
+        return nullptr;
+    ThreadBlockCache& cache = set->caches[slot];
+    return cache.ownerSerial.load(std::memory_order_relaxed) == serial ? &cache : nullptr;
+}
+// The same, creating the thread's caches, or taking over a cache left by a destroyed
+// allocator, when needed; null on a thread whose caches were flushed at its exit.
+ThreadBlockCache* FindOrCreate(int slot, uint64_t serial);
+
+// Flushes the calling thread's cache of the slot to its owner.
+void FlushCallingThread(int slot);
+
+struct Totals
+{
+    int64_t allocationCountDelta = 0;
+    int64_t usedBytesDelta = 0;
+    size_t cachedReservedBytes = 0;  // the C-library bytes of the cached blocks
+};
+// Summed over every thread's cache filled for the slot's current serial.
+Totals SumOverThreads(int slot, uint64_t serial);
+}
