@@ -121,6 +121,29 @@ void BM_StreamReadSmallObjectsFromMemory(benchmark::State& state)
 }
 BENCHMARK(BM_StreamReadSmallObjectsFromMemory)->Unit(benchmark::kMillisecond);
 
+// The file's blocks locked in order with nothing parsed: the part of the file benchmark that
+// the asynchronous block reads take whatever the reader costs.
+void BM_FileCacherLockEveryBlock(benchmark::State& state)
+{
+    const SmallObjectFile& file = GetSmallObjectFile();
+    int32_t blockCount = static_cast<int32_t>((file.bytes.size() + kSerializedFileCacheBlockSize - 1) /
+                                              kSerializedFileCacheBlockSize);
+    for (auto _ : state)
+    {
+        FileCacherRead source(file.path.c_str(), kSerializedFileCacheBlockSize);
+        for (int32_t block = 0; block < blockCount; ++block)
+        {
+            uint8_t* begin = nullptr;
+            uint8_t* end = nullptr;
+            source.LockBlock(block, &begin, &end);
+            benchmark::DoNotOptimize(begin);
+            source.UnlockBlock(block);
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.bytes.size()));
+}
+BENCHMARK(BM_FileCacherLockEveryBlock)->Unit(benchmark::kMillisecond);
+
 void BM_MemcpySmallObjectBytes(benchmark::State& state)
 {
     const SmallObjectFile& file = GetSmallObjectFile();
