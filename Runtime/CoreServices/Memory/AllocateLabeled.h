@@ -12,19 +12,24 @@
 constexpr uint32_t kAllocateOptionReturnNullIfOutOfMemory = 1u;
 constexpr size_t kDefaultMemoryAlignment = 16;
 
-// The memory manager's full path, for everything the inline paths below do not serve.
-void* AllocateThroughMemoryManager(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
-                                   const char* file, int line);
-void FreeThroughMemoryManager(void* pointer, MemoryLabel label) noexcept;
+// Everything the inline paths below do not serve: the block caches (a small leaf function,
+// null when they cannot serve the request), then the memory manager.
+void* TakeFromBlockCache(size_t size, MemoryLabel label);
+void* AllocateLabeledOutOfLine(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
+                               const char* file, int line);
+void FreeLabeledOutOfLine(void* pointer, MemoryLabel label) noexcept;
 
 // Every engine allocation names what it is for; the memory manager routes it to the
 // label's allocator. Engine call sites pass "" as file and their own line.
 inline void* AllocateLabeledWithOptions(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
                                         const char* file, int line)
 {
-    if (void* pointer = LabeledAllocationFastPath::TryAllocate(size, label, alignment))
+    if (void* pointer = LabeledAllocationFastPath::TryAllocateOnThreadStack(size, label, alignment))
         return pointer;
-    return AllocateThroughMemoryManager(size, alignment, label, options, file, line);
+    if (alignment <= LabeledAllocationFastPath::kLargestInlineAlignment)
+        if (void* pointer = TakeFromBlockCache(size, label))
+            return pointer;
+    return AllocateLabeledOutOfLine(size, alignment, label, options, file, line);
 }
 inline void* AllocateLabeled(size_t size, MemoryLabel label, size_t alignment, const char* file, int line)
 {
@@ -35,8 +40,8 @@ void* ReallocateLabeled(void* pointer, size_t size, size_t alignment, MemoryLabe
 // A null pointer is ignored. The NoThrow form is for destructors and unwind clean-up.
 inline void FreeLabeledNoThrow(void* pointer, MemoryLabel label) noexcept
 {
-    if (pointer != nullptr && !LabeledAllocationFastPath::TryFree(pointer, label))
-        FreeThroughMemoryManager(pointer, label);
+    if (pointer != nullptr && !LabeledAllocationFastPath::TryFreeOnThreadStack(pointer, label))
+        FreeLabeledOutOfLine(pointer, label);
 }
 inline void FreeLabeled(void* pointer, MemoryLabel label)
 {

@@ -261,45 +261,59 @@ bool AllocationOwnershipMap::Contains(const void* pointer) const
     return leaf != nullptr && (leaf->words[at.word] >> at.bit & 1) != 0;
 }
 
-AllocationOwnershipMap::Lookup AllocationOwnershipMap::LookUpWithoutLock(const void* pointer) const
+const LeafTable* AllocationOwnershipMap::FindLeafWithoutLock(const void* pointer, uint64_t removals,
+                                                             bool& unsure) const
 {
     OwnershipIndices at = OwnershipIndicesOf(pointer);
-    uint64_t removals = m_TableRemovals.load(std::memory_order_acquire);
     // Before each step into a table read from another: had that slot been written after a
     // removal, the acquire load that read it makes the new count visible here.
-    auto unchanged = [this, removals] { return m_TableRemovals.load(std::memory_order_acquire) == removals; };
+    auto moved = [this, removals, &unsure] {
+        unsure = m_TableRemovals.load(std::memory_order_acquire) != removals;
+        return unsure;
+    };
+    unsure = false;
     const Root* root = FindRegularRootWithoutLock(at.highBits);
     if (root == nullptr)
+    {
+        unsure = true;
+        return nullptr;
+    }
+    const UpperTable* level1 = LoadAcquire(root->table);
+    if (level1 == nullptr || moved())
+        return nullptr;
+    const UpperTable* level2 = static_cast<const UpperTable*>(LoadAcquire(level1->slots[at.level1]));
+    if (level2 == nullptr || moved())
+        return nullptr;
+    const LowerTable* level3 = static_cast<const LowerTable*>(LoadAcquire(level2->slots[at.level2]));
+    if (level3 == nullptr || moved())
+        return nullptr;
+    const LeafTable* leaf = static_cast<const LeafTable*>(LoadAcquire(level3->slots[at.level3]));
+    if (leaf == nullptr || moved())
+        return nullptr;
+    return leaf;
+}
+
+AllocationOwnershipMap::Lookup AllocationOwnershipMap::LookUpWithoutLock(const void* pointer) const
+{
+    LeafMemo unused;
+    return LookUpAndRemember(pointer, unused);
+}
+
+AllocationOwnershipMap::Lookup AllocationOwnershipMap::LookUpAndRemember(const void* pointer, LeafMemo& memo) const
+{
+    uint64_t removals = m_TableRemovals.load(std::memory_order_acquire);
+    bool unsure = false;
+    const LeafTable* leaf = FindLeafWithoutLock(pointer, removals, unsure);
+    if (unsure)
         return Lookup::kUnsure;
-    const void* table = LoadAcquire(root->table);
-    if (table != nullptr)
-    {
-        if (!unchanged())
-            return Lookup::kUnsure;
-        table = LoadAcquire(static_cast<const UpperTable*>(table)->slots[at.level1]);
-    }
-    if (table != nullptr)
-    {
-        if (!unchanged())
-            return Lookup::kUnsure;
-        table = LoadAcquire(static_cast<const UpperTable*>(table)->slots[at.level2]);
-    }
-    if (table != nullptr)
-    {
-        if (!unchanged())
-            return Lookup::kUnsure;
-        table = LoadAcquire(static_cast<const LowerTable*>(table)->slots[at.level3]);
-    }
-    bool present = false;
-    if (table != nullptr)
-    {
-        if (!unchanged())
-            return Lookup::kUnsure;
-        present = (LoadAcquire(static_cast<const LeafTable*>(table)->words[at.word]) >> at.bit & 1) != 0;
-    }
-    if (!unchanged())
+    if (leaf == nullptr)
+        return m_TableRemovals.load(std::memory_order_acquire) == removals ? Lookup::kAbsent : Lookup::kUnsure;
+    OwnershipIndices at = OwnershipIndicesOf(pointer);
+    uint64_t word = LoadAcquire(leaf->words[at.word]);
+    if (m_TableRemovals.load(std::memory_order_acquire) != removals)
         return Lookup::kUnsure;
-    return present ? Lookup::kPresent : Lookup::kAbsent;
+    memo = {reinterpret_cast<uintptr_t>(pointer) >> kLeafShift, leaf->words, removals};
+    return (word >> at.bit & 1) != 0 ? Lookup::kPresent : Lookup::kAbsent;
 }
 
 bool AllocationOwnershipMap::Remove(const void* pointer)

@@ -47,9 +47,42 @@ public:
     // Without the lock. Regions past the regular roots answer kUnsure.
     Lookup LookUpWithoutLock(const void* pointer) const;
 
+    // The 8 KB leaf of the last lookup, valid while no table was removed since: a thread
+    // that keeps freeing blocks of the same few pages skips the walk down to the leaf.
+    struct LeafMemo
+    {
+        uintptr_t leafKey = ~uintptr_t(0);
+        const uint64_t* leafWords = nullptr;
+        uint64_t tableRemovals = 0;
+    };
+    // From the memo alone: kUnsure when it does not hold for the pointer.
+    Lookup LookUpInMemo(const void* pointer, const LeafMemo& memo) const
+    {
+        uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+        if ((address >> kLeafShift) != memo.leafKey)
+            return Lookup::kUnsure;
+        uint64_t removals = m_TableRemovals.load(std::memory_order_acquire);
+        if (removals != memo.tableRemovals)
+            return Lookup::kUnsure;
+        uint64_t word =
+            std::atomic_ref<const uint64_t>(memo.leafWords[(address >> 9) & 15]).load(std::memory_order_acquire);
+        if (m_TableRemovals.load(std::memory_order_acquire) != removals)
+            return Lookup::kUnsure;
+        return (word >> ((address >> 4) & 31) & 1) != 0 ? Lookup::kPresent : Lookup::kAbsent;
+    }
+    // From the memo, else by the walk, which then refreshes the memo.
+    Lookup LookUpWithoutLock(const void* pointer, LeafMemo& memo) const
+    {
+        Lookup lookup = LookUpInMemo(pointer, memo);
+        return lookup != Lookup::kUnsure ? lookup : LookUpAndRemember(pointer, memo);
+    }
+
     static constexpr int kRootCount = 5;
 
 private:
+    static constexpr int kLeafShift = 13;
+    Lookup LookUpAndRemember(const void* pointer, LeafMemo& memo) const;
+    const struct LeafTable* FindLeafWithoutLock(const void* pointer, uint64_t removals, bool& unsure) const;
     struct Root
     {
         uint32_t highBits;

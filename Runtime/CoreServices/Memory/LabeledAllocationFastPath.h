@@ -7,12 +7,12 @@
 #include "Runtime/CoreServices/Memory/TLSAllocator.h"
 #include "Runtime/CoreServices/Memory/ThreadBlockCache.h"
 
-// The common requests, served inline where the memory manager would send them anyway:
-// default-aligned TempAlloc on a thread with room on its stack, and small default-aligned
-// blocks of a heap allocator from (and back to) the calling thread's block cache. Each
-// answers null (or false) when the request needs the manager: another route, a larger
-// alignment, size 0, no stack or cache, no room, a block the allocator does not own; the
-// manager then does exactly what it did before.
+// The common requests, served without the memory manager where it would send them anyway:
+// default-aligned TempAlloc on a thread with room on its stack (inline at the call site),
+// and small default-aligned blocks of a heap allocator from and back to the calling
+// thread's block cache (one call). Each answers null (or false) when the request needs the
+// manager: another route, a larger alignment, size 0, no stack or cache, no room, a block
+// the allocator does not own; the manager then does exactly what it did before.
 namespace LabeledAllocationFastPath
 {
 constexpr size_t kLargestInlineAlignment = 16;
@@ -23,51 +23,69 @@ inline bool IsInlineSize(size_t size, size_t largest)
     return size - 1 < largest;
 }
 
-inline ThreadBlockCache* CallingThreadCacheOfRoute(LabelFastRoute route)
+inline void* TryAllocateOnThreadStack(size_t size, MemoryLabel label, size_t alignment)
 {
-    int slot = route - kLabelRouteBlockCache;
-    return ThreadBlockCaches::Find(slot, g_ThreadBlockCacheSlots[slot].serial.load(std::memory_order_relaxed));
-}
-
-inline void* TryAllocate(size_t size, MemoryLabel label, size_t alignment)
-{
-    if (alignment > kLargestInlineAlignment)
+    if (alignment > kLargestInlineAlignment || GetLabelFastRoute(label) != kLabelRouteThreadStack ||
+        !IsInlineSize(size, StackAllocator::kLargestEntry))
         return nullptr;
-    LabelFastRoute route = GetLabelFastRoute(label);
-    if (route == kLabelRouteThreadStack && IsInlineSize(size, StackAllocator::kLargestEntry))
-    {
-        StackAllocator* stack = t_ThreadTempStack;
-        return stack != nullptr ? stack->TryAllocateDefaultAligned(size) : nullptr;
-    }
-    if (route >= kLabelRouteBlockCache && IsInlineSize(size, CachedBlockClass::kLargestSize))
-    {
-        ThreadBlockCache* cache = CallingThreadCacheOfRoute(route);
-        return cache != nullptr ? t_ThreadBlockCaches->TryTake(*cache, size) : nullptr;
-    }
-    return nullptr;
+    StackAllocator* stack = t_ThreadTempStack;
+    return stack != nullptr ? stack->TryAllocateDefaultAligned(size) : nullptr;
 }
 
-inline bool TryFreeToBlockCache(void* pointer, LabelFastRoute route)
+// The calling thread's cache for a block-cache route, and the set it is in; null when the
+// thread has none for the route's allocator yet.
+inline ThreadBlockCache* CallingThreadCacheOfRoute(LabelFastRoute route, ThreadBlockCacheSet*& set)
 {
-    ThreadBlockCache* cache = CallingThreadCacheOfRoute(route);
+    set = t_ThreadBlockCaches;
+    if (set == nullptr)
+        return nullptr;
+    int slot = route - kLabelRouteBlockCache;
+    ThreadBlockCache& cache = set->caches[slot];
+    bool filledForOwner = cache.ownerSerial.load(std::memory_order_relaxed) ==
+                          g_ThreadBlockCacheSlots[slot].serial.load(std::memory_order_relaxed);
+    return filledForOwner ? &cache : nullptr;
+}
+
+// The caller has checked the alignment.
+inline void* TryTakeFromBlockCache(size_t size, MemoryLabel label)
+{
+    LabelFastRoute route = GetLabelFastRoute(label);
+    if (route < kLabelRouteBlockCache || !IsInlineSize(size, CachedBlockClass::kLargestSize))
+        return nullptr;
+    ThreadBlockCacheSet* set;
+    ThreadBlockCache* cache = CallingThreadCacheOfRoute(route, set);
+    return cache != nullptr ? set->TryTake(*cache, size) : nullptr;
+}
+
+// With kWalk false only the cache's memo of the last leaf answers the ownership test, so the
+// common case makes no call; a miss there is retried with kWalk true.
+template <bool kWalk>
+inline bool TryKeepInBlockCache(void* pointer, MemoryLabel label)
+{
+    LabelFastRoute route = GetLabelFastRoute(label);
+    if (route < kLabelRouteBlockCache)
+        return false;
+    ThreadBlockCacheSet* set;
+    ThreadBlockCache* cache = CallingThreadCacheOfRoute(route, set);
     if (cache == nullptr)
         return false;
     // Only a block the label's allocator owns may have its header read; a block freed under
     // the wrong label, or twice, is left to the manager.
     const AllocationOwnershipMap* ownership =
         g_ThreadBlockCacheSlots[route - kLabelRouteBlockCache].ownership.load(std::memory_order_relaxed);
-    if (ownership->LookUpWithoutLock(pointer) != AllocationOwnershipMap::Lookup::kPresent)
+    AllocationOwnershipMap::Lookup lookup = kWalk ? ownership->LookUpWithoutLock(pointer, cache->ownershipMemo)
+                                                  : ownership->LookUpInMemo(pointer, cache->ownershipMemo);
+    if (lookup != AllocationOwnershipMap::Lookup::kPresent)
         return false;
     uint64_t word = AlignedBlockHeader::WordOf(pointer);
     if ((word & ThreadBlockCache::kCachedMark) != 0)
         return false;
-    return t_ThreadBlockCaches->TryKeep(*cache, pointer, word);
+    return set->TryKeep(*cache, pointer, word);
 }
 
-inline bool TryFree(void* pointer, MemoryLabel label)
+inline bool TryFreeOnThreadStack(void* pointer, MemoryLabel label)
 {
-    LabelFastRoute route = GetLabelFastRoute(label);
-    if (route == kLabelRouteThreadStack)
+    if (GetLabelFastRoute(label) == kLabelRouteThreadStack)
     {
         // Scoped temporaries are freed in reverse: the pointer is the top.
         StackAllocator* stack = t_ThreadTempStack;
@@ -81,8 +99,6 @@ inline bool TryFree(void* pointer, MemoryLabel label)
             return false;
         return true;
     }
-    if (route >= kLabelRouteBlockCache)
-        return TryFreeToBlockCache(pointer, route);
     return false;
 }
 }

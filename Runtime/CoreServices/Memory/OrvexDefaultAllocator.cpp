@@ -109,7 +109,7 @@ void* OrvexDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment)
         if (void* pointer = t_ThreadBlockCaches->TryTake(*cache, size))
             return pointer;
     // Taken at its class's full size, so that the block can serve its whole class once cached.
-    size_t capacity = cacheable ? CachedBlockClass::CapacityOfClass(CachedBlockClass::Of(size)) : size;
+    size_t capacity = cacheable ? CachedBlockClass::Capacity(CachedBlockClass::Of(size)) : size;
     void* raw = LowLevel::Malloc(AlignedBlockHeader::RawSizeFor(capacity, alignment));
     if (raw == nullptr)
         return nullptr;
@@ -188,23 +188,23 @@ void OrvexDefaultAllocator<LowLevel>::FlushThreadCache(ThreadBlockCache& cache, 
         AllocatorSpinLock::AutoLock lock(m_Lock);
         FoldThreadStatistics(&cache);
         size_t tableBytesBefore = m_Ownership.GetTableBytes();
-        for (void* block : cache.heads)
-            for (; block != nullptr; block = *static_cast<void**>(block))
+        for (const ThreadBlockCache::ClassList& list : cache.lists)
+            for (void* block = list.head; block != nullptr; block = *static_cast<void**>(block))
                 m_Ownership.Remove(block);
         m_OverheadBytes -= tableBytesBefore - m_Ownership.GetTableBytes();
     }
     // No longer recorded, so no other thread can reach them: freed outside the lock.
     for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
     {
-        for (void* block = cache.heads[sizeClass]; block != nullptr;)
+        for (void* block = cache.lists[sizeClass].head; block != nullptr;)
         {
             void* next = *static_cast<void**>(block);
             LowLevel::Free(AlignedBlockHeader::RawOf(block));
-            set.cachedBytes -= CachedBlockClass::CapacityOfClass(sizeClass);
+            set.cachedBytes -= CachedBlockClass::Capacity(sizeClass);
             block = next;
         }
-        cache.heads[sizeClass] = nullptr;
-        cache.blockCounts[sizeClass].store(0, std::memory_order_relaxed);
+        cache.lists[sizeClass].head = nullptr;
+        cache.lists[sizeClass].count.store(0, std::memory_order_relaxed);
     }
 }
 

@@ -41,15 +41,15 @@ void FreeOrphanedBlocks(ThreadBlockCache& cache, ThreadBlockCacheSet& set)
 {
     for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
     {
-        for (void* block = cache.heads[sizeClass]; block != nullptr;)
+        for (void* block = cache.lists[sizeClass].head; block != nullptr;)
         {
             void* next = *static_cast<void**>(block);
             LowLevelAllocator::Free(AlignedBlockHeader::RawOf(block));
-            set.cachedBytes -= CachedBlockClass::CapacityOfClass(sizeClass);
+            set.cachedBytes -= CachedBlockClass::Capacity(sizeClass);
             block = next;
         }
-        cache.heads[sizeClass] = nullptr;
-        cache.blockCounts[sizeClass].store(0, std::memory_order_relaxed);
+        cache.lists[sizeClass].head = nullptr;
+        cache.lists[sizeClass].count.store(0, std::memory_order_relaxed);
     }
     cache.allocationCountDelta.store(0, std::memory_order_relaxed);
     cache.usedBytesDelta.store(0, std::memory_order_relaxed);
@@ -182,8 +182,8 @@ ThreadBlockCaches::Totals ThreadBlockCaches::SumOverThreads(int slot, uint64_t s
         totals.usedBytesDelta += cache.usedBytesDelta.load(std::memory_order_relaxed);
         for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
             totals.cachedReservedBytes +=
-                cache.blockCounts[sizeClass].load(std::memory_order_relaxed) *
-                (CachedBlockClass::CapacityOfClass(sizeClass) + CachedBlockClass::kBlockOverhead);
+                cache.lists[sizeClass].count.load(std::memory_order_relaxed) *
+                (CachedBlockClass::Capacity(sizeClass) + CachedBlockClass::kBlockOverhead);
     }
     return totals;
 }

@@ -42,6 +42,13 @@ constexpr size_t CapacityOfClass(int sizeClass)
     return (size_t(128) << octave) + static_cast<size_t>(step + 1) * (size_t(32) << octave);
 }
 
+// What one thread may hold of a class: at most 64 blocks and 32 KB.
+constexpr uint32_t MaxBlocksOfClass(int sizeClass)
+{
+    size_t byBytes = 32 * 1024 / CapacityOfClass(sizeClass);
+    return static_cast<uint32_t>(byBytes < 64 ? byBytes : 64);
+}
+
 struct ClassTable
 {
     constexpr ClassTable()
@@ -53,8 +60,15 @@ struct ClassTable
                 ++sizeClass;
             classOfGranule[granule] = static_cast<uint8_t>(sizeClass);
         }
+        for (int c = 0; c < kCount; ++c)
+        {
+            capacity[c] = static_cast<uint32_t>(CapacityOfClass(c));
+            maxBlocks[c] = MaxBlocksOfClass(c);
+        }
     }
     uint8_t classOfGranule[kLargestSize / kGranule] = {};
+    uint32_t capacity[kCount] = {};
+    uint32_t maxBlocks[kCount] = {};
 };
 inline constexpr ClassTable kClassTable;
 static_assert(CapacityOfClass(kCount - 1) == kLargestSize);
@@ -64,11 +78,15 @@ inline int Of(size_t size)
 {
     return kClassTable.classOfGranule[(size - 1) / kGranule];
 }
+inline size_t Capacity(int sizeClass)
+{
+    return kClassTable.capacity[sizeClass];
+}
 }
 
 // One allocator's cached blocks on one thread. Only that thread changes it; the statistics
 // of the allocator read the counts and deltas from any thread.
-struct ThreadBlockCache
+struct alignas(64) ThreadBlockCache
 {
     static constexpr uint64_t kCachedMark = uint64_t(1) << 63;
 
@@ -87,11 +105,17 @@ struct ThreadBlockCache
                              std::memory_order_relaxed);
     }
 
+    struct ClassList
+    {
+        void* head = nullptr;
+        std::atomic<uint32_t> count{0};
+    };
+
     std::atomic<uint64_t> ownerSerial{0};  // 0: never used
-    void* heads[CachedBlockClass::kCount] = {};
-    std::atomic<uint32_t> blockCounts[CachedBlockClass::kCount] = {};
     std::atomic<int64_t> allocationCountDelta{0};
     std::atomic<int64_t> usedBytesDelta{0};
+    AllocationOwnershipMap::LeafMemo ownershipMemo;
+    ClassList lists[CachedBlockClass::kCount];
 };
 
 // Every cache of one thread; registered so that statistics can sum over threads.
@@ -100,20 +124,18 @@ struct ThreadBlockCacheSet
     static constexpr int kSlots = 8;
     // What one thread may hold, over all allocators, and per class.
     static constexpr size_t kMaxBytes = 256 * 1024;
-    static constexpr uint32_t kMaxBlocksPerClass = 64;
-    static constexpr size_t kMaxBytesPerClass = 32 * 1024;
 
     // A block of the size's class with a live header for `size`; null when the class is empty.
     void* TryTake(ThreadBlockCache& cache, size_t size)
     {
         int sizeClass = CachedBlockClass::Of(size);
-        void* block = cache.heads[sizeClass];
+        ThreadBlockCache::ClassList& list = cache.lists[sizeClass];
+        void* block = list.head;
         if (block == nullptr)
             return nullptr;
-        cache.heads[sizeClass] = *static_cast<void**>(block);
-        cache.blockCounts[sizeClass].store(cache.blockCounts[sizeClass].load(std::memory_order_relaxed) - 1,
-                                           std::memory_order_relaxed);
-        cachedBytes -= CachedBlockClass::CapacityOfClass(sizeClass);
+        list.head = *static_cast<void**>(block);
+        list.count.store(list.count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        cachedBytes -= CachedBlockClass::Capacity(sizeClass);
         uint64_t paddedFlag = AlignedBlockHeader::WordOf(block) & 1;
         AlignedBlockHeader::SetWord(block, (static_cast<uint64_t>(size) << 1) | paddedFlag);
         cache.CountTaken(size);
@@ -132,15 +154,15 @@ struct ThreadBlockCacheSet
         if ((word & 1) != 0 && AlignedBlockHeader::SkipOf(pointer) != AlignedBlockHeader::kHeaderSize)
             return false;
         int sizeClass = CachedBlockClass::Of(size);
-        size_t capacity = CachedBlockClass::CapacityOfClass(sizeClass);
-        uint32_t count = cache.blockCounts[sizeClass].load(std::memory_order_relaxed);
-        if (count >= kMaxBlocksPerClass || (count + 1) * capacity > kMaxBytesPerClass ||
-            cachedBytes + capacity > kMaxBytes)
+        size_t capacity = CachedBlockClass::Capacity(sizeClass);
+        ThreadBlockCache::ClassList& list = cache.lists[sizeClass];
+        uint32_t count = list.count.load(std::memory_order_relaxed);
+        if (count >= CachedBlockClass::kClassTable.maxBlocks[sizeClass] || cachedBytes + capacity > kMaxBytes)
             return false;
         AlignedBlockHeader::SetWord(pointer, word | ThreadBlockCache::kCachedMark);
-        *static_cast<void**>(pointer) = cache.heads[sizeClass];
-        cache.heads[sizeClass] = pointer;
-        cache.blockCounts[sizeClass].store(count + 1, std::memory_order_relaxed);
+        *static_cast<void**>(pointer) = list.head;
+        list.head = pointer;
+        list.count.store(count + 1, std::memory_order_relaxed);
         cachedBytes += capacity;
         cache.CountReturned(size);
         return true;
