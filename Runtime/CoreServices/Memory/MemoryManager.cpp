@@ -432,8 +432,22 @@ void MemoryManager::DeallocateByOwner(void* pointer)
         return;
     if (BaseAllocator* owner = FindAllocatorOwning(pointer))
         owner->Deallocate(pointer);
+    else if (DeallocateCachedBlock(pointer))
+        return;
     else if (m_Initialized)
         free(pointer);
+}
+
+// A block waiting in a thread cache is owned by no one as far as Owns is concerned, yet its
+// allocator still has it recorded: freeing it again is reported there, never passed on.
+bool MemoryManager::DeallocateCachedBlock(void* pointer)
+{
+    if (m_InstalledCount == 0)
+        return false;
+    for (InstalledAllocator kind : kCachingAllocators)
+        if (static_cast<DefaultHeapAllocator*>(m_Installed[kind])->DeallocateIfOwned(pointer))
+            return true;
+    return false;
 }
 
 void MemoryManager::InitializeThreadTempAllocator(size_t size)

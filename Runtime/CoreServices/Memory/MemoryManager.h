@@ -67,6 +67,7 @@ private:
     void* ReallocateForeign(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options,
                             const char* file, int line);
     void DeallocateJobBlock(void* pointer);
+    bool DeallocateCachedBlock(void* pointer);
     BaseAllocator* OwnerBesideThreadStack(StackAllocator* stack, const void* pointer);
     bool CustomSlotHoldsAllocator(int slot) const;
     void* FailAllocation(size_t size, size_t alignment, MemoryLabel label, uint32_t options, const char* file,

@@ -1,0 +1,354 @@
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Memory/AllocationOwnershipMap.h"
+#include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
+#include "Runtime/CoreServices/Memory/MemoryManager.h"
+#include "Runtime/CoreServices/Memory/OrvexDefaultAllocator.h"
+#include "Runtime/CoreServices/Threads/Thread.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+using CachingAllocator = OrvexDefaultAllocator<LowLevelAllocator>;
+constexpr size_t kBlockOverhead = CachingAllocator::kBlockOverhead;
+
+// What a block of the size costs while it waits in a cache: its class size plus the overhead.
+size_t CachedReserve(size_t size)
+{
+    return CachedBlockClass::Capacity(CachedBlockClass::Of(size)) + kBlockOverhead;
+}
+
+void RunOnStdThread(const std::function<void()>& work)
+{
+    std::thread thread(work);
+    thread.join();
+}
+
+void* RunWork(void* work)
+{
+    (*static_cast<const std::function<void()>*>(work))();
+    return nullptr;
+}
+
+void RunOnRawPthread(const std::function<void()>& work)
+{
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, nullptr, &RunWork, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+}
+
+void RunOnEngineThread(const std::function<void()>& work)
+{
+    Thread thread;
+    thread.Run(&RunWork, const_cast<std::function<void()>*>(&work));
+    thread.Join();
+}
+}
+
+TEST(AllocatorBlockCache, SizeClassesCoverEverySizeOnce)
+{
+    struct Case
+    {
+        size_t size;
+        size_t capacity;
+    };
+    const Case kCases[] = {{1, 16},     {16, 16},     {17, 32},     {128, 128},   {129, 160},   {160, 160},
+                           {161, 192},  {256, 256},   {257, 320},   {1000, 1024}, {1025, 1280}, {3073, 3584},
+                           {4095, 4096}, {4096, 4096}};
+    for (const Case& c : kCases)
+        EXPECT_EQ(CachedBlockClass::Capacity(CachedBlockClass::Of(c.size)), c.capacity) << c.size;
+}
+
+// A freed block waits in the freeing thread's cache, still recorded, and serves the next
+// request of its class on that thread; the statistics follow it there and back. (A fresh
+// thread each: a thread's caches share one bound over all allocators.)
+TEST(AllocatorBlockCache, AFreedBlockServesTheNextRequestOfItsClass)
+{
+    RunOnStdThread([] {
+    CachingAllocator allocator("TEST_CACHE");
+    char* block = static_cast<char*>(allocator.Allocate(100, 16));
+    allocator.Deallocate(block);
+    EXPECT_FALSE(allocator.Owns(block));
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetReservedBytes(), CachedReserve(100));
+
+    char* again = static_cast<char*>(allocator.Allocate(110, 16));  // same class (112)
+    EXPECT_EQ(again, block);
+    memset(again, 'x', 110);
+    EXPECT_TRUE(allocator.Owns(again));
+    EXPECT_EQ(allocator.GetAllocationSize(again), 110u);
+    EXPECT_EQ(allocator.GetAllocationCount(), 1);
+    EXPECT_EQ(allocator.GetUsedBytes(), 110u);
+    EXPECT_EQ(allocator.GetReservedBytes(), 110u + kBlockOverhead);
+    EXPECT_EQ(allocator.GetPeakUsedBytes(), 110u);
+
+    void* otherClass = allocator.Allocate(200, 16);
+    EXPECT_NE(otherClass, block);
+    void* wide = allocator.Allocate(100, 64);  // a larger alignment never comes from a cache
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(wide) % 64, 0u);
+    allocator.Deallocate(wide);
+    allocator.Deallocate(otherClass);
+    allocator.Deallocate(again);
+    allocator.FlushCallingThreadCache();
+    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+    EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+    });
+}
+
+TEST(AllocatorBlockCache, ABlockFreedTwiceIsReportedAndHandedOutOnce)
+{
+    RunOnStdThread([] {
+    CachingAllocator allocator("TEST_CACHE");
+    void* block = allocator.Allocate(48, 16);
+    allocator.Deallocate(block);
+    LogCapture capture;
+    EXPECT_TRUE(allocator.DeallocateIfOwned(block));
+    EXPECT_TRUE(capture.Contains("A memory block was freed twice; the second free was ignored.", kLogTypeError));
+    void* first = allocator.Allocate(48, 16);
+    void* second = allocator.Allocate(48, 16);
+    EXPECT_EQ(first, block);
+    EXPECT_NE(second, block);
+    EXPECT_EQ(allocator.GetAllocationCount(), 2);
+    allocator.Deallocate(first);
+    allocator.Deallocate(second);
+    });
+}
+
+// The same through the labels: the inline path leaves a cached block to the manager, which
+// finds its owner and the owner reports it.
+TEST(AllocatorBlockCache, ALabelledBlockFreedTwiceIsReportedAndHandedOutOnce)
+{
+    RunOnStdThread([] {
+    void* block = AllocateLabeled(72, kMemDefault, 16, "", __LINE__);
+    FreeLabeled(block, kMemDefault);
+    LogCapture capture;
+    FreeLabeled(block, kMemDefault);
+    FreeLabeled(block, kMemBaseObject);
+    EXPECT_EQ(capture.CountOf("A memory block was freed twice; the second free was ignored."), 2u);
+    void* first = AllocateLabeled(72, kMemDefault, 16, "", __LINE__);
+    void* second = AllocateLabeled(72, kMemDefault, 16, "", __LINE__);
+    EXPECT_NE(first, second);
+    FreeLabeled(first, kMemDefault);
+    FreeLabeled(second, kMemDefault);
+    });
+}
+
+// At most 64 blocks and 32 KB of a class per allocator, and 256 KB over all of a thread's
+// caches, filled smallest class first here.
+TEST(AllocatorBlockCache, CachesAreBoundedPerClassAndPerThread)
+{
+    RunOnStdThread([] {
+    CachingAllocator allocator("TEST_CACHE");
+    struct Case
+    {
+        size_t size;
+        size_t blocksKept;
+    };
+    const Case kCases[] = {{64, 64}, {1024, 32}, {4096, 8}};
+    for (const Case& c : kCases)
+    {
+        std::vector<void*> blocks;
+        for (int i = 0; i < 100; ++i)
+            blocks.push_back(allocator.Allocate(c.size, 16));
+        for (void* block : blocks)
+            allocator.Deallocate(block);
+        EXPECT_EQ(allocator.GetReservedBytes(), c.blocksKept * CachedReserve(c.size)) << c.size;
+        EXPECT_EQ(allocator.GetAllocationCount(), 0);
+        allocator.FlushCallingThreadCache();
+    }
+
+    std::vector<void*> blocks;
+    size_t expectedReserve = 0;
+    size_t threadBytes = 0;
+    for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
+    {
+        size_t capacity = CachedBlockClass::Capacity(sizeClass);
+        for (size_t i = 0; i < 64; ++i)
+        {
+            blocks.push_back(allocator.Allocate(capacity, 16));
+            bool kept = i < 64 && (i + 1) * capacity <= 32 * 1024 && threadBytes + capacity <= 256 * 1024;
+            threadBytes += kept ? capacity : 0;
+            expectedReserve += kept ? capacity + kBlockOverhead : 0;
+        }
+    }
+    for (void* block : blocks)
+        allocator.Deallocate(block);
+    EXPECT_EQ(allocator.GetReservedBytes(), expectedReserve);
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    allocator.FlushCallingThreadCache();
+    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+    });
+}
+
+// Every kind of thread returns its cached blocks when it exits: the statistics come back to
+// where they were, and nothing is left recorded.
+TEST(AllocatorBlockCache, AThreadsCacheIsFlushedWhenItExits)
+{
+    CachingAllocator allocator("TEST_CACHE");
+    const std::function<void()> work = [&allocator] {
+        std::vector<void*> blocks;
+        for (size_t size : {16u, 64u, 500u, 4000u})
+            blocks.push_back(allocator.Allocate(size, 16));
+        for (void* block : blocks)
+            allocator.Deallocate(block);
+    };
+    using Runner = void (*)(const std::function<void()>&);
+    for (Runner run : {&RunOnStdThread, &RunOnRawPthread, &RunOnEngineThread})
+    {
+        run(work);
+        EXPECT_EQ(allocator.GetAllocationCount(), 0);
+        EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+        EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+        EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+        EXPECT_EQ(allocator.GetPeakUsedBytes(), 16u + 64u + 500u + 4000u);
+    }
+}
+
+// A block freed late in a thread's exit, after its caches went back, takes the allocator's
+// own path: it is released, not cached on a thread that no longer flushes.
+TEST(AllocatorBlockCache, AFreeAfterTheThreadsCachesWentBackIsReleased)
+{
+    CachingAllocator allocator("TEST_CACHE");
+    static CachingAllocator* s_Allocator = nullptr;
+    s_Allocator = &allocator;
+    pthread_key_t lateKey;
+    // Created after the caches' own key, so its destructor runs after the caches were flushed.
+    ASSERT_EQ(pthread_key_create(&lateKey, [](void* block) { s_Allocator->Deallocate(block); }), 0);
+    RunOnStdThread([&] {
+        allocator.Deallocate(allocator.Allocate(32, 16));  // the thread has caches now
+        pthread_setspecific(lateKey, allocator.Allocate(32, 16));
+    });
+    pthread_key_delete(lateKey);
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+    EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+}
+
+// Blocks may be freed on any thread: they join that thread's cache, and statistics summed
+// over the threads stay exact while the threads still hold them.
+TEST(AllocatorBlockCache, BlocksFreedOnAnotherThreadAreCachedThereAndCounted)
+{
+    CachingAllocator allocator("TEST_CACHE");
+    std::vector<void*> blocks;
+    for (int i = 0; i < 10; ++i)
+        blocks.push_back(allocator.Allocate(80, 16));
+    std::atomic<int> step{0};
+    std::thread other([&] {
+        for (void* block : blocks)
+            allocator.Deallocate(block);
+        void* reused = allocator.Allocate(80, 16);
+        step = reused == blocks.back() ? 1 : -1;
+        while (step.load() != 2)
+            std::this_thread::yield();
+        allocator.Deallocate(reused);
+    });
+    while (step.load() == 0)
+        std::this_thread::yield();
+    EXPECT_EQ(step.load(), 1);
+    EXPECT_EQ(allocator.GetAllocationCount(), 1);
+    EXPECT_EQ(allocator.GetUsedBytes(), 80u);
+    EXPECT_EQ(allocator.GetReservedBytes(), 80u + kBlockOverhead + 9 * CachedReserve(80));
+    step = 2;
+    other.join();
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+}
+
+// A thread may still hold cached blocks of an allocator that is gone; the allocator that
+// takes over its cache slot never sees them, and they go back to the C library.
+TEST(AllocatorBlockCache, BlocksOfADestroyedAllocatorAreNotHandedOutByItsSuccessor)
+{
+    std::atomic<int> step{0};
+    auto waitFor = [&step](int value) {
+        while (step.load() != value)
+            std::this_thread::yield();
+    };
+    auto* first = new CachingAllocator("TEST_FIRST");
+    CachingAllocator* second = nullptr;
+    void* cachedBlock = nullptr;
+    bool servedAndRecorded = false;
+    std::thread holder([&] {
+        cachedBlock = first->Allocate(64, 16);
+        first->Deallocate(cachedBlock);  // cached on this thread
+        step = 1;
+        waitFor(2);
+        void* fresh = second->Allocate(64, 16);
+        // The same address may well come back from the C library, but as a new, recorded block.
+        servedAndRecorded = second->Owns(fresh) && second->GetAllocationCount() == 1;
+        second->Deallocate(fresh);
+    });
+    waitFor(1);
+    int slot = first->GetThreadCacheSlot();
+    delete first;
+    second = new CachingAllocator("TEST_SECOND");
+    EXPECT_EQ(second->GetThreadCacheSlot(), slot);
+    step = 2;
+    holder.join();
+    EXPECT_TRUE(servedAndRecorded);
+    EXPECT_EQ(second->GetAllocationCount(), 0);
+    EXPECT_EQ(second->GetReservedBytes(), 0u);
+    delete second;
+}
+
+// The lock-free lookup against tables that are emptied and reused for another region.
+TEST(AllocatorBlockCache, OwnershipLookupsFollowTablesThatAreReused)
+{
+    using Map = AllocationOwnershipMap;
+    Map map;
+    const void* inRegionA = reinterpret_cast<const void*>(uintptr_t(0x7f0000001000));
+    const void* neighbourA = reinterpret_cast<const void*>(uintptr_t(0x7f0000001010));
+    const void* inRegionB = reinterpret_cast<const void*>(uintptr_t(0x7e0000002000));
+    ASSERT_EQ(map.Record(inRegionA), Map::RecordResult::kRecorded);
+    Map::LeafMemo memo;
+    EXPECT_EQ(map.LookUpWithoutLock(inRegionA, memo), Map::Lookup::kPresent);
+    EXPECT_EQ(map.LookUpInMemo(neighbourA, memo), Map::Lookup::kAbsent);  // same leaf, from the memo
+    size_t tableBytes = map.GetTableBytes();
+
+    ASSERT_TRUE(map.Remove(inRegionA));  // every table of region A is emptied
+    EXPECT_EQ(map.GetTableBytes(), 0u);
+    EXPECT_EQ(map.LookUpInMemo(inRegionA, memo), Map::Lookup::kUnsure);  // the memo no longer holds
+    ASSERT_EQ(map.Record(inRegionB), Map::RecordResult::kRecorded);     // reuses region A's tables
+    EXPECT_EQ(map.GetTableBytes(), tableBytes);
+    EXPECT_EQ(map.LookUpWithoutLock(inRegionA, memo), Map::Lookup::kUnsure);  // its root is gone
+    EXPECT_EQ(map.LookUpWithoutLock(inRegionB, memo), Map::Lookup::kPresent);
+    EXPECT_FALSE(map.Contains(inRegionA));
+}
+
+// Cached blocks of the main thread go back before the allocator set is retired, and frees
+// while it is retired do not cache again.
+TEST(AllocatorBlockCache, ShutdownReturnsTheMainThreadsCachedBlocks)
+{
+    MemoryManager& manager = GetMemoryManager();
+    BaseAllocator* defaults = manager.GetAllocator(kMemDefault);
+    static_cast<CachingAllocator*>(defaults)->FlushCallingThreadCache();  // room in the thread's bound
+    auto cachedBytes = [defaults] {
+        return defaults->GetReservedBytes() - defaults->GetUsedBytes() -
+               kBlockOverhead * static_cast<size_t>(defaults->GetAllocationCount());
+    };
+    void* freedBefore = AllocateLabeled(300, kMemDefault, 16, "", __LINE__);
+    void* freedWhileRetired = AllocateLabeled(300, kMemDefault, 16, "", __LINE__);
+    FreeLabeled(freedBefore, kMemDefault);
+    size_t cachedBeforeShutdown = cachedBytes();
+    EXPECT_GE(cachedBeforeShutdown, CachedReserve(300));
+
+    MemoryManager::ThreadCleanup();
+    size_t cachedAfterShutdown = cachedBytes();
+    EXPECT_LE(cachedAfterShutdown, cachedBeforeShutdown - CachedReserve(300));
+    int count = defaults->GetAllocationCount();
+    FreeLabeled(freedWhileRetired, kMemDefault);  // reaches its owner, which no longer caches
+    EXPECT_EQ(defaults->GetAllocationCount(), count - 1);
+    EXPECT_EQ(cachedBytes(), cachedAfterShutdown);
+    MemoryManager::ThreadInitialize();
+    EXPECT_TRUE(manager.IsInitialized());
+}
