@@ -7,7 +7,6 @@
 
 void CacheStreamReader::InitFromLockedBlock(size_t position)
 {
-    m_BlockSize = 0;
     if (!HasBlocks())
     {
         m_OutOfBounds = true;

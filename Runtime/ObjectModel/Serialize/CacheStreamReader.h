@@ -43,6 +43,7 @@ public:
         if (m_Block >= 0)
             ReleaseSpan();
         m_Source = &source;
+        m_BlockSize = 0;
         m_MinimumPosition = position;
         m_MaximumPosition = position + size;
         m_OutOfBounds = false;

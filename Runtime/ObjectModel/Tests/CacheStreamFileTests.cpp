@@ -11,6 +11,7 @@
 #include "Runtime/ObjectModel/AsyncReadFileBinding.h"
 #include "Runtime/ObjectModel/Serialize/CacheStreamReader.h"
 #include "Runtime/ObjectModel/Serialize/FileCacherRead.h"
+#include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
 #include "Runtime/ObjectModel/Serialize/ResourceImageBuffer.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
@@ -117,6 +118,35 @@ TEST_F(CacheStreamFile, ObjectsReadOneAfterAnotherGetTheirOwnBytes)
         EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + object.start)) << object.start;
         EXPECT_EQ(reader.End(), object.start + object.size) << object.start;
     }
+    EXPECT_EQ(log.Count(), 0u);
+}
+
+// A reader used again over another source must take that source's block size, also when it
+// starts in bytes the source keeps in memory.
+TEST_F(CacheStreamFile, AReaderUsedAgainTakesTheNewSourcesBlocks)
+{
+    std::vector<uint8_t> bytes = CacheStreamFileBytes(200);
+    std::string path = WriteFile("reused.assets", bytes);
+    FileCacherRead cacher(path.c_str(), 64);
+    dynamic_array<uint8_t> memoryBytes(kMemTempAlloc);
+    memoryBytes.append(bytes.data(), bytes.data() + bytes.size());
+    MemoryCacheReader memory(memoryBytes);
+
+    LogCapture log;
+    {
+        CacheStreamReader first;
+        first.Init(cacher, 0, 8);
+        first.End();
+    }
+    CacheStreamReader reader;
+    reader.Init(memory, 0, 200);
+    reader.SetPosition(150);
+    reader.End();
+    reader.Init(cacher, 40, 60);
+    std::vector<uint8_t> out(60);
+    reader.ReadLarge(out.data(), out.size());
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 40));
+    EXPECT_EQ(reader.End(), 100u);
     EXPECT_EQ(log.Count(), 0u);
 }
 
