@@ -9,6 +9,7 @@ void CacheStreamReader::InitFromLockedBlock(size_t position)
 {
     if (!HasBlocks())
     {
+        DetachCursor(position);
         m_OutOfBounds = true;
         return;
     }
