@@ -75,7 +75,14 @@ void UpdateUpdateManager()
     if (BehaviourManagersExist())
         GetUpdateManager().Update();
 }
-// Quitting abandons the loads still queued.
+
+// Loads asked for during earlier frames become live here.
+void UpdatePreloading()
+{
+    GetPreloadOperationQueue().UpdatePreloading();
+}
+
+// Quitting finishes the load already read and abandons the ones still waiting.
 void StopPreloading()
 {
     GetPreloadOperationQueue().Shutdown();
@@ -102,6 +109,7 @@ void InstallSceneGraphFrameServices()
     services.fixedBehaviourUpdate = &UpdateFixedBehaviours;
     services.lateBehaviourUpdate = &UpdateLateBehaviours;
     services.updateManagerUpdate = &UpdateUpdateManager;
+    services.updatePreloading = &UpdatePreloading;
     services.stopPreloadManager = &StopPreloading;
     SetCameraEnabledFunction(&IsCameraBehaviourEnabled);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
 // Connects the frame services to the managers of this library that exist (time, input, delayed
-// calls, behaviours) and answers the scene queries' camera question; the start-up of a player
-// calls it once before the first frame.
+// calls, behaviours, preloading) and answers the scene queries' camera question; the start-up of
+// a player calls it once before the first frame.
 void InstallSceneGraphFrameServices();

@@ -242,7 +242,7 @@ void PlayerCleanup()
     SetPlayerPauseStateOnly(kPlayerPaused);
     HandlePlayerQuit();
     GetGlobalCallbacks().playerCleanup.Invoke();
-    // Loads still queued are abandoned: nothing may integrate into a world being torn down.
+    // Before the teardown: a load already read still integrates, the ones still waiting are abandoned.
     GetPreloadOperationQueue().Shutdown();
     CleanupEngine();
     DestroyPersistentManager();

@@ -113,13 +113,27 @@ LoadSceneOperation::~LoadSceneOperation()
 
 void LoadSceneOperation::Perform()
 {
+    // The last tenth of the progress is the integration.
+    constexpr float kProgressWhenRead = 0.9f;
     PersistentManager* manager = GetPersistentManagerPtr();
-    if (manager == nullptr)
-        return;
-    ReadSharedAssets(m_SharedAssetsPath);
-    ReadLevelFile();
-    CloseUnlessExternalStream(*manager, m_FileToLoad);
-    CloseUnlessExternalStream(*manager, m_SharedAssetsPath);
+    if (manager != nullptr)
+    {
+        ReadSharedAssets(m_SharedAssetsPath);
+        ReadLevelFile();
+        CloseUnlessExternalStream(*manager, m_FileToLoad);
+        CloseUnlessExternalStream(*manager, m_SharedAssetsPath);
+    }
+    SetProgress(kProgressWhenRead);
+}
+
+bool LoadSceneOperation::CanIntegrate(int32_t)
+{
+    if (GetStatus() == kPreloadPerformed && !m_ActivationDelayedOnce)
+    {
+        m_ActivationDelayedOnce = true;
+        return false;
+    }
+    return true;
 }
 
 void LoadSceneOperation::ReadSharedAssets(const std::string& sharedAssetsPath)
@@ -175,7 +189,10 @@ void LoadSceneOperation::IntegrateMainThread()
     RuntimeSceneManager& manager = GetRuntimeSceneManager();
     RuntimeScene* scene = manager.FindSceneByHandle(m_SceneHandle);
     if (scene == nullptr)
+    {
+        SetProgress(1.0f);
         return;
+    }
     manager.BeginIntegratingScene(*scene);
     // The scene's assets come first, so that its objects find them when they awake.
     if (PersistentManager* persistentManager = GetPersistentManagerPtr())
@@ -188,6 +205,7 @@ void LoadSceneOperation::IntegrateMainThread()
 
     manager.EndIntegratingScene();
     m_AwakeQueue.Clear();
+    SetProgress(1.0f);
 }
 
 void LoadSceneOperation::SingleFinish(RuntimeScene& scene)
@@ -233,4 +251,5 @@ void LoadSceneOperation::SceneFinish(RuntimeScene& scene)
 void UnloadUnusedAssetsOperation::IntegrateMainThread()
 {
     GarbageCollectSharedAssets(m_IncludeManagedHeap);
+    SetProgress(1.0f);
 }

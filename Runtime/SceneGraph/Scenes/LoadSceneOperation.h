@@ -18,7 +18,15 @@ public:
 
     // Reads the shared assets and the level file; the scene's own objects wait in the awake queue.
     void Perform() override;
+    // The scene activates no earlier than the frame after the one that loaded it.
+    bool CanIntegrate(int32_t timeBudgetMs) override;
     void IntegrateMainThread() override;
+
+    bool GetAllowSceneActivation() override { return m_AllowSceneActivation; }
+    void SetAllowSceneActivation(bool allow) override { m_AllowSceneActivation = allow; }
+    // Set for the immediate loads that scripts ask for.
+    void SetMustCompleteNextFrame(bool must) { m_MustCompleteNextFrame = must; }
+    bool MustCompleteNow() override { return m_MustCompleteNextFrame; }
 
 private:
     void ReadSharedAssets(const std::string& sharedAssetsPath);
@@ -31,6 +39,9 @@ private:
     std::string m_SharedAssetsPath;
     SceneLoadMode m_Mode;
     AwakeQueue m_AwakeQueue;
+    bool m_AllowSceneActivation = true;
+    bool m_ActivationDelayedOnce = false;
+    bool m_MustCompleteNextFrame = false;
 };
 
 // Unloads what nothing refers to any more after a scene change.

@@ -1,40 +1,24 @@
 #pragma once
 
-#include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
-
-// An operation that the preload queue runs: first its loading part, then its main-thread
-// integration. The queue owns one reference while the operation is queued.
-class PreloadOperation : public AsyncOperation
-{
-public:
-    bool IsDone() override { return m_Done; }
-    float GetProgress() override { return m_Done ? 1.0f : 0.0f; }
-
-    virtual void Perform() = 0;
-    virtual void IntegrateMainThread() = 0;
-
-    // Performs, integrates and marks done.
-    void RunToCompletion();
-
-    bool GetMustCompleteNextFrame() const { return m_MustCompleteNextFrame; }
-    void SetMustCompleteNextFrame(bool must) { m_MustCompleteNextFrame = must; }
-
-private:
-    bool m_Done = false;
-    bool m_MustCompleteNextFrame = false;
-};
+#include "Runtime/SceneGraph/Scenes/PreloadOperation.h"
 
 // The queue the scene manager hands its operations to. The asset loading subsystem installs its
-// preload manager here; until then a main-thread queue that runs everything when asked stands in.
+// preload manager here; until then a queue that does the loading on the main thread stands in.
 class PreloadOperationQueue
 {
 public:
     virtual ~PreloadOperationQueue() = default;
-    // Retains the operation until it has completed.
+    // Retains the operation until it has been integrated or abandoned.
     virtual void QueueOperation(PreloadOperation& operation) = 0;
-    // Runs every queued operation to the end, integration and completion callbacks included.
+    // Once per frame on the main thread: integrates the operations that are ready, in the order
+    // they were taken, within the frame's time budget; an operation that must complete now makes
+    // it complete everything instead.
+    virtual void UpdatePreloading() = 0;
+    // Runs every queued operation to the end, integration and completion callbacks included,
+    // whether or not scene activation is allowed.
     virtual void WaitForAllOperations() = 0;
-    // Releases the queued operations without running them; their waits are abandoned.
+    // Integrates what was already loaded, then releases the operations that never started;
+    // their waits are abandoned.
     virtual void Shutdown() = 0;
 };
 
