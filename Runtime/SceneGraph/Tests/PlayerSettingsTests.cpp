@@ -211,8 +211,9 @@ TEST_F(PlayerSettingsTest, ActiveColorSpaceIsGammaWithoutSRGBSupport)
 
 TEST_F(PlayerSettingsTest, TheDefaultCursorIsAppliedOnlyForATextureThatExists)
 {
-    static int applied = 0;
+    static int applied;
     static Vector2f appliedHotspot;
+    applied = 0;
     SetDefaultCursorFunction([](Object&, const Vector2f& hotspot) {
         ++applied;
         appliedHotspot = hotspot;

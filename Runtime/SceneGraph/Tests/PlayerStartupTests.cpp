@@ -48,7 +48,8 @@ TEST(PlayerStartupTest, SystemLanguageCodesByIndex)
 
 TEST(PlayerStartupTest, RuntimeStartUpAskedTwiceRunsTheInitialisersOnce)
 {
-    static int initialised = 0;
+    static int initialised;
+    initialised = 0;
     ASSERT_TRUE(IsRuntimeInitialized());
     RegisterInitCleanupPair([](void*) { ++initialised; }, nullptr, 0, nullptr);
     RunRegisteredInitializers();
@@ -58,27 +59,45 @@ TEST(PlayerStartupTest, RuntimeStartUpAskedTwiceRunsTheInitialisersOnce)
     EXPECT_EQ(initialised, 1);
 }
 
+namespace
+{
+// Graphics start-up rebuilds the message-handler tables from registrations that were consumed
+// when this binary's environment built them, and nothing restores them afterwards; so it runs in a
+// child process that reports what it saw on its error stream and exits.
+[[noreturn]] void InitialiseGraphicsTwiceThenCleanUpAndReport()
+{
+    GetGlobalCallbacks().initializedEngineGraphics.Register(&CountGraphicsInitialized);
+    std::vector<std::string> report;
+    {
+        LogCapture logs;
+        InitializeEngineGraphics();
+        InitializeEngineGraphics();
+        report.push_back(IsEngineGraphicsInitialized() ? "initialised" : "not initialised");
+        report.push_back(HasGlobalJobScheduler() ? "job scheduler" : "no job scheduler");
+        report.push_back(std::to_string(gGraphicsInitializedCallbacks) + " callbacks");
+        const std::string versionLine = std::string("Initialize engine version: ") + GetEngineVersionText() + "\n";
+        size_t lines = 0;
+        for (size_t at = logs.ConsoleText().find(versionLine); at != std::string::npos;
+             at = logs.ConsoleText().find(versionLine, at + 1))
+            ++lines;
+        report.push_back(std::to_string(lines) + " version lines");
+    }
+    CleanupEngineGraphics();
+    report.push_back(IsEngineGraphicsInitialized() ? "still initialised" : "cleaned up");
+    std::string text;
+    for (const std::string& step : report)
+        text += (text.empty() ? "" : ", ") + step;
+    std::fprintf(stderr, "[%s]\n", text.c_str());
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+}  // namespace
+
 TEST(PlayerStartupTest, GraphicsInitialisationRunsOnceUntilCleanedUp)
 {
-    const bool hadJobScheduler = HasGlobalJobScheduler();
-    GetGlobalCallbacks().initializedEngineGraphics.Register(&CountGraphicsInitialized);
-    LogCapture logs;
-    InitializeEngineGraphics();
-    InitializeEngineGraphics();
-    EXPECT_TRUE(IsEngineGraphicsInitialized());
-    EXPECT_TRUE(HasGlobalJobScheduler());
-    EXPECT_EQ(gGraphicsInitializedCallbacks, 1);
-    const std::string versionLine = std::string("Initialize engine version: ") + GetEngineVersionText() + "\n";
-    size_t first = logs.ConsoleText().find(versionLine);
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(logs.ConsoleText().find(versionLine, first + 1), std::string::npos);
-
-    CleanupEngineGraphics();
-    EXPECT_FALSE(IsEngineGraphicsInitialized());
-    GetGlobalCallbacks().initializedEngineGraphics.Unregister(&CountGraphicsInitialized);
-    // Worker threads must not outlive the test process's memory manager.
-    if (!hadJobScheduler)
-        DestroyGlobalJobScheduler();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(InitialiseGraphicsTwiceThenCleanUpAndReport(), testing::ExitedWithCode(0),
+                "\\[initialised, job scheduler, 1 callbacks, 1 version lines, cleaned up\\]");
 }
 
 namespace

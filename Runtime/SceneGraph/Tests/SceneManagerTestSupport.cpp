@@ -79,6 +79,8 @@ void SceneManagerTest::SetUp()
     InitManagerContextClassIDs();
     CreatePersistentManager();
     SetCurrentDirectory(m_Folder.Path());
+    // A fresh manager, installed where new roots go, whatever the process started with.
+    DestroyRuntimeSceneManager();
     CreateRuntimeSceneManager();
 }
 

@@ -319,15 +319,18 @@ protected:
     void SetUp() override
     {
         TransformHierarchyTest::SetUp();
+        // The process's scene manager may be installed; it gets its seat back afterwards.
+        m_PreviousRoots = GetTransformSceneRoots();
         SetTransformSceneRoots(&scenes);
         scenes.activeScene = scenes.Scene(0);
     }
     void TearDown() override
     {
-        SetTransformSceneRoots(nullptr);
+        SetTransformSceneRoots(m_PreviousRoots);
         TransformHierarchyTest::TearDown();
     }
     FakeSceneRoots scenes;
+    TransformSceneRoots* m_PreviousRoots = nullptr;
 };
 
 TEST_F(TransformSceneRootTest, RootsJoinAndLeaveTheSceneWhenReparented)
