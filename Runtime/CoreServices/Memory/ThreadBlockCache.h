@@ -86,7 +86,7 @@ inline size_t Capacity(int sizeClass)
 
 // One allocator's cached blocks on one thread. Only that thread changes it; the statistics
 // of the allocator read the counts and deltas from any thread.
-struct alignas(64) ThreadBlockCache
+struct ThreadBlockCache
 {
     static constexpr uint64_t kCachedMark = uint64_t(1) << 63;
 
@@ -116,7 +116,10 @@ struct alignas(64) ThreadBlockCache
     std::atomic<int64_t> usedBytesDelta{0};
     AllocationOwnershipMap::LeafMemo ownershipMemo;
     ClassList lists[CachedBlockClass::kCount];
+    // A power-of-two size makes finding a slot's cache one shift.
+    char paddingToPowerOfTwo[16];
 };
+static_assert(sizeof(ThreadBlockCache) == 512);
 
 // Every cache of one thread; registered so that statistics can sum over threads.
 struct ThreadBlockCacheSet
