@@ -1,11 +1,28 @@
 #include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
 
 #include "Runtime/CoreServices/AsyncRead/AsyncReadFileOperations.h"
+#include "Runtime/CoreServices/Threads/CpuYield.h"
 
 namespace
 {
 AsyncReadManager* gAsyncReadManager = nullptr;
 constexpr size_t kAsyncReadInitialQueueCapacity = 16;
+// A loader parsing block after block asks for the next one within microseconds, and a block
+// read from the page cache takes about as long: a short spin before either side sleeps saves
+// the two thread wake-ups per block that otherwise dominate reading a file.
+constexpr int kSpinBeforeSleeping = 4000;
+
+template <class Condition>
+bool SpinUntil(Condition condition)
+{
+    for (int spin = 0; spin < kSpinBeforeSleeping; ++spin)
+    {
+        if (condition())
+            return true;
+        CpuYield();
+    }
+    return condition();
+}
 }
 
 AsyncReadManager::AsyncReadManager()
@@ -35,19 +52,28 @@ void AsyncReadManager::RunWorker()
     batch.reserve(kAsyncReadInitialQueueCapacity);
     while (!m_Thread.IsQuitRequested())
     {
-        m_Submissions.Wait();
+        WaitForSubmissions();
         if (m_Thread.IsQuitRequested())
             break;
         {
             Mutex::AutoLock lock(m_Mutex);
             batch.append(m_Queue.begin(), m_Queue.end());
             m_Queue.clear();
+            m_HasQueuedCommands.store(false, std::memory_order_relaxed);
         }
         // One wake-up may carry many commands; they run strictly in queue order.
         for (AsyncReadCommand* command : batch)
             Process(*command);
         batch.clear();
     }
+}
+
+// Every request signals the semaphore once after queueing, so the wait that follows a
+// successful spin returns at once; the spin only decides whether the thread sleeps meanwhile.
+void AsyncReadManager::WaitForSubmissions()
+{
+    SpinUntil([this] { return m_HasQueuedCommands.load(std::memory_order_relaxed); });
+    m_Submissions.Wait();
 }
 
 void AsyncReadManager::Process(AsyncReadCommand& command)
@@ -94,6 +120,7 @@ void AsyncReadManager::Request(AsyncReadCommand& command)
         Mutex::AutoLock lock(m_Mutex);
         command.status.store(AsyncReadCommand::kStatusQueued);
         m_Queue.push_back(&command);
+        m_HasQueuedCommands.store(true, std::memory_order_relaxed);
     }
     m_Submissions.Signal();
 }
@@ -102,7 +129,7 @@ void AsyncReadManager::Request(AsyncReadCommand& command)
 // so a completion between the status check and the wait is not lost.
 void AsyncReadManager::WaitForCompletion(AsyncReadCommand& command)
 {
-    if (command.status.load() != AsyncReadCommand::kStatusQueued)
+    if (SpinUntil([&command] { return command.status.load() != AsyncReadCommand::kStatusQueued; }))
         return;
     m_Mutex.Lock();
     if (command.status.load() != AsyncReadCommand::kStatusQueued)
