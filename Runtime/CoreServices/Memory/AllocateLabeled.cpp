@@ -2,37 +2,29 @@
 
 #include "Runtime/CoreServices/Memory/MemoryManager.h"
 
-namespace
+void* TakeFromBlockCache(size_t size, LabelFastRoute route)
 {
-// Apart, so that the cache paths need no stack frame of their own.
-__attribute__((noinline)) void* AllocateThroughMemoryManager(size_t size, size_t alignment, MemoryLabel label,
-                                                             uint32_t options, const char* file, int line)
-{
-    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
+    return LabeledAllocationFastPath::TryTakeFromBlockCache(size, route);
 }
 
-__attribute__((noinline)) void FreeThroughBlockCacheOrMemoryManager(void* pointer, MemoryLabel label) noexcept
+bool KeepInBlockCache(void* pointer, LabelFastRoute route) noexcept
 {
-    if (!LabeledAllocationFastPath::TryKeepInBlockCache<true>(pointer, label))
-        GetMemoryManager().Deallocate(pointer, label);
-}
-}
-
-void* TakeFromBlockCache(size_t size, MemoryLabel label)
-{
-    return LabeledAllocationFastPath::TryTakeFromBlockCache(size, label);
+    return LabeledAllocationFastPath::TryKeepInBlockCache<false>(pointer, route);
 }
 
 void* AllocateLabeledOutOfLine(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
                                const char* file, int line)
 {
-    return AllocateThroughMemoryManager(size, alignment, label, options, file, line);
+    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
 }
 
+// The cache's memo of the last leaf did not answer: the full ownership walk, then the manager.
 void FreeLabeledOutOfLine(void* pointer, MemoryLabel label) noexcept
 {
-    if (!LabeledAllocationFastPath::TryKeepInBlockCache<false>(pointer, label))
-        FreeThroughBlockCacheOrMemoryManager(pointer, label);
+    LabelFastRoute route = GetLabelFastRoute(label);
+    if (route >= kLabelRouteBlockCache && LabeledAllocationFastPath::TryKeepInBlockCache<true>(pointer, route))
+        return;
+    GetMemoryManager().Deallocate(pointer, label);
 }
 
 void* ReallocateLabeled(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options,

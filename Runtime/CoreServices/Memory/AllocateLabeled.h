@@ -12,23 +12,33 @@
 constexpr uint32_t kAllocateOptionReturnNullIfOutOfMemory = 1u;
 constexpr size_t kDefaultMemoryAlignment = 16;
 
-// Everything the inline paths below do not serve: the block caches (a small leaf function,
-// null when they cannot serve the request), then the memory manager.
-void* TakeFromBlockCache(size_t size, MemoryLabel label);
+// The block caches' paths (small leaf functions: null or false when they cannot serve the
+// request), and everything else, through the memory manager.
+void* TakeFromBlockCache(size_t size, LabelFastRoute route);
+bool KeepInBlockCache(void* pointer, LabelFastRoute route) noexcept;
 void* AllocateLabeledOutOfLine(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
                                const char* file, int line);
 void FreeLabeledOutOfLine(void* pointer, MemoryLabel label) noexcept;
 
 // Every engine allocation names what it is for; the memory manager routes it to the
-// label's allocator. Engine call sites pass "" as file and their own line.
-inline void* AllocateLabeledWithOptions(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
+// label's allocator. Engine call sites pass "" as file and their own line. The routing to
+// the thread's stack and block caches is forced inline: a call more per request is a good
+// part of what those paths cost.
+#define ORVEX_ALLOCATION_FAST_PATH inline __attribute__((always_inline))
+ORVEX_ALLOCATION_FAST_PATH void* AllocateLabeledWithOptions(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
                                         const char* file, int line)
 {
-    if (void* pointer = LabeledAllocationFastPath::TryAllocateOnThreadStack(size, label, alignment))
-        return pointer;
     if (alignment <= LabeledAllocationFastPath::kLargestInlineAlignment)
-        if (void* pointer = TakeFromBlockCache(size, label))
+    {
+        LabelFastRoute route = GetLabelFastRoute(label);
+        void* pointer = nullptr;
+        if (route == kLabelRouteThreadStack)
+            pointer = LabeledAllocationFastPath::TryAllocateOnThreadStack(size);
+        else if (route >= kLabelRouteBlockCache)
+            pointer = TakeFromBlockCache(size, route);
+        if (pointer != nullptr)
             return pointer;
+    }
     return AllocateLabeledOutOfLine(size, alignment, label, options, file, line);
 }
 inline void* AllocateLabeled(size_t size, MemoryLabel label, size_t alignment, const char* file, int line)
@@ -38,10 +48,16 @@ inline void* AllocateLabeled(size_t size, MemoryLabel label, size_t alignment, c
 void* ReallocateLabeled(void* pointer, size_t size, size_t alignment, MemoryLabel label, uint32_t options,
                         const char* file, int line);
 // A null pointer is ignored. The NoThrow form is for destructors and unwind clean-up.
-inline void FreeLabeledNoThrow(void* pointer, MemoryLabel label) noexcept
+ORVEX_ALLOCATION_FAST_PATH void FreeLabeledNoThrow(void* pointer, MemoryLabel label) noexcept
 {
-    if (pointer != nullptr && !LabeledAllocationFastPath::TryFreeOnThreadStack(pointer, label))
-        FreeLabeledOutOfLine(pointer, label);
+    if (pointer == nullptr)
+        return;
+    LabelFastRoute route = GetLabelFastRoute(label);
+    if (route == kLabelRouteThreadStack && LabeledAllocationFastPath::TryFreeOnThreadStack(pointer))
+        return;
+    if (route >= kLabelRouteBlockCache && KeepInBlockCache(pointer, route))
+        return;
+    FreeLabeledOutOfLine(pointer, label);
 }
 inline void FreeLabeled(void* pointer, MemoryLabel label)
 {

@@ -23,10 +23,10 @@ inline bool IsInlineSize(size_t size, size_t largest)
     return size - 1 < largest;
 }
 
-inline void* TryAllocateOnThreadStack(size_t size, MemoryLabel label, size_t alignment)
+// The caller has checked the route and the alignment.
+inline void* TryAllocateOnThreadStack(size_t size)
 {
-    if (alignment > kLargestInlineAlignment || GetLabelFastRoute(label) != kLabelRouteThreadStack ||
-        !IsInlineSize(size, StackAllocator::kLargestEntry))
+    if (!IsInlineSize(size, StackAllocator::kLargestEntry))
         return nullptr;
     StackAllocator* stack = t_ThreadTempStack;
     return stack != nullptr ? stack->TryAllocateDefaultAligned(size) : nullptr;
@@ -46,11 +46,10 @@ inline ThreadBlockCache* CallingThreadCacheOfRoute(LabelFastRoute route, ThreadB
     return filledForOwner ? &cache : nullptr;
 }
 
-// The caller has checked the alignment.
-inline void* TryTakeFromBlockCache(size_t size, MemoryLabel label)
+// The caller has checked the alignment and that the route is a block cache's.
+inline void* TryTakeFromBlockCache(size_t size, LabelFastRoute route)
 {
-    LabelFastRoute route = GetLabelFastRoute(label);
-    if (route < kLabelRouteBlockCache || !IsInlineSize(size, CachedBlockClass::kLargestSize))
+    if (!IsInlineSize(size, CachedBlockClass::kLargestSize))
         return nullptr;
     ThreadBlockCacheSet* set;
     ThreadBlockCache* cache = CallingThreadCacheOfRoute(route, set);
@@ -60,19 +59,15 @@ inline void* TryTakeFromBlockCache(size_t size, MemoryLabel label)
 // With kWalk false only the cache's memo of the last leaf answers the ownership test, so the
 // common case makes no call; a miss there is retried with kWalk true.
 template <bool kWalk>
-inline bool TryKeepInBlockCache(void* pointer, MemoryLabel label)
+inline bool TryKeepInBlockCache(void* pointer, LabelFastRoute route)
 {
-    LabelFastRoute route = GetLabelFastRoute(label);
-    if (route < kLabelRouteBlockCache)
-        return false;
     ThreadBlockCacheSet* set;
     ThreadBlockCache* cache = CallingThreadCacheOfRoute(route, set);
     if (cache == nullptr)
         return false;
     // Only a block the label's allocator owns may have its header read; a block freed under
     // the wrong label, or twice, is left to the manager.
-    const AllocationOwnershipMap* ownership =
-        g_ThreadBlockCacheSlots[route - kLabelRouteBlockCache].ownership.load(std::memory_order_relaxed);
+    const AllocationOwnershipMap* ownership = cache->ownership;
     AllocationOwnershipMap::Lookup lookup = kWalk ? ownership->LookUpWithoutLock(pointer, cache->ownershipMemo)
                                                   : ownership->LookUpInMemo(pointer, cache->ownershipMemo);
     if (lookup != AllocationOwnershipMap::Lookup::kPresent)
@@ -83,22 +78,19 @@ inline bool TryKeepInBlockCache(void* pointer, MemoryLabel label)
     return set->TryKeep(*cache, pointer, word);
 }
 
-inline bool TryFreeOnThreadStack(void* pointer, MemoryLabel label)
+// The caller has checked the route.
+inline bool TryFreeOnThreadStack(void* pointer)
 {
-    if (GetLabelFastRoute(label) == kLabelRouteThreadStack)
-    {
-        // Scoped temporaries are freed in reverse: the pointer is the top.
-        StackAllocator* stack = t_ThreadTempStack;
-        if (stack == nullptr)
-            return false;
-        if (__builtin_expect(pointer == stack->GetTop(), 1))
-            stack->ReleaseTop(pointer);
-        else if (stack->IsInsideBlock(pointer))
-            stack->ReleaseEntry(pointer);
-        else
-            return false;
-        return true;
-    }
-    return false;
+    // Scoped temporaries are freed in reverse: the pointer is the top.
+    StackAllocator* stack = t_ThreadTempStack;
+    if (stack == nullptr)
+        return false;
+    if (__builtin_expect(pointer == stack->GetTop(), 1))
+        stack->ReleaseTop(pointer);
+    else if (stack->IsInsideBlock(pointer))
+        stack->ReleaseEntry(pointer);
+    else
+        return false;
+    return true;
 }
 }

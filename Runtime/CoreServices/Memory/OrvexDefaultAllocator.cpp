@@ -33,12 +33,11 @@ void OrvexDefaultAllocator<LowLevel>::FoldThreadStatistics(ThreadBlockCache* cac
 {
     if (cache == nullptr)
         return;
-    int64_t countDelta = cache->allocationCountDelta.load(std::memory_order_relaxed);
+    int64_t countDelta = cache->AllocationCountDelta();
     int64_t usedDelta = cache->usedBytesDelta.load(std::memory_order_relaxed);
     if (countDelta == 0 && usedDelta == 0)
         return;
-    cache->allocationCountDelta.store(0, std::memory_order_relaxed);
-    cache->usedBytesDelta.store(0, std::memory_order_relaxed);
+    cache->MarkFolded();
     m_AllocationCount += static_cast<int>(countDelta);
     m_UsedBytes += static_cast<size_t>(usedDelta);
     m_OverheadBytes += static_cast<size_t>(countDelta * static_cast<int64_t>(kBlockOverhead));
@@ -206,6 +205,7 @@ void OrvexDefaultAllocator<LowLevel>::FlushThreadCache(ThreadBlockCache& cache, 
         cache.lists[sizeClass].head = nullptr;
         cache.lists[sizeClass].count.store(0, std::memory_order_relaxed);
     }
+    cache.MarkFolded();
 }
 
 template <class LowLevel>

@@ -51,8 +51,7 @@ void FreeOrphanedBlocks(ThreadBlockCache& cache, ThreadBlockCacheSet& set)
         cache.lists[sizeClass].head = nullptr;
         cache.lists[sizeClass].count.store(0, std::memory_order_relaxed);
     }
-    cache.allocationCountDelta.store(0, std::memory_order_relaxed);
-    cache.usedBytesDelta.store(0, std::memory_order_relaxed);
+    cache.MarkFolded();
 }
 
 // Under the registry lock, on the cache's own thread.
@@ -158,6 +157,7 @@ ThreadBlockCache* ThreadBlockCaches::FindOrCreate(int slot, uint64_t serial)
     ThreadBlockCache& cache = set->caches[slot];
     AllocatorSpinLock::AutoLock lock(gRegistryLock);
     FreeOrphanedBlocks(cache, *set);  // a destroyed allocator's, if any
+    cache.ownership = g_ThreadBlockCacheSlots[slot].ownership.load(std::memory_order_relaxed);
     cache.ownerSerial.store(serial, std::memory_order_relaxed);
     return &cache;
 }
@@ -178,7 +178,7 @@ ThreadBlockCaches::Totals ThreadBlockCaches::SumOverThreads(int slot, uint64_t s
         const ThreadBlockCache& cache = set->caches[slot];
         if (cache.ownerSerial.load(std::memory_order_relaxed) != serial)
             continue;
-        totals.allocationCountDelta += cache.allocationCountDelta.load(std::memory_order_relaxed);
+        totals.allocationCountDelta += cache.AllocationCountDelta();
         totals.usedBytesDelta += cache.usedBytesDelta.load(std::memory_order_relaxed);
         for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
             totals.cachedReservedBytes +=

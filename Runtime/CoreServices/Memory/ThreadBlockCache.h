@@ -90,34 +90,52 @@ struct ThreadBlockCache
 {
     static constexpr uint64_t kCachedMark = uint64_t(1) << 63;
 
-    // The allocator's statistics changes not yet folded into its own (blocks taken from and
-    // returned to this cache); the allocator folds them in whenever it takes its lock here.
-    void CountTaken(size_t size)
-    {
-        allocationCountDelta.store(allocationCountDelta.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-        usedBytesDelta.store(usedBytesDelta.load(std::memory_order_relaxed) + static_cast<int64_t>(size),
-                             std::memory_order_relaxed);
-    }
-    void CountReturned(size_t size)
-    {
-        allocationCountDelta.store(allocationCountDelta.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
-        usedBytesDelta.store(usedBytesDelta.load(std::memory_order_relaxed) - static_cast<int64_t>(size),
-                             std::memory_order_relaxed);
-    }
-
     struct ClassList
     {
         void* head = nullptr;
         std::atomic<uint32_t> count{0};
     };
 
+    // The allocator's statistics changes not yet folded into its own (blocks taken from and
+    // returned to this cache); the allocator folds them in whenever it takes its lock here.
+    // Each block taken is one more live block and one fewer held here, so the count change
+    // is what the held blocks fell by since the last fold, and needs no counter of its own.
+    void CountTaken(size_t size)
+    {
+        usedBytesDelta.store(usedBytesDelta.load(std::memory_order_relaxed) + static_cast<int64_t>(size),
+                             std::memory_order_relaxed);
+    }
+    void CountReturned(size_t size)
+    {
+        usedBytesDelta.store(usedBytesDelta.load(std::memory_order_relaxed) - static_cast<int64_t>(size),
+                             std::memory_order_relaxed);
+    }
+    int64_t HeldBlocks() const
+    {
+        int64_t held = 0;
+        for (const ClassList& list : lists)
+            held += list.count.load(std::memory_order_relaxed);
+        return held;
+    }
+    int64_t AllocationCountDelta() const
+    {
+        return heldBlocksAtFold.load(std::memory_order_relaxed) - HeldBlocks();
+    }
+    // After a fold, or after the held blocks left for the C library.
+    void MarkFolded()
+    {
+        heldBlocksAtFold.store(HeldBlocks(), std::memory_order_relaxed);
+        usedBytesDelta.store(0, std::memory_order_relaxed);
+    }
+
     std::atomic<uint64_t> ownerSerial{0};  // 0: never used
-    std::atomic<int64_t> allocationCountDelta{0};
+    const AllocationOwnershipMap* ownership = nullptr;  // the owner's, copied for the free path
+    std::atomic<int64_t> heldBlocksAtFold{0};
     std::atomic<int64_t> usedBytesDelta{0};
     AllocationOwnershipMap::LeafMemo ownershipMemo;
     ClassList lists[CachedBlockClass::kCount];
     // A power-of-two size makes finding a slot's cache one shift.
-    char paddingToPowerOfTwo[16];
+    char paddingToPowerOfTwo[8];
 };
 static_assert(sizeof(ThreadBlockCache) == 512);
 
@@ -139,8 +157,7 @@ struct ThreadBlockCacheSet
         list.head = *static_cast<void**>(block);
         list.count.store(list.count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
         cachedBytes -= CachedBlockClass::Capacity(sizeClass);
-        uint64_t paddedFlag = AlignedBlockHeader::WordOf(block) & 1;
-        AlignedBlockHeader::SetWord(block, (static_cast<uint64_t>(size) << 1) | paddedFlag);
+        AlignedBlockHeader::SetWord(block, (static_cast<uint64_t>(size) << 1) | 1);
         cache.CountTaken(size);
         return block;
     }
@@ -152,9 +169,10 @@ struct ThreadBlockCacheSet
         size_t size = static_cast<size_t>(word >> 1);
         if (size - 1 >= CachedBlockClass::kLargestSize)
             return false;
-        // Reused blocks get the 16-aligned layout: a block advanced further than 8 bytes was
-        // laid out for a larger alignment.
-        if ((word & 1) != 0 && AlignedBlockHeader::SkipOf(pointer) != AlignedBlockHeader::kHeaderSize)
+        // Only blocks in the layout of a 16-aligned C library block are kept (advanced by 8
+        // bytes; the padded flag stays set when reused): one advanced further was laid out for
+        // a larger alignment.
+        if ((word & 1) == 0 || AlignedBlockHeader::SkipOf(pointer) != AlignedBlockHeader::kHeaderSize)
             return false;
         int sizeClass = CachedBlockClass::Of(size);
         size_t capacity = CachedBlockClass::Capacity(sizeClass);
@@ -193,7 +211,8 @@ protected:
     ~ThreadBlockCacheOwner() = default;
 };
 
-struct ThreadBlockCacheSlot
+// 32 bytes, so that finding a slot is one shift.
+struct alignas(32) ThreadBlockCacheSlot
 {
     std::atomic<uint64_t> serial{0};
     std::atomic<const AllocationOwnershipMap*> ownership{nullptr};
