@@ -18,7 +18,8 @@ void* AllocateLabeledOutOfLine(size_t size, size_t alignment, MemoryLabel label,
     return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
 }
 
-// The cache's memo of the last leaf did not answer: the full ownership walk, then the manager.
+// What the inline path did not free: a block-cache free whose memo of the last leaf did not
+// answer gets the full ownership walk; everything else goes to the manager.
 void FreeLabeledOutOfLine(void* pointer, MemoryLabel label) noexcept
 {
     LabelFastRoute route = GetLabelFastRoute(label);

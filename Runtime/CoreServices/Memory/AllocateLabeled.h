@@ -25,8 +25,8 @@ void FreeLabeledOutOfLine(void* pointer, MemoryLabel label) noexcept;
 // the thread's stack and block caches is forced inline: a call more per request is a good
 // part of what those paths cost.
 #define ORVEX_ALLOCATION_FAST_PATH inline __attribute__((always_inline))
-ORVEX_ALLOCATION_FAST_PATH void* AllocateLabeledWithOptions(size_t size, size_t alignment, MemoryLabel label, uint32_t options,
-                                        const char* file, int line)
+ORVEX_ALLOCATION_FAST_PATH void* AllocateLabeledWithOptions(size_t size, size_t alignment, MemoryLabel label,
+                                                            uint32_t options, const char* file, int line)
 {
     if (alignment <= LabeledAllocationFastPath::kLargestInlineAlignment)
     {
