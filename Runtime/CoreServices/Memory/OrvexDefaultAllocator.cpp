@@ -193,19 +193,7 @@ void OrvexDefaultAllocator<LowLevel>::FlushThreadCache(ThreadBlockCache& cache, 
         m_OverheadBytes -= tableBytesBefore - m_Ownership.GetTableBytes();
     }
     // No longer recorded, so no other thread can reach them: freed outside the lock.
-    for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
-    {
-        for (void* block = cache.lists[sizeClass].head; block != nullptr;)
-        {
-            void* next = *static_cast<void**>(block);
-            LowLevel::Free(AlignedBlockHeader::RawOf(block));
-            set.cachedBytes -= CachedBlockClass::Capacity(sizeClass);
-            block = next;
-        }
-        cache.lists[sizeClass].head = nullptr;
-        cache.lists[sizeClass].count.store(0, std::memory_order_relaxed);
-    }
-    cache.MarkFolded();
+    set.ReleaseAll(cache, [](void* raw) { LowLevel::Free(raw); });
 }
 
 template <class LowLevel>

@@ -39,19 +39,7 @@ void UnlinkSet(ThreadBlockCacheSet* set)
 // Blocks of an allocator that no longer exists: plain C library blocks now.
 void FreeOrphanedBlocks(ThreadBlockCache& cache, ThreadBlockCacheSet& set)
 {
-    for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
-    {
-        for (void* block = cache.lists[sizeClass].head; block != nullptr;)
-        {
-            void* next = *static_cast<void**>(block);
-            LowLevelAllocator::Free(AlignedBlockHeader::RawOf(block));
-            set.cachedBytes -= CachedBlockClass::Capacity(sizeClass);
-            block = next;
-        }
-        cache.lists[sizeClass].head = nullptr;
-        cache.lists[sizeClass].count.store(0, std::memory_order_relaxed);
-    }
-    cache.MarkFolded();
+    set.ReleaseAll(cache, [](void* raw) { LowLevelAllocator::Free(raw); });
 }
 
 // Under the registry lock, on the cache's own thread.

@@ -189,6 +189,26 @@ struct ThreadBlockCacheSet
         return true;
     }
 
+    // Hands the C-library block behind every cached block of the cache to `freeRawBlock` and
+    // leaves the cache empty.
+    template <class FreeRawBlock>
+    void ReleaseAll(ThreadBlockCache& cache, FreeRawBlock freeRawBlock)
+    {
+        for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
+        {
+            for (void* block = cache.lists[sizeClass].head; block != nullptr;)
+            {
+                void* next = *static_cast<void**>(block);
+                freeRawBlock(AlignedBlockHeader::RawOf(block));
+                cachedBytes -= CachedBlockClass::Capacity(sizeClass);
+                block = next;
+            }
+            cache.lists[sizeClass].head = nullptr;
+            cache.lists[sizeClass].count.store(0, std::memory_order_relaxed);
+        }
+        cache.MarkFolded();
+    }
+
     ThreadBlockCache caches[kSlots];
     size_t cachedBytes = 0;
     ThreadBlockCacheSet* previous = nullptr;
