@@ -1,5 +1,7 @@
 #include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
 
+#include <chrono>
+
 #include "Runtime/CoreServices/AsyncRead/AsyncReadFileOperations.h"
 #include "Runtime/CoreServices/Threads/CpuYield.h"
 
@@ -9,18 +11,24 @@ AsyncReadManager* gAsyncReadManager = nullptr;
 constexpr size_t kAsyncReadInitialQueueCapacity = 16;
 // A loader parsing block after block asks for the next one within microseconds, and a block
 // read from the page cache takes about as long: a short spin before either side sleeps saves
-// the two thread wake-ups per block that otherwise dominate reading a file.
-constexpr int kSpinBeforeSleeping = 4000;
+// the two thread wake-ups per block that otherwise dominate reading a file. Bounded in time,
+// since the cost of the processor's spin hint differs tenfold between processors.
+constexpr std::chrono::microseconds kSpinBeforeSleeping{30};
+constexpr int kSpinsBetweenClockReads = 32;
 
 template <class Condition>
 bool SpinUntil(Condition condition)
 {
-    for (int spin = 0; spin < kSpinBeforeSleeping; ++spin)
+    const auto giveUp = std::chrono::steady_clock::now() + kSpinBeforeSleeping;
+    do
     {
-        if (condition())
-            return true;
-        CpuYield();
-    }
+        for (int spin = 0; spin < kSpinsBetweenClockReads; ++spin)
+        {
+            if (condition())
+                return true;
+            CpuYield();
+        }
+    } while (std::chrono::steady_clock::now() < giveUp);
     return condition();
 }
 }
