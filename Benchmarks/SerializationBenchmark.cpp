@@ -72,24 +72,36 @@ const SmallObjectFile& GetSmallObjectFile()
     return file;
 }
 
+// Each object read by a reader of its own, as the loader reads them.
+SmallStoredObject ReadEveryObject(CacheReaderBase& source, const std::vector<SerializedObjectInfo>& objects)
+{
+    SmallStoredObject value;
+    for (const SerializedObjectInfo& info : objects)
+    {
+        StreamReadTransfer transfer(kTransferOptionReadFromSerializedFile);
+        transfer.GetStream().Init(source, info.byteStart, info.byteSize);
+        transfer.TransferRoot(value, "TextAsset");
+        transfer.GetStream().End();
+    }
+    return value;
+}
+
+size_t ObjectBytesTotal(const std::vector<SerializedObjectInfo>& objects)
+{
+    size_t total = 0;
+    for (const SerializedObjectInfo& info : objects)
+        total += info.byteSize;
+    return total;
+}
+
 void BM_StreamReadSmallObjectsFromFile(benchmark::State& state)
 {
     const SmallObjectFile& file = GetSmallObjectFile();
-    size_t total = 0;
-    for (const SerializedObjectInfo& info : file.objects)
-        total += info.byteSize;
+    size_t total = ObjectBytesTotal(file.objects);
     for (auto _ : state)
     {
         FileCacherRead source(file.path.c_str(), kSerializedFileCacheBlockSize);
-        SmallStoredObject value;
-        for (const SerializedObjectInfo& info : file.objects)
-        {
-            StreamReadTransfer transfer(kTransferOptionReadFromSerializedFile);
-            transfer.GetStream().Init(source, info.byteStart, info.byteSize);
-            transfer.TransferRoot(value, "TextAsset");
-            transfer.GetStream().End();
-        }
-        benchmark::DoNotOptimize(value.m_Value);
+        benchmark::DoNotOptimize(ReadEveryObject(source, file.objects).m_Value);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(total));
 }
@@ -101,21 +113,11 @@ void BM_StreamReadSmallObjectsFromMemory(benchmark::State& state)
     const SmallObjectFile& file = GetSmallObjectFile();
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
     bytes.append(file.bytes.data(), file.bytes.data() + file.bytes.size());
-    size_t total = 0;
-    for (const SerializedObjectInfo& info : file.objects)
-        total += info.byteSize;
+    size_t total = ObjectBytesTotal(file.objects);
     for (auto _ : state)
     {
         MemoryCacheReader source(bytes);
-        SmallStoredObject value;
-        for (const SerializedObjectInfo& info : file.objects)
-        {
-            StreamReadTransfer transfer(kTransferOptionReadFromSerializedFile);
-            transfer.GetStream().Init(source, info.byteStart, info.byteSize);
-            transfer.TransferRoot(value, "TextAsset");
-            transfer.GetStream().End();
-        }
-        benchmark::DoNotOptimize(value.m_Value);
+        benchmark::DoNotOptimize(ReadEveryObject(source, file.objects).m_Value);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(total));
 }
@@ -148,9 +150,7 @@ void BM_MemcpySmallObjectBytes(benchmark::State& state)
 {
     const SmallObjectFile& file = GetSmallObjectFile();
     std::vector<uint8_t> destination(file.bytes.size());
-    size_t total = 0;
-    for (const SerializedObjectInfo& info : file.objects)
-        total += info.byteSize;
+    size_t total = ObjectBytesTotal(file.objects);
     for (auto _ : state)
     {
         for (const SerializedObjectInfo& info : file.objects)
