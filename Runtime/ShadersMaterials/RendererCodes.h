@@ -13,3 +13,10 @@ enum GfxDeviceRenderer : int32_t
     kGfxRendererMetal = 16,
     kGfxRendererOpenGLCore = 17,
 };
+
+// The OpenGL ES and desktop GL renderers, served by one back end.
+inline bool IsGLRendererFamily(int32_t renderer)
+{
+    return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x ||
+           renderer == kGfxRendererOpenGLCore;
+}
