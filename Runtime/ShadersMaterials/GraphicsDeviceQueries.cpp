@@ -1,0 +1,27 @@
+#include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
+
+#include <atomic>
+
+#include "Runtime/ShadersMaterials/RendererCodes.h"
+
+namespace
+{
+std::atomic<CurrentRendererQuery> gRendererQuery{nullptr};
+std::atomic<PhysicalMemoryQuery> gPhysicalMemoryQuery{nullptr};
+}
+
+void SetCurrentRendererQuery(CurrentRendererQuery query) { gRendererQuery.store(query); }
+
+int32_t GetCurrentRendererCode()
+{
+    CurrentRendererQuery query = gRendererQuery.load();
+    return query != nullptr ? query() : kGfxRendererNone;
+}
+
+void SetPhysicalMemoryQuery(PhysicalMemoryQuery query) { gPhysicalMemoryQuery.store(query); }
+
+uint32_t QueryPhysicalMemoryMB()
+{
+    PhysicalMemoryQuery query = gPhysicalMemoryQuery.load();
+    return query != nullptr ? query() : 0;
+}
