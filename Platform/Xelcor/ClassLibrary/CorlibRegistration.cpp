@@ -12,6 +12,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/Math.h"
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
+#include "Platform/Xelcor/ClassLibrary/System/Random.h"
 #include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Text/StringBuilder.h"
@@ -48,6 +49,7 @@ void RegisterCorlibClasses()
                          &Reflection::AmbiguousMatchException::Class, &xelcor::TypeTraits<Reflection::BindingFlags>::Class,
                          &Activator::Class, &Collections::IList::Class, &Collections::IDictionary::Class,
                          &Collections::ArrayList::Class, &Collections::Hashtable::Class, &DateTime::Class, &Environment::Class,
+                         &Random::Class, &xelcor::TypeTraits<DateTimeKind>::Class,
                      });
     // Generic definitions, found by name; each instantiation has its own record.
     for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1"})

@@ -98,6 +98,9 @@ TEST_F(XelcorStringTest, CompositeFormattingUsesAlignmentAndSpecifiers)
     EXPECT_EQ(RaisedClassOf([&] { String::Format(Utf8("{0"), static_cast<System::Object*>(nullptr)); }), "FormatException");
     EXPECT_EQ(RaisedClassOf([&] { String::Format(Utf8("{1}"), static_cast<System::Object*>(nullptr)); }), "FormatException");
     EXPECT_EQ(RaisedClassOf([&] { String::Format(Utf8("}"), static_cast<System::Object*>(nullptr)); }), "FormatException");
+    EXPECT_EQ(RaisedClassOf([&] { String::Format(nullptr, static_cast<System::Object*>(nullptr)); }), "ArgumentNullException");
+    EXPECT_EQ(RaisedClassOf([&] { String::Format(Utf8("{0}"), static_cast<System::SZArray<System::Object*>*>(nullptr)); }),
+              "ArgumentNullException");
     EXPECT_EQ(Back(String::Concat(Utf8("a"), nullptr, Utf8("c"))), "ac");
 }
 
