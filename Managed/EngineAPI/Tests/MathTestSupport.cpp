@@ -31,15 +31,7 @@ namespace TestNative
 {
 void Quaternion_INTERNAL_CALL_AngleAxis(float angle, OrvexEngine::Vector3* axis, OrvexEngine::Quaternion* result)
 {
-    float length = Magnitude(ToNative(*axis));
-    if (length <= 0.000001f)
-    {
-        *result = OrvexEngine::Quaternion{0.0f, 0.0f, 0.0f, 1.0f};
-        return;
-    }
-    float half = angle / 360.0f * 6.2831855f * 0.5f;
-    Vector3f unit = ToNative(*axis) / length * std::sin(half);
-    *result = OrvexEngine::Quaternion{unit.x, unit.y, unit.z, std::cos(half)};
+    *result = ToManaged(AxisAngleDegreesToQuaternion(ToNative(*axis), angle));
 }
 
 void Quaternion_INTERNAL_CALL_LookRotation(OrvexEngine::Vector3* forward, OrvexEngine::Vector3* up, OrvexEngine::Quaternion* result)
@@ -52,11 +44,7 @@ void Quaternion_INTERNAL_CALL_LookRotation(OrvexEngine::Vector3* forward, OrvexE
 
 void Quaternion_INTERNAL_CALL_Lerp(OrvexEngine::Quaternion* a, OrvexEngine::Quaternion* b, float t, OrvexEngine::Quaternion* result)
 {
-    Quaternionf from = ToNative(*a), to = ToNative(*b);
-    if (Dot(from, to) < 0.0f)
-        to = -to;
-    Quaternionf blended = from + (to - from) * Clamped01(t);
-    *result = ToManaged(Normalize(blended));
+    *result = ToManaged(LerpQuaternion(ToNative(*a), ToNative(*b), Clamped01(t)));
 }
 
 void Vector3_INTERNAL_CALL_Slerp(OrvexEngine::Vector3* a, OrvexEngine::Vector3* b, float t, OrvexEngine::Vector3* result)
