@@ -72,24 +72,7 @@ XELCOR_DEFINE_CLASS(GenericFixture::CountdownSequence, "GenericFixture.dll", "Ge
 
 using XelcorGenericTest = XelcorTest;
 
-namespace
-{
 using NullableInt = System::Nullable<int32_t>;
-
-template <typename Body>
-std::string RaisedClassOf(Body body)
-{
-    try
-    {
-        body();
-    }
-    catch (const xelcor::ManagedException& raised)
-    {
-        return raised.Exception()->klass->name;
-    }
-    return "(nothing raised)";
-}
-}
 
 TEST_F(XelcorGenericTest, EmptyNullableBoxesToNullAndRaisesOnValue)
 {

@@ -11,20 +11,6 @@ using XelcorMonitorTest = XelcorTest;
 
 namespace
 {
-template <typename Body>
-std::string RaisedClassOf(Body body)
-{
-    try
-    {
-        body();
-    }
-    catch (const xelcor::ManagedException& raised)
-    {
-        return raised.Exception()->klass->name;
-    }
-    return "(nothing raised)";
-}
-
 // Runs body on a thread attached to the runtime, as every thread touching managed objects is.
 template <typename Body>
 void OnAttachedThread(Body body)

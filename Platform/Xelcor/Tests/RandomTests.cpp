@@ -46,14 +46,5 @@ TEST_F(XelcorRandomTest, NextBytesFillsEveryByteAndRejectsNull)
     std::set<uint8_t> seen(bytes->Data(), bytes->Data() + 13);
     EXPECT_GT(seen.size(), 8u);
     random->NextBytes(System::SZArray<uint8_t>::New(0));
-    XelcorObject* exception = nullptr;
-    try
-    {
-        random->NextBytes(nullptr);
-    }
-    catch (const xelcor::ManagedException& raised)
-    {
-        exception = raised.Exception();
-    }
-    EXPECT_EQ(ClassNameOf(exception), "ArgumentNullException");
+    EXPECT_EQ(RaisedClassOf([&] { random->NextBytes(nullptr); }), "ArgumentNullException");
 }

@@ -19,20 +19,6 @@ std::string Back(System::String* text)
 {
     return System::String::ToUtf8(text);
 }
-
-template <typename Body>
-std::string RaisedClassOf(Body body)
-{
-    try
-    {
-        body();
-    }
-    catch (const xelcor::ManagedException& raised)
-    {
-        return raised.Exception()->klass->name;
-    }
-    return "(nothing raised)";
-}
 }
 
 TEST_F(XelcorStringTest, Utf8AndUtf16ConversionKeepsSurrogatePairsAndMarksBadInput)
