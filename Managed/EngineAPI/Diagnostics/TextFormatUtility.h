@@ -3,6 +3,8 @@
 // OrvexEngine.TextFormatUtility: the composite formatting behind every ToString() of the value
 // types and behind the formatted log operations.
 
+#include <initializer_list>
+
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 
 namespace System

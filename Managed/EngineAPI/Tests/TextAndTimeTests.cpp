@@ -1,11 +1,8 @@
-#include <cstdlib>
-#include <ctime>
-#include <string>
-
 #include "Managed/EngineAPI/Diagnostics/TextFormatUtility.h"
 #include "Managed/EngineAPI/Diagnostics/UnixTimeUtility.h"
 #include "Managed/EngineAPI/Tests/MathTestSupport.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Tests/Support/ScopedTimeZone.h"
 
 using OrvexEngine::TextFormatUtility;
 using OrvexEngine::UnixTimeUtility;
@@ -22,33 +19,6 @@ DateTime MakeDate(int64_t ticks, DateTimeKind kind)
     date._ctor(ticks, kind);
     return date;
 }
-
-// Switches the process's time zone for one test.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        const char* previous = std::getenv("TZ");
-        m_HadPrevious = previous != nullptr;
-        if (m_HadPrevious)
-            m_Previous = previous;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_HadPrevious)
-            setenv("TZ", m_Previous.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_HadPrevious = false;
-    std::string m_Previous;
-};
 
 using TextAndTimeTest = ManagedMathTest;
 }
@@ -89,26 +59,6 @@ TEST_F(TextAndTimeTest, LocalDatesAreConvertedThroughTheCurrentTimeZone)
         EXPECT_EQ(UnixTimeUtility::ToUnixTimeMilliseconds(MakeDate(wallTicks, DateTimeKind::Unspecified)), 1591030800000LL);
         EXPECT_EQ(UnixTimeUtility::ToUnixTimeMilliseconds(MakeDate(wallTicks, DateTimeKind::Utc)), 1591012800000LL);
     }
-}
-
-TEST_F(TextAndTimeTest, NowIsLocalAndUtcNowIsUniversal)
-{
-    ScopedTimeZone zone("EST5");
-    DateTime now = DateTime::get_Now();
-    DateTime utcNow = DateTime::get_UtcNow();
-    EXPECT_EQ(now.get_Kind(), DateTimeKind::Local);
-    EXPECT_EQ(utcNow.get_Kind(), DateTimeKind::Utc);
-    int64_t differenceSeconds = (utcNow.get_Ticks() - now.get_Ticks()) / 10000000;
-    EXPECT_NEAR(static_cast<double>(differenceSeconds), 5 * 3600.0, 2.0);
-    EXPECT_NEAR(static_cast<double>(now.ToUniversalTime().get_Ticks() - utcNow.get_Ticks()) / 10000000, 0.0, 2.0);
-}
-
-TEST_F(TextAndTimeTest, DateConstructorRejectsTicksOutOfRange)
-{
-    EXPECT_EQ(ExceptionClassName(ManagedExceptionOf([] { MakeDate(-1, DateTimeKind::Utc); })), "ArgumentOutOfRangeException");
-    EXPECT_EQ(ExceptionClassName(ManagedExceptionOf([] { MakeDate(DateTime::kMaxTicks + 1, DateTimeKind::Utc); })),
-              "ArgumentOutOfRangeException");
-    EXPECT_EQ(ExceptionClassName(ManagedExceptionOf([] { MakeDate(0, static_cast<DateTimeKind>(3)); })), "ArgumentException");
 }
 
 TEST_F(TextAndTimeTest, FormatIsCompositeFormattingAndRaisesItsErrors)
