@@ -32,4 +32,14 @@ const V* BoxedValueOf(System::Object* other)
 }
 
 [[noreturn]] void RaiseInvalidIndex(const char* message);
+
+// Component index of a value type made of count consecutive floats; outside 0..count-1 it raises
+// IndexOutOfRangeException with the type's message and touches nothing.
+template <typename V>
+float& ComponentAt(V& value, int32_t count, int32_t index, const char* message)
+{
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(count))
+        RaiseInvalidIndex(message);
+    return reinterpret_cast<float*>(&value)[index];
+}
 }

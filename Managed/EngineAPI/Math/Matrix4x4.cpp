@@ -42,9 +42,7 @@ namespace OrvexEngine
 {
 float Matrix4x4::get_Item(int32_t index)
 {
-    if (static_cast<uint32_t>(index) >= 16u)
-        RaiseInvalidIndex("Invalid matrix index!");
-    return Elements()[index];
+    return ComponentAt(*this, 16, index, "Invalid matrix index!");
 }
 
 int32_t Matrix4x4::GetHashCode()

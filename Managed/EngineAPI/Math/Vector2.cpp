@@ -64,25 +64,8 @@ namespace
 constexpr const char* kInvalidIndex = "Invalid Vector2 index!";
 }
 
-float Vector2::get_Item(int32_t index)
-{
-    switch (index)
-    {
-        case 0: return x;
-        case 1: return y;
-        default: RaiseInvalidIndex(kInvalidIndex);
-    }
-}
-
-void Vector2::set_Item(int32_t index, float value)
-{
-    switch (index)
-    {
-        case 0: x = value; break;
-        case 1: y = value; break;
-        default: RaiseInvalidIndex(kInvalidIndex);
-    }
-}
+float Vector2::get_Item(int32_t index) { return ComponentAt(*this, 2, index, kInvalidIndex); }
+void Vector2::set_Item(int32_t index, float value) { ComponentAt(*this, 2, index, kInvalidIndex) = value; }
 
 int32_t Vector2::GetHashCode() { return HashOfFloats(x, y); }
 

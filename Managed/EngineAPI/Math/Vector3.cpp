@@ -82,27 +82,8 @@ namespace
 constexpr const char* kInvalidIndex = "Invalid Vector3 index!";
 }
 
-float Vector3::get_Item(int32_t index)
-{
-    switch (index)
-    {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: RaiseInvalidIndex(kInvalidIndex);
-    }
-}
-
-void Vector3::set_Item(int32_t index, float value)
-{
-    switch (index)
-    {
-        case 0: x = value; break;
-        case 1: y = value; break;
-        case 2: z = value; break;
-        default: RaiseInvalidIndex(kInvalidIndex);
-    }
-}
+float Vector3::get_Item(int32_t index) { return ComponentAt(*this, 3, index, kInvalidIndex); }
+void Vector3::set_Item(int32_t index, float value) { ComponentAt(*this, 3, index, kInvalidIndex) = value; }
 
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t)
 {

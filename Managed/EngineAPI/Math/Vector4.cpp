@@ -40,29 +40,8 @@ namespace
 constexpr const char* kInvalidIndex = "Invalid Vector4 index!";
 }
 
-float Vector4::get_Item(int32_t index)
-{
-    switch (index)
-    {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: RaiseInvalidIndex(kInvalidIndex);
-    }
-}
-
-void Vector4::set_Item(int32_t index, float value)
-{
-    switch (index)
-    {
-        case 0: x = value; break;
-        case 1: y = value; break;
-        case 2: z = value; break;
-        case 3: w = value; break;
-        default: RaiseInvalidIndex(kInvalidIndex);
-    }
-}
+float Vector4::get_Item(int32_t index) { return ComponentAt(*this, 4, index, kInvalidIndex); }
+void Vector4::set_Item(int32_t index, float value) { ComponentAt(*this, 4, index, kInvalidIndex) = value; }
 
 int32_t Vector4::GetHashCode() { return HashOfFloats(x, y, z, w); }
 
