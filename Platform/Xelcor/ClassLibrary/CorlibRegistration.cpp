@@ -12,9 +12,11 @@
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/Math.h"
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
+#include "Platform/Xelcor/ClassLibrary/System/Random.h"
 #include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Text/StringBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/Threading/Monitor.h"
 #include "Platform/Xelcor/ClassLibrary/System/Threading/Thread.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -48,11 +50,14 @@ void RegisterCorlibClasses()
                          &Reflection::AmbiguousMatchException::Class, &xelcor::TypeTraits<Reflection::BindingFlags>::Class,
                          &Activator::Class, &Collections::IList::Class, &Collections::IDictionary::Class,
                          &Collections::ArrayList::Class, &Collections::Hashtable::Class, &DateTime::Class, &Environment::Class,
+                         &Random::Class, &xelcor::TypeTraits<DateTimeKind>::Class, &Threading::Monitor::Class,
+                         &Threading::SynchronizationLockException::Class,
                      });
     // Generic definitions, found by name; each instantiation has its own record.
-    for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1"})
+    for (const char* name : {"List`1", "Dictionary`2", "KeyValuePair`2", "HashSet`1", "Queue`1", "Stack`1", "IEnumerable`1",
+                             "IEnumerator`1"})
         GenericDefinitionRecord(kCorlibImageName, "System.Collections.Generic", name);
-    for (const char* name : {"Action`1", "Action`2", "Action`3", "Action`4", "Func`1", "Func`2", "Func`3", "Func`4", "Func`5", "Comparison`1"})
+    for (const char* name : {"Action`1", "Action`2", "Action`3", "Action`4", "Func`1", "Func`2", "Func`3", "Func`4", "Func`5", "Comparison`1", "Nullable`1"})
         GenericDefinitionRecord(kCorlibImageName, "System", name);
 }
 }

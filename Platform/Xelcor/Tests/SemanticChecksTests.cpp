@@ -70,6 +70,11 @@ TEST_F(XelcorSemanticChecksTest, MathFollowsTheCoreLibrary)
     EXPECT_TRUE(std::isnan(System::Math::Max(0.0 / 0.0, 1.0)));
     EXPECT_EQ(System::Math::Max(2, 3), 3);
     EXPECT_EQ(System::Math::Ceiling(-1.5), -1.0);
+    EXPECT_EQ(System::Math::Log(1000.0, 10.0), std::log(1000.0) / std::log(10.0));
+    EXPECT_EQ(System::Math::Log(1.0, 0.0), 0.0);  // the logarithm of 1 is 0 even for base 0
+    EXPECT_TRUE(std::isnan(System::Math::Log(8.0, 1.0)));
+    EXPECT_TRUE(std::isnan(System::Math::Log(8.0, 0.0)));
+    EXPECT_TRUE(std::isnan(System::Math::Log(8.0, 1.0 / 0.0)));
 }
 
 TEST_F(XelcorSemanticChecksTest, RaisedExceptionsCarryTheManagedStackTrace)

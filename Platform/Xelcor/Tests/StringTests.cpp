@@ -19,20 +19,6 @@ std::string Back(System::String* text)
 {
     return System::String::ToUtf8(text);
 }
-
-template <typename Body>
-std::string RaisedClassOf(Body body)
-{
-    try
-    {
-        body();
-    }
-    catch (const xelcor::ManagedException& raised)
-    {
-        return raised.Exception()->klass->name;
-    }
-    return "(nothing raised)";
-}
 }
 
 TEST_F(XelcorStringTest, Utf8AndUtf16ConversionKeepsSurrogatePairsAndMarksBadInput)
@@ -98,6 +84,9 @@ TEST_F(XelcorStringTest, CompositeFormattingUsesAlignmentAndSpecifiers)
     EXPECT_EQ(RaisedClassOf([&] { String::Format(Utf8("{0"), static_cast<System::Object*>(nullptr)); }), "FormatException");
     EXPECT_EQ(RaisedClassOf([&] { String::Format(Utf8("{1}"), static_cast<System::Object*>(nullptr)); }), "FormatException");
     EXPECT_EQ(RaisedClassOf([&] { String::Format(Utf8("}"), static_cast<System::Object*>(nullptr)); }), "FormatException");
+    EXPECT_EQ(RaisedClassOf([&] { String::Format(nullptr, static_cast<System::Object*>(nullptr)); }), "ArgumentNullException");
+    EXPECT_EQ(RaisedClassOf([&] { String::Format(Utf8("{0}"), static_cast<System::SZArray<System::Object*>*>(nullptr)); }),
+              "ArgumentNullException");
     EXPECT_EQ(Back(String::Concat(Utf8("a"), nullptr, Utf8("c"))), "ac");
 }
 

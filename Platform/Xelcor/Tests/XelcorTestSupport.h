@@ -3,6 +3,8 @@
 // Starts the runtime once per test binary, with the fixture assembly and its native
 // internal calls registered.
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
@@ -14,6 +16,21 @@
 extern bool gFixtureNativeCleanupRan;
 
 void StartXelcorForTests();
+
+// The class name of the managed exception the body raises, or "(nothing raised)".
+template <typename Body>
+std::string RaisedClassOf(Body body)
+{
+    try
+    {
+        body();
+    }
+    catch (const xelcor::ManagedException& raised)
+    {
+        return raised.Exception()->klass->name;
+    }
+    return "(nothing raised)";
+}
 
 class XelcorTest : public testing::Test
 {

@@ -25,6 +25,22 @@ Quaternionf SlerpQuaternion(const Quaternionf& a, const Quaternionf& b, float t)
     return lerped * (1.0f / Magnitude(lerped));
 }
 
+Quaternionf LerpQuaternion(const Quaternionf& a, const Quaternionf& b, float t)
+{
+    const Quaternionf target = Dot(a, b) < 0.0f ? -b : b;
+    return Normalize(a + (target - a) * t);
+}
+
+Quaternionf AxisAngleDegreesToQuaternion(const Vector3f& axis, float angleDegrees)
+{
+    const float length = Magnitude(axis);
+    if (length <= 0.000001f)
+        return Quaternionf();
+    const float half = angleDegrees / 360.0f * 6.2831855f * 0.5f;
+    const float sine = std::sin(half);
+    return Quaternionf(axis.x / length * sine, axis.y / length * sine, axis.z / length * sine, std::cos(half));
+}
+
 Quaternionf EulerToQuaternionWithOrder(const Vector3f& angles, RotationOrder order)
 {
     const Quaternionf qx(std::sin(angles.x * 0.5f), 0.0f, 0.0f, std::cos(angles.x * 0.5f));

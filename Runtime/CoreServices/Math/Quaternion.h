@@ -61,6 +61,13 @@ inline Vector3f RotateVectorByQuaternion(const Quaternionf& q, const Vector3f& v
 // to normalised linear interpolation.
 Quaternionf SlerpQuaternion(const Quaternionf& a, const Quaternionf& b, float t);
 
+// Linear blend towards b along the shorter arc, normalised; t is not clamped.
+Quaternionf LerpQuaternion(const Quaternionf& a, const Quaternionf& b, float t);
+
+// The rotation by angleDegrees about axis (any length); an axis not longer than 0.000001 gives the
+// identity.
+Quaternionf AxisAngleDegreesToQuaternion(const Vector3f& axis, float angleDegrees);
+
 // Angles in radians. An order outside RotationOrder gives the identity.
 Quaternionf EulerToQuaternionWithOrder(const Vector3f& angles, RotationOrder order);
 

@@ -263,3 +263,23 @@ TEST(MatrixToQuaternion, RecoversTheRotationInEveryBranch)
         EXPECT_NEAR(Magnitude(back), 1.0f, 1e-6f);
     }
 }
+
+TEST(LerpQuaternion, BlendsAlongTheShorterArcAndNormalises)
+{
+    const double s = std::sqrt(0.5);
+    const Quaternionf identity(0, 0, 0, 1);
+    const Quaternionf quarterZ(0, 0, static_cast<float>(s), static_cast<float>(s));
+    // Halfway: (0, 0, s/2, (1+s)/2) divided by its length.
+    const double length = std::sqrt(0.25 * s * s + 0.25 * (1 + s) * (1 + s));
+    ExpectQuaternionNear(LerpQuaternion(identity, quarterZ, 0.5f), QuaternionD{0, 0, 0.5 * s / length, 0.5 * (1 + s) / length}, 1e-6);
+    // -quarterZ is the same rotation: the blend takes the sign that is closer.
+    ExpectQuaternionNear(LerpQuaternion(identity, -quarterZ, 0.5f), QuaternionD{0, 0, 0.5 * s / length, 0.5 * (1 + s) / length}, 1e-6);
+}
+
+TEST(AxisAngleDegreesToQuaternion, NormalisesTheAxisAndRejectsAZeroAxis)
+{
+    const Quaternionf q = AxisAngleDegreesToQuaternion(Vector3f(0, 0, 2), 90.0f);
+    ExpectQuaternionNear(q, QuaternionD{0, 0, std::sin(kPi / 4), std::cos(kPi / 4)}, 1e-6);
+    ExpectQuaternionNear(AxisAngleDegreesToQuaternion(Vector3f(0, 0, 0.0000005f), 90.0f), QuaternionD{0, 0, 0, 1}, 0);
+    ExpectQuaternionNear(AxisAngleDegreesToQuaternion(Vector3f(1, 0, 0), 0.0f), QuaternionD{0, 0, 0, 1}, 0);
+}

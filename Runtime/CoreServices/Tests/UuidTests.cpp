@@ -76,3 +76,22 @@ TEST(Rand, SeedsAndStepsAsXorshift128)
     }
     EXPECT_NE(GetGlobalRandom().x, 0u);
 }
+
+TEST(Rand, RangesMapOneStepOntoTheirBounds)
+{
+    Rand random{0u, 0u, 0u, 0x007FFFF0u};  // with x = 0 the next output is w ^ (w >> 19) = 0x7FFFFF
+    EXPECT_EQ(random.GetFloat(), 1.0f);     // the top of the float range is reachable
+    random = Rand{0u, 0u, 0u, 0x007FFFF0u};
+    EXPECT_EQ(RandomRange(random, 2.0f, 6.0f), 2.0f);  // f * min + (1 - f) * max with f = 1
+
+    random = Rand{0u, 0u, 0u, 0x007FFFF0u};
+    EXPECT_EQ(RandomRangeInt(random, 10, 20), 10 + 0x7FFFFF % 10);
+    random = Rand{0u, 0u, 0u, 0x007FFFF0u};
+    EXPECT_EQ(RandomRangeInt(random, 20, 10), 20 - 0x7FFFFF % 10);
+    random = Rand{0u, 0u, 0u, 0x007FFFF0u};
+    EXPECT_EQ(RandomRangeInt(random, 5, 5), 5);
+    EXPECT_EQ(random.w, 0x007FFFF0u);  // an empty range takes no step
+    // The full span wraps in unsigned arithmetic instead of overflowing.
+    random = Rand{0u, 0u, 0u, 0x007FFFF0u};
+    EXPECT_EQ(RandomRangeInt(random, INT32_MIN, INT32_MAX), INT32_MIN + 0x7FFFFF);
+}

@@ -30,7 +30,8 @@ XELCOR_DEFINE_CLASS(System::Math, xelcor::kCorlibImageName, "System", "Math", Sy
     c.Method<&Math::Atan2>("Atan2");
     c.Method<&Math::Pow>("Pow");
     c.Method<&Math::Exp>("Exp");
-    c.Method<&Math::Log>("Log");
+    c.Method<static_cast<double (*)(double)>(&Math::Log)>("Log");
+    c.Method<static_cast<double (*)(double, double)>(&Math::Log)>("Log");
     c.Method<&Math::Log10>("Log10");
     c.Method<&Math::Floor>("Floor");
     c.Method<&Math::Ceiling>("Ceiling");
@@ -75,6 +76,20 @@ double Math::Atan2(double y, double x) { return std::atan2(y, x); }
 double Math::Pow(double x, double y) { return std::pow(x, y); }
 double Math::Exp(double value) { return std::exp(value); }
 double Math::Log(double value) { return std::log(value); }
+// NaN for a base of 1 and for the bases 0 and +infinity, except that the logarithm of 1 is 0
+// in every base that is not NaN.
+double Math::Log(double value, double newBase)
+{
+    if (std::isnan(value))
+        return value;
+    if (std::isnan(newBase))
+        return newBase;
+    if (newBase == 1.0)
+        return std::nan("");
+    if (value != 1.0 && (newBase == 0.0 || std::isinf(newBase)))
+        return std::nan("");
+    return std::log(value) / std::log(newBase);
+}
 double Math::Log10(double value) { return std::log10(value); }
 double Math::Floor(double value) { return std::floor(value); }
 double Math::Ceiling(double value) { return std::ceil(value); }

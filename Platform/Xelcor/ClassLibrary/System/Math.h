@@ -36,6 +36,7 @@ struct Math : Object
     static double Pow(double x, double y);
     static double Exp(double value);
     static double Log(double value);
+    static double Log(double value, double newBase);
     static double Log10(double value);
     static double Floor(double value);
     static double Ceiling(double value);

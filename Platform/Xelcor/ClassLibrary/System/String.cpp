@@ -344,27 +344,44 @@ String* String::Join(String* separator, SZArray<String*>* values)
     return New(joined);
 }
 
+namespace
+{
+// Composite formatting names the missing argument, as the core library does.
+void RequireFormatArgument(const void* value, const char* name)
+{
+    if (value == nullptr)
+    {
+        std::string message = std::string("Value cannot be null.\nParameter name: ") + name;
+        xelcor::RaiseCorlibException("System", "ArgumentNullException", message.c_str());
+    }
+}
+}
+
 String* String::Format(String* format, Object* argument0)
 {
+    RequireFormatArgument(format, "format");
     Object* arguments[] = {argument0};
     return FormatComposite(format, arguments, 1);
 }
 
 String* String::Format(String* format, Object* argument0, Object* argument1)
 {
+    RequireFormatArgument(format, "format");
     Object* arguments[] = {argument0, argument1};
     return FormatComposite(format, arguments, 2);
 }
 
 String* String::Format(String* format, Object* argument0, Object* argument1, Object* argument2)
 {
+    RequireFormatArgument(format, "format");
     Object* arguments[] = {argument0, argument1, argument2};
     return FormatComposite(format, arguments, 3);
 }
 
 String* String::Format(String* format, SZArray<Object*>* arguments)
 {
-    xelcor::NullCheck(arguments);
+    RequireFormatArgument(format, "format");
+    RequireFormatArgument(arguments, "args");
     return FormatComposite(format, arguments->Data(), arguments->Length());
 }
 }
