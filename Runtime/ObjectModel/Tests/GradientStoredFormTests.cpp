@@ -1,0 +1,118 @@
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/CoreServices/Color/ColorRGBA.h"
+#include "Runtime/CoreServices/Color/Gradient.h"
+#include "Runtime/CoreServices/Math/SphericalHarmonicsL2.h"
+#include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
+
+namespace
+{
+void PutU16(std::vector<uint8_t>& bytes, uint16_t value, bool bigEndian)
+{
+    bytes.push_back(uint8_t(bigEndian ? value >> 8 : value));
+    bytes.push_back(uint8_t(bigEndian ? value : value >> 8));
+}
+
+// A stored gradient laid out by hand: keys as 32-bit words, colour times, alpha times, the
+// two counts and two bytes of padding.
+std::vector<uint8_t> StoredGradient(const uint32_t keys[8], const uint16_t ctimes[8], const uint16_t atimes[8],
+                                    uint8_t colorCount, uint8_t alphaCount, bool bigEndian = false)
+{
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 8; ++i)
+    {
+        PutU16(bytes, uint16_t(bigEndian ? keys[i] >> 16 : keys[i]), bigEndian);
+        PutU16(bytes, uint16_t(bigEndian ? keys[i] : keys[i] >> 16), bigEndian);
+    }
+    for (int i = 0; i < 8; ++i)
+        PutU16(bytes, ctimes[i], bigEndian);
+    for (int i = 0; i < 8; ++i)
+        PutU16(bytes, atimes[i], bigEndian);
+    bytes.push_back(colorCount);
+    bytes.push_back(alphaCount);
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return bytes;
+}
+
+const uint32_t kKeys[8] = {0x44332211u, 0x88776655u, 0, 0, 0, 0, 0, 0};
+const uint16_t kColorTimes[8] = {100, 200, 300, 0, 0, 0, 0, 0};
+const uint16_t kAlphaTimes[8] = {0, 30000, 65535, 0, 0, 0, 0, 0};
+}  // namespace
+
+TEST(GradientStoredForm, WrittenAs68BytesInFieldOrder)
+{
+    Gradient gradient;
+    for (int i = 0; i < 8; ++i)
+    {
+        gradient.key[i] = ColorRGBA32::FromPacked(kKeys[i]);
+        gradient.ctime[i] = kColorTimes[i];
+        gradient.atime[i] = kAlphaTimes[i];
+    }
+    gradient.m_NumColorKeys = 3;
+    gradient.m_NumAlphaKeys = 3;
+    EXPECT_EQ(WriteTransferBytes(gradient), StoredGradient(kKeys, kColorTimes, kAlphaTimes, 3, 3));
+}
+
+TEST(GradientStoredForm, ReadingRepairsASingleColourKey)
+{
+    Gradient gradient;
+    ReadTransferBytes<StreamReadTransfer>(gradient, StoredGradient(kKeys, kColorTimes, kAlphaTimes, 1, 3));
+    EXPECT_EQ(gradient.m_NumColorKeys, 2);
+    EXPECT_EQ(gradient.ctime[0], 0);
+    EXPECT_EQ(gradient.ctime[1], 65535);
+    EXPECT_EQ(gradient.key[1], ColorRGBA32(0x11, 0x22, 0x33, 0x88));  // colour from key 0, alpha its own
+    EXPECT_EQ(gradient.m_NumAlphaKeys, 3);
+    EXPECT_EQ(gradient.atime[1], 30000);
+}
+
+TEST(GradientStoredForm, StoredCountsAboveEightAreCutToEight)
+{
+    Gradient gradient;
+    ReadTransferBytes<StreamReadTransfer>(gradient, StoredGradient(kKeys, kColorTimes, kAlphaTimes, 255, 9));
+    EXPECT_EQ(gradient.m_NumColorKeys, 8);
+    EXPECT_EQ(gradient.m_NumAlphaKeys, 8);
+    gradient.Evaluate(0.7f);  // stays inside the key arrays (AddressSanitizer watches)
+}
+
+TEST(GradientStoredForm, SwappedReaderSwapsKeysAndTimes)
+{
+    Gradient gradient;
+    ReadTransferBytes<SwappedStreamReadTransfer>(gradient,
+                                                 StoredGradient(kKeys, kColorTimes, kAlphaTimes, 3, 0, true));
+    EXPECT_EQ(gradient.key[0].Packed(), kKeys[0]);
+    EXPECT_EQ(gradient.ctime[2], 300);
+    EXPECT_EQ(gradient.m_NumAlphaKeys, 2);
+    EXPECT_EQ(gradient.atime[1], 65535);
+}
+
+TEST(GradientStoredForm, CheckedReadOfTheSameLayoutRepairsToo)
+{
+    Gradient stored;
+    stored.m_NumColorKeys = 0;
+    stored.key[0] = ColorRGBA32(5, 6, 7, 8);
+    Gradient current;
+    CheckedReadTransferBytes(stored, current, 0, "GradientNEW");
+    EXPECT_EQ(current.m_NumColorKeys, 2);
+    EXPECT_EQ(current.key[1].r, 5);
+}
+
+TEST(GradientStoredForm, ColoursAndHarmonicsRoundTrip)
+{
+    ColorRGBA color(0.25f, 0.5f, 0.75f, 1.0f);
+    ColorRGBA readColor;
+    ReadTransferBytes<StreamReadTransfer>(readColor, WriteTransferBytes(color));
+    EXPECT_EQ(readColor.b, 0.75f);
+
+    SphericalHarmonicsL2 sh;
+    for (int i = 0; i < 27; ++i)
+        sh.sh[i] = float(i) * 0.5f;
+    std::vector<uint8_t> bytes = WriteTransferBytes(sh);
+    EXPECT_EQ(bytes.size(), 27u * 4u);
+    SphericalHarmonicsL2 read;
+    ReadTransferBytes<StreamReadTransfer>(read, bytes);
+    EXPECT_EQ(read.sh[26], 13.0f);
+}
