@@ -42,10 +42,9 @@ std::vector<float> RandomTimes()
     return times;
 }
 
-void BM_CurveCachedPlayback(benchmark::State& state)
+void EvaluateAll(benchmark::State& state, const std::vector<float>& times)
 {
     AnimationCurve curve = MakeCurve();
-    const std::vector<float> times = PlaybackTimes();
     for (auto _ : state)
     {
         float sum = 0.0f;
@@ -55,20 +54,16 @@ void BM_CurveCachedPlayback(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kSampleCount);
 }
+
+void BM_CurveCachedPlayback(benchmark::State& state)
+{
+    EvaluateAll(state, PlaybackTimes());
+}
 BENCHMARK(BM_CurveCachedPlayback);
 
 void BM_CurveRandomAccess(benchmark::State& state)
 {
-    AnimationCurve curve = MakeCurve();
-    const std::vector<float> times = RandomTimes();
-    for (auto _ : state)
-    {
-        float sum = 0.0f;
-        for (float t : times)
-            sum += curve.Evaluate(t);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kSampleCount);
+    EvaluateAll(state, RandomTimes());
 }
 BENCHMARK(BM_CurveRandomAccess);
 

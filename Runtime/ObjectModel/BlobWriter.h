@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
-#include "Runtime/ObjectModel/FixedLabelStlAllocator.h"
 
 // Lays plain structures out in one growing byte block, every pointer field written as an
 // offset from the field's own position, so the whole block can be copied, moved or freed as

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstddef>
-#include <new>
 
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 #include "Runtime/CoreServices/Utilities/MurmurHash.h"
 
 namespace
@@ -30,42 +30,6 @@ struct KeyHash
     size_t operator()(uint64_t key) const { return size_t(key); }  // already a hash
 };
 
-// The table's memory is under the STL label; sparsehash wants the pre-allocator_traits members.
-template <class T>
-struct CollisionCacheAllocator
-{
-    using value_type = T;
-    using pointer = T*;
-    using const_pointer = const T*;
-    using reference = T&;
-    using const_reference = const T&;
-    using size_type = size_t;
-    using difference_type = ptrdiff_t;
-    template <class U>
-    struct rebind
-    {
-        using other = CollisionCacheAllocator<U>;
-    };
-
-    CollisionCacheAllocator() = default;
-    template <class U>
-    CollisionCacheAllocator(const CollisionCacheAllocator<U>&) {}
-
-    T* allocate(size_t count)
-    {
-        void* memory = AllocateLabeled(count * sizeof(T), kMemSTL, alignof(T) > 16 ? alignof(T) : 16, "", __LINE__);
-        if (memory == nullptr)
-            throw std::bad_alloc();
-        return static_cast<T*>(memory);
-    }
-    void deallocate(T* pointer, size_t) { FreeLabeledNoThrow(pointer, kMemSTL); }
-    size_type max_size() const { return size_t(-1) / sizeof(T); }
-    template <class U>
-    bool operator==(const CollisionCacheAllocator<U>&) const { return true; }
-    template <class U>
-    bool operator!=(const CollisionCacheAllocator<U>&) const { return false; }
-};
-
 int32_t CellCoordinate(float value)
 {
     const float cell = std::floor(value);
@@ -82,7 +46,7 @@ int32_t CellCoordinate(float value)
 struct WorldCollisionCache::Table
 {
     google::dense_hash_map<uint64_t, Entry, KeyHash, std::equal_to<uint64_t>,
-                           CollisionCacheAllocator<std::pair<const uint64_t, Entry>>>
+                           FixedLabelStlAllocator<std::pair<const uint64_t, Entry>, kMemSTL>>
         entries;
     bool hasEmptyKeyEntry = false;
     Entry emptyKeyEntry = {};

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "Runtime/ObjectModel/FixedLabelStlAllocator.h"
+#include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 #include "Runtime/SceneGraph/Player/InputEvent.h"
 
 // First in, first out: the mouse events the platform layer derives from touches, held for the
