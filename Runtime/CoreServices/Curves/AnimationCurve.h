@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/CoreServices/Curves/AnimationCurveCache.h"
 #include "Runtime/CoreServices/Curves/Keyframe.h"
 #include "Runtime/CoreServices/Math/RotationOrder.h"
+#include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 
 // What a curve does outside its keys; any other stored value behaves as repeat.
@@ -44,6 +46,12 @@ public:
     Keyframes& GetKeys() { return m_Curve; }
     const AnimationCurveCache& GetCache() const { return cache; }
 
+    static const char* GetTypeString() { return "AnimationCurve"; }
+    // Version 2: "m_Curve", "m_PreInfinity", "m_PostInfinity", "m_RotationOrder". A read
+    // invalidates the cache.
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
     int32_t m_PreInfinity = kCurveWrapClamp;
     int32_t m_PostInfinity = kCurveWrapClamp;
     int32_t m_RotationOrder = int32_t(kDefaultRotationOrder);
@@ -59,3 +67,21 @@ private:
 
 // Every key's time times s, both slopes divided by s; values stay. Invalidates the caches.
 void ScaleCurveTime(AnimationCurve& curve, float s);
+
+template <class TransferFunction>
+void AnimationCurve::Transfer(TransferFunction& transfer)
+{
+    transfer.SetVersion(2);
+    // The visitors know standard vectors; the keys pass through one for the transfer.
+    std::vector<Keyframe, FixedLabelStlAllocator<Keyframe, kMemTempAlloc>> keys(m_Curve.begin(), m_Curve.end());
+    transfer.Transfer(keys, "m_Curve");
+    transfer.Transfer(m_PreInfinity, "m_PreInfinity");
+    transfer.Transfer(m_PostInfinity, "m_PostInfinity");
+    transfer.Transfer(m_RotationOrder, "m_RotationOrder");
+    if (transfer.IsReading())
+    {
+        m_Curve.clear();
+        m_Curve.append(keys.data(), keys.data() + keys.size());
+        InvalidateCache();
+    }
+}

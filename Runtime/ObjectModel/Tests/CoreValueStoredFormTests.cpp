@@ -1,10 +1,12 @@
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Runtime/CoreServices/Color/ColorRGBA.h"
 #include "Runtime/CoreServices/Color/Gradient.h"
+#include "Runtime/CoreServices/Curves/AnimationCurve.h"
 #include "Runtime/CoreServices/Math/SphericalHarmonicsL2.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 
@@ -115,4 +117,28 @@ TEST(GradientStoredForm, ColoursAndHarmonicsRoundTrip)
     SphericalHarmonicsL2 read;
     ReadTransferBytes<StreamReadTransfer>(read, bytes);
     EXPECT_EQ(read.sh[26], 13.0f);
+}
+
+TEST(CurveStoredForm, KeysAndWrapModesRoundTripAndTheCacheIsReset)
+{
+    AnimationCurve curve;
+    curve.AddKey(Keyframe(0, 1, 2, 3));
+    curve.AddKey(Keyframe(1, 4, 5, 6));
+    curve.m_PreInfinity = kCurveWrapPingPong;
+    curve.m_PostInfinity = kCurveWrapRepeat;
+    std::vector<uint8_t> bytes = WriteTransferBytes(curve);
+    // A count, two keys of four floats, then the three modes.
+    ASSERT_EQ(bytes.size(), 4u + 2u * 16u + 12u);
+    EXPECT_EQ(bytes[0], 2);
+
+    AnimationCurve read;
+    read.AddKey(Keyframe(9, 9));
+    read.Evaluate(9.0f);
+    ReadTransferBytes<StreamReadTransfer>(read, bytes);
+    ASSERT_EQ(read.GetKeyCount(), 2);
+    EXPECT_EQ(read.GetKey(1).outSlope, 6.0f);
+    EXPECT_EQ(read.m_PreInfinity, kCurveWrapPingPong);
+    EXPECT_EQ(read.m_PostInfinity, kCurveWrapRepeat);
+    EXPECT_EQ(read.m_RotationOrder, 4);
+    EXPECT_EQ(read.GetCache().time, std::numeric_limits<float>::infinity());
 }
