@@ -115,6 +115,9 @@ void NativeMessageQueue::DestroyMessage(Message* message)
 
 NativeMessageQueue& GetNativeMessageQueue()
 {
+    // Producers on any thread may be first to ask.
+    static Mutex creation;
+    Mutex::AutoLock lock(creation);
     gNativeMessageQueue.EnsureCreated();
     return *gNativeMessageQueue.Get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -81,9 +82,10 @@ private:
 
     Links m_Links = {};
     int32_t m_RefCount = 1;
-    volatile bool m_Finished = false;
-    volatile bool m_DataComplete = false;
-    volatile bool m_Failed = false;
+    // Written on the feeding thread, read by the frame step on the main thread.
+    std::atomic<bool> m_Finished{false};
+    std::atomic<bool> m_DataComplete{false};
+    std::atomic<bool> m_Failed{false};
     bool m_HasContent = false;
     std::string m_Error;
     StreamedLoadWebRequest* m_WebRequest = nullptr;
