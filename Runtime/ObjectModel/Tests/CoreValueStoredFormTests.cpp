@@ -142,3 +142,41 @@ TEST(CurveStoredForm, KeysAndWrapModesRoundTripAndTheCacheIsReset)
     EXPECT_EQ(read.m_RotationOrder, 4);
     EXPECT_EQ(read.GetCache().time, std::numeric_limits<float>::infinity());
 }
+
+TEST(GradientStoredForm, TypeTreeNamesEveryField)
+{
+    Gradient gradient;
+    TypeTree tree;
+    GenerateTypeTree(gradient, "GradientNEW", tree, 0);
+    // Root, 8 keys of two nodes each, 16 times, 2 counts.
+    ASSERT_EQ(tree.GetNodeCount(), 1u + 16u + 16u + 2u);
+    TypeTreeIterator root(&tree, 0);
+    EXPECT_STREQ(root.GetType(), "GradientNEW");
+    TypeTreeIterator key0(&tree, 1);
+    EXPECT_STREQ(key0.GetName(), "key0");
+    EXPECT_STREQ(key0.GetType(), "ColorRGBA");
+    EXPECT_EQ(key0.GetNode().m_Version, 2);
+    EXPECT_EQ(key0.GetNode().m_ByteSize, 4);
+    TypeTreeIterator rgba(&tree, 2);
+    EXPECT_STREQ(rgba.GetName(), "rgba");
+    EXPECT_STREQ(rgba.GetType(), "unsigned int");
+    TypeTreeIterator ctime0(&tree, 17);
+    EXPECT_STREQ(ctime0.GetName(), "ctime0");
+    EXPECT_STREQ(ctime0.GetType(), "UInt16");
+    TypeTreeIterator last(&tree, 34);
+    EXPECT_STREQ(last.GetName(), "m_NumAlphaKeys");
+    EXPECT_STREQ(last.GetType(), "UInt8");
+    EXPECT_EQ(last.GetNode().m_MetaFlag & 0x1u, 0x1u);
+}
+
+TEST(SphericalHarmonicsStoredForm, CoefficientNamesArePaddedToTwoDigits)
+{
+    SphericalHarmonicsL2 sh;
+    TypeTree tree;
+    GenerateTypeTree(sh, "SphericalHarmonicsL2", tree, 0);
+    ASSERT_EQ(tree.GetNodeCount(), 28u);
+    EXPECT_STREQ(TypeTreeIterator(&tree, 1).GetName(), "sh[ 0]");
+    EXPECT_STREQ(TypeTreeIterator(&tree, 10).GetName(), "sh[ 9]");
+    EXPECT_STREQ(TypeTreeIterator(&tree, 11).GetName(), "sh[10]");
+    EXPECT_STREQ(TypeTreeIterator(&tree, 27).GetName(), "sh[26]");
+}
