@@ -93,34 +93,29 @@ TEST(BlobWriter, OffsetsCountFromTheFieldToTheAlignedData)
 
 TEST(BlobWriter, IdenticalDataIsWrittenOnceWhenReuseIsOn)
 {
-    const TwoArrays same = {{1, 2, 3}, {1, 2, 3}};
-    dynamic_array<uint8_t> blob(kMemTempAlloc);
-    BlobWriter writer(blob, 0, BlobWriter::kRunningPlatform);
-    writer.SetReuseIdenticalData(true);
-    BlobWriter::OffsetPtrRecord records[2];
-    WriteTwoArrays(writer, same, records);
-    EXPECT_EQ(blob.size(), 28u);  // 16 bytes of fields and one 12-byte array
-    EXPECT_EQ(ReadWide(blob, 0), 16);
-    EXPECT_EQ(ReadWide(blob, 8), 16 - 8);  // the second field points back at the first copy
-    EXPECT_EQ(ReadWide(blob, 8) + 8, 16);
-
-    dynamic_array<uint8_t> plain(kMemTempAlloc);
-    BlobWriter keepAll(plain, 0, BlobWriter::kRunningPlatform);
-    WriteTwoArrays(keepAll, same, records);
-    EXPECT_EQ(plain.size(), 40u);
-    EXPECT_EQ(ReadWide(plain, 8), 28 - 8);
-}
-
-TEST(BlobWriter, ReuseFindsAnEarlierCopyBeforeTheField)
-{
-    const TwoArrays different = {{1, 2, 3}, {4, 5, 6}};
-    dynamic_array<uint8_t> blob(kMemTempAlloc);
-    BlobWriter writer(blob, 0, BlobWriter::kRunningPlatform);
-    writer.SetReuseIdenticalData(true);
-    BlobWriter::OffsetPtrRecord records[2];
-    WriteTwoArrays(writer, different, records);
-    EXPECT_EQ(blob.size(), 40u);
-    EXPECT_EQ(ReadWide(blob, 8), 20);
+    struct Case
+    {
+        TwoArrays source;
+        bool reuse;
+        size_t size;
+        int64_t secondOffset;  // from the second field at position 8
+    };
+    const Case cases[] = {
+        {{{1, 2, 3}, {1, 2, 3}}, true, 28, 16 - 8},  // one copy; the second field points back at it
+        {{{1, 2, 3}, {1, 2, 3}}, false, 40, 28 - 8},
+        {{{1, 2, 3}, {4, 5, 6}}, true, 40, 28 - 8},  // nothing earlier matches
+    };
+    for (const Case& c : cases)
+    {
+        dynamic_array<uint8_t> blob(kMemTempAlloc);
+        BlobWriter writer(blob, 0, BlobWriter::kRunningPlatform);
+        writer.SetReuseIdenticalData(c.reuse);
+        BlobWriter::OffsetPtrRecord records[2];
+        WriteTwoArrays(writer, c.source, records);
+        EXPECT_EQ(blob.size(), c.size) << c.reuse;
+        EXPECT_EQ(ReadWide(blob, 0), 16) << c.reuse;
+        EXPECT_EQ(ReadWide(blob, 8), c.secondOffset) << c.reuse;
+    }
 }
 
 TEST(BlobWriter, SwappedWideOffsetIsBigEndian)
