@@ -1,5 +1,7 @@
 #include "Runtime/SceneGraph/Player/PlayerManagerWiring.h"
 
+#include "Runtime/CoreServices/Messaging/NativeMessageQueue.h"
+#include "Runtime/CoreServices/Messaging/StreamedLoad.h"
 #include "Runtime/ObjectModel/Behaviour.h"
 #include "Runtime/ObjectModel/BehaviourManager.h"
 #include "Runtime/SceneGraph/GameObjectQueries.h"
@@ -88,6 +90,12 @@ void StopPreloading()
     GetPreloadOperationQueue().Shutdown();
 }
 
+// Late in the frame, after the scripts' late updates.
+void DeliverQueuedNativeMessages()
+{
+    DeliverNativeMessages(GetNativeMessageQueue());
+}
+
 // A camera is a behaviour; without the rendering subsystem its enabled flag is all there is to ask.
 bool IsCameraBehaviourEnabled(Component& camera)
 {
@@ -111,5 +119,7 @@ void InstallSceneGraphFrameServices()
     services.updateManagerUpdate = &UpdateUpdateManager;
     services.updatePreloading = &UpdatePreloading;
     services.stopPreloadManager = &StopPreloading;
+    services.updateStreamLoads = &UpdateStreamedLoads;
+    services.runQueuedSendMessages = &DeliverQueuedNativeMessages;
     SetCameraEnabledFunction(&IsCameraBehaviourEnabled);
 }
