@@ -6,7 +6,7 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ShadersMaterials/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/ShaderTextureProperty.h"
-#include "Runtime/ShadersMaterials/ThreadSharedObject.h"
+#include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
 
 struct Matrix4x4f;
 struct Vector2f;

@@ -1,4 +1,4 @@
-#include "Runtime/ShadersMaterials/ThreadSharedObject.h"
+#include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
