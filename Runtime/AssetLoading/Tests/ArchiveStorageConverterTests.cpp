@@ -232,3 +232,32 @@ TEST(ArchiveStorageConverter, OutputEstimateCountsDataHeaderBlocksAndDirectory)
     EXPECT_EQ(converter.GetArchiveSize(), archive.size());
     EXPECT_TRUE(converter.Finish(nullptr));
 }
+
+// Downloads are outside bytes: damaged headers, sections and blocks must end in a clean
+// failure (or a conversion of what the bytes say), never a crash or a hang.
+TEST(ArchiveStorageConverter, DamagedDownloadsFailCleanly)
+{
+    TestArchiveContent content = SampleContent();
+    std::vector<uint8_t> storage = Lz4ChunkedArchive(content, 2);
+    std::vector<uint8_t> webStream;
+    std::vector<uint8_t> web = WebArchive(&webStream);
+    LogCapture quiet;
+    std::mt19937 random(77);
+    for (const std::vector<uint8_t>* original : {&storage, &web})
+        for (int round = 0; round < 40; ++round)
+        {
+            std::vector<uint8_t> damaged = *original;
+            // The first rounds damage the header and block-info section, where sizes and counts live.
+            size_t span = round < 20 ? std::min<size_t>(damaged.size(), 200) : damaged.size();
+            for (int flip = 0; flip < 1 + round % 4; ++flip)
+                damaged[random() % span] ^= uint8_t(1 + random() % 255);
+            if (round % 5 == 0)
+                damaged.resize(random() % damaged.size());
+            TemporaryFolder folder;
+            OutputOpeningListener listener(folder.Child("out"), round % 2 == 0 ? 0 : 2);
+            ArchiveStorageConverter converter(&listener, round % 3 == 0);
+            FeedInRandomPieces(converter, damaged, uint32_t(round));
+            uint32_t crc = 0;
+            converter.Finish(&crc);
+        }
+}
