@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Benchmarks/SerializedLikeData.h"
 #include "Runtime/AssetLoading/Archive/ArchiveStorageConverter.h"
 #include "Runtime/AssetLoading/Archive/ArchiveStorageReader.h"
 #include "Runtime/AssetLoading/Archive/ArchiveStorageWriter.h"
@@ -25,24 +26,6 @@ const uint32_t kChunkSize = 0x20000;
 const size_t kArchiveDataSize = 64u << 20;
 const size_t kFeedPieceSize = 0x10000;
 
-// Data that compresses like serialized objects: repeated field names, small numbers, noise.
-std::vector<uint8_t> MakeBenchmarkData()
-{
-    static const char* const kFields[] = {"m_LocalPosition", "m_LocalRotation", "m_Children", "m_Father", "m_Name"};
-    std::vector<uint8_t> data;
-    data.reserve(kArchiveDataSize);
-    uint32_t state = 12345;
-    while (data.size() < kArchiveDataSize)
-    {
-        state = state * 1664525u + 1013904223u;
-        const char* field = kFields[(state >> 24) % 5];
-        for (const char* c = field; *c != '\0' && data.size() < kArchiveDataSize; ++c)
-            data.push_back(uint8_t(*c));
-        for (int i = 0; i < 12 && data.size() < kArchiveDataSize; ++i)
-            data.push_back(uint8_t((state >> (i % 4 * 8)) & (i < 6 ? 0x0F : 0xFF)));
-    }
-    return data;
-}
 
 struct BenchmarkArchive
 {
@@ -58,7 +41,7 @@ BenchmarkArchive MakeBenchmarkArchive()
     char folderTemplate[] = "/tmp/orvex-converter-XXXXXX";
     std::string folder = mkdtemp(folderTemplate);
     std::string path = folder + "/source.orvex3d";
-    std::vector<uint8_t> data = MakeBenchmarkData();
+    std::vector<uint8_t> data = MakeSerializedLikeData(kArchiveDataSize);
     ArchiveStorageWriter writer;
     bool written = writer.Open(path.c_str()) && writer.BeginBlock(false, 2, 1, kChunkSize) &&
                    writer.AddData(data.data(), data.size()) && writer.AddNode("CAB-bench", 4, 0, data.size()) &&
