@@ -35,9 +35,9 @@ struct TestArchive
 
 // An archive with one serialized file (empty, as the data builder writes it) and a resource
 // file, its blocks of the given compression.
-TestArchive MakeBundleArchive(const TemporaryFolder& folder, const std::string& fileName, int compression, bool serialized = true)
+TestArchive MakeBundleArchive(const TemporaryFolder& folder, const std::string& fileName, int compression, bool serialized = true,
+                              const SerializedFileBuilder& builder = SerializedFileBuilder())
 {
-    SerializedFileBuilder builder;
     std::vector<uint8_t> file = builder.Build();
     std::string resource(70000, 'r');
     std::string data(file.begin(), file.end());
@@ -54,6 +54,17 @@ TestArchive MakeBundleArchive(const TemporaryFolder& folder, const std::string& 
     archive.dataCrc = Crc32End(Crc32Update(Crc32Begin(), data.data(), data.size()));
     return archive;
 }
+
+// A stored game object as far as its name; the type tree lets the other fields keep defaults.
+struct StoredNamedGameObject
+{
+    std::string m_Name;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Name, "m_Name");
+    }
+};
 
 // Feeds in download-sized pieces; answers FinishData's result.
 bool Download(AssetBundleLoadFromStreamAsyncOperation& operation, const std::string& bytes, size_t cutAt = std::string::npos)
@@ -235,4 +246,41 @@ TEST_F(AssetBundleLoadTest, OpenedArchiveWithoutSerializedFilesHasNoSerializedDa
                              kLogTypeError));
     operation->Release();
     operation->Release();
+}
+
+TEST_F(AssetBundleLoadTest, UnloadDeletesTheLoadedObjectsOrLeavesThemDetached)
+{
+    for (bool unloadAllLoadedObjects : {true, false})
+    {
+        std::string name = unloadAllLoadedObjects ? "CAB-delete" : "CAB-detach";
+        std::string file = "archive:/" + name + "/" + name;
+        SerializedFileBuilder builder;
+        StoredNamedGameObject hero{"Hero"};
+        builder.AddValue(1, 1, hero, "GameObject");
+        TestArchive archive = MakeBundleArchive(m_Folder, name, 2, true, builder);
+        auto* operation = NewOperation("");
+        ASSERT_TRUE(Download(*operation, archive.bytes));
+        operation->SetCompatibilityChecks(false);
+        operation->IntegrateMainThread();
+        auto* bundle = dynamic_cast<AssetBundle*>(Object::IDToPointer(operation->GetAssetBundleInstanceID()));
+        ASSERT_NE(bundle, nullptr) << operation->GetErrorMessage();
+        ReleaseBoth(operation);
+
+        int heroID = GetPersistentManager().PathAndLocalIDToInstanceID(file, 1);
+        Object* loaded = PPtrDereference(heroID);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_STREQ(loaded->GetName(), "Hero");
+        bundle->Unload(unloadAllLoadedObjects);
+        EXPECT_FALSE(GetPersistentManager().IsStreamLoaded(file));
+        if (unloadAllLoadedObjects)
+        {
+            EXPECT_EQ(Object::IDToPointer(heroID), nullptr);
+            continue;
+        }
+        EXPECT_EQ(Object::IDToPointer(heroID), loaded);
+        SerializedObjectIdentifier identifier;
+        EXPECT_FALSE(GetPersistentManager().InstanceIDToSerializedObjectIdentifier(heroID, identifier))
+            << "an object that stays loaded no longer belongs to the file";
+        DeleteObject(loaded);
+    }
 }
