@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Benchmarks/SerializedLikeData.h"
 #include "Runtime/AssetLoading/Archive/ArchiveFileSystem.h"
 #include "Runtime/AssetLoading/FileSystem/FileAccessor.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
@@ -41,24 +42,6 @@ void AppendText(std::vector<uint8_t>& out, const char* text)
     out.push_back(0);
 }
 
-// Data that compresses like serialized objects: repeated field names, small numbers, noise.
-std::vector<uint8_t> MakeBenchmarkData()
-{
-    static const char* const kFields[] = {"m_LocalPosition", "m_LocalRotation", "m_Children", "m_Father", "m_Name"};
-    std::vector<uint8_t> data;
-    data.reserve(kBenchmarkDataSize);
-    uint32_t state = 12345;
-    while (data.size() < kBenchmarkDataSize)
-    {
-        state = state * 1664525u + 1013904223u;
-        const char* field = kFields[(state >> 24) % 5];
-        for (const char* c = field; *c != '\0' && data.size() < kBenchmarkDataSize; ++c)
-            data.push_back(uint8_t(*c));
-        for (int i = 0; i < 12 && data.size() < kBenchmarkDataSize; ++i)
-            data.push_back(uint8_t((state >> (i % 4 * 8)) & (i < 6 ? 0x0F : 0xFF)));
-    }
-    return data;
-}
 
 // An "OrvexFS" archive, block-info section after the header, one node over all data.
 BenchmarkArchive WriteBenchmarkArchive()
@@ -68,7 +51,7 @@ BenchmarkArchive WriteBenchmarkArchive()
     archive.folder = mkdtemp(folderTemplate);
     archive.path = archive.folder + "/bench.orvex3d";
 
-    std::vector<uint8_t> data = MakeBenchmarkData();
+    std::vector<uint8_t> data = MakeSerializedLikeData(kBenchmarkDataSize);
     std::vector<std::vector<uint8_t>> blocks;
     for (size_t at = 0; at < data.size(); at += kBenchmarkBlockSize)
     {

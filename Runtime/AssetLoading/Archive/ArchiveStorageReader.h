@@ -54,6 +54,8 @@ public:
     const std::vector<ArchiveBlockInfo>& GetBlocks() const { return m_Blocks; }
     const std::vector<ArchiveNode>& GetNodes() const { return m_Nodes; }
     bool IsDirectoryReady() const { return m_DirectoryReady.load(std::memory_order_acquire); }
+    // Where the stored blocks begin in the file.
+    uint64_t GetDataOffset() const { return m_DataBase; }
     uint64_t GetDataStreamSize() const { return m_UncompressedStarts.empty() ? 0 : m_UncompressedStarts.back(); }
     const std::string& GetMountPoint() const { return m_MountPoint; }
     void SetMountPoint(const std::string& mountPoint) { m_MountPoint = mountPoint; }
