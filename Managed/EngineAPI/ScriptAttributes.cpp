@@ -4,45 +4,21 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SerializeField, OrvexEngine::kEngineImageName, "OrvexEngine", "SerializeField", System::Attribute)
-{
-    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-}
+// Marker attributes: sealed, no fields of their own.
+#define ORVEX_DEFINE_MARKER_ATTRIBUTE(Name)                                                                \
+    XELCOR_DEFINE_CLASS(OrvexEngine::Name, OrvexEngine::kEngineImageName, "OrvexEngine", #Name, System::Attribute) \
+    {                                                                                                      \
+        c.Flags(kTypeAttributePublic | kTypeAttributeSealed);                                              \
+    }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SerializePrivateVariables, OrvexEngine::kEngineImageName, "OrvexEngine", "SerializePrivateVariables", System::Attribute)
-{
-    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-}
-
-XELCOR_DEFINE_CLASS(OrvexEngine::HideInInspector, OrvexEngine::kEngineImageName, "OrvexEngine", "HideInInspector", System::Attribute)
-{
-    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-}
-
-XELCOR_DEFINE_CLASS(OrvexEngine::RPC, OrvexEngine::kEngineImageName, "OrvexEngine", "RPC", System::Attribute)
-{
-    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-}
-
-XELCOR_DEFINE_CLASS(OrvexEngine::SharedBetweenAnimatorsAttribute, OrvexEngine::kEngineImageName, "OrvexEngine", "SharedBetweenAnimatorsAttribute", System::Attribute)
-{
-    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-}
-
-XELCOR_DEFINE_CLASS(OrvexEngine::ImageEffectOpaque, OrvexEngine::kEngineImageName, "OrvexEngine", "ImageEffectOpaque", System::Attribute)
-{
-    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-}
-
-XELCOR_DEFINE_CLASS(OrvexEngine::ImageEffectTransformsToLDR, OrvexEngine::kEngineImageName, "OrvexEngine", "ImageEffectTransformsToLDR", System::Attribute)
-{
-    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-}
-
-XELCOR_DEFINE_CLASS(OrvexEngine::AssemblyIsEditorAssembly, OrvexEngine::kEngineImageName, "OrvexEngine", "AssemblyIsEditorAssembly", System::Attribute)
-{
-    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-}
+ORVEX_DEFINE_MARKER_ATTRIBUTE(SerializeField)
+ORVEX_DEFINE_MARKER_ATTRIBUTE(SerializePrivateVariables)
+ORVEX_DEFINE_MARKER_ATTRIBUTE(HideInInspector)
+ORVEX_DEFINE_MARKER_ATTRIBUTE(RPC)
+ORVEX_DEFINE_MARKER_ATTRIBUTE(SharedBetweenAnimatorsAttribute)
+ORVEX_DEFINE_MARKER_ATTRIBUTE(ImageEffectOpaque)
+ORVEX_DEFINE_MARKER_ATTRIBUTE(ImageEffectTransformsToLDR)
+ORVEX_DEFINE_MARKER_ATTRIBUTE(AssemblyIsEditorAssembly)
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Serialization::FormerlySerializedAsAttribute, OrvexEngine::kEngineImageName,
                     "OrvexEngine.Serialization", "FormerlySerializedAsAttribute", System::Attribute)

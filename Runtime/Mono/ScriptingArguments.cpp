@@ -18,11 +18,6 @@ bool ScriptingArguments::HasRoom() const
     return false;
 }
 
-void* ScriptingArguments::NextValueSlot()
-{
-    return &m_Values[m_Count];
-}
-
 void ScriptingArguments::Append(void* argument, ScriptingArgumentKind kind)
 {
     m_Arguments[m_Count] = argument;
@@ -30,80 +25,72 @@ void ScriptingArguments::Append(void* argument, ScriptingArgumentKind kind)
     ++m_Count;
 }
 
-void ScriptingArguments::AddBoolean(bool value)
+template <typename T>
+void ScriptingArguments::AppendValue(T value, ScriptingArgumentKind kind)
 {
     if (!HasRoom())
         return;
-    *static_cast<bool*>(NextValueSlot()) = value;
-    Append(NextValueSlot(), kScriptingArgumentBoolean);
+    void* slot = &m_Values[m_Count];
+    *static_cast<T*>(slot) = value;
+    Append(slot, kind);
+}
+
+void ScriptingArguments::AddBoolean(bool value)
+{
+    AppendValue(value, kScriptingArgumentBoolean);
 }
 
 void ScriptingArguments::AddInt(int32_t value)
 {
-    if (!HasRoom())
-        return;
-    *static_cast<int32_t*>(NextValueSlot()) = value;
-    Append(NextValueSlot(), kScriptingArgumentInt);
+    AppendValue(value, kScriptingArgumentInt);
 }
 
 void ScriptingArguments::AddFloat(float value)
 {
-    if (!HasRoom())
-        return;
-    *static_cast<float*>(NextValueSlot()) = value;
-    Append(NextValueSlot(), kScriptingArgumentFloat);
+    AppendValue(value, kScriptingArgumentFloat);
 }
 
 void ScriptingArguments::AddInt64(int64_t value)
 {
-    if (!HasRoom())
-        return;
-    *static_cast<int64_t*>(NextValueSlot()) = value;
-    Append(NextValueSlot(), kScriptingArgumentInt64);
+    AppendValue(value, kScriptingArgumentInt64);
 }
 
 void ScriptingArguments::AddIntPtr(void* value)
 {
-    if (!HasRoom())
-        return;
-    *static_cast<void**>(NextValueSlot()) = value;
-    Append(NextValueSlot(), kScriptingArgumentIntPtr);
+    AppendValue(value, kScriptingArgumentIntPtr);
 }
 
 void ScriptingArguments::AddEnum(int32_t value)
 {
-    if (!HasRoom())
-        return;
-    *static_cast<int32_t*>(NextValueSlot()) = value;
-    Append(NextValueSlot(), kScriptingArgumentEnum);
+    AppendValue(value, kScriptingArgumentEnum);
+}
+
+void ScriptingArguments::AppendReference(void* argument, ScriptingArgumentKind kind)
+{
+    if (HasRoom())
+        Append(argument, kind);
 }
 
 void ScriptingArguments::AddString(const char* text)
 {
-    if (!HasRoom())
-        return;
-    Append(ScriptingStringNew(text), kScriptingArgumentString);
+    // Checked first so that a refused string is not made at all.
+    if (HasRoom())
+        Append(ScriptingStringNew(text), kScriptingArgumentString);
 }
 
 void ScriptingArguments::AddObject(ScriptingObjectPtr object)
 {
-    if (!HasRoom())
-        return;
-    Append(object, kScriptingArgumentObject);
+    AppendReference(object, kScriptingArgumentObject);
 }
 
 void ScriptingArguments::AddStruct(void* instance)
 {
-    if (!HasRoom())
-        return;
-    Append(instance, kScriptingArgumentStruct);
+    AppendReference(instance, kScriptingArgumentStruct);
 }
 
 void ScriptingArguments::AddArray(ScriptingArrayPtr array)
 {
-    if (!HasRoom())
-        return;
-    Append(array, kScriptingArgumentArray);
+    AppendReference(array, kScriptingArgumentArray);
 }
 
 void ScriptingArguments::TrimToParameterCount(ScriptingMethodHandle method)

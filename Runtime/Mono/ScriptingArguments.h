@@ -54,8 +54,10 @@ public:
 
 private:
     bool HasRoom() const;
-    void* NextValueSlot();
     void Append(void* argument, ScriptingArgumentKind kind);
+    template <typename T>
+    void AppendValue(T value, ScriptingArgumentKind kind);
+    void AppendReference(void* argument, ScriptingArgumentKind kind);
 
     uint64_t m_Values[kMaxArguments];
     void* m_Arguments[kMaxArguments];

@@ -164,6 +164,16 @@ int ExtractStackTraceForLog(const std::string&, std::string& strippedStackTrace,
     return 0;
 }
 
+void ScriptingRunDefaultConstructor(ScriptingObjectPtr object)
+{
+    if (object == nullptr)
+        return;
+    ScriptingExceptionPtr exception = nullptr;
+    xelcor_api_runtime_object_init_exception(object, &exception);
+    if (exception != nullptr)
+        LogScriptingException(exception, 0, "");
+}
+
 void ResetStackTraceProjectFolderForTests()
 {
     gProjectFolderSet = false;

@@ -67,3 +67,73 @@ TEST_F(MonoScriptTest, ScriptsMadeForAClassAtRunTimeAreResolvedAndListed)
     DeleteObject(script);
 }
 }  // namespace
+
+#include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
+
+namespace
+{
+// A script asset as builds of the first data version stored it: an assembly identifier in
+// place of the assembly name.
+struct StoredVersion1Script
+{
+    std::string m_Name = "Enemy";
+    int32_t m_ExecutionOrder = 7;
+    std::string m_ClassName = "Enemy";
+    std::string m_Namespace = "Game";
+    std::string m_AssemblyIdentifier;
+    bool m_IsEditorScript = false;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Transfer(m_ExecutionOrder, "m_ExecutionOrder");
+        transfer.Transfer(m_ClassName, "m_ClassName");
+        transfer.Transfer(m_Namespace, "m_Namespace");
+        transfer.Transfer(m_AssemblyIdentifier, "m_AssemblyIdentifier");
+        transfer.Transfer(m_IsEditorScript, "m_IsEditorScript");
+    }
+};
+
+TEST_F(MonoScriptTest, OldDataConvertsItsAssemblyIdentifier)
+{
+    struct Case
+    {
+        const char* identifier;
+        const char* assemblyName;
+        const char* namespaze;
+    };
+    const Case kCases[] = {
+        {"Orvex Engine Special", "OrvexEngine.dll", "OrvexEngine"},
+        {"Orvex Editor Special", "OrvexEditor.dll", "OrvexEditor"},
+        {"CSharp", "Assembly - CSharp.dll", "Game"},
+    };
+    for (const Case& c : kCases)
+    {
+        StoredVersion1Script stored;
+        stored.m_AssemblyIdentifier = c.identifier;
+        auto* script = static_cast<MonoScript*>(Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        CheckedReadTransferBytes(stored, *script, 0, "MonoScript");
+        EXPECT_EQ(script->GetAssemblyName(), c.assemblyName) << c.identifier;
+        EXPECT_EQ(script->GetNamespace(), c.namespaze) << c.identifier;
+        EXPECT_EQ(script->GetScriptClassName(), "Enemy");
+        EXPECT_EQ(script->GetExecutionOrder(), 7);
+        DeleteObject(script);
+    }
+}
+
+TEST_F(MonoScriptTest, StreamedFormRoundTripsWithoutTheText)
+{
+    auto* written = static_cast<MonoScript*>(Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    written->Init("text is not stored", "Mover", "MonoFixture", "MonoFixture.dll", true);
+    std::vector<uint8_t> bytes = WriteTransferBytes(*written);
+    auto* read = static_cast<MonoScript*>(Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    EXPECT_EQ(ReadTransferBytes<StreamReadTransfer>(*read, bytes), bytes.size());
+    EXPECT_EQ(read->GetScriptClassName(), "Mover");
+    EXPECT_EQ(read->GetNamespace(), "MonoFixture");
+    EXPECT_EQ(read->GetAssemblyName(), "MonoFixture.dll");
+    EXPECT_EQ(read->GetScript(), "");
+    DeleteObject(written);
+    DeleteObject(read);
+}
+}  // namespace

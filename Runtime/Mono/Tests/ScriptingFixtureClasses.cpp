@@ -9,6 +9,7 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/TagFromManagedString.h"
 
 namespace
 {
@@ -39,6 +40,7 @@ XELCOR_DEFINE_CLASS(MonoFixture::Calls, kMonoFixtureImage, "MonoFixture", "Calls
     c.Method<&Calls::Throw>("Throw");
     c.Method<&Calls::RaiseLongMessage>("RaiseLongMessage");
     c.Method<&Calls::TakeObject>("TakeObject");
+    c.Method<&Calls::TagOf>("TagOf");
     c.Method<&Calls::EngineBefore>("EngineBefore");
     c.Method<&Calls::GameBefore>("GameBefore");
     c.Method<&Calls::EngineAfter>("EngineAfter");
@@ -119,6 +121,11 @@ void Calls::Throw()
 void Calls::RaiseLongMessage()
 {
     RaiseArgumentException("%s", std::string(6000, 'x').c_str());
+}
+
+int32_t Calls::TagOf(System::String* name)
+{
+    return TagFromManagedString(reinterpret_cast<ScriptingStringPtr>(name));
 }
 
 void Calls::TakeObject(System::Object*)

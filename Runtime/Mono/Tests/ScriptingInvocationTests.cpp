@@ -139,6 +139,31 @@ TEST_F(ScriptingInvocationTest, RaisedMessagesAreCutToTheBuffer)
     EXPECT_STREQ(ScriptingClassGetName(ScriptingObjectGetClass(exception)), "ArgumentException");
 }
 
+TEST_F(ScriptingInvocationTest, TagNamesFromManagedCodeRaiseForNullAndUnknownNames)
+{
+    struct Case
+    {
+        const char* name;
+        const char* exceptionClass;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {nullptr, "NullReferenceException", "Tag: tag name is null."},
+        {"NoSuchTag", "OrvexException", "Tag: NoSuchTag is not defined."},
+    };
+    for (const Case& c : kCases)
+    {
+        ScriptingInvocation invocation(CallsMethod("TagOf"));
+        invocation.logException = false;
+        invocation.arguments.AddObject(c.name != nullptr ? reinterpret_cast<ScriptingObjectPtr>(ScriptingStringNew(c.name)) : nullptr);
+        ScriptingExceptionPtr exception = nullptr;
+        invocation.Invoke(&exception);
+        ASSERT_NE(exception, nullptr);
+        EXPECT_STREQ(ScriptingClassGetName(ScriptingObjectGetClass(exception)), c.exceptionClass);
+        EXPECT_EQ(System::String::ToUtf8(reinterpret_cast<System::Exception*>(exception)->get_Message()), c.message);
+    }
+}
+
 TEST_F(ScriptingInvocationTest, AnEleventhArgumentIsRefused)
 {
     LogCapture log;
