@@ -6,6 +6,7 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/Mono/Tests/ScriptingFixtureClasses.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 
 namespace
@@ -22,6 +23,7 @@ class ScriptingTestEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
+        RegisterTransformClasses();
         RegisterMonoClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
