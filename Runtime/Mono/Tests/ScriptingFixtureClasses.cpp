@@ -41,6 +41,7 @@ XELCOR_DEFINE_CLASS(MonoFixture::Calls, kMonoFixtureImage, "MonoFixture", "Calls
     c.Method<&Calls::RaiseLongMessage>("RaiseLongMessage");
     c.Method<&Calls::TakeObject>("TakeObject");
     c.Method<&Calls::TagOf>("TagOf");
+    c.Method<&Calls::LogFromManaged>("LogFromManaged");
     c.Method<&Calls::EngineBefore>("EngineBefore");
     c.Method<&Calls::GameBefore>("GameBefore");
     c.Method<&Calls::EngineAfter>("EngineAfter");
@@ -126,6 +127,11 @@ void Calls::RaiseLongMessage()
 int32_t Calls::TagOf(System::String* name)
 {
     return TagFromManagedString(reinterpret_cast<ScriptingStringPtr>(name));
+}
+
+void Calls::LogFromManaged(int32_t mode)
+{
+    PostLogEntry("from managed", 0, "Spawner.cs", 12, static_cast<LogMode>(mode));
 }
 
 void Calls::TakeObject(System::Object*)

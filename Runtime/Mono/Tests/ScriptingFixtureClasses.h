@@ -41,6 +41,7 @@ struct Calls : System::Object
     static void RaiseLongMessage();
     static void TakeObject(System::Object* value);
     static int32_t TagOf(System::String* name);
+    static void LogFromManaged(int32_t mode);
     static void EngineBefore() { Log().push_back("EngineBefore"); }
     static void GameBefore() { Log().push_back("GameBefore"); }
     static void EngineAfter() { Log().push_back("EngineAfter"); }

@@ -164,6 +164,32 @@ TEST_F(ScriptingInvocationTest, TagNamesFromManagedCodeRaiseForNullAndUnknownNam
     }
 }
 
+TEST_F(ScriptingInvocationTest, LogEntriesFromManagedCodeCarryTheManagedStack)
+{
+    struct Case
+    {
+        LogMode mode;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {kLogModeLog, "from managed\nMonoFixture.Calls:LogFromManaged(System.Int32)\n[Spawner.cs line 12]\n"},
+        {kLogModeLog | kLogModeFromManaged, "from managed\nMonoFixture.Calls:LogFromManaged(System.Int32)\n"},
+        {kLogModeLog | kLogModeDontExtractStackTrace, "from managed\n"},
+    };
+    SetStackTraceLogType(2);
+    for (const Case& c : kCases)
+    {
+        DeliveredLogRecorder delivered;
+        LogCapture log;
+        ScriptingInvocation invocation(CallsMethod("LogFromManaged"));
+        invocation.arguments.AddInt(int32_t(c.mode));
+        invocation.Invoke();
+        ASSERT_EQ(delivered.Entries().size(), 1u);
+        EXPECT_EQ(delivered.Entries()[0].message, c.expected) << c.mode;
+    }
+    SetStackTraceLogType(1);
+}
+
 TEST_F(ScriptingInvocationTest, AnEleventhArgumentIsRefused)
 {
     LogCapture log;
