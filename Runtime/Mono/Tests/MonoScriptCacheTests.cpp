@@ -79,8 +79,8 @@ TEST_F(MonoScriptCacheTest, UnusableClassesKeepEmptySlots)
     {
         MonoScriptCache* cache = Build(c.className);
         EXPECT_EQ(cache->scriptType, c.scriptType) << (c.className ? c.className : "(none)");
-        if (c.scriptType < 0)
-            EXPECT_TRUE(cache->methods.empty());
+        // Unusable classes get no slots at all; a usable one gets the built-in and message slots.
+        EXPECT_EQ(cache->methods.empty(), c.scriptType < 0);
     }
     EXPECT_EQ(ScriptClassNameText(nullptr), "ClassNotFound");
     EXPECT_EQ(ScriptClassNameText(FixtureClass("Mover")), "MonoFixture:MonoFixture:Mover");
