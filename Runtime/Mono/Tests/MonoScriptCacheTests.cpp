@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/ObjectModel/MessageIdentifier.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Tests/ScriptingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -101,6 +102,40 @@ TEST_F(MonoScriptCacheTest, BehavioursOfOneClassShareOneCache)
     EXPECT_EQ(GetMonoManager().FindScriptCache(hash), second);
     ReleaseScriptCache(second);
     EXPECT_EQ(GetMonoManager().FindScriptCache(hash), nullptr);
+}
+
+TEST_F(MonoScriptCacheTest, MessageParametersMustFitTheMessage)
+{
+    const MessageIdentifier* trigger = nullptr;
+    for (const MessageIdentifier* message : GetMessageIdentifierList())
+        trigger = std::string(message->name) == "OnTriggerEnter" ? message : trigger;
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_GE(trigger->messageIndex, 0);
+    const size_t slot = size_t(kBuiltinScriptMethodCount + trigger->messageIndex);
+    struct Case
+    {
+        const char* className;
+        bool accepted;
+        const char* error;
+    };
+    const Case kCases[] = {
+        {"TriggerByCollider", true, nullptr},
+        {"TriggerByObject", true, nullptr},
+        {"TriggerByString", false,
+         "Script error: OnTriggerEnter\nThis message parameter has to be of type: Collider\nThe message will be ignored."},
+        {"TriggerWithTwoParameters", false, "Script error: OnTriggerEnter\nThe message must have 0 or 1 parameters.\nThe message will be ignored."},
+    };
+    for (const Case& c : kCases)
+    {
+        LogCapture log;
+        MonoScriptCache* cache = Build(c.className);
+        ASSERT_GT(cache->methods.size(), slot);
+        EXPECT_EQ(!cache->methods[slot].IsEmpty(), c.accepted) << c.className;
+        if (c.error != nullptr)
+            EXPECT_TRUE(log.Contains(c.error, kLogTypeError)) << c.className;
+        else
+            EXPECT_EQ(log.Count(), 0u) << c.className;
+    }
 }
 
 TEST(ScriptTypeErrorMessage, NamesTheClassOrUnknown)

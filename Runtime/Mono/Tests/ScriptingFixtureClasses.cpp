@@ -80,6 +80,31 @@ XELCOR_DEFINE_CLASS(MonoFixture::SettingsAsset, kMonoFixtureImage, "MonoFixture"
 {
 }
 
+XELCOR_DEFINE_CLASS(MonoFixture::TriggerByCollider, kMonoFixtureImage, "MonoFixture", "TriggerByCollider", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&MonoFixture::TriggerByCollider::OnTriggerEnter>("OnTriggerEnter");
+}
+
+XELCOR_DEFINE_CLASS(MonoFixture::TriggerByObject, kMonoFixtureImage, "MonoFixture", "TriggerByObject", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&MonoFixture::TriggerByObject::OnTriggerEnter>("OnTriggerEnter");
+}
+
+XELCOR_DEFINE_CLASS(MonoFixture::TriggerByString, kMonoFixtureImage, "MonoFixture", "TriggerByString", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&MonoFixture::TriggerByString::OnTriggerEnter>("OnTriggerEnter");
+}
+
+XELCOR_DEFINE_CLASS(MonoFixture::TriggerWithTwoParameters, kMonoFixtureImage, "MonoFixture", "TriggerWithTwoParameters",
+                    OrvexEngine::MonoBehaviour)
+{
+    c.Method<&MonoFixture::TriggerWithTwoParameters::OnTriggerEnter>("OnTriggerEnter");
+}
+
+XELCOR_DEFINE_CLASS(OrvexEngine::Collider, kMonoFixtureImage, "OrvexEngine", "Collider", OrvexEngine::Component)
+{
+}
+
 XELCOR_DEFINE_CLASS(OrvexEngine::TextAsset, kMonoFixtureImage, "OrvexEngine", "TextAsset", OrvexEngine::Object)
 {
 }
@@ -152,6 +177,8 @@ void StartRuntimeWithFixture()
     xelcor::RegisterAssembly(kMonoFixtureImage,
                              {&Walker::Class, &Runner::Class, &Calls::Class, &BaseMover::Class, &Mover::Class,
                               &CoroutineScript::Class, &AwakeWithParameter::Class, &AbstractScript::Class,
-                              &SettingsAsset::Class, &OrvexEngine::TextAsset::Class, &OrvexEngine::Rigidbody::Class});
+                              &SettingsAsset::Class, &TriggerByCollider::Class, &TriggerByObject::Class, &TriggerByString::Class,
+                              &TriggerWithTwoParameters::Class, &OrvexEngine::TextAsset::Class, &OrvexEngine::Rigidbody::Class,
+                              &OrvexEngine::Collider::Class});
 }
 }

@@ -85,6 +85,31 @@ struct SettingsAsset : OrvexEngine::ScriptableObject
     XELCOR_MANAGED_CLASS();
 };
 
+// Trigger message receivers with each kind of parameter.
+struct TriggerByCollider : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnTriggerEnter(OrvexEngine::Component* other) {}
+};
+
+struct TriggerByObject : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnTriggerEnter(System::Object* other) {}
+};
+
+struct TriggerByString : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnTriggerEnter(System::String* other) {}
+};
+
+struct TriggerWithTwoParameters : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnTriggerEnter(System::Object* a, System::Object* b) {}
+};
+
 // Starts the runtime the way the player does, with the engine assembly and this one.
 void StartRuntimeWithFixture();
 }
@@ -99,6 +124,11 @@ struct TextAsset : Object
 };
 
 struct Rigidbody : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+};
+
+struct Collider : Component
 {
     XELCOR_MANAGED_CLASS();
 };
