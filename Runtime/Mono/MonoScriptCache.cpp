@@ -141,9 +141,7 @@ std::vector<ScriptingMethodHandle> CollectMethods(ScriptingClassPtr klass)
     std::vector<ScriptingMethodHandle> methods;
     for (ScriptingClassPtr current = klass; current != nullptr; current = ScriptingClassGetParent(current))
     {
-        void* iterator = nullptr;
-        while (XelcorMethod* method = xelcor_api_class_get_methods(current, &iterator))
-            methods.push_back(ScriptingMethodHandle(method));
+        ScriptingClassGetMethods(current, methods);
         if (current == engineObject)
             break;
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Platform/Xelcor/XelcorApi.h"
 
@@ -68,6 +69,10 @@ std::string ScriptingStringToUTF8(ScriptingStringPtr string);
 ScriptingObjectPtr AttachCurrentThreadToRuntime(ScriptingDomainPtr domain);
 // Returns whether the calling thread had an entry; the last detach releases it.
 bool DetachCurrentThreadFromRuntime();
+
+// Appends the class's own methods (or fields), not its bases', in the runtime's order.
+void ScriptingClassGetMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodHandle>& methods);
+void ScriptingClassGetFields(ScriptingClassPtr klass, std::vector<ScriptingFieldPtr>& fields);
 
 // Field flags whose access bits say "public".
 inline bool IsPublicFieldFlags(uint32_t flags) { return (flags & 0xf) == 6; }
