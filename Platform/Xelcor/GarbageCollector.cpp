@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/CoreServices/Threads/Mutex.h"
+#include <mutex>
 
 namespace xelcor
 {
@@ -28,7 +28,7 @@ void CountCollection(GC_EventType event)
 // generation of each slot lives beside it and makes stale handle values miss.
 struct GCHandleTable
 {
-    Mutex mutex;
+    std::recursive_mutex mutex;
     XelcorObject** targets = nullptr;
     std::vector<uint8_t> generations;
     std::vector<uint32_t> freeSlots;
@@ -185,7 +185,7 @@ uint32_t NewHandle(XelcorObject* object)
     if (object == nullptr)
         return 0;
     GCHandleTable& table = HandleTable();
-    Mutex::AutoLock lock(table.mutex);
+    std::lock_guard<std::recursive_mutex> lock(table.mutex);
     uint32_t slot;
     if (!table.freeSlots.empty())
     {
@@ -207,7 +207,7 @@ uint32_t NewHandle(XelcorObject* object)
 XelcorObject* HandleTarget(uint32_t handle)
 {
     GCHandleTable& table = HandleTable();
-    Mutex::AutoLock lock(table.mutex);
+    std::lock_guard<std::recursive_mutex> lock(table.mutex);
     uint32_t slot;
     return DecodeHandle(table, handle, slot) ? table.targets[slot] : nullptr;
 }
@@ -215,7 +215,7 @@ XelcorObject* HandleTarget(uint32_t handle)
 void FreeHandle(uint32_t handle)
 {
     GCHandleTable& table = HandleTable();
-    Mutex::AutoLock lock(table.mutex);
+    std::lock_guard<std::recursive_mutex> lock(table.mutex);
     uint32_t slot;
     if (!DecodeHandle(table, handle, slot))
         return;

@@ -6,7 +6,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ManagedException.h"
-#include "Runtime/CoreServices/Threads/Mutex.h"
+#include <mutex>
 
 namespace xelcor
 {
@@ -14,7 +14,7 @@ namespace
 {
 struct InternalCallTable
 {
-    Mutex mutex;
+    std::recursive_mutex mutex;
     std::unordered_map<std::string, const void*> functions;
 };
 
@@ -36,7 +36,7 @@ void AddInternalCall(const char* name, const void* function)
     if (name == nullptr)
         return;
     InternalCallTable& table = Table();
-    Mutex::AutoLock lock(table.mutex);
+    std::lock_guard<std::recursive_mutex> lock(table.mutex);
     table.functions[name] = function;  // a later registration replaces the earlier one
 }
 
@@ -45,7 +45,7 @@ const void* ResolveInternalCall(const char* signature)
     if (signature == nullptr)
         return nullptr;
     InternalCallTable& table = Table();
-    Mutex::AutoLock lock(table.mutex);
+    std::lock_guard<std::recursive_mutex> lock(table.mutex);
     std::string text(signature);
     if (const void* exact = Lookup(table, text))
         return exact;

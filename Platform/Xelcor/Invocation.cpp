@@ -11,6 +11,7 @@
 #include "Platform/Xelcor/SemanticChecks.h"
 #include "Platform/Xelcor/ShadowStack.h"
 #include "Platform/Xelcor/TypeInitialization.h"
+#include "Platform/Xelcor/XelcorApi.h"
 
 namespace xelcor
 {
@@ -38,7 +39,8 @@ XelcorObject* ManagedExceptionForNativeFailure(const char* className, const char
 }
 }
 
-XelcorObject* RuntimeInvoke(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception)
+// The engine's calls and the runtime's own share one boundary; inlined into both entries.
+inline XelcorObject* InvokeAtBoundary(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception)
 {
     if (exception != nullptr)
         *exception = nullptr;
@@ -66,6 +68,11 @@ XelcorObject* RuntimeInvoke(const XelcorMethod* method, void* self, void** argum
     return nullptr;
 }
 
+XelcorObject* RuntimeInvoke(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception)
+{
+    return InvokeAtBoundary(method, self, arguments, exception);
+}
+
 void RunDefaultConstructor(XelcorObject* object)
 {
     NullCheck(object);
@@ -89,4 +96,9 @@ void RunDefaultConstructor(XelcorObject* object)
             RaiseCorlibException("System", "MissingMethodException", "Default constructor not found.");
     }
 }
+}
+
+XelcorObject* xelcor_api_runtime_invoke(XelcorMethod* method, void* object, void** arguments, XelcorObject** exception)
+{
+    return xelcor::InvokeAtBoundary(method, object, arguments, exception);
 }

@@ -5,7 +5,7 @@
 
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/GarbageCollector.h"
-#include "Runtime/CoreServices/Threads/Mutex.h"
+#include <mutex>
 
 namespace xelcor
 {
@@ -15,7 +15,7 @@ namespace
 {
 struct MetadataRegistry
 {
-    Mutex mutex;  // recursive: describing a class may describe the classes it names
+    std::recursive_mutex mutex;  // recursive: describing a class may describe the classes it names
     std::vector<XelcorImage*> images;
     std::vector<XelcorClass*> classes;
 };
@@ -177,14 +177,14 @@ void InitializeClassRecord(XelcorClass* record, const ClassSeed& seed)
 
 DescribeScope::DescribeScope(XelcorClass* record)
 {
-    Registry().mutex.Lock();
+    Registry().mutex.lock();
     int32_t expected = kDescribeNone;
     m_ShouldDescribe = record->describeState.compare_exchange_strong(expected, kDescribeRunning);
 }
 
 DescribeScope::~DescribeScope()
 {
-    Registry().mutex.Unlock();
+    Registry().mutex.unlock();
 }
 
 void FinishClass(XelcorClass* klass)
@@ -197,7 +197,7 @@ void FinishClass(XelcorClass* klass)
     BuildReferenceOffsets(klass);
     klass->hasFinalizer = !klass->IsValueType() && OverridesFinalize(klass);
     {
-        Mutex::AutoLock lock(Registry().mutex);
+        std::lock_guard<std::recursive_mutex> lock(Registry().mutex);
         Registry().classes.push_back(klass);
         if (!klass->isInflated && klass->kind != XelcorClassKind::kArray && klass->image != nullptr)
             klass->image->classes.push_back(klass);
@@ -261,7 +261,7 @@ MethodBuilder& MethodBuilder::Inflated()
 XelcorClass* GenericDefinitionRecord(const char* imageName, const char* namespaze, const char* name)
 {
     MetadataRegistry& registry = Registry();
-    Mutex::AutoLock lock(registry.mutex);
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
     XelcorImage* image = FindOrCreateImage(imageName);
     for (XelcorClass* klass : image->classes)
         if (klass->isGenericDefinition && std::strcmp(klass->name, name) == 0 && std::strcmp(klass->namespaze, namespaze) == 0)
@@ -302,7 +302,7 @@ XelcorImage* FindOrCreateImage(const char* imageName)
     if (imageName == nullptr)
         return nullptr;
     MetadataRegistry& registry = Registry();
-    Mutex::AutoLock lock(registry.mutex);
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
     if (XelcorImage* image = FindImage(imageName))
         return image;
     auto* image = new XelcorImage();
@@ -320,7 +320,7 @@ XelcorImage* FindOrCreateImage(const char* imageName)
 XelcorImage* FindImage(const char* imageName)
 {
     MetadataRegistry& registry = Registry();
-    Mutex::AutoLock lock(registry.mutex);
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
     for (XelcorImage* image : registry.images)
         if (image->name == imageName)
             return image;
@@ -330,7 +330,7 @@ XelcorImage* FindImage(const char* imageName)
 XelcorAssembly* FindAssembly(const char* assemblyName)
 {
     MetadataRegistry& registry = Registry();
-    Mutex::AutoLock lock(registry.mutex);
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
     for (XelcorImage* image : registry.images)
         if (image->assembly->name == assemblyName || image->name == assemblyName)
             return image->assembly;
@@ -339,7 +339,7 @@ XelcorAssembly* FindAssembly(const char* assemblyName)
 
 std::vector<XelcorClass*> AllClasses()
 {
-    Mutex::AutoLock lock(Registry().mutex);
+    std::lock_guard<std::recursive_mutex> lock(Registry().mutex);
     return Registry().classes;
 }
 
@@ -349,7 +349,7 @@ XelcorClass* ClassFromName(XelcorImage* image, const char* namespaze, const char
         return nullptr;
     if (namespaze == nullptr)
         namespaze = "";
-    Mutex::AutoLock lock(Registry().mutex);
+    std::lock_guard<std::recursive_mutex> lock(Registry().mutex);
     for (XelcorClass* klass : image->classes)
         if (klass->declaringClass == nullptr && std::strcmp(klass->name, name) == 0 && std::strcmp(klass->namespaze, namespaze) == 0)
             return klass;
@@ -430,7 +430,7 @@ XelcorClass* ArrayClassOf(XelcorClass* elementClass)
     if (elementClass == nullptr)
         return nullptr;
     MetadataRegistry& registry = Registry();
-    Mutex::AutoLock lock(registry.mutex);
+    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
     if (elementClass->arrayClass != nullptr)
         return elementClass->arrayClass;
     XelcorClass* parent = ArrayBaseClass();

@@ -6,31 +6,11 @@ namespace xelcor
 {
 namespace
 {
-constexpr int kShadowStackCapacity = 256;
+using shadow_stack_detail::Entry;
+using shadow_stack_detail::kCapacity;
+using shadow_stack_detail::tState;
 
-struct ShadowEntry
-{
-    const XelcorMethod* method;
-    const char* text;
-};
-
-struct ShadowStackState
-{
-    ShadowEntry entries[kShadowStackCapacity];
-    int depth = 0;  // may exceed the capacity; frames beyond it are counted, not recorded
-};
-
-thread_local ShadowStackState tShadowStack;
-
-void Push(const XelcorMethod* method, const char* text)
-{
-    ShadowStackState& stack = tShadowStack;
-    if (stack.depth < kShadowStackCapacity)
-        stack.entries[stack.depth] = {method, text};
-    ++stack.depth;
-}
-
-std::string DescribeFrame(const ShadowEntry& entry)
+std::string DescribeFrame(const Entry& entry)
 {
     if (entry.text != nullptr)
         return entry.text;
@@ -42,26 +22,11 @@ std::string DescribeFrame(const ShadowEntry& entry)
 }
 }
 
-ShadowFrame::ShadowFrame(const XelcorMethod* method)
-{
-    Push(method, nullptr);
-}
-
-ShadowFrame::ShadowFrame(const char* frameText)
-{
-    Push(nullptr, frameText);
-}
-
-ShadowFrame::~ShadowFrame()
-{
-    --tShadowStack.depth;
-}
-
 std::string CurrentStackTrace()
 {
-    const ShadowStackState& stack = tShadowStack;
+    const shadow_stack_detail::State& stack = tState;
     std::string trace;
-    int recorded = stack.depth < kShadowStackCapacity ? stack.depth : kShadowStackCapacity;
+    int recorded = stack.depth < kCapacity ? stack.depth : kCapacity;
     for (int i = recorded - 1; i >= 0; --i)
         trace += DescribeFrame(stack.entries[i]) + "\n";
     return trace;
@@ -69,6 +34,6 @@ std::string CurrentStackTrace()
 
 int ShadowStackDepth()
 {
-    return tShadowStack.depth;
+    return tState.depth;
 }
 }

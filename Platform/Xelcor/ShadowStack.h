@@ -9,12 +9,41 @@ struct XelcorMethod;
 
 namespace xelcor
 {
+namespace shadow_stack_detail
+{
+constexpr int kCapacity = 256;
+
+struct Entry
+{
+    const XelcorMethod* method;
+    const char* text;
+};
+
+struct State
+{
+    Entry entries[kCapacity];
+    int depth;  // may exceed the capacity; frames beyond it are counted, not recorded
+};
+
+// Zero-initialised per thread; visible here so that every invoke pushes and pops in line.
+inline thread_local State tState = {};
+
+inline void Push(const XelcorMethod* method, const char* text)
+{
+    State& stack = tState;
+    if (stack.depth < kCapacity)
+        stack.entries[stack.depth] = {method, text};
+    ++stack.depth;
+}
+}
+
 class ShadowFrame
 {
 public:
-    explicit ShadowFrame(const XelcorMethod* method);
-    explicit ShadowFrame(const char* frameText);  // e.g. "OrvexEngine.Debug:Log(Object)"
-    ~ShadowFrame();
+    explicit ShadowFrame(const XelcorMethod* method) { shadow_stack_detail::Push(method, nullptr); }
+    // e.g. "OrvexEngine.Debug:Log(Object)"
+    explicit ShadowFrame(const char* frameText) { shadow_stack_detail::Push(nullptr, frameText); }
+    ~ShadowFrame() { --shadow_stack_detail::tState.depth; }
     ShadowFrame(const ShadowFrame&) = delete;
     ShadowFrame& operator=(const ShadowFrame&) = delete;
 };

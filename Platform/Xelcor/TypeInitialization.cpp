@@ -3,7 +3,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ManagedException.h"
-#include "Runtime/CoreServices/Threads/Mutex.h"
+#include <mutex>
 
 namespace xelcor
 {
@@ -11,9 +11,9 @@ namespace
 {
 // One lock for all static constructors: simple, and a constructor that uses another class
 // on the same thread re-enters it.
-Mutex& TypeInitializationMutex()
+std::recursive_mutex& TypeInitializationMutex()
 {
-    static Mutex* mutex = new Mutex();  // never destroyed: used until the process ends
+    static std::recursive_mutex* mutex = new std::recursive_mutex();  // never destroyed: used until the process ends
     return *mutex;
 }
 
@@ -35,7 +35,7 @@ void EnsureClassInitialized(XelcorClass* klass)
         return;
     if (klass->describe != nullptr)
         klass->describe();
-    Mutex::AutoLock lock(TypeInitializationMutex());
+    std::lock_guard<std::recursive_mutex> lock(TypeInitializationMutex());
     switch (klass->initState.load())
     {
         case XelcorInitState::kInitialized:

@@ -450,10 +450,7 @@ void xelcor_api_liveness_calculation_end(void* state)
     xelcor::LivenessEnd(static_cast<xelcor::LivenessState*>(state));
 }
 
-XelcorObject* xelcor_api_runtime_invoke(XelcorMethod* method, void* object, void** arguments, XelcorObject** exception)
-{
-    return xelcor::RuntimeInvoke(method, object, arguments, exception);
-}
+// xelcor_api_runtime_invoke lives in Invocation.cpp, beside the boundary it enters.
 
 XelcorObject* xelcor_api_exception_from_name(XelcorImage* image, const char* namespaze, const char* name, const char* message)
 {

@@ -127,3 +127,17 @@ std::string ScriptingStringToUTF8(ScriptingStringPtr string)
     ORVEX_FREE(kMemTempAlloc, buffer);
     return result;
 }
+
+void ScriptingClassGetMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodHandle>& methods)
+{
+    void* iterator = nullptr;
+    while (XelcorMethod* method = xelcor_api_class_get_methods(klass, &iterator))
+        methods.push_back(ScriptingMethodHandle(method));
+}
+
+void ScriptingClassGetFields(ScriptingClassPtr klass, std::vector<ScriptingFieldPtr>& fields)
+{
+    void* iterator = nullptr;
+    while (XelcorField* field = xelcor_api_class_get_fields(klass, &iterator))
+        fields.push_back(field);
+}

@@ -210,3 +210,8 @@ GameObject* CreateGameObject(const std::string& name, const std::vector<std::str
 {
     return CreateGameObjectWithHideFlags(name, true, 0, componentNames);
 }
+
+GameObject* CreateGameObjectWithTransform(const char* name)
+{
+    return CreateGameObject(name != nullptr ? name : "New Game Object", {"Transform"});
+}

@@ -34,5 +34,7 @@ Component* ProduceComponent(GameObject& gameObject, int classID, std::string* er
 
 // A new, activated game object with the components named.
 GameObject* CreateGameObject(const std::string& name, const std::vector<std::string>& componentNames);
+// A new, activated game object with one Transform, named "New Game Object" for a null name.
+GameObject* CreateGameObjectWithTransform(const char* name);
 GameObject* CreateGameObjectWithHideFlags(const std::string& name, bool activate, uint32_t hideFlags,
                                           const std::vector<std::string>& componentNames);

@@ -35,6 +35,19 @@ struct StoredBuildSettings
     }
 };
 
+// The scripting manager as far as the player reads it: the managed assemblies to open, the
+// engine's own first. The build lists no script assets yet.
+struct StoredMonoManager
+{
+    std::vector<std::string> m_AssemblyNames{"OrvexEngine.dll"};
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
+    }
+};
+
 // The stored form of the preload data: its name and the assets to load with the managers.
 struct StoredPreloadData
 {
@@ -66,6 +79,7 @@ bool WritePlayerDataFolder(const std::string& folder)
     SerializedFileBuilder managers;
     EmptyStoredManager empty;
     StoredBuildSettings buildSettings{{kPlayerFirstScenePath}};
+    StoredMonoManager monoManager;
     for (int slot = 0; slot < kGlobalManagerCount; ++slot)
     {
         const char* className = GetManagerSlotClassName(slot);
@@ -74,6 +88,8 @@ bool WritePlayerDataFolder(const std::string& folder)
             continue;
         if (slot == kBuildSettings)
             managers.AddValue(slot + 1, classID, buildSettings, className);
+        else if (slot == kMonoManager)
+            managers.AddValue(slot + 1, classID, monoManager, className);
         else
             managers.AddValue(slot + 1, classID, empty, className);
     }

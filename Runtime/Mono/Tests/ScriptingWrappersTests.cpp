@@ -131,3 +131,18 @@ TEST_F(ScriptingWrappersTest, AFifthAttachingThreadIsRefusedAndNestedAttachesCou
     nested.join();
 }
 }
+
+namespace
+{
+TEST_F(ScriptingWrappersTest, MethodListsHoldTheClassesOwnMethodsOnly)
+{
+    std::vector<ScriptingMethodHandle> methods;
+    ScriptingClassGetMethods(FixtureClass("Runner"), methods);
+    std::vector<std::string> names;
+    for (ScriptingMethodHandle method : methods)
+        names.push_back(ScriptingMethodGetName(method));
+    // Runner declares Step and the two Make entries; Walker's methods are not listed.
+    EXPECT_EQ(names, (std::vector<std::string>{"Step", "Make", "Make"}));
+    EXPECT_EQ(GetManagedArrayLength(nullptr), 0u);
+}
+}

@@ -27,6 +27,7 @@
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
+#include "Runtime/SceneGraph/Player/PlayerScriptingHooks.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
 #include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
@@ -154,6 +155,9 @@ void ReleaseManagersFromContext()
 
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& bundleFolder)
 {
+    // The managed runtime runs before any manager loads: the scripting manager's load opens its assemblies.
+    if (auto startRuntime = GetPlayerScriptingHooks().startRuntime)
+        startRuntime(dataFolder);
     FileSystem::SetCurrentDirectory(dataFolder.c_str());
     CreatePersistentManager();
     ResolveBuiltinResourcePaths(bundleFolder);
@@ -245,6 +249,8 @@ void PlayerCleanup()
     // Before the teardown: a load already read still integrates, the ones still waiting are abandoned.
     GetPreloadOperationQueue().Shutdown();
     CleanupEngine();
+    if (auto stopRuntime = GetPlayerScriptingHooks().stopRuntime)
+        stopRuntime();
     DestroyPersistentManager();
     DestroyAsyncReadManager();
     CleanupLogging();
@@ -321,6 +327,8 @@ void RunAfterSceneLoadSteps()
     GetGlobalCallbacks().sceneObjectsIntegrated.Invoke();
     // A message logged once in the previous scene may be logged again in this one.
     ClearLogOnceEntries();
+    if (auto collectGarbage = GetPlayerScriptingHooks().collectGarbage)
+        collectGarbage();
     if (auto delayedCallUpdate = GetPlayerFrameServices().delayedCallUpdate)
         delayedCallUpdate(kAfterLoadingDelayedCalls);
 }

@@ -192,6 +192,23 @@ TEST_F(ComponentRequirementTest, CreateGameObjectLogsEachFailedComponent)
     EXPECT_EQ(log.Count(), 1u);
 }
 
+TEST_F(ComponentRequirementTest, GameObjectsWithTransformGetTheDefaultNameForNull)
+{
+    const struct
+    {
+        const char* name;
+        const char* expected;
+    } kCases[] = {{nullptr, "New Game Object"}, {"Named", "Named"}};
+    for (const auto& c : kCases)
+    {
+        GameObject* created = CreateGameObjectWithTransform(c.name);
+        ASSERT_NE(created, nullptr);
+        roots.push_back(created);
+        EXPECT_STREQ(created->GetName(), c.expected);
+        EXPECT_EQ(ComponentClasses(*created), (std::vector<int>{4}));
+    }
+}
+
 TEST_F(ComponentRequirementTest, RemovalRefusedWhileAnotherComponentDependsOnIt)
 {
     GameObject& target = NewObject("Target");

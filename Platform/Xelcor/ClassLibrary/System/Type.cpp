@@ -5,7 +5,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/Runtime.h"
-#include "Runtime/CoreServices/Threads/Mutex.h"
+#include <mutex>
 
 XELCOR_DEFINE_CLASS(System::Type, xelcor::kCorlibImageName, "System", "Type", System::Object)
 {
@@ -51,9 +51,9 @@ namespace System
 {
 namespace
 {
-Mutex& TypeObjectMutex()
+std::recursive_mutex& TypeObjectMutex()
 {
-    static Mutex* mutex = new Mutex();  // never destroyed: used until the process ends
+    static std::recursive_mutex* mutex = new std::recursive_mutex();  // never destroyed: used until the process ends
     return *mutex;
 }
 }
@@ -64,7 +64,7 @@ Type* Type::Of(XelcorClass* klass)
         return nullptr;
     if (klass->describe != nullptr)
         klass->describe();
-    Mutex::AutoLock lock(TypeObjectMutex());
+    std::lock_guard<std::recursive_mutex> lock(TypeObjectMutex());
     if (klass->cells == nullptr)
         klass->cells = xelcor::AllocateClassCells();
     if (klass->cells->typeObject == nullptr)

@@ -1,0 +1,25 @@
+#include "Runtime/Mono/CoreInternalCalls.h"
+
+#include "Managed/EngineAPI/UnhandledExceptionHandler.h"
+#include "Runtime/CoreServices/Threads/CurrentThread.h"
+#include "Runtime/Mono/InternalCallRegistration.h"
+#include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
+
+namespace
+{
+// An exception nobody caught ends the process, but only from the main thread: another thread
+// returns to its caller, which reports the failed call.
+void UnhandledExceptionHandler_NativeUnhandledExceptionHandler()
+{
+    if (CurrentThreadIsMainThread())
+        ForwardEscapedScriptException();
+}
+
+const xelcor::InternalCallEntry kUnhandledExceptionHandlerCalls[] = {
+    ORVEX_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
+}  // namespace
+
+void AddCoreInternalCallTables()
+{
+    AddInternalCallTable(kUnhandledExceptionHandlerCalls);
+}

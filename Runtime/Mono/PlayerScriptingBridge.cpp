@@ -1,0 +1,52 @@
+// Connects the player's life cycle to the scripting bridge: the scripting classes are bound
+// while the runtime initialises, the managed runtime starts before the global managers load
+// and stops after the engine is cleaned up.
+#include <string>
+
+#include "Managed/EngineAPI/EngineAssembly.h"
+#include "Runtime/CoreServices/Startup/InitCleanup.h"
+#include "Runtime/CoreServices/Strings/PathNames.h"
+#include "Runtime/ObjectModel/ManagedWrapperBridge.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/SceneGraph/Player/PlayerScriptingHooks.h"
+
+namespace
+{
+bool StartPlayerScriptingRuntime(const std::string& dataFolder)
+{
+    const std::string managedFolder = AppendPathComponent(dataFolder, "Managed");
+    const char* arguments[] = {"OrvexPlayer"};
+    StartScriptingRuntime(managedFolder.c_str(), managedFolder.c_str(), 1, arguments);
+    RegisterOrvexEngineAssembly();
+    InstallManagedWrapperBridge();
+    return true;
+}
+
+void CollectManagedGarbage()
+{
+    ScriptingGCCollect();
+}
+
+void StopPlayerScriptingRuntime()
+{
+    StopScriptingRuntime();
+    SetManagedWrapperBridge(nullptr);
+}
+
+void InstallPlayerScripting(void*)
+{
+    RegisterMonoClasses();
+    PlayerScriptingHooks& hooks = GetPlayerScriptingHooks();
+    hooks.startRuntime = &StartPlayerScriptingRuntime;
+    hooks.collectGarbage = &CollectManagedGarbage;
+    hooks.stopRuntime = &StopPlayerScriptingRuntime;
+}
+
+void RemovePlayerScripting(void*)
+{
+    GetPlayerScriptingHooks() = PlayerScriptingHooks{};
+}
+
+InitCleanupRegistrar gPlayerScriptingRegistrar(&InstallPlayerScripting, &RemovePlayerScripting, 0, nullptr);
+}  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+// One call from native code into a managed method. Built on the caller's stack, pointed at a
+// method (and a target for instance methods), called, dropped. A managed exception escaping the
+// call never becomes a native exception: it is kept as the last exception, logged unless
+// logging is off, and handed to the unhandled-exception path while exceptions are forwarded.
+
+#include <cstdint>
+
+#include "Runtime/Mono/ScriptingArguments.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+
+class Object;
+
+class ScriptingInvocationNoArgs
+{
+public:
+    ScriptingInvocationNoArgs() = default;
+    explicit ScriptingInvocationNoArgs(ScriptingMethodHandle method) : method(method) {}
+    virtual ~ScriptingInvocationNoArgs() = default;
+
+    // The method must not be empty: the runtime calls through it without a check.
+    virtual ScriptingObjectPtr Invoke(ScriptingExceptionPtr* exception);
+    virtual bool CheckArguments();
+
+    ScriptingObjectPtr Invoke();
+    // Null without calling when the arguments do not fit the method.
+    ScriptingObjectPtr InvokeChecked();
+
+    ScriptingMethodHandle method;
+    ScriptingObjectPtr object = nullptr;
+    int32_t logContext = 0;
+    bool logException = true;
+    ScriptingExceptionPtr lastException = nullptr;
+
+protected:
+    ScriptingObjectPtr InvokeWithArguments(void** argumentPointers, ScriptingExceptionPtr* exception);
+};
+
+class ScriptingInvocation : public ScriptingInvocationNoArgs
+{
+public:
+    ScriptingInvocation() = default;
+    explicit ScriptingInvocation(ScriptingMethodHandle method) : ScriptingInvocationNoArgs(method) {}
+    // The method of that name with any parameter count, in the object's class or its bases.
+    ScriptingInvocation(ScriptingObjectPtr target, const char* methodName);
+    ScriptingInvocation(ScriptingClassPtr klass, const char* methodName);
+    // Nothing is logged when the class or the method is missing.
+    ScriptingInvocation(const char* assemblyName, const char* namespaze, const char* className, const char* methodName);
+
+    ScriptingObjectPtr Invoke(ScriptingExceptionPtr* exception) override;
+    bool CheckArguments() override;
+    using ScriptingInvocationNoArgs::Invoke;
+
+    // False (0) when an exception was raised; the cell tells that apart from a false result.
+    bool InvokeReturningBool(ScriptingExceptionPtr* exception);
+    int32_t InvokeReturningInt(ScriptingExceptionPtr* exception);
+
+    void TrimArgumentsToMethod() { arguments.TrimToParameterCount(method); }
+
+    ScriptingArguments arguments;
+};
+
+// Calls a static method with one argument, the managed wrapper of the native object.
+ScriptingObjectPtr CallStaticMethodWithObject(ScriptingMethodHandle method, Object* nativeObject);

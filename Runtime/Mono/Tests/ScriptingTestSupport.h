@@ -1,0 +1,47 @@
+#pragma once
+
+// The scripting tests' world: engine classes registered, the runtime started with the engine
+// assembly and "MonoFixture.dll", and a scripting manager loaded with both assemblies.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/Mono/ScriptingManager.h"
+
+// A log entry as the final delivery step sees it.
+struct DeliveredLogEntry
+{
+    std::string message;
+    std::string file;
+    int line;
+    LogMode mode;
+    int instanceID;
+};
+
+// Records every delivered entry while it lives.
+class DeliveredLogRecorder
+{
+public:
+    DeliveredLogRecorder();
+    ~DeliveredLogRecorder();
+    const std::vector<DeliveredLogEntry>& Entries() const;
+    size_t CountOf(const std::string& message) const;
+};
+
+class ScriptingTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static ScriptingClassPtr FixtureClass(const char* name);
+    static ScriptingClassPtr EngineClass(const char* name);
+    static ScriptingMethodHandle CallsMethod(const char* name);
+};
+
+// The manager in its context slot, loaded with the engine and fixture assemblies.
+MonoManager& LoadTestScriptingManager();
