@@ -3,6 +3,7 @@
 #include "Managed/EngineAPI/AsyncOperation.h"
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/EngineImage.h"
+#include "Managed/EngineAPI/Math/MathClasses.h"
 #include "Managed/EngineAPI/Object.h"
 #include "Managed/EngineAPI/OrvexException.h"
 #include "Managed/EngineAPI/ScriptAttributes.h"
@@ -44,4 +45,5 @@ void RegisterOrvexEngineAssembly()
                                  &AssemblyIsEditorAssembly::Class,
                                  &Serialization::FormerlySerializedAsAttribute::Class,
                              });
+    RegisterEngineMathClasses();
 }

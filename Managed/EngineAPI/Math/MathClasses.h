@@ -2,10 +2,10 @@
 
 // The math value types and helpers of the engine assembly, and where they are registered.
 
+#include "Managed/EngineAPI/EngineImage.h"
+
 namespace OrvexEngine
 {
-constexpr const char* kEngineImageName = "OrvexEngine.dll";
-
 // Describes Mathf, Random, the vectors, Quaternion, Matrix4x4, the colours and the text and
 // time helpers in the engine assembly; the assembly's registration calls it.
 void RegisterEngineMathClasses();
