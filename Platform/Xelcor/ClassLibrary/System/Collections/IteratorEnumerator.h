@@ -14,6 +14,18 @@
 
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
 
+// Marks an iterator method defined in a header (a template's, or an inline one). clang places
+// the resume and destroy parts of such a coroutine in the plain text section while the
+// coroutine itself keeps its own section, and the function-type check of -fsanitize=function
+// refers from those parts back to the coroutine: a distance across sections the assembler
+// cannot express. These coroutines go without that one check; coroutines defined in a .cpp
+// file need no mark.
+#if defined(__clang__)
+#define XELCOR_HEADER_ITERATOR __attribute__((no_sanitize("function")))
+#else
+#define XELCOR_HEADER_ITERATOR
+#endif
+
 namespace xelcor
 {
 class Iterator
