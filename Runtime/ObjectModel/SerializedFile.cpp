@@ -232,7 +232,15 @@ private:
                     DeleteLabeled(tree, kMemTypeTree);
                     return false;
                 }
-                record.typeTree = tree;
+                if (tree->GetNodeCount() == 0)
+                {
+                    DeleteLabeled(tree, kMemTypeTree);
+                    record.rootlessTree = true;
+                }
+                else
+                {
+                    record.typeTree = tree;
+                }
             }
             SerializedTypeRecord& stored = file.m_Types[typeID];
             if (stored.typeTree != nullptr)
@@ -578,6 +586,13 @@ void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, 
     if (info == nullptr)
         return;
     SerializedTypeRecord& record = m_Types[static_cast<int32_t>(info->typeID)];
+    if (record.rootlessTree)
+    {
+        ErrorString(FormatString("The type tree of '%s' in the file '%s' has no root node; the object %lld can not be "
+                                 "loaded.",
+                                 Object::ClassIDToName(info->classID), m_Path.c_str(), static_cast<long long>(pathID)));
+        return;
+    }
     if (m_HasTypeTrees && int(info->classID) == static_cast<int32_t>(info->typeID) && record.equalState == -1)
     {
         record.equalState = 1;

@@ -38,6 +38,8 @@ struct SerializedTypeRecord
     uint8_t typeHash[16] = {};
     TypeTree* typeTree = nullptr;   // owned, may be null
     int32_t equalState = -1;        // -1 not compared, 0 equal to the reading code's tree, 1 different
+    // The stored tree had no root node: the type's layout is unknown, so its objects are not read.
+    bool rootlessTree = false;
 };
 
 struct SerializedObjectInfo

@@ -10,7 +10,7 @@ namespace
 {
 int gIteratorTestFinished = 0;
 
-xelcor::Iterator CountUpThenName(int32_t last, System::String* name)
+XELCOR_ITERATOR xelcor::Iterator CountUpThenName(int32_t last, System::String* name)
 {
     for (int32_t i = 1; i <= last; ++i)
         co_yield xelcor::Box(i);
@@ -25,7 +25,7 @@ xelcor::Iterator CountUpThenName(int32_t last, System::String* name)
     ++gIteratorTestFinished;
 }
 
-xelcor::Iterator FailAfterOne()
+XELCOR_ITERATOR xelcor::Iterator FailAfterOne()
 {
     co_yield xelcor::Box(1);
     xelcor::RaiseCorlibException("System", "InvalidOperationException", "iterator failed");

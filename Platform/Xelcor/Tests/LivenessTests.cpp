@@ -100,7 +100,7 @@ TEST_F(XelcorLivenessTest, ReportsObjectsReachableFromStatics)
 
 namespace
 {
-xelcor::Iterator HoldAssetAcrossYields(int32_t id)
+XELCOR_ITERATOR xelcor::Iterator HoldAssetAcrossYields(int32_t id)
 {
     XelcorFixture::Asset* held = NewAsset(id);  // only this frame knows it
     co_yield nullptr;

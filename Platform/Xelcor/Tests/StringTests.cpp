@@ -102,6 +102,7 @@ TEST_F(XelcorStringTest, NumbersFormatWithTheInvariantCulture)
     // Outputs of the core library's invariant formatting.
     const Case kCases[] = {
         {0.1, true, "", "0.1"},
+        {0.0, false, "", "0"},
         {1.0 / 3.0, true, "", "0.3333333"},
         {2.0 / 3.0, false, "", "0.666666666666667"},
         {1e7, true, "", "1E+07"},
@@ -139,6 +140,32 @@ TEST_F(XelcorStringTest, NumbersFormatWithTheInvariantCulture)
     EXPECT_EQ(Back(System::Int64{INT64_MIN}.ToString()), "-9223372036854775808");
     EXPECT_EQ(Back(System::Byte{200}.ToString(Utf8("x"))), "c8");
     EXPECT_EQ(RaisedClassOf([&] { System::Int32{1}.ToString(Utf8("Q5")); }), "FormatException");
+}
+
+// Precisions up to 99 print every digit asked for, and percentages of values near the top of
+// the range are scaled by moving the point rather than by overflowing to infinity.
+TEST_F(XelcorStringTest, LongPrecisionsAndHugePercentagesFormatInFull)
+{
+    EXPECT_EQ(Back(System::Single{0.0f}.ToString(Utf8("G64"))), "0");
+    EXPECT_EQ(Back(System::Single{0.1f}.ToString(Utf8("G64"))), "0.100000001490116119384765625");
+    EXPECT_EQ(Back(System::Double{0.1}.ToString(Utf8("G99"))), "0.1000000000000000055511151231257827021181583404541015625");
+    EXPECT_EQ(Back(System::Double{1e-5}.ToString(Utf8("G60"))),
+              "1.0000000000000000818030539140313095458623138256371021270752E-05");
+    EXPECT_EQ(Back(System::Double{-2.5}.ToString(Utf8("F99"))), "-2.5" + std::string(98, '0'));
+
+    // 1e307 as a percentage is 1 followed by 309 zeros.
+    std::string hundredfold = "1" + std::string(309, '0');
+    std::string grouped;
+    for (size_t i = 0; i < hundredfold.size(); ++i)
+    {
+        if (i > 0 && (hundredfold.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += hundredfold[i];
+    }
+    EXPECT_EQ(Back(System::Double{1e307}.ToString(Utf8("P"))), grouped + ".00 %");
+    EXPECT_EQ(Back(System::Double{-1e307}.ToString(Utf8("0%"))), "-" + hundredfold + "%");
+    EXPECT_EQ(Back(System::Double{1.0 / 0.0}.ToString(Utf8("P"))), "Infinity");
+    EXPECT_EQ(Back(System::Double{0.0 / 0.0}.ToString(Utf8("0.0%"))), "NaN");
 }
 
 TEST_F(XelcorStringTest, NumbersParseWithTheInvariantCulture)

@@ -1,6 +1,7 @@
 #include "Runtime/AssetLoading/Compression/LzmaDecompressor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <lzma/LzmaDec.h>
 
 #include "Runtime/AssetLoading/Compression/CompressionType.h"
@@ -22,11 +23,90 @@ void FreeForLzma(void*, void* address)
 
 ISzAlloc gLzmaAllocator = {&AllocateForLzma, &FreeForLzma};
 
+// The streamed decoder keeps its own dictionary. It starts small and doubles as output
+// arrives, up to the size the properties declare: the stream cannot refer back further than
+// the bytes it has produced, so until the dictionary is full its contents are simply the
+// output so far. A stream that claims a huge dictionary thus costs only what it decodes.
 struct LzmaStreamState
 {
     CLzmaDec decoder;
     bool propertiesRead;
+    SizeT dictionaryLimit;
 };
+
+const SizeT kLzmaFirstDictionarySize = SizeT(64) << 10;
+
+void FreeStreamDictionary(LzmaStreamState& stream)
+{
+    if (stream.decoder.dic != nullptr)
+        FreeForLzma(nullptr, stream.decoder.dic);
+    stream.decoder.dic = nullptr;
+    stream.decoder.dicBufSize = 0;
+}
+
+void FreeStreamDecoder(LzmaStreamState& stream)
+{
+    LzmaDec_FreeProbs(&stream.decoder, &gLzmaAllocator);
+    FreeStreamDictionary(stream);
+}
+
+// Doubles the dictionary (at most to its limit), keeping the output decoded so far.
+bool GrowStreamDictionary(LzmaStreamState& stream)
+{
+    CLzmaDec& decoder = stream.decoder;
+    SizeT grown = std::min(stream.dictionaryLimit, std::max(decoder.dicBufSize * 2, kLzmaFirstDictionarySize));
+    Byte* bigger = static_cast<Byte*>(AllocateForLzma(nullptr, grown));
+    if (bigger == nullptr)
+        return false;
+    if (decoder.dicPos > 0)
+        std::memcpy(bigger, decoder.dic, decoder.dicPos);
+    if (decoder.dic != nullptr)
+        FreeForLzma(nullptr, decoder.dic);
+    decoder.dic = bigger;
+    decoder.dicBufSize = grown;
+    return true;
+}
+
+// Makes room at dicPos: grows the dictionary while it is below its limit, and wraps round to
+// the start once it is full.
+bool MakeDictionaryRoom(LzmaStreamState& stream)
+{
+    CLzmaDec& decoder = stream.decoder;
+    if (decoder.dicPos < decoder.dicBufSize)
+        return true;
+    if (decoder.dicBufSize < stream.dictionaryLimit)
+        return GrowStreamDictionary(stream);
+    decoder.dicPos = 0;
+    return true;
+}
+
+// One step of decoding into the dictionary, copied out to output: what LzmaDec_DecodeToBuf
+// does, with a dictionary that grows.
+SRes DecodeStreamStep(LzmaStreamState& stream, Byte* output, SizeT* outputLength, const Byte* input, SizeT* inputLength,
+                      ELzmaFinishMode finishMode, ELzmaStatus* status)
+{
+    CLzmaDec& decoder = stream.decoder;
+    SizeT wanted = *outputLength;
+    *outputLength = 0;
+    if (!MakeDictionaryRoom(stream))
+    {
+        *inputLength = 0;
+        return SZ_ERROR_MEM;
+    }
+    SizeT start = decoder.dicPos;
+    SizeT limit = decoder.dicBufSize;
+    ELzmaFinishMode mode = LZMA_FINISH_ANY;
+    if (wanted <= limit - start)
+    {
+        limit = start + wanted;
+        mode = finishMode;
+    }
+    SRes result = LzmaDec_DecodeToDic(&decoder, limit, input, inputLength, mode, status);
+    *outputLength = decoder.dicPos - start;
+    if (*outputLength > 0)
+        std::memcpy(output, decoder.dic + start, *outputLength);
+    return result;
+}
 
 uint32_t ReadLittleEndian32(const uint8_t* bytes)
 {
@@ -85,10 +165,13 @@ bool LzmaDecompressor::CreateStreamState(void** state)
     }
     else if (stream->propertiesRead)
     {
-        LzmaDec_Free(&stream->decoder, &gLzmaAllocator);
+        FreeStreamDecoder(*stream);
     }
     LzmaDec_Construct(&stream->decoder);
+    stream->decoder.dicBufSize = 0;
+    stream->decoder.dicPos = 0;
     stream->propertiesRead = false;
+    stream->dictionaryLimit = 0;
     return true;
 }
 
@@ -98,7 +181,7 @@ void LzmaDecompressor::ReleaseStreamState(void* state)
     if (stream == nullptr)
         return;
     if (stream->propertiesRead)
-        LzmaDec_Free(&stream->decoder, &gLzmaAllocator);
+        FreeStreamDecoder(*stream);
     DeleteLabeled(stream, kMemFile);
 }
 
@@ -115,8 +198,9 @@ bool LzmaDecompressor::DecompressStream(void* state, const void* source, uint64_
     {
         if (inputLeft < LZMA_PROPS_SIZE || !HasAcceptableLzmaProperties(input))
             return false;
-        if (LzmaDec_Allocate(&stream->decoder, input, LZMA_PROPS_SIZE, &gLzmaAllocator) != SZ_OK)
+        if (LzmaDec_AllocateProbs(&stream->decoder, input, LZMA_PROPS_SIZE, &gLzmaAllocator) != SZ_OK)
             return false;
+        stream->dictionaryLimit = stream->decoder.prop.dicSize;
         LzmaDec_Init(&stream->decoder);
         stream->propertiesRead = true;
         consumed = LZMA_PROPS_SIZE;
@@ -130,8 +214,8 @@ bool LzmaDecompressor::DecompressStream(void* state, const void* source, uint64_
         SizeT outputLength = SizeT(capacity - produced);
         SizeT inputLength = SizeT(inputLeft);
         ELzmaStatus status;
-        SRes result = LzmaDec_DecodeToBuf(&stream->decoder, output + produced, &outputLength, input + consumed,
-                                          &inputLength, finish ? LZMA_FINISH_END : LZMA_FINISH_ANY, &status);
+        SRes result = DecodeStreamStep(*stream, output + produced, &outputLength, input + consumed, &inputLength,
+                                       finish ? LZMA_FINISH_END : LZMA_FINISH_ANY, &status);
         if (result != SZ_OK)
             return false;
         consumed += inputLength;

@@ -11,6 +11,8 @@
 #include "Runtime/AssetLoading/Tests/ArchiveTestBuilder.h"
 #include "Runtime/AssetLoading/Tests/FileSystemTestSupport.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Memory/BaseAllocator.h"
+#include "Runtime/CoreServices/Memory/MemoryManager.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 
@@ -222,6 +224,43 @@ TEST(ArchiveCorruption, EverySingleByteFlipInHeaderAndDirectoryIsSafe)
         flipped[i] ^= 0xFF;
         ParseAndReadEverything(flipped);  // any result; the sanitizers watch memory
     }
+}
+
+// A small streamed archive that claims a huge stream and a dictionary as large as the decoder
+// accepts costs what it really decodes, not what it claims.
+TEST(ArchiveCorruption, SmallWebArchiveClaimingAHugeDictionaryCostsWhatItDecodes)
+{
+    TestArchiveContent legacy = MakeLegacyContent({{"mainData", MakeSampleBytes(200, 4)}});
+    std::vector<uint8_t> web = BuildStreamedArchive(legacy, true, 3);
+    // Web version 3: signature 9, version 4, "2.x" 4, "2.6.1" 6, reserved 4, then the header
+    // size, the two level counts and the one level's stored and uncompressed sizes.
+    const size_t kHeaderSizePosition = 27;
+    const size_t kUncompressedSizePosition = 43;
+    size_t dataStart = (size_t(web[kHeaderSizePosition]) << 24) | (size_t(web[kHeaderSizePosition + 1]) << 16) |
+                       (size_t(web[kHeaderSizePosition + 2]) << 8) | web[kHeaderSizePosition + 3];
+    PatchU32(web, kUncompressedSizePosition, 0x60000000);
+    for (int i = 0; i < 4; ++i)
+        web[dataStart + 1 + size_t(i)] = uint8_t(0x60000000u >> (8 * i));
+    ASSERT_LT(web.size(), 400u);
+
+    TemporaryFolder folder;
+    std::string path = folder.Child("huge-dictionary.orvex3d");
+    WriteWholeHostFile(path, web);
+    BaseAllocator* fileAllocator = GetMemoryManager().GetAllocator(kMemFile);
+    ASSERT_NE(fileAllocator, nullptr);
+    size_t usedBefore = fileAllocator->GetUsedBytes();
+    LogCapture capture;
+    ArchiveStorageReader* reader = NewLabeled<ArchiveStorageReader>(kMemFile);
+    if (reader->ReadHeader(path.c_str(), 0) == kArchiveReadOk)
+    {
+        std::vector<uint8_t> bytes(4096);
+        uint64_t bytesRead = 0;
+        reader->Read(0, bytes.size(), bytes.data(), &bytesRead);
+        EXPECT_LT(fileAllocator->GetUsedBytes() - usedBefore, size_t(8) << 20);
+        reader->Close();
+    }
+    EXPECT_LT(fileAllocator->GetUsedBytes() - usedBefore, size_t(8) << 20);
+    reader->Release(kMemFile);
 }
 
 TEST(ArchiveCorruption, CorruptOlderLayoutsAreRejected)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <lz4.h>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "Runtime/AssetLoading/Tests/ExternalCompressors.h"
 #include "Runtime/AssetLoading/Tests/FileSystemTestSupport.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Memory/BaseAllocator.h"
+#include "Runtime/CoreServices/Memory/MemoryManager.h"
 
 namespace
 {
@@ -203,4 +206,55 @@ TEST(Compression, LzmaRefusesAbsurdDictionariesAndCapsLargeOnes)
     uint64_t capacity = out.size();
     bool decoded = lzma.decompressor->Decompress(corrupt.data(), &sourceSize, out.data(), &produced);
     EXPECT_TRUE(!decoded || produced <= capacity);
+}
+
+// The streamed decoder's dictionary follows the output: a stream that declares the largest
+// dictionary accepted costs what it decodes, and one longer than its dictionary wraps round.
+TEST(Compression, LzmaStreamDictionaryGrowsWithTheOutput)
+{
+    DecompressorHolder lzma(kCompressionLzma);
+    BaseAllocator* fileAllocator = GetMemoryManager().GetAllocator(kMemFile);
+    ASSERT_NE(fileAllocator, nullptr);
+
+    std::vector<uint8_t> data = MakeSampleBytes(1000, 3);
+    std::vector<uint8_t> block = LzmaBlockFromXz(data);
+    for (int i = 0; i < 4; ++i)
+        block[1 + i] = uint8_t(kMaxLzmaDictionarySize >> (8 * i));
+    size_t usedBefore = fileAllocator->GetUsedBytes();
+    void* state = nullptr;
+    ASSERT_TRUE(lzma.decompressor->CreateStreamState(&state));
+    std::vector<uint8_t> out(data.size());
+    uint64_t sourceSize = block.size();
+    uint64_t produced = out.size();
+    ASSERT_TRUE(lzma.decompressor->DecompressStream(state, block.data(), &sourceSize, out.data(), &produced, true));
+    EXPECT_EQ(out, data);
+    EXPECT_LT(fileAllocator->GetUsedBytes() - usedBefore, size_t(1) << 20);
+    lzma.decompressor->ReleaseStreamState(state);
+    state = nullptr;
+
+    // 300 KB through a 4 KB dictionary, in pieces of 1000 bytes and in one call.
+    std::vector<uint8_t> longData = MakeSampleBytes(300000, 4);
+    std::vector<uint8_t> longBlock = XzLzmaAloneStream(longData, "--lzma1=dict=4KiB");
+    longBlock.erase(longBlock.begin() + 5, longBlock.begin() + 13);
+    for (uint64_t piece : {uint64_t(1000), uint64_t(longData.size())})
+    {
+        ASSERT_TRUE(lzma.decompressor->CreateStreamState(&state));
+        std::vector<uint8_t> decoded(longData.size());
+        uint64_t consumed = 0;
+        uint64_t total = 0;
+        while (total < decoded.size())
+        {
+            uint64_t inputSize = longBlock.size() - consumed;
+            uint64_t outputSize = std::min<uint64_t>(piece, decoded.size() - total);
+            bool last = total + outputSize == decoded.size();
+            ASSERT_TRUE(lzma.decompressor->DecompressStream(state, longBlock.data() + consumed, &inputSize,
+                                                            decoded.data() + total, &outputSize, last));
+            ASSERT_GT(outputSize, 0u);
+            consumed += inputSize;
+            total += outputSize;
+        }
+        EXPECT_EQ(decoded, longData) << piece;
+        lzma.decompressor->ReleaseStreamState(state);
+        state = nullptr;
+    }
 }

@@ -23,12 +23,12 @@ std::vector<uint8_t> Lz4CompressBlock(const std::vector<uint8_t>& data, bool hig
     return out;
 }
 
-std::vector<uint8_t> XzLzmaAloneStream(const std::vector<uint8_t>& data)
+std::vector<uint8_t> XzLzmaAloneStream(const std::vector<uint8_t>& data, const char* options)
 {
     TemporaryFolder folder;
     std::string input = folder.Child("input.bin");
     WriteWholeHostFile(input, data);
-    std::string command = "xz --format=lzma -1 --stdout --keep '" + input + "' > '" + input + ".lzma'";
+    std::string command = std::string("xz --format=lzma ") + options + " --stdout --keep '" + input + "' > '" + input + ".lzma'";
     if (system(command.c_str()) != 0)
         throw std::runtime_error("xz failed");
     return ReadWholeHostFile(input + ".lzma");

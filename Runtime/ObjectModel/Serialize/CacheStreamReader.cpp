@@ -165,6 +165,8 @@ size_t CacheStreamReader::CopyFromSpan(uint8_t* destination, size_t position, si
 
 void CacheStreamReader::ReadFrom(size_t position, void* destination, size_t size)
 {
+    if (size == 0)
+        return;
     uint8_t* bytes = static_cast<uint8_t*>(destination);
     // Whatever no block supplies reads as zero, also from a block that came back short.
     std::memset(bytes, 0, size);

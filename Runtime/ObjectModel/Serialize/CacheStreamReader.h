@@ -94,9 +94,12 @@ public:
 
     // Small reads that may leave the block (at most one block).
     void Read(void* destination, size_t size) { ReadFrom(GetPosition(), destination, size); }
-    // Arrays and other long runs.
+    // Arrays and other long runs. An empty run reads nothing, wherever the cursor stands (the
+    // destination of an empty container may be null).
     void ReadLarge(void* destination, size_t size)
     {
+        if (size == 0)
+            return;
         if (FitsInSpan(size))
         {
             CopyBytes(destination, m_BlockBegin + m_CursorOffset, size);

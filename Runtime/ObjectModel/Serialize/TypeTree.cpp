@@ -159,6 +159,9 @@ const char* TypeTree::ResolveString(uint32_t offset) const
 
 bool TypeTreeEqual(const TypeTreeIterator& a, const TypeTreeIterator& b)
 {
+    // A tree without nodes has no root to compare: it equals only another empty tree.
+    if (!a || !b)
+        return !a && !b;
     const TypeTreeNode& nodeA = a.GetNode();
     const TypeTreeNode& nodeB = b.GetNode();
     if (nodeA.m_ByteSize != nodeB.m_ByteSize || nodeA.m_Version != nodeB.m_Version)

@@ -102,5 +102,5 @@ private:
 
 // Same byte size, version, name and type text and align bit (0x4000) at every node, and the
 // same children in the same order. Other meta-flag bits, indices, array flags and levels are
-// not compared.
+// not compared. An end iterator (the root of a tree without nodes) equals only another end.
 bool TypeTreeEqual(const TypeTreeIterator& a, const TypeTreeIterator& b);

@@ -136,6 +136,52 @@ TEST(CacheStreamReader, ReadPastTheObjectZeroFillsAndLogsOnce)
     EXPECT_EQ(log.Count(), 1u);
 }
 
+namespace
+{
+struct CacheStreamVersionAndList
+{
+    int32_t m_Version = 7;
+    std::vector<int32_t> m_List{1, 2};
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Version, "m_Version");
+        transfer.Transfer(m_List, "m_List");
+    }
+};
+}  // namespace
+
+// Once a read ran past the object, a later list reads a count of 0: the empty run it then asks
+// for (into an empty container, whose data may be null) reaches no copy at all.
+TEST(CacheStreamReader, EmptyRunsAfterReadingPastTheObjectCopyNothing)
+{
+    for (bool swapped : {false, true})
+    {
+        LogCapture log;
+        CacheStreamVersionAndList read;
+        std::vector<uint8_t> twoBytes{1, 2};
+        if (swapped)
+            ReadTransferBytes<SwappedStreamReadTransfer>(read, twoBytes, kTransferOptionSwapEndianess);
+        else
+            ReadTransferBytes<StreamReadTransfer>(read, twoBytes);
+        EXPECT_EQ(read.m_Version, 0);
+        EXPECT_TRUE(read.m_List.empty());
+        EXPECT_EQ(log.Count(), 2u);  // past the object and past the source, once
+    }
+
+    std::vector<uint8_t> bytes = CacheStreamCountingBytes(64);
+    dynamic_array<uint8_t> sourceBytes = TransferTestByteArray(bytes);
+    MemoryCacheReader source(sourceBytes);
+    CacheStreamReader reader;
+    reader.Init(source, 0, 8);
+    LogCapture log;
+    reader.Skip(32);
+    reader.ReadLarge(nullptr, 0);
+    reader.Read(nullptr, 0);
+    EXPECT_EQ(log.Count(), 1u);
+    EXPECT_TRUE(reader.IsOutOfBounds());
+}
+
 TEST(CacheStreamReader, ReadPastSourceAndObjectLogsTwice)
 {
     std::vector<uint8_t> bytes = CacheStreamCountingBytes(100);

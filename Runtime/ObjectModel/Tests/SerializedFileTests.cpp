@@ -346,6 +346,44 @@ TEST_F(SerializedFileTest, TruncatedAndDamagedFilesFailCleanly)
     }
 }
 
+// A stored layout without a root node says nothing about the bytes: the file opens, but the
+// objects of that type are refused with an error instead of being compared or read.
+TEST_F(SerializedFileTest, StoredTypeTreeWithoutNodesRefusesItsObjects)
+{
+    for (bool bigEndian : {false, true})
+    {
+        SerializedFileBuildOptions options;
+        options.bigEndian = bigEndian;
+        SerializedFileBuilder builder(options);
+        StoredTestRenderer* renderer = NewUnregistered<StoredTestRenderer>();
+        renderer->m_B = 5;
+        builder.AddObject(1, *renderer);
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        asset->m_Text = "kept";
+        builder.AddObject(2, *asset);
+        TypeTree rootless;
+        rootless.Nodes().clear();
+        builder.SetStoredTypeTree(StoredTestRenderer::kClassID, rootless);
+        std::string path = WriteBytes(bigEndian ? "rootless-big.asset" : "rootless.asset", builder.Build());
+        ASSERT_EQ(kSerializedFileOpened, Open(path));
+
+        LogCapture log;
+        StoredTestRenderer* read = NewUnregistered<StoredTestRenderer>();
+        const TypeTree* stored = nullptr;
+        m_File->ReadObject(1, false, true, &stored, nullptr, *read);
+        EXPECT_TRUE(log.Contains("The type tree of 'MeshRenderer' in the file '" + path +
+                                     "' has no root node; the object 1 can not be loaded.",
+                                 kLogTypeError));
+        EXPECT_EQ(nullptr, stored);
+        EXPECT_EQ(0, read->m_B);
+
+        StoredTestAsset* other = NewUnregistered<StoredTestAsset>();
+        m_File->ReadObject(2, false, true, nullptr, nullptr, *other);
+        EXPECT_EQ("kept", other->m_Text);
+        EXPECT_EQ(1u, log.Count());
+    }
+}
+
 TEST_F(SerializedFileTest, ObjectRangesThatOverflowOrLeaveTheFileAreRefused)
 {
     SerializedFileBuildOptions options;

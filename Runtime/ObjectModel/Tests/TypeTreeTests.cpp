@@ -358,4 +358,11 @@ TEST(TypeTree, EqualityComparesTheAlignBitButNotIndices)
     TypeTree renamed = build(0, 1);
     renamed.SetName(TypeTreeIterator(&renamed, 1), "m_Other");
     EXPECT_FALSE(TypeTreeEqual(plain.Root(), renamed.Root()));
+
+    // A tree read without nodes has no root: it differs from any tree with one.
+    TypeTree empty;
+    empty.Nodes().clear();
+    EXPECT_FALSE(TypeTreeEqual(plain.Root(), empty.Root()));
+    EXPECT_FALSE(TypeTreeEqual(empty.Root(), plain.Root()));
+    EXPECT_TRUE(TypeTreeEqual(empty.Root(), TypeTree(kMemTypeTree).Root().FirstChild()));
 }

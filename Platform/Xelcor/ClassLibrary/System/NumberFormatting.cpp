@@ -1,5 +1,6 @@
 #include "Platform/Xelcor/ClassLibrary/System/NumberFormatting.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,15 +19,34 @@ struct DecimalDigits
     bool negative = false;
 };
 
+bool IsZero(const DecimalDigits& number)
+{
+    return number.digits == "0";
+}
+
+// Only finite values have digits; callers print infinities and NaN by name first.
 DecimalDigits ToDigits(double value, int32_t significantDigits)
 {
     DecimalDigits result;
     result.negative = std::signbit(value) && value != 0.0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "%.*e", significantDigits - 1, std::fabs(value));
-    std::string text(buffer);
+    if (!std::isfinite(value))
+    {
+        result.digits = "0";
+        return result;
+    }
+    // Sized for the longest precision a format can ask for: 99 digits, the point and a
+    // four-character exponent never reach it.
+    char buffer[128];
+    int32_t decimals = std::clamp(significantDigits, 1, 99) - 1;
+    int length = std::snprintf(buffer, sizeof(buffer), "%.*e", decimals, std::fabs(value));
+    std::string_view text(buffer, length > 0 ? std::min<size_t>(size_t(length), sizeof(buffer) - 1) : 0);
     size_t exponentAt = text.find('e');
-    int32_t exponent = std::atoi(text.c_str() + exponentAt + 1);
+    if (exponentAt == std::string_view::npos)
+    {
+        result.digits = "0";
+        return result;
+    }
+    int32_t exponent = std::atoi(buffer + exponentAt + 1);
     for (size_t i = 0; i < exponentAt; ++i)
         if (text[i] >= '0' && text[i] <= '9')
             result.digits += text[i];
@@ -36,6 +56,15 @@ DecimalDigits ToDigits(double value, int32_t significantDigits)
     if (result.digits == "0")
         result.pointPosition = 0;
     return result;
+}
+
+// value * 100 by moving the decimal point, so values near the top of the range stay finite.
+DecimalDigits ToPercentDigits(double value, int32_t significantDigits)
+{
+    DecimalDigits number = ToDigits(value, significantDigits);
+    if (!IsZero(number))
+        number.pointPosition += 2;
+    return number;
 }
 
 // Rounds half away from zero to `decimals` digits after the point.
@@ -92,11 +121,6 @@ std::string GroupThousands(const std::string& integerDigits)
     return grouped;
 }
 
-bool IsZero(const DecimalDigits& number)
-{
-    return number.digits == "0";
-}
-
 std::string FixedText(const DecimalDigits& number, int32_t decimals, bool grouping)
 {
     std::string integerPart;
@@ -135,7 +159,9 @@ std::string ExponentText(const DecimalDigits& number, int32_t decimals, char exp
 std::string GeneralText(const DecimalDigits& number, int32_t precision, char exponentLetter)
 {
     int32_t exponent = number.pointPosition - 1;
-    if (IsZero(number) || (exponent > -5 && exponent < precision))
+    if (IsZero(number))
+        return FixedText(number, 0, false);
+    if (exponent > -5 && exponent < precision)
     {
         int32_t decimals = static_cast<int32_t>(number.digits.size()) - number.pointPosition;
         return FixedText(number, decimals > 0 ? decimals : 0, false);
@@ -208,9 +234,7 @@ bool FormatCustom(double value, std::string_view format, std::string& out)
             suffix += c;
         }
     }
-    if (percent)
-        value *= 100.0;
-    DecimalDigits number = ToDigits(value, 15);
+    DecimalDigits number = percent ? ToPercentDigits(value, 15) : ToDigits(value, 15);
     RoundDigits(number, maximumDecimals);
     std::string integerDigits;
     for (int32_t i = 0; i < number.pointPosition; ++i)
@@ -321,7 +345,7 @@ bool FormatFloatingPoint(double value, bool isSingle, std::string_view format, s
             if (!ParsePrecision(format, 2, precision))
                 return false;
             bool isPercent = letter == 'P' || letter == 'p';
-            DecimalDigits number = ToDigits(isPercent ? value * 100.0 : value, defaultDigits);
+            DecimalDigits number = isPercent ? ToPercentDigits(value, defaultDigits) : ToDigits(value, defaultDigits);
             RoundDigits(number, precision);
             out = FixedText(number, precision, letter != 'F' && letter != 'f');
             if (isPercent)

@@ -3,7 +3,11 @@
 // Iterator methods (`yield return`) as C++20 coroutines returning xelcor::Iterator, run by
 // a managed IEnumerator object:
 //
-//   xelcor::Iterator CountTo(int32_t last) { for (int32_t i = 1; i <= last; ++i) co_yield xelcor::Box(i); }
+//   XELCOR_ITERATOR xelcor::Iterator CountTo(int32_t last)
+//   {
+//       for (int32_t i = 1; i <= last; ++i)
+//           co_yield xelcor::Box(i);
+//   }
 //   System::Collections::IEnumerator* e = System::Collections::IteratorEnumerator::Create(CountTo(3));
 //
 // The coroutine frame is allocated in the collected heap, so the managed objects its locals
@@ -13,6 +17,18 @@
 #include <exception>
 
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
+
+// Marks every iterator method. clang may give a coroutine's resume and destroy parts another
+// section than the coroutine itself (the plain text section for a coroutine of a template or
+// an inline function, a group of their own under coverage instrumentation), while the
+// function-type check of -fsanitize=function refers from those parts back to the coroutine:
+// a distance across sections the assembler cannot express. Iterator methods go without that
+// one check.
+#if defined(__clang__)
+#define XELCOR_ITERATOR __attribute__((no_sanitize("function")))
+#else
+#define XELCOR_ITERATOR
+#endif
 
 namespace xelcor
 {

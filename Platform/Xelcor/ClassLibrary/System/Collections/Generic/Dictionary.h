@@ -271,7 +271,7 @@ struct Dictionary : HashTableBase<Dictionary<K, V>, K, V>
     IEnumerator* GetEnumerator() { return reinterpret_cast<IEnumerator*>(IteratorEnumerator::Create(Enumerate(this))); }
 
 private:
-    static xelcor::Iterator Enumerate(Dictionary* dictionary)
+    XELCOR_ITERATOR static xelcor::Iterator Enumerate(Dictionary* dictionary)
     {
         int32_t version = dictionary->_version;
         for (int32_t i = 0; i < dictionary->_count; ++i)

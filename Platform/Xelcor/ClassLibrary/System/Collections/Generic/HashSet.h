@@ -46,7 +46,7 @@ struct HashSet : HashTableBase<HashSet<T>, T, bool>
     IEnumerator* GetEnumerator() { return reinterpret_cast<IEnumerator*>(IteratorEnumerator::Create(Enumerate(this))); }
 
 private:
-    static xelcor::Iterator Enumerate(HashSet* set)
+    XELCOR_ITERATOR static xelcor::Iterator Enumerate(HashSet* set)
     {
         int32_t version = set->_version;
         for (int32_t i = 0; i < set->_count; ++i)

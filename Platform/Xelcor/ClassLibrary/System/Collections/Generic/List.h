@@ -245,7 +245,7 @@ private:
         set_Capacity(capacity);
     }
 
-    static xelcor::Iterator Enumerate(List* list)
+    XELCOR_ITERATOR static xelcor::Iterator Enumerate(List* list)
     {
         int32_t version = list->_version;
         for (int32_t i = 0; i < list->_size; ++i)
