@@ -37,13 +37,19 @@ const ManagedEventMethod kManagedEventMethods[] = {
     {"OrvexEngine.iOS", "ADInterstitialAd", "FireInterstitialWasViewed"},
 };
 
-bool gPending[kPendingShellEventCount] = {};
-ManagedStaticMethodInvoker gInvoker = nullptr;
-
-void SendPauseMessage(bool paused)
+void SendPauseMessageToActiveGameObjects(bool paused)
 {
     MessageData data = MessageData::With(MessageIdentifier::kBoolParameter, paused);
     SendMessageToActiveGameObjects(kOnApplicationPause, data);
+}
+
+bool gPending[kPendingShellEventCount] = {};
+PendingShellEventReceivers gReceivers = {nullptr, &SendPauseMessageToActiveGameObjects};
+
+void SendPauseMessage(bool paused)
+{
+    if (gReceivers.sendPauseMessage != nullptr)
+        gReceivers.sendPauseMessage(paused);
 }
 
 // Tested and cleared before it is delivered, so an event noted during delivery waits for
@@ -69,10 +75,10 @@ void DispatchPendingShellEvents()
 {
     for (int event = kDisplayListChanged; event <= kInterstitialViewed; ++event)
     {
-        if (!TakePending(PendingShellEvent(event)) || gInvoker == nullptr)
+        if (!TakePending(PendingShellEvent(event)) || gReceivers.invokeManaged == nullptr)
             continue;
         const ManagedEventMethod& method = kManagedEventMethods[event];
-        gInvoker(method.namespaceName, method.className, method.methodName);
+        gReceivers.invokeManaged(method.namespaceName, method.className, method.methodName);
     }
     if (TakePending(kWillPause))
         SendPauseMessage(true);
@@ -80,7 +86,7 @@ void DispatchPendingShellEvents()
         SendPauseMessage(false);
 }
 
-void SetPendingShellEventInvoker(ManagedStaticMethodInvoker invoker)
+PendingShellEventReceivers& GetPendingShellEventReceivers()
 {
-    gInvoker = invoker;
+    return gReceivers;
 }

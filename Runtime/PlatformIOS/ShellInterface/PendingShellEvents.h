@@ -14,7 +14,12 @@ void AppQueueDidResume();
 
 void DispatchPendingShellEvents();
 
-// Invokes a static method of the engine's managed classes by namespace, class and method
-// name; the scripting bridge installs it. Without one those events are dropped.
-using ManagedStaticMethodInvoker = void (*)(const char* namespaceName, const char* className, const char* methodName);
-void SetPendingShellEventInvoker(ManagedStaticMethodInvoker invoker);
+// Where the events go. invokeManaged calls a static method of the engine's managed classes by
+// namespace, class and method name; the scripting bridge installs it, and without one those
+// events are dropped. sendPauseMessage sends "OnApplicationPause" to every active game object.
+struct PendingShellEventReceivers
+{
+    void (*invokeManaged)(const char* namespaceName, const char* className, const char* methodName);
+    void (*sendPauseMessage)(bool paused);
+};
+PendingShellEventReceivers& GetPendingShellEventReceivers();
