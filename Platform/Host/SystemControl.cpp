@@ -1,6 +1,7 @@
 #include "Platform/Host/SystemControl.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -9,6 +10,36 @@ namespace
 {
 std::atomic<int> gHostProcessorCountOverride{0};
 std::atomic<bool> gHostProcessorCountFails{false};
+std::atomic<bool> gHostPhysicalMemoryFails{false};
+
+uint64_t HostPhysicalMemoryBytes()
+{
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
+}
+
+int ReadUInt64Value(uint64_t value, void* oldValue, size_t* oldLength)
+{
+    if (oldLength == nullptr)
+    {
+        errno = EINVAL;
+        return -1;
+    }
+    if (oldValue == nullptr)
+    {
+        *oldLength = sizeof(uint64_t);
+        return 0;
+    }
+    if (*oldLength < sizeof(uint64_t))
+    {
+        errno = ENOMEM;
+        return -1;
+    }
+    std::memcpy(oldValue, &value, sizeof(uint64_t));
+    *oldLength = sizeof(uint64_t);
+    return 0;
+}
 
 int HostProcessorCount()
 {
@@ -50,6 +81,15 @@ int sysctl(const int* name, unsigned int nameLength, void* oldValue, size_t* old
         errno = EPERM;
         return -1;
     }
+    if (name != nullptr && nameLength == 2 && name[0] == CTL_HW && name[1] == HW_MEMSIZE)
+    {
+        if (gHostPhysicalMemoryFails.load())
+        {
+            errno = EIO;
+            return -1;
+        }
+        return ReadUInt64Value(HostPhysicalMemoryBytes(), oldValue, oldLength);
+    }
     if (name == nullptr || nameLength != 2 || name[0] != CTL_HW || name[1] != HW_NCPU)
     {
         errno = ENOTDIR;
@@ -71,4 +111,9 @@ void HostSetProcessorCount(int count)
 void HostSetProcessorCountQueryFails(bool fails)
 {
     gHostProcessorCountFails.store(fails);
+}
+
+void HostSetPhysicalMemoryQueryFails(bool fails)
+{
+    gHostPhysicalMemoryFails.store(fails);
 }

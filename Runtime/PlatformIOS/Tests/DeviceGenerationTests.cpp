@@ -1,9 +1,12 @@
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "Platform/Host/EmulatedDevice.h"
+#include "Platform/Host/SystemControl.h"
 #include "Runtime/PlatformIOS/DeviceGeneration.h"
+#include "Runtime/PlatformIOS/DeviceInformation.h"
 #include "Runtime/PlatformIOS/PlatformCaches.h"
 #include "Runtime/PlatformIOS/ShellDeviceIdentity.h"
 
@@ -75,4 +78,29 @@ TEST(DeviceGeneration, TheShellAnswersForTheEmulatedDevice)
         EXPECT_EQ(ShellGetScreenDPI(), 326.0f);
         EXPECT_STREQ(ShellGetSystemVersion(), "8.4");
     }
+}
+
+TEST(DeviceInformation, SystemAndMachineAnswers)
+{
+    ScopedEmulatedDevice device("iPad4,5", "8.4");
+    EXPECT_EQ(GetDeviceModelString(), "iPad4,5");
+    EXPECT_EQ(GetOperatingSystemString(), "iPhone OS 8.4");
+    EXPECT_EQ(GetProcessorTypeString(), "x86_64");
+    EXPECT_EQ(GetProcessorFrequency(), 0);
+}
+
+TEST(DeviceInformation, PhysicalMemoryIsAskedUntilTheSystemAnswers)
+{
+    ForgetPhysicalMemory();
+    HostSetPhysicalMemoryQueryFails(true);
+    EXPECT_EQ(GetPhysicalMemoryMB(), 0);
+    HostSetPhysicalMemoryQueryFails(false);
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    int expected = int(uint64_t(pages) * uint64_t(pageSize) / 1048576u);
+    EXPECT_EQ(GetPhysicalMemoryMB(), expected);
+    // Kept once known: a failing system is not asked again.
+    HostSetPhysicalMemoryQueryFails(true);
+    EXPECT_EQ(GetPhysicalMemoryMB(), expected);
+    HostSetPhysicalMemoryQueryFails(false);
 }
