@@ -1,8 +1,8 @@
 #include "Platform/Host/SystemControl.h"
 
 #include <atomic>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <unistd.h>
 
@@ -19,28 +19,6 @@ uint64_t HostPhysicalMemoryBytes()
     return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
 }
 
-int ReadUInt64Value(uint64_t value, void* oldValue, size_t* oldLength)
-{
-    if (oldLength == nullptr)
-    {
-        errno = EINVAL;
-        return -1;
-    }
-    if (oldValue == nullptr)
-    {
-        *oldLength = sizeof(uint64_t);
-        return 0;
-    }
-    if (*oldLength < sizeof(uint64_t))
-    {
-        errno = ENOMEM;
-        return -1;
-    }
-    std::memcpy(oldValue, &value, sizeof(uint64_t));
-    *oldLength = sizeof(uint64_t);
-    return 0;
-}
-
 int HostProcessorCount()
 {
     int overridden = gHostProcessorCountOverride.load();
@@ -50,7 +28,9 @@ int HostProcessorCount()
     return online > 0 ? static_cast<int>(online) : 1;
 }
 
-int ReadIntValue(int value, void* oldValue, size_t* oldLength)
+// Copies a value of the query's own width out, as the system call does.
+template <typename Value>
+int ReadValue(Value value, void* oldValue, size_t* oldLength)
 {
     if (oldLength == nullptr)
     {
@@ -59,16 +39,16 @@ int ReadIntValue(int value, void* oldValue, size_t* oldLength)
     }
     if (oldValue == nullptr)
     {
-        *oldLength = sizeof(int);
+        *oldLength = sizeof(Value);
         return 0;
     }
-    if (*oldLength < sizeof(int))
+    if (*oldLength < sizeof(Value))
     {
         errno = ENOMEM;
         return -1;
     }
-    std::memcpy(oldValue, &value, sizeof(int));
-    *oldLength = sizeof(int);
+    std::memcpy(oldValue, &value, sizeof(Value));
+    *oldLength = sizeof(Value);
     return 0;
 }
 }
@@ -88,7 +68,7 @@ int sysctl(const int* name, unsigned int nameLength, void* oldValue, size_t* old
             errno = EIO;
             return -1;
         }
-        return ReadUInt64Value(HostPhysicalMemoryBytes(), oldValue, oldLength);
+        return ReadValue<uint64_t>(HostPhysicalMemoryBytes(), oldValue, oldLength);
     }
     if (name == nullptr || nameLength != 2 || name[0] != CTL_HW || name[1] != HW_NCPU)
     {
@@ -100,7 +80,7 @@ int sysctl(const int* name, unsigned int nameLength, void* oldValue, size_t* old
         errno = EIO;
         return -1;
     }
-    return ReadIntValue(HostProcessorCount(), oldValue, oldLength);
+    return ReadValue<int>(HostProcessorCount(), oldValue, oldLength);
 }
 
 void HostSetProcessorCount(int count)
