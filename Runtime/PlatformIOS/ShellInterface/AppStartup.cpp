@@ -67,27 +67,6 @@ void InstallPlayerServices()
     SetTargetFrameRateChangedFunction(&TellShellFrameRateChanged);
 }
 
-// The player settings' default orientation 0-3 (portrait, upside down, landscape right,
-// landscape left) as a screen orientation; 4 asks for autorotation.
-int ScreenOrientationForDefaultSetting(int setting)
-{
-    switch (setting)
-    {
-    case 0:
-        return kScreenPortrait;
-    case 1:
-        return kScreenPortraitUpsideDown;
-    case 2:
-        return kScreenLandscapeLeft;
-    case 3:
-        return kScreenLandscapeRight;
-    case 4:
-        return kScreenAutorotation;
-    default:
-        return kScreenOrientationUnknown;
-    }
-}
-
 void InitializeScreenManager()
 {
     ScreenManagerIPhone& screen = GetScreenManagerIPhone();
@@ -96,7 +75,7 @@ void InitializeScreenManager()
         return;
     screen.InitAutorotation(settings->allowedAutorotateToPortrait, settings->allowedAutorotateToPortraitUpsideDown,
                             settings->allowedAutorotateToLandscapeRight, settings->allowedAutorotateToLandscapeLeft);
-    int orientation = ScreenOrientationForDefaultSetting(settings->defaultScreenOrientation);
+    int orientation = ScreenManagerIPhone::OrientationForDefaultSetting(settings->defaultScreenOrientation);
     if (orientation != kScreenOrientationUnknown)
         screen.RequestOrientation(orientation);
 }

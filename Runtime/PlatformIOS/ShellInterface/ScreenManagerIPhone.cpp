@@ -116,6 +116,25 @@ void ScreenManagerIPhone::Reset()
     *this = ScreenManagerIPhone();
 }
 
+int ScreenManagerIPhone::OrientationForDefaultSetting(int setting)
+{
+    switch (setting)
+    {
+    case 0:
+        return kScreenPortrait;
+    case 1:
+        return kScreenPortraitUpsideDown;
+    case 2:
+        return kScreenLandscapeLeft;
+    case 3:
+        return kScreenLandscapeRight;
+    case 4:
+        return kScreenAutorotation;
+    default:
+        return kScreenOrientationUnknown;
+    }
+}
+
 ScreenManagerIPhone& GetScreenManagerIPhone()
 {
     static ScreenManagerIPhone screenManager;

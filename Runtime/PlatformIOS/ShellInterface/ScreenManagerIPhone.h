@@ -59,6 +59,11 @@ public:
 
     void Reset();
 
+    // The player settings' default orientation 0-3 (portrait, upside down, landscape right,
+    // landscape left, named from the device's side) as a screen orientation; 4 is autorotation;
+    // any other value requests nothing (unknown).
+    static int OrientationForDefaultSetting(int setting);
+
 private:
     void FitRequestedSizeToOrientation(int orientation);
 

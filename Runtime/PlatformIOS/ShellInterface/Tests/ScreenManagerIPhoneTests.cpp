@@ -191,3 +191,18 @@ TEST_F(ScreenManagerIPhoneTest, DisplayInformationForAMissingDisplayIsNull)
     EXPECT_TRUE(AppIsMainDisplayIndex(0));
     EXPECT_FALSE(AppIsMainDisplayIndex(1));
 }
+
+TEST(ScreenManagerIPhoneSettings, TheDefaultOrientationSettingRequestsItsScreenOrientation)
+{
+    struct Case
+    {
+        int setting, orientation;
+    };
+    const Case kCases[] = {
+        {0, kScreenPortrait},        {1, kScreenPortraitUpsideDown},  {2, kScreenLandscapeLeft},
+        {3, kScreenLandscapeRight},  {4, kScreenAutorotation},        {5, kScreenOrientationUnknown},
+        {-1, kScreenOrientationUnknown}, {1000, kScreenOrientationUnknown},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(ScreenManagerIPhone::OrientationForDefaultSetting(c.setting), c.orientation) << c.setting;
+}
