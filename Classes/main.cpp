@@ -1,51 +1,37 @@
-// The headless player: starts the engine without a display on a data folder, runs a number of
-// frames of the player loop, quits through the input manager's quit flag and shuts down.
+// The player: the shell's program. It prepares the process, starts the engine's runtime and
+// hands control to the application, whose delegate starts the engine on the bundle's Data
+// folder, runs the given number of frames from the display link, quits through the input
+// manager's quit flag and shuts down.
 //
-//   OrvexPlayer [-bundle <folder>] [-frames <count>]
+//   OrvexPlayer [-bundle <folder>] [-frames <count>] [-window]
 //
-// The data folder is <bundle folder>/Data; the bundle folder defaults to the folder that holds
-// the executable. -frames defaults to 120.
-#include <climits>
+// The bundle folder defaults to the folder that holds the executable; -frames defaults to
+// 120; -window opens a window on the display instead of running headless.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Classes/OrvexAppController.h"
+#include "Classes/ShellProcess.h"
+#include "Platform/Host/Application.h"
+#include "Platform/Host/RunLoop.h"
+#include "Platform/Host/SystemLog.h"
+#include "Platform/Host/Window.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
-#include "Runtime/CoreServices/Strings/PathNames.h"
-#include "Runtime/SceneGraph/Player/PlaceholderGlobalManagers.h"
-#include "Runtime/SceneGraph/Player/PlayerClasses.h"
-#include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
+#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
+#include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
-#include "Runtime/SceneGraph/Player/PlayerManagerWiring.h"
-#include "Runtime/SceneGraph/Player/PlayerPause.h"
-#include "Runtime/SceneGraph/Player/PlayerSettings.h"
-#include "Runtime/SceneGraph/Player/PlayerStartup.h"
-#include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/Scenes/RuntimeScene.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
-#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
-#include "Runtime/SceneGraph/TransformClasses.h"
 
 namespace
 {
 constexpr long kDefaultFrameCount = 120;
 constexpr long kMaximumFrameCount = 1000000;
-
-// The input manager's quit flag until the input subsystem binds its own.
-bool gQuitRequested = false;
-int gFixedStepsRun = 0;
-
-void RequestQuit()
-{
-    gQuitRequested = true;
-}
-
-bool IsQuitRequested()
-{
-    return gQuitRequested;
-}
+extern "C" const char kReadOnlyDataMarker[] = "OrvexPlayer";
 
 bool ParseFrameCount(const std::string& text, long& count)
 {
@@ -60,30 +46,12 @@ bool ParseFrameCount(const std::string& text, long& count)
     return count <= kMaximumFrameCount;
 }
 
-// The data folder becomes the current directory, so every folder the player is given is made
-// absolute first.
+// The data folder becomes the current directory, so the bundle folder is made absolute first.
 std::string AbsoluteFolder(const std::string& path)
 {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.lexically_normal().string();
-}
-
-std::string ExecutableFolder(const char* argv0)
-{
-    std::error_code error;
-    std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
-    if (error)
-        executable = AbsoluteFolder(argv0 != nullptr ? argv0 : ".");
-    return executable.parent_path().string();
-}
-
-void InstallHeadlessServices()
-{
-    InstallSceneGraphFrameServices();
-    PlayerFrameServices& services = GetPlayerFrameServices();
-    services.setInputQuitFlag = &RequestQuit;
-    services.inputQuitRequested = &IsQuitRequested;
 }
 
 void PrintFirstScene()
@@ -99,25 +67,56 @@ void PrintFirstScene()
                 active->GetPath().c_str(), scenes.GetLoadedSceneCount(), active->GetRootCount());
 }
 
-int Fail(const char* what)
+// The player's own delegate: it counts frames and, after the last one, raises the quit flag
+// as a script's quit would; the engine then shuts down and the quit handler ends the run.
+class OrvexPlayerAppController : public OrvexAppController
 {
-    std::printf("   %s\n", what);
-    PlayerCleanup();
-    RuntimeCleanup();
-    return 1;
-}
+public:
+    explicit OrvexPlayerAppController(long frameCount) : m_FrameCount(frameCount)
+    {
+        SetQuitHandler([this] {
+            std::printf("Player: ran %ld frames (%d fixed steps), then quit through the input manager's quit flag\n",
+                        m_FramesRun, m_FixedStepsRun);
+            std::printf("Player: shut down in order\n");
+            HostRunLoop::Main().Stop();
+        });
+    }
+
+    void StartOrvex() override
+    {
+        OrvexAppController::StartOrvex();
+        PrintFirstScene();
+    }
+
+    void RunFrame() override
+    {
+        if (m_FramesRun == m_FrameCount)
+        {
+            AppRequestQuit();
+            AppQuitIfRequested();
+            return;
+        }
+        OrvexAppController::RunFrame();
+        if (AppIsEngineShutDown())
+            return;
+        m_FixedStepsRun += GetLastFrameFixedStepCount();
+        ++m_FramesRun;
+    }
+
+private:
+    long m_FrameCount;
+    long m_FramesRun = 0;
+    int m_FixedStepsRun = 0;
+};
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    InstallRuntimeFileSystemHooks();
-    RegisterTransformClasses();
-    RegisterFrameManagerClasses();
-    RegisterPlayerClasses();
-    RegisterSceneManagementClasses();
-    BindPlaceholderGlobalManagers();
-    RuntimeInitialize();
-    ParseCommandLine(argc, argv);
+    ShellProcessInit();
+    AppInitRuntime(argc, argv);
+    RegisterManagedModules();
+    HostSystemLog("-> registered mono modules %p\n", static_cast<const void*>(kReadOnlyDataMarker));
+    std::signal(SIGPIPE, SIG_IGN);
 
     long frameCount = kDefaultFrameCount;
     if (HasCommandLineArgument("frames") && !ParseFrameCount(GetCommandLineArgumentValue("frames"), frameCount))
@@ -126,42 +125,10 @@ int main(int argc, char** argv)
         RuntimeCleanup();
         return 2;
     }
-    std::string bundleFolder = HasCommandLineArgument("bundle") ? AbsoluteFolder(GetCommandLineArgumentValue("bundle"))
-                                                                : ExecutableFolder(argv[0]);
-    std::string dataFolder = AppendPathComponent(bundleFolder, "Data");
-    InstallHeadlessServices();
-
-    std::printf("Player: data folder %s\n", dataFolder.c_str());
-    if (!PlayerInitEngineNoGraphics(dataFolder, bundleFolder))
-        return Fail("engine intialization failed");
-    PlayerSettings& settings = GetPlayerSettings();
-    std::printf("Player: engine started without graphics; product \"%s\", default orientation %d\n",
-                settings.productName.c_str(), settings.defaultScreenOrientation);
-    if (!PlayerInitEngineGraphics())
-        return Fail("gfx intialization failed");
-    std::printf("Player: headless graphics stage done, global managers loaded\n");
-    PlayerLoadFirstScene();
-    PrintFirstScene();
-    SendApplicationFocus(true);
-
-    long framesRun = 0;
-    while (!IsQuitRequested())
-    {
-        if (framesRun == frameCount)
-        {
-            // What a script's quit does: the flag is raised and the shell stops at the next tick.
-            GetPlayerFrameServices().setInputQuitFlag();
-            continue;
-        }
-        PlayerLoop();
-        gFixedStepsRun += GetLastFrameFixedStepCount();
-        ++framesRun;
-    }
-    std::printf("Player: ran %ld frames (%d fixed steps), then quit through the input manager's quit flag\n", framesRun,
-                gFixedStepsRun);
-
-    PlayerCleanup();
-    RuntimeCleanup();
-    std::printf("Player: shut down in order\n");
-    return 0;
+    HostSetDisplayRequested(HasCommandLineArgument("window"));
+    InstallShellCallbacks();
+    OrvexPlayerAppController controller(frameCount);
+    if (HasCommandLineArgument("bundle"))
+        controller.SetBundlePath(AbsoluteFolder(GetCommandLineArgumentValue("bundle")));
+    return HostApplicationMain(argc, argv, controller);
 }

@@ -1,9 +1,19 @@
-# One static library per folder: every .cpp below the folder except its Tests/.
+# One static library per folder: every .cpp below the folder except its Tests/ and the
+# folders below it that are libraries of their own (they hold a CMakeLists.txt), and the files
+# named after EXCLUDE (relative to the folder).
 function(orvex_add_library name folder)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/${folder}/*.c")
     list(FILTER sources EXCLUDE REGEX "/Tests/")
+    file(GLOB_RECURSE nestedLibraries CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*/CMakeLists.txt")
+    foreach(nested ${nestedLibraries})
+        get_filename_component(nestedFolder ${nested} DIRECTORY)
+        list(FILTER sources EXCLUDE REGEX "^${nestedFolder}/")
+    endforeach()
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/${folder}/${excluded}")
+    endforeach()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})

@@ -1,5 +1,6 @@
 #include "Platform/Host/MainBundleInfo.h"
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -34,4 +35,34 @@ void HostSetMainBundleInfoString(const std::string& key, const std::optional<std
         HostMainBundleInfoValues()[key] = *value;
     else
         HostMainBundleInfoValues().erase(key);
+}
+
+namespace
+{
+std::string& HostMainBundlePathSetting()
+{
+    static std::string path;
+    return path;
+}
+
+std::string ExecutableFolder()
+{
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
+    return error ? std::string(".") : executable.parent_path().string();
+}
+}  // namespace
+
+std::string HostGetMainBundlePath()
+{
+    std::lock_guard<std::mutex> lock(HostMainBundleInfoMutex());
+    if (HostMainBundlePathSetting().empty())
+        HostMainBundlePathSetting() = ExecutableFolder();
+    return HostMainBundlePathSetting();
+}
+
+void HostSetMainBundlePath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(HostMainBundleInfoMutex());
+    HostMainBundlePathSetting() = path;
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <unistd.h>
 
@@ -9,6 +10,14 @@ namespace
 {
 std::atomic<int> gHostProcessorCountOverride{0};
 std::atomic<bool> gHostProcessorCountFails{false};
+std::atomic<bool> gHostPhysicalMemoryFails{false};
+
+uint64_t HostPhysicalMemoryBytes()
+{
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
+}
 
 int HostProcessorCount()
 {
@@ -19,7 +28,9 @@ int HostProcessorCount()
     return online > 0 ? static_cast<int>(online) : 1;
 }
 
-int ReadIntValue(int value, void* oldValue, size_t* oldLength)
+// Copies a value of the query's own width out, as the system call does.
+template <typename Value>
+int ReadValue(Value value, void* oldValue, size_t* oldLength)
 {
     if (oldLength == nullptr)
     {
@@ -28,16 +39,16 @@ int ReadIntValue(int value, void* oldValue, size_t* oldLength)
     }
     if (oldValue == nullptr)
     {
-        *oldLength = sizeof(int);
+        *oldLength = sizeof(Value);
         return 0;
     }
-    if (*oldLength < sizeof(int))
+    if (*oldLength < sizeof(Value))
     {
         errno = ENOMEM;
         return -1;
     }
-    std::memcpy(oldValue, &value, sizeof(int));
-    *oldLength = sizeof(int);
+    std::memcpy(oldValue, &value, sizeof(Value));
+    *oldLength = sizeof(Value);
     return 0;
 }
 }
@@ -50,6 +61,15 @@ int sysctl(const int* name, unsigned int nameLength, void* oldValue, size_t* old
         errno = EPERM;
         return -1;
     }
+    if (name != nullptr && nameLength == 2 && name[0] == CTL_HW && name[1] == HW_MEMSIZE)
+    {
+        if (gHostPhysicalMemoryFails.load())
+        {
+            errno = EIO;
+            return -1;
+        }
+        return ReadValue<uint64_t>(HostPhysicalMemoryBytes(), oldValue, oldLength);
+    }
     if (name == nullptr || nameLength != 2 || name[0] != CTL_HW || name[1] != HW_NCPU)
     {
         errno = ENOTDIR;
@@ -60,7 +80,7 @@ int sysctl(const int* name, unsigned int nameLength, void* oldValue, size_t* old
         errno = EIO;
         return -1;
     }
-    return ReadIntValue(HostProcessorCount(), oldValue, oldLength);
+    return ReadValue<int>(HostProcessorCount(), oldValue, oldLength);
 }
 
 void HostSetProcessorCount(int count)
@@ -71,4 +91,9 @@ void HostSetProcessorCount(int count)
 void HostSetProcessorCountQueryFails(bool fails)
 {
     gHostProcessorCountFails.store(fails);
+}
+
+void HostSetPhysicalMemoryQueryFails(bool fails)
+{
+    gHostPhysicalMemoryFails.store(fails);
 }

@@ -1,5 +1,6 @@
 #include "Runtime/PlatformIOS/PlatformCaches.h"
 
+#include "Runtime/PlatformIOS/DeviceInformation.h"
 #include "Runtime/PlatformIOS/LaunchStoryboard.h"
 #include "Runtime/PlatformIOS/ShellDeviceIdentity.h"
 #include "Runtime/PlatformIOS/ShellFileLocations.h"
@@ -11,4 +12,5 @@ void ForgetPlatformCaches()
     ForgetShellFileLocations();
     ForgetCachedSystemLanguage();
     ForgetLaunchStoryboardName();
+    ForgetPhysicalMemory();
 }

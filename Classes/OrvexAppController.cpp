@@ -1,0 +1,142 @@
+#include "Classes/OrvexAppController.h"
+
+#include <cstdio>
+
+#include "Classes/ShellProcess.h"
+#include "Classes/ShellProcessState.h"
+#include "Platform/Host/DisplayLink.h"
+#include "Platform/Host/MainBundleInfo.h"
+#include "Platform/Host/RunLoop.h"
+#include "Platform/Host/Window.h"
+#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
+#include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
+#include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
+
+namespace
+{
+OrvexAppController* gSharedController = nullptr;
+
+void PrintLifeCycleLine(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+}  // namespace
+
+OrvexAppController::OrvexAppController()
+{
+    gSharedController = this;
+}
+
+OrvexAppController::~OrvexAppController()
+{
+    if (gSharedController == this)
+        gSharedController = nullptr;
+}
+
+OrvexAppController* OrvexAppController::GetShared()
+{
+    return gSharedController;
+}
+
+bool OrvexAppController::WillFinishLaunching()
+{
+    return true;
+}
+
+bool OrvexAppController::DidFinishLaunching()
+{
+    PrintLifeCycleLine("-> applicationDidFinishLaunching()");
+    std::string bundle = m_BundlePath.empty() ? HostGetMainBundlePath() : m_BundlePath;
+    AppInitWithoutGraphics(bundle.c_str());
+    SelectRenderingAPI();
+    m_Window = std::make_unique<HostWindow>(HostGetMainScreenBounds());
+    CreateUI();
+    PreStartOrvex();
+    return true;
+}
+
+void OrvexAppController::DidBecomeActive()
+{
+    PrintLifeCycleLine("-> applicationDidBecomeActive()");
+    ShellProcessState& state = GetShellProcessState();
+    if (state.applicationStarted)
+    {
+        if (AppIsPaused() && !state.pausedAtResign)
+        {
+            AppSetPaused(false);
+            AppQueueDidResume();
+        }
+        AppSetFocus(true);
+    }
+    else if (!state.startRequested)
+    {
+        state.startRequested = true;
+        HostRunLoop::Main().Perform([this] { StartOrvex(); });
+    }
+    state.resignedActive = false;
+}
+
+void OrvexAppController::WillResignActive()
+{
+    PrintLifeCycleLine("-> applicationWillResignActive()");
+    ShellProcessState& state = GetShellProcessState();
+    if (state.applicationStarted)
+    {
+        AppSetFocus(false);
+        state.pausedAtResign = AppIsPaused();
+        int backgroundBehavior = AppBackgroundBehavior();
+        if (!state.pausedAtResign && (backgroundBehavior == 0 || backgroundBehavior == 1))
+        {
+            AppQueueWillPause();
+            // One more frame delivers the queued pause message to the scripts.
+            Repaint();
+            AppSetPaused(true);
+        }
+    }
+    state.resignedActive = true;
+}
+
+void OrvexAppController::DidEnterBackground()
+{
+    PrintLifeCycleLine("-> applicationDidEnterBackground()");
+}
+
+void OrvexAppController::WillEnterForeground()
+{
+    PrintLifeCycleLine("-> applicationWillEnterForeground()");
+}
+
+void OrvexAppController::WillTerminate()
+{
+    PrintLifeCycleLine("-> applicationWillTerminate()");
+    AppShutdownEngine();
+}
+
+void OrvexAppController::DidReceiveMemoryWarning()
+{
+    PrintLifeCycleLine("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void OrvexAppController::StartOrvex()
+{
+    ShellProcessState& state = GetShellProcessState();
+    ShellAssert(!state.applicationStarted, "[OrvexAppController startOrvex:] called after Orvex has been initialized");
+    if (state.applicationStarted)
+        return;
+    AppInitGraphics();
+    AppLoadFirstScene();
+    ShowGameUI();
+    CreateDisplayLink();
+    AppSetFocus(true);
+}
+
+bool OrvexAppController::IsPaused() const
+{
+    return AppIsPaused();
+}
+
+void OrvexAppController::SetPaused(bool paused)
+{
+    AppSetPaused(paused);
+}

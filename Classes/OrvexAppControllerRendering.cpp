@@ -1,0 +1,196 @@
+// The rendering part of the application delegate: the rendering-API choice at launch, the
+// display link and its frames, the engine's graphics-ready, present and frame-rate callbacks,
+// and the shell functions through which the engine reaches them.
+#include <cstdio>
+
+#include "Classes/DisplayLinkInterval.h"
+#include "Classes/OrvexAppController.h"
+#include "Classes/RenderingAPIChoice.h"
+#include "Classes/ShellRendering.h"
+#include "Classes/ShellProcess.h"
+#include "Classes/ShellProcessState.h"
+#include "Platform/Host/DisplayLink.h"
+#include "Platform/Host/RenderingContexts.h"
+#include "Platform/Host/RunLoop.h"
+#include "Runtime/PlatformIOS/DeviceInformation.h"
+#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
+#include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
+#include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
+
+namespace
+{
+constexpr int kMaxAllowedRenderingAPIs = 3;
+constexpr const char* kMetalFrameworkPath = "/System/Library/Frameworks/Metal.framework";
+
+const char* RenderingAPIName(RenderingAPI api)
+{
+    switch (api)
+    {
+    case apiOpenGLES2:
+        return "OpenGL ES 2";
+    case apiOpenGLES3:
+        return "OpenGL ES 3";
+    case apiMetal:
+        return "Metal";
+    default:
+        return "none";
+    }
+}
+}  // namespace
+
+bool OrvexAppController::TryMetal()
+{
+    m_MetalBundle = HostLoadFrameworkBundle(kMetalFrameworkPath);
+    if (m_MetalBundle == nullptr)
+        return false;
+    m_MetalDevice = HostCreateSystemDefaultMetalDevice(m_MetalBundle);
+    if (m_MetalDevice != nullptr)
+        return true;
+    HostUnloadFrameworkBundle(m_MetalBundle);
+    m_MetalBundle = nullptr;
+    return false;
+}
+
+bool OrvexAppController::TryGLES(int version)
+{
+    m_EAGLContext = HostCreateGLESContext(version);
+    return m_EAGLContext != nullptr;
+}
+
+void OrvexAppController::SelectRenderingAPI()
+{
+    ShellAssert(!(m_RenderingAPIChosen && m_RenderingAPI != kRenderingAPINone),
+                "[OrvexAppController selectRenderingApi] called twice");
+    if (m_RenderingAPIChosen && m_RenderingAPI != kRenderingAPINone)
+        return;
+    RenderingAPI allowed[kMaxAllowedRenderingAPIs];
+    int count = AppGetRenderingAPIs(kMaxAllowedRenderingAPIs, allowed);
+    RenderingAPIProbes probes;
+    probes.tryMetal = [this] { return TryMetal(); };
+    probes.tryGLES = [this](int version) { return TryGLES(version); };
+    m_RenderingAPI = ChooseRenderingAPI(allowed, count, GetShellProcessState().systemVersion, probes);
+    m_RenderingAPIChosen = true;
+    if (m_RenderingAPI == kRenderingAPINone)
+        std::printf("-> no graphics device: none of the allowed rendering APIs could be initialised; frames run headless\n");
+    else
+        std::printf("-> rendering API: %s\n", RenderingAPIName(m_RenderingAPI));
+    std::fflush(stdout);
+}
+
+RenderingAPI OrvexAppController::GetRenderingAPI() const
+{
+    ShellAssert(m_RenderingAPIChosen && m_RenderingAPI != kRenderingAPINone,
+                "[OrvexAppController renderingAPI] called before [OrvexAppController selectRenderingApi]");
+    return m_RenderingAPI;
+}
+
+void OrvexAppController::CreateDisplayLink()
+{
+    int interval = DisplayLinkIntervalAtStart(AppGetTargetFrameRate());
+    ShellAssert(interval >= 1, "animationFrameInterval >= 1");
+    m_DisplayLink = std::make_unique<HostDisplayLink>([this] { RepaintDisplayLink(); });
+    m_DisplayLink->SetFrameInterval(interval);
+    m_DisplayLink->AddToRunLoop(HostRunLoop::Main());
+    m_AcceptInput = interval == 1 && GetProcessorCount() > 1;
+}
+
+void OrvexAppController::RepaintDisplayLink()
+{
+    // The link's own refreshes are not counted while the frame runs.
+    m_DisplayLink->SetPaused(true);
+    if (!GetShellProcessState().resignedActive)
+        Repaint();
+    m_DisplayLink->SetPaused(false);
+}
+
+void OrvexAppController::Repaint()
+{
+    AppKeyboardStep();
+    if (!AppIsPaused())
+        RunFrame();
+}
+
+void OrvexAppController::RunFrame()
+{
+    AppInputStep();
+    // The main display's surfaces come with the display manager; until then the device
+    // keeps its own back buffer.
+    AppStartFrameRendering(nullptr, nullptr);
+    AppPlayerLoop();
+    AppEndFrameRendering();
+    m_FirstFrameDone = true;
+    if (m_AcceptInput)
+        HostRunLoop::Main().AcceptInput();
+}
+
+void OrvexAppController::CallbackGfxInited()
+{
+    GetShellProcessState().renderingInitialized = true;
+    ShouldAttachRenderDelegate();
+}
+
+void OrvexAppController::CallbackPresent(const void* frameStats)
+{
+    const ShellProcessState& state = GetShellProcessState();
+    if (state.skipPresent || state.resignedActive)
+        return;
+    // The display manager presents the main display's surface once it exists.
+}
+
+void OrvexAppController::CallbackFramerateChange(int rate)
+{
+    if (m_DisplayLink)
+        m_DisplayLink->SetFrameInterval(DisplayLinkIntervalForRateChange(rate));
+}
+
+void ShellNotifyGfxInited()
+{
+    if (OrvexAppController* controller = OrvexAppController::GetShared())
+        controller->CallbackGfxInited();
+}
+
+void ShellPresentFrame(const void* frameStats)
+{
+    if (OrvexAppController* controller = OrvexAppController::GetShared())
+        controller->CallbackPresent(frameStats);
+}
+
+void ShellFrameRateChanged(int rate)
+{
+    if (OrvexAppController* controller = OrvexAppController::GetShared())
+        controller->CallbackFramerateChange(rate);
+}
+
+int OrvexSelectedRenderingAPI()
+{
+    OrvexAppController* controller = OrvexAppController::GetShared();
+    return controller != nullptr ? controller->GetChosenRenderingAPI() : kRenderingAPINone;
+}
+
+void* ShellGetEAGLContext()
+{
+    OrvexAppController* controller = OrvexAppController::GetShared();
+    return controller != nullptr ? controller->GetEAGLContext() : nullptr;
+}
+
+void* ShellGetMetalDevice()
+{
+    OrvexAppController* controller = OrvexAppController::GetShared();
+    return controller != nullptr ? controller->GetMetalDevice() : nullptr;
+}
+
+void* ShellGetMetalBundle()
+{
+    OrvexAppController* controller = OrvexAppController::GetShared();
+    return controller != nullptr ? controller->GetMetalBundle() : nullptr;
+}
+
+void InstallShellCallbacks()
+{
+    ShellCallbacks& callbacks = GetShellCallbacks();
+    callbacks.requestQuit = &ShellRequestQuit;
+    callbacks.notifyGfxInited = &ShellNotifyGfxInited;
+    callbacks.presentFrame = &ShellPresentFrame;
+    callbacks.frameRateChanged = &ShellFrameRateChanged;
+    callbacks.selectedRenderingAPI = &OrvexSelectedRenderingAPI;
+}

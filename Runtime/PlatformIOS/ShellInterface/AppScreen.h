@@ -1,0 +1,23 @@
+#pragma once
+
+// The screen, orientation and display questions of the shell.
+
+// The requested rendering size; a dimension not requested is the screen's.
+void AppGetRequestedRenderingSize(int* width, int* height);
+int AppUpdateScreenSize(int width, int height, int contentOrientation);
+bool AppIsAutorotationAllowed(int orientation);
+// The requested orientation; while autorotation is requested, the current one.
+int AppGetRequestedOrientation();
+bool AppShouldAutorotate();
+
+// What the engine keeps of one display; the rendering size is refreshed at every query.
+struct AppDisplayInfo
+{
+    int renderingWidth;
+    int renderingHeight;
+};
+constexpr int kMaxDisplayCount = 8;
+
+bool AppIsMainDisplayIndex(int displayIndex);
+// Null for an index outside the screens (or above 7), asking the shell nothing.
+AppDisplayInfo* AppGetDisplayInfo(int displayIndex);

@@ -1,0 +1,21 @@
+#pragma once
+
+// The shell's functions that the engine calls back. The shell sits above the engine, so it
+// fills this table at start-up; an entry left null is skipped (tests fill what they watch).
+struct ShellCallbacks
+{
+    void (*requestQuit)();                  // the engine has shut down after its quit flag
+    void (*notifyGfxInited)();              // the graphics device exists
+    void (*presentFrame)(const void* frameStats);
+    void (*frameRateChanged)(int rate);     // scripts set the target frame rate
+    int (*selectedRenderingAPI)();
+    void (*updateDeviceMotion)();
+    void (*touchFrameUpdate)();
+    void (*keyboardShow)();
+    void (*startMotionSensors)();
+    int (*screenCount)();                   // null: the main screen alone
+    // The rendering size of a display that has a connection; false without one.
+    bool (*displayRenderSize)(int displayIndex, int& width, int& height);
+};
+
+ShellCallbacks& GetShellCallbacks();
