@@ -88,6 +88,7 @@ void AppInitRuntime(int argc, char** argv)
     RegisterFrameManagerClasses();
     RegisterPlayerClasses();
     RegisterSceneManagementClasses();
+    RegisterScreenManagerIPhone();
     BindPlaceholderGlobalManagers();
     RuntimeInitialize();
     ParseCommandLine(argc, argv);

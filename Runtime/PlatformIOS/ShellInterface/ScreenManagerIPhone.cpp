@@ -8,19 +8,19 @@
 
 namespace
 {
-bool IsPortrait(int orientation)
+bool IsPortrait(int32_t orientation)
 {
     return orientation == kScreenPortrait || orientation == kScreenPortraitUpsideDown;
 }
 
-bool IsLandscape(int orientation)
+bool IsLandscape(int32_t orientation)
 {
     return orientation == kScreenLandscapeRight || orientation == kScreenLandscapeLeft;
 }
 
 // A view whose shape contradicts its reported orientation is one quarter turn further along
 // the cycle portrait, landscape right, upside down, landscape left.
-int CorrectOrientationForShape(int width, int height, int orientation)
+int32_t CorrectOrientationForShape(int32_t width, int32_t height, int32_t orientation)
 {
     if (height < width && IsPortrait(orientation))
         return orientation == kScreenPortrait ? kScreenLandscapeRight : kScreenLandscapeLeft;
@@ -34,58 +34,58 @@ void ScreenManagerIPhone::InitAutorotation(bool portrait, bool portraitUpsideDow
                                            bool landscapeLeftSetting)
 {
     // The settings name landscape from the device's side, the orientations from the interface's.
-    m_AutorotationMask = (portrait ? 1 : 0) | (portraitUpsideDown ? 2 : 0) | (landscapeLeftSetting ? 4 : 0) |
-                         (landscapeRightSetting ? 8 : 0);
+    EnableOrientationsFromPlayerSettings(portrait, portraitUpsideDown, landscapeRightSetting, landscapeLeftSetting);
 }
 
-bool ScreenManagerIPhone::IsAutorotationAllowed(int orientation) const
+bool ScreenManagerIPhone::IsAutorotationAllowed(int32_t orientation) const
 {
     if (orientation < kScreenPortrait || orientation > kScreenLandscapeLeft)
         return false;
-    return (m_AutorotationMask & (1 << (orientation - 1))) != 0;
+    return IsOrientationEnabled(1 << (orientation - 1));
 }
 
-void ScreenManagerIPhone::RequestResolution(int width, int height, bool fullScreen, int refreshRate)
+void ScreenManagerIPhone::RequestResolution(int32_t width, int32_t height, int32_t fullscreen, int32_t refreshRate)
 {
+    ScreenManager::RequestResolution(width, height, fullscreen, refreshRate);
     m_RequestedRenderingWidth = width;
     m_RequestedRenderingHeight = height;
     FitRequestedSizeToOrientation(m_RequestedOrientation == kScreenAutorotation ? m_Orientation
                                                                                  : m_RequestedOrientation);
 }
 
-void ScreenManagerIPhone::SetCurrentSize(int width, int height)
+void ScreenManagerIPhone::SetCurrentSize(int32_t width, int32_t height)
 {
     m_CurrentWidth = width;
     m_CurrentHeight = height;
 }
 
-float ScreenManagerIPhone::GetScreenDPI() const
+float ScreenManagerIPhone::GetDPI() const
 {
     return ShellGetScreenDPI();
 }
 
-int ScreenManagerIPhone::GetSleepTimeout() const
+int32_t ScreenManagerIPhone::GetSleepTimeout() const
 {
     return IsIdleTimerEnabled() ? 15 : -1;
 }
 
-void ScreenManagerIPhone::SetSleepTimeout(int timeout)
+void ScreenManagerIPhone::SetSleepTimeout(int32_t timeout)
 {
     SetIdleTimerEnabled(timeout != -1);
 }
 
-void ScreenManagerIPhone::RequestOrientation(int orientation)
+void ScreenManagerIPhone::RequestOrientation(int32_t orientation)
 {
-    m_RequestedOrientation = orientation;
+    ScreenManager::RequestOrientation(orientation);
     FitRequestedSizeToOrientation(orientation == kScreenAutorotation ? m_Orientation : orientation);
 }
 
-void ScreenManagerIPhone::SetScreenOrientation(int orientation)
+void ScreenManagerIPhone::SetScreenOrientation(int32_t orientation)
 {
     PrintConsole("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation\n");
 }
 
-int ScreenManagerIPhone::UpdateScreenSize(int width, int height, int orientation)
+int32_t ScreenManagerIPhone::UpdateScreenSize(int32_t width, int32_t height, int32_t orientation)
 {
     m_SurfaceWidth = width;
     m_SurfaceHeight = height;
@@ -101,7 +101,7 @@ int ScreenManagerIPhone::UpdateScreenSize(int width, int height, int orientation
     return m_Orientation;
 }
 
-void ScreenManagerIPhone::FitRequestedSizeToOrientation(int orientation)
+void ScreenManagerIPhone::FitRequestedSizeToOrientation(int32_t orientation)
 {
     if (m_RequestedRenderingWidth <= 0 || m_RequestedRenderingHeight <= 0)
         return;
@@ -113,10 +113,16 @@ void ScreenManagerIPhone::FitRequestedSizeToOrientation(int orientation)
 
 void ScreenManagerIPhone::Reset()
 {
-    *this = ScreenManagerIPhone();
+    ScreenManager::RequestResolution(-1, -1, -1, -1);
+    m_EnabledOrientations = 0;
+    m_RequestedOrientation = kScreenOrientationUnknown;
+    m_SurfaceWidth = m_SurfaceHeight = 0;
+    m_CurrentWidth = m_CurrentHeight = 0;
+    m_RequestedRenderingWidth = m_RequestedRenderingHeight = -1;
+    m_Orientation = kScreenOrientationUnknown;
 }
 
-int ScreenManagerIPhone::OrientationForDefaultSetting(int setting)
+int32_t ScreenManagerIPhone::OrientationForDefaultSetting(int32_t setting)
 {
     switch (setting)
     {
@@ -135,8 +141,18 @@ int ScreenManagerIPhone::OrientationForDefaultSetting(int setting)
     }
 }
 
+void RegisterScreenManagerIPhone()
+{
+    SetScreenManagerFactory([]() -> ScreenManager* { return new ScreenManagerIPhone(); });
+}
+
 ScreenManagerIPhone& GetScreenManagerIPhone()
 {
-    static ScreenManagerIPhone screenManager;
-    return screenManager;
+    if (GetScreenManager() == nullptr)
+    {
+        RegisterScreenManagerIPhone();
+        CreateScreenManager();
+    }
+    // This layer registers the only factory, so the engine's manager is always this subclass.
+    return static_cast<ScreenManagerIPhone&>(*GetScreenManager());
 }

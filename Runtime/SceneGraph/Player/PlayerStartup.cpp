@@ -32,6 +32,7 @@
 #include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 #include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/SceneGraph/Screen/ScreenManager.h"
 
 namespace
 {
@@ -193,6 +194,7 @@ void InitializeEngineNoGraphics()
         CreateAsyncReadManager();
     if (!HasMessageHandler())
         CreateMessageHandler();
+    CreateScreenManager();
     InitManagerContextClassIDs();
     InitializeModules(GetModuleLifecycleCallbacks());
     Object::CallInitializeClass();
@@ -264,6 +266,7 @@ void CleanupEngine()
     CleanupEngineGraphics();
     ShutdownBatchDeleteThread();
     DestroyGlobalJobScheduler();
+    DestroyScreenManager();
 }
 
 void CleanupEngineGraphics()

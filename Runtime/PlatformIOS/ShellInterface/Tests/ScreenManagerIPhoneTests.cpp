@@ -150,7 +150,7 @@ TEST_F(ScreenManagerIPhoneTest, SettingTheOrientationDirectlyOnlySaysNotTo)
     screen.SetScreenOrientation(kScreenPortrait);
     EXPECT_EQ(log.ConsoleText(), "DO NOT CALL ScreenManagerIPhone::SetScreenOrientation\n");
     EXPECT_EQ(screen.GetScreenOrientation(), kScreenLandscapeRight);
-    EXPECT_TRUE(screen.IsFullScreen());
+    EXPECT_TRUE(screen.IsFullscreen());
 }
 
 namespace
