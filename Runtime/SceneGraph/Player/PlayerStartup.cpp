@@ -28,7 +28,7 @@
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
-#include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 
@@ -242,8 +242,8 @@ void PlayerCleanup()
     SetPlayerPauseStateOnly(kPlayerPaused);
     HandlePlayerQuit();
     GetGlobalCallbacks().playerCleanup.Invoke();
-    // Before the teardown: a load already read still integrates, the ones still waiting are abandoned.
-    GetPreloadOperationQueue().Shutdown();
+    // Before the teardown: loads already read still integrate, the ones still waiting are abandoned.
+    ReleasePreloadManager();
     CleanupEngine();
     DestroyPersistentManager();
     DestroyAsyncReadManager();

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Runtime/SceneGraph/Player/PlayerManagerWiring.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
-#include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManagerOperation.h"
+#include "Runtime/SceneGraph/Scenes/UnloadUnusedAssetsOperation.h"
 #include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 #include "Runtime/SceneGraph/Tests/SceneManagerTestSupport.h"
 
@@ -78,7 +82,7 @@ protected:
 
     void TearDown() override
     {
-        GetPreloadOperationQueue().Shutdown();
+        GetPreloadManager().Stop();
         for (AsyncOperation* operation : m_Operations)
             operation->Release();
         gDuringScriptUpdate = nullptr;
@@ -87,6 +91,27 @@ protected:
         SetCameraEnabledFunction(nullptr);
         SceneManagerTest::TearDown();
     }
+
+    // Frames until `done` answers true (asked before each frame), with a pause for the loading
+    // thread between them.
+    void RunFramesUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < kFrameLimit; ++i)
+        {
+            if (done())
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            RunFrame();
+        }
+        ADD_FAILURE() << "still not done after " << kFrameLimit << " frames";
+    }
+
+    static PreloadOperationStatus StatusOf(AsyncOperation* operation)
+    {
+        return static_cast<PreloadManagerOperation*>(operation)->GetStatus();
+    }
+
+    static constexpr int kFrameLimit = 5000;
 
     // The next frame; `duringUpdate` runs in its script update.
     void RunFrame(std::function<void()> duringUpdate = nullptr)
@@ -150,7 +175,6 @@ struct FrameLoadCase
     const char* name;
     bool additive;
     bool immediate;
-    int integratedFrame;   // the request is made in frame 1
     Names scenesAfter;
     const char* activeAfter;
 };
@@ -160,52 +184,61 @@ class FrameLoadModeTest : public FrameSceneLoadTest, public testing::WithParamIn
 };
 }  // namespace
 
-// A background load is read in the frame after the request and activates one frame later; an
-// immediate one completes in the frame after the request.
+// An immediate load completes in the frame after the request. A background load is read on the
+// loading thread meanwhile and activates no earlier than the frame after the one that
+// integrated its last asset; until then its progress stays at most 0.9 and the scenes already
+// loaded are untouched.
 TEST_P(FrameLoadModeTest, ALoadAskedForDuringAFrameIntegratesInTheFrameItsModeGives)
 {
     const FrameLoadCase& c = GetParam();
     AsyncOperation* operation = AskToLoadDuringNextFrame("Forest", c.additive, c.immediate);
     ASSERT_NE(operation, nullptr);
+    const int requestFrame = gFrame;
     EXPECT_FALSE(operation->IsDone());
-    EXPECT_EQ(operation->GetProgress(), 0.0f);
     EXPECT_EQ(SceneNamed("Forest")->GetLoadState(), kSceneLoading);
 
-    while (gFrame < c.integratedFrame - 1)
-    {
-        RunFrame();
-        EXPECT_FALSE(operation->IsDone());
-        EXPECT_FLOAT_EQ(operation->GetProgress(), 0.9f);
+    std::vector<float> progressSeen;
+    RunFramesUntil([&] {
+        if (operation->IsDone())
+            return true;
+        progressSeen.push_back(operation->GetProgress());
         EXPECT_EQ(SceneNames(), (Names{"Start", "Forest"}));
         EXPECT_EQ(SceneNamed("Forest")->GetLoadState(), kSceneLoading);
         EXPECT_EQ(ActiveSceneName(), "Start");
         EXPECT_EQ(RootNames(*SceneNamed("Start")), Names{"StartRoot"});
-    }
-    EXPECT_TRUE(Completions().empty());
+        return false;
+    });
+    ASSERT_TRUE(operation->IsDone());
+    for (float progress : progressSeen)
+        EXPECT_LE(progress, 0.9f);
+    if (c.immediate)
+        EXPECT_EQ(gFrame, requestFrame + 1);
+    else
+        EXPECT_GE(gFrame, requestFrame + 2);
 
-    RunFrame();
-    EXPECT_TRUE(operation->IsDone());
     EXPECT_EQ(operation->GetProgress(), 1.0f);
-    EXPECT_EQ(Completions(), (std::vector<Completion>{{"Forest", c.integratedFrame}}));
+    EXPECT_EQ(Completions(), (std::vector<Completion>{{"Forest", gFrame}}));
     EXPECT_EQ(SceneNames(), c.scenesAfter);
     EXPECT_EQ(ActiveSceneName(), c.activeAfter);
     EXPECT_EQ(SceneNamed("Forest")->GetLoadState(), kSceneLoaded);
     EXPECT_EQ(RootNames(*SceneNamed("Forest")), Names{"ForestRoot"});
     EXPECT_NE(Object::IDToPointer(m_Waiter->GetInstanceID()), nullptr);
 
-    // The queue let go of everything, the single load's unused-asset sweep included.
-    RunFrame();
+    // The queues let go of everything, the single load's unused-asset sweep included.
+    RunFramesUntil([&] { return !GetPreloadManager().IsLoadingOrQueued(); });
     EXPECT_EQ(operation->GetReferenceCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LoadModes, FrameLoadModeTest,
-    testing::Values(FrameLoadCase{"Single", false, false, 3, {"Forest"}, "Forest"},
-                    FrameLoadCase{"Additive", true, false, 3, {"Start", "Forest"}, "Start"},
-                    FrameLoadCase{"ImmediateSingle", false, true, 2, {"Forest"}, "Forest"},
-                    FrameLoadCase{"ImmediateAdditive", true, true, 2, {"Start", "Forest"}, "Start"}),
+    testing::Values(FrameLoadCase{"Single", false, false, {"Forest"}, "Forest"},
+                    FrameLoadCase{"Additive", true, false, {"Start", "Forest"}, "Start"},
+                    FrameLoadCase{"ImmediateSingle", false, true, {"Forest"}, "Forest"},
+                    FrameLoadCase{"ImmediateAdditive", true, true, {"Start", "Forest"}, "Start"}),
     [](const testing::TestParamInfo<FrameLoadCase>& info) { return std::string(info.param.name); });
 
+// The single load's unused-asset sweep holds the loading thread until it is integrated, which
+// cannot happen before the held scene: the additive load behind them is not even read.
 TEST_F(FrameSceneLoadTest, AHeldSceneWaitsWithEverythingBehindItUntilActivationIsAllowed)
 {
     AsyncOperation* forest = nullptr;
@@ -214,12 +247,14 @@ TEST_F(FrameSceneLoadTest, AHeldSceneWaitsWithEverythingBehindItUntilActivationI
         forest->SetAllowSceneActivation(false);
     });
     AsyncOperation* cave = AskToLoadDuringNextFrame("Cave", true);
+    RunFramesUntil([&] { return StatusOf(forest) == kPreloadPerformed; });
     for (int i = 0; i < 3; ++i)
         RunFrame();
     EXPECT_FALSE(forest->IsDone());
     EXPECT_FLOAT_EQ(forest->GetProgress(), 0.9f);
     EXPECT_FALSE(cave->IsDone());
     EXPECT_EQ(cave->GetProgress(), 0.0f);
+    EXPECT_EQ(StatusOf(cave), kPreloadQueued);
     EXPECT_EQ(ActiveSceneName(), "Start");
     EXPECT_EQ(RootNames(*SceneNamed("Start")), Names{"StartRoot"});
     EXPECT_TRUE(Completions().empty());
@@ -232,8 +267,7 @@ TEST_F(FrameSceneLoadTest, AHeldSceneWaitsWithEverythingBehindItUntilActivationI
     // The single load replaced the loaded scenes only; the one still loading stays.
     EXPECT_EQ(SceneNames(), (Names{"Forest", "Cave"}));
 
-    for (int i = 0; i < 4 && !cave->IsDone(); ++i)
-        RunFrame();
+    RunFramesUntil([&] { return cave->IsDone(); });
     ASSERT_EQ(Completions().size(), 2u);
     EXPECT_EQ(Completions()[0], (Completion{"Forest", allowedFrame + 1}));
     EXPECT_EQ(Completions()[1].scene, "Cave");
@@ -242,22 +276,24 @@ TEST_F(FrameSceneLoadTest, AHeldSceneWaitsWithEverythingBehindItUntilActivationI
     EXPECT_EQ(RootNames(*SceneNamed("Cave")), Names{"CaveRoot"});
 }
 
-TEST_F(FrameSceneLoadTest, ScenesAskedForInOneFrameActivateOnePerFrameInPriorityOrder)
+// The thread is held by an unused-asset sweep while both loads are asked for, so it takes
+// them in priority order afterwards; each activates in its own frame.
+TEST_F(FrameSceneLoadTest, ScenesAskedForTogetherAreReadInPriorityOrderAndActivateInThatOrder)
 {
     AsyncOperation* forest = nullptr;
     AsyncOperation* cave = nullptr;
     RunFrame([&] {
+        UnloadUnusedAssetsOperation::Create(1)->Release();
         forest = AskToLoad("Forest", true, false);
         cave = AskToLoad("Cave", true, false);
         cave->SetPriority(1);
     });
-    for (int i = 0; i < 6 && !forest->IsDone(); ++i)
-        RunFrame();
+    RunFramesUntil([&] { return forest->IsDone(); });
 
     ASSERT_EQ(Completions().size(), 2u);
-    EXPECT_EQ(Completions()[0], (Completion{"Cave", 3}));
+    EXPECT_EQ(Completions()[0].scene, "Cave");
     EXPECT_EQ(Completions()[1].scene, "Forest");
-    EXPECT_GT(Completions()[1].frame, 3);
+    EXPECT_GT(Completions()[1].frame, Completions()[0].frame);
     EXPECT_EQ(SceneNames(), (Names{"Start", "Forest", "Cave"}));
     EXPECT_EQ(ActiveSceneName(), "Start");
 }
