@@ -1,12 +1,23 @@
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
+#include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/SceneGraph/GameObjectQueries.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
@@ -18,6 +29,8 @@
 #include "Runtime/SceneGraph/Scenes/UnloadUnusedAssetsOperation.h"
 #include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 #include "Runtime/SceneGraph/Tests/SceneManagerTestSupport.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tools/DataBuilder/SerializedFileBuilder.h"
 
 namespace
 {
@@ -296,4 +309,235 @@ TEST_F(FrameSceneLoadTest, ScenesAskedForTogetherAreReadInPriorityOrderAndActiva
     EXPECT_GT(Completions()[1].frame, Completions()[0].frame);
     EXPECT_EQ(SceneNames(), (Names{"Start", "Forest", "Cave"}));
     EXPECT_EQ(ActiveSceneName(), "Start");
+}
+
+namespace
+{
+// An asset that notes, as it is read on the loading thread, how far its load says it is.
+class ProgressProbe : public NamedObject
+{
+    ORVEX_DECLARE_OBJECT_CLASS(ProgressProbe, NamedObject, 49)
+public:
+    ProgressProbe(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+};
+
+std::atomic<AsyncOperation*> gProbedOperation{nullptr};
+std::mutex gProbeMutex;
+std::vector<float> gProbedProgress;
+
+template <class TransferFunction>
+void ProgressProbe::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    AsyncOperation* operation = gProbedOperation.load();
+    if (TransferFunction::IsReading() && operation != nullptr)
+    {
+        std::lock_guard<std::mutex> lock(gProbeMutex);
+        gProbedProgress.push_back(operation->GetProgress());
+    }
+}
+ORVEX_IMPLEMENT_OBJECT_CLASS(ProgressProbe)
+
+const bool gProgressProbeBound = [] {
+    RegisterNativeClass<ProgressProbe>(nullptr, nullptr, nullptr);
+    return true;
+}();
+
+template <class T>
+T* ProduceObject()
+{
+    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}
+
+// "level<index>": a root game object, then the given assets (each written and deleted again).
+void WriteLevelWithAssets(const std::string& path, const char* rootName, const std::vector<Object*>& assets)
+{
+    Transform* root = NewTransformObject(rootName);
+    SerializedFileBuilder builder;
+    builder.MapInstanceID(root->GetGameObject()->GetInstanceID(), 0, 1);
+    builder.MapInstanceID(root->GetInstanceID(), 0, 2);
+    builder.AddObject(1, *root->GetGameObject());
+    builder.AddObject(2, *root);
+    int64_t pathID = 3;
+    for (Object* asset : assets)
+        builder.AddObject(pathID++, *asset);
+    ASSERT_TRUE(builder.WriteFile(path));
+    DestroyTransformObject(root);
+    for (Object* asset : assets)
+        DeleteObject(asset);
+}
+
+int CountObjectsOfClass(int classID)
+{
+    std::vector<int> instanceIDs;
+    Object::FindAllInstanceIDsOfType(classID, instanceIDs, false);
+    return int(instanceIDs.size());
+}
+
+void DeleteObjectsOfClass(int classID)
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(classID, objects, false);
+    for (Object* object : objects)
+        DeleteObject(object);
+}
+}  // namespace
+
+TEST_F(FrameSceneLoadTest, ProgressRisesAsTheLoadingThreadReadsAndIsOneOnlyOnceIntegrated)
+{
+    std::vector<Object*> probes;
+    for (int i = 0; i < 20; ++i)
+        probes.push_back(ProduceObject<ProgressProbe>());
+    WriteLevelWithAssets(PathOf("level1"), "ForestRoot", probes);
+    gProbedProgress.clear();
+
+    AsyncOperation* forest = nullptr;
+    RunFrame([&] {
+        forest = AskToLoad("Forest", true, false);
+        forest->SetAllowSceneActivation(false);
+        gProbedOperation = forest;
+    });
+    RunFramesUntil([&] { return StatusOf(forest) == kPreloadPerformed; });
+    gProbedOperation = nullptr;
+    EXPECT_FLOAT_EQ(forest->GetProgress(), 0.9f);
+    {
+        std::lock_guard<std::mutex> lock(gProbeMutex);
+        ASSERT_EQ(gProbedProgress.size(), 20u);
+        EXPECT_GT(gProbedProgress.front(), 0.0f);
+        EXPECT_LT(gProbedProgress.front(), 0.9f);
+        for (size_t i = 1; i < gProbedProgress.size(); ++i)
+            EXPECT_GT(gProbedProgress[i], gProbedProgress[i - 1]) << i;
+        EXPECT_LE(gProbedProgress.back(), 0.9f);
+    }
+    for (int i = 0; i < 3; ++i)
+        RunFrame();
+    EXPECT_FLOAT_EQ(forest->GetProgress(), 0.9f);
+    EXPECT_FALSE(forest->IsDone());
+
+    RunFrame([&] { forest->SetAllowSceneActivation(true); });
+    RunFrame();
+    EXPECT_TRUE(forest->IsDone());
+    EXPECT_EQ(forest->GetProgress(), 1.0f);
+    EXPECT_EQ(CountObjectsOfClass(ProgressProbe::kClassID), 20);
+    DeleteObjectsOfClass(ProgressProbe::kClassID);
+}
+
+// The first scene of the player is not announced to scripts; later single loads are, additive
+// ones are not.
+TEST_F(FrameSceneLoadTest, OnLevelWasLoadedGoesOutForSingleLoadsOnlyAndNotForTheFirstScene)
+{
+    TransformListener* listener = AddListener(*GetTransformOf(*m_Waiter));
+    HeardMessages().clear();
+    ASSERT_NE(Manager().LoadScene("Assets/Start.scene", "level0", "sharedassets0.assets", 0, kSceneLoadFirstScene),
+              nullptr);
+    EXPECT_EQ(CountMessages(*listener, "OnLevelWasLoaded"), 0);
+
+    AskToLoadDuringNextFrame("Forest", false, true);
+    RunFrame();
+    EXPECT_EQ(CountMessages(*listener, "OnLevelWasLoaded"), 1);
+
+    AskToLoadDuringNextFrame("Cave", true, true);
+    RunFrame();
+    EXPECT_EQ(CountMessages(*listener, "OnLevelWasLoaded"), 1);
+    EXPECT_EQ(Completions().size(), 2u);
+}
+
+// A level file that cannot be read fails its load with the persistent manager's error; its
+// scene goes away and the scenes already loaded stay as they were.
+TEST_F(FrameSceneLoadTest, AMissingOrCorruptLevelFileFailsItsLoadAndKeepsTheLoadedScene)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+    };
+    const Case kCases[] = {
+        {"missing", [](const std::string& path) { ASSERT_TRUE(DeleteFileOrDirectory(path)); }},
+        {"not a serialized file", [](const std::string& path) { ASSERT_TRUE(WriteBytesToFile("not a scene", 11, path)); }},
+        {"truncated", [](const std::string& path) {
+             std::string bytes;
+             ASSERT_TRUE(ReadStringFromFile(bytes, path));
+             ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size() / 3, path));
+         }},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteLevelFile(1, "ForestRoot", 0.5f);
+        c.damage(PathOf("level1"));
+        LogCapture log;
+        Completions().clear();
+        AsyncOperation* forest = AskToLoadDuringNextFrame("Forest", false);
+        RunFramesUntil([&] { return forest->IsDone(); });
+        EXPECT_EQ(Completions(), (std::vector<Completion>{{"Forest", gFrame}}));
+        EXPECT_EQ(SceneNames(), Names{"Start"});
+        EXPECT_EQ(ActiveSceneName(), "Start");
+        EXPECT_EQ(RootNames(*SceneNamed("Start")), Names{"StartRoot"});
+        // The loading thread logs too; the log is read once it is idle.
+        RunFramesUntil([&] { return !GetPreloadManager().IsLoadingOrQueued(); });
+        std::vector<std::string> errors;
+        for (const CapturedLog& entry : log.Entries())
+        {
+            if (entry.type == kLogTypeError)
+                errors.push_back(entry.message);
+        }
+        EXPECT_EQ(errors, std::vector<std::string>{"Unknown error occurred while loading 'level1'."});
+    }
+}
+
+// While another thread holds the persistent manager's integration lock, the scene's assets wait
+// in their queue and the scene does not activate; nothing is lost when the lock comes free.
+TEST_F(FrameSceneLoadTest, ABusyIntegrationLockDefersTheLoadToALaterFrame)
+{
+    WriteLevelWithAssets(PathOf("level1"), "ForestRoot", {ProduceObject<Texture2DStandIn>()});
+    ASSERT_EQ(CountObjectsOfClass(Texture2DStandIn::kClassID), 0);
+    // The loading thread runs since the first scene; no frame runs until it has read the scene,
+    // so every asset is still queued for the main thread.
+    AsyncOperation* forest = AskToLoad("Forest", true, false);
+    for (int i = 0; i < 20000 && StatusOf(forest) != kPreloadPerformed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(StatusOf(forest), kPreloadPerformed);
+
+    std::atomic<bool> locked{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        GetPersistentManager().LockIntegration();
+        locked = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        GetPersistentManager().UnlockIntegration();
+    });
+    while (!locked)
+        std::this_thread::yield();
+    for (int i = 0; i < 3; ++i)
+        RunFrame();
+    const bool doneWhileLocked = forest->IsDone();
+    const int texturesWhileLocked = CountObjectsOfClass(Texture2DStandIn::kClassID);
+    release = true;
+    holder.join();
+    EXPECT_FALSE(doneWhileLocked);
+    EXPECT_EQ(texturesWhileLocked, 0);
+
+    RunFramesUntil([&] { return forest->IsDone(); });
+    EXPECT_EQ(CountObjectsOfClass(Texture2DStandIn::kClassID), 1);
+    EXPECT_EQ(RootNames(*SceneNamed("Forest")), Names{"ForestRoot"});
+}
+
+TEST_F(FrameSceneLoadTest, ALevelOfGlobalManagersOnlyLoadsNothingAndStillActivates)
+{
+    BuildSettings* stored = ProduceObject<BuildSettings>();
+    SerializedFileBuilder builder;
+    builder.AddObject(1, *stored);
+    ASSERT_TRUE(builder.WriteFile(PathOf("level1")));
+    DeleteObject(stored);
+    const int objectsBefore = CountObjectsOfClass(Object::kClassID);
+
+    AsyncOperation* forest = AskToLoadDuringNextFrame("Forest", true);
+    RunFramesUntil([&] { return forest->IsDone(); });
+    EXPECT_EQ(SceneNamed("Forest")->GetLoadState(), kSceneLoaded);
+    EXPECT_EQ(RootNames(*SceneNamed("Forest")), Names{});
+    // Only the scene's fresh settings objects are new.
+    EXPECT_EQ(CountObjectsOfClass(Object::kClassID), objectsBefore + 2);
 }
