@@ -28,6 +28,7 @@
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
+#include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -215,6 +216,7 @@ void InitializeEngineGraphics()
         CreateDefaultJobScheduler();
     Object::CallPostInitializeClass();
     GetMessageHandler().BuildHandlerTables();
+    GetBuiltinResourceManager().InitializeResources();
     gEngineGraphicsInitialized = true;
     GetGlobalCallbacks().initializedEngineGraphics.Invoke();
 }
@@ -264,6 +266,7 @@ void CleanupEngineGraphics()
 {
     if (!gEngineGraphicsInitialized)
         return;
+    GetBuiltinResourceManager().UnloadAllResources();
     gEngineGraphicsInitialized = false;
 }
 
