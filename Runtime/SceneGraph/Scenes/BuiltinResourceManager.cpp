@@ -125,11 +125,13 @@ InitCleanupRegistrar gBuiltinResourceManagerInitCleanup(CreateBuiltinResourceMan
 
 void BuiltinResourceManager::InitializeResources()
 {
-    PersistentManager& manager = GetPersistentManager();
+    // Without a persistent manager (an engine started with no data) no row can resolve.
+    PersistentManager* manager = GetPersistentManagerPtr();
     m_Rows.clear();
     for (const BuiltinResourceEntry& entry : kBuiltinResources)
     {
-        const int32_t instanceID = manager.PathAndLocalIDToInstanceID(GetResourcePath(), entry.localFileID);
+        const int32_t instanceID =
+            manager != nullptr ? manager->PathAndLocalIDToInstanceID(GetResourcePath(), entry.localFileID) : 0;
         m_Rows.push_back(Row{entry.name, entry.classID, entry.localFileID, instanceID});
     }
     std::sort(m_Rows.begin(), m_Rows.end(),
