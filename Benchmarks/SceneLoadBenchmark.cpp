@@ -1,0 +1,189 @@
+// Loading a scene of 10,000 game objects with transforms, from the request to the integrated
+// scene, through the loading thread and the frame-budgeted integration, against reading the
+// same file's bytes alone. Counters: the longest single preloading step on the main thread (the
+// frame's stall), the extra memory in use at its highest sampled point, and the file's size.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
+#include "Runtime/CoreServices/Memory/BaseAllocator.h"
+#include "Runtime/CoreServices/Memory/MemoryManager.h"
+#include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Runtime/ObjectModel/AsyncReadFileBinding.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
+#include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
+#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
+#include "Tools/DataBuilder/SerializedFileBuilder.h"
+
+namespace
+{
+constexpr int kRootCount = 100;
+constexpr int kChildrenPerRoot = 99;   // 100 x (1 + 99) = 10,000 game objects
+const char kLevelName[] = "level0";
+
+std::string DataFolder()
+{
+    return (std::filesystem::temp_directory_path() / "orvex-scene-load-benchmark").string();
+}
+
+size_t UsedBytes()
+{
+    MemoryManager& manager = GetMemoryManager();
+    size_t used = 0;
+    for (int i = 0; i < manager.GetRegisteredAllocatorCount(); ++i)
+        used += manager.GetRegisteredAllocator(i)->GetUsedBytes();
+    return used;
+}
+
+GameObject* NewGameObjectWithTransform(const char* name, Transform* parent)
+{
+    GameObject* gameObject = CreateGameObject(name, {"Transform"});
+    if (parent != nullptr)
+        GetTransformOf(*gameObject)->SetParent(parent, kTransformKeepLocalValues);
+    return gameObject;
+}
+
+// Built once: the hierarchies in memory, written with the data builder, then destroyed.
+uint64_t WriteLevelFile()
+{
+    std::vector<GameObject*> gameObjects;
+    for (int r = 0; r < kRootCount; ++r)
+    {
+        GameObject* root = NewGameObjectWithTransform("Root", nullptr);
+        gameObjects.push_back(root);
+        for (int c = 0; c < kChildrenPerRoot; ++c)
+            gameObjects.push_back(NewGameObjectWithTransform("Child", GetTransformOf(*root)));
+    }
+    SerializedFileBuilder builder;
+    int64_t pathID = 1;
+    for (GameObject* gameObject : gameObjects)
+    {
+        builder.MapInstanceID(gameObject->GetInstanceID(), 0, pathID++);
+        builder.MapInstanceID(GetTransformOf(*gameObject)->GetInstanceID(), 0, pathID++);
+    }
+    pathID = 1;
+    for (GameObject* gameObject : gameObjects)
+    {
+        builder.AddObject(pathID++, *gameObject);
+        builder.AddObject(pathID++, *GetTransformOf(*gameObject));
+    }
+    const std::string path = DataFolder() + "/" + kLevelName;
+    builder.WriteFile(path);
+    for (int r = 0; r < kRootCount; ++r)
+        DestroyObjectImmediate(gameObjects[size_t(r) * (1 + kChildrenPerRoot)], false);
+    return GetFileLength(path);
+}
+
+uint64_t LevelFileSize()
+{
+    static uint64_t size = WriteLevelFile();
+    return size;
+}
+
+void BM_LoadSceneOfTenThousandGameObjects(benchmark::State& state)
+{
+    const uint64_t fileSize = LevelFileSize();
+    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
+    PreloadManager& preload = GetPreloadManager();
+    double longestStepMs = 0;
+    size_t peakExtraBytes = 0;
+    for (auto _ : state)
+    {
+        const size_t usedBefore = UsedBytes();
+        RuntimeScene* scene = nullptr;
+        AsyncOperation* operation =
+            scenes.LoadSceneAsync("Assets/Benchmark.scene", kLevelName, "", -1, kSceneLoadAdditive, false, &scene);
+        while (!operation->IsDone())
+        {
+            const auto start = std::chrono::steady_clock::now();
+            preload.UpdatePreloading();
+            const double stepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            longestStepMs = std::max(longestStepMs, stepMs);
+            const size_t used = UsedBytes();
+            peakExtraBytes = std::max(peakExtraBytes, used > usedBefore ? used - usedBefore : 0);
+        }
+        operation->Release();
+        state.PauseTiming();
+        if (scene->GetRootCount() != kRootCount)
+            state.SkipWithError("the scene did not come up whole");
+        scenes.UnloadScene(scene);
+        state.ResumeTiming();
+    }
+    state.counters["longest_step_ms"] = longestStepMs;
+    state.counters["budget_ms"] = PreloadManager::GetIntegrationBudgetMs(preload.GetThreadPriority());
+    state.counters["peak_extra_bytes"] = double(peakExtraBytes);
+    state.counters["file_bytes"] = double(fileSize);
+    state.counters["peak_extra_per_file_byte"] = double(peakExtraBytes) / double(fileSize);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fileSize));
+}
+BENCHMARK(BM_LoadSceneOfTenThousandGameObjects)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same file's bytes read into memory, nothing parsed.
+void BM_ReadSceneFileBytes(benchmark::State& state)
+{
+    const uint64_t fileSize = LevelFileSize();
+    const std::string path = DataFolder() + "/" + kLevelName;
+    for (auto _ : state)
+    {
+        std::string bytes;
+        ReadStringFromFile(bytes, path);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["file_bytes"] = double(fileSize);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fileSize));
+}
+BENCHMARK(BM_ReadSceneFileBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void StartEngineWithoutData()
+{
+    InstallRuntimeFileSystemHooks();
+    RegisterTransformClasses();
+    RegisterFrameManagerClasses();
+    RegisterSceneManagementClasses();
+    RuntimeInitialize();
+    InstallAsyncReadEngineFileOperations();
+    CreateAsyncReadManager();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    CreateMessageHandler();
+    Object::CallInitializeClass();
+    Object::CallPostInitializeClass();
+    GetMessageHandler().BuildHandlerTables();
+    InitManagerContextClassIDs();
+    CreatePersistentManager();
+    std::filesystem::create_directories(DataFolder());
+    SetCurrentDirectory(DataFolder());
+    // An empty active scene, so that the loaded one can be unloaded after each run.
+    GetRuntimeSceneManager().CreateEmptyActiveScene();
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    StartEngineWithoutData();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ReleasePreloadManager();
+    std::filesystem::remove_all(DataFolder());
+    return 0;
+}
