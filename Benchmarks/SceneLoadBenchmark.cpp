@@ -99,40 +99,56 @@ uint64_t LevelFileSize()
     return size;
 }
 
+struct LoadMeasures
+{
+    double longestStepMs = 0;
+    size_t peakExtraBytes = 0;
+};
+
+// From the request to the integrated scene; the memory in use is sampled after every step only
+// when asked, since summing the allocators' counters costs more than a step.
+bool LoadAndUnloadScene(LoadMeasures& measures, bool sampleMemory)
+{
+    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
+    PreloadManager& preload = GetPreloadManager();
+    const size_t usedBefore = sampleMemory ? UsedBytes() : 0;
+    RuntimeScene* scene = nullptr;
+    AsyncOperation* operation =
+        scenes.LoadSceneAsync("Assets/Benchmark.scene", kLevelName, "", -1, kSceneLoadAdditive, false, &scene);
+    while (!operation->IsDone())
+    {
+        const auto start = std::chrono::steady_clock::now();
+        preload.UpdatePreloading();
+        const double stepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        measures.longestStepMs = std::max(measures.longestStepMs, stepMs);
+        if (sampleMemory)
+        {
+            const size_t used = UsedBytes();
+            measures.peakExtraBytes = std::max(measures.peakExtraBytes, used > usedBefore ? used - usedBefore : 0);
+        }
+    }
+    operation->Release();
+    const bool whole = scene->GetRootCount() == kRootCount;
+    scenes.UnloadScene(scene);
+    return whole;
+}
+
 void BM_LoadSceneOfTenThousandGameObjects(benchmark::State& state)
 {
     const uint64_t fileSize = LevelFileSize();
-    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
-    PreloadManager& preload = GetPreloadManager();
-    double longestStepMs = 0;
-    size_t peakExtraBytes = 0;
+    LoadMeasures measures;
     for (auto _ : state)
     {
-        const size_t usedBefore = UsedBytes();
-        RuntimeScene* scene = nullptr;
-        AsyncOperation* operation =
-            scenes.LoadSceneAsync("Assets/Benchmark.scene", kLevelName, "", -1, kSceneLoadAdditive, false, &scene);
-        while (!operation->IsDone())
-        {
-            const auto start = std::chrono::steady_clock::now();
-            preload.UpdatePreloading();
-            const double stepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            longestStepMs = std::max(longestStepMs, stepMs);
-            const size_t used = UsedBytes();
-            peakExtraBytes = std::max(peakExtraBytes, used > usedBefore ? used - usedBefore : 0);
-        }
-        operation->Release();
-        state.PauseTiming();
-        if (scene->GetRootCount() != kRootCount)
+        if (!LoadAndUnloadScene(measures, false))
             state.SkipWithError("the scene did not come up whole");
-        scenes.UnloadScene(scene);
-        state.ResumeTiming();
     }
-    state.counters["longest_step_ms"] = longestStepMs;
-    state.counters["budget_ms"] = PreloadManager::GetIntegrationBudgetMs(preload.GetThreadPriority());
-    state.counters["peak_extra_bytes"] = double(peakExtraBytes);
+    // One more load, untimed, for the memory.
+    LoadAndUnloadScene(measures, true);
+    state.counters["longest_step_ms"] = measures.longestStepMs;
+    state.counters["budget_ms"] = PreloadManager::GetIntegrationBudgetMs(GetPreloadManager().GetThreadPriority());
+    state.counters["peak_extra_bytes"] = double(measures.peakExtraBytes);
     state.counters["file_bytes"] = double(fileSize);
-    state.counters["peak_extra_per_file_byte"] = double(peakExtraBytes) / double(fileSize);
+    state.counters["peak_extra_per_file_byte"] = double(measures.peakExtraBytes) / double(fileSize);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fileSize));
 }
 BENCHMARK(BM_LoadSceneOfTenThousandGameObjects)->Unit(benchmark::kMillisecond)->UseRealTime();
