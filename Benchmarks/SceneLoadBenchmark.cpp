@@ -13,19 +13,16 @@
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
-#include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
 #include "Runtime/CoreServices/Memory/BaseAllocator.h"
 #include "Runtime/CoreServices/Memory/MemoryManager.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/ObjectModel/AsyncReadFileBinding.h"
-#include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Runtime/ObjectModel/ManagerContext.h"
-#include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/Player/PlayerStartup.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
@@ -169,6 +166,7 @@ void BM_ReadSceneFileBytes(benchmark::State& state)
 }
 BENCHMARK(BM_ReadSceneFileBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The player's own start-up stages, on a data folder of the benchmark's own.
 void StartEngineWithoutData()
 {
     InstallRuntimeFileSystemHooks();
@@ -177,17 +175,11 @@ void StartEngineWithoutData()
     RegisterSceneManagementClasses();
     RuntimeInitialize();
     InstallAsyncReadEngineFileOperations();
-    CreateAsyncReadManager();
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    CreateMessageHandler();
-    Object::CallInitializeClass();
-    Object::CallPostInitializeClass();
-    GetMessageHandler().BuildHandlerTables();
-    InitManagerContextClassIDs();
-    CreatePersistentManager();
     std::filesystem::create_directories(DataFolder());
     SetCurrentDirectory(DataFolder());
+    CreatePersistentManager();
+    InitializeEngineNoGraphics();
+    InitializeEngineGraphics();
     // An empty active scene, so that the loaded one can be unloaded after each run.
     GetRuntimeSceneManager().CreateEmptyActiveScene();
 }
@@ -199,7 +191,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ReleasePreloadManager();
+    PlayerCleanup();
+    RuntimeCleanup();
     std::filesystem::remove_all(DataFolder());
     return 0;
 }
