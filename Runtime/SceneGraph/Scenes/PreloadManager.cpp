@@ -109,7 +109,6 @@ void PreloadManager::WaitForAllOperations()
 void PreloadManager::StartLoadingThread()
 {
     m_ManagedDomain = gScriptingHooks.getCurrentDomain != nullptr ? gScriptingHooks.getCurrentDomain() : nullptr;
-    m_RoutineActive.store(true, std::memory_order_seq_cst);
     m_Thread.Run(&PreloadManager::LoadingThreadEntry, this, kLoadingThreadStackSize, kLoadingThreadProcessorMask);
 }
 
@@ -211,7 +210,6 @@ void PreloadManager::RunLoadingThread()
     }
     if (gScriptingHooks.detachThread != nullptr)
         gScriptingHooks.detachThread();
-    m_RoutineActive.store(false, std::memory_order_seq_cst);
 }
 
 void PreloadManager::Stop()
@@ -231,13 +229,14 @@ void PreloadManager::Stop()
             Mutex::AutoLock lock(m_Mutex);
             integrationQueueEmpty = m_IntegrationQueue.empty();
         }
-        if (!m_RoutineActive.load(std::memory_order_seq_cst) && integrationQueueEmpty)
+        if (!m_Thread.IsRunning() && integrationQueueEmpty)
             break;
         UpdatePreloadingSingleStep(kStepStopping, kUnlimitedBudgetMs);
         Thread::SleepSeconds(0.010);
     }
-    if (m_Thread.IsRunning())
-        m_Thread.Join(Thread::kJoinRequestQuit);
+    // Also when the routine has already returned: the thread is joined either way (joining a
+    // thread never started does nothing).
+    m_Thread.Join(Thread::kJoinRequestQuit);
     m_WorkSemaphore.Reset();
 
     Mutex::AutoLock lock(m_Mutex);

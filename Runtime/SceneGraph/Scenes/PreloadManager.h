@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "Runtime/CoreServices/Threads/Mutex.h"
@@ -64,9 +63,6 @@ private:
     dynamic_array<PreloadManagerOperation*> m_Waiting;
     dynamic_array<PreloadManagerOperation*> m_IntegrationQueue;
     void* m_ManagedDomain = nullptr;
-    // True from the start of the thread until its routine has returned (Thread::IsRunning stays
-    // true until the join).
-    std::atomic<bool> m_RoutineActive{false};
 };
 
 PreloadManager& GetPreloadManager();
