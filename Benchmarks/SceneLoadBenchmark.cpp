@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
@@ -118,6 +119,8 @@ bool LoadAndUnloadScene(LoadMeasures& measures, bool sampleMemory)
         preload.UpdatePreloading();
         const double stepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         measures.longestStepMs = std::max(measures.longestStepMs, stepMs);
+        // The rest of a frame: the loading thread, kept to the first processor, gets it meanwhile.
+        std::this_thread::yield();
         if (sampleMemory)
         {
             const size_t used = UsedBytes();
