@@ -40,7 +40,7 @@ template <class T> struct IsStdSet : std::false_type {};
 template <class T, class C, class A> struct IsStdSet<std::set<T, C, A>> : std::true_type {};
 template <class T> struct IsStdMap : std::false_type {};
 template <class K, class V, class C, class A> struct IsStdMap<std::map<K, V, C, A>> : std::true_type {};
-// Stored like a map; reading inserts each entry after those with an equal key.
+// Stored like a map; equal keys keep their order.
 template <class K, class V, class C, class A> struct IsStdMap<std::multimap<K, V, C, A>> : std::true_type {};
 template <class T> struct IsStdPair : std::false_type {};
 template <class A, class B> struct IsStdPair<std::pair<A, B>> : std::true_type {};
