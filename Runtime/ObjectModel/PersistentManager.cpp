@@ -87,7 +87,7 @@ void LoadProgress::ItemDone()
 {
     doneItems = std::min(doneItems + 1.0f, totalItems);
     if (progress != nullptr)
-        *progress = totalItems == 0.0f ? 1.0f : doneItems * scale / totalItems;
+        progress->store(totalItems == 0.0f ? 1.0f : doneItems * scale / totalItems, std::memory_order_relaxed);
 }
 
 // ---- Creation ----
@@ -321,7 +321,8 @@ void PersistentManager::UnloadStream(const std::string& path, bool forgetDestroy
     m_ExternalStreams.erase(path);
 }
 
-void PersistentManager::UnloadNonDirtyStreams()
+template <class ShouldStayOpen>
+void PersistentManager::CloseStreams(ShouldStayOpen shouldStayOpen)
 {
     Mutex::AutoLock lock(m_GeneralMutex);
     int closed = 0;
@@ -332,7 +333,7 @@ void PersistentManager::UnloadNonDirtyStreams()
         if (slot.file == nullptr)
             continue;
         bool dirty = slot.destroyedObjects != nullptr && !slot.destroyedObjects->empty();
-        if (slot.file->IsExternalStream() || dirty)
+        if (slot.file->IsExternalStream() || dirty || shouldStayOpen(int(i)))
         {
             ++stillOpen;
             continue;
@@ -344,6 +345,28 @@ void PersistentManager::UnloadNonDirtyStreams()
         ++closed;
     }
     LogString(FormatString("Unloading %d Unused Serialized files (Serialized files now loaded: %d)\n", closed, stillOpen));
+}
+
+void PersistentManager::UnloadNonDirtyStreams()
+{
+    CloseStreams([](int) { return false; });
+}
+
+void PersistentManager::UnloadUnusedStreams()
+{
+    CloseStreams([this](int fileIndex) { return HasLoadedObjects(fileIndex); });
+}
+
+bool PersistentManager::HasLoadedObjects(int fileIndex)
+{
+    const SerializedFile* file = m_Slots[size_t(fileIndex)].file;
+    for (const SerializedObjectInfo& info : file->GetObjects())
+    {
+        int instanceID = m_Remapper.SerializedObjectIdentifierToInstanceID(SerializedObjectIdentifier{fileIndex, info.pathID});
+        if (Object::IDToPointer(instanceID) != nullptr || FindQueuedObject(instanceID) != nullptr)
+            return true;
+    }
+    return false;
 }
 
 std::string PersistentManager::GetLoadErrorMessage(const std::string& path)

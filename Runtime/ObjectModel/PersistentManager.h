@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 
 class AfterLoadQueue;
 class Object;
+class ThreadedBlockQueue;
 class TypeTree;
 
 struct SerializedFileSlot
@@ -33,7 +35,8 @@ struct LoadProgress
 {
     using ObjectReadCallback = void (*)(Object* object, void* userData);
 
-    float* progress = nullptr;
+    // Written by the loading thread, read by the main thread.
+    std::atomic<float>* progress = nullptr;
     float scale = 1.0f;
     float totalItems = 0.0f;
     float doneItems = 0.0f;
@@ -79,7 +82,12 @@ public:
     bool IsExternalStreamPath(const std::string& path);
     void UnloadStream(const std::string& path, bool forgetDestroyedObjects);
     void UnloadNonDirtyStreams();
+    // Closes every open file none of whose objects is loaded or awaiting integration, except
+    // bundle streams and files with destroyed objects; logs the counts.
+    void UnloadUnusedStreams();
     std::string GetLoadErrorMessage(const std::string& path);
+    // The loading lock: every read holds it, so a scene load holds it from reading its level
+    // file until its objects are sorted into the awake queue.
     void Lock() { m_GeneralMutex.Lock(); }
     void Unlock() { m_GeneralMutex.Unlock(); }
 
@@ -116,6 +124,16 @@ public:
     Object* FindInActivationQueue(int instanceID) override;
     void IntegrateAllThreadedObjects();
     void ExtractThreadedObjects(const int* instanceIDs, int count, AfterLoadQueue& queue);
+    // The integration lock guards the objects awaiting integration only; the main thread takes it
+    // with a try-lock and gives up for the frame when a reading thread holds it.
+    bool TryLockIntegration() { return m_QueueMutex.TryLock(); }
+    void LockIntegration() { m_QueueMutex.Lock(); }
+    void UnlockIntegration() { m_QueueMutex.Unlock(); }
+    // With the integration lock held: registers the object when it awaits integration and is
+    // read, releases the lock and runs its after-load step; otherwise only releases the lock.
+    void IntegrateObjectAndUnlock(int instanceID);
+    // Pushes the instance ID of every object awaiting integration (4 bytes each) to `queue`.
+    void PushAwaitingIntegration(ThreadedBlockQueue& queue);
     void CollectQueuedInstanceIDs(std::set<int>& instanceIDs);
     Object* FindQueuedObject(int instanceID);
     Object* FindCompletedQueuedObject(int instanceID);
@@ -138,6 +156,9 @@ private:
     bool IsQueuedOrRegistered(int instanceID);
     void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
     void ResetQueue();
+    bool HasLoadedObjects(int fileIndex);
+    template <class ShouldStayOpen>
+    void CloseStreams(ShouldStayOpen shouldStayOpen);
 
     std::vector<SerializedFileSlot> m_Slots;
     std::vector<std::map<int32_t, int32_t>> m_GlobalToLocal;

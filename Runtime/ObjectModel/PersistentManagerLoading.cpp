@@ -1,6 +1,7 @@
 // Reading objects through the persistent manager and integrating them on the main thread.
 #include <algorithm>
 
+#include "Runtime/AssetLoading/Preload/ThreadedBlockQueue.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
@@ -259,6 +260,31 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
         if (found->second.object != nullptr)
             queue.Add(found->second.object);
         m_Queue.erase(found);
+    }
+}
+
+void PersistentManager::IntegrateObjectAndUnlock(int instanceID)
+{
+    auto found = m_Queue.find(instanceID);
+    if (found == m_Queue.end() || !found->second.completed || found->second.object == nullptr)
+    {
+        m_QueueMutex.Unlock();
+        return;
+    }
+    Object* object = found->second.object;
+    m_Queue.erase(found);
+    Object::RegisterInstanceID(object);
+    m_QueueMutex.Unlock();
+    object->AfterLoad(kAfterLoadFromFile);
+}
+
+void PersistentManager::PushAwaitingIntegration(ThreadedBlockQueue& queue)
+{
+    Mutex::AutoLock queueLock(m_QueueMutex);
+    for (const auto& entry : m_Queue)
+    {
+        const int32_t instanceID = entry.first;
+        queue.Push(&instanceID, sizeof(instanceID));
     }
 }
 

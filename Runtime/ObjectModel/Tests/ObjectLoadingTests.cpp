@@ -130,7 +130,7 @@ TEST_F(ObjectLoadingTest, ListedLoadsLeaveRegisteredObjectsAloneAndStillCountThe
     shared->m_Text = "changed in memory";
     StoredTestAfterLoadCalls().clear();
 
-    float progress = 0;
+    std::atomic<float> progress{0};
     LoadProgress tracker;
     tracker.progress = &progress;
     tracker.totalItems = 2;

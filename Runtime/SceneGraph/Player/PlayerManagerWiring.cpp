@@ -8,7 +8,7 @@
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
-#include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 
 namespace
@@ -81,13 +81,13 @@ void UpdateUpdateManager()
 // Loads asked for during earlier frames become live here.
 void UpdatePreloading()
 {
-    GetPreloadOperationQueue().UpdatePreloading();
+    GetPreloadManager().UpdatePreloading();
 }
 
-// Quitting finishes the load already read and abandons the ones still waiting.
+// Quitting integrates the loads already read and abandons the ones still waiting.
 void StopPreloading()
 {
-    GetPreloadOperationQueue().Shutdown();
+    StopPreloadManager();
 }
 
 // Late in the frame, after the scripts' late updates.

@@ -29,7 +29,8 @@
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
 #include "Runtime/SceneGraph/Player/PlayerScriptingHooks.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
-#include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
+#include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/SceneGraph/Screen/ScreenManager.h"
@@ -221,6 +222,7 @@ void InitializeEngineGraphics()
         CreateDefaultJobScheduler();
     Object::CallPostInitializeClass();
     GetMessageHandler().BuildHandlerTables();
+    GetBuiltinResourceManager().InitializeResources();
     gEngineGraphicsInitialized = true;
     GetGlobalCallbacks().initializedEngineGraphics.Invoke();
 }
@@ -248,8 +250,8 @@ void PlayerCleanup()
     SetPlayerPauseStateOnly(kPlayerPaused);
     HandlePlayerQuit();
     GetGlobalCallbacks().playerCleanup.Invoke();
-    // Before the teardown: a load already read still integrates, the ones still waiting are abandoned.
-    GetPreloadOperationQueue().Shutdown();
+    // Before the teardown: loads already read still integrate, the ones still waiting are abandoned.
+    ReleasePreloadManager();
     CleanupEngine();
     if (auto stopRuntime = GetPlayerScriptingHooks().stopRuntime)
         stopRuntime();
@@ -273,6 +275,7 @@ void CleanupEngineGraphics()
 {
     if (!gEngineGraphicsInitialized)
         return;
+    GetBuiltinResourceManager().UnloadAllResources();
     gEngineGraphicsInitialized = false;
 }
 

@@ -3,22 +3,24 @@
 #include <set>
 #include <vector>
 
-#include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/ObjectModel/GameManager.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageData.h"
 #include "Runtime/ObjectModel/MessageIdentifier.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/SceneGraph/GameObjectQueries.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
-#include "Runtime/SceneGraph/Scenes/UnloadUnusedAssets.h"
+#include "Runtime/SceneGraph/Scenes/PreloadData.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 
 namespace
 {
 constexpr uint32_t kHideFlagDontSave = 4;
+
+PreloadListOrderFunction gPreloadListOrder = nullptr;
 
 // Classes whose objects in a level file are assets, integrated with the shared assets instead
 // of waiting for the scene to awake.
@@ -85,12 +87,12 @@ private:
 };
 }  // namespace
 
-LoadSceneOperation::LoadSceneOperation(RuntimeScene& scene, const std::string& fileToLoad, SceneLoadMode mode)
+LoadSceneOperation::LoadSceneOperation(RuntimeScene& scene, const std::string& levelPath, SceneLoadMode mode)
     : m_SceneHandle(scene.GetHandle()),
-      m_FileToLoad(fileToLoad),
+      m_LevelPath(levelPath),
       m_SharedAssetsPath(scene.GetSharedAssetsPath()),
-      m_Mode(mode),
-      m_AwakeQueue(kMemSerialization)
+      m_AwakeQueue(kMemSerialization),
+      m_Mode(mode)
 {
 }
 
@@ -114,50 +116,74 @@ LoadSceneOperation::~LoadSceneOperation()
 void LoadSceneOperation::Perform()
 {
     // The last tenth of the progress is the integration.
-    constexpr float kProgressWhenRead = 0.9f;
+    constexpr float kProgressSpan = 0.9f;
     PersistentManager* manager = GetPersistentManagerPtr();
-    if (manager != nullptr)
+    if (manager == nullptr)
     {
-        ReadSharedAssets(m_SharedAssetsPath);
-        ReadLevelFile();
-        CloseUnlessExternalStream(*manager, m_FileToLoad);
-        CloseUnlessExternalStream(*manager, m_SharedAssetsPath);
-    }
-    SetProgress(kProgressWhenRead);
-}
-
-bool LoadSceneOperation::CanIntegrate(int32_t)
-{
-    if (GetStatus() == kPreloadPerformed && !m_ActivationDelayedOnce)
-    {
-        m_ActivationDelayedOnce = true;
-        return false;
-    }
-    return true;
-}
-
-void LoadSceneOperation::ReadSharedAssets(const std::string& sharedAssetsPath)
-{
-    // A scene without assets of its own has no shared-assets file; that is not an error.
-    PersistentManager& manager = GetPersistentManager();
-    if (sharedAssetsPath.empty() || !FileExists(manager.RemapToAbsolutePath(sharedAssetsPath)))
+        m_LevelFileFailed = true;
+        SetProgress(kProgressSpan);
         return;
-    manager.LoadFileCompletelyThreaded(sharedAssetsPath, nullptr, nullptr, -1, false, nullptr);
+    }
+    std::vector<int64_t> levelIDs;
+    std::vector<size_t> sceneObjectPositions;
+    if (!ListLevelObjects(levelIDs, sceneObjectPositions))
+    {
+        m_LevelFileFailed = true;
+        SetProgress(kProgressSpan);
+        return;
+    }
+    std::vector<int> preloadList;
+    CollectPreloadList(preloadList);
+
+    LoadProgress progress;
+    progress.progress = &GetProgressField();
+    progress.scale = kProgressSpan;
+    progress.totalItems = float(levelIDs.size() + preloadList.size());
+    progress.callbacks.push_back({&LoadOperation::EnqueueLoadedObject, static_cast<LoadOperation*>(this)});
+
+    manager->LoadObjectsThreaded(preloadList.data(), int(preloadList.size()), &progress);
+    preloadList.clear();
+    if (!m_SharedAssetsPath.empty())
+        manager->LoadFileCompletelyThreaded(m_SharedAssetsPath, nullptr, nullptr, -1, false, &progress);
+    manager->PushAwaitingIntegration(GetObjectQueue());
+    LoadLevelObjects(levelIDs, sceneObjectPositions, progress);
+    SetProgress(kProgressSpan);
 }
 
-void LoadSceneOperation::ReadLevelFile()
+void LoadSceneOperation::CollectPreloadList(std::vector<int>& preloadList)
+{
+    if (m_SharedAssetsPath.empty())
+        return;
+    PersistentManager& manager = GetPersistentManager();
+    const int instanceID = manager.PathAndLocalIDToInstanceID(m_SharedAssetsPath, 1);
+    Object* object = Object::IDToPointer(instanceID);
+    if (object == nullptr)
+        object = manager.ReadObjectThreaded(instanceID);
+    if (object == nullptr || !object->IsDerivedFrom(PreloadData::kClassID))
+        return;
+    const PreloadData& preloadData = static_cast<const PreloadData&>(*object);
+    for (const PPtr<Object>& asset : preloadData.m_Assets)
+        preloadList.push_back(asset.GetInstanceID());
+    if (gPreloadListOrder != nullptr)
+        gPreloadListOrder(preloadList, preloadData.m_Dependencies);
+}
+
+// False when the level file cannot be read; the error is posted.
+bool LoadSceneOperation::ListLevelObjects(std::vector<int64_t>& levelIDs, std::vector<size_t>& sceneObjectPositions)
 {
     PersistentManager& manager = GetPersistentManager();
     std::vector<int64_t> localIDs;
     std::vector<int> classIDs;
-    manager.GetObjectsOfFile(m_FileToLoad, localIDs, classIDs);
-    std::string error = manager.GetLoadErrorMessage(m_FileToLoad);
+    manager.Lock();
+    manager.GetObjectsOfFile(m_LevelPath, localIDs, classIDs);
+    manager.Unlock();
+    std::string error = manager.GetLoadErrorMessage(m_LevelPath);
     if (!error.empty())
+    {
         ErrorString(error);
-
+        return false;
+    }
     // The global managers were loaded at start-up; a level file's copies are not read again.
-    std::vector<int64_t> levelIDs;
-    std::vector<size_t> sceneObjectPositions;
     for (size_t i = 0; i < localIDs.size(); ++i)
     {
         if (Object::IsDerivedFrom(classIDs[i], GlobalGameManager::kClassID))
@@ -166,43 +192,76 @@ void LoadSceneOperation::ReadLevelFile()
             sceneObjectPositions.push_back(levelIDs.size());
         levelIDs.push_back(localIDs[i]);
     }
-    if (levelIDs.empty())
-        return;
+    return true;
+}
 
-    // Scene objects are run-time objects from the start, with one contiguous block of IDs.
-    std::vector<int> instanceIDs(levelIDs.size(), 0);
-    manager.LoadFileCompletelyThreaded(m_FileToLoad, levelIDs.data(), instanceIDs.data(), int(levelIDs.size()), true,
-                                       nullptr);
-    std::vector<int> sceneObjectIDs;
-    sceneObjectIDs.reserve(sceneObjectPositions.size());
-    for (size_t position : sceneObjectPositions)
+// Under the loading lock from reading to sorting, so that nothing integrates a scene object
+// before it is in the awake queue.
+void LoadSceneOperation::LoadLevelObjects(const std::vector<int64_t>& levelIDs,
+                                          const std::vector<size_t>& sceneObjectPositions, LoadProgress& progress)
+{
+    PersistentManager& manager = GetPersistentManager();
+    manager.Lock();
+    if (!levelIDs.empty())
     {
-        if (instanceIDs[position] != 0)
-            sceneObjectIDs.push_back(instanceIDs[position]);
+        // Scene objects get one contiguous block of instance IDs.
+        std::vector<int> instanceIDs(levelIDs.size(), 0);
+        manager.LoadFileCompletelyThreaded(m_LevelPath, levelIDs.data(), instanceIDs.data(), int(levelIDs.size()), true,
+                                           &progress);
+        std::vector<int> sceneObjectIDs;
+        sceneObjectIDs.reserve(sceneObjectPositions.size());
+        for (size_t position : sceneObjectPositions)
+        {
+            if (instanceIDs[position] != 0)
+                sceneObjectIDs.push_back(instanceIDs[position]);
+        }
+        m_AwakeQueue.Reserve(sceneObjectIDs.size());
+        manager.ExtractThreadedObjects(sceneObjectIDs.data(), int(sceneObjectIDs.size()), m_AwakeQueue);
     }
-    m_AwakeQueue.Reserve(sceneObjectIDs.size());
-    manager.ExtractThreadedObjects(sceneObjectIDs.data(), int(sceneObjectIDs.size()), m_AwakeQueue);
+    manager.PushAwaitingIntegration(GetObjectQueue());
+    CloseUnlessExternalStream(manager, m_LevelPath);
+    CloseUnlessExternalStream(manager, m_SharedAssetsPath);
+    manager.Unlock();
+}
+
+bool LoadSceneOperation::CanIntegrate(int32_t timeBudgetMs)
+{
+    if (!LoadOperation::CanIntegrate(timeBudgetMs))
+        return false;
+    if (GetStatus() == kPreloadPerformed && !m_ActivationDelayedOnce)
+    {
+        m_ActivationDelayedOnce = true;
+        return false;
+    }
+    return true;
 }
 
 void LoadSceneOperation::IntegrateMainThread()
 {
     RuntimeSceneManager& manager = GetRuntimeSceneManager();
     RuntimeScene* scene = manager.FindSceneByHandle(m_SceneHandle);
+    if (scene != nullptr && m_LevelFileFailed)
+    {
+        manager.RemoveScene(scene);
+        scene = nullptr;
+    }
     if (scene == nullptr)
     {
+        LoadOperation::IntegrateMainThread();
         SetProgress(1.0f);
         return;
     }
     manager.BeginIntegratingScene(*scene);
-    // The scene's assets come first, so that its objects find them when they awake.
-    if (PersistentManager* persistentManager = GetPersistentManagerPtr())
-        persistentManager->IntegrateLoadedObjects();
-
+    LoadOperation::IntegrateMainThread();
     if (m_Mode == kSceneLoadAdditive)
         SceneFinish(*scene);
     else
         SingleFinish(*scene);
-
+    if (m_Mode == kSceneLoadFirstScene)
+    {
+        if (Object* physicsManager = FindManagerInContext(kPhysicsManager))
+            physicsManager->AfterLoad(0);
+    }
     manager.EndIntegratingScene();
     m_AwakeQueue.Clear();
     SetProgress(1.0f);
@@ -248,8 +307,7 @@ void LoadSceneOperation::SceneFinish(RuntimeScene& scene)
     callbacks.afterSceneIntegration.Invoke(m_SceneHandle, m_AwakeQueue, int(m_Mode));
 }
 
-void UnloadUnusedAssetsOperation::IntegrateMainThread()
+void SetPreloadListOrderFunction(PreloadListOrderFunction function)
 {
-    GarbageCollectSharedAssets(m_IncludeManagedHeap);
-    SetProgress(1.0f);
+    gPreloadListOrder = function;
 }

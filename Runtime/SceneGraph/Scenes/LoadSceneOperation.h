@@ -2,56 +2,59 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Runtime/SceneGraph/Scenes/AwakeQueue.h"
-#include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
+#include "Runtime/SceneGraph/Scenes/LoadOperation.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 
-// Reads a scene's files, then makes the scene live on the main thread: a single load (and the
-// player's first scene) first destroys what the previous scenes left, an additive one keeps it.
-class LoadSceneOperation : public PreloadOperation
+struct LoadProgress;
+
+// Reads a scene's level file with its shared-assets file on the loading thread, then makes the
+// scene live on the main thread: a single load (and the player's first scene) first destroys
+// what the previous scenes left, an additive one keeps it. The scene's assets are integrated in
+// time slices while its game objects and components wait in the awake queue for activation.
+// A level file that cannot be read fails the load: its scene is dropped and the scenes already
+// loaded stay as they are.
+class LoadSceneOperation : public LoadOperation
 {
 public:
-    LoadSceneOperation(RuntimeScene& scene, const std::string& fileToLoad, SceneLoadMode mode);
+    LoadSceneOperation(RuntimeScene& scene, const std::string& levelPath, SceneLoadMode mode);
     // A scene that never finished loading is dropped with its operation.
     ~LoadSceneOperation() override;
 
-    // Reads the shared assets and the level file; the scene's own objects wait in the awake queue.
     void Perform() override;
-    // The scene activates no earlier than the frame after the one that loaded it.
+    // The scene activates no earlier than the frame after the one that integrated its last asset.
     bool CanIntegrate(int32_t timeBudgetMs) override;
     void IntegrateMainThread() override;
 
-    bool GetAllowSceneActivation() override { return m_AllowSceneActivation; }
-    void SetAllowSceneActivation(bool allow) override { m_AllowSceneActivation = allow; }
+    bool GetAllowSceneActivation() override { return m_AllowSceneActivation.load(std::memory_order_relaxed); }
+    void SetAllowSceneActivation(bool allow) override { m_AllowSceneActivation.store(allow, std::memory_order_relaxed); }
     // Set for the immediate loads that scripts ask for.
-    void SetMustCompleteNextFrame(bool must) { m_MustCompleteNextFrame = must; }
-    bool MustCompleteNow() override { return m_MustCompleteNextFrame; }
+    void SetMustCompleteNextFrame(bool must) { m_MustCompleteNextFrame.store(must, std::memory_order_relaxed); }
+    bool MustCompleteNow() override { return m_MustCompleteNextFrame.load(std::memory_order_relaxed); }
 
 private:
-    void ReadSharedAssets(const std::string& sharedAssetsPath);
-    void ReadLevelFile();
+    void CollectPreloadList(std::vector<int>& preloadList);
+    bool ListLevelObjects(std::vector<int64_t>& levelIDs, std::vector<size_t>& sceneObjectPositions);
+    void LoadLevelObjects(const std::vector<int64_t>& levelIDs, const std::vector<size_t>& sceneObjectPositions,
+                          LoadProgress& progress);
     void SingleFinish(RuntimeScene& scene);
     void SceneFinish(RuntimeScene& scene);
 
     int32_t m_SceneHandle;
-    std::string m_FileToLoad;
+    std::string m_LevelPath;
     std::string m_SharedAssetsPath;
-    SceneLoadMode m_Mode;
     AwakeQueue m_AwakeQueue;
-    bool m_AllowSceneActivation = true;
+    SceneLoadMode m_Mode;
+    std::atomic<bool> m_AllowSceneActivation{true};
     bool m_ActivationDelayedOnce = false;
-    bool m_MustCompleteNextFrame = false;
+    std::atomic<bool> m_MustCompleteNextFrame{false};
+    // Written by Perform; read on the main thread only after the status says performed.
+    bool m_LevelFileFailed = false;
 };
 
-// Unloads what nothing refers to any more after a scene change.
-class UnloadUnusedAssetsOperation : public PreloadOperation
-{
-public:
-    explicit UnloadUnusedAssetsOperation(bool includeManagedHeap) : m_IncludeManagedHeap(includeManagedHeap) {}
-    void Perform() override {}
-    void IntegrateMainThread() override;
-
-private:
-    bool m_IncludeManagedHeap;
-};
+// The asset-bundle manager puts a shared-assets file's preload list in loading order, from the
+// list and the names of the bundles it depends on. Without it the list stays as stored.
+using PreloadListOrderFunction = void (*)(std::vector<int>& preloadList, const std::vector<std::string>& bundleNames);
+void SetPreloadListOrderFunction(PreloadListOrderFunction function);

@@ -13,7 +13,9 @@
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
 #include "Runtime/SceneGraph/Scenes/LoadSceneOperation.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/Scenes/UnloadUnusedAssets.h"
+#include "Runtime/SceneGraph/Scenes/UnloadUnusedAssetsOperation.h"
 #include "Runtime/SceneGraph/Transform.h"
 
 namespace
@@ -187,14 +189,10 @@ AsyncOperation* RuntimeSceneManager::LoadSceneAsync(const std::string& scenePath
     LoadSceneOperation* operation = new LoadSceneOperation(*scene, fileToLoad, mode);
     operation->SetMustCompleteNextFrame(mustCompleteNextFrame);
     scene->SetLoadState(kSceneLoading);
-    PreloadOperationQueue& queue = GetPreloadOperationQueue();
-    queue.QueueOperation(*operation);
+    GetPreloadManager().AddToQueue(*operation);
+    // The unload runs behind the load, once the previous scenes' objects are gone.
     if (mode == kSceneLoadSingle)
-    {
-        UnloadUnusedAssetsOperation* unload = new UnloadUnusedAssetsOperation(true);
-        queue.QueueOperation(*unload);
-        unload->Release();
-    }
+        UnloadUnusedAssetsOperation::Create(1)->Release();
     if (outScene != nullptr)
         *outScene = scene;
     return operation;
@@ -206,7 +204,7 @@ RuntimeScene* RuntimeSceneManager::LoadScene(const std::string& scenePath, const
 {
     RuntimeScene* scene = nullptr;
     AsyncOperation* operation = LoadSceneAsync(scenePath, fileToLoad, sharedAssetsPath, buildIndex, mode, true, &scene);
-    GetPreloadOperationQueue().WaitForAllOperations();
+    GetPreloadManager().WaitForAllOperations();
     const int32_t handle = scene->GetHandle();
     operation->Release();
     // The record is gone when the load could not complete.

@@ -1,5 +1,5 @@
 #pragma once
 
-// Binds the scene-management classes (BuildSettings) to their class-table rows. Engine
+// Binds the scene-management classes (BuildSettings, PreloadData, ResourceManager) to their class-table rows. Engine
 // initialisation calls it before RegisterAllClasses.
 void RegisterSceneManagementClasses();

@@ -4,7 +4,8 @@
 
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
-#include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManagerOperation.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -30,7 +31,7 @@ void RecordCleanup(void* userData)
 
 int gCountedOperationsAlive = 0;
 
-class CountedOperation : public PreloadOperation
+class CountedOperation : public PreloadManagerOperation
 {
 public:
     CountedOperation() { ++gCountedOperationsAlive; }
@@ -96,13 +97,13 @@ TEST(AsyncOperationTest, AQueuedOperationOutlivesItsCreatorUntilTheQueueIsDone)
     CountedOperation* operation = new CountedOperation;
     CoroutineRecord record;
     operation->SetCoroutineCallback(RecordCompletion, behaviour, &record, RecordCleanup);
-    GetPreloadOperationQueue().QueueOperation(*operation);
+    GetPreloadManager().AddToQueue(*operation);
     EXPECT_EQ(operation->GetReferenceCount(), 2);
     operation->Release();
     EXPECT_EQ(gCountedOperationsAlive, 1);
     EXPECT_EQ(operation->performed, 0);
 
-    GetPreloadOperationQueue().WaitForAllOperations();
+    GetPreloadManager().WaitForAllOperations();
     EXPECT_EQ(gCountedOperationsAlive, 0);
     EXPECT_EQ(record.completed, 1);
     EXPECT_EQ(record.cleaned, 1);
@@ -114,8 +115,8 @@ TEST(AsyncOperationTest, ShuttingTheQueueDownAbandonsWaitsAndReleases)
     CountedOperation* operation = new CountedOperation;
     CoroutineRecord record;
     operation->SetCoroutineCallback(RecordCompletion, nullptr, &record, RecordCleanup);
-    GetPreloadOperationQueue().QueueOperation(*operation);
-    GetPreloadOperationQueue().Shutdown();
+    GetPreloadManager().AddToQueue(*operation);
+    GetPreloadManager().Stop();
     EXPECT_EQ(operation->performed, 0);
     EXPECT_EQ(record.cleaned, 1);
     EXPECT_EQ(operation->GetReferenceCount(), 1);

@@ -235,7 +235,8 @@ TEST_F(PlayerFirstSceneTest, StartUpObjectsAndOnceOnlyMessagesDoNotOutliveTheFir
     EXPECT_EQ(log.CountOf("shown once per scene"), 2u);
 }
 
-TEST_F(PlayerFirstSceneTest, AMissingLevelFileLeavesAnEmptyActiveSceneWithTheLoadError)
+// The failed load drops its scene; the empty scene made before the first load stays active.
+TEST_F(PlayerFirstSceneTest, AMissingLevelFileKeepsTheEmptyStartSceneWithTheLoadError)
 {
     ASSERT_TRUE(DeleteFileOrDirectory(PathOf("level0")));
     LogCapture log;
@@ -245,7 +246,8 @@ TEST_F(PlayerFirstSceneTest, AMissingLevelFileLeavesAnEmptyActiveSceneWithTheLoa
     ASSERT_EQ(Manager().GetSceneCount(), 1);
     RuntimeScene* scene = Manager().GetActiveScene();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->GetPath(), kPlayerFirstScenePath);
+    EXPECT_EQ(scene->GetPath(), "");
+    EXPECT_TRUE(scene->IsLoaded());
     EXPECT_EQ(scene->GetRootCount(), 0);
 }
 

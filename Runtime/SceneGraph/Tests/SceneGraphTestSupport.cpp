@@ -43,6 +43,7 @@ void RegisterSceneGraphTestHandlers()
                             kOnTransformChanged.parameterClassID);
     RegisterHierarchyHandlers(TransformListener::kClassID);
     RegisterHierarchyHandlers(HierarchyListener::kClassID);
+    RegisterMessageCallback(TransformListener::kClassID, kOnLevelWasLoaded, &HearMessage, 0);
 }
 
 template <class T>

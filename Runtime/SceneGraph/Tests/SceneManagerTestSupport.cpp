@@ -13,7 +13,7 @@
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TransferPPtr.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
-#include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
 #include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
@@ -86,7 +86,7 @@ void SceneManagerTest::SetUp()
 
 void SceneManagerTest::TearDown()
 {
-    GetPreloadOperationQueue().Shutdown();
+    GetPreloadManager().Stop();
     RuntimeSceneManager& manager = GetRuntimeSceneManager();
     while (manager.GetSceneCount() > 0)
     {

@@ -8,7 +8,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
-#include "Runtime/SceneGraph/Scenes/PreloadOperationQueue.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 #include "Runtime/SceneGraph/Tests/SceneManagerTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -46,7 +46,7 @@ protected:
         int sceneCountBefore = Manager().GetSceneCount();
         RuntimeScene* scene = Manager().GetSceneAt(sceneCountBefore - 1);
         int handle = scene->GetHandle();
-        GetPreloadOperationQueue().WaitForAllOperations();
+        GetPreloadManager().WaitForAllOperations();
         EXPECT_TRUE(operation->IsDone());
         operation->Release();
         return Manager().FindSceneByHandle(handle);
@@ -325,7 +325,7 @@ TEST_F(SceneManagerTest, ALoadingSceneCannotBeUnloadedAndGoesWithItsOperation)
     EXPECT_FALSE(Manager().UnloadScene(scene));
 
     // The queue shuts down without running it; the last release drops the unfinished scene.
-    GetPreloadOperationQueue().Shutdown();
+    GetPreloadManager().Stop();
     EXPECT_EQ(Manager().GetSceneCount(), 1);
     operation->Release();
     EXPECT_EQ(Manager().GetSceneCount(), 0);

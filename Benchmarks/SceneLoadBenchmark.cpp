@@ -1,0 +1,201 @@
+// Loading a scene of 10,000 game objects with transforms, from the request to the integrated
+// scene, through the loading thread and the frame-budgeted integration, against reading the
+// same file's bytes alone. Counters: the longest single preloading step on the main thread (the
+// frame's stall), the extra memory in use at its highest sampled point, and the file's size.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/CoreServices/Memory/BaseAllocator.h"
+#include "Runtime/CoreServices/Memory/MemoryManager.h"
+#include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Runtime/ObjectModel/AsyncReadFileBinding.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/Player/PlayerStartup.h"
+#include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManager.h"
+#include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
+#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
+#include "Tools/DataBuilder/SerializedFileBuilder.h"
+
+namespace
+{
+constexpr int kRootCount = 100;
+constexpr int kChildrenPerRoot = 99;   // 100 x (1 + 99) = 10,000 game objects
+const char kLevelName[] = "level0";
+
+std::string DataFolder()
+{
+    return (std::filesystem::temp_directory_path() / "orvex-scene-load-benchmark").string();
+}
+
+size_t UsedBytes()
+{
+    MemoryManager& manager = GetMemoryManager();
+    size_t used = 0;
+    for (int i = 0; i < manager.GetRegisteredAllocatorCount(); ++i)
+        used += manager.GetRegisteredAllocator(i)->GetUsedBytes();
+    return used;
+}
+
+GameObject* NewGameObjectWithTransform(const char* name, Transform* parent)
+{
+    GameObject* gameObject = CreateGameObject(name, {"Transform"});
+    if (parent != nullptr)
+        GetTransformOf(*gameObject)->SetParent(parent, kTransformKeepLocalValues);
+    return gameObject;
+}
+
+// Built once: the hierarchies in memory, written with the data builder, then destroyed.
+uint64_t WriteLevelFile()
+{
+    std::vector<GameObject*> gameObjects;
+    for (int r = 0; r < kRootCount; ++r)
+    {
+        GameObject* root = NewGameObjectWithTransform("Root", nullptr);
+        gameObjects.push_back(root);
+        for (int c = 0; c < kChildrenPerRoot; ++c)
+            gameObjects.push_back(NewGameObjectWithTransform("Child", GetTransformOf(*root)));
+    }
+    SerializedFileBuilder builder;
+    int64_t pathID = 1;
+    for (GameObject* gameObject : gameObjects)
+    {
+        builder.MapInstanceID(gameObject->GetInstanceID(), 0, pathID++);
+        builder.MapInstanceID(GetTransformOf(*gameObject)->GetInstanceID(), 0, pathID++);
+    }
+    pathID = 1;
+    for (GameObject* gameObject : gameObjects)
+    {
+        builder.AddObject(pathID++, *gameObject);
+        builder.AddObject(pathID++, *GetTransformOf(*gameObject));
+    }
+    const std::string path = DataFolder() + "/" + kLevelName;
+    builder.WriteFile(path);
+    for (int r = 0; r < kRootCount; ++r)
+        DestroyObjectImmediate(gameObjects[size_t(r) * (1 + kChildrenPerRoot)], false);
+    return GetFileLength(path);
+}
+
+uint64_t LevelFileSize()
+{
+    static uint64_t size = WriteLevelFile();
+    return size;
+}
+
+struct LoadMeasures
+{
+    double longestStepMs = 0;
+    size_t peakExtraBytes = 0;
+};
+
+// From the request to the integrated scene; the memory in use is sampled after every step only
+// when asked, since summing the allocators' counters costs more than a step.
+bool LoadAndUnloadScene(LoadMeasures& measures, bool sampleMemory)
+{
+    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
+    PreloadManager& preload = GetPreloadManager();
+    const size_t usedBefore = sampleMemory ? UsedBytes() : 0;
+    RuntimeScene* scene = nullptr;
+    AsyncOperation* operation =
+        scenes.LoadSceneAsync("Assets/Benchmark.scene", kLevelName, "", -1, kSceneLoadAdditive, false, &scene);
+    while (!operation->IsDone())
+    {
+        const auto start = std::chrono::steady_clock::now();
+        preload.UpdatePreloading();
+        const double stepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        measures.longestStepMs = std::max(measures.longestStepMs, stepMs);
+        // The rest of a frame: the loading thread, kept to the first processor, gets it meanwhile.
+        std::this_thread::yield();
+        if (sampleMemory)
+        {
+            const size_t used = UsedBytes();
+            measures.peakExtraBytes = std::max(measures.peakExtraBytes, used > usedBefore ? used - usedBefore : 0);
+        }
+    }
+    operation->Release();
+    const bool whole = scene->GetRootCount() == kRootCount;
+    scenes.UnloadScene(scene);
+    return whole;
+}
+
+void BM_LoadSceneOfTenThousandGameObjects(benchmark::State& state)
+{
+    const uint64_t fileSize = LevelFileSize();
+    LoadMeasures measures;
+    for (auto _ : state)
+    {
+        if (!LoadAndUnloadScene(measures, false))
+            state.SkipWithError("the scene did not come up whole");
+    }
+    // One more load, untimed, for the memory.
+    LoadAndUnloadScene(measures, true);
+    state.counters["longest_step_ms"] = measures.longestStepMs;
+    state.counters["budget_ms"] = PreloadManager::GetIntegrationBudgetMs(GetPreloadManager().GetThreadPriority());
+    state.counters["peak_extra_bytes"] = double(measures.peakExtraBytes);
+    state.counters["file_bytes"] = double(fileSize);
+    state.counters["peak_extra_per_file_byte"] = double(measures.peakExtraBytes) / double(fileSize);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fileSize));
+}
+BENCHMARK(BM_LoadSceneOfTenThousandGameObjects)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same file's bytes read into memory, nothing parsed.
+void BM_ReadSceneFileBytes(benchmark::State& state)
+{
+    const uint64_t fileSize = LevelFileSize();
+    const std::string path = DataFolder() + "/" + kLevelName;
+    for (auto _ : state)
+    {
+        std::string bytes;
+        ReadStringFromFile(bytes, path);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["file_bytes"] = double(fileSize);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fileSize));
+}
+BENCHMARK(BM_ReadSceneFileBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The player's own start-up stages, on a data folder of the benchmark's own.
+void StartEngineWithoutData()
+{
+    InstallRuntimeFileSystemHooks();
+    RegisterTransformClasses();
+    RegisterFrameManagerClasses();
+    RegisterSceneManagementClasses();
+    RuntimeInitialize();
+    InstallAsyncReadEngineFileOperations();
+    std::filesystem::create_directories(DataFolder());
+    SetCurrentDirectory(DataFolder());
+    CreatePersistentManager();
+    InitializeEngineNoGraphics();
+    InitializeEngineGraphics();
+    // An empty active scene, so that the loaded one can be unloaded after each run.
+    GetRuntimeSceneManager().CreateEmptyActiveScene();
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    StartEngineWithoutData();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PlayerCleanup();
+    RuntimeCleanup();
+    std::filesystem::remove_all(DataFolder());
+    return 0;
+}
