@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/GpuProgram.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
@@ -16,6 +17,8 @@ namespace
 // start above the few the engine reserves.
 std::atomic<int32_t> gTextureIDCounter{10};
 std::atomic<int32_t> gComputeBufferIDCounter{0};
+GraphicsResourceReloadFunction gReloadRenderTextures = nullptr;
+GraphicsResourceReloadFunction gReloadTextures = nullptr;
 
 int BuiltinVectorRow(const char* name)
 {
@@ -287,6 +290,14 @@ void GfxDevice::EndDynamicVBOFrame(uint16_t frameIndex)
         vbo->NewFrame(frameIndex);
 }
 
+void GfxDevice::IssuePluginEventCallback(void (*callback)(int32_t eventID), int32_t eventID)
+{
+    BeforePluginEvent();
+    if (callback != nullptr)
+        callback(eventID);
+    AfterPluginEvent();
+}
+
 void GfxDevice::SetGlobalDepthBias(float bias, float slopeBias)
 {
     m_GlobalDepthBias = bias;
@@ -370,6 +381,26 @@ VertexBuffer* GfxDevice::GetDefaultVertexStream(int32_t kind, uint32_t vertexCou
     UpdateBuffer(buffer, 0, 1, count * kEntryBytes, entries, 0);
     ORVEX_FREE(kMemTempAlloc, entries);
     return buffer;
+}
+
+void SetRenderTextureReloadFunction(GraphicsResourceReloadFunction function)
+{
+    gReloadRenderTextures = function;
+}
+
+void SetTextureReloadFunction(GraphicsResourceReloadFunction function)
+{
+    gReloadTextures = function;
+}
+
+void ReloadGraphicsResources(uint32_t flags)
+{
+    if ((flags & kReloadTextures) != 0 && gReloadTextures != nullptr)
+        gReloadTextures();
+    if ((flags & kReloadShaders) != 0)
+        ErrorString("Cannot reload shaders on this platform");
+    if ((flags & kReloadRenderTextures) != 0 && gReloadRenderTextures != nullptr)
+        gReloadRenderTextures();
 }
 
 uint32_t CountPrimitives(int32_t topology, uint32_t indexCount)

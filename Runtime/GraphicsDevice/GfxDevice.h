@@ -190,6 +190,7 @@ public:
                                        int32_t width, int32_t height) = 0;
     virtual void BeforeDrawCall() = 0;
     virtual void SetActiveContext(void* context) { (void)context; }
+    virtual void IssuePluginEventCallback(void (*callback)(int32_t eventID), int32_t eventID);
 
     // Statistics.
     virtual void ResetFrameStats() { m_Stats.ClearCounters(); }
@@ -297,6 +298,20 @@ private:
     VertexBuffer* m_DefaultStreams[2] = {};
     DynamicBatch m_Batch;
 };
+
+// What ReloadGraphicsResources does for its bits; the render-texture and texture layers above
+// install their parts.
+enum GraphicsResourceReloadFlags : uint32_t
+{
+    kReloadRenderTextures = 1,
+    kReloadShaders = 2,
+    kReloadTextures = 4,
+};
+using GraphicsResourceReloadFunction = void (*)();
+void SetRenderTextureReloadFunction(GraphicsResourceReloadFunction function);
+void SetTextureReloadFunction(GraphicsResourceReloadFunction function);
+// Textures first, then shaders (which this platform cannot reload), then render textures.
+void ReloadGraphicsResources(uint32_t flags);
 
 // How many primitives `indexCount` indices of a topology draw.
 uint32_t CountPrimitives(int32_t topology, uint32_t indexCount);

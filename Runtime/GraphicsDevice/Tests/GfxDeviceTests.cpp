@@ -225,3 +225,48 @@ TEST(GfxDevice, StreamTexturesBeyondTheStackBatchAreAllPassed)
     ASSERT_EQ(device.lastTextures.size(), 40u);
     EXPECT_EQ(device.lastTextures[39].textureID, 139);
 }
+
+TEST(GfxDevice, ThreadableDevicesRefuseMainThreadShaderBinding)
+{
+    LogCapture log;
+    RecordingGfxDevice device;
+    EXPECT_TRUE(device.IsThreadable());
+    GpuProgram* programs[kGpuProgramStageCount] = {};
+    GpuProgramParameterSet* parameters[kGpuProgramStageCount] = {};
+    device.SetShadersMainThread(programs, parameters, nullptr);
+    EXPECT_TRUE(device.Calls().empty());
+    EXPECT_TRUE(log.Contains("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead",
+                             kLogTypeError));
+}
+
+TEST(GfxDevice, PluginCallbacksRunBetweenStateInvalidations)
+{
+    static std::vector<std::string>* events = nullptr;
+    std::vector<std::string> seen;
+    events = &seen;
+    RecordingGfxDevice device;
+    device.SetForcedCullMode(1);
+    device.IssuePluginEventCallback([](int32_t id) { events->push_back("event " + std::to_string(id)); }, 7);
+    EXPECT_EQ(seen, (Calls{"event 7"}));
+    EXPECT_EQ(device.GetForcedCullMode(), -1);
+    events = nullptr;
+}
+
+TEST(GfxDevice, ReloadingResourcesGoesTexturesShadersRenderTextures)
+{
+    static std::vector<std::string>* order = nullptr;
+    std::vector<std::string> seen;
+    order = &seen;
+    SetTextureReloadFunction([] { order->push_back("textures"); });
+    SetRenderTextureReloadFunction([] { order->push_back("render textures"); });
+    LogCapture log;
+    ReloadGraphicsResources(7);
+    EXPECT_EQ(seen, (Calls{"textures", "render textures"}));
+    EXPECT_TRUE(log.Contains("Cannot reload shaders on this platform", kLogTypeError));
+    seen.clear();
+    ReloadGraphicsResources(1);
+    EXPECT_EQ(seen, (Calls{"render textures"}));
+    SetTextureReloadFunction(nullptr);
+    SetRenderTextureReloadFunction(nullptr);
+    order = nullptr;
+}

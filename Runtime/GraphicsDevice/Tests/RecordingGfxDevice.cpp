@@ -266,12 +266,12 @@ void RecordingGfxDevice::SetShaderPropertiesCopied(const ShaderPropertySheet& pr
     Record("SetShaderPropertiesCopied");
 }
 
-void RecordingGfxDevice::SetShadersMainThread(GpuProgram* const programs[kGpuProgramStageCount],
-                                              GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
-                                              const ShaderPropertySheet* properties)
+void RecordingGfxDevice::SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
+                                              const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                                              const uint8_t* const parameterStreams[kGpuProgramStageCount])
 {
-    (void)programs, (void)parameters, (void)properties;
-    Record("SetShadersMainThread");
+    (void)programs, (void)parameters, (void)parameterStreams;
+    Record("SetShadersThreadable");
 }
 
 bool RecordingGfxDevice::IsShaderActive(int32_t programType) const

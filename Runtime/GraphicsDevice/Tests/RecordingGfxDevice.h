@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
 
 // Per-frame geometry memory kept in plain arrays; records what the device asks of it.
 class RecordingDynamicVBO : public DynamicVBO
@@ -32,9 +32,9 @@ private:
     std::vector<std::string>& m_Calls;
 };
 
-// A device that performs no rendering: it keeps the state a device reports back and records
+// A back-end device that performs no rendering: it keeps the state a device reports back and records
 // every device operation it implements, in call order, as "Name" or "Name(arguments)".
-class RecordingGfxDevice : public GfxDevice
+class RecordingGfxDevice : public GfxThreadableDevice
 {
 public:
     explicit RecordingGfxDevice(int32_t renderer = 8);
@@ -83,9 +83,9 @@ public:
     void SetTextures(int32_t programType, int32_t count, const GfxTextureBinding* textures) override;
     void SetTextureParams(int32_t textureID, int32_t dimension, const GfxTextureParams& params) override;
     void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
-    void SetShadersMainThread(GpuProgram* const programs[kGpuProgramStageCount],
-                              GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
-                              const ShaderPropertySheet* properties) override;
+    void SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
+                              const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                              const uint8_t* const parameterStreams[kGpuProgramStageCount]) override;
     bool IsShaderActive(int32_t programType) const override;
     void DestroySubProgram(ShaderSubProgram* subProgram) override;
     IndexBuffer* CreateIndexBuffer() override;
