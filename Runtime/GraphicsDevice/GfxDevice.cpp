@@ -33,6 +33,19 @@ int BuiltinMatrixRow(const char* name)
     return row;
 }
 
+void DescribeSurface(RenderSurface& surface, int32_t textureID, int32_t width, int32_t height, int32_t depth,
+                     int32_t samples, uint32_t flags, int32_t dimension)
+{
+    surface.textureID = textureID;
+    surface.width = width;
+    surface.height = height;
+    surface.depth = depth;
+    surface.samples = samples;
+    surface.flags = flags;
+    surface.dimension = dimension;
+    surface.backBuffer = false;
+}
+
 void SelfLink(GfxBufferLink& sentinel)
 {
     sentinel.next = &sentinel;
@@ -157,14 +170,7 @@ RenderSurface* GfxDevice::CreateRenderColorSurface(int32_t textureID, int32_t wi
     RenderSurface* surface = AllocRenderSurface(true);
     if (surface == nullptr)
         return nullptr;
-    surface->textureID = textureID;
-    surface->width = width;
-    surface->height = height;
-    surface->depth = depth;
-    surface->samples = samples;
-    surface->flags = creationFlags;
-    surface->dimension = dimension;
-    surface->backBuffer = false;
+    DescribeSurface(*surface, textureID, width, height, depth, samples, creationFlags, dimension);
     if (!CreateColorSurfacePlatform(surface, colorFormat))
         surface->flags |= RenderSurface::kFlagNoStorage;
     return surface;
@@ -176,14 +182,7 @@ RenderSurface* GfxDevice::CreateRenderDepthSurface(int32_t textureID, int32_t wi
     RenderSurface* surface = AllocRenderSurface(false);
     if (surface == nullptr)
         return nullptr;
-    surface->textureID = textureID;
-    surface->width = width;
-    surface->height = height;
-    surface->depth = 1;
-    surface->samples = samples;
-    surface->flags = creationFlags;
-    surface->dimension = dimension;
-    surface->backBuffer = false;
+    DescribeSurface(*surface, textureID, width, height, 1, samples, creationFlags, dimension);
     if (!CreateDepthSurfacePlatform(surface, depthFormat))
         surface->flags |= RenderSurface::kFlagNoStorage;
     return surface;
@@ -360,11 +359,15 @@ VertexBuffer* GfxDevice::GetDefaultVertexStream(int32_t kind, uint32_t vertexCou
     if (buffer == nullptr)
         return nullptr;
 
+    // The largest power of two whose byte size still fits the buffer's 32-bit size.
+    constexpr uint32_t kMaxEntries = 1u << 28;
     uint32_t count = vertexCount > 0 ? vertexCount : 1;
+    if (count > kMaxEntries)
+        count = kMaxEntries;
     if (buffer->GetSize() >= count * kEntryBytes)
         return buffer;
     uint32_t rounded = 1;
-    while (rounded < count && rounded < (1u << 28))
+    while (rounded < count)
         rounded <<= 1;
     count = rounded;
 

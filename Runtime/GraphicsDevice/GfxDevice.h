@@ -207,9 +207,58 @@ public:
     virtual int32_t GetDefaultHDRRenderTextureFormat() const { return 2; }
     virtual void* GetNativeDevicePointer() { return nullptr; }
     virtual void* GetNativeTexturePointer(int32_t textureID) { return (void)textureID, nullptr; }
+    virtual void SetTextureName(int32_t textureID, const char* name) { (void)textureID, (void)name; }
+    virtual void SetRenderSurfaceName(RenderSurface* surface, const char* name) { (void)surface, (void)name; }
+    virtual void SetBufferName(GfxBuffer* buffer, const char* name) { (void)buffer, (void)name; }
+    virtual void SetGpuProgramName(GpuProgram* program, const char* name) { (void)program, (void)name; }
+    virtual void SkipResolveOnActiveSurfaces() {}
+    virtual void SkipResolveOnSurface(RenderSurface* surface) { (void)surface; }
+    // Sparse textures are not tiled here: a tile is one texel.
+    virtual GfxRect CreateSparseTexture(int32_t textureID, int32_t width, int32_t height, int32_t format,
+                                        int32_t mipCount, int32_t colorSpace)
+    {
+        (void)textureID, (void)width, (void)height, (void)format, (void)mipCount, (void)colorSpace;
+        return GfxRect{0, 0, 1, 1};
+    }
+    virtual void UploadSparseTextureTile(int32_t textureID, int32_t tileX, int32_t tileY, int32_t mipLevel,
+                                         const uint8_t* data, size_t dataSize, int32_t pitch)
+    {
+        (void)textureID, (void)tileX, (void)tileY, (void)mipLevel, (void)data, (void)dataSize, (void)pitch;
+    }
+
+    // Compute resources; devices without compute keep these.
     virtual int32_t CreateComputeBufferID();
     virtual void FreeComputeBufferID(int32_t bufferID) { (void)bufferID; }
+    virtual void SetComputeBufferData(int32_t bufferID, const void* data, size_t size)
+    {
+        (void)bufferID, (void)data, (void)size;
+    }
+    virtual void GetComputeBufferData(int32_t bufferID, void* destination, size_t size)
+    {
+        (void)bufferID, (void)destination, (void)size;
+    }
+    virtual void CopyComputeBufferCount(int32_t sourceID, int32_t destinationID, uint32_t byteOffset)
+    {
+        (void)sourceID, (void)destinationID, (void)byteOffset;
+    }
+    virtual void CreateComputeBuffer(int32_t bufferID, uint32_t count, uint32_t stride, uint32_t flags)
+    {
+        (void)bufferID, (void)count, (void)stride, (void)flags;
+    }
+    virtual void DestroyComputeBuffer(int32_t bufferID) { (void)bufferID; }
+    virtual void SetRandomWriteTargetTexture(int32_t index, int32_t textureID) { (void)index, (void)textureID; }
+    virtual void SetRandomWriteTargetBuffer(int32_t index, int32_t bufferID) { (void)index, (void)bufferID; }
+    virtual void ClearRandomWriteTargets() {}
     virtual bool HasActiveRandomWriteTarget() const { return false; }
+    virtual void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount)
+    {
+        (void)topology, (void)vertexCount, (void)instanceCount;
+    }
+    virtual void DrawNullGeometryIndirect(int32_t topology, int32_t bufferID, uint32_t argumentOffset)
+    {
+        (void)topology, (void)bufferID, (void)argumentOffset;
+    }
+    virtual void SetStereoTarget(int32_t eye) { (void)eye; }
     virtual bool QueryFeatureEnabled() const { return true; }
     virtual uint64_t GetFrameKey() const { return 0; }
     virtual int32_t QueryFeatureValue() const { return 0; }
