@@ -9,7 +9,7 @@
 
 #include "GfxDeviceConformance.h"
 #include "RecordingGfxDevice.h"
-#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/GraphicsDevice/GpuProgram.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
 #include "Tests/Support/LogCapture.h"
@@ -269,4 +269,38 @@ TEST(GfxDevice, ReloadingResourcesGoesTexturesShadersRenderTextures)
     SetTextureReloadFunction(nullptr);
     SetRenderTextureReloadFunction(nullptr);
     order = nullptr;
+}
+
+TEST(GfxDevice, BaseForwardingOfStatisticsTargetsAndTheDynamicBuffer)
+{
+    RecordingGfxDevice device;
+    device.AddSetPassCall();
+    device.AddBatchedDrawStats(10, 30, 3);
+    device.SaveStats();
+    device.AddSetPassCall();
+    EXPECT_EQ(device.GetFrameStats().Backend().setPassCalls, 2);
+    device.RestoreStats();
+    EXPECT_EQ(device.GetFrameStats().Backend().setPassCalls, 1);
+    EXPECT_EQ(device.GetFrameStats().Backend().batchedPrimitives, 10);
+    device.ResetFrameStats();
+    EXPECT_EQ(device.GetFrameStats().Backend().setPassCalls, 0);
+
+    RenderSurface* color = device.CreateRenderColorSurface(50, 128, 64, 1, 1, 2, 0, 0);
+    RenderTargetSetup setup;
+    setup.color[0] = color;
+    setup.colorCount = 1;
+    device.SetRenderTargets(setup);
+    EXPECT_EQ(device.GetActiveRenderTargetWidth(), 128);
+    EXPECT_EQ(device.GetActiveRenderTargetHeight(), 64);
+    device.DestroyRenderSurface(color);
+
+    device.ClearCalls();
+    device.EndDynamicVBOFrame(3);
+    device.EndDynamicVBOFrame(4);
+    EXPECT_EQ(device.Calls(), (Calls{"CreateDynamicVBO", "NewFrame(3)", "NewFrame(4)"}));
+
+    GpuProgramOutputs outputs;
+    const uint8_t source[] = {0};
+    EXPECT_EQ(device.CreateGpuProgram(1, source, sizeof(source), outputs), nullptr);
+    device.DestroyGpuProgram(nullptr);
 }
