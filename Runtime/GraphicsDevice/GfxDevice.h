@@ -172,7 +172,11 @@ public:
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
     virtual void PresentFrame() = 0;
-    virtual void PresentFrameRequest(const void* frame) { (void)frame, PresentFrame(); }
+    virtual void PresentFrameRequest(const void* frame)
+    {
+        (void)frame;
+        PresentFrame();
+    }
     virtual void EndDynamicVBOFrame(uint16_t frameIndex);
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState() { return true; }
