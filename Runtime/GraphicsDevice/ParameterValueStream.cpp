@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
 #include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
 #include "Runtime/ShadersMaterials/TexturePropertyValues.h"
@@ -326,4 +328,28 @@ void WriteSheetValues(GpuProgramParameterSet& set, const ShaderPropertySheet& sh
     if (count != 0)
         WriteCountAt(stream, countPosition, count);
     AppendInt(stream, -1);
+}
+
+const uint8_t* ApplyStreamTextures(const uint8_t* position, GfxDevice& device, int32_t programType)
+{
+    int32_t count = 0;
+    std::memcpy(&count, position, sizeof(count));
+    position += sizeof(count);
+    if (count <= 0)
+        return position;
+    // Copied out of the byte stream so the device gets properly aligned records.
+    constexpr int32_t kOnStack = 32;
+    GfxTextureBinding onStack[kOnStack];
+    GfxTextureBinding* bindings = onStack;
+    const size_t bytes = static_cast<size_t>(count) * sizeof(GfxTextureBinding);
+    if (count > kOnStack)
+        bindings = static_cast<GfxTextureBinding*>(ORVEX_MALLOC(kMemTempAlloc, bytes));
+    if (bindings != nullptr)
+    {
+        std::memcpy(bindings, position, bytes);
+        device.SetTextures(programType, count, bindings);
+    }
+    if (bindings != onStack)
+        ORVEX_FREE(kMemTempAlloc, bindings);
+    return position + bytes;
 }

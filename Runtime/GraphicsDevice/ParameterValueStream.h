@@ -5,6 +5,7 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 
 class BuiltinShaderParamValues;
+class GfxDevice;
 class GpuProgramParameterSet;
 class ShaderPropertySheet;
 
@@ -51,3 +52,7 @@ void WriteParameterValues(GpuProgramParameterSet& set, const ShaderPropertySheet
 // The same layout holding only what `sheet` itself defines; no buffer entries follow the
 // textures, only the closing -1.
 void WriteSheetValues(GpuProgramParameterSet& set, const ShaderPropertySheet& sheet, dynamic_array<uint8_t>& stream);
+
+// Reads the texture section at `position` (count, then {unit, sampler, texture ID} entries) and
+// hands the textures to the device for the program stage. Returns the position after it.
+const uint8_t* ApplyStreamTextures(const uint8_t* position, GfxDevice& device, int32_t programType);
