@@ -17,6 +17,30 @@ struct ScriptCommandSet
     ScriptFieldCommandFunction callbackCommand;
 };
 
+// Fills a set from a visitor's command table: a struct with FixedField<family> and
+// FixedElements<family> for the fixed-size families, and StringField, StringElements,
+// ReferenceField, ReferenceElements, ArrayField, Block, ClassElements and Callback.
+template <class Commands>
+ScriptCommandSet MakeScriptCommandSet(ScriptTransferKind kind)
+{
+    ScriptCommandSet set{};
+    set.kind = kind;
+#define ORVEX_FIXED_FAMILY(family)                                            \
+    set.fieldCommands[family] = Commands::template FixedField<family>;       \
+    set.elementCommands[family] = Commands::template FixedElements<family>;
+    ORVEX_SCRIPT_FIXED_FAMILIES(ORVEX_FIXED_FAMILY)
+#undef ORVEX_FIXED_FAMILY
+    set.fieldCommands[kScriptFieldFamilyString] = Commands::StringField;
+    set.elementCommands[kScriptFieldFamilyString] = Commands::StringElements;
+    set.fieldCommands[kScriptFieldFamilyObjectReference] = Commands::ReferenceField;
+    set.elementCommands[kScriptFieldFamilyObjectReference] = Commands::ReferenceElements;
+    set.arrayCommand = Commands::ArrayField;
+    set.blockCommand = Commands::Block;
+    set.classArrayElementCommand = Commands::ClassElements;
+    set.callbackCommand = Commands::Callback;
+    return set;
+}
+
 // The set of the kind's visitor, or null when this build has none for it.
 const ScriptCommandSet* FindScriptCommandSet(ScriptTransferKind kind);
 const ScriptCommandSet& GetStreamWriteScriptCommandSet();

@@ -100,165 +100,149 @@ ScriptingObjectPtr ReadReference(StreamReadTransfer& transfer, const ScriptField
     return nullptr;
 }
 
-template <class T>
-T& FieldAt(const ScriptCommandContext& context, const ScriptFieldCommandArgs& args)
+// Named alike in every visitor so that one template fills the command set.
+struct StreamReadCommands
 {
-    return *static_cast<T*>(ScriptFieldAddress(context.ref, args.offset));
-}
-
-template <ScriptFieldFamily kFamily>
-void ReadFixedField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    if (StreamFailed(context))
-        return;
-    ReadFixedValue<kFamily>(Reader(context), ScriptFieldAddress(context.ref, args.offset));
-    if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
-        Reader(context).Align();
-}
-
-void ReadStringField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    if (StreamFailed(context))
-        return;
-    if (ScriptingStringPtr string = ReadString(Reader(context)))
-        FieldAt<ScriptingStringPtr>(context, args) = string;
-}
-
-void ReadReferenceField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    if (StreamFailed(context))
-        return;
-    ScriptingObjectPtr object = ReadReference(Reader(context), args);
-    if (!StreamFailed(context))
-        FieldAt<ScriptingObjectPtr>(context, args) = object;
-}
-
-// Reads the stored count and sizes the view to it; false (view unchanged) when it cannot fit.
-bool ReadSizedView(const ScriptFieldCommandArgs& args, ScriptCommandContext& context, uint32_t minimumElementSize)
-{
-    StreamReadTransfer& transfer = Reader(context);
-    const uint32_t count = ReadCount(transfer);
-    if (StreamFailed(context) || !StoredCountFits(transfer, count, minimumElementSize) || count > static_cast<uint32_t>(INT32_MAX))
-        return false;
-    ScriptArrayView view = ResizeScriptArrayView(context.array, args.elementClass, count);
-    if (view.array == nullptr)
-        return false;
-    context.array = view;
-    return true;
-}
-
-template <ScriptFieldFamily kFamily>
-void ReadFixedElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    constexpr uint32_t kSize = GetScriptFieldFamilyLayoutSize(kFamily);
-    if (!ReadSizedView(args, context, kSize))
-        return;
-    StreamReadTransfer& transfer = Reader(context);
-    const int32_t count = context.array.count;
-    if constexpr (kFamily == kScriptFieldFamilyMatrix4x4)
+    template <class T>
+    static T& FieldAt(const ScriptCommandContext& context, const ScriptFieldCommandArgs& args)
     {
-        for (int32_t i = 0; i < count; ++i)
-            ReadMatrix(transfer, ScriptingArrayElementAddress(context.array.array, i, kSize));
+        return *static_cast<T*>(ScriptFieldAddress(context.ref, args.offset));
     }
-    else if (count > 0)
+
+    template <ScriptFieldFamily kFamily>
+    static void FixedField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
-        transfer.ReadDirect(ScriptingArrayElementAddress(context.array.array, 0, kSize), static_cast<size_t>(count) * kSize);
+        if (StreamFailed(context))
+            return;
+        ReadFixedValue<kFamily>(Reader(context), ScriptFieldAddress(context.ref, args.offset));
+        if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
+            Reader(context).Align();
     }
-    if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
-        transfer.Align();
-}
 
-void ReadStringElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    if (!ReadSizedView(args, context, kStoredCountSize))
-        return;
-    for (int32_t i = 0; i < context.array.count && !StreamFailed(context); ++i)
+    static void StringField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
-        ScriptingStringPtr string = ReadString(Reader(context));
-        ScriptingArraySetReference(context.array.array, i, reinterpret_cast<ScriptingObjectPtr>(string));
+        if (StreamFailed(context))
+            return;
+        if (ScriptingStringPtr string = ReadString(Reader(context)))
+            FieldAt<ScriptingStringPtr>(context, args) = string;
     }
-}
 
-void ReadReferenceElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    if (!ReadSizedView(args, context, kStoredReferenceSize))
-        return;
-    for (int32_t i = 0; i < context.array.count; ++i)
-        ScriptingArraySetReference(context.array.array, i, ReadReference(Reader(context), args));
-}
-
-void ReadClassElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
-    // Every stored element takes at least one byte unless the class stores nothing at all.
-    if (!ReadSizedView(args, context, 1))
-        return;
-    ScriptArrayElementCursor cursor;
-    InitScriptArrayElementCursor(cursor, context.array, args.elementClass, nested);
-    for (; cursor.index < context.array.count && !StreamFailed(context); ++cursor.index)
+    static void ReferenceField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
-        if (NextScriptArrayElement(cursor))
-            RunNestedScriptFieldCommands(cursor.runner, context.transfer, cursor.element);
+        if (StreamFailed(context))
+            return;
+        ScriptingObjectPtr object = ReadReference(Reader(context), args);
+        if (!StreamFailed(context))
+            FieldAt<ScriptingObjectPtr>(context, args) = object;
     }
-}
 
-void ReadArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    if (StreamFailed(context))
+    // Reads the stored count and sizes the view to it; false (view unchanged) when it cannot fit.
+    static bool ReadSizedView(const ScriptFieldCommandArgs& args, ScriptCommandContext& context, uint32_t minimumElementSize)
     {
-        // The nested commands of a class array still belong to this command.
-        if (args.commandCount != 0)
-            TakeNestedScriptCommands(*context.runner, args.commandCount);
-        return;
+        StreamReadTransfer& transfer = Reader(context);
+        const uint32_t count = ReadCount(transfer);
+        if (StreamFailed(context) || !StoredCountFits(transfer, count, minimumElementSize) || count > static_cast<uint32_t>(INT32_MAX))
+            return false;
+        ScriptArrayView view = ResizeScriptArrayView(context.array, args.elementClass, count);
+        if (view.array == nullptr)
+            return false;
+        context.array = view;
+        return true;
     }
-    ScriptArrayFieldAccessor accessor;
-    InitScriptArrayFieldAccessor(accessor, context.ref, args.field);
-    ScriptCommandContext elementContext = context;
-    elementContext.array = context.ref.data != nullptr ? GetScriptArray(accessor) : ScriptArrayView{nullptr, -1};
-    args.elementCommand(args, elementContext);
-    if (elementContext.array.count != -1)
-        SetScriptArray(accessor, elementContext.array);
-}
 
-void ReadBlock(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
-    if (StreamFailed(context))
-        return;
-    ScriptDataRef nestedData = GetNestedScriptData(args, context);
-    if (nestedData.data != nullptr)
-        RunNestedScriptFieldCommands(nested, context.transfer, nestedData);
-}
+    template <ScriptFieldFamily kFamily>
+    static void FixedElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        constexpr uint32_t kSize = GetScriptFieldFamilyLayoutSize(kFamily);
+        if (!ReadSizedView(args, context, kSize))
+            return;
+        StreamReadTransfer& transfer = Reader(context);
+        const int32_t count = context.array.count;
+        if constexpr (kFamily == kScriptFieldFamilyMatrix4x4)
+        {
+            for (int32_t i = 0; i < count; ++i)
+                ReadMatrix(transfer, ScriptingArrayElementAddress(context.array.array, i, kSize));
+        }
+        else if (count > 0)
+        {
+            transfer.ReadDirect(ScriptingArrayElementAddress(context.array.array, 0, kSize), static_cast<size_t>(count) * kSize);
+        }
+        if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
+            transfer.Align();
+    }
 
-void ReadCallback(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    if (args.isAfterDeserialize)
-        InvokeScriptSerializationCallback(args, context);
-}
+    static void StringElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (!ReadSizedView(args, context, kStoredCountSize))
+            return;
+        for (int32_t i = 0; i < context.array.count && !StreamFailed(context); ++i)
+        {
+            ScriptingStringPtr string = ReadString(Reader(context));
+            ScriptingArraySetReference(context.array.array, i, reinterpret_cast<ScriptingObjectPtr>(string));
+        }
+    }
 
-ScriptCommandSet MakeReadSet()
-{
-    ScriptCommandSet set{};
-    set.kind = kScriptTransferStreamRead;
-#define ORVEX_FIXED_FAMILY(family)                        \
-    set.fieldCommands[family] = &ReadFixedField<family>; \
-    set.elementCommands[family] = &ReadFixedElements<family>;
-    ORVEX_SCRIPT_FIXED_FAMILIES(ORVEX_FIXED_FAMILY)
-#undef ORVEX_FIXED_FAMILY
-    set.fieldCommands[kScriptFieldFamilyString] = &ReadStringField;
-    set.elementCommands[kScriptFieldFamilyString] = &ReadStringElements;
-    set.fieldCommands[kScriptFieldFamilyObjectReference] = &ReadReferenceField;
-    set.elementCommands[kScriptFieldFamilyObjectReference] = &ReadReferenceElements;
-    set.arrayCommand = &ReadArrayField;
-    set.blockCommand = &ReadBlock;
-    set.classArrayElementCommand = &ReadClassElements;
-    set.callbackCommand = &ReadCallback;
-    return set;
-}
+    static void ReferenceElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (!ReadSizedView(args, context, kStoredReferenceSize))
+            return;
+        for (int32_t i = 0; i < context.array.count; ++i)
+            ScriptingArraySetReference(context.array.array, i, ReadReference(Reader(context), args));
+    }
+
+    static void ClassElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
+        // Every stored element takes at least one byte unless the class stores nothing at all.
+        if (!ReadSizedView(args, context, 1))
+            return;
+        ScriptArrayElementCursor cursor;
+        InitScriptArrayElementCursor(cursor, context.array, args.elementClass, nested);
+        for (; cursor.index < context.array.count && !StreamFailed(context); ++cursor.index)
+        {
+            if (NextScriptArrayElement(cursor))
+                RunNestedScriptFieldCommands(cursor.runner, context.transfer, cursor.element);
+        }
+    }
+
+    static void ArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (StreamFailed(context))
+        {
+            // The nested commands of a class array still belong to this command.
+            if (args.commandCount != 0)
+                TakeNestedScriptCommands(*context.runner, args.commandCount);
+            return;
+        }
+        ScriptArrayFieldAccessor accessor;
+        InitScriptArrayFieldAccessor(accessor, context.ref, args.field);
+        ScriptCommandContext elementContext = context;
+        elementContext.array = context.ref.data != nullptr ? GetScriptArray(accessor) : ScriptArrayView{nullptr, -1};
+        args.elementCommand(args, elementContext);
+        if (elementContext.array.count != -1)
+            SetScriptArray(accessor, elementContext.array);
+    }
+
+    static void Block(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
+        if (StreamFailed(context))
+            return;
+        ScriptDataRef nestedData = GetNestedScriptData(args, context);
+        if (nestedData.data != nullptr)
+            RunNestedScriptFieldCommands(nested, context.transfer, nestedData);
+    }
+
+    static void Callback(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (args.isAfterDeserialize)
+            InvokeScriptSerializationCallback(args, context);
+    }
+};
 }  // namespace
 
 const ScriptCommandSet& GetStreamReadScriptCommandSet()
 {
-    static const ScriptCommandSet set = MakeReadSet();
+    static const ScriptCommandSet set = MakeScriptCommandSet<StreamReadCommands>(kScriptTransferStreamRead);
     return set;
 }

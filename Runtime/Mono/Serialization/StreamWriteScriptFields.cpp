@@ -59,124 +59,108 @@ void WriteReference(StreamWriteTransfer& transfer, ScriptingObjectPtr object)
     transfer.TransferPPtrInstanceID(instanceID);
 }
 
-template <ScriptFieldFamily kFamily>
-void WriteFixedField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+// Named alike in every visitor so that one template fills the command set.
+struct StreamWriteCommands
 {
-    WriteFixedValue<kFamily>(Writer(context), ScriptFieldAddress(context.ref, args.offset));
-    if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
-        Writer(context).Align();
-}
-
-void WriteStringField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    WriteString(Writer(context), *static_cast<ScriptingStringPtr*>(ScriptFieldAddress(context.ref, args.offset)));
-}
-
-void WriteReferenceField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    WriteReference(Writer(context), *static_cast<ScriptingObjectPtr*>(ScriptFieldAddress(context.ref, args.offset)));
-}
-
-int32_t ViewCount(const ScriptArrayView& view)
-{
-    return view.array != nullptr && view.count > 0 ? view.count : 0;
-}
-
-template <ScriptFieldFamily kFamily>
-void WriteFixedElements(const ScriptFieldCommandArgs&, ScriptCommandContext& context)
-{
-    StreamWriteTransfer& transfer = Writer(context);
-    constexpr uint32_t kSize = GetScriptFieldFamilyLayoutSize(kFamily);
-    const int32_t count = ViewCount(context.array);
-    transfer.GetStream().WriteValue(count);
-    for (int32_t i = 0; i < count; ++i)
-        WriteFixedValue<kFamily>(transfer, ScriptingArrayElementAddress(context.array.array, i, kSize));
-    if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
-        transfer.Align();
-}
-
-void WriteStringElements(const ScriptFieldCommandArgs&, ScriptCommandContext& context)
-{
-    StreamWriteTransfer& transfer = Writer(context);
-    const int32_t count = ViewCount(context.array);
-    transfer.GetStream().WriteValue(count);
-    for (int32_t i = 0; i < count; ++i)
-        WriteString(transfer, reinterpret_cast<ScriptingStringPtr>(ScriptingArrayGetReference(context.array.array, i)));
-}
-
-void WriteReferenceElements(const ScriptFieldCommandArgs&, ScriptCommandContext& context)
-{
-    StreamWriteTransfer& transfer = Writer(context);
-    const int32_t count = ViewCount(context.array);
-    transfer.GetStream().WriteValue(count);
-    for (int32_t i = 0; i < count; ++i)
-        WriteReference(transfer, ScriptingArrayGetReference(context.array.array, i));
-}
-
-void WriteClassElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
-    const int32_t count = ViewCount(context.array);
-    Writer(context).GetStream().WriteValue(count);
-    ScriptArrayElementCursor cursor;
-    InitScriptArrayElementCursor(cursor, context.array, args.elementClass, nested);
-    for (; cursor.index < count; ++cursor.index)
+    template <ScriptFieldFamily kFamily>
+    static void FixedField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
-        // An element that could not be created is left out rather than read through null.
-        if (NextScriptArrayElement(cursor))
-            RunNestedScriptFieldCommands(cursor.runner, context.transfer, cursor.element);
+        WriteFixedValue<kFamily>(Writer(context), ScriptFieldAddress(context.ref, args.offset));
+        if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
+            Writer(context).Align();
     }
-}
 
-void WriteArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    ScriptArrayFieldAccessor accessor;
-    InitScriptArrayFieldAccessor(accessor, context.ref, args.field);
-    ScriptCommandContext elementContext = context;
-    // A null array is written as an empty one; the field is left null.
-    elementContext.array = context.ref.data != nullptr ? GetScriptArray(accessor) : ScriptArrayView{nullptr, -1};
-    if (elementContext.array.count < 0)
-        elementContext.array = {nullptr, 0};
-    args.elementCommand(args, elementContext);
-}
+    static void StringField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        WriteString(Writer(context), *static_cast<ScriptingStringPtr*>(ScriptFieldAddress(context.ref, args.offset)));
+    }
 
-void WriteBlock(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    ScriptDataRef nestedData = GetNestedScriptData(args, context);
-    ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
-    if (nestedData.data != nullptr)
-        RunNestedScriptFieldCommands(nested, context.transfer, nestedData);
-}
+    static void ReferenceField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        WriteReference(Writer(context), *static_cast<ScriptingObjectPtr*>(ScriptFieldAddress(context.ref, args.offset)));
+    }
 
-void WriteCallback(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
-{
-    if (args.isBeforeSerialize)
-        InvokeScriptSerializationCallback(args, context);
-}
+    static int32_t ViewCount(const ScriptArrayView& view)
+    {
+        return view.array != nullptr && view.count > 0 ? view.count : 0;
+    }
 
-ScriptCommandSet MakeWriteSet()
-{
-    ScriptCommandSet set{};
-    set.kind = kScriptTransferStreamWrite;
-#define ORVEX_FIXED_FAMILY(family)                         \
-    set.fieldCommands[family] = &WriteFixedField<family>; \
-    set.elementCommands[family] = &WriteFixedElements<family>;
-    ORVEX_SCRIPT_FIXED_FAMILIES(ORVEX_FIXED_FAMILY)
-#undef ORVEX_FIXED_FAMILY
-    set.fieldCommands[kScriptFieldFamilyString] = &WriteStringField;
-    set.elementCommands[kScriptFieldFamilyString] = &WriteStringElements;
-    set.fieldCommands[kScriptFieldFamilyObjectReference] = &WriteReferenceField;
-    set.elementCommands[kScriptFieldFamilyObjectReference] = &WriteReferenceElements;
-    set.arrayCommand = &WriteArrayField;
-    set.blockCommand = &WriteBlock;
-    set.classArrayElementCommand = &WriteClassElements;
-    set.callbackCommand = &WriteCallback;
-    return set;
-}
+    template <ScriptFieldFamily kFamily>
+    static void FixedElements(const ScriptFieldCommandArgs&, ScriptCommandContext& context)
+    {
+        StreamWriteTransfer& transfer = Writer(context);
+        constexpr uint32_t kSize = GetScriptFieldFamilyLayoutSize(kFamily);
+        const int32_t count = ViewCount(context.array);
+        transfer.GetStream().WriteValue(count);
+        for (int32_t i = 0; i < count; ++i)
+            WriteFixedValue<kFamily>(transfer, ScriptingArrayElementAddress(context.array.array, i, kSize));
+        if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
+            transfer.Align();
+    }
+
+    static void StringElements(const ScriptFieldCommandArgs&, ScriptCommandContext& context)
+    {
+        StreamWriteTransfer& transfer = Writer(context);
+        const int32_t count = ViewCount(context.array);
+        transfer.GetStream().WriteValue(count);
+        for (int32_t i = 0; i < count; ++i)
+            WriteString(transfer, reinterpret_cast<ScriptingStringPtr>(ScriptingArrayGetReference(context.array.array, i)));
+    }
+
+    static void ReferenceElements(const ScriptFieldCommandArgs&, ScriptCommandContext& context)
+    {
+        StreamWriteTransfer& transfer = Writer(context);
+        const int32_t count = ViewCount(context.array);
+        transfer.GetStream().WriteValue(count);
+        for (int32_t i = 0; i < count; ++i)
+            WriteReference(transfer, ScriptingArrayGetReference(context.array.array, i));
+    }
+
+    static void ClassElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
+        const int32_t count = ViewCount(context.array);
+        Writer(context).GetStream().WriteValue(count);
+        ScriptArrayElementCursor cursor;
+        InitScriptArrayElementCursor(cursor, context.array, args.elementClass, nested);
+        for (; cursor.index < count; ++cursor.index)
+        {
+            // An element that could not be created is left out rather than read through null.
+            if (NextScriptArrayElement(cursor))
+                RunNestedScriptFieldCommands(cursor.runner, context.transfer, cursor.element);
+        }
+    }
+
+    static void ArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ScriptArrayFieldAccessor accessor;
+        InitScriptArrayFieldAccessor(accessor, context.ref, args.field);
+        ScriptCommandContext elementContext = context;
+        // A null array is written as an empty one; the field is left null.
+        elementContext.array = context.ref.data != nullptr ? GetScriptArray(accessor) : ScriptArrayView{nullptr, -1};
+        if (elementContext.array.count < 0)
+            elementContext.array = {nullptr, 0};
+        args.elementCommand(args, elementContext);
+    }
+
+    static void Block(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ScriptDataRef nestedData = GetNestedScriptData(args, context);
+        ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
+        if (nestedData.data != nullptr)
+            RunNestedScriptFieldCommands(nested, context.transfer, nestedData);
+    }
+
+    static void Callback(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (args.isBeforeSerialize)
+            InvokeScriptSerializationCallback(args, context);
+    }
+};
 }  // namespace
 
 const ScriptCommandSet& GetStreamWriteScriptCommandSet()
 {
-    static const ScriptCommandSet set = MakeWriteSet();
+    static const ScriptCommandSet set = MakeScriptCommandSet<StreamWriteCommands>(kScriptTransferStreamWrite);
     return set;
 }
