@@ -181,7 +181,9 @@ TEST_F(ScriptFieldStreamTest, WrittenFieldsReadBackEqual)
     // The write fills a null class-array element with a new instance before writing it.
     ASSERT_NE(written->inners->At(1), nullptr);
     EXPECT_EQ(written->inners->At(1)->value, 5);
-    EXPECT_EQ(written->nullNumbers, nullptr);
+    EXPECT_EQ(written->nullNumbers, nullptr) << "a null array is written empty and left null";
+    ASSERT_NE(written->nullInner, nullptr) << "a null nested class field gets a constructed instance";
+    EXPECT_EQ(written->nullInner->value, 5);
 
     auto* read = NewScript<EveryField>("EveryField");
     EXPECT_EQ(ReadScriptFields(read, bytes), bytes.size());
@@ -275,4 +277,22 @@ TEST_F(ScriptFieldStreamTest, CountsBeyondTheDataAreRefusedBeforeAllocating)
     ReadScriptFields(bytes, {0xff, 0xff, 0xff, 0x7f});
     ASSERT_NE(bytes->bytes, nullptr);
     EXPECT_EQ(bytes->bytes->Length(), 1) << "the field keeps its value";
+}
+
+TEST_F(ScriptFieldStreamTest, ListKeepsItsItemsWhenTheStoredCountMatches)
+{
+    auto* script = NewScript<OneList>("OneList");
+    auto* list = System::Collections::Generic::List<int32_t>::New();
+    list->_items = ArrayOf<int32_t>({1, 2});
+    list->_size = 2;
+    script->values = list;
+    System::SZArray<int32_t>* items = list->_items;
+    ReadScriptFields(script, Concat({Le32(2), Le32(7), Le32(8)}));
+    EXPECT_EQ(script->values, list);
+    EXPECT_EQ(list->_items, items);
+    EXPECT_EQ(items->At(1), 8);
+    ReadScriptFields(script, Concat({Le32(1), Le32(9)}));
+    EXPECT_NE(list->_items, items);
+    EXPECT_EQ(list->_size, 1);
+    EXPECT_EQ(list->_items->Length(), 1);
 }
