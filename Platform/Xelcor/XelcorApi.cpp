@@ -169,6 +169,9 @@ XelcorMethod* xelcor_api_class_get_methods(XelcorClass* klass, void** iterator)
 
 XelcorField* xelcor_api_class_get_fields(XelcorClass* klass, void** iterator)
 {
+    // A generic instance only named as a field's type is not described until asked for its members.
+    if (*iterator == nullptr && klass->describe != nullptr)
+        klass->describe();
     return NextMember(klass->fields, iterator);
 }
 

@@ -1,4 +1,5 @@
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
 
 #include <cstring>
 #include <map>
@@ -340,6 +341,7 @@ void ReleaseScriptCache(MonoScriptCache* cache)
     const uint32_t hash = cache->nameHash;
     if (cache->referenceCount.fetch_sub(1) == 1)
     {
+        FreeScriptCommandListTable(cache->commandListTable.exchange(nullptr));
         DeleteLabeled(cache, kMemScriptManager);
         return;
     }

@@ -13,6 +13,7 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 
 class Object;
+struct ScriptCommandListTable;
 
 enum ScriptType : int32_t
 {
@@ -61,6 +62,8 @@ struct MonoScriptCache
     uint32_t nameHash = 0;
     bool isStateMachineBehaviour = false;
     bool sharedBetweenAnimators = false;
+    // The serialized-field command lists, built by the first transfer and installed once.
+    std::atomic<ScriptCommandListTable*> commandListTable{nullptr};
 };
 
 // Decides which handle a built-in slot receives: the method, or the empty handle to reject it.

@@ -1,0 +1,160 @@
+#include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
+
+namespace
+{
+template <class T>
+T& FieldSlot(const ScriptDataRef& ref, int32_t offset)
+{
+    return *static_cast<T*>(ScriptFieldAddress(ref, offset));
+}
+
+ScriptingClassPtr ArrayElementClassOfType(ScriptingTypePtr type)
+{
+    ScriptingClassPtr arrayClass = ScriptingClassFromType(type);
+    return arrayClass != nullptr ? xelcor_api_class_get_element_class(arrayClass) : nullptr;
+}
+
+ScriptingObjectPtr NewConstructedObject(ScriptingClassPtr klass)
+{
+    ScriptingObjectPtr object = klass != nullptr ? ScriptingObjectNew(klass) : nullptr;
+    ScriptingRunDefaultConstructor(object);
+    return object;
+}
+
+// The list's element count is the field right after its item array.
+int32_t ListCountOffset(ScriptingFieldPtr itemsField)
+{
+    return ScriptingFieldGetOffset(itemsField) + 8;
+}
+}  // namespace
+
+ScriptingClassPtr GetScriptArrayFieldElementClass(ScriptingFieldPtr field)
+{
+    ScriptingTypePtr type = ScriptingFieldGetType(field);
+    if (ScriptingTypeGetTypeCode(type) == kScriptingTypeSZArray)
+        return ArrayElementClassOfType(type);
+    ScriptingFieldPtr items = ScriptingClassGetListItemsField(ScriptingClassFromType(type));
+    return items != nullptr ? ArrayElementClassOfType(ScriptingFieldGetType(items)) : nullptr;
+}
+
+void InitScriptArrayFieldAccessor(ScriptArrayFieldAccessor& accessor, const ScriptDataRef& ref, ScriptingFieldPtr field)
+{
+    accessor = ScriptArrayFieldAccessor{};
+    ScriptingTypePtr type = ScriptingFieldGetType(field);
+    if (ScriptingTypeGetTypeCode(type) == kScriptingTypeSZArray)
+    {
+        accessor.arrayField = field;
+        accessor.holder = ref;
+        accessor.isPlainArray = 1;
+    }
+    else
+    {
+        accessor.arrayField = ScriptingClassGetListItemsField(ScriptingClassFromType(type));
+        accessor.holder = GetOrCreateFieldObject(field, ref, false);
+        accessor.listField = field;
+        accessor.owner = ref;
+    }
+    accessor.elementClass = GetScriptArrayFieldElementClass(field);
+}
+
+ScriptArrayView GetScriptArray(const ScriptArrayFieldAccessor& accessor)
+{
+    if (accessor.holder.data == nullptr || accessor.arrayField == nullptr)
+        return {nullptr, -1};
+    ScriptingArrayPtr array = FieldSlot<ScriptingArrayPtr>(accessor.holder, ScriptingFieldGetOffset(accessor.arrayField));
+    if (array == nullptr)
+        return {nullptr, -1};
+    if (accessor.isPlainArray)
+        return {array, static_cast<int32_t>(GetManagedArrayLengthNoNullCheck(array))};
+    int32_t count = FieldSlot<int32_t>(accessor.holder, ListCountOffset(accessor.arrayField));
+    // A list whose count disagrees with its items is treated by what the items can hold.
+    const int32_t capacity = static_cast<int32_t>(GetManagedArrayLengthNoNullCheck(array));
+    if (count < 0 || count > capacity)
+        count = capacity;
+    return {array, count};
+}
+
+void SetScriptArray(const ScriptArrayFieldAccessor& accessor, const ScriptArrayView& view)
+{
+    if (accessor.holder.data == nullptr || accessor.arrayField == nullptr)
+        return;
+    FieldSlot<ScriptingArrayPtr>(accessor.holder, ScriptingFieldGetOffset(accessor.arrayField)) = view.array;
+    if (accessor.isPlainArray)
+        return;
+    FieldSlot<int32_t>(accessor.holder, ListCountOffset(accessor.arrayField)) = view.count;
+    if (accessor.owner.data != nullptr)
+        FieldSlot<ScriptingObjectPtr>(accessor.owner, ScriptingFieldGetOffset(accessor.listField)) =
+            static_cast<ScriptingObjectPtr>(accessor.holder.data);
+}
+
+ScriptDataRef GetOrCreateFieldObject(ScriptingFieldPtr field, const ScriptDataRef& ref, bool store)
+{
+    if (ref.data == nullptr)
+        return {1, nullptr, nullptr};
+    ScriptingClassPtr klass = ScriptingClassFromType(ScriptingFieldGetType(field));
+    ScriptingObjectPtr& slot = FieldSlot<ScriptingObjectPtr>(ref, ScriptingFieldGetOffset(field));
+    ScriptingObjectPtr object = slot;
+    if (object == nullptr)
+    {
+        object = NewConstructedObject(klass);
+        if (store)
+            slot = object;
+    }
+    return {1, object, klass};
+}
+
+ScriptDataRef GetNestedScriptData(const ScriptFieldCommandArgs& args, const ScriptCommandContext& context)
+{
+    const bool isValueType = args.typeCode == kScriptingTypeValueType;
+    if (context.ref.data != nullptr)
+    {
+        if (isValueType)
+            return {0, ScriptFieldAddress(context.ref, args.offset), args.fieldClass};
+        return GetOrCreateFieldObject(args.field, context.ref, true);
+    }
+    if (isValueType)
+        return {1, nullptr, args.fieldClass};
+    return {1, ScriptingObjectNew(args.fieldClass), args.fieldClass};
+}
+
+ScriptArrayView ResizeScriptArrayView(const ScriptArrayView& view, ScriptingClassPtr elementClass, uint32_t count)
+{
+    if (view.array != nullptr && view.count == static_cast<int32_t>(count))
+        return view;
+    ScriptingArrayPtr array = ScriptingArrayNew(elementClass, ScriptingClassGetArrayElementSize(elementClass), count);
+    return {array, array != nullptr ? static_cast<int32_t>(count) : -1};
+}
+
+void InitScriptArrayElementCursor(ScriptArrayElementCursor& cursor, const ScriptArrayView& view, ScriptingClassPtr elementClass,
+                                  const ScriptFieldCommandRunner& nested)
+{
+    cursor.view = view;
+    cursor.isValueType = ScriptingClassIsValueType(elementClass) ? 1 : 0;
+    cursor.elementSize = ScriptingClassGetArrayElementSize(elementClass);
+    cursor.index = 0;
+    cursor.elementClass = elementClass;
+    cursor.element = {1, nullptr, elementClass};
+    cursor.nested = nested;
+    cursor.runner = nested;
+}
+
+bool NextScriptArrayElement(ScriptArrayElementCursor& cursor)
+{
+    cursor.runner = cursor.nested;
+    if (cursor.view.array == nullptr)
+        return false;
+    void* address = ScriptingArrayElementAddress(cursor.view.array, cursor.index, cursor.elementSize);
+    if (cursor.isValueType)
+    {
+        cursor.element = {0, address, cursor.elementClass};
+        return true;
+    }
+    ScriptingObjectPtr element = *static_cast<ScriptingObjectPtr*>(address);
+    if (element == nullptr)
+    {
+        element = NewConstructedObject(cursor.elementClass);
+        ScriptingArraySetReference(cursor.view.array, cursor.index, element);
+    }
+    cursor.element = {1, element, cursor.elementClass};
+    return element != nullptr;
+}

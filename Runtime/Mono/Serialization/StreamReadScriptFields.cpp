@@ -1,0 +1,248 @@
+// The streamed read of script fields: the mirror of the streamed write, storing each value
+// straight into the managed object. Stored counts and lengths are checked against the bytes left
+// before anything is allocated; once the stream has failed, the remaining fields are left as
+// they were.
+
+#include <cstring>
+#include <string>
+
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
+#include "Runtime/Mono/Serialization/ScriptCommandListBuilder.h"
+#include "Runtime/Mono/Serialization/ScriptSerializationCallback.h"
+#include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+
+namespace
+{
+constexpr uint32_t kStoredReferenceSize = 12;
+constexpr uint32_t kStoredCountSize = 4;
+
+StreamReadTransfer& Reader(const ScriptCommandContext& context)
+{
+    return *static_cast<StreamReadTransfer*>(context.transfer);
+}
+
+bool StreamFailed(const ScriptCommandContext& context)
+{
+    return Reader(context).GetStream().IsOutOfBounds();
+}
+
+// Logs the stream's corruption error when count elements of elementSize bytes cannot be there.
+bool StoredCountFits(StreamReadTransfer& transfer, uint32_t count, uint32_t elementSize)
+{
+    return transfer.GetStream().CheckBytesLeft(static_cast<uint64_t>(count) * (elementSize == 0 ? 1 : elementSize));
+}
+
+uint32_t ReadCount(StreamReadTransfer& transfer)
+{
+    uint32_t count = 0;
+    transfer.GetStream().ReadValue(count);
+    return count;
+}
+
+void ReadMatrix(StreamReadTransfer& transfer, void* address)
+{
+    float stored[16];
+    transfer.ReadDirect(stored, sizeof(stored));
+    float values[16];
+    for (int row = 0; row < 4; ++row)
+    {
+        for (int column = 0; column < 4; ++column)
+            values[4 * column + row] = stored[4 * row + column];
+    }
+    std::memcpy(address, values, sizeof(values));
+}
+
+template <ScriptFieldFamily kFamily>
+void ReadFixedValue(StreamReadTransfer& transfer, void* address)
+{
+    if constexpr (kFamily == kScriptFieldFamilyMatrix4x4)
+        ReadMatrix(transfer, address);
+    else
+        transfer.ReadDirect(address, GetScriptFieldFamilyLayoutSize(kFamily));
+}
+
+// Built from the stored length, so text with zero bytes survives; null when the length is corrupt.
+ScriptingStringPtr ReadString(StreamReadTransfer& transfer)
+{
+    const uint32_t length = ReadCount(transfer);
+    if (length == 0)
+        return ScriptingStringNewWithLength("", 0);
+    if (!StoredCountFits(transfer, length, 1))
+        return nullptr;
+    char* bytes = static_cast<char*>(ORVEX_MALLOC(kMemTempAlloc, length));
+    if (bytes == nullptr)
+        return nullptr;
+    transfer.ReadDirect(bytes, length);
+    transfer.Align();
+    ScriptingStringPtr string = ScriptingStringNewWithLength(bytes, length);
+    ORVEX_FREE(kMemTempAlloc, bytes);
+    return string;
+}
+
+// The referenced object's wrapper, or null when it is missing or not of the field's class.
+ScriptingObjectPtr ReadReference(StreamReadTransfer& transfer, const ScriptFieldCommandArgs& args)
+{
+    int32_t instanceID = 0;
+    transfer.TransferPPtrInstanceID(instanceID);
+    ScriptingObjectPtr object = GetManagedWrapperFromInstanceID(instanceID);
+    if (object == nullptr || args.elementClass == nullptr)
+        return object;
+    ScriptingClassPtr objectClass = ScriptingObjectGetClass(object);
+    if (objectClass == args.elementClass || ScriptingClassIsSubclassOf(objectClass, args.elementClass))
+        return object;
+    std::string message = FormatString("Object of class '%s' cannot be stored in field '%s' of type '%s'; the field is set to null.",
+                                       ScriptingClassGetName(objectClass), args.name, ScriptingClassGetName(args.elementClass));
+    PostLogEntry(message.c_str(), 0, "", __LINE__, kLogModeError);
+    return nullptr;
+}
+
+// Named alike in every visitor so that one template fills the command set.
+struct StreamReadCommands
+{
+    template <class T>
+    static T& FieldAt(const ScriptCommandContext& context, const ScriptFieldCommandArgs& args)
+    {
+        return *static_cast<T*>(ScriptFieldAddress(context.ref, args.offset));
+    }
+
+    template <ScriptFieldFamily kFamily>
+    static void FixedField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (StreamFailed(context))
+            return;
+        ReadFixedValue<kFamily>(Reader(context), ScriptFieldAddress(context.ref, args.offset));
+        if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
+            Reader(context).Align();
+    }
+
+    static void StringField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (StreamFailed(context))
+            return;
+        if (ScriptingStringPtr string = ReadString(Reader(context)))
+            FieldAt<ScriptingStringPtr>(context, args) = string;
+    }
+
+    static void ReferenceField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (StreamFailed(context))
+            return;
+        ScriptingObjectPtr object = ReadReference(Reader(context), args);
+        if (!StreamFailed(context))
+            FieldAt<ScriptingObjectPtr>(context, args) = object;
+    }
+
+    // Reads the stored count and sizes the view to it; false (view unchanged) when it cannot fit.
+    static bool ReadSizedView(const ScriptFieldCommandArgs& args, ScriptCommandContext& context, uint32_t minimumElementSize)
+    {
+        StreamReadTransfer& transfer = Reader(context);
+        const uint32_t count = ReadCount(transfer);
+        if (StreamFailed(context) || !StoredCountFits(transfer, count, minimumElementSize) || count > static_cast<uint32_t>(INT32_MAX))
+            return false;
+        ScriptArrayView view = ResizeScriptArrayView(context.array, args.elementClass, count);
+        if (view.array == nullptr)
+            return false;
+        context.array = view;
+        return true;
+    }
+
+    template <ScriptFieldFamily kFamily>
+    static void FixedElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        constexpr uint32_t kSize = GetScriptFieldFamilyLayoutSize(kFamily);
+        if (!ReadSizedView(args, context, kSize))
+            return;
+        StreamReadTransfer& transfer = Reader(context);
+        const int32_t count = context.array.count;
+        if constexpr (kFamily == kScriptFieldFamilyMatrix4x4)
+        {
+            for (int32_t i = 0; i < count; ++i)
+                ReadMatrix(transfer, ScriptingArrayElementAddress(context.array.array, i, kSize));
+        }
+        else if (count > 0)
+        {
+            transfer.ReadDirect(ScriptingArrayElementAddress(context.array.array, 0, kSize), static_cast<size_t>(count) * kSize);
+        }
+        if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
+            transfer.Align();
+    }
+
+    static void StringElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (!ReadSizedView(args, context, kStoredCountSize))
+            return;
+        for (int32_t i = 0; i < context.array.count && !StreamFailed(context); ++i)
+        {
+            ScriptingStringPtr string = ReadString(Reader(context));
+            ScriptingArraySetReference(context.array.array, i, reinterpret_cast<ScriptingObjectPtr>(string));
+        }
+    }
+
+    static void ReferenceElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (!ReadSizedView(args, context, kStoredReferenceSize))
+            return;
+        for (int32_t i = 0; i < context.array.count; ++i)
+            ScriptingArraySetReference(context.array.array, i, ReadReference(Reader(context), args));
+    }
+
+    static void ClassElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
+        // Every stored element takes at least one byte unless the class stores nothing at all.
+        if (!ReadSizedView(args, context, 1))
+            return;
+        ScriptArrayElementCursor cursor;
+        InitScriptArrayElementCursor(cursor, context.array, args.elementClass, nested);
+        for (; cursor.index < context.array.count && !StreamFailed(context); ++cursor.index)
+        {
+            if (NextScriptArrayElement(cursor))
+                RunNestedScriptFieldCommands(cursor.runner, context.transfer, cursor.element);
+        }
+    }
+
+    static void ArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (StreamFailed(context))
+        {
+            // The nested commands of a class array still belong to this command.
+            if (args.commandCount != 0)
+                TakeNestedScriptCommands(*context.runner, args.commandCount);
+            return;
+        }
+        ScriptArrayFieldAccessor accessor;
+        InitScriptArrayFieldAccessor(accessor, context.ref, args.field);
+        ScriptCommandContext elementContext = context;
+        elementContext.array = context.ref.data != nullptr ? GetScriptArray(accessor) : ScriptArrayView{nullptr, -1};
+        args.elementCommand(args, elementContext);
+        if (elementContext.array.count != -1)
+            SetScriptArray(accessor, elementContext.array);
+    }
+
+    static void Block(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
+        if (StreamFailed(context))
+            return;
+        ScriptDataRef nestedData = GetNestedScriptData(args, context);
+        if (nestedData.data != nullptr)
+            RunNestedScriptFieldCommands(nested, context.transfer, nestedData);
+    }
+
+    static void Callback(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (args.isAfterDeserialize)
+            InvokeScriptSerializationCallback(args, context);
+    }
+};
+}  // namespace
+
+const ScriptCommandSet& GetStreamReadScriptCommandSet()
+{
+    static const ScriptCommandSet set = MakeScriptCommandSet<StreamReadCommands>(kScriptTransferStreamRead);
+    return set;
+}

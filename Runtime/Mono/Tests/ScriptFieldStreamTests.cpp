@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
+#include "Runtime/Mono/Tests/ScriptSerializationTestSupport.h"
+#include "Runtime/ObjectModel/Object.h"
+#include "Tests/Support/LogCapture.h"
+
+using namespace SerializationFixture;
+using Bytes = std::vector<uint8_t>;
+
+namespace
+{
+template <class T>
+System::SZArray<T>* ArrayOf(std::initializer_list<T> values)
+{
+    auto* array = System::SZArray<T>::New(static_cast<int32_t>(values.size()));
+    int32_t index = 0;
+    for (const T& value : values)
+        array->At(index++) = value;
+    return array;
+}
+
+System::String* Text(const char* utf8, uint32_t length)
+{
+    return reinterpret_cast<System::String*>(ScriptingStringNewWithLength(utf8, length));
+}
+
+std::string Utf8Of(System::String* string)
+{
+    return ScriptingStringToUTF8(reinterpret_cast<ScriptingStringPtr>(string));
+}
+
+Bytes Le32(uint32_t value)
+{
+    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+Bytes FloatsLe(std::initializer_list<float> values)
+{
+    Bytes all;
+    for (float value : values)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        Bytes part = Le32(bits);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+TextAsset* NewTextAsset()
+{
+    return static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}
+}  // namespace
+
+class ScriptFieldStreamTest : public ScriptSerializationTest
+{
+};
+
+struct GoldenCase
+{
+    const char* name;
+    const char* className;
+    std::function<void(ScriptingObjectPtr)> fill;
+    Bytes expected;
+};
+
+TEST_F(ScriptFieldStreamTest, EachFieldKindWritesItsLayout)
+{
+    const GoldenCase kCases[] = {
+        {"three bytes pad to eight", "OneByteArray",
+         [](ScriptingObjectPtr o) { reinterpret_cast<OneByteArray*>(o)->bytes = ArrayOf<uint8_t>({1, 2, 3}); },
+         {3, 0, 0, 0, 1, 2, 3, 0}},
+        {"five bytes pad to twelve", "OneByteArray",
+         [](ScriptingObjectPtr o) { reinterpret_cast<OneByteArray*>(o)->bytes = ArrayOf<uint8_t>({1, 2, 3, 4, 5}); },
+         {5, 0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 0}},
+        {"null byte array is an empty one", "OneByteArray", [](ScriptingObjectPtr) {}, {0, 0, 0, 0}},
+        {"three shorts pad once after the last", "OneShortArray",
+         [](ScriptingObjectPtr o) { reinterpret_cast<OneShortArray*>(o)->shorts = ArrayOf<int16_t>({1, -1, 0x0203}); },
+         {3, 0, 0, 0, 1, 0, 0xff, 0xff, 3, 2, 0, 0}},
+        {"string of five bytes", "OneString", [](ScriptingObjectPtr o) { reinterpret_cast<OneString*>(o)->text = Text("hello", 5); },
+         {5, 0, 0, 0, 'h', 'e', 'l', 'l', 'o', 0, 0, 0}},
+        {"null string is empty", "OneString", [](ScriptingObjectPtr) {}, {0, 0, 0, 0}},
+        {"bool stored as is, then padding, then the int", "BoolThenInt",
+         [](ScriptingObjectPtr o) {
+             auto* script = reinterpret_cast<BoolThenInt*>(o);
+             std::memset(&script->flag, 2, 1);
+             script->number = 0x01020304;
+         },
+         {2, 0, 0, 0, 4, 3, 2, 1}},
+        {"char is its code unit and padding", "OneChar", [](ScriptingObjectPtr o) { reinterpret_cast<OneChar*>(o)->letter = u'\u0141'; },
+         {0x41, 0x01, 0, 0}},
+        {"matrix row by row", "OneMatrix",
+         [](ScriptingObjectPtr o) {
+             float values[16];
+             for (int i = 0; i < 16; ++i)
+                 values[i] = float(i);
+             std::memcpy(&reinterpret_cast<OneMatrix*>(o)->matrix, values, sizeof(values));
+         },
+         FloatsLe({0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15})},
+        {"color32 in memory order", "OneColor32",
+         [](ScriptingObjectPtr o) { reinterpret_cast<OneColor32*>(o)->color = OrvexEngine::Color32{1, 2, 3, 4}; }, {1, 2, 3, 4}},
+        {"null reference", "OneReference", [](ScriptingObjectPtr) {}, Bytes(12, 0)},
+        {"list writes its count, not its capacity", "OneList",
+         [](ScriptingObjectPtr o) {
+             auto* list = System::Collections::Generic::List<int32_t>::New();
+             list->_items = System::SZArray<int32_t>::New(8);
+             for (int32_t i = 0; i < 3; ++i)
+                 list->_items->At(i) = 10 + i;
+             list->_size = 3;
+             reinterpret_cast<OneList*>(o)->values = list;
+         },
+         Concat({Le32(3), Le32(10), Le32(11), Le32(12)})},
+    };
+    for (const GoldenCase& c : kCases)
+    {
+        ScriptingObjectPtr script = NewScriptObject(c.className);
+        c.fill(script);
+        EXPECT_EQ(WriteScriptFields(script), c.expected) << c.name;
+    }
+}
+
+TEST_F(ScriptFieldStreamTest, WrittenFieldsReadBackEqual)
+{
+    auto* written = NewScript<EveryField>("EveryField");
+    std::memset(&written->flag, 1, 1);
+    written->letter = u'\u00e9';
+    written->tiny = -5;
+    written->small = 200;
+    written->shortValue = -300;
+    written->ushortValue = 60000;
+    written->number = -123456;
+    written->unsignedNumber = 4000000000u;
+    written->big = -(int64_t(1) << 40);
+    written->unsignedBig = ~uint64_t(0);
+    written->single = 1.5f;
+    written->precise = 2.25;
+    written->text = Text("a\0b\xc3\xa9", 5);
+    written->position = {1, 2, 3};
+    written->rotation = {0, 0, 0, 1};
+    written->tint = {0.25f, 0.5f, 0.75f, 1};
+    written->shade = {9, 8, 7, 6};
+    for (int i = 0; i < 16; ++i)
+        reinterpret_cast<float*>(&written->matrix)[i] = float(i) * 0.5f;
+    written->byteMood = ByteMood::Glad;
+    written->intMood = IntMood::Cross;
+    written->numbers = ArrayOf<int32_t>({7, 8, 9});
+    written->words = ArrayOf<System::String*>({Text("one", 3), nullptr, Text("three", 5)});
+    written->flags = ArrayOf<bool>({true, false, true});
+    written->points = ArrayOf<Point>({Point{1, 2}, Point{3, 4}});
+    written->inners = System::SZArray<Inner*>::New(2);
+    auto* first = NewScript<Inner>("Inner");
+    first->value = 41;
+    first->label = Text("first", 5);
+    written->inners->At(0) = first;
+    written->floats = System::Collections::Generic::List<float>::New();
+    written->floats->_items = ArrayOf<float>({0.5f, 1.5f, 0});
+    written->floats->_size = 2;
+    written->inner = NewScript<Inner>("Inner");
+    written->inner->value = 99;
+    written->point = {5, 6};
+    TextAsset* asset = NewTextAsset();
+    written->target = reinterpret_cast<OrvexEngine::Object*>(GetOrCreateManagedWrapper(asset));
+    written->targets = ArrayOf<OrvexEngine::Object*>({written->target, nullptr});
+
+    const Bytes bytes = WriteScriptFields(written);
+    // The write fills a null class-array element with a new instance before writing it.
+    ASSERT_NE(written->inners->At(1), nullptr);
+    EXPECT_EQ(written->inners->At(1)->value, 5);
+    EXPECT_EQ(written->nullNumbers, nullptr) << "a null array is written empty and left null";
+    ASSERT_NE(written->nullInner, nullptr) << "a null nested class field gets a constructed instance";
+    EXPECT_EQ(written->nullInner->value, 5);
+
+    auto* read = NewScript<EveryField>("EveryField");
+    EXPECT_EQ(ReadScriptFields(read, bytes), bytes.size());
+    EXPECT_EQ(WriteScriptFields(read), bytes);
+
+    EXPECT_EQ(read->number, -123456);
+    EXPECT_EQ(read->unsignedBig, ~uint64_t(0));
+    EXPECT_EQ(read->intMood, IntMood::Cross);
+    EXPECT_EQ(read->letter, u'\u00e9');
+    EXPECT_EQ(Utf8Of(read->text), std::string("a\0b\xc3\xa9", 5)) << "a zero code unit survives";
+    EXPECT_EQ(std::memcmp(&read->matrix, &written->matrix, 64), 0);
+    ASSERT_NE(read->nullText, nullptr) << "a null string comes back empty";
+    EXPECT_EQ(Utf8Of(read->nullText), "");
+    ASSERT_NE(read->nullNumbers, nullptr) << "a null array comes back empty";
+    EXPECT_EQ(read->nullNumbers->Length(), 0);
+    ASSERT_NE(read->words, nullptr);
+    EXPECT_EQ(Utf8Of(read->words->At(1)), "");
+    EXPECT_EQ(read->points->At(1).y, 4);
+    EXPECT_EQ(read->inners->At(0)->value, 41);
+    EXPECT_EQ(Utf8Of(read->inners->At(0)->label), "first");
+    ASSERT_NE(read->floats, nullptr);
+    EXPECT_EQ(read->floats->_size, 2);
+    EXPECT_EQ(read->floats->_items->At(1), 1.5f);
+    ASSERT_NE(read->innerList, nullptr) << "a null list is created and filled";
+    EXPECT_EQ(read->innerList->_size, 0);
+    EXPECT_EQ(read->inner->value, 99);
+    ASSERT_NE(read->nullInner, nullptr);
+    EXPECT_EQ(read->target, written->target);
+    EXPECT_EQ(read->targets->At(0), written->target);
+    EXPECT_EQ(read->targets->At(1), nullptr);
+    DeleteObject(asset);
+}
+
+TEST_F(ScriptFieldStreamTest, ReadKeepsAnArrayOfTheStoredLengthAndReplacesOtherwise)
+{
+    auto* script = NewScript<OneByteArray>("OneByteArray");
+    script->bytes = ArrayOf<uint8_t>({9, 9, 9});
+    System::SZArray<uint8_t>* before = script->bytes;
+    ReadScriptFields(script, {3, 0, 0, 0, 1, 2, 3, 0});
+    EXPECT_EQ(script->bytes, before);
+    EXPECT_EQ(script->bytes->At(2), 3);
+    ReadScriptFields(script, {2, 0, 0, 0, 4, 5, 0, 0});
+    EXPECT_NE(script->bytes, before);
+    EXPECT_EQ(script->bytes->Length(), 2);
+}
+
+TEST_F(ScriptFieldStreamTest, ReferenceOfAnotherClassIsStoredAsNull)
+{
+    TextAsset* asset = NewTextAsset();
+    auto* source = NewScript<OneReference>("OneReference");
+    source->target = reinterpret_cast<OrvexEngine::Object*>(GetOrCreateManagedWrapper(asset));
+    const Bytes bytes = WriteScriptFields(source);
+    EXPECT_EQ(bytes, Concat({Le32(uint32_t(asset->GetInstanceID())), Bytes(8, 0)}));
+
+    auto* typed = NewScript<OneColliderReference>("OneColliderReference");
+    typed->collider = reinterpret_cast<OrvexEngine::Collider*>(source->target);
+    LogCapture log;
+    ReadScriptFields(typed, bytes);
+    EXPECT_EQ(typed->collider, nullptr);
+    EXPECT_TRUE(log.ContainsSubstring("cannot be stored in field 'collider'"));
+    DeleteObject(asset);
+}
+
+struct CorruptCase
+{
+    const char* name;
+    const char* className;
+    Bytes bytes;
+};
+
+TEST_F(ScriptFieldStreamTest, CountsBeyondTheDataAreRefusedBeforeAllocating)
+{
+    const CorruptCase kCases[] = {
+        {"byte array count", "OneByteArray", {0xff, 0xff, 0xff, 0x7f, 1, 2}},
+        {"negative count", "OneByteArray", {0xff, 0xff, 0xff, 0xff}},
+        {"string length", "OneString", {0xf0, 0xff, 0xff, 0xff, 'a'}},
+        {"list count", "OneList", {0x00, 0x00, 0x00, 0x40, 1, 2, 3, 4}},
+        {"truncated matrix", "OneMatrix", {0, 0, 0x80, 0x3f}},
+        {"class array count", "EveryField", Bytes(200, 0xff)},
+    };
+    for (const CorruptCase& c : kCases)
+    {
+        ScriptingObjectPtr script = NewScriptObject(c.className);
+        LogCapture log;
+        ReadScriptFields(script, c.bytes);
+        EXPECT_TRUE(log.ContainsSubstring("[Position out of bounds!]")) << c.name;
+    }
+    auto* bytes = NewScript<OneByteArray>("OneByteArray");
+    bytes->bytes = ArrayOf<uint8_t>({4});
+    LogCapture log;
+    ReadScriptFields(bytes, {0xff, 0xff, 0xff, 0x7f});
+    ASSERT_NE(bytes->bytes, nullptr);
+    EXPECT_EQ(bytes->bytes->Length(), 1) << "the field keeps its value";
+}
+
+TEST_F(ScriptFieldStreamTest, ListKeepsItsItemsWhenTheStoredCountMatches)
+{
+    auto* script = NewScript<OneList>("OneList");
+    auto* list = System::Collections::Generic::List<int32_t>::New();
+    list->_items = ArrayOf<int32_t>({1, 2});
+    list->_size = 2;
+    script->values = list;
+    System::SZArray<int32_t>* items = list->_items;
+    ReadScriptFields(script, Concat({Le32(2), Le32(7), Le32(8)}));
+    EXPECT_EQ(script->values, list);
+    EXPECT_EQ(list->_items, items);
+    EXPECT_EQ(items->At(1), 8);
+    ReadScriptFields(script, Concat({Le32(1), Le32(9)}));
+    EXPECT_NE(list->_items, items);
+    EXPECT_EQ(list->_size, 1);
+    EXPECT_EQ(list->_items->Length(), 1);
+}

@@ -1,0 +1,192 @@
+#include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
+
+#include "Managed/EngineAPI/ScriptAttributes.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/Runtime.h"
+
+namespace
+{
+constexpr const char* kImage = "MonoFixture.dll";
+constexpr const char* kNamespace = "SerializationFixture";
+constexpr uint32_t kSerializableClass = kTypeAttributePublic | kTypeAttributeSerializable;
+}
+
+int32_t SerializationFixture::Visibility::s_Shared = 0;
+
+using namespace SerializationFixture;
+
+XELCOR_DEFINE_ENUM(SerializationFixture::ByteMood, kImage, kNamespace, "ByteMood")
+{
+    c.EnumValue("Calm", 0);
+    c.EnumValue("Glad", 7);
+}
+
+XELCOR_DEFINE_ENUM(SerializationFixture::IntMood, kImage, kNamespace, "IntMood")
+{
+    c.EnumValue("Calm", 0);
+    c.EnumValue("Cross", 70000);
+}
+
+XELCOR_DEFINE_ENUM(SerializationFixture::ShortMood, kImage, kNamespace, "ShortMood")
+{
+    c.EnumValue("Calm", 0);
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::Inner, kImage, kNamespace, "Inner", System::Object)
+{
+    c.Flags(kSerializableClass);
+    c.Field<&Inner::value>("value");
+    c.Field<&Inner::label>("label");
+    c.Constructor<&Inner::_ctor>();
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::Point, kImage, kNamespace, "Point", System::ValueType)
+{
+    c.Flags(kSerializableClass);
+    c.Field<&Point::x>("x");
+    c.Field<&Point::y>("y");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::BoolThenInt, kImage, kNamespace, "BoolThenInt", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&BoolThenInt::flag>("flag");
+    c.Field<&BoolThenInt::number>("number");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::OneByteArray, kImage, kNamespace, "OneByteArray", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&OneByteArray::bytes>("bytes");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::OneString, kImage, kNamespace, "OneString", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&OneString::text>("text");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::OneChar, kImage, kNamespace, "OneChar", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&OneChar::letter>("letter");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::OneMatrix, kImage, kNamespace, "OneMatrix", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&OneMatrix::matrix>("matrix");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::OneColor32, kImage, kNamespace, "OneColor32", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&OneColor32::color>("color");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::OneReference, kImage, kNamespace, "OneReference", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&OneReference::target>("target");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::OneColliderReference, kImage, kNamespace, "OneColliderReference", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&OneColliderReference::collider>("collider");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::OneList, kImage, kNamespace, "OneList", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&OneList::values>("values");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::OneShortArray, kImage, kNamespace, "OneShortArray", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&OneShortArray::shorts>("shorts");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::Visibility, kImage, kNamespace, "Visibility", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&Visibility::keep>("keep");
+    c.Field<&Visibility::skippedNotSerialized>("skippedNotSerialized", kFieldPublic | kFieldNotSerialized);
+    c.Field<&Visibility::skippedReadOnly>("skippedReadOnly", kFieldPublic | kFieldInitOnly);
+    c.Field<&Visibility::hidden>("hidden", kFieldPrivate);
+    c.Field<&Visibility::keptByAttribute>("keptByAttribute", kFieldPrivate).Attribute<OrvexEngine::SerializeField>();
+    c.Field<&Visibility::dotted>("dotted.name");
+    c.StaticField<&Visibility::s_Shared>("s_Shared");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::BaseScript, kImage, kNamespace, "BaseScript", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&BaseScript::baseValue>("baseValue");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::DerivedScript, kImage, kNamespace, "DerivedScript", SerializationFixture::BaseScript)
+{
+    c.Field<&DerivedScript::ownValue>("ownValue");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::CycleA, kImage, kNamespace, "CycleA", System::Object)
+{
+    c.Flags(kSerializableClass);
+    c.Field<&CycleA::next>("next");
+    c.Field<&CycleA::where>("where");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::CycleB, kImage, kNamespace, "CycleB", System::Object)
+{
+    c.Flags(kSerializableClass);
+    c.Field<&CycleB::next>("next");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::CycleHolder, kImage, kNamespace, "CycleHolder", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&CycleHolder::start>("start");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::ShortEnumHolder, kImage, kNamespace, "ShortEnumHolder", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&ShortEnumHolder::mood>("mood");
+    c.Field<&ShortEnumHolder::after>("after");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::EveryField, kImage, kNamespace, "EveryField", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&EveryField::flag>("flag");
+    c.Field<&EveryField::letter>("letter");
+    c.Field<&EveryField::tiny>("tiny");
+    c.Field<&EveryField::small>("small");
+    c.Field<&EveryField::shortValue>("shortValue");
+    c.Field<&EveryField::ushortValue>("ushortValue");
+    c.Field<&EveryField::number>("number");
+    c.Field<&EveryField::unsignedNumber>("unsignedNumber");
+    c.Field<&EveryField::big>("big");
+    c.Field<&EveryField::unsignedBig>("unsignedBig");
+    c.Field<&EveryField::single>("single");
+    c.Field<&EveryField::precise>("precise");
+    c.Field<&EveryField::text>("text");
+    c.Field<&EveryField::nullText>("nullText");
+    c.Field<&EveryField::position>("position");
+    c.Field<&EveryField::rotation>("rotation");
+    c.Field<&EveryField::tint>("tint");
+    c.Field<&EveryField::shade>("shade");
+    c.Field<&EveryField::matrix>("matrix");
+    c.Field<&EveryField::byteMood>("byteMood");
+    c.Field<&EveryField::intMood>("intMood");
+    c.Field<&EveryField::numbers>("numbers");
+    c.Field<&EveryField::words>("words");
+    c.Field<&EveryField::flags>("flags");
+    c.Field<&EveryField::points>("points");
+    c.Field<&EveryField::inners>("inners");
+    c.Field<&EveryField::nullNumbers>("nullNumbers");
+    c.Field<&EveryField::floats>("floats");
+    c.Field<&EveryField::innerList>("innerList");
+    c.Field<&EveryField::inner>("inner");
+    c.Field<&EveryField::nullInner>("nullInner");
+    c.Field<&EveryField::point>("point");
+    c.Field<&EveryField::target>("target");
+    c.Field<&EveryField::targets>("targets");
+}
+
+void SerializationFixture::RegisterSerializationFixtureClasses()
+{
+    xelcor::RegisterAssembly(kImage, {&xelcor::TypeTraits<ByteMood>::Class, &xelcor::TypeTraits<IntMood>::Class,
+                                      &xelcor::TypeTraits<ShortMood>::Class, &Inner::Class, &Point::Class, &BoolThenInt::Class,
+                                      &OneByteArray::Class, &OneString::Class, &OneChar::Class, &OneMatrix::Class, &OneColor32::Class,
+                                      &OneReference::Class, &OneColliderReference::Class, &OneList::Class, &OneShortArray::Class,
+                                      &Visibility::Class, &BaseScript::Class, &DerivedScript::Class, &CycleA::Class, &CycleB::Class,
+                                      &CycleHolder::Class, &ShortEnumHolder::Class, &EveryField::Class});
+}

@@ -1,0 +1,199 @@
+#pragma once
+
+// Script classes whose serialized fields the streamed write and read tests run over. They live
+// in "MonoFixture.dll", one of the script assemblies the test scripting manager loads.
+
+#include <cstdint>
+
+#include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Math/Color.h"
+#include "Managed/EngineAPI/Math/Color32.h"
+#include "Managed/EngineAPI/Math/Matrix4x4.h"
+#include "Managed/EngineAPI/Math/Quaternion.h"
+#include "Managed/EngineAPI/Math/Vector3.h"
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Runtime/Mono/Tests/ScriptingFixtureClasses.h"
+
+namespace SerializationFixture
+{
+enum class ByteMood : uint8_t { Calm = 0, Glad = 7 };
+enum class IntMood : int32_t { Calm = 0, Cross = 70000 };
+enum class ShortMood : int16_t { Calm = 0 };
+
+struct Inner : System::Object
+{
+    int32_t value;
+    System::String* label;
+    XELCOR_MANAGED_CLASS();
+    void _ctor() { value = 5; }
+};
+
+struct Point
+{
+    float x;
+    float y;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct BoolThenInt : OrvexEngine::MonoBehaviour
+{
+    bool flag;
+    int32_t number;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct OneByteArray : OrvexEngine::MonoBehaviour
+{
+    System::SZArray<uint8_t>* bytes;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct OneString : OrvexEngine::MonoBehaviour
+{
+    System::String* text;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct OneChar : OrvexEngine::MonoBehaviour
+{
+    char16_t letter;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct OneMatrix : OrvexEngine::MonoBehaviour
+{
+    OrvexEngine::Matrix4x4 matrix;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct OneColor32 : OrvexEngine::MonoBehaviour
+{
+    OrvexEngine::Color32 color;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct OneReference : OrvexEngine::MonoBehaviour
+{
+    OrvexEngine::Object* target;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct OneColliderReference : OrvexEngine::MonoBehaviour
+{
+    OrvexEngine::Collider* collider;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct OneList : OrvexEngine::MonoBehaviour
+{
+    System::Collections::Generic::List<int32_t>* values;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct OneShortArray : OrvexEngine::MonoBehaviour
+{
+    System::SZArray<int16_t>* shorts;
+    XELCOR_MANAGED_CLASS();
+};
+
+// Which fields count: only keep, hidden and kept-by-attribute are serialized.
+struct Visibility : OrvexEngine::MonoBehaviour
+{
+    int32_t keep;
+    int32_t skippedNotSerialized;
+    int32_t skippedReadOnly;
+    int32_t hidden;
+    int32_t keptByAttribute;
+    int32_t dotted;
+    static int32_t s_Shared;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct BaseScript : OrvexEngine::MonoBehaviour
+{
+    int32_t baseValue;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct DerivedScript : BaseScript
+{
+    int32_t ownValue;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct CycleB;
+struct CycleA : System::Object
+{
+    CycleB* next;
+    Point where;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct CycleB : System::Object
+{
+    CycleA* next;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct CycleHolder : OrvexEngine::MonoBehaviour
+{
+    CycleA* start;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct ShortEnumHolder : OrvexEngine::MonoBehaviour
+{
+    ShortMood mood;
+    int32_t after;
+    XELCOR_MANAGED_CLASS();
+};
+
+// One field of every kind the streamed transfer handles.
+struct EveryField : OrvexEngine::MonoBehaviour
+{
+    bool flag;
+    char16_t letter;
+    int8_t tiny;
+    uint8_t small;
+    int16_t shortValue;
+    uint16_t ushortValue;
+    int32_t number;
+    uint32_t unsignedNumber;
+    int64_t big;
+    uint64_t unsignedBig;
+    float single;
+    double precise;
+    System::String* text;
+    System::String* nullText;
+    OrvexEngine::Vector3 position;
+    OrvexEngine::Quaternion rotation;
+    OrvexEngine::Color tint;
+    OrvexEngine::Color32 shade;
+    OrvexEngine::Matrix4x4 matrix;
+    ByteMood byteMood;
+    IntMood intMood;
+    System::SZArray<int32_t>* numbers;
+    System::SZArray<System::String*>* words;
+    System::SZArray<bool>* flags;
+    System::SZArray<Point>* points;
+    System::SZArray<Inner*>* inners;
+    System::SZArray<int32_t>* nullNumbers;
+    System::Collections::Generic::List<float>* floats;
+    System::Collections::Generic::List<Inner*>* innerList;
+    Inner* inner;
+    Inner* nullInner;
+    Point point;
+    OrvexEngine::Object* target;
+    System::SZArray<OrvexEngine::Object*>* targets;
+    XELCOR_MANAGED_CLASS();
+};
+
+// Registers the classes above into the fixture assembly; safe to call more than once.
+void RegisterSerializationFixtureClasses();
+}
+
+XELCOR_MANAGED_ENUM(SerializationFixture::ByteMood);
+XELCOR_MANAGED_ENUM(SerializationFixture::IntMood);
+XELCOR_MANAGED_ENUM(SerializationFixture::ShortMood);
