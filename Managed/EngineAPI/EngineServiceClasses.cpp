@@ -4,6 +4,7 @@
 #include "Managed/EngineAPI/Diagnostics/DebugLogHandler.h"
 #include "Managed/EngineAPI/Diagnostics/Logger.h"
 #include "Managed/EngineAPI/EngineImage.h"
+#include "Managed/EngineAPI/HideFlags.h"
 #include "Managed/EngineAPI/Time.h"
 #include "Platform/Xelcor/Runtime.h"
 
@@ -19,6 +20,7 @@ void RegisterEngineServiceClasses()
                                                    &Logger::Class,
                                                    &DebugLogHandler::Class,
                                                    &Debug::Class,
+                                                   &xelcor::TypeTraits<HideFlags>::Class,
                                                });
 }
 }
