@@ -3,6 +3,7 @@
 #include "Managed/EngineAPI/AsyncOperation.h"
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/EngineImage.h"
+#include "Managed/EngineAPI/EngineServiceClasses.h"
 #include "Managed/EngineAPI/Math/MathClasses.h"
 #include "Managed/EngineAPI/Object.h"
 #include "Managed/EngineAPI/OrvexException.h"
@@ -46,4 +47,5 @@ void RegisterOrvexEngineAssembly()
                                  &Serialization::FormerlySerializedAsAttribute::Class,
                              });
     RegisterEngineMathClasses();
+    RegisterEngineServiceClasses();
 }

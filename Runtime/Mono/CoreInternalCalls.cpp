@@ -2,6 +2,9 @@
 
 #include "Managed/EngineAPI/UnhandledExceptionHandler.h"
 #include "Runtime/CoreServices/Threads/CurrentThread.h"
+#include "Runtime/Mono/EngineDebugInternalCalls.h"
+#include "Runtime/Mono/EngineMathInternalCalls.h"
+#include "Runtime/Mono/EngineTimeInternalCalls.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 
@@ -17,9 +20,19 @@ void UnhandledExceptionHandler_NativeUnhandledExceptionHandler()
 
 const xelcor::InternalCallEntry kUnhandledExceptionHandlerCalls[] = {
     ORVEX_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
+
+void AddInternalCallTableOf(const xelcor::InternalCallEntry* (*table)(size_t& count))
+{
+    size_t count = 0;
+    const xelcor::InternalCallEntry* entries = table(count);
+    AddInternalCallTable(entries, count);
+}
 }  // namespace
 
 void AddCoreInternalCallTables()
 {
     AddInternalCallTable(kUnhandledExceptionHandlerCalls);
+    AddInternalCallTableOf(&GetEngineMathInternalCalls);
+    AddInternalCallTableOf(&GetEngineTimeInternalCalls);
+    AddInternalCallTableOf(&GetEngineDebugInternalCalls);
 }

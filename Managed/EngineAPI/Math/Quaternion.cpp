@@ -56,56 +56,56 @@ namespace OrvexEngine
 {
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis)
 {
-    Quaternion result;
+    Quaternion result{};
     InternalCalls::Quaternion_INTERNAL_CALL_AngleAxis::Invoke(angle, &axis, &result);
     return result;
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards)
 {
-    Quaternion result;
+    Quaternion result{};
     InternalCalls::Quaternion_INTERNAL_CALL_LookRotation::Invoke(&forward, &upwards, &result);
     return result;
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t)
 {
-    Quaternion result;
+    Quaternion result{};
     InternalCalls::Quaternion_INTERNAL_CALL_Slerp::Invoke(&a, &b, t, &result);
     return result;
 }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
 {
-    Quaternion result;
+    Quaternion result{};
     InternalCalls::Quaternion_INTERNAL_CALL_SlerpUnclamped::Invoke(&a, &b, t, &result);
     return result;
 }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t)
 {
-    Quaternion result;
+    Quaternion result{};
     InternalCalls::Quaternion_INTERNAL_CALL_Lerp::Invoke(&a, &b, t, &result);
     return result;
 }
 
 Quaternion Quaternion::Inverse(Quaternion rotation)
 {
-    Quaternion result;
+    Quaternion result{};
     InternalCalls::Quaternion_INTERNAL_CALL_Inverse::Invoke(&rotation, &result);
     return result;
 }
 
 Vector3 Quaternion::Internal_ToEulerRad(Quaternion rotation)
 {
-    Vector3 result;
+    Vector3 result{};
     InternalCalls::Quaternion_INTERNAL_CALL_Internal_ToEulerRad::Invoke(&rotation, &result);
     return result;
 }
 
 Quaternion Quaternion::Internal_FromEulerRad(Vector3 euler)
 {
-    Quaternion result;
+    Quaternion result{};
     InternalCalls::Quaternion_INTERNAL_CALL_Internal_FromEulerRad::Invoke(&euler, &result);
     return result;
 }

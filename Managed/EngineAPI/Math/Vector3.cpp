@@ -87,7 +87,7 @@ void Vector3::set_Item(int32_t index, float value) { ComponentAt(*this, 3, index
 
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t)
 {
-    Vector3 result;
+    Vector3 result{};
     InternalCalls::Vector3_INTERNAL_CALL_Slerp::Invoke(&a, &b, t, &result);
     return result;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-// Starts the managed runtime once per test binary with the engine's math classes described,
-// and registers stand-ins for the native math calls built on the engine's own math and on a
-// random generator whose state the tests set.
+// Starts the managed runtime once per test binary with the engine's math classes described and
+// the engine's native math calls registered, so the managed side runs against the real natives.
 
 #include <functional>
 #include <string>
@@ -14,7 +13,7 @@ struct XelcorObject;
 
 void StartRuntimeWithMathClasses();
 
-// The generator behind the registered Random calls.
+// The engine's shared generator behind the Random calls; tests set its state.
 Rand& TestRandom();
 
 // The managed exception raised by the call, or null; its class name and message.

@@ -6,6 +6,7 @@
 #include "Managed/EngineAPI/Math/Quaternion.h"
 #include "Managed/EngineAPI/Tests/MathTestSupport.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Tests/Support/LogCapture.h"
 
 using OrvexEngine::Matrix4x4;
 using OrvexEngine::Quaternion;
@@ -114,6 +115,21 @@ TEST_F(QuaternionTest, InterpolationAndLookRotationForwardToTheEngine)
     EXPECT_TRUE(Quaternion::op_Equality(Quaternion::Lerp(identity, yaw90, 1.0f), yaw90));
     Quaternion look = Quaternion::LookRotation(Vector3{1, 0, 0});
     ExpectNear(Quaternion::op_Multiply(look, Vector3{0, 0, 1}), Vector3{1, 0, 0}, 1e-6f, "looks along x");
+}
+
+TEST_F(QuaternionTest, LookRotationWithoutAFrameTurnsZOntoForwardOrLogsAZeroForward)
+{
+    // Up parallel to forward leaves no frame: the rotation turning +Z onto forward stands in.
+    Quaternion alongUp = Quaternion::LookRotation(Vector3{0, 5, 0}, Vector3{0, 1, 0});
+    ExpectNear(Quaternion::op_Multiply(alongUp, Vector3{0, 0, 1}), Vector3{0, 1, 0}, 1e-6f, "turned onto up");
+
+    LogCapture log;
+    Quaternion none = Quaternion::LookRotation(Vector3{0, 0, 0}, Vector3{0, 1, 0});
+    EXPECT_EQ(none.x, 0.0f);
+    EXPECT_EQ(none.y, 0.0f);
+    EXPECT_EQ(none.z, 0.0f);
+    EXPECT_EQ(none.w, 1.0f);
+    EXPECT_TRUE(log.Contains("Look rotation viewing vector is zero", kLogTypeLog));
 }
 
 TEST_F(QuaternionTest, HashAndToString)
