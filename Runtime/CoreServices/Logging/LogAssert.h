@@ -76,25 +76,6 @@ int GetStackTraceLogType();
 void CleanupLogging();
 
 inline const char* LogMessageCStr(const char* text) { return text; }
-// Lets the scripting bridge attach stack traces and redirect file and line; its result is ignored.
-using LogPreprocessHook = int (*)(const std::string& message, std::string& processedStackTrace,
-                                  std::string& fullStackTrace, int errorNumber, std::string& file, int& line,
-                                  LogMode mode, int instanceID);
-void SetLogPreprocessHook(LogPreprocessHook hook);
-
-// Last step of every delivery: the message followed by a line feed and the processed stack trace.
-using LogFinalHook = void (*)(const char* text, int errorNumber, const char* file, int line, LogMode mode,
-                              int instanceID, int identifier, int64_t reserved);
-void SetLogFinalHook(LogFinalHook hook);
-
-// 0 "None", 1 "ScriptOnly" (the initial value), 2 "Full". With 0 no stack traces are delivered and
-// console lines carry file and line only for modes that force them.
-void SetStackTraceLogType(int type);
-int GetStackTraceLogType();
-
-// Player clean-up: releases the print-callback list. Logging keeps working afterwards.
-void CleanupLogging();
-
 inline const char* LogMessageCStr(const std::string& text) { return text.c_str(); }
 
 // Engine call sites pass an empty file text; the line identifies them.
