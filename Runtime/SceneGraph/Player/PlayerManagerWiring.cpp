@@ -8,6 +8,8 @@
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
+#include "Runtime/SceneGraph/Screen/GUIEventManager.h"
+#include "Runtime/SceneGraph/Screen/ScreenManager.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 
@@ -96,6 +98,15 @@ void DeliverQueuedNativeMessages()
     DeliverNativeMessages(GetNativeMessageQueue());
 }
 
+// The end of every frame: a resolution asked for during the frame takes effect, and the GUI's
+// events of this frame are gone before the next frame's arrive.
+void EndFrameForScreenAndGUI()
+{
+    if (ScreenManager* screen = GetScreenManager())
+        screen->ApplyRequestedResolution();
+    GetGUIEventManager().Clear();
+}
+
 // A camera is a behaviour; without the rendering subsystem its enabled flag is all there is to ask.
 bool IsCameraBehaviourEnabled(Component& camera)
 {
@@ -121,5 +132,6 @@ void InstallSceneGraphFrameServices()
     services.stopPreloadManager = &StopPreloading;
     services.updateStreamLoads = &UpdateStreamedLoads;
     services.runQueuedSendMessages = &DeliverQueuedNativeMessages;
+    services.endOfFrameMaintenance = &EndFrameForScreenAndGUI;
     SetCameraEnabledFunction(&IsCameraBehaviourEnabled);
 }

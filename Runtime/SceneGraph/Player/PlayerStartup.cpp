@@ -34,6 +34,7 @@
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/SceneGraph/Screen/ScreenManager.h"
+#include "Runtime/SceneGraph/Screen/Screenshot.h"
 
 namespace
 {
@@ -268,6 +269,7 @@ void CleanupEngine()
     CleanupEngineGraphics();
     ShutdownBatchDeleteThread();
     DestroyGlobalJobScheduler();
+    WaitForScreenshotSaving();
     DestroyScreenManager();
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/SceneGraph/Player/InputEvent.h"
+#include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
+#include "Runtime/SceneGraph/Player/PlayerManagerWiring.h"
+#include "Runtime/SceneGraph/Screen/GUIEventManager.h"
 #include "Runtime/SceneGraph/Screen/ScreenManager.h"
 
 namespace
@@ -148,4 +152,31 @@ TEST(ScreenManager, CreatedThroughThePlatformFactoryAndDestroyed)
     DestroyScreenManager();
     EXPECT_EQ(GetScreenManager(), nullptr);
     SetScreenManagerFactory(nullptr);
+}
+
+// The player's end-of-frame step: the request made during the frame is applied once, and the
+// GUI events of the frame do not reach the next one.
+TEST(ScreenManager, TheFrameEndAppliesTheRequestAndEmptiesTheGUIQueue)
+{
+    const PlayerFrameServices savedServices = GetPlayerFrameServices();
+    GetPlayerFrameServices() = PlayerFrameServices{};
+    InstallSceneGraphFrameServices();
+    SetScreenManagerFactory([]() -> ScreenManager* { return new RecordingScreen(); });
+    CreateScreenManager();
+    auto& screen = static_cast<RecordingScreen&>(*GetScreenManager());
+
+    screen.RequestResolution(640, -1, -1, -1);
+    InputEvent event(0);
+    event.type = 0;
+    GetGUIEventManager().QueueEvent(event);
+    GetPlayerFrameServices().endOfFrameMaintenance();
+    GetPlayerFrameServices().endOfFrameMaintenance();
+
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"request 640 -1 -1 -1", "set 640x480 window 60",
+                                                      "request -1 -1 -1 -1"}));
+    EXPECT_EQ(GetGUIEventManager().GetEventCount(), 0);
+
+    DestroyScreenManager();
+    SetScreenManagerFactory(nullptr);
+    GetPlayerFrameServices() = savedServices;
 }
