@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Runtime/GraphicsDevice/GLES/GLEntryPoints.h"
+#include "Runtime/ShadersMaterials/GLESCaps.h"
+
+struct DebugOutputGLES;
+struct EnumTablesGLES;
+struct GraphicsCaps;
+struct DeviceStencilStateGLES;
+
+enum ObjectLabelKind : int32_t
+{
+    kObjectLabelBuffer = 0,
+    kObjectLabelShader,
+    kObjectLabelProgram,
+    kObjectLabelVertexArray,
+    kObjectLabelQuery,
+    kObjectLabelProgramPipeline,
+    kObjectLabelTransformFeedback,
+    kObjectLabelSampler,
+    kObjectLabelTexture,
+    kObjectLabelRenderbuffer,
+    kObjectLabelFramebuffer,
+    kObjectLabelKindCount
+};
+
+// Index into the enable/disable capability table of the state cache.
+enum GLCapabilityIndex : int32_t
+{
+    kGLCapBlend = 0, kGLCapColorLogicOp, kGLCapCullFace, kGLCapDebugOutput, kGLCapDebugOutputSynchronous,
+    kGLCapDepthClamp, kGLCapDepthTest, kGLCapDither, kGLCapFramebufferSRGB, kGLCapLineSmooth, kGLCapMultisample,
+    kGLCapPolygonOffsetFill, kGLCapPolygonOffsetLine, kGLCapPolygonOffsetPoint, kGLCapPolygonSmooth,
+    kGLCapPrimitiveRestart, kGLCapPrimitiveRestartFixedIndex, kGLCapRasterizerDiscard, kGLCapSampleAlphaToCoverage,
+    kGLCapSampleAlphaToOne, kGLCapSampleCoverage, kGLCapSampleShading, kGLCapSampleMask, kGLCapScissorTest,
+    kGLCapStencilTest, kGLCapTextureCubeMapSeamless, kGLCapProgramPointSize, kGLCapCount
+};
+
+using GLEntryPointLookup = void* (*)(const char* name);
+
+// The GLES back end's whole access to GL: the entry-point table, the enum tables, debug
+// output and the cache of the GL state it has set. One per GLES device; the most recently
+// initialised one is the current API layer.
+class ApiLayerGLES : public GLEntryPointsGLES
+{
+public:
+    static constexpr int kMaxVertexAttributes = 11;
+    static constexpr int kMaxTextureUnits = 32;
+    static constexpr uint32_t kUnset = 0xFFFFFFFFu;
+
+    ApiLayerGLES();
+    ~ApiLayerGLES();
+    ApiLayerGLES(const ApiLayerGLES&) = delete;
+    ApiLayerGLES& operator=(const ApiLayerGLES&) = delete;
+
+    // With the context current: loads the entry points, detects the capabilities into the
+    // process-wide record (which may lower the level, written back) and builds the tables.
+    void Init(GLESLevel& level);
+    // As Init, into a given capability record (tests use their own).
+    void Init(GLESLevel& level, GraphicsCaps& caps);
+
+    void LoadEntryPoints(GLESLevel level, GLEntryPointLookup lookup = nullptr);
+    bool QueryExtension(const char* name) const;
+    std::string GetExtensionsString() const;
+    // 0 vendor, 1 renderer, 2 version, 3 shading-language version.
+    const char* GetDriverString(int which) const;
+
+    void SetupDebugOutput();
+    void InsertDebugMarker(const char* text);
+    void ObjectLabel(ObjectLabelKind kind, GLuint name, GLsizei length, const char* text);
+    void GetObjectLabel(ObjectLabelKind kind, GLuint name, GLsizei bufferSize, GLsizei* length, char* text);
+
+    GLESLevel Level() const { return m_Level; }
+    const GraphicsCaps& Caps() const { return *m_Caps; }
+    const EnumTablesGLES& Tables() const { return *m_Tables; }
+    const DebugOutputGLES& DebugOutput() const { return *m_DebugOutput; }
+
+    // State cache. With caching on, a set to the value already set issues no GL call.
+    void SetCachingEnabled(bool enabled) { m_CachingEnabled = enabled; }
+    bool IsCachingEnabled() const { return m_CachingEnabled; }
+    void Enable(GLCapabilityIndex capability);
+    void Disable(GLCapabilityIndex capability);
+    bool IsEnabled(GLCapabilityIndex capability) const { return (m_EnabledCapabilities >> capability) & 1u; }
+    // 0 off, 1 front, 2 back.
+    void SetCullMode(int32_t mode);
+    void SetWireframe(bool on);
+    void SetPatchVertices(int32_t count);
+    void SetStencilState(const DeviceStencilStateGLES* stencil, int32_t reference);
+    // 0 flush, 1 finish.
+    void Submit(int32_t mode);
+    void UseProgram(GLuint program);
+    GLuint CurrentProgram() const { return m_CurrentProgram; }
+    void BindDrawFramebuffer(GLuint framebuffer);
+    void BindReadFramebuffer(GLuint framebuffer);
+    void BindVertexArray(GLuint vertexArray);
+    void ActiveTextureUnit(int32_t unit);
+    // Binds to GL_TEXTURE_2D on the given unit through the unit cache.
+    void BindTexture2D(int32_t unit, GLuint texture);
+    // Sets GL and this cache to the known default state and turns caching on; the context's
+    // default framebuffer becomes the draw framebuffer and its vertex array the bound one.
+    void ResetState(GLuint defaultFramebuffer, GLuint defaultVertexArray);
+
+private:
+    void SetCapability(GLCapabilityIndex capability, bool on);
+    bool IsES3Level() const { return m_Level >= kGLESLevelES3 && m_Level <= kGLESLevelES31AEP; }
+    void ResetBufferBindings();
+    void ResetTextureUnits();
+
+    EnumTablesGLES* m_Tables;
+    DebugOutputGLES* m_DebugOutput;
+    GraphicsCaps* m_Caps = nullptr;
+    GLESLevel m_Level = kGLESLevelNone;
+
+    GLuint m_CurrentProgram = 0;
+    int32_t m_ProgramUsesPatches = 0;
+    GLuint m_DrawFramebuffer = 0;
+    GLuint m_ReadFramebuffer = 0;
+    GLuint m_BoundVertexArray = 0;
+    GLuint m_DefaultVertexArray = 0;
+    uint32_t m_EnabledAttributes = 0;
+    int32_t m_CullMode = 0;
+    int32_t m_PatchVertices = 0;
+    const DeviceStencilStateGLES* m_Stencil = nullptr;
+    int32_t m_StencilReference = 0;
+    uint64_t m_EnabledCapabilities = 0;
+    bool m_Wireframe = false;
+    int32_t m_ActiveUnit = 0;
+    GLuint m_UnitTextures[kMaxTextureUnits] = {};
+    GLuint m_UnitSamplers[kMaxTextureUnits] = {};
+    bool m_CachingEnabled = false;
+};
+
+// The API layer initialised last, or null.
+ApiLayerGLES* GetCurrentApiLayerGLES();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+struct GraphicsCaps;
+
+// The marker in a translation table for a value this context has no GL enum for.
+constexpr uint32_t kGLInvalidEnum = 0xBEEFBEEF;
+
+// GL values that depend on the context's capabilities and level, built once per API layer.
+struct EnumTablesGLES
+{
+    // [0] draw, [1] read; [2], [3], [4] texture targets of the 2D, 3D and cube dimensions.
+    uint32_t framebufferAndTextureTargets[5];
+    uint32_t vertexComponentTypes[5];
+    uint32_t bufferTargets[14];
+    uint32_t objectLabelKinds[11];
+
+    uint32_t DrawFramebufferTarget() const { return framebufferAndTextureTargets[0]; }
+    uint32_t ReadFramebufferTarget() const { return framebufferAndTextureTargets[1]; }
+    // dimension 2 (2D), 3 (3D) or 4 (cube).
+    uint32_t TextureTarget(int dimension) const { return framebufferAndTextureTargets[dimension]; }
+};
+
+void BuildEnumTablesGLES(EnumTablesGLES& tables, const GraphicsCaps& caps, int32_t level);
+
+// Constant translations shared by every device.
+namespace TranslateGLES
+{
+extern const uint32_t kCompareFunctions[9];
+extern const uint32_t kStencilOperations[8];
+extern const uint32_t kCapabilities[27];
+extern const uint32_t kShaderStages[6];
+extern const char* const kShaderStageNames[6];
+extern const uint32_t kPrimitiveTopologies[6];
+extern const uint32_t kWrapModes[2];
+// The stage index of a GL shader stage, kGLInvalidEnum when it is none of them.
+uint32_t ShaderStageIndex(uint32_t glStage);
+}
