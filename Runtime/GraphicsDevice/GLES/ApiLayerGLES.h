@@ -77,6 +77,20 @@ public:
     const EnumTablesGLES& Tables() const { return *m_Tables; }
     const DebugOutputGLES& DebugOutput() const { return *m_DebugOutput; }
 
+    // Shaders and programs. A handle of kUnset is deleted or invalid, 0 none. The checks
+    // report a failure, delete the object and invalidate the handle.
+    // stage: 0 vertex, 1 tessellation control, 2 tessellation evaluation, 3 geometry,
+    // 4 fragment, 5 compute.
+    GLuint CompileShader(int stage, const char* source);
+    bool CheckShader(GLuint& shader);
+    void DeleteShader(GLuint& shader);
+    GLuint CreateProgram();
+    GLuint CreateGraphicsProgram(GLuint vertex, GLuint tessControl, GLuint tessEvaluation, GLuint geometry, GLuint fragment);
+    GLuint CreateComputeProgram(GLuint compute);
+    void LinkProgram(GLuint program);
+    bool CheckProgram(GLuint& program);
+    void DeleteProgram(GLuint& program);
+
     // State cache. With caching on, a set to the value already set issues no GL call.
     void SetCachingEnabled(bool enabled) { m_CachingEnabled = enabled; }
     bool IsCachingEnabled() const { return m_CachingEnabled; }
@@ -90,8 +104,9 @@ public:
     void SetStencilState(const DeviceStencilStateGLES* stencil, int32_t reference);
     // 0 flush, 1 finish.
     void Submit(int32_t mode);
-    void UseProgram(GLuint program);
+    void BindProgram(GLuint program, int32_t usesPatches);
     GLuint CurrentProgram() const { return m_CurrentProgram; }
+    int32_t CurrentProgramUsesPatches() const { return m_ProgramUsesPatches; }
     void BindDrawFramebuffer(GLuint framebuffer);
     void BindReadFramebuffer(GLuint framebuffer);
     void BindVertexArray(GLuint vertexArray);
@@ -104,6 +119,8 @@ public:
 
 private:
     void SetCapability(GLCapabilityIndex capability, bool on);
+    void ReportShaderCompileFailure(GLuint shader, GLint logLength);
+    void UnbindIfCurrent(GLuint program);
     bool IsES3Level() const { return m_Level >= kGLESLevelES3 && m_Level <= kGLESLevelES31AEP; }
     void ResetBufferBindings();
     void ResetTextureUnits();

@@ -103,11 +103,12 @@ void ApiLayerGLES::Submit(int32_t mode)
         glFinish();
 }
 
-void ApiLayerGLES::UseProgram(GLuint program)
+void ApiLayerGLES::BindProgram(GLuint program, int32_t usesPatches)
 {
     if (m_CachingEnabled && program == m_CurrentProgram)
         return;
     m_CurrentProgram = program;
+    m_ProgramUsesPatches = usesPatches;
     glUseProgram(program);
 }
 

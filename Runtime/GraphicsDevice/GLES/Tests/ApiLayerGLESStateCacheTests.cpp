@@ -51,7 +51,7 @@ void SetSampleState(ApiLayerGLES& api, const DeviceStencilStateGLES& stencil)
     api.Enable(kGLCapBlend);
     api.Disable(kGLCapDepthTest);
     api.SetCullMode(1);
-    api.UseProgram(7);
+    api.BindProgram(7, 0);
     api.BindDrawFramebuffer(3);
     api.BindReadFramebuffer(4);
     api.BindVertexArray(5);
