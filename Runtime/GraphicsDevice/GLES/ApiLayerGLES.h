@@ -91,6 +91,43 @@ public:
     bool CheckProgram(GLuint& program);
     void DeleteProgram(GLuint& program);
 
+    // Buffers. target is a buffer-target index (0 element array, 1 array, 2 copy write, ...).
+    // BindBuffer binds for an update and returns the GL target the data call must use.
+    GLenum BindBuffer(GLuint buffer, int target);
+    void UnbindBuffer(int target);
+    void BindElementArrayBuffer(GLuint buffer);
+    void BindDrawIndirectBuffer(GLuint buffer);
+    void BindUniformBuffer(int point, GLuint buffer);
+    void BindTransformFeedbackBuffer(int point, GLuint buffer);
+    void BindStorageBuffer(int point, GLuint buffer);
+    void BindAtomicCounterBuffer(int point, GLuint buffer);
+    GLuint CreateBuffer(int target, GLsizeiptr size, const void* data, GLenum usage);
+    // Unbinds the buffer wherever it is bound, deletes it and sets the name to kUnset.
+    void DeleteBuffer(GLuint& buffer);
+    void BufferData(GLuint buffer, int target, GLsizeiptr size, const void* data, GLenum usage);
+    void BufferSubData(GLuint buffer, int target, GLintptr offset, GLsizeiptr size, const void* data);
+    void* MapBuffer(GLuint buffer, int target, GLintptr offset, GLsizeiptr length, GLbitfield access);
+    void UnmapBuffer(GLuint buffer, int target);
+    void FlushMappedBuffer(GLuint buffer, int target, GLintptr offset, GLsizeiptr length);
+    void CopyBuffer(GLuint source, GLuint destination, GLintptr sourceOffset, GLintptr destinationOffset, GLsizeiptr size);
+    void ClearBuffer(GLuint buffer, int target);
+    void ClearBufferRange(GLuint buffer, int target, GLintptr offset, GLsizeiptr size);
+
+    // Vertex arrays and attributes. kind: 0 float, 1 normalized, 2 integer; format is the
+    // vertex format code (0 float, 1 half, 2 unsigned byte, 3 byte, 4 unsigned int).
+    GLuint GenVertexArray();
+    void DeleteVertexArray(GLuint& vertexArray);
+    bool IsVertexArray(GLuint vertexArray);
+    void SetVertexAttribute(int index, GLuint buffer, int kind, int componentCount, int format, GLsizei stride,
+                            uintptr_t pointer);
+    void DisableVertexAttribute(int index);
+
+    // Draws; topology codes: 0 triangles, 1 strip, 3 lines, 4 line strip, 5 points.
+    void DrawArrays(int topology, GLint first, GLsizei count, GLsizei instances);
+    void DrawElements(int topology, uintptr_t indexOffset, GLsizei count, GLint baseVertex, GLsizei instances);
+    void DrawArraysIndirect(int topology, uintptr_t bufferOffset);
+    void DrawTransformFeedback(int topology, GLsizei count);
+
     // State cache. With caching on, a set to the value already set issues no GL call.
     void SetCachingEnabled(bool enabled) { m_CachingEnabled = enabled; }
     bool IsCachingEnabled() const { return m_CachingEnabled; }
@@ -123,6 +160,11 @@ private:
     void UnbindIfCurrent(GLuint program);
     bool IsES3Level() const { return m_Level >= kGLESLevelES3 && m_Level <= kGLESLevelES31AEP; }
     void ResetBufferBindings();
+    void BindBufferCached(GLenum glTarget, int slot, GLuint buffer);
+    void BindBufferPoint(GLenum glTarget, GLuint* cache, int point, GLuint buffer);
+    void UnbindPointsHolding(GLenum glTarget, GLuint* cache, int count, GLuint buffer);
+    GLenum DrawMode(int topology) const;
+    void AfterBufferUpdate(int target);
     void ResetTextureUnits();
 
     EnumTablesGLES* m_Tables;
@@ -134,7 +176,20 @@ private:
     int32_t m_ProgramUsesPatches = 0;
     GLuint m_DrawFramebuffer = 0;
     GLuint m_ReadFramebuffer = 0;
+    GLuint m_BufferBindings[10] = {};
+    GLuint m_UniformBindings[64] = {};
+    GLuint m_FeedbackBindings[4] = {};
+    GLuint m_StorageBindings[24] = {};
+    GLuint m_AtomicBindings[8] = {};
     GLuint m_BoundVertexArray = 0;
+    struct VertexAttributeRecord
+    {
+        uintptr_t pointer;
+        GLsizei stride;
+        GLuint buffer;
+        uint8_t key;
+    };
+    VertexAttributeRecord m_Attributes[kMaxVertexAttributes] = {};
     GLuint m_DefaultVertexArray = 0;
     uint32_t m_EnabledAttributes = 0;
     int32_t m_CullMode = 0;

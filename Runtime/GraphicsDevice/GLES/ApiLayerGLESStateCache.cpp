@@ -156,6 +156,7 @@ void ApiLayerGLES::BindTexture2D(int32_t unit, GLuint texture)
 void ApiLayerGLES::ResetBufferBindings()
 {
     const GLESCaps& gles = m_Caps->gles;
+    std::fill(std::begin(m_BufferBindings), std::end(m_BufferBindings), kUnset);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     if (gles.hasQueryBufferObject)
@@ -169,19 +170,22 @@ void ApiLayerGLES::ResetBufferBindings()
         glBindBuffer(GL_COPY_READ_BUFFER, 0);
         glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     }
-    auto unbindPoints = [this](GLenum target, int count) {
+    auto unbindPoints = [this](GLenum target, GLuint* cache, int count) {
         for (int i = 0; i < count; ++i)
+        {
+            cache[i] = kUnset;
             glBindBufferBase(target, static_cast<GLuint>(i), 0);
+        }
     };
     if (gles.hasUniformBuffers)
-        unbindPoints(GL_UNIFORM_BUFFER, gles.maxUniformBufferBindings);
+        unbindPoints(GL_UNIFORM_BUFFER, m_UniformBindings, gles.maxUniformBufferBindings);
     m_PatchVertices = -1;
     if (m_Caps->hasGPUSkinning && gles.maxTransformFeedbackBuffers > 0)
-        unbindPoints(GL_TRANSFORM_FEEDBACK_BUFFER, gles.maxTransformFeedbackBuffers);
+        unbindPoints(GL_TRANSFORM_FEEDBACK_BUFFER, m_FeedbackBindings, gles.maxTransformFeedbackBuffers);
     if (m_Caps->hasComputeShaders)
     {
-        unbindPoints(GL_SHADER_STORAGE_BUFFER, gles.maxShaderStorageBufferBindings);
-        unbindPoints(GL_ATOMIC_COUNTER_BUFFER, gles.maxAtomicCounterBufferBindings);
+        unbindPoints(GL_SHADER_STORAGE_BUFFER, m_StorageBindings, gles.maxShaderStorageBufferBindings);
+        unbindPoints(GL_ATOMIC_COUNTER_BUFFER, m_AtomicBindings, gles.maxAtomicCounterBufferBindings);
         glBindBuffer(GL_DISPATCH_INDIRECT_BUFFER, 0);
     }
 }
@@ -265,5 +269,6 @@ void ApiLayerGLES::ResetState(GLuint defaultFramebuffer, GLuint defaultVertexArr
     for (int attribute = 0; attribute < gles.maxVertexAttributes; ++attribute)
         glDisableVertexAttribArray(static_cast<GLuint>(attribute));
     m_EnabledAttributes = 0;
+    std::fill(std::begin(m_Attributes), std::end(m_Attributes), VertexAttributeRecord{});
     m_CachingEnabled = true;
 }
