@@ -217,17 +217,26 @@ bool ApiLayerGLES::QueryExtension(const char* name) const
         const char* text = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         return text != nullptr && ContainsWholeWord(text, name);
     }
+    const int count = IndexedExtensionCount();
+    for (int i = 0; i < count; ++i)
+        if (std::strcmp(IndexedExtension(i), name) == 0)
+            return true;
+    return false;
+}
+
+int ApiLayerGLES::IndexedExtensionCount() const
+{
     if (glGetIntegerv == nullptr || glGetStringi == nullptr)
-        return false;
+        return 0;
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint i = 0; i < count; ++i)
-    {
-        const char* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-        if (extension != nullptr && std::strcmp(extension, name) == 0)
-            return true;
-    }
-    return false;
+    return count;
+}
+
+const char* ApiLayerGLES::IndexedExtension(int index) const
+{
+    const char* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(index)));
+    return extension != nullptr ? extension : "";
 }
 
 std::string ApiLayerGLES::GetExtensionsString() const
@@ -238,15 +247,11 @@ std::string ApiLayerGLES::GetExtensionsString() const
         const char* text = glGetString != nullptr ? reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)) : nullptr;
         return text != nullptr ? text : "";
     }
-    if (glGetIntegerv == nullptr || glGetStringi == nullptr)
-        return all;
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint i = 0; i < count; ++i)
+    const int count = IndexedExtensionCount();
+    for (int i = 0; i < count; ++i)
     {
-        const char* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
         all += ' ';
-        all += extension != nullptr ? extension : "";
+        all += IndexedExtension(i);
     }
     return all;
 }

@@ -156,6 +156,9 @@ public:
 
 private:
     void SetCapability(GLCapabilityIndex capability, bool on);
+    // Extensions listed one per index (every level but ES 2.0).
+    int IndexedExtensionCount() const;
+    const char* IndexedExtension(int index) const;
     void ReportShaderCompileFailure(GLuint shader, GLint logLength);
     void UnbindIfCurrent(GLuint program);
     bool IsES3Level() const { return m_Level >= kGLESLevelES3 && m_Level <= kGLESLevelES31AEP; }

@@ -454,10 +454,10 @@ void InitGLESCaps(ApiLayerGLES& api, GraphicsCaps& caps, GLESLevel& level)
     if (es2)
         gles.maxTransformFeedbackBuffers = 0;
     else if (InRange(level, 8, 13))
-        gles.maxTransformFeedbackBuffers = std::min(read.Integer(GL_MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS), 4);
+        gles.maxTransformFeedbackBuffers = std::min(read.Integer(GL_MAX_TRANSFORM_FEEDBACK_BUFFERS), 4);
     else if (desktop || es3)
         gles.maxTransformFeedbackBuffers = read.Unclamped({"GL_ARB_transform_feedback3"})
-                                               ? std::min(read.Integer(GL_MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS), 4)
+                                               ? std::min(read.Integer(GL_MAX_TRANSFORM_FEEDBACK_BUFFERS), 4)
                                                : 1;
     caps.hasGPUSkinning = gles.maxTransformFeedbackBuffers > 0;
     gles.maxVertexUniforms = es2 ? read.Integer(GL_MAX_VERTEX_UNIFORM_VECTORS) * 4 : read.Integer(GL_MAX_VERTEX_UNIFORM_COMPONENTS);

@@ -67,3 +67,6 @@ void glBufferStorage(GLenum target, GLsizeiptr size, const void* data, GLbitfiel
 #ifndef GL_QUERY_BUFFER
 #define GL_QUERY_BUFFER 0x9192
 #endif
+#ifndef GL_MAX_TRANSFORM_FEEDBACK_BUFFERS
+#define GL_MAX_TRANSFORM_FEEDBACK_BUFFERS 0x8E70
+#endif

@@ -25,27 +25,13 @@ void RecordAttributePointer(GLuint, GLint, GLenum, GLboolean, GLsizei, const voi
 void RecordBindBuffer(GLenum, GLuint) { gCalls.push_back("glBindBuffer"); }
 }
 
-class ApiLayerGLESBuffers : public testing::Test
+class ApiLayerGLESBuffers : public MesaES3ApiLayerTest
 {
-protected:
-    void SetUp() override
-    {
-        if (!m_Context.Create(16, 16, 3, 0))
-            GTEST_SKIP() << "no OpenGL ES 3.0 through surfaceless EGL: " << m_Context.Error();
-        GLESLevel level = kGLESLevelES3;
-        m_Api.Init(level, m_Caps);
-        m_Api.ResetState(0, 0);
-        gCalls.clear();
-    }
-
-    SurfacelessGLContext m_Context;
-    LogCapture m_Log;
-    GraphicsCaps m_Caps;
-    ApiLayerGLES m_Api;
 };
 
 TEST_F(ApiLayerGLESBuffers, DeletingABufferUnbindsItsUniformPointFirst)
 {
+    gCalls.clear();
     GLuint buffer = m_Api.CreateBuffer(1, 64, nullptr, GL_DYNAMIC_DRAW);
     m_Api.BindUniformBuffer(5, buffer);
     auto realBindBase = m_Api.glBindBufferBase;
@@ -64,6 +50,7 @@ TEST_F(ApiLayerGLESBuffers, DeletingABufferUnbindsItsUniformPointFirst)
 
 TEST_F(ApiLayerGLESBuffers, BaseVertexIsDroppedWithoutBaseVertexDraws)
 {
+    gCalls.clear();
     m_Api.glDrawElements = RecordDrawElements;
     m_Api.glDrawElementsBaseVertex = RecordDrawElementsBaseVertex;
     m_Caps.gles.hasBaseVertex = false;
@@ -77,6 +64,7 @@ TEST_F(ApiLayerGLESBuffers, BaseVertexIsDroppedWithoutBaseVertexDraws)
 TEST_F(ApiLayerGLESBuffers, IdenticalVertexAttributeIssuesNoSecondCall)
 {
     GLuint buffer = m_Api.CreateBuffer(1, 64, nullptr, GL_STATIC_DRAW);
+    gCalls.clear();
     m_Api.glEnableVertexAttribArray = RecordEnableAttribute;
     m_Api.glVertexAttribPointer = RecordAttributePointer;
     m_Api.glBindBuffer = RecordBindBuffer;

@@ -50,19 +50,9 @@ void RecordUseProgram(GLuint program)
 }
 }
 
-class ApiLayerGLESPrograms : public testing::Test
+class ApiLayerGLESPrograms : public MesaES3ApiLayerTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!m_Context.Create(16, 16, 3, 0))
-            GTEST_SKIP() << "no OpenGL ES 3.0 through surfaceless EGL: " << m_Context.Error();
-        GLESLevel level = kGLESLevelES3;
-        m_Api.Init(level, m_Caps);
-        m_Api.ResetState(0, 0);
-        m_Log.Clear();
-    }
-
     GLuint BuildProgram(const char* vertexSource, const char* fragmentSource)
     {
         GLuint vertex = m_Api.CompileShader(0, vertexSource);
@@ -76,11 +66,6 @@ protected:
         EXPECT_EQ(vertex, ApiLayerGLES::kUnset);
         return program;
     }
-
-    SurfacelessGLContext m_Context;
-    LogCapture m_Log;
-    GraphicsCaps m_Caps;
-    ApiLayerGLES m_Api;
 };
 
 TEST_F(ApiLayerGLESPrograms, ProgramLinksAndItsUniformsAreFound)

@@ -17,17 +17,9 @@ void CountBufferData(GLenum, GLsizeiptr, const void*, GLenum) { ++gUploads; }
 void CountBufferSubData(GLenum, GLintptr, GLsizeiptr, const void*) { ++gUploads; }
 }
 
-class ConstantBuffersGLESOnMesa : public testing::Test
+class ConstantBuffersGLESOnMesa : public MesaES3ApiLayerTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!m_Context.Create(16, 16, 3, 0))
-            GTEST_SKIP() << "no OpenGL ES 3.0 through surfaceless EGL: " << m_Context.Error();
-        GLESLevel level = kGLESLevelES3;
-        m_Api.Init(level, m_Caps);
-        m_Api.ResetState(0, 0);
-    }
     void TearDown() override
     {
         m_Buffers.Clear();
@@ -41,10 +33,6 @@ protected:
         GetDataBufferPool().EndFrame();
     }
 
-    SurfacelessGLContext m_Context;
-    LogCapture m_Log;
-    GraphicsCaps m_Caps;
-    ApiLayerGLES m_Api;
     ConstantBuffersGLES m_Buffers;
 };
 

@@ -100,22 +100,8 @@ TEST(DataBufferPoolGLES, InvalidUsageIsReportedAndServedAsDynamic)
     pool.Release(buffer);
 }
 
-class DataBufferGLESOnMesa : public testing::Test
+class DataBufferGLESOnMesa : public MesaES3ApiLayerTest
 {
-protected:
-    void SetUp() override
-    {
-        if (!m_Context.Create(16, 16, 3, 0))
-            GTEST_SKIP() << "no OpenGL ES 3.0 through surfaceless EGL: " << m_Context.Error();
-        GLESLevel level = kGLESLevelES3;
-        m_Api.Init(level, m_Caps);
-        m_Api.ResetState(0, 0);
-    }
-
-    SurfacelessGLContext m_Context;
-    LogCapture m_Log;
-    GraphicsCaps m_Caps;
-    ApiLayerGLES m_Api;
 };
 
 TEST_F(DataBufferGLESOnMesa, UpdatesReadBackThroughAMapping)
