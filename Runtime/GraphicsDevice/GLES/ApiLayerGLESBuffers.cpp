@@ -7,15 +7,6 @@
 
 namespace
 {
-constexpr int kElementArraySlot = 0;
-constexpr int kArraySlot = 1;
-constexpr int kCopyWriteSlot = 2;
-constexpr int kCopyReadSlot = 3;
-constexpr int kDispatchIndirectSlot = 6;
-constexpr int kDrawIndirectSlot = 7;
-constexpr int kParameterSlot = 8;
-constexpr int kQuerySlot = 9;
-
 constexpr uint8_t kAttributeKindKey[3] = {0, 1, 2};
 constexpr uint8_t kAttributeDimensionKey[5] = {3, 0, 4, 8, 12};
 constexpr uint8_t kAttributeFormatKey[5] = {0, 16, 48, 32, 64};
@@ -50,12 +41,12 @@ void ApiLayerGLES::UnbindBuffer(int target)
 
 void ApiLayerGLES::BindElementArrayBuffer(GLuint buffer)
 {
-    BindBufferCached(GL_ELEMENT_ARRAY_BUFFER, kElementArraySlot, buffer);
+    BindBufferCached(GL_ELEMENT_ARRAY_BUFFER, kBufferTargetElementArray, buffer);
 }
 
 void ApiLayerGLES::BindDrawIndirectBuffer(GLuint buffer)
 {
-    BindBufferCached(GL_DRAW_INDIRECT_BUFFER, kDrawIndirectSlot, buffer);
+    BindBufferCached(GL_DRAW_INDIRECT_BUFFER, kBufferTargetDrawIndirect, buffer);
 }
 
 void ApiLayerGLES::BindBufferPoint(GLenum glTarget, GLuint* cache, int point, GLuint buffer)
@@ -118,14 +109,14 @@ void ApiLayerGLES::DeleteBuffer(GLuint& buffer)
             glBindBuffer(m_Tables->bufferTargets[slot], 0);
         }
     };
-    clearSlot(kArraySlot, true);
-    clearSlot(kElementArraySlot, true);
-    clearSlot(kQuerySlot, gles.hasQueryBufferObject);
-    clearSlot(kParameterSlot, gles.hasIndirectParameters);
-    clearSlot(kCopyReadSlot, gles.hasCopyBuffer);
-    clearSlot(kCopyWriteSlot, gles.hasCopyBuffer);
-    clearSlot(kDispatchIndirectSlot, m_Caps->hasComputeShaders);
-    clearSlot(kDrawIndirectSlot, gles.hasDrawIndirect);
+    clearSlot(kBufferTargetArray, true);
+    clearSlot(kBufferTargetElementArray, true);
+    clearSlot(kBufferTargetQuery, gles.hasQueryBufferObject);
+    clearSlot(kBufferTargetParameter, gles.hasIndirectParameters);
+    clearSlot(kBufferTargetCopyRead, gles.hasCopyBuffer);
+    clearSlot(kBufferTargetCopyWrite, gles.hasCopyBuffer);
+    clearSlot(kBufferTargetDispatchIndirect, m_Caps->hasComputeShaders);
+    clearSlot(kBufferTargetDrawIndirect, gles.hasDrawIndirect);
     UnbindPointsHolding(GL_UNIFORM_BUFFER, m_UniformBindings, 64, buffer);
     UnbindPointsHolding(GL_TRANSFORM_FEEDBACK_BUFFER, m_FeedbackBindings, 4, buffer);
     UnbindPointsHolding(GL_SHADER_STORAGE_BUFFER, m_StorageBindings, 24, buffer);
@@ -174,8 +165,8 @@ void ApiLayerGLES::FlushMappedBuffer(GLuint buffer, int target, GLintptr offset,
 void ApiLayerGLES::CopyBuffer(GLuint source, GLuint destination, GLintptr sourceOffset, GLintptr destinationOffset,
                               GLsizeiptr size)
 {
-    BindBuffer(destination, kCopyWriteSlot);
-    BindBufferCached(GL_COPY_READ_BUFFER, kCopyReadSlot, source);
+    BindBuffer(destination, kBufferTargetCopyWrite);
+    BindBufferCached(GL_COPY_READ_BUFFER, kBufferTargetCopyRead, source);
     glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, sourceOffset, destinationOffset, size);
 }
 
@@ -241,7 +232,7 @@ void ApiLayerGLES::SetVertexAttribute(int index, GLuint buffer, int kind, int co
     if (m_CachingEnabled && record.pointer == pointer && record.stride == stride && record.buffer == buffer && record.key == key)
         return;
     record = VertexAttributeRecord{pointer, stride, buffer, key};
-    BindBufferCached(GL_ARRAY_BUFFER, kArraySlot, buffer);
+    BindBufferCached(GL_ARRAY_BUFFER, kBufferTargetArray, buffer);
     const GLenum type = m_Tables->vertexComponentTypes[format];
     const void* glPointer = reinterpret_cast<const void*>(pointer);
     if (kind == 0 || kind == 1)

@@ -3,14 +3,11 @@
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/DataBufferPoolGLES.h"
+#include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
 namespace
 {
-constexpr int kElementArrayTarget = 0;
-constexpr int kArrayTarget = 1;
-constexpr int kCopyWriteTarget = 2;
-
 uint32_t GLUsageOf(int32_t usage)
 {
     static const uint32_t kUsages[DataBufferGLES::kUsageCount] = {
@@ -54,10 +51,10 @@ int DataBufferGLES::UpdateTarget() const
     const bool vertex = m_Usage >= 0 && m_Usage <= 2;
     const bool index = m_Usage >= 4 && m_Usage <= 6;
     // A usage outside the table is updated like a plain array buffer.
-    const int ownTarget = index ? kElementArrayTarget : kArrayTarget;
+    const int ownTarget = index ? kBufferTargetElementArray : kBufferTargetArray;
     if ((vertex || index) && gles.usesOwnTargetForBufferUpdates)
         return ownTarget;
-    return gles.hasCopyBuffer ? kCopyWriteTarget : ownTarget;
+    return gles.hasCopyBuffer ? kBufferTargetCopyWrite : ownTarget;
 }
 
 void DataBufferGLES::Allocate(int32_t size, const void* data)

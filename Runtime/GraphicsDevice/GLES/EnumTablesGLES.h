@@ -7,6 +7,22 @@ struct GraphicsCaps;
 // The marker in a translation table for a value this context has no GL enum for.
 constexpr uint32_t kGLInvalidEnum = 0xBEEFBEEF;
 
+// Buffer-target indexes into EnumTablesGLES::bufferTargets; 0 to 9 are also the generic
+// binding slots of the state cache.
+enum BufferTargetGLES : int
+{
+    kBufferTargetElementArray = 0,
+    kBufferTargetArray = 1,
+    kBufferTargetCopyWrite = 2,
+    kBufferTargetCopyRead = 3,
+    kBufferTargetPixelPack = 4,
+    kBufferTargetPixelUnpack = 5,
+    kBufferTargetDispatchIndirect = 6,
+    kBufferTargetDrawIndirect = 7,
+    kBufferTargetParameter = 8,
+    kBufferTargetQuery = 9,
+};
+
 // GL values that depend on the context's capabilities and level, built once per API layer.
 struct EnumTablesGLES
 {
