@@ -6,6 +6,8 @@ function(orvex_add_library name folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/${folder}/*.c")
     list(FILTER sources EXCLUDE REGEX "/Tests/")
+    # A subfolder with its own CMakeLists.txt is a library of its own (a back end inside its
+    # device folder, say) and is left to it.
     file(GLOB_RECURSE nestedLibraries CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*/CMakeLists.txt")
     foreach(nested ${nestedLibraries})
         get_filename_component(nestedFolder ${nested} DIRECTORY)
@@ -33,3 +35,7 @@ function(orvex_add_tests name folder)
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS ${label} TIMEOUT 300)
 endfunction()
+
+# Links a shared library even when nothing names its symbols (they are looked up at run time).
+set(CMAKE_LINK_LIBRARY_USING_NO_AS_NEEDED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_NO_AS_NEEDED_SUPPORTED TRUE)

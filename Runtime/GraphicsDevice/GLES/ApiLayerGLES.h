@@ -1,0 +1,211 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Runtime/GraphicsDevice/GLES/GLEntryPoints.h"
+#include "Runtime/ShadersMaterials/GLESCaps.h"
+
+struct DebugOutputGLES;
+struct EnumTablesGLES;
+struct GraphicsCaps;
+struct DeviceStencilStateGLES;
+
+enum ObjectLabelKind : int32_t
+{
+    kObjectLabelBuffer = 0,
+    kObjectLabelShader,
+    kObjectLabelProgram,
+    kObjectLabelVertexArray,
+    kObjectLabelQuery,
+    kObjectLabelProgramPipeline,
+    kObjectLabelTransformFeedback,
+    kObjectLabelSampler,
+    kObjectLabelTexture,
+    kObjectLabelRenderbuffer,
+    kObjectLabelFramebuffer,
+    kObjectLabelKindCount
+};
+
+// Index into the enable/disable capability table of the state cache.
+enum GLCapabilityIndex : int32_t
+{
+    kGLCapBlend = 0, kGLCapColorLogicOp, kGLCapCullFace, kGLCapDebugOutput, kGLCapDebugOutputSynchronous,
+    kGLCapDepthClamp, kGLCapDepthTest, kGLCapDither, kGLCapFramebufferSRGB, kGLCapLineSmooth, kGLCapMultisample,
+    kGLCapPolygonOffsetFill, kGLCapPolygonOffsetLine, kGLCapPolygonOffsetPoint, kGLCapPolygonSmooth,
+    kGLCapPrimitiveRestart, kGLCapPrimitiveRestartFixedIndex, kGLCapRasterizerDiscard, kGLCapSampleAlphaToCoverage,
+    kGLCapSampleAlphaToOne, kGLCapSampleCoverage, kGLCapSampleShading, kGLCapSampleMask, kGLCapScissorTest,
+    kGLCapStencilTest, kGLCapTextureCubeMapSeamless, kGLCapProgramPointSize, kGLCapCount
+};
+
+using GLEntryPointLookup = void* (*)(const char* name);
+
+// The GLES back end's whole access to GL: the entry-point table, the enum tables, debug
+// output and the cache of the GL state it has set. One per GLES device; the most recently
+// initialised one is the current API layer.
+class ApiLayerGLES : public GLEntryPointsGLES
+{
+public:
+    static constexpr int kMaxVertexAttributes = 11;
+    static constexpr int kMaxTextureUnits = 32;
+    static constexpr uint32_t kUnset = 0xFFFFFFFFu;
+
+    ApiLayerGLES();
+    ~ApiLayerGLES();
+    ApiLayerGLES(const ApiLayerGLES&) = delete;
+    ApiLayerGLES& operator=(const ApiLayerGLES&) = delete;
+
+    // With the context current: loads the entry points, detects the capabilities into the
+    // process-wide record (which may lower the level, written back) and builds the tables.
+    void Init(GLESLevel& level);
+    // As Init, into a given capability record (tests use their own).
+    void Init(GLESLevel& level, GraphicsCaps& caps);
+
+    void LoadEntryPoints(GLESLevel level, GLEntryPointLookup lookup = nullptr);
+    bool QueryExtension(const char* name) const;
+    std::string GetExtensionsString() const;
+    // 0 vendor, 1 renderer, 2 version, 3 shading-language version.
+    const char* GetDriverString(int which) const;
+
+    void SetupDebugOutput();
+    void InsertDebugMarker(const char* text);
+    void ObjectLabel(ObjectLabelKind kind, GLuint name, GLsizei length, const char* text);
+    void GetObjectLabel(ObjectLabelKind kind, GLuint name, GLsizei bufferSize, GLsizei* length, char* text);
+
+    GLESLevel Level() const { return m_Level; }
+    const GraphicsCaps& Caps() const { return *m_Caps; }
+    const EnumTablesGLES& Tables() const { return *m_Tables; }
+    const DebugOutputGLES& DebugOutput() const { return *m_DebugOutput; }
+
+    // Shaders and programs. A handle of kUnset is deleted or invalid, 0 none. The checks
+    // report a failure, delete the object and invalidate the handle.
+    // stage: 0 vertex, 1 tessellation control, 2 tessellation evaluation, 3 geometry,
+    // 4 fragment, 5 compute.
+    GLuint CompileShader(int stage, const char* source);
+    bool CheckShader(GLuint& shader);
+    void DeleteShader(GLuint& shader);
+    GLuint CreateProgram();
+    GLuint CreateGraphicsProgram(GLuint vertex, GLuint tessControl, GLuint tessEvaluation, GLuint geometry, GLuint fragment);
+    GLuint CreateComputeProgram(GLuint compute);
+    void LinkProgram(GLuint program);
+    bool CheckProgram(GLuint& program);
+    void DeleteProgram(GLuint& program);
+
+    // Buffers. target is a buffer-target index (0 element array, 1 array, 2 copy write, ...).
+    // BindBuffer binds for an update and returns the GL target the data call must use.
+    GLenum BindBuffer(GLuint buffer, int target);
+    void UnbindBuffer(int target);
+    void BindElementArrayBuffer(GLuint buffer);
+    void BindDrawIndirectBuffer(GLuint buffer);
+    void BindUniformBuffer(int point, GLuint buffer);
+    void BindTransformFeedbackBuffer(int point, GLuint buffer);
+    void BindStorageBuffer(int point, GLuint buffer);
+    void BindAtomicCounterBuffer(int point, GLuint buffer);
+    GLuint CreateBuffer(int target, GLsizeiptr size, const void* data, GLenum usage);
+    // Unbinds the buffer wherever it is bound, deletes it and sets the name to kUnset.
+    void DeleteBuffer(GLuint& buffer);
+    void BufferData(GLuint buffer, int target, GLsizeiptr size, const void* data, GLenum usage);
+    void BufferSubData(GLuint buffer, int target, GLintptr offset, GLsizeiptr size, const void* data);
+    void* MapBuffer(GLuint buffer, int target, GLintptr offset, GLsizeiptr length, GLbitfield access);
+    void UnmapBuffer(GLuint buffer, int target);
+    void FlushMappedBuffer(GLuint buffer, int target, GLintptr offset, GLsizeiptr length);
+    void CopyBuffer(GLuint source, GLuint destination, GLintptr sourceOffset, GLintptr destinationOffset, GLsizeiptr size);
+    void ClearBuffer(GLuint buffer, int target);
+    void ClearBufferRange(GLuint buffer, int target, GLintptr offset, GLsizeiptr size);
+
+    // Vertex arrays and attributes. kind: 0 float, 1 normalized, 2 integer; format is the
+    // vertex format code (0 float, 1 half, 2 unsigned byte, 3 byte, 4 unsigned int).
+    GLuint GenVertexArray();
+    void DeleteVertexArray(GLuint& vertexArray);
+    bool IsVertexArray(GLuint vertexArray);
+    void SetVertexAttribute(int index, GLuint buffer, int kind, int componentCount, int format, GLsizei stride,
+                            uintptr_t pointer);
+    void DisableVertexAttribute(int index);
+
+    // Draws; topology codes: 0 triangles, 1 strip, 3 lines, 4 line strip, 5 points.
+    void DrawArrays(int topology, GLint first, GLsizei count, GLsizei instances);
+    void DrawElements(int topology, uintptr_t indexOffset, GLsizei count, GLint baseVertex, GLsizei instances);
+    void DrawArraysIndirect(int topology, uintptr_t bufferOffset);
+    void DrawTransformFeedback(int topology, GLsizei count);
+
+    // State cache. With caching on, a set to the value already set issues no GL call.
+    void SetCachingEnabled(bool enabled) { m_CachingEnabled = enabled; }
+    bool IsCachingEnabled() const { return m_CachingEnabled; }
+    void Enable(GLCapabilityIndex capability);
+    void Disable(GLCapabilityIndex capability);
+    bool IsEnabled(GLCapabilityIndex capability) const { return (m_EnabledCapabilities >> capability) & 1u; }
+    // 0 off, 1 front, 2 back.
+    void SetCullMode(int32_t mode);
+    void SetWireframe(bool on);
+    void SetPatchVertices(int32_t count);
+    void SetStencilState(const DeviceStencilStateGLES* stencil, int32_t reference);
+    // 0 flush, 1 finish.
+    void Submit(int32_t mode);
+    void BindProgram(GLuint program, int32_t usesPatches);
+    GLuint CurrentProgram() const { return m_CurrentProgram; }
+    int32_t CurrentProgramUsesPatches() const { return m_ProgramUsesPatches; }
+    void BindDrawFramebuffer(GLuint framebuffer);
+    void BindReadFramebuffer(GLuint framebuffer);
+    void BindVertexArray(GLuint vertexArray);
+    void ActiveTextureUnit(int32_t unit);
+    // Binds to GL_TEXTURE_2D on the given unit through the unit cache.
+    void BindTexture2D(int32_t unit, GLuint texture);
+    // Sets GL and this cache to the known default state and turns caching on; the context's
+    // default framebuffer becomes the draw framebuffer and its vertex array the bound one.
+    void ResetState(GLuint defaultFramebuffer, GLuint defaultVertexArray);
+
+private:
+    void SetCapability(GLCapabilityIndex capability, bool on);
+    // Extensions listed one per index (every level but ES 2.0).
+    int IndexedExtensionCount() const;
+    const char* IndexedExtension(int index) const;
+    void ReportShaderCompileFailure(GLuint shader, GLint logLength);
+    void UnbindIfCurrent(GLuint program);
+    bool IsES3Level() const { return m_Level >= kGLESLevelES3 && m_Level <= kGLESLevelES31AEP; }
+    void ResetBufferBindings();
+    void BindBufferCached(GLenum glTarget, int slot, GLuint buffer);
+    void BindBufferPoint(GLenum glTarget, GLuint* cache, int point, GLuint buffer);
+    void UnbindPointsHolding(GLenum glTarget, GLuint* cache, int count, GLuint buffer);
+    GLenum DrawMode(int topology) const;
+    void AfterBufferUpdate(int target);
+    void ResetTextureUnits();
+
+    EnumTablesGLES* m_Tables;
+    DebugOutputGLES* m_DebugOutput;
+    GraphicsCaps* m_Caps = nullptr;
+    GLESLevel m_Level = kGLESLevelNone;
+
+    GLuint m_CurrentProgram = 0;
+    int32_t m_ProgramUsesPatches = 0;
+    GLuint m_DrawFramebuffer = 0;
+    GLuint m_ReadFramebuffer = 0;
+    GLuint m_BufferBindings[10] = {};
+    GLuint m_UniformBindings[64] = {};
+    GLuint m_FeedbackBindings[4] = {};
+    GLuint m_StorageBindings[24] = {};
+    GLuint m_AtomicBindings[8] = {};
+    GLuint m_BoundVertexArray = 0;
+    struct VertexAttributeRecord
+    {
+        uintptr_t pointer;
+        GLsizei stride;
+        GLuint buffer;
+        uint8_t key;
+    };
+    VertexAttributeRecord m_Attributes[kMaxVertexAttributes] = {};
+    GLuint m_DefaultVertexArray = 0;
+    uint32_t m_EnabledAttributes = 0;
+    int32_t m_CullMode = 0;
+    int32_t m_PatchVertices = 0;
+    const DeviceStencilStateGLES* m_Stencil = nullptr;
+    int32_t m_StencilReference = 0;
+    uint64_t m_EnabledCapabilities = 0;
+    bool m_Wireframe = false;
+    int32_t m_ActiveUnit = 0;
+    GLuint m_UnitTextures[kMaxTextureUnits] = {};
+    GLuint m_UnitSamplers[kMaxTextureUnits] = {};
+    bool m_CachingEnabled = false;
+};
+
+// The API layer initialised last, or null.
+ApiLayerGLES* GetCurrentApiLayerGLES();

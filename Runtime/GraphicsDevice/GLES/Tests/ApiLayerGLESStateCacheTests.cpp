@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
+#include "Runtime/GraphicsDevice/GLES/DeviceStencilStateGLES.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/GLESTestContext.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+// The GL calls that reach the driver while a recording is installed.
+std::vector<std::string> gCalls;
+
+void RecordEnable(GLenum) { gCalls.push_back("glEnable"); }
+void RecordDisable(GLenum) { gCalls.push_back("glDisable"); }
+void RecordCullFace(GLenum) { gCalls.push_back("glCullFace"); }
+void RecordUseProgram(GLuint) { gCalls.push_back("glUseProgram"); }
+void RecordBindFramebuffer(GLenum, GLuint) { gCalls.push_back("glBindFramebuffer"); }
+void RecordBindVertexArray(GLuint) { gCalls.push_back("glBindVertexArray"); }
+void RecordActiveTexture(GLenum) { gCalls.push_back("glActiveTexture"); }
+void RecordBindTexture(GLenum, GLuint) { gCalls.push_back("glBindTexture"); }
+void RecordPatchParameteri(GLenum, GLint) { gCalls.push_back("glPatchParameteri"); }
+void RecordStencilFuncSeparate(GLenum, GLenum, GLint, GLuint) { gCalls.push_back("glStencilFuncSeparate"); }
+void RecordStencilOpSeparate(GLenum, GLenum, GLenum, GLenum) { gCalls.push_back("glStencilOpSeparate"); }
+void RecordStencilMask(GLuint) { gCalls.push_back("glStencilMask"); }
+
+void InstallRecording(ApiLayerGLES& api)
+{
+    gCalls.clear();
+    api.glEnable = RecordEnable;
+    api.glDisable = RecordDisable;
+    api.glCullFace = RecordCullFace;
+    api.glUseProgram = RecordUseProgram;
+    api.glBindFramebuffer = RecordBindFramebuffer;
+    api.glBindVertexArray = RecordBindVertexArray;
+    api.glActiveTexture = RecordActiveTexture;
+    api.glBindTexture = RecordBindTexture;
+    api.glPatchParameteri = RecordPatchParameteri;
+    api.glStencilFuncSeparate = RecordStencilFuncSeparate;
+    api.glStencilOpSeparate = RecordStencilOpSeparate;
+    api.glStencilMask = RecordStencilMask;
+}
+
+// Sets every cached kind of state once.
+void SetSampleState(ApiLayerGLES& api, const DeviceStencilStateGLES& stencil)
+{
+    api.Enable(kGLCapBlend);
+    api.Disable(kGLCapDepthTest);
+    api.SetCullMode(1);
+    api.BindProgram(7, 0);
+    api.BindDrawFramebuffer(3);
+    api.BindReadFramebuffer(4);
+    api.BindVertexArray(5);
+    api.BindTexture2D(2, 9);
+    api.SetPatchVertices(3);
+    api.SetStencilState(&stencil, 1);
+}
+}
+
+class ApiLayerGLESStateCache : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!m_Context.Create(64, 64, 3, 2))
+            GTEST_SKIP() << "no OpenGL ES 3.2 through surfaceless EGL: " << m_Context.Error();
+        GLESLevel level = kGLESLevelES31AEP;
+        m_Api.Init(level, m_Caps);
+        glGenVertexArrays(1, &m_VertexArray);
+        m_Api.ResetState(0, m_VertexArray);
+    }
+    void TearDown() override
+    {
+        if (m_VertexArray != 0)
+            glDeleteVertexArrays(1, &m_VertexArray);
+    }
+
+    SurfacelessGLContext m_Context;
+    LogCapture m_Log;
+    GraphicsCaps m_Caps;
+    ApiLayerGLES m_Api;
+    GLuint m_VertexArray = 0;
+};
+
+TEST_F(ApiLayerGLESStateCache, ResetLeavesGLInTheKnownDefaultState)
+{
+    EXPECT_TRUE(m_Api.IsCachingEnabled());
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_DITHER));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    GLint value = 0;
+    glGetIntegerv(GL_CULL_FACE_MODE, &value);
+    EXPECT_EQ(value, GL_BACK);
+    glGetIntegerv(GL_FRONT_FACE, &value);
+    EXPECT_EQ(value, GL_CW);
+    glGetIntegerv(GL_DEPTH_FUNC, &value);
+    EXPECT_EQ(value, GL_NEVER);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &value);
+    EXPECT_EQ(value, 1);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &value);
+    EXPECT_EQ(static_cast<GLuint>(value), m_VertexArray);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &value);
+    EXPECT_EQ(value, GL_TEXTURE0);
+    EXPECT_TRUE(m_Api.IsEnabled(kGLCapCullFace));
+    EXPECT_FALSE(m_Api.IsEnabled(kGLCapBlend));
+}
+
+TEST_F(ApiLayerGLESStateCache, RepeatedIdenticalStateIssuesNoGLCall)
+{
+    const DeviceStencilStateGLES stencil;
+    InstallRecording(m_Api);
+    SetSampleState(m_Api, stencil);
+    EXPECT_FALSE(gCalls.empty());
+    gCalls.clear();
+    SetSampleState(m_Api, stencil);
+    EXPECT_TRUE(gCalls.empty()) << gCalls.front();
+}
+
+TEST_F(ApiLayerGLESStateCache, WithCachingOffEverySetReachesGL)
+{
+    const DeviceStencilStateGLES stencil;
+    SetSampleState(m_Api, stencil);
+    InstallRecording(m_Api);
+    m_Api.SetCachingEnabled(false);
+    SetSampleState(m_Api, stencil);
+    // Every set issues its calls; only the stencil object, applied last already, is skipped
+    // whatever the switch says.
+    const std::vector<std::string> expected = {"glEnable", "glDisable", "glCullFace", "glEnable", "glUseProgram",
+                                               "glBindFramebuffer", "glBindFramebuffer", "glBindVertexArray",
+                                               "glActiveTexture", "glBindTexture", "glPatchParameteri"};
+    EXPECT_EQ(gCalls, expected);
+}
+
+TEST_F(ApiLayerGLESStateCache, ResetIssuesEveryCallWhateverTheCacheHeld)
+{
+    const DeviceStencilStateGLES stencil;
+    m_Api.ResetState(0, m_VertexArray);
+    InstallRecording(m_Api);
+    m_Api.ResetState(0, m_VertexArray);
+    auto count = [](const char* name) { return std::count(gCalls.begin(), gCalls.end(), name); };
+    // Five disables and the cull face enable, though the cache already had them so.
+    EXPECT_GE(count("glDisable"), 5);
+    EXPECT_GE(count("glEnable"), 2);
+    EXPECT_EQ(count("glCullFace"), 1);
+    EXPECT_EQ(count("glUseProgram"), 1);
+    EXPECT_EQ(count("glBindFramebuffer"), 2);
+    EXPECT_EQ(count("glBindVertexArray"), 1);
+    EXPECT_EQ(count("glBindTexture"), std::min(m_Caps.maxTextureImageUnits, 32));
+    // After the reset the stencil object is applied again in full.
+    gCalls.clear();
+    m_Api.SetStencilState(&stencil, 0);
+    EXPECT_EQ(count("glStencilFuncSeparate"), 2);
+    EXPECT_EQ(count("glStencilMask"), 1);
+}
+
+TEST_F(ApiLayerGLESStateCache, CullModesAndSubmit)
+{
+    m_Api.SetCullMode(0);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    m_Api.SetCullMode(1);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    GLint value = 0;
+    glGetIntegerv(GL_CULL_FACE_MODE, &value);
+    EXPECT_EQ(value, GL_FRONT);
+    InstallRecording(m_Api);
+    m_Api.SetCullMode(7);  // stored, no call
+    EXPECT_TRUE(gCalls.empty());
+    m_Api.SetWireframe(true);  // no polygon mode on ES: nothing
+    EXPECT_TRUE(gCalls.empty());
+    m_Api.Submit(0);
+    m_Api.Submit(1);
+    m_Api.Submit(2);
+}
