@@ -6,6 +6,7 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/Mono/Tests/ScriptingFixtureClasses.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 
@@ -24,6 +25,7 @@ public:
     void SetUp() override
     {
         RegisterTransformClasses();
+        RegisterFrameManagerClasses();
         RegisterMonoClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
