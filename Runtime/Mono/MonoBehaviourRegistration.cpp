@@ -9,7 +9,9 @@
 #include "Runtime/Mono/ScriptObjectCreation.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/ObjectCloning.h"
 
 namespace
 {
@@ -68,6 +70,16 @@ ScriptingObjectPtr CreateScriptObjectForScript(MonoScript& script)
     ResetAndAwakeFromLoad(*behaviour, true);
     return behaviour->GetInstance();
 }
+void CopyScriptToClone(Object& clone, const Object& source)
+{
+    static_cast<MonoBehaviour&>(clone).CopyScriptFrom(static_cast<const MonoBehaviour&>(source));
+}
+
+std::string ScriptClassNameOf(Object& object)
+{
+    MonoScript* script = static_cast<MonoBehaviour&>(object).GetScript().Dereference();
+    return script != nullptr ? script->GetScriptClassName() : std::string();
+}
 }  // namespace
 
 void RegisterMonoBehaviourClass()
@@ -75,4 +87,6 @@ void RegisterMonoBehaviourClass()
     RegisterNativeClass<MonoBehaviour>(&MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
     SetScriptComponentAdder(&AddScriptComponentForScript);
     SetScriptObjectCreator({&CreateScriptObjectForClass, &CreateScriptObjectForScript});
+    SetCloneScriptCopier(&CopyScriptToClone);
+    SetScriptClassNameFunction(&ScriptClassNameOf);
 }

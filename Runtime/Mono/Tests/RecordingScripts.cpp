@@ -24,8 +24,59 @@ XELCOR_DEFINE_CLASS(MonoFixture::FailingAwake, "MonoFixture.dll", "MonoFixture",
     c.Method<&MonoFixture::FailingAwake::Awake>("Awake");
 }
 
+XELCOR_DEFINE_CLASS(MonoFixture::CoroutineHost, "MonoFixture.dll", "MonoFixture", "CoroutineHost", MonoFixture::Recorder)
+{
+    c.Method<&MonoFixture::CoroutineHost::Walk>("Walk");
+}
+
+XELCOR_DEFINE_CLASS(MonoFixture::StepEnumerator, "MonoFixture.dll", "MonoFixture", "StepEnumerator", System::Object)
+{
+    using MonoFixture::StepEnumerator;
+    c.Implements<System::Collections::IEnumerator>();
+    c.Field<&StepEnumerator::table>("table");
+    c.Field<&StepEnumerator::index>("index");
+    c.Field<&StepEnumerator::current>("current");
+    c.Virtual<&StepEnumerator::MoveNext>("MoveNext");
+    c.Virtual<&StepEnumerator::get_Current>("get_Current");
+    c.Virtual<&StepEnumerator::Reset>("Reset");
+}
+
 namespace MonoFixture
 {
+namespace
+{
+std::vector<std::vector<EnumeratorStep>>& StepTables()
+{
+    static std::vector<std::vector<EnumeratorStep>> tables;
+    return tables;
+}
+}  // namespace
+
+System::Collections::IEnumerator* CoroutineHost::Walk()
+{
+    Note("Walk");
+    return reinterpret_cast<System::Collections::IEnumerator*>(Recordings().nextWalk);
+}
+
+bool StepEnumerator::MoveNext()
+{
+    std::vector<EnumeratorStep>& steps = StepTables()[size_t(table)];
+    if (size_t(index) >= steps.size())
+        return false;
+    current = steps[size_t(index++)]();
+    return true;
+}
+
+System::Object* MakeStepEnumerator(std::vector<EnumeratorStep> steps)
+{
+    auto* enumerator = reinterpret_cast<StepEnumerator*>(ScriptingObjectNew(StepEnumerator::Class()));
+    enumerator->table = int32_t(StepTables().size());
+    enumerator->index = 0;
+    enumerator->current = nullptr;
+    StepTables().push_back(std::move(steps));
+    return enumerator;
+}
+
 RecordingLog& Recordings()
 {
     static RecordingLog log;
@@ -53,6 +104,6 @@ void FailingAwake::Awake()
 
 void RegisterRecordingScripts()
 {
-    xelcor::RegisterAssembly("MonoFixture.dll", {&Recorder::Class, &FailingAwake::Class});
+    xelcor::RegisterAssembly("MonoFixture.dll", {&Recorder::Class, &FailingAwake::Class, &CoroutineHost::Class, &StepEnumerator::Class});
 }
 }

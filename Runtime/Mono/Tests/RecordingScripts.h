@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
 
 class MonoBehaviour;
 
@@ -36,8 +37,32 @@ struct FailingAwake : Recorder
     void Awake();
 };
 
+// Starts coroutines by name: "Walk" answers the enumerator the test queued.
+struct CoroutineHost : Recorder
+{
+    XELCOR_MANAGED_CLASS();
+    System::Collections::IEnumerator* Walk();
+};
+
+// An enumerator whose steps are native functions; each step's result is what it yields.
+struct StepEnumerator : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+    int32_t table;
+    int32_t index;
+    System::Object* current;
+    bool MoveNext();
+    System::Object* get_Current() { return current; }
+    void Reset() { index = 0; }
+};
+using EnumeratorStep = std::function<System::Object*()>;
+// A new managed enumerator over the steps.
+System::Object* MakeStepEnumerator(std::vector<EnumeratorStep> steps);
+
 struct RecordingLog
 {
+    // What the next "Walk" answers.
+    System::Object* nextWalk = nullptr;
     std::vector<std::string> entries;
     // Runs after each entry is recorded, with the recording behaviour and the message.
     std::function<void(::MonoBehaviour&, const std::string&)> onRecord;
