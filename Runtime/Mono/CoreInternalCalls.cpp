@@ -2,6 +2,7 @@
 
 #include "Managed/EngineAPI/UnhandledExceptionHandler.h"
 #include "Runtime/CoreServices/Threads/CurrentThread.h"
+#include "Runtime/Mono/CoreObjectInternalCalls.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 
@@ -22,4 +23,5 @@ const xelcor::InternalCallEntry kUnhandledExceptionHandlerCalls[] = {
 void AddCoreInternalCallTables()
 {
     AddInternalCallTable(kUnhandledExceptionHandlerCalls);
+    AddCoreObjectInternalCallTables();
 }

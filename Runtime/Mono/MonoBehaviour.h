@@ -63,6 +63,8 @@ public:
     bool IsInstanceAlive() const;
     bool IsBlocked() const;
     bool IsAwakeCalled() const { return m_AwakeCalled; }
+    bool GetUseGUILayout() const { return m_UseGUILayout; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
     ScriptingMethodHandle GetMethod(int slot) const;
     ScriptingMethodHandle FindMethod(const char* name) const;
 

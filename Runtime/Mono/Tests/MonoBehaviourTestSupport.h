@@ -21,6 +21,8 @@
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/TimeManager.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TestPlatform.h"
 
 using Log = std::vector<std::string>;
@@ -32,6 +34,10 @@ protected:
     {
         ScriptingTest::SetUpTestSuite();
         MonoFixture::RegisterRecordingScripts();
+        // The core class table sees the stand-ins registered above.
+        LogCapture quiet;
+        FillCoreScriptingClasses();
+        GetMonoManager().RebuildClassIDTables();
     }
     // The run-time script assets made for the classes added here.
     static void TearDownTestSuite()

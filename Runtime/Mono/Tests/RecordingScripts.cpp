@@ -2,6 +2,7 @@
 
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/Runtime.h"
+#include "Runtime/Mono/CoreObjectInternalCalls.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
@@ -17,6 +18,35 @@ XELCOR_DEFINE_CLASS(MonoFixture::Recorder, "MonoFixture.dll", "MonoFixture", "Re
     c.Method<&Recorder::LateUpdate>("LateUpdate");
     c.Method<&Recorder::OnDisable>("OnDisable");
     c.Method<&Recorder::OnDestroy>("OnDestroy");
+    c.Method<&Recorder::Ping>("Ping");
+    c.Method<&Recorder::Count>("Count");
+}
+
+XELCOR_DEFINE_CLASS(MonoFixture::CoreCalls, "MonoFixture.dll", "MonoFixture", "CoreCalls", System::Object)
+{
+    c.Method<&MonoFixture::CoreCalls::InvokeRepeating>("InvokeRepeating");
+    c.Method<&MonoFixture::CoreCalls::StartCoroutineWithNull>("StartCoroutineWithNull");
+    c.Method<&MonoFixture::CoreCalls::StartCoroutineOn>("StartCoroutineOn");
+}
+
+XELCOR_DEFINE_CLASS(OrvexEngine::GameObject, "MonoFixture.dll", "OrvexEngine", "GameObject", OrvexEngine::Object)
+{
+}
+
+XELCOR_DEFINE_CLASS(OrvexEngine::SetupCoroutine, "MonoFixture.dll", "OrvexEngine", "SetupCoroutine", System::Object)
+{
+    c.Method<&OrvexEngine::SetupCoroutine::InvokeMember>("InvokeMember");
+}
+
+namespace CoreObjectCalls
+{
+ORVEX_MONOBEHAVIOUR_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+}
+
+System::Object* OrvexEngine::SetupCoroutine::InvokeMember(System::Object*, System::String* name, System::Object*)
+{
+    MonoFixture::Recordings().entries.push_back("InvokeMember " + ScriptingStringToUTF8(reinterpret_cast<ScriptingStringPtr>(name)));
+    return nullptr;
 }
 
 XELCOR_DEFINE_CLASS(MonoFixture::FailingAwake, "MonoFixture.dll", "MonoFixture", "FailingAwake", MonoFixture::Recorder)
@@ -102,8 +132,27 @@ void FailingAwake::Awake()
     RaiseInvalidOperationException("%s", "awake failed");
 }
 
+void CoreCalls::InvokeRepeating(OrvexEngine::Object* target, System::String* name, float time, float rate)
+{
+    CoreObjectCalls::MonoBehaviour_InvokeRepeating::Invoke(reinterpret_cast<XelcorObject*>(target),
+                                                           reinterpret_cast<XelcorString*>(name), time, rate);
+}
+
+void CoreCalls::StartCoroutineWithNull(OrvexEngine::Object* target)
+{
+    CoreObjectCalls::MonoBehaviour_StartCoroutine_Auto::Invoke(reinterpret_cast<XelcorObject*>(target), nullptr);
+}
+
+void CoreCalls::StartCoroutineOn(OrvexEngine::Object* target, System::Object* enumerator)
+{
+    CoreObjectCalls::MonoBehaviour_StartCoroutine_Auto::Invoke(reinterpret_cast<XelcorObject*>(target),
+                                                               reinterpret_cast<XelcorObject*>(enumerator));
+}
+
 void RegisterRecordingScripts()
 {
-    xelcor::RegisterAssembly("MonoFixture.dll", {&Recorder::Class, &FailingAwake::Class, &CoroutineHost::Class, &StepEnumerator::Class});
+    xelcor::RegisterAssembly("MonoFixture.dll", {&Recorder::Class, &FailingAwake::Class, &CoroutineHost::Class, &StepEnumerator::Class,
+                                                 &CoreCalls::Class, &OrvexEngine::SetupCoroutine::Class,
+                                                 &OrvexEngine::GameObject::Class});
 }
 }

@@ -9,6 +9,7 @@
 
 #include "Managed/EngineAPI/Component.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 class MonoBehaviour;
 
@@ -25,6 +26,8 @@ struct Recorder : OrvexEngine::MonoBehaviour
     void LateUpdate() { Note("LateUpdate"); }
     void OnDisable() { Note("OnDisable"); }
     void OnDestroy() { Note("OnDestroy"); }
+    void Ping() { Note("Ping"); }
+    void Count(int32_t value) { Note(("Count " + std::to_string(value)).c_str()); }
 
     void Note(const char* message);
     ::MonoBehaviour& Native();
@@ -59,6 +62,35 @@ using EnumeratorStep = std::function<System::Object*()>;
 // A new managed enumerator over the steps.
 System::Object* MakeStepEnumerator(std::vector<EnumeratorStep> steps);
 
+// Managed code calling the engine's internal calls, so that what they raise reaches managed code.
+struct CoreCalls : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+    static void InvokeRepeating(OrvexEngine::Object* target, System::String* name, float time, float rate);
+    static void StartCoroutineWithNull(OrvexEngine::Object* target);
+    static void StartCoroutineOn(OrvexEngine::Object* target, System::Object* enumerator);
+};
+
+}
+
+// Stands in for the engine library's fallback that calls a method by name with a converted argument.
+namespace OrvexEngine
+{
+// The engine library has no game object class yet; tests need game object wrappers.
+struct GameObject : Object
+{
+    XELCOR_MANAGED_CLASS();
+};
+
+struct SetupCoroutine : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+    static System::Object* InvokeMember(System::Object* target, System::String* name, System::Object* argument);
+};
+}
+
+namespace MonoFixture
+{
 struct RecordingLog
 {
     // What the next "Walk" answers.
