@@ -6,14 +6,17 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptCoroutineStarter.h"
+#include "Runtime/Mono/ScriptComponentQueries.h"
 #include "Runtime/Mono/ScriptMessageSending.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -134,20 +137,17 @@ XelcorObject* Component_get_gameObject(XelcorObject* self)
     return GetOrCreateManagedWrapper(Receiver<Component>(self).GetGameObject());
 }
 
-XelcorObject* Component_get_transform(XelcorObject* self)
-{
-    GameObject* gameObject = Receiver<Component>(self).GetGameObject();
-    if (gameObject == nullptr)
-        RaiseOrvexException("The component is not attached to any game object!");
-    return GetOrCreateManagedWrapper(gameObject->GetComponentAtIndex(0));
-}
-
 GameObject& ReceiverGameObject(XelcorObject* self)
 {
     GameObject* gameObject = Receiver<Component>(self).GetGameObject();
     if (gameObject == nullptr)
         RaiseOrvexException("The component is not attached to any game object!");
     return *gameObject;
+}
+
+XelcorObject* Component_get_transform(XelcorObject* self)
+{
+    return GetOrCreateManagedWrapper(ReceiverGameObject(self).GetComponentAtIndex(0));
 }
 
 // Whether a receiver is required is not used: a message without one is dropped.
@@ -164,6 +164,81 @@ void Component_SendMessageUpwards(XelcorObject* self, XelcorString* name, Xelcor
 void Component_BroadcastMessage(XelcorObject* self, XelcorString* name, XelcorObject* value, int32_t)
 {
     BroadcastMessageImplementation(ReceiverGameObject(self), TextOf(name).c_str(), value);
+}
+
+XelcorObject* Component_GetComponent(XelcorObject* self, XelcorString* name)
+{
+    return GetComponentByName(ReceiverGameObject(self), TextOf(name).c_str());
+}
+
+XelcorObject* FindComponent(XelcorObject* self, XelcorObject* type, bool recursive, bool includeInactive, int direction)
+{
+    ComponentQuery query;
+    query.gameObject = &Receiver<GameObject>(self);
+    query.searchType = type;
+    query.recursive = recursive;
+    query.includeInactive = includeInactive;
+    query.direction = direction;
+    return GetComponentsImplementation(query);
+}
+
+XelcorObject* GameObject_GetComponent(XelcorObject* self, XelcorObject* type)
+{
+    return FindComponent(self, type, false, true, 0);
+}
+
+XelcorObject* GameObject_GetComponentInChildren(XelcorObject* self, XelcorObject* type, bool includeInactive)
+{
+    return FindComponent(self, type, true, includeInactive, 0);
+}
+
+XelcorObject* GameObject_GetComponentInParent(XelcorObject* self, XelcorObject* type)
+{
+    return FindComponent(self, type, true, false, 1);
+}
+
+XelcorObject* GameObject_get_transform(XelcorObject* self)
+{
+    return GetOrCreateManagedWrapper(Receiver<GameObject>(self).GetComponentAtIndex(0));
+}
+
+void GameObject_SetActive(XelcorObject* self, bool active)
+{
+    Receiver<GameObject>(self).SetActive(active);
+}
+
+bool GameObject_get_activeSelf(XelcorObject* self)
+{
+    return Receiver<GameObject>(self).IsActive();
+}
+
+bool GameObject_get_activeInHierarchy(XelcorObject* self)
+{
+    return Receiver<GameObject>(self).IsActiveInHierarchy();
+}
+
+void GameObject_SendMessage(XelcorObject* self, XelcorString* name, XelcorObject* value, int32_t)
+{
+    SendMessageToGameObject(Receiver<GameObject>(self), TextOf(name).c_str(), value);
+}
+
+void GameObject_BroadcastMessage(XelcorObject* self, XelcorString* name, XelcorObject* value, int32_t)
+{
+    BroadcastMessageImplementation(Receiver<GameObject>(self), TextOf(name).c_str(), value);
+}
+
+XelcorObject* GameObject_Internal_AddComponentWithType(XelcorObject* self, XelcorObject* type)
+{
+    return AddComponentByManagedType(Receiver<GameObject>(self), type);
+}
+
+// The managed object is the one whose constructor runs, not a receiver.
+void GameObject_Internal_CreateGameObject(XelcorObject* self, XelcorString* name)
+{
+    const std::string text = TextOf(name);
+    GameObject* created = CreateGameObjectWithTransform(name != nullptr ? text.c_str() : nullptr);
+    if (created != nullptr && self != nullptr)
+        BindManagedWrapper(self, created);
 }
 
 bool Behaviour_get_enabled(XelcorObject* self)
@@ -285,7 +360,7 @@ void MonoBehaviour_StopCoroutineViaEnumerator_Auto(XelcorObject* self, XelcorObj
 void MonoBehaviour_StopCoroutine_Auto(XelcorObject* self, XelcorObject* coroutine)
 {
     ReturnIfNotNull(coroutine);
-    Coroutine* record = ReturnIfNotNull(static_cast<Coroutine*>(*reinterpret_cast<void**>(reinterpret_cast<char*>(coroutine) + 16)));
+    Coroutine* record = ReturnIfNotNull(CoroutineRecordOf(coroutine));
     StopCoroutineRecord(CoroutineReceiver(self, kStopRefusal), record);
 }
 
@@ -306,6 +381,7 @@ void MonoBehaviour_set_useGUILayout(XelcorObject* self, bool use)
 
 const xelcor::InternalCallEntry kObjectCalls[] = {ORVEX_OBJECT_NATIVE_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kComponentCalls[] = {ORVEX_COMPONENT_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
+const xelcor::InternalCallEntry kGameObjectCalls[] = {ORVEX_GAMEOBJECT_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kBehaviourCalls[] = {ORVEX_BEHAVIOUR_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kMonoBehaviourCalls[] = {ORVEX_MONOBEHAVIOUR_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 }  // namespace
@@ -314,6 +390,7 @@ void AddCoreObjectInternalCallTables()
 {
     AddInternalCallTable(kObjectCalls);
     AddInternalCallTable(kComponentCalls);
+    AddInternalCallTable(kGameObjectCalls);
     AddInternalCallTable(kBehaviourCalls);
     AddInternalCallTable(kMonoBehaviourCalls);
 }

@@ -23,12 +23,34 @@
 #define ORVEX_COMPONENT_INTERNAL_CALLS(X)                                                                            \
     X(Component_get_gameObject, XelcorObject*, (XelcorObject*), "OrvexEngine.Component::get_gameObject", "()")        \
     X(Component_get_transform, XelcorObject*, (XelcorObject*), "OrvexEngine.Component::get_transform", "()")          \
+    X(Component_GetComponent, XelcorObject*, (XelcorObject*, XelcorString*), "OrvexEngine.Component::GetComponent",   \
+      "(System.String)")                                                                                              \
     X(Component_SendMessage, void, (XelcorObject*, XelcorString*, XelcorObject*, int32_t),                            \
       "OrvexEngine.Component::SendMessage", "(System.String,System.Object,OrvexEngine.SendMessageOptions)")           \
     X(Component_SendMessageUpwards, void, (XelcorObject*, XelcorString*, XelcorObject*, int32_t),                     \
       "OrvexEngine.Component::SendMessageUpwards", "(System.String,System.Object,OrvexEngine.SendMessageOptions)")    \
     X(Component_BroadcastMessage, void, (XelcorObject*, XelcorString*, XelcorObject*, int32_t),                       \
       "OrvexEngine.Component::BroadcastMessage", "(System.String,System.Object,OrvexEngine.SendMessageOptions)")
+
+#define ORVEX_GAMEOBJECT_INTERNAL_CALLS(X)                                                                           \
+    X(GameObject_GetComponent, XelcorObject*, (XelcorObject*, XelcorObject*), "OrvexEngine.GameObject::GetComponent",   \
+      "(System.Type)")                                                                                                \
+    X(GameObject_GetComponentInChildren, XelcorObject*, (XelcorObject*, XelcorObject*, bool),                         \
+      "OrvexEngine.GameObject::GetComponentInChildren", "(System.Type,System.Boolean)")                               \
+    X(GameObject_GetComponentInParent, XelcorObject*, (XelcorObject*, XelcorObject*),                                 \
+      "OrvexEngine.GameObject::GetComponentInParent", "(System.Type)")                                                \
+    X(GameObject_get_transform, XelcorObject*, (XelcorObject*), "OrvexEngine.GameObject::get_transform", "()")        \
+    X(GameObject_SetActive, void, (XelcorObject*, bool), "OrvexEngine.GameObject::SetActive", "(System.Boolean)")     \
+    X(GameObject_get_activeSelf, bool, (XelcorObject*), "OrvexEngine.GameObject::get_activeSelf", "()")               \
+    X(GameObject_get_activeInHierarchy, bool, (XelcorObject*), "OrvexEngine.GameObject::get_activeInHierarchy", "()") \
+    X(GameObject_SendMessage, void, (XelcorObject*, XelcorString*, XelcorObject*, int32_t),                           \
+      "OrvexEngine.GameObject::SendMessage", "(System.String,System.Object,OrvexEngine.SendMessageOptions)")          \
+    X(GameObject_BroadcastMessage, void, (XelcorObject*, XelcorString*, XelcorObject*, int32_t),                      \
+      "OrvexEngine.GameObject::BroadcastMessage", "(System.String,System.Object,OrvexEngine.SendMessageOptions)")     \
+    X(GameObject_Internal_AddComponentWithType, XelcorObject*, (XelcorObject*, XelcorObject*),                        \
+      "OrvexEngine.GameObject::Internal_AddComponentWithType", "(System.Type)")                                       \
+    X(GameObject_Internal_CreateGameObject, void, (XelcorObject*, XelcorString*),                                     \
+      "OrvexEngine.GameObject::Internal_CreateGameObject", "(OrvexEngine.GameObject,System.String)")
 
 #define ORVEX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                            \
     X(Behaviour_get_enabled, bool, (XelcorObject*), "OrvexEngine.Behaviour::get_enabled", "()")                       \
@@ -63,5 +85,5 @@
     X(MonoBehaviour_set_useGUILayout, void, (XelcorObject*, bool), "OrvexEngine.MonoBehaviour::set_useGUILayout",     \
       "(System.Boolean)")
 
-// Hands the four tables to the internal-call registration.
+// Hands the five tables to the internal-call registration.
 void AddCoreObjectInternalCallTables();

@@ -150,7 +150,7 @@ void Coroutine::HandleYieldValue(ScriptingObjectPtr value)
     }
     else if (Derives(klass, classes.coroutine))
     {
-        auto* other = static_cast<Coroutine*>(FirstFieldOf(value));
+        Coroutine* other = CoroutineRecordOf(value);
         if (other == nullptr || other->done)
             ContinueCoroutine(owner, this);
         else if (other->waitedOnBy != nullptr)

@@ -11,6 +11,8 @@ struct Coroutine;
 Coroutine* CreateScriptCoroutineRecord(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator, ScriptingMethodHandle startedBy);
 // A managed OrvexEngine.Coroutine handle on the record; null for null.
 ScriptingObjectPtr CreateManagedCoroutine(Coroutine* record);
+// The record a managed handle points at.
+Coroutine* CoroutineRecordOf(ScriptingObjectPtr handle);
 
 ScriptingObjectPtr StartCoroutineWithEnumerator(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator);
 ScriptingObjectPtr StartCoroutineByName(MonoBehaviour& behaviour, const char* methodName, ScriptingObjectPtr argument);

@@ -101,6 +101,11 @@ Coroutine* CreateScriptCoroutineRecord(MonoBehaviour& behaviour, ScriptingObject
     return count < 2 ? nullptr : record;
 }
 
+Coroutine* CoroutineRecordOf(ScriptingObjectPtr handle)
+{
+    return RecordFieldOf(handle);
+}
+
 ScriptingObjectPtr CreateManagedCoroutine(Coroutine* record)
 {
     ScriptingClassPtr klass = GetCoreScriptingClasses().coroutine;

@@ -14,6 +14,8 @@ namespace
 namespace Calls
 {
 ORVEX_OBJECT_NATIVE_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+ORVEX_COMPONENT_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+ORVEX_GAMEOBJECT_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 ORVEX_BEHAVIOUR_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 ORVEX_MONOBEHAVIOUR_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 }
@@ -175,5 +177,31 @@ TEST_F(CoreObjectInternalCallTest, MessagesUpwardsAndArgumentConversion)
     leaf.SetActive(false);
     TakeLog();
     EXPECT_FALSE(SendMessageToGameObject(leaf, "Ping", nullptr));
+}
+TEST_F(CoreObjectInternalCallTest, ComponentQueriesHonourActivity)
+{
+    GameObject& root = MakeGameObject("Root");
+    GameObject& sleeping = MakeGameObject("Sleeping");
+    GameObject& below = MakeGameObject("Below");
+    Parent(sleeping, root);
+    Parent(below, sleeping);
+    MonoBehaviour* deep = AddScript(below, "Recorder");
+    sleeping.SetActive(false);
+    ScriptingObjectPtr recorderType = ScriptingClassGetReflectionType(FixtureClass("Recorder"));
+    ScriptingObjectPtr rootWrapper = GetOrCreateManagedWrapper(&root);
+    ScriptingObjectPtr belowWrapper = GetOrCreateManagedWrapper(&below);
+
+    // An inactive child's subtree is entered only when inactive ones are wanted.
+    EXPECT_EQ(Calls::GameObject_GetComponentInChildren::Invoke(rootWrapper, recorderType, false), nullptr);
+    EXPECT_EQ(Calls::GameObject_GetComponentInChildren::Invoke(rootWrapper, recorderType, true), deep->GetInstance());
+    // The start object alone is searched even when inactive.
+    EXPECT_EQ(Calls::GameObject_GetComponent::Invoke(belowWrapper, recorderType), deep->GetInstance());
+    EXPECT_EQ(Calls::GameObject_GetComponentInParent::Invoke(belowWrapper, recorderType), nullptr);
+    sleeping.SetActive(true);
+    EXPECT_EQ(Calls::GameObject_GetComponentInParent::Invoke(belowWrapper, recorderType), deep->GetInstance());
+
+    // By name: the script asset's class, else a script component's own class name.
+    EXPECT_EQ(Calls::Component_GetComponent::Invoke(deep->GetInstance(), ScriptingStringNew("Recorder")), deep->GetInstance());
+    EXPECT_EQ(Calls::Component_GetComponent::Invoke(deep->GetInstance(), ScriptingStringNew("Missing")), nullptr);
 }
 }  // namespace
