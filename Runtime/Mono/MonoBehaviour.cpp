@@ -72,8 +72,11 @@ void MonoBehaviour::TransferScriptFields(TransferFunction&)
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)
 
+void RegisterScriptComponentMessageForwarder();
+
 void MonoBehaviour::InitializeClass()
 {
+    RegisterScriptComponentMessageForwarder();
     RegisterRenamedField("GUISkin", "customStyles", "m_CustomStyles");
     RegisterRenamedField("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
 }

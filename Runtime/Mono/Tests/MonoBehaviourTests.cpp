@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Mono/Tests/MonoBehaviourTestSupport.h"
+#include "Runtime/ObjectModel/MessageData.h"
+#include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/SceneGraph/ObjectCloning.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -166,5 +168,21 @@ TEST_F(MonoBehaviourTest, ClonesGetTheirOwnInstanceOfTheScript)
     EXPECT_NE(copy->GetInstance(), source->GetInstance());
     EXPECT_EQ(TakeLog(), (Log{"Original(Clone).Awake", "Original(Clone).OnEnable"}));
     DestroyObjectImmediate(clone, true);
+}
+TEST_F(MonoBehaviourTest, ComponentMessagesSkipDisabledScriptsOnlyWhenTheMessageSaysSo)
+{
+    GameObject& host = MakeGameObject("Host");
+    MonoBehaviour* script = AddScript(host, "Recorder");
+    ASSERT_NE(script, nullptr);
+    script->SetEnabled(false);
+    TakeLog();
+    MessageData none;
+    host.SendMessageToComponents(kOnBecameVisible, none);
+    host.SendMessageToComponents(kOnWillRenderObject, none);
+    EXPECT_EQ(TakeLog(), (Log{"Host.OnBecameVisible"}));
+    script->SetEnabled(true);
+    TakeLog();
+    host.SendMessageToComponents(kOnWillRenderObject, none);
+    EXPECT_EQ(TakeLog(), (Log{"Host.OnWillRenderObject"}));
 }
 }  // namespace

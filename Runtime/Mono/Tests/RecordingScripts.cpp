@@ -19,6 +19,8 @@ XELCOR_DEFINE_CLASS(MonoFixture::Recorder, "MonoFixture.dll", "MonoFixture", "Re
     c.Method<&Recorder::OnDisable>("OnDisable");
     c.Method<&Recorder::OnDestroy>("OnDestroy");
     c.Method<&Recorder::Ping>("Ping");
+    c.Method<&Recorder::OnBecameVisible>("OnBecameVisible");
+    c.Method<&Recorder::OnWillRenderObject>("OnWillRenderObject");
     c.Method<&Recorder::Count>("Count");
 }
 

@@ -27,6 +27,8 @@ struct Recorder : OrvexEngine::MonoBehaviour
     void OnDisable() { Note("OnDisable"); }
     void OnDestroy() { Note("OnDestroy"); }
     void Ping() { Note("Ping"); }
+    void OnBecameVisible() { Note("OnBecameVisible"); }
+    void OnWillRenderObject() { Note("OnWillRenderObject"); }
     void Count(int32_t value) { Note(("Count " + std::to_string(value)).c_str()); }
 
     void Note(const char* message);
