@@ -2,6 +2,7 @@
 
 #include "Managed/EngineAPI/UnhandledExceptionHandler.h"
 #include "Runtime/CoreServices/Threads/CurrentThread.h"
+#include "Runtime/Mono/CoreObjectInternalCalls.h"
 #include "Runtime/Mono/EngineDebugInternalCalls.h"
 #include "Runtime/Mono/EngineMathInternalCalls.h"
 #include "Runtime/Mono/EngineTimeInternalCalls.h"
@@ -35,4 +36,5 @@ void AddCoreInternalCallTables()
     AddInternalCallTableOf(&GetEngineMathInternalCalls);
     AddInternalCallTableOf(&GetEngineTimeInternalCalls);
     AddInternalCallTableOf(&GetEngineDebugInternalCalls);
+    AddCoreObjectInternalCallTables();
 }

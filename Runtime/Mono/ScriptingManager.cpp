@@ -15,6 +15,7 @@
 #include "Runtime/ObjectModel/Serialize/TransferPPtr.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
@@ -338,4 +339,5 @@ void RegisterMonoClasses()
     RegisterNativeClass<RuntimeInitializeOnLoadManager>(&RuntimeInitializeOnLoadManager::InitializeClass, nullptr,
                                                         &RuntimeInitializeOnLoadManager::CleanupClass);
     RegisterMonoScriptClasses();
+    RegisterMonoBehaviourClass();
 }

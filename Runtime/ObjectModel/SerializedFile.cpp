@@ -653,14 +653,27 @@ void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, 
         object.SetHideFlags(kSerializedFileAllHideFlags);
 }
 
+namespace
+{
+ScriptClassNameFunction gScriptClassNameFunction = nullptr;
+}
+
+void SetScriptClassNameFunction(ScriptClassNameFunction function)
+{
+    gScriptClassNameFunction = function;
+}
+
 void SerializedFile::ReportMismatch(int classID, uint32_t expected, size_t read, Object& object) const
 {
     if (classID == kClassIDMonoBehaviour)
     {
+        const std::string scriptName = gScriptClassNameFunction != nullptr ? gScriptClassNameFunction(object) : std::string();
+        const std::string name = scriptName.empty() ? std::string("script unknown or not yet loaded")
+                                                    : FormatString("probably %s?", scriptName.c_str());
         ErrorString(FormatString("A script behaviour (%s) has a different serialization layout when loading. (Read %d "
                                  "bytes but expected %d bytes)\nDid you #ifdef ORVEX_EDITOR a section of your serialized "
                                  "properties in any of your scripts?",
-                                 "script unknown or not yet loaded", int(read), int(expected)));
+                                 name.c_str(), int(read), int(expected)));
         return;
     }
     ErrorString(FormatString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",

@@ -152,3 +152,8 @@ private:
     std::string m_EngineVersion;
     uint32_t m_FormatVersion = 0;
 };
+
+// The class name of a script component's script, empty when its script cannot be found; named in
+// the layout-mismatch report. Installed by the script component.
+using ScriptClassNameFunction = std::string (*)(Object& scriptComponent);
+void SetScriptClassNameFunction(ScriptClassNameFunction function);

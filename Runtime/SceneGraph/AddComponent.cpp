@@ -120,7 +120,7 @@ bool CollectRequiredComponent(GameObject& gameObject, int requiredClassID, std::
     return CollectComponentsToAdd(gameObject, requiredClassID, toAdd, pending, error);
 }
 
-Component* ProduceComponent(GameObject& gameObject, int classID, std::string* error)
+Component* ProduceComponent(GameObject& gameObject, int classID, std::string* error, ComponentPreparer prepare, void* context)
 {
     if (classID == kClassIDTransform && gameObject.FindComponentByExactClassID(kClassIDTransform) != nullptr)
     {
@@ -135,6 +135,8 @@ Component* ProduceComponent(GameObject& gameObject, int classID, std::string* er
     }
     Component* component = static_cast<Component*>(produced);
     component->Reset();
+    if (prepare != nullptr)
+        prepare(*component, context);
     gameObject.AddComponentInternal(component);
     component->Reset();
     component->ResetWithDefaults();

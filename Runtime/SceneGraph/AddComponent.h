@@ -29,8 +29,12 @@ Component* AddComponentByName(GameObject& gameObject, const std::string& classNa
 // Logs every failure as an error.
 void AddComponentsByName(GameObject& gameObject, const std::vector<std::string>& classNames);
 
-// Produces one component of the class, resets it and attaches it to the game object.
-Component* ProduceComponent(GameObject& gameObject, int classID, std::string* error);
+// Produces one component of the class, resets it and attaches it to the game object. The
+// preparer, when given, runs on the reset component before it is attached (a script component
+// binds its script there, so that attaching already sees the script).
+using ComponentPreparer = void (*)(Component& component, void* context);
+Component* ProduceComponent(GameObject& gameObject, int classID, std::string* error, ComponentPreparer prepare = nullptr,
+                            void* context = nullptr);
 
 // A new, activated game object with the components named.
 GameObject* CreateGameObject(const std::string& name, const std::vector<std::string>& componentNames);

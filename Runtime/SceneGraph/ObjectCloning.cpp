@@ -78,6 +78,22 @@ bool CopiesDataOf(const Object& source)
     return classID != kClassIDGameObject && classID != kClassIDTransform;
 }
 
+CloneScriptCopier gCloneScriptCopier = nullptr;
+
+// Outside the registry lock: binding a script makes its managed instance, which takes the lock.
+void CopyScriptsToClones(const TempRemapTable& remap)
+{
+    if (gCloneScriptCopier == nullptr)
+        return;
+    for (const auto& [sourceID, cloneID] : remap)
+    {
+        Object* source = Object::IDToPointer(sourceID);
+        Object* clone = Object::IDToPointer(cloneID);
+        if (source != nullptr && clone != nullptr && source->IsScriptComponent())
+            gCloneScriptCopier(*clone, *source);
+    }
+}
+
 void CopyClonedData(const TempRemapTable& remap)
 {
     dynamic_array<uint8_t> buffer(kMemTempAlloc);
@@ -109,6 +125,7 @@ Object* CloneWithoutAwake(Object& source, TempRemapTable& remap)
         ProduceCloneLocked(source, remap);
     UnlockObjectRegistry();
     std::sort(remap.begin(), remap.end());
+    CopyScriptsToClones(remap);
     CopyClonedData(remap);
     RemapFunctorTempRemapTable functor(remap);
     int cloneID = functor.GenerateInstanceID(source.GetInstanceID(), 0);
@@ -133,6 +150,11 @@ void PlaceClone(Object& clone, const Vector3f& position, const Quaternionf& rota
     transform->SetPosition(position);
     transform->SetRotation(rotation);
 }
+}
+
+void SetCloneScriptCopier(CloneScriptCopier copier)
+{
+    gCloneScriptCopier = copier;
 }
 
 int32_t RemapFunctorTempRemapTable::GenerateInstanceID(int32_t instanceID, uint32_t)

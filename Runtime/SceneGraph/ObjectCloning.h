@@ -54,3 +54,8 @@ void ReadObjectFromBuffer(Object& object, const dynamic_array<uint8_t>& buffer, 
 void CopySerializedData(Object& source, Object& destination);
 
 void CollectReferencedObjects(Object& object, std::set<int32_t>& ids);
+
+// Gives a freshly produced script component clone the script of its source, before any data is
+// copied into it. Installed by the script component.
+using CloneScriptCopier = void (*)(Object& clone, const Object& source);
+void SetCloneScriptCopier(CloneScriptCopier copier);

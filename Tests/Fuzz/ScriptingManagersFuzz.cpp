@@ -1,6 +1,7 @@
 // Links: Mono SceneGraph ObjectModel AssetLoading CoreServices Xelcor EngineAPI
 // Stored bytes of the scripting bridge's serialized classes (the scripting manager, script
-// assets, text assets, the runtime-initialize-on-load manager) read back field by field.
+// assets, text assets, the runtime-initialize-on-load manager, script components) read back
+// field by field.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,6 +10,7 @@
 #include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Mono/ScriptingManager.h"
@@ -33,6 +35,17 @@ void ReadBoth(const dynamic_array<uint8_t>& bytes)
     T swapped(kMemBaseObject, kCreateObjectDefault);
     ReadInto<SwappedStreamReadTransfer>(bytes, swapped);
 }
+// A script component binds the script its bytes name while reading; the binding is released
+// the way destruction releases it.
+void ReadScriptComponent(const dynamic_array<uint8_t>& bytes)
+{
+    MonoBehaviour plain(kMemBaseObject, kCreateObjectDefault);
+    ReadInto<StreamReadTransfer>(bytes, plain);
+    plain.CleanupBeforeDestroy();
+    MonoBehaviour swapped(kMemBaseObject, kCreateObjectDefault);
+    ReadInto<SwappedStreamReadTransfer>(bytes, swapped);
+    swapped.CleanupBeforeDestroy();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -50,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadBoth<MonoScript>(bytes);
     ReadBoth<TextAsset>(bytes);
     ReadBoth<RuntimeInitializeOnLoadManager>(bytes);
+    ReadScriptComponent(bytes);
     return 0;
 }

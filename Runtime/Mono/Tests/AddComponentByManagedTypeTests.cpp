@@ -45,13 +45,14 @@ TEST_F(AddComponentByManagedTypeTest, RefusalsNameTheType)
 TEST_F(AddComponentByManagedTypeTest, ScriptClassesGoThroughTheScriptComponent)
 {
     GameObject* host = CreateGameObjectWithTransform(nullptr);
-    LogCapture log;
-    // No script component is installed here: the script asset is made, the add is refused.
-    EXPECT_EQ(AddComponentByManagedType(*host, ScriptingClassGetReflectionType(FixtureClass("Mover"))), nullptr);
-    EXPECT_TRUE(log.Contains("Can't add script behaviour Mover.", kLogTypeLog));
+    // A run-time script asset is made for the class and the script component bound to it.
+    ScriptingObjectPtr added = AddComponentByManagedType(*host, ScriptingClassGetReflectionType(FixtureClass("Mover")));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(ScriptingObjectGetClass(added), FixtureClass("Mover"));
+    EXPECT_EQ(host->GetComponentCount(), 2);
     MonoScript* script = FindScriptByClass(FixtureClass("Mover"));
     ASSERT_NE(script, nullptr);
-    DeleteObject(script);
     DestroyObjectImmediate(host, true);
+    DeleteObject(script);
 }
 }  // namespace

@@ -1,5 +1,9 @@
 #include "Runtime/SceneGraph/Player/TwoWayLinkList.h"
 
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/MessageIdentifier.h"
+#include "Runtime/ObjectModel/Object.h"
+
 void TwoWayLinkNode::Clear()
 {
     if (m_List != nullptr)
@@ -73,4 +77,29 @@ void TwoWayLinkList::Clear()
         m_Entries.clear();
     else
         m_Entries = dynamic_array<Entry>(m_Entries.label());
+}
+
+Object* TwoWayLinkList::OwnerOfEntry(const Entry& entry) const
+{
+    if (entry.index == -1)
+        return static_cast<const TwoWayLinkNode*>(entry.other)->GetOwner();
+    return static_cast<const TwoWayLinkList*>(entry.other)->GetOwner();
+}
+
+void TwoWayLinkList::SendMessage(const MessageIdentifier& message, MessageData& data)
+{
+    if (!HasMessageHandler())
+        return;
+    MessageHandler& handler = GetMessageHandler();
+    for (size_t index = m_Entries.size(); index-- > 0;)
+    {
+        if (index >= m_Entries.size())
+        {
+            index = m_Entries.size();
+            continue;
+        }
+        Object* owner = OwnerOfEntry(m_Entries[index]);
+        if (owner != nullptr && handler.WillHandleMessage(owner, owner->GetClassID(), message))
+            handler.Deliver(owner, owner->GetClassID(), message.messageIndex, data);
+    }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/ObjectModel/MessageData.h"
+#include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/SceneGraph/Player/TwoWayLinkList.h"
+#include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 
 TEST(TwoWayLinkListTest, NodesKnowTheirIndexAndRemovalSwapsTheLastIntoPlace)
 {
@@ -97,4 +100,41 @@ TEST(TwoWayLinkListTest, GrowthKeepsEveryBackReference)
         const TwoWayLinkList* spoke = static_cast<const TwoWayLinkList*>(hub[i].other);
         EXPECT_EQ((*spoke)[size_t(hub[i].index)].index, int32_t(i));
     }
+}
+
+TEST(TwoWayLinkListTest, MessagesReachTheOwnersOfTheOtherSidesFromTheLastEntry)
+{
+    HeardMessages().clear();
+    TransformListener* first = NewSceneGraphObject<TransformListener>();
+    TransformListener* second = NewSceneGraphObject<TransformListener>();
+    TransformListener* third = NewSceneGraphObject<TransformListener>();
+    TwoWayLinkList hub;
+    TwoWayLinkNode unowned;
+    TwoWayLinkNode firstNode;
+    TwoWayLinkList secondList;
+    TwoWayLinkNode thirdNode;
+    firstNode.SetOwner(first);
+    secondList.SetOwner(second);
+    thirdNode.SetOwner(third);
+    hub.AddNode(firstNode);
+    hub.AddNode(unowned);
+    hub.AddList(secondList);
+    hub.AddNode(thirdNode);
+
+    MessageData none;
+    hub.SendMessage(kOnTransformParentChanged, none);
+    std::vector<int> order;
+    for (const HeardMessage& heard : HeardMessages())
+        order.push_back(heard.receiverID);
+    EXPECT_EQ(order, (std::vector<int>{third->GetInstanceID(), second->GetInstanceID(), first->GetInstanceID()}));
+
+    HeardMessages().clear();
+    thirdNode.Clear();
+    firstNode.Clear();
+    hub.SendMessage(kOnTransformParentChanged, none);
+    ASSERT_EQ(HeardMessages().size(), 1u);
+    EXPECT_EQ(HeardMessages()[0].receiverID, second->GetInstanceID());
+    hub.Clear();
+    for (TransformListener* listener : {first, second, third})
+        DeleteObject(listener);
 }

@@ -1,0 +1,98 @@
+// Component messages (trigger, collision, visibility and the other registered messages)
+// delivered to the methods of a script component.
+
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/ObjectModel/MessageData.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/MessageIdentifier.h"
+
+namespace
+{
+int SlotOfMessage(int messageIndex)
+{
+    return kBuiltinScriptMethodCount + messageIndex;
+}
+
+// Adds the message's value as the method's argument; false when it must not be called.
+bool AddMessageArgument(MonoBehaviour& behaviour, ScriptingInvocation& invocation, const MessageData& data)
+{
+    switch (data.parameterType)
+    {
+    case MessageIdentifier::kNoParameter:
+        return true;
+    case MessageIdentifier::kIntParameter:
+        invocation.arguments.AddInt(data.Get<int32_t>());
+        return true;
+    case MessageIdentifier::kBoolParameter:
+        invocation.arguments.AddBoolean(data.Get<int32_t>() != 0);
+        return true;
+    case MessageIdentifier::kFloatParameter:
+        invocation.arguments.AddFloat(data.Get<float>());
+        return true;
+    case MessageIdentifier::kManagedObjectParameter:
+    {
+        auto argument = static_cast<ScriptingObjectPtr>(data.managedObject);
+        if (argument != nullptr && ScriptingMethodGetParameterCount(invocation.method) > 0)
+        {
+            ScriptingClassPtr expected = ScriptingTypeGetClassOrElementClass(ScriptingMethodGetParameterType(invocation.method, 0));
+            ScriptingClassPtr actual = ScriptingObjectGetClass(argument);
+            if (expected != nullptr && !ScriptingClassIsSubclassOf(actual, expected))
+            {
+                PostLogEntry(FormatString("%s couldn't be called because the expected parameter %s doesn't match %s.",
+                                          ScriptingMethodGetName(invocation.method), ScriptingClassGetName(expected),
+                                          ScriptingClassGetName(actual))
+                                 .c_str(),
+                             0, "", 0, kLogModeError, behaviour.GetInstanceID());
+                return false;
+            }
+        }
+        invocation.arguments.AddObject(argument);
+        return true;
+    }
+    case MessageIdentifier::kCollisionParameter:
+    case MessageIdentifier::kCollision2DParameter:
+        // Collision records come from the physics modules, which this build does not have.
+        return false;
+    default:
+        invocation.arguments.AddObject(GetOrCreateManagedWrapper(data.Get<Object*>()));
+        return true;
+    }
+}
+
+bool CanHandleNotifyMessage(Object* receiver, int messageIndex, MessageData&)
+{
+    auto* behaviour = static_cast<MonoBehaviour*>(receiver);
+    return behaviour->HasInstance() && !behaviour->GetMethod(SlotOfMessage(messageIndex)).IsEmpty();
+}
+
+void HandleNotifyMessage(Object* receiver, int messageIndex, MessageData& data)
+{
+    auto* behaviour = static_cast<MonoBehaviour*>(receiver);
+    ScriptingMethodHandle method = behaviour->GetMethod(SlotOfMessage(messageIndex));
+    if (behaviour->IsBlocked() || !behaviour->HasInstance() || method.IsEmpty())
+        return;
+    const MessageIdentifier& message = GetMessageHandler().GetMessageIdentifier(messageIndex);
+    if (!behaviour->GetEnabled() && (message.options & MessageIdentifier::kNotToDisabledScripts))
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.object = behaviour->GetInstance();
+    invocation.logContext = behaviour->GetInstanceID();
+    if (!AddMessageArgument(*behaviour, invocation, data))
+        return;
+    invocation.TrimArgumentsToMethod();
+    ScriptingExceptionPtr exception = nullptr;
+    ScriptingObjectPtr result = invocation.Invoke(&exception);
+    if (result != nullptr && exception == nullptr)
+        behaviour->StartCoroutineFromResult(method, result);
+}
+}  // namespace
+
+void RegisterScriptComponentMessageForwarder()
+{
+    RegisterGenericMessageHandler(MonoBehaviour::kClassID, &HandleNotifyMessage, &CanHandleNotifyMessage);
+}

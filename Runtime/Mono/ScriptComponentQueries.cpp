@@ -1,0 +1,191 @@
+#include "Runtime/Mono/ScriptComponentQueries.h"
+
+#include <cstring>
+
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/KnownClassIDs.h"
+#include "Runtime/SceneGraph/Transform.h"
+
+namespace
+{
+enum class MatchKind
+{
+    kNative,
+    kScriptClass,
+    kInterface,
+};
+
+struct Matcher
+{
+    MatchKind kind = MatchKind::kScriptClass;
+    int classID = -1;
+    ScriptingClassPtr klass = nullptr;
+
+    bool Matches(Component& component) const
+    {
+        const int componentClassID = component.GetClassID();
+        switch (kind)
+        {
+        case MatchKind::kNative:
+            return Object::IsDerivedFrom(componentClassID, classID);
+        case MatchKind::kScriptClass:
+        {
+            if (componentClassID != MonoBehaviour::kClassID)
+                return false;
+            ScriptingClassPtr scriptClass = static_cast<MonoBehaviour&>(component).GetClass();
+            return scriptClass != nullptr && (scriptClass == klass || ScriptingClassHasParent(scriptClass, klass));
+        }
+        case MatchKind::kInterface:
+        {
+            ScriptingClassPtr managed = componentClassID == MonoBehaviour::kClassID
+                                            ? static_cast<MonoBehaviour&>(component).GetClass()
+                                            : GetMonoManager().GetScriptingClassForClassID(componentClassID);
+            return managed != nullptr && ScriptingClassIsSubclassOf(managed, klass);
+        }
+        }
+        return false;
+    }
+};
+
+Matcher ClassifySearchType(ScriptingClassPtr klass)
+{
+    Matcher matcher;
+    matcher.klass = klass;
+    const int classID = GetMonoManager().GetClassIDForScriptingClass(klass);
+    if (classID != -1)
+    {
+        matcher.kind = MatchKind::kNative;
+        matcher.classID = classID;
+    }
+    else if (ScriptingClassIsInterface(klass))
+        matcher.kind = MatchKind::kInterface;
+    return matcher;
+}
+
+class ComponentSearch
+{
+public:
+    ComponentSearch(const ComponentQuery& query, const Matcher& matcher) : m_Query(query), m_Matcher(matcher) {}
+
+    void Run()
+    {
+        GameObject& start = *m_Query.gameObject;
+        if (!m_Query.recursive)
+            Search(start, true);
+        else if (m_Query.direction == 0)
+            SearchChildren(start);
+        else
+            SearchAncestors(start);
+    }
+    dynamic_array<Component*>& Found() { return m_Found; }
+
+private:
+    bool Done() const { return m_Query.single && !m_Found.empty(); }
+
+    void Search(GameObject& gameObject, bool activityFlag)
+    {
+        if (!activityFlag && !gameObject.IsActiveInHierarchy())
+            return;
+        for (int index = 0; index < gameObject.GetComponentCount() && !Done(); ++index)
+        {
+            Component* component = gameObject.GetComponentAtIndex(index);
+            if (component != nullptr && m_Matcher.Matches(*component))
+                m_Found.push_back(component);
+        }
+    }
+
+    // A child's subtree is entered when its own active flag is set or inactive ones are wanted.
+    void SearchChildren(GameObject& gameObject)
+    {
+        Search(gameObject, true);
+        Transform* transform = GetTransformOf(gameObject);
+        for (int index = 0; transform != nullptr && index < transform->GetChildrenCount() && !Done(); ++index)
+        {
+            GameObject* child = transform->GetChild(index).GetGameObject();
+            if (child != nullptr && (child->IsActive() || m_Query.includeInactive))
+                SearchChildren(*child);
+        }
+    }
+
+    void SearchAncestors(GameObject& gameObject)
+    {
+        Search(gameObject, m_Query.includeInactive);
+        Transform* transform = GetTransformOf(gameObject);
+        for (Transform* parent = transform != nullptr ? transform->GetParent() : nullptr; parent != nullptr && !Done();
+             parent = parent->GetParent())
+            if (GameObject* ancestor = parent->GetGameObject())
+                Search(*ancestor, m_Query.includeInactive);
+    }
+
+    const ComponentQuery& m_Query;
+    const Matcher& m_Matcher;
+    dynamic_array<Component*> m_Found{kMemTempAlloc};
+};
+
+ScriptingObjectPtr MakeWrapperArray(dynamic_array<Component*>& found, ScriptingClassPtr elementClass)
+{
+    ScriptingArrayPtr array = ScriptingArrayNew(elementClass, sizeof(void*), found.size());
+    for (size_t index = 0; index < found.size(); ++index)
+        ScriptingArraySetReference(array, int32_t(index), GetOrCreateManagedWrapper(found[index]));
+    return reinterpret_cast<ScriptingObjectPtr>(array);
+}
+}  // namespace
+
+ScriptingObjectPtr GetComponentsImplementation(const ComponentQuery& query)
+{
+    ScriptingClassPtr klass = ScriptingClassFromReflectionType(query.searchType);
+    if (klass == nullptr)
+        RaiseArgumentException("%s", "Type cannot be null.");
+    if (query.gameObject == nullptr)
+        return nullptr;
+    const Matcher matcher = ClassifySearchType(klass);
+    ComponentSearch search(query, matcher);
+    search.Run();
+    if (query.single)
+        return search.Found().empty() ? nullptr : GetOrCreateManagedWrapper(search.Found()[0]);
+    ScriptingClassPtr elementClass = query.searchTypeIsElementType ? klass : GetCoreScriptingClasses().component;
+    return MakeWrapperArray(search.Found(), elementClass);
+}
+
+ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const char* name)
+{
+    const int classID = Object::StringToClassID(name);
+    if (classID != -1 && Object::IsDerivedFrom(classID, kClassIDComponent))
+        return GetOrCreateManagedWrapper(gameObject.FindComponentDerivedFrom(classID));
+    ScriptingClassPtr wanted = nullptr;
+    if (MonoScript* script = FindScriptByClassName(name))
+        wanted = script->GetClass();
+    else if (name[0] != '\0')
+    {
+        // The last script component whose script has that class name decides.
+        for (int index = 0; index < gameObject.GetComponentCount(); ++index)
+        {
+            Component* component = gameObject.GetComponentAtIndex(index);
+            if (component != nullptr && component->IsDerivedFrom(MonoBehaviour::kClassID) &&
+                static_cast<MonoBehaviour*>(component)->GetScriptClassName() == name)
+                wanted = static_cast<MonoBehaviour*>(component)->GetClass();
+        }
+    }
+    if (wanted == nullptr)
+        return nullptr;
+    for (int index = 0; index < gameObject.GetComponentCount(); ++index)
+    {
+        Component* component = gameObject.GetComponentAtIndex(index);
+        if (component == nullptr || !component->IsDerivedFrom(MonoBehaviour::kClassID))
+            continue;
+        auto wrapper = static_cast<ScriptingObjectPtr>(component->GetManagedWrapper());
+        if (wrapper == nullptr)
+            continue;
+        ScriptingClassPtr wrapperClass = ScriptingObjectGetClass(wrapper);
+        if (wrapperClass == wanted || ScriptingClassHasParent(wrapperClass, wanted))
+            return wrapper;
+    }
+    return nullptr;
+}

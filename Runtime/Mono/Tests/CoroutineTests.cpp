@@ -1,0 +1,196 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Managed/EngineAPI/YieldInstruction.h"
+#include "Platform/Xelcor/GarbageCollector.h"
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptCoroutineStarter.h"
+#include "Runtime/Mono/Tests/MonoBehaviourTestSupport.h"
+#include "Runtime/Mono/Tests/RecordingScripts.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+using MonoFixture::EnumeratorStep;
+using MonoFixture::MakeStepEnumerator;
+
+class CoroutineTest : public MonoBehaviourTest
+{
+protected:
+    void SetUp() override
+    {
+        MonoBehaviourTest::SetUp();
+        m_LiveBefore = GetLiveCoroutineCount();
+        m_Host = AddScript(MakeGameObject("Host"), "CoroutineHost");
+        ASSERT_NE(m_Host, nullptr);
+        TakeSteps();
+    }
+    void TearDown() override
+    {
+        MonoBehaviourTest::TearDown();
+        CollectManagedHandles();
+    }
+    static void TearDownTestSuite()
+    {
+        CollectManagedHandles();
+        MonoBehaviourTest::TearDownTestSuite();
+    }
+    // Records that managed handles point at are freed when the handles are.
+    static void CollectManagedHandles()
+    {
+        ScriptingGCCollect();
+        xelcor::RunPendingFinalizers();
+    }
+
+    // A step that records `name` and yields `value`.
+    static EnumeratorStep Yield(const char* name, System::Object* value = nullptr)
+    {
+        return [name, value]() -> System::Object* {
+            MonoFixture::Recordings().entries.push_back(name);
+            return value;
+        };
+    }
+    Coroutine* Start(std::vector<EnumeratorStep> steps)
+    {
+        return CreateScriptCoroutineRecord(*m_Host, reinterpret_cast<ScriptingObjectPtr>(MakeStepEnumerator(std::move(steps))),
+                                           ScriptingMethodHandle());
+    }
+    ScriptingObjectPtr StartWithHandle(std::vector<EnumeratorStep> steps)
+    {
+        ScriptingObjectPtr handle =
+            StartCoroutineWithEnumerator(*m_Host, reinterpret_cast<ScriptingObjectPtr>(MakeStepEnumerator(std::move(steps))));
+        return handle;
+    }
+    static System::Object* WaitSeconds(float seconds)
+    {
+        auto* wait = reinterpret_cast<OrvexEngine::WaitForSeconds*>(ScriptingObjectNew(GetCoreScriptingClasses().waitForSeconds));
+        wait->m_Seconds = seconds;
+        return wait;
+    }
+
+    // The steps recorded, without the host's own update messages.
+    static Log TakeSteps()
+    {
+        Log steps;
+        for (const std::string& entry : TakeLog())
+            if (entry.rfind("Host.", 0) != 0 || entry == "Host.Walk" || entry == "Host.OnDisable")
+                steps.push_back(entry);
+        return steps;
+    }
+
+    MonoBehaviour* m_Host = nullptr;
+    int m_LiveBefore = 0;
+};
+
+TEST_F(CoroutineTest, YieldNullResumesNextFrameAndTheEndFreesTheRecord)
+{
+    Coroutine* record = Start({Yield("a"), Yield("b")});
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(TakeSteps(), (Log{"a"}));
+    // Queued during this frame's pass: not run again before the next frame.
+    GetDelayedCallManager().Update(kRunDynamicFrameRate);
+    EXPECT_TRUE(TakeSteps().empty());
+    RunFrame(0);
+    EXPECT_EQ(TakeSteps(), (Log{"b"}));
+    RunFrame(0);
+    EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore);
+    EXPECT_TRUE(m_Host->GetCoroutineList().IsEmptyList());
+}
+
+TEST_F(CoroutineTest, EnumeratorEndingAtOnceStartsNothing)
+{
+    EXPECT_EQ(Start({}), nullptr);
+    EXPECT_EQ(StartWithHandle({}), nullptr);
+    EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore);
+}
+
+TEST_F(CoroutineTest, WaitForSecondsWaitsGameTime)
+{
+    Start({Yield("wait", WaitSeconds(0.25f)), Yield("after")});
+    TakeSteps();
+    RunFrame(0);
+    RunFrame(0);
+    EXPECT_TRUE(TakeSteps().empty());
+    RunFrame(0);
+    EXPECT_EQ(TakeSteps(), (Log{"after"}));
+}
+
+TEST_F(CoroutineTest, NestedEnumeratorRunsAtOnceAndResumesItsWaiterWhenItEnds)
+{
+    System::Object* inner = MakeStepEnumerator({Yield("inner 1"), Yield("inner 2")});
+    Start({Yield("outer 1", inner), Yield("outer 2")});
+    EXPECT_EQ(TakeSteps(), (Log{"outer 1", "inner 1"}));
+    RunFrame(0);
+    EXPECT_EQ(TakeSteps(), (Log{"inner 2"}));
+    // The inner one ends in this step and its waiter continues within it.
+    RunFrame(0);
+    EXPECT_EQ(TakeSteps(), (Log{"outer 2"}));
+}
+
+TEST_F(CoroutineTest, YieldingAFinishedCoroutineContinuesInTheSameStep)
+{
+    ScriptingObjectPtr finished = StartWithHandle({Yield("short")});
+    ASSERT_NE(finished, nullptr);
+    RunFrame(0);
+    TakeSteps();
+    Start({Yield("wait", reinterpret_cast<System::Object*>(finished)), Yield("went on")});
+    EXPECT_EQ(TakeSteps(), (Log{"wait", "went on"}));
+}
+
+TEST_F(CoroutineTest, OnlyOneCoroutineMayWaitForAnother)
+{
+    ScriptingObjectPtr target = StartWithHandle({Yield("target 1"), Yield("target 2")});
+    ASSERT_NE(target, nullptr);
+    Start({Yield("first waiter", reinterpret_cast<System::Object*>(target)), Yield("first resumed")});
+    LogCapture log;
+    Start({Yield("second waiter", reinterpret_cast<System::Object*>(target)), Yield("second resumed")});
+    EXPECT_TRUE(log.Contains("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can "
+                             "wait for another coroutine!",
+                             kLogTypeLog));
+    TakeSteps();
+    RunFrame(0);
+    RunFrame(0);
+    EXPECT_EQ(TakeSteps(), (Log{"target 2", "first resumed"}));
+}
+
+TEST_F(CoroutineTest, StopByNameStopsTheOldestAndDropsEveryPendingStep)
+{
+    MonoFixture::Recordings().nextWalk = MakeStepEnumerator({Yield("old 1"), Yield("old 2")});
+    EXPECT_NE(StartCoroutineByName(*m_Host, "Walk", nullptr), nullptr);
+    MonoFixture::Recordings().nextWalk = MakeStepEnumerator({Yield("new 1"), Yield("new 2")});
+    EXPECT_NE(StartCoroutineByName(*m_Host, "Walk", nullptr), nullptr);
+    EXPECT_EQ(TakeSteps(), (Log{"Host.Walk", "old 1", "Host.Walk", "new 1"}));
+
+    // The newer one was held only by its pending step: dropping that ends it too.
+    StopCoroutineByName(*m_Host, "Walk");
+    EXPECT_TRUE(m_Host->GetCoroutineList().IsEmptyList());
+    RunFrame(0);
+    EXPECT_TRUE(TakeSteps().empty());
+}
+
+TEST_F(CoroutineTest, StartByNameRefusals)
+{
+    LogCapture log;
+    EXPECT_EQ(StartCoroutineByName(*m_Host, "Missing", nullptr), nullptr);
+    EXPECT_TRUE(log.Contains("Coroutine 'Missing' couldn't be started!", kLogTypeError));
+    m_Host->GetGameObject()->SetActive(false);
+    EXPECT_EQ(StartCoroutineByName(*m_Host, "Walk", nullptr), nullptr);
+    EXPECT_TRUE(log.Contains("Coroutine 'Walk' couldn't be started because the the game object 'Host' is inactive!", kLogTypeError));
+}
+
+TEST_F(CoroutineTest, DeactivationStopsCoroutinesDisablingDoesNot)
+{
+    Start({Yield("a"), Yield("b"), Yield("c")});
+    m_Host->SetEnabled(false);
+    RunFrame(0);
+    EXPECT_EQ(TakeSteps(), (Log{"a", "Host.OnDisable", "b"}));
+    m_Host->GetGameObject()->SetActive(false);
+    RunFrame(0);
+    EXPECT_TRUE(TakeSteps().empty());
+    EXPECT_TRUE(m_Host->GetCoroutineList().IsEmptyList());
+}
+}  // namespace
