@@ -132,12 +132,15 @@ protected:
         DeleteObject(m_Waiter);
     }
 
-    // Queued with a waiting coroutine; the test keeps its own reference.
-    TracedOperation& Queue(const char* name, int32_t priority = 0, bool holdActivation = false)
+    // Queued with a waiting coroutine; the test keeps its own reference. Everything the loading
+    // thread reads is set before the queue can hand the operation to a running thread.
+    TracedOperation& Queue(const char* name, int32_t priority = 0, bool holdActivation = false,
+                           bool holdThread = false)
     {
         auto* operation = new TracedOperation(name);
         operation->SetPriority(priority);
         operation->allowActivation = !holdActivation;
+        operation->loadingThreadMayContinue = !holdThread;
         operation->SetCoroutineCallback(&TraceCompletion, m_Waiter, &operation->Name(), &TraceCleanup);
         m_Operations.push_back(operation);
         m_Manager.AddToQueue(*operation);
@@ -237,8 +240,7 @@ TEST_F(PreloadManagerTest, WaitingAndStoppingFinishAHeldOperation)
     {
         SCOPED_TRACE(c.name);
         // Holding the thread after the first keeps the second from being taken.
-        TracedOperation& held = Queue("held", 0, true);
-        held.loadingThreadMayContinue = false;
+        TracedOperation& held = Queue("held", 0, true, true);
         TracedOperation& behind = Queue("behind");
         StartAndWaitPerformed({&held});
         gTrace.Clear();
@@ -260,8 +262,7 @@ TEST_F(PreloadManagerTest, AnOperationThatMustCompleteNowCompletesTheWholeQueueT
     for (bool flagOnTheTakenOne : {false, true})
     {
         SCOPED_TRACE(flagOnTheTakenOne ? "flag on the performed, held operation" : "flag on a waiting operation");
-        TracedOperation& held = Queue("held", 0, true);
-        held.loadingThreadMayContinue = false;
+        TracedOperation& held = Queue("held", 0, true, true);
         TracedOperation& behind = Queue("behind");
         StartAndWaitPerformed({&held});
         (flagOnTheTakenOne ? held : behind).mustCompleteNow = true;
@@ -302,8 +303,7 @@ TEST_F(PreloadManagerTest, ARefusedStepOrASpentBudgetEndsTheFramesIntegration)
 
 TEST_F(PreloadManagerTest, AnOperationThatHoldsTheThreadLetsNothingElseBePerformedUntilItIsIntegrated)
 {
-    TracedOperation& unload = Queue("unload", 0, true);
-    unload.loadingThreadMayContinue = false;
+    TracedOperation& unload = Queue("unload", 0, true, true);
     TracedOperation& next = Queue("next");
     StartAndWaitPerformed({&unload});
     // Long enough for an unheld thread to have taken the next one many times over.
