@@ -1,9 +1,11 @@
 #include <cstdint>
+#include <limits>
 
 #include <gtest/gtest.h>
 
 #include "Runtime/CoreServices/Color/BakedGradient.h"
 #include "Runtime/CoreServices/Color/ColorRGBA32.h"
+#include "Runtime/CoreServices/Color/ConvertColor.h"
 #include "Runtime/CoreServices/Color/Gradient.h"
 #include "Runtime/CoreServices/Color/ParseHTMLColor.h"
 
@@ -169,4 +171,21 @@ TEST(BakedGradient, UnsortedDuplicatedKeysAndOversizedCounts)
     ASSERT_EQ(baked.count, 9);
     for (int k = 0; k < baked.count; ++k)
         EXPECT_EQ(baked.times[k], expected[k]) << k;
+}
+
+TEST(ConvertColorToRGBA32, ClampsScalesAndRoundsHalfUp)
+{
+    struct Case
+    {
+        ColorRGBA color;
+        ColorRGBA32 expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case kCases[] = {
+        {{0.0f, 0.5f, 1.0f, 1.0f}, {0, 128, 255, 255}},           // 127.5 + 0.5 truncates to 128
+        {{-3.0f, 7.0f, 0.2f, 0.0f}, {0, 255, 51, 0}},             // clamped; 51.0 + 0.5 stays 51
+        {{1.0f / 255.0f, 0.998f, 0.001f, nan}, {1, 254, 0, 0}},   // NaN counts as 0
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(ConvertColorToRGBA32(c.color), c.expected) << c.color.r << " " << c.color.g << " " << c.color.b;
 }
