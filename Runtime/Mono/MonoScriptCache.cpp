@@ -330,8 +330,12 @@ void RetainScriptCache(MonoScriptCache* cache)
     if (cache == nullptr)
         return;
     cache->referenceCount.fetch_add(1);
-    if (MonoManager* manager = FindMonoManager())
-        manager->RegisterScriptCache(cache);
+    MonoManager* manager = FindMonoManager();
+    const bool registered = manager != nullptr && manager->RegisterScriptCache(cache);
+    // Without a registry, or with another cache already under the hash, nobody would ever drop
+    // the reference the cache was built with: the cache would outlive its last user.
+    if (!registered && !cache->builtReferenceDropped.exchange(true))
+        cache->referenceCount.fetch_sub(1);
 }
 
 void ReleaseScriptCache(MonoScriptCache* cache)

@@ -54,7 +54,10 @@ enum BuiltinScriptMethod : int
 
 struct MonoScriptCache
 {
+    // 1 when built: that reference belongs to the registry entry the first retain makes.
     std::atomic<int32_t> referenceCount{1};
+    // Set once the built reference is given up because no registry entry took it.
+    std::atomic<bool> builtReferenceDropped{false};
     ScriptingClassPtr klass = nullptr;
     // 28 built-in slots, then one per registered message by message index.
     std::vector<ScriptingMethodHandle> methods;

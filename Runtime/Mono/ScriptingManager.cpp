@@ -238,11 +238,12 @@ MonoScriptCache* MonoManager::FindScriptCache(uint32_t hash) const
     return found != m_ScriptCaches.end() ? found->second : nullptr;
 }
 
-void MonoManager::RegisterScriptCache(MonoScriptCache* cache)
+bool MonoManager::RegisterScriptCache(MonoScriptCache* cache)
 {
     MonoScriptCache*& entry = m_ScriptCaches[cache->nameHash];
     if (entry == nullptr)
         entry = cache;
+    return entry == cache;
 }
 
 void MonoManager::ReleaseRegisteredScriptCache(uint32_t hash)

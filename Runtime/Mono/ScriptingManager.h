@@ -52,7 +52,8 @@ public:
     const CorlibScriptingClasses& GetCorlibClasses() const { return m_Corlib; }
 
     MonoScriptCache* FindScriptCache(uint32_t hash) const;
-    void RegisterScriptCache(MonoScriptCache* cache);
+    // True when the registry entry for the cache's hash is this cache (now or already).
+    bool RegisterScriptCache(MonoScriptCache* cache);
     void ReleaseRegisteredScriptCache(uint32_t hash);
 
     // The script assets of the build, by instance ID.

@@ -148,3 +148,20 @@ TEST(ScriptTypeErrorMessage, NamesTheClassOrUnknown)
     EXPECT_EQ(GetScriptTypeErrorMessage(kScriptTypeMonoBehaviour, "X"), "");
 }
 }  // namespace
+
+// A second cache under a hash the registry already holds is not registered; its last user
+// frees it (LeakSanitizer reports it otherwise).
+TEST_F(MonoScriptCacheTest, ACacheTheRegistryDoesNotHoldLivesAsLongAsItsUsers)
+{
+    ScriptingClassPtr mover = FixtureClass("Mover");
+    MonoScriptCache* registered = GetOrCreateScriptCache(mover, nullptr);
+    RetainScriptCache(registered);
+    MonoScriptCache* twin = BuildScriptCache(ScriptClassNameText(mover), mover, nullptr);
+    RetainScriptCache(twin);
+    EXPECT_EQ(GetMonoManager().FindScriptCache(twin->nameHash), registered);
+    EXPECT_EQ(twin->referenceCount.load(), 1);
+    ReleaseScriptCache(twin);
+    EXPECT_EQ(registered->referenceCount.load(), 2);
+    ReleaseScriptCache(registered);
+    EXPECT_EQ(GetMonoManager().FindScriptCache(ScriptClassNameHash(ScriptClassNameText(mover))), nullptr);
+}

@@ -314,7 +314,8 @@ TEST_F(PreloadManagerTest, AnOperationThatHoldsTheThreadLetsNothingElseBePerform
     unload.allowActivation = true;
     m_Manager.UpdatePreloading();
     EXPECT_TRUE(unload.IsDone());
-    ASSERT_TRUE(WaitUntil([&] { return next.GetStatus() == kPreloadPerformed; }));
+    // The released thread may perform "next" soon enough for the same step to integrate it.
+    ASSERT_TRUE(WaitUntil([&] { return gTrace.With("perform").size() == 2; }));
     EXPECT_EQ(gTrace.With("perform"), (Trace{"perform unload", "perform next"}));
 }
 
