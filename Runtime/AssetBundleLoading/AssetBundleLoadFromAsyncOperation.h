@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Runtime/CoreServices/Threads/Mutex.h"
-#include "Runtime/SceneGraph/Scenes/PreloadOperation.h"
+#include "Runtime/SceneGraph/Scenes/PreloadManagerOperation.h"
 
 class ArchiveStorageReader;
 
@@ -13,7 +13,7 @@ class ArchiveStorageReader;
 // and the folder of the converted data until the main-thread integration hands both to the
 // new bundle. The first failure is kept as a result code with its message. A new operation
 // holds two references, both its creator's.
-class AssetBundleLoadFromAsyncOperation : public PreloadOperation
+class AssetBundleLoadFromAsyncOperation : public PreloadManagerOperation
 {
 public:
     explicit AssetBundleLoadFromAsyncOperation(const std::string& sourceName);

@@ -8,7 +8,7 @@
 #include "Runtime/ObjectModel/ClassCallbacks.h"
 #include "Runtime/ObjectModel/ClassRecord.h"
 #include "Runtime/ObjectModel/ClassRegistryContainers.h"
-#include "Runtime/ObjectModel/FixedLabelStlAllocator.h"
+#include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 #include "Runtime/ObjectModel/Object.h"
 
 namespace

@@ -5,7 +5,7 @@
 
 #include <sparsehash/dense_hash_map>
 
-#include "Runtime/ObjectModel/FixedLabelStlAllocator.h"
+#include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 
 class Object;
 

@@ -19,12 +19,9 @@
 #include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
-#include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/Player/PlaceholderGlobalManagers.h"
 #include "Runtime/SceneGraph/Player/PlayerClasses.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
-#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
-#include "Runtime/SceneGraph/TransformClasses.h"
 #include "Tests/Fuzz/FuzzSupport.h"
 
 namespace
@@ -76,10 +73,7 @@ void ReadEveryObject(SerializedFile& file, const dynamic_array<uint8_t>& bytes)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InstallRuntimeFileSystemHooks();
-    RegisterTransformClasses();
-    RegisterFrameManagerClasses();
-    RegisterPlayerClasses();
-    RegisterSceneManagementClasses();
+    RegisterPlayerEngineClasses();
     BindPlaceholderGlobalManagers();
     StartQuietRuntimeForFuzzing();
     GetFileSystem()->AcquireMemoryFileSystem();

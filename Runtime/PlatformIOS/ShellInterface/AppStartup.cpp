@@ -13,7 +13,6 @@
 #include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
 #include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
-#include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Player/PlaceholderGlobalManagers.h"
 #include "Runtime/SceneGraph/Player/PlayerClasses.h"
@@ -22,8 +21,6 @@
 #include "Runtime/SceneGraph/Player/PlayerManagerWiring.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
-#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
-#include "Runtime/SceneGraph/TransformClasses.h"
 
 namespace
 {
@@ -84,10 +81,7 @@ void InitializeScreenManager()
 void AppInitRuntime(int argc, char** argv)
 {
     InstallRuntimeFileSystemHooks();
-    RegisterTransformClasses();
-    RegisterFrameManagerClasses();
-    RegisterPlayerClasses();
-    RegisterSceneManagementClasses();
+    RegisterPlayerEngineClasses();
     RegisterScreenManagerIPhone();
     BindPlaceholderGlobalManagers();
     RuntimeInitialize();

@@ -2,7 +2,10 @@
 
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
+#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
 
 namespace
 {
@@ -20,4 +23,12 @@ void RegisterPlayerClasses()
 {
     SetActiveColorSpaceQuery(&QueryPlayerSettingsColorSpace);
     RegisterNativeClass<PlayerSettings>(&PlayerSettings::InitializeClass, &PlayerSettings::PostInitializeClass, nullptr);
+}
+
+void RegisterPlayerEngineClasses()
+{
+    RegisterTransformClasses();
+    RegisterFrameManagerClasses();
+    RegisterPlayerClasses();
+    RegisterSceneManagementClasses();
 }
