@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "Runtime/PlatformIOS/DeviceInformation.h"
 #include "Runtime/ShadersMaterials/RendererCodes.h"
 
 namespace
@@ -22,6 +23,8 @@ void SetPhysicalMemoryQuery(PhysicalMemoryQuery query) { gPhysicalMemoryQuery.st
 
 uint32_t QueryPhysicalMemoryMB()
 {
-    PhysicalMemoryQuery query = gPhysicalMemoryQuery.load();
-    return query != nullptr ? query() : 0;
+    if (PhysicalMemoryQuery query = gPhysicalMemoryQuery.load())
+        return query();
+    const int memory = GetPhysicalMemoryMB();
+    return memory > 0 ? uint32_t(memory) : 0;
 }

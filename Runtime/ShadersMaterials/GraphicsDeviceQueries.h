@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-// Answers this library needs from layers above it: the graphics device installs the renderer
-// query when it becomes current, the platform layer the memory query. Unset, they answer
-// kGfxRendererNone and 0 (unknown).
+// Answers this library needs from elsewhere: the graphics device installs the renderer query
+// when it becomes current (unset: kGfxRendererNone). Physical memory comes from the platform
+// layer; a query installed here replaces it (tests give fixed sizes), 0 means unknown.
 using CurrentRendererQuery = int32_t (*)();
 void SetCurrentRendererQuery(CurrentRendererQuery query);
 int32_t GetCurrentRendererCode();
