@@ -15,12 +15,14 @@
 
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
+#include "Managed/GameScripts/GameAssembly.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/Window.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
@@ -115,6 +117,7 @@ int main(int argc, char** argv)
     ShellProcessInit();
     AppInitRuntime(argc, argv);
     RegisterManagedModules();
+    SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);
     HostSystemLog("-> registered mono modules %p\n", static_cast<const void*>(kReadOnlyDataMarker));
     std::signal(SIGPIPE, SIG_IGN);
 

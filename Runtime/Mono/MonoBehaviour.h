@@ -35,6 +35,8 @@ public:
     void AfterLoad(int mode) override;
     void ResetWithDefaults() override;
     void WillDestroyComponent() override;
+    // Called before an unused script object is unloaded; false when its script died meanwhile.
+    bool WillUnloadScriptableObject();
     void Deactivate(int mode) override;
     void Update() override;
     void FixedUpdate() override;

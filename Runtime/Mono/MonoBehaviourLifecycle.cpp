@@ -355,6 +355,22 @@ void MonoBehaviour::Deactivate(int mode)
     Super::Deactivate(mode);
 }
 
+bool MonoBehaviour::WillUnloadScriptableObject()
+{
+    ScriptingObjectPtr instance = GetInstance();
+    if (m_Script.GetInstanceID() == 0 || PPtrDereference(m_Script.GetInstanceID()) == nullptr || !HasInstance())
+        return true;
+    const bool stateMachine = m_ScriptCache != nullptr && m_ScriptCache->isStateMachineBehaviour && !IsBlocked();
+    if (stateMachine || GetScriptType() == kScriptTypeScriptableObject)
+    {
+        if (!GetMethod(kScriptMethodOnDisable).IsEmpty())
+            CallMethod(GetMethod(kScriptMethodOnDisable));
+        if (IsAlive(instance) && !GetMethod(kScriptMethodOnDisableInternal).IsEmpty())
+            CallMethod(GetMethod(kScriptMethodOnDisableInternal));
+    }
+    return IsAlive(instance);
+}
+
 void MonoBehaviour::WillDestroyComponent()
 {
     ScriptingObjectPtr instance = GetInstance();

@@ -7,19 +7,26 @@
 #include "Runtime/CoreServices/Startup/InitCleanup.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/ObjectModel/ManagedWrapperBridge.h"
+#include "Runtime/Mono/ManagedHeapLivenessScan.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/SceneGraph/Player/PlayerScriptingHooks.h"
 
 namespace
 {
+GameAssemblyRegistration gGameAssemblyRegistration = nullptr;
+
 bool StartPlayerScriptingRuntime(const std::string& dataFolder)
 {
     const std::string managedFolder = AppendPathComponent(dataFolder, "Managed");
     const char* arguments[] = {"OrvexPlayer"};
     StartScriptingRuntime(managedFolder.c_str(), managedFolder.c_str(), 1, arguments);
     RegisterOrvexEngineAssembly();
+    if (gGameAssemblyRegistration != nullptr)
+        gGameAssemblyRegistration();
     InstallManagedWrapperBridge();
+    InstallManagedHeapLivenessScan();
     return true;
 }
 
@@ -30,6 +37,7 @@ void CollectManagedGarbage()
 
 void StopPlayerScriptingRuntime()
 {
+    RemoveManagedHeapLivenessScan();
     StopScriptingRuntime();
     SetManagedWrapperBridge(nullptr);
 }
@@ -50,3 +58,8 @@ void RemovePlayerScripting(void*)
 
 InitCleanupRegistrar gPlayerScriptingRegistrar(&InstallPlayerScripting, &RemovePlayerScripting, 0, nullptr);
 }  // namespace
+
+void SetPlayerGameAssemblyRegistration(GameAssemblyRegistration registration)
+{
+    gGameAssemblyRegistration = registration;
+}

@@ -7,7 +7,9 @@
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/PPtr.h"
+#include "Tools/DataBuilder/PlayerScriptScene.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
+#include "Tools/DataBuilder/StoredSceneObjects.h"
 
 namespace
 {
@@ -35,18 +37,25 @@ struct StoredBuildSettings
     }
 };
 
-// The scripting manager as far as the player reads it: the managed assemblies to open, the
-// engine's own first. The build lists no script assets yet.
+// The scripting manager as far as the player reads it: the build's script assets and the
+// managed assemblies to open, the engine's own first, then the game's.
 struct StoredMonoManager
 {
-    std::vector<std::string> m_AssemblyNames{"OrvexEngine.dll"};
+    std::vector<PPtr<StoredMonoScriptClass>> m_Scripts;
+    std::vector<std::string> m_AssemblyNames{"OrvexEngine.dll", kPlayerScriptAssembly};
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
+        transfer.Transfer(m_Scripts, "m_Scripts");
         transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
     }
 };
+
+// The game's script asset lives in the managers' assets file, which loads before any scene.
+constexpr const char kManagerAssetsFile[] = "globalgamemanagers.assets";
+constexpr int64_t kScriptPathID = 2;
+constexpr int kScriptReference = 1;
 
 // The stored form of the preload data: its name and the assets to load with the managers.
 struct StoredPreloadData
@@ -80,6 +89,8 @@ bool WritePlayerDataFolder(const std::string& folder)
     EmptyStoredManager empty;
     StoredBuildSettings buildSettings{{kPlayerFirstScenePath}};
     StoredMonoManager monoManager;
+    managers.MapInstanceID(kScriptReference, managers.AddExternalReference(kManagerAssetsFile), kScriptPathID);
+    monoManager.m_Scripts.push_back(PPtr<StoredMonoScriptClass>(kScriptReference));
     for (int slot = 0; slot < kGlobalManagerCount; ++slot)
     {
         const char* className = GetManagerSlotClassName(slot);
@@ -98,11 +109,15 @@ bool WritePlayerDataFolder(const std::string& folder)
 
     SerializedFileBuilder managerAssets;
     StoredPreloadData preloadData;
+    managerAssets.MapInstanceID(kScriptReference, 0, kScriptPathID);
+    preloadData.m_Assets.push_back(PPtr<Object>(kScriptReference));
     managerAssets.AddValue(1, kPreloadDataClassIDForBuilder, preloadData, "PreloadData");
-    if (!managerAssets.WriteFile(AppendPathComponent(folder, "globalgamemanagers.assets")))
+    AddPlayerScriptAsset(managerAssets, kScriptPathID);
+    if (!managerAssets.WriteFile(AppendPathComponent(folder, kManagerAssetsFile)))
         return false;
 
     SerializedFileBuilder firstScene;
+    AddPlayerScriptedGameObjects(firstScene, firstScene.AddExternalReference(kManagerAssetsFile), kScriptPathID);
     SerializedFileBuilder sharedAssets;
     return firstScene.WriteFile(AppendPathComponent(folder, "level0")) &&
            sharedAssets.WriteFile(AppendPathComponent(folder, "sharedassets0.assets"));

@@ -7,6 +7,6 @@ inline constexpr const char kPlayerFirstScenePath[] = "Assets/Scenes/Main.scene"
 
 // Writes the smallest data folder the player starts from: "globalgamemanagers" with one object
 // per global manager slot whose class exists (the build settings listing kPlayerFirstScenePath),
-// "globalgamemanagers.assets" with the preload data, an empty first scene "level0" and an empty
-// "sharedassets0.assets".
+// "globalgamemanagers.assets" with the preload data and the game's script asset, the first scene
+// "level0" whose root game objects each carry that script, and an empty "sharedassets0.assets".
 bool WritePlayerDataFolder(const std::string& folder);

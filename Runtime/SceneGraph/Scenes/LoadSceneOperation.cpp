@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/ObjectModel/GameManager.h"
@@ -19,8 +20,6 @@
 namespace
 {
 constexpr uint32_t kHideFlagDontSave = 4;
-
-PreloadListOrderFunction gPreloadListOrder = nullptr;
 
 // Classes whose objects in a level file are assets, integrated with the shared assets instead
 // of waiting for the scene to awake.
@@ -164,8 +163,9 @@ void LoadSceneOperation::CollectPreloadList(std::vector<int>& preloadList)
     const PreloadData& preloadData = static_cast<const PreloadData&>(*object);
     for (const PPtr<Object>& asset : preloadData.m_Assets)
         preloadList.push_back(asset.GetInstanceID());
-    if (gPreloadListOrder != nullptr)
-        gPreloadListOrder(preloadList, preloadData.m_Dependencies);
+    // The bundles the scene's assets come from decide what loads with them and in which order.
+    if (AssetBundleManager* bundles = GetAssetBundleManager())
+        bundles->CollectPreloadData(nullptr, preloadData.m_Dependencies, preloadList);
 }
 
 // False when the level file cannot be read; the error is posted.
@@ -305,9 +305,4 @@ void LoadSceneOperation::SceneFinish(RuntimeScene& scene)
     callbacks.beforeSceneIntegration.Invoke(m_SceneHandle, m_AwakeQueue, int(m_Mode));
     m_AwakeQueue.IntegrateByInstanceID();
     callbacks.afterSceneIntegration.Invoke(m_SceneHandle, m_AwakeQueue, int(m_Mode));
-}
-
-void SetPreloadListOrderFunction(PreloadListOrderFunction function)
-{
-    gPreloadListOrder = function;
 }

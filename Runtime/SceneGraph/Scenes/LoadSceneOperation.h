@@ -53,8 +53,3 @@ private:
     // Written by Perform; read on the main thread only after the status says performed.
     bool m_LevelFileFailed = false;
 };
-
-// The asset-bundle manager puts a shared-assets file's preload list in loading order, from the
-// list and the names of the bundles it depends on. Without it the list stays as stored.
-using PreloadListOrderFunction = void (*)(std::vector<int>& preloadList, const std::vector<std::string>& bundleNames);
-void SetPreloadListOrderFunction(PreloadListOrderFunction function);

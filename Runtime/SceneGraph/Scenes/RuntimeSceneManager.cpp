@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
@@ -9,6 +10,7 @@
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ObjectModel/Serialize/GenerateIDFunctor.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
@@ -99,11 +101,30 @@ std::string LevelFileName(int index)
 {
     return FormatString("level%d", index);
 }
+
+// A scene of a loaded scene bundle, once its serialized file is registered with the persistent
+// manager, loads from the bundle and keeps its shared assets beside it.
+bool ResolveBundleScenePaths(const std::string& name, ResolvedScenePaths& out)
+{
+    AssetBundleManager* bundles = GetAssetBundleManager();
+    PersistentManager* persistentManager = GetPersistentManagerPtr();
+    if (bundles == nullptr || persistentManager == nullptr)
+        return false;
+    std::string path = bundles->GetSceneBundlePath(name);
+    if (path.empty() || !persistentManager->IsStreamLoaded(path))
+        return false;
+    out.scenePath = path;
+    out.fileToLoad = path;
+    out.sharedAssetsPath = path + ".sharedAssets";
+    return true;
+}
 }  // namespace
 
 bool ResolveScenePaths(const std::string& name, int32_t index, ResolvedScenePaths& out)
 {
     out = ResolvedScenePaths();
+    if (index == -1 && ResolveBundleScenePaths(name, out))
+        return true;
     BuildSettings* buildSettings = FindBuildSettings();
     const int sceneCount = buildSettings != nullptr ? buildSettings->GetSceneCount() : 0;
     if (index == -1)

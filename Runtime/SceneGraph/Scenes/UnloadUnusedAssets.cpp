@@ -32,6 +32,7 @@ constexpr int kCollectorClassMonoBehaviour = 114;
 constexpr int kCollectorClassAssetBundle = 142;
 
 MaterialCollectorScan gMaterialCollectorScan = nullptr;
+const ManagedHeapCollector* gManagedHeapCollector = nullptr;
 
 // Marked but never scanned: they hold no references, or theirs must not keep anything alive.
 bool IsNeverScannedClass(int classID)
@@ -76,6 +77,8 @@ struct UnusedAssetCollection
     std::atomic<int32_t> rootsLeft{0};
     google::dense_hash_map<int32_t, int32_t, InstanceIDHash> indexOfID;
     std::vector<int32_t> pending;
+    // Set while a managed liveness scan runs: script objects are then walked through it.
+    const ManagedHeapCollector* managedHeap = nullptr;
 
     // Root or candidate; the excluded objects leave the list.
     void FindLiveObjects()
@@ -153,10 +156,22 @@ struct UnusedAssetCollection
 
     void MarkObject(int32_t index, GenericSlowGarbageCollector& context)
     {
-        Object& object = *objects[size_t(index)].object;
-        if (objects[size_t(index)].ClassID() == kCollectorClassMaterial && gMaterialCollectorScan != nullptr)
+        const CollectorEntry& entry = objects[size_t(index)];
+        Object& object = *entry.object;
+        if (entry.ClassID() == kCollectorClassMaterial && gMaterialCollectorScan != nullptr)
         {
             gMaterialCollectorScan(object, context);
+            return;
+        }
+        if (entry.ClassID() == kCollectorClassMonoBehaviour && managedHeap != nullptr)
+        {
+            // The managed instance decides what the script keeps alive, not its stored fields.
+            if (entry.IsPersistent())
+            {
+                if (GameObject* gameObject = static_cast<Component&>(object).GetGameObject())
+                    Mark(gameObject->GetInstanceID(), false);
+            }
+            managedHeap->markScriptObject(object, context);
             return;
         }
         // Every other class, fast paths included, reaches the same references through its stored form.
@@ -164,14 +179,19 @@ struct UnusedAssetCollection
         object.TransferRemap(transfer);
     }
 
-    void MarkAll(GenericSlowGarbageCollector& context)
+    void MarkAll(GenericSlowGarbageCollector& context, bool includeManagedHeap)
     {
         for (int slot = 0; slot < kGlobalManagerCount; ++slot)
         {
             if (Object* manager = FindManagerInContext(slot))
                 Mark(manager->GetInstanceID(), true);
         }
+        if (includeManagedHeap && gManagedHeapCollector != nullptr &&
+            gManagedHeapCollector->begin(context, int32_t(objects.size())))
+            managedHeap = gManagedHeapCollector;
         GetGlobalCallbacks().markUnusedAssets.Invoke(context);
+        if (managedHeap != nullptr)
+            managedHeap->walkStatics();
 
         rootsLeft.store(int32_t(roots.size()));
         for (;;)
@@ -187,15 +207,31 @@ struct UnusedAssetCollection
                 MarkObject(index, context);
             }
         }
+        if (managedHeap != nullptr)
+            managedHeap->end();
+        managedHeap = nullptr;
     }
 
     void DeleteUnmarked()
     {
         std::vector<int32_t> unused;
+        std::vector<int32_t> unusedScripts;
         for (const CollectorEntry& entry : objects)
         {
-            if (!entry.IsMarked())
-                unused.push_back(entry.object->GetInstanceID());
+            if (entry.IsMarked())
+                continue;
+            unused.push_back(entry.object->GetInstanceID());
+            if (entry.ClassID() == kCollectorClassMonoBehaviour)
+                unusedScripts.push_back(entry.object->GetInstanceID());
+        }
+        // A notification may destroy other objects; each script is looked up again.
+        if (gManagedHeapCollector != nullptr)
+        {
+            for (int32_t instanceID : unusedScripts)
+            {
+                if (Object* script = Object::IDToPointer(instanceID))
+                    gManagedHeapCollector->willUnloadScriptObject(*script);
+            }
         }
         if (!unused.empty())
             DestroyObjectsByInstanceIDs(unused.data(), int(unused.size()));
@@ -218,10 +254,13 @@ void SetMaterialCollectorScan(MaterialCollectorScan scan)
     gMaterialCollectorScan = scan;
 }
 
+void SetManagedHeapCollector(const ManagedHeapCollector* collector)
+{
+    gManagedHeapCollector = collector;
+}
+
 void GarbageCollectSharedAssets(bool includeManagedHeap)
 {
-    // No managed runtime is attached to this build: the managed heap adds no roots.
-    (void)includeManagedHeap;
     const uint64_t start = mach_absolute_time();
     const int objectsAtStart = CountRegisteredObjects();
 
@@ -236,7 +275,7 @@ void GarbageCollectSharedAssets(bool includeManagedHeap)
     const float mappingMs = MillisecondsSince(phase);
 
     phase = mach_absolute_time();
-    collection.MarkAll(context);
+    collection.MarkAll(context, includeManagedHeap);
     const float markMs = MillisecondsSince(phase);
 
     if (CountRegisteredObjects() != objectsAtStart)

@@ -27,6 +27,22 @@ void GarbageCollectSharedAssets(bool includeManagedHeap);
 // Marks the object of `instanceID` as reachable (ignored when it is no candidate).
 void MarkInstanceID(int32_t instanceID, GenericSlowGarbageCollector& markingContext);
 
+// The managed runtime's share of a collection. The scripting bridge installs it; without it the
+// managed heap adds no roots and script objects are unloaded without notice.
+struct ManagedHeapCollector
+{
+    // Starts the liveness scan for at most `maximumCount` engine objects, each one reached
+    // marked through the context; false when no scan can run (nothing else is called then).
+    bool (*begin)(GenericSlowGarbageCollector& markingContext, int32_t maximumCount);
+    // A script component or script object: marks its script and walks from its managed instance.
+    void (*markScriptObject)(Object& scriptObject, GenericSlowGarbageCollector& markingContext);
+    void (*walkStatics)();
+    void (*end)();
+    // A script object about to be unloaded hears it first.
+    void (*willUnloadScriptObject)(Object& scriptObject);
+};
+void SetManagedHeapCollector(const ManagedHeapCollector* collector);
+
 // The materials subsystem scans its materials (shader and textures) through this; without it a
 // material is scanned through its stored references like any other object.
 using MaterialCollectorScan = void (*)(Object& material, GenericSlowGarbageCollector& markingContext);

@@ -84,7 +84,7 @@ void SceneManagerTest::SetUp()
     CreateRuntimeSceneManager();
 }
 
-void SceneManagerTest::TearDown()
+void SceneManagerTest::RemoveAllScenes()
 {
     GetPreloadManager().Stop();
     RuntimeSceneManager& manager = GetRuntimeSceneManager();
@@ -95,6 +95,12 @@ void SceneManagerTest::TearDown()
         scene->DestroyLevelManagers();
         manager.RemoveScene(scene);
     }
+}
+
+void SceneManagerTest::TearDown()
+{
+    RemoveAllScenes();
+    RuntimeSceneManager& manager = GetRuntimeSceneManager();
     for (int instanceID : manager.GetDontDestroyOnLoadList())
     {
         if (Object* object = Object::IDToPointer(instanceID))
@@ -117,7 +123,7 @@ void SceneManagerTest::TearDown()
     DestroyPersistentManager();
 }
 
-void SceneManagerTest::WriteLevelFile(int index, const char* rootName, float fog)
+std::vector<uint8_t> SceneManagerTest::BuildLevelFile(const char* rootName, float fog)
 {
     Transform* root = NewTransformObject(rootName);
     Transform* child = NewTransformObject("Child", root);
@@ -134,10 +140,17 @@ void SceneManagerTest::WriteLevelFile(int index, const char* rootName, float fog
     builder.AddObject(3, *child->GetGameObject());
     builder.AddObject(4, *child);
     builder.AddObject(5, *settings);
-    ASSERT_TRUE(builder.WriteFile(PathOf("level" + std::to_string(index))));
+    std::vector<uint8_t> bytes = builder.Build();
 
     DestroyTransformObject(root);
     DeleteObject(settings);
+    return bytes;
+}
+
+void SceneManagerTest::WriteLevelFile(int index, const char* rootName, float fog)
+{
+    std::vector<uint8_t> bytes = BuildLevelFile(rootName, fog);
+    ASSERT_TRUE(WriteBytesToFile(bytes.data(), bytes.size(), PathOf("level" + std::to_string(index))));
 }
 
 std::vector<std::string> SceneManagerTest::RootNames(const RuntimeScene& scene)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,11 +83,15 @@ class SceneManagerTest : public testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Stops the loading thread and destroys every scene with its objects.
+    static void RemoveAllScenes();
 
     std::string PathOf(const std::string& name) const { return m_Folder.Child(name); }
     // "level<index>": a root game object named `rootName` with a child, plus a RenderSettings
     // whose fog density is `fog`.
     void WriteLevelFile(int index, const char* rootName, float fog);
+    // The same level as the bytes of a serialized file.
+    static std::vector<uint8_t> BuildLevelFile(const char* rootName, float fog);
     RuntimeSceneManager& Manager() { return GetRuntimeSceneManager(); }
     // Names of the root game objects of a scene, in order.
     static std::vector<std::string> RootNames(const RuntimeScene& scene);
