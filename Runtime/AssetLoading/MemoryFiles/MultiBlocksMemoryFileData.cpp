@@ -68,8 +68,10 @@ uint64_t MultiBlocksMemoryFileData::Write(uint64_t position, uint64_t size, cons
         if (m_Blocks[block] == nullptr)
         {
             m_Blocks[block] = static_cast<uint8_t*>(ORVEX_MALLOC(m_Label, size_t(m_BlockSize)));
-            // Bytes of a new block outside this write must read as zeros.
-            memset(m_Blocks[block], 0, size_t(m_BlockSize));
+            // Bytes of a new block outside this write must read as zeros; those it covers are
+            // about to be written (files are mostly written front to back in whole blocks).
+            memset(m_Blocks[block], 0, size_t(offset));
+            memset(m_Blocks[block] + offset + piece, 0, size_t(m_BlockSize - offset - piece));
         }
         memcpy(m_Blocks[block] + offset, in + done, size_t(piece));
         done += piece;
