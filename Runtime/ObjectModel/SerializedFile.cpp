@@ -539,9 +539,21 @@ void SerializedFile::ApplyClassFixups()
 
 const SerializedObjectInfo* SerializedFile::FindObject(int64_t pathID) const
 {
+    const size_t hint = m_FindHint.load(std::memory_order_relaxed);
+    for (size_t at = hint; at < m_Objects.size() && at <= hint + 1; ++at)
+    {
+        if (m_Objects[at].pathID == pathID)
+        {
+            m_FindHint.store(at, std::memory_order_relaxed);
+            return &m_Objects[at];
+        }
+    }
     auto found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
                                   [](const SerializedObjectInfo& info, int64_t id) { return info.pathID < id; });
-    return found != m_Objects.end() && found->pathID == pathID ? &*found : nullptr;
+    if (found == m_Objects.end() || found->pathID != pathID)
+        return nullptr;
+    m_FindHint.store(size_t(found - m_Objects.begin()), std::memory_order_relaxed);
+    return &*found;
 }
 
 const SerializedTypeRecord* SerializedFile::FindTypeRecord(int32_t typeID) const

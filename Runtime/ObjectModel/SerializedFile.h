@@ -136,6 +136,9 @@ private:
     int32_t m_ReadOffset = 0;
     int32_t m_EndOffset = 0;
     std::vector<SerializedObjectInfo> m_Objects;
+    // Where the last look-up ended: files are mostly read in path-ID order, so the next object
+    // asked for usually sits there or just after. Only a hint; any thread may move it.
+    mutable std::atomic<size_t> m_FindHint{0};
     uint8_t m_Swapped = 0;
     uint8_t m_IsExternalStream = 0;
     uint32_t m_ReadOptions = 0;
