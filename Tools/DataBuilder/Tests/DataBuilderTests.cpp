@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
@@ -70,8 +72,18 @@ TEST_F(DataBuilderTest, PlayerDataFolderHoldsTheStartUpFiles)
     EXPECT_FALSE(m_File->HasObject(15 + 1));
     ASSERT_EQ(kSerializedFileOpened, Open(m_Folder.Child("globalgamemanagers.assets")));
     EXPECT_EQ(150, m_File->GetClassID(1));
-    EXPECT_EQ(kSerializedFileOpened, Open(m_Folder.Child("level0")));
+    EXPECT_EQ(115, m_File->GetClassID(2)) << "the game's script asset";
     EXPECT_EQ(kSerializedFileOpened, Open(m_Folder.Child("sharedassets0.assets")));
+
+    // Each scripted root: a game object, its transform and its script component, whose script
+    // lives in the managers' assets file.
+    ASSERT_EQ(kSerializedFileOpened, Open(m_Folder.Child("level0")));
+    ASSERT_EQ(m_File->GetExternalReferences().size(), 1u);
+    EXPECT_EQ(m_File->GetExternalReferences()[0].pathName, "globalgamemanagers.assets");
+    std::vector<int> classIDs;
+    for (const SerializedObjectInfo& object : m_File->GetObjects())
+        classIDs.push_back(object.classID);
+    EXPECT_EQ(classIDs, (std::vector<int>{1, 4, 114, 1, 4, 114}));
 }
 
 // Expected bytes worked out by hand from the layout: a 2-byte field aligned to 4, then an
