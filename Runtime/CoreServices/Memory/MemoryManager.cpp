@@ -460,13 +460,16 @@ void MemoryManager::InitializeThreadTempAllocator(size_t size)
         manager.InitializeAllocators();
         defaultSize = kMainThreadTempStackSize;
     }
-    if (manager.m_ThreadTempAllocator == nullptr || ThreadTempAllocator::GetCurrentThreadStack() != nullptr)
+    // Read once: the main thread may retire the set while a late thread starts, and the installed
+    // allocator itself outlives the retirement, so the copy stays safe to use.
+    ThreadTempAllocator* threadTemp = manager.m_ThreadTempAllocator;
+    if (threadTemp == nullptr || ThreadTempAllocator::GetCurrentThreadStack() != nullptr)
         return;
     StackAllocator* stack = NewLabeled<StackAllocator>(kMemManager, size != 0 ? size : defaultSize,
                                                        mainThread ? kMemTempJobAlloc : kMemTempOverflow,
                                                        "ALLOC_TEMP_THREAD");
     if (stack != nullptr)
-        manager.m_ThreadTempAllocator->AttachThreadStack(stack);
+        threadTemp->AttachThreadStack(stack);
 }
 
 void MemoryManager::CleanupThreadTempAllocator()
