@@ -11,3 +11,25 @@ void TransferScriptData(StreamReadTransfer& transfer, ScriptingObjectPtr instanc
 {
     TransferScriptDataOfKind(kScriptTransferStreamRead, &transfer, instance, klass, cache);
 }
+
+void TransferScriptData(SwappedStreamReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,
+                        MonoScriptCache* cache)
+{
+    // The swapped kind keeps no slot in the class's table: its list is built for each read.
+    TransferScriptDataOfKind(kScriptTransferSwappedStreamRead, &transfer, instance, klass, cache);
+}
+
+void TransferScriptData(CheckedReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
+{
+    TransferScriptDataOfKind(kScriptTransferCheckedRead, &transfer, instance, klass, cache);
+}
+
+void TransferScriptData(TypeTreeTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
+{
+    TransferScriptDataOfKind(kScriptTransferTypeTree, &transfer, instance, klass, cache);
+}
+
+void TransferScriptData(RemapTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
+{
+    TransferScriptDataOfKind(kScriptTransferRemap, &transfer, instance, klass, cache);
+}

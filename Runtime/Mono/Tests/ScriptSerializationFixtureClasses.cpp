@@ -1,8 +1,10 @@
 #include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
 
+#include "Managed/EngineAPI/ISerializationCallbackReceiver.h"
 #include "Managed/EngineAPI/ScriptAttributes.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/Runtime.h"
+#include "Platform/Xelcor/SemanticChecks.h"
 
 namespace
 {
@@ -181,6 +183,54 @@ XELCOR_DEFINE_CLASS(SerializationFixture::EveryField, kImage, kNamespace, "Every
     c.Field<&EveryField::targets>("targets");
 }
 
+XELCOR_DEFINE_CLASS(SerializationFixture::CallbackScript, kImage, kNamespace, "CallbackScript", OrvexEngine::MonoBehaviour)
+{
+    c.Implements<OrvexEngine::ISerializationCallbackReceiver>();
+    c.Field<&CallbackScript::stored>("stored");
+    c.Field<&CallbackScript::beforeCalls>("beforeCalls", kFieldPublic | kFieldNotSerialized);
+    c.Field<&CallbackScript::afterCalls>("afterCalls", kFieldPublic | kFieldNotSerialized);
+    c.Field<&CallbackScript::storedWhenRead>("storedWhenRead", kFieldPublic | kFieldNotSerialized);
+    c.Virtual<&CallbackScript::OnBeforeSerialize>("OnBeforeSerialize");
+    c.Virtual<&CallbackScript::OnAfterDeserialize>("OnAfterDeserialize");
+}
+
+void SerializationFixture::ThrowingCallbackScript::OnBeforeSerialize()
+{
+    xelcor::RaiseCorlibException("System", "InvalidOperationException", "before serialize failed");
+}
+
+void SerializationFixture::ThrowingCallbackScript::OnAfterDeserialize()
+{
+    xelcor::RaiseCorlibException("System", "InvalidOperationException", "after deserialize failed");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::ThrowingCallbackScript, kImage, kNamespace, "ThrowingCallbackScript", OrvexEngine::MonoBehaviour)
+{
+    c.Implements<OrvexEngine::ISerializationCallbackReceiver>();
+    c.Field<&ThrowingCallbackScript::stored>("stored");
+    c.Virtual<&ThrowingCallbackScript::OnBeforeSerialize>("OnBeforeSerialize");
+    c.Virtual<&ThrowingCallbackScript::OnAfterDeserialize>("OnAfterDeserialize");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::Holder, kImage, kNamespace, "Holder", System::ValueType)
+{
+    c.Flags(kSerializableClass);
+    c.Field<&Holder::target>("target");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::RemapFixture, kImage, kNamespace, "RemapFixture", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&RemapFixture::number>("number");
+    c.Field<&RemapFixture::text>("text");
+    c.Field<&RemapFixture::position>("position");
+    c.Field<&RemapFixture::target>("target");
+    c.Field<&RemapFixture::targets>("targets");
+    c.Field<&RemapFixture::nullTargets>("nullTargets");
+    c.Field<&RemapFixture::holder>("holder");
+    c.Field<&RemapFixture::point>("point");
+    c.Field<&RemapFixture::holders>("holders");
+}
+
 void SerializationFixture::RegisterSerializationFixtureClasses()
 {
     xelcor::RegisterAssembly(kImage, {&xelcor::TypeTraits<ByteMood>::Class, &xelcor::TypeTraits<IntMood>::Class,
@@ -188,5 +238,6 @@ void SerializationFixture::RegisterSerializationFixtureClasses()
                                       &OneByteArray::Class, &OneString::Class, &OneChar::Class, &OneMatrix::Class, &OneColor32::Class,
                                       &OneReference::Class, &OneColliderReference::Class, &OneList::Class, &OneShortArray::Class,
                                       &Visibility::Class, &BaseScript::Class, &DerivedScript::Class, &CycleA::Class, &CycleB::Class,
-                                      &CycleHolder::Class, &ShortEnumHolder::Class, &EveryField::Class});
+                                      &CycleHolder::Class, &ShortEnumHolder::Class, &EveryField::Class, &CallbackScript::Class,
+                                      &ThrowingCallbackScript::Class, &Holder::Class, &RemapFixture::Class});
 }

@@ -190,6 +190,56 @@ struct EveryField : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 };
 
+// Implements the serialization callbacks: counts them, and notes the field's value when told the
+// read is done.
+struct CallbackScript : OrvexEngine::MonoBehaviour
+{
+    int32_t stored;
+    int32_t beforeCalls;
+    int32_t afterCalls;
+    int32_t storedWhenRead;
+    XELCOR_MANAGED_CLASS();
+    void OnBeforeSerialize()
+    {
+        ++beforeCalls;
+        stored = 100 + beforeCalls;
+    }
+    void OnAfterDeserialize()
+    {
+        ++afterCalls;
+        storedWhenRead = stored;
+    }
+};
+
+struct ThrowingCallbackScript : OrvexEngine::MonoBehaviour
+{
+    int32_t stored;
+    XELCOR_MANAGED_CLASS();
+    void OnBeforeSerialize();
+    void OnAfterDeserialize();
+};
+
+// A nested struct that holds a reference, one that holds none, and an array of the first.
+struct Holder
+{
+    OrvexEngine::Object* target;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct RemapFixture : OrvexEngine::MonoBehaviour
+{
+    int32_t number;
+    System::String* text;
+    OrvexEngine::Vector3 position;
+    OrvexEngine::Object* target;
+    System::SZArray<OrvexEngine::Object*>* targets;
+    System::SZArray<OrvexEngine::Object*>* nullTargets;
+    Holder holder;
+    Point point;
+    System::SZArray<Holder>* holders;
+    XELCOR_MANAGED_CLASS();
+};
+
 // Registers the classes above into the fixture assembly; safe to call more than once.
 void RegisterSerializationFixtureClasses();
 }
