@@ -89,7 +89,7 @@ const ScriptCommandSet* FindScriptCommandSet(ScriptTransferKind kind)
 {
     const ScriptCommandSet* const sets[] = {&GetStreamReadScriptCommandSet(), &GetStreamWriteScriptCommandSet(),
                                            &GetSwappedStreamReadScriptCommandSet(), &GetTypeTreeScriptCommandSet(),
-                                           &GetRemapScriptCommandSet()};
+                                           &GetRemapScriptCommandSet(), &GetCheckedReadScriptCommandSet()};
     for (const ScriptCommandSet* set : sets)
     {
         if (set->kind == kind)

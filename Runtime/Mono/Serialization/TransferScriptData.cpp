@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 
 #include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
+#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 
 void TransferScriptData(StreamWriteTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
 {
@@ -21,6 +22,9 @@ void TransferScriptData(SwappedStreamReadTransfer& transfer, ScriptingObjectPtr 
 
 void TransferScriptData(CheckedReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
 {
+    // Former field names are registered under the script's class name.
+    if (klass != nullptr)
+        transfer.SetCurrentTypeName(ScriptingClassGetName(klass));
     TransferScriptDataOfKind(kScriptTransferCheckedRead, &transfer, instance, klass, cache);
 }
 

@@ -231,6 +231,47 @@ XELCOR_DEFINE_CLASS(SerializationFixture::RemapFixture, kImage, kNamespace, "Rem
     c.Field<&RemapFixture::holders>("holders");
 }
 
+XELCOR_DEFINE_CLASS(SerializationFixture::Trio, kImage, kNamespace, "Trio", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&Trio::enabled>("enabled");
+    c.Field<&Trio::count>("count");
+    c.Field<&Trio::title>("title");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::SmallArrays, kImage, kNamespace, "SmallArrays", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&SmallArrays::letter>("letter");
+    c.Field<&SmallArrays::letters>("letters");
+    c.Field<&SmallArrays::bytes>("bytes");
+    c.Field<&SmallArrays::signedBytes>("signedBytes");
+    c.Field<&SmallArrays::ints>("ints");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::StoredLayout, kImage, kNamespace, "StoredLayout", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&StoredLayout::oldName>("oldName");
+    c.Field<&StoredLayout::values>("values");
+    c.Field<&StoredLayout::five>("five");
+    c.Field<&StoredLayout::title>("title");
+    c.Field<&StoredLayout::words>("words");
+    c.Field<&StoredLayout::inners>("inners");
+    c.Field<&StoredLayout::point>("point");
+    c.Field<&StoredLayout::shade>("shade");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::CurrentLayout, kImage, kNamespace, "CurrentLayout", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&CurrentLayout::newName>("newName");
+    c.Field<&CurrentLayout::values>("values");
+    c.Field<&CurrentLayout::five>("five");
+    c.Field<&CurrentLayout::title>("title");
+    c.Field<&CurrentLayout::words>("words");
+    c.Field<&CurrentLayout::inners>("inners");
+    c.Field<&CurrentLayout::point>("point");
+    c.Field<&CurrentLayout::shade>("shade");
+    c.Constructor<&CurrentLayout::_ctor>();
+}
+
 void SerializationFixture::RegisterSerializationFixtureClasses()
 {
     xelcor::RegisterAssembly(kImage, {&xelcor::TypeTraits<ByteMood>::Class, &xelcor::TypeTraits<IntMood>::Class,
@@ -239,5 +280,6 @@ void SerializationFixture::RegisterSerializationFixtureClasses()
                                       &OneReference::Class, &OneColliderReference::Class, &OneList::Class, &OneShortArray::Class,
                                       &Visibility::Class, &BaseScript::Class, &DerivedScript::Class, &CycleA::Class, &CycleB::Class,
                                       &CycleHolder::Class, &ShortEnumHolder::Class, &EveryField::Class, &CallbackScript::Class,
-                                      &ThrowingCallbackScript::Class, &Holder::Class, &RemapFixture::Class});
+                                      &ThrowingCallbackScript::Class, &Holder::Class, &RemapFixture::Class, &Trio::Class, &SmallArrays::Class,
+                                      &StoredLayout::Class, &CurrentLayout::Class});
 }

@@ -240,6 +240,57 @@ struct RemapFixture : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 };
 
+struct Trio : OrvexEngine::MonoBehaviour
+{
+    bool enabled;
+    int32_t count;
+    System::String* title;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct SmallArrays : OrvexEngine::MonoBehaviour
+{
+    char16_t letter;
+    System::SZArray<char16_t>* letters;
+    System::SZArray<uint8_t>* bytes;
+    System::SZArray<int8_t>* signedBytes;
+    System::SZArray<int32_t>* ints;
+    XELCOR_MANAGED_CLASS();
+};
+
+// The same script before and after an edit: "oldName" renamed to "newName", "values" retyped
+// from int to float elements; the constructor of the new layout gives "five" three elements.
+struct StoredLayout : OrvexEngine::MonoBehaviour
+{
+    int32_t oldName;
+    System::SZArray<int32_t>* values;
+    System::SZArray<int32_t>* five;
+    System::String* title;
+    System::SZArray<System::String*>* words;
+    System::SZArray<Inner*>* inners;
+    Point point;
+    OrvexEngine::Color32 shade;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct CurrentLayout : OrvexEngine::MonoBehaviour
+{
+    int32_t newName;
+    System::SZArray<float>* values;
+    System::SZArray<int32_t>* five;
+    System::String* title;
+    System::SZArray<System::String*>* words;
+    System::SZArray<Inner*>* inners;
+    Point point;
+    OrvexEngine::Color32 shade;
+    XELCOR_MANAGED_CLASS();
+    void _ctor()
+    {
+        newName = 9;
+        five = System::SZArray<int32_t>::New(3);
+    }
+};
+
 // Registers the classes above into the fixture assembly; safe to call more than once.
 void RegisterSerializationFixtureClasses();
 }
