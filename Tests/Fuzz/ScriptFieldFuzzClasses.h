@@ -22,6 +22,7 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
+#include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
@@ -137,5 +138,25 @@ void StartScripting()
     manager->AfterLoad(0);
     GetCoreScriptingClasses();
 }
-}  // namespace
 
+// Reads the input as the stored fields of a new script object with a streamed reader.
+template <class Reader>
+void ReadScriptFieldsFromInput(const uint8_t* data, size_t size)
+{
+    static const bool started = [] {
+        StartScripting();
+        return true;
+    }();
+    (void)started;
+    dynamic_array<uint8_t> bytes;
+    bytes.resize(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = data[i];
+    ScriptingObjectPtr instance = ScriptingObjectNew(Fields::Class());
+    MemoryCacheReader source(bytes);
+    Reader transfer;
+    transfer.GetStream().Init(source, 0, bytes.size());
+    TransferScriptData(transfer, instance, Fields::Class(), nullptr);
+    transfer.GetStream().End();
+}
+}  // namespace

@@ -82,13 +82,8 @@ struct RemapCommands
     {
         ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
         ScopedRemapMetaFlags flags(Remapper(context), args.metaFlags);
-        ScriptArrayElementCursor cursor;
-        InitScriptArrayElementCursor(cursor, context.array, args.elementClass, nested);
-        for (; cursor.index < context.array.count; ++cursor.index)
-        {
-            if (NextScriptArrayElement(cursor))
-                RunNestedScriptFieldCommands(cursor.runner, context.transfer, cursor.element);
-        }
+        RunNestedCommandsOverScriptArray(context.array, context.array.count, args.elementClass, nested, context.transfer,
+                                         [] { return true; });
     }
 
     static void ArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)

@@ -249,13 +249,8 @@ struct StreamReadCommands
         // Every stored element takes at least one byte unless the class stores nothing at all.
         if (!ReadSizedView(args, context, 1))
             return;
-        ScriptArrayElementCursor cursor;
-        InitScriptArrayElementCursor(cursor, context.array, args.elementClass, nested);
-        for (; cursor.index < context.array.count && !StreamFailed(context); ++cursor.index)
-        {
-            if (NextScriptArrayElement(cursor))
-                RunNestedScriptFieldCommands(cursor.runner, context.transfer, cursor.element);
-        }
+        RunNestedCommandsOverScriptArray(context.array, context.array.count, args.elementClass, nested, context.transfer,
+                                         [&] { return !StreamFailed(context); });
     }
 
     static void ArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)

@@ -23,15 +23,6 @@ std::string Utf8Of(System::String* string)
     return ScriptingStringToUTF8(reinterpret_cast<ScriptingStringPtr>(string));
 }
 
-template <class T>
-System::SZArray<T>* ArrayOf(std::initializer_list<T> values)
-{
-    auto* array = System::SZArray<T>::New(static_cast<int32_t>(values.size()));
-    int32_t index = 0;
-    for (const T& value : values)
-        array->At(index++) = value;
-    return array;
-}
 }  // namespace
 
 class ScriptFieldCheckedReadTest : public ScriptSerializationTest

@@ -39,14 +39,23 @@ std::vector<uint8_t> WriteScriptFields(ScriptingObjectPtr instance, MonoScriptCa
     return TransferTestVector(bytes);
 }
 
-size_t ReadScriptFields(ScriptingObjectPtr instance, const std::vector<uint8_t>& bytes, MonoScriptCache* cache)
+namespace
+{
+template <class Reader>
+size_t ReadScriptFieldsWith(ScriptingObjectPtr instance, const std::vector<uint8_t>& bytes, MonoScriptCache* cache)
 {
     dynamic_array<uint8_t> stored = TransferTestByteArray(bytes);
     MemoryCacheReader source(stored);
-    StreamReadTransfer transfer;
+    Reader transfer;
     transfer.GetStream().Init(source, 0, bytes.size());
     TransferScriptData(transfer, instance, ScriptingObjectGetClass(instance), cache);
     return transfer.GetStream().End();
+}
+}  // namespace
+
+size_t ReadScriptFields(ScriptingObjectPtr instance, const std::vector<uint8_t>& bytes, MonoScriptCache* cache)
+{
+    return ReadScriptFieldsWith<StreamReadTransfer>(instance, bytes, cache);
 }
 
 void DescribeScriptFields(TypeTree& tree, ScriptingObjectPtr instance, ScriptingClassPtr klass)
@@ -71,12 +80,7 @@ void CheckedReadScriptFields(ScriptingObjectPtr instance, const TypeTree& stored
 
 size_t SwappedReadScriptFields(ScriptingObjectPtr instance, const std::vector<uint8_t>& bytes)
 {
-    dynamic_array<uint8_t> stored = TransferTestByteArray(bytes);
-    MemoryCacheReader source(stored);
-    SwappedStreamReadTransfer transfer;
-    transfer.GetStream().Init(source, 0, bytes.size());
-    TransferScriptData(transfer, instance, ScriptingObjectGetClass(instance), nullptr);
-    return transfer.GetStream().End();
+    return ReadScriptFieldsWith<SwappedStreamReadTransfer>(instance, bytes, nullptr);
 }
 
 namespace

@@ -3,7 +3,10 @@
 // Running the script-field transfer over the serialization fixture classes in memory.
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
+
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
 
 #include "Runtime/Mono/Tests/ScriptingTestSupport.h"
 
@@ -41,6 +44,17 @@ size_t SwappedReadScriptFields(ScriptingObjectPtr instance, const std::vector<ui
 // every stored number wider than a byte in place (a 32-bit colour's bytes stay). Returns the
 // bytes consumed, or SIZE_MAX when the walk would pass the end.
 size_t WalkStoredScriptFields(const TypeTree& tree, std::vector<uint8_t>& bytes, bool swap);
+
+// A managed array holding values, in order.
+template <class T>
+System::SZArray<T>* ArrayOf(std::initializer_list<T> values)
+{
+    auto* array = System::SZArray<T>::New(static_cast<int32_t>(values.size()));
+    int32_t index = 0;
+    for (const T& value : values)
+        array->At(index++) = value;
+    return array;
+}
 
 template <class T>
 std::vector<uint8_t> WriteScriptFields(T* instance)
