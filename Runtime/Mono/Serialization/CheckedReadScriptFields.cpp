@@ -35,9 +35,11 @@ void ReadOpenNumber(CheckedReadTransfer& transfer, void* address, int found, Con
 {
     if (found > 0)
     {
-        T value;
+        T value{};
         transfer.ReadScalarAt(value, transfer.GetCurrentPosition());
-        std::memcpy(address, &value, sizeof(T));
+        // A stored position past the object's bytes leaves the field as it was.
+        if (!transfer.GetStream().IsOutOfBounds())
+            std::memcpy(address, &value, sizeof(T));
     }
     else if (converter != nullptr)
     {
@@ -125,7 +127,12 @@ void ReadOpenComposite(CheckedReadTransfer& transfer, void* address)
         if (found == CheckedReadTransfer::kNotStored)
             return;
         if (found > 0)
-            transfer.GetStream().ReadAt(address, 4, transfer.GetCurrentPosition());
+        {
+            uint8_t bytes[4];
+            transfer.GetStream().ReadAt(bytes, 4, transfer.GetCurrentPosition());
+            if (!transfer.GetStream().IsOutOfBounds())
+                std::memcpy(address, bytes, 4);
+        }
         transfer.EndTransfer();
     }
     else if constexpr (kFamily == kScriptFieldFamilyBitField)
@@ -264,7 +271,7 @@ void ReadStoredArray(const ScriptFieldCommandArgs& args, ScriptCommandContext& c
     if (view.array != nullptr)
     {
         context.array = view;
-        for (int32_t i = 0; i < count; ++i)
+        for (int32_t i = 0; i < count && !transfer.GetStream().IsOutOfBounds(); ++i)
             readElement(i);
     }
     CloseStoredArray(transfer, closeCount);

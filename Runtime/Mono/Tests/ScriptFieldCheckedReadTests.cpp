@@ -6,6 +6,7 @@
 #include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
 #include "Runtime/Mono/Tests/ScriptSerializationTestSupport.h"
 #include "Runtime/ObjectModel/Serialize/FieldConversions.h"
+#include "Runtime/ObjectModel/Serialize/TransferBase.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -127,4 +128,28 @@ TEST_F(ScriptFieldCheckedReadTest, CountsBeyondTheObjectAreRefused)
     CheckedReadScriptFields(reinterpret_cast<ScriptingObjectPtr>(current), tree, bytes);
     EXPECT_EQ(current->five, constructed) << "the field keeps its array";
     EXPECT_TRUE(log.ContainsSubstring("[Position out of bounds!]"));
+}
+
+TEST_F(ScriptFieldCheckedReadTest, DataOfTheOtherByteOrderReadsTheSameValues)
+{
+    auto* written = NewScript<StoredLayout>("StoredLayout");
+    written->oldName = 0x01020304;
+    written->values = ArrayOf<int32_t>({-2, 0x0a0b0c0d});
+    written->title = Text("order");
+    written->words = ArrayOf<System::String*>({Text("x"), Text("yz")});
+    written->point = {1.5f, -3};
+    written->shade = {1, 2, 3, 4};
+    TypeTree tree;
+    DescribeScriptFields(tree, reinterpret_cast<ScriptingObjectPtr>(written), SerializationClass("StoredLayout"));
+    const std::vector<uint8_t> native = WriteScriptFields(written);
+    std::vector<uint8_t> swapped = native;
+    ASSERT_EQ(WalkStoredScriptFields(tree, swapped, true), swapped.size());
+
+    auto* read = NewScript<StoredLayout>("StoredLayout");
+    CheckedReadScriptFields(reinterpret_cast<ScriptingObjectPtr>(read), tree, swapped, kTransferOptionSwapEndianess);
+    EXPECT_EQ(read->oldName, 0x01020304);
+    EXPECT_EQ(read->point.y, -3.0f);
+    EXPECT_EQ(read->shade.r, 1) << "colour bytes keep their stored order";
+    EXPECT_EQ(read->shade.a, 4);
+    EXPECT_EQ(WriteScriptFields(read), native);
 }
