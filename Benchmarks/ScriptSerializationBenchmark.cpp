@@ -23,10 +23,15 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
 #include "Runtime/ObjectModel/Serialize/MemoryCacheWriter.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
 
 namespace ScriptSerializationBench
 {
@@ -58,7 +63,12 @@ struct Unit : OrvexEngine::MonoBehaviour
 
 using ScriptSerializationBench::Unit;
 
-XELCOR_DEFINE_CLASS(ScriptSerializationBench::Unit, "ScriptSerializationBench.dll", "ScriptSerializationBench", "Unit",
+namespace
+{
+constexpr const char* kImage = "ScriptSerializationBench.dll";
+}
+
+XELCOR_DEFINE_CLASS(ScriptSerializationBench::Unit, kImage, "ScriptSerializationBench", "Unit",
                     OrvexEngine::MonoBehaviour)
 {
     c.Field<&Unit::alive>("alive");
@@ -161,13 +171,17 @@ System::String* Text(const std::string& text)
     return reinterpret_cast<System::String*>(ScriptingStringNew(text.c_str()));
 }
 
-std::vector<Unit*>& ScriptUnits()
+// Held in one managed array under a strong handle, so that the collector keeps the objects and
+// their strings and lists.
+System::SZArray<Unit*>* ScriptUnits()
 {
-    static std::vector<Unit*> units = [] {
-        std::vector<Unit*> made;
+    static System::SZArray<Unit*>* units = [] {
+        auto* made = System::SZArray<Unit*>::New(kObjectCount);
+        ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(made));
         for (int i = 0; i < kObjectCount; ++i)
         {
             auto* unit = reinterpret_cast<Unit*>(ScriptingObjectNew(Unit::Class()));
+            made->At(i) = unit;
             unit->health = i;
             unit->name = Text("unit " + std::to_string(i));
             unit->title = Text("captain");
@@ -177,7 +191,6 @@ std::vector<Unit*>& ScriptUnits()
             unit->inventory->_items = System::SZArray<int32_t>::New(8);
             unit->inventory->_size = 5;
             unit->position = {1, 2, 3};
-            made.push_back(unit);
         }
         return made;
     }();
@@ -235,12 +248,12 @@ void ReadAll(dynamic_array<uint8_t>& bytes, ReadOne readOne)
 
 void WriteScriptUnit(StreamWriteTransfer& transfer, int i)
 {
-    TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(ScriptUnits()[i]), Unit::Class(), &UnitCache());
+    TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(ScriptUnits()->At(i)), Unit::Class(), &UnitCache());
 }
 
 void ReadScriptUnit(StreamReadTransfer& transfer, int i)
 {
-    TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(ScriptUnits()[i]), Unit::Class(), &UnitCache());
+    TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(ScriptUnits()->At(i)), Unit::Class(), &UnitCache());
 }
 
 void BM_WriteScriptFieldsOf10000Objects(benchmark::State& state)
@@ -274,15 +287,34 @@ void BM_ReadNativeFieldsOf10000Objects(benchmark::State& state)
 BENCHMARK(BM_ReadNativeFieldsOf10000Objects)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-int main(int argc, char** argv)
+// The runtime with the engine assembly and the benchmark's script class loaded as a script
+// assembly, as the player has it.
+void StartScripting()
 {
     RuntimeInitialize();
+    RegisterTransformClasses();
+    RegisterMonoClasses();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    if (!HasMessageHandler())
+        CreateMessageHandler();
+    Object::CallInitializeClass();
+    GetMessageHandler().BuildHandlerTables();
     const char* arguments[] = {"ScriptSerializationBenchmark"};
     StartScriptingRuntime("", "", 1, arguments);
     RegisterOrvexEngineAssembly();
     InstallManagedWrapperBridge();
-    xelcor::RegisterAssembly("ScriptSerializationBench.dll", {&Unit::Class});
+    xelcor::RegisterAssembly(kImage, {&Unit::Class});
+    auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(kMonoManager, manager);
+    manager->GetAssemblyNames() = {"OrvexEngine.dll", kImage};
+    manager->AfterLoad(0);
     GetCoreScriptingClasses();
+}
+
+int main(int argc, char** argv)
+{
+    StartScripting();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
