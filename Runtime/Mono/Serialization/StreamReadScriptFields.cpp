@@ -128,13 +128,16 @@ ScriptingStringPtr ReadString(Transfer& transfer)
         return ScriptingStringNewWithLength("", 0);
     if (!StoredCountFits(transfer, length, 1))
         return nullptr;
-    char* bytes = static_cast<char*>(ORVEX_MALLOC(kMemTempAlloc, length));
+    // Most stored strings are short: they are staged on the stack, longer ones in a temporary.
+    char shortText[256];
+    char* bytes = length <= sizeof(shortText) ? shortText : static_cast<char*>(ORVEX_MALLOC(kMemTempAlloc, length));
     if (bytes == nullptr)
         return nullptr;
     transfer.ReadDirect(bytes, length);
     transfer.Align();
     ScriptingStringPtr string = ScriptingStringNewWithLength(bytes, length);
-    ORVEX_FREE(kMemTempAlloc, bytes);
+    if (bytes != shortText)
+        ORVEX_FREE(kMemTempAlloc, bytes);
     return string;
 }
 
