@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Runtime/Mono/Tests/MonoBehaviourTestSupport.h"
 #include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
@@ -59,4 +61,30 @@ TEST_F(ScriptComponentSerializationTest, SavedFieldsComeBackWhenTheComponentIsWr
     EXPECT_EQ(loaded->numbers->Length(), 2);
     EXPECT_EQ(loaded->numbers->At(1), 17);
     EXPECT_EQ(WriteTransferBytes(*target), bytes) << "the read component writes the same bytes";
+}
+
+TEST_F(ScriptComponentSerializationTest, ComponentTypeTreeHoldsTheScriptFieldsAndTheCheckedReadFindsThem)
+{
+    GameObject& gameObject = MakeGameObject("Described");
+    MonoBehaviour* source = AddSerializationScript(gameObject, "EveryField");
+    MonoBehaviour* target = AddSerializationScript(gameObject, "EveryField");
+    auto* saved = reinterpret_cast<EveryField*>(source->GetInstance());
+    saved->number = 99;
+    saved->words = System::SZArray<System::String*>::New(2);
+    saved->words->At(1) = reinterpret_cast<System::String*>(ScriptingStringNew("second"));
+
+    TypeTree tree;
+    GenerateTypeTree(*source, "MonoBehaviour", tree, 0);
+    bool described = false;
+    for (TypeTreeIterator child = tree.Root().FirstChild(); child; child = child.NextSibling())
+        described = described || std::string(child.GetName()) == "words";
+    EXPECT_TRUE(described) << "the script's fields follow the component's own";
+    const std::vector<uint8_t> bytes = WriteTransferBytes(*source);
+
+    CheckedReadTransferBytes(*source, *target, 0, "MonoBehaviour");
+    auto* loaded = reinterpret_cast<EveryField*>(target->GetInstance());
+    EXPECT_EQ(loaded->number, 99);
+    ASSERT_NE(loaded->words, nullptr);
+    EXPECT_EQ(ScriptingStringToUTF8(reinterpret_cast<ScriptingStringPtr>(loaded->words->At(1))), "second");
+    EXPECT_EQ(WriteTransferBytes(*target), bytes);
 }
