@@ -4,6 +4,7 @@
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/EngineServiceClasses.h"
+#include "Managed/EngineAPI/ISerializationCallbackReceiver.h"
 #include "Managed/EngineAPI/Math/MathClasses.h"
 #include "Managed/EngineAPI/Object.h"
 #include "Managed/EngineAPI/OrvexException.h"
@@ -45,6 +46,7 @@ void RegisterOrvexEngineAssembly()
                                  &ImageEffectTransformsToLDR::Class,
                                  &AssemblyIsEditorAssembly::Class,
                                  &Serialization::FormerlySerializedAsAttribute::Class,
+                                 &ISerializationCallbackReceiver::Class,
                              });
     RegisterEngineMathClasses();
     RegisterEngineServiceClasses();

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/Serialization/TransferScriptData.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
@@ -64,10 +65,9 @@ void MonoBehaviour::Transfer(TransferFunction& transfer)
 }
 
 template <class TransferFunction>
-void MonoBehaviour::TransferScriptFields(TransferFunction&)
+void MonoBehaviour::TransferScriptFields(TransferFunction& transfer)
 {
-    // Script field serialization reads and writes the instance's serialized fields here,
-    // with the instance, its class and the script cache.
+    TransferScriptData(transfer, GetInstance(), GetClass(), m_ScriptCache);
 }
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)

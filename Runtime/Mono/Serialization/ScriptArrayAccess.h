@@ -48,3 +48,19 @@ void InitScriptArrayElementCursor(ScriptArrayElementCursor& cursor, const Script
 // Positions the cursor on element index (a null reference element gets a new object); false when
 // the element has no data to run on.
 bool NextScriptArrayElement(ScriptArrayElementCursor& cursor);
+
+// Runs the element class's nested commands over the first count elements of the view, each as
+// NextScriptArrayElement prepares it (an element that cannot be had is left out); keepGoing() is
+// asked before each element.
+template <class KeepGoing>
+void RunNestedCommandsOverScriptArray(const ScriptArrayView& view, int32_t count, ScriptingClassPtr elementClass,
+                                      const ScriptFieldCommandRunner& nested, void* transfer, KeepGoing keepGoing)
+{
+    ScriptArrayElementCursor cursor;
+    InitScriptArrayElementCursor(cursor, view, elementClass, nested);
+    for (; cursor.index < count && keepGoing(); ++cursor.index)
+    {
+        if (NextScriptArrayElement(cursor))
+            RunNestedScriptFieldCommands(cursor.runner, transfer, cursor.element);
+    }
+}

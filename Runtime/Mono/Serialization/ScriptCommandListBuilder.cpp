@@ -87,7 +87,9 @@ void AddArrayFieldCommand(const ScriptCommandSet& set, const ScriptCommandBuildC
 
 const ScriptCommandSet* FindScriptCommandSet(ScriptTransferKind kind)
 {
-    const ScriptCommandSet* const sets[] = {&GetStreamReadScriptCommandSet(), &GetStreamWriteScriptCommandSet()};
+    const ScriptCommandSet* const sets[] = {&GetStreamReadScriptCommandSet(), &GetStreamWriteScriptCommandSet(),
+                                           &GetSwappedStreamReadScriptCommandSet(), &GetTypeTreeScriptCommandSet(),
+                                           &GetRemapScriptCommandSet(), &GetCheckedReadScriptCommandSet()};
     for (const ScriptCommandSet* set : sets)
     {
         if (set->kind == kind)

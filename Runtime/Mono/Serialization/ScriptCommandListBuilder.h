@@ -45,6 +45,10 @@ ScriptCommandSet MakeScriptCommandSet(ScriptTransferKind kind)
 const ScriptCommandSet* FindScriptCommandSet(ScriptTransferKind kind);
 const ScriptCommandSet& GetStreamWriteScriptCommandSet();
 const ScriptCommandSet& GetStreamReadScriptCommandSet();
+const ScriptCommandSet& GetSwappedStreamReadScriptCommandSet();
+const ScriptCommandSet& GetTypeTreeScriptCommandSet();
+const ScriptCommandSet& GetRemapScriptCommandSet();
+const ScriptCommandSet& GetCheckedReadScriptCommandSet();
 
 void BuildScriptFieldCommands(const ScriptCommandSet& set, const ScriptCommandBuildContext& context, ScriptFieldCommandList& list,
                               bool isParentStep);

@@ -114,7 +114,8 @@ const ScriptFieldCommandList* GetScriptCommandList(MonoScriptCache* cache, Scrip
 void TransferScriptDataOfKind(ScriptTransferKind kind, void* transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,
                               MonoScriptCache* cache)
 {
-    if (instance == nullptr)
+    // Only the description of a class's layout can do without an instance.
+    if (instance == nullptr && kind != kScriptTransferTypeTree)
         return;
     uint8_t depthLimitReported = 0;
     const ScriptFieldCommandList* list = GetScriptCommandList(cache, kind, &depthLimitReported);

@@ -1,52 +1,101 @@
 // The streamed read of script fields: the mirror of the streamed write, storing each value
 // straight into the managed object. Stored counts and lengths are checked against the bytes left
 // before anything is allocated; once the stream has failed, the remaining fields are left as
-// they were.
+// they were. The same commands read data of the other byte order: every value wider than a byte
+// is reversed unit by unit (a vector float by float), a 32-bit colour keeps its byte order.
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
-#include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
-#include "Runtime/CoreServices/Strings/FormatString.h"
-#include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListBuilder.h"
+#include "Runtime/Mono/Serialization/ScriptFieldReference.h"
 #include "Runtime/Mono/Serialization/ScriptSerializationCallback.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/SwapEndianBytes.h"
+#include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 
 namespace
 {
 constexpr uint32_t kStoredReferenceSize = 12;
 constexpr uint32_t kStoredCountSize = 4;
 
-StreamReadTransfer& Reader(const ScriptCommandContext& context)
+template <class Transfer>
+constexpr bool kSwapsBytes = std::is_same_v<Transfer, SwappedStreamReadTransfer>;
+
+// The width of the units a family's value is reversed by in data of the other byte order.
+constexpr uint32_t SwapUnitOf(ScriptFieldFamily family)
 {
-    return *static_cast<StreamReadTransfer*>(context.transfer);
+    switch (family)
+    {
+        case kScriptFieldFamilyUInt8:
+        case kScriptFieldFamilySInt8:
+        case kScriptFieldFamilyColor32: return 1;
+        case kScriptFieldFamilySInt16:
+        case kScriptFieldFamilyUInt16: return 2;
+        case kScriptFieldFamilySInt64:
+        case kScriptFieldFamilyUInt64:
+        case kScriptFieldFamilyDouble: return 8;
+        default: return 4;
+    }
 }
 
+template <class Transfer, ScriptFieldFamily kFamily>
+void SwapValues(void* address, size_t byteCount)
+{
+    constexpr uint32_t kUnit = SwapUnitOf(kFamily);
+    if constexpr (kSwapsBytes<Transfer> && kUnit > 1)
+    {
+        auto* bytes = static_cast<uint8_t*>(address);
+        for (size_t offset = 0; offset + kUnit <= byteCount; offset += kUnit)
+        {
+            if constexpr (kUnit == 2)
+                SwapEndianBytes(*reinterpret_cast<uint16_t*>(bytes + offset));
+            else if constexpr (kUnit == 4)
+                SwapEndianBytes(*reinterpret_cast<uint32_t*>(bytes + offset));
+            else
+                SwapEndianBytes(*reinterpret_cast<uint64_t*>(bytes + offset));
+        }
+    }
+}
+
+template <class Transfer>
+Transfer& Reader(const ScriptCommandContext& context)
+{
+    return *static_cast<Transfer*>(context.transfer);
+}
+
+template <class Transfer>
 bool StreamFailed(const ScriptCommandContext& context)
 {
-    return Reader(context).GetStream().IsOutOfBounds();
+    return Reader<Transfer>(context).GetStream().IsOutOfBounds();
 }
 
 // Logs the stream's corruption error when count elements of elementSize bytes cannot be there.
-bool StoredCountFits(StreamReadTransfer& transfer, uint32_t count, uint32_t elementSize)
+template <class Transfer>
+bool StoredCountFits(Transfer& transfer, uint32_t count, uint32_t elementSize)
 {
     return transfer.GetStream().CheckBytesLeft(static_cast<uint64_t>(count) * (elementSize == 0 ? 1 : elementSize));
 }
 
-uint32_t ReadCount(StreamReadTransfer& transfer)
+template <class Transfer>
+uint32_t ReadCount(Transfer& transfer)
 {
     uint32_t count = 0;
     transfer.GetStream().ReadValue(count);
+    if constexpr (kSwapsBytes<Transfer>)
+        SwapEndianBytes(count);
     return count;
 }
 
-void ReadMatrix(StreamReadTransfer& transfer, void* address)
+template <class Transfer>
+void ReadMatrix(Transfer& transfer, void* address)
 {
     float stored[16];
     transfer.ReadDirect(stored, sizeof(stored));
+    SwapValues<Transfer, kScriptFieldFamilyMatrix4x4>(stored, sizeof(stored));
     float values[16];
     for (int row = 0; row < 4; ++row)
     {
@@ -56,53 +105,58 @@ void ReadMatrix(StreamReadTransfer& transfer, void* address)
     std::memcpy(address, values, sizeof(values));
 }
 
-template <ScriptFieldFamily kFamily>
-void ReadFixedValue(StreamReadTransfer& transfer, void* address)
+template <class Transfer, ScriptFieldFamily kFamily>
+void ReadFixedValue(Transfer& transfer, void* address)
 {
     if constexpr (kFamily == kScriptFieldFamilyMatrix4x4)
+    {
         ReadMatrix(transfer, address);
+    }
     else
+    {
         transfer.ReadDirect(address, GetScriptFieldFamilyLayoutSize(kFamily));
+        SwapValues<Transfer, kFamily>(address, GetScriptFieldFamilyLayoutSize(kFamily));
+    }
 }
 
 // Built from the stored length, so text with zero bytes survives; null when the length is corrupt.
-ScriptingStringPtr ReadString(StreamReadTransfer& transfer)
+template <class Transfer>
+ScriptingStringPtr ReadString(Transfer& transfer)
 {
     const uint32_t length = ReadCount(transfer);
     if (length == 0)
         return ScriptingStringNewWithLength("", 0);
     if (!StoredCountFits(transfer, length, 1))
         return nullptr;
-    char* bytes = static_cast<char*>(ORVEX_MALLOC(kMemTempAlloc, length));
+    // Most stored strings are short: they are staged on the stack, longer ones in a temporary.
+    char shortText[256];
+    char* bytes = length <= sizeof(shortText) ? shortText : static_cast<char*>(ORVEX_MALLOC(kMemTempAlloc, length));
     if (bytes == nullptr)
         return nullptr;
     transfer.ReadDirect(bytes, length);
     transfer.Align();
     ScriptingStringPtr string = ScriptingStringNewWithLength(bytes, length);
-    ORVEX_FREE(kMemTempAlloc, bytes);
+    if (bytes != shortText)
+        ORVEX_FREE(kMemTempAlloc, bytes);
     return string;
 }
 
 // The referenced object's wrapper, or null when it is missing or not of the field's class.
-ScriptingObjectPtr ReadReference(StreamReadTransfer& transfer, const ScriptFieldCommandArgs& args)
+template <class Transfer>
+ScriptingObjectPtr ReadReference(Transfer& transfer, const ScriptFieldCommandArgs& args)
 {
     int32_t instanceID = 0;
     transfer.TransferPPtrInstanceID(instanceID);
-    ScriptingObjectPtr object = GetManagedWrapperFromInstanceID(instanceID);
-    if (object == nullptr || args.elementClass == nullptr)
-        return object;
-    ScriptingClassPtr objectClass = ScriptingObjectGetClass(object);
-    if (objectClass == args.elementClass || ScriptingClassIsSubclassOf(objectClass, args.elementClass))
-        return object;
-    std::string message = FormatString("Object of class '%s' cannot be stored in field '%s' of type '%s'; the field is set to null.",
-                                       ScriptingClassGetName(objectClass), args.name, ScriptingClassGetName(args.elementClass));
-    PostLogEntry(message.c_str(), 0, "", __LINE__, kLogModeError);
-    return nullptr;
+    return ScriptFieldObjectFromInstanceID(instanceID, args);
 }
 
 // Named alike in every visitor so that one template fills the command set.
+template <class Transfer>
 struct StreamReadCommands
 {
+    static Transfer& Reader(const ScriptCommandContext& context) { return ::Reader<Transfer>(context); }
+    static bool StreamFailed(const ScriptCommandContext& context) { return ::StreamFailed<Transfer>(context); }
+
     template <class T>
     static T& FieldAt(const ScriptCommandContext& context, const ScriptFieldCommandArgs& args)
     {
@@ -114,7 +168,7 @@ struct StreamReadCommands
     {
         if (StreamFailed(context))
             return;
-        ReadFixedValue<kFamily>(Reader(context), ScriptFieldAddress(context.ref, args.offset));
+        ReadFixedValue<Transfer, kFamily>(Reader(context), ScriptFieldAddress(context.ref, args.offset));
         if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
             Reader(context).Align();
     }
@@ -139,7 +193,7 @@ struct StreamReadCommands
     // Reads the stored count and sizes the view to it; false (view unchanged) when it cannot fit.
     static bool ReadSizedView(const ScriptFieldCommandArgs& args, ScriptCommandContext& context, uint32_t minimumElementSize)
     {
-        StreamReadTransfer& transfer = Reader(context);
+        Transfer& transfer = Reader(context);
         const uint32_t count = ReadCount(transfer);
         if (StreamFailed(context) || !StoredCountFits(transfer, count, minimumElementSize) || count > static_cast<uint32_t>(INT32_MAX))
             return false;
@@ -156,7 +210,7 @@ struct StreamReadCommands
         constexpr uint32_t kSize = GetScriptFieldFamilyLayoutSize(kFamily);
         if (!ReadSizedView(args, context, kSize))
             return;
-        StreamReadTransfer& transfer = Reader(context);
+        Transfer& transfer = Reader(context);
         const int32_t count = context.array.count;
         if constexpr (kFamily == kScriptFieldFamilyMatrix4x4)
         {
@@ -165,7 +219,9 @@ struct StreamReadCommands
         }
         else if (count > 0)
         {
-            transfer.ReadDirect(ScriptingArrayElementAddress(context.array.array, 0, kSize), static_cast<size_t>(count) * kSize);
+            void* first = ScriptingArrayElementAddress(context.array.array, 0, kSize);
+            transfer.ReadDirect(first, static_cast<size_t>(count) * kSize);
+            SwapValues<Transfer, kFamily>(first, static_cast<size_t>(count) * kSize);
         }
         if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
             transfer.Align();
@@ -196,13 +252,8 @@ struct StreamReadCommands
         // Every stored element takes at least one byte unless the class stores nothing at all.
         if (!ReadSizedView(args, context, 1))
             return;
-        ScriptArrayElementCursor cursor;
-        InitScriptArrayElementCursor(cursor, context.array, args.elementClass, nested);
-        for (; cursor.index < context.array.count && !StreamFailed(context); ++cursor.index)
-        {
-            if (NextScriptArrayElement(cursor))
-                RunNestedScriptFieldCommands(cursor.runner, context.transfer, cursor.element);
-        }
+        RunNestedCommandsOverScriptArray(context.array, context.array.count, args.elementClass, nested, context.transfer,
+                                         [&] { return !StreamFailed(context); });
     }
 
     static void ArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
@@ -243,6 +294,13 @@ struct StreamReadCommands
 
 const ScriptCommandSet& GetStreamReadScriptCommandSet()
 {
-    static const ScriptCommandSet set = MakeScriptCommandSet<StreamReadCommands>(kScriptTransferStreamRead);
+    static const ScriptCommandSet set = MakeScriptCommandSet<StreamReadCommands<StreamReadTransfer>>(kScriptTransferStreamRead);
+    return set;
+}
+
+const ScriptCommandSet& GetSwappedStreamReadScriptCommandSet()
+{
+    static const ScriptCommandSet set =
+        MakeScriptCommandSet<StreamReadCommands<SwappedStreamReadTransfer>>(kScriptTransferSwappedStreamRead);
     return set;
 }

@@ -121,14 +121,7 @@ struct StreamWriteCommands
         ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
         const int32_t count = ViewCount(context.array);
         Writer(context).GetStream().WriteValue(count);
-        ScriptArrayElementCursor cursor;
-        InitScriptArrayElementCursor(cursor, context.array, args.elementClass, nested);
-        for (; cursor.index < count; ++cursor.index)
-        {
-            // An element that could not be created is left out rather than read through null.
-            if (NextScriptArrayElement(cursor))
-                RunNestedScriptFieldCommands(cursor.runner, context.transfer, cursor.element);
-        }
+        RunNestedCommandsOverScriptArray(context.array, count, args.elementClass, nested, context.transfer, [] { return true; });
     }
 
     static void ArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 
 #include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
+#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 
 void TransferScriptData(StreamWriteTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
 {
@@ -10,4 +11,29 @@ void TransferScriptData(StreamWriteTransfer& transfer, ScriptingObjectPtr instan
 void TransferScriptData(StreamReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
 {
     TransferScriptDataOfKind(kScriptTransferStreamRead, &transfer, instance, klass, cache);
+}
+
+void TransferScriptData(SwappedStreamReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,
+                        MonoScriptCache* cache)
+{
+    // The swapped kind keeps no slot in the class's table: its list is built for each read.
+    TransferScriptDataOfKind(kScriptTransferSwappedStreamRead, &transfer, instance, klass, cache);
+}
+
+void TransferScriptData(CheckedReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
+{
+    // Former field names are registered under the script's class name.
+    if (klass != nullptr)
+        transfer.SetCurrentTypeName(ScriptingClassGetName(klass));
+    TransferScriptDataOfKind(kScriptTransferCheckedRead, &transfer, instance, klass, cache);
+}
+
+void TransferScriptData(TypeTreeTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
+{
+    TransferScriptDataOfKind(kScriptTransferTypeTree, &transfer, instance, klass, cache);
+}
+
+void TransferScriptData(RemapTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
+{
+    TransferScriptDataOfKind(kScriptTransferRemap, &transfer, instance, klass, cache);
 }

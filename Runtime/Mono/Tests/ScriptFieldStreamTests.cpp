@@ -15,16 +15,6 @@ using Bytes = std::vector<uint8_t>;
 
 namespace
 {
-template <class T>
-System::SZArray<T>* ArrayOf(std::initializer_list<T> values)
-{
-    auto* array = System::SZArray<T>::New(static_cast<int32_t>(values.size()));
-    int32_t index = 0;
-    for (const T& value : values)
-        array->At(index++) = value;
-    return array;
-}
-
 System::String* Text(const char* utf8, uint32_t length)
 {
     return reinterpret_cast<System::String*>(ScriptingStringNewWithLength(utf8, length));

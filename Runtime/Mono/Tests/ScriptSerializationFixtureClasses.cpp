@@ -1,8 +1,10 @@
 #include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
 
+#include "Managed/EngineAPI/ISerializationCallbackReceiver.h"
 #include "Managed/EngineAPI/ScriptAttributes.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/Runtime.h"
+#include "Platform/Xelcor/SemanticChecks.h"
 
 namespace
 {
@@ -181,6 +183,95 @@ XELCOR_DEFINE_CLASS(SerializationFixture::EveryField, kImage, kNamespace, "Every
     c.Field<&EveryField::targets>("targets");
 }
 
+XELCOR_DEFINE_CLASS(SerializationFixture::CallbackScript, kImage, kNamespace, "CallbackScript", OrvexEngine::MonoBehaviour)
+{
+    c.Implements<OrvexEngine::ISerializationCallbackReceiver>();
+    c.Field<&CallbackScript::stored>("stored");
+    c.Field<&CallbackScript::beforeCalls>("beforeCalls", kFieldPublic | kFieldNotSerialized);
+    c.Field<&CallbackScript::afterCalls>("afterCalls", kFieldPublic | kFieldNotSerialized);
+    c.Field<&CallbackScript::storedWhenRead>("storedWhenRead", kFieldPublic | kFieldNotSerialized);
+    c.Virtual<&CallbackScript::OnBeforeSerialize>("OnBeforeSerialize");
+    c.Virtual<&CallbackScript::OnAfterDeserialize>("OnAfterDeserialize");
+}
+
+void SerializationFixture::ThrowingCallbackScript::OnBeforeSerialize()
+{
+    xelcor::RaiseCorlibException("System", "InvalidOperationException", "before serialize failed");
+}
+
+void SerializationFixture::ThrowingCallbackScript::OnAfterDeserialize()
+{
+    xelcor::RaiseCorlibException("System", "InvalidOperationException", "after deserialize failed");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::ThrowingCallbackScript, kImage, kNamespace, "ThrowingCallbackScript", OrvexEngine::MonoBehaviour)
+{
+    c.Implements<OrvexEngine::ISerializationCallbackReceiver>();
+    c.Field<&ThrowingCallbackScript::stored>("stored");
+    c.Virtual<&ThrowingCallbackScript::OnBeforeSerialize>("OnBeforeSerialize");
+    c.Virtual<&ThrowingCallbackScript::OnAfterDeserialize>("OnAfterDeserialize");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::Holder, kImage, kNamespace, "Holder", System::ValueType)
+{
+    c.Flags(kSerializableClass);
+    c.Field<&Holder::target>("target");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::RemapFixture, kImage, kNamespace, "RemapFixture", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&RemapFixture::number>("number");
+    c.Field<&RemapFixture::text>("text");
+    c.Field<&RemapFixture::position>("position");
+    c.Field<&RemapFixture::target>("target");
+    c.Field<&RemapFixture::targets>("targets");
+    c.Field<&RemapFixture::nullTargets>("nullTargets");
+    c.Field<&RemapFixture::holder>("holder");
+    c.Field<&RemapFixture::point>("point");
+    c.Field<&RemapFixture::holders>("holders");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::Trio, kImage, kNamespace, "Trio", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&Trio::enabled>("enabled");
+    c.Field<&Trio::count>("count");
+    c.Field<&Trio::title>("title");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::SmallArrays, kImage, kNamespace, "SmallArrays", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&SmallArrays::letter>("letter");
+    c.Field<&SmallArrays::letters>("letters");
+    c.Field<&SmallArrays::bytes>("bytes");
+    c.Field<&SmallArrays::signedBytes>("signedBytes");
+    c.Field<&SmallArrays::ints>("ints");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::StoredLayout, kImage, kNamespace, "StoredLayout", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&StoredLayout::oldName>("oldName");
+    c.Field<&StoredLayout::values>("values");
+    c.Field<&StoredLayout::five>("five");
+    c.Field<&StoredLayout::title>("title");
+    c.Field<&StoredLayout::words>("words");
+    c.Field<&StoredLayout::inners>("inners");
+    c.Field<&StoredLayout::point>("point");
+    c.Field<&StoredLayout::shade>("shade");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::CurrentLayout, kImage, kNamespace, "CurrentLayout", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&CurrentLayout::newName>("newName");
+    c.Field<&CurrentLayout::values>("values");
+    c.Field<&CurrentLayout::five>("five");
+    c.Field<&CurrentLayout::title>("title");
+    c.Field<&CurrentLayout::words>("words");
+    c.Field<&CurrentLayout::inners>("inners");
+    c.Field<&CurrentLayout::point>("point");
+    c.Field<&CurrentLayout::shade>("shade");
+    c.Constructor<&CurrentLayout::_ctor>();
+}
+
 void SerializationFixture::RegisterSerializationFixtureClasses()
 {
     xelcor::RegisterAssembly(kImage, {&xelcor::TypeTraits<ByteMood>::Class, &xelcor::TypeTraits<IntMood>::Class,
@@ -188,5 +279,7 @@ void SerializationFixture::RegisterSerializationFixtureClasses()
                                       &OneByteArray::Class, &OneString::Class, &OneChar::Class, &OneMatrix::Class, &OneColor32::Class,
                                       &OneReference::Class, &OneColliderReference::Class, &OneList::Class, &OneShortArray::Class,
                                       &Visibility::Class, &BaseScript::Class, &DerivedScript::Class, &CycleA::Class, &CycleB::Class,
-                                      &CycleHolder::Class, &ShortEnumHolder::Class, &EveryField::Class});
+                                      &CycleHolder::Class, &ShortEnumHolder::Class, &EveryField::Class, &CallbackScript::Class,
+                                      &ThrowingCallbackScript::Class, &Holder::Class, &RemapFixture::Class, &Trio::Class, &SmallArrays::Class,
+                                      &StoredLayout::Class, &CurrentLayout::Class});
 }

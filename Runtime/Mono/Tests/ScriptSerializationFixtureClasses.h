@@ -190,6 +190,107 @@ struct EveryField : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 };
 
+// Implements the serialization callbacks: counts them, and notes the field's value when told the
+// read is done.
+struct CallbackScript : OrvexEngine::MonoBehaviour
+{
+    int32_t stored;
+    int32_t beforeCalls;
+    int32_t afterCalls;
+    int32_t storedWhenRead;
+    XELCOR_MANAGED_CLASS();
+    void OnBeforeSerialize()
+    {
+        ++beforeCalls;
+        stored = 100 + beforeCalls;
+    }
+    void OnAfterDeserialize()
+    {
+        ++afterCalls;
+        storedWhenRead = stored;
+    }
+};
+
+struct ThrowingCallbackScript : OrvexEngine::MonoBehaviour
+{
+    int32_t stored;
+    XELCOR_MANAGED_CLASS();
+    void OnBeforeSerialize();
+    void OnAfterDeserialize();
+};
+
+// A nested struct that holds a reference, one that holds none, and an array of the first.
+struct Holder
+{
+    OrvexEngine::Object* target;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct RemapFixture : OrvexEngine::MonoBehaviour
+{
+    int32_t number;
+    System::String* text;
+    OrvexEngine::Vector3 position;
+    OrvexEngine::Object* target;
+    System::SZArray<OrvexEngine::Object*>* targets;
+    System::SZArray<OrvexEngine::Object*>* nullTargets;
+    Holder holder;
+    Point point;
+    System::SZArray<Holder>* holders;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct Trio : OrvexEngine::MonoBehaviour
+{
+    bool enabled;
+    int32_t count;
+    System::String* title;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct SmallArrays : OrvexEngine::MonoBehaviour
+{
+    char16_t letter;
+    System::SZArray<char16_t>* letters;
+    System::SZArray<uint8_t>* bytes;
+    System::SZArray<int8_t>* signedBytes;
+    System::SZArray<int32_t>* ints;
+    XELCOR_MANAGED_CLASS();
+};
+
+// The same script before and after an edit: "oldName" renamed to "newName", "values" retyped
+// from int to float elements; the constructor of the new layout gives "five" three elements.
+struct StoredLayout : OrvexEngine::MonoBehaviour
+{
+    int32_t oldName;
+    System::SZArray<int32_t>* values;
+    System::SZArray<int32_t>* five;
+    System::String* title;
+    System::SZArray<System::String*>* words;
+    System::SZArray<Inner*>* inners;
+    Point point;
+    OrvexEngine::Color32 shade;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct CurrentLayout : OrvexEngine::MonoBehaviour
+{
+    int32_t newName;
+    System::SZArray<float>* values;
+    System::SZArray<int32_t>* five;
+    System::String* title;
+    System::SZArray<System::String*>* words;
+    System::SZArray<Inner*>* inners;
+    Point point;
+    OrvexEngine::Color32 shade;
+    XELCOR_MANAGED_CLASS();
+    void _ctor()
+    {
+        newName = 9;
+        five = System::SZArray<int32_t>::New(3);
+    }
+};
+
 // Registers the classes above into the fixture assembly; safe to call more than once.
 void RegisterSerializationFixtureClasses();
 }

@@ -3,11 +3,15 @@
 // Running the script-field transfer over the serialization fixture classes in memory.
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
+
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
 
 #include "Runtime/Mono/Tests/ScriptingTestSupport.h"
 
 struct MonoScriptCache;
+class TypeTree;
 
 class ScriptSerializationTest : public ScriptingTest
 {
@@ -27,6 +31,30 @@ protected:
 std::vector<uint8_t> WriteScriptFields(ScriptingObjectPtr instance, MonoScriptCache* cache = nullptr);
 // Returns the position the reader reached.
 size_t ReadScriptFields(ScriptingObjectPtr instance, const std::vector<uint8_t>& bytes, MonoScriptCache* cache = nullptr);
+
+// The script's fields under a "Base" root, as a script component describes them; the instance
+// may be null.
+void DescribeScriptFields(TypeTree& tree, ScriptingObjectPtr instance, ScriptingClassPtr klass);
+// Reads bytes written under the stored tree into the instance, finding fields by name.
+void CheckedReadScriptFields(ScriptingObjectPtr instance, const TypeTree& stored, const std::vector<uint8_t>& bytes,
+                             uint32_t flags = 0);
+// Reads bytes of the other byte order; returns the position the reader reached.
+size_t SwappedReadScriptFields(ScriptingObjectPtr instance, const std::vector<uint8_t>& bytes);
+// Walks bytes by the tree as a reader that knows only the tree would; with swap set, reverses
+// every stored number wider than a byte in place (a 32-bit colour's bytes stay). Returns the
+// bytes consumed, or SIZE_MAX when the walk would pass the end.
+size_t WalkStoredScriptFields(const TypeTree& tree, std::vector<uint8_t>& bytes, bool swap);
+
+// A managed array holding values, in order.
+template <class T>
+System::SZArray<T>* ArrayOf(std::initializer_list<T> values)
+{
+    auto* array = System::SZArray<T>::New(static_cast<int32_t>(values.size()));
+    int32_t index = 0;
+    for (const T& value : values)
+        array->At(index++) = value;
+    return array;
+}
 
 template <class T>
 std::vector<uint8_t> WriteScriptFields(T* instance)

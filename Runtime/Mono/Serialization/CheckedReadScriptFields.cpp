@@ -1,0 +1,389 @@
+// The checked read of script fields: data written under another layout of the script class is
+// read by finding every stored field by its name in the stored type tree. A field the data lacks
+// keeps its value, a number stored under another type goes through the registered conversion,
+// composite values are read child by child, and a stored array makes the managed array hold
+// exactly its elements. Stored counts are checked against the object's bytes before anything is
+// allocated.
+
+#include <cstring>
+#include <string>
+
+#include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
+#include "Runtime/Mono/Serialization/ScriptCommandListBuilder.h"
+#include "Runtime/Mono/Serialization/ScriptFieldReference.h"
+#include "Runtime/Mono/Serialization/ScriptSerializationCallback.h"
+#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
+
+namespace
+{
+constexpr const char kReferenceTypeName[] = "PPtr<$>";
+
+CheckedReadTransfer& Reader(const ScriptCommandContext& context)
+{
+    return *static_cast<CheckedReadTransfer*>(context.transfer);
+}
+
+void* AddressPlus(void* address, uint32_t bytes)
+{
+    return static_cast<char*>(address) + bytes;
+}
+
+// Reads one number of size bytes into address from the open frame: at its stored position when
+// stored as the same type, through the conversion otherwise.
+template <class T>
+void ReadOpenNumber(CheckedReadTransfer& transfer, void* address, int found, ConversionFunction converter)
+{
+    if (found > 0)
+    {
+        T value{};
+        transfer.ReadScalarAt(value, transfer.GetCurrentPosition());
+        // A stored position past the object's bytes leaves the field as it was.
+        if (!transfer.GetStream().IsOutOfBounds())
+            std::memcpy(address, &value, sizeof(T));
+    }
+    else if (converter != nullptr)
+    {
+        converter(address, transfer);
+    }
+}
+
+template <class T>
+void ReadNumberChild(CheckedReadTransfer& transfer, const char* name, const char* typeName, void* address)
+{
+    ConversionFunction converter = nullptr;
+    const int found = transfer.BeginTransfer(name, typeName, &converter, false);
+    if (found == CheckedReadTransfer::kNotStored)
+        return;
+    ReadOpenNumber<T>(transfer, address, found, converter);
+    transfer.EndTransfer();
+}
+
+void ReadFloatChildren(CheckedReadTransfer& transfer, void* address, std::initializer_list<const char*> names)
+{
+    uint32_t offset = 0;
+    for (const char* name : names)
+    {
+        ReadNumberChild<float>(transfer, name, "float", AddressPlus(address, offset));
+        offset += 4;
+    }
+}
+
+void ReadVector3Child(CheckedReadTransfer& transfer, const char* name, void* address)
+{
+    if (transfer.BeginTransfer(name, "Vector3f", nullptr, true) == CheckedReadTransfer::kNotStored)
+        return;
+    ReadFloatChildren(transfer, address, {"x", "y", "z"});
+    transfer.EndTransfer();
+}
+
+// Reads a composite value's children by name into address; children the data lacks keep their
+// values.
+template <ScriptFieldFamily kFamily>
+void ReadOpenComposite(CheckedReadTransfer& transfer, void* address)
+{
+    if constexpr (kFamily == kScriptFieldFamilyVector3)
+    {
+        ReadFloatChildren(transfer, address, {"x", "y", "z"});
+    }
+    else if constexpr (kFamily == kScriptFieldFamilyVector2)
+    {
+        ReadFloatChildren(transfer, address, {"x", "y"});
+    }
+    else if constexpr (kFamily == kScriptFieldFamilyVector4 || kFamily == kScriptFieldFamilyQuaternion)
+    {
+        ReadFloatChildren(transfer, address, {"x", "y", "z", "w"});
+    }
+    else if constexpr (kFamily == kScriptFieldFamilyRect)
+    {
+        ReadFloatChildren(transfer, address, {"x", "y", "width", "height"});
+    }
+    else if constexpr (kFamily == kScriptFieldFamilyColor)
+    {
+        ReadFloatChildren(transfer, address, {"r", "g", "b", "a"});
+    }
+    else if constexpr (kFamily == kScriptFieldFamilyMatrix4x4)
+    {
+        // Stored as eRC; the managed matrix is held column by column.
+        char name[4] = {'e', '0', '0', '\0'};
+        for (int row = 0; row < 4; ++row)
+        {
+            for (int column = 0; column < 4; ++column)
+            {
+                name[1] = static_cast<char>('0' + row);
+                name[2] = static_cast<char>('0' + column);
+                ReadNumberChild<float>(transfer, name, "float", AddressPlus(address, 4 * (4 * column + row)));
+            }
+        }
+    }
+    else if constexpr (kFamily == kScriptFieldFamilyAABB)
+    {
+        ReadVector3Child(transfer, "m_Center", address);
+        ReadVector3Child(transfer, "m_Extent", AddressPlus(address, 12));
+    }
+    else if constexpr (kFamily == kScriptFieldFamilyColor32)
+    {
+        // The four bytes keep their stored order whatever the data's byte order.
+        const int found = transfer.BeginTransfer("rgba", "unsigned int", nullptr, false);
+        if (found == CheckedReadTransfer::kNotStored)
+            return;
+        if (found > 0)
+        {
+            uint8_t bytes[4];
+            transfer.GetStream().ReadAt(bytes, 4, transfer.GetCurrentPosition());
+            if (!transfer.GetStream().IsOutOfBounds())
+                std::memcpy(address, bytes, 4);
+        }
+        transfer.EndTransfer();
+    }
+    else if constexpr (kFamily == kScriptFieldFamilyBitField)
+    {
+        ReadNumberChild<uint32_t>(transfer, "m_Bits", "unsigned int", address);
+    }
+}
+
+template <ScriptFieldFamily kFamily>
+constexpr bool IsNumberFamily()
+{
+    return kFamily <= kScriptFieldFamilyDouble;
+}
+
+template <ScriptFieldFamily kFamily>
+void ReadOpenNumberOfFamily(CheckedReadTransfer& transfer, void* address, int found, ConversionFunction converter)
+{
+    constexpr uint32_t kSize = GetScriptFieldFamilyLayoutSize(kFamily);
+    if constexpr (kSize == 1)
+        ReadOpenNumber<uint8_t>(transfer, address, found, converter);
+    else if constexpr (kSize == 2)
+        ReadOpenNumber<uint16_t>(transfer, address, found, converter);
+    else if constexpr (kSize == 4)
+        ReadOpenNumber<uint32_t>(transfer, address, found, converter);
+    else
+        ReadOpenNumber<uint64_t>(transfer, address, found, converter);
+}
+
+// Opens name with the family's type name, reads it into address, closes it; false when absent.
+template <ScriptFieldFamily kFamily>
+bool ReadFixedValue(CheckedReadTransfer& transfer, const char* name, void* address)
+{
+    const char* typeName = kScriptFieldFamilyLayouts[kFamily].typeName;
+    ConversionFunction converter = nullptr;
+    const int found = transfer.BeginTransfer(name, typeName, IsNumberFamily<kFamily>() ? &converter : nullptr, !IsNumberFamily<kFamily>());
+    if (found == CheckedReadTransfer::kNotStored)
+        return false;
+    if constexpr (IsNumberFamily<kFamily>())
+        ReadOpenNumberOfFamily<kFamily>(transfer, address, found, converter);
+    else
+        ReadOpenComposite<kFamily>(transfer, address);
+    transfer.EndTransfer();
+    return true;
+}
+
+// The characters of the string whose frame is open; its length is checked against the object.
+void ReadOpenString(CheckedReadTransfer& transfer, std::string& text)
+{
+    int32_t length = 0;
+    if (transfer.BeginArrayTransfer("Array", "Array", length) == CheckedReadTransfer::kNotStored)
+        return;
+    const size_t bytesPosition = transfer.GetCurrentPosition() + 4;
+    if (length > 0 && transfer.GetStream().CheckRange(bytesPosition, static_cast<uint32_t>(length)) &&
+        transfer.BeginTransfer("data", "char", nullptr, true) != CheckedReadTransfer::kNotStored)
+    {
+        if (transfer.GetCurrentStoredNode().GetNode().m_ByteSize == 1)
+        {
+            text.resize(static_cast<uint32_t>(length));
+            transfer.GetStream().ReadAt(text.data(), text.size(), bytesPosition);
+        }
+        transfer.EndTransfer();
+    }
+    transfer.EndArrayTransfer();
+}
+
+// A stored string, or the empty string when it is stored under another type; false when absent.
+// One probe per string, so that the elements of a string array are counted right.
+bool ReadString(CheckedReadTransfer& transfer, const char* name, std::string& text)
+{
+    const int found = transfer.BeginTransfer(name, "string", nullptr, false);
+    if (found == CheckedReadTransfer::kNotStored)
+        return false;
+    if (found > 0)
+        ReadOpenString(transfer, text);
+    transfer.EndTransfer();
+    return true;
+}
+
+bool ReadReference(CheckedReadTransfer& transfer, const char* name, int32_t& instanceID)
+{
+    if (transfer.BeginTransfer(name, kReferenceTypeName, nullptr, true) == CheckedReadTransfer::kNotStored)
+        return false;
+    transfer.TransferPPtrInstanceID(instanceID);
+    transfer.EndTransfer();
+    return true;
+}
+
+ScriptingStringPtr NewString(const std::string& text)
+{
+    return ScriptingStringNewWithLength(text.data(), static_cast<uint32_t>(text.size()));
+}
+
+// Opens the stored array field: its "vector" node and its "Array". Answers the stored count, 0
+// for a stored field without a readable array, -1 when the field is not stored or its count
+// cannot fit in the object (both frames are then closed). closeCount says how many frames to
+// close afterwards.
+int32_t OpenStoredArray(CheckedReadTransfer& transfer, const char* name, int& closeCount)
+{
+    closeCount = 0;
+    if (transfer.BeginTransfer(name, "vector", nullptr, true) == CheckedReadTransfer::kNotStored)
+        return -1;
+    closeCount = 1;
+    int32_t count = 0;
+    if (transfer.BeginArrayTransfer("Array", "Array", count) == CheckedReadTransfer::kNotStored)
+        return 0;
+    closeCount = 2;
+    // Every stored element takes at least one byte after the count.
+    if (count < 0 || !transfer.GetStream().CheckRange(transfer.GetCurrentPosition() + 4, static_cast<uint32_t>(count)))
+    {
+        transfer.EndArrayTransfer();
+        transfer.EndTransfer();
+        closeCount = 0;
+        return -1;
+    }
+    return count;
+}
+
+void CloseStoredArray(CheckedReadTransfer& transfer, int closeCount)
+{
+    if (closeCount == 2)
+        transfer.EndArrayTransfer();
+    if (closeCount >= 1)
+        transfer.EndTransfer();
+}
+
+// Opens the array, sizes the view to the stored count and runs readElement(i) for each element.
+template <class ReadElement>
+void ReadStoredArray(const ScriptFieldCommandArgs& args, ScriptCommandContext& context, ReadElement readElement)
+{
+    CheckedReadTransfer& transfer = Reader(context);
+    int closeCount = 0;
+    const int32_t count = OpenStoredArray(transfer, args.name, closeCount);
+    if (count < 0)
+        return;
+    ScriptArrayView view = ResizeScriptArrayView(context.array, args.elementClass, static_cast<uint32_t>(count));
+    if (view.array != nullptr)
+    {
+        context.array = view;
+        for (int32_t i = 0; i < count && !transfer.GetStream().IsOutOfBounds(); ++i)
+            readElement(i);
+    }
+    CloseStoredArray(transfer, closeCount);
+}
+
+// Named alike in every visitor so that one template fills the command set.
+struct CheckedReadCommands
+{
+    template <ScriptFieldFamily kFamily>
+    static void FixedField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ReadFixedValue<kFamily>(Reader(context), args.name, ScriptFieldAddress(context.ref, args.offset));
+    }
+
+    static void StringField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        std::string text;
+        if (ReadString(Reader(context), args.name, text))
+            *static_cast<ScriptingStringPtr*>(ScriptFieldAddress(context.ref, args.offset)) = NewString(text);
+    }
+
+    static void ReferenceField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        int32_t instanceID = 0;
+        if (ReadReference(Reader(context), args.name, instanceID))
+            *static_cast<ScriptingObjectPtr*>(ScriptFieldAddress(context.ref, args.offset)) = ScriptFieldObjectFromInstanceID(instanceID, args);
+    }
+
+    template <ScriptFieldFamily kFamily>
+    static void FixedElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        constexpr uint32_t kSize = GetScriptFieldFamilyLayoutSize(kFamily);
+        ReadStoredArray(args, context, [&](int32_t i) {
+            ReadFixedValue<kFamily>(Reader(context), "data", ScriptingArrayElementAddress(context.array.array, i, kSize));
+        });
+    }
+
+    static void StringElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ReadStoredArray(args, context, [&](int32_t i) {
+            std::string text;
+            ReadString(Reader(context), "data", text);
+            ScriptingArraySetReference(context.array.array, i, reinterpret_cast<ScriptingObjectPtr>(NewString(text)));
+        });
+    }
+
+    static void ReferenceElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ReadStoredArray(args, context, [&](int32_t i) {
+            int32_t instanceID = 0;
+            ReadReference(Reader(context), "data", instanceID);
+            ScriptingArraySetReference(context.array.array, i, ScriptFieldObjectFromInstanceID(instanceID, args));
+        });
+    }
+
+    static void ClassElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
+        ScriptArrayElementCursor cursor;
+        bool cursorReady = false;
+        ReadStoredArray(args, context, [&](int32_t i) {
+            if (!cursorReady)
+            {
+                InitScriptArrayElementCursor(cursor, context.array, args.elementClass, nested);
+                cursorReady = true;
+            }
+            CheckedReadTransfer& transfer = Reader(context);
+            const char* typeName = args.elementTypeName != nullptr ? args.elementTypeName : "Generic Mono";
+            if (transfer.BeginTransfer("data", typeName, nullptr, true) == CheckedReadTransfer::kNotStored)
+                return;
+            cursor.index = i;
+            if (NextScriptArrayElement(cursor))
+                RunNestedScriptFieldCommands(cursor.runner, context.transfer, cursor.element);
+            transfer.EndTransfer();
+        });
+    }
+
+    static void ArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ScriptArrayFieldAccessor accessor;
+        InitScriptArrayFieldAccessor(accessor, context.ref, args.field);
+        ScriptCommandContext elementContext = context;
+        elementContext.array = context.ref.data != nullptr ? GetScriptArray(accessor) : ScriptArrayView{nullptr, -1};
+        const ScriptArrayView before = elementContext.array;
+        args.elementCommand(args, elementContext);
+        // Stored back only when the data held the field.
+        if (elementContext.array.count != -1 && (elementContext.array.array != before.array || elementContext.array.count != before.count))
+            SetScriptArray(accessor, elementContext.array);
+    }
+
+    static void Block(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
+        CheckedReadTransfer& transfer = Reader(context);
+        if (transfer.BeginTransfer(args.name, args.typeName, nullptr, true) == CheckedReadTransfer::kNotStored)
+            return;
+        ScriptDataRef nestedData = GetNestedScriptData(args, context);
+        if (nestedData.data != nullptr)
+            RunNestedScriptFieldCommands(nested, context.transfer, nestedData);
+        transfer.EndTransfer();
+    }
+
+    static void Callback(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (args.isAfterDeserialize)
+            InvokeScriptSerializationCallback(args, context);
+    }
+};
+}  // namespace
+
+const ScriptCommandSet& GetCheckedReadScriptCommandSet()
+{
+    static const ScriptCommandSet set = MakeScriptCommandSet<CheckedReadCommands>(kScriptTransferCheckedRead);
+    return set;
+}
