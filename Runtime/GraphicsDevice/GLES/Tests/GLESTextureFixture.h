@@ -46,23 +46,25 @@ protected:
 
     const TextureFormatGLES& Row(int32_t row) const { return m_Api.Tables().textureFormats[row]; }
 
+    // Creates the RGBA8 target on first use and binds it for drawing and reading.
     void MakeTarget()
     {
-        if (m_TargetFramebuffer != 0)
-            return;
-        m_TargetTexture = m_Api.CreateTexture(2, TextureFormatTableGLES::kRowRGBA8, 1, kTargetSize, kTargetSize, 1);
-        m_TargetFramebuffer = m_Api.GenFramebuffer();
+        if (m_TargetFramebuffer == 0)
+        {
+            m_TargetTexture = m_Api.CreateTexture(2, TextureFormatTableGLES::kRowRGBA8, 1, kTargetSize, kTargetSize, 1);
+            m_TargetFramebuffer = m_Api.GenFramebuffer();
+            m_Api.BindFramebuffer(0, m_TargetFramebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_TargetTexture, 0);
+        }
         m_Api.BindFramebuffer(0, m_TargetFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_TargetTexture, 0);
+        m_Api.BindFramebuffer(1, m_TargetFramebuffer);
+        glViewport(0, 0, kTargetSize, kTargetSize);
     }
 
     // The colour the blitter draws at one pixel of the target for the texture.
     RGBA8 DrawAndRead(GLuint texture, int x = 1, int y = 1)
     {
         MakeTarget();
-        m_Api.BindFramebuffer(0, m_TargetFramebuffer);
-        m_Api.BindFramebuffer(1, m_TargetFramebuffer);
-        glViewport(0, 0, kTargetSize, kTargetSize);
         m_Blitter.Prepare(m_Api, TextureBlitterGLES::kOutputKeepAlpha, false);
         m_Blitter.BlitFull(m_Api, Register(texture));
         return ReadPixel(x, y);
