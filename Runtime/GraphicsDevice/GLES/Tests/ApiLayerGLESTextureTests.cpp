@@ -319,3 +319,40 @@ TEST_F(ApiLayerGLESTextures, SamplersAreCreatedBoundAndDeleted)
     m_Api.DeleteSampler(none);
     EXPECT_EQ(none, 0u);
 }
+
+using MesaES2Textures = MesaApiLayerTest<2, 0, kGLESLevelES2>;
+
+TEST_F(MesaES2Textures, TexturesAndTheBlitterWorkAtTheES2Level)
+{
+    CreateTextureIDMap();
+    const TextureFormatGLES& rgba = m_Api.Tables().textureFormats[3];
+    if (!m_Caps.gles.hasTextureStorage)
+        EXPECT_FALSE(rgba.AllowsStorage());
+    GLuint target = m_Api.CreateTexture(2, 3, 1, 4, 4, 1);
+    GLuint framebuffer = m_Api.GenFramebuffer();
+    m_Api.BindFramebuffer(0, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    glViewport(0, 0, 4, 4);
+
+    const std::vector<uint8_t> pixels(64, 90);
+    GLuint texture = m_Api.CreateTexture(2, 3, 1, 4, 4, 1);
+    m_Api.UploadTextureLevel(texture, 2, -1, 3, 0, 4, 4, 1, 64, pixels.data());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    RegisterTextureInIDMap(1, texture);
+    TextureBlitterGLES blitter;
+    ASSERT_TRUE(blitter.Prepare(m_Api, TextureBlitterGLES::kOutputKeepAlpha, false));
+    EXPECT_GE(blitter.TextureLocation(), 0);  // the ES 2.0 sources compiled and linked
+    blitter.BlitFull(m_Api, 1);
+    uint8_t pixel[4] = {};
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 90);
+    EXPECT_EQ(pixel[3], 90);
+    EXPECT_EQ(m_Log.Count(), 0u);
+
+    blitter.Release(m_Api);
+    m_Api.DeleteTexture(texture);
+    m_Api.DeleteTexture(target);
+    m_Api.DeleteFramebuffer(framebuffer, 0);
+    DestroyTextureIDMap();
+}
