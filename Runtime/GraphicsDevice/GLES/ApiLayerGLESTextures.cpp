@@ -49,6 +49,22 @@ int32_t SmallestUsefulLevelSize(int32_t row, int32_t dimension, const TextureFor
     }
 }
 
+// Wrap modes, filters and anisotropy, through a texture's or a sampler object's parameters.
+template <typename SetParameter>
+void SetFilterAndWrap(SetParameter set, const GraphicsCaps& caps, int32_t filterMode, int32_t wrapMode,
+                      uint32_t minFilter, int32_t anisotropy)
+{
+    const GLint wrap = static_cast<GLint>(TranslateGLES::kWrapModes[wrapMode]);
+    set(GL_TEXTURE_WRAP_S, wrap);
+    set(GL_TEXTURE_WRAP_T, wrap);
+    if (caps.has3DTextures)
+        set(GL_TEXTURE_WRAP_R, wrap);
+    set(GL_TEXTURE_MAG_FILTER, static_cast<GLint>(TranslateGLES::kMagFilters[filterMode]));
+    set(GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+    if (anisotropy >= 1 && caps.hasAnisoFilter)
+        set(kGLTextureMaxAnisotropy, std::min(anisotropy, caps.maxAnisotropy));
+}
+
 int32_t TrimMipCount(int32_t mipCount, int32_t row, int32_t dimension, const TextureFormatGLES& format, int32_t depth)
 {
     if (mipCount < 2)
@@ -247,15 +263,8 @@ void ApiLayerGLES::SetTextureSamplerState(int32_t dimension, int32_t filterMode,
                                           bool hasMipMaps, int32_t compareMode, int32_t sRGBDecode, float mipBias)
 {
     const GLenum target = m_Tables->TextureTarget(dimension);
-    const GLint wrap = static_cast<GLint>(TranslateGLES::kWrapModes[wrapMode]);
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
-    if (m_Caps->has3DTextures)
-        glTexParameteri(target, GL_TEXTURE_WRAP_R, wrap);
-    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(TranslateGLES::kMagFilters[filterMode]));
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(MinFilter(filterMode, hasMipMaps)));
-    if (anisotropy >= 1 && m_Caps->hasAnisoFilter)
-        glTexParameteri(target, kGLTextureMaxAnisotropy, std::min(anisotropy, m_Caps->maxAnisotropy));
+    SetFilterAndWrap([this, target](GLenum name, GLint value) { glTexParameteri(target, name, value); }, *m_Caps,
+                     filterMode, wrapMode, MinFilter(filterMode, hasMipMaps), anisotropy);
     if (m_Caps->hasMipLevelBias)
         glTexParameterf(target, kGLTextureLodBias, mipBias);
     if (m_Caps->hasNativeShadowMap)
@@ -336,15 +345,8 @@ GLuint ApiLayerGLES::CreateSampler(int32_t filterMode, int32_t wrapMode, int32_t
 {
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
-    const GLint wrap = static_cast<GLint>(TranslateGLES::kWrapModes[wrapMode]);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
-    if (m_Caps->has3DTextures)
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, wrap);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(TranslateGLES::kMagFilters[filterMode]));
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(MinFilter(filterMode, false)));
-    if (anisotropy > 0 && m_Caps->hasAnisoFilter)
-        glSamplerParameteri(sampler, kGLTextureMaxAnisotropy, std::min(anisotropy, m_Caps->maxAnisotropy));
+    SetFilterAndWrap([this, sampler](GLenum name, GLint value) { glSamplerParameteri(sampler, name, value); }, *m_Caps,
+                     filterMode, wrapMode, MinFilter(filterMode, false), anisotropy);
     return sampler;
 }
 
