@@ -10,6 +10,7 @@ struct DebugOutputGLES;
 struct EnumTablesGLES;
 struct GraphicsCaps;
 struct DeviceStencilStateGLES;
+class ContextRegistryGLES;
 
 enum ObjectLabelKind : int32_t
 {
@@ -144,15 +145,72 @@ public:
     void BindProgram(GLuint program, int32_t usesPatches);
     GLuint CurrentProgram() const { return m_CurrentProgram; }
     int32_t CurrentProgramUsesPatches() const { return m_ProgramUsesPatches; }
-    void BindDrawFramebuffer(GLuint framebuffer);
-    void BindReadFramebuffer(GLuint framebuffer);
     void BindVertexArray(GLuint vertexArray);
-    void ActiveTextureUnit(int32_t unit);
-    // Binds to GL_TEXTURE_2D on the given unit through the unit cache.
-    void BindTexture2D(int32_t unit, GLuint texture);
     // Sets GL and this cache to the known default state and turns caching on; the context's
     // default framebuffer becomes the draw framebuffer and its vertex array the bound one.
     void ResetState(GLuint defaultFramebuffer, GLuint defaultVertexArray);
+    // The same for the registry's active context.
+    void ResetState(ContextRegistryGLES& registry);
+
+    // Textures and samplers (ApiLayerGLESTextures.cpp). dimension: 2 (2D), 3 (3D), 4 (cube);
+    // row: a row of the texture-format table; targetIndex: a dimension code. Operations that
+    // bind a texture for their work rebind the active unit's texture afterwards.
+    void ActiveTexture(int32_t unit);
+    void BindTexture(GLuint texture, int32_t targetIndex);
+    void ActiveTextureAndBind(int32_t unit, GLuint texture, int32_t targetIndex);
+    GLuint UnitTexture(int32_t unit) const { return m_UnitTextures[unit]; }
+    int32_t ActiveUnit() const { return m_ActiveUnit; }
+    GLuint GenTexture();
+    GLuint CreateTexture(int32_t dimension, int32_t row, int32_t mipCount, int32_t width, int32_t height, int32_t depth);
+    // Returns the mip count given storage: levels smaller than the format's smallest useful
+    // size are left out.
+    int32_t AllocateTextureStorage(GLuint texture, int32_t dimension, int32_t row, int32_t mipCount, int32_t width,
+                                   int32_t height, int32_t depth);
+    // On the texture bound to the active unit.
+    bool CreateSparseTexture(int32_t dimension, int32_t row, int32_t mipCount, int32_t width, int32_t height,
+                             int32_t& tileWidth, int32_t& tileHeight, int32_t& firstTailLevel);
+    void CommitTexturePages(int32_t dimension, int32_t level, int32_t x, int32_t y, int32_t z, int32_t width,
+                            int32_t height, int32_t depth, bool commit);
+    // Unbinds it from every unit first; the name becomes kUnset.
+    void DeleteTexture(GLuint& texture);
+    // filterMode: 0 point, 1 bilinear, 2 trilinear; wrapMode: 0 repeat, 1 clamp; compareMode:
+    // 0 compare, 1 none; sRGBDecode: 0 decode, 1 skip; other values leave those untouched.
+    void SetTextureSamplerState(int32_t dimension, int32_t filterMode, int32_t wrapMode, int32_t anisotropy,
+                                bool hasMipMaps, int32_t compareMode, int32_t sRGBDecode, float mipBias);
+    void SetTextureSwizzle(int32_t dimension, int32_t swizzleMode);
+    // cubeFace: 0 to 5, or -1 for a texture that is not a cube.
+    void UploadTextureLevel(GLuint texture, int32_t dimension, int32_t cubeFace, int32_t row, int32_t level, int32_t width,
+                            int32_t height, int32_t depth, GLsizei imageSize, const void* data);
+    void UploadTextureSubLevel(GLuint texture, int32_t dimension, int32_t row, int32_t level, int32_t x, int32_t y,
+                               int32_t z, int32_t width, int32_t height, int32_t depth, GLsizei imageSize,
+                               const void* data);
+    void GenerateMipmaps(GLuint texture, int32_t dimension);
+    GLuint CreateSampler(int32_t filterMode, int32_t wrapMode, int32_t anisotropy);
+    void DeleteSampler(GLuint& sampler);
+    void BindSampler(int32_t unit, GLuint sampler);
+
+    // Framebuffers (ApiLayerGLESFramebuffers.cpp). which: 0 draw, 1 read.
+    GLuint GenFramebuffer();
+    GLuint GetFramebufferBinding(int which) const { return which == 0 ? m_DrawFramebuffer : m_ReadFramebuffer; }
+    void BindFramebuffer(int which, GLuint framebuffer);
+    // flags bit 0: post the reason when it is incomplete.
+    bool CheckFramebuffer(GLuint framebuffer, uint32_t flags);
+    // A bound framebuffer is replaced by defaultFramebuffer (by 0 when it is the default).
+    void DeleteFramebuffer(GLuint& framebuffer, GLuint defaultFramebuffer);
+    void SetDrawBuffers(GLsizei count, const GLenum* buffers);
+    // readIndex: an entry of the read/draw-buffer table (0 none, 2 back, 3 + i colour i); 1
+    // leaves the read buffer alone. blitType: 0 colour, 1 depth, 2 stencil, 3 colour and depth.
+    void Blit(GLuint source, int readIndex, GLuint destination, GLuint intermediate, GLint sourceX, GLint sourceY,
+              GLint sourceWidth, GLint sourceHeight, GLint destinationX, GLint destinationY, GLint destinationWidth,
+              GLint destinationHeight, int blitType);
+    void BlitSameSize(GLuint source, int readIndex, GLuint destination, GLint width, GLint height, int blitType);
+    // Red, green, blue, alpha, depth, stencil, samples, sample buffers, coverage samples and
+    // coverage buffers of the bound draw framebuffer; zero where not queried.
+    void GetFramebufferBits(GLint bits[10]);
+    GLint GetInteger(GLenum name);
+    GLuint CreateRenderbuffer(int32_t samples, int32_t row, int32_t width, int32_t height);
+    void DeleteRenderbuffer(GLuint& renderbuffer);
+    void Clear(GLbitfield bits, const float color[4], GLint stencil, float depth);
 
 private:
     void SetCapability(GLCapabilityIndex capability, bool on);
@@ -169,6 +227,16 @@ private:
     GLenum DrawMode(int topology) const;
     void AfterBufferUpdate(int target);
     void ResetTextureUnits();
+    // Binds a texture for an operation's work; the returned unit state is given back to
+    // RestoreUnitTexture at its end.
+    struct UnitBinding
+    {
+        GLuint texture;
+        int32_t targetIndex;
+    };
+    UnitBinding BindTextureForWork(GLuint texture, int32_t dimension);
+    void RestoreUnitTexture(const UnitBinding& previous);
+    uint32_t MinFilter(int32_t filterMode, bool hasMipMaps) const;
 
     EnumTablesGLES* m_Tables;
     DebugOutputGLES* m_DebugOutput;
@@ -203,6 +271,8 @@ private:
     bool m_Wireframe = false;
     int32_t m_ActiveUnit = 0;
     GLuint m_UnitTextures[kMaxTextureUnits] = {};
+    int32_t m_UnitTargets[kMaxTextureUnits] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+                                               2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
     GLuint m_UnitSamplers[kMaxTextureUnits] = {};
     bool m_CachingEnabled = false;
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
+#include "Runtime/GraphicsDevice/GLES/ContextRegistryGLES.h"
 #include "Runtime/GraphicsDevice/GLES/DeviceStencilStateGLES.h"
 #include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
@@ -112,45 +113,12 @@ void ApiLayerGLES::BindProgram(GLuint program, int32_t usesPatches)
     glUseProgram(program);
 }
 
-void ApiLayerGLES::BindDrawFramebuffer(GLuint framebuffer)
-{
-    if (m_CachingEnabled && framebuffer == m_DrawFramebuffer)
-        return;
-    m_DrawFramebuffer = framebuffer;
-    glBindFramebuffer(m_Tables->DrawFramebufferTarget(), framebuffer);
-}
-
-void ApiLayerGLES::BindReadFramebuffer(GLuint framebuffer)
-{
-    if (m_CachingEnabled && framebuffer == m_ReadFramebuffer)
-        return;
-    m_ReadFramebuffer = framebuffer;
-    glBindFramebuffer(m_Tables->ReadFramebufferTarget(), framebuffer);
-}
-
 void ApiLayerGLES::BindVertexArray(GLuint vertexArray)
 {
     if (m_CachingEnabled && vertexArray == m_BoundVertexArray)
         return;
     m_BoundVertexArray = vertexArray;
     glBindVertexArray(vertexArray);
-}
-
-void ApiLayerGLES::ActiveTextureUnit(int32_t unit)
-{
-    if (m_CachingEnabled && unit == m_ActiveUnit)
-        return;
-    m_ActiveUnit = unit;
-    glActiveTexture(GL_TEXTURE0 + unit);
-}
-
-void ApiLayerGLES::BindTexture2D(int32_t unit, GLuint texture)
-{
-    if (m_CachingEnabled && m_UnitTextures[unit] == texture)
-        return;
-    m_UnitTextures[unit] = texture;
-    ActiveTextureUnit(unit);
-    glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void ApiLayerGLES::ResetBufferBindings()
@@ -197,7 +165,8 @@ void ApiLayerGLES::ResetTextureUnits()
     for (int unit = units - 1; unit >= 0; --unit)
     {
         m_UnitTextures[unit] = 0;
-        ActiveTextureUnit(unit);
+        m_UnitTargets[unit] = 2;
+        ActiveTexture(unit);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
 }
@@ -257,9 +226,9 @@ void ApiLayerGLES::ResetState(GLuint defaultFramebuffer, GLuint defaultVertexArr
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
     m_DrawFramebuffer = kUnset;
-    BindDrawFramebuffer(defaultFramebuffer);
+    BindFramebuffer(0, defaultFramebuffer);
     m_ReadFramebuffer = kUnset;
-    BindReadFramebuffer(0);
+    BindFramebuffer(1, 0);
     m_DefaultVertexArray = defaultVertexArray;
     if (gles.hasVertexArrayObjects)
     {
@@ -271,4 +240,9 @@ void ApiLayerGLES::ResetState(GLuint defaultFramebuffer, GLuint defaultVertexArr
     m_EnabledAttributes = 0;
     std::fill(std::begin(m_Attributes), std::end(m_Attributes), VertexAttributeRecord{});
     m_CachingEnabled = true;
+}
+
+void ApiLayerGLES::ResetState(ContextRegistryGLES& registry)
+{
+    ResetState(registry.GetDefaultFramebuffer(), registry.GetDefaultVertexArray());
 }

@@ -34,6 +34,7 @@ void BuildEnumTablesGLES(EnumTablesGLES& tables, const GraphicsCaps& caps, int32
         GL_TRANSFORM_FEEDBACK, GL_SAMPLER, GL_TEXTURE, GL_RENDERBUFFER, GL_FRAMEBUFFER};
     for (int i = 0; i < 11; ++i)
         tables.objectLabelKinds[i] = labelKinds[i];
+    BuildTextureFormatTableGLES(tables.textureFormats, caps, level);
 }
 
 namespace TranslateGLES
@@ -55,6 +56,14 @@ const char* const kShaderStageNames[6] = {"vertex shader", "tessellation control
                                           "fragment evaluation shader", "compute evaluation shader"};
 const uint32_t kPrimitiveTopologies[6] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, kGLInvalidEnum, GL_LINES, GL_LINE_STRIP, GL_POINTS};
 const uint32_t kWrapModes[2] = {GL_REPEAT, GL_CLAMP_TO_EDGE};
+const uint32_t kMinFilters[2][3] = {{GL_NEAREST, GL_LINEAR, kGLInvalidEnum},
+                                    {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR}};
+const uint32_t kMagFilters[3] = {GL_NEAREST, GL_LINEAR, GL_LINEAR};
+const uint32_t kBlitMasks[4] = {GL_COLOR_BUFFER_BIT, GL_DEPTH_BUFFER_BIT, GL_STENCIL_BUFFER_BIT,
+                                GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT};
+const uint32_t kReadDrawBuffers[11] = {GL_NONE, kGLInvalidEnum, GL_BACK, GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1,
+                                       GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT3, GL_COLOR_ATTACHMENT4,
+                                       GL_COLOR_ATTACHMENT5, GL_COLOR_ATTACHMENT6, GL_COLOR_ATTACHMENT7};
 
 uint32_t ShaderStageIndex(uint32_t glStage)
 {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Runtime/GraphicsDevice/GLES/TextureFormatsGLES.h"
+
 struct GraphicsCaps;
 
 // The marker in a translation table for a value this context has no GL enum for.
@@ -31,6 +33,7 @@ struct EnumTablesGLES
     uint32_t vertexComponentTypes[5];
     uint32_t bufferTargets[14];
     uint32_t objectLabelKinds[11];
+    TextureFormatTableGLES textureFormats;
 
     uint32_t DrawFramebufferTarget() const { return framebufferAndTextureTargets[0]; }
     uint32_t ReadFramebufferTarget() const { return framebufferAndTextureTargets[1]; }
@@ -50,6 +53,13 @@ extern const uint32_t kShaderStages[6];
 extern const char* const kShaderStageNames[6];
 extern const uint32_t kPrimitiveTopologies[6];
 extern const uint32_t kWrapModes[2];
+// [0] without mip maps, [1] with, by filter mode (0 point, 1 bilinear, 2 trilinear).
+extern const uint32_t kMinFilters[2][3];
+extern const uint32_t kMagFilters[3];
+// 0 colour, 1 depth, 2 stencil, 3 colour and depth.
+extern const uint32_t kBlitMasks[4];
+// 0 none, 1 invalid, 2 back, 3 to 10 colour attachments 0 to 7.
+extern const uint32_t kReadDrawBuffers[11];
 // The stage index of a GL shader stage, kGLInvalidEnum when it is none of them.
 uint32_t ShaderStageIndex(uint32_t glStage);
 }

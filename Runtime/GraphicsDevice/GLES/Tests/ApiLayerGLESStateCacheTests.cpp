@@ -52,10 +52,10 @@ void SetSampleState(ApiLayerGLES& api, const DeviceStencilStateGLES& stencil)
     api.Disable(kGLCapDepthTest);
     api.SetCullMode(1);
     api.BindProgram(7, 0);
-    api.BindDrawFramebuffer(3);
-    api.BindReadFramebuffer(4);
+    api.BindFramebuffer(0, 3);
+    api.BindFramebuffer(1, 4);
     api.BindVertexArray(5);
-    api.BindTexture2D(2, 9);
+    api.ActiveTextureAndBind(2, 9, 2);
     api.SetPatchVertices(3);
     api.SetStencilState(&stencil, 1);
 }
@@ -130,11 +130,11 @@ TEST_F(ApiLayerGLESStateCache, WithCachingOffEverySetReachesGL)
     InstallRecording(m_Api);
     m_Api.SetCachingEnabled(false);
     SetSampleState(m_Api, stencil);
-    // Every set issues its calls; only the stencil object, applied last already, is skipped
-    // whatever the switch says.
+    // Every set issues its calls; only the stencil object and the framebuffer bindings,
+    // applied last already, are skipped whatever the switch says.
     const std::vector<std::string> expected = {"glEnable", "glDisable", "glCullFace", "glEnable", "glUseProgram",
-                                               "glBindFramebuffer", "glBindFramebuffer", "glBindVertexArray",
-                                               "glActiveTexture", "glBindTexture", "glPatchParameteri"};
+                                               "glBindVertexArray", "glActiveTexture", "glBindTexture",
+                                               "glPatchParameteri"};
     EXPECT_EQ(gCalls, expected);
 }
 
