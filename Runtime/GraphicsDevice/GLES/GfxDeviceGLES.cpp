@@ -90,6 +90,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
 bool GfxDeviceGLES::Init(GLESLevel level)
 {
     gCurrentLevel = level;
+    m_RequestedLevel = level;
     CreateMasterGraphicsContext(level == kGLESLevelES2 ? 2 : 3);
     gCurrentDeviceState = &m_State;
     gCurrentDevice = this;

@@ -57,6 +57,8 @@ public:
 
     bool Init(GLESLevel level);
     GLESLevel GetLevel() const { return m_Level; }
+    // The level asked for at initialisation, before the context's capabilities may lower it.
+    GLESLevel GetRequestedLevel() const { return m_RequestedLevel; }
     ApiLayerGLES& GetApi() { return m_Api; }
     DeviceStateGLES& GetState() { return m_State; }
     // Replaces the framebuffer side (the framebuffer manager installs itself); null restores
@@ -209,6 +211,7 @@ private:
     std::unique_ptr<FramebufferTargetsGLES> m_DefaultTargets;
     FramebufferTargetsGLES* m_Targets = nullptr;
     GLESLevel m_Level = kGLESLevelNone;
+    GLESLevel m_RequestedLevel = kGLESLevelNone;
     Matrix4x4f m_ViewMatrix;
     Matrix4x4f m_ViewProjectionMatrix;
     uint32_t m_BoundIndexBuffer = 0;
