@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/GraphicsDevice/GLES/GLSLParametersGLES.h"
+#include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
+#include "Runtime/GraphicsDevice/VertexInputBindings.h"
+#include "Runtime/ShadersMaterials/FastPropertyName.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+const char kTwoSamplerProgram[] =
+    "#version 300 es\n"
+    "uniform vec4 _Color;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec2 in_TEXCOORD0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec2 uv;\n"
+    "void main() { uv = in_TEXCOORD0; gl_Position = glstate_matrix_mvp * in_POSITION0 + _Color * 0.0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform sampler2D _MainTex;\n"
+    "uniform sampler2D _DetailTex;\n"
+    "in vec2 uv;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = _Color * texture(_MainTex, uv) * texture(_DetailTex, uv); }\n"
+    "#endif\n";
+
+int32_t PropertyID(const char* name) { return FastPropertyName(name).index; }
+}  // namespace
+
+TEST(GlslProgramText, LeadingDirectivesSplitBeforeTheFirstStatement)
+{
+    std::string head = "unchanged";
+    std::string rest = "unchanged";
+    SplitLeadingDirectives("", head, rest);
+    EXPECT_EQ(head, "unchanged");
+    SplitLeadingDirectives("  #version 300 es\n#extension A : enable\nprecision highp float;\n", head, rest);
+    EXPECT_EQ(head, "  #version 300 es\n#extension A : enable\n");
+    EXPECT_EQ(rest, "precision highp float;\n");
+    SplitLeadingDirectives("#define X 1", head, rest);
+    EXPECT_EQ(head, "#define X 1");
+    EXPECT_EQ(rest, "");
+}
+
+TEST(GlslProgramText, FixedGLSLNamesBecomeEngineBuiltins)
+{
+    struct Case
+    {
+        const char* uniform;
+        const char* property;
+    };
+    const Case cases[] = {
+        {"_glesLightSource[2].position", "orvex_LightPosition2"},
+        {"_glesLightSource[0].diffuse", "orvex_LightColor0"},
+        {"_glesLightSource[3].atten", "orvex_LightAtten3"},
+        {"_glesLightModel.ambient", "glstate_lightmodel_ambient"},
+        {"hlslcc_zcmp_ShadowMap", "_ShadowMap"},
+        {"_glesLightSource[4].position", nullptr},
+        {"_Color", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        const char* found = LookupBuiltinUniformName(c.uniform);
+        if (c.property == nullptr)
+            EXPECT_EQ(found, nullptr) << c.uniform;
+        else
+            EXPECT_STREQ(found, c.property) << c.uniform;
+    }
+}
+
+TEST_F(GfxDeviceGLESTest, ACombinedProgramReflectsItsPropertiesMatricesAndSamplerUnits)
+{
+    GpuProgramOutputs outputs;
+    UsedPropertyList used;
+    outputs.usedProperties = &used;
+    outputs.shaderName = "Test/TwoSamplers";
+    GlslGpuProgramGLES program(Api(), kTwoSamplerProgram, sizeof(kTwoSamplerProgram) - 1, outputs);
+    ASSERT_TRUE(program.IsSupported());
+    ASSERT_NE(outputs.parameters, nullptr);
+    const GpuProgramParameterSet& parameters = *outputs.parameters;
+
+    // The plain property, as a four-component value at its uniform location.
+    ASSERT_EQ(parameters.GetValueParams().size(), 1u);
+    const GpuValueBinding& color = parameters.GetValueParams()[0];
+    EXPECT_EQ(color.propertyID, PropertyID("_Color"));
+    EXPECT_EQ(color.columns, 4);
+    EXPECT_EQ(color.index, Api().glGetUniformLocation(program.GetProgramName(), "_Color"));
+
+    // The MVP matrix takes the first per-object matrix slot, at its location; the others stay unused.
+    const BuiltinMatrixBinding* matrices = parameters.GetBuiltinMatrixBindings();
+    EXPECT_EQ(matrices[0].offset, Api().glGetUniformLocation(program.GetProgramName(), "glstate_matrix_mvp"));
+    EXPECT_GE(matrices[0].offset, 0);
+    for (int slot = 1; slot < kBuiltinInstanceMatrixParamCount; ++slot)
+        EXPECT_LT(matrices[slot].offset, 0) << slot;
+
+    // Sampler units follow the order in which the driver reports the samplers.
+    std::vector<int32_t> driverOrder;
+    GLint count = 0;
+    Api().glGetProgramiv(program.GetProgramName(), GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i)
+    {
+        char name[64] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        Api().glGetActiveUniform(program.GetProgramName(), static_cast<GLuint>(i), sizeof(name), nullptr, &size, &type,
+                                 name);
+        if (type == GL_SAMPLER_2D)
+            driverOrder.push_back(PropertyID(name));
+    }
+    ASSERT_EQ(parameters.GetTextureParams().size(), 2u);
+    ASSERT_EQ(driverOrder.size(), 2u);
+    for (int unit = 0; unit < 2; ++unit)
+    {
+        EXPECT_EQ(parameters.GetTextureParams()[unit].unit, unit);
+        EXPECT_EQ(parameters.GetTextureParams()[unit].propertyID, driverOrder[unit]);
+        EXPECT_EQ(parameters.GetTextureParams()[unit].dimension, 2);
+    }
+    // Plain names the program reads; the built-in matrix is the device's own.
+    EXPECT_EQ(used.size(), 3u);
+
+    // Position and the first texture coordinate are bound by their cross-compiled names.
+    ASSERT_NE(outputs.inputBindings, nullptr);
+    EXPECT_EQ(outputs.inputBindings->channelOfSlot[0], 0);
+    EXPECT_EQ(outputs.inputBindings->channelOfSlot[4], 3);
+    EXPECT_EQ(outputs.inputBindings->boundSlots, (1u << 0) | (1u << 4));
+}
+
+TEST_F(GfxDeviceGLESTest, MoreTexturesThanUnitsMarksTheProgramUnsupported)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const int32_t units = caps.maxTextureImageUnits;
+    caps.maxTextureImageUnits = 1;
+    LogCapture log;
+    GpuProgramOutputs outputs;
+    outputs.shaderName = "Test/TwoSamplers";
+    GlslGpuProgramGLES program(Api(), kTwoSamplerProgram, sizeof(kTwoSamplerProgram) - 1, outputs);
+    caps.maxTextureImageUnits = units;
+    EXPECT_FALSE(program.IsSupported());
+    EXPECT_NE(program.GetProgramName(), 0u);
+    ASSERT_NE(outputs.parameters, nullptr);
+    EXPECT_EQ(outputs.parameters->GetTextureParams().size(), 2u);
+    EXPECT_NE(log.ConsoleText().find(
+                  "Warning: Shader 'Test/TwoSamplers' exceeds the number of texture image units, marking as unsupported.\n"),
+              std::string::npos);
+}
+
+TEST_F(GfxDeviceGLESTest, AFailedCompileLeavesTheProgramUnsupportedWithTheNote)
+{
+    LogCapture log;
+    const char text[] = "#ifdef VERTEX\nvoid main() { gl_Position = undefinedThing; }\n#endif\n"
+                        "#ifdef FRAGMENT\nvoid main() {}\n#endif\n";
+    GpuProgramOutputs outputs;
+    GlslGpuProgramGLES program(Api(), text, sizeof(text) - 1, outputs);
+    EXPECT_FALSE(program.IsSupported());
+    EXPECT_EQ(program.GetProgramName(), 0u);
+    EXPECT_NE(log.ConsoleText().find("Note: Creation of internal variant of shader '<unknown>' failed.\n"),
+              std::string::npos);
+}
+
+TEST_F(GfxDeviceGLESTest, AnEmptyTextBuildsNothingAndStaysSupported)
+{
+    GpuProgramOutputs outputs;
+    GlslGpuProgramGLES program(Api(), "", 0, outputs);
+    EXPECT_TRUE(program.IsSupported());
+    EXPECT_EQ(program.GetProgramName(), 0u);
+}
