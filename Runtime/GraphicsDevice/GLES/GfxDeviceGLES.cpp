@@ -10,6 +10,7 @@
 #include "Runtime/GraphicsDevice/GLES/GLESShellContext.h"
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GraphicsDevice/GLES/PluginDeviceEvents.h"
+#include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
 #include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/RendererCodes.h"
@@ -65,6 +66,8 @@ GfxDevice* CreateGfxDeviceGLES(int32_t rendererCode)
     return device;
 }
 
+void RegisterGfxDeviceGLESFactory() { SetGLESDeviceFactory(&CreateGfxDeviceGLES); }
+
 GfxDeviceGLES::GfxDeviceGLES() = default;
 
 GfxDeviceGLES::~GfxDeviceGLES()
@@ -74,8 +77,8 @@ GfxDeviceGLES::~GfxDeviceGLES()
     ReleaseBaseResources();
     m_ConstantBuffers.Clear();
     ReleaseDynamicVBO();
-    if (m_State.program != nullptr)
-        m_State.program = nullptr;
+    m_State.program = nullptr;
+    m_State.parameters = nullptr;
     m_VertexDeclarations.Clear();
     if (gCurrentDevice == this)
     {
@@ -161,6 +164,7 @@ void GfxDeviceGLES::ResetDeviceState()
 {
     m_State.program = nullptr;
     m_State.parameters = nullptr;
+    m_InstanceMatrixBindings[1] = m_EmptyInstanceMatrixBindings;
     for (bool& present : m_State.stagePresent)
         present = false;
     m_State.stencilReference = 0xFFFFFFFFu;

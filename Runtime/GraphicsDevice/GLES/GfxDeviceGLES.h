@@ -222,6 +222,8 @@ private:
 // Creates and initialises the device for a renderer code (8 ES 2.0, 11 ES 3.x with the level
 // from the shell's API choice, 17 desktop GL core); null for any other code.
 GfxDevice* CreateGfxDeviceGLES(int32_t rendererCode);
+// Lets graphics start-up (InitializeGfxDevice) make this device for the GL renderer codes.
+void RegisterGfxDeviceGLESFactory();
 // The device initialised last (null once it is destroyed) and its device state.
 GfxDeviceGLES* GetCurrentGfxDeviceGLES();
 DeviceStateGLES* GetCurrentDeviceStateGLES();

@@ -51,6 +51,7 @@ void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kGpuProgramS
     {
         m_State.program = nullptr;
         m_State.parameters = nullptr;
+        m_InstanceMatrixBindings[1] = m_EmptyInstanceMatrixBindings;
         return;
     }
     auto* glsl = static_cast<GlslGpuProgramGLES*>(program);
@@ -97,6 +98,7 @@ void GfxDeviceGLES::DestroyGpuProgram(GpuProgram* program)
     {
         m_State.program = nullptr;
         m_State.parameters = nullptr;
+        m_InstanceMatrixBindings[1] = m_EmptyInstanceMatrixBindings;
     }
     delete program;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/GraphicsDevice/GLES/PluginDeviceEvents.h"
+#include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/Tests/GfxDeviceConformance.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
@@ -112,6 +113,23 @@ TEST(GfxDeviceGLESCreation, OtherRendererCodesMakeNoDeviceAndPluginsHearStartAnd
     DestroyTestDevice(device);
     UnregisterPluginDeviceEventCallback(&RecordPluginEvent);
     EXPECT_EQ(gPluginEvents, (std::vector<int32_t>{kPluginDeviceInitialize, 11, kPluginDeviceShutdown, 11}));
+    GLESDeviceTestShell::Uninstall();
+}
+
+TEST(GfxDeviceGLESCreation, GraphicsStartUpMakesThisDeviceForTheShellsGLESChoice)
+{
+    if (!GLESDeviceTestShell::Available())
+        GTEST_SKIP() << "no OpenGL ES through surfaceless EGL";
+    GLESDeviceTestShell::Install(3);
+    RegisterGfxDeviceGLESFactory();
+    SetSelectedRenderingAPIQuery([] { return static_cast<int32_t>(kShellRenderingAPIOpenGLES3); });
+    GfxDevice* device = InitializeGfxDevice(kGfxCreateDontMakeCurrent);
+    SetSelectedRenderingAPIQuery(nullptr);
+    SetGLESDeviceFactory(nullptr);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetRenderer(), 11);
+    EXPECT_EQ(static_cast<GfxDeviceGLES*>(device)->GetRequestedLevel(), kGLESLevelES3);
+    DestroyTestDevice(device);
     GLESDeviceTestShell::Uninstall();
 }
 
