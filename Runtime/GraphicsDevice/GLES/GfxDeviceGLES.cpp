@@ -72,8 +72,13 @@ GfxDeviceGLES::GfxDeviceGLES() = default;
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
-    MakeMasterGraphicsContextCurrent();
-    NotifyPluginsOfDeviceEvent(m_Renderer, kPluginDeviceShutdown);
+    // A device whose initialisation was refused never took the context nor told the plug-ins.
+    const bool initialised = m_DeviceReady;
+    if (initialised)
+    {
+        MakeMasterGraphicsContextCurrent();
+        NotifyPluginsOfDeviceEvent(m_Renderer, kPluginDeviceShutdown);
+    }
     ReleaseBaseResources();
     m_ConstantBuffers.Clear();
     ReleaseDynamicVBO();
@@ -87,11 +92,16 @@ GfxDeviceGLES::~GfxDeviceGLES()
         gCurrentDevice = nullptr;
         gCurrentDeviceState = nullptr;
     }
-    DestroyMasterGraphicsContext();
+    if (initialised)
+        DestroyMasterGraphicsContext();
 }
 
 bool GfxDeviceGLES::Init(GLESLevel level)
 {
+    // A renderer code that is no GL level (only a caller's mistake gives one) makes no device
+    // rather than one initialised for no API.
+    if (level == kGLESLevelNone || level == kGLESLevelUnused || level > kGLESLevelGL45)
+        return false;
     gCurrentLevel = level;
     m_RequestedLevel = level;
     CreateMasterGraphicsContext(level == kGLESLevelES2 ? 2 : 3);

@@ -107,6 +107,9 @@ TEST(GfxDeviceGLESCreation, OtherRendererCodesMakeNoDeviceAndPluginsHearStartAnd
     GLESDeviceTestShell::Install(3);
     gPluginEvents.clear();
     RegisterPluginDeviceEventCallback(&RecordPluginEvent);
+    EXPECT_EQ(CreateGfxDeviceGLES(16), nullptr);
+    EXPECT_EQ(CreateGfxDeviceGLES(4), nullptr);
+    EXPECT_TRUE(gPluginEvents.empty());
     GfxDevice* device = CreateGfxDeviceGLES(11);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(GetPluginRendererCode(), 11);

@@ -170,3 +170,66 @@ TEST_F(GfxDeviceGLESTest, AnEmptyTextBuildsNothingAndStaysSupported)
     EXPECT_TRUE(program.IsSupported());
     EXPECT_EQ(program.GetProgramName(), 0u);
 }
+
+TEST_F(GfxDeviceGLESTest, ArraysGetAHeaderAndOneParameterPerElement)
+{
+    const char text[] =
+        "#version 300 es\n"
+        "layout(std140) uniform PerDraw { vec4 _Offsets[3]; };\n"
+        "uniform vec4 _Colors[12];\n"
+        "#ifdef VERTEX\n"
+        "in vec4 in_POSITION0;\n"
+        "void main() { gl_Position = in_POSITION0 + _Offsets[gl_VertexID % 3] + _Colors[gl_VertexID % 12]; }\n"
+        "#endif\n"
+        "#ifdef FRAGMENT\n"
+        "out vec4 fragColor;\n"
+        "void main() { fragColor = vec4(1.0); }\n"
+        "#endif\n";
+    if (!Api().Caps().gles.hasUniformBuffers)
+        GTEST_SKIP() << "no uniform buffers on this context";
+    GpuProgramOutputs outputs;
+    GlslGpuProgramGLES program(Api(), text, sizeof(text) - 1, outputs);
+    ASSERT_TRUE(program.IsSupported());
+    const GpuProgramParameterSet& parameters = *outputs.parameters;
+
+    // Plain uniforms: a header under the base name with no columns, then _Colors0 to _Colors11.
+    const GLuint name = program.GetProgramName();
+    int elements = 0;
+    bool header = false;
+    for (const GpuValueBinding& value : parameters.GetValueParams())
+    {
+        if (value.propertyID == PropertyID("_Colors"))
+        {
+            header = true;
+            EXPECT_EQ(value.columns, 0);
+            continue;
+        }
+        for (int i = 0; i < 12; ++i)
+        {
+            if (value.propertyID != PropertyID(("_Colors" + std::to_string(i)).c_str()))
+                continue;
+            ++elements;
+            EXPECT_EQ(value.index, Api().glGetUniformLocation(name, ("_Colors[" + std::to_string(i) + "]").c_str()));
+            EXPECT_EQ(value.columns, 4);
+        }
+    }
+    EXPECT_TRUE(header);
+    EXPECT_EQ(elements, 12);
+
+    // Inside the block, element i sits 16 bytes further than element 0.
+    ASSERT_EQ(parameters.GetConstantBlocks().size(), 1u);
+    const GpuConstantBlock& block = parameters.GetConstantBlocks()[0];
+    EXPECT_EQ(block.propertyID, PropertyID("PerDraw"));
+    EXPECT_EQ(block.size, 48);
+    EXPECT_EQ(block.bindIndex, 0);
+    int32_t offsets[3] = {-1, -1, -1};
+    for (const GpuValueBinding& value : block.members)
+        for (int i = 0; i < 3; ++i)
+            if (value.propertyID == PropertyID(("_Offsets" + std::to_string(i)).c_str()))
+                offsets[i] = value.index;
+    EXPECT_EQ(offsets[0], 0);
+    EXPECT_EQ(offsets[1], 16);
+    EXPECT_EQ(offsets[2], 32);
+    // The block is registered with the device as a constant buffer of its size.
+    EXPECT_GE(Device().GetConstantBuffers().Find(PropertyID("PerDraw"), -1, 48), 0);
+}
