@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
@@ -156,6 +157,73 @@ void AddMatrixUniform(ApiLayerGLES& api, GLuint program, const UniformInfo& unif
     }
 }
 
+// An atomic counter of a storage buffer, named after the buffer with "_counter" appended.
+struct CounterRecord
+{
+    int32_t propertyID;
+    int32_t binding;
+    int32_t offset;
+};
+
+std::vector<GLint> ReadAtomicCounterBufferBindings(ApiLayerGLES& api, GLuint program)
+{
+    GLint count = 0;
+    api.glGetProgramInterfaceiv(program, GL_ATOMIC_COUNTER_BUFFER, GL_ACTIVE_RESOURCES, &count);
+    std::vector<GLint> bindings(static_cast<size_t>(count > 0 ? count : 0), -1);
+    const GLenum property = GL_BUFFER_BINDING;
+    for (GLint i = 0; i < count; ++i)
+        api.glGetProgramResourceiv(program, GL_ATOMIC_COUNTER_BUFFER, static_cast<GLuint>(i), 1, &property, 1, nullptr,
+                                   &bindings[static_cast<size_t>(i)]);
+    return bindings;
+}
+
+void AddCounter(const UniformInfo& uniform, const std::vector<GLint>& counterBindings,
+                std::vector<CounterRecord>& counters)
+{
+    static const char kSuffix[] = "_counter";
+    constexpr size_t kSuffixLength = sizeof(kSuffix) - 1;
+    const std::string& name = uniform.propertyName;
+    if (name.size() <= kSuffixLength || name.compare(name.size() - kSuffixLength, kSuffixLength, kSuffix) != 0)
+        return;
+    const std::string buffer = name.substr(0, name.size() - kSuffixLength);
+    const int32_t binding = uniform.block >= 0 && static_cast<size_t>(uniform.block) < counterBindings.size()
+                                ? counterBindings[static_cast<size_t>(uniform.block)]
+                                : -1;
+    counters.push_back({FastPropertyName(buffer.c_str()).index, binding, uniform.location});
+}
+
+// Storage blocks become buffer parameters at their bindings, each with the counter named after it.
+void AddStorageBlocks(ApiLayerGLES& api, GLuint program, std::vector<CounterRecord>& counters,
+                      GpuProgramParameterSet& parameters, UsedPropertyList* usedProperties)
+{
+    GLint count = 0;
+    api.glGetProgramInterfaceiv(program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &count);
+    const GLenum property = GL_BUFFER_BINDING;
+    for (GLint i = 0; i < count; ++i)
+    {
+        char name[kMaxNameLength] = {};
+        GLsizei length = 0;
+        api.glGetProgramResourceName(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i), kMaxNameLength, &length,
+                                     name);
+        GLint binding = -1;
+        api.glGetProgramResourceiv(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i), 1, &property, 1, nullptr,
+                                   &binding);
+        const int32_t id = FastPropertyName(name).index;
+        int32_t counterBinding = -1;
+        int32_t counterOffset = 0;
+        for (auto counter = counters.begin(); counter != counters.end(); ++counter)
+        {
+            if (counter->propertyID != id)
+                continue;
+            counterBinding = counter->binding;
+            counterOffset = counter->offset;
+            counters.erase(counter);
+            break;
+        }
+        parameters.AddBufferParam(binding, name, usedProperties, counterBinding, counterOffset);
+    }
+}
+
 bool ReadUniform(ApiLayerGLES& api, GLuint program, GLuint index, UniformInfo& uniform)
 {
     char name[kMaxNameLength] = {};
@@ -171,6 +239,11 @@ bool ReadUniform(ApiLayerGLES& api, GLuint program, GLuint index, UniformInfo& u
     {
         api.glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_OFFSET, &uniform.location);
         api.glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_BLOCK_INDEX, &uniform.block);
+        if (uniform.block < 0 && api.Caps().hasComputeShaders)
+        {
+            const GLenum property = GL_ATOMIC_COUNTER_BUFFER_INDEX;
+            api.glGetProgramResourceiv(program, GL_UNIFORM, index, 1, &property, 1, nullptr, &uniform.block);
+        }
     }
     bool endsWithSuffix = false;
     uniform.isArray = IsArrayUniformName(name, static_cast<int32_t>(std::strlen(name)), uniform.size, &endsWithSuffix);
@@ -195,8 +268,11 @@ const char* LookupBuiltinUniformName(const char* name)
 void EnumerateGLSLUniforms(ApiLayerGLES& api, uint32_t program, GpuProgramParameterSet& parameters,
                            UsedPropertyList* usedProperties)
 {
+    const bool compute = api.Caps().hasComputeShaders;
     if (api.Caps().gles.hasUniformBuffers)
         ReadUniformBlocks(api, program, parameters);
+    const std::vector<GLint> counterBindings = compute ? ReadAtomicCounterBufferBindings(api, program) : std::vector<GLint>();
+    std::vector<CounterRecord> counters;
     GLint uniformCount = 0;
     api.glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniformCount);
     int32_t textureCount = 0;
@@ -216,7 +292,11 @@ void EnumerateGLSLUniforms(ApiLayerGLES& api, uint32_t program, GpuProgramParame
             parameters.AddTextureParam(textureCount, -1, uniform.propertyName.c_str(), dimension, usedProperties);
             ++textureCount;
         }
+        else if (uniform.type == GL_UNSIGNED_INT_ATOMIC_COUNTER && compute)
+            AddCounter(uniform, counterBindings, counters);
     }
+    if (compute)
+        AddStorageBlocks(api, program, counters, parameters, usedProperties);
 }
 
 void FillGLSLParameters(GlslGpuProgramGLES& program, GpuProgramParameterSet& parameters,

@@ -9,6 +9,7 @@
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
 #include "Runtime/ShadersMaterials/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -232,4 +233,47 @@ TEST_F(GfxDeviceGLESTest, ArraysGetAHeaderAndOneParameterPerElement)
     EXPECT_EQ(offsets[2], 32);
     // The block is registered with the device as a constant buffer of its size.
     EXPECT_GE(Device().GetConstantBuffers().Find(PropertyID("PerDraw"), -1, 48), 0);
+}
+
+// Storage buffers need OpenGL ES 3.1: the shell answers API 4 for it.
+TEST(GlslProgramStorage, AStorageBufferCarriesTheCounterNamedAfterIt)
+{
+    if (!GLESDeviceTestShell::Available())
+        GTEST_SKIP() << "no OpenGL ES through surfaceless EGL";
+    GLESDeviceTestShell::Install(4);
+    GfxDevice* device = CreateGfxDeviceGLES(11);
+    ASSERT_NE(device, nullptr);
+    ApiLayerGLES& api = static_cast<GfxDeviceGLES*>(device)->GetApi();
+    SetCurrentRendererQuery([] { return 11; });
+    const char text[] =
+        "#version 310 es\n"
+        "#ifdef VERTEX\n"
+        "in vec4 in_POSITION0;\n"
+        "void main() { gl_Position = in_POSITION0; }\n"
+        "#endif\n"
+        "#ifdef FRAGMENT\n"
+        "layout(std430, binding = 2) buffer _Data { uint values[]; };\n"
+        "layout(binding = 1, offset = 4) uniform atomic_uint _Data_counter;\n"
+        "out vec4 fragColor;\n"
+        "void main() { values[atomicCounterIncrement(_Data_counter)] = 1u; fragColor = vec4(1.0); }\n"
+        "#endif\n";
+    const bool compute = api.Caps().hasComputeShaders;
+    if (compute)
+    {
+        GpuProgramOutputs outputs;
+        GlslGpuProgramGLES program(api, text, sizeof(text) - 1, outputs);
+        ASSERT_TRUE(program.IsSupported());
+        const dynamic_array<GpuBufferBinding>& buffers = outputs.parameters->GetBufferParams();
+        ASSERT_EQ(buffers.size(), 3u);  // bindings 0 and 1 are gaps
+        EXPECT_EQ(buffers[0].propertyID, -1);
+        EXPECT_EQ(buffers[2].propertyID, PropertyID("_Data"));
+        EXPECT_EQ(buffers[2].binding, 2);
+        EXPECT_EQ(buffers[2].counterBinding, 1);
+        EXPECT_EQ(buffers[2].counterOffset, 4);
+    }
+    SetCurrentRendererQuery(nullptr);
+    DestroyTestDevice(device);
+    GLESDeviceTestShell::Uninstall();
+    if (!compute)
+        GTEST_SKIP() << "no storage buffers on this context";
 }
