@@ -14,7 +14,11 @@
 class GpuProgram;
 class GpuProgramParameterSet;
 class ShaderPropertySheet;
-class ShaderSubProgram;
+namespace Tessarine
+{
+class SubProgram;
+}
+using ShaderSubProgram = Tessarine::SubProgram;
 class VertexDeclaration;
 struct GpuProgramOutputs;
 struct ImageReference;

@@ -1,0 +1,231 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
+#include "Runtime/GraphicsDevice/GLES/ConstantBuffersGLES.h"
+#include "Runtime/GraphicsDevice/GLES/RenderStateObjectsGLES.h"
+#include "Runtime/GraphicsDevice/GLES/VertexDeclarationGLES.h"
+#include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
+
+class FramebufferTargetsGLES;
+class GlslGpuProgramGLES;
+struct DrawBufferRangeGLES;
+struct VertexStreamSourceGLES;
+
+// The GL state the device has set, as it last set it.
+struct DeviceStateGLES
+{
+    ApiLayerGLES* api = nullptr;
+    Matrix4x4f worldMatrix;
+    Matrix4x4f projectionMatrix;
+    Matrix4x4f worldViewMatrix;
+    uint32_t matrixDirty = 0;  // 1 world, 2 view, 4 projection
+
+    GlslGpuProgramGLES* program = nullptr;
+    const GpuProgramParameterSet* parameters = nullptr;
+    bool stagePresent[kGpuProgramStageCount] = {};
+
+    const DeviceDepthStateGLES* depthState = nullptr;
+    const DeviceStencilStateObjectGLES* stencilState = nullptr;
+    const DeviceBlendStateGLES* blendState = nullptr;
+    const DeviceRasterStateGLES* rasterState = nullptr;
+    RenderStateObjectsGLES stateObjects;
+    const DeviceDepthStateGLES* depthWithoutDepthBuffer = nullptr;
+    const DeviceBlendStateGLES* blendWithoutColorWrites = nullptr;
+
+    GfxRect viewport;
+    GfxRect scissor;
+    uint32_t stencilReference = 0xFFFFFFFFu;
+    bool mirroredWorld = false;
+    bool scissorEnabled = false;
+    bool sRGBWriteRequested = false;
+    int32_t appliedFramebufferSRGB = -1;
+    int32_t linearTarget = -1;
+};
+
+// The OpenGL ES (2.0, 3.0, 3.1) and desktop GL core back end. All GL goes through its
+// ApiLayerGLES; every set operation compares with what it set last and calls GL only for
+// what changed. Textures and render surfaces are reached through FramebufferTargetsGLES.
+class GfxDeviceGLES : public GfxThreadableDevice
+{
+public:
+    GfxDeviceGLES();
+    ~GfxDeviceGLES() override;
+
+    bool Init(GLESLevel level);
+    GLESLevel GetLevel() const { return m_Level; }
+    // The level asked for at initialisation, before the context's capabilities may lower it.
+    GLESLevel GetRequestedLevel() const { return m_RequestedLevel; }
+    ApiLayerGLES& GetApi() { return m_Api; }
+    DeviceStateGLES& GetState() { return m_State; }
+    // Replaces the framebuffer side (the framebuffer manager installs itself); null restores
+    // the context's default framebuffer.
+    void SetFramebufferTargets(FramebufferTargetsGLES* targets);
+
+    // State.
+    void InvalidateState() override;
+    void BeforePluginEvent() override;
+    void AfterPluginEvent() override { InvalidateState(); }
+    int32_t GetDeviceLevel() const override { return m_Level; }
+    void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil) override;
+    void BlendBarrier() override;
+    const DeviceBlendState* CreateBlendState(const BlendStateDescription& description) override;
+    const DeviceDepthState* CreateDepthState(const DepthStateDescription& description) override;
+    const DeviceStencilState* CreateStencilState(const StencilStateDescription& description) override;
+    const DeviceRasterState* CreateRasterState(const RasterStateDescription& description) override;
+    void SetBlendState(const DeviceBlendState* state) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) override;
+    void SetSRGBWrite(bool enable) override { m_State.sRGBWriteRequested = enable; }
+    bool GetSRGBWrite() override;
+    void SetInvertCulling(bool invert) override;
+    void SetForcedCullMode(int32_t cullMode) override;
+    void SetWireframe(bool wireframe) override;
+    bool GetWireframe() const override { return m_Wireframe; }
+    void SetMirroredWorld(bool mirrored) override;
+    void SetLineSmoothing(bool on);
+    // The depth object like `state` (null: the current one) with depth write set to `write`,
+    // and the stencil object like `state` with the write mask set; for the clear path.
+    const DeviceDepthStateGLES* DepthStateWithWrite(const DeviceDepthStateGLES* state, bool write);
+    const DeviceStencilStateObjectGLES* StencilStateWithWriteMask(const DeviceStencilStateObjectGLES* state,
+                                                                  uint8_t writeMask);
+
+    // Matrices, viewport, scissor.
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    Matrix4x4f GetWorldViewMatrix() override;
+    Matrix4x4f GetWorldMatrix() const override { return m_State.worldMatrix; }
+    Matrix4x4f GetViewMatrix() const override { return m_ViewMatrix; }
+    Matrix4x4f GetProjectionMatrix() const override { return m_State.projectionMatrix; }
+    Matrix4x4f GetDeviceProjectionMatrix() const override { return m_State.projectionMatrix; }
+    void SetViewport(const GfxRect& rect) override;
+    GfxRect GetViewport() const override { return m_State.viewport; }
+    void SetScissorRect(const GfxRect& rect) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_State.scissorEnabled; }
+    GfxRect GetScissorRect() const override { return m_State.scissor; }
+
+    // Programs.
+    void SetTextures(int32_t programType, int32_t count, const GfxTextureBinding* textures) override;
+    void SetTextureParams(int32_t textureID, int32_t dimension, const GfxTextureParams& params) override;
+    void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
+    void SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
+                              const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                              const uint8_t* const parameterStreams[kGpuProgramStageCount]) override;
+    bool IsShaderActive(int32_t stage) const override;
+    void DestroySubProgram(ShaderSubProgram* subProgram) override;
+    void DestroyGpuProgram(GpuProgram* program) override;
+    void RegisterConstantBuffer(int32_t nameID, int32_t size) override;
+    ConstantBuffersGLES& GetConstantBuffers() { return m_ConstantBuffers; }
+
+    // Buffers and drawing.
+    IndexBuffer* CreateIndexBuffer() override;
+    VertexBuffer* CreateVertexBuffer() override;
+    void UpdateBuffer(GfxBuffer* buffer, int32_t usage, int32_t strideOrFormat, uint32_t size, const void* data,
+                      uint32_t flags) override;
+    void* BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) override;
+    void DeleteBuffer(GfxBuffer* buffer) override;
+    const VertexDeclarationGLES* GetVertexDeclaration(const VertexChannelsGLES& channels);
+    void BeforeDrawCall() override;
+    void DrawBuffers(IndexBuffer* indices, const VertexStreamSourceGLES* streams, int32_t streamCount,
+                     const DrawBufferRangeGLES* ranges, int32_t rangeCount, const VertexDeclarationGLES* declaration,
+                     const VertexInputBindings& bindings);
+    DynamicVBO* CreateDynamicVBO() override { return nullptr; }
+
+    // Render surfaces and textures: the framebuffer and texture layers fill these in.
+    void SetRenderTargets(const RenderTargetSetup& setup) override { (void)setup; }
+    void ResolveColorSurface(RenderSurface* source, RenderSurface* destination) override
+    {
+        (void)source, (void)destination;
+    }
+    void DiscardContents(RenderSurface*& surface) override { (void)surface; }
+    RenderSurface* GetActiveRenderColorSurface(int32_t index) const override { return (void)index, nullptr; }
+    RenderSurface* GetActiveRenderDepthSurface() const override { return nullptr; }
+    int32_t GetActiveRenderTargetCount() const override { return 1; }
+    size_t GetRenderSurfaceRecordSize(bool color) const override { return (void)color, sizeof(RenderSurface); }
+    bool CreateColorSurfacePlatform(RenderSurface* surface, int32_t colorFormat) override;
+    bool CreateDepthSurfacePlatform(RenderSurface* surface, int32_t depthFormat) override;
+    void DestroyRenderSurfacePlatform(RenderSurface* surface) override { (void)surface; }
+    void SetSurfaceHint(RenderSurface* surface, int32_t first, int32_t second) override
+    {
+        (void)surface, (void)first, (void)second;
+    }
+    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
+                         int32_t colorSpace) override;
+    void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel, int32_t x,
+                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
+    void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t dataSize, size_t faceDataSize,
+                           int32_t faceWidth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                           int32_t colorSpace) override;
+    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(int32_t textureID) override { (void)textureID; }
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba) override;
+    bool ReadbackImage(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,
+                       int32_t destinationX, int32_t destinationY) override;
+    void GrabIntoRenderTexture(RenderSurface* color, RenderSurface* depth, int32_t x, int32_t y, int32_t width,
+                               int32_t height) override;
+    int32_t GetDefaultRenderTextureFormat() const override;
+    int32_t GetDefaultHDRRenderTextureFormat() const override;
+    void SetStereoTarget(int32_t eye) override;
+
+    // Frames and ownership.
+    int32_t GetFrameStatsResetMode() const override { return 0; }
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override;
+    bool IsValidState() override;
+    bool HandleInvalidState() override;
+    void RecreateAfterContextLoss() override;
+    void FinishRendering() override { m_Api.glFinish(); }
+    void AcquireThreadOwnership() override;
+    void ReleaseThreadOwnership() override;
+    void SetActiveContext(void* context) override;
+    bool QueryFeatureEnabled() const override { return true; }
+
+private:
+    void InitDeviceState();
+    void ResetDeviceState();
+    void ApplyFrontFace();
+    void SetStateDefaults();
+    void ApplyBlendState(const DeviceBlendStateGLES* state);
+    void ApplyRasterState(const DeviceRasterStateGLES* state);
+    FramebufferTargetsGLES& Targets() { return *m_Targets; }
+    void SendBuiltinMatrices(uint32_t dirty);
+    void SendBuiltinMatrix(int entry, const Matrix4x4f& matrix);
+    void BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,
+                              const VertexStreamSourceGLES* streams, int32_t streamCount, int32_t baseVertex,
+                              uint32_t largestVertexCount);
+
+    ApiLayerGLES m_Api;
+    DeviceStateGLES m_State;
+    ConstantBuffersGLES m_ConstantBuffers;
+    VertexDeclarationCacheGLES m_VertexDeclarations;
+    std::unique_ptr<FramebufferTargetsGLES> m_DefaultTargets;
+    FramebufferTargetsGLES* m_Targets = nullptr;
+    GLESLevel m_Level = kGLESLevelNone;
+    GLESLevel m_RequestedLevel = kGLESLevelNone;
+    Matrix4x4f m_ViewMatrix;
+    Matrix4x4f m_ViewProjectionMatrix;
+    uint32_t m_BoundIndexBuffer = 0;
+    bool m_Wireframe = false;
+    bool m_DeviceReady = false;
+};
+
+// Creates and initialises the device for a renderer code (8 ES 2.0, 11 ES 3.x with the level
+// from the shell's API choice, 17 desktop GL core); null for any other code.
+GfxDevice* CreateGfxDeviceGLES(int32_t rendererCode);
+// Lets graphics start-up (InitializeGfxDevice) make this device for the GL renderer codes.
+void RegisterGfxDeviceGLESFactory();
+// The device initialised last (null once it is destroyed) and its device state.
+GfxDeviceGLES* GetCurrentGfxDeviceGLES();
+DeviceStateGLES* GetCurrentDeviceStateGLES();
+// The level of the GLES device initialised last.
+GLESLevel GetCurrentGLESLevel();

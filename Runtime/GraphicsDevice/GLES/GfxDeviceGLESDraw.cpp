@@ -1,0 +1,375 @@
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Logging/PrintConsole.h"
+#include "Runtime/CoreServices/Math/MatrixKernels.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/GraphicsDevice/GLES/DataBufferGLES.h"
+#include "Runtime/GraphicsDevice/GLES/DrawBufferGLES.h"
+#include "Runtime/GraphicsDevice/GLES/FramebufferTargetsGLES.h"
+#include "Runtime/GraphicsDevice/GLES/GLSLParametersGLES.h"
+#include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GraphicsDevice/ParameterValueStream.h"
+#include "Runtime/GraphicsDevice/TessarineSubProgram.h"
+#include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+
+namespace
+{
+enum BuiltinMatrixEntry : int
+{
+    kMVP = 0,
+    kModelView = 1,
+    kObjectToWorld = 2,
+    kWorldToObject = 3,
+    kTransposeModelView = 4,
+    kInverseTransposeModelView = 5,
+};
+
+Matrix4x4f Transposed(const Matrix4x4f& matrix)
+{
+    Matrix4x4f result = matrix;
+    result.Transpose();
+    return result;
+}
+
+Matrix4x4f AffineInverse(const Matrix4x4f& matrix)
+{
+    Matrix4x4f inverse;
+    matrix.InvertAffine(inverse);  // a singular matrix gives zeros, which are sent as they are
+    return inverse;
+}
+}  // namespace
+
+void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
+                                         const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                                         const uint8_t* const parameterStreams[kGpuProgramStageCount])
+{
+    // One GLSL program holds every stage: the vertex entries carry it.
+    GpuProgram* program = programs[1];
+    if (program == nullptr || program->GetImplementationKind() != GlslGpuProgramGLES::kKindGLSL ||
+        parameters[1] == nullptr)
+    {
+        m_State.program = nullptr;
+        m_State.parameters = nullptr;
+        m_InstanceMatrixBindings[1] = m_EmptyInstanceMatrixBindings;
+        return;
+    }
+    auto* glsl = static_cast<GlslGpuProgramGLES*>(program);
+    m_State.program = glsl;
+    m_State.parameters = parameters[1];
+    const GLuint previous = m_Api.CurrentProgram();
+    const uint8_t* textures = ApplyGLSLProgram(m_Api, *glsl, *parameters[1], parameterStreams[1], &m_ConstantBuffers);
+    if (textures != nullptr)
+        ApplyStreamTextures(textures, *this, 1);
+    if (m_Api.CurrentProgram() != previous)
+        m_State.matrixDirty = 7;
+    m_State.stagePresent[1] = true;
+    m_State.stagePresent[2] = true;
+    m_State.stagePresent[3] = glsl->HasGeometryStage();
+    m_State.stagePresent[4] = glsl->HasHullStage();
+    m_State.stagePresent[5] = glsl->HasDomainStage();
+    m_InstanceMatrixBindings[1] = parameters[1]->GetBuiltinMatrixBindings();
+}
+
+void GfxDeviceGLES::SetShaderPropertiesCopied(const ShaderPropertySheet& properties)
+{
+    if (m_State.program == nullptr || m_State.parameters == nullptr)
+        return;
+    dynamic_array<uint8_t> stream(kMemTempAlloc);
+    WriteSheetValues(const_cast<GpuProgramParameterSet&>(*m_State.parameters), properties, stream);
+    const uint8_t* textures =
+        ApplyGLSLProgram(m_Api, *m_State.program, *m_State.parameters, stream.data(), &m_ConstantBuffers);
+    if (textures != nullptr)
+        ApplyStreamTextures(textures, *this, 1);
+}
+
+bool GfxDeviceGLES::IsShaderActive(int32_t stage) const
+{
+    return m_State.program != nullptr && stage >= 0 && stage < kGpuProgramStageCount && m_State.stagePresent[stage];
+}
+
+void GfxDeviceGLES::DestroySubProgram(ShaderSubProgram* subProgram) { delete subProgram; }
+
+void GfxDeviceGLES::DestroyGpuProgram(GpuProgram* program)
+{
+    if (program == nullptr)
+        return;
+    if (program == m_State.program)
+    {
+        m_State.program = nullptr;
+        m_State.parameters = nullptr;
+        m_InstanceMatrixBindings[1] = m_EmptyInstanceMatrixBindings;
+    }
+    delete program;
+}
+
+void GfxDeviceGLES::RegisterConstantBuffer(int32_t nameID, int32_t size)
+{
+    if (m_ConstantBuffers.Find(nameID, -1, size) < 0)
+        m_ConstantBuffers.Add(nameID, size);
+}
+
+// Textures bind through the texture ID map; the texture layer gives them samplers and formats.
+void GfxDeviceGLES::SetTextures(int32_t programType, int32_t count, const GfxTextureBinding* textures)
+{
+    (void)programType;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const GfxTextureBinding& binding = textures[i];
+        if (binding.unit < 0 || binding.unit >= ApiLayerGLES::kMaxTextureUnits)
+            continue;
+        m_Api.ActiveTextureAndBind(binding.unit, static_cast<GLuint>(FindNativeTexture(binding.textureID)), 2);
+    }
+}
+
+IndexBuffer* GfxDeviceGLES::CreateIndexBuffer()
+{
+    auto* buffer = NewLabeled<IndexBufferGLES>(kMemGfxDevice);
+    if (buffer != nullptr)
+        LinkBuffer(*buffer);
+    return buffer;
+}
+
+VertexBuffer* GfxDeviceGLES::CreateVertexBuffer()
+{
+    auto* buffer = NewLabeled<VertexBufferGLES>(kMemGfxDevice);
+    if (buffer != nullptr)
+        LinkBuffer(*buffer);
+    return buffer;
+}
+
+void GfxDeviceGLES::UpdateBuffer(GfxBuffer* buffer, int32_t usage, int32_t strideOrFormat, uint32_t size,
+                                 const void* data, uint32_t flags)
+{
+    (void)flags;
+    if (buffer == nullptr)
+        return;
+    buffer->SetLayout(usage, strideOrFormat, size);
+    GetDrawBufferStorage(*buffer).Update(usage, size, data);
+}
+
+void* GfxDeviceGLES::BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size)
+{
+    return buffer != nullptr ? GetDrawBufferStorage(*buffer).BeginWrite(offset, size) : nullptr;
+}
+
+void GfxDeviceGLES::EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten)
+{
+    if (buffer != nullptr)
+        GetDrawBufferStorage(*buffer).EndWrite(bytesWritten);
+}
+
+void GfxDeviceGLES::DeleteBuffer(GfxBuffer* buffer)
+{
+    if (buffer == nullptr)
+        return;
+    UnlinkBuffer(*buffer);
+    if (buffer->GetKind() == kGfxBufferIndex)
+        DeleteLabeled(static_cast<IndexBufferGLES*>(buffer), kMemGfxDevice);
+    else
+        DeleteLabeled(static_cast<VertexBufferGLES*>(buffer), kMemGfxDevice);
+}
+
+const VertexDeclarationGLES* GfxDeviceGLES::GetVertexDeclaration(const VertexChannelsGLES& channels)
+{
+    return m_VertexDeclarations.Get(channels);
+}
+
+void GfxDeviceGLES::SendBuiltinMatrix(int entry, const Matrix4x4f& matrix)
+{
+    const BuiltinMatrixBinding& binding = m_InstanceMatrixBindings[1][entry];
+    if (binding.constantBufferKey == 0)
+    {
+        m_Api.glUniformMatrix4fv(binding.offset, 1, GL_FALSE, matrix.GetPtr());
+        return;
+    }
+    if (m_State.parameters == nullptr)
+        return;
+    for (const GpuConstantBlock& block : m_State.parameters->GetConstantBlocks())
+    {
+        if ((block.propertyID | (block.size << 16)) != binding.constantBufferKey)
+            continue;
+        const int index = m_ConstantBuffers.Find(block.propertyID, block.bindIndex, block.size);
+        if (index >= 0)
+            m_ConstantBuffers.SetData(index, binding.offset, matrix.GetPtr(), 64);
+        return;
+    }
+}
+
+void GfxDeviceGLES::SendBuiltinMatrices(uint32_t dirty)
+{
+    const BuiltinMatrixBinding* bindings = m_InstanceMatrixBindings[1];
+    const Matrix4x4f& worldView = m_State.worldViewMatrix;
+    const Matrix4x4f& world = m_State.worldMatrix;
+    auto uses = [bindings](int entry) { return bindings[entry].offset >= 0; };
+    if (uses(kMVP) && (dirty & 7) != 0)
+    {
+        Matrix4x4f mvp;
+        MultiplyMatrices4x4(&m_State.projectionMatrix, &worldView, &mvp);
+        SendBuiltinMatrix(kMVP, mvp);
+    }
+    if ((dirty & 3) != 0)
+    {
+        if (uses(kModelView))
+            SendBuiltinMatrix(kModelView, worldView);
+        if (uses(kTransposeModelView))
+            SendBuiltinMatrix(kTransposeModelView, Transposed(worldView));
+        if (uses(kInverseTransposeModelView))
+            SendBuiltinMatrix(kInverseTransposeModelView, Transposed(AffineInverse(worldView)));
+    }
+    if ((dirty & 1) != 0)
+    {
+        if (uses(kObjectToWorld))
+            SendBuiltinMatrix(kObjectToWorld, world);
+        if (uses(kWorldToObject))
+            SendBuiltinMatrix(kWorldToObject, AffineInverse(world));
+    }
+}
+
+void GfxDeviceGLES::BeforeDrawCall()
+{
+    Targets().Prepare();
+    const uint32_t dirty = m_State.matrixDirty;
+    if ((dirty & 3) != 0)
+    {
+        MultiplyMatrices4x4(&m_ViewMatrix, &m_State.worldMatrix, &m_State.worldViewMatrix);
+        m_State.matrixDirty &= ~3u;
+    }
+    if (m_State.program != nullptr)
+        SendBuiltinMatrices(dirty);
+    m_ConstantBuffers.UploadAndBind();
+}
+
+void GfxDeviceGLES::BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,
+                                         const VertexStreamSourceGLES* streams, int32_t streamCount,
+                                         int32_t baseVertex, uint32_t largestVertexCount)
+{
+    const int32_t attributeLimit = m_Api.Caps().gles.maxVertexAttributes < ApiLayerGLES::kMaxVertexAttributes
+                                       ? m_Api.Caps().gles.maxVertexAttributes
+                                       : ApiLayerGLES::kMaxVertexAttributes;
+    uint32_t boundLocations = 0;
+    for (int input = 0; input < VertexInputBindings::kSlotCount && (bindings.boundSlots >> input) != 0; ++input)
+    {
+        if ((bindings.boundSlots & (1u << input)) == 0)
+            continue;
+        const int channel = bindings.channelOfSlot[input];
+        if (channel < 0 || channel >= VertexChannelsGLES::kChannelCount)
+            continue;
+        const VertexChannelGLES& entry = declaration.channels.channels[channel];
+        if (entry.dimension == 0 || entry.stream > streamCount ||
+            (entry.stream == streamCount && largestVertexCount == 0))
+            continue;
+        GfxBuffer* buffer = nullptr;
+        uint32_t stride = 0;
+        if (entry.stream < streamCount)
+        {
+            buffer = streams[entry.stream].buffer;
+            stride = streams[entry.stream].stride;
+        }
+        else
+            buffer = GetDefaultVertexStream(channel == 1 || channel == 7 ? 1 : 0, largestVertexCount, stride);
+        if (buffer == nullptr)
+            continue;
+        if (input == 3)
+        {
+            PrintConsole("Warning: unspecified texcoord bound\n");
+            continue;
+        }
+        int location = input;
+        bool normalized = input == 1;
+        if (input >= 4 && input <= 11)
+            location = input - 1;
+        else if (input >= 12)
+        {
+            location = input - 12;
+            normalized = true;
+        }
+        if (location >= attributeLimit)
+        {
+            PrintConsole("Warning: Exceeds maximum vertex attributes.\n");
+            continue;
+        }
+        DataBufferGLES* data = GetDrawBufferStorage(*buffer).GetDataBuffer();
+        const int components = entry.format == 2 ? 4 : entry.dimension;
+        const int kind = entry.format == 4 ? 2 : normalized ? 1 : 0;
+        const uintptr_t offset = entry.offset + static_cast<uintptr_t>(baseVertex) * stride;
+        m_Api.SetVertexAttribute(location, data != nullptr ? data->Name() : 0, kind, components, entry.format,
+                                 static_cast<GLsizei>(stride), offset);
+        boundLocations |= 1u << location;
+    }
+    for (int location = 1; location < attributeLimit; ++location)
+        if ((boundLocations & (1u << location)) == 0)
+            m_Api.DisableVertexAttribute(location);
+}
+
+void GfxDeviceGLES::DrawBuffers(IndexBuffer* indices, const VertexStreamSourceGLES* streams, int32_t streamCount,
+                                const DrawBufferRangeGLES* ranges, int32_t rangeCount,
+                                const VertexDeclarationGLES* declaration, const VertexInputBindings& bindings)
+{
+    if (declaration == nullptr || rangeCount <= 0)
+        return;
+    uint32_t largest = 0;
+    for (int32_t r = 0; r < rangeCount; ++r)
+        if (ranges[r].vertexCount > 0 && static_cast<uint32_t>(ranges[r].vertexCount) > largest)
+            largest = static_cast<uint32_t>(ranges[r].vertexCount);
+    const bool hasBaseVertex = m_Api.Caps().gles.hasBaseVertex;
+    if (hasBaseVertex)
+        BindVertexAttributes(*declaration, bindings, streams, streamCount, 0, largest);
+    BeforeDrawCall();
+
+    GfxDeviceStats::BackendCounters& stats = m_Stats.Backend();
+    for (int32_t r = 0; r < rangeCount; ++r)
+    {
+        const DrawBufferRangeGLES& range = ranges[r];
+        int32_t baseVertex = range.baseVertex;
+        if (!hasBaseVertex)
+        {
+            if (r == 0 || range.baseVertex != ranges[r - 1].baseVertex)
+                BindVertexAttributes(*declaration, bindings, streams, streamCount, range.baseVertex, largest);
+            baseVertex = 0;
+        }
+        if (m_State.program != nullptr && m_State.program->HasGeometryStage() &&
+            m_State.program->GetGeometryInputTopology() != range.topology)
+            PostLogEntryOnce("The given primitive topology does not match with the topology expected by the geometry "
+                             "shader",
+                             kLogModeError, 0);
+        const bool points = range.topology == 5 && m_Api.Caps().gles.hasProgramPointSize;
+        if (points)
+            m_Api.Enable(kGLCapProgramPointSize);
+        uint32_t count = 0;
+        if (indices != nullptr)
+        {
+            DataBufferGLES* data = GetDrawBufferStorage(*indices).GetDataBuffer();
+            const GLuint name = data != nullptr ? data->Name() : 0;
+            if (name != m_BoundIndexBuffer)
+                m_State.matrixDirty = 7;
+            m_BoundIndexBuffer = name;
+            m_Api.BindElementArrayBuffer(name);
+            m_Api.DrawElements(range.topology, static_cast<uintptr_t>(range.firstIndexByte), range.indexCount,
+                               baseVertex, range.instanceCount);
+            count = static_cast<uint32_t>(range.indexCount);
+        }
+        else
+        {
+            m_Api.DrawArrays(range.topology, range.firstVertex, range.vertexCount, range.instanceCount);
+            count = static_cast<uint32_t>(range.vertexCount);
+        }
+        if (points)
+            m_Api.Disable(kGLCapProgramPointSize);
+        const int32_t primitives = static_cast<int32_t>(CountPrimitives(range.topology, count));
+        // One batch per call, one drawn range per draw.
+        stats.drawnRanges += 1;
+        stats.primitives += primitives;
+        stats.secondPrimitives += primitives;
+        stats.vertices += range.vertexCount;
+        if (r == 0)
+            stats.drawCalls += 1;
+    }
+
+    if (indices != nullptr)
+        GetDrawBufferStorage(*indices).MarkUsed();
+    m_ConstantBuffers.MarkUsed();
+    for (int32_t s = 0; s < streamCount; ++s)
+        if (streams[s].buffer != nullptr)
+            GetDrawBufferStorage(*streams[s].buffer).MarkUsed();
+}

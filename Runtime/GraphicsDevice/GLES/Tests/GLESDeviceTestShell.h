@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Platform/EGLSurfaceless/SurfacelessGLContext.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/GraphicsDevice/GLES/GLESShellContext.h"
+#include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
+
+// A shell for device tests: it answers the API number a test chooses and creates its master
+// context on Mesa's surfaceless EGL with the ES major version of the API number it is asked
+// for; the context lives until the device destroys it.
+struct GLESDeviceTestShell
+{
+    static int32_t& SelectedApi()
+    {
+        static int32_t api = 3;
+        return api;
+    }
+    static int32_t& RequestedContextApi()
+    {
+        static int32_t api = 0;
+        return api;
+    }
+    static std::unique_ptr<SurfacelessGLContext>& Context()
+    {
+        static std::unique_ptr<SurfacelessGLContext> context;
+        return context;
+    }
+    static int Width() { return 64; }
+    static int Height() { return 64; }
+
+    static void Install(int32_t selectedApi)
+    {
+        SelectedApi() = selectedApi;
+        RequestedContextApi() = 0;
+        GLESShellContextFunctions functions;
+        functions.getSelectedGLESApi = [] { return SelectedApi(); };
+        functions.createMasterGraphicsContext = [](int32_t api) {
+            RequestedContextApi() = api;
+            Context() = std::make_unique<SurfacelessGLContext>();
+            return Context()->Create(Width(), Height(), api == 2 ? 2 : 3, 0);
+        };
+        functions.destroyMasterGraphicsContext = [] { Context().reset(); };
+        SetGLESShellContextFunctions(functions);
+    }
+    static void Uninstall() { SetGLESShellContextFunctions(GLESShellContextFunctions()); }
+
+    // Whether this machine offers a surfaceless ES context at all (asked once).
+    static bool Available()
+    {
+        static const bool available = [] {
+            SurfacelessGLContext probe;
+            return probe.Create(4, 4, 2, 0);
+        }();
+        return available;
+    }
+};
+
+inline void DestroyTestDevice(GfxDevice* device) { DeleteLabeled(device, kMemGfxDevice); }
+
+// A device made through CreateGfxDeviceGLES for renderer code 11 with the shell answering
+// OpenGL ES 3, on a fresh context; skipped without surfaceless EGL.
+class GfxDeviceGLESTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!GLESDeviceTestShell::Available())
+            GTEST_SKIP() << "no OpenGL ES through surfaceless EGL";
+        GLESDeviceTestShell::Install(3);
+        m_Device = static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(11));
+        ASSERT_NE(m_Device, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_Device != nullptr)
+            DestroyTestDevice(m_Device);
+        GLESDeviceTestShell::Uninstall();
+    }
+
+    GfxDeviceGLES& Device() { return *m_Device; }
+    ApiLayerGLES& Api() { return m_Device->GetApi(); }
+
+    GfxDeviceGLES* m_Device = nullptr;
+};
