@@ -251,7 +251,8 @@ void GeometryJobTable::EndJob(GfxDevice& device, uint32_t slotIndex)
         return;
     }
     WaitForSlotFence(slot.fence);
-    DynamicVBO* vbo = device.GetDynamicVBO();
+    // The chunk came from an existing buffer; a device being destroyed may have let it go.
+    DynamicVBO* vbo = device.PeekDynamicVBO();
     if (vbo != nullptr && m_Chunk.chunkID != -1)
     {
         vbo->ReleaseChunk(m_Chunk, static_cast<uint32_t>(slot.chunkVertexCount),

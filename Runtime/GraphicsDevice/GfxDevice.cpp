@@ -324,6 +324,9 @@ DynamicVBO* GfxDevice::GetDynamicVBO()
 
 void GfxDevice::ReleaseDynamicVBO()
 {
+    // Geometry jobs may still be writing into the buffer's chunks.
+    if (m_DynamicVBO != nullptr)
+        EndAllGeometryJobs();
     DeleteLabeled(m_DynamicVBO, kMemGfxDevice);
     m_DynamicVBO = nullptr;
 }

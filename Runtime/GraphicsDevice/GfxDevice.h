@@ -145,6 +145,8 @@ public:
     // A fence for one geometry job (or one group of dynamic-VBO jobs); EndGeometryJob frees it.
     uint32_t AllocateGeometryJobFence();
     GeometryJobTable& GetGeometryJobTable() { return *m_GeometryJobs; }
+    // The dynamic vertex buffer if one exists; never creates it (safe while destroying).
+    DynamicVBO* PeekDynamicVBO() const { return m_DynamicVBO; }
     ImmediateModeData* GetImmediateModeData() { return m_Immediate; }
 
     // Statistics of batched draws.

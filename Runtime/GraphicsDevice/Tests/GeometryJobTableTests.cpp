@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
+#include <memory>
 #include <cstring>
 #include <vector>
 
@@ -23,6 +26,13 @@ void FillJob(void* userData)
         for (int32_t i = 0; i < output.indexBytesOrCount; ++i)
             output.indices[i] = static_cast<uint16_t>(i);
     }
+}
+
+// A job still running when its device goes away.
+void SlowFillJob(void* userData)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    FillJob(userData);
 }
 
 // Fills mapped buffers: the counts are bytes.
@@ -199,4 +209,17 @@ TEST_F(GeometryJobs, ManyJobsShareOneChunkAcrossWorkers)
         EXPECT_EQ(region[2], 0xAB) << i;
         EXPECT_LE(region + bytes, vbo.vertices.data() + vbo.vertices.size());
     }
+}
+
+TEST_F(GeometryJobs, ADeviceDestroyedWithAChunkJobOutstandingWaitsForIt)
+{
+    auto doomed = std::make_unique<RecordingGfxDevice>();
+    const uint32_t fence = doomed->AllocateGeometryJobFence();
+    GeometryJobOutput output;
+    const GeometryJobDesc job = ChunkJob(fence, output, 12, 4, 6);
+    DynamicVBOChunkHandle chunk;
+    doomed->ScheduleDynamicVBOGeometryJobs(SlowFillJob, &job, 1, kPrimitiveTriangles, chunk);
+    // The recording device lets its dynamic buffer go before the base ends the jobs.
+    doomed.reset();
+    SUCCEED();
 }
