@@ -28,3 +28,26 @@ struct DrawBuffersRange
     uint32_t reserved;
 };
 static_assert(sizeof(DrawBuffersRange) == 28, "draw ranges are 28-byte records");
+
+// How many primitives a range of `count` indices (or vertices, when not indexed) draws: a quad
+// counts as one primitive here.
+inline uint32_t CountRangePrimitives(int32_t topology, uint32_t count)
+{
+    switch (topology)
+    {
+        case 0:  // triangles
+            return count / 3;
+        case 1:  // triangle strip
+            return count >= 2 ? count - 2 : 0;
+        case 2:  // quads
+            return count / 4;
+        case 3:  // lines
+            return count / 2;
+        case 4:  // line strip
+            return count >= 1 ? count - 1 : 0;
+        case 5:  // points
+            return count;
+        default:
+            return 0;
+    }
+}

@@ -33,6 +33,23 @@ void RunOrSchedule(JobWaitHandle& fence, GeometryJobFunction function, GeometryJ
     ScheduleJobAfter(fence, function, output, dependency);
 }
 
+// Maps one buffer of a job. The job always learns the size; the slot records the buffer only
+// when the mapping worked, so ending the job ends only real writes.
+void* MapJobBuffer(GfxDevice& device, GfxBuffer* buffer, int32_t offset, int32_t size, GfxBuffer*& slotBuffer,
+                   int32_t& slotBytes, int32_t& outputBytes)
+{
+    if (buffer == nullptr)
+        return nullptr;
+    void* mapped = device.BeginBufferWrite(buffer, static_cast<size_t>(offset), static_cast<size_t>(size));
+    if (mapped != nullptr)
+    {
+        slotBuffer = buffer;
+        slotBytes = size;
+    }
+    outputBytes = size;
+    return mapped;
+}
+
 void WaitForSlotFence(JobWaitHandle& fence)
 {
     if (!fence.IsEmpty() && HasGlobalJobScheduler())
@@ -120,34 +137,13 @@ void GeometryJobTable::ScheduleJobs(GfxDevice& device, GeometryJobFunction funct
             continue;
         }
         GeometryJobOutput& output = *job.output;
-        output.vertices = nullptr;
-        output.indices = nullptr;
         output.vertexBytesOrCount = 0;
         output.indexBytesOrCount = 0;
-        if (job.vertexBuffer != nullptr)
-        {
-            void* mapped = device.BeginBufferWrite(job.vertexBuffer, static_cast<size_t>(job.vertexWriteOffset),
-                                                   static_cast<size_t>(job.vertexWriteSize));
-            if (mapped != nullptr)
-            {
-                slot.vertexBuffer = job.vertexBuffer;
-                slot.vertexBytes = job.vertexWriteSize;
-            }
-            output.vertices = mapped;
-            output.vertexBytesOrCount = job.vertexWriteSize;
-        }
-        if (job.indexBuffer != nullptr)
-        {
-            void* mapped = device.BeginBufferWrite(job.indexBuffer, static_cast<size_t>(job.indexWriteOffset),
-                                                   static_cast<size_t>(job.indexWriteSize));
-            if (mapped != nullptr)
-            {
-                slot.indexBuffer = job.indexBuffer;
-                slot.indexBytes = job.indexWriteSize;
-            }
-            output.indices = static_cast<uint16_t*>(mapped);
-            output.indexBytesOrCount = job.indexWriteSize;
-        }
+        output.vertices = MapJobBuffer(device, job.vertexBuffer, job.vertexWriteOffset, job.vertexWriteSize,
+                                       slot.vertexBuffer, slot.vertexBytes, output.vertexBytesOrCount);
+        output.indices = static_cast<uint16_t*>(MapJobBuffer(device, job.indexBuffer, job.indexWriteOffset,
+                                                             job.indexWriteSize, slot.indexBuffer, slot.indexBytes,
+                                                             output.indexBytesOrCount));
         RunOrSchedule(slot.fence, function, job.output, job.dependency);
     }
 }

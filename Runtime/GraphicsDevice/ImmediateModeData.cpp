@@ -23,27 +23,6 @@ struct ChannelPlacement
 };
 constexpr ChannelPlacement kImmediateChannels[7] = {{0, 3}, {12, 3}, {24, 4}, {40, 3}, {52, 3}, {64, 3}, {76, 3}};
 
-uint32_t PrimitiveCount(int32_t type, uint32_t count)
-{
-    switch (type)
-    {
-        case kPrimitiveTriangles:
-            return count / 3;
-        case kPrimitiveTriangleStrip:
-            return count >= 2 ? count - 2 : 0;
-        case kPrimitiveQuads:
-            return count / 4;
-        case kPrimitiveLines:
-            return count / 2;
-        case kPrimitiveLineStrip:
-            return count >= 1 ? count - 1 : 0;
-        case kPrimitivePoints:
-            return count;
-        default:
-            return 0;
-    }
-}
-
 void SetVector3(float* target, float x, float y, float z)
 {
     target[0] = x;
@@ -195,7 +174,7 @@ void ImmediateModeData::Flush()
 {
     if (m_Write == nullptr)
         return;
-    const uint32_t primitives = PrimitiveCount(m_PrimitiveType, m_Count);
+    const uint32_t primitives = CountRangePrimitives(m_PrimitiveType, m_Count);
     if (m_DynamicPath)
     {
         DynamicVBO* vbo = m_Device.GetDynamicVBO();

@@ -29,27 +29,6 @@ uint32_t CountBits(uint32_t value)
     return static_cast<uint32_t>(__builtin_popcount(value));
 }
 
-uint32_t RangePrimitives(int32_t topology, uint32_t count)
-{
-    switch (topology)
-    {
-        case kPrimitiveTriangles:
-            return count / 3;
-        case kPrimitiveTriangleStrip:
-            return count >= 2 ? count - 2 : 0;
-        case kPrimitiveQuads:
-            return count / 4;
-        case kPrimitiveLines:
-            return count / 2;
-        case kPrimitiveLineStrip:
-            return count >= 1 ? count - 1 : 0;
-        case kPrimitivePoints:
-            return count;
-        default:
-            return 0;
-    }
-}
-
 bool SameChannels(const VertexChannelLayout& a, const VertexChannelLayout& b, uint32_t mask)
 {
     for (int channel = 0; channel < kVertexChannelCount; ++channel)
@@ -360,7 +339,7 @@ void DrawStaticBatchRanges(const DrawableMesh& mesh, const PreparedMeshBuffers& 
     {
         const SubMesh& subMesh = mesh.GetSubMesh(ClampSubMeshIndex(mesh, first[i].subMeshIndex));
         ranges[i] = BuildSubMeshDrawRange(subMesh, tessellation);
-        primitives += RangePrimitives(ranges[i].topology, ranges[i].indexCount);
+        primitives += CountRangePrimitives(ranges[i].topology, ranges[i].indexCount);
         vertices += ranges[i].vertexCount;
     }
     device.DrawBuffers(buffers.indexBuffer, buffers.streams, buffers.streamCount, ranges, static_cast<int32_t>(count),
