@@ -221,7 +221,8 @@ TEST_F(AsyncUpload, AFailedReadGivesItsBytesBackOnlyAfterEarlierUploads)
     const std::string c = WriteFile("c.res", 0, Pattern(256 * 1024, 3));
     const std::string d = WriteFile("d.res", 0, Pattern(256 * 1024, 4));
     Submit(manager, 1, a, 512 * 1024);
-    Submit(manager, 2, folder.Child("b.res"), 256 * 1024);
+    // B's file is too short: the read fails on the read thread without logging there.
+    Submit(manager, 2, WriteFile("b.res", 0, Pattern(16, 2)), 256 * 1024);
     Submit(manager, 3, c, 256 * 1024);
     auto [requestD, counterD] = Submit(manager, 4, d, 256 * 1024);
     StepUntilConsoleShows(manager, log, "failed to load texture2", 1);
