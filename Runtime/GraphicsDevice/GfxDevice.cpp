@@ -6,7 +6,10 @@
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Utilities/HandlePool.h"
+#include "Runtime/GraphicsDevice/GeometryJobTable.h"
 #include "Runtime/GraphicsDevice/GpuProgram.h"
+#include "Runtime/GraphicsDevice/ImmediateModeData.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
 #include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
@@ -61,13 +64,20 @@ GfxDevice::GfxDevice()
         bindings = m_EmptyInstanceMatrixBindings;
     for (GfxBufferLink& list : m_BufferLists)
         SelfLink(list);
+    m_GeometryJobs = NewLabeled<GeometryJobTable>(kMemGfxDevice);
+    m_GeometryJobFences = NewLabeled<HandlePool>(kMemGfxDevice, kMemDynamicArray);
+    m_Immediate = NewLabeled<ImmediateModeData>(kMemGfxDevice, *this);
 }
 
 GfxDevice::~GfxDevice()
 {
+    EndAllGeometryJobs();
+    DeleteLabeled(m_Immediate, kMemGfxDevice);
     ReleaseDynamicVBO();
     ORVEX_FREE(kMemGfxDevice, m_BackBufferColor);
     ORVEX_FREE(kMemGfxDevice, m_BackBufferDepth);
+    DeleteLabeled(m_GeometryJobs, kMemGfxDevice);
+    DeleteLabeled(m_GeometryJobFences, kMemGfxDevice);
     for (GfxBufferLink& list : m_BufferLists)
     {
         // Buffers the device did not delete stay allocated but must not point into a dead device.
@@ -82,6 +92,8 @@ void GfxDevice::InvalidateState()
 {
     m_InvertCulling = false;
     m_ForcedCullMode = -1;
+    if (m_Immediate != nullptr)
+        m_Immediate->ResetCurrentVertex();
 }
 
 void GfxDevice::SetInvertProjectionMatrix(bool invert)
@@ -312,12 +324,17 @@ DynamicVBO* GfxDevice::GetDynamicVBO()
 
 void GfxDevice::ReleaseDynamicVBO()
 {
+    // Geometry jobs may still be writing into the buffer's chunks.
+    if (m_DynamicVBO != nullptr)
+        EndAllGeometryJobs();
     DeleteLabeled(m_DynamicVBO, kMemGfxDevice);
     m_DynamicVBO = nullptr;
 }
 
 void GfxDevice::ReleaseBaseResources()
 {
+    DeleteLabeled(m_Immediate, kMemGfxDevice);
+    m_Immediate = nullptr;
     for (VertexBuffer*& stream : m_DefaultStreams)
     {
         if (stream != nullptr)

@@ -9,8 +9,17 @@
 #include "Runtime/GraphicsDevice/GfxBuffer.h"
 #include "Runtime/GraphicsDevice/GfxDeviceStats.h"
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
+#include "Runtime/GraphicsDevice/GeometryJob.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
 
+class GeometryJobTable;
+class HandlePool;
+class ImmediateModeData;
+class ThreadSharedObject;
+struct TextureUploadRequest;
+struct DrawBuffersRange;
+struct VertexChannelLayout;
+struct VertexStreamSource;
 class GpuProgram;
 class GpuProgramParameterSet;
 class ShaderPropertySheet;
@@ -109,6 +118,40 @@ public:
     virtual void* BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size);
     virtual void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) { (void)buffer, (void)bytesWritten; }
     virtual void DeleteBuffer(GfxBuffer* buffer) { (void)buffer; }
+
+    // Geometry: vertex declarations, buffer draws, geometry jobs, immediate mode and
+    // asynchronous texture uploads.
+    virtual VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) { return (void)layout, nullptr; }
+    virtual void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                             const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                             const VertexInputBindings& bindings)
+    {
+        (void)indexBuffer, (void)streams, (void)streamCount, (void)ranges, (void)rangeCount, (void)declaration,
+            (void)bindings;
+    }
+    virtual void ScheduleGeometryJobs(GeometryJobFunction function, const GeometryJobDesc* jobs, int32_t count);
+    virtual void ScheduleDynamicVBOGeometryJobs(GeometryJobFunction function, const GeometryJobDesc* jobs,
+                                                int32_t count, int32_t topology, DynamicVBOChunkHandle& chunk);
+    virtual void EndGeometryJob(uint32_t fence);
+    virtual void EndAllGeometryJobs();
+    virtual void ReleaseSharedVertexData(ThreadSharedObject* data);
+    virtual void ImmediateShape(int32_t shape, float x, float y, float z, float size);
+    virtual void ImmediateVertex(float x, float y, float z);
+    virtual void ImmediateNormal(float x, float y, float z);
+    virtual void ImmediateColor(float r, float g, float b, float a);
+    virtual void ImmediateTexCoordAll(float x, float y, float z);
+    virtual void ImmediateTexCoord(int32_t unit, float x, float y, float z);
+    virtual void ImmediateBegin(int32_t primitiveType, const VertexInputBindings* bindings);
+    virtual void ImmediateEnd();
+    virtual void ProcessAsyncUploads(int32_t timeSliceMilliseconds, int32_t bufferSizeMegabytes);
+    virtual bool WaitForAsyncUpload(int32_t textureID, TextureUploadRequest* request, int32_t counter,
+                                    int32_t bufferSizeMegabytes);
+    // A fence for one geometry job (or one group of dynamic-VBO jobs); EndGeometryJob frees it.
+    uint32_t AllocateGeometryJobFence();
+    GeometryJobTable& GetGeometryJobTable() { return *m_GeometryJobs; }
+    // The dynamic vertex buffer if one exists; never creates it (safe while destroying).
+    DynamicVBO* PeekDynamicVBO() const { return m_DynamicVBO; }
+    ImmediateModeData* GetImmediateModeData() { return m_Immediate; }
 
     // Statistics of batched draws.
     virtual void AddBatchedDrawStats(int32_t primitives, int32_t vertices, int32_t objects);
@@ -351,6 +394,9 @@ private:
                             uint32_t channelFlags);
 
     GfxBufferLink m_BufferLists[2];
+    GeometryJobTable* m_GeometryJobs = nullptr;
+    HandlePool* m_GeometryJobFences = nullptr;
+    ImmediateModeData* m_Immediate = nullptr;
     DynamicVBO* m_DynamicVBO = nullptr;
     VertexBuffer* m_DefaultStreams[2] = {};
     DynamicBatch m_Batch;

@@ -98,6 +98,8 @@ struct GraphicsCaps
     bool needsClearAfterSetTarget = false;
     bool vertexInputFlag = true;
     bool usesMetalVertexInputSlots = false;
+    // Immediate mode writes into the dynamic vertex buffer instead of a buffer of its own.
+    bool usesDynamicImmediateGeometry = false;
     bool hasPrePassRenderLoop = false;
     bool hasDeferredRenderLoop = false;
     int32_t hasSparseTextures = 0;

@@ -130,8 +130,10 @@ public:
     void RecreateAfterContextLoss() override;
     DynamicVBO* CreateDynamicVBO() override;
 
-private:
+protected:
     void Record(std::string call) { m_Calls.push_back(std::move(call)); }
+
+private:
     template <typename State, typename Description>
     const State* FindOrCreateState(std::vector<std::unique_ptr<State>>& cache, const Description& description);
 

@@ -1,0 +1,445 @@
+#include "Runtime/GraphicsDevice/AsyncUploadManager.h"
+
+#include <chrono>
+#include <new>
+
+#include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Logging/PrintConsole.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Startup/InitCleanup.h"
+#include "Runtime/CoreServices/Threads/LockFreeQueue.h"
+#include "Runtime/CoreServices/Threads/LockFreeStack.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/GraphicsDevice/TextureUploadRequest.h"
+#include "Runtime/GraphicsDevice/UploadStagingRing.h"
+
+namespace
+{
+constexpr int kPooledRecords = 32;
+constexpr uint32_t kBytesPerMegabyte = 1048576;
+constexpr int32_t kDimension2D = 2;
+constexpr int32_t kDimensionCube = 4;
+
+AsyncUploadManager* gAsyncUploadManager = nullptr;
+
+// Bytes of one pixel of the uncompressed texture formats; 0 for block-compressed ones.
+uint32_t UncompressedPixelBytes(int32_t format)
+{
+    switch (format)
+    {
+        case 1:
+            return 1;
+        case 2:
+        case 7:
+        case 9:
+        case 13:
+        case 15:
+            return 2;
+        case 3:
+            return 3;
+        case 4:
+        case 5:
+        case 14:
+        case 16:
+        case 18:
+            return 4;
+        case 17:
+        case 19:
+            return 8;
+        case 20:
+            return 16;
+        default:
+            return 0;
+    }
+}
+
+TextureUploadRequest* RequestOf(AtomicNode* node)
+{
+    return static_cast<TextureUploadRequest*>(node->LoadData(0));
+}
+
+TextureUploadRequest* RequestFromPoolLink(AtomicNode* link)
+{
+    return reinterpret_cast<TextureUploadRequest*>(reinterpret_cast<uint8_t*>(link) -
+                                                   offsetof(TextureUploadRequest, poolLink));
+}
+
+AtomicNode* NewNode()
+{
+    void* memory = ORVEX_MALLOC(kMemThread, sizeof(AtomicNode));
+    return memory != nullptr ? new (memory) AtomicNode() : nullptr;
+}
+
+void FreeNodes(LockFreeStack* pool)
+{
+    if (pool == nullptr)
+        return;
+    while (AtomicNode* node = pool->Pop())
+        ORVEX_FREE(kMemThread, node);
+    FreeWithThreadLabel(pool);
+}
+
+void ApplyTextureParams(GfxDevice& device, const TextureUploadRequest& request, int32_t textureID, int32_t dimension)
+{
+    GfxTextureParams params;
+    params.filterMode = static_cast<int32_t>(request.Field(TextureUploadRequest::kFilterModeShift,
+                                                           TextureUploadRequest::kFilterModeMask));
+    params.wrapMode = static_cast<int32_t>(request.Field(TextureUploadRequest::kWrapModeShift,
+                                                         TextureUploadRequest::kWrapModeMask));
+    params.anisotropy = static_cast<int32_t>(request.Field(TextureUploadRequest::kAnisotropyShift,
+                                                           TextureUploadRequest::kAnisotropyMask));
+    params.mipBias = request.mipBias;
+    params.hasMipMaps = (request.flags & TextureUploadRequest::kHasMipMapsBit) != 0;
+    params.colorSpace = static_cast<int32_t>(request.Field(TextureUploadRequest::kColorSpaceShift,
+                                                           TextureUploadRequest::kColorSpaceMask));
+    device.SetTextureParams(textureID, dimension, params);
+}
+
+void Upload2D(GfxDevice& device, const TextureUploadRequest& request, int32_t textureID)
+{
+    const int32_t lightmapFormat = static_cast<int32_t>(
+        request.Field(TextureUploadRequest::kLightmapFormatShift, TextureUploadRequest::kLightmapFormatMask));
+    const int32_t colorSpace = static_cast<int32_t>(
+        request.Field(TextureUploadRequest::kColorSpaceShift, TextureUploadRequest::kColorSpaceMask));
+    device.UploadTexture2D(textureID, kDimension2D, request.readData, static_cast<size_t>(request.imageDataSize),
+                           request.width, request.height, request.format, static_cast<int32_t>(request.MipCount()),
+                           request.uploadFlags, lightmapFormat, colorSpace);
+    ApplyTextureParams(device, request, textureID, kDimension2D);
+}
+
+void InitAsyncUploadManager(void*)
+{
+    CreateAsyncUploadManager();
+}
+
+void CleanupAsyncUploadManager(void*)
+{
+    DestroyAsyncUploadManager();
+}
+
+InitCleanupRegistrar s_AsyncUploadRegistration(InitAsyncUploadManager, CleanupAsyncUploadManager, 0, nullptr);
+}  // namespace
+
+uint32_t TextureUploadAllocationSize(const TextureUploadRequest& request)
+{
+    const uint64_t image = static_cast<uint64_t>(request.imageDataSize > 0 ? request.imageDataSize : 0) *
+                           static_cast<uint64_t>(request.imageCount > 0 ? request.imageCount : 0);
+    const uint64_t total = (image + UncompressedPixelBytes(request.format) + 3) & ~uint64_t(3);
+    return total > 0x7FFFFFFFu ? 0x7FFFFFFFu : static_cast<uint32_t>(total);
+}
+
+AsyncUploadManager::AsyncUploadManager()
+{
+    m_SubmitQueue = CreateLockFreeQueue();
+    m_ReadyQueue = CreateLockFreeQueue();
+    m_SubmitNodes = CreateLockFreeStack();
+    m_ReadyNodes = CreateLockFreeStack();
+    m_RequestPool = CreateLockFreeStack();
+    for (int i = 0; i < kPooledRecords; ++i)
+    {
+        if (AtomicNode* node = NewNode())
+            m_SubmitNodes->Push(node);
+        if (AtomicNode* node = NewNode())
+            m_ReadyNodes->Push(node);
+        if (TextureUploadRequest* request = NewLabeled<TextureUploadRequest>(kMemGfxDevice))
+            m_RequestPool->Push(&request->poolLink);
+    }
+}
+
+AsyncUploadManager::~AsyncUploadManager()
+{
+    // Reads still queued write into the ring: wait for them before it goes.
+    for (AsyncReadCommand& slot : m_Slots)
+    {
+        if (slot.status.load() == AsyncReadCommand::kStatusQueued)
+            AsyncReadWaitForCompletion(slot);
+    }
+    if (m_RequestPool != nullptr)
+    {
+        while (AtomicNode* link = m_RequestPool->Pop())
+            DeleteLabeled(RequestFromPoolLink(link), kMemGfxDevice);
+        FreeWithThreadLabel(m_RequestPool);
+    }
+    if (m_HeldNode != nullptr)
+        ORVEX_FREE(kMemThread, m_HeldNode);
+    FreeNodes(m_SubmitNodes);
+    FreeNodes(m_ReadyNodes);
+    DeleteLabeled(m_Ring, kMemGfxDevice);
+    // Requests still queued belong to their textures; only the queues' nodes are ours.
+    for (LockFreeQueue* queue : {m_SubmitQueue, m_ReadyQueue})
+    {
+        if (queue == nullptr)
+            continue;
+        while (AtomicNode* node = queue->Dequeue())
+            ORVEX_FREE(kMemThread, node);
+        DestroyLockFreeQueue(queue);
+    }
+}
+
+uint32_t AsyncUploadManager::GetRingCapacity() const
+{
+    return m_Ring != nullptr ? m_Ring->GetCapacity() : 0;
+}
+
+AtomicNode* AsyncUploadManager::TakeNode(LockFreeStack* pool)
+{
+    AtomicNode* node = pool->Pop();
+    return node != nullptr ? node : NewNode();
+}
+
+TextureUploadRequest* AsyncUploadManager::AcquireRequest()
+{
+    TextureUploadRequest* request = nullptr;
+    if (AtomicNode* link = m_RequestPool->Pop())
+        request = RequestFromPoolLink(link);
+    else
+        request = NewLabeled<TextureUploadRequest>(kMemGfxDevice);
+    if (request == nullptr)
+        return nullptr;
+    const int32_t counter = request->counter.load();
+    request->textureID = 0;
+    request->secondTextureID = 0;
+    request->texture = nullptr;
+    request->fileOffset = 0;
+    request->stagingBytes = 0;
+    request->readData = nullptr;
+    request->readFailed = false;
+    request->path.clear();
+    request->name.clear();
+    if (counter == 0)
+        request->counter.store(1);
+    return request;
+}
+
+std::pair<TextureUploadRequest*, int32_t> AsyncUploadManager::Submit(TextureUploadRequest* request)
+{
+    if (request == nullptr)
+        return {nullptr, 0};
+    AtomicNode* node = TakeNode(m_SubmitNodes);
+    if (node == nullptr)
+    {
+        ErrorString("AsyncResourceUpload failed.");
+        return {request, request->counter.load() - 1};
+    }
+    const int32_t counter = request->counter.load();
+    node->StoreData(0, request);
+    m_Submitted.fetch_add(1);
+    m_SubmitQueue->Enqueue(node);
+    return {request, counter};
+}
+
+bool AsyncUploadManager::IsRequestDone(const TextureUploadRequest& request, int32_t counterAtSubmission)
+{
+    return request.counter.load() != counterAtSubmission;
+}
+
+void AsyncUploadManager::ReturnRequest(TextureUploadRequest* request)
+{
+    m_RequestPool->Push(&request->poolLink);
+}
+
+void AsyncUploadManager::Step(GfxDevice& device, int32_t timeSliceMilliseconds, int32_t bufferSizeMegabytes)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const std::chrono::duration<double> limit(timeSliceMilliseconds / 1000.0);
+
+    ProcessFinishedReads();
+    while (Clock::now() - start < limit)
+    {
+        AtomicNode* node = m_ReadyQueue->Dequeue();
+        if (node == nullptr)
+            break;
+        TextureUploadRequest* request = RequestOf(node);
+        m_ReadyNodes->Push(node);
+        Upload(device, *request);
+    }
+    ResizeRing(bufferSizeMegabytes);
+    IssueReads();
+}
+
+void AsyncUploadManager::ProcessFinishedReads()
+{
+    for (int handled = 0; handled < kReadSlotCount; ++handled)
+    {
+        AsyncReadCommand& slot = m_Slots[m_CompletionIndex];
+        const int32_t status = slot.status.load();
+        if (status != AsyncReadCommand::kStatusDone && status != AsyncReadCommand::kStatusFailed)
+            return;
+        TextureUploadRequest* request = m_SlotRequests[m_CompletionIndex];
+        if (status == AsyncReadCommand::kStatusFailed)
+        {
+            PrintConsole("async texture load: failed to load %s from %s\n", request->name.c_str(),
+                         request->path.c_str());
+            request->readFailed = true;
+        }
+        // A failed read goes through the ready queue as well: its staging bytes may only go
+        // back to the ring after the requests issued before it, whose data still waits there.
+        AtomicNode* node = TakeNode(m_ReadyNodes);
+        if (node == nullptr)
+            return;
+        node->StoreData(0, request);
+        m_ReadyQueue->Enqueue(node);
+        slot.status.store(AsyncReadCommand::kStatusIdle);
+        slot.buffer = nullptr;
+        slot.size = 0;
+        m_SlotRequests[m_CompletionIndex] = nullptr;
+        m_CompletionIndex = (m_CompletionIndex + 1) % kReadSlotCount;
+    }
+}
+
+void AsyncUploadManager::Upload(GfxDevice& device, TextureUploadRequest& request)
+{
+    const int32_t dimension = static_cast<int32_t>(request.Dimension());
+    if (request.readFailed)
+    {
+        // Nothing to upload; the texture keeps what it had.
+    }
+    else if (dimension == kDimension2D && (request.flags & TextureUploadRequest::kNeedsConversionBit) != 0)
+    {
+        // Data that must be rescaled or padded before upload is not converted here.
+        ErrorString("AsyncResourceUpload failed.");
+    }
+    else if (dimension == kDimension2D)
+    {
+        Upload2D(device, request, request.textureID);
+        if ((request.flags & TextureUploadRequest::kSecondTextureBit) != 0)
+            Upload2D(device, request, request.secondTextureID);
+    }
+    else if (dimension == kDimensionCube)
+    {
+        const int32_t colorSpace = static_cast<int32_t>(
+            request.Field(TextureUploadRequest::kColorSpaceShift, TextureUploadRequest::kColorSpaceMask));
+        device.UploadTextureCube(request.textureID, request.readData, static_cast<size_t>(request.imageDataSize),
+                                 static_cast<size_t>(request.faceDataSize), request.width, request.format,
+                                 static_cast<int32_t>(request.MipCount()), request.uploadFlags, colorSpace);
+        ApplyTextureParams(device, request, request.textureID, kDimensionCube);
+    }
+    else
+    {
+        ErrorString("AsyncResourceUpload failed.");
+    }
+    if (!request.readFailed && !request.name.empty())
+        device.SetTextureName(request.textureID, request.name.c_str());
+    Complete(request);
+}
+
+void AsyncUploadManager::Complete(TextureUploadRequest& request)
+{
+    ++m_Finished;
+    if (m_Ring != nullptr)
+        m_Ring->Release(request.stagingBytes);
+    request.stagingBytes = 0;
+    request.readData = nullptr;
+    request.readFailed = false;
+    request.counter.fetch_add(1);
+    ReturnRequest(&request);
+}
+
+void AsyncUploadManager::ResizeRing(int32_t bufferSizeMegabytes)
+{
+    if (m_Issued != m_Finished)
+        return;
+    int32_t issued = m_Issued;
+    if (m_HeldNode == nullptr && m_Submitted.compare_exchange_strong(issued, 0))
+    {
+        DeleteLabeled(m_Ring, kMemGfxDevice);
+        m_Ring = nullptr;
+        m_StagingSize = 0;
+        m_WantedSize = 0;
+        m_Issued = 0;
+        m_Finished = 0;
+        return;
+    }
+    // The next request decides the least size, so a buffer size of 0 still makes a ring
+    // it fits into.
+    if (m_HeldNode == nullptr)
+        m_HeldNode = m_SubmitQueue->Dequeue();
+    if (m_HeldNode != nullptr)
+    {
+        const uint32_t needed = TextureUploadAllocationSize(*RequestOf(m_HeldNode));
+        if (needed > m_WantedSize)
+            m_WantedSize = needed;
+    }
+    const uint64_t configured = static_cast<uint64_t>(bufferSizeMegabytes > 0 ? bufferSizeMegabytes : 0) *
+                                kBytesPerMegabyte;
+    if (configured > m_WantedSize)
+        m_WantedSize = configured > 0x80000000u ? 0x80000000u : static_cast<uint32_t>(configured);
+    if (m_WantedSize <= m_StagingSize)
+        return;
+    DeleteLabeled(m_Ring, kMemGfxDevice);
+    m_Ring = nullptr;
+    m_StagingSize = m_WantedSize;
+    UploadStagingRing* ring = NewLabeled<UploadStagingRing>(kMemGfxDevice, m_StagingSize);
+    if (ring != nullptr && !ring->IsValid())
+    {
+        DeleteLabeled(ring, kMemGfxDevice);
+        ring = nullptr;
+    }
+    if (ring == nullptr)
+    {
+        ErrorString("AsyncResourceUpload failed.");
+        m_StagingSize = 0;
+    }
+    m_Ring = ring;
+}
+
+void AsyncUploadManager::IssueReads()
+{
+    if (m_Ring == nullptr)
+        return;
+    AtomicNode* node = m_HeldNode != nullptr ? m_HeldNode : m_SubmitQueue->Dequeue();
+    while (node != nullptr)
+    {
+        if (m_Slots[m_IssueIndex].status.load() != AsyncReadCommand::kStatusIdle || !TryIssue(*RequestOf(node)))
+        {
+            m_HeldNode = node;
+            return;
+        }
+        m_SubmitNodes->Push(node);
+        m_HeldNode = nullptr;
+        node = m_SubmitQueue->Dequeue();
+    }
+}
+
+bool AsyncUploadManager::TryIssue(TextureUploadRequest& request)
+{
+    const uint32_t size = TextureUploadAllocationSize(request);
+    if (size >= m_StagingSize && size > m_WantedSize)
+        m_WantedSize = size;
+    uint8_t* data = m_Ring->Allocate(size);
+    if (data == nullptr)
+        return false;
+    request.stagingBytes = size;
+    request.readData = data;
+    request.readFailed = false;
+    AsyncReadCommand& slot = m_Slots[m_IssueIndex];
+    slot.buffer = data;
+    slot.size = static_cast<uint64_t>(request.imageDataSize) * static_cast<uint64_t>(request.imageCount);
+    slot.offset = request.fileOffset;
+    slot.path = request.path;
+    slot.kind = AsyncReadCommand::kKindRead;
+    m_SlotRequests[m_IssueIndex] = &request;
+    ++m_Issued;
+    AsyncReadRequest(slot);
+    m_IssueIndex = (m_IssueIndex + 1) % kReadSlotCount;
+    return true;
+}
+
+AsyncUploadManager* GetAsyncUploadManager()
+{
+    return gAsyncUploadManager;
+}
+
+void CreateAsyncUploadManager()
+{
+    if (gAsyncUploadManager == nullptr)
+        gAsyncUploadManager = NewLabeled<AsyncUploadManager>(kMemDefault);
+}
+
+void DestroyAsyncUploadManager()
+{
+    DeleteLabeled(gAsyncUploadManager, kMemDefault);
+    gAsyncUploadManager = nullptr;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+class VertexBuffer;
+
+// One vertex stream of a draw: the buffer, the bytes per vertex and the byte offset of the
+// first vertex.
+struct VertexStreamSource
+{
+    VertexBuffer* buffer;
+    uint32_t stride;
+    uint32_t offset;
+};
+
+constexpr int kMaxVertexStreams = 4;
+
+// One range of a buffer draw: indexed when the draw has an index buffer and index count
+// is not 0, otherwise vertexCount vertices from firstVertex.
+struct DrawBuffersRange
+{
+    int32_t topology;
+    uint32_t firstIndex;
+    uint32_t indexCount;
+    int32_t baseVertex;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+    uint32_t reserved;
+};
+static_assert(sizeof(DrawBuffersRange) == 28, "draw ranges are 28-byte records");
+
+// How many primitives a range of `count` indices (or vertices, when not indexed) draws: a quad
+// counts as one primitive here.
+inline uint32_t CountRangePrimitives(int32_t topology, uint32_t count)
+{
+    switch (topology)
+    {
+        case 0:  // triangles
+            return count / 3;
+        case 1:  // triangle strip
+            return count >= 2 ? count - 2 : 0;
+        case 2:  // quads
+            return count / 4;
+        case 3:  // lines
+            return count / 2;
+        case 4:  // line strip
+            return count >= 1 ? count - 1 : 0;
+        case 5:  // points
+            return count;
+        default:
+            return 0;
+    }
+}

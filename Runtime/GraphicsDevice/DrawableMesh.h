@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
+#include "Runtime/GraphicsDevice/VertexChannelLayout.h"
+
+class IndexBuffer;
+class ThreadSharedObject;
+class VertexDeclaration;
+
+// One sub-mesh: its own range and, for strips and quads, the range of its triangle-list copy.
+struct SubMesh
+{
+    int32_t topology;
+    uint32_t firstIndex;
+    uint32_t indexCount;
+    int32_t baseVertex;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+    uint32_t reserved;
+    uint32_t triangleListFirstIndex;
+    uint32_t triangleListIndexCount;
+};
+
+// The buffers a mesh prepared for one draw.
+struct PreparedMeshBuffers
+{
+    IndexBuffer* indexBuffer = nullptr;
+    int32_t streamCount = 0;
+    VertexStreamSource streams[kMaxVertexStreams] = {};
+    VertexDeclaration* declaration = nullptr;
+};
+
+// The CPU copy of a mesh's vertices: layout, stream strides and the data of stream 0.
+struct VertexSourceDescription
+{
+    VertexChannelLayout channels = {};
+    uint32_t streamStrides[kMaxVertexStreams] = {};
+    const uint8_t* data = nullptr;
+    uint32_t vertexCount = 0;
+};
+
+// What the device layer needs of a mesh to draw it. The meshes subsystem implements it; the
+// drawing routines here never see more of a mesh than this.
+class DrawableMesh
+{
+public:
+    virtual ~DrawableMesh() = default;
+
+    virtual int32_t GetSubMeshCount() const = 0;
+    // index is within 0 .. count - 1.
+    virtual const SubMesh& GetSubMesh(int32_t index) const = 0;
+    // Fills the buffers for the channels of `channelMask` (plus the streams of `extraStreams`);
+    // false when there is nothing to draw from. The index buffer is null without GPU data.
+    virtual bool PrepareDrawBuffers(PreparedMeshBuffers& buffers, uint32_t channelMask,
+                                    const DrawableMesh* extraStreams) = 0;
+    virtual void GetVertexSourceDescription(VertexSourceDescription& description) const = 0;
+    virtual const VertexChannelLayout& GetChannelLayout() const = 0;
+    virtual uint32_t GetVertexCount() const = 0;
+    virtual bool HasVertexData() const = 0;
+    // The 16-bit indices of the whole mesh and of one sub-mesh (null when absent).
+    virtual const uint16_t* GetIndexData() const = 0;
+    virtual uint32_t GetIndexByteCount() const = 0;
+    virtual const uint16_t* GetSubMeshIndexData(int32_t index) const = 0;
+    // One more reference on the data the device may still read after this frame's draw.
+    virtual ThreadSharedObject* AcquireSharedMeshData() = 0;
+};

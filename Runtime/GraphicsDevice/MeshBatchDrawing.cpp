@@ -1,0 +1,411 @@
+#include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
+
+#include <cstring>
+
+#include "Runtime/CoreServices/Math/VertexTransformKernels.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/DrawableMesh.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/GraphicsDevice/SubMeshDrawing.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+
+namespace
+{
+constexpr uint32_t kMaxDynamicBatchMeshVertices = 300;
+constexpr uint32_t kMaxDynamicBatchMeshAttributes = 900;
+constexpr uint32_t kMaxDynamicBatchFirstIndices = 31999;
+constexpr uint32_t kMaxDynamicBatchVertices = 65535;
+constexpr uint32_t kMaxDynamicBatchIndices = 32000;
+constexpr uint32_t kStripFirstExtraIndices = 1;
+constexpr uint32_t kStripStitchIndices = 3;
+constexpr size_t kStackRangeBytes = 1999;
+constexpr uint32_t kMaxStackRanges = (kStackRangeBytes - 15) / sizeof(DrawBuffersRange);
+constexpr uint32_t kColorAndTexCoordChannels = 0x7Cu;
+
+uint32_t CountBits(uint32_t value)
+{
+    return static_cast<uint32_t>(__builtin_popcount(value));
+}
+
+bool SameChannels(const VertexChannelLayout& a, const VertexChannelLayout& b, uint32_t mask)
+{
+    for (int channel = 0; channel < kVertexChannelCount; ++channel)
+    {
+        if ((mask & (1u << channel)) != 0 &&
+            std::memcmp(&a.channels[channel], &b.channels[channel], sizeof(VertexChannelDescriptor)) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool SameFormats(const VertexChannelLayout& a, const VertexChannelLayout& b, uint32_t mask)
+{
+    for (int channel = kVertexChannelColor; channel <= kVertexChannelTexCoord3; ++channel)
+    {
+        if ((mask & (1u << channel)) == 0)
+            continue;
+        if (a.channels[channel].format != b.channels[channel].format ||
+            a.channels[channel].dimension != b.channels[channel].dimension)
+            return false;
+    }
+    return true;
+}
+
+// The layout of `mask`'s channels of `source` packed in channel order into stream 0.
+uint32_t PackChannels(const VertexChannelLayout& source, uint32_t mask, VertexChannelLayout& packed)
+{
+    packed = {};
+    uint32_t offset = 0;
+    for (int channel = 0; channel < kVertexChannelCount; ++channel)
+    {
+        if ((mask & (1u << channel)) == 0)
+            continue;
+        const VertexChannelDescriptor& from = source.channels[channel];
+        packed.channels[channel] = {0, static_cast<uint8_t>(offset), from.format, from.dimension};
+        offset += VertexChannelSize(from);
+    }
+    return offset;
+}
+
+// One entry's view for the walk: mesh, sub-mesh and the counts the run limits use.
+struct EntryView
+{
+    DrawableMesh* mesh = nullptr;
+    const DrawableMesh* extraStreams = nullptr;
+    int32_t key = 0;
+    PreparedMeshBuffers buffers;
+    const SubMesh* subMesh = nullptr;
+    uint32_t indexCount = 0;
+    uint32_t vertexCount = 0;
+};
+
+bool ViewEntry(const MeshBatchEntry& entry, uint32_t passMask, EntryView& view)
+{
+    if (entry.renderer == nullptr || entry.renderer->mesh == nullptr)
+        return false;
+    view.mesh = entry.renderer->mesh;
+    view.extraStreams = entry.renderer->extraStreams;
+    view.key = entry.renderer->staticBatchKey;
+    // A mesh without sub-meshes has nothing to draw.
+    if (view.mesh->GetSubMeshCount() <= 0 || !view.mesh->PrepareDrawBuffers(view.buffers, passMask, nullptr))
+        return false;
+    view.subMesh = &view.mesh->GetSubMesh(ClampSubMeshIndex(*view.mesh, entry.subMeshIndex));
+    view.indexCount = view.subMesh->indexCount + (view.subMesh->topology == kPrimitiveTriangleStrip ? 1 : 0);
+    view.vertexCount = view.subMesh->vertexCount;
+    return true;
+}
+
+uint32_t StripExtra(int32_t topology, uint32_t extra)
+{
+    return topology == kPrimitiveTriangleStrip ? extra : 0;
+}
+
+// The dynamic batch copies a mesh's interleaved stream as the batch layout: the stream must
+// hold exactly the batched channels.
+uint32_t BatchStride(const DrawableMesh& mesh, uint32_t expandedMask, VertexChannelLayout& packed)
+{
+    return PackChannels(mesh.GetChannelLayout(), VertexLayoutChannelMask(mesh.GetChannelLayout()) & expandedMask,
+                        packed);
+}
+
+bool StreamMatchesBatch(const DrawableMesh& mesh, uint32_t stride)
+{
+    VertexSourceDescription source;
+    mesh.GetVertexSourceDescription(source);
+    return source.data != nullptr && source.streamStrides[0] == stride;
+}
+
+class BatchWalk
+{
+public:
+    BatchWalk(const MeshBatchList& list, const VertexInputBindings& channels)
+        : m_List(list), m_Channels(channels), m_PassMask(channels.usedChannels),
+          m_ExpandedMask(ExpandBatchChannelMask(channels.usedChannels)), m_Device(*GetGfxDevice())
+    {
+    }
+
+    void Run()
+    {
+        uint32_t index = 0;
+        while (index < m_List.count)
+        {
+            EntryView first;
+            if (!ViewEntry(m_List.entries[index], m_PassMask, first))
+            {
+                ++index;
+                continue;
+            }
+            index = first.key != 0 ? StaticRun(index, first) : DynamicRun(index, first);
+        }
+    }
+
+private:
+    uint32_t StaticRun(uint32_t start, const EntryView& first)
+    {
+        const int32_t topology = first.subMesh->topology;
+        uint32_t indexTotal = first.indexCount;
+        uint32_t end = start + 1;
+        for (; end < m_List.count; ++end)
+        {
+            EntryView next;
+            const MeshBatchEntry& entry = m_List.entries[end];
+            if (entry.renderer == nullptr || entry.renderer->staticBatchKey != first.key ||
+                !ViewEntry(entry, m_PassMask, next) || next.subMesh->topology != topology ||
+                next.buffers.indexBuffer != first.buffers.indexBuffer ||
+                !SameChannels(next.mesh->GetChannelLayout(), first.mesh->GetChannelLayout(), m_PassMask))
+                break;
+            const uint32_t added = next.subMesh->indexCount + StripExtra(topology, kStripStitchIndices);
+            if (indexTotal + added > static_cast<uint32_t>(GfxDevice::GetBatchIndexLimit()))
+                break;
+            indexTotal += added;
+        }
+        if (first.buffers.indexBuffer != nullptr)
+            DrawStaticBatchRanges(*first.mesh, first.buffers, &m_List.entries[start], end - start, m_Channels);
+        else
+            DrawEach(start, end);
+        return end;
+    }
+
+    bool CanStartDynamic(const MeshBatchEntry& entry, const EntryView& view, uint32_t stride) const
+    {
+        return m_List.dynamicBatchingAllowed && view.buffers.indexBuffer != nullptr &&
+               CanDynamicBatchMesh(*view.mesh, m_ExpandedMask, view.vertexCount) && view.extraStreams == nullptr &&
+               view.subMesh->topology != kPrimitiveLineStrip && view.indexCount <= kMaxDynamicBatchFirstIndices &&
+               (entry.flags & kBatchEntryNoDynamicBatching) == 0 && StreamMatchesBatch(*view.mesh, stride);
+    }
+
+    uint32_t DynamicRun(uint32_t start, const EntryView& first)
+    {
+        VertexChannelLayout packed;
+        const uint32_t stride = BatchStride(*first.mesh, m_ExpandedMask, packed);
+        if (!CanStartDynamic(m_List.entries[start], first, stride))
+        {
+            DrawEach(start, start + 1);
+            return start + 1;
+        }
+        const int32_t topology = first.subMesh->topology;
+        const VertexChannelLayout& firstLayout = first.mesh->GetChannelLayout();
+        uint32_t vertexTotal = first.vertexCount;
+        uint32_t indexTotal = first.indexCount;
+        uint32_t end = start + 1;
+        for (; end < m_List.count; ++end)
+        {
+            const MeshBatchEntry& entry = m_List.entries[end];
+            EntryView next;
+            if ((entry.flags & kBatchEntryNoDynamicBatching) != 0 || entry.renderer == nullptr ||
+                entry.renderer->staticBatchKey != 0 || entry.renderer->extraStreams != nullptr ||
+                !ViewEntry(entry, m_PassMask, next) || next.subMesh->topology != topology ||
+                !CanDynamicBatchMesh(*next.mesh, m_ExpandedMask, next.vertexCount))
+                break;
+            const uint32_t addedIndices = next.subMesh->indexCount + StripExtra(topology, kStripStitchIndices);
+            if (vertexTotal + next.vertexCount > kMaxDynamicBatchVertices ||
+                indexTotal + addedIndices > kMaxDynamicBatchIndices || next.buffers.indexBuffer == nullptr ||
+                !SameFormats(next.mesh->GetChannelLayout(), firstLayout, m_ExpandedMask) ||
+                !SameChannels(next.mesh->GetChannelLayout(), firstLayout, m_ExpandedMask) ||
+                !StreamMatchesBatch(*next.mesh, stride))
+                break;
+            vertexTotal += next.vertexCount;
+            indexTotal += addedIndices;
+        }
+        if (end - start == 1)
+            DrawEach(start, end);
+        else if (indexTotal != 0 && vertexTotal != 0)
+            DrawDynamicBatch(start, end, first, packed, stride, vertexTotal, indexTotal);
+        return end;
+    }
+
+    void DrawDynamicBatch(uint32_t start, uint32_t end, const EntryView& first, const VertexChannelLayout& packed,
+                          uint32_t stride, uint32_t vertexTotal, uint32_t indexTotal)
+    {
+        const uint32_t meshChannels = VertexLayoutChannelMask(first.mesh->GetChannelLayout()) & m_ExpandedMask;
+        const int32_t topology = first.subMesh->topology;
+        bool begun = false;
+        for (uint32_t index = start; index < end; ++index)
+        {
+            const MeshBatchEntry& entry = m_List.entries[index];
+            DrawableMesh& mesh = *entry.renderer->mesh;
+            const int32_t subMeshIndex = ClampSubMeshIndex(mesh, entry.subMeshIndex);
+            const SubMesh& subMesh = mesh.GetSubMesh(subMeshIndex);
+            const uint16_t* indices = mesh.GetSubMeshIndexData(subMeshIndex);
+            VertexSourceDescription source;
+            mesh.GetVertexSourceDescription(source);
+            if (indices == nullptr || subMesh.vertexCount == 0 || subMesh.indexCount == 0)
+                continue;
+            if (!begun)
+            {
+                VertexDeclaration* declaration = m_Device.GetVertexDeclaration(packed);
+                m_Device.BeginDynamicBatching(m_Channels, meshChannels, stride, declaration, vertexTotal, indexTotal,
+                                              topology);
+                begun = true;
+            }
+            // The device transforms normals and tangents of the channels the batch carries.
+            m_Device.DynamicBatchMesh(entry.worldMatrix, source.data, subMesh.firstVertex, subMesh.vertexCount,
+                                      indices, subMesh.indexCount, meshChannels);
+            m_Device.ReleaseSharedVertexData(mesh.AcquireSharedMeshData());
+        }
+        if (begun)
+            m_Device.EndDynamicBatching(0);
+    }
+
+    void DrawEach(uint32_t start, uint32_t end)
+    {
+        const MeshBatchRenderer* firstRenderer = m_List.entries[0].renderer;
+        for (uint32_t index = start; index < end; ++index)
+        {
+            const MeshBatchEntry& entry = m_List.entries[index];
+            if (entry.renderer == nullptr || entry.renderer->mesh == nullptr)
+                continue;
+            PreparedMeshBuffers buffers;
+            if (!entry.renderer->mesh->PrepareDrawBuffers(buffers, m_PassMask, entry.renderer->extraStreams))
+                continue;
+            if (firstRenderer != nullptr && firstRenderer->properties != nullptr)
+                m_Device.SetShaderPropertiesCopied(*firstRenderer->properties);
+            m_Device.SetWorldMatrixAndType(entry.worldMatrix, static_cast<int32_t>(entry.flags));
+            DrawPreparedMeshSubset(buffers, *entry.renderer->mesh, m_Channels, entry.subMeshIndex);
+        }
+    }
+
+    const MeshBatchList& m_List;
+    const VertexInputBindings& m_Channels;
+    uint32_t m_PassMask;
+    uint32_t m_ExpandedMask;
+    GfxDevice& m_Device;
+};
+}  // namespace
+
+uint32_t ExpandBatchChannelMask(uint32_t passMask)
+{
+    const uint32_t block = passMask & kColorAndTexCoordChannels;
+    if (block == 0)
+        return passMask;
+    const uint32_t lowest = static_cast<uint32_t>(__builtin_ctz(block));
+    const uint32_t highest = 31u - static_cast<uint32_t>(__builtin_clz(block));
+    const uint32_t filled = ((2u << highest) - 1u) & ~((1u << lowest) - 1u);
+    return passMask | filled;
+}
+
+bool CanDynamicBatchMesh(const DrawableMesh& mesh, uint32_t channelMask, uint32_t vertexCount)
+{
+    return vertexCount <= kMaxDynamicBatchMeshVertices && mesh.HasVertexData() &&
+           vertexCount * CountBits(channelMask) <= kMaxDynamicBatchMeshAttributes;
+}
+
+int32_t ClampSubMeshIndex(const DrawableMesh& mesh, int32_t index)
+{
+    const int32_t count = mesh.GetSubMeshCount();
+    const int32_t last = count > 0 ? count - 1 : 0;
+    return index < last ? index : last;
+}
+
+void DrawMeshBatch(const MeshBatchList& list, const VertexInputBindings& channels, bool sharedProperties)
+{
+    if (list.count == 0 || list.entries == nullptr)
+        return;
+    GfxDevice& device = *GetGfxDevice();
+    const MeshBatchRenderer* firstRenderer = list.entries[0].renderer;
+    if (firstRenderer != nullptr && firstRenderer->properties != nullptr)
+    {
+        if (sharedProperties)
+            device.SetShaderPropertiesShared(*firstRenderer->properties);
+        else
+            device.SetShaderPropertiesCopied(*firstRenderer->properties);
+    }
+    BatchWalk(list, channels).Run();
+}
+
+void DrawStaticBatchRanges(const DrawableMesh& mesh, const PreparedMeshBuffers& buffers, const MeshBatchEntry* first,
+                           uint32_t count, const VertexInputBindings& channels)
+{
+    if (count == 0 || mesh.GetSubMeshCount() <= 0)
+        return;
+    GfxDevice& device = *GetGfxDevice();
+    device.SetWorldMatrixAndType(first->worldMatrix, 0);
+    const bool tessellation = IsTessellationActive(device);
+
+    DrawBuffersRange stackRanges[kMaxStackRanges];
+    DrawBuffersRange* ranges = stackRanges;
+    if (count > kMaxStackRanges)
+    {
+        ranges = static_cast<DrawBuffersRange*>(
+            ORVEX_MALLOC_ALIGNED(kMemTempAlloc, sizeof(DrawBuffersRange) * count, 16));
+        if (ranges == nullptr)
+            return;
+    }
+    uint32_t primitives = 0;
+    uint32_t vertices = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const SubMesh& subMesh = mesh.GetSubMesh(ClampSubMeshIndex(mesh, first[i].subMeshIndex));
+        ranges[i] = BuildSubMeshDrawRange(subMesh, tessellation);
+        primitives += CountRangePrimitives(ranges[i].topology, ranges[i].indexCount);
+        vertices += ranges[i].vertexCount;
+    }
+    device.DrawBuffers(buffers.indexBuffer, buffers.streams, buffers.streamCount, ranges, static_cast<int32_t>(count),
+                       buffers.declaration, channels);
+    device.AddBatchedDrawStats(static_cast<int32_t>(primitives), static_cast<int32_t>(vertices),
+                               static_cast<int32_t>(count));
+    if (ranges != stackRanges)
+        ORVEX_FREE(kMemTempAlloc, ranges);
+}
+
+uint32_t CopyBatchIndices(uint16_t* destination, const uint16_t* source, uint32_t sourceByteOffset,
+                          uint32_t indexCount, uint32_t firstVertex, int32_t baseVertex, bool strip)
+{
+    const int32_t delta = baseVertex - static_cast<int32_t>(firstVertex);
+    const uint16_t* from = source + sourceByteOffset / sizeof(uint16_t);
+    uint16_t* out = destination;
+    if (baseVertex != 0 && strip && indexCount > 0)
+    {
+        // Degenerate triangles join this strip to the one before it.
+        const uint16_t previous = destination[-1];
+        *out++ = previous;
+        *out++ = static_cast<uint16_t>(from[0] + delta);
+    }
+    for (uint32_t i = 0; i < indexCount; ++i)
+        *out++ = static_cast<uint16_t>(from[i] + delta);
+    if (strip && indexCount % 2 != 0 && out != destination)
+    {
+        // Keeps the winding of the next strip.
+        const uint16_t last = out[-1];
+        *out++ = last;
+    }
+    return static_cast<uint32_t>(out - destination);
+}
+
+void AppendSpriteToBatch(uint8_t*& vertexCursor, uint16_t*& indexCursor, uint32_t channelMask,
+                         const Matrix4x4f& matrix, const uint8_t* spriteVertices, uint32_t vertexCount,
+                         const uint16_t* sourceIndices, uint32_t indexCount, uint32_t color, uint16_t indexOffset)
+{
+    constexpr uint32_t kSpriteVertexBytes = 20;
+    const bool normals = (channelMask & (1u << kVertexChannelNormal)) != 0;
+    const bool tangents = normals && (channelMask & (1u << kVertexChannelTangent)) != 0;
+    const uint8_t* end = spriteVertices + static_cast<size_t>(vertexCount) * kSpriteVertexBytes;
+    uint32_t stride = 24;
+    if (tangents)
+    {
+        TransformSpriteVerticesPNT(spriteVertices, end, matrix, vertexCursor, color);
+        stride = 52;
+    }
+    else if (normals)
+    {
+        TransformSpriteVerticesPN(spriteVertices, end, matrix, vertexCursor, color);
+        stride = 36;
+    }
+    else
+    {
+        TransformSpriteVerticesP(spriteVertices, end, matrix, vertexCursor, color);
+    }
+    vertexCursor += static_cast<size_t>(vertexCount) * stride;
+    if (indexOffset == 0)
+    {
+        std::memcpy(indexCursor, sourceIndices, static_cast<size_t>(indexCount) * sizeof(uint16_t));
+    }
+    else
+    {
+        for (uint32_t i = 0; i < indexCount; ++i)
+            indexCursor[i] = static_cast<uint16_t>(sourceIndices[i] + indexOffset);
+    }
+    indexCursor += indexCount;
+}

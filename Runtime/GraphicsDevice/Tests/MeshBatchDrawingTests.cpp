@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "GeometryRecordingDevice.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
+#include "TestMesh.h"
+
+namespace
+{
+using Calls = std::vector<std::string>;
+
+class MeshBatching : public testing::Test
+{
+protected:
+    MeshBatching()
+    {
+        previous = PeekGfxDevice();
+        SetGfxDevice(&device);
+    }
+    ~MeshBatching() override { SetGfxDevice(previous); }
+
+    // A mesh of `vertices` vertices with the given float channels and one sub-mesh.
+    TestMesh& AddMesh(std::initializer_list<std::pair<int, int>> channels, uint32_t vertices, uint32_t indices,
+                      int32_t topology = kPrimitiveTriangles)
+    {
+        meshes.push_back(std::make_unique<TestMesh>(channels, vertices));
+        meshes.back()->AddSubMesh(topology, indices);
+        return *meshes.back();
+    }
+    void AddEntry(TestMesh& mesh, int32_t staticKey = 0, uint32_t flags = 0, int32_t subMesh = 0)
+    {
+        renderers.push_back(std::make_unique<MeshBatchRenderer>());
+        renderers.back()->mesh = &mesh;
+        renderers.back()->staticBatchKey = staticKey;
+        MeshBatchEntry entry;
+        entry.worldMatrix.Get(0, 3) = float(entries.size());
+        entry.renderer = renderers.back().get();
+        entry.subMeshIndex = subMesh;
+        entry.flags = flags;
+        entries.push_back(entry);
+    }
+    void Draw(const VertexInputBindings& channels)
+    {
+        MeshBatchList list;
+        list.entries = entries.data();
+        list.count = static_cast<uint32_t>(entries.size());
+        list.dynamicBatchingAllowed = true;
+        DrawMeshBatch(list, channels, false);
+    }
+    static VertexInputBindings Bindings(std::initializer_list<int> channels)
+    {
+        VertexInputBindings bindings;
+        int slot = 0;
+        for (int channel : channels)
+            bindings.Bind(channel, slot++);
+        return bindings;
+    }
+
+    GeometryRecordingDevice device;
+    GfxDevice* previous = nullptr;
+    std::vector<std::unique_ptr<TestMesh>> meshes;
+    std::vector<std::unique_ptr<MeshBatchRenderer>> renderers;
+    std::vector<MeshBatchEntry> entries;
+};
+}  // namespace
+
+TEST_F(MeshBatching, SmallMeshesWithFewChannelsBatchDynamically)
+{
+    const auto channels = {std::pair<int, int>{kVertexChannelPosition, 3}, std::pair<int, int>{kVertexChannelNormal, 3},
+                           std::pair<int, int>{kVertexChannelTexCoord0, 2}};
+    TestMesh& first = AddMesh(channels, 200, 300);
+    TestMesh& second = AddMesh(channels, 200, 300);
+    AddEntry(first);
+    AddEntry(second);
+    Draw(Bindings({kVertexChannelPosition, kVertexChannelNormal, kVertexChannelTexCoord0}));
+
+    EXPECT_TRUE(device.draws.empty());
+    EXPECT_EQ(device.CallsStartingWith("GetChunk"), Calls{"GetChunk(32,400,600,0)"});
+    EXPECT_EQ(device.CallsStartingWith("ReleaseChunk"), Calls{"ReleaseChunk(400,600)"});
+    EXPECT_EQ(device.GetFrameStats().Backend().dynamicBatchObjects, 2);
+    // The second mesh's indices are moved past the first mesh's vertices.
+    EXPECT_EQ(device.GetRecordingVBO()->indices[300], 200);
+    // The device held a reference on each mesh's data until the batch was drawn, then let go.
+    EXPECT_EQ(first.liveSharedData, 1);
+}
+
+TEST_F(MeshBatching, TooManyAttributesOrFlaggedEntriesDrawOneByOne)
+{
+    const auto five = {std::pair<int, int>{kVertexChannelPosition, 3}, std::pair<int, int>{kVertexChannelNormal, 3},
+                       std::pair<int, int>{kVertexChannelColor, 4}, std::pair<int, int>{kVertexChannelTexCoord0, 2},
+                       std::pair<int, int>{kVertexChannelTexCoord0 + 1, 2}};
+    AddEntry(AddMesh(five, 200, 300));
+    AddEntry(AddMesh(five, 200, 300));
+    Draw(Bindings({kVertexChannelPosition, kVertexChannelNormal, kVertexChannelColor, kVertexChannelTexCoord0,
+                   kVertexChannelTexCoord0 + 1}));
+    EXPECT_EQ(device.draws.size(), 2u);
+    EXPECT_TRUE(device.CallsStartingWith("GetChunk").empty());
+
+    entries.clear();
+    device.draws.clear();
+    TestMesh& small = AddMesh({{kVertexChannelPosition, 3}}, 4, 6);
+    AddEntry(small, 0, kBatchEntryNoDynamicBatching);
+    AddEntry(small, 0, kBatchEntryNoDynamicBatching);
+    Draw(Bindings({kVertexChannelPosition}));
+    EXPECT_EQ(device.draws.size(), 2u);
+    EXPECT_TRUE(device.CallsStartingWith("GetChunk").empty());
+}
+
+TEST_F(MeshBatching, ARunStopsAtADifferentTexCoordFormatAndLoneMeshesDrawAlone)
+{
+    const auto floatUV = {std::pair<int, int>{kVertexChannelPosition, 3}, std::pair<int, int>{kVertexChannelTexCoord0, 2}};
+    AddEntry(AddMesh(floatUV, 4, 6));
+    AddEntry(AddMesh(floatUV, 4, 6));
+    TestMesh& halfUV = AddMesh(floatUV, 4, 6);
+    halfUV.layout.channels[kVertexChannelTexCoord0].format = kVertexFormatFloat16;
+    AddEntry(halfUV);
+    Draw(Bindings({kVertexChannelPosition, kVertexChannelTexCoord0}));
+    // The first two batch; the third is a run of one, drawn with its own buffers.
+    EXPECT_EQ(device.CallsStartingWith("GetChunk"), Calls{"GetChunk(20,8,12,0)"});
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].streams[0].buffer, &halfUV.vertexBuffer);
+}
+
+TEST_F(MeshBatching, LineStripsAreNeverDynamicallyBatched)
+{
+    TestMesh& lines = AddMesh({{kVertexChannelPosition, 3}}, 4, 4, kPrimitiveLineStrip);
+    AddEntry(lines);
+    AddEntry(lines);
+    Draw(Bindings({kVertexChannelPosition}));
+    EXPECT_EQ(device.draws.size(), 2u);
+    EXPECT_TRUE(device.CallsStartingWith("GetChunk").empty());
+}
+
+TEST_F(MeshBatching, StaticRunsSplitAtTheIndexLimit)
+{
+    TestMesh combined({{kVertexChannelPosition, 3}}, 8);
+    combined.AddSubMesh(kPrimitiveTriangles, 30000);
+    combined.AddSubMesh(kPrimitiveTriangles, 20000);
+    combined.AddSubMesh(kPrimitiveTriangles, 9000);
+    AddEntry(combined, 77, 0, 0);
+    AddEntry(combined, 77, 0, 1);
+    AddEntry(combined, 77, 0, 2);
+    Draw(Bindings({kVertexChannelPosition}));
+    // 30000 + 20000 exceeds 49152; 20000 + 9000 fits into the second run.
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[0].ranges.size(), 1u);
+    ASSERT_EQ(device.draws[1].ranges.size(), 2u);
+    EXPECT_EQ(device.draws[1].ranges[0].indexCount, 20000u);
+    EXPECT_EQ(device.draws[1].ranges[1].indexCount, 9000u);
+    EXPECT_EQ(device.GetFrameStats().Backend().batchedDraws, 2);
+    EXPECT_EQ(device.GetFrameStats().Backend().batchedPrimitives, 59000 / 3);
+}
+
+TEST_F(MeshBatching, ManyStaticRangesLeaveTheStack)
+{
+    TestMesh combined({{kVertexChannelPosition, 3}}, 8);
+    for (int i = 0; i < 100; ++i)
+        combined.AddSubMesh(kPrimitiveTriangles, 3);
+    for (int i = 0; i < 100; ++i)
+        AddEntry(combined, 5, 0, i);
+    Draw(Bindings({kVertexChannelPosition}));
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].ranges.size(), 100u);
+    EXPECT_EQ(device.draws[0].ranges[99].firstIndex, 297u);
+}
+
+TEST_F(MeshBatching, ClampAndBatchLimits)
+{
+    TestMesh two({{kVertexChannelPosition, 3}}, 4);
+    two.AddSubMesh(kPrimitiveTriangles, 3);
+    two.AddSubMesh(kPrimitiveTriangles, 3);
+    TestMesh none({{kVertexChannelPosition, 3}}, 4);
+    EXPECT_EQ(ClampSubMeshIndex(two, 5), 1);
+    EXPECT_EQ(ClampSubMeshIndex(none, 5), 0);
+    EXPECT_EQ(ClampSubMeshIndex(two, -1), -1);
+
+    TestMesh big({{kVertexChannelPosition, 3}}, 301);
+    EXPECT_TRUE(CanDynamicBatchMesh(two, 0x7, 300));
+    EXPECT_FALSE(CanDynamicBatchMesh(two, 0x7, 301));
+    EXPECT_FALSE(CanDynamicBatchMesh(two, 0x1F, 200));
+    EXPECT_TRUE(CanDynamicBatchMesh(two, 0xB, 300));
+
+    // Colour and texture coordinates form one block between their lowest and highest channel.
+    EXPECT_EQ(ExpandBatchChannelMask(0x1 | 0x4 | 0x20), 0x1u | 0x3Cu);
+    EXPECT_EQ(ExpandBatchChannelMask(0x83), 0x83u);
+}
+
+TEST(CopyBatchIndices, StripsAreStitchedAndKeepTheirParity)
+{
+    uint16_t destination[16] = {42};
+    const uint16_t strip[3] = {0, 1, 2};
+    const uint32_t written = CopyBatchIndices(destination + 1, strip, 0, 3, 0, 10, true);
+    EXPECT_EQ(written, 6u);
+    EXPECT_EQ(std::vector<uint16_t>(destination + 1, destination + 7), (std::vector<uint16_t>{42, 10, 10, 11, 12, 12}));
+
+    uint16_t list[8] = {};
+    const uint16_t triangles[6] = {9, 9, 5, 6, 7, 5};
+    EXPECT_EQ(CopyBatchIndices(list, triangles, 6, 3, 5, 0, false), 3u);
+    EXPECT_EQ(std::vector<uint16_t>(list, list + 3), (std::vector<uint16_t>{1, 2, 0}));
+}
+
+TEST(AppendSpriteToBatch, AdvancesByTheStrideOfTheChannels)
+{
+    const float sprite[2][5] = {{0, 0, 0, 0, 0}, {1, 1, 0, 1, 1}};
+    const uint16_t indices[3] = {0, 1, 1};
+    struct Case
+    {
+        uint32_t mask;
+        size_t stride;
+    };
+    for (const Case& c : {Case{0x1, 24}, Case{0x3, 36}, Case{0x83, 52}, Case{0x81, 24}})
+    {
+        std::vector<uint8_t> vertices(104);
+        uint16_t out[3] = {};
+        uint8_t* vertexCursor = vertices.data();
+        uint16_t* indexCursor = out;
+        Matrix4x4f identity;
+        AppendSpriteToBatch(vertexCursor, indexCursor, c.mask, identity, reinterpret_cast<const uint8_t*>(sprite), 2,
+                            indices, 3, 0xFFFFFFFFu, 4);
+        EXPECT_EQ(static_cast<size_t>(vertexCursor - vertices.data()), 2 * c.stride) << c.mask;
+        EXPECT_EQ(indexCursor, out + 3);
+        EXPECT_EQ(out[1], 5);
+    }
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
+#include "Runtime/GraphicsDevice/DrawableMesh.h"
+#include "Runtime/GraphicsDevice/GfxBuffer.h"
+
+// Shared vertex data that counts its live instances.
+class TestSharedMeshData : public ThreadSharedObject
+{
+public:
+    explicit TestSharedMeshData(int& live) : m_Live(live) { ++m_Live; }
+    ~TestSharedMeshData() override { --m_Live; }
+
+private:
+    int& m_Live;
+};
+
+// A small mesh record: one interleaved stream of float channels, 16-bit indices and
+// sub-meshes, with stand-in GPU buffers.
+class TestMesh : public DrawableMesh
+{
+public:
+    // dimensions[c] components of float for channel c (0 = absent), packed in channel order.
+    TestMesh(std::initializer_list<std::pair<int, int>> channelDimensions, uint32_t vertexCount)
+    {
+        uint32_t offset = 0;
+        for (const auto& [channel, dimension] : channelDimensions)
+        {
+            layout.channels[channel] = {0, static_cast<uint8_t>(offset), kVertexFormatFloat,
+                                        static_cast<uint8_t>(dimension)};
+            offset += 4u * static_cast<uint32_t>(dimension);
+        }
+        stride = offset;
+        vertices.assign(static_cast<size_t>(stride) * vertexCount, 0);
+        this->vertexCount = vertexCount;
+        for (uint32_t v = 0; v < vertexCount; ++v)
+        {
+            float position[3] = {float(v), float(v) * 2.0f, 0.0f};
+            std::memcpy(vertices.data() + v * stride, position, sizeof(position));
+        }
+    }
+    ~TestMesh() override
+    {
+        if (m_Shared != nullptr)
+            m_Shared->Release(kMemVertexData);
+    }
+
+    // A sub-mesh drawing `indexCount` indices over all vertices, with a triangle list copy.
+    void AddSubMesh(int32_t topology, uint32_t indexCount, uint32_t triangleListIndexCount = 0)
+    {
+        const uint32_t first = static_cast<uint32_t>(indices.size());
+        for (uint32_t i = 0; i < indexCount; ++i)
+            indices.push_back(static_cast<uint16_t>(i % (vertexCount > 0 ? vertexCount : 1)));
+        const uint32_t listFirst = static_cast<uint32_t>(indices.size());
+        for (uint32_t i = 0; i < triangleListIndexCount; ++i)
+            indices.push_back(static_cast<uint16_t>(i % (vertexCount > 0 ? vertexCount : 1)));
+        subMeshes.push_back({topology, first, indexCount, 0, 0, vertexCount, 0, listFirst, triangleListIndexCount});
+    }
+
+    int32_t GetSubMeshCount() const override { return static_cast<int32_t>(subMeshes.size()); }
+    const SubMesh& GetSubMesh(int32_t index) const override { return subMeshes.at(static_cast<size_t>(index)); }
+    bool PrepareDrawBuffers(PreparedMeshBuffers& buffers, uint32_t channelMask,
+                            const DrawableMesh* extraStreams) override
+    {
+        (void)channelMask;
+        ++prepareCalls;
+        lastExtraStreams = extraStreams;
+        if (failPrepare)
+            return false;
+        buffers.indexBuffer = hasGpuData ? &indexBuffer : nullptr;
+        buffers.streamCount = 1;
+        buffers.streams[0] = {&vertexBuffer, stride, 0};
+        buffers.declaration = nullptr;
+        return true;
+    }
+    void GetVertexSourceDescription(VertexSourceDescription& description) const override
+    {
+        description.channels = layout;
+        description.streamStrides[0] = stride;
+        description.data = vertices.data();
+        description.vertexCount = vertexCount;
+    }
+    const VertexChannelLayout& GetChannelLayout() const override { return layout; }
+    uint32_t GetVertexCount() const override { return vertexCount; }
+    bool HasVertexData() const override { return !vertices.empty(); }
+    const uint16_t* GetIndexData() const override { return indices.empty() ? nullptr : indices.data(); }
+    uint32_t GetIndexByteCount() const override { return static_cast<uint32_t>(indices.size() * 2); }
+    const uint16_t* GetSubMeshIndexData(int32_t index) const override
+    {
+        if (indices.empty())
+            return nullptr;
+        return indices.data() + subMeshes.at(static_cast<size_t>(index)).firstIndex;
+    }
+    ThreadSharedObject* AcquireSharedMeshData() override
+    {
+        if (m_Shared == nullptr)
+            m_Shared = NewLabeled<TestSharedMeshData>(kMemVertexData, liveSharedData);
+        m_Shared->AddRef();
+        return m_Shared;
+    }
+
+    VertexChannelLayout layout = {};
+    uint32_t stride = 0;
+    uint32_t vertexCount = 0;
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> indices;
+    std::vector<SubMesh> subMeshes;
+    IndexBuffer indexBuffer;
+    VertexBuffer vertexBuffer;
+    bool hasGpuData = true;
+    bool failPrepare = false;
+    int prepareCalls = 0;
+    const DrawableMesh* lastExtraStreams = nullptr;
+    int liveSharedData = 0;
+
+private:
+    TestSharedMeshData* m_Shared = nullptr;
+};
