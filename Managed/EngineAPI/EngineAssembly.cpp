@@ -1,16 +1,23 @@
 #include "Managed/EngineAPI/EngineAssembly.h"
 
+#include "Managed/EngineAPI/Application.h"
 #include "Managed/EngineAPI/AsyncOperation.h"
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/EngineServiceClasses.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Input.h"
 #include "Managed/EngineAPI/Math/MathClasses.h"
 #include "Managed/EngineAPI/Object.h"
 #include "Managed/EngineAPI/OrvexException.h"
+#include "Managed/EngineAPI/SceneManagement/SceneManager.h"
+#include "Managed/EngineAPI/Screen.h"
 #include "Managed/EngineAPI/ScriptAttributes.h"
+#include "Managed/EngineAPI/SetupCoroutine.h"
 #include "Managed/EngineAPI/StackTraceUtility.h"
+#include "Managed/EngineAPI/Transform.h"
 #include "Managed/EngineAPI/UnhandledExceptionHandler.h"
-#include "Managed/EngineAPI/YieldInstruction.h"
+#include "Managed/EngineAPI/YieldBase.h"
 #include "Platform/Xelcor/Runtime.h"
 
 void RegisterOrvexEngineAssembly()
@@ -19,20 +26,32 @@ void RegisterOrvexEngineAssembly()
     xelcor::RegisterAssembly(kEngineImageName,
                              {
                                  &Object::Class,
+                                 &GameObject::Class,
                                  &Component::Class,
+                                 &Transform::Class,
+                                 &TransformEnumerator::Class,
                                  &Behaviour::Class,
                                  &MonoBehaviour::Class,
                                  &ScriptableObject::Class,
                                  &StateMachineBehaviour::Class,
-                                 &YieldInstruction::Class,
+                                 &YieldBase::Class,
                                  &WaitForSeconds::Class,
                                  &WaitForFixedUpdate::Class,
                                  &WaitForEndOfFrame::Class,
                                  &Coroutine::Class,
+                                 &SetupCoroutine::Class,
                                  &AsyncOperation::Class,
                                  &ResourceRequest::Class,
                                  &AssetBundleRequest::Class,
                                  &AssetBundleCreateRequest::Class,
+                                 &Input::Class,
+                                 &Touch::Class,
+                                 &Application::Class,
+                                 &Application::LogMessageHandler::Class,
+                                 &Application::AdvertisingIdentifierCallback::Class,
+                                 &SceneManagement::Scene::Class,
+                                 &SceneManagement::SceneManager::Class,
+                                 &Screen::Class,
                                  &StackTraceUtility::Class,
                                  &UnhandledExceptionHandler::Class,
                                  &OrvexException::Class,
