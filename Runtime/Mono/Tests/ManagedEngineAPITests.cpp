@@ -496,15 +496,21 @@ TEST_F(ManagedEngineAPITest, LogCallbackFromAWorkerReachesOnlyTheThreadedSlot)
     Application::s_MainThreadLogHandler = Application::LogMessageHandler::Create<&LogHandlers::OnMain>(nullptr);
     Application::s_ThreadedLogHandler = Application::LogMessageHandler::Create<&LogHandlers::OnThreaded>(nullptr);
 
-    Application::CallLogCallback(Text("on main"), Text(""), OrvexEngine::LogType::Log, true);
+    // Through the engine's own log, as every message arrives.
+    LogCapture quiet;
+    PostLogEntry("on main", 0, "", 0, kLogModeLog, 0);
     std::thread worker([] {
         XelcorObject* thread = xelcor_api_thread_attach(xelcor_api_domain_get());
-        OrvexEngine::Application::CallLogCallback(System::String::FromUtf8("on worker"), nullptr, OrvexEngine::LogType::Warning,
-                                                  false);
+        PostLogEntry("on worker", 0, "", 0, kLogModeWarning, 0);
         xelcor_api_thread_detach(thread);
     });
     worker.join();
     EXPECT_EQ(gHandled, (std::vector<std::string>{"main on main", "threaded on main", "threaded on worker"}));
+
+    // A handler called directly with the main-thread flag clear is the threaded one only.
+    gHandled.clear();
+    Application::CallLogCallback(Text("flagged"), Text(""), OrvexEngine::LogType::Log, false);
+    EXPECT_EQ(gHandled, (std::vector<std::string>{"threaded flagged"}));
 
     Application::s_MainThreadLogHandler = nullptr;
     Application::s_ThreadedLogHandler = nullptr;
