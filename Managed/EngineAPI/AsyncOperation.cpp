@@ -2,6 +2,8 @@
 
 #include "Managed/EngineAPI/AsyncOperationInternalCalls.h"
 #include "Managed/EngineAPI/EngineImage.h"
+#include "Managed/EngineAPI/ManagedCallArguments.h"
+#include "Managed/EngineAPI/ResourcesInternalCalls.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
@@ -10,6 +12,7 @@
 namespace OrvexEngine::InternalCalls
 {
 ORVEX_ASYNC_OPERATION_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+ORVEX_RESOURCES_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::AsyncOperation, OrvexEngine::kEngineImageName, "OrvexEngine", "AsyncOperation",
@@ -38,6 +41,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::ResourceRequest, OrvexEngine::kEngineImageName,
     c.Flags(kTypeAttributePublic);
     c.Field<&ResourceRequest::path>("path", kFieldPrivate);
     c.Field<&ResourceRequest::type>("type", kFieldPrivate);
+    c.Method<&ResourceRequest::get_asset>("get_asset");
+    c.Property("asset", "get_asset");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundleRequest, OrvexEngine::kEngineImageName, "OrvexEngine", "AssetBundleRequest",
@@ -62,6 +67,11 @@ int32_t AsyncOperation::get_priority() { return AsyncOperation_get_priority::Inv
 void AsyncOperation::set_priority(int32_t value) { AsyncOperation_set_priority::Invoke(this, value); }
 bool AsyncOperation::get_allowSceneActivation() { return AsyncOperation_get_allowSceneActivation::Invoke(this); }
 void AsyncOperation::set_allowSceneActivation(bool value) { AsyncOperation_set_allowSceneActivation::Invoke(this, value); }
+
+Object* ResourceRequest::get_asset()
+{
+    return ManagedAs<Object>(Resources_Load::Invoke(RawString(path), reinterpret_cast<XelcorObject*>(type)));
+}
 
 void AsyncOperation::Finalize()
 {

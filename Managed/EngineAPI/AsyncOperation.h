@@ -33,12 +33,17 @@ struct AsyncOperation : YieldBase
     void Finalize();
 };
 
+struct Object;
+
 struct ResourceRequest : AsyncOperation
 {
     System::String* path;
     System::Type* type;
 
     XELCOR_MANAGED_CLASS();
+
+    // A synchronous load of the path as the type, on every read.
+    Object* get_asset();
 };
 
 struct AssetBundleRequest : AsyncOperation

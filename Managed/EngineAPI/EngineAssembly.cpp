@@ -64,6 +64,16 @@ void RegisterOrvexEngineAssembly()
                                  &ImageEffectTransformsToLDR::Class,
                                  &AssemblyIsEditorAssembly::Class,
                                  &Serialization::FormerlySerializedAsAttribute::Class,
+                                 &xelcor::TypeTraits<SendMessageOptions>::Class,
+                                 &xelcor::TypeTraits<Space>::Class,
+                                 &xelcor::TypeTraits<TouchPhase>::Class,
+                                 &xelcor::TypeTraits<KeyCode>::Class,
+                                 &xelcor::TypeTraits<IMECompositionMode>::Class,
+                                 &xelcor::TypeTraits<RuntimePlatformCode>::Class,
+                                 &xelcor::TypeTraits<InternetReachability>::Class,
+                                 &xelcor::TypeTraits<InstallMode>::Class,
+                                 &xelcor::TypeTraits<SceneManagement::LoadSceneMode>::Class,
+                                 &xelcor::TypeTraits<ScreenOrientation>::Class,
                              });
     RegisterEngineMathClasses();
     RegisterEngineServiceClasses();

@@ -13,6 +13,7 @@
 #include "Runtime/Mono/EngineTimeInternalCalls.h"
 #include "Runtime/Mono/EngineTransformInternalCalls.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
+#include "Runtime/Mono/ResourcesInternalCalls.h"
 #include "Runtime/Mono/ScriptObjectInternalCalls.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 
@@ -54,4 +55,5 @@ void AddCoreInternalCallTables()
     AddInternalCallTableOf(&GetEngineInputInternalCalls);
     AddInternalCallTableOf(&GetEngineApplicationInternalCalls);
     AddInternalCallTableOf(&GetScriptObjectInternalCalls);
+    AddInternalCallTableOf(&GetResourcesInternalCalls);
 }
