@@ -3,6 +3,7 @@
 #include "Managed/EngineAPI/AsyncOperationInternalCalls.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/ManagedCallArguments.h"
+#include "Managed/EngineAPI/Object.h"
 #include "Managed/EngineAPI/ResourcesInternalCalls.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -68,9 +69,9 @@ void AsyncOperation::set_priority(int32_t value) { AsyncOperation_set_priority::
 bool AsyncOperation::get_allowSceneActivation() { return AsyncOperation_get_allowSceneActivation::Invoke(this); }
 void AsyncOperation::set_allowSceneActivation(bool value) { AsyncOperation_set_allowSceneActivation::Invoke(this, value); }
 
-Object* ResourceRequest::get_asset()
+OrvexEngine::Object* ResourceRequest::get_asset()
 {
-    return ManagedAs<Object>(Resources_Load::Invoke(RawString(path), reinterpret_cast<XelcorObject*>(type)));
+    return ManagedAs<OrvexEngine::Object>(Resources_Load::Invoke(RawString(path), reinterpret_cast<XelcorObject*>(type)));
 }
 
 void AsyncOperation::Finalize()

@@ -43,7 +43,7 @@ struct ResourceRequest : AsyncOperation
     XELCOR_MANAGED_CLASS();
 
     // A synchronous load of the path as the type, on every read.
-    Object* get_asset();
+    OrvexEngine::Object* get_asset();
 };
 
 struct AssetBundleRequest : AsyncOperation

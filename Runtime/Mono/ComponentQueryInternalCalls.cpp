@@ -18,11 +18,6 @@
 
 namespace
 {
-std::string TextOf(XelcorString* text)
-{
-    return text != nullptr ? ScriptingStringToUTF8(text) : std::string();
-}
-
 // The word just before the marker receives the result; it is cleared first so that a raise
 // leaves no stale value behind.
 XelcorObject*& FastPathResultWord(void* marker)
@@ -113,7 +108,7 @@ XelcorArray* GameObject_FindGameObjectsWithTag(XelcorString* name)
 
 XelcorObject* GameObject_Find(XelcorString* name)
 {
-    Transform* found = FindGameObjectByPath(TextOf(name));
+    Transform* found = FindGameObjectByPath(ScriptingStringToUTF8(name));
     return found != nullptr ? GetOrCreateManagedWrapper(found->GetGameObject()) : nullptr;
 }
 

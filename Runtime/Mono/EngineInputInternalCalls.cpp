@@ -32,16 +32,11 @@ int32_t MouseButtonKey(int32_t button)
     return kFirstMouseButtonKey + button;
 }
 
-std::string TextOf(XelcorString* text)
-{
-    return text != nullptr ? ScriptingStringToUTF8(text) : std::string();
-}
-
 bool Input_GetKeyDownInt(int32_t key) { return GetInputManager().GetKeyDown(CheckedKeyCode(key)); }
 bool Input_GetKeyUpInt(int32_t key) { return GetInputManager().GetKeyUp(CheckedKeyCode(key)); }
-float Input_GetAxis(XelcorString* name) { return GetInputManager().GetAxis(TextOf(name)); }
-float Input_GetAxisRaw(XelcorString* name) { return GetInputManager().GetAxisRaw(TextOf(name)); }
-bool Input_GetButtonDown(XelcorString* name) { return GetInputManager().GetButtonDown(TextOf(name)); }
+float Input_GetAxis(XelcorString* name) { return GetInputManager().GetAxis(ScriptingStringToUTF8(name)); }
+float Input_GetAxisRaw(XelcorString* name) { return GetInputManager().GetAxisRaw(ScriptingStringToUTF8(name)); }
+bool Input_GetButtonDown(XelcorString* name) { return GetInputManager().GetButtonDown(ScriptingStringToUTF8(name)); }
 
 bool Input_GetMouseButton(int32_t button)
 {

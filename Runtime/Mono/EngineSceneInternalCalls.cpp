@@ -52,7 +52,7 @@ void SceneManager_INTERNAL_CALL_GetSceneAt(int32_t index, OrvexEngine::SceneMana
 XelcorObject* SceneManager_LoadSceneAsyncNameIndexInternal(XelcorString* sceneName, int32_t sceneBuildIndex, bool isAdditive,
                                                            bool mustCompleteNextFrame)
 {
-    const std::string name = sceneName != nullptr ? ScriptingStringToUTF8(sceneName) : std::string();
+    const std::string name = ScriptingStringToUTF8(sceneName);
     AsyncOperation* operation = GetRuntimeSceneManager().LoadSceneByNameOrIndex(name, sceneBuildIndex, isAdditive, mustCompleteNextFrame);
     return CreateManagedAsyncOperation(operation);
 }

@@ -137,7 +137,7 @@ void Transform_SetAsFirstSibling(XelcorObject* self) { Self(self).SetSiblingInde
 XelcorObject* Transform_Find(XelcorObject* self, XelcorString* name)
 {
     Transform& transform = Self(self);
-    const std::string path = name != nullptr ? ScriptingStringToUTF8(name) : std::string();
+    const std::string path = ScriptingStringToUTF8(name);
     return GetOrCreateManagedWrapper(FindTransformByPath(transform, path, false));
 }
 

@@ -43,7 +43,7 @@ XelcorObject* Resources_Load(XelcorString* path, XelcorObject* type)
 {
     ManagedTypeMatch wanted{ReturnIfNotNull(type), nullptr};
     wanted.klass = ScriptingClassFromReflectionType(type);
-    const std::string text = path != nullptr ? ScriptingStringToUTF8(path) : std::string();
+    const std::string text = ScriptingStringToUTF8(path);
     return GetOrCreateManagedWrapper(LoadResourceByPath(text, &MatchManagedType, &wanted));
 }
 

@@ -34,7 +34,7 @@ void ScriptableObject_Internal_CreateScriptableObject(XelcorObject* self)
 
 XelcorObject* ScriptableObject_CreateInstance(XelcorString* className)
 {
-    return CreateScriptableObjectByName(className != nullptr ? ScriptingStringToUTF8(className) : std::string());
+    return CreateScriptableObjectByName(ScriptingStringToUTF8(className));
 }
 
 XelcorObject* ScriptableObject_CreateInstanceFromType(XelcorObject* type)

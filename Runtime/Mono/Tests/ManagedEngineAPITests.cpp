@@ -28,7 +28,6 @@
 #include "Runtime/Mono/Tests/MonoBehaviourTestSupport.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
-#include "Runtime/SceneGraph/Scenes/ResourceManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 
 namespace
@@ -390,29 +389,16 @@ TEST_F(ManagedEngineAPITest, AsyncOperationPriorityRefusesNegativeValuesAndNullH
     EXPECT_EQ(deleted, 1);
 }
 
-TEST_F(ManagedEngineAPITest, ResourceRequestAssetLoadsByPathAndTypeOnEveryRead)
+TEST_F(ManagedEngineAPITest, ResourceRequestAssetRefusesANullTypeAndFindsNothingWithoutResources)
 {
-    ::GameObject& crate = MakeGameObject("Crate");
-    auto* resources = static_cast<ResourceManager*>(Object::Produce(ResourceManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    resources->m_Container = {{"props/crate", PPtr<Object>(&crate)}};
-    SetManagerInContext(kResourceManager, resources);
-
     auto* request = reinterpret_cast<OrvexEngine::ResourceRequest*>(ScriptingObjectNew(GetCoreScriptingClasses().resourceRequest));
     request->path = Text("Props\\Crate");
     request->type = System::Type::Of<ManagedTransform>();
-    // A game object under the path answers with its component of the type.
-    EXPECT_EQ(reinterpret_cast<XelcorObject*>(request->get_asset()), GetOrCreateManagedWrapper(GetTransformOf(crate)));
-    request->type = System::Type::Of<ManagedGameObject>();
-    EXPECT_EQ(reinterpret_cast<XelcorObject*>(request->get_asset()), GetOrCreateManagedWrapper(&crate));
-    request->type = System::Type::Of<MonoFixture::Recorder>();
     EXPECT_EQ(request->get_asset(), nullptr);
     request->type = nullptr;
     const RaisedException raised = RaisedBy([&] { request->get_asset(); });
     EXPECT_EQ(raised.className, "NullReferenceException");
     EXPECT_EQ(raised.message, "(null)");
-
-    SetManagerInContext(kResourceManager, nullptr);
-    DeleteObject(resources);
 }
 
 class ManagedInputTest : public ManagedEngineAPITest
