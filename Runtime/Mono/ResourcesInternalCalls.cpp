@@ -5,11 +5,13 @@
 
 #include "Managed/EngineAPI/ResourcesInternalCalls.h"
 #include "Platform/Xelcor/InternalCalls.h"
+#include "Runtime/Mono/EngineAsyncOperationInternalCalls.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptComponentQueries.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/Scenes/ResourceManager.h"
+#include "Runtime/SceneGraph/Scenes/UnloadUnusedAssetsOperation.h"
 
 namespace
 {
@@ -45,6 +47,13 @@ XelcorObject* Resources_Load(XelcorString* path, XelcorObject* type)
     wanted.klass = ScriptingClassFromReflectionType(type);
     const std::string text = ScriptingStringToUTF8(path);
     return GetOrCreateManagedWrapper(LoadResourceByPath(text, &MatchManagedType, &wanted));
+}
+
+// Queued on the preload manager; the handle holds the reference the creation returns.
+XelcorObject* Resources_UnloadUnusedAssets()
+{
+    constexpr int32_t kCollectFromScripts = 1;
+    return CreateManagedAsyncOperation(UnloadUnusedAssetsOperation::Create(kCollectFromScripts));
 }
 
 const xelcor::InternalCallEntry kResourcesCalls[] = {ORVEX_RESOURCES_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
