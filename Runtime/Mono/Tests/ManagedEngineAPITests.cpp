@@ -19,6 +19,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -74,6 +75,13 @@ void ExpectNear(Vector3 actual, Vector3 expected)
 class ManagedEngineAPITest : public MonoBehaviourTest
 {
 protected:
+    // Coroutine records that dropped handles point at go with the handles.
+    void TearDown() override
+    {
+        MonoBehaviourTest::TearDown();
+        ScriptingGCCollect();
+        xelcor::RunPendingFinalizers();
+    }
     static ManagedGameObject* Managed(::GameObject& gameObject)
     {
         return reinterpret_cast<ManagedGameObject*>(GetOrCreateManagedWrapper(&gameObject));
@@ -331,16 +339,18 @@ TEST_F(ManagedEngineAPITest, InvokeMemberPassesNoArgumentArrayForANullVariable)
 class CountingOperation : public AsyncOperation
 {
 public:
-    explicit CountingOperation(int& deleted) : m_Deleted(deleted) {}
+    explicit CountingOperation(int& deleted, bool done = true) : m_Deleted(deleted), m_Done(done) {}
     ~CountingOperation() override { ++m_Deleted; }
-    bool IsDone() override { return true; }
-    float GetProgress() override { return 1.0f; }
+    bool IsDone() override { return m_Done; }
+    float GetProgress() override { return m_Done ? 1.0f : 0.5f; }
+    void SetDone() { m_Done = true; }
     int32_t GetPriority() override { return m_Priority; }
     void SetPriority(int32_t priority) override { m_Priority = priority; }
 
 private:
     int& m_Deleted;
     int32_t m_Priority = 3;
+    bool m_Done = true;
 };
 
 // The handle is made in a frame of its own so that no stack slot of the test keeps it.
@@ -399,6 +409,56 @@ TEST_F(ManagedEngineAPITest, ResourceRequestAssetRefusesANullTypeAndFindsNothing
     const RaisedException raised = RaisedBy([&] { request->get_asset(); });
     EXPECT_EQ(raised.className, "NullReferenceException");
     EXPECT_EQ(raised.message, "(null)");
+}
+
+// What the coroutine yields decides when the scheduler resumes it.
+TEST_F(ManagedEngineAPITest, CoroutinesResumeAfterTheFixedStepAndWhenTheirOperationCompletes)
+{
+    ::GameObject& host = MakeGameObject("Host");
+    auto* behaviour = reinterpret_cast<OrvexEngine::MonoBehaviour*>(AddScript(host, "Recorder")->GetInstance());
+    int deleted = 0;
+    auto* operation = new CountingOperation(deleted, false);
+    operation->Retain();  // the loading side's own reference
+    ScriptingObjectPtr handle = CreateManagedAsyncOperation(operation);
+    const uint32_t keepHandle = ScriptingGCHandleNew(handle);
+    ScriptingObjectPtr fixedStep = ScriptingObjectNew(GetCoreScriptingClasses().waitForFixedUpdate);
+    const uint32_t keepFixedStep = ScriptingGCHandleNew(fixedStep);
+
+    std::vector<std::string> steps;
+    System::Object* routine = MonoFixture::MakeStepEnumerator({
+        [&] {
+            steps.push_back("start");
+            return reinterpret_cast<System::Object*>(fixedStep);
+        },
+        [&] {
+            steps.push_back("after fixed step");
+            return reinterpret_cast<System::Object*>(handle);
+        },
+        [&] {
+            steps.push_back("after operation");
+            return static_cast<System::Object*>(nullptr);
+        },
+    });
+    EXPECT_NE(behaviour->StartCoroutine(reinterpret_cast<System::Collections::IEnumerator*>(routine)), nullptr);
+    EXPECT_EQ(steps, (std::vector<std::string>{"start"}));
+    RunFrame(0);
+    EXPECT_EQ(steps.size(), 1u);
+    RunFrame(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"start", "after fixed step"}));
+    RunFrame(1);
+    EXPECT_EQ(steps.size(), 2u);
+    operation->SetDone();
+    operation->InvokeCoroutine();
+    EXPECT_EQ(steps, (std::vector<std::string>{"start", "after fixed step", "after operation"}));
+    RunFrame(0);  // the routine ends and lets go of the operation
+
+    // The handle's reference goes back here, so the operation ends within the test.
+    ScriptingGCHandleFree(keepFixedStep);
+    ScriptingGCHandleFree(keepHandle);
+    reinterpret_cast<OrvexEngine::AsyncOperation*>(handle)->nativeOperation = nullptr;
+    operation->Release();
+    operation->Release();
+    EXPECT_EQ(deleted, 1);
 }
 
 class ManagedInputTest : public ManagedEngineAPITest
