@@ -545,6 +545,20 @@ struct LogHandlers : System::Object
 };
 }
 
+namespace ManagedEngineAPIFixture
+{
+// A script object class that test code makes with new.
+struct Settings : OrvexEngine::ScriptableObject
+{
+    XELCOR_MANAGED_CLASS();
+};
+}
+
+XELCOR_DEFINE_CLASS(ManagedEngineAPIFixture::Settings, "ManagedEngineAPIFixture.dll", "ManagedEngineAPIFixture", "Settings",
+                    OrvexEngine::ScriptableObject)
+{
+}
+
 XELCOR_DEFINE_CLASS(ManagedEngineAPIFixture::LogHandlers, "ManagedEngineAPIFixture.dll", "ManagedEngineAPIFixture", "LogHandlers",
                     System::Object)
 {
@@ -556,14 +570,56 @@ namespace
 {
 using ManagedEngineAPIFixture::LogHandlers;
 
+void RegisterFixtureAssembly()
+{
+    static const bool registered = [] {
+        xelcor::RegisterAssembly("ManagedEngineAPIFixture.dll", {&LogHandlers::Class, &ManagedEngineAPIFixture::Settings::Class});
+        return true;
+    }();
+    (void)registered;
+}
+
+TEST_F(ManagedEngineAPITest, AScriptObjectMadeWithNewIsWarnedAboutAndStillLive)
+{
+    RegisterFixtureAssembly();
+    LogCapture log;
+    auto* settings = xelcor::New<ManagedEngineAPIFixture::Settings>();
+    EXPECT_EQ(log.CountOf("ManagedEngineAPIFixture.Settings must be instantiated using the ScriptableObject.CreateInstance "
+                          "method instead of new Settings."),
+              1u);
+    Object* native = Object::IDToPointer(settings->GetInstanceID());
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->GetClassID(), MonoBehaviour::kClassID);
+    EXPECT_EQ(static_cast<MonoBehaviour*>(native)->GetInstance(), reinterpret_cast<XelcorObject*>(settings));
+    DestroyObjectImmediate(native, false);
+}
+
+TEST_F(ManagedEngineAPITest, LayersAndTagsAreCheckedByTheEngine)
+{
+    ::GameObject& host = MakeGameObject("Host");
+    ManagedGameObject* managed = Managed(host);
+    managed->set_layer(5);
+    {
+        LogCapture log;
+        managed->set_layer(32);
+        EXPECT_EQ(log.CountOf("A game object can only be in one layer. The layer needs to be in the range [0...31]"), 1u);
+    }
+    EXPECT_EQ(managed->get_layer(), 5);
+
+    const RaisedException nullTag = RaisedBy([&] { managed->set_tag(nullptr); });
+    EXPECT_EQ(nullTag.className, "NullReferenceException");
+    EXPECT_EQ(nullTag.message, "Tag: tag name is null.");
+    const RaisedException unknownTag = RaisedBy([&] { managed->set_tag(Text("NoSuchTag")); });
+    EXPECT_EQ(unknownTag.className, "OrvexException");
+    EXPECT_EQ(unknownTag.message, "Tag: NoSuchTag is not defined.");
+    EXPECT_EQ(ManagedGameObject::Find(Text("Host")), managed);
+    EXPECT_EQ(ManagedGameObject::Find(Text("Nobody")), nullptr);
+}
+
 TEST_F(ManagedEngineAPITest, LogCallbackFromAWorkerReachesOnlyTheThreadedSlot)
 {
     using OrvexEngine::Application;
-    static const bool registered = [] {
-        xelcor::RegisterAssembly("ManagedEngineAPIFixture.dll", {&LogHandlers::Class});
-        return true;
-    }();
-    ASSERT_TRUE(registered);
+    RegisterFixtureAssembly();
     gHandled.clear();
     Application::s_MainThreadLogHandler = Application::LogMessageHandler::Create<&LogHandlers::OnMain>(nullptr);
     Application::s_ThreadedLogHandler = Application::LogMessageHandler::Create<&LogHandlers::OnThreaded>(nullptr);
