@@ -1,19 +1,49 @@
 #include "Managed/EngineAPI/AsyncOperation.h"
 
+#include "Managed/EngineAPI/AsyncOperationInternalCalls.h"
 #include "Managed/EngineAPI/EngineImage.h"
+#include "Managed/EngineAPI/ManagedCallArguments.h"
+#include "Managed/EngineAPI/Object.h"
+#include "Managed/EngineAPI/ResourcesInternalCalls.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ClassLibrary/System/Type.h"
+#include "Platform/Xelcor/InternalCalls.h"
+
+namespace OrvexEngine::InternalCalls
+{
+ORVEX_ASYNC_OPERATION_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+ORVEX_RESOURCES_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+}
 
 XELCOR_DEFINE_CLASS(OrvexEngine::AsyncOperation, OrvexEngine::kEngineImageName, "OrvexEngine", "AsyncOperation",
-                    OrvexEngine::YieldInstruction)
+                    OrvexEngine::YieldBase)
 {
+    using OrvexEngine::AsyncOperation;
     c.Flags(kTypeAttributePublic);
-    c.Field<&OrvexEngine::AsyncOperation::m_Ptr>("m_Ptr", kFieldPrivate);
+    c.Field<&AsyncOperation::nativeOperation>("nativeOperation", kFieldPrivate);
+    c.Method<&AsyncOperation::get_isDone>("get_isDone");
+    c.Method<&AsyncOperation::get_progress>("get_progress");
+    c.Method<&AsyncOperation::get_priority>("get_priority");
+    c.Method<&AsyncOperation::set_priority>("set_priority");
+    c.Method<&AsyncOperation::get_allowSceneActivation>("get_allowSceneActivation");
+    c.Method<&AsyncOperation::set_allowSceneActivation>("set_allowSceneActivation");
+    c.Virtual<&AsyncOperation::Finalize>("Finalize", kMethodFamily);
+    c.Property("isDone", "get_isDone");
+    c.Property("progress", "get_progress");
+    c.Property("priority", "get_priority", "set_priority");
+    c.Property("allowSceneActivation", "get_allowSceneActivation", "set_allowSceneActivation");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::ResourceRequest, OrvexEngine::kEngineImageName, "OrvexEngine", "ResourceRequest",
                     OrvexEngine::AsyncOperation)
 {
+    using OrvexEngine::ResourceRequest;
     c.Flags(kTypeAttributePublic);
+    c.Field<&ResourceRequest::path>("path", kFieldPrivate);
+    c.Field<&ResourceRequest::type>("type", kFieldPrivate);
+    c.Method<&ResourceRequest::get_asset>("get_asset");
+    c.Property("asset", "get_asset");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundleRequest, OrvexEngine::kEngineImageName, "OrvexEngine", "AssetBundleRequest",
@@ -26,4 +56,31 @@ XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundleCreateRequest, OrvexEngine::kEngineI
                     "AssetBundleCreateRequest", OrvexEngine::AsyncOperation)
 {
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
+}
+
+namespace OrvexEngine
+{
+using namespace InternalCalls;
+
+bool AsyncOperation::get_isDone() { return AsyncOperation_get_isDone::Invoke(this); }
+float AsyncOperation::get_progress() { return AsyncOperation_get_progress::Invoke(this); }
+int32_t AsyncOperation::get_priority() { return AsyncOperation_get_priority::Invoke(this); }
+void AsyncOperation::set_priority(int32_t value) { AsyncOperation_set_priority::Invoke(this, value); }
+bool AsyncOperation::get_allowSceneActivation() { return AsyncOperation_get_allowSceneActivation::Invoke(this); }
+void AsyncOperation::set_allowSceneActivation(bool value) { AsyncOperation_set_allowSceneActivation::Invoke(this, value); }
+
+OrvexEngine::Object* ResourceRequest::get_asset()
+{
+    return ManagedAs<OrvexEngine::Object>(Resources_Load::Invoke(RawString(path), reinterpret_cast<XelcorObject*>(type)));
+}
+
+void AsyncOperation::Finalize()
+{
+    struct BaseFinalizer
+    {
+        AsyncOperation* self;
+        ~BaseFinalizer() { self->YieldBase::Finalize(); }
+    } base{this};
+    AsyncOperation_InternalDestroy::Invoke(this);
+}
 }

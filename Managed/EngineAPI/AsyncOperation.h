@@ -1,22 +1,49 @@
 #pragma once
 
-// The managed handles of asynchronous engine operations; the engine keeps the native operation
-// in m_Ptr.
+// The managed handles of asynchronous engine operations. The engine creates them, without a
+// constructor, and stores the native operation in nativeOperation; the handle owns one reference
+// of that reference-counted operation and gives it back when it is finalized.
 
-#include "Managed/EngineAPI/YieldInstruction.h"
+#include <cstdint>
+
+#include "Managed/EngineAPI/YieldBase.h"
+
+namespace System
+{
+struct String;
+struct Type;
+}
 
 namespace OrvexEngine
 {
-struct AsyncOperation : YieldInstruction
+struct AsyncOperation : YieldBase
 {
-    void* m_Ptr;
+    void* nativeOperation;
 
     XELCOR_MANAGED_CLASS();
+
+    bool get_isDone();
+    float get_progress();
+    int32_t get_priority();
+    // A negative priority is refused with a warning and 0 is set instead.
+    void set_priority(int32_t value);
+    bool get_allowSceneActivation();
+    void set_allowSceneActivation(bool value);
+    // Gives the reference back; the base finalizer runs even when that raises.
+    void Finalize();
 };
+
+struct Object;
 
 struct ResourceRequest : AsyncOperation
 {
+    System::String* path;
+    System::Type* type;
+
     XELCOR_MANAGED_CLASS();
+
+    // A synchronous load of the path as the type, on every read.
+    OrvexEngine::Object* get_asset();
 };
 
 struct AssetBundleRequest : AsyncOperation
@@ -28,4 +55,6 @@ struct AssetBundleCreateRequest : AsyncOperation
 {
     XELCOR_MANAGED_CLASS();
 };
+
+static_assert(XELCOR_OFFSETOF(AsyncOperation, nativeOperation) == 16, "native operation right after the header");
 }

@@ -1,17 +1,24 @@
 #include "Managed/EngineAPI/EngineAssembly.h"
 
+#include "Managed/EngineAPI/Application.h"
 #include "Managed/EngineAPI/AsyncOperation.h"
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/EngineServiceClasses.h"
 #include "Managed/EngineAPI/ISerializationCallbackReceiver.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Input.h"
 #include "Managed/EngineAPI/Math/MathClasses.h"
 #include "Managed/EngineAPI/Object.h"
 #include "Managed/EngineAPI/OrvexException.h"
+#include "Managed/EngineAPI/SceneManagement/SceneManager.h"
+#include "Managed/EngineAPI/Screen.h"
 #include "Managed/EngineAPI/ScriptAttributes.h"
+#include "Managed/EngineAPI/SetupCoroutine.h"
 #include "Managed/EngineAPI/StackTraceUtility.h"
+#include "Managed/EngineAPI/Transform.h"
 #include "Managed/EngineAPI/UnhandledExceptionHandler.h"
-#include "Managed/EngineAPI/YieldInstruction.h"
+#include "Managed/EngineAPI/YieldBase.h"
 #include "Platform/Xelcor/Runtime.h"
 
 void RegisterOrvexEngineAssembly()
@@ -20,20 +27,32 @@ void RegisterOrvexEngineAssembly()
     xelcor::RegisterAssembly(kEngineImageName,
                              {
                                  &Object::Class,
+                                 &GameObject::Class,
                                  &Component::Class,
+                                 &Transform::Class,
+                                 &TransformEnumerator::Class,
                                  &Behaviour::Class,
                                  &MonoBehaviour::Class,
                                  &ScriptableObject::Class,
                                  &StateMachineBehaviour::Class,
-                                 &YieldInstruction::Class,
+                                 &YieldBase::Class,
                                  &WaitForSeconds::Class,
                                  &WaitForFixedUpdate::Class,
                                  &WaitForEndOfFrame::Class,
                                  &Coroutine::Class,
+                                 &SetupCoroutine::Class,
                                  &AsyncOperation::Class,
                                  &ResourceRequest::Class,
                                  &AssetBundleRequest::Class,
                                  &AssetBundleCreateRequest::Class,
+                                 &Input::Class,
+                                 &Touch::Class,
+                                 &Application::Class,
+                                 &Application::LogMessageHandler::Class,
+                                 &Application::AdvertisingIdentifierCallback::Class,
+                                 &SceneManagement::Scene::Class,
+                                 &SceneManagement::SceneManager::Class,
+                                 &Screen::Class,
                                  &StackTraceUtility::Class,
                                  &UnhandledExceptionHandler::Class,
                                  &OrvexException::Class,
@@ -47,6 +66,16 @@ void RegisterOrvexEngineAssembly()
                                  &AssemblyIsEditorAssembly::Class,
                                  &Serialization::FormerlySerializedAsAttribute::Class,
                                  &ISerializationCallbackReceiver::Class,
+                                 &xelcor::TypeTraits<SendMessageOptions>::Class,
+                                 &xelcor::TypeTraits<Space>::Class,
+                                 &xelcor::TypeTraits<TouchPhase>::Class,
+                                 &xelcor::TypeTraits<KeyCode>::Class,
+                                 &xelcor::TypeTraits<IMECompositionMode>::Class,
+                                 &xelcor::TypeTraits<RuntimePlatformCode>::Class,
+                                 &xelcor::TypeTraits<InternetReachability>::Class,
+                                 &xelcor::TypeTraits<InstallMode>::Class,
+                                 &xelcor::TypeTraits<SceneManagement::LoadSceneMode>::Class,
+                                 &xelcor::TypeTraits<ScreenOrientation>::Class,
                              });
     RegisterEngineMathClasses();
     RegisterEngineServiceClasses();

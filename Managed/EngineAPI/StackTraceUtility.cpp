@@ -32,13 +32,24 @@ bool IsUtilityFrame(const std::string& line)
     return line.rfind("OrvexEngine.StackTraceUtility:", 0) == 0;
 }
 
+bool IsBlank(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}
+
+// "Type: message", or the type name alone when the message is empty or only white space.
 std::string ExceptionLine(System::Exception* exception)
 {
     std::string line = exception->klass->name;
-    std::string message = System::String::ToUtf8(exception->get_Message());
-    if (!message.empty())
+    const std::string message = System::String::ToUtf8(exception->get_Message());
+    if (!IsBlank(message))
         line += ": " + message;
     return line;
+}
+
+[[noreturn]] void RaiseArgument(const char* message)
+{
+    xelcor::RaiseCorlibException("System", "ArgumentException", message);
 }
 }  // namespace
 
@@ -65,15 +76,27 @@ System::String* StackTraceUtility::PostprocessStacktrace(System::String* stackTr
     return System::String::FromUtf8(result);
 }
 
+// The trace starts with the innermost exception's frames; each outer exception follows behind a
+// line naming what it rethrew as. The message is the innermost exception's line: what went wrong
+// first.
 void StackTraceUtility::ExtractStringFromExceptionInternal(System::Object* exceptionObject, System::String*& message,
                                                            System::String*& stackTrace)
 {
-    auto* exception = xelcor::CastClass<System::Exception>(xelcor::NullCheck(exceptionObject));
-    std::string text = ExceptionLine(exception);
-    std::string trace = System::String::ToUtf8(exception->get_StackTrace());
-    // The innermost cause is what went wrong first; each outer exception rethrew it.
-    for (System::Exception* inner = exception->get_InnerException(); inner != nullptr; inner = inner->get_InnerException())
-        text += "\n---> " + ExceptionLine(inner);
+    if (exceptionObject == nullptr)
+        RaiseArgument("ExtractStringFromExceptionInternal called with null exception");
+    auto* exception = xelcor::IsInstance<System::Exception>(exceptionObject);
+    if (exception == nullptr)
+        RaiseArgument("ExtractStringFromExceptionInternal called with an exception that was not of type System.Exception");
+    std::string text;
+    std::string trace;
+    for (System::Exception* current = exception; current != nullptr; current = current->get_InnerException())
+    {
+        const std::string own = System::String::ToUtf8(current->get_StackTrace());
+        trace = trace.empty() ? own : own + "\n" + trace;
+        text = ExceptionLine(current);
+        if (current->get_InnerException() != nullptr)
+            trace = "Rethrow as " + text + "\n" + trace;
+    }
     message = System::String::FromUtf8(text);
     stackTrace = System::String::FromUtf8(trace);
 }

@@ -22,7 +22,8 @@ struct StackTraceUtility : System::Object
     static System::String* ExtractStackTrace();
     // Drops the frames of this utility and ends every line with a line feed.
     static System::String* PostprocessStacktrace(System::String* stackTrace, bool stripEngineInternalInformation);
-    // "Class: message" for the exception and each inner one, and the exception's stack trace.
+    // The innermost exception's "Class: message" and the chained stack traces; a null argument or
+    // one that is no exception raises ArgumentException.
     static void ExtractStringFromExceptionInternal(System::Object* exception, System::String*& message,
                                                    System::String*& stackTrace);
     static void SetProjectFolder(System::String* folder);

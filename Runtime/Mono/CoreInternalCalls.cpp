@@ -2,11 +2,19 @@
 
 #include "Managed/EngineAPI/UnhandledExceptionHandler.h"
 #include "Runtime/CoreServices/Threads/CurrentThread.h"
+#include "Runtime/Mono/ComponentQueryInternalCalls.h"
 #include "Runtime/Mono/CoreObjectInternalCalls.h"
+#include "Runtime/Mono/EngineApplicationInternalCalls.h"
+#include "Runtime/Mono/EngineAsyncOperationInternalCalls.h"
 #include "Runtime/Mono/EngineDebugInternalCalls.h"
+#include "Runtime/Mono/EngineInputInternalCalls.h"
 #include "Runtime/Mono/EngineMathInternalCalls.h"
+#include "Runtime/Mono/EngineSceneInternalCalls.h"
 #include "Runtime/Mono/EngineTimeInternalCalls.h"
+#include "Runtime/Mono/EngineTransformInternalCalls.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
+#include "Runtime/Mono/ResourcesInternalCalls.h"
+#include "Runtime/Mono/ScriptObjectInternalCalls.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 
 namespace
@@ -37,4 +45,15 @@ void AddCoreInternalCallTables()
     AddInternalCallTableOf(&GetEngineTimeInternalCalls);
     AddInternalCallTableOf(&GetEngineDebugInternalCalls);
     AddCoreObjectInternalCallTables();
+    AddInternalCallTableOf(&GetGameObjectQueryInternalCalls);
+    AddInternalCallTableOf(&GetComponentQueryInternalCalls);
+    AddInternalCallTableOf(&GetEngineTransformInternalCalls);
+    AddInternalCallTableOf(&GetEngineSceneInternalCalls);
+    AddInternalCallTableOf(&GetEngineSceneManagerInternalCalls);
+    AddInternalCallTableOf(&GetEngineScreenInternalCalls);
+    AddInternalCallTableOf(&GetEngineAsyncOperationInternalCalls);
+    AddInternalCallTableOf(&GetEngineInputInternalCalls);
+    AddInternalCallTableOf(&GetEngineApplicationInternalCalls);
+    AddInternalCallTableOf(&GetScriptObjectInternalCalls);
+    AddInternalCallTableOf(&GetResourcesInternalCalls);
 }

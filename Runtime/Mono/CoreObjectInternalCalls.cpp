@@ -8,6 +8,7 @@
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/InternalCallReceiver.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -28,17 +29,13 @@ constexpr float kSmallestRepeatRate = 0.00001f;
 
 Object* NativeOf(XelcorObject* wrapper)
 {
-    return static_cast<Object*>(GetNativePointerFromManagedObject(wrapper));
+    return NativeOfWrapper(wrapper);
 }
 
-// The receiver of an instance call: a null or dead wrapper, or one of another class, raises.
 template <class T>
 T& Receiver(XelcorObject* self)
 {
-    Object* object = NativeOf(self);
-    if (object == nullptr || !object->IsDerivedFrom(T::kClassID))
-        RaiseNullObjectException(self);
-    return *static_cast<T*>(object);
+    return InternalCallReceiver<T>(self);
 }
 
 std::string TextOf(XelcorString* text)

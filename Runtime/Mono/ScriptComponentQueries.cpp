@@ -154,6 +154,54 @@ ScriptingObjectPtr GetComponentsImplementation(const ComponentQuery& query)
     return MakeWrapperArray(search.Found(), elementClass);
 }
 
+namespace
+{
+// List`1 as the runtime lays it out: the item array first after the header, then size and version.
+struct ManagedListLayout
+{
+    void* klass;
+    void* monitor;
+    ScriptingArrayPtr items;
+    int32_t size;
+    int32_t version;
+};
+
+void FillList(ManagedListLayout& list, dynamic_array<Component*>& found)
+{
+    const uintptr_t count = found.size();
+    if (list.items == nullptr || GetManagedArrayLengthNoNullCheck(list.items) < count)
+    {
+        ScriptingClassPtr arrayClass = list.items != nullptr ? ScriptingObjectGetClass(reinterpret_cast<ScriptingObjectPtr>(list.items)) : nullptr;
+        ScriptingClassPtr elementClass = arrayClass != nullptr ? xelcor_api_class_get_element_class(arrayClass) : GetCoreScriptingClasses().component;
+        list.items = ScriptingArrayNew(elementClass, sizeof(void*), count);
+    }
+    const uintptr_t capacity = GetManagedArrayLengthNoNullCheck(list.items);
+    for (uintptr_t index = 0; index < capacity; ++index)
+        ScriptingArraySetReference(list.items, int32_t(index), index < count ? GetOrCreateManagedWrapper(found[index]) : nullptr);
+    list.size = int32_t(count);
+    ++list.version;
+}
+}  // namespace
+
+void GetComponentsIntoList(const ComponentQuery& query, ScriptingObjectPtr list)
+{
+    ScriptingClassPtr klass = ScriptingClassFromReflectionType(query.searchType);
+    if (klass == nullptr)
+        RaiseArgumentException("%s", "Type cannot be null.");
+    if (list == nullptr)
+        RaiseNullReferenceException("%s", "");
+    dynamic_array<Component*> none(kMemTempAlloc);
+    if (query.gameObject == nullptr)
+    {
+        FillList(*reinterpret_cast<ManagedListLayout*>(list), none);
+        return;
+    }
+    const Matcher matcher = ClassifySearchType(klass);
+    ComponentSearch search(query, matcher);
+    search.Run();
+    FillList(*reinterpret_cast<ManagedListLayout*>(list), search.Found());
+}
+
 ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const char* name)
 {
     const int classID = Object::StringToClassID(name);

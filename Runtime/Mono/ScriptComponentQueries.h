@@ -22,4 +22,8 @@ struct ComponentQuery
 // Single: the first match's wrapper or null. List: a new array of the wrappers of every match.
 // A null search type raises.
 ScriptingObjectPtr GetComponentsImplementation(const ComponentQuery& query);
+// The same search into a managed List`1 of components: its item array is reused when it holds
+// every hit, else replaced by one of the hit count; the rest is cleared, the count set and the
+// version advanced.
+void GetComponentsIntoList(const ComponentQuery& query, ScriptingObjectPtr list);
 ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const char* name);

@@ -15,6 +15,7 @@
 #include "Runtime/ObjectModel/Serialize/TransferPPtr.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
+#include "Runtime/Mono/ManagedLogForwarding.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -45,6 +46,7 @@ MonoManager::MonoManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGam
 MonoManager::~MonoManager()
 {
     SetLogPreprocessHook(nullptr);
+    RemoveManagedLogForwarding();
 }
 
 template <class TransferFunction>
@@ -78,6 +80,7 @@ void MonoManager::AfterLoad(int mode)
     FillCorlibClasses();
     RebuildClassIDTables();
     SetLogPreprocessHook(&ExtractStackTraceForLog);
+    InstallManagedLogForwarding();
 }
 
 void MonoManager::RegisterUnhandledExceptionCatcher()
@@ -283,6 +286,7 @@ bool StartScriptingRuntime(const char* configFolder, const char* dataFolder, int
 void StopScriptingRuntime()
 {
     SetLogPreprocessHook(nullptr);
+    RemoveManagedLogForwarding();
     xelcor_api_shutdown();
 }
 

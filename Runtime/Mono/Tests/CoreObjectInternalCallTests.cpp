@@ -169,9 +169,14 @@ TEST_F(CoreObjectInternalCallTest, MessagesUpwardsAndArgumentConversion)
     EXPECT_TRUE(SendMessageToGameObject(leaf, "Count", boxedFloat));
     EXPECT_EQ(TakeLog(), (Log{"Leaf.Count -2"}));
 
-    // A text cannot become an integer here: the call goes through the by-name fallback.
-    EXPECT_TRUE(SendMessageToGameObject(leaf, "Count", reinterpret_cast<ScriptingObjectPtr>(ScriptingStringNew("7"))));
-    EXPECT_EQ(TakeLog(), (Log{"InvokeMember Count"}));
+    // A text cannot become an integer here: the by-name fallback's reflection call refuses it too,
+    // and the refusal is logged instead of reaching the receiver.
+    {
+        LogCapture log;
+        EXPECT_TRUE(SendMessageToGameObject(leaf, "Count", reinterpret_cast<ScriptingObjectPtr>(ScriptingStringNew("7"))));
+        EXPECT_TRUE(log.ContainsSubstring("ArgumentException"));
+    }
+    EXPECT_EQ(TakeLog(), Log{});
 
     // Inactive objects receive nothing.
     leaf.SetActive(false);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Managed/EngineAPI/YieldInstruction.h"
+#include "Managed/EngineAPI/YieldBase.h"
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
@@ -68,7 +68,7 @@ protected:
     static System::Object* WaitSeconds(float seconds)
     {
         auto* wait = reinterpret_cast<OrvexEngine::WaitForSeconds*>(ScriptingObjectNew(GetCoreScriptingClasses().waitForSeconds));
-        wait->m_Seconds = seconds;
+        wait->seconds = seconds;
         return wait;
     }
 

@@ -31,24 +31,9 @@ XELCOR_DEFINE_CLASS(MonoFixture::CoreCalls, "MonoFixture.dll", "MonoFixture", "C
     c.Method<&MonoFixture::CoreCalls::StartCoroutineOn>("StartCoroutineOn");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::GameObject, "MonoFixture.dll", "OrvexEngine", "GameObject", OrvexEngine::Object)
-{
-}
-
-XELCOR_DEFINE_CLASS(OrvexEngine::SetupCoroutine, "MonoFixture.dll", "OrvexEngine", "SetupCoroutine", System::Object)
-{
-    c.Method<&OrvexEngine::SetupCoroutine::InvokeMember>("InvokeMember");
-}
-
 namespace CoreObjectCalls
 {
 ORVEX_MONOBEHAVIOUR_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
-}
-
-System::Object* OrvexEngine::SetupCoroutine::InvokeMember(System::Object*, System::String* name, System::Object*)
-{
-    MonoFixture::Recordings().entries.push_back("InvokeMember " + ScriptingStringToUTF8(reinterpret_cast<ScriptingStringPtr>(name)));
-    return nullptr;
 }
 
 XELCOR_DEFINE_CLASS(MonoFixture::FailingAwake, "MonoFixture.dll", "MonoFixture", "FailingAwake", MonoFixture::Recorder)
@@ -154,7 +139,6 @@ void CoreCalls::StartCoroutineOn(OrvexEngine::Object* target, System::Object* en
 void RegisterRecordingScripts()
 {
     xelcor::RegisterAssembly("MonoFixture.dll", {&Recorder::Class, &FailingAwake::Class, &CoroutineHost::Class, &StepEnumerator::Class,
-                                                 &CoreCalls::Class, &OrvexEngine::SetupCoroutine::Class,
-                                                 &OrvexEngine::GameObject::Class});
+                                                 &CoreCalls::Class});
 }
 }

@@ -75,22 +75,6 @@ struct CoreCalls : System::Object
 
 }
 
-// Stands in for the engine library's fallback that calls a method by name with a converted argument.
-namespace OrvexEngine
-{
-// The engine library has no game object class yet; tests need game object wrappers.
-struct GameObject : Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-
-struct SetupCoroutine : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-    static System::Object* InvokeMember(System::Object* target, System::String* name, System::Object* argument);
-};
-}
-
 namespace MonoFixture
 {
 struct RecordingLog

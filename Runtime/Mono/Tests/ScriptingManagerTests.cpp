@@ -58,10 +58,10 @@ TEST_F(ScriptingManagerTest, ClassIDTableFallsBackToTheNearestManagedBase)
     ScriptingClassPtr textAsset = FindScriptingClass("", "OrvexEngine", "TextAsset");
     const int kTransform = 4, kComponent = 2, kRigidbody = 54, kTextAsset = 49, kMonoScript = 115;
     EXPECT_EQ(manager.GetScriptingClassForClassID(kComponent), component);
-    // No managed Transform: its base Component's class stands in, and Transform has no index entry.
-    EXPECT_EQ(manager.GetScriptingClassForClassID(kTransform), component);
+    EXPECT_EQ(manager.GetScriptingClassForClassID(kTransform), EngineClass("Transform"));
     EXPECT_EQ(manager.GetClassIDForScriptingClass(component), kComponent);
-    // A managed class named like a native one but not an engine object is not taken.
+    // A managed class named like a native one but not an engine object is not taken: the native
+    // class's nearest managed base stands in.
     EXPECT_EQ(manager.GetScriptingClassForClassID(kRigidbody), component);
     EXPECT_EQ(manager.GetClassIDForScriptingClass(FindScriptingClass("", "OrvexEngine", "Rigidbody")), -1);
     EXPECT_EQ(manager.GetScriptingClassForClassID(kMonoScript), textAsset);

@@ -7,33 +7,33 @@
 
 namespace OrvexEngine
 {
-struct YieldInstruction : System::Object
+struct YieldBase : System::Object
 {
     XELCOR_MANAGED_CLASS();
 };
 
-struct WaitForSeconds : YieldInstruction
+struct WaitForSeconds : YieldBase
 {
-    float m_Seconds;
+    float seconds;
 
     XELCOR_MANAGED_CLASS();
-    void _ctor(float seconds) { m_Seconds = seconds; }
+    void _ctor(float value) { seconds = value; }
 };
 
-struct WaitForFixedUpdate : YieldInstruction
-{
-    XELCOR_MANAGED_CLASS();
-};
-
-struct WaitForEndOfFrame : YieldInstruction
+struct WaitForFixedUpdate : YieldBase
 {
     XELCOR_MANAGED_CLASS();
 };
 
-// The managed handle of a running coroutine; the engine keeps the native record in m_Ptr.
-struct Coroutine : YieldInstruction
+struct WaitForEndOfFrame : YieldBase
 {
-    void* m_Ptr;
+    XELCOR_MANAGED_CLASS();
+};
+
+// The managed handle of a running coroutine; the engine keeps the native record in nativeCoroutine.
+struct Coroutine : YieldBase
+{
+    void* nativeCoroutine;
 
     XELCOR_MANAGED_CLASS();
 };

@@ -1,37 +1,37 @@
-#include "Managed/EngineAPI/YieldInstruction.h"
+#include "Managed/EngineAPI/YieldBase.h"
 
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 
-XELCOR_DEFINE_CLASS(OrvexEngine::YieldInstruction, OrvexEngine::kEngineImageName, "OrvexEngine", "YieldInstruction",
+XELCOR_DEFINE_CLASS(OrvexEngine::YieldBase, OrvexEngine::kEngineImageName, "OrvexEngine", "YieldBase",
                     System::Object)
 {
     c.Flags(kTypeAttributePublic);
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::WaitForSeconds, OrvexEngine::kEngineImageName, "OrvexEngine", "WaitForSeconds",
-                    OrvexEngine::YieldInstruction)
+                    OrvexEngine::YieldBase)
 {
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Field<&OrvexEngine::WaitForSeconds::m_Seconds>("m_Seconds", kFieldPrivate);
+    c.Field<&OrvexEngine::WaitForSeconds::seconds>("seconds", kFieldPrivate);
     c.Constructor<&OrvexEngine::WaitForSeconds::_ctor>();
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::WaitForFixedUpdate, OrvexEngine::kEngineImageName, "OrvexEngine", "WaitForFixedUpdate",
-                    OrvexEngine::YieldInstruction)
+                    OrvexEngine::YieldBase)
 {
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::WaitForEndOfFrame, OrvexEngine::kEngineImageName, "OrvexEngine", "WaitForEndOfFrame",
-                    OrvexEngine::YieldInstruction)
+                    OrvexEngine::YieldBase)
 {
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Coroutine, OrvexEngine::kEngineImageName, "OrvexEngine", "Coroutine",
-                    OrvexEngine::YieldInstruction)
+                    OrvexEngine::YieldBase)
 {
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
-    c.Field<&OrvexEngine::Coroutine::m_Ptr>("m_Ptr", kFieldPrivate);
+    c.Field<&OrvexEngine::Coroutine::nativeCoroutine>("nativeCoroutine", kFieldPrivate);
 }

@@ -1,0 +1,59 @@
+#include "Runtime/Mono/EngineAsyncOperationInternalCalls.h"
+
+#include <iterator>
+
+#include "Managed/EngineAPI/AsyncOperationInternalCalls.h"
+#include "Platform/Xelcor/InternalCalls.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
+
+namespace
+{
+// The managed handle keeps the operation right after the object header.
+struct ManagedAsyncOperationLayout
+{
+    void* klass;
+    void* monitor;
+    AsyncOperation* nativeOperation;
+};
+
+AsyncOperation& GetRef(XelcorObject* handle)
+{
+    AsyncOperation* operation = handle != nullptr ? reinterpret_cast<ManagedAsyncOperationLayout*>(handle)->nativeOperation : nullptr;
+    if (operation == nullptr)
+        RaiseNullReferenceException("GetRef");
+    return *operation;
+}
+
+// The field keeps its value: a second release is the finalizer's business, which runs once.
+void AsyncOperation_InternalDestroy(XelcorObject* self) { GetRef(self).Release(); }
+bool AsyncOperation_get_isDone(XelcorObject* self) { return GetRef(self).IsDone(); }
+float AsyncOperation_get_progress(XelcorObject* self) { return GetRef(self).GetProgress(); }
+int32_t AsyncOperation_get_priority(XelcorObject* self) { return GetRef(self).GetPriority(); }
+void AsyncOperation_set_priority(XelcorObject* self, int32_t priority) { SetAsyncOperationPriorityChecked(GetRef(self), priority); }
+bool AsyncOperation_get_allowSceneActivation(XelcorObject* self) { return GetRef(self).GetAllowSceneActivation(); }
+void AsyncOperation_set_allowSceneActivation(XelcorObject* self, bool allow) { GetRef(self).SetAllowSceneActivation(allow); }
+
+const xelcor::InternalCallEntry kEngineAsyncOperationCalls[] = {ORVEX_ASYNC_OPERATION_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
+}  // namespace
+
+const xelcor::InternalCallEntry* GetEngineAsyncOperationInternalCalls(size_t& count)
+{
+    count = std::size(kEngineAsyncOperationCalls);
+    return kEngineAsyncOperationCalls;
+}
+
+ScriptingObjectPtr CreateManagedAsyncOperation(AsyncOperation* operation, ScriptingClassPtr klass)
+{
+    if (operation == nullptr)
+        return nullptr;
+    ScriptingObjectPtr handle = ScriptingObjectNew(klass != nullptr ? klass : GetCoreScriptingClasses().asyncOperation);
+    if (handle == nullptr)
+    {
+        operation->Release();
+        return nullptr;
+    }
+    reinterpret_cast<ManagedAsyncOperationLayout*>(handle)->nativeOperation = operation;
+    return handle;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The receiver of an instance internal call: the native object behind the managed wrapper. A
+// null or dead wrapper, or one bound to an object of another class, raises NullReferenceException
+// with an empty message before the call does anything.
+
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/ObjectModel/Object.h"
+
+inline Object* NativeOfWrapper(XelcorObject* wrapper)
+{
+    return static_cast<Object*>(GetNativePointerFromManagedObject(wrapper));
+}
+
+template <class T>
+T& InternalCallReceiver(XelcorObject* self)
+{
+    Object* object = NativeOfWrapper(self);
+    if (object == nullptr || !object->IsDerivedFrom(T::kClassID))
+        RaiseNullObjectException(self);
+    return *static_cast<T*>(object);
+}
