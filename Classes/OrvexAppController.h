@@ -9,6 +9,7 @@
 
 class HostDisplayLink;
 class HostWindow;
+class RenderPluginDelegate;
 
 // The application delegate. At launch it starts the engine without graphics, chooses the
 // rendering API and makes the window; on the first activation it runs the second start stage
@@ -60,6 +61,13 @@ public:
     void* GetEAGLContext() const { return m_EAGLContext; }
     void* GetMetalDevice() const { return m_MetalDevice; }
     void* GetMetalBundle() const { return m_MetalBundle; }
+    // What SelectRenderingAPI settles on, taken as given: for a host that decides the API
+    // outside the build settings (tests of the display code).
+    void AdoptRenderingAPI(RenderingAPI api, void* eaglContext, void* metalDevice);
+
+    // The native rendering plug-in following the main display; the shell itself sets none.
+    RenderPluginDelegate* GetRenderDelegate() const { return m_RenderDelegate.get(); }
+    void SetRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate) { m_RenderDelegate = std::move(delegate); }
 
     // View handling.
     void CreateUI();
@@ -81,6 +89,7 @@ private:
     std::unique_ptr<HostDisplayLink> m_DisplayLink;
     std::unique_ptr<HostWindow> m_Window;
     std::function<void()> m_QuitHandler;
+    std::shared_ptr<RenderPluginDelegate> m_RenderDelegate;
     std::string m_BundlePath;
     RenderingAPI m_RenderingAPI = kRenderingAPINone;
     bool m_RenderingAPIChosen = false;

@@ -77,6 +77,14 @@ void OrvexAppController::SelectRenderingAPI()
     std::fflush(stdout);
 }
 
+void OrvexAppController::AdoptRenderingAPI(RenderingAPI api, void* eaglContext, void* metalDevice)
+{
+    m_RenderingAPI = api;
+    m_RenderingAPIChosen = true;
+    m_EAGLContext = eaglContext;
+    m_MetalDevice = metalDevice;
+}
+
 RenderingAPI OrvexAppController::GetRenderingAPI() const
 {
     ShellAssert(m_RenderingAPIChosen && m_RenderingAPI != kRenderingAPINone,
