@@ -2,6 +2,7 @@
 
 #include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
 #include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
+#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
@@ -56,6 +57,7 @@ void AppInputStep()
     if (GetPlayerPause() != kPlayerRunning)
         return;
     RunShellCallback(GetShellCallbacks().updateDeviceMotion);
+    TouchFrameUpdate();
     RunShellCallback(GetShellCallbacks().touchFrameUpdate);
 }
 

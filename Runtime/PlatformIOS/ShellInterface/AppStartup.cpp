@@ -13,6 +13,7 @@
 #include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
 #include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
+#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Player/PlaceholderGlobalManagers.h"
 #include "Runtime/SceneGraph/Player/PlayerClasses.h"
@@ -102,6 +103,8 @@ void AppInitGraphics()
 {
     if (!InitializeShellGraphicsDevice(AppGetRenderingAPI()))
         FailStartup("gfx device intialization failed");
+    ResetTouches();
+    SetInputFrame(1);
     if (GetShellCallbacks().notifyGfxInited != nullptr)
         GetShellCallbacks().notifyGfxInited();
     if (!PlayerInitEngineGraphics())
@@ -122,6 +125,7 @@ void AppShutdownEngine()
     gEngineShutDown = true;
     PlayerCleanup();
     RuntimeCleanup();
+    ResetTouches();
 }
 
 bool AppIsEngineShutDown()
