@@ -9,6 +9,9 @@
 
 class HostDisplayLink;
 class HostWindow;
+class HostView;
+class OrvexView;
+class OrvexViewControllerBase;
 class RenderPluginDelegate;
 
 // The application delegate. At launch it starts the engine without graphics, chooses the
@@ -69,10 +72,30 @@ public:
     RenderPluginDelegate* GetRenderDelegate() const { return m_RenderDelegate.get(); }
     void SetRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate) { m_RenderDelegate = std::move(delegate); }
 
-    // View handling.
+    // View handling (UI/OrvexAppControllerViewHandling.cpp).
     void CreateUI();
     void ShowGameUI();
     HostWindow* GetWindow() const { return m_Window.get(); }
+    OrvexView* GetOrvexView() const { return m_OrvexView.get(); }
+    OrvexViewControllerBase* GetRootViewController() const { return m_RootController; }
+    int GetCurOrientation() const { return m_CurOrientation; }
+    std::unique_ptr<OrvexView> CreateOrvexView();
+    std::unique_ptr<OrvexViewControllerBase> CreateAutorotatingOrvexViewController();
+    std::unique_ptr<OrvexViewControllerBase> CreateOrvexViewControllerForOrientation(int orientation);
+    OrvexViewControllerBase* CreateRootViewControllerForOrientation(int orientation);
+    OrvexViewControllerBase* CreateRootViewController();
+    void WillStartWithViewController(OrvexViewControllerBase* controller);
+    void WillTransitionToViewController(OrvexViewControllerBase* to, OrvexViewControllerBase* from);
+    void TransitionToViewController(OrvexViewControllerBase* controller);
+    void InterfaceWillChangeOrientationTo(int orientation);
+    void InterfaceDidChangeOrientationFrom(int orientation);
+    void UpdateAppOrientation(int orientation);
+    void OrientOrvex(int orientation);
+    void OrientInterface(int orientation);
+    // Each tick: keeps the root controller matching the engine's orientation request.
+    void CheckOrientationRequest();
+    // Asks the platform to rotate to the device's orientation; nothing to rotate on this host.
+    virtual void AttemptRotation() {}
 
     // Run instead of ending the process when the engine quits.
     void SetQuitHandler(std::function<void()> handler) { m_QuitHandler = std::move(handler); }
@@ -88,6 +111,12 @@ private:
 
     std::unique_ptr<HostDisplayLink> m_DisplayLink;
     std::unique_ptr<HostWindow> m_Window;
+    std::unique_ptr<OrvexView> m_OrvexView;
+    HostView* m_RootView = nullptr;
+    OrvexViewControllerBase* m_RootController = nullptr;
+    // Slot 0 the autorotating controller, slot o the fixed controller of orientation o.
+    std::unique_ptr<OrvexViewControllerBase> m_ViewControllerForOrientation[5];
+    int m_CurOrientation = 0;
     std::function<void()> m_QuitHandler;
     std::shared_ptr<RenderPluginDelegate> m_RenderDelegate;
     std::string m_BundlePath;

@@ -104,18 +104,23 @@ void DisplayConnection::InitRendering()
 {
     if (m_Surface != nullptr || m_View == nullptr)
         return;
+    // Without the API's device or master context there is nothing to render with: no record.
     const int api = OrvexSelectedRenderingAPI();
     if (api == apiMetal)
     {
+        MTLDevice* device = static_cast<MTLDevice*>(ShellGetMetalDevice());
+        if (device == nullptr)
+            return;
         OrvexDisplaySurfaceMTL* surface = NewLabeled<OrvexDisplaySurfaceMTL>(kMemGfxDevice);
         surface->layer = dynamic_cast<CAMetalLayer*>(m_View->Layer());
-        surface->device = static_cast<MTLDevice*>(ShellGetMetalDevice());
-        if (surface->device != nullptr)
-            surface->commandQueue = surface->device->NewCommandQueue();
+        surface->device = device;
+        surface->commandQueue = device->NewCommandQueue();
         m_Surface = surface;
     }
     else
     {
+        if (GLESGetMasterContext() == nullptr || (api != apiOpenGLES2 && api != apiOpenGLES3))
+            return;
         OrvexDisplaySurfaceGLES* surface = NewLabeled<OrvexDisplaySurfaceGLES>(kMemGfxDevice);
         surface->layer = dynamic_cast<CAEAGLLayer*>(m_View->Layer());
         surface->context = CreateSharedEAGLContext(GLESGetMasterContext());

@@ -157,7 +157,8 @@ std::shared_ptr<EAGLContext> CreateSharedEAGLContext(EAGLContext* context)
 {
     if (context == nullptr)
         return nullptr;
-    return std::make_shared<EAGLContext>(context->API(), context->Sharegroup());
+    auto shared = std::make_shared<EAGLContext>(context->API(), context->Sharegroup());
+    return shared->IsValid() ? shared : nullptr;
 }
 
 void SetCurrentEAGLContext(EAGLContext* context)
@@ -209,6 +210,8 @@ unsigned RenderingFramebufferGLES(const OrvexDisplaySurfaceGLES* surface)
 void CreateSystemFramebufferGLES(OrvexDisplaySurfaceGLES* surface)
 {
     DestroySystemFramebufferGLES(surface);
+    if (surface->context == nullptr)
+        return;
     EAGLContextScope scope(surface);
     ApiLayerGLES& gl = ShellGLES();
     if (surface->layer != nullptr)
@@ -252,6 +255,8 @@ void DestroySystemFramebufferGLES(OrvexDisplaySurfaceGLES* surface)
 void CreateTargetBuffersGLES(OrvexDisplaySurfaceGLES* surface)
 {
     DestroyTargetBuffersGLES(surface);
+    if (surface->context == nullptr)
+        return;
     EAGLContextScope scope(surface);
     ApiLayerGLES& gl = ShellGLES();
     const bool differentSize =
@@ -314,7 +319,7 @@ void DestroyTargetBuffersGLES(OrvexDisplaySurfaceGLES* surface)
 void CreateDepthBufferGLES(OrvexDisplaySurfaceGLES* surface)
 {
     DestroyDepthBufferGLES(surface);
-    if (surface->disableDepthAndStencil)
+    if (surface->disableDepthAndStencil || surface->context == nullptr)
         return;
     EAGLContextScope scope(surface);
     ApiLayerGLES& gl = ShellGLES();

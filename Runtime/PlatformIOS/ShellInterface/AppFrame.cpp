@@ -120,3 +120,14 @@ bool AppDisableDepthAndStencil()
     const PlayerSettings* settings = FindPlayerSettings();
     return settings != nullptr && settings->disableDepthAndStencilBuffers;
 }
+
+int AppGetMSAASampleCount()
+{
+    return 0;
+}
+
+bool AppIsLinearColorSpace()
+{
+    const PlayerSettings* settings = FindPlayerSettings();
+    return settings != nullptr && settings->GetActiveColorSpace() == 1;
+}
