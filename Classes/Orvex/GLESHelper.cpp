@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Classes/Orvex/CVTextureCache.h"
 #include "Classes/Orvex/DisplayManager.h"
 #include "Classes/Orvex/DisplayRenderingCapabilities.h"
 #include "Classes/Orvex/OrvexDisplaySurface.h"
@@ -9,6 +10,7 @@
 #include "Classes/Orvex/RenderPluginDelegate.h"
 #include "Classes/ShellProcess.h"
 #include "Classes/ShellRendering.h"
+#include "Platform/CoreVideo/CoreVideoStandIn.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -103,6 +105,21 @@ void DeleteFramebuffer(GLuint& framebuffer)
         return;
     GLES_CHK(ShellGLES().glDeleteFramebuffers(1, &framebuffer));
     framebuffer = 0;
+}
+
+// The target texture from a video texture cache over a pixel buffer; when either cannot be made
+// the target falls back to a plain texture without a cache.
+void AttachVideoCacheTarget(OrvexDisplaySurfaceGLES* surface)
+{
+    surface->cvTextureCache = CreateCVTextureCache();
+    if (surface->cvTextureCache == nullptr)
+        return;
+    surface->cvTextureCacheTexture = CreateReadableRTFromCVTextureCache(
+        surface->cvTextureCache, surface->targetWidth, surface->targetHeight, &surface->cvPixelBuffer);
+    if (surface->cvTextureCacheTexture != nullptr)
+        surface->targetColorTexture = GetGLTextureFromCVTextureCache(surface->cvTextureCacheTexture);
+    else
+        ReleaseCVTextureCacheTarget(surface);
 }
 
 void ReleaseSurface(RenderSurfaceBase*& surface)
@@ -263,8 +280,10 @@ void CreateTargetBuffersGLES(OrvexDisplaySurfaceGLES* surface)
         surface->targetWidth != surface->systemWidth || surface->targetHeight != surface->systemHeight;
     if (differentSize || surface->useCVTextureCache)
     {
-        // No video texture cache on this host: the target is a plain texture.
-        GLES_CHK(gl.glGenTextures(1, &surface->targetColorTexture));
+        if (surface->useCVTextureCache)
+            AttachVideoCacheTarget(surface);
+        if (surface->targetColorTexture == 0)
+            GLES_CHK(gl.glGenTextures(1, &surface->targetColorTexture));
         GLint previous = 0;
         GLES_CHK(gl.glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous));
         GLES_CHK(gl.glBindTexture(GL_TEXTURE_2D, surface->targetColorTexture));
@@ -272,8 +291,9 @@ void CreateTargetBuffersGLES(OrvexDisplaySurfaceGLES* surface)
         GLES_CHK(gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
         GLES_CHK(gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
         GLES_CHK(gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-        GLES_CHK(gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(surface->targetWidth), GLsizei(surface->targetHeight),
-                                 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+        if (surface->cvTextureCache == nullptr)
+            GLES_CHK(gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(surface->targetWidth),
+                                     GLsizei(surface->targetHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
         GLES_CHK(gl.glGenFramebuffers(1, &surface->targetFB));
         BindDrawFramebuffer(surface->targetFB);
         GLES_CHK(gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
@@ -308,9 +328,7 @@ void DestroyTargetBuffersGLES(OrvexDisplaySurfaceGLES* surface)
     }
     BindDrawFramebuffer(0);
     BindReadFramebuffer(0);
-    surface->cvTextureCacheTexture = nullptr;
-    surface->cvPixelBuffer = nullptr;
-    surface->cvTextureCache = nullptr;
+    ReleaseCVTextureCacheTarget(surface);
     DeleteFramebuffer(surface->targetFB);
     DeleteRenderbuffer(surface->msaaColorRB);
     DeleteFramebuffer(surface->msaaFB);

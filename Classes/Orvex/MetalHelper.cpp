@@ -1,9 +1,11 @@
 #include "Classes/Orvex/MetalHelper.h"
 
+#include "Classes/Orvex/CVTextureCache.h"
 #include "Classes/Orvex/DisplayRenderingCapabilities.h"
 #include "Classes/Orvex/OrvexDisplaySurface.h"
 #include "Classes/Orvex/RenderPluginDelegate.h"
 #include "Classes/ShellProcess.h"
+#include "Platform/CoreVideo/CoreVideoStandIn.h"
 #include "Platform/Metal/MetalStandIn.h"
 
 namespace
@@ -38,6 +40,22 @@ MTLTextureRef NewDepthTexture(const OrvexDisplaySurfaceMTL* surface, uint32_t fo
         descriptor.sampleCount = uint32_t(surface->msaaSamples);
     }
     return surface->device->NewTextureWithDescriptor(descriptor);
+}
+
+// The target texture from a video texture cache over a pixel buffer; without one the target
+// falls back to a plain texture.
+void AttachVideoCacheTarget(OrvexDisplaySurfaceMTL* surface)
+{
+    surface->cvTextureCache = CreateCVTextureCache();
+    if (surface->cvTextureCache == nullptr)
+        return;
+    surface->cvTextureCacheTexture = CreateReadableRTFromCVTextureCache(
+        surface->cvTextureCache, surface->targetWidth, surface->targetHeight, &surface->cvPixelBuffer);
+    auto* texture = static_cast<CVMetalTexture*>(surface->cvTextureCacheTexture);
+    if (texture != nullptr && texture->texture)
+        surface->targetColorRT = texture->texture;
+    else
+        ReleaseCVTextureCacheTarget(surface);
 }
 
 void ReleaseSurface(RenderSurfaceBase*& surface)
@@ -86,8 +104,10 @@ void CreateTargetBuffersMTL(OrvexDisplaySurfaceMTL* surface)
         surface->targetWidth != surface->systemWidth || surface->targetHeight != surface->systemHeight;
     if (differentSize || surface->useCVTextureCache)
     {
-        // No video texture cache on this host: the target is a plain texture.
-        surface->targetColorRT = surface->device->NewTextureWithDescriptor(TargetDescriptor(surface));
+        if (surface->useCVTextureCache)
+            AttachVideoCacheTarget(surface);
+        if (!surface->targetColorRT)
+            surface->targetColorRT = surface->device->NewTextureWithDescriptor(TargetDescriptor(surface));
         if (surface->targetColorRT)
             surface->targetColorRT->label = "targetColorRT";
     }
@@ -106,9 +126,7 @@ void DestroyTargetBuffersMTL(OrvexDisplaySurfaceMTL* surface)
 {
     surface->targetColorRT.reset();
     surface->targetAAColorRT.reset();
-    surface->cvTextureCacheTexture = nullptr;
-    surface->cvPixelBuffer = nullptr;
-    surface->cvTextureCache = nullptr;
+    ReleaseCVTextureCacheTarget(surface);
 }
 
 void CreateDepthBufferMTL(OrvexDisplaySurfaceMTL* surface)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "Classes/Orvex/CVTextureCache.h"
 #include "Classes/Orvex/GLESHelper.h"
 #include "Classes/Tests/DisplaySurfaceFixture.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
@@ -251,4 +252,20 @@ TEST_F(GLES2DisplayTest, WithTheExtensionsListedPackedDepthStencilIsUsed)
     Main()->RecreateSurface(kSystemSized);
     EXPECT_EQ(Surface()->depthFormat, 0x88F0u);
     EXPECT_EQ(FramebufferStatus(Surface()->systemFB), GLenum(GL_FRAMEBUFFER_COMPLETE));
+}
+
+TEST_F(GLES3DisplayTest, AVideoCacheTargetTakesItsTextureFromTheCacheAndReleasesItOnce)
+{
+    Main()->RecreateSurface({0, -1, -1, 0, 0, 1});
+    OrvexDisplaySurfaceGLES* s = Surface();
+    ASSERT_NE(s->cvTextureCache, nullptr);
+    ASSERT_NE(s->cvTextureCacheTexture, nullptr);
+    ASSERT_NE(s->cvPixelBuffer, nullptr);
+    EXPECT_NE(s->targetFB, 0u);
+    EXPECT_EQ(s->targetColorTexture, GetGLTextureFromCVTextureCache(s->cvTextureCacheTexture));
+    EXPECT_EQ(FramebufferStatus(s->targetFB), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    Main()->RecreateSurface(kSystemSized);
+    EXPECT_EQ(s->cvTextureCache, nullptr);
+    EXPECT_EQ(s->targetFB, 0u);
+    EXPECT_EQ(m_Log.ConsoleText(), "");
 }

@@ -19,6 +19,7 @@ protected:
     void SetUp() override
     {
         m_SavedCaps = GetDisplayRenderingCapabilities();
+        m_Engine.blitWithGL = false;  // the Metal device's blit draws nothing on this host
         m_Controller.AdoptRenderingAPI(apiMetal, nullptr, &m_Device);
         OrvexRenderingView::InitializeForAPI(apiMetal);
         DisplayManager::Instance()->ResetForTesting();
