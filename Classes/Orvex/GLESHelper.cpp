@@ -122,11 +122,6 @@ void AttachVideoCacheTarget(OrvexDisplaySurfaceGLES* surface)
         ReleaseCVTextureCacheTarget(surface);
 }
 
-void ReleaseSurface(RenderSurfaceBase*& surface)
-{
-    AppDestroyRenderSurface(surface);
-    surface = nullptr;
-}
 }  // namespace
 
 ApiLayerGLES& ShellGLES()
@@ -386,9 +381,9 @@ void CreateEngineSurfacesGLES(OrvexDisplaySurfaceGLES* surface)
     AppAttachSurfacesGLES(surface->engineColorBuffer, surface->engineDepthBuffer, framebuffer);
 
     // The system buffers get engine surfaces only when the engine renders elsewhere.
-    ReleaseSurface(surface->systemColorBuffer);
-    ReleaseSurface(surface->systemDepthBuffer);
-    ReleaseSurface(surface->resolvedColorBuffer);
+    ReleaseEngineSurface(surface->systemColorBuffer);
+    ReleaseEngineSurface(surface->systemDepthBuffer);
+    ReleaseEngineSurface(surface->resolvedColorBuffer);
     if (surface->msaaFB == 0 && surface->targetFB == 0)
         return;
     surface->systemColorBuffer =
@@ -402,11 +397,8 @@ void CreateEngineSurfacesGLES(OrvexDisplaySurfaceGLES* surface)
 
 void DestroyEngineSurfacesGLES(OrvexDisplaySurfaceGLES* surface)
 {
-    ReleaseSurface(surface->engineColorBuffer);
-    ReleaseSurface(surface->systemColorBuffer);
-    ReleaseSurface(surface->engineDepthBuffer);
-    ReleaseSurface(surface->systemDepthBuffer);
-    ReleaseSurface(surface->resolvedColorBuffer);
+    ReleaseBaseEngineSurfaces(*surface);
+    ReleaseEngineSurface(surface->resolvedColorBuffer);
 }
 
 void ReleaseDisplaySurfaceGLES(OrvexDisplaySurfaceGLES* surface)

@@ -58,11 +58,6 @@ void AttachVideoCacheTarget(OrvexDisplaySurfaceMTL* surface)
         ReleaseCVTextureCacheTarget(surface);
 }
 
-void ReleaseSurface(RenderSurfaceBase*& surface)
-{
-    AppDestroyRenderSurface(surface);
-    surface = nullptr;
-}
 }  // namespace
 
 void InitRenderingMTL()
@@ -165,17 +160,14 @@ void CreateEngineSurfacesMTL(OrvexDisplaySurfaceMTL* surface)
     }
     else
     {
-        ReleaseSurface(surface->systemColorBuffer);
-        ReleaseSurface(surface->systemDepthBuffer);
+        ReleaseEngineSurface(surface->systemColorBuffer);
+        ReleaseEngineSurface(surface->systemDepthBuffer);
     }
 }
 
 void DestroyEngineSurfacesMTL(OrvexDisplaySurfaceMTL* surface)
 {
-    ReleaseSurface(surface->engineColorBuffer);
-    ReleaseSurface(surface->systemColorBuffer);
-    ReleaseSurface(surface->engineDepthBuffer);
-    ReleaseSurface(surface->systemDepthBuffer);
+    ReleaseBaseEngineSurfaces(*surface);
 }
 
 void ReleaseDisplaySurfaceMTL(OrvexDisplaySurfaceMTL* surface)

@@ -81,3 +81,8 @@ struct OrvexDisplaySurfaceMTL : OrvexDisplaySurfaceBase
 // The two surface descriptions every build uses: the target's and the displayable buffer's.
 AppSurfaceDesc TargetSurfaceDesc(const OrvexDisplaySurfaceBase& surface);
 AppSurfaceDesc SystemSurfaceDesc(const OrvexDisplaySurfaceBase& surface);
+
+// Gives a surface back to the engine and clears the field.
+void ReleaseEngineSurface(RenderSurfaceBase*& surface);
+// The four engine surfaces every record holds: engine colour, system colour, engine depth, system depth.
+void ReleaseBaseEngineSurfaces(OrvexDisplaySurfaceBase& surface);

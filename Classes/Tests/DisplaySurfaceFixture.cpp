@@ -8,60 +8,56 @@ namespace
 {
 RecordingSurfaceEngine* gCurrent = nullptr;
 
+// The existing surface made afresh, or a new one, with the call recorded.
+FakeEngineSurface* Renew(RenderSurfaceBase*& surface, const char* call)
+{
+    RecordingSurfaceEngine& engine = RecordingSurfaceEngine::Current();
+    if (surface == nullptr)
+        surface = engine.Make();
+    FakeEngineSurface* fake = RecordingSurfaceEngine::Of(surface);
+    *fake = FakeEngineSurface{};
+    engine.calls.push_back(call);
+    return fake;
+}
+
 RenderSurfaceBase* CreateGLES(RenderSurfaceBase* existing, bool color, uint32_t texture, uint32_t renderbuffer,
                               uint32_t format, const AppSurfaceDesc& desc)
 {
-    RecordingSurfaceEngine& engine = RecordingSurfaceEngine::Current();
-    RenderSurfaceBase* surface = existing != nullptr ? existing : engine.Make();
-    FakeEngineSurface* fake = RecordingSurfaceEngine::Of(surface);
-    *fake = FakeEngineSurface{};
+    FakeEngineSurface* fake = Renew(existing, color ? "createColorGLES" : "createDepthGLES");
     fake->color = color;
     fake->texture = texture;
     fake->renderbuffer = renderbuffer;
     fake->format = format;
     fake->desc = desc;
-    engine.calls.push_back(color ? "createColorGLES" : "createDepthGLES");
-    return surface;
+    return existing;
 }
 
 RenderSurfaceBase* CreateStorageless(RenderSurfaceBase* existing, bool color, const AppSurfaceDesc& desc)
 {
-    RecordingSurfaceEngine& engine = RecordingSurfaceEngine::Current();
-    RenderSurfaceBase* surface = existing != nullptr ? existing : engine.Make();
-    FakeEngineSurface* fake = RecordingSurfaceEngine::Of(surface);
-    *fake = FakeEngineSurface{};
+    FakeEngineSurface* fake = Renew(existing, color ? "createStoragelessColor" : "createStoragelessDepth");
     fake->color = color;
     fake->storageless = true;
     fake->desc = desc;
-    engine.calls.push_back(color ? "createStoragelessColor" : "createStoragelessDepth");
-    return surface;
+    return existing;
 }
 
 RenderSurfaceBase* CreateColorMTL(RenderSurfaceBase* existing, void* texture, void* resolve, const AppSurfaceDesc& desc)
 {
-    RecordingSurfaceEngine& engine = RecordingSurfaceEngine::Current();
-    RenderSurfaceBase* surface = existing != nullptr ? existing : engine.Make();
-    FakeEngineSurface* fake = RecordingSurfaceEngine::Of(surface);
-    *fake = FakeEngineSurface{};
+    FakeEngineSurface* fake = Renew(existing, "createColorMTL");
     fake->color = true;
     fake->metalTexture = texture;
     fake->metalResolve = resolve;
     fake->desc = desc;
-    engine.calls.push_back("createColorMTL");
-    return surface;
+    return existing;
 }
 
 RenderSurfaceBase* CreateDepthMTL(RenderSurfaceBase* existing, void* depth, void* stencil, const AppSurfaceDesc& desc)
 {
-    RecordingSurfaceEngine& engine = RecordingSurfaceEngine::Current();
-    RenderSurfaceBase* surface = existing != nullptr ? existing : engine.Make();
-    FakeEngineSurface* fake = RecordingSurfaceEngine::Of(surface);
-    *fake = FakeEngineSurface{};
+    FakeEngineSurface* fake = Renew(existing, "createDepthMTL");
     fake->metalTexture = depth;
     fake->metalResolve = stencil;
     fake->desc = desc;
-    engine.calls.push_back("createDepthMTL");
-    return surface;
+    return existing;
 }
 
 void Destroy(RenderSurfaceBase*)
