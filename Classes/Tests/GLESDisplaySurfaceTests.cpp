@@ -8,7 +8,9 @@
 #include "Classes/Orvex/GLESHelper.h"
 #include "Classes/Tests/DisplaySurfaceFixture.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
+#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/SceneGraph/Screen/PNGFileWriter.h"
+#include "Runtime/SceneGraph/Screen/Screenshot.h"
 #include "Runtime/SceneGraph/Screen/ScreenshotImage.h"
 #include "Tests/Support/TemporaryFolder.h"
 
@@ -268,4 +270,46 @@ TEST_F(GLES3DisplayTest, AVideoCacheTargetTakesItsTextureFromTheCacheAndReleases
     EXPECT_EQ(s->cvTextureCache, nullptr);
     EXPECT_EQ(s->targetFB, 0u);
     EXPECT_EQ(m_Log.ConsoleText(), "");
+}
+
+namespace
+{
+// The device's read-back of the bound read framebuffer, as the GLES device would do it.
+class ReadBoundFramebuffer : public ScreenshotGraphicsDevice
+{
+public:
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba) override
+    {
+        ShellGLES().glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return true;
+    }
+    void BeginSuperSize(int32_t) override {}
+    void RenderSuperSizeTile(int32_t, int32_t, int32_t) override {}
+    void EndSuperSize() override {}
+};
+}  // namespace
+
+TEST_F(GLES3DisplayTest, APendingScreenshotIsCapturedFromTheFrameBeforeItIsPresented)
+{
+    GetScreenManagerIPhone().Reset();
+    GetScreenManagerIPhone().UpdateScreenSize(128, 64, 3);
+    ReadBoundFramebuffer device;
+    SetScreenshotGraphicsDevice(&device);
+    Main()->RecreateSurface(kSystemSized);
+    Surface()->screenshotsEnabled = 1;
+    TemporaryFolder folder;
+    const std::string path = folder.Child("shot.png");
+    RequestScreenshot(path.c_str(), 1);
+    ClearFramebuffer(Surface()->systemFB, 1, 0, 0);
+    Main()->Present();
+    WaitForScreenshotSaving();
+    SetScreenshotGraphicsDevice(nullptr);
+    GetScreenManagerIPhone().Reset();
+    EXPECT_FALSE(IsScreenshotPending());
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(ReadPNG(path, width, height, rgba));
+    EXPECT_EQ(width, 128);
+    EXPECT_EQ(height, 64);
+    EXPECT_TRUE(AllPixelsAre(rgba, 255, 0, 0));
 }
