@@ -13,7 +13,6 @@
 #include "Platform/Host/Window.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppScreen.h"
-#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
 
 std::unique_ptr<OrvexView> OrvexAppController::CreateOrvexView()
 {
@@ -163,6 +162,17 @@ void OrvexAppController::CreateUI()
         WillStartWithViewController(m_RootController);
     ShellAssert(m_RootView != nullptr, "_rootView  should be inited at this point");
     ShellAssert(m_RootController != nullptr, "_rootController should be inited at this point");
+    OrvexView* view = m_OrvexView.get();
+    window->SetTouchTarget(view, [view](int phase, const HostTouchSet& changed, const HostTouchSet& all) {
+        if (phase == 0)
+            view->TouchesBegan(changed, all);
+        else if (phase == 1)
+            view->TouchesMoved(changed, all);
+        else if (phase == 3)
+            view->TouchesEnded(changed, all);
+        else
+            view->TouchesCancelled(changed, all);
+    });
     if (window->MakeKeyAndVisible())
         HostRunLoop::Main().SetEventPump([window] { return window->PumpEvents(); });
 }
