@@ -130,6 +130,9 @@ void OrvexAppController::Repaint()
 void OrvexAppController::RunFrame()
 {
     AppInputStep();
+    // Every display starts its frame (a Metal display takes its drawable), then the engine on
+    // the main display's surfaces.
+    ShellStartFrameRendering();
     AppStartFrameRendering(ShellGetMainDisplayColorBuffer(), ShellGetMainDisplayDepthBuffer());
     AppPlayerLoop();
     DisplayManager::Instance()->EndFrameRendering();
