@@ -1,5 +1,4 @@
 #include "Classes/Orvex/DisplayManager.h"
-#include "Runtime/PlatformIOS/ShellInterface/RenderingAPI.h"
 
 #include <cmath>
 
@@ -16,6 +15,7 @@
 #include "Platform/Metal/MetalStandIn.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
+#include "Runtime/PlatformIOS/ShellInterface/RenderingAPI.h"
 
 namespace
 {

@@ -6,7 +6,6 @@
 #include "Classes/Orvex/DisplayManager.h"
 #include "Classes/Orvex/DisplayRenderingCapabilities.h"
 #include "Classes/Orvex/OrvexDisplaySurface.h"
-#include "Runtime/PlatformIOS/ShellInterface/RenderingAPI.h"
 #include "Classes/Orvex/RenderPluginDelegate.h"
 #include "Classes/ShellProcess.h"
 #include "Classes/ShellRendering.h"
@@ -15,6 +14,7 @@
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
+#include "Runtime/PlatformIOS/ShellInterface/RenderingAPI.h"
 
 // Every GL call of the shell is checked right after it; an error is printed and the step goes on.
 #define GLES_CHK(call)                            \
