@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Orvex/DisplayManager.h"
+#include "Classes/Orvex/GLESHelper.h"
+#include "Classes/OrvexAppController.h"
+#include "Classes/UI/OrvexRenderingView.h"
 #include "Classes/Tests/DisplaySurfaceFixture.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Host/Screen.h"
@@ -126,4 +129,21 @@ TEST(GetScreenScale, NativeScaleWinsAndANaNOneCountsAsOne)
     EXPECT_FLOAT_EQ(GetScreenScale(&screen), 1.0f);
     screen.answersNativeScale = false;
     EXPECT_FLOAT_EQ(GetScreenScale(&screen), 2.0f);
+}
+
+TEST(DisplayConnection, WithoutAMasterContextNoRecordIsMadeAndNothingIsBuilt)
+{
+    OrvexAppController controller;
+    controller.AdoptRenderingAPI(apiOpenGLES3, nullptr, nullptr);
+    EXPECT_FALSE(GLESInitContext());
+    OrvexRenderingView::InitializeForAPI(apiOpenGLES3);
+    DisplayManager::Instance()->ResetForTesting();
+    OrvexRenderingView view(0, 0, 64, 32);
+    DisplayConnection* main = DisplayManager::Instance()->MainDisplay();
+    main->CreateWithWindow(nullptr, &view);
+    main->RecreateSurface({0, -1, -1, 0, 0, 0});
+    main->Present();
+    EXPECT_EQ(main->Surface(), nullptr);
+    EXPECT_EQ(ShellGetMainDisplayContextGLES(), nullptr);
+    DisplayManager::Instance()->ResetForTesting();
 }

@@ -313,3 +313,15 @@ TEST_F(GLES3DisplayTest, APendingScreenshotIsCapturedFromTheFrameBeforeItIsPrese
     EXPECT_EQ(height, 64);
     EXPECT_TRUE(AllPixelsAre(rgba, 255, 0, 0));
 }
+
+TEST_F(GLES3DisplayTest, RebuildingTheEngineSurfacesGivesTheOldSystemSurfacesBackFirst)
+{
+    Main()->RecreateSurface({4, 64, 32, 0, 0, 0});
+    ASSERT_NE(Surface()->systemColorBuffer, nullptr);
+    m_Engine->calls.clear();
+    Main()->RecreateSurface({4, 32, 16, 0, 0, 0});
+    // The system colour and depth surfaces and the resolved one of the old build.
+    EXPECT_EQ(m_Engine->CountOf("destroy"), 3u);
+    ASSERT_NE(Surface()->systemColorBuffer, nullptr);
+    EXPECT_EQ(RecordingSurfaceEngine::Of(Surface()->resolvedColorBuffer)->desc.width, 32);
+}

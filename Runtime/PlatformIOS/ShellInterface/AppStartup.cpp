@@ -10,6 +10,7 @@
 #include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
+#include "Runtime/PlatformIOS/ShellInterface/MotionInput.h"
 #include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
 #include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
@@ -125,7 +126,7 @@ void AppShutdownEngine()
     gEngineShutDown = true;
     PlayerCleanup();
     RuntimeCleanup();
-    ResetTouches();
+    ResetInputForShutdown();
 }
 
 bool AppIsEngineShutDown()
