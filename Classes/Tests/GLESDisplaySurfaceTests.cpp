@@ -40,6 +40,16 @@ bool ReadPNG(const std::string& path, int& width, int& height, std::vector<uint8
     return png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
 }
 
+void ExpectRedPNG(const std::string& path, int expectedWidth, int expectedHeight)
+{
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(ReadPNG(path, width, height, rgba));
+    EXPECT_EQ(width, expectedWidth);
+    EXPECT_EQ(height, expectedHeight);
+    EXPECT_TRUE(AllPixelsAre(rgba, 255, 0, 0));
+}
+
 class GLES3DisplayTest : public GLESDisplayTest
 {
 protected:
@@ -138,12 +148,7 @@ TEST_F(GLES3DisplayTest, APresentedRedFrameIsWrittenAsAPNGThatReadsBackRed)
     TemporaryFolder folder;
     const std::string path = folder.Child("frame.png");
     ASSERT_TRUE(WritePNGFile(image, path.c_str()));
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(ReadPNG(path, width, height, rgba));
-    EXPECT_EQ(width, 128);
-    EXPECT_EQ(height, 64);
-    EXPECT_TRUE(AllPixelsAre(rgba, 255, 0, 0));
+    ExpectRedPNG(path, 128, 64);
 }
 
 TEST_F(GLES3DisplayTest, UnchangedParamsRecreateNothingOnceTheSystemFramebufferExists)
@@ -306,12 +311,7 @@ TEST_F(GLES3DisplayTest, APendingScreenshotIsCapturedFromTheFrameBeforeItIsPrese
     SetScreenshotGraphicsDevice(nullptr);
     GetScreenManagerIPhone().Reset();
     EXPECT_FALSE(IsScreenshotPending());
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(ReadPNG(path, width, height, rgba));
-    EXPECT_EQ(width, 128);
-    EXPECT_EQ(height, 64);
-    EXPECT_TRUE(AllPixelsAre(rgba, 255, 0, 0));
+    ExpectRedPNG(path, 128, 64);
 }
 
 TEST_F(GLES3DisplayTest, RebuildingTheEngineSurfacesGivesTheOldSystemSurfacesBackFirst)
