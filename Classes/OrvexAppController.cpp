@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "Classes/Orvex/DisplayManager.h"
 #include "Classes/ShellProcess.h"
 #include "Classes/ShellProcessState.h"
+#include "Classes/UI/OrvexView.h"
+#include "Classes/UI/OrvexViewController.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/MainBundleInfo.h"
 #include "Platform/Host/RunLoop.h"
@@ -11,6 +14,7 @@
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
 #include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
+#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
 
 namespace
 {
@@ -49,8 +53,14 @@ bool OrvexAppController::DidFinishLaunching()
     PrintLifeCycleLine("-> applicationDidFinishLaunching()");
     std::string bundle = m_BundlePath.empty() ? HostGetMainBundlePath() : m_BundlePath;
     AppInitWithoutGraphics(bundle.c_str());
+    // The display manager exists before any view.
+    DisplayManager::Instance();
     SelectRenderingAPI();
+    OrvexRenderingView::InitializeForAPI(m_RenderingAPI);
     m_Window = std::make_unique<HostWindow>(HostGetMainScreenBounds());
+    m_OrvexView = CreateOrvexView();
+    SetTouchGameView(m_OrvexView.get());
+    DisplayManager::Instance()->MainDisplay()->CreateWithWindow(m_Window.get(), m_OrvexView.get());
     CreateUI();
     PreStartOrvex();
     return true;

@@ -9,6 +9,10 @@
 
 class HostDisplayLink;
 class HostWindow;
+class HostView;
+class OrvexView;
+class OrvexViewControllerBase;
+class RenderPluginDelegate;
 
 // The application delegate. At launch it starts the engine without graphics, chooses the
 // rendering API and makes the window; on the first activation it runs the second start stage
@@ -60,11 +64,38 @@ public:
     void* GetEAGLContext() const { return m_EAGLContext; }
     void* GetMetalDevice() const { return m_MetalDevice; }
     void* GetMetalBundle() const { return m_MetalBundle; }
+    // What SelectRenderingAPI settles on, taken as given: for a host that decides the API
+    // outside the build settings (tests of the display code).
+    void AdoptRenderingAPI(RenderingAPI api, void* eaglContext, void* metalDevice);
 
-    // View handling.
+    // The native rendering plug-in following the main display; the shell itself sets none.
+    RenderPluginDelegate* GetRenderDelegate() const { return m_RenderDelegate.get(); }
+    void SetRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate) { m_RenderDelegate = std::move(delegate); }
+
+    // View handling (UI/OrvexAppControllerViewHandling.cpp).
     void CreateUI();
     void ShowGameUI();
     HostWindow* GetWindow() const { return m_Window.get(); }
+    OrvexView* GetOrvexView() const { return m_OrvexView.get(); }
+    OrvexViewControllerBase* GetRootViewController() const { return m_RootController; }
+    int GetCurOrientation() const { return m_CurOrientation; }
+    std::unique_ptr<OrvexView> CreateOrvexView();
+    std::unique_ptr<OrvexViewControllerBase> CreateAutorotatingOrvexViewController();
+    std::unique_ptr<OrvexViewControllerBase> CreateOrvexViewControllerForOrientation(int orientation);
+    OrvexViewControllerBase* CreateRootViewControllerForOrientation(int orientation);
+    OrvexViewControllerBase* CreateRootViewController();
+    void WillStartWithViewController(OrvexViewControllerBase* controller);
+    void WillTransitionToViewController(OrvexViewControllerBase* to, OrvexViewControllerBase* from);
+    void TransitionToViewController(OrvexViewControllerBase* controller);
+    void InterfaceWillChangeOrientationTo(int orientation);
+    void InterfaceDidChangeOrientationFrom(int orientation);
+    void UpdateAppOrientation(int orientation);
+    void OrientOrvex(int orientation);
+    void OrientInterface(int orientation);
+    // Each tick: keeps the root controller matching the engine's orientation request.
+    void CheckOrientationRequest();
+    // Asks the platform to rotate to the device's orientation; nothing to rotate on this host.
+    virtual void AttemptRotation() {}
 
     // Run instead of ending the process when the engine quits.
     void SetQuitHandler(std::function<void()> handler) { m_QuitHandler = std::move(handler); }
@@ -80,7 +111,14 @@ private:
 
     std::unique_ptr<HostDisplayLink> m_DisplayLink;
     std::unique_ptr<HostWindow> m_Window;
+    std::unique_ptr<OrvexView> m_OrvexView;
+    HostView* m_RootView = nullptr;
+    OrvexViewControllerBase* m_RootController = nullptr;
+    // Slot 0 the autorotating controller, slot o the fixed controller of orientation o.
+    std::unique_ptr<OrvexViewControllerBase> m_ViewControllerForOrientation[5];
+    int m_CurOrientation = 0;
     std::function<void()> m_QuitHandler;
+    std::shared_ptr<RenderPluginDelegate> m_RenderDelegate;
     std::string m_BundlePath;
     RenderingAPI m_RenderingAPI = kRenderingAPINone;
     bool m_RenderingAPIChosen = false;

@@ -4,14 +4,20 @@
 #include <cstdio>
 
 #include "Classes/DisplayLinkInterval.h"
+#include "Classes/Orvex/DisplayManager.h"
+#include "Classes/Orvex/GLESHelper.h"
+#include "Classes/Orvex/MetalHelper.h"
+#include "Classes/Orvex/RenderPluginDelegate.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/RenderingAPIChoice.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellProcess.h"
 #include "Classes/ShellProcessState.h"
+#include "Classes/UI/OrvexView.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/RenderingContexts.h"
 #include "Platform/Host/RunLoop.h"
+#include "Platform/Host/Screen.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
@@ -77,6 +83,14 @@ void OrvexAppController::SelectRenderingAPI()
     std::fflush(stdout);
 }
 
+void OrvexAppController::AdoptRenderingAPI(RenderingAPI api, void* eaglContext, void* metalDevice)
+{
+    m_RenderingAPI = api;
+    m_RenderingAPIChosen = true;
+    m_EAGLContext = eaglContext;
+    m_MetalDevice = metalDevice;
+}
+
 RenderingAPI OrvexAppController::GetRenderingAPI() const
 {
     ShellAssert(m_RenderingAPIChosen && m_RenderingAPI != kRenderingAPINone,
@@ -105,6 +119,9 @@ void OrvexAppController::RepaintDisplayLink()
 
 void OrvexAppController::Repaint()
 {
+    CheckOrientationRequest();
+    if (m_OrvexView)
+        m_OrvexView->RecreateGLESSurfaceIfNeeded();
     AppKeyboardStep();
     if (!AppIsPaused())
         RunFrame();
@@ -113,10 +130,12 @@ void OrvexAppController::Repaint()
 void OrvexAppController::RunFrame()
 {
     AppInputStep();
-    // The main display's surfaces come with the display manager; until then the device
-    // keeps its own back buffer.
-    AppStartFrameRendering(nullptr, nullptr);
+    // Every display starts its frame (a Metal display takes its drawable), then the engine on
+    // the main display's surfaces.
+    ShellStartFrameRendering();
+    AppStartFrameRendering(ShellGetMainDisplayColorBuffer(), ShellGetMainDisplayDepthBuffer());
     AppPlayerLoop();
+    DisplayManager::Instance()->EndFrameRendering();
     AppEndFrameRendering();
     m_FirstFrameDone = true;
     if (m_AcceptInput)
@@ -125,16 +144,30 @@ void OrvexAppController::RunFrame()
 
 void OrvexAppController::CallbackGfxInited()
 {
+    // The surfaces' set-up needs a device of the chosen API; headless there is none.
+    if (m_RenderingAPI == apiMetal && m_MetalDevice != nullptr)
+        InitRenderingMTL();
+    else if ((m_RenderingAPI == apiOpenGLES2 || m_RenderingAPI == apiOpenGLES3) && HasShellGraphicsDevice() &&
+             GetCurrentEAGLContext() != nullptr)
+        InitRenderingGLES();
     GetShellProcessState().renderingInitialized = true;
     ShouldAttachRenderDelegate();
+    DisplayConnection* main = DisplayManager::Instance()->MainDisplay();
+    OrvexDisplaySurfaceBase* mainSurface = main != nullptr ? main->Surface() : nullptr;
+    NotifyRenderDelegateMainDisplayInited(mainSurface);
+    if (m_OrvexView)
+        m_OrvexView->RecreateGLESSurface();
+    if (main != nullptr && main->Surface() != nullptr)
+        main->Surface()->screenshotsEnabled = 1;
 }
 
 void OrvexAppController::CallbackPresent(const void* frameStats)
 {
+    (void)frameStats;
     const ShellProcessState& state = GetShellProcessState();
     if (state.skipPresent || state.resignedActive)
         return;
-    // The display manager presents the main display's surface once it exists.
+    DisplayManager::Instance()->Present();
 }
 
 void OrvexAppController::CallbackFramerateChange(int rate)
@@ -193,4 +226,12 @@ void InstallShellCallbacks()
     callbacks.presentFrame = &ShellPresentFrame;
     callbacks.frameRateChanged = &ShellFrameRateChanged;
     callbacks.selectedRenderingAPI = &OrvexSelectedRenderingAPI;
+    callbacks.screenCount = [] { return int(ShellDisplayCount()); };
+    callbacks.displayRenderSize = [](int displayIndex, int& width, int& height) {
+        const std::vector<HostScreen*>& screens = HostGetScreens();
+        if (displayIndex < 0 || size_t(displayIndex) >= screens.size() || !ShellDisplayAvailable(screens[displayIndex]))
+            return false;
+        ShellGetDisplayRenderSize(screens[displayIndex], &width, &height);
+        return true;
+    };
 }

@@ -16,6 +16,14 @@ public:
     virtual void DidReceiveMemoryWarning() {}
 };
 
+// Posted after the delegate has been told, with no object.
+constexpr const char* kHostApplicationDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
+constexpr const char* kHostApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+constexpr const char* kHostApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+constexpr const char* kHostApplicationDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+constexpr const char* kHostApplicationWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+constexpr const char* kHostApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+
 // Launches (will finish, did finish), becomes active, then runs the main run loop until it is
 // stopped. When the window is closed the application resigns, enters the background and
 // terminates. Answers 0.

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <map>
+
+#include "Platform/Host/Touch.h"
+
 // The application window and the main screen. Headless (the default) the window is only its
 // size; when a display is asked for (the player's -window) it is a real SDL2 window of that
 // size, whose close button ends the application. Main thread only.
@@ -16,6 +21,7 @@ void HostSetDisplayRequested(bool requested);
 bool HostIsDisplayRequested();
 
 struct SDL_Window;
+union SDL_Event;
 
 class HostWindow
 {
@@ -33,7 +39,20 @@ public:
     // Handles the display window's waiting events; false once it was closed.
     bool PumpEvents();
 
+    // The view that receives the window's touches: the mouse with its left button held and
+    // every finger of a touch screen, located in the view's points (the window shows the view
+    // one point per pixel). The handler gets the changed touches and all touches of the event.
+    using TouchHandler = std::function<void(int phase, const HostTouchSet& changed, const HostTouchSet& all)>;
+    void SetTouchTarget(HostView* view, TouchHandler handler);
+    // One window event; false for a request to close.
+    bool HandleEvent(const SDL_Event& event);
+
 private:
+    void DeliverTouch(long long id, int phase, double x, double y, double timestamp);
+
     HostScreenBounds m_Bounds;
     SDL_Window* m_Window = nullptr;
+    HostView* m_TouchView = nullptr;
+    TouchHandler m_TouchHandler;
+    std::map<long long, HostTouchRef> m_Touches;
 };

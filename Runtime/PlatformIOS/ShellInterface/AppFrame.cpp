@@ -2,6 +2,7 @@
 
 #include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
 #include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
+#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
@@ -56,6 +57,7 @@ void AppInputStep()
     if (GetPlayerPause() != kPlayerRunning)
         return;
     RunShellCallback(GetShellCallbacks().updateDeviceMotion);
+    TouchFrameUpdate();
     RunShellCallback(GetShellCallbacks().touchFrameUpdate);
 }
 
@@ -117,4 +119,15 @@ bool AppDisableDepthAndStencil()
 {
     const PlayerSettings* settings = FindPlayerSettings();
     return settings != nullptr && settings->disableDepthAndStencilBuffers;
+}
+
+int AppGetMSAASampleCount()
+{
+    return 0;
+}
+
+bool AppIsLinearColorSpace()
+{
+    const PlayerSettings* settings = FindPlayerSettings();
+    return settings != nullptr && settings->GetActiveColorSpace() == 1;
 }

@@ -28,3 +28,7 @@ int AppBackgroundBehavior();
 int AppAccelerometerFrequency();
 bool AppUseOSAutorotation();
 bool AppDisableDepthAndStencil();
+// The quality level's antialiasing clamped to 0..4; this build has no quality settings: 0.
+int AppGetMSAASampleCount();
+// The effective colour space is linear (the player settings' active colour space 1).
+bool AppIsLinearColorSpace();

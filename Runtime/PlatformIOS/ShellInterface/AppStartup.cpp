@@ -10,9 +10,11 @@
 #include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
+#include "Runtime/PlatformIOS/ShellInterface/MotionInput.h"
 #include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
 #include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
+#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Player/PlaceholderGlobalManagers.h"
 #include "Runtime/SceneGraph/Player/PlayerClasses.h"
@@ -102,6 +104,8 @@ void AppInitGraphics()
 {
     if (!InitializeShellGraphicsDevice(AppGetRenderingAPI()))
         FailStartup("gfx device intialization failed");
+    ResetTouches();
+    SetInputFrame(1);
     if (GetShellCallbacks().notifyGfxInited != nullptr)
         GetShellCallbacks().notifyGfxInited();
     if (!PlayerInitEngineGraphics())
@@ -122,6 +126,7 @@ void AppShutdownEngine()
     gEngineShutDown = true;
     PlayerCleanup();
     RuntimeCleanup();
+    ResetInputForShutdown();
 }
 
 bool AppIsEngineShutDown()

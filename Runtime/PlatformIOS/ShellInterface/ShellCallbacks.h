@@ -10,7 +10,7 @@ struct ShellCallbacks
     void (*frameRateChanged)(int rate);     // scripts set the target frame rate
     int (*selectedRenderingAPI)();
     void (*updateDeviceMotion)();
-    void (*touchFrameUpdate)();
+    void (*touchFrameUpdate)();             // after the engine's touch frame: game controllers
     void (*keyboardShow)();
     void (*startMotionSensors)();
     int (*screenCount)();                   // null: the main screen alone

@@ -1,0 +1,7 @@
+#include "Classes/Orvex/DisplayRenderingCapabilities.h"
+
+DisplayRenderingCapabilities& GetDisplayRenderingCapabilities()
+{
+    static DisplayRenderingCapabilities capabilities;
+    return capabilities;
+}

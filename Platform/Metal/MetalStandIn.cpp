@@ -1,0 +1,95 @@
+#include "Platform/Metal/MetalStandIn.h"
+
+MTLTextureDescriptor MTLTextureDescriptor::Texture2DDescriptor(uint32_t pixelFormat, uint32_t width, uint32_t height,
+                                                               bool mipmapped)
+{
+    MTLTextureDescriptor descriptor;
+    descriptor.pixelFormat = pixelFormat;
+    descriptor.width = width;
+    descriptor.height = height;
+    uint32_t levels = 1;
+    for (uint32_t size = width > height ? width : height; mipmapped && size > 1; size /= 2)
+        ++levels;
+    descriptor.mipmapLevelCount = levels;
+    return descriptor;
+}
+
+MTLCommandBufferRef MTLCommandQueue::CommandBuffer()
+{
+    buffers.push_back(std::make_shared<MTLCommandBuffer>());
+    return buffers.back();
+}
+
+MTLTextureRef MTLDevice::NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor)
+{
+    calls.push_back("newTextureWithDescriptor:" + std::to_string(descriptor.pixelFormat));
+    madeTextures.push_back(std::make_shared<MTLTexture>(descriptor));
+    return madeTextures.back();
+}
+
+MTLCommandQueueRef MTLDevice::NewCommandQueue()
+{
+    calls.push_back("newCommandQueue");
+    return std::make_shared<MTLCommandQueue>();
+}
+
+void CAMetalLayer::SetPresentsWithTransaction(bool value)
+{
+    presentsWithTransaction = value;
+    calls.push_back("setPresentsWithTransaction:");
+}
+
+void CAMetalLayer::SetDrawsAsynchronously(bool value)
+{
+    drawsAsynchronously = value;
+    calls.push_back("setDrawsAsynchronously:");
+}
+
+void CAMetalLayer::SetBackgroundColor(float red, float green, float blue, float alpha)
+{
+    backgroundColor[0] = red;
+    backgroundColor[1] = green;
+    backgroundColor[2] = blue;
+    backgroundColor[3] = alpha;
+    calls.push_back("setBackgroundColor:");
+}
+
+void CAMetalLayer::SetDevice(MTLDevice* value)
+{
+    device = value;
+    calls.push_back("setDevice:");
+}
+
+void CAMetalLayer::SetPixelFormat(uint32_t value)
+{
+    pixelFormat = value;
+    calls.push_back("setPixelFormat:" + std::to_string(value));
+}
+
+void CAMetalLayer::SetFramebufferOnly(bool value)
+{
+    framebufferOnly = value;
+    calls.push_back("setFramebufferOnly:");
+}
+
+void CAMetalLayer::SetDrawableSize(double width, double height)
+{
+    drawableWidth = width;
+    drawableHeight = height;
+    calls.push_back("setDrawableSize:");
+}
+
+CAMetalDrawableRef CAMetalLayer::NextDrawable()
+{
+    calls.push_back("nextDrawable");
+    if (withholdDrawables)
+        return nullptr;
+    auto drawable = std::make_shared<CAMetalDrawable>();
+    if (!drawablesWithoutTexture)
+    {
+        MTLTextureDescriptor descriptor =
+            MTLTextureDescriptor::Texture2DDescriptor(pixelFormat, uint32_t(drawableWidth), uint32_t(drawableHeight), false);
+        drawable->texture = std::make_shared<MTLTexture>(descriptor);
+    }
+    return drawable;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Host/Layer.h"
+
+// Pixel formats and texture types by the platform's numbers.
+enum MTLPixelFormat : uint32_t
+{
+    MTLPixelFormatInvalid = 0,
+    MTLPixelFormatBGRA8Unorm = 80,
+    MTLPixelFormatBGRA8Unorm_sRGB = 81,
+    MTLPixelFormatDepth32Float = 252,
+    MTLPixelFormatStencil8 = 253,
+};
+enum MTLTextureType : uint32_t
+{
+    MTLTextureType2D = 2,
+    MTLTextureType2DMultisample = 4,
+};
+
+struct MTLTextureDescriptor
+{
+    uint32_t textureType = MTLTextureType2D;
+    uint32_t pixelFormat = MTLPixelFormatBGRA8Unorm;
+    uint32_t width = 1, height = 1, depth = 1;
+    uint32_t mipmapLevelCount = 1;
+    uint32_t sampleCount = 1;
+    uint32_t arrayLength = 1;
+
+    static MTLTextureDescriptor Texture2DDescriptor(uint32_t pixelFormat, uint32_t width, uint32_t height, bool mipmapped);
+};
+
+class MTLTexture
+{
+public:
+    explicit MTLTexture(const MTLTextureDescriptor& descriptor) : descriptor(descriptor) {}
+    MTLTextureDescriptor descriptor;
+    std::string label;
+};
+using MTLTextureRef = std::shared_ptr<MTLTexture>;
+
+class CAMetalDrawable
+{
+public:
+    MTLTextureRef texture;
+};
+using CAMetalDrawableRef = std::shared_ptr<CAMetalDrawable>;
+
+class MTLCommandBuffer
+{
+public:
+    void PresentDrawable(const CAMetalDrawableRef& drawable) { presented.push_back(drawable); }
+    void Commit() { committed = true; }
+    std::vector<CAMetalDrawableRef> presented;
+    bool committed = false;
+};
+using MTLCommandBufferRef = std::shared_ptr<MTLCommandBuffer>;
+
+class MTLCommandQueue
+{
+public:
+    MTLCommandBufferRef CommandBuffer();
+    std::vector<MTLCommandBufferRef> buffers;
+};
+using MTLCommandQueueRef = std::shared_ptr<MTLCommandQueue>;
+
+class MTLDevice
+{
+public:
+    // A texture of the descriptor, kept in madeTextures too.
+    MTLTextureRef NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor);
+    MTLCommandQueueRef NewCommandQueue();
+
+    std::vector<std::string> calls;
+    std::vector<MTLTextureRef> madeTextures;
+};
+
+class CAMetalLayer : public HostLayer
+{
+public:
+    void SetPresentsWithTransaction(bool value);
+    void SetDrawsAsynchronously(bool value);
+    void SetBackgroundColor(float red, float green, float blue, float alpha);
+    void SetDevice(MTLDevice* value);
+    void SetPixelFormat(uint32_t value);
+    void SetFramebufferOnly(bool value);
+    void SetDrawableSize(double width, double height);
+    // A drawable of the drawable size and pixel format; null while withheld.
+    CAMetalDrawableRef NextDrawable();
+
+    bool presentsWithTransaction = false;
+    bool drawsAsynchronously = false;
+    float backgroundColor[4] = {};
+    MTLDevice* device = nullptr;
+    uint32_t pixelFormat = MTLPixelFormatBGRA8Unorm;
+    bool framebufferOnly = true;
+    double drawableWidth = 0, drawableHeight = 0;
+    // What a test sets to model an exhausted drawable pool or a drawable without texture.
+    bool withholdDrawables = false;
+    bool drawablesWithoutTexture = false;
+    std::vector<std::string> calls;
+};
