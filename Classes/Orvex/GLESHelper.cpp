@@ -61,7 +61,7 @@ bool GLESExtensionSupported(const char* name)
 void BindDrawFramebuffer(GLuint framebuffer)
 {
     if (ApiLayerGLES* device = GetCurrentApiLayerGLES())
-        GLES_CHK(device->BindDrawFramebuffer(framebuffer));
+        GLES_CHK(device->BindFramebuffer(0, framebuffer));
     else
         GLES_CHK(ShellGLES().glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer));
 }
@@ -69,7 +69,7 @@ void BindDrawFramebuffer(GLuint framebuffer)
 void BindReadFramebuffer(GLuint framebuffer)
 {
     if (ApiLayerGLES* device = GetCurrentApiLayerGLES())
-        GLES_CHK(device->BindReadFramebuffer(framebuffer));
+        GLES_CHK(device->BindFramebuffer(1, framebuffer));
     else
         GLES_CHK(ShellGLES().glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer));
 }
