@@ -9,6 +9,7 @@
 #include "Managed/EngineAPI/Touch.h"
 #include "Platform/Xelcor/InternalCalls.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
 #include "Runtime/SceneGraph/InputManager.h"
 
 namespace
@@ -68,16 +69,18 @@ void Input_INTERNAL_get_mouseScrollDelta(OrvexEngine::Vector2* result)
     *result = OrvexEngine::Vector2{delta.x, delta.y};
 }
 
-bool Input_get_mousePresent() { return false; }
+bool Input_get_mousePresent() { return IsMousePresent(); }
 
-// No platform layer here fills a touch table, so the current frame has no touches.
-int32_t Input_get_touchCount() { return 0; }
+// The touches of the current input frame, as the shell's touch table snapshots them.
+int32_t Input_get_touchCount() { return GetTouchCount(); }
 
 OrvexEngine::Touch Input_GetTouch(int32_t index)
 {
-    if (index < 0 || index >= Input_get_touchCount())
+    static_assert(sizeof(OrvexEngine::Touch) == sizeof(TouchPublicData), "the snapshot is the managed record");
+    OrvexEngine::Touch touch{};
+    if (!GetTouchAt(index, &touch))
         RaiseArgumentException("Index out of bounds.");
-    return OrvexEngine::Touch{};
+    return touch;
 }
 
 void Input_set_imeCompositionMode(int32_t mode) { GetInputManager().SetCompositionMode(mode); }

@@ -27,6 +27,9 @@
 #include "Runtime/Mono/EngineAsyncOperationInternalCalls.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/Tests/MonoBehaviourTestSupport.h"
+#include "Platform/Host/View.h"
+#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -506,6 +509,37 @@ TEST_F(ManagedInputTest, OutOfRangeKeysButtonsAndTouchesRaiseTheEngineMessages)
     EXPECT_EQ(Input::get_touches()->Length(), 0);
     EXPECT_TRUE(Input::get_touchSupported());
     EXPECT_FALSE(Input::get_mousePresent());
+}
+
+TEST_F(ManagedInputTest, TouchesAreTheShellTouchTableSnapshot)
+{
+    using OrvexEngine::Input;
+    GetScreenManagerIPhone().UpdateScreenSize(200, 100, 3);
+    ResetTouches();
+    SetInputFrame(1);
+    HostView gameView{0, 0, 100, 50};
+    SetTouchGameView(&gameView);
+    auto finger = std::make_shared<HostTouch>();
+    finger->view = &gameView;
+    finger->x = finger->previousX = 10;
+    finger->y = finger->previousY = 20;
+    finger->timestamp = 0.01;
+    ProcessTouches({finger}, {finger});
+    TouchFrameUpdate();
+
+    ASSERT_EQ(Input::get_touchCount(), 1);
+    TouchPublicData stored{};
+    ASSERT_TRUE(GetTouchAt(0, &stored));
+    OrvexEngine::Touch touch = Input::GetTouch(0);
+    EXPECT_EQ(touch.get_fingerId(), stored.fingerId);
+    EXPECT_EQ(touch.get_phase(), OrvexEngine::TouchPhase::Began);
+    EXPECT_FLOAT_EQ(touch.get_position().x, stored.position[0]);
+    EXPECT_FLOAT_EQ(touch.get_position().y, stored.position[1]);
+    EXPECT_EQ(RaisedBy([] { Input::GetTouch(1); }).message, "Index out of bounds.");
+
+    SetTouchGameView(nullptr);
+    ResetTouches();
+    GetScreenManagerIPhone().Reset();
 }
 
 TEST_F(ManagedInputTest, MouseButtonsAndPositionComeFromTheInputManager)
