@@ -56,7 +56,10 @@ bool IsRuntimeMainThread()
 
 XelcorImage* CorlibImage()
 {
-    return FindOrCreateImage(kCorlibImageName);
+    // Images are never freed, so the corlib image found once stays valid; serializers ask for it
+    // per field and should not search the registry under its lock each time.
+    static XelcorImage* const corlib = FindOrCreateImage(kCorlibImageName);
+    return corlib;
 }
 
 XelcorDomain* RootDomain()

@@ -1,6 +1,7 @@
 #include "Platform/Xelcor/TextEncoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace xelcor
 {
@@ -47,14 +48,52 @@ void AppendUtf8(std::string& out, uint32_t codePoint)
 }
 }
 
+size_t AsciiPrefixLength(const char* text, size_t byteCount)
+{
+    // Eight bytes at a time: most text is plain ASCII and the high bits of a word say it at once.
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= byteCount; i += sizeof(uint64_t))
+    {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof(word));
+        if ((word & kHighBits) != 0)
+            break;
+    }
+    while (i < byteCount && static_cast<uint8_t>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+void WidenAscii(const char* text, size_t byteCount, char16_t* units)
+{
+    for (size_t i = 0; i < byteCount; ++i)
+        units[i] = static_cast<char16_t>(static_cast<uint8_t>(text[i]));
+}
+
 std::u16string Utf8ToUtf16(const char* text, size_t byteCount)
 {
     std::u16string out;
+    const size_t asciiLength = AsciiPrefixLength(text, byteCount);
+    if (asciiLength == byteCount)
+    {
+        out.resize(byteCount);
+        WidenAscii(text, byteCount, out.data());
+        return out;
+    }
     out.reserve(byteCount);
+    out.resize(asciiLength);
+    WidenAscii(text, asciiLength, out.data());
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
-    size_t i = 0;
+    size_t i = asciiLength;
     while (i < byteCount)
     {
+        if (bytes[i] < 0x80)
+        {
+            out += static_cast<char16_t>(bytes[i]);
+            ++i;
+            continue;
+        }
         int length = Utf8SequenceLength(bytes[i]);
         if (length == 0 || i + length > byteCount)
         {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/KnownClassIDs.h"
 #include "Runtime/ObjectModel/Object.h"
 
@@ -83,6 +84,14 @@ void AfterLoadQueue::Add(Object* object)
 void AfterLoadQueue::RegisterAll()
 {
     LockObjectRegistry();
+    // One rehash for the whole batch instead of one per doubling while it is inserted.
+    if (InstanceIDMap* registry = GetInstanceIDMap())
+    {
+        size_t count = 0;
+        for (const EntryArray& group : m_Groups)
+            count += group.size();
+        registry->resize(registry->size() + count);
+    }
     for (const EntryArray& group : m_Groups)
         for (const Entry& entry : group)
             Object::RegisterLoadedObject(entry.object);
@@ -99,10 +108,12 @@ void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
 
 void AfterLoadQueue::IntegrateByInstanceID()
 {
+    const auto byInstanceID = [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; };
     for (EntryArray& group : m_Groups)
     {
-        std::sort(group.begin(), group.end(),
-                  [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; });
+        // A scene's objects usually arrive in instance ID order already; checking is one pass.
+        if (!std::is_sorted(group.begin(), group.end(), byInstanceID))
+            std::sort(group.begin(), group.end(), byInstanceID);
         IntegrateGroup(group, kAfterLoadFromFile);
     }
 }

@@ -150,7 +150,9 @@ private:
     void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
                         int32_t readOffset, int32_t endOffset);
     bool IsSafeExternalPath(const std::string& path);
-    Object* ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file);
+    // readRequested marks the queued entry as taken by a reader in the same locked step.
+    Object* ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file,
+                            bool readRequested = false);
     void ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
                               SerializedFile& file, bool persistent);
     bool IsQueuedOrRegistered(int instanceID);

@@ -1,5 +1,6 @@
 // Reading objects through the persistent manager and integrating them on the main thread.
 #include <algorithm>
+#include <utility>
 
 #include "Runtime/AssetLoading/Preload/ThreadedBlockQueue.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -66,12 +67,16 @@ void PersistentManager::ResetQueue()
 }
 
 Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier,
-                                           SerializedFile& file)
+                                           SerializedFile& file, bool readRequested)
 {
     Mutex::AutoLock lock(m_QueueMutex);
     auto found = m_Queue.find(instanceID);
     if (found != m_Queue.end())
+    {
+        if (readRequested && found->second.object != nullptr)
+            found->second.readRequested = true;
         return found->second.object;
+    }
     SerializedObjectDescription description{};
     if (!file.GetObjectInfo(identifier.localIdentifierInFile, description))
         return nullptr;
@@ -86,7 +91,8 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
     ThreadedActivationEntry entry;
     entry.instanceID = instanceID;
     entry.object = object;
-    m_Queue[instanceID] = entry;
+    entry.readRequested = readRequested;
+    m_Queue.insert(std::make_pair(instanceID, entry));
     return object;
 }
 
@@ -124,13 +130,9 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     SerializedFile* file = GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
     if (file == nullptr)
         return nullptr;
-    Object* object = ProduceAndQueue(instanceID, identifier, *file);
+    Object* object = ProduceAndQueue(instanceID, identifier, *file, true);
     if (object == nullptr)
         return nullptr;
-    {
-        Mutex::AutoLock queueLock(m_QueueMutex);
-        m_Queue[instanceID].readRequested = true;
-    }
     ReadIntoQueuedObject(instanceID, *object, identifier, *file, true);
     return object;
 }
@@ -290,6 +292,11 @@ void PersistentManager::PushAwaitingIntegration(ThreadedBlockQueue& queue)
 
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
+    {
+        // Sized once for the whole list instead of doubling its way up while the objects queue.
+        Mutex::AutoLock queueLock(m_QueueMutex);
+        m_Queue.resize(m_Queue.size() + instanceIDs.size());
+    }
     for (int instanceID : instanceIDs)
     {
         if (progress != nullptr)
@@ -303,13 +310,9 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
             GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
         if (file == nullptr)
             continue;
-        Object* object = ProduceAndQueue(instanceID, identifier, *file);
+        Object* object = ProduceAndQueue(instanceID, identifier, *file, true);
         if (object == nullptr)
             continue;
-        {
-            Mutex::AutoLock queueLock(m_QueueMutex);
-            m_Queue[instanceID].readRequested = true;
-        }
         ReadIntoQueuedObject(instanceID, *object, identifier, *file, persistent);
         if (progress != nullptr)
         {

@@ -43,6 +43,34 @@ TEST_F(XelcorStringTest, Utf8AndUtf16ConversionKeepsSurrogatePairsAndMarksBadInp
     EXPECT_EQ(xelcor_api_string_length(counted), 3);
 }
 
+// Plain ASCII is converted a word at a time: a non-ASCII or broken byte on either side of a word
+// boundary, and a zero byte inside the stored length, must come out as from the byte-wise path.
+TEST_F(XelcorStringTest, Utf8ConversionAroundAsciiRunsMatchesByteWiseRules)
+{
+    for (size_t position : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u})
+    {
+        std::string text(position, 'a');
+        std::u16string expected(position, u'a');
+        text += "\xC3\xA9z";  // e-acute, then ASCII again
+        expected += u"\u00E9z";
+        System::String* converted = System::String::FromUtf8(text);
+        EXPECT_EQ(converted->View(), expected) << "two-byte sequence at " << position;
+
+        std::string broken(position, 'b');
+        broken += "\xFF";
+        broken += std::string(9, 'c');
+        std::u16string brokenExpected = std::u16string(position, u'b') + u'\xFFFD' + std::u16string(9, u'c');
+        EXPECT_EQ(System::String::FromUtf8(broken)->View(), brokenExpected) << "bad byte at " << position;
+    }
+    const char withZero[] = "abc\0defghijk";
+    System::String* zero = System::String::FromUtf8(withZero, sizeof(withZero) - 1);
+    ASSERT_EQ(zero->m_length, 12);
+    EXPECT_EQ(zero->m_firstChar[3], 0);
+    EXPECT_EQ(zero->m_firstChar[11], u'k');
+    EXPECT_EQ(zero->m_firstChar[12], 0);
+    EXPECT_EQ(System::String::FromUtf8("", 0)->m_length, 0);
+}
+
 TEST_F(XelcorStringTest, OrdinalOperationsAndBounds)
 {
     System::String* text = Utf8("  Hello, World  ");

@@ -54,7 +54,9 @@ void InitScriptArrayFieldAccessor(ScriptArrayFieldAccessor& accessor, const Scri
         accessor.listField = field;
         accessor.owner = ref;
     }
-    accessor.elementClass = GetScriptArrayFieldElementClass(field);
+    // The array field found above gives the element class without looking the list up again.
+    if (accessor.arrayField != nullptr)
+        accessor.elementClass = ArrayElementClassOfType(ScriptingFieldGetType(accessor.arrayField));
 }
 
 ScriptArrayView GetScriptArray(const ScriptArrayFieldAccessor& accessor)

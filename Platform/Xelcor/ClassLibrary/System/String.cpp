@@ -1,5 +1,6 @@
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
@@ -127,6 +128,13 @@ String* String::FromUtf8(const char* text)
 
 String* String::FromUtf8(const char* text, size_t byteCount)
 {
+    // Plain ASCII, the usual case, is widened straight into the new string.
+    if (byteCount <= static_cast<size_t>(INT32_MAX) && xelcor::AsciiPrefixLength(text, byteCount) == byteCount)
+    {
+        String* result = Allocate(static_cast<int32_t>(byteCount));
+        xelcor::WidenAscii(text, byteCount, result->m_firstChar);
+        return result;
+    }
     std::u16string units = xelcor::Utf8ToUtf16(text, byteCount);
     return New(units);
 }
