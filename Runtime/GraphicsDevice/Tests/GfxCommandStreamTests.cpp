@@ -135,8 +135,10 @@ protected:
     }
     ~PumpedClient() override { DeleteLabeled(client, kMemGfxDevice); }
 
+    // Publishes what the client left unpublished, then performs that many commands.
     void Pump(int commands)
     {
+        client->GetMainRing().SubmitWritten();
         for (int i = 0; i < commands; ++i)
             worker.RunCommand(client->GetMainRing());
     }
@@ -236,4 +238,160 @@ TEST_F(PumpedClient, UnknownCommandIsReportedAndStopsReading)
     EXPECT_TRUE(log.Contains("Gfx command not handled: 10002 (Last command: 10023)", kLogTypeError));
     EXPECT_TRUE(worker.HasStopped());
     EXPECT_EQ(backend->details.size(), 1u);
+}
+
+TEST_F(PumpedClient, StagedBufferWritesShipExactlyTheWrittenBytes)
+{
+    VertexBuffer* buffer = client->CreateVertexBuffer();
+    std::vector<uint8_t> initial(64, 1);
+    client->UpdateBuffer(buffer, 0, 16, 64, initial.data(), 0);
+    Pump(2);
+
+    // Offset and size 0 stage the whole buffer.
+    uint8_t* staged = static_cast<uint8_t*>(client->BeginBufferWrite(buffer, 0, 0));
+    ASSERT_NE(staged, nullptr);
+    for (int i = 0; i < 64; ++i)
+        staged[i] = uint8_t(100 + i);
+    uint32_t start = Written();
+    client->EndBufferWrite(buffer, 40);
+    // Command word, alignment, 24-byte payload, then the 40 bytes written.
+    EXPECT_EQ(Written(), start + 8 + 24 + 40);
+    Pump(1);
+    ASSERT_EQ(backend->details.size(), 2u);
+    std::vector<uint8_t> written;
+    for (int i = 0; i < 40; ++i)
+        written.push_back(uint8_t(100 + i));
+    EXPECT_EQ(backend->details[1], "EndWrite 0 40 " + std::to_string(ThreadedTestDevice::Checksum(written.data(), 40)));
+
+    // A range write, then one that writes nothing.
+    staged = static_cast<uint8_t*>(client->BeginBufferWrite(buffer, 16, 8));
+    std::memset(staged, 7, 8);
+    client->EndBufferWrite(buffer, 8);
+    Pump(1);
+    EXPECT_EQ(backend->details.back().substr(0, 14), "EndWrite 16 8 ");
+    start = Written();
+    client->BeginBufferWrite(buffer, 0, 0);
+    client->EndBufferWrite(buffer, 0);
+    EXPECT_EQ(Written(), start);
+
+    // A range past the buffer is refused on the render thread.
+    LogCapture log;
+    staged = static_cast<uint8_t*>(client->BeginBufferWrite(buffer, 0, 65));
+    std::memset(staged, 9, 65);
+    client->EndBufferWrite(buffer, 65);
+    Pump(1);
+    EXPECT_TRUE(log.Contains("Illegal offset/size in BeginBufferWrite()", kLogTypeError));
+    EXPECT_EQ(backend->details.size(), 3u);
+    client->DeleteBuffer(buffer);
+    Pump(1);
+}
+
+TEST_F(PumpedClient, DynamicGeometryCrossesAsOneLargeBlockOfTheCommittedBytes)
+{
+    DynamicVBO* vbo = client->GetDynamicVBO();
+    ASSERT_NE(vbo, nullptr);
+    DynamicVBOChunkHandle chunk;
+    ASSERT_TRUE(vbo->GetChunk(24, 4, 0, kPrimitiveTriangles, chunk));
+    ASSERT_NE(chunk.vertexData, nullptr);
+    EXPECT_EQ(chunk.indexData, nullptr);
+    for (int i = 0; i < 96; ++i)
+        static_cast<uint8_t*>(chunk.vertexData)[i] = uint8_t(i);
+    uint32_t start = Written();
+    vbo->ReleaseChunk(chunk, 4, 0);
+    // Command word, alignment, 40-byte payload, then the block: length, 96 bytes, marker.
+    EXPECT_EQ(Written(), start + 8 + 40 + 4 + 96 + 4);
+    EXPECT_EQ(WordAt(start + 48), 96u);
+
+    // Nothing committed, or no indices after asking for them: nothing is sent.
+    uint32_t afterFirst = Written();
+    DynamicVBOChunkHandle empty;
+    ASSERT_TRUE(vbo->GetChunk(24, 4, 6, kPrimitiveTriangles, empty));
+    vbo->ReleaseChunk(empty, 4, 0);
+    EXPECT_EQ(Written(), afterFirst);
+
+    Pump(1);
+    RecordingDynamicVBO* backendVBO = backend->GetRecordingVBO();
+    ASSERT_NE(backendVBO, nullptr);
+    ASSERT_EQ(backendVBO->vertices.size(), 96u);
+    EXPECT_EQ(backendVBO->vertices[95], 95);
+    EXPECT_EQ(backendVBO->releasedVertices, 4u);
+
+    // A draw without ranges draws the chunk as released.
+    client->GetDynamicVBO()->DrawChunk(chunk, VertexInputBindings(), 1, nullptr, nullptr, 0);
+    Pump(1);
+    ASSERT_EQ(backendVBO->drawnRanges.size(), 1u);
+    EXPECT_EQ(backendVBO->drawnRanges[0].vertexCount, 4u);
+    EXPECT_EQ(backendVBO->drawnRanges[0].stride, 24u);
+
+    // After a commit of no vertices a draw sends nothing.
+    DynamicVBOChunkHandle nothing;
+    vbo->GetChunk(24, 4, 0, kPrimitiveTriangles, nothing);
+    vbo->ReleaseChunk(nothing, 0, 0);
+    start = Written();
+    vbo->DrawChunk(nothing, VertexInputBindings(), 1, nullptr, nullptr, 0);
+    EXPECT_EQ(Written(), start);
+}
+
+TEST_F(PumpedClient, MismatchedTargetSizesAreLoggedAndStillBound)
+{
+    RenderSurface* color = client->CreateRenderColorSurface(30, 256, 256, 1, 1, 2, 0, 0);
+    RenderSurface* depth = client->CreateRenderDepthSurface(31, 128, 128, 1, 2, 1, 0);
+    Pump(4);
+    RenderTargetSetup setup;
+    setup.color[0] = color;
+    setup.depth = depth;
+    setup.colorCount = 1;
+    LogCapture log;
+    client->SetRenderTargets(setup);
+    EXPECT_TRUE(log.Contains("Dimensions of color surface does not match dimensions of depth surface", kLogTypeError));
+    EXPECT_EQ(client->GetActiveRenderDepthSurface(), depth);
+    Pump(1);
+    EXPECT_EQ(backend->GetActiveRenderColorSurface(0), BackendSurfaceOf(color));
+    EXPECT_EQ(backend->GetActiveRenderDepthSurface(), BackendSurfaceOf(depth));
+
+    // The back buffer with a smaller depth surface is never a mismatch.
+    log.Clear();
+    setup.color[0] = client->GetBackBufferColorSurface();
+    client->SetRenderTargets(setup);
+    EXPECT_EQ(log.Count(), 0u);
+    Pump(1);
+    client->DestroyRenderSurface(color);
+    client->DestroyRenderSurface(depth);
+    Pump(4);
+}
+
+TEST_F(PumpedClient, ContentMarksFollowClearsDrawsAndUnbinding)
+{
+    RenderSurface* color = client->CreateRenderColorSurface(40, 64, 64, 1, 1, 2, 0, 0);
+    RenderSurface* depth = client->CreateRenderDepthSurface(41, 64, 64, 1, 2, 1, 0);
+    Pump(4);
+    RenderTargetSetup setup;
+    setup.color[0] = color;
+    setup.depth = depth;
+    setup.colorCount = 1;
+    client->SetRenderTargets(setup);
+    client->Clear(kGfxClearColor, ColorRGBAf{}, 1.0f, 0);
+    EXPECT_EQ(GetSurfaceContentState(color), kSurfaceContentNone);  // only while the frame timer runs
+    client->BeginFrameStatsTimer();
+    client->Clear(kGfxClearColor, ColorRGBAf{}, 1.0f, 0);
+    EXPECT_EQ(GetSurfaceContentState(color), kSurfaceContentCleared);
+    EXPECT_EQ(GetSurfaceContentState(depth), kSurfaceContentNone);
+    client->BeforeDrawCall();
+    EXPECT_EQ(GetSurfaceContentState(depth), kSurfaceContentDrawn);
+    RenderTargetSetup backBuffer;
+    backBuffer.color[0] = client->GetBackBufferColorSurface();
+    backBuffer.depth = client->GetBackBufferDepthSurface();
+    backBuffer.colorCount = 1;
+    client->SetRenderTargets(backBuffer);
+    EXPECT_EQ(GetSurfaceContentState(color), kSurfaceContentLeftWithContents);
+    RenderSurface* discarded = color;
+    client->DiscardContents(discarded);
+    EXPECT_EQ(GetSurfaceContentState(color), kSurfaceContentNone);
+    RenderSurface* none = nullptr;
+    client->DiscardContents(none);
+    client->EndFrameStatsTimer();
+    Pump(7);
+    client->DestroyRenderSurface(color);
+    client->DestroyRenderSurface(depth);
+    Pump(4);
 }

@@ -330,3 +330,19 @@ TEST_F(ThreadedClient, ClientAnswersGettersFromItsOwnState)
     EXPECT_TRUE(device.SelectDisplay(1));  // also while forwarding
     device.ReleaseThreadOwnership();
 }
+
+TEST_F(ThreadedClient, SynchronousQueriesAnswerWithTheBackEndsValues)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    GfxRect tile = device.CreateSparseTexture(50, 1024, 1024, 4, 1, 0);
+    EXPECT_EQ(tile.width, 128);
+    EXPECT_EQ(tile.height, 64);
+    uint8_t readBack[16] = {};
+    device.GetComputeBufferData(9, readBack, sizeof(readBack));
+    EXPECT_EQ(readBack[15], 9);
+    uint8_t pixels[4 * 4 * 4];
+    EXPECT_TRUE(device.CaptureScreenshot(0, 0, 4, 4, pixels));
+    device.DrawNullGeometry(kPrimitiveTriangles, 3, 2);
+    device.FinishRendering();
+    EXPECT_EQ(backend->details.back(), "DrawNull 0 3 2");
+}

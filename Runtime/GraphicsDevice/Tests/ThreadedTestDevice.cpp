@@ -1,5 +1,7 @@
 #include "ThreadedTestDevice.h"
 
+#include <cstring>
+
 std::atomic<bool> ThreadedTestDevice::destroyed{false};
 
 uint32_t ThreadedTestDevice::Checksum(const void* data, size_t size)
@@ -86,4 +88,39 @@ void ThreadedTestDevice::AcquireThreadOwnership()
 void ThreadedTestDevice::ReleaseThreadOwnership()
 {
     ownershipReleased.fetch_add(1);
+}
+
+void* ThreadedTestDevice::BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size)
+{
+    (void)size;
+    m_WrittenBuffer = buffer;
+    m_WriteOffset = offset;
+    std::vector<uint8_t>& contents = const_cast<std::vector<uint8_t>&>(BufferContents(buffer));
+    contents.resize(buffer->GetSize());
+    return contents.data() + offset;
+}
+
+void ThreadedTestDevice::EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten)
+{
+    const std::vector<uint8_t>& contents = BufferContents(buffer);
+    Note("EndWrite " + std::to_string(m_WriteOffset) + " " + std::to_string(bytesWritten) + " " +
+         std::to_string(Checksum(contents.data() + m_WriteOffset, bytesWritten)));
+}
+
+GfxRect ThreadedTestDevice::CreateSparseTexture(int32_t textureID, int32_t width, int32_t height, int32_t format,
+                                                int32_t mipCount, int32_t colorSpace)
+{
+    (void)textureID, (void)width, (void)height, (void)format, (void)mipCount, (void)colorSpace;
+    return GfxRect{0, 0, 128, 64};
+}
+
+void ThreadedTestDevice::GetComputeBufferData(int32_t bufferID, void* destination, size_t size)
+{
+    std::memset(destination, bufferID, size);
+}
+
+void ThreadedTestDevice::DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount)
+{
+    Note("DrawNull " + std::to_string(topology) + " " + std::to_string(vertexCount) + " " +
+         std::to_string(instanceCount));
 }

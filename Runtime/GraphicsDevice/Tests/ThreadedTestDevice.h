@@ -42,9 +42,17 @@ public:
     void PresentFrame() override;
     GpuProgram* CreateGpuProgram(int32_t programType, const uint8_t* source, size_t size,
                                  GpuProgramOutputs& outputs) override;
+    void* BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) override;
+    GfxRect CreateSparseTexture(int32_t textureID, int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                int32_t colorSpace) override;
+    void GetComputeBufferData(int32_t bufferID, void* destination, size_t size) override;
+    void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;
 
 private:
+    GfxBuffer* m_WrittenBuffer = nullptr;
+    size_t m_WriteOffset = 0;
     void Note(std::string detail);
 };

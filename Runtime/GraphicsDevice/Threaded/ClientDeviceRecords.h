@@ -27,20 +27,46 @@ struct ClientDeviceRasterState : DeviceRasterState
     const DeviceRasterState* backend = nullptr;
 };
 
+// What a surface holds for the frame-statistics pass that looks for needless resolves.
+enum SurfaceContentState : int32_t
+{
+    kSurfaceContentNone = 0,
+    kSurfaceContentCleared = 1,
+    kSurfaceContentDrawn = 2,
+    kSurfaceContentLeftWithContents = 3,
+};
+
 // The shared surface fields, then the back end's own surface record.
 struct ClientDeviceRenderSurface : RenderSurface
 {
     RenderSurface* backend;
+    int32_t contentState;
 };
+static_assert(sizeof(ClientDeviceRenderSurface) == 48, "the client's surface record size");
+
+inline void SetSurfaceContentState(RenderSurface* surface, int32_t state)
+{
+    if (surface != nullptr)
+        static_cast<ClientDeviceRenderSurface*>(surface)->contentState = state;
+}
+
+inline int32_t GetSurfaceContentState(const RenderSurface* surface)
+{
+    return surface != nullptr ? static_cast<const ClientDeviceRenderSurface*>(surface)->contentState : 0;
+}
 
 inline RenderSurface* BackendSurfaceOf(const RenderSurface* surface)
 {
     return surface != nullptr ? static_cast<const ClientDeviceRenderSurface*>(surface)->backend : nullptr;
 }
 
-// The back-end buffer behind a buffer the client created.
+// The back-end buffer behind a buffer the client created, and the client memory a write is
+// staged in while the client serializes.
 struct ThreadedBufferBackend
 {
+    void* staging = nullptr;
+    uint64_t stagingOffset = 0;
+    uint64_t stagingSize = 0;
     GfxBuffer* backend = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
+#include "Runtime/GraphicsDevice/DynamicVBO.h"
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
 
@@ -257,3 +258,47 @@ struct alignas(8) GfxRenderTargetsPayload
     int32_t cubeFace;
     uint32_t flags;
 };
+
+struct alignas(8) GfxCreateSparseTexturePayload
+{
+    int32_t textureID;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t mipCount;
+    int32_t colorSpace;
+    uint64_t reply;
+};
+static_assert(sizeof(GfxCreateSparseTexturePayload) == 32);
+
+struct GfxUploadSparseTilePayload
+{
+    int32_t textureID;
+    int32_t tileX;
+    int32_t tileY;
+    int32_t mipLevel;
+    uint32_t dataSize;
+    int32_t pitch;
+};
+static_assert(sizeof(GfxUploadSparseTilePayload) == 24);
+
+struct alignas(8) GfxReleaseDynamicChunkPayload
+{
+    uint32_t stride;
+    uint32_t vertexCount;
+    uint32_t indexCount;
+    int32_t topology;
+    DynamicVBOChunkHandle chunk;
+};
+static_assert(sizeof(GfxReleaseDynamicChunkPayload) == 40);
+
+struct alignas(8) GfxDrawDynamicChunkPayload
+{
+    VertexInputBindings bindings;
+    uint32_t channelMask;
+    uint64_t declaration;
+    DynamicVBOChunkHandle chunk;
+    uint32_t rangeCount;
+    uint32_t unused;
+};
+static_assert(sizeof(GfxDrawDynamicChunkPayload) == 80);

@@ -150,6 +150,8 @@ void GfxDeviceClient::CreateBackBufferRecords()
     m_BackBufferDepth = GfxDevice::AllocRenderSurface(false);
     m_BackBufferColor->backBuffer = true;
     m_BackBufferDepth->backBuffer = true;
+    m_BackBufferColor->dimension = 2;
+    m_BackBufferDepth->dimension = 2;
 }
 
 void GfxDeviceClient::ResetMatrices()
@@ -225,6 +227,14 @@ void GfxDeviceClient::SetDeviceValue(int32_t value)
 
 void GfxDeviceClient::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil)
 {
+    if (m_Stats.IsTimerRunning())
+    {
+        if ((clearFlags & kGfxClearColor) != 0)
+            for (int32_t i = 0; i < m_ActiveColorCount; ++i)
+                SetSurfaceContentState(m_ActiveColor[i], kSurfaceContentCleared);
+        if ((clearFlags & (kGfxClearDepth | kGfxClearStencil)) != 0)
+            SetSurfaceContentState(m_ActiveDepth, kSurfaceContentCleared);
+    }
     if (m_Serializing)
     {
         BeginCommand(kGfxCmd_Clear);
@@ -538,8 +548,15 @@ void GfxDeviceClient::EndFrame()
         m_Backend->EndFrame();
 }
 
+void GfxDeviceClient::MarkBackBufferUnused()
+{
+    SetSurfaceContentState(m_BackBufferColor, kSurfaceContentNone);
+    SetSurfaceContentState(m_BackBufferDepth, kSurfaceContentNone);
+}
+
 void GfxDeviceClient::PresentFrameRequest(const void* frame)
 {
+    MarkBackBufferUnused();
     if (!m_Serializing)
     {
         if (m_Backend != nullptr)
@@ -726,6 +743,7 @@ void GfxDeviceClient::ResetFrameStats()
 
 void GfxDeviceClient::BeginFrameStatsTimer()
 {
+    MarkBackBufferUnused();
     m_Stats.BeginTimer();
     if (m_Serializing)
     {

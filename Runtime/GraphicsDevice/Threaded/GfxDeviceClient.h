@@ -91,6 +91,8 @@ public:
     VertexBuffer* CreateVertexBuffer() override;
     void UpdateBuffer(GfxBuffer* buffer, int32_t usage, int32_t strideOrFormat, uint32_t size, const void* data,
                       uint32_t flags) override;
+    void* BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) override;
     void DeleteBuffer(GfxBuffer* buffer) override;
 
     void AddBatchedDrawStats(int32_t primitives, int32_t vertices, int32_t objects) override;
@@ -111,6 +113,8 @@ public:
     RenderSurface* GetActiveRenderColorSurface(int32_t index) const override;
     RenderSurface* GetActiveRenderDepthSurface() const override { return m_ActiveDepth; }
     int32_t GetActiveRenderTargetCount() const override { return m_ActiveColorCount; }
+    int32_t GetActiveRenderTargetWidth() const override;
+    int32_t GetActiveRenderTargetHeight() const override;
     void SetBackBufferColorDepthSurface(RenderSurface* color, RenderSurface* depth) override;
     size_t GetRenderSurfaceRecordSize(bool color) const override;
     RenderSurface* AllocRenderSurface(bool color) override;
@@ -157,7 +161,9 @@ public:
                        int32_t destinationX, int32_t destinationY) override;
     void GrabIntoRenderTexture(RenderSurface* color, RenderSurface* depth, int32_t x, int32_t y, int32_t width,
                                int32_t height) override;
-    void BeforeDrawCall() override {}
+    void BeforeDrawCall() override;
+    void SkipResolveOnActiveSurfaces() override;
+    void SkipResolveOnSurface(RenderSurface* surface) override;
     void SetActiveContext(void* context) override;
     void IssuePluginEventCallback(void (*callback)(int32_t eventID), int32_t eventID) override;
 
@@ -184,13 +190,36 @@ public:
     uint64_t GetFrameKey() const override { return m_FrameKey; }
     bool SelectDisplay(int32_t display) override;
     void CopyBuiltinParamsFrom(const GfxDevice& other) override;
-    DynamicVBO* CreateDynamicVBO() override { return nullptr; }
+    GfxRect CreateSparseTexture(int32_t textureID, int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                int32_t colorSpace) override;
+    void UploadSparseTextureTile(int32_t textureID, int32_t tileX, int32_t tileY, int32_t mipLevel,
+                                 const uint8_t* data, size_t dataSize, int32_t pitch) override;
+    void SetComputeBufferData(int32_t bufferID, const void* data, size_t size) override;
+    void GetComputeBufferData(int32_t bufferID, void* destination, size_t size) override;
+    void CopyComputeBufferCount(int32_t sourceID, int32_t destinationID, uint32_t byteOffset) override;
+    void CreateComputeBuffer(int32_t bufferID, uint32_t count, uint32_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(int32_t bufferID) override;
+    void SetRandomWriteTargetTexture(int32_t index, int32_t textureID) override;
+    void SetRandomWriteTargetBuffer(int32_t index, int32_t bufferID) override;
+    void ClearRandomWriteTargets() override;
+    bool HasActiveRandomWriteTarget() const override;
+    void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
+    void DrawNullGeometryIndirect(int32_t topology, int32_t bufferID, uint32_t argumentOffset) override;
+    DynamicVBO* CreateDynamicVBO() override;
 
-private:
+    // For the client's dynamic vertex buffer, which writes into the same stream.
+    StreamRingBuffer& GetCurrentStream() const { return *m_Stream; }
     // Starts a command in the current stream; a stopped render thread gets nothing more.
     void BeginCommand(uint32_t command);
     void Submit();
+
+private:
     void WaitForWorker();
+    void MarkActiveSurfaces(int32_t state);
+    void MarkSurfacesLeft(const RenderTargetSetup& setup, int32_t colorCount);
+    void MarkBackBufferUnused();
+    // Three int32 values of a command.
+    void WriteTriple(uint32_t command, int32_t first, int32_t second, int32_t third);
     void WriteName(uint32_t command, const void* object, const char* name);
     void CreateBackBufferRecords();
     void BuildPremadeStates();
@@ -232,5 +261,6 @@ private:
     bool m_PresentPending = false;
     bool m_Wireframe = false;
     bool m_SRGBWrite = false;
+    bool m_RandomWriteTarget = false;
     double m_WriterWaitAtTimerStart = 0;
 };

@@ -552,6 +552,9 @@ void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
 {
     if (buffer == nullptr)
         return;
+    ThreadedBufferBackend* threaded = ThreadedBackendOf(buffer);
+    ORVEX_FREE(kMemGfxThread, threaded->staging);
+    threaded->staging = nullptr;
     UnlinkBuffer(*buffer);
     if (m_Serializing)
     {
@@ -677,6 +680,7 @@ RenderSurface* GfxDeviceClient::AllocRenderSurface(bool color)
     RenderSurface* surface = GfxDevice::AllocRenderSurface(color);
     if (surface == nullptr)
         return nullptr;
+    surface->dimension = 2;
     if (m_Serializing)
     {
         BeginCommand(kGfxCmd_AllocRenderSurface);
@@ -773,10 +777,17 @@ void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
     int32_t colorCount = setup.colorCount < 0 ? 0 : setup.colorCount;
     if (colorCount > RenderTargetSetup::kMaxColorSurfaces)
         colorCount = RenderTargetSetup::kMaxColorSurfaces;
+    if (m_Stats.IsTimerRunning())
+        MarkSurfacesLeft(setup, colorCount);
     for (int32_t i = 0; i < RenderTargetSetup::kMaxColorSurfaces; ++i)
         m_ActiveColor[i] = i < colorCount ? setup.color[i] : nullptr;
     m_ActiveDepth = setup.depth;
     m_ActiveColorCount = colorCount;
+    m_ReservedWord = setup.cubeFace;
+    const RenderSurface* color = m_ActiveColor[0];
+    if (color != nullptr && !color->backBuffer && setup.depth != nullptr &&
+        (color->width != setup.depth->width || color->height != setup.depth->height))
+        ErrorString("Dimensions of color surface does not match dimensions of depth surface");
     if (!m_Serializing)
     {
         if (m_Backend == nullptr)
@@ -803,6 +814,18 @@ void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
     BeginCommand(kGfxCmd_SetRenderTargets);
     WriteGfxUnit(*m_Stream, payload);
     Submit();
+}
+
+void GfxDeviceClient::MarkSurfacesLeft(const RenderTargetSetup& setup, int32_t colorCount)
+{
+    for (int32_t i = 0; i < m_ActiveColorCount; ++i)
+    {
+        bool kept = i < colorCount && setup.color[i] == m_ActiveColor[i];
+        if (!kept && GetSurfaceContentState(m_ActiveColor[i]) != kSurfaceContentNone)
+            SetSurfaceContentState(m_ActiveColor[i], kSurfaceContentLeftWithContents);
+    }
+    if (m_ActiveDepth != setup.depth && GetSurfaceContentState(m_ActiveDepth) != kSurfaceContentNone)
+        SetSurfaceContentState(m_ActiveDepth, kSurfaceContentLeftWithContents);
 }
 
 RenderSurface* GfxDeviceClient::GetActiveRenderColorSurface(int32_t index) const
@@ -841,6 +864,9 @@ void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurface* color, RenderSurfac
 
 void GfxDeviceClient::DiscardContents(RenderSurface*& surface)
 {
+    if (surface == nullptr)
+        return;
+    SetSurfaceContentState(surface, kSurfaceContentNone);
     if (m_Serializing)
     {
         BeginCommand(kGfxCmd_DiscardContents);
@@ -899,4 +925,96 @@ void GfxDeviceClient::GrabIntoRenderTexture(RenderSurface* color, RenderSurface*
     {
         m_Backend->GrabIntoRenderTexture(BackendSurfaceOf(color), BackendSurfaceOf(depth), x, y, width, height);
     }
+}
+
+// ---- Staged buffer writes ----
+
+void* GfxDeviceClient::BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size)
+{
+    if (buffer == nullptr)
+        return nullptr;
+    if (!m_Serializing)
+        return m_Backend != nullptr ? m_Backend->BeginBufferWrite(BackendBufferOf(buffer), offset, size) : nullptr;
+    ThreadedBufferBackend* threaded = ThreadedBackendOf(buffer);
+    if (offset == 0 && size == 0)
+        size = buffer->GetSize();
+    if (threaded->staging != nullptr)
+        ORVEX_FREE(kMemGfxThread, threaded->staging);
+    threaded->staging = size != 0 ? ORVEX_MALLOC_ALIGNED(kMemGfxThread, size, 32) : nullptr;
+    threaded->stagingOffset = offset;
+    threaded->stagingSize = threaded->staging != nullptr ? size : 0;
+    return threaded->staging;
+}
+
+void GfxDeviceClient::EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten)
+{
+    if (buffer == nullptr)
+        return;
+    if (!m_Serializing)
+    {
+        if (m_Backend != nullptr)
+            m_Backend->EndBufferWrite(BackendBufferOf(buffer), bytesWritten);
+        return;
+    }
+    ThreadedBufferBackend* threaded = ThreadedBackendOf(buffer);
+    // Never more than was staged: the rest would be read from outside the staging memory.
+    if (bytesWritten > threaded->stagingSize)
+        bytesWritten = size_t(threaded->stagingSize);
+    if (bytesWritten != 0)
+    {
+        BeginCommand(kGfxCmd_EndBufferWrite);
+        WriteGfxUnit(*m_Stream, GfxEndBufferWritePayload{Address(buffer), threaded->stagingOffset, bytesWritten});
+        WriteGfxDataBlock(*m_Stream, threaded->staging, uint32_t(bytesWritten), false, false);
+    }
+    ORVEX_FREE(kMemGfxThread, threaded->staging);
+    threaded->staging = nullptr;
+    threaded->stagingOffset = 0;
+    threaded->stagingSize = 0;
+}
+
+// ---- Content marks of the active surfaces ----
+
+void GfxDeviceClient::MarkActiveSurfaces(int32_t state)
+{
+    for (int32_t i = 0; i < m_ActiveColorCount; ++i)
+        SetSurfaceContentState(m_ActiveColor[i], state);
+    SetSurfaceContentState(m_ActiveDepth, state);
+}
+
+void GfxDeviceClient::BeforeDrawCall()
+{
+    if (m_Stats.IsTimerRunning())
+        MarkActiveSurfaces(kSurfaceContentDrawn);
+}
+
+void GfxDeviceClient::SkipResolveOnActiveSurfaces()
+{
+    MarkActiveSurfaces(kSurfaceContentNone);
+}
+
+void GfxDeviceClient::SkipResolveOnSurface(RenderSurface* surface)
+{
+    SetSurfaceContentState(surface, kSurfaceContentNone);
+}
+
+int32_t GfxDeviceClient::GetActiveRenderTargetWidth() const
+{
+    const RenderSurface* surface = m_ActiveColor[0];
+    if (surface == nullptr)
+        return 0;
+    if (surface->width != 0)
+        return surface->width;
+    const RenderSurface* backend = BackendSurfaceOf(surface);
+    return backend != nullptr ? backend->width : 0;
+}
+
+int32_t GfxDeviceClient::GetActiveRenderTargetHeight() const
+{
+    const RenderSurface* surface = m_ActiveColor[0];
+    if (surface == nullptr)
+        return 0;
+    if (surface->height != 0)
+        return surface->height;
+    const RenderSurface* backend = BackendSurfaceOf(surface);
+    return backend != nullptr ? backend->height : 0;
 }

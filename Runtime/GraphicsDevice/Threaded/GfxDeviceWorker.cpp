@@ -65,6 +65,7 @@ int32_t GfxDeviceWorker::GetLastCommand()
 
 GfxDeviceWorker::GfxDeviceWorker(int32_t maxDisplayListDepth, StreamRingBuffer* mainStream)
     : m_Scratch(kMemDynamicArray),
+      m_GrantedChunks(kMemGfxThread),
       m_CurrentStream(mainStream),
       m_MainStream(mainStream),
       m_MaxDepth(maxDisplayListDepth)
@@ -199,7 +200,7 @@ void GfxDeviceWorker::RunCommand(StreamRingBuffer& stream)
         return;
     }
     bool handled = RunStateCommand(command, stream) || RunResourceCommand(command, stream) ||
-                   RunFrameCommand(command, stream);
+                   RunFrameCommand(command, stream) || RunComputeCommand(command, stream);
     if (!handled)
     {
         ReportUnhandledCommand(GetLastCommand(), command, stream);
@@ -565,6 +566,7 @@ bool GfxDeviceWorker::RunFrameCommand(uint32_t command, StreamRingBuffer& stream
             Signal();
             return true;
         case kGfxCmd_EndDynamicVBOFrame:
+            m_GrantedChunks.clear();
             device.EndDynamicVBOFrame(uint16_t(ReadUnit<uint32_t>(stream)));
             stream.ReleaseRead();
             return true;
@@ -719,4 +721,149 @@ void GfxDeviceWorker::RunSynchronizeStats()
     GfxDeviceStats& stats = m_Backend->GetFrameStats();
     stats.Refresh();
     m_StatsCopy = stats;
+}
+
+bool GfxDeviceWorker::RunComputeCommand(uint32_t command, StreamRingBuffer& stream)
+{
+    GfxDevice& device = *m_Backend;
+    switch (command)
+    {
+        case kGfxCmd_ReleaseDynamicVBOChunk: RunReleaseDynamicChunk(stream); return true;
+        case kGfxCmd_DrawDynamicVBOChunk: RunDrawDynamicChunk(stream); return true;
+        case kGfxCmd_CreateSparseTexture:
+        {
+            GfxCreateSparseTexturePayload create = ReadUnit<GfxCreateSparseTexturePayload>(stream);
+            GfxRect tile = device.CreateSparseTexture(create.textureID, create.width, create.height, create.format,
+                                                      create.mipCount, create.colorSpace);
+            int32_t* reply = FromAddress<int32_t>(create.reply);
+            reply[0] = tile.width;
+            reply[1] = tile.height;
+            stream.ReleaseRead();
+            Signal();
+            return true;
+        }
+        case kGfxCmd_UploadSparseTextureTile: RunUploadSparseTextureTile(stream); return true;
+        case kGfxCmd_SetComputeBufferData:
+        {
+            int32_t bufferID = ReadUnit<int32_t>(stream);
+            uint32_t size = uint32_t(ReadUnit<uint64_t>(stream));
+            m_Scratch.resize(size);
+            stream.ReadLargeBlock(m_Scratch.data(), size, 4, kGfxLargeBlockChunkSize);
+            device.SetComputeBufferData(bufferID, m_Scratch.data(), size);
+            return true;
+        }
+        case kGfxCmd_GetComputeBufferData:
+        {
+            int32_t bufferID = ReadUnit<int32_t>(stream);
+            uint64_t size = ReadUnit<uint64_t>(stream);
+            void* destination = ReadGfxPointer<void>(stream);
+            device.GetComputeBufferData(bufferID, destination, size_t(size));
+            stream.ReleaseRead();
+            Signal();
+            return true;
+        }
+        case kGfxCmd_CopyComputeBufferCount:
+        {
+            int32_t source = ReadUnit<int32_t>(stream);
+            int32_t destination = ReadUnit<int32_t>(stream);
+            device.CopyComputeBufferCount(source, destination, ReadUnit<uint32_t>(stream));
+            return true;
+        }
+        case kGfxCmd_SetRandomWriteTargetTexture:
+        case kGfxCmd_SetRandomWriteTargetBuffer:
+        {
+            int32_t index = ReadUnit<int32_t>(stream);
+            int32_t id = ReadUnit<int32_t>(stream);
+            if (command == kGfxCmd_SetRandomWriteTargetTexture)
+                device.SetRandomWriteTargetTexture(index, id);
+            else
+                device.SetRandomWriteTargetBuffer(index, id);
+            return true;
+        }
+        case kGfxCmd_ClearRandomWriteTargets: device.ClearRandomWriteTargets(); return true;
+        case kGfxCmd_CreateComputeBuffer:
+        {
+            int32_t bufferID = ReadUnit<int32_t>(stream);
+            uint64_t count = ReadUnit<uint64_t>(stream);
+            uint64_t stride = ReadUnit<uint64_t>(stream);
+            device.CreateComputeBuffer(bufferID, uint32_t(count), uint32_t(stride), ReadUnit<uint32_t>(stream));
+            return true;
+        }
+        case kGfxCmd_DestroyComputeBuffer: device.DestroyComputeBuffer(ReadUnit<int32_t>(stream)); return true;
+        case kGfxCmd_DrawNullGeometry:
+        case kGfxCmd_DrawNullGeometryIndirect:
+        {
+            int32_t topology = ReadUnit<int32_t>(stream);
+            int32_t second = ReadUnit<int32_t>(stream);
+            int32_t third = ReadUnit<int32_t>(stream);
+            if (command == kGfxCmd_DrawNullGeometry)
+                device.DrawNullGeometry(topology, second, third);
+            else
+                device.DrawNullGeometryIndirect(topology, second, uint32_t(third));
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void GfxDeviceWorker::RunUploadSparseTextureTile(StreamRingBuffer& stream)
+{
+    GfxUploadSparseTilePayload tile = ReadUnit<GfxUploadSparseTilePayload>(stream);
+    const void* data = tile.dataSize != 0 ? ReadDataBlock(stream, tile.dataSize, false) : nullptr;
+    m_Backend->UploadSparseTextureTile(tile.textureID, tile.tileX, tile.tileY, tile.mipLevel,
+                                       static_cast<const uint8_t*>(data), tile.dataSize, tile.pitch);
+    stream.ReleaseRead();
+    ReleaseScratch();
+}
+
+void GfxDeviceWorker::RunReleaseDynamicChunk(StreamRingBuffer& stream)
+{
+    GfxReleaseDynamicChunkPayload release = ReadUnit<GfxReleaseDynamicChunkPayload>(stream);
+    uint32_t vertexBytes = release.vertexCount * release.stride;
+    uint32_t indexBytes = release.indexCount * 2;
+    DynamicVBO* vbo = m_Backend->IsValidState() ? m_Backend->GetDynamicVBO() : nullptr;
+    DynamicVBOChunkHandle chunk = release.chunk;
+    bool granted = vbo != nullptr &&
+                   vbo->GetChunk(release.stride, release.vertexCount, release.indexCount, release.topology, chunk);
+    // A grant without the memory asked for cannot take the bytes either.
+    granted = granted && (release.vertexCount == 0 || chunk.vertexData != nullptr) &&
+              (release.indexCount == 0 || chunk.indexData != nullptr);
+    stream.ReadLargeBlock(granted ? chunk.vertexData : nullptr, vertexBytes, 4, kGfxLargeBlockChunkSize);
+    if (release.indexCount != 0)
+        stream.ReadLargeBlock(granted ? chunk.indexData : nullptr, indexBytes, 4, kGfxLargeBlockChunkSize);
+    if (granted)
+    {
+        vbo->ReleaseChunk(chunk, release.vertexCount, release.indexCount);
+        m_GrantedChunks.push_back(GrantedChunk{
+            release.chunk.chunkID, chunk, DynamicVBODrawRange{release.stride, 0, release.vertexCount, 0, release.indexCount}});
+    }
+    stream.ReleaseRead();
+}
+
+void GfxDeviceWorker::RunDrawDynamicChunk(StreamRingBuffer& stream)
+{
+    GfxDrawDynamicChunkPayload draw = ReadUnit<GfxDrawDynamicChunkPayload>(stream);
+    const void* ranges = draw.rangeCount != 0
+                             ? stream.ReserveRead(draw.rangeCount * uint32_t(sizeof(DynamicVBODrawRange)), 4)
+                             : nullptr;
+    const GrantedChunk* granted = nullptr;
+    for (size_t i = m_GrantedChunks.size(); i-- > 0;)
+    {
+        if (m_GrantedChunks[i].clientChunkID == draw.chunk.chunkID)
+        {
+            granted = &m_GrantedChunks[i];
+            break;
+        }
+    }
+    DynamicVBO* vbo = m_Backend->IsValidState() ? m_Backend->GetDynamicVBO() : nullptr;
+    if (vbo != nullptr && granted != nullptr)
+    {
+        // Without ranges the chunk is drawn as it was released.
+        const DynamicVBODrawRange* drawn =
+            ranges != nullptr ? static_cast<const DynamicVBODrawRange*>(ranges) : &granted->committed;
+        vbo->DrawChunk(granted->backend, draw.bindings, draw.channelMask,
+                       FromAddress<VertexDeclaration>(draw.declaration), drawn,
+                       ranges != nullptr ? int32_t(draw.rangeCount) : 1);
+    }
+    stream.ReleaseRead();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "Runtime/CoreServices/Threads/Mutex.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/GraphicsDevice/DynamicVBO.h"
 #include "Runtime/GraphicsDevice/GfxDeviceStats.h"
 #include "Runtime/PlatformIOS/Semaphore.h"
 
@@ -64,6 +65,10 @@ private:
     bool RunStateCommand(uint32_t command, StreamRingBuffer& stream);
     bool RunResourceCommand(uint32_t command, StreamRingBuffer& stream);
     bool RunFrameCommand(uint32_t command, StreamRingBuffer& stream);
+    bool RunComputeCommand(uint32_t command, StreamRingBuffer& stream);
+    void RunReleaseDynamicChunk(StreamRingBuffer& stream);
+    void RunDrawDynamicChunk(StreamRingBuffer& stream);
+    void RunUploadSparseTextureTile(StreamRingBuffer& stream);
 
     void RunUploadTexture2D(StreamRingBuffer& stream);
     void RunUploadTextureSubData2D(StreamRingBuffer& stream);
@@ -77,7 +82,16 @@ private:
     void RunCreateGpuProgram(StreamRingBuffer& stream);
     void RunSynchronizeStats();
 
+    // A chunk the client filled, as the back end's own buffer granted it for the frame.
+    struct GrantedChunk
+    {
+        int32_t clientChunkID;
+        DynamicVBOChunkHandle backend;
+        DynamicVBODrawRange committed;
+    };
+
     dynamic_array<uint8_t> m_Scratch;
+    dynamic_array<GrantedChunk> m_GrantedChunks;
     Semaphore m_FrameSemaphore;
     Semaphore m_FenceSemaphore;
     Semaphore m_ResultSemaphore;
