@@ -12,6 +12,9 @@
 #include "Runtime/GraphicsDevice/Threaded/CreateGfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GraphicsDevice/GpuProgram.h"
+#include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
+#include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
 #include "Tests/Support/LogCapture.h"
 #include "ThreadedTestDevice.h"
@@ -345,4 +348,54 @@ TEST_F(ThreadedClient, SynchronousQueriesAnswerWithTheBackEndsValues)
     device.DrawNullGeometry(kPrimitiveTriangles, 3, 2);
     device.FinishRendering();
     EXPECT_EQ(backend->details.back(), "DrawNull 0 3 2");
+}
+
+namespace
+{
+class StageProgram : public GpuProgram
+{
+public:
+    explicit StageProgram(int32_t kind) { m_ImplementationKind = kind; }
+    void ApplyGpuProgram(const GpuProgramParameterSet& parameters, const uint8_t* stream) override
+    {
+        (void)parameters, (void)stream;
+    }
+};
+}  // namespace
+
+TEST_F(ThreadedClient, ShaderBindingsCarryTheirParameterValuesToTheRenderThread)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    StageProgram vertex(1);
+    GpuProgramParameterSet set;
+    set.AddMatrixParam(0, kGpuValueFloat, "orvex_MatrixV", 4, 4, -1, nullptr);
+    Matrix4x4f view;
+    view.m_Data[12] = 42.0f;
+    device.SetViewMatrix(view);
+
+    GpuProgram* programs[kGpuProgramStageCount] = {nullptr, &vertex};
+    GpuProgramParameterSet* sets[kGpuProgramStageCount] = {nullptr, &set};
+    device.SetShadersMainThread(programs, sets, nullptr);
+    EXPECT_TRUE(device.IsShaderActive(1));
+    EXPECT_FALSE(device.IsShaderActive(0));
+    EXPECT_FALSE(device.IsShaderActive(2));
+    device.FinishRendering();
+
+    dynamic_array<uint8_t> expected(kMemTempAlloc);
+    WriteParameterValues(set, nullptr, nullptr, device.GetBuiltinParamValues(), expected, 0, nullptr, nullptr);
+    ASSERT_EQ(backend->shaderPrograms[1], &vertex);
+    EXPECT_EQ(backend->shaderPrograms[0], nullptr);
+    EXPECT_TRUE(backend->shaderStreams[0].empty());
+    ASSERT_GE(backend->shaderStreams[1].size(), expected.size());
+    EXPECT_EQ(std::memcmp(backend->shaderStreams[1].data(), expected.data(), expected.size()), 0);
+
+    // A linked GL program bound for type 0 makes the vertex and fragment stages active.
+    StageProgram linked(6);
+    GpuProgram* linkedPrograms[kGpuProgramStageCount] = {&linked};
+    GpuProgramParameterSet* linkedSets[kGpuProgramStageCount] = {&set};
+    device.SetShadersMainThread(linkedPrograms, linkedSets, nullptr);
+    EXPECT_FALSE(device.IsShaderActive(0));
+    EXPECT_TRUE(device.IsShaderActive(1));
+    EXPECT_TRUE(device.IsShaderActive(2));
+    device.FinishRendering();
 }

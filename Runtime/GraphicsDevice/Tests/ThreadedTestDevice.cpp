@@ -124,3 +124,18 @@ void ThreadedTestDevice::DrawNullGeometry(int32_t topology, int32_t vertexCount,
     Note("DrawNull " + std::to_string(topology) + " " + std::to_string(vertexCount) + " " +
          std::to_string(instanceCount));
 }
+
+void ThreadedTestDevice::SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
+                                              const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                                              const uint8_t* const parameterStreams[kGpuProgramStageCount])
+{
+    Note("SetShaders");
+    for (int type = 0; type < kGpuProgramStageCount; ++type)
+    {
+        shaderPrograms[type] = programs[type];
+        shaderStreams[type].clear();
+        if (parameterStreams[type] != nullptr)
+            shaderStreams[type].assign(parameterStreams[type], parameterStreams[type] + 256);
+    }
+    RecordingGfxDevice::SetShadersThreadable(programs, parameters, parameterStreams);
+}

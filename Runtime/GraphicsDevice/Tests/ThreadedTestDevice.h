@@ -48,6 +48,12 @@ public:
                                 int32_t colorSpace) override;
     void GetComputeBufferData(int32_t bufferID, void* destination, size_t size) override;
     void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
+    void SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
+                              const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                              const uint8_t* const parameterStreams[kGpuProgramStageCount]) override;
+    // The first bytes of each stage's parameter value stream of the last shader binding.
+    std::vector<uint8_t> shaderStreams[kGpuProgramStageCount];
+    const GpuProgram* shaderPrograms[kGpuProgramStageCount] = {};
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;
 

@@ -34,6 +34,7 @@ enum GfxCommand : uint32_t
     kGfxCmd_SetTextures = 10026,
     kGfxCmd_SetTextureParams = 10027,
     kGfxCmd_CreateGpuProgram = 10030,
+    kGfxCmd_SetShaders = 10031,
     kGfxCmd_DestroySubProgram = 10032,
     kGfxCmd_RegisterConstantBuffer = 10033,
     kGfxCmd_BeginDynamicBatching = 10038,

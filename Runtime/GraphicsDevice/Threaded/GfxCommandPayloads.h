@@ -302,3 +302,12 @@ struct alignas(8) GfxDrawDynamicChunkPayload
     uint32_t unused;
 };
 static_assert(sizeof(GfxDrawDynamicChunkPayload) == 80);
+
+// Indexed by program type; null for a type without a program. Each bound program's parameter
+// value stream follows, in type order: its length, then its bytes.
+struct alignas(8) GfxSetShadersPayload
+{
+    uint64_t programs[6];
+    uint64_t parameters[6];
+};
+static_assert(sizeof(GfxSetShadersPayload) == 96);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/Threaded/ClientDeviceRecords.h"
 
@@ -215,6 +216,9 @@ public:
 
 private:
     void WaitForWorker();
+    void ForwardShaders(GpuProgram* const programs[kGpuProgramStageCount],
+                        GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                        const ShaderPropertySheet* properties);
     void MarkActiveSurfaces(int32_t state);
     void MarkSurfacesLeft(const RenderTargetSetup& setup, int32_t colorCount);
     void MarkBackBufferUnused();
@@ -262,5 +266,8 @@ private:
     bool m_Wireframe = false;
     bool m_SRGBWrite = false;
     bool m_RandomWriteTarget = false;
+    // Which program types the last shader binding left active.
+    bool m_ActiveStages[kGpuProgramStageCount] = {};
+    dynamic_array<uint8_t> m_ParameterScratch{kMemGfxThread};
     double m_WriterWaitAtTimerStart = 0;
 };

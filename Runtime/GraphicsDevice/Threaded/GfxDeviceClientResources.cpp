@@ -6,6 +6,9 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Streams/StreamRingBuffer.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
+#include "Runtime/GraphicsDevice/GpuProgram.h"
+#include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommand.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
@@ -19,6 +22,9 @@ std::string DescriptionKey(const Description& description)
 {
     return std::string(reinterpret_cast<const char*>(&description), sizeof(description));
 }
+
+// The implementation kind of a linked GL program object.
+constexpr int32_t kGLProgramKind = 6;
 
 uint64_t Address(const void* pointer)
 {
@@ -256,14 +262,78 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgram* const programs[kGpuProgra
                                            GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
                                            const ShaderPropertySheet* properties)
 {
-    // Parameter value streams do not cross the threads yet; a forwarding client passes them on.
-    if (!m_Serializing && m_Backend != nullptr)
+    for (int32_t type = 0; type < kGpuProgramStageCount; ++type)
+        m_ActiveStages[type] = false;
+    GpuProgram* bound[kGpuProgramStageCount] = {};
+    for (int32_t type = 0; type < kGpuProgramStageCount; ++type)
+    {
+        if (programs[type] == nullptr || parameters[type] == nullptr)
+            continue;
+        bound[type] = programs[type];
+        int32_t kind = programs[type]->GetImplementationKind();
+        if (kind == type)
+            m_ActiveStages[type] = true;
+        // A linked GL program serves the vertex and fragment stages together.
+        if (kind == kGLProgramKind)
+            m_ActiveStages[1] = m_ActiveStages[2] = true;
+    }
+    if (!m_Serializing)
+    {
+        ForwardShaders(bound, parameters, properties);
+        return;
+    }
+    GfxSetShadersPayload payload{};
+    for (int32_t type = 0; type < kGpuProgramStageCount; ++type)
+    {
+        payload.programs[type] = Address(bound[type]);
+        payload.parameters[type] = bound[type] != nullptr ? Address(parameters[type]) : 0;
+    }
+    BeginCommand(kGfxCmd_SetShaders);
+    WriteGfxUnit(*m_Stream, payload);
+    for (int32_t type = 0; type < kGpuProgramStageCount; ++type)
+    {
+        if (bound[type] == nullptr)
+            continue;
+        m_ParameterScratch.clear();
+        WriteParameterValues(*parameters[type], properties, nullptr, m_BuiltinParams, m_ParameterScratch, 0, nullptr,
+                             nullptr);
+        WriteGfxUnit(*m_Stream, uint32_t(m_ParameterScratch.size()));
+        m_Stream->WriteBytes(m_ParameterScratch.data(), uint32_t(m_ParameterScratch.size()), 4);
+    }
+}
+
+void GfxDeviceClient::ForwardShaders(GpuProgram* const programs[kGpuProgramStageCount],
+                                     GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                                     const ShaderPropertySheet* properties)
+{
+    if (m_Backend == nullptr)
+        return;
+    if (!m_Backend->IsThreadable())
+    {
         m_Backend->SetShadersMainThread(programs, parameters, properties);
+        return;
+    }
+    dynamic_array<uint8_t> streams[kGpuProgramStageCount] = {
+        dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc),
+        dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc),
+        dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc)};
+    const GpuProgramParameterSet* sets[kGpuProgramStageCount] = {};
+    const uint8_t* starts[kGpuProgramStageCount] = {};
+    for (int32_t type = 0; type < kGpuProgramStageCount; ++type)
+    {
+        if (programs[type] == nullptr)
+            continue;
+        WriteParameterValues(*parameters[type], properties, nullptr, m_BuiltinParams, streams[type], 0, nullptr,
+                             nullptr);
+        sets[type] = parameters[type];
+        starts[type] = streams[type].data();
+    }
+    static_cast<GfxThreadableDevice*>(m_Backend)->SetShadersThreadable(programs, sets, starts);
 }
 
 bool GfxDeviceClient::IsShaderActive(int32_t programType) const
 {
-    return !m_Serializing && m_Backend != nullptr && m_Backend->IsShaderActive(programType);
+    return programType >= 0 && programType < kGpuProgramStageCount && m_ActiveStages[programType];
 }
 
 GpuProgram* GfxDeviceClient::CreateGpuProgram(int32_t programType, const uint8_t* source, size_t size,

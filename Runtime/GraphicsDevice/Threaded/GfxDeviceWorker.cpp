@@ -461,6 +461,7 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t command, StreamRingBuffer& str
             stream.ReleaseRead();
             return true;
         case kGfxCmd_CreateGpuProgram: RunCreateGpuProgram(stream); return true;
+        case kGfxCmd_SetShaders: RunSetShaders(stream); return true;
         case kGfxCmd_DestroyGpuProgram: device.DestroyGpuProgram(ReadGfxPointer<GpuProgram>(stream)); return true;
         case kGfxCmd_SetTextureName:
         {
@@ -866,4 +867,24 @@ void GfxDeviceWorker::RunDrawDynamicChunk(StreamRingBuffer& stream)
                        ranges != nullptr ? int32_t(draw.rangeCount) : 1);
     }
     stream.ReleaseRead();
+}
+
+void GfxDeviceWorker::RunSetShaders(StreamRingBuffer& stream)
+{
+    GfxSetShadersPayload shaders = ReadUnit<GfxSetShadersPayload>(stream);
+    GpuProgram* programs[kGpuProgramStageCount] = {};
+    const GpuProgramParameterSet* sets[kGpuProgramStageCount] = {};
+    const uint8_t* streams[kGpuProgramStageCount] = {};
+    for (int32_t type = 0; type < kGpuProgramStageCount; ++type)
+    {
+        programs[type] = FromAddress<GpuProgram>(shaders.programs[type]);
+        if (programs[type] == nullptr)
+            continue;
+        sets[type] = FromAddress<const GpuProgramParameterSet>(shaders.parameters[type]);
+        uint32_t length = ReadUnit<uint32_t>(stream);
+        // The bytes stay in place: nothing is released before the back end has applied them.
+        streams[type] = static_cast<const uint8_t*>(stream.ReserveRead(length, 4));
+    }
+    if (m_Backend->IsThreadable())
+        static_cast<GfxThreadableDevice*>(m_Backend)->SetShadersThreadable(programs, sets, streams);
 }

@@ -80,6 +80,7 @@ private:
     void RunSetRenderTargets(StreamRingBuffer& stream);
     void RunPresentFrame(StreamRingBuffer& stream);
     void RunCreateGpuProgram(StreamRingBuffer& stream);
+    void RunSetShaders(StreamRingBuffer& stream);
     void RunSynchronizeStats();
 
     // A chunk the client filled, as the back end's own buffer granted it for the frame.
