@@ -373,6 +373,10 @@ TEST_F(ThreadedClient, ShaderBindingsCarryTheirParameterValuesToTheRenderThread)
     view.m_Data[12] = 42.0f;
     device.SetViewMatrix(view);
 
+    dynamic_array<uint8_t> expected(kMemTempAlloc);
+    WriteParameterValues(set, nullptr, nullptr, device.GetBuiltinParamValues(), expected, 0, nullptr, nullptr);
+    backend->shaderStreamBytes = expected.size();
+
     GpuProgram* programs[kGpuProgramStageCount] = {nullptr, &vertex};
     GpuProgramParameterSet* sets[kGpuProgramStageCount] = {nullptr, &set};
     device.SetShadersMainThread(programs, sets, nullptr);
@@ -381,21 +385,35 @@ TEST_F(ThreadedClient, ShaderBindingsCarryTheirParameterValuesToTheRenderThread)
     EXPECT_FALSE(device.IsShaderActive(2));
     device.FinishRendering();
 
-    dynamic_array<uint8_t> expected(kMemTempAlloc);
-    WriteParameterValues(set, nullptr, nullptr, device.GetBuiltinParamValues(), expected, 0, nullptr, nullptr);
     ASSERT_EQ(backend->shaderPrograms[1], &vertex);
     EXPECT_EQ(backend->shaderPrograms[0], nullptr);
     EXPECT_TRUE(backend->shaderStreams[0].empty());
-    ASSERT_GE(backend->shaderStreams[1].size(), expected.size());
+    ASSERT_EQ(backend->shaderStreams[1].size(), expected.size());
     EXPECT_EQ(std::memcmp(backend->shaderStreams[1].data(), expected.data(), expected.size()), 0);
 
     // A linked GL program bound for type 0 makes the vertex and fragment stages active.
     StageProgram linked(6);
     GpuProgram* linkedPrograms[kGpuProgramStageCount] = {&linked};
     GpuProgramParameterSet* linkedSets[kGpuProgramStageCount] = {&set};
+    backend->shaderStreamBytes = 0;
     device.SetShadersMainThread(linkedPrograms, linkedSets, nullptr);
     EXPECT_FALSE(device.IsShaderActive(0));
     EXPECT_TRUE(device.IsShaderActive(1));
     EXPECT_TRUE(device.IsShaderActive(2));
     device.FinishRendering();
+}
+
+TEST_F(ThreadedClient, FillingTheRingWithUnpublishedCommandsDoesNotStall)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    // World matrices publish nothing themselves; these fill the ring about twice.
+    Matrix4x4f world;
+    const int count = int(2 * GfxDeviceClient::kMainRingSize / 68);
+    for (int i = 0; i < count; ++i)
+    {
+        world.m_Data[12] = float(i);
+        device.SetWorldMatrix(world);
+    }
+    device.FinishRendering();
+    EXPECT_EQ(backend->CallsStartingWith("SetWorldMatrix").size(), size_t(count));
 }

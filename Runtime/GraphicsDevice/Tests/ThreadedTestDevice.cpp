@@ -135,7 +135,7 @@ void ThreadedTestDevice::SetShadersThreadable(GpuProgram* const programs[kGpuPro
         shaderPrograms[type] = programs[type];
         shaderStreams[type].clear();
         if (parameterStreams[type] != nullptr)
-            shaderStreams[type].assign(parameterStreams[type], parameterStreams[type] + 256);
+            shaderStreams[type].assign(parameterStreams[type], parameterStreams[type] + shaderStreamBytes);
     }
     RecordingGfxDevice::SetShadersThreadable(programs, parameters, parameterStreams);
 }

@@ -51,7 +51,9 @@ public:
     void SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
                               const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
                               const uint8_t* const parameterStreams[kGpuProgramStageCount]) override;
-    // The first bytes of each stage's parameter value stream of the last shader binding.
+    // The first shaderStreamBytes bytes of each stage's parameter value stream of the last
+    // shader binding.
+    size_t shaderStreamBytes = 0;
     std::vector<uint8_t> shaderStreams[kGpuProgramStageCount];
     const GpuProgram* shaderPrograms[kGpuProgramStageCount] = {};
     void AcquireThreadOwnership() override;

@@ -41,6 +41,15 @@ int ViewProjectionRow()
     return row;
 }
 
+// Commands that do not publish on their own would stay invisible to the render thread while
+// the writer sleeps for the space only the render thread can free: publish before sleeping.
+void PublishBeforeWriterWait(void* ring, int beginWait, double newTotal, double oldTotal)
+{
+    (void)newTotal, (void)oldTotal;
+    if (beginWait == 1)
+        static_cast<StreamRingBuffer*>(ring)->SubmitWritten();
+}
+
 GfxMatrixPayload ToPayload(const Matrix4x4f& matrix)
 {
     GfxMatrixPayload payload;
@@ -72,7 +81,10 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t creationFlags)
     m_MainRing = NewLabeled<StreamRingBuffer>(kMemGfxThread);
     m_DiscardStream = NewLabeled<StreamRingBuffer>(kMemGfxThread);
     if (threaded)
+    {
         m_MainRing->Create(StreamRingBuffer::kModeThreaded, kMainRingSize);
+        m_MainRing->SetWriterWaitCallback(&PublishBeforeWriterWait, m_MainRing);
+    }
     m_DiscardStream->Create(StreamRingBuffer::kModeGrowable, 0);
     m_Stream = m_MainRing;
     ResetMatrices();

@@ -46,6 +46,16 @@ Record* ReadRecord(StreamRingBuffer& stream)
     return ReadGfxPointer<Record>(stream);
 }
 
+// Commands that are not released on their own would keep their bytes from the writer while
+// the render thread sleeps for the data only the writer can add: release before sleeping. No
+// command keeps a pointer into the stream across a wait.
+void ReleaseBeforeReaderWait(void* ring, int beginWait, double newTotal, double oldTotal)
+{
+    (void)newTotal, (void)oldTotal;
+    if (beginWait == 1)
+        static_cast<StreamRingBuffer*>(ring)->ReleaseRead();
+}
+
 template <typename T>
 T* FromAddress(uint64_t address)
 {
@@ -66,11 +76,14 @@ int32_t GfxDeviceWorker::GetLastCommand()
 GfxDeviceWorker::GfxDeviceWorker(int32_t maxDisplayListDepth, StreamRingBuffer* mainStream)
     : m_Scratch(kMemDynamicArray),
       m_GrantedChunks(kMemGfxThread),
+      m_ShaderStreams(kMemGfxThread),
       m_CurrentStream(mainStream),
       m_MainStream(mainStream),
       m_MaxDepth(maxDisplayListDepth)
 {
     m_StatsCopy.ClearCounters();
+    if (mainStream != nullptr)
+        mainStream->SetReaderWaitCallback(&ReleaseBeforeReaderWait, mainStream);
 }
 
 GfxDeviceWorker::~GfxDeviceWorker()
@@ -875,6 +888,9 @@ void GfxDeviceWorker::RunSetShaders(StreamRingBuffer& stream)
     GpuProgram* programs[kGpuProgramStageCount] = {};
     const GpuProgramParameterSet* sets[kGpuProgramStageCount] = {};
     const uint8_t* streams[kGpuProgramStageCount] = {};
+    size_t offsets[kGpuProgramStageCount] = {};
+    bool hasStream[kGpuProgramStageCount] = {};
+    m_ShaderStreams.clear();
     for (int32_t type = 0; type < kGpuProgramStageCount; ++type)
     {
         programs[type] = FromAddress<GpuProgram>(shaders.programs[type]);
@@ -882,9 +898,15 @@ void GfxDeviceWorker::RunSetShaders(StreamRingBuffer& stream)
             continue;
         sets[type] = FromAddress<const GpuProgramParameterSet>(shaders.parameters[type]);
         uint32_t length = ReadUnit<uint32_t>(stream);
-        // The bytes stay in place: nothing is released before the back end has applied them.
-        streams[type] = static_cast<const uint8_t*>(stream.ReserveRead(length, 4));
+        // Copied out: waiting for the next stage's bytes may hand these back to the writer.
+        offsets[type] = m_ShaderStreams.size();
+        const uint8_t* bytes = static_cast<const uint8_t*>(stream.ReserveRead(length, 4));
+        if (bytes != nullptr)
+            m_ShaderStreams.append(bytes, bytes + length);
+        hasStream[type] = bytes != nullptr;
     }
+    for (int32_t type = 0; type < kGpuProgramStageCount; ++type)
+        streams[type] = hasStream[type] ? m_ShaderStreams.data() + offsets[type] : nullptr;
     if (m_Backend->IsThreadable())
         static_cast<GfxThreadableDevice*>(m_Backend)->SetShadersThreadable(programs, sets, streams);
 }

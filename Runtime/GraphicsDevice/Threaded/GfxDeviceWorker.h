@@ -93,6 +93,8 @@ private:
 
     dynamic_array<uint8_t> m_Scratch;
     dynamic_array<GrantedChunk> m_GrantedChunks;
+    // The parameter value streams of a shader binding, reused.
+    dynamic_array<uint8_t> m_ShaderStreams;
     Semaphore m_FrameSemaphore;
     Semaphore m_FenceSemaphore;
     Semaphore m_ResultSemaphore;
