@@ -229,8 +229,11 @@ private:
     void BuildPremadeStates();
     void ResetMatrices();
     void ForgetActiveTargets();
-    template <typename Record, typename Description>
-    Record* FindOrAddState(std::map<std::string, Record*>& map, const Description& description, bool& added);
+    // The record of a description that is not pre-made: found, or made with its creation
+    // command (serializing) or its back-end state (forwarding).
+    template <typename Record, typename Description, typename BackendState>
+    const Record* FindOrCreateState(std::map<std::string, Record*>& map, const Description& description,
+                                    uint32_t command, BackendState (GfxDevice::*create)(const Description&));
 
     ClientDeviceBlendState m_PremadeBlend[kBlendStateCount];
     ClientDeviceDepthState m_PremadeDepth[kDepthStateCount];

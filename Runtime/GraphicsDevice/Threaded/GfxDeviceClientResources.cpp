@@ -58,18 +58,28 @@ int32_t PremadeRasterIndex(const RasterStateDescription& description)
 }
 }  // namespace
 
-template <typename Record, typename Description>
-Record* GfxDeviceClient::FindOrAddState(std::map<std::string, Record*>& map, const Description& description,
-                                        bool& added)
+template <typename Record, typename Description, typename BackendState>
+const Record* GfxDeviceClient::FindOrCreateState(std::map<std::string, Record*>& map, const Description& description,
+                                                 uint32_t command,
+                                                 BackendState (GfxDevice::*create)(const Description&))
 {
     std::string key = DescriptionKey(description);
     auto found = map.find(key);
-    added = found == map.end();
-    if (!added)
+    if (found != map.end())
         return found->second;
     Record* record = NewLabeled<Record>(kMemGfxThread);
     record->description = description;
     map.emplace(std::move(key), record);
+    if (m_Serializing)
+    {
+        BeginCommand(command);
+        WriteGfxPointer(*m_Stream, record);
+        Submit();
+    }
+    else if (m_Backend != nullptr)
+    {
+        record->backend = (m_Backend->*create)(description);
+    }
     return record;
 }
 
@@ -80,21 +90,7 @@ const DeviceBlendState* GfxDeviceClient::CreateBlendState(const BlendStateDescri
     int32_t premade = PremadeBlendIndex(description);
     if (premade >= 0)
         return &m_PremadeBlend[premade];
-    bool added = false;
-    ClientDeviceBlendState* record = FindOrAddState(m_BlendStates, description, added);
-    if (!added)
-        return record;
-    if (m_Serializing)
-    {
-        BeginCommand(kGfxCmd_CreateBlendState);
-        WriteGfxPointer(*m_Stream, record);
-        Submit();
-    }
-    else if (m_Backend != nullptr)
-    {
-        record->backend = m_Backend->CreateBlendState(description);
-    }
-    return record;
+    return FindOrCreateState(m_BlendStates, description, kGfxCmd_CreateBlendState, &GfxDevice::CreateBlendState);
 }
 
 const DeviceDepthState* GfxDeviceClient::CreateDepthState(const DepthStateDescription& description)
@@ -102,40 +98,13 @@ const DeviceDepthState* GfxDeviceClient::CreateDepthState(const DepthStateDescri
     int32_t premade = PremadeDepthIndex(description);
     if (premade >= 0)
         return &m_PremadeDepth[premade];
-    bool added = false;
-    ClientDeviceDepthState* record = FindOrAddState(m_DepthStates, description, added);
-    if (!added)
-        return record;
-    if (m_Serializing)
-    {
-        BeginCommand(kGfxCmd_CreateDepthState);
-        WriteGfxPointer(*m_Stream, record);
-        Submit();
-    }
-    else if (m_Backend != nullptr)
-    {
-        record->backend = m_Backend->CreateDepthState(description);
-    }
-    return record;
+    return FindOrCreateState(m_DepthStates, description, kGfxCmd_CreateDepthState, &GfxDevice::CreateDepthState);
 }
 
 const DeviceStencilState* GfxDeviceClient::CreateStencilState(const StencilStateDescription& description)
 {
-    bool added = false;
-    ClientDeviceStencilState* record = FindOrAddState(m_StencilStates, description, added);
-    if (!added)
-        return record;
-    if (m_Serializing)
-    {
-        BeginCommand(kGfxCmd_CreateStencilState);
-        WriteGfxPointer(*m_Stream, record);
-        Submit();
-    }
-    else if (m_Backend != nullptr)
-    {
-        record->backend = m_Backend->CreateStencilState(description);
-    }
-    return record;
+    return FindOrCreateState(m_StencilStates, description, kGfxCmd_CreateStencilState,
+                             &GfxDevice::CreateStencilState);
 }
 
 const DeviceRasterState* GfxDeviceClient::CreateRasterState(const RasterStateDescription& description)
@@ -143,21 +112,7 @@ const DeviceRasterState* GfxDeviceClient::CreateRasterState(const RasterStateDes
     int32_t premade = PremadeRasterIndex(description);
     if (premade >= 0)
         return &m_PremadeRaster[premade];
-    bool added = false;
-    ClientDeviceRasterState* record = FindOrAddState(m_RasterStates, description, added);
-    if (!added)
-        return record;
-    if (m_Serializing)
-    {
-        BeginCommand(kGfxCmd_CreateRasterState);
-        WriteGfxPointer(*m_Stream, record);
-        Submit();
-    }
-    else if (m_Backend != nullptr)
-    {
-        record->backend = m_Backend->CreateRasterState(description);
-    }
-    return record;
+    return FindOrCreateState(m_RasterStates, description, kGfxCmd_CreateRasterState, &GfxDevice::CreateRasterState);
 }
 
 void GfxDeviceClient::SetBlendState(const DeviceBlendState* state)

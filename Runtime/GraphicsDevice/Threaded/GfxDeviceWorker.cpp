@@ -223,6 +223,14 @@ void GfxDeviceWorker::RunCommand(StreamRingBuffer& stream)
     gLastCommand.store(int32_t(command), std::memory_order_relaxed);
 }
 
+template <typename Record, typename Description, typename BackendState>
+void GfxDeviceWorker::CreateState(StreamRingBuffer& stream, BackendState (GfxDevice::*create)(const Description&))
+{
+    Record* record = ReadRecord<Record>(stream);
+    record->backend = (m_Backend->*create)(record->description);
+    stream.ReleaseRead();
+}
+
 bool GfxDeviceWorker::RunStateCommand(uint32_t command, StreamRingBuffer& stream)
 {
     GfxDevice& device = *m_Backend;
@@ -241,34 +249,14 @@ bool GfxDeviceWorker::RunStateCommand(uint32_t command, StreamRingBuffer& stream
         case kGfxCmd_SetForcedCullMode: device.SetForcedCullMode(ReadUnit<int32_t>(stream)); return true;
         case kGfxCmd_SetInvertProjectionMatrix: device.SetInvertProjectionMatrix(ReadFlag(stream)); return true;
         case kGfxCmd_BlendBarrier: device.BlendBarrier(); return true;
-        case kGfxCmd_CreateBlendState:
-        {
-            ClientDeviceBlendState* state = ReadRecord<ClientDeviceBlendState>(stream);
-            state->backend = device.CreateBlendState(state->description);
-            stream.ReleaseRead();
-            return true;
-        }
-        case kGfxCmd_CreateDepthState:
-        {
-            ClientDeviceDepthState* state = ReadRecord<ClientDeviceDepthState>(stream);
-            state->backend = device.CreateDepthState(state->description);
-            stream.ReleaseRead();
-            return true;
-        }
+        case kGfxCmd_CreateBlendState: CreateState<ClientDeviceBlendState>(stream, &GfxDevice::CreateBlendState); return true;
+        case kGfxCmd_CreateDepthState: CreateState<ClientDeviceDepthState>(stream, &GfxDevice::CreateDepthState); return true;
         case kGfxCmd_CreateStencilState:
-        {
-            ClientDeviceStencilState* state = ReadRecord<ClientDeviceStencilState>(stream);
-            state->backend = device.CreateStencilState(state->description);
-            stream.ReleaseRead();
+            CreateState<ClientDeviceStencilState>(stream, &GfxDevice::CreateStencilState);
             return true;
-        }
         case kGfxCmd_CreateRasterState:
-        {
-            ClientDeviceRasterState* state = ReadRecord<ClientDeviceRasterState>(stream);
-            state->backend = device.CreateRasterState(state->description);
-            stream.ReleaseRead();
+            CreateState<ClientDeviceRasterState>(stream, &GfxDevice::CreateRasterState);
             return true;
-        }
         case kGfxCmd_SetBlendState: device.SetBlendState(ReadRecord<ClientDeviceBlendState>(stream)->backend); return true;
         case kGfxCmd_SetDepthState: device.SetDepthState(ReadRecord<ClientDeviceDepthState>(stream)->backend); return true;
         case kGfxCmd_SetStencilState:

@@ -62,6 +62,9 @@ private:
     // Stops reading a stream that can no longer be trusted; every waiter is let go.
     void StopOnCorruptStream();
 
+    // Fills the client's record named in the stream with the back end's state object.
+    template <typename Record, typename Description, typename BackendState>
+    void CreateState(StreamRingBuffer& stream, BackendState (GfxDevice::*create)(const Description&));
     bool RunStateCommand(uint32_t command, StreamRingBuffer& stream);
     bool RunResourceCommand(uint32_t command, StreamRingBuffer& stream);
     bool RunFrameCommand(uint32_t command, StreamRingBuffer& stream);
