@@ -118,13 +118,16 @@ TEST(GfxCommandStream, EmptyNameIsLengthOneAndOneZeroUnit)
 
 namespace
 {
+// Threaded, without a worker of its own: nothing waits for a render thread.
+constexpr uint32_t kUnreadFlags = kGfxCreateThreaded | kGfxCreateDontMakeCurrent;
+
 // A threaded client whose stream nobody reads until the test pumps it on its own thread, so
 // the bytes of each command can be looked at before they are performed.
 class PumpedClient : public testing::Test
 {
 protected:
     PumpedClient()
-        : client(NewLabeled<GfxDeviceClient>(kMemGfxDevice, true, uint32_t(kGfxCreateThreaded | kGfxCreateDontMakeCurrent))),
+        : client(NewLabeled<GfxDeviceClient>(kMemGfxDevice, true, kUnreadFlags)),
           worker(4, &client->GetMainRing())
     {
         backend = NewLabeled<ThreadedTestDevice>(kMemGfxDevice);
@@ -172,7 +175,8 @@ TEST_F(PumpedClient, UploadOfHalfTheRingIsInlineAndOneByteMoreIsLarge)
     client->UploadTexture2D(21, 2, pixels.data(), half + 1, 1024, 1025, 4, 1, 0, 0, 0);
     uint32_t blockStart = start + 4 + 40;
     EXPECT_EQ(WordAt(blockStart % GfxDeviceClient::kMainRingSize), half + 1);
-    EXPECT_EQ(WordAt((blockStart + 4 + 4096) % GfxDeviceClient::kMainRingSize), StreamRingBuffer::kLargeBlockChunkMarker);
+    uint32_t firstMarker = (blockStart + 4 + 4096) % GfxDeviceClient::kMainRingSize;
+    EXPECT_EQ(WordAt(firstMarker), StreamRingBuffer::kLargeBlockChunkMarker);
     Pump(1);
     ASSERT_EQ(backend->details.size(), 2u);
     EXPECT_NE(backend->details[1].find(std::to_string(ThreadedTestDevice::Checksum(pixels.data(), half + 1))),
@@ -282,6 +286,15 @@ TEST_F(PumpedClient, StagedBufferWritesShipExactlyTheWrittenBytes)
     Pump(1);
     EXPECT_TRUE(log.Contains("Illegal offset/size in BeginBufferWrite()", kLogTypeError));
     EXPECT_EQ(backend->details.size(), 3u);
+
+    // Claiming more bytes than were staged ships only the staged ones.
+    staged = static_cast<uint8_t*>(client->BeginBufferWrite(buffer, 8, 4));
+    std::memset(staged, 3, 4);
+    start = Written();
+    client->EndBufferWrite(buffer, 1000);
+    EXPECT_EQ(Written(), start + 8 + 24 + 4);
+    Pump(1);
+    EXPECT_EQ(backend->details.back().substr(0, 13), "EndWrite 8 4 ");
     client->DeleteBuffer(buffer);
     Pump(1);
 }

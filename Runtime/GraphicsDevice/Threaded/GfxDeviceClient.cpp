@@ -819,7 +819,8 @@ void GfxDeviceClient::SynchronizeStats()
 
 int32_t GfxDeviceClient::GetDefaultRenderTextureFormat() const
 {
-    return m_Backend != nullptr ? m_Backend->GetDefaultRenderTextureFormat() : GfxDevice::GetDefaultRenderTextureFormat();
+    return m_Backend != nullptr ? m_Backend->GetDefaultRenderTextureFormat()
+                                : GfxDevice::GetDefaultRenderTextureFormat();
 }
 
 int32_t GfxDeviceClient::GetDefaultHDRRenderTextureFormat() const

@@ -249,16 +249,24 @@ bool GfxDeviceWorker::RunStateCommand(uint32_t command, StreamRingBuffer& stream
         case kGfxCmd_SetForcedCullMode: device.SetForcedCullMode(ReadUnit<int32_t>(stream)); return true;
         case kGfxCmd_SetInvertProjectionMatrix: device.SetInvertProjectionMatrix(ReadFlag(stream)); return true;
         case kGfxCmd_BlendBarrier: device.BlendBarrier(); return true;
-        case kGfxCmd_CreateBlendState: CreateState<ClientDeviceBlendState>(stream, &GfxDevice::CreateBlendState); return true;
-        case kGfxCmd_CreateDepthState: CreateState<ClientDeviceDepthState>(stream, &GfxDevice::CreateDepthState); return true;
+        case kGfxCmd_CreateBlendState:
+            CreateState<ClientDeviceBlendState>(stream, &GfxDevice::CreateBlendState);
+            return true;
+        case kGfxCmd_CreateDepthState:
+            CreateState<ClientDeviceDepthState>(stream, &GfxDevice::CreateDepthState);
+            return true;
         case kGfxCmd_CreateStencilState:
             CreateState<ClientDeviceStencilState>(stream, &GfxDevice::CreateStencilState);
             return true;
         case kGfxCmd_CreateRasterState:
             CreateState<ClientDeviceRasterState>(stream, &GfxDevice::CreateRasterState);
             return true;
-        case kGfxCmd_SetBlendState: device.SetBlendState(ReadRecord<ClientDeviceBlendState>(stream)->backend); return true;
-        case kGfxCmd_SetDepthState: device.SetDepthState(ReadRecord<ClientDeviceDepthState>(stream)->backend); return true;
+        case kGfxCmd_SetBlendState:
+            device.SetBlendState(ReadRecord<ClientDeviceBlendState>(stream)->backend);
+            return true;
+        case kGfxCmd_SetDepthState:
+            device.SetDepthState(ReadRecord<ClientDeviceDepthState>(stream)->backend);
+            return true;
         case kGfxCmd_SetStencilState:
         {
             ClientDeviceStencilState* state = ReadRecord<ClientDeviceStencilState>(stream);
@@ -443,7 +451,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t command, StreamRingBuffer& str
         case kGfxCmd_SetBackBufferColorDepthSurface:
         {
             RenderSurface* color = BackendSurfaceOf(ReadRecord<ClientDeviceRenderSurface>(stream));
-            device.SetBackBufferColorDepthSurface(color, BackendSurfaceOf(ReadRecord<ClientDeviceRenderSurface>(stream)));
+            RenderSurface* depth = BackendSurfaceOf(ReadRecord<ClientDeviceRenderSurface>(stream));
+            device.SetBackBufferColorDepthSurface(color, depth);
             return true;
         }
         case kGfxCmd_RegisterNativeTexture:
@@ -467,7 +476,8 @@ bool GfxDeviceWorker::RunResourceCommand(uint32_t command, StreamRingBuffer& str
         case kGfxCmd_SetTextureName:
         {
             GfxTextureNamePayload name = ReadUnit<GfxTextureNamePayload>(stream);
-            device.SetTextureName(name.textureID, static_cast<const char*>(stream.ReserveRead(name.lengthWithTerminator, 4)));
+            const void* text = stream.ReserveRead(name.lengthWithTerminator, 4);
+            device.SetTextureName(name.textureID, static_cast<const char*>(text));
             return true;
         }
         case kGfxCmd_SetRenderSurfaceName:
@@ -547,7 +557,8 @@ bool GfxDeviceWorker::RunFrameCommand(uint32_t command, StreamRingBuffer& stream
         {
             GfxDeviceStats& stats = device.GetFrameStats();
             stats.EndTimer();
-            double executing = double(stats.Recorder().timedDuration) - (stream.GetReaderWaitSeconds() - m_ReaderWaitAtTimerStart);
+            double waited = stream.GetReaderWaitSeconds() - m_ReaderWaitAtTimerStart;
+            double executing = double(stats.Recorder().timedDuration) - waited;
             stats.Recorder().timedDuration = float(executing);
             return true;
         }
@@ -836,8 +847,8 @@ void GfxDeviceWorker::RunReleaseDynamicChunk(StreamRingBuffer& stream)
     if (granted)
     {
         vbo->ReleaseChunk(chunk, release.vertexCount, release.indexCount);
-        m_GrantedChunks.push_back(GrantedChunk{
-            release.chunk.chunkID, chunk, DynamicVBODrawRange{release.stride, 0, release.vertexCount, 0, release.indexCount}});
+        DynamicVBODrawRange committed{release.stride, 0, release.vertexCount, 0, release.indexCount};
+        m_GrantedChunks.push_back(GrantedChunk{release.chunk.chunkID, chunk, committed});
     }
     stream.ReleaseRead();
 }
