@@ -145,6 +145,8 @@ protected:
         for (int i = 0; i < commands; ++i)
             worker.RunCommand(client->GetMainRing());
     }
+    // Where an 8-aligned payload lands after a command word written at `start`.
+    static uint32_t PayloadStart(uint32_t start) { return (start + 4 + 7) / 8 * 8; }
     uint32_t Written() const { return client->GetMainRing().GetPublishedWritePosition(); }
     uint32_t WordAt(uint32_t offset) const { return ::WordAt(client->GetMainRing(), offset); }
 
@@ -217,9 +219,9 @@ TEST_F(PumpedClient, PremadeStatesNeedNoCommandAndNewOnesOneEach)
 
     blend.blendEnabled = 1;
     const DeviceBlendState* created = client->CreateBlendState(blend);
-    EXPECT_EQ(Written(), start + 16);  // command word, alignment, record address
+    EXPECT_EQ(Written(), PayloadStart(start) + 8);  // command word, then the record address
     EXPECT_EQ(client->CreateBlendState(blend), created);
-    EXPECT_EQ(Written(), start + 16);
+    EXPECT_EQ(Written(), PayloadStart(start) + 8);
     Pump(1);
     EXPECT_EQ(backend->CallsStartingWith("CreateBlendState").size(), 1u);
     EXPECT_NE(static_cast<const ClientDeviceBlendState*>(created)->backend, nullptr);
@@ -258,8 +260,8 @@ TEST_F(PumpedClient, StagedBufferWritesShipExactlyTheWrittenBytes)
         staged[i] = uint8_t(100 + i);
     uint32_t start = Written();
     client->EndBufferWrite(buffer, 40);
-    // Command word, alignment, 24-byte payload, then the 40 bytes written.
-    EXPECT_EQ(Written(), start + 8 + 24 + 40);
+    // Command word, the 8-aligned 24-byte payload, then the 40 bytes written.
+    EXPECT_EQ(Written(), PayloadStart(start) + 24 + 40);
     Pump(1);
     ASSERT_EQ(backend->details.size(), 2u);
     std::vector<uint8_t> written;
@@ -292,7 +294,7 @@ TEST_F(PumpedClient, StagedBufferWritesShipExactlyTheWrittenBytes)
     std::memset(staged, 3, 4);
     start = Written();
     client->EndBufferWrite(buffer, 1000);
-    EXPECT_EQ(Written(), start + 8 + 24 + 4);
+    EXPECT_EQ(Written(), PayloadStart(start) + 24 + 4);
     Pump(1);
     EXPECT_EQ(backend->details.back().substr(0, 13), "EndWrite 8 4 ");
     client->DeleteBuffer(buffer);
@@ -312,8 +314,8 @@ TEST_F(PumpedClient, DynamicGeometryCrossesAsOneLargeBlockOfTheCommittedBytes)
     uint32_t start = Written();
     vbo->ReleaseChunk(chunk, 4, 0);
     // Command word, alignment, 40-byte payload, then the block: length, 96 bytes, marker.
-    EXPECT_EQ(Written(), start + 8 + 40 + 4 + 96 + 4);
-    EXPECT_EQ(WordAt(start + 48), 96u);
+    EXPECT_EQ(Written(), PayloadStart(start) + 40 + 4 + 96 + 4);
+    EXPECT_EQ(WordAt(PayloadStart(start) + 40), 96u);
 
     // Nothing committed, or no indices after asking for them: nothing is sent.
     uint32_t afterFirst = Written();
