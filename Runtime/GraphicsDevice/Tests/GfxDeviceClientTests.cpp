@@ -1,0 +1,419 @@
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Streams/StreamRingBuffer.h"
+#include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/GraphicsDevice/Threaded/CreateGfxDeviceClient.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GraphicsDevice/GpuProgram.h"
+#include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
+#include "Runtime/GraphicsDevice/ParameterValueStream.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
+#include "Tests/Support/LogCapture.h"
+#include "ThreadedTestDevice.h"
+
+namespace
+{
+ThreadedTestDevice* gLastBackend = nullptr;
+
+GfxDevice* MakeTestBackend(int32_t rendererCode)
+{
+    (void)rendererCode;
+    gLastBackend = NewLabeled<ThreadedTestDevice>(kMemGfxDevice);
+    return gLastBackend;
+}
+
+const float kSquare[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+const uint16_t kSquareIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// A mix of everything a frame does, several thousand calls in all, with one 20 MB upload.
+void RunScript(GfxDevice& device)
+{
+    BlendStateDescription blendDescription;
+    blendDescription.blendEnabled = 1;
+    const DeviceBlendState* blend = device.CreateBlendState(blendDescription);
+    StencilStateDescription stencilDescription;
+    stencilDescription.enabled = 1;
+    const DeviceStencilState* stencil = device.CreateStencilState(stencilDescription);
+    RasterStateDescription rasterDescription;
+    rasterDescription.depthBias = 2;
+    const DeviceRasterState* raster = device.CreateRasterState(rasterDescription);
+    VertexBuffer* buffer = device.CreateVertexBuffer();
+    std::vector<uint8_t> bufferData(256);
+    std::vector<uint8_t> bigTexture(20u * 1024u * 1024u);
+    for (size_t i = 0; i < bigTexture.size(); ++i)
+        bigTexture[i] = uint8_t(i * 7 + i / 4096);
+
+    constexpr int kIterations = 600;
+    for (int i = 0; i < kIterations; ++i)
+    {
+        if (i % 100 == 0)
+            device.BeginFrame();
+        Matrix4x4f world;
+        world.m_Data[12] = float(i);
+        world.m_Data[13] = float(i % 7);
+        device.SetWorldMatrix(world);
+        device.SetViewport(GfxRect{i, i % 3, 640 + i, 480});
+        device.SetBlendState(blend);
+        device.SetRasterState(raster);
+        device.SetStencilState(stencil, i % 8);
+        GfxTextureBinding textures[2] = {{0, 0, 11 + i}, {1, 0, 12 + i % 5}};
+        device.SetTextures(i % 2, 2, textures);
+        GfxTextureParams params;
+        params.anisotropy = 1 + i % 4;
+        device.SetTextureParams(11 + i, 2, params);
+        if (i % 4 == 0)
+        {
+            for (size_t b = 0; b < bufferData.size(); ++b)
+                bufferData[b] = uint8_t(b + i);
+            device.UpdateBuffer(buffer, 0, 12, uint32_t(bufferData.size()), bufferData.data(), 0);
+        }
+        if (i % 5 == 0)
+        {
+            device.BeginDynamicBatching(VertexInputBindings(), 1, 12, nullptr, 4, 6, kPrimitiveTriangles);
+            device.DynamicBatchMesh(world, reinterpret_cast<const uint8_t*>(kSquare), 0, 4, kSquareIndices, 6, 0);
+            device.EndDynamicBatching(0);
+        }
+        if (i == kIterations / 2)
+            device.UploadTexture2D(99, 2, bigTexture.data(), bigTexture.size(), 2048, 2560, 4, 1, 0, 0, 1);
+        device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{float(i) / 600.0f, 0, 0, 1}, 1.0f, i);
+        if (i % 100 == 99)
+        {
+            device.EndFrame();
+            device.PresentFrame();
+        }
+    }
+    device.DeleteBuffer(buffer);
+}
+
+class ThreadedClient : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetGLESDeviceFactory(&MakeTestBackend);
+        ThreadedTestDevice::destroyed.store(false);
+    }
+    void TearDown() override
+    {
+        if (client != nullptr)
+            DeleteLabeled(client, kMemGfxDevice);
+        SetGLESDeviceFactory(nullptr);
+    }
+    GfxDeviceClient& Create(uint32_t flags)
+    {
+        client = static_cast<GfxDeviceClient*>(CreateGfxDeviceClient(8, flags));
+        backend = gLastBackend;
+        // What the attachment itself did (pre-made states, ownership) is not part of the tests.
+        client->FinishRendering();
+        backend->ClearCalls();
+        backend->details.clear();
+        backend->threads.clear();
+        return *client;
+    }
+
+    GfxDeviceClient* client = nullptr;
+    ThreadedTestDevice* backend = nullptr;
+};
+}  // namespace
+
+TEST_F(ThreadedClient, ScriptReachesTheBackEndInOrderOnTheRenderThread)
+{
+    LogCapture log;
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    EXPECT_NE(log.ConsoleText().find("GfxDevice: creating device client; threaded=1"), std::string::npos);
+    ASSERT_TRUE(device.GetWorker()->HasRenderThread());
+
+    ThreadedTestDevice reference;
+    RunScript(reference);
+    RunScript(device);
+    device.FinishRendering();
+
+    ASSERT_GT(reference.Calls().size(), 5000u);
+    EXPECT_EQ(backend->Calls().size(), reference.Calls().size() + 1);  // and FinishRendering
+    std::vector<std::string> calls = backend->Calls();
+    ASSERT_EQ(calls.back(), "FinishRendering");
+    calls.pop_back();
+    EXPECT_TRUE(calls == reference.Calls());
+    EXPECT_TRUE(backend->details == reference.details);
+    ASSERT_EQ(backend->threads.size(), 1u);
+    EXPECT_NE(*backend->threads.begin(), std::this_thread::get_id());
+    EXPECT_EQ(device.GetWorker()->GetScratchCapacity(), 0u);
+}
+
+TEST_F(ThreadedClient, UnthreadedScriptReachesTheBackEndOnTheCallingThread)
+{
+    LogCapture log;
+    GfxDeviceClient& device = Create(0);
+    EXPECT_NE(log.ConsoleText().find("GfxDevice: creating device client; threaded=0"), std::string::npos);
+    EXPECT_FALSE(device.GetWorker()->HasRenderThread());
+
+    ThreadedTestDevice reference;
+    RunScript(reference);
+    RunScript(device);
+    device.FinishRendering();
+    std::vector<std::string> calls = backend->Calls();
+    ASSERT_FALSE(calls.empty());
+    calls.pop_back();
+    EXPECT_TRUE(calls == reference.Calls());
+    EXPECT_TRUE(backend->details == reference.details);
+    ASSERT_EQ(backend->threads.size(), 1u);
+    EXPECT_EQ(*backend->threads.begin(), std::this_thread::get_id());
+}
+
+TEST_F(ThreadedClient, ProgramCreationAnswersWithTheBackEndsProgram)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    GpuProgram* made = reinterpret_cast<GpuProgram*>(uintptr_t(0x1230));
+    backend->programToMake = made;
+    const char source[] = "void main(){}";
+    GpuProgramOutputs* outputs = nullptr;
+    GpuProgram* program = device.CreateGpuProgram(3, reinterpret_cast<const uint8_t*>(source), sizeof(source) - 1,
+                                                  *reinterpret_cast<GpuProgramOutputs*>(&outputs));
+    EXPECT_EQ(program, made);
+    ASSERT_EQ(backend->details.size(), 1u);
+    EXPECT_EQ(backend->details[0], "Program 3 void main(){}");
+}
+
+TEST_F(ThreadedClient, CPUFencesBlockUntilExecutedAndUnissuedFencesAreRefused)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    EXPECT_EQ(device.GetNextCPUFence(), 1u);
+    EXPECT_EQ(device.InsertCPUFence(), 1u);
+    device.Clear(kGfxClearColor, ColorRGBAf{}, 1.0f, 0);
+    EXPECT_EQ(device.InsertCPUFence(), 2u);
+    device.WaitOnCPUFence(2);
+    EXPECT_GE(device.GetWorker()->GetExecutedFences(), 2);
+
+    LogCapture log;
+    device.WaitOnCPUFence(3);
+    EXPECT_TRUE(log.Contains("CPU fence is invalid or very old!", kLogTypeError));
+}
+
+TEST_F(ThreadedClient, UnthreadedFencesAreZeroAndNeverWait)
+{
+    GfxDeviceClient& device = Create(0);
+    EXPECT_EQ(device.InsertCPUFence(), 0u);
+    EXPECT_EQ(device.GetNextCPUFence(), 0u);
+    LogCapture log;
+    device.WaitOnCPUFence(7);
+    EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(ThreadedClient, NextFrameStartsOnlyAfterThePreviousPresent)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        device.BeginFrame();
+        device.Clear(kGfxClearColor, ColorRGBAf{}, 1.0f, frame);
+        device.EndFrame();
+        device.PresentFrame();
+        if (frame % 3 == 0)
+            device.PresentFrame();  // no signal asked: the frame is already pending
+        device.BeginFrame();
+        EXPECT_GE(backend->presents.load(), frame + 1);
+        device.EndFrame();
+    }
+}
+
+TEST_F(ThreadedClient, NestedOwnershipHandsTheDeviceOverOnceEachWay)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    int acquiredBefore = backend->ownershipAcquired.load();
+    int releasedBefore = backend->ownershipReleased.load();
+    device.AcquireThreadOwnership();
+    device.AcquireThreadOwnership();
+    EXPECT_FALSE(device.IsSerializing());
+    // The render thread gave the device up, then this thread took it.
+    EXPECT_EQ(backend->ownershipReleased.load(), releasedBefore + 1);
+    EXPECT_EQ(backend->ownershipAcquired.load(), acquiredBefore + 1);
+    EXPECT_EQ(backend->lastAcquiringThread, std::this_thread::get_id());
+    device.SetViewport(GfxRect{1, 2, 3, 4});
+    device.ReleaseThreadOwnership();
+    EXPECT_FALSE(device.IsSerializing());
+    device.ReleaseThreadOwnership();
+    EXPECT_TRUE(device.IsSerializing());
+    device.FinishRendering();
+    EXPECT_EQ(backend->ownershipReleased.load(), releasedBefore + 2);
+    EXPECT_EQ(backend->ownershipAcquired.load(), acquiredBefore + 2);
+    EXPECT_NE(backend->lastAcquiringThread, std::this_thread::get_id());
+    ASSERT_EQ(backend->details.size(), 1u);
+    EXPECT_EQ(backend->details[0], "Viewport 1,2,3,4");
+}
+
+TEST_F(ThreadedClient, DestroyingTheClientStopsTheRenderThreadAndTheBackEnd)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    device.Clear(kGfxClearColor, ColorRGBAf{}, 1.0f, 0);
+    DeleteLabeled(client, kMemGfxDevice);
+    client = nullptr;
+    EXPECT_TRUE(ThreadedTestDevice::destroyed.load());
+}
+
+TEST_F(ThreadedClient, ClientWithoutBackEndAnswersOnItsOwn)
+{
+    LogCapture log;
+    client = static_cast<GfxDeviceClient*>(CreateGfxDeviceClient(8, kGfxCreateClientWithoutBackend));
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->GetBackend(), nullptr);
+    EXPECT_EQ(client->GetRenderer(), 0);
+    EXPECT_EQ(client->GetDeviceValue(), 1);
+    EXPECT_EQ(client->GetDeviceLevel(), 0);
+    EXPECT_TRUE(client->IsValidState());
+    client->SetViewport(GfxRect{1, 2, 3, 4});
+    EXPECT_EQ(client->GetViewport().width, 3);
+}
+
+TEST_F(ThreadedClient, NoBackEndForTheRendererGivesNoClient)
+{
+    SetGLESDeviceFactory(nullptr);
+    LogCapture log;
+    EXPECT_EQ(CreateGfxDeviceClient(8, kGfxCreateThreaded), nullptr);
+}
+
+TEST_F(ThreadedClient, CorruptStreamStopsTheRenderThreadWithoutHangingTheClient)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    device.SetViewport(GfxRect{1, 1, 1, 1});
+    LogCapture log;
+    WriteGfxUnit(device.GetMainRing(), uint32_t(10002));
+    device.GetMainRing().SubmitWritten();
+    device.FinishRendering();
+    device.BeginFrame();
+    device.PresentFrame();
+    device.BeginFrame();
+    device.WaitOnCPUFence(device.InsertCPUFence());
+    EXPECT_TRUE(device.GetWorker()->HasStopped());
+    EXPECT_TRUE(log.Contains("Gfx command not handled: 10002 (Last command: 10023)", kLogTypeError));
+    // Nothing after the corrupt word was read.
+    EXPECT_EQ(backend->details.size(), 1u);
+}
+
+TEST_F(ThreadedClient, ClientAnswersGettersFromItsOwnState)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    EXPECT_EQ(device.GetFrameStatsResetMode(), 1);
+    EXPECT_TRUE(device.SelectDisplay(1));
+
+    Matrix4x4f world;
+    world.m_Data[12] = 5.0f;
+    device.SetWorldMatrix(world);
+    Matrix4x4f view;
+    view.m_Data[13] = 3.0f;
+    device.SetViewMatrix(view);
+    EXPECT_EQ(device.GetWorldMatrix().m_Data[12], 0.0f);  // the view resets the world
+    EXPECT_EQ(device.GetWorldViewMatrix().m_Data[13], 3.0f);
+
+    Matrix4x4f projection;
+    projection.m_Data[0] = 2.0f;
+    projection.m_Data[10] = -1.0f;
+    projection.m_Data[14] = -0.2f;
+    device.SetProjectionMatrix(projection);
+    EXPECT_EQ(device.GetProjectionMatrix().m_Data[10], -1.0f);
+    Matrix4x4f converted = projection;
+    backend->CalculateDeviceProjectionMatrix(converted, GetGraphicsCaps().usesOpenGLConventions, false);
+    EXPECT_EQ(std::memcmp(device.GetDeviceProjectionMatrix().m_Data, converted.m_Data, sizeof(converted.m_Data)), 0);
+
+    device.SetScissorRect(GfxRect{1, 2, 3, 4});
+    EXPECT_TRUE(device.IsScissorEnabled());
+    device.DisableScissor();
+    EXPECT_FALSE(device.IsScissorEnabled());
+    device.SetWireframe(true);
+    EXPECT_TRUE(device.GetWireframe());
+
+    device.AcquireThreadOwnership();
+    EXPECT_TRUE(device.SelectDisplay(1));  // also while forwarding
+    device.ReleaseThreadOwnership();
+}
+
+TEST_F(ThreadedClient, SynchronousQueriesAnswerWithTheBackEndsValues)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    GfxRect tile = device.CreateSparseTexture(50, 1024, 1024, 4, 1, 0);
+    EXPECT_EQ(tile.width, 128);
+    EXPECT_EQ(tile.height, 64);
+    uint8_t readBack[16] = {};
+    device.GetComputeBufferData(9, readBack, sizeof(readBack));
+    EXPECT_EQ(readBack[15], 9);
+    uint8_t pixels[4 * 4 * 4];
+    EXPECT_TRUE(device.CaptureScreenshot(0, 0, 4, 4, pixels));
+    device.DrawNullGeometry(kPrimitiveTriangles, 3, 2);
+    device.FinishRendering();
+    EXPECT_EQ(backend->details.back(), "DrawNull 0 3 2");
+}
+
+namespace
+{
+class StageProgram : public GpuProgram
+{
+public:
+    explicit StageProgram(int32_t kind) { m_ImplementationKind = kind; }
+    void ApplyGpuProgram(const GpuProgramParameterSet& parameters, const uint8_t* stream) override
+    {
+        (void)parameters, (void)stream;
+    }
+};
+}  // namespace
+
+TEST_F(ThreadedClient, ShaderBindingsCarryTheirParameterValuesToTheRenderThread)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    StageProgram vertex(1);
+    GpuProgramParameterSet set;
+    set.AddMatrixParam(0, kGpuValueFloat, "orvex_MatrixV", 4, 4, -1, nullptr);
+    Matrix4x4f view;
+    view.m_Data[12] = 42.0f;
+    device.SetViewMatrix(view);
+
+    dynamic_array<uint8_t> expected(kMemTempAlloc);
+    WriteParameterValues(set, nullptr, nullptr, device.GetBuiltinParamValues(), expected, 0, nullptr, nullptr);
+    backend->shaderStreamBytes = expected.size();
+
+    GpuProgram* programs[kGpuProgramStageCount] = {nullptr, &vertex};
+    GpuProgramParameterSet* sets[kGpuProgramStageCount] = {nullptr, &set};
+    device.SetShadersMainThread(programs, sets, nullptr);
+    EXPECT_TRUE(device.IsShaderActive(1));
+    EXPECT_FALSE(device.IsShaderActive(0));
+    EXPECT_FALSE(device.IsShaderActive(2));
+    device.FinishRendering();
+
+    ASSERT_EQ(backend->shaderPrograms[1], &vertex);
+    EXPECT_EQ(backend->shaderPrograms[0], nullptr);
+    EXPECT_TRUE(backend->shaderStreams[0].empty());
+    ASSERT_EQ(backend->shaderStreams[1].size(), expected.size());
+    EXPECT_EQ(std::memcmp(backend->shaderStreams[1].data(), expected.data(), expected.size()), 0);
+
+    // A linked GL program bound for type 0 makes the vertex and fragment stages active.
+    StageProgram linked(6);
+    GpuProgram* linkedPrograms[kGpuProgramStageCount] = {&linked};
+    GpuProgramParameterSet* linkedSets[kGpuProgramStageCount] = {&set};
+    backend->shaderStreamBytes = 0;
+    device.SetShadersMainThread(linkedPrograms, linkedSets, nullptr);
+    EXPECT_FALSE(device.IsShaderActive(0));
+    EXPECT_TRUE(device.IsShaderActive(1));
+    EXPECT_TRUE(device.IsShaderActive(2));
+    device.FinishRendering();
+}
+
+TEST_F(ThreadedClient, FillingTheRingWithUnpublishedCommandsDoesNotStall)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    // World matrices publish nothing themselves; these fill the ring about twice.
+    Matrix4x4f world;
+    const int count = int(2 * GfxDeviceClient::kMainRingSize / 68);
+    for (int i = 0; i < count; ++i)
+    {
+        world.m_Data[12] = float(i);
+        device.SetWorldMatrix(world);
+    }
+    device.FinishRendering();
+    EXPECT_EQ(backend->CallsStartingWith("SetWorldMatrix").size(), size_t(count));
+}

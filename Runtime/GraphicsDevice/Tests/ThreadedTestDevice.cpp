@@ -1,0 +1,141 @@
+#include "ThreadedTestDevice.h"
+
+#include <cstring>
+
+std::atomic<bool> ThreadedTestDevice::destroyed{false};
+
+uint32_t ThreadedTestDevice::Checksum(const void* data, size_t size)
+{
+    // FNV-1a: enough to tell bytes that were moved, cut or mixed up.
+    uint32_t hash = 2166136261u;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 16777619u;
+    return hash;
+}
+
+void ThreadedTestDevice::Note(std::string detail)
+{
+    threads.insert(std::this_thread::get_id());
+    details.push_back(std::move(detail));
+}
+
+void ThreadedTestDevice::SetWorldMatrix(const Matrix4x4f& matrix)
+{
+    Note("World " + std::to_string(Checksum(matrix.m_Data, sizeof(matrix.m_Data))));
+    RecordingGfxDevice::SetWorldMatrix(matrix);
+}
+
+void ThreadedTestDevice::SetViewport(const GfxRect& rect)
+{
+    Note("Viewport " + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) +
+         "," + std::to_string(rect.height));
+    RecordingGfxDevice::SetViewport(rect);
+}
+
+void ThreadedTestDevice::SetTextures(int32_t programType, int32_t count, const GfxTextureBinding* textures)
+{
+    Note("Textures " + std::to_string(programType) + " " +
+         std::to_string(Checksum(textures, sizeof(GfxTextureBinding) * size_t(count))));
+    RecordingGfxDevice::SetTextures(programType, count, textures);
+}
+
+void ThreadedTestDevice::UpdateBuffer(GfxBuffer* buffer, int32_t usage, int32_t strideOrFormat, uint32_t size,
+                                      const void* data, uint32_t flags)
+{
+    Note("Buffer " + std::to_string(data != nullptr ? Checksum(data, size) : 0));
+    RecordingGfxDevice::UpdateBuffer(buffer, usage, strideOrFormat, size, data, flags);
+}
+
+void ThreadedTestDevice::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
+                                         int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                         uint32_t uploadFlags, int32_t usageMode, int32_t colorSpace)
+{
+    Note("Upload " + std::to_string(dataSize) + " " + std::to_string(Checksum(data, dataSize)) + " " +
+         std::to_string(format) + " " + std::to_string(mipCount) + " " + std::to_string(uploadFlags) + " " +
+         std::to_string(usageMode) + " " + std::to_string(colorSpace) + " " + std::to_string(dimension));
+    RecordingGfxDevice::UploadTexture2D(textureID, dimension, data, dataSize, width, height, format, mipCount,
+                                        uploadFlags, usageMode, colorSpace);
+}
+
+void ThreadedTestDevice::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil)
+{
+    Note("Clear " + std::to_string(color.r) + " " + std::to_string(color.a) + " " + std::to_string(depth));
+    RecordingGfxDevice::Clear(clearFlags, color, depth, stencil);
+}
+
+void ThreadedTestDevice::PresentFrame()
+{
+    Note("Present");
+    RecordingGfxDevice::PresentFrame();
+    presents.fetch_add(1);
+}
+
+GpuProgram* ThreadedTestDevice::CreateGpuProgram(int32_t programType, const uint8_t* source, size_t size,
+                                                 GpuProgramOutputs& outputs)
+{
+    (void)outputs;
+    Note("Program " + std::to_string(programType) + " " + std::string(reinterpret_cast<const char*>(source), size));
+    return programToMake;
+}
+
+void ThreadedTestDevice::AcquireThreadOwnership()
+{
+    lastAcquiringThread = std::this_thread::get_id();
+    ownershipAcquired.fetch_add(1);
+}
+
+void ThreadedTestDevice::ReleaseThreadOwnership()
+{
+    ownershipReleased.fetch_add(1);
+}
+
+void* ThreadedTestDevice::BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size)
+{
+    (void)size;
+    m_WrittenBuffer = buffer;
+    m_WriteOffset = offset;
+    std::vector<uint8_t>& contents = const_cast<std::vector<uint8_t>&>(BufferContents(buffer));
+    contents.resize(buffer->GetSize());
+    return contents.data() + offset;
+}
+
+void ThreadedTestDevice::EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten)
+{
+    const std::vector<uint8_t>& contents = BufferContents(buffer);
+    Note("EndWrite " + std::to_string(m_WriteOffset) + " " + std::to_string(bytesWritten) + " " +
+         std::to_string(Checksum(contents.data() + m_WriteOffset, bytesWritten)));
+}
+
+GfxRect ThreadedTestDevice::CreateSparseTexture(int32_t textureID, int32_t width, int32_t height, int32_t format,
+                                                int32_t mipCount, int32_t colorSpace)
+{
+    (void)textureID, (void)width, (void)height, (void)format, (void)mipCount, (void)colorSpace;
+    return GfxRect{0, 0, 128, 64};
+}
+
+void ThreadedTestDevice::GetComputeBufferData(int32_t bufferID, void* destination, size_t size)
+{
+    std::memset(destination, bufferID, size);
+}
+
+void ThreadedTestDevice::DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount)
+{
+    Note("DrawNull " + std::to_string(topology) + " " + std::to_string(vertexCount) + " " +
+         std::to_string(instanceCount));
+}
+
+void ThreadedTestDevice::SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
+                                              const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                                              const uint8_t* const parameterStreams[kGpuProgramStageCount])
+{
+    Note("SetShaders");
+    for (int type = 0; type < kGpuProgramStageCount; ++type)
+    {
+        shaderPrograms[type] = programs[type];
+        shaderStreams[type].clear();
+        if (parameterStreams[type] != nullptr)
+            shaderStreams[type].assign(parameterStreams[type], parameterStreams[type] + shaderStreamBytes);
+    }
+    RecordingGfxDevice::SetShadersThreadable(programs, parameters, parameterStreams);
+}

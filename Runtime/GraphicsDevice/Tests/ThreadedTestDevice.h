@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RecordingGfxDevice.h"
+
+// A recording back end for the threaded device's tests: it also notes the values that the
+// recording device leaves out (matrices, data checksums) and every thread that called it.
+class ThreadedTestDevice : public RecordingGfxDevice
+{
+public:
+    ThreadedTestDevice() : RecordingGfxDevice(8) {}
+    ~ThreadedTestDevice() override { destroyed.store(true); }
+
+    static uint32_t Checksum(const void* data, size_t size);
+
+    // Values in call order, for what Calls() records without arguments.
+    std::vector<std::string> details;
+    std::set<std::thread::id> threads;
+    std::atomic<int> presents{0};
+    std::atomic<int> ownershipAcquired{0};
+    std::atomic<int> ownershipReleased{0};
+    std::thread::id lastAcquiringThread;
+    GpuProgram* programToMake = nullptr;
+    static std::atomic<bool> destroyed;
+
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewport(const GfxRect& rect) override;
+    void SetTextures(int32_t programType, int32_t count, const GfxTextureBinding* textures) override;
+    void UpdateBuffer(GfxBuffer* buffer, int32_t usage, int32_t strideOrFormat, uint32_t size, const void* data,
+                      uint32_t flags) override;
+    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
+                         int32_t colorSpace) override;
+    void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil) override;
+    void PresentFrame() override;
+    GpuProgram* CreateGpuProgram(int32_t programType, const uint8_t* source, size_t size,
+                                 GpuProgramOutputs& outputs) override;
+    void* BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) override;
+    GfxRect CreateSparseTexture(int32_t textureID, int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                int32_t colorSpace) override;
+    void GetComputeBufferData(int32_t bufferID, void* destination, size_t size) override;
+    void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
+    void SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
+                              const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                              const uint8_t* const parameterStreams[kGpuProgramStageCount]) override;
+    // The first shaderStreamBytes bytes of each stage's parameter value stream of the last
+    // shader binding.
+    size_t shaderStreamBytes = 0;
+    std::vector<uint8_t> shaderStreams[kGpuProgramStageCount];
+    const GpuProgram* shaderPrograms[kGpuProgramStageCount] = {};
+    void AcquireThreadOwnership() override;
+    void ReleaseThreadOwnership() override;
+
+private:
+    GfxBuffer* m_WrittenBuffer = nullptr;
+    size_t m_WriteOffset = 0;
+    void Note(std::string detail);
+};

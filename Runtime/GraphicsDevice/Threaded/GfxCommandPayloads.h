@@ -1,0 +1,313 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/CoreServices/Math/Matrix4x4.h"
+#include "Runtime/GraphicsDevice/DynamicVBO.h"
+#include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
+#include "Runtime/GraphicsDevice/VertexInputBindings.h"
+
+// The fixed parts of command payloads, one unit each. Fields holding pointers are 64-bit so the
+// layout does not depend on how the compiler pads; records with such fields are 8-aligned units.
+
+struct GfxClearPayload
+{
+    uint32_t clearFlags;
+    ColorRGBAf color;
+    float depth;
+    int32_t stencil;
+};
+static_assert(sizeof(GfxClearPayload) == 28);
+
+struct GfxMatrixPayload
+{
+    float values[16];
+};
+static_assert(sizeof(GfxMatrixPayload) == 64 && alignof(GfxMatrixPayload) == 4);
+
+struct GfxTexturesHeader
+{
+    uint32_t programType;
+    uint32_t count;
+};
+
+struct GfxTextureParamsPayload
+{
+    uint32_t textureID;
+    uint32_t dimension;
+    uint32_t filterMode;
+    uint32_t wrapMode;
+    int32_t anisotropy;
+    float mipBias;
+    uint8_t hasMipMaps;
+    uint8_t unused[3];
+    uint32_t colorSpace;
+    uint32_t furtherSampling;
+};
+static_assert(sizeof(GfxTextureParamsPayload) == 36);
+
+struct alignas(8) GfxCreateGpuProgramPayload
+{
+    uint32_t programType;
+    uint32_t unused0;
+    uint64_t source;
+    uint32_t sourceSize;
+    uint32_t unused1;
+    uint64_t outputs;
+    uint64_t reply;
+};
+static_assert(sizeof(GfxCreateGpuProgramPayload) == 40);
+
+struct alignas(8) GfxBeginDynamicBatchingPayload
+{
+    VertexInputBindings bindings;
+    uint32_t channelValue;
+    uint32_t stride;
+    uint32_t unused0;
+    uint64_t declaration;
+    uint64_t vertexCount;
+    uint64_t indexCount;
+    int32_t topology;
+    uint32_t unused1;
+};
+static_assert(sizeof(GfxBeginDynamicBatchingPayload) == 80);
+
+// The vertex and index data are the caller's to keep until the batch has been drawn.
+struct alignas(8) GfxDynamicBatchMeshPayload
+{
+    GfxMatrixPayload matrix;
+    uint64_t vertexSource;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+    uint64_t indices;
+    uint32_t indexCount;
+    uint32_t channelFlags;
+};
+static_assert(sizeof(GfxDynamicBatchMeshPayload) == 96);
+
+struct GfxStatsPayload
+{
+    int32_t primitives;
+    int32_t vertices;
+    int32_t objects;
+};
+
+struct alignas(8) GfxSurfacePairPayload
+{
+    uint64_t first;
+    uint64_t second;
+};
+
+struct alignas(8) GfxSurfaceHintPayload
+{
+    uint64_t surface;
+    int32_t first;
+    int32_t second;
+};
+
+struct alignas(8) GfxRegisterNativeTexturePayload
+{
+    uint32_t textureID;
+    uint32_t unused0;
+    uint64_t nativeTexture;
+    int32_t dimension;
+    uint8_t zero;
+    uint8_t unused1[3];
+};
+static_assert(sizeof(GfxRegisterNativeTexturePayload) == 24);
+
+struct GfxUploadTexture2DPayload
+{
+    int32_t textureID;
+    int32_t dimension;
+    uint32_t dataSize;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t mipCount;
+    uint32_t uploadFlags;
+    int32_t usageMode;
+    int32_t colorSpace;
+};
+static_assert(sizeof(GfxUploadTexture2DPayload) == 40);
+
+struct GfxUploadTextureSubData2DPayload
+{
+    int32_t textureID;
+    uint32_t dataSize;
+    int32_t mipLevel;
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t colorSpace;
+};
+static_assert(sizeof(GfxUploadTextureSubData2DPayload) == 36);
+
+struct GfxUploadTextureCubePayload
+{
+    int32_t textureID;
+    uint32_t dataSize;
+    uint32_t faceDataSize;
+    int32_t faceWidth;
+    int32_t format;
+    int32_t mipCount;
+    uint32_t uploadFlags;
+    int32_t colorSpace;
+};
+static_assert(sizeof(GfxUploadTextureCubePayload) == 32);
+
+struct GfxUploadTexture3DPayload
+{
+    int32_t textureID;
+    uint32_t dataSize;
+    int32_t width;
+    int32_t height;
+    int32_t depth;
+    int32_t format;
+    int32_t mipCount;
+    uint32_t uploadFlags;
+};
+static_assert(sizeof(GfxUploadTexture3DPayload) == 32);
+
+struct GfxPresentPayload
+{
+    uint8_t signal;
+    uint8_t hasFrameRecord;
+    uint8_t zero[2];
+    uint32_t presentCount;
+};
+static_assert(sizeof(GfxPresentPayload) == 8);
+constexpr uint32_t kGfxFrameRecordSize = 36;
+
+struct alignas(8) GfxCaptureScreenshotPayload
+{
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+    uint64_t destination;
+    uint64_t reply;
+};
+static_assert(sizeof(GfxCaptureScreenshotPayload) == 32);
+
+struct alignas(8) GfxReadbackImagePayload
+{
+    uint64_t image;
+    int32_t left;
+    int32_t bottom;
+    int32_t width;
+    int32_t height;
+    int32_t destinationX;
+    int32_t destinationY;
+    uint64_t reply;
+};
+static_assert(sizeof(GfxReadbackImagePayload) == 40);
+
+struct alignas(8) GfxGrabPayload
+{
+    uint64_t color;
+    uint64_t depth;
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+};
+static_assert(sizeof(GfxGrabPayload) == 32);
+
+struct alignas(8) GfxUpdateBufferPayload
+{
+    uint64_t buffer;
+    int32_t usage;
+    int32_t strideOrFormat;
+    uint64_t size;
+    uint32_t flags;
+    uint32_t hasData;
+};
+static_assert(sizeof(GfxUpdateBufferPayload) == 32);
+
+struct alignas(8) GfxEndBufferWritePayload
+{
+    uint64_t buffer;
+    uint64_t offset;
+    uint64_t size;
+};
+static_assert(sizeof(GfxEndBufferWritePayload) == 24);
+
+struct alignas(8) GfxNamedObjectPayload
+{
+    uint64_t object;
+    uint32_t lengthWithTerminator;
+    uint32_t unused;
+};
+static_assert(sizeof(GfxNamedObjectPayload) == 16);
+
+struct GfxTextureNamePayload
+{
+    int32_t textureID;
+    uint32_t lengthWithTerminator;
+};
+
+struct alignas(8) GfxRenderTargetsPayload
+{
+    uint64_t color[RenderTargetSetup::kMaxColorSurfaces];
+    uint64_t depth;
+    int32_t colorCount;
+    int32_t mipLevel;
+    int32_t cubeFace;
+    uint32_t flags;
+};
+
+struct alignas(8) GfxCreateSparseTexturePayload
+{
+    int32_t textureID;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t mipCount;
+    int32_t colorSpace;
+    uint64_t reply;
+};
+static_assert(sizeof(GfxCreateSparseTexturePayload) == 32);
+
+struct GfxUploadSparseTilePayload
+{
+    int32_t textureID;
+    int32_t tileX;
+    int32_t tileY;
+    int32_t mipLevel;
+    uint32_t dataSize;
+    int32_t pitch;
+};
+static_assert(sizeof(GfxUploadSparseTilePayload) == 24);
+
+struct alignas(8) GfxReleaseDynamicChunkPayload
+{
+    uint32_t stride;
+    uint32_t vertexCount;
+    uint32_t indexCount;
+    int32_t topology;
+    DynamicVBOChunkHandle chunk;
+};
+static_assert(sizeof(GfxReleaseDynamicChunkPayload) == 40);
+
+struct alignas(8) GfxDrawDynamicChunkPayload
+{
+    VertexInputBindings bindings;
+    uint32_t channelMask;
+    uint64_t declaration;
+    DynamicVBOChunkHandle chunk;
+    uint32_t rangeCount;
+    uint32_t unused;
+};
+static_assert(sizeof(GfxDrawDynamicChunkPayload) == 80);
+
+// Indexed by program type; null for a type without a program. Each bound program's parameter
+// value stream follows, in type order: its length, then its bytes.
+struct alignas(8) GfxSetShadersPayload
+{
+    uint64_t programs[6];
+    uint64_t parameters[6];
+};
+static_assert(sizeof(GfxSetShadersPayload) == 96);
