@@ -67,12 +67,15 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurface* color, RenderSurface* d
     (void)color, (void)depth, (void)x, (void)y, (void)width, (void)height;
 }
 
-// The bound framebuffer's pixels as RGBA bytes, bottom row first.
+// The current target's pixels as RGBA bytes, bottom row first.
 bool GfxDeviceGLES::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba)
 {
     if (rgba == nullptr || width <= 0 || height <= 0)
         return false;
-    Framebuffers().Prepare();
+    FramebufferManagerGLES& framebuffers = Framebuffers();
+    framebuffers.Prepare();
+    // Binding a target sets only the draw framebuffer where GL separates the two.
+    m_Api.BindFramebuffer(1, framebuffers.CurrentFramebuffer());
     m_Api.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     m_Api.glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return m_Api.glGetError() == GL_NO_ERROR;
