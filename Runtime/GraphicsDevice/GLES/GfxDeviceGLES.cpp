@@ -50,6 +50,11 @@ GfxDeviceGLES* GetCurrentGfxDeviceGLES() { return gCurrentDevice; }
 DeviceStateGLES* GetCurrentDeviceStateGLES() { return gCurrentDeviceState; }
 GLESLevel GetCurrentGLESLevel() { return gCurrentLevel; }
 
+FramebufferManagerGLES* GetMainFramebufferManager()
+{
+    return gCurrentDevice != nullptr ? &gCurrentDevice->GetFramebuffers() : nullptr;
+}
+
 GfxDevice* CreateGfxDeviceGLES(int32_t rendererCode)
 {
     const GLESLevel level = LevelForRenderer(rendererCode);

@@ -274,3 +274,6 @@ GfxDeviceGLES* GetCurrentGfxDeviceGLES();
 DeviceStateGLES* GetCurrentDeviceStateGLES();
 // The level of the GLES device initialised last.
 GLESLevel GetCurrentGLESLevel();
+// The render targets of the current GLES device's active context, for the shell's surfaces;
+// null without a device.
+FramebufferManagerGLES* GetMainFramebufferManager();

@@ -241,3 +241,19 @@ TEST_F(GfxDeviceGLESRenderTargetTest, ASecondContextDrawsThroughItsOwnFramebuffe
     RenderIntoBackBuffer();
     EXPECT_EQ(BackBufferCentre(), 0x0000FFFFu);
 }
+
+// After a loss every GL object is forgotten; the master context's record is active again and
+// its framebuffers are made anew.
+TEST_F(GfxDeviceGLESRenderTargetTest, AfterAContextLossTheMasterContextDrawsAgain)
+{
+    RenderIntoTexture();
+    Device().Clear(kGfxClearColor, ColorRGBAf{1.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    Device().RecreateAfterContextLoss();
+
+    ContextRegistryGLES& contexts = Device().GetContexts();
+    EXPECT_EQ(contexts.ActiveRecord(), contexts.MasterRecord());
+    EXPECT_EQ(Device().GetFramebuffers().CachedFramebufferCount(), 1u);  // the back buffer's
+    RenderIntoBackBuffer();
+    Device().Clear(kGfxClearColor, ColorRGBAf{0.0f, 1.0f, 0.0f, 1.0f}, 1.0f, 0);
+    EXPECT_EQ(BackBufferCentre(), 0x00FF00FFu);
+}
