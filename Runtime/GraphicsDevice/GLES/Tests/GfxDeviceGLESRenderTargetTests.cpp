@@ -20,6 +20,14 @@ uint32_t Pixel(const std::vector<uint8_t>& rgba, int width, int x, int y)
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
+// The colour write mask as four bits, red highest.
+int ColorWriteMask()
+{
+    GLboolean mask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    return (mask[0] << 3) | (mask[1] << 2) | (mask[2] << 1) | mask[3];
+}
+
 GLint GetInteger(GLenum name)
 {
     GLint value = 0;
@@ -135,9 +143,7 @@ TEST_F(GfxDeviceGLESRenderTargetTest, AClearWritesThroughClosedWriteMasksAndLeav
 
     Device().Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{0.0f, 1.0f, 0.0f, 1.0f}, 1.0f, 0);
     EXPECT_EQ(Pixel(Read(kTargetSize, kTargetSize), kTargetSize, 3, 3), 0x00FF00FFu);
-    GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
-    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
-    EXPECT_EQ(colorMask[0] | colorMask[1] | colorMask[2] | colorMask[3], GL_FALSE);
+    EXPECT_EQ(ColorWriteMask(), 0);
     EXPECT_EQ(GetInteger(GL_DEPTH_WRITEMASK), GL_FALSE);
 }
 
@@ -181,15 +187,12 @@ TEST_F(GfxDeviceGLESRenderTargetTest, ADummyColourSurfaceTurnsColourWritesOff)
     m_Surface->flags |= RenderSurface::kFlagNoStorage;
     RenderIntoTexture();
     Device().SetBlendState(Device().CreateBlendState(BlendStateDescription()));
-    GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
-    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
-    EXPECT_EQ(colorMask[0] | colorMask[1] | colorMask[2] | colorMask[3], GL_FALSE);
+    EXPECT_EQ(ColorWriteMask(), 0);
 
     m_Surface->flags &= ~RenderSurface::kFlagNoStorage;
     RenderIntoBackBuffer();
     Device().SetBlendState(Device().CreateBlendState(BlendStateDescription()));
-    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
-    EXPECT_EQ(colorMask[0] & colorMask[1] & colorMask[2] & colorMask[3], GL_TRUE);
+    EXPECT_EQ(ColorWriteMask(), 15);
 }
 
 TEST_F(GfxDeviceGLESRenderTargetTest, DestroyingTheActiveRenderTextureFallsBackToTheBackBufferAndDeletesTheTexture)

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "Runtime/GraphicsDevice/GLES/DrawBufferGLES.h"
-#include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
@@ -45,13 +44,12 @@ GLint SamplerOnUnit(int unit)
 class GfxDeviceGLESTextureTest : public GfxDeviceGLESTest
 {
 protected:
+    int32_t ShellApi() const override { return 4; }
     void SetUp() override
     {
-        if (!GLESDeviceTestShell::Available())
-            GTEST_SKIP() << "no OpenGL ES through surfaceless EGL";
-        GLESDeviceTestShell::Install(4);
-        m_Device = static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(11));
-        ASSERT_NE(m_Device, nullptr);
+        GfxDeviceGLESTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         if (!Api().Caps().hasComputeShaders)
             GTEST_SKIP() << "sampler objects are bound only where compute shaders are";
         CreateTextureIDMap();
@@ -88,13 +86,6 @@ protected:
         GfxDeviceGLESTest::TearDown();
     }
 
-    void BindProgram()
-    {
-        GpuProgram* programs[kGpuProgramStageCount] = {nullptr, m_Program};
-        const GpuProgramParameterSet* parameters[kGpuProgramStageCount] = {nullptr, m_Outputs.parameters};
-        const uint8_t* streams[kGpuProgramStageCount] = {nullptr, m_Stream.data()};
-        Device().SetShadersThreadable(programs, parameters, streams);
-    }
     // The quad's pixels of the middle row.
     std::vector<uint8_t> DrawRow()
     {
@@ -144,7 +135,7 @@ TEST_F(GfxDeviceGLESTextureTest, ADrawSamplesWithTheSamplerOfItsBinding)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        BindProgram();
+        BindTestProgram(Device(), m_Program, m_Outputs, m_Stream);
         if (c.samplerSlot == 4)
         {
             Device().BindTextureToUnit(m_Texture, kTarget2D, 0, 1);
