@@ -6,7 +6,7 @@
 #include "Runtime/CoreServices/Math/MatrixKernels.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/GLES/DataBufferPoolGLES.h"
-#include "Runtime/GraphicsDevice/GLES/FramebufferTargetsGLES.h"
+#include "Runtime/GraphicsDevice/GLES/ContextRegistryGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GLESShellContext.h"
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GraphicsDevice/GLES/PluginDeviceEvents.h"
@@ -50,6 +50,11 @@ GfxDeviceGLES* GetCurrentGfxDeviceGLES() { return gCurrentDevice; }
 DeviceStateGLES* GetCurrentDeviceStateGLES() { return gCurrentDeviceState; }
 GLESLevel GetCurrentGLESLevel() { return gCurrentLevel; }
 
+FramebufferManagerGLES* GetMainFramebufferManager()
+{
+    return gCurrentDevice != nullptr ? &gCurrentDevice->GetFramebuffers() : nullptr;
+}
+
 GfxDevice* CreateGfxDeviceGLES(int32_t rendererCode)
 {
     const GLESLevel level = LevelForRenderer(rendererCode);
@@ -85,6 +90,12 @@ GfxDeviceGLES::~GfxDeviceGLES()
     m_State.program = nullptr;
     m_State.parameters = nullptr;
     m_VertexDeclarations.Clear();
+    if (initialised)
+    {
+        DeleteBuiltinSamplers();
+        DeleteLabeled(m_Contexts, kMemGfxDevice);
+        m_Contexts = nullptr;
+    }
     if (gCurrentDevice == this)
     {
         InstallGlslProgramConstructorGLES(nullptr);
@@ -115,14 +126,13 @@ bool GfxDeviceGLES::Init(GLESLevel level)
         m_Renderer = kGfxRendererOpenGLCore;
 
     // Capability detection may lower the level to what the context offers.
+    m_Contexts = NewLabeled<ContextRegistryGLES>(kMemGfxDevice);
     m_Api.Init(level);
     m_Level = level;
     gCurrentLevel = level;
     m_State.api = &m_Api;
     InstallGlslProgramConstructorGLES(&m_Api);
-    m_DefaultTargets = std::make_unique<DefaultFramebufferTargetsGLES>(m_Api);
-    m_Targets = m_DefaultTargets.get();
-    SetActiveContext(reinterpret_cast<void*>(1));
+    SetActiveContext(reinterpret_cast<void*>(ContextRegistryGLES::kMasterHandle));
 
     const GraphicsCaps& caps = GetGraphicsCaps();
     m_Api.InsertDebugMarker("OPENGL LOG: GfxDeviceGLES::Init - CreateMasterGraphicsContext\n");
@@ -164,14 +174,15 @@ void GfxDeviceGLES::SetStateDefaults()
     m_State.scissorEnabled = false;
 }
 
-void GfxDeviceGLES::SetFramebufferTargets(FramebufferTargetsGLES* targets)
-{
-    m_Targets = targets != nullptr ? targets : m_DefaultTargets.get();
-    m_Targets->MarkForRebind();
-}
+FramebufferManagerGLES& GfxDeviceGLES::GetFramebuffers() const { return *m_Contexts->GetActiveFramebufferManager(); }
 
-void GfxDeviceGLES::ResetDeviceState()
+// The device's own record of what it bound: texture units, program and stencil reference.
+void GfxDeviceGLES::ResetDeviceBookkeeping()
 {
+    for (TextureUnitStateGLES& unit : m_State.textureUnits)
+        unit = TextureUnitStateGLES();
+    m_State.unitsInUse = 0;
+    m_State.activeUnit = -1;
     m_State.program = nullptr;
     m_State.parameters = nullptr;
     m_InstanceMatrixBindings[1] = m_EmptyInstanceMatrixBindings;
@@ -182,9 +193,14 @@ void GfxDeviceGLES::ResetDeviceState()
     m_State.sRGBWriteRequested = false;
     m_State.appliedFramebufferSRGB = -1;
     m_State.linearTarget = -1;
-    m_Api.ResetState(0, 0);
-    SetStateDefaults();
     m_Wireframe = false;
+}
+
+void GfxDeviceGLES::ResetDeviceState()
+{
+    ResetDeviceBookkeeping();
+    m_Api.ResetState(*m_Contexts);
+    SetStateDefaults();
 }
 
 void GfxDeviceGLES::InvalidateState()
@@ -193,27 +209,26 @@ void GfxDeviceGLES::InvalidateState()
     m_State.matrixDirty = 7;
     ResetDeviceState();
     ApplyFrontFace();
-    if (m_Targets != nullptr)
-        m_Targets->MarkForRebind();
+    Framebuffers().MarkNeedsRebind();
 }
 
-void GfxDeviceGLES::BeforePluginEvent()
-{
-    if (m_Targets != nullptr)
-        m_Targets->Prepare();
-}
+void GfxDeviceGLES::BeforePluginEvent() { Framebuffers().Prepare(); }
 
 void GfxDeviceGLES::ApplyFrontFace()
 {
     m_Api.glFrontFace(m_State.mirroredWorld == m_InvertCulling ? GL_CW : GL_CCW);
 }
 
+// Each GL context has its own record with its framebuffers; activation resets the GL state
+// cache for it, so the device forgets what it had bound and takes its default state objects.
 void GfxDeviceGLES::SetActiveContext(void* context)
 {
-    (void)context;
-    ResetDeviceState();
-    if (m_Targets != nullptr)
-        m_Targets->MarkForRebind();
+    ResetDeviceBookkeeping();
+    ContextRecordGLES* record = m_Contexts->SetActive(m_Api, reinterpret_cast<uintptr_t>(context));
+    record->framebuffers.SetDevice(this);
+    SetStateDefaults();
+    RegenerateQueuedMipMaps();
+    record->framebuffers.Activate(nullptr, nullptr);
 }
 
 void GfxDeviceGLES::BlendBarrier()
@@ -280,7 +295,8 @@ Matrix4x4f GfxDeviceGLES::GetWorldViewMatrix()
 void GfxDeviceGLES::SetViewport(const GfxRect& rect)
 {
     m_State.viewport = rect;
-    Targets().SetViewport(rect);
+    const int32_t viewport[4] = {rect.x, rect.y, rect.width, rect.height};
+    Framebuffers().SetViewport(viewport);
 }
 
 void GfxDeviceGLES::SetScissorRect(const GfxRect& rect)
@@ -291,7 +307,8 @@ void GfxDeviceGLES::SetScissorRect(const GfxRect& rect)
         m_State.scissorEnabled = true;
     }
     m_State.scissor = rect;
-    Targets().SetScissor(rect);
+    const int32_t scissor[4] = {rect.x, rect.y, rect.width, rect.height};
+    Framebuffers().SetScissor(scissor);
 }
 
 void GfxDeviceGLES::DisableScissor()
@@ -306,12 +323,17 @@ void GfxDeviceGLES::DisableScissor()
 void GfxDeviceGLES::BeginFrame()
 {
     m_InsideFrame = true;
-    Targets().ActivateBackBufferForFrame();
+    // The back buffer's previous contents are not wanted: tiled GPUs then neither load them
+    // nor, with a clear or invalidation, keep them.
+    FramebufferManagerGLES& framebuffers = Framebuffers();
+    framebuffers.BackBufferColor().loadAction = RenderSurfaceGLES::kLoadActionDontCare;
+    framebuffers.BackBufferDepth().loadAction = RenderSurfaceGLES::kLoadActionDontCare;
+    framebuffers.SetRenderTargetsWithLoad(FramebufferManagerGLES::kDefault, true);
 }
 
 void GfxDeviceGLES::EndFrame()
 {
-    Targets().EndFrame();
+    Framebuffers().DiscardDefaultFramebuffer();
     GetDataBufferPool().EndFrame();
     m_InsideFrame = false;
 }
@@ -337,6 +359,12 @@ void GfxDeviceGLES::RecreateAfterContextLoss()
     ReleaseDynamicVBO();
     GetDynamicVBO();
     ReloadGraphicsResources(kReloadTextures | kReloadShaders | kReloadRenderTextures);
+    // The lost context took every GL object with it: nothing is deleted, only forgotten, and
+    // the master context's record is made active again for the state reset.
+    m_Contexts->ForgetGLObjects();
+    for (uint32_t& sampler : m_State.builtinSamplers)
+        sampler = 0;
+    SetActiveContext(reinterpret_cast<void*>(ContextRegistryGLES::kMasterHandle));
     InvalidateState();
 }
 

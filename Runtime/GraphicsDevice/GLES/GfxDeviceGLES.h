@@ -2,27 +2,46 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/GLES/ConstantBuffersGLES.h"
+#include "Runtime/GraphicsDevice/GLES/FramebufferDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/RenderStateObjectsGLES.h"
 #include "Runtime/GraphicsDevice/GLES/VertexDeclarationGLES.h"
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
 
-class FramebufferTargetsGLES;
+class ContextRegistryGLES;
+class FramebufferManagerGLES;
 class GlslGpuProgramGLES;
 struct DrawBufferRangeGLES;
 struct VertexStreamSourceGLES;
 
+// What the device last bound on one texture unit.
+struct TextureUnitStateGLES
+{
+    int32_t texture = -1;      // GL name; -1 none
+    int32_t samplerSlot = 4;   // built-in sampler 0 to 3; 4 none
+    int32_t targetIndex = 0;
+};
+
 // The GL state the device has set, as it last set it.
 struct DeviceStateGLES
 {
+    // Built-in sampler slots: point or bilinear filtering, clamped or repeated.
+    static constexpr int kBuiltinSamplerCount = 4;
+
     ApiLayerGLES* api = nullptr;
     Matrix4x4f worldMatrix;
     Matrix4x4f projectionMatrix;
     Matrix4x4f worldViewMatrix;
     uint32_t matrixDirty = 0;  // 1 world, 2 view, 4 projection
+
+    TextureUnitStateGLES textureUnits[ApiLayerGLES::kMaxTextureUnits];
+    uint32_t unitsInUse = 0;
+    int32_t activeUnit = -1;
+    // 0 until first used.
+    uint32_t builtinSamplers[kBuiltinSamplerCount] = {};
 
     GlslGpuProgramGLES* program = nullptr;
     const GpuProgramParameterSet* parameters = nullptr;
@@ -48,8 +67,9 @@ struct DeviceStateGLES
 
 // The OpenGL ES (2.0, 3.0, 3.1) and desktop GL core back end. All GL goes through its
 // ApiLayerGLES; every set operation compares with what it set last and calls GL only for
-// what changed. Textures and render surfaces are reached through FramebufferTargetsGLES.
-class GfxDeviceGLES : public GfxThreadableDevice
+// what changed. Render targets go through the active context's FramebufferManagerGLES, which
+// asks the device back for clears, mip maps and texture deletion.
+class GfxDeviceGLES : public GfxThreadableDevice, public FramebufferDeviceGLES
 {
 public:
     GfxDeviceGLES();
@@ -61,9 +81,23 @@ public:
     GLESLevel GetRequestedLevel() const { return m_RequestedLevel; }
     ApiLayerGLES& GetApi() { return m_Api; }
     DeviceStateGLES& GetState() { return m_State; }
-    // Replaces the framebuffer side (the framebuffer manager installs itself); null restores
-    // the context's default framebuffer.
-    void SetFramebufferTargets(FramebufferTargetsGLES* targets);
+    ContextRegistryGLES& GetContexts() { return *m_Contexts; }
+    // The active context's render targets.
+    FramebufferManagerGLES& GetFramebuffers() const;
+    // Binds a GL texture on a unit through the device's unit cache; sampler slots 0 to 3 are
+    // the built-in samplers, 4 leaves the texture's own sampling.
+    void BindTextureToUnit(uint32_t texture, int32_t targetIndex, int32_t unit, int32_t samplerSlot);
+    // Draws a texture over the requested target with the active context's blitter;
+    // uvOffsetAndScale as TextureBlitterGLES::Blit. The device's state objects are applied
+    // again afterwards and no program stays current.
+    void BlitTexture(int32_t textureID, const float uvOffsetAndScale[4]);
+
+    // What the framebuffer manager asks of the device.
+    void ClearBoundTarget(uint32_t bits, const float color[4], int32_t stencil, float depth) override;
+    void RegenerateQueuedMipMaps() override;
+    void QueueMipMapRegeneration(RenderSurfaceGLES* surface) override;
+    void ForgetMipMapSurface(RenderSurfaceGLES* surface) override;
+    void DeleteSurfaceTexture(int32_t textureID) override { DeleteTexture(textureID); }
 
     // State.
     void InvalidateState() override;
@@ -138,20 +172,24 @@ public:
                      const VertexInputBindings& bindings);
     DynamicVBO* CreateDynamicVBO() override { return nullptr; }
 
-    // Render surfaces and textures: the framebuffer and texture layers fill these in.
-    void SetRenderTargets(const RenderTargetSetup& setup) override { (void)setup; }
+    // Render surfaces and textures.
+    void SetRenderTargets(const RenderTargetSetup& setup) override;
     void ResolveColorSurface(RenderSurface* source, RenderSurface* destination) override
     {
         (void)source, (void)destination;
     }
     void DiscardContents(RenderSurface*& surface) override { (void)surface; }
-    RenderSurface* GetActiveRenderColorSurface(int32_t index) const override { return (void)index, nullptr; }
-    RenderSurface* GetActiveRenderDepthSurface() const override { return nullptr; }
-    int32_t GetActiveRenderTargetCount() const override { return 1; }
-    size_t GetRenderSurfaceRecordSize(bool color) const override { return (void)color, sizeof(RenderSurface); }
+    RenderSurface* GetActiveRenderColorSurface(int32_t index) const override;
+    RenderSurface* GetActiveRenderDepthSurface() const override;
+    int32_t GetActiveRenderTargetCount() const override;
+    RenderSurface* GetBackBufferColorSurface() const override;
+    RenderSurface* GetBackBufferDepthSurface() const override;
+    // Describes the active context's back buffer (size, samples, format) like the given surfaces.
+    void SetBackBufferColorDepthSurface(RenderSurface* color, RenderSurface* depth) override;
+    size_t GetRenderSurfaceRecordSize(bool color) const override;
     bool CreateColorSurfacePlatform(RenderSurface* surface, int32_t colorFormat) override;
     bool CreateDepthSurfacePlatform(RenderSurface* surface, int32_t depthFormat) override;
-    void DestroyRenderSurfacePlatform(RenderSurface* surface) override { (void)surface; }
+    void DestroyRenderSurfacePlatform(RenderSurface* surface) override;
     void SetSurfaceHint(RenderSurface* surface, int32_t first, int32_t second) override
     {
         (void)surface, (void)first, (void)second;
@@ -166,7 +204,7 @@ public:
                            int32_t colorSpace) override;
     void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
                          int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
-    void DeleteTexture(int32_t textureID) override { (void)textureID; }
+    void DeleteTexture(int32_t textureID) override;
     bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba) override;
     bool ReadbackImage(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,
                        int32_t destinationX, int32_t destinationY) override;
@@ -192,12 +230,19 @@ public:
 
 private:
     void InitDeviceState();
+    void ResetDeviceBookkeeping();
     void ResetDeviceState();
     void ApplyFrontFace();
     void SetStateDefaults();
     void ApplyBlendState(const DeviceBlendStateGLES* state);
     void ApplyRasterState(const DeviceRasterStateGLES* state);
-    FramebufferTargetsGLES& Targets() { return *m_Targets; }
+    FramebufferManagerGLES& Framebuffers() const { return GetFramebuffers(); }
+    const RenderTargetSetup& ActiveSetup() const;
+    bool IsActiveColorSurfaceDummy() const;
+    bool IsActiveDepthSurfaceDummy() const;
+    uint32_t BuiltinSampler(int32_t slot);
+    void DeleteBuiltinSamplers();
+    void ReapplyStateAfterBlit();
     void SendBuiltinMatrices(uint32_t dirty);
     void SendBuiltinMatrix(int entry, const Matrix4x4f& matrix);
     void BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,
@@ -208,8 +253,8 @@ private:
     DeviceStateGLES m_State;
     ConstantBuffersGLES m_ConstantBuffers;
     VertexDeclarationCacheGLES m_VertexDeclarations;
-    std::unique_ptr<FramebufferTargetsGLES> m_DefaultTargets;
-    FramebufferTargetsGLES* m_Targets = nullptr;
+    ContextRegistryGLES* m_Contexts = nullptr;
+    dynamic_array<RenderSurfaceGLES*> m_PendingMipMapSurfaces{kMemDynamicArray};
     GLESLevel m_Level = kGLESLevelNone;
     GLESLevel m_RequestedLevel = kGLESLevelNone;
     Matrix4x4f m_ViewMatrix;
@@ -229,3 +274,6 @@ GfxDeviceGLES* GetCurrentGfxDeviceGLES();
 DeviceStateGLES* GetCurrentDeviceStateGLES();
 // The level of the GLES device initialised last.
 GLESLevel GetCurrentGLESLevel();
+// The render targets of the current GLES device's active context, for the shell's surfaces;
+// null without a device.
+FramebufferManagerGLES* GetMainFramebufferManager();

@@ -4,13 +4,12 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/GLES/DataBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/DrawBufferGLES.h"
-#include "Runtime/GraphicsDevice/GLES/FramebufferTargetsGLES.h"
+#include "Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GLSLParametersGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/TessarineSubProgram.h"
-#include "Runtime/GraphicsDevice/TextureIDMap.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
 namespace
@@ -107,19 +106,6 @@ void GfxDeviceGLES::RegisterConstantBuffer(int32_t nameID, int32_t size)
 {
     if (m_ConstantBuffers.Find(nameID, -1, size) < 0)
         m_ConstantBuffers.Add(nameID, size);
-}
-
-// Textures bind through the texture ID map; the texture layer gives them samplers and formats.
-void GfxDeviceGLES::SetTextures(int32_t programType, int32_t count, const GfxTextureBinding* textures)
-{
-    (void)programType;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const GfxTextureBinding& binding = textures[i];
-        if (binding.unit < 0 || binding.unit >= ApiLayerGLES::kMaxTextureUnits)
-            continue;
-        m_Api.ActiveTextureAndBind(binding.unit, static_cast<GLuint>(FindNativeTexture(binding.textureID)), 2);
-    }
 }
 
 IndexBuffer* GfxDeviceGLES::CreateIndexBuffer()
@@ -228,7 +214,7 @@ void GfxDeviceGLES::SendBuiltinMatrices(uint32_t dirty)
 
 void GfxDeviceGLES::BeforeDrawCall()
 {
-    Targets().Prepare();
+    Framebuffers().Prepare();
     const uint32_t dirty = m_State.matrixDirty;
     if ((dirty & 3) != 0)
     {

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "Runtime/GraphicsDevice/GLES/FramebufferTargetsGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
@@ -29,7 +28,7 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state)
     const auto* object = static_cast<const DeviceBlendStateGLES*>(state);
     if (object == nullptr)
         return;
-    if (Targets().IsActiveColorSurfaceDummy())
+    if (IsActiveColorSurfaceDummy())
     {
         BlendStateDescription masked = object->description;
         masked.colorWriteMask = 0;
@@ -89,7 +88,7 @@ void GfxDeviceGLES::ApplyBlendState(const DeviceBlendStateGLES* state)
 void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
 {
     const auto* object = static_cast<const DeviceDepthStateGLES*>(state);
-    if (Targets().IsActiveDepthSurfaceDummy())
+    if (IsActiveDepthSurfaceDummy())
         object = m_State.depthWithoutDepthBuffer;
     const DeviceDepthStateGLES* previous = m_State.depthState;
     if (object == nullptr || object == previous)

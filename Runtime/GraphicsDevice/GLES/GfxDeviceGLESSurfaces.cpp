@@ -1,9 +1,9 @@
-#include "Runtime/GraphicsDevice/GLES/FramebufferTargetsGLES.h"
+#include "Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 
-// Render surfaces, texture uploads, grabs and read-back belong to the framebuffer and texture
-// layers of this back end. Until they are attached, surfaces are records without GL storage,
-// uploads and grabs do nothing and read-back reports that it read nothing.
+// GL storage for render surfaces, texture uploads, grabs and read-back are not built yet:
+// surfaces are records without GL storage, uploads and grabs do nothing and read-back reports
+// that it read nothing.
 
 bool GfxDeviceGLES::CreateColorSurfacePlatform(RenderSurface* surface, int32_t colorFormat)
 {
@@ -67,54 +67,16 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurface* color, RenderSurface* d
     (void)color, (void)depth, (void)x, (void)y, (void)width, (void)height;
 }
 
-// The bound framebuffer's pixels as RGBA bytes, bottom row first.
+// The current target's pixels as RGBA bytes, bottom row first.
 bool GfxDeviceGLES::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba)
 {
     if (rgba == nullptr || width <= 0 || height <= 0)
         return false;
-    Targets().Prepare();
+    FramebufferManagerGLES& framebuffers = Framebuffers();
+    framebuffers.Prepare();
+    // Binding a target sets only the draw framebuffer where GL separates the two.
+    m_Api.BindFramebuffer(1, framebuffers.CurrentFramebuffer());
     m_Api.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     m_Api.glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return m_Api.glGetError() == GL_NO_ERROR;
-}
-
-// Clears what the flags name with writes enabled for it, then restores the write masks of
-// the current state objects.
-void GfxDeviceGLES::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil)
-{
-    Targets().Prepare();
-    GLbitfield bits = 0;
-    if ((clearFlags & kGfxClearColor) != 0)
-    {
-        m_Api.glClearColor(color.r, color.g, color.b, color.a);
-        m_Api.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        bits |= GL_COLOR_BUFFER_BIT;
-    }
-    if ((clearFlags & kGfxClearDepth) != 0)
-    {
-        m_Api.glClearDepthf(depth);
-        m_Api.glDepthMask(GL_TRUE);
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if ((clearFlags & kGfxClearStencil) != 0)
-    {
-        m_Api.glClearStencil(stencil);
-        m_Api.glStencilMask(0xFF);
-        bits |= GL_STENCIL_BUFFER_BIT;
-    }
-    const bool scissor = m_State.scissorEnabled;
-    if (scissor)
-        m_Api.Disable(kGLCapScissorTest);
-    m_Api.glClear(bits);
-    if (scissor)
-        m_Api.Enable(kGLCapScissorTest);
-    if (const DeviceBlendStateGLES* blend = m_State.blendState)
-    {
-        const uint8_t mask = blend->description.colorWriteMask;
-        m_Api.glColorMask((mask >> 3) & 1, (mask >> 2) & 1, (mask >> 1) & 1, mask & 1);
-    }
-    if (const DeviceDepthStateGLES* depthState = m_State.depthState)
-        m_Api.glDepthMask(depthState->description.write != 0 ? GL_TRUE : GL_FALSE);
-    if (const DeviceStencilStateObjectGLES* stencilState = m_State.stencilState)
-        m_Api.glStencilMask(stencilState->description.writeMask);
 }

@@ -8,6 +8,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/GLES/GLESShellContext.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 
 // A shell for device tests: it answers the API number a test chooses and creates its master
 // context on Mesa's surfaceless EGL with the ES major version of the API number it is asked
@@ -61,8 +62,19 @@ struct GLESDeviceTestShell
 
 inline void DestroyTestDevice(GfxDevice* device) { DeleteLabeled(device, kMemGfxDevice); }
 
+// Makes a GLSL program current on the device with the values of its parameter stream.
+inline void BindTestProgram(GfxDeviceGLES& device, GlslGpuProgramGLES* program, const GpuProgramOutputs& outputs,
+                            const dynamic_array<uint8_t>& stream)
+{
+    GpuProgram* programs[kGpuProgramStageCount] = {nullptr, program};
+    const GpuProgramParameterSet* parameters[kGpuProgramStageCount] = {nullptr, outputs.parameters};
+    const uint8_t* streams[kGpuProgramStageCount] = {nullptr, stream.data()};
+    device.SetShadersThreadable(programs, parameters, streams);
+}
+
 // A device made through CreateGfxDeviceGLES for renderer code 11 with the shell answering
-// OpenGL ES 3, on a fresh context; skipped without surfaceless EGL.
+// OpenGL ES 3 (or the API number ShellApi gives), on a fresh context; skipped without
+// surfaceless EGL.
 class GfxDeviceGLESTest : public testing::Test
 {
 protected:
@@ -70,7 +82,7 @@ protected:
     {
         if (!GLESDeviceTestShell::Available())
             GTEST_SKIP() << "no OpenGL ES through surfaceless EGL";
-        GLESDeviceTestShell::Install(3);
+        GLESDeviceTestShell::Install(ShellApi());
         m_Device = static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(11));
         ASSERT_NE(m_Device, nullptr);
     }
@@ -81,6 +93,7 @@ protected:
         GLESDeviceTestShell::Uninstall();
     }
 
+    virtual int32_t ShellApi() const { return 3; }
     GfxDeviceGLES& Device() { return *m_Device; }
     ApiLayerGLES& Api() { return m_Device->GetApi(); }
 

@@ -106,13 +106,7 @@ protected:
         GfxDeviceGLESTest::TearDown();
     }
 
-    void BindProgram()
-    {
-        GpuProgram* programs[kGpuProgramStageCount] = {nullptr, m_Program};
-        const GpuProgramParameterSet* parameters[kGpuProgramStageCount] = {nullptr, m_Outputs.parameters};
-        const uint8_t* streams[kGpuProgramStageCount] = {nullptr, m_Stream.data()};
-        Device().SetShadersThreadable(programs, parameters, streams);
-    }
+    void BindProgram() { BindTestProgram(Device(), m_Program, m_Outputs, m_Stream); }
 
     GpuProgramOutputs m_Outputs;
     GlslGpuProgramGLES* m_Program = nullptr;
