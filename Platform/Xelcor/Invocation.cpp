@@ -17,7 +17,7 @@ namespace xelcor
 {
 namespace
 {
-XelcorObject* CallMethod(const XelcorMethod* method, void* self, void** arguments)
+[[gnu::always_inline]] inline XelcorObject* CallMethod(const XelcorMethod* method, void* self, void** arguments)
 {
     if (method == nullptr)
         RaiseCorlibException("System", "ArgumentNullException", "Value cannot be null.\nParameter name: method");
@@ -39,8 +39,9 @@ XelcorObject* ManagedExceptionForNativeFailure(const char* className, const char
 }
 }
 
-// The engine's calls and the runtime's own share one boundary; inlined into both entries.
-inline XelcorObject* InvokeAtBoundary(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception)
+// The engine's calls and the runtime's own share one boundary, inlined into both entries so
+// that the engine's per-frame calls reach the invoker without a further call.
+[[gnu::always_inline]] inline XelcorObject* InvokeAtBoundary(const XelcorMethod* method, void* self, void** arguments, XelcorObject** exception)
 {
     if (exception != nullptr)
         *exception = nullptr;

@@ -12,9 +12,9 @@ using shadow_stack_detail::tState;
 
 std::string DescribeFrame(const Entry& entry)
 {
-    if (entry.text != nullptr)
-        return entry.text;
     const XelcorMethod* method = entry.method;
+    if (method == nullptr)
+        return entry.text != nullptr ? entry.text : "";
     std::string line = FullName(method->klass) + ":" + method->name + "(";
     for (size_t i = 0; i < method->parameterTypes.size(); ++i)
         line += (i == 0 ? "" : ",") + TypeName(method->parameterTypes[i]);

@@ -13,6 +13,8 @@ namespace shadow_stack_detail
 {
 constexpr int kCapacity = 256;
 
+// A method frame is its method alone; a named frame has no method and its text. The text of a
+// method frame is stale and never read, so a method push is one store.
 struct Entry
 {
     const XelcorMethod* method;
@@ -28,11 +30,19 @@ struct State
 // Zero-initialised per thread; visible here so that every invoke pushes and pops in line.
 inline thread_local State tState = {};
 
-inline void Push(const XelcorMethod* method, const char* text)
+inline void PushMethod(const XelcorMethod* method)
+{
+    State& stack = tState;
+    if (stack.depth < kCapacity) [[likely]]
+        stack.entries[stack.depth].method = method;
+    ++stack.depth;
+}
+
+inline void PushText(const char* text)
 {
     State& stack = tState;
     if (stack.depth < kCapacity)
-        stack.entries[stack.depth] = {method, text};
+        stack.entries[stack.depth] = {nullptr, text};
     ++stack.depth;
 }
 }
@@ -40,9 +50,9 @@ inline void Push(const XelcorMethod* method, const char* text)
 class ShadowFrame
 {
 public:
-    explicit ShadowFrame(const XelcorMethod* method) { shadow_stack_detail::Push(method, nullptr); }
+    explicit ShadowFrame(const XelcorMethod* method) { shadow_stack_detail::PushMethod(method); }
     // e.g. "OrvexEngine.Debug:Log(Object)"
-    explicit ShadowFrame(const char* frameText) { shadow_stack_detail::Push(nullptr, frameText); }
+    explicit ShadowFrame(const char* frameText) { shadow_stack_detail::PushText(frameText); }
     ~ShadowFrame() { --shadow_stack_detail::tState.depth; }
     ShadowFrame(const ShadowFrame&) = delete;
     ShadowFrame& operator=(const ShadowFrame&) = delete;

@@ -5,28 +5,16 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 
-ScriptingObjectPtr ScriptingInvocationNoArgs::InvokeWithArguments(void** argumentPointers, ScriptingExceptionPtr* exception)
+ScriptingObjectPtr ScriptingInvocationNoArgs::HandleRaisedException(ScriptingExceptionPtr exception)
 {
-    *exception = nullptr;
-    ScriptingObjectPtr result = xelcor_api_runtime_invoke(method.GetMethod(), object, argumentPointers, exception);
-    if (*exception == nullptr)
-        return result;
-
-    lastException = *exception;
+    lastException = exception;
     if (logException)
-        LogScriptingException(*exception, logContext, "");
+        LogScriptingException(exception, logContext, "");
     // The unhandled-exception path ends the process on the main thread; on any other thread it
     // may come back, and the call then reports its failure as null.
     if (GetForwardScriptExceptions())
-        xelcor_api_unhandled_exception(*exception);
+        xelcor_api_unhandled_exception(exception);
     return nullptr;
-}
-
-ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke(ScriptingExceptionPtr* exception)
-{
-    // Cleared argument pointers, never written: the per-frame messages pay for no block.
-    static void* noArguments[ScriptingArguments::kMaxArguments] = {};
-    return InvokeWithArguments(noArguments, exception);
 }
 
 bool ScriptingInvocationNoArgs::CheckArguments()

@@ -19,8 +19,9 @@ public:
     explicit ScriptingInvocationNoArgs(ScriptingMethodHandle method) : method(method) {}
     virtual ~ScriptingInvocationNoArgs() = default;
 
-    // The method must not be empty: the runtime calls through it without a check.
-    virtual ScriptingObjectPtr Invoke(ScriptingExceptionPtr* exception);
+    // The method must not be empty. Defined here so that a per-frame call reaches the runtime's
+    // boundary directly from its caller; only a raised exception leaves this header.
+    virtual ScriptingObjectPtr Invoke(ScriptingExceptionPtr* exception) { return InvokeWithArguments(s_NoArguments, exception); }
     virtual bool CheckArguments();
 
     ScriptingObjectPtr Invoke();
@@ -34,7 +35,21 @@ public:
     ScriptingExceptionPtr lastException = nullptr;
 
 protected:
-    ScriptingObjectPtr InvokeWithArguments(void** argumentPointers, ScriptingExceptionPtr* exception);
+    ScriptingObjectPtr InvokeWithArguments(void** argumentPointers, ScriptingExceptionPtr* exception)
+    {
+        // The runtime clears the cell before the call.
+        ScriptingObjectPtr result = xelcor_api_runtime_invoke(method.GetMethod(), object, argumentPointers, exception);
+        if (*exception == nullptr) [[likely]]
+            return result;
+        return HandleRaisedException(*exception);
+    }
+
+private:
+    // Keeps, logs and forwards the exception; the call's result is then null.
+    ScriptingObjectPtr HandleRaisedException(ScriptingExceptionPtr exception);
+
+    // Cleared argument pointers, never written: the per-frame messages pay for no block.
+    static inline void* s_NoArguments[ScriptingArguments::kMaxArguments] = {};
 };
 
 class ScriptingInvocation : public ScriptingInvocationNoArgs

@@ -95,6 +95,12 @@ TEST_F(XelcorSemanticChecksTest, RaisedExceptionsCarryTheManagedStackTrace)
         xelcor::ShadowFrame frame("XelcorFixture.Caller:Log()");
         EXPECT_EQ(System::String::ToUtf8(System::Environment::get_StackTrace()), "XelcorFixture.Caller:Log()\n");
     }
+    // A method frame in the slot a named frame used before shows the method, never the old text.
+    xelcor_api_runtime_invoke(xelcor_api_class_get_method_from_name(FixtureClass("Recorder"), "Fail", 1), recorder, arguments,
+                              &exception);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(System::String::ToUtf8(reinterpret_cast<System::Exception*>(exception)->_stackTraceString),
+              "XelcorFixture.Recorder:Fail(System.String)\n");
     xelcor_api_runtime_invoke(nullptr, nullptr, nullptr, &exception);
     EXPECT_EQ(ClassNameOf(exception), "ArgumentNullException");
     char* empty = xelcor_api_stack_trace();
