@@ -29,6 +29,7 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/Tests/StandaloneScriptingStart.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -102,29 +103,9 @@ const xelcor::InternalCallEntry kInternalCalls[] = {SCRIPT_FRAME_BENCH_INTERNAL_
 
 void StartEngineWithoutGraphics()
 {
-    RuntimeInitialize();
-    RegisterTransformClasses();
-    RegisterFrameManagerClasses();
-    RegisterMonoClasses();
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    if (!HasMessageHandler())
-        CreateMessageHandler();
-    Object::CallInitializeClass();
-    GetMessageHandler().BuildHandlerTables();
-
-    const char* arguments[] = {"ScriptFrameBenchmark"};
-    StartScriptingRuntime("", "", 1, arguments);
-    RegisterOrvexEngineAssembly();
-    InstallManagedWrapperBridge();
-    xelcor::RegisterInternalCalls(kInternalCalls);
-    xelcor::RegisterAssembly(ScriptFrameBench::kAssemblyName, {&ScriptFrameBench::Drifter::Class});
-
-    auto* scripting = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    SetManagerInContext(kMonoManager, scripting);
-    scripting->GetAssemblyNames() = {"OrvexEngine.dll", ScriptFrameBench::kAssemblyName};
-    scripting->AfterLoad(0);
-    GetCoreScriptingClasses();
+    StartStandaloneScripting("ScriptFrameBenchmark", ScriptFrameBench::kAssemblyName,
+                             {&ScriptFrameBench::Drifter::Class}, &RegisterFrameManagerClasses,
+                             [] { xelcor::RegisterInternalCalls(kInternalCalls); });
 
     auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     time->Reset();

@@ -31,6 +31,7 @@
 #include "Runtime/ObjectModel/Serialize/MemoryCacheWriter.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
+#include "Runtime/Mono/Tests/StandaloneScriptingStart.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 
 namespace ScriptSerializationBench
@@ -287,34 +288,9 @@ void BM_ReadNativeFieldsOf10000Objects(benchmark::State& state)
 BENCHMARK(BM_ReadNativeFieldsOf10000Objects)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-// The runtime with the engine assembly and the benchmark's script class loaded as a script
-// assembly, as the player has it.
-void StartScripting()
-{
-    RuntimeInitialize();
-    RegisterTransformClasses();
-    RegisterMonoClasses();
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    if (!HasMessageHandler())
-        CreateMessageHandler();
-    Object::CallInitializeClass();
-    GetMessageHandler().BuildHandlerTables();
-    const char* arguments[] = {"ScriptSerializationBenchmark"};
-    StartScriptingRuntime("", "", 1, arguments);
-    RegisterOrvexEngineAssembly();
-    InstallManagedWrapperBridge();
-    xelcor::RegisterAssembly(kImage, {&Unit::Class});
-    auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    SetManagerInContext(kMonoManager, manager);
-    manager->GetAssemblyNames() = {"OrvexEngine.dll", kImage};
-    manager->AfterLoad(0);
-    GetCoreScriptingClasses();
-}
-
 int main(int argc, char** argv)
 {
-    StartScripting();
+    StartStandaloneScripting("ScriptSerializationBenchmark", kImage, {&Unit::Class});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

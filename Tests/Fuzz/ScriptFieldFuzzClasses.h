@@ -27,6 +27,7 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/Mono/Tests/StandaloneScriptingStart.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 
 namespace ScriptFieldFuzz
@@ -118,25 +119,7 @@ namespace
 // Starts the runtime with the engine assembly and the classes above, once per process.
 void StartScripting()
 {
-    RuntimeInitialize();
-    RegisterTransformClasses();
-    RegisterMonoClasses();
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    if (!HasMessageHandler())
-        CreateMessageHandler();
-    Object::CallInitializeClass();
-    GetMessageHandler().BuildHandlerTables();
-    const char* arguments[] = {"ScriptFieldFuzz"};
-    StartScriptingRuntime("", "", 1, arguments);
-    RegisterOrvexEngineAssembly();
-    InstallManagedWrapperBridge();
-    xelcor::RegisterAssembly(kImage, {&Nested::Class, &Pair::Class, &Fields::Class});
-    auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    SetManagerInContext(kMonoManager, manager);
-    manager->GetAssemblyNames() = {"OrvexEngine.dll", kImage};
-    manager->AfterLoad(0);
-    GetCoreScriptingClasses();
+    StartStandaloneScripting("ScriptFieldFuzz", kImage, {&Nested::Class, &Pair::Class, &Fields::Class});
 }
 
 // Reads the input as the stored fields of a new script object with a streamed reader.
