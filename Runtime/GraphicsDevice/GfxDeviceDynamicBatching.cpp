@@ -4,6 +4,7 @@
 
 #include "Platform/Host/MachTime.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Math/IndexCopyKernels.h"
 #include "Runtime/CoreServices/Math/VertexTransformKernels.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
@@ -20,6 +21,16 @@ constexpr uint32_t kTangentBytes = 16;
 uint32_t BatchIndexCapacity(int32_t topology, uint32_t indexCount)
 {
     return topology == kPrimitiveQuads ? indexCount / 4 * 6 : indexCount;
+}
+
+// Every index lies in [firstVertex, firstVertex + vertexCount): checked on the extremes, so the
+// check is one vectorised pass rather than a test per index.
+bool IndicesWithinVertices(const uint16_t* indices, uint32_t indexCount, uint32_t firstVertex, uint32_t vertexCount)
+{
+    if (indexCount == 0)
+        return true;
+    const IndexValueRange range = FindIndexValueRange(indices, indexCount);
+    return range.lowest >= firstVertex && range.highest - firstVertex < vertexCount;
 }
 
 // The chunk holds triangles for a quad batch, so its written indices count as triangles.
@@ -71,13 +82,10 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const uint8_t* vertex
         ErrorString("Dynamic batching: mesh does not fit the batch and is skipped");
         return;
     }
-    for (uint32_t i = 0; i < indexCount; ++i)
+    if (!IndicesWithinVertices(indices, indexCount, firstVertex, vertexCount))
     {
-        if (indices[i] < firstVertex || indices[i] - firstVertex >= vertexCount)
-        {
-            ErrorString("Dynamic batching: mesh index outside its vertex range; mesh skipped");
-            return;
-        }
+        ErrorString("Dynamic batching: mesh index outside its vertex range; mesh skipped");
+        return;
     }
     if (!WriteBatchVertices(matrix, vertexSource + static_cast<size_t>(firstVertex) * m_Batch.stride, vertexCount,
                             channelFlags))
@@ -145,9 +153,8 @@ uint32_t GfxDevice::WriteBatchIndices(const uint16_t* indices, uint32_t indexCou
             out[written++] = previous;
         out[written++] = shifted(indices[0]);
     }
-    for (uint32_t i = 0; i < indexCount; ++i)
-        out[written++] = shifted(indices[i]);
-    return written;
+    CopyIndicesWithOffset(indices, indexCount, static_cast<uint16_t>(vertexOffset), out + written);
+    return written + indexCount;
 }
 
 void GfxDevice::EndDynamicBatching(int32_t transformType)

@@ -10,6 +10,114 @@ using namespace MathLanes;
 
 namespace
 {
+#if ORVEX_MATH_SSE
+template <int kLane>
+__m128 SplatLane(__m128 v)
+{
+    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(kLane, kLane, kLane, kLane));
+}
+
+__m128 SplatFloatAt(const uint8_t* p)
+{
+    float value;
+    std::memcpy(&value, p, 4);
+    return _mm_set1_ps(value);
+}
+
+// Columns 0-2 times the splatted x, y, z, accumulated in the scalar form's order.
+__m128 CombineColumns(const Float4Columns& m, __m128 x, __m128 y, __m128 z)
+{
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(m.column[0].lanes, x), _mm_mul_ps(m.column[1].lanes, y)),
+                      _mm_mul_ps(m.column[2].lanes, z));
+}
+
+// One vertex with whole-register loads and stores. Loads stay inside the record: position and
+// normal are read as bytes 0-15 and 8-23 of their 24, the tangent as its own 16. A store of
+// four lanes is used only where the next part of the same output record overwrites the spare
+// lane, so nothing past the record is touched.
+template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
+uint8_t* TransformVertex(const Float4Columns& m, const uint8_t* position, const uint8_t* copy,
+                         const uint8_t* tangent, uint8_t* output)
+{
+    __m128 transformedPosition;
+    if constexpr (kHasNormal)
+    {
+        const __m128 positionAndNormalX = _mm_loadu_ps(reinterpret_cast<const float*>(position));
+        const __m128 positionZAndNormal = _mm_loadu_ps(reinterpret_cast<const float*>(position + 8));
+        transformedPosition = _mm_add_ps(CombineColumns(m, SplatLane<0>(positionAndNormalX),
+                                                        SplatLane<1>(positionAndNormalX),
+                                                        SplatLane<2>(positionAndNormalX)),
+                                         m.column[3].lanes);
+        const __m128 normal = CombineColumns(m, SplatLane<1>(positionZAndNormal), SplatLane<2>(positionZAndNormal),
+                                             SplatLane<3>(positionZAndNormal));
+        _mm_storeu_ps(reinterpret_cast<float*>(output), transformedPosition);
+        if constexpr (kCopyBytes > 0 || kHasTangent)
+            _mm_storeu_ps(reinterpret_cast<float*>(output + 12), normal);
+        else
+            StoreFloat3(reinterpret_cast<float*>(output + 12), Float4{normal});
+        output += 24;
+    }
+    else
+    {
+        transformedPosition = _mm_add_ps(
+            CombineColumns(m, SplatFloatAt(position), SplatFloatAt(position + 4), SplatFloatAt(position + 8)),
+            m.column[3].lanes);
+        if constexpr (kCopyBytes > 0)
+            _mm_storeu_ps(reinterpret_cast<float*>(output), transformedPosition);
+        else
+            StoreFloat3(reinterpret_cast<float*>(output), Float4{transformedPosition});
+        output += 12;
+    }
+    if constexpr (kCopyBytes > 0)
+    {
+        std::memcpy(output, copy, kCopyBytes);
+        output += kCopyBytes;
+    }
+    if constexpr (kHasTangent)
+    {
+        const __m128 t = _mm_loadu_ps(reinterpret_cast<const float*>(tangent));
+        const __m128 direction = CombineColumns(m, SplatLane<0>(t), SplatLane<1>(t), SplatLane<2>(t));
+        // Lanes 0-2 from the direction, lane 3 the tangent's own w, bit for bit.
+        const __m128 directionZAndW = _mm_unpackhi_ps(direction, t);
+        _mm_storeu_ps(reinterpret_cast<float*>(output),
+                      _mm_shuffle_ps(direction, directionZAndW, _MM_SHUFFLE(3, 0, 1, 0)));
+        output += 16;
+    }
+    return output;
+}
+#else
+template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
+uint8_t* TransformVertex(const Float4Columns& m, const uint8_t* position, const uint8_t* copy,
+                         const uint8_t* tangent, uint8_t* output)
+{
+    float p[3];
+    ReadFloat3(position, p);
+    StoreFloat3(reinterpret_cast<float*>(output), TransformPoint(m, p[0], p[1], p[2]));
+    output += 12;
+    if constexpr (kHasNormal)
+    {
+        float n[3];
+        ReadFloat3(position + 12, n);
+        StoreFloat3(reinterpret_cast<float*>(output), TransformDirection(m, n[0], n[1], n[2]));
+        output += 12;
+    }
+    if constexpr (kCopyBytes > 0)
+    {
+        std::memcpy(output, copy, kCopyBytes);
+        output += kCopyBytes;
+    }
+    if constexpr (kHasTangent)
+    {
+        float t[4];
+        std::memcpy(t, tangent, 16);
+        StoreFloat3(reinterpret_cast<float*>(output), TransformDirection(m, t[0], t[1], t[2]));
+        std::memcpy(output + 12, &t[3], 4);
+        output += 16;
+    }
+    return output;
+}
+#endif
+
 // One template per channel set and copy size, so the vertex loop has no branches.
 template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
 void TransformVerticesStrided(const void* inPositions, const void* inEnd, const void* copySource,
@@ -19,37 +127,17 @@ void TransformVerticesStrided(const void* inPositions, const void* inEnd, const 
         return;
     const Float4Columns m = LoadColumns(matrix.m_Data);
     const uint8_t* positions = static_cast<const uint8_t*>(inPositions);
+    const uint8_t* copies = static_cast<const uint8_t*>(copySource);
+    const uint8_t* tangents = static_cast<const uint8_t*>(tangentSource);
     const size_t inputBytes = static_cast<size_t>(static_cast<const uint8_t*>(inEnd) - positions);
     uint8_t* output = static_cast<uint8_t*>(out);
 
     // Offsets rather than advancing pointers: no pointer is formed past the last vertex.
     for (size_t offset = 0; offset < inputBytes; offset += static_cast<size_t>(stride))
     {
-        float p[3];
-        ReadFloat3(positions + offset, p);
-        StoreFloat3(reinterpret_cast<float*>(output), TransformPoint(m, p[0], p[1], p[2]));
-        output += 12;
-
-        if constexpr (kHasNormal)
-        {
-            float n[3];
-            ReadFloat3(positions + offset + 12, n);
-            StoreFloat3(reinterpret_cast<float*>(output), TransformDirection(m, n[0], n[1], n[2]));
-            output += 12;
-        }
-        if constexpr (kCopyBytes > 0)
-        {
-            std::memcpy(output, static_cast<const uint8_t*>(copySource) + offset, kCopyBytes);
-            output += kCopyBytes;
-        }
-        if constexpr (kHasTangent)
-        {
-            float t[4];
-            std::memcpy(t, static_cast<const uint8_t*>(tangentSource) + offset, 16);
-            StoreFloat3(reinterpret_cast<float*>(output), TransformDirection(m, t[0], t[1], t[2]));
-            std::memcpy(output + 12, &t[3], 4);
-            output += 16;
-        }
+        output = TransformVertex<kHasNormal, kHasTangent, kCopyBytes>(
+            m, positions + offset, kCopyBytes > 0 ? copies + offset : nullptr,
+            kHasTangent ? tangents + offset : nullptr, output);
     }
 }
 

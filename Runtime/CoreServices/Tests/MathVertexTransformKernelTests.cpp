@@ -119,6 +119,84 @@ TEST(TransformVerticesKernelTable, OneVertexWithCopyWritesFortyEightBytes)
     EXPECT_TRUE(out.GuardsIntact());
 }
 
+namespace
+{
+void StoreFloatTo(uint8_t* target, float value) { std::memcpy(target, &value, 4); }
+
+// Lane `row` of M * (x, y, z, w) in float, in the kernels' order: columns 0, 1, 2 accumulated,
+// then column 3 for a point.
+float FloatFormulaLane(const Matrix4x4f& m, int row, const float* v, bool point)
+{
+    const float direction = m.m_Data[row] * v[0] + m.m_Data[4 + row] * v[1] + m.m_Data[8 + row] * v[2];
+    return point ? direction + m.m_Data[12 + row] : direction;
+}
+}  // namespace
+
+TEST(TransformVerticesKernelTable, PackedRecordsMatchTheFloatFormulaBitForBit)
+{
+    // The batch's own layout: input records packed exactly like the output, the last record
+    // ending the input, so that any read or write reaching past a record is caught.
+    const Matrix4x4f m = TestTransform();
+    for (int row = 0; row < kTransformVerticesChannelRows; ++row)
+    {
+        for (int column = 0; column < kTransformVerticesCopyColumns; ++column)
+        {
+            for (size_t count : {size_t(1), size_t(2), size_t(7)})
+            {
+                SCOPED_TRACE(testing::Message() << "row " << row << " copy " << column * 4 << " count " << count);
+                const bool hasNormal = row >= 1, hasTangent = row == 2;
+                const size_t copyBytes = column * 4;
+                const size_t copyOffset = hasNormal ? 24 : 12;
+                const size_t tangentOffset = copyOffset + copyBytes;
+                const size_t stride = tangentOffset + (hasTangent ? 16 : 0);
+
+                std::vector<uint8_t> input(count * stride);
+                TestRandom random;
+                for (size_t i = 0; i < input.size(); i += 4)
+                    WriteFloatAt(input, i, random.Next(-4, 4));
+                if (hasTangent)
+                {
+                    // A NaN with a payload as the tangent's w: copied bit for bit, never computed.
+                    const uint32_t nanBits = 0x7FC01234u;
+                    std::memcpy(input.data() + tangentOffset + 12, &nanBits, 4);
+                }
+
+                std::vector<uint8_t> expected(count * stride);
+                for (size_t v = 0; v < count; ++v)
+                {
+                    const uint8_t* record = input.data() + v * stride;
+                    uint8_t* target = expected.data() + v * stride;
+                    float part[4];
+                    std::memcpy(part, record, 12);
+                    for (int lane = 0; lane < 3; ++lane)
+                        StoreFloatTo(target + lane * 4, FloatFormulaLane(m, lane, part, true));
+                    if (hasNormal)
+                    {
+                        std::memcpy(part, record + 12, 12);
+                        for (int lane = 0; lane < 3; ++lane)
+                            StoreFloatTo(target + 12 + lane * 4, FloatFormulaLane(m, lane, part, false));
+                    }
+                    std::memcpy(target + copyOffset, record + copyOffset, copyBytes);
+                    if (hasTangent)
+                    {
+                        std::memcpy(part, record + tangentOffset, 16);
+                        for (int lane = 0; lane < 3; ++lane)
+                            StoreFloatTo(target + tangentOffset + lane * 4, FloatFormulaLane(m, lane, part, false));
+                        std::memcpy(target + tangentOffset + 12, record + tangentOffset + 12, 4);
+                    }
+                }
+
+                MathGuardedBuffer out(count * stride);
+                TransformVerticesKernelTable[row][column](input.data(), input.data() + input.size(),
+                                                          input.data() + copyOffset, m, out.data(),
+                                                          static_cast<int>(stride), input.data() + tangentOffset);
+                EXPECT_EQ(0, std::memcmp(out.data(), expected.data(), expected.size()));
+                EXPECT_TRUE(out.GuardsIntact());
+            }
+        }
+    }
+}
+
 TEST(TransformSpriteVertices, NormalTangentColourAndUVs)
 {
     constexpr size_t kCount = 4;
