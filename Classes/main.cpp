@@ -3,10 +3,11 @@
 // folder, runs the given number of frames from the display link, quits through the input
 // manager's quit flag and shuts down.
 //
-//   OrvexPlayer [-bundle <folder>] [-frames <count>] [-window]
+//   OrvexPlayer [-bundle <folder>] [-frames <count>] [-window] [-screenshot <file>]
 //
 // The bundle folder defaults to the folder that holds the executable; -frames defaults to
-// 120; -window opens a window on the display instead of running headless.
+// 120; -window opens a window on the display instead of running headless; -screenshot writes
+// the first presented frame to the file as a PNG.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
 #include "Managed/GameScripts/GameAssembly.h"
+#include "Platform/EAGL/EAGLHostContexts.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/SystemLog.h"
@@ -27,6 +29,7 @@
 #include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeScene.h"
+#include "Runtime/SceneGraph/Screen/Screenshot.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 
 namespace
@@ -90,6 +93,8 @@ public:
         PrintFirstScene();
     }
 
+    void SetScreenshotPath(const std::string& path) { m_ScreenshotPath = path; }
+
     void RunFrame() override
     {
         if (m_FramesRun == m_FrameCount)
@@ -98,7 +103,12 @@ public:
             AppQuitIfRequested();
             return;
         }
+        const bool capture = m_FramesRun == 0 && !m_ScreenshotPath.empty();
+        if (capture)
+            RequestScreenshot(m_ScreenshotPath.c_str(), 0);
         OrvexAppController::RunFrame();
+        if (capture)
+            ReportScreenshot();
         if (AppIsEngineShutDown())
             return;
         m_FixedStepsRun += GetLastFrameFixedStepCount();
@@ -106,6 +116,23 @@ public:
     }
 
 private:
+    // The frame's present captured the request (a headless frame presents nothing, so the
+    // request is dropped instead); the PNG is complete once its save thread has finished.
+    void ReportScreenshot()
+    {
+        const bool captured = !IsScreenshotPending();
+        RequestScreenshot(nullptr, 0);
+        WaitForScreenshotSaving();
+        std::error_code error;
+        if (captured && std::filesystem::is_regular_file(m_ScreenshotPath, error))
+            std::printf("Player: frame 1 written as a PNG to %s\n", m_ScreenshotPath.c_str());
+        else
+            std::printf("Player: no PNG written to %s: the frame was not presented on a graphics device\n",
+                        m_ScreenshotPath.c_str());
+        std::fflush(stdout);
+    }
+
+    std::string m_ScreenshotPath;
     long m_FrameCount;
     long m_FramesRun = 0;
     int m_FixedStepsRun = 0;
@@ -130,8 +157,11 @@ int main(int argc, char** argv)
     }
     HostSetDisplayRequested(HasCommandLineArgument("window"));
     InstallShellCallbacks();
+    InstallEAGLHostContextCreator();
     OrvexPlayerAppController controller(frameCount);
     if (HasCommandLineArgument("bundle"))
         controller.SetBundlePath(AbsoluteFolder(GetCommandLineArgumentValue("bundle")));
+    if (HasCommandLineArgument("screenshot"))
+        controller.SetScreenshotPath(AbsoluteFolder(GetCommandLineArgumentValue("screenshot")));
     return HostApplicationMain(argc, argv, controller);
 }
