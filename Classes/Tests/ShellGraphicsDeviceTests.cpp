@@ -10,6 +10,7 @@
 #include "Classes/Orvex/OrvexDisplaySurface.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcessState.h"
+#include "Classes/ShellRendering.h"
 #include "Classes/UI/OrvexRenderingView.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/EAGL/EAGLHostContexts.h"
@@ -122,7 +123,7 @@ TEST_F(ShellGraphicsDeviceTest, GraphicsStartUpCreatesTheGLESDeviceAndTheMainDis
     StartGraphics();
     EXPECT_NE(GetGfxDevice(), nullptr);
     EXPECT_TRUE(HasShellGraphicsDevice());
-    EXPECT_TRUE(m_Log.ContainsSubstring("OPENGL LOG: Creating OpenGL ES"));
+    EXPECT_NE(m_Log.ConsoleText().find("OPENGL LOG: Creating OpenGL ES "), std::string::npos) << m_Log.ConsoleText();
     OrvexDisplaySurfaceGLES* surface = Main()->SurfaceGLES();
     EXPECT_NE(surface->systemFB, 0u);
     EXPECT_NE(ShellGetMainDisplayColorBuffer(), nullptr);
