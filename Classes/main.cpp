@@ -80,6 +80,7 @@ public:
     explicit OrvexPlayerAppController(long frameCount) : m_FrameCount(frameCount)
     {
         SetQuitHandler([this] {
+            ReportMissingScreenshot();
             std::printf("Player: ran %ld frames (%d fixed steps), then quit through the input manager's quit flag\n",
                         m_FramesRun, m_FixedStepsRun);
             std::printf("Player: shut down in order\n");
@@ -103,12 +104,10 @@ public:
             AppQuitIfRequested();
             return;
         }
-        const bool capture = m_FramesRun == 0 && !m_ScreenshotPath.empty();
-        if (capture)
+        if (m_FramesRun == 0 && !m_ScreenshotPath.empty())
             RequestScreenshot(m_ScreenshotPath.c_str(), 0);
         OrvexAppController::RunFrame();
-        if (capture)
-            ReportScreenshot();
+        ReportScreenshotOnce(m_FramesRun + 1);
         if (AppIsEngineShutDown())
             return;
         m_FixedStepsRun += GetLastFrameFixedStepCount();
@@ -116,22 +115,33 @@ public:
     }
 
 private:
-    // The frame's present captured the request (a headless frame presents nothing, so the
-    // request is dropped instead); the PNG is complete once its save thread has finished.
-    void ReportScreenshot()
+    // The first presented frame captures the request (the frame that shows the game view is
+    // not presented, and a headless one presents nothing); the PNG is complete once its save
+    // thread has finished.
+    void ReportScreenshotOnce(long frame)
     {
-        const bool captured = !IsScreenshotPending();
-        RequestScreenshot(nullptr, 0);
+        if (m_ScreenshotPath.empty() || m_ScreenshotReported || IsScreenshotPending())
+            return;
+        m_ScreenshotReported = true;
         WaitForScreenshotSaving();
         std::error_code error;
-        if (captured && std::filesystem::is_regular_file(m_ScreenshotPath, error))
-            std::printf("Player: frame 1 written as a PNG to %s\n", m_ScreenshotPath.c_str());
+        if (std::filesystem::is_regular_file(m_ScreenshotPath, error))
+            std::printf("Player: frame %ld written as a PNG to %s\n", frame, m_ScreenshotPath.c_str());
         else
-            std::printf("Player: no PNG written to %s: the frame was not presented on a graphics device\n",
-                        m_ScreenshotPath.c_str());
+            std::printf("Player: frame %ld could not be written as a PNG to %s\n", frame, m_ScreenshotPath.c_str());
         std::fflush(stdout);
     }
 
+    void ReportMissingScreenshot()
+    {
+        if (m_ScreenshotPath.empty() || m_ScreenshotReported)
+            return;
+        RequestScreenshot(nullptr, 0);
+        std::printf("Player: no PNG written to %s: no frame was presented on a graphics device\n",
+                    m_ScreenshotPath.c_str());
+    }
+
+    bool m_ScreenshotReported = false;
     std::string m_ScreenshotPath;
     long m_FrameCount;
     long m_FramesRun = 0;
