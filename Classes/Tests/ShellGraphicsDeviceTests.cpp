@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "Classes/Orvex/DisplayManager.h"
 #include "Classes/Orvex/DisplayRenderingCapabilities.h"
@@ -21,7 +22,10 @@
 #include "Runtime/PlatformIOS/ShellInterface/AppDisplaySurfaces.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
+#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/SceneGraph/Screen/Screenshot.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TemporaryFolder.h"
 
 namespace
 {
@@ -63,6 +67,7 @@ protected:
         m_View.reset();
         m_Controller.reset();
         GetDisplayRenderingCapabilities() = m_SavedCaps;
+        GetScreenManagerIPhone().Reset();
         GetShellProcessState() = m_SavedState;
     }
 
@@ -149,4 +154,29 @@ TEST_F(ShellGraphicsDeviceTest, APresentedFrameWithoutCamerasReadsBackOpaqueBlac
     RunFrameRendering();
     EXPECT_EQ(layer->presentCount, 2);
     EXPECT_TRUE(AllPixelsAre(layer->presentedPixels, 0, 0, 0, 255));
+}
+
+TEST_F(ShellGraphicsDeviceTest, APendingScreenshotIsCapturedBeforePresentAsTheClearedFrame)
+{
+    StartGraphics();
+    OrvexDisplaySurfaceGLES* surface = Main()->SurfaceGLES();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(GetScreenManagerIPhone().GetWidth(), int(surface->systemWidth));
+    TemporaryFolder folder;
+    const std::string path = folder.Child("Frame.png");
+    FillSystemBuffer(1, 0, 0);
+    RequestScreenshot(path.c_str(), 0);
+    RunFrameRendering();
+    EXPECT_FALSE(IsScreenshotPending());
+    WaitForScreenshotSaving();
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << path;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    EXPECT_EQ(int(image.width), int(surface->systemWidth));
+    EXPECT_EQ(int(image.height), int(surface->systemHeight));
+    EXPECT_TRUE(AllPixelsAre(rgba, 0, 0, 0, 255));
 }
