@@ -5,6 +5,7 @@
 
 #include "Classes/DisplayLinkInterval.h"
 #include "Classes/Orvex/DisplayManager.h"
+#include "Classes/Orvex/GLESGraphicsDevice.h"
 #include "Classes/Orvex/GLESHelper.h"
 #include "Classes/Orvex/MetalHelper.h"
 #include "Classes/Orvex/RenderPluginDelegate.h"
@@ -14,6 +15,7 @@
 #include "Classes/ShellProcess.h"
 #include "Classes/ShellProcessState.h"
 #include "Classes/UI/OrvexView.h"
+#include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/RenderingContexts.h"
 #include "Platform/Host/RunLoop.h"
@@ -76,6 +78,10 @@ void OrvexAppController::SelectRenderingAPI()
     probes.tryGLES = [this](int version) { return TryGLES(version); };
     m_RenderingAPI = ChooseRenderingAPI(allowed, count, GetShellProcessState().systemVersion, probes);
     m_RenderingAPIChosen = true;
+    if (m_RenderingAPI == apiOpenGLES2 || m_RenderingAPI == apiOpenGLES3)
+        InstallGLESGraphicsDevice();
+    if (m_RenderingAPI == kRenderingAPINone && !EAGLContext::IsDisplayAvailable())
+        std::printf("-> no EGL display: OpenGL ES needs Mesa's surfaceless EGL platform, which this machine lacks\n");
     if (m_RenderingAPI == kRenderingAPINone)
         std::printf("-> no graphics device: none of the allowed rendering APIs could be initialised; frames run headless\n");
     else

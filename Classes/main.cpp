@@ -3,10 +3,11 @@
 // folder, runs the given number of frames from the display link, quits through the input
 // manager's quit flag and shuts down.
 //
-//   OrvexPlayer [-bundle <folder>] [-frames <count>] [-window]
+//   OrvexPlayer [-bundle <folder>] [-frames <count>] [-window] [-screenshot <file>]
 //
 // The bundle folder defaults to the folder that holds the executable; -frames defaults to
-// 120; -window opens a window on the display instead of running headless.
+// 120; -window opens a window on the display instead of running headless; -screenshot writes
+// the first presented frame to the file as a PNG.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
 #include "Managed/GameScripts/GameAssembly.h"
+#include "Platform/EAGL/EAGLHostContexts.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/SystemLog.h"
@@ -27,6 +29,7 @@
 #include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeScene.h"
+#include "Runtime/SceneGraph/Screen/Screenshot.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 
 namespace
@@ -77,6 +80,7 @@ public:
     explicit OrvexPlayerAppController(long frameCount) : m_FrameCount(frameCount)
     {
         SetQuitHandler([this] {
+            ReportMissingScreenshot();
             std::printf("Player: ran %ld frames (%d fixed steps), then quit through the input manager's quit flag\n",
                         m_FramesRun, m_FixedStepsRun);
             std::printf("Player: shut down in order\n");
@@ -90,6 +94,8 @@ public:
         PrintFirstScene();
     }
 
+    void SetScreenshotPath(const std::string& path) { m_ScreenshotPath = path; }
+
     void RunFrame() override
     {
         if (m_FramesRun == m_FrameCount)
@@ -98,7 +104,10 @@ public:
             AppQuitIfRequested();
             return;
         }
+        if (m_FramesRun == 0 && !m_ScreenshotPath.empty())
+            RequestScreenshot(m_ScreenshotPath.c_str(), 0);
         OrvexAppController::RunFrame();
+        ReportScreenshotOnce(m_FramesRun + 1);
         if (AppIsEngineShutDown())
             return;
         m_FixedStepsRun += GetLastFrameFixedStepCount();
@@ -106,6 +115,34 @@ public:
     }
 
 private:
+    // The first presented frame captures the request (the frame that shows the game view is
+    // not presented, and a headless one presents nothing); the PNG is complete once its save
+    // thread has finished.
+    void ReportScreenshotOnce(long frame)
+    {
+        if (m_ScreenshotPath.empty() || m_ScreenshotReported || IsScreenshotPending())
+            return;
+        m_ScreenshotReported = true;
+        WaitForScreenshotSaving();
+        std::error_code error;
+        if (std::filesystem::is_regular_file(m_ScreenshotPath, error))
+            std::printf("Player: frame %ld written as a PNG to %s\n", frame, m_ScreenshotPath.c_str());
+        else
+            std::printf("Player: frame %ld could not be written as a PNG to %s\n", frame, m_ScreenshotPath.c_str());
+        std::fflush(stdout);
+    }
+
+    void ReportMissingScreenshot()
+    {
+        if (m_ScreenshotPath.empty() || m_ScreenshotReported)
+            return;
+        RequestScreenshot(nullptr, 0);
+        std::printf("Player: no PNG written to %s: no frame was presented on a graphics device\n",
+                    m_ScreenshotPath.c_str());
+    }
+
+    bool m_ScreenshotReported = false;
+    std::string m_ScreenshotPath;
     long m_FrameCount;
     long m_FramesRun = 0;
     int m_FixedStepsRun = 0;
@@ -130,8 +167,11 @@ int main(int argc, char** argv)
     }
     HostSetDisplayRequested(HasCommandLineArgument("window"));
     InstallShellCallbacks();
+    InstallEAGLHostContextCreator();
     OrvexPlayerAppController controller(frameCount);
     if (HasCommandLineArgument("bundle"))
         controller.SetBundlePath(AbsoluteFolder(GetCommandLineArgumentValue("bundle")));
+    if (HasCommandLineArgument("screenshot"))
+        controller.SetScreenshotPath(AbsoluteFolder(GetCommandLineArgumentValue("screenshot")));
     return HostApplicationMain(argc, argv, controller);
 }

@@ -407,6 +407,13 @@ void ReleaseDisplaySurfaceGLES(OrvexDisplaySurfaceGLES* surface)
     DestroyTargetBuffersGLES(surface);
     DestroyDepthBufferGLES(surface);
     DestroyEngineSurfacesGLES(surface);
+    // The device must not make a context current once its display has let go of it.
+    if (surface->context.get() == gDeviceContext)
+    {
+        if (GetCurrentEAGLContext() == gDeviceContext)
+            SetCurrentEAGLContext(nullptr);
+        gDeviceContext = nullptr;
+    }
     surface->context.reset();
     surface->layer = nullptr;
 }
@@ -481,8 +488,8 @@ bool GLESInitContext()
 {
     gMasterContext = static_cast<EAGLContext*>(ShellGetEAGLContext());
     ShellInitMainDisplayRendering();
-    if (OrvexDisplaySurfaceGLES* main = DisplayManager::Instance()->MainDisplay()->SurfaceGLES())
-        gDeviceContext = main->context.get();
+    OrvexDisplaySurfaceGLES* main = DisplayManager::Instance()->MainDisplay()->SurfaceGLES();
+    gDeviceContext = main != nullptr ? main->context.get() : nullptr;
     SetCurrentEAGLContext(gDeviceContext);
     return gMasterContext != nullptr;
 }

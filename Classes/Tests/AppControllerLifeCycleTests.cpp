@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Orvex/GLESGraphicsDevice.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
 #include "Classes/ShellProcessState.h"
@@ -167,4 +168,5 @@ TEST_F(AppControllerLifeCycleTest, AContextFromTheGraphicsLayerIsChosenAndKept)
     EXPECT_EQ(OrvexSelectedRenderingAPI(), apiOpenGLES2);
     EXPECT_EQ(controller.GetRenderingAPI(), apiOpenGLES2);
     EXPECT_EQ(ShellGetEAGLContext(), &gGLESContext);
+    ShutdownGLESGraphicsDevice();
 }

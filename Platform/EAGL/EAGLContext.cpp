@@ -75,6 +75,11 @@ int CAEAGLLayer::DrawableHeight() const
     return int(boundsHeight * contentsScale + 0.5);
 }
 
+bool EAGLContext::IsDisplayAvailable()
+{
+    return SurfacelessDisplay() != EGL_NO_DISPLAY;
+}
+
 EAGLContext::EAGLContext(int api) : m_API(api), m_Sharegroup(std::make_shared<EAGLSharegroup>())
 {
     Create(api, nullptr);

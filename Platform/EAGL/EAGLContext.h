@@ -40,6 +40,8 @@ public:
 
     // False when the machine offers no such context; such a context cannot be made current.
     bool IsValid() const { return m_Context != nullptr; }
+    // Whether Mesa's surfaceless EGL display opens on this machine; without it no context can be made.
+    static bool IsDisplayAvailable();
     int API() const { return m_API; }
     const std::shared_ptr<EAGLSharegroup>& Sharegroup() const { return m_Sharegroup; }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/EAGL/EAGLContext.h"
+#include "Platform/EAGL/EAGLHostContexts.h"
+#include "Platform/Host/RenderingContexts.h"
 
 namespace
 {
@@ -72,4 +74,23 @@ TEST(EAGLContext, TheLayersStorageIsItsPixelSizeAndPresentCopiesTheRenderbuffer)
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &renderbuffer);
     EAGLContext::SetCurrentContext(nullptr);
+}
+
+TEST(EAGLHostContexts, TheHostsCreatorGivesContextsOfTheAskedAPIOrNoneWithoutADisplay)
+{
+    InstallEAGLHostContextCreator();
+    for (int api : {2, 3})
+    {
+        auto* context = static_cast<EAGLContext*>(HostCreateGLESContext(api));
+        if (!EAGLContext::IsDisplayAvailable())
+        {
+            EXPECT_EQ(context, nullptr);
+            continue;
+        }
+        ASSERT_NE(context, nullptr) << api;
+        EXPECT_TRUE(context->IsValid());
+        EXPECT_EQ(context->API(), api);
+    }
+    EXPECT_EQ(HostCreateGLESContext(4), nullptr);
+    HostSetGLESContextCreator(nullptr);
 }

@@ -1,5 +1,7 @@
 #include "Runtime/PlatformIOS/ShellInterface/AppDisplaySurfaces.h"
 
+#include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
+#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/SceneGraph/Screen/Screenshot.h"
 
 namespace
@@ -70,6 +72,9 @@ void AppSetMainDisplaySurface(RenderSurfaceBase* color, RenderSurfaceBase* depth
 {
     if (gSurfaceHooks.setMainDisplaySurface != nullptr)
         gSurfaceHooks.setMainDisplaySurface(color, depth);
+    // The screen is as large as what is rendered into it; screenshots read back that size.
+    if (color != nullptr && gSurfaceHooks.setMainDisplaySurface != nullptr)
+        GetScreenManagerIPhone().SetCurrentSize(color->width, color->height);
 }
 
 void AppDetachCamerasFromSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)

@@ -41,6 +41,11 @@ bool HasShellGraphicsDevice()
     return gHasDevice;
 }
 
+void ForgetShellGraphicsDevice()
+{
+    gHasDevice = false;
+}
+
 void AppStartFrameRendering(void* colorSurface, void* depthSurface)
 {
     if (gHasDevice && gDeviceHooks.startFrameRendering != nullptr)

@@ -23,6 +23,8 @@ RenderingAPI AppGetRenderingAPI();
 // With device hooks, their device for the API; without, the headless device (always made).
 bool InitializeShellGraphicsDevice(RenderingAPI api);
 bool HasShellGraphicsDevice();
+// The device is gone (destroyed by the graphics layer): frames run headless again.
+void ForgetShellGraphicsDevice();
 
 void AppStartFrameRendering(void* colorSurface, void* depthSurface);
 void AppEndFrameRendering();
