@@ -5,7 +5,7 @@
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
-#include "Runtime/GraphicsDevice/GLES/FramebufferTargetsGLES.h"
+#include "Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/RenderSurfaceGLES.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppDisplaySurfaces.h"
@@ -14,81 +14,23 @@ namespace
 {
 constexpr int32_t kMaxSurfaceSamples = 4;
 
-// Binds the active surface pair's framebuffer and keeps the viewport and scissor, so the
-// device's clears and read-backs reach the display the shell made active.
-class ShellFramebufferTargetsGLES final : public FramebufferTargetsGLES
+// The displays' GL buffers as the device sees them: which framebuffer each engine surface
+// renders into, registered with the device's framebuffer manager so that making a pair
+// active binds the display's own framebuffer.
+struct ShellSurfacesGLES
 {
-public:
-    void Prepare() override;
-    void SetViewport(const GfxRect& rect) override { m_Viewport = rect, m_ViewportDirty = true; }
-    void SetScissor(const GfxRect& rect) override { m_Scissor = rect, m_ScissorDirty = true; }
-    void ActivateBackBufferForFrame() override { m_NeedsRebind = true; }
-    void EndFrame() override {}
-    void MarkForRebind() override { m_NeedsRebind = true; }
-    bool IsActiveColorSurfaceDummy() const override { return IsDummy(m_Color); }
-    bool IsActiveDepthSurfaceDummy() const override { return IsDummy(m_Depth); }
-
-    // The pair becomes active; the viewport and scissor cover the colour surface.
-    void Activate(RenderSurface* color, RenderSurface* depth);
-    void Forget(const RenderSurface* surface);
-
     GfxDeviceGLES* device = nullptr;
     std::unordered_map<const RenderSurface*, GLuint> framebuffers;
-
-private:
-    static bool IsDummy(const RenderSurface* surface)
-    {
-        return surface == nullptr || (surface->flags & RenderSurface::kFlagNoStorage) != 0;
-    }
-
-    RenderSurface* m_Color = nullptr;
-    RenderSurface* m_Depth = nullptr;
-    GfxRect m_Viewport;
-    GfxRect m_Scissor;
-    bool m_ViewportDirty = true;
-    bool m_ScissorDirty = true;
-    bool m_NeedsRebind = true;
 };
 
-ShellFramebufferTargetsGLES gTargets;
+ShellSurfacesGLES gSurfaces;
 
-void ShellFramebufferTargetsGLES::Prepare()
+RenderTargetSetup PairSetup(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    if (device == nullptr)
-        return;
-    ApiLayerGLES& api = device->GetApi();
-    if (m_NeedsRebind)
-    {
-        const GLuint framebuffer = GLESDeviceSurfaceFramebuffer(m_Color);
-        api.BindFramebuffer(0, framebuffer);
-        api.BindFramebuffer(1, framebuffer);
-        m_NeedsRebind = false;
-        m_ViewportDirty = m_ScissorDirty = true;
-    }
-    if (m_ViewportDirty)
-        api.glViewport(m_Viewport.x, m_Viewport.y, m_Viewport.width, m_Viewport.height);
-    if (m_ScissorDirty)
-        api.glScissor(m_Scissor.x, m_Scissor.y, m_Scissor.width, m_Scissor.height);
-    m_ViewportDirty = m_ScissorDirty = false;
-}
-
-void ShellFramebufferTargetsGLES::Activate(RenderSurface* color, RenderSurface* depth)
-{
-    m_Color = color;
-    m_Depth = depth;
-    const GfxRect whole = {0, 0, color != nullptr ? color->width : 0, color != nullptr ? color->height : 0};
-    SetViewport(whole);
-    SetScissor(whole);
-    m_NeedsRebind = true;
-}
-
-void ShellFramebufferTargetsGLES::Forget(const RenderSurface* surface)
-{
-    framebuffers.erase(surface);
-    if (m_Color == surface)
-        m_Color = nullptr;
-    if (m_Depth == surface)
-        m_Depth = nullptr;
+    RenderTargetSetup setup;
+    FramebufferManagerGLES::InitRenderTargetSetup(setup, static_cast<RenderSurfaceGLES*>(color),
+                                                  static_cast<RenderSurfaceGLES*>(depth));
+    return setup;
 }
 
 // The existing record re-initialised, or a new one, with the description's size.
@@ -128,72 +70,86 @@ RenderSurfaceBase* CreateStoragelessSurface(RenderSurfaceBase* existing, bool co
 
 void DestroySurface(RenderSurfaceBase* surface)
 {
-    gTargets.Forget(surface);
+    gSurfaces.framebuffers.erase(surface);
+    if (FramebufferManagerGLES* manager = GetMainFramebufferManager())
+        manager->ForgetRegisteredSurface(static_cast<RenderSurfaceGLES*>(surface));
     DeleteLabeled(static_cast<RenderSurfaceGLES*>(surface), kMemGfxDevice);
 }
 
 void AttachSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer)
 {
     if (color != nullptr)
-        gTargets.framebuffers[color] = framebuffer;
+        gSurfaces.framebuffers[color] = framebuffer;
     if (depth != nullptr)
-        gTargets.framebuffers[depth] = framebuffer;
+        gSurfaces.framebuffers[depth] = framebuffer;
+    if (FramebufferManagerGLES* manager = GetMainFramebufferManager())
+        manager->RegisterFramebuffer(PairSetup(color, depth), framebuffer);
 }
 
+// The pair becomes the device's target; the viewport and scissor cover the colour surface.
 bool SetActiveSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    if (color == nullptr || gTargets.framebuffers.count(color) == 0)
+    if (gSurfaces.device == nullptr || color == nullptr || gSurfaces.framebuffers.count(color) == 0)
         return false;
-    gTargets.Activate(color, depth);
+    gSurfaces.device->SetRenderTargets(PairSetup(color, depth));
+    const GfxRect whole = {0, 0, color->width, color->height};
+    gSurfaces.device->SetViewport(whole);
+    gSurfaces.device->SetScissorRect(whole);
     return true;
 }
 
+// The main display's buffers are the device's back buffer: frames begin and end on them.
 void SetMainDisplaySurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
+    FramebufferManagerGLES* manager = GetMainFramebufferManager();
+    auto found = gSurfaces.framebuffers.find(color);
+    if (manager != nullptr && color != nullptr && depth != nullptr && found != gSurfaces.framebuffers.end())
+        manager->SetDefaultTargetFrom(*static_cast<RenderSurfaceGLES*>(color), *static_cast<RenderSurfaceGLES*>(depth),
+                                      found->second);
     SetActiveSurfaces(color, depth);
 }
 
 // A display rendered at a lower resolution: its target is scaled onto the system buffers.
 void BlitToBackbuffer(RenderSurfaceBase* source, RenderSurfaceBase* systemColor, RenderSurfaceBase* systemDepth)
 {
-    if (gTargets.device == nullptr || source == nullptr || systemColor == nullptr)
+    if (gSurfaces.device == nullptr || source == nullptr || systemColor == nullptr)
         return;
-    ApiLayerGLES& api = gTargets.device->GetApi();
-    SetActiveSurfaces(systemColor, systemDepth);
-    gTargets.Prepare();
-    api.glClearColor(0, 0, 0, 0);
-    api.glClear(GL_COLOR_BUFFER_BIT);
+    GfxDeviceGLES& device = *gSurfaces.device;
+    ApiLayerGLES& api = device.GetApi();
+    if (!SetActiveSurfaces(systemColor, systemDepth))
+        return;
+    device.Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
     if (api.glBlitFramebuffer == nullptr)
         return;
     api.BindFramebuffer(1, GLESDeviceSurfaceFramebuffer(source));
     api.glBlitFramebuffer(0, 0, source->width, source->height, 0, 0, systemColor->width, systemColor->height,
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    gTargets.MarkForRebind();
+    if (FramebufferManagerGLES* manager = GetMainFramebufferManager())
+        manager->MarkNeedsRebind();
 }
 
 void DetachCameras(RenderSurfaceBase*, RenderSurfaceBase*)
 {
     // No camera renders into a display surface yet; what was queued for it still finishes.
-    if (gTargets.device != nullptr)
-        gTargets.device->GetApi().glFinish();
+    if (gSurfaces.device != nullptr)
+        gSurfaces.device->GetApi().glFinish();
 }
 
 bool ExtensionSupported(const char* name)
 {
-    return gTargets.device != nullptr && gTargets.device->GetApi().QueryExtension(name);
+    return gSurfaces.device != nullptr && gSurfaces.device->GetApi().QueryExtension(name);
 }
 }  // namespace
 
 unsigned GLESDeviceSurfaceFramebuffer(const void* surface)
 {
-    auto found = gTargets.framebuffers.find(static_cast<const RenderSurface*>(surface));
-    return found != gTargets.framebuffers.end() ? found->second : 0;
+    auto found = gSurfaces.framebuffers.find(static_cast<const RenderSurface*>(surface));
+    return found != gSurfaces.framebuffers.end() ? found->second : 0;
 }
 
 void InstallGLESDeviceSurfaces(GfxDeviceGLES& device)
 {
-    gTargets.device = &device;
-    device.SetFramebufferTargets(&gTargets);
+    gSurfaces.device = &device;
     ShellSurfaceDeviceHooks& hooks = GetShellSurfaceDeviceHooks();
     hooks.createRenderSurfaceGLES = &CreateRenderSurface;
     hooks.createDepthSurface = &CreateStoragelessSurface;
@@ -208,9 +164,8 @@ void InstallGLESDeviceSurfaces(GfxDeviceGLES& device)
 
 void UninstallGLESDeviceSurfaces(GfxDeviceGLES& device)
 {
-    device.SetFramebufferTargets(nullptr);
+    (void)device;
     GetShellSurfaceDeviceHooks() = ShellSurfaceDeviceHooks{};
-    gTargets.framebuffers.clear();
-    gTargets.Activate(nullptr, nullptr);
-    gTargets.device = nullptr;
+    gSurfaces.framebuffers.clear();
+    gSurfaces.device = nullptr;
 }

@@ -135,6 +135,34 @@ void FramebufferManagerGLES::RegisterFramebuffer(const RenderTargetSetup& setup,
     m_Framebuffers[MakeKey(setup)] = framebuffer;
 }
 
+void FramebufferManagerGLES::ForgetRegisteredSurface(const RenderSurfaceGLES* surface)
+{
+    if (surface == nullptr)
+        return;
+    const bool removedRequested = RemoveFromSetup(m_Requested, surface);
+    const bool removedCurrent = RemoveFromSetup(m_Current, surface);
+    if (removedRequested || removedCurrent)
+    {
+        m_RequestedValid = false;
+        m_CurrentBound = false;
+    }
+    const uint32_t renderbuffer = surface->renderbuffer;
+    if (renderbuffer == 0)
+        return;
+    for (auto entry = m_Framebuffers.begin(); entry != m_Framebuffers.end();)
+    {
+        if (!entry->first.UsesRenderbuffer(renderbuffer))
+        {
+            ++entry;
+            continue;
+        }
+        // The owner deletes the name; binding it afterwards would be an error.
+        if (entry->second == m_DefaultFramebuffer)
+            m_DefaultFramebuffer = 0;
+        entry = m_Framebuffers.erase(entry);
+    }
+}
+
 FramebufferKeyGLES FramebufferManagerGLES::MakeKey(const RenderTargetSetup& setup) const
 {
     FramebufferKeyGLES key;

@@ -49,6 +49,9 @@ public:
     void SetDefaultTargetCreate(const RenderSurfaceGLES& color, const RenderSurfaceGLES& depth);
 
     void RegisterFramebuffer(const RenderTargetSetup& setup, uint32_t framebuffer);
+    // A surface whose framebuffer another owner made and registered goes away: the manager
+    // stops using it and forgets the cached framebuffers it is part of, without deleting them.
+    void ForgetRegisteredSurface(const RenderSurfaceGLES* surface);
     // The cached framebuffer of the setup's attachments, created on first use. Completeness
     // is not checked here.
     uint32_t GetFramebuffer(const RenderTargetSetup& setup);

@@ -297,3 +297,28 @@ TEST_F(FramebufferManagerGLESTest, RenderbuffersGetMultisampledStorage)
     EXPECT_EQ(renderbuffer, ApiLayerGLES::kUnset);
     EXPECT_FALSE(glIsRenderbuffer(surface.renderbuffer));
 }
+
+TEST_F(FramebufferManagerGLESTest, ARegisteredSurfaceIsForgottenWithoutDeletingItsOwnersFramebuffer)
+{
+    RenderSurfaceGLES color = RenderbufferSurface(3, 8, 1);
+    RenderSurfaceGLES depth = RenderbufferSurface(30, 8, 1);
+    GLuint owned = 0;
+    glGenFramebuffers(1, &owned);
+    m_Api.BindFramebuffer(0, owned);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color.renderbuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth.renderbuffer);
+    m_Manager->SetDefaultTargetFrom(color, depth, owned);
+    m_Manager->SetRenderTargets(ColorSetup(&color, &depth));
+    EXPECT_EQ(m_Manager->GetFramebuffer(ColorSetup(&color, &depth)), owned);
+    const size_t cached = m_Manager->CachedFramebufferCount();
+
+    m_Manager->ForgetRegisteredSurface(&color);
+    EXPECT_EQ(m_Manager->CachedFramebufferCount(), cached - 1);
+    EXPECT_EQ(m_Manager->RequestedSetup().colorCount, 0);
+    EXPECT_EQ(m_Manager->DefaultFramebuffer(), 0u);
+    EXPECT_TRUE(glIsFramebuffer(owned));  // its owner deletes it
+    EXPECT_EQ(m_Log.Count(), 0u);
+    glDeleteFramebuffers(1, &owned);
+    for (RenderSurfaceGLES* surface : {&color, &depth})
+        m_Api.DeleteRenderbuffer(surface->renderbuffer);
+}
