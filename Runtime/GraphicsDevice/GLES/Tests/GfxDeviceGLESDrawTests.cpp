@@ -132,6 +132,19 @@ protected:
 
     void BindProgram() { BindTestProgram(Device(), m_Program, m_Outputs, m_Stream); }
 
+    // A frame cleared to blue with identity matrices over the whole target and the red program
+    // bound; taken through the base interface like the engine does.
+    void BeginBlueFrame(GfxDevice& device)
+    {
+        device.BeginFrame();
+        device.SetViewport({0, 0, GLESDeviceTestShell::Width(), GLESDeviceTestShell::Height()});
+        device.SetWorldMatrix(Matrix4x4f());
+        device.SetViewMatrix(Matrix4x4f());
+        device.SetProjectionMatrix(Matrix4x4f());
+        device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+        BindProgram();
+    }
+
     GpuProgramOutputs m_Outputs;
     GlslGpuProgramGLES* m_Program = nullptr;
     dynamic_array<uint8_t> m_Stream{kMemTempAlloc};
@@ -144,14 +157,8 @@ TEST_F(GfxDeviceGLESDrawTest, ASolidColourTriangleIsDrawnAndCounted)
 {
     const int width = GLESDeviceTestShell::Width();
     const int height = GLESDeviceTestShell::Height();
-    Device().BeginFrame();
-    Device().SetViewport({0, 0, width, height});
-    Device().SetWorldMatrix(Matrix4x4f());
-    Device().SetViewMatrix(Matrix4x4f());
-    Device().SetProjectionMatrix(Matrix4x4f());
-    Device().Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+    BeginBlueFrame(Device());
     Device().ResetFrameStats();
-    BindProgram();
     const VertexStreamSource stream = {m_Vertices, 12, 0};
     const DrawBuffersRange range = {0, 0, 3, 0, 0, 3, 1};
     Device().DrawBuffers(m_Indices, &stream, 1, &range, 1, m_Declaration, *m_Outputs.inputBindings);
@@ -178,13 +185,7 @@ TEST_F(GfxDeviceGLESDrawTest, ImmediateGeometryThroughTheBaseInterfaceReachesThe
     const int width = GLESDeviceTestShell::Width();
     const int height = GLESDeviceTestShell::Height();
     GfxDevice& device = Device();
-    device.BeginFrame();
-    device.SetViewport({0, 0, width, height});
-    device.SetWorldMatrix(Matrix4x4f());
-    device.SetViewMatrix(Matrix4x4f());
-    device.SetProjectionMatrix(Matrix4x4f());
-    device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
-    BindProgram();
+    BeginBlueFrame(device);
     device.ImmediateBegin(0, m_Outputs.inputBindings);
     device.ImmediateVertex(-0.5f, -0.5f, 0.0f);
     device.ImmediateVertex(0.0f, 0.5f, 0.0f);
@@ -213,13 +214,7 @@ TEST_F(GfxDeviceGLESDrawTest, BaseDrawBuffersHonoursStreamOffsetAndFirstIndex)
     Device().UpdateBuffer(quadIndices, 0, 0, sizeof(indices), indices, 0);
 
     GfxDevice& device = Device();
-    device.BeginFrame();
-    device.SetViewport({0, 0, width, height});
-    device.SetWorldMatrix(Matrix4x4f());
-    device.SetViewMatrix(Matrix4x4f());
-    device.SetProjectionMatrix(Matrix4x4f());
-    device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
-    BindProgram();
+    BeginBlueFrame(device);
     VertexChannelLayout layout = {};
     layout.channels[kVertexChannelPosition] = {0, 0, kVertexFormatFloat, 3};
     VertexDeclaration* declaration = device.GetVertexDeclaration(layout);
