@@ -15,8 +15,10 @@ struct VertexStreamSource
 
 constexpr int kMaxVertexStreams = 4;
 
-// One range of a buffer draw: indexed when the draw has an index buffer and index count
-// is not 0, otherwise vertexCount vertices from firstVertex.
+// One range of a buffer draw: indexCount 16-bit indices from the index numbered firstIndex
+// when the draw has an index buffer, otherwise vertexCount vertices from firstVertex.
+// vertexCount is also the number of vertices the range reads (the size of the default streams
+// for channels a mesh lacks). An instance count of 0 or 1 draws one instance.
 struct DrawBuffersRange
 {
     int32_t topology;
@@ -25,7 +27,7 @@ struct DrawBuffersRange
     int32_t baseVertex;
     uint32_t firstVertex;
     uint32_t vertexCount;
-    uint32_t reserved;
+    uint32_t instanceCount;
 };
 static_assert(sizeof(DrawBuffersRange) == 28, "draw ranges are 28-byte records");
 

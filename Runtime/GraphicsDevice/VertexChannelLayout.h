@@ -15,12 +15,17 @@ enum VertexChannel : int32_t
     kVertexChannelCount = 8,
 };
 
-// Component formats of a channel.
+// Component formats of a channel. A colour channel is four unsigned normalised bytes whatever
+// its dimension says; the four-byte integer format has no conversion and is read by shaders as
+// integers.
 enum VertexChannelFormat : uint8_t
 {
     kVertexFormatFloat = 0,
     kVertexFormatFloat16 = 1,
-    kVertexFormatUNorm8 = 2,
+    kVertexFormatColor = 2,
+    kVertexFormatByte = 3,
+    kVertexFormatInteger = 4,
+    kVertexFormatCount = 5,
 };
 
 // Where one channel lives: its stream, byte offset in a vertex of that stream, component
@@ -63,8 +68,11 @@ inline uint32_t VertexFormatComponentSize(uint8_t format)
             return 4;
         case kVertexFormatFloat16:
             return 2;
-        case kVertexFormatUNorm8:
+        case kVertexFormatColor:
+        case kVertexFormatByte:
             return 1;
+        case kVertexFormatInteger:
+            return 4;
         default:
             return 0;
     }

@@ -8,14 +8,13 @@
 #include "Runtime/GraphicsDevice/GLES/ConstantBuffersGLES.h"
 #include "Runtime/GraphicsDevice/GLES/FramebufferDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/RenderStateObjectsGLES.h"
-#include "Runtime/GraphicsDevice/GLES/VertexDeclarationGLES.h"
+#include "Runtime/GraphicsDevice/GLES/VertexDeclarationCacheGLES.h"
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
 
 class ContextRegistryGLES;
 class FramebufferManagerGLES;
 class GlslGpuProgramGLES;
-struct DrawBufferRangeGLES;
-struct VertexStreamSourceGLES;
+class VertexDeclarationGLES;
 
 // What the device last bound on one texture unit.
 struct TextureUnitStateGLES
@@ -165,11 +164,11 @@ public:
     void* BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) override;
     void DeleteBuffer(GfxBuffer* buffer) override;
-    const VertexDeclarationGLES* GetVertexDeclaration(const VertexChannelsGLES& channels);
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) override;
     void BeforeDrawCall() override;
-    void DrawBuffers(IndexBuffer* indices, const VertexStreamSourceGLES* streams, int32_t streamCount,
-                     const DrawBufferRangeGLES* ranges, int32_t rangeCount, const VertexDeclarationGLES* declaration,
-                     const VertexInputBindings& bindings);
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                     const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                     const VertexInputBindings& bindings) override;
     DynamicVBO* CreateDynamicVBO() override { return nullptr; }
 
     // Render surfaces and textures.
@@ -246,7 +245,7 @@ private:
     void SendBuiltinMatrices(uint32_t dirty);
     void SendBuiltinMatrix(int entry, const Matrix4x4f& matrix);
     void BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,
-                              const VertexStreamSourceGLES* streams, int32_t streamCount, int32_t baseVertex,
+                              const VertexStreamSource* streams, int32_t streamCount, int32_t baseVertex,
                               uint32_t largestVertexCount);
 
     ApiLayerGLES m_Api;

@@ -1,13 +1,18 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Math/MatrixKernels.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
 #include "Runtime/GraphicsDevice/GLES/DataBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/DrawBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GLSLParametersGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GraphicsDevice/GLES/VertexDeclarationGLES.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/TessarineSubProgram.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
@@ -36,6 +41,31 @@ Matrix4x4f AffineInverse(const Matrix4x4f& matrix)
     Matrix4x4f inverse;
     matrix.InvertAffine(inverse);  // a singular matrix gives zeros, which are sent as they are
     return inverse;
+}
+
+// 0 triangles, 1 strip, 2 quads, 3 lines, 4 line strip, 5 points; ranges come from mesh data,
+// and anything else has no GL mode.
+bool IsKnownTopology(int32_t topology)
+{
+    return topology >= 0 && topology <= 5;
+}
+
+// Ranges count 16-bit indices; GL takes the byte position of the first one.
+uintptr_t IndexByteOffset(uint32_t firstIndex)
+{
+    return static_cast<uintptr_t>(firstIndex) * sizeof(uint16_t);
+}
+
+GLsizei InstanceCount(const DrawBuffersRange& range)
+{
+    return range.instanceCount > 1 ? static_cast<GLsizei>(std::min<uint32_t>(range.instanceCount, INT32_MAX)) : 1;
+}
+
+// A channel GL can point an attribute at: present, of a format the component-type table
+// knows and with one to four components.
+bool IsBindableChannel(const VertexChannelDescriptor& channel)
+{
+    return channel.dimension >= 1 && channel.dimension <= 4 && channel.format < kVertexFormatCount;
 }
 }  // namespace
 
@@ -156,9 +186,9 @@ void GfxDeviceGLES::DeleteBuffer(GfxBuffer* buffer)
         DeleteLabeled(static_cast<VertexBufferGLES*>(buffer), kMemGfxDevice);
 }
 
-const VertexDeclarationGLES* GfxDeviceGLES::GetVertexDeclaration(const VertexChannelsGLES& channels)
+VertexDeclaration* GfxDeviceGLES::GetVertexDeclaration(const VertexChannelLayout& layout)
 {
-    return m_VertexDeclarations.Get(channels);
+    return m_VertexDeclarations.GetVertexDeclaration(layout);
 }
 
 void GfxDeviceGLES::SendBuiltinMatrix(int entry, const Matrix4x4f& matrix)
@@ -227,7 +257,7 @@ void GfxDeviceGLES::BeforeDrawCall()
 }
 
 void GfxDeviceGLES::BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,
-                                         const VertexStreamSourceGLES* streams, int32_t streamCount,
+                                         const VertexStreamSource* streams, int32_t streamCount,
                                          int32_t baseVertex, uint32_t largestVertexCount)
 {
     const int32_t attributeLimit = m_Api.Caps().gles.maxVertexAttributes < ApiLayerGLES::kMaxVertexAttributes
@@ -239,18 +269,20 @@ void GfxDeviceGLES::BindVertexAttributes(const VertexDeclarationGLES& declaratio
         if ((bindings.boundSlots & (1u << input)) == 0)
             continue;
         const int channel = bindings.channelOfSlot[input];
-        if (channel < 0 || channel >= VertexChannelsGLES::kChannelCount)
+        if (channel < 0 || channel >= kVertexChannelCount)
             continue;
-        const VertexChannelGLES& entry = declaration.channels.channels[channel];
-        if (entry.dimension == 0 || entry.stream > streamCount ||
+        const VertexChannelDescriptor& entry = declaration.GetLayout().channels[channel];
+        if (!IsBindableChannel(entry) || entry.stream > streamCount ||
             (entry.stream == streamCount && largestVertexCount == 0))
             continue;
         GfxBuffer* buffer = nullptr;
         uint32_t stride = 0;
+        uintptr_t streamOffset = 0;
         if (entry.stream < streamCount)
         {
             buffer = streams[entry.stream].buffer;
             stride = streams[entry.stream].stride;
+            streamOffset = streams[entry.stream].offset;
         }
         else
             buffer = GetDefaultVertexStream(channel == 1 || channel == 7 ? 1 : 0, largestVertexCount, stride);
@@ -276,9 +308,9 @@ void GfxDeviceGLES::BindVertexAttributes(const VertexDeclarationGLES& declaratio
             continue;
         }
         DataBufferGLES* data = GetDrawBufferStorage(*buffer).GetDataBuffer();
-        const int components = entry.format == 2 ? 4 : entry.dimension;
-        const int kind = entry.format == 4 ? 2 : normalized ? 1 : 0;
-        const uintptr_t offset = entry.offset + static_cast<uintptr_t>(baseVertex) * stride;
+        const int components = entry.format == kVertexFormatColor ? 4 : entry.dimension;
+        const int kind = entry.format == kVertexFormatInteger ? 2 : normalized ? 1 : 0;
+        const uintptr_t offset = streamOffset + entry.offset + static_cast<uintptr_t>(baseVertex) * stride;
         m_Api.SetVertexAttribute(location, data != nullptr ? data->Name() : 0, kind, components, entry.format,
                                  static_cast<GLsizei>(stride), offset);
         boundLocations |= 1u << location;
@@ -288,30 +320,38 @@ void GfxDeviceGLES::BindVertexAttributes(const VertexDeclarationGLES& declaratio
             m_Api.DisableVertexAttribute(location);
 }
 
-void GfxDeviceGLES::DrawBuffers(IndexBuffer* indices, const VertexStreamSourceGLES* streams, int32_t streamCount,
-                                const DrawBufferRangeGLES* ranges, int32_t rangeCount,
-                                const VertexDeclarationGLES* declaration, const VertexInputBindings& bindings)
+void GfxDeviceGLES::DrawBuffers(IndexBuffer* indices, const VertexStreamSource* streams, int32_t streamCount,
+                                const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* baseDeclaration,
+                                const VertexInputBindings& bindings)
 {
-    if (declaration == nullptr || rangeCount <= 0)
+    if (baseDeclaration == nullptr || rangeCount <= 0)
         return;
+    // Every declaration this device hands out is its own kind.
+    const VertexDeclarationGLES* declaration = static_cast<const VertexDeclarationGLES*>(baseDeclaration);
+    streamCount = std::clamp(streamCount, 0, kMaxVertexStreams);
     uint32_t largest = 0;
     for (int32_t r = 0; r < rangeCount; ++r)
-        if (ranges[r].vertexCount > 0 && static_cast<uint32_t>(ranges[r].vertexCount) > largest)
-            largest = static_cast<uint32_t>(ranges[r].vertexCount);
+        if (ranges[r].vertexCount > largest)
+            largest = ranges[r].vertexCount;
     const bool hasBaseVertex = m_Api.Caps().gles.hasBaseVertex;
     if (hasBaseVertex)
         BindVertexAttributes(*declaration, bindings, streams, streamCount, 0, largest);
     BeforeDrawCall();
 
     GfxDeviceStats::BackendCounters& stats = m_Stats.Backend();
+    bool firstDrawn = true;
+    int32_t boundBaseVertex = 0;
     for (int32_t r = 0; r < rangeCount; ++r)
     {
-        const DrawBufferRangeGLES& range = ranges[r];
+        const DrawBuffersRange& range = ranges[r];
+        if (!IsKnownTopology(range.topology))
+            continue;
         int32_t baseVertex = range.baseVertex;
         if (!hasBaseVertex)
         {
-            if (r == 0 || range.baseVertex != ranges[r - 1].baseVertex)
+            if (firstDrawn || range.baseVertex != boundBaseVertex)
                 BindVertexAttributes(*declaration, bindings, streams, streamCount, range.baseVertex, largest);
+            boundBaseVertex = range.baseVertex;
             baseVertex = 0;
         }
         if (m_State.program != nullptr && m_State.program->HasGeometryStage() &&
@@ -331,14 +371,15 @@ void GfxDeviceGLES::DrawBuffers(IndexBuffer* indices, const VertexStreamSourceGL
                 m_State.matrixDirty = 7;
             m_BoundIndexBuffer = name;
             m_Api.BindElementArrayBuffer(name);
-            m_Api.DrawElements(range.topology, static_cast<uintptr_t>(range.firstIndexByte), range.indexCount,
-                               baseVertex, range.instanceCount);
-            count = static_cast<uint32_t>(range.indexCount);
+            m_Api.DrawElements(range.topology, IndexByteOffset(range.firstIndex),
+                               static_cast<GLsizei>(range.indexCount), baseVertex, InstanceCount(range));
+            count = range.indexCount;
         }
         else
         {
-            m_Api.DrawArrays(range.topology, range.firstVertex, range.vertexCount, range.instanceCount);
-            count = static_cast<uint32_t>(range.vertexCount);
+            m_Api.DrawArrays(range.topology, static_cast<GLint>(range.firstVertex),
+                             static_cast<GLsizei>(range.vertexCount), InstanceCount(range));
+            count = range.vertexCount;
         }
         if (points)
             m_Api.Disable(kGLCapProgramPointSize);
@@ -347,9 +388,10 @@ void GfxDeviceGLES::DrawBuffers(IndexBuffer* indices, const VertexStreamSourceGL
         stats.drawnRanges += 1;
         stats.primitives += primitives;
         stats.secondPrimitives += primitives;
-        stats.vertices += range.vertexCount;
-        if (r == 0)
+        stats.vertices += static_cast<int32_t>(range.vertexCount);
+        if (firstDrawn)
             stats.drawCalls += 1;
+        firstDrawn = false;
     }
 
     if (indices != nullptr)

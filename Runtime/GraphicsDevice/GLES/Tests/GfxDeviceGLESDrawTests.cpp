@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
 #include "Runtime/GraphicsDevice/GLES/DrawBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
+#include "Runtime/GraphicsDevice/VertexChannelLayout.h"
 #include "Runtime/ShadersMaterials/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
@@ -63,6 +65,28 @@ void RecordVertexAttribPointer(GLuint, GLint, GLenum, GLboolean, GLsizei, const 
     gAttributeOffsets.push_back(static_cast<GLint>(reinterpret_cast<uintptr_t>(pointer)));
 }
 void RecordDrawElements(GLenum, GLsizei, GLenum, const void*) {}
+
+// What one attribute was pointed with; integer means glVertexAttribIPointer.
+struct AttributePointer
+{
+    GLuint location;
+    GLint components;
+    GLenum type;
+    bool normalized;
+    bool integer;
+    bool operator==(const AttributePointer&) const = default;
+};
+std::vector<AttributePointer> gAttributePointers;
+void RecordAttributePointer(GLuint location, GLint components, GLenum type, GLboolean normalized, GLsizei,
+                            const void*)
+{
+    if (location != 0)
+        gAttributePointers.push_back({location, components, type, normalized == GL_TRUE, false});
+}
+void RecordIntegerAttributePointer(GLuint location, GLint components, GLenum type, GLsizei, const void*)
+{
+    gAttributePointers.push_back({location, components, type, false, true});
+}
 int gUniform4Calls = 0;
 void RecordUniform4fv(GLint, GLsizei, const GLfloat*) { ++gUniform4Calls; }
 }  // namespace
@@ -91,9 +115,9 @@ protected:
         const uint16_t indices[] = {0, 1, 2};
         m_Indices = Device().CreateIndexBuffer();
         Device().UpdateBuffer(m_Indices, 0, 0, sizeof(indices), indices, 0);
-        VertexChannelsGLES channels;
-        channels.channels[0] = {0, 0, 0, 3};
-        m_Declaration = Device().GetVertexDeclaration(channels);
+        VertexChannelLayout layout = {};
+        layout.channels[kVertexChannelPosition] = {0, 0, kVertexFormatFloat, 3};
+        m_Declaration = Device().GetVertexDeclaration(layout);
     }
     void TearDown() override
     {
@@ -108,28 +132,35 @@ protected:
 
     void BindProgram() { BindTestProgram(Device(), m_Program, m_Outputs, m_Stream); }
 
+    // A frame cleared to blue with identity matrices over the whole target and the red program
+    // bound; taken through the base interface like the engine does.
+    void BeginBlueFrame(GfxDevice& device)
+    {
+        device.BeginFrame();
+        device.SetViewport({0, 0, GLESDeviceTestShell::Width(), GLESDeviceTestShell::Height()});
+        device.SetWorldMatrix(Matrix4x4f());
+        device.SetViewMatrix(Matrix4x4f());
+        device.SetProjectionMatrix(Matrix4x4f());
+        device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+        BindProgram();
+    }
+
     GpuProgramOutputs m_Outputs;
     GlslGpuProgramGLES* m_Program = nullptr;
     dynamic_array<uint8_t> m_Stream{kMemTempAlloc};
     VertexBuffer* m_Vertices = nullptr;
     IndexBuffer* m_Indices = nullptr;
-    const VertexDeclarationGLES* m_Declaration = nullptr;
+    VertexDeclaration* m_Declaration = nullptr;
 };
 
 TEST_F(GfxDeviceGLESDrawTest, ASolidColourTriangleIsDrawnAndCounted)
 {
     const int width = GLESDeviceTestShell::Width();
     const int height = GLESDeviceTestShell::Height();
-    Device().BeginFrame();
-    Device().SetViewport({0, 0, width, height});
-    Device().SetWorldMatrix(Matrix4x4f());
-    Device().SetViewMatrix(Matrix4x4f());
-    Device().SetProjectionMatrix(Matrix4x4f());
-    Device().Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+    BeginBlueFrame(Device());
     Device().ResetFrameStats();
-    BindProgram();
-    const VertexStreamSourceGLES stream = {m_Vertices, 12};
-    const DrawBufferRangeGLES range = {0, 0, 3, 0, 0, 3, 1};
+    const VertexStreamSource stream = {m_Vertices, 12, 0};
+    const DrawBuffersRange range = {0, 0, 3, 0, 0, 3, 1};
     Device().DrawBuffers(m_Indices, &stream, 1, &range, 1, m_Declaration, *m_Outputs.inputBindings);
 
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
@@ -147,24 +178,78 @@ TEST_F(GfxDeviceGLESDrawTest, ASolidColourTriangleIsDrawnAndCounted)
     EXPECT_EQ(stats.vertices, 3);
 }
 
+// The engine draws through the base device interface (immediate mode, mesh drawing, batching);
+// the GLES device must answer it, not only its own signatures.
+TEST_F(GfxDeviceGLESDrawTest, ImmediateGeometryThroughTheBaseInterfaceReachesThePixels)
+{
+    const int width = GLESDeviceTestShell::Width();
+    const int height = GLESDeviceTestShell::Height();
+    GfxDevice& device = Device();
+    BeginBlueFrame(device);
+    device.ImmediateBegin(0, m_Outputs.inputBindings);
+    device.ImmediateVertex(-0.5f, -0.5f, 0.0f);
+    device.ImmediateVertex(0.0f, 0.5f, 0.0f);
+    device.ImmediateVertex(0.5f, -0.5f, 0.0f);
+    device.ImmediateEnd();
+
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    ASSERT_TRUE(device.CaptureScreenshot(0, 0, width, height, pixels.data()));
+    device.EndFrame();
+    EXPECT_EQ(PixelAt(pixels, width, width / 2, height / 2), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(pixels, width, 0, height - 1), 0x0000FFFFu);
+}
+
+// A full-screen quad behind one padding vertex: the stream offset skips the padding and the
+// range's first index (counted in indices) picks the lower-right triangle only.
+TEST_F(GfxDeviceGLESDrawTest, BaseDrawBuffersHonoursStreamOffsetAndFirstIndex)
+{
+    const int width = GLESDeviceTestShell::Width();
+    const int height = GLESDeviceTestShell::Height();
+    const float positions[] = {9.0f,  9.0f, 9.0f,  -1.0f, -1.0f, 0.0f, -1.0f, 1.0f,
+                               0.0f,  1.0f, 1.0f,  0.0f,  1.0f,  -1.0f, 0.0f};
+    VertexBuffer* quad = Device().CreateVertexBuffer();
+    Device().UpdateBuffer(quad, 0, 12, sizeof(positions), positions, 0);
+    const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+    IndexBuffer* quadIndices = Device().CreateIndexBuffer();
+    Device().UpdateBuffer(quadIndices, 0, 0, sizeof(indices), indices, 0);
+
+    GfxDevice& device = Device();
+    BeginBlueFrame(device);
+    VertexChannelLayout layout = {};
+    layout.channels[kVertexChannelPosition] = {0, 0, kVertexFormatFloat, 3};
+    VertexDeclaration* declaration = device.GetVertexDeclaration(layout);
+    const VertexStreamSource stream = {quad, 12, 12};
+    const DrawBuffersRange range = {0, 3, 3, 0, 0, 4, 0};
+    device.DrawBuffers(quadIndices, &stream, 1, &range, 1, declaration, *m_Outputs.inputBindings);
+
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    ASSERT_TRUE(device.CaptureScreenshot(0, 0, width, height, pixels.data()));
+    device.EndFrame();
+    Device().DeleteBuffer(quad);
+    Device().DeleteBuffer(quadIndices);
+    EXPECT_EQ(PixelAt(pixels, width, width - 8, 8), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(pixels, width, 8, height - 8), 0x0000FFFFu);
+}
+
 TEST_F(GfxDeviceGLESDrawTest, PrimitiveCountsFollowTheTopology)
 {
     BindProgram();
-    const VertexStreamSourceGLES stream = {m_Vertices, 12};
+    const VertexStreamSource stream = {m_Vertices, 12, 0};
     struct Case
     {
         int32_t topology;
-        int32_t count;
+        uint32_t count;
         int32_t primitives;
     };
     // Draws are replaced by a no-op: only the counting is looked at.
     Api().glDrawElements = RecordDrawElements;
-    const Case cases[] = {{0, 7, 2}, {1, 2, 0}, {2, 6, 2}, {3, 5, 2}, {4, 3, 2}, {5, 3, 3}};
+    // Topologies outside the six known ones (from damaged mesh data) are neither drawn nor counted.
+    const Case cases[] = {{0, 7, 2}, {1, 2, 0}, {2, 6, 2}, {3, 5, 2}, {4, 3, 2}, {5, 3, 3}, {6, 3, 0}, {-1, 3, 0}};
     for (const Case& c : cases)
     {
         Device().ResetFrameStats();
-        const DrawBufferRangeGLES range = {c.topology == 2 ? 0 : c.topology, 0, c.count, 0, 0, 3, 1};
-        DrawBufferRangeGLES counted = range;
+        const DrawBuffersRange range = {c.topology == 2 ? 0 : c.topology, 0, c.count, 0, 0, 3, 1};
+        DrawBuffersRange counted = range;
         counted.topology = c.topology;
         Device().DrawBuffers(m_Indices, &stream, 1, &counted, 1, m_Declaration, *m_Outputs.inputBindings);
         EXPECT_EQ(Device().GetFrameStats().Backend().primitives, c.primitives) << c.topology;
@@ -175,8 +260,8 @@ TEST_F(GfxDeviceGLESDrawTest, WithoutADeclarationNothingIsDrawnOrCounted)
 {
     BindProgram();
     Device().ResetFrameStats();
-    const VertexStreamSourceGLES stream = {m_Vertices, 12};
-    const DrawBufferRangeGLES range = {0, 0, 3, 0, 0, 3, 1};
+    const VertexStreamSource stream = {m_Vertices, 12, 0};
+    const DrawBuffersRange range = {0, 0, 3, 0, 0, 3, 1};
     Device().DrawBuffers(m_Indices, &stream, 1, &range, 1, nullptr, *m_Outputs.inputBindings);
     EXPECT_EQ(Device().GetFrameStats().Backend().drawCalls, 0);
     EXPECT_EQ(Device().GetFrameStats().Backend().primitives, 0);
@@ -191,11 +276,52 @@ TEST_F(GfxDeviceGLESDrawTest, WithoutBaseVertexAttributesMoveByTheBaseVertex)
     Api().glVertexAttribPointer = RecordVertexAttribPointer;
     Api().glDrawElements = RecordDrawElements;
     gAttributeOffsets.clear();
-    const VertexStreamSourceGLES stream = {m_Vertices, 12};
-    const DrawBufferRangeGLES ranges[] = {{0, 0, 3, 0, 0, 3, 1}, {0, 0, 3, 100, 0, 3, 1}};
+    const VertexStreamSource stream = {m_Vertices, 12, 0};
+    const DrawBuffersRange ranges[] = {{0, 0, 3, 0, 0, 3, 1}, {0, 0, 3, 100, 0, 3, 1}};
     Device().DrawBuffers(m_Indices, &stream, 1, ranges, 2, m_Declaration, *m_Outputs.inputBindings);
     caps.gles.hasBaseVertex = hadBaseVertex;
     EXPECT_EQ(gAttributeOffsets, (std::vector<GLint>{0, 1200}));
+}
+
+// The colour channel fed to the colour input (location 1) or the first texture-coordinate input
+// (location 3) in each format a layout can carry. Position, at location 0, is left out of the
+// record: the state cache points it only once.
+TEST_F(GfxDeviceGLESDrawTest, ChannelFormatsPickTheAttributeTypeAndPath)
+{
+    struct Case
+    {
+        uint8_t format;
+        uint8_t dimension;
+        int input;
+        std::vector<AttributePointer> expected;
+    };
+    const Case cases[] = {
+        {kVertexFormatColor, 1, 1, {{1, 4, GL_UNSIGNED_BYTE, true, false}}},
+        {kVertexFormatFloat16, 2, 4, {{3, 2, GL_HALF_FLOAT, false, false}}},
+        {kVertexFormatByte, 4, 4, {{3, 4, GL_BYTE, false, false}}},
+        {kVertexFormatInteger, 2, 4, {{3, 2, GL_UNSIGNED_INT, false, true}}},
+        // Outside the format table or beyond four components GL has nothing to point at.
+        {kVertexFormatCount, 2, 4, {}},
+        {kVertexFormatFloat, 5, 4, {}},
+    };
+    Api().glVertexAttribPointer = RecordAttributePointer;
+    Api().glVertexAttribIPointer = RecordIntegerAttributePointer;
+    Api().glDrawElements = RecordDrawElements;
+    BindProgram();
+    for (const Case& c : cases)
+    {
+        VertexChannelLayout layout = {};
+        layout.channels[kVertexChannelPosition] = {0, 0, kVertexFormatFloat, 3};
+        layout.channels[kVertexChannelColor] = {0, 12, c.format, c.dimension};
+        VertexInputBindings bindings;
+        bindings.Bind(kVertexChannelPosition, 0);
+        bindings.Bind(kVertexChannelColor, c.input);
+        gAttributePointers.clear();
+        const VertexStreamSource stream = {m_Vertices, 28, 0};
+        const DrawBuffersRange range = {0, 0, 3, 0, 0, 3, 1};
+        Device().DrawBuffers(m_Indices, &stream, 1, &range, 1, Device().GetVertexDeclaration(layout), bindings);
+        EXPECT_EQ(gAttributePointers, c.expected) << int(c.format) << " " << int(c.dimension);
+    }
 }
 
 TEST_F(GfxDeviceGLESDrawTest, TheSameVectorTwiceReachesGLOnce)

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
 #include "Runtime/GraphicsDevice/GLES/DrawBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/GraphicsDevice/VertexChannelLayout.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
 
@@ -69,9 +71,9 @@ protected:
         const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
         m_Indices = Device().CreateIndexBuffer();
         Device().UpdateBuffer(m_Indices, 0, 0, sizeof(indices), indices, 0);
-        VertexChannelsGLES channels;
-        channels.channels[0] = {0, 0, 0, 3};
-        m_Declaration = Device().GetVertexDeclaration(channels);
+        VertexChannelLayout layout = {};
+        layout.channels[kVertexChannelPosition] = {0, 0, kVertexFormatFloat, 3};
+        m_Declaration = Device().GetVertexDeclaration(layout);
     }
     void TearDown() override
     {
@@ -98,8 +100,8 @@ protected:
         RasterStateDescription noCulling;
         noCulling.cullMode = 0;
         Device().SetRasterState(Device().CreateRasterState(noCulling));
-        const VertexStreamSourceGLES stream = {m_Vertices, 12};
-        const DrawBufferRangeGLES range = {0, 0, 6, 0, 0, 4, 1};
+        const VertexStreamSource stream = {m_Vertices, 12, 0};
+        const DrawBuffersRange range = {0, 0, 6, 0, 0, 4, 1};
         Device().DrawBuffers(m_Indices, &stream, 1, &range, 1, m_Declaration, *m_Outputs.inputBindings);
         std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
         EXPECT_TRUE(Device().CaptureScreenshot(0, height / 2, width, 1, row.data()));
@@ -112,7 +114,7 @@ protected:
     dynamic_array<uint8_t> m_Stream{kMemTempAlloc};
     VertexBuffer* m_Vertices = nullptr;
     IndexBuffer* m_Indices = nullptr;
-    const VertexDeclarationGLES* m_Declaration = nullptr;
+    VertexDeclaration* m_Declaration = nullptr;
 };
 
 // Column 31 of 64 lies just left of the boundary between the two texels, column 0 at the left
