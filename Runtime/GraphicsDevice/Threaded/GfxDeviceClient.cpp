@@ -12,6 +12,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclarationCache.h"
 #include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
@@ -87,6 +88,7 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t creationFlags)
     }
     m_DiscardStream->Create(StreamRingBuffer::kModeGrowable, 0);
     m_Stream = m_MainRing;
+    m_Declarations = NewLabeled<ThreadedVertexDeclarationCache>(kMemGfxThread);
     ResetMatrices();
     if ((creationFlags & kNoWorkerFlags) == 0)
         m_Worker = CreateGfxDeviceWorker(4, m_MainRing);
@@ -106,6 +108,9 @@ GfxDeviceClient::~GfxDeviceClient()
     // The worker joins the render thread and destroys the back end with it.
     delete m_Worker;
     m_Worker = nullptr;
+    // Only now has the render thread stopped using the declarations.
+    DeleteLabeled(m_Declarations, kMemGfxThread);
+    m_Declarations = nullptr;
     for (RenderSurface*& surface : {std::ref(m_BackBufferColor), std::ref(m_BackBufferDepth)})
     {
         ORVEX_FREE(kMemGfxDevice, surface);

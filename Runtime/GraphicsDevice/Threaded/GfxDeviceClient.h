@@ -10,6 +10,7 @@
 
 class GfxDeviceWorker;
 class StreamRingBuffer;
+class ThreadedVertexDeclarationCache;
 
 // The device that stands in front of a back end. Serializing, it writes each operation as a
 // command into its stream for the render thread's worker; forwarding (not threaded, or while
@@ -95,6 +96,22 @@ public:
     void* BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) override;
     void DeleteBuffer(GfxBuffer* buffer) override;
+
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) override;
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                     const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                     const VertexInputBindings& bindings) override;
+    void ScheduleGeometryJobs(GeometryJobFunction function, const GeometryJobDesc* jobs, int32_t count) override;
+    void EndGeometryJob(uint32_t fence) override;
+    void EndAllGeometryJobs() override;
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int32_t unit, float x, float y, float z) override;
+    void ImmediateBegin(int32_t primitiveType, const VertexInputBindings* bindings) override;
+    void ImmediateEnd() override;
+    void ProcessAsyncUploads(int32_t timeSliceMilliseconds, int32_t bufferSizeMegabytes) override;
 
     void AddBatchedDrawStats(int32_t primitives, int32_t vertices, int32_t objects) override;
     void BeginDynamicBatching(const VertexInputBindings& bindings, uint32_t channelValue, uint32_t stride,
@@ -225,6 +242,7 @@ private:
     // Three int32 values of a command.
     void WriteTriple(uint32_t command, int32_t first, int32_t second, int32_t third);
     void WriteName(uint32_t command, const void* object, const char* name);
+    void WriteImmediateVector(uint32_t command, float x, float y, float z);
     void CreateBackBufferRecords();
     void BuildPremadeStates();
     void ResetMatrices();
@@ -272,5 +290,6 @@ private:
     // Which program types the last shader binding left active.
     bool m_ActiveStages[kGpuProgramStageCount] = {};
     dynamic_array<uint8_t> m_ParameterScratch{kMemGfxThread};
+    ThreadedVertexDeclarationCache* m_Declarations = nullptr;
     double m_WriterWaitAtTimerStart = 0;
 };

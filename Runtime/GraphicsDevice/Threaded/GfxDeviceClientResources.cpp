@@ -14,6 +14,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclaration.h"
 
 namespace
 {
@@ -638,8 +639,8 @@ void GfxDeviceClient::BeginDynamicBatching(const VertexInputBindings& bindings, 
     if (!m_Threaded)
     {
         if (m_Backend != nullptr)
-            m_Backend->BeginDynamicBatching(bindings, channelValue, stride, declaration, vertexCount, indexCount,
-                                            topology);
+            m_Backend->BeginDynamicBatching(bindings, channelValue, stride, BackendDeclarationOf(declaration),
+                                            vertexCount, indexCount, topology);
         return;
     }
     GfxBeginDynamicBatchingPayload payload{};

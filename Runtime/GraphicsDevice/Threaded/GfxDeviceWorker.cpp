@@ -14,6 +14,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommand.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
+#include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclaration.h"
 
 namespace
 {
@@ -213,7 +214,8 @@ void GfxDeviceWorker::RunCommand(StreamRingBuffer& stream)
         return;
     }
     bool handled = RunStateCommand(command, stream) || RunResourceCommand(command, stream) ||
-                   RunFrameCommand(command, stream) || RunComputeCommand(command, stream);
+                   RunFrameCommand(command, stream) || RunComputeCommand(command, stream) ||
+                   RunGeometryCommand(command, stream);
     if (!handled)
     {
         ReportUnhandledCommand(GetLastCommand(), command, stream);
@@ -334,7 +336,7 @@ bool GfxDeviceWorker::RunStateCommand(uint32_t command, StreamRingBuffer& stream
         {
             GfxBeginDynamicBatchingPayload batch = ReadUnit<GfxBeginDynamicBatchingPayload>(stream);
             device.BeginDynamicBatching(batch.bindings, batch.channelValue, batch.stride,
-                                        FromAddress<VertexDeclaration>(batch.declaration),
+                                        BackendDeclarationOf(FromAddress<VertexDeclaration>(batch.declaration)),
                                         uint32_t(batch.vertexCount), uint32_t(batch.indexCount), batch.topology);
             return true;
         }
@@ -875,7 +877,7 @@ void GfxDeviceWorker::RunDrawDynamicChunk(StreamRingBuffer& stream)
         const DynamicVBODrawRange* drawn =
             ranges != nullptr ? static_cast<const DynamicVBODrawRange*>(ranges) : &granted->committed;
         vbo->DrawChunk(granted->backend, draw.bindings, draw.channelMask,
-                       FromAddress<VertexDeclaration>(draw.declaration), drawn,
+                       BackendDeclarationOf(FromAddress<VertexDeclaration>(draw.declaration)), drawn,
                        ranges != nullptr ? int32_t(draw.rangeCount) : 1);
     }
     stream.ReleaseRead();

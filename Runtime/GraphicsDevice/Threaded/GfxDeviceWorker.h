@@ -69,6 +69,9 @@ private:
     bool RunResourceCommand(uint32_t command, StreamRingBuffer& stream);
     bool RunFrameCommand(uint32_t command, StreamRingBuffer& stream);
     bool RunComputeCommand(uint32_t command, StreamRingBuffer& stream);
+    bool RunGeometryCommand(uint32_t command, StreamRingBuffer& stream);
+    void RunDrawBuffers(StreamRingBuffer& stream);
+    void RunScheduleGeometryJobs(StreamRingBuffer& stream);
     void RunReleaseDynamicChunk(StreamRingBuffer& stream);
     void RunDrawDynamicChunk(StreamRingBuffer& stream);
     void RunUploadSparseTextureTile(StreamRingBuffer& stream);
