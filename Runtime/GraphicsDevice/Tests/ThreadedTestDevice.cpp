@@ -137,6 +137,7 @@ void ThreadedTestDevice::SetShadersThreadable(GpuProgram* const programs[kGpuPro
         if (parameterStreams[type] != nullptr)
             shaderStreams[type].assign(parameterStreams[type], parameterStreams[type] + shaderStreamBytes);
     }
+    shaderStreamHistory.push_back(shaderStreams[1]);
     RecordingGfxDevice::SetShadersThreadable(programs, parameters, parameterStreams);
 }
 

@@ -63,6 +63,8 @@ public:
     // shader binding.
     size_t shaderStreamBytes = 0;
     std::vector<uint8_t> shaderStreams[kGpuProgramStageCount];
+    // The vertex stage's bytes of every shader binding, in order.
+    std::vector<std::vector<uint8_t>> shaderStreamHistory;
     const GpuProgram* shaderPrograms[kGpuProgramStageCount] = {};
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;

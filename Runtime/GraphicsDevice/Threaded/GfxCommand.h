@@ -98,6 +98,8 @@ enum GfxCommand : uint32_t
     kGfxCmd_ReleaseDynamicVBOChunk = 10102,
     kGfxCmd_DrawDynamicVBOChunk = 10103,
     kGfxCmd_EndDynamicVBOFrame = 10104,
+    kGfxCmd_CallDisplayList = 10105,
+    kGfxCmd_EndOfDisplayList = 10106,
     kGfxCmd_AllocRenderSurface = 10113,
     kGfxCmd_CopyRenderSurfaceDesc = 10114,
     kGfxCmd_FreeRenderSurface = 10115,

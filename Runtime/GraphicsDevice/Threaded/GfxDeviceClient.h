@@ -7,9 +7,11 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/Threaded/ClientDeviceRecords.h"
+#include "Runtime/GraphicsDevice/Threaded/ClientRecordingContext.h"
 
 class GfxDeviceWorker;
 class StreamRingBuffer;
+class ThreadedDisplayList;
 class ThreadedVertexDeclarationCache;
 
 // The device that stands in front of a back end. Serializing, it writes each operation as a
@@ -51,7 +53,8 @@ public:
     void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;
     void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) override;
-    void SetDisabledStencilRef(int32_t stencilRef) override { m_DisabledStencilRef = stencilRef; }
+    // Kept for the display list being recorded; no command.
+    void SetDisabledStencilRef(int32_t stencilRef) override;
     void SetSRGBWrite(bool enable) override;
     bool GetSRGBWrite() override { return m_SRGBWrite; }
     void SetInvertCulling(bool invert) override;
@@ -225,6 +228,17 @@ public:
     void DrawNullGeometryIndirect(int32_t topology, int32_t bufferID, uint32_t argumentOffset) override;
     DynamicVBO* CreateDynamicVBO() override;
 
+    // Display lists: between the two, every command goes to a recording stream (recordings do
+    // not nest). EndRecording plays what was recorded once, then hands out the list, or null
+    // with false when the recording did something a replay could not repeat.
+    bool BeginRecording();
+    bool EndRecording(ThreadedDisplayList** output, const ShaderPropertySheet* sheet);
+    bool IsRecording() const { return m_RecordingDepth != 0; }
+    // The shader stages a replayed list left bound.
+    void RestoreActiveStages(const bool stages[kGpuProgramStageCount]);
+    // A list called into the recording: its reference passes to the recorded list.
+    void HoldCalledList(ThreadedDisplayList& list) { m_Context->calledLists.push_back(&list); }
+
     // For the client's dynamic vertex buffer, which writes into the same stream.
     StreamRingBuffer& GetCurrentStream() const { return *m_Stream; }
     // Starts a command in the current stream; a stopped render thread gets nothing more.
@@ -287,8 +301,11 @@ private:
     bool m_Wireframe = false;
     bool m_SRGBWrite = false;
     bool m_RandomWriteTarget = false;
-    // Which program types the last shader binding left active.
-    bool m_ActiveStages[kGpuProgramStageCount] = {};
+    // Context 0 goes with the main ring, context 1 with the recording stream.
+    ClientRecordingContext m_Contexts[2];
+    ClientRecordingContext* m_Context = &m_Contexts[0];
+    int32_t m_RecordingDepth = 0;
+    StreamRingBuffer* m_RecordingStream = nullptr;
     dynamic_array<uint8_t> m_ParameterScratch{kMemGfxThread};
     ThreadedVertexDeclarationCache* m_Declarations = nullptr;
     double m_WriterWaitAtTimerStart = 0;
