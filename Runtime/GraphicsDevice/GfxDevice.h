@@ -357,6 +357,10 @@ protected:
     int32_t m_ReservedWord = -1;
     const BuiltinMatrixBinding* m_InstanceMatrixBindings[kGpuProgramStageCount];
     BuiltinMatrixBinding m_EmptyInstanceMatrixBindings[kBuiltinInstanceMatrixParamCount];
+    // Frees a fence of this device's geometry-job pool; false when it names no outstanding job.
+    bool ReleaseGeometryJobFence(uint32_t fence);
+    void ReleaseAllGeometryJobFences();
+
     float m_GlobalDepthBias = 0.0f;
     float m_GlobalSlopeDepthBias = 0.0f;
     int32_t m_DisabledStencilRef = 0;

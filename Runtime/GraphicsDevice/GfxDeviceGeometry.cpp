@@ -28,14 +28,25 @@ void GfxDevice::ScheduleDynamicVBOGeometryJobs(GeometryJobFunction function, con
     m_GeometryJobs->ScheduleDynamicVBOJobs(*this, function, jobs, count, topology, chunk);
 }
 
-void GfxDevice::EndGeometryJob(uint32_t fence)
+bool GfxDevice::ReleaseGeometryJobFence(uint32_t fence)
 {
     // A fence outside the pool, or one already ended, names no outstanding work.
     if ((fence & HandlePool::kIndexMask) >= m_GeometryJobFences->GetEntryCount() ||
         !m_GeometryJobFences->IsAlive(fence))
-        return;
+        return false;
     m_GeometryJobFences->Release(fence);
-    m_GeometryJobs->EndJob(*this, fence & HandlePool::kIndexMask);
+    return true;
+}
+
+void GfxDevice::ReleaseAllGeometryJobFences()
+{
+    m_GeometryJobFences->ReleaseAll();
+}
+
+void GfxDevice::EndGeometryJob(uint32_t fence)
+{
+    if (ReleaseGeometryJobFence(fence))
+        m_GeometryJobs->EndJob(*this, fence & HandlePool::kIndexMask);
 }
 
 void GfxDevice::EndAllGeometryJobs()

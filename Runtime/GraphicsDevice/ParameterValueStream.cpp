@@ -252,6 +252,12 @@ void WriteCountAt(dynamic_array<uint8_t>& stream, size_t position, int32_t count
 
 void SetDefaultTextureQuery(DefaultTextureQuery query) { gDefaultTextureQuery.store(query); }
 
+int32_t DefaultTextureIDForDimension(int32_t dimension)
+{
+    DefaultTextureQuery query = gDefaultTextureQuery.load();
+    return query != nullptr ? query(dimension) : 0;
+}
+
 void WriteParameterValues(GpuProgramParameterSet& set, const ShaderPropertySheet* sheet,
                           const ShaderPropertySheet* fallback, const BuiltinShaderParamValues& builtins,
                           dynamic_array<uint8_t>& stream, int64_t basePosition, ParameterPatchLists* patches,

@@ -36,6 +36,7 @@ struct ParameterPatchLists
 // above this library and install the query; without it the default is texture 0.
 using DefaultTextureQuery = int32_t (*)(int32_t dimension);
 void SetDefaultTextureQuery(DefaultTextureQuery query);
+int32_t DefaultTextureIDForDimension(int32_t dimension);
 
 // Appends the values of every parameter of the set, gathered from the sheet, the fallback
 // (global) sheet, the device's built-in values and defaults, as little-endian 32-bit words:

@@ -16,6 +16,8 @@
 #include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
+#include "Runtime/GraphicsDevice/VertexChannelLayout.h"
 #include "Tests/Support/LogCapture.h"
 #include "ThreadedTestDevice.h"
 
@@ -33,6 +35,27 @@ GfxDevice* MakeTestBackend(int32_t rendererCode)
 const float kSquare[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
 const uint16_t kSquareIndices[6] = {0, 1, 2, 0, 2, 3};
 
+void DrawImmediateQuad(GfxDevice& device, float shift)
+{
+    device.ImmediateBegin(kPrimitiveQuads, nullptr);
+    device.ImmediateColor(0.25f, 0.5f, shift, 1.0f);
+    device.ImmediateNormal(0, 0, 1);
+    device.ImmediateTexCoordAll(shift, 0, 0);
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        device.ImmediateTexCoord(1, kSquare[corner * 3], kSquare[corner * 3 + 1], shift);
+        device.ImmediateVertex(kSquare[corner * 3] + shift, kSquare[corner * 3 + 1], kSquare[corner * 3 + 2]);
+    }
+    device.ImmediateEnd();
+}
+
+VertexChannelLayout PositionLayout()
+{
+    VertexChannelLayout layout{};
+    layout.channels[kVertexChannelPosition] = VertexChannelDescriptor{0, 0, kVertexFormatFloat, 3};
+    return layout;
+}
+
 // A mix of everything a frame does, several thousand calls in all, with one 20 MB upload.
 void RunScript(GfxDevice& device)
 {
@@ -46,6 +69,11 @@ void RunScript(GfxDevice& device)
     rasterDescription.depthBias = 2;
     const DeviceRasterState* raster = device.CreateRasterState(rasterDescription);
     VertexBuffer* buffer = device.CreateVertexBuffer();
+    IndexBuffer* indexBuffer = device.CreateIndexBuffer();
+    device.UpdateBuffer(indexBuffer, 0, 0, sizeof(kSquareIndices), kSquareIndices, 0);
+    VertexDeclaration* declaration = device.GetVertexDeclaration(PositionLayout());
+    VertexInputBindings bindings;
+    bindings.Bind(kVertexChannelPosition, 0);
     std::vector<uint8_t> bufferData(256);
     std::vector<uint8_t> bigTexture(20u * 1024u * 1024u);
     for (size_t i = 0; i < bigTexture.size(); ++i)
@@ -81,6 +109,16 @@ void RunScript(GfxDevice& device)
             device.DynamicBatchMesh(world, reinterpret_cast<const uint8_t*>(kSquare), 0, 4, kSquareIndices, 6, 0);
             device.EndDynamicBatching(0);
         }
+        if (i % 3 == 0)
+        {
+            VertexStreamSource streams[2] = {{buffer, 12, uint32_t(i % 4) * 12}, {buffer, 16, 4}};
+            DrawBuffersRange ranges[2] = {{kPrimitiveTriangles, 0, 6, i % 2, 0, 4, 0},
+                                          {kPrimitiveLines, 2, 4, 0, 1, 3, 0}};
+            device.DrawBuffers(i % 2 == 0 ? indexBuffer : nullptr, streams, 1 + i % 2, ranges, 1 + i % 2,
+                               i % 9 == 0 ? nullptr : declaration, bindings);
+        }
+        if (i % 7 == 0)
+            DrawImmediateQuad(device, float(i) / 7.0f);
         if (i == kIterations / 2)
             device.UploadTexture2D(99, 2, bigTexture.data(), bigTexture.size(), 2048, 2560, 4, 1, 0, 0, 1);
         device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{float(i) / 600.0f, 0, 0, 1}, 1.0f, i);
@@ -90,7 +128,9 @@ void RunScript(GfxDevice& device)
             device.PresentFrame();
         }
     }
+    DrawImmediateQuad(device, 0.5f);
     device.DeleteBuffer(buffer);
+    device.DeleteBuffer(indexBuffer);
 }
 
 class ThreadedClient : public testing::Test
@@ -143,6 +183,8 @@ TEST_F(ThreadedClient, ScriptReachesTheBackEndInOrderOnTheRenderThread)
     calls.pop_back();
     EXPECT_TRUE(calls == reference.Calls());
     EXPECT_TRUE(backend->details == reference.details);
+    // The last immediate quad's vertices as the back end wrote them.
+    EXPECT_TRUE(backend->GetRecordingVBO()->vertices == reference.GetRecordingVBO()->vertices);
     ASSERT_EQ(backend->threads.size(), 1u);
     EXPECT_NE(*backend->threads.begin(), std::this_thread::get_id());
     EXPECT_EQ(device.GetWorker()->GetScratchCapacity(), 0u);
@@ -164,8 +206,31 @@ TEST_F(ThreadedClient, UnthreadedScriptReachesTheBackEndOnTheCallingThread)
     calls.pop_back();
     EXPECT_TRUE(calls == reference.Calls());
     EXPECT_TRUE(backend->details == reference.details);
+    EXPECT_TRUE(backend->GetRecordingVBO()->vertices == reference.GetRecordingVBO()->vertices);
     ASSERT_EQ(backend->threads.size(), 1u);
     EXPECT_EQ(*backend->threads.begin(), std::this_thread::get_id());
+}
+
+TEST_F(ThreadedClient, AKnownVertexLayoutIsAskedOfTheBackEndOnce)
+{
+    for (uint32_t flags : {uint32_t(kGfxCreateThreaded), 0u})
+    {
+        GfxDeviceClient& device = Create(flags);
+        VertexDeclaration* first = device.GetVertexDeclaration(PositionLayout());
+        device.FinishRendering();
+        uint32_t written = device.GetMainRing().GetPublishedWritePosition();
+        VertexDeclaration* second = device.GetVertexDeclaration(PositionLayout());
+        EXPECT_EQ(device.GetMainRing().GetPublishedWritePosition(), written);
+        VertexChannelLayout other = PositionLayout();
+        other.channels[kVertexChannelNormal] = VertexChannelDescriptor{0, 12, kVertexFormatFloat, 3};
+        VertexDeclaration* third = device.GetVertexDeclaration(other);
+        device.FinishRendering();
+        EXPECT_EQ(first, second);
+        EXPECT_NE(first, third);
+        EXPECT_EQ(backend->declarations.creates, 2) << "flags " << flags;
+        DeleteLabeled(client, kMemGfxDevice);
+        client = nullptr;
+    }
 }
 
 TEST_F(ThreadedClient, ProgramCreationAnswersWithTheBackEndsProgram)

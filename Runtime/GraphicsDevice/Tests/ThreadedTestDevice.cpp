@@ -137,5 +137,34 @@ void ThreadedTestDevice::SetShadersThreadable(GpuProgram* const programs[kGpuPro
         if (parameterStreams[type] != nullptr)
             shaderStreams[type].assign(parameterStreams[type], parameterStreams[type] + shaderStreamBytes);
     }
+    shaderStreamHistory.push_back(shaderStreams[1]);
     RecordingGfxDevice::SetShadersThreadable(programs, parameters, parameterStreams);
+}
+
+VertexDeclaration* ThreadedTestDevice::GetVertexDeclaration(const VertexChannelLayout& layout)
+{
+    Note("Declaration " + std::to_string(Checksum(&layout, sizeof(layout))));
+    return declarations.GetVertexDeclaration(layout);
+}
+
+void ThreadedTestDevice::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                                     const DrawBuffersRange* ranges, int32_t rangeCount,
+                                     VertexDeclaration* declaration, const VertexInputBindings& bindings)
+{
+    // A buffer is told by its contents, which only the back end's own buffers have.
+    auto contents = [this](const GfxBuffer* buffer) {
+        if (buffer == nullptr)
+            return std::string("null");
+        const std::vector<uint8_t>& bytes = BufferContents(buffer);
+        return std::to_string(Checksum(bytes.data(), bytes.size()));
+    };
+    std::string detail = "DrawBuffers " + contents(indexBuffer);
+    for (int32_t i = 0; i < streamCount; ++i)
+        detail += " " + contents(streams[i].buffer) + ":" + std::to_string(streams[i].stride) +
+                  ":" + std::to_string(streams[i].offset);
+    detail += " " + std::to_string(Checksum(ranges, sizeof(DrawBuffersRange) * size_t(rangeCount)));
+    const auto* recorded = static_cast<const RecordingVertexDeclaration*>(declaration);
+    detail += " " + std::to_string(recorded != nullptr ? Checksum(&recorded->layout, sizeof(recorded->layout)) : 0);
+    detail += " " + std::to_string(Checksum(&bindings, sizeof(bindings)));
+    Note(detail);
 }

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "GeometryRecordingDevice.h"
 #include "RecordingGfxDevice.h"
 
 // A recording back end for the threaded device's tests: it also notes the values that the
@@ -48,6 +49,13 @@ public:
                                 int32_t colorSpace) override;
     void GetComputeBufferData(int32_t bufferID, void* destination, size_t size) override;
     void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) override;
+    // Notes each buffer's contents, the streams' strides and offsets, the ranges and the
+    // declaration's layout.
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                     const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                     const VertexInputBindings& bindings) override;
+    RecordingVertexDeclarationCache declarations;
     void SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
                               const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
                               const uint8_t* const parameterStreams[kGpuProgramStageCount]) override;
@@ -55,6 +63,8 @@ public:
     // shader binding.
     size_t shaderStreamBytes = 0;
     std::vector<uint8_t> shaderStreams[kGpuProgramStageCount];
+    // The vertex stage's bytes of every shader binding, in order.
+    std::vector<std::vector<uint8_t>> shaderStreamHistory;
     const GpuProgram* shaderPrograms[kGpuProgramStageCount] = {};
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;

@@ -1,6 +1,7 @@
 #include "Runtime/GraphicsDevice/Threaded/ClientDeviceRecords.h"
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/GraphicsDevice/GeometryJob.h"
 
 GfxBuffer* CreateThreadedBuffer(GfxBufferKind kind)
 {
@@ -17,4 +18,13 @@ void DestroyThreadedBuffer(GfxBuffer* buffer)
         DeleteLabeled(static_cast<ThreadedIndexBuffer*>(static_cast<IndexBuffer*>(buffer)), kMemGfxThread);
     else
         DeleteLabeled(static_cast<ThreadedVertexBuffer*>(static_cast<VertexBuffer*>(buffer)), kMemGfxThread);
+}
+
+void ReplaceJobBuffersWithBackend(GeometryJobDesc* jobs, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        jobs[i].vertexBuffer = BackendBufferOf(jobs[i].vertexBuffer);
+        jobs[i].indexBuffer = BackendBufferOf(jobs[i].indexBuffer);
+    }
 }

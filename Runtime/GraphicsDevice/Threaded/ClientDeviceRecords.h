@@ -95,3 +95,7 @@ inline GfxBuffer* BackendBufferOf(GfxBuffer* buffer)
 // Made by the client (memory label GfxThread); destroyed by whoever performs the deletion.
 GfxBuffer* CreateThreadedBuffer(GfxBufferKind kind);
 void DestroyThreadedBuffer(GfxBuffer* buffer);
+
+struct GeometryJobDesc;
+// Points the jobs' vertex and index buffers at the back end's buffers behind the client's.
+void ReplaceJobBuffersWithBackend(GeometryJobDesc* jobs, int32_t count);

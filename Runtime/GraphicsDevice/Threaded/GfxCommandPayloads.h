@@ -311,3 +311,51 @@ struct alignas(8) GfxSetShadersPayload
     uint64_t parameters[6];
 };
 static_assert(sizeof(GfxSetShadersPayload) == 96);
+
+// A buffer draw; the vertex streams (GfxDrawBuffersStream each) and the draw ranges follow.
+struct alignas(8) GfxDrawBuffersHeader
+{
+    uint64_t indexBuffer;
+    int32_t streamCount;
+    int32_t rangeCount;
+    uint64_t declaration;
+    VertexInputBindings bindings;
+    uint32_t unused;
+};
+static_assert(sizeof(GfxDrawBuffersHeader) == 64);
+
+struct alignas(8) GfxDrawBuffersStream
+{
+    uint64_t buffer;
+    uint32_t stride;
+    uint32_t offset;
+};
+static_assert(sizeof(GfxDrawBuffersStream) == 16);
+
+struct GfxImmediateVector3Payload
+{
+    float x;
+    float y;
+    float z;
+};
+
+struct GfxImmediateTexCoordPayload
+{
+    uint32_t unit;
+    float x;
+    float y;
+    float z;
+};
+
+// The bindings follow when hasBindings is 1.
+struct GfxImmediateBeginPayload
+{
+    uint32_t primitiveType;
+    uint32_t hasBindings;
+};
+
+struct GfxProcessAsyncUploadsPayload
+{
+    uint32_t timeSliceMilliseconds;
+    uint32_t bufferSizeMegabytes;
+};

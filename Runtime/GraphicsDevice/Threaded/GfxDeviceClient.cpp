@@ -12,6 +12,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclarationCache.h"
 #include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
@@ -57,6 +58,28 @@ GfxMatrixPayload ToPayload(const Matrix4x4f& matrix)
     return payload;
 }
 
+// Commands whose effect a display list could not repeat on replay: uploads, namings and
+// destructions.
+bool IsReplayBreakingCommand(uint32_t command)
+{
+    switch (command)
+    {
+        case kGfxCmd_DestroySubProgram:
+        case kGfxCmd_UploadTexture2D:
+        case kGfxCmd_UploadTextureSubData2D:
+        case kGfxCmd_UploadTextureCube:
+        case kGfxCmd_UploadTexture3D:
+        case kGfxCmd_CreateSparseTexture:
+        case kGfxCmd_UploadSparseTextureTile:
+        case kGfxCmd_SetComputeBufferData:
+        case kGfxCmd_SetTextureName:
+        case kGfxCmd_SetRenderSurfaceName:
+        case kGfxCmd_SetBufferName:
+        case kGfxCmd_SetGpuProgramName: return true;
+        default: return false;
+    }
+}
+
 Matrix4x4f Product(const Matrix4x4f& left, const Matrix4x4f& right)
 {
     Matrix4x4f product = left;
@@ -87,6 +110,11 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t creationFlags)
     }
     m_DiscardStream->Create(StreamRingBuffer::kModeGrowable, 0);
     m_Stream = m_MainRing;
+    m_Declarations = NewLabeled<ThreadedVertexDeclarationCache>(kMemGfxThread);
+    m_RecordingStream = NewLabeled<StreamRingBuffer>(kMemGfxThread);
+    m_RecordingStream->Create(StreamRingBuffer::kModeGrowable, 0);
+    m_Contexts[0].stream = m_MainRing;
+    m_Contexts[1].stream = m_RecordingStream;
     ResetMatrices();
     if ((creationFlags & kNoWorkerFlags) == 0)
         m_Worker = CreateGfxDeviceWorker(4, m_MainRing);
@@ -106,6 +134,9 @@ GfxDeviceClient::~GfxDeviceClient()
     // The worker joins the render thread and destroys the back end with it.
     delete m_Worker;
     m_Worker = nullptr;
+    // Only now has the render thread stopped using the declarations.
+    DeleteLabeled(m_Declarations, kMemGfxThread);
+    m_Declarations = nullptr;
     for (RenderSurface*& surface : {std::ref(m_BackBufferColor), std::ref(m_BackBufferDepth)})
     {
         ORVEX_FREE(kMemGfxDevice, surface);
@@ -122,6 +153,7 @@ GfxDeviceClient::~GfxDeviceClient()
     freeRecords(m_RasterStates);
     DeleteLabeled(m_MainRing, kMemGfxThread);
     DeleteLabeled(m_DiscardStream, kMemGfxThread);
+    DeleteLabeled(m_RecordingStream, kMemGfxThread);
     m_Stream = nullptr;
 }
 
@@ -182,6 +214,8 @@ void GfxDeviceClient::ResetMatrices()
 
 void GfxDeviceClient::BeginCommand(uint32_t command)
 {
+    if (IsReplayBreakingCommand(command))
+        m_Context->invalid = true;
     if (m_Stream == m_MainRing && m_Worker != nullptr && m_Worker->HasStopped())
         m_Stream = m_DiscardStream;
     if (m_Stream == m_DiscardStream)
@@ -196,7 +230,9 @@ void GfxDeviceClient::Submit()
 
 void GfxDeviceClient::WaitForWorker()
 {
-    if (m_Worker == nullptr || m_Stream == m_DiscardStream || (m_CreationFlags & kGfxCreateDontMakeCurrent) != 0)
+    // A command going into a recording is not read until the list is called: waiting for its
+    // answer now would never end.
+    if (m_Worker == nullptr || m_Stream != m_MainRing || (m_CreationFlags & kGfxCreateDontMakeCurrent) != 0)
         return;
     m_Worker->WaitForSignal();
 }

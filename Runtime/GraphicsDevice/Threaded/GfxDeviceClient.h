@@ -7,9 +7,12 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/Threaded/ClientDeviceRecords.h"
+#include "Runtime/GraphicsDevice/Threaded/ClientRecordingContext.h"
 
 class GfxDeviceWorker;
 class StreamRingBuffer;
+class ThreadedDisplayList;
+class ThreadedVertexDeclarationCache;
 
 // The device that stands in front of a back end. Serializing, it writes each operation as a
 // command into its stream for the render thread's worker; forwarding (not threaded, or while
@@ -50,7 +53,8 @@ public:
     void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;
     void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) override;
-    void SetDisabledStencilRef(int32_t stencilRef) override { m_DisabledStencilRef = stencilRef; }
+    // Kept for the display list being recorded; no command.
+    void SetDisabledStencilRef(int32_t stencilRef) override;
     void SetSRGBWrite(bool enable) override;
     bool GetSRGBWrite() override { return m_SRGBWrite; }
     void SetInvertCulling(bool invert) override;
@@ -95,6 +99,22 @@ public:
     void* BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) override;
     void DeleteBuffer(GfxBuffer* buffer) override;
+
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) override;
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                     const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                     const VertexInputBindings& bindings) override;
+    void ScheduleGeometryJobs(GeometryJobFunction function, const GeometryJobDesc* jobs, int32_t count) override;
+    void EndGeometryJob(uint32_t fence) override;
+    void EndAllGeometryJobs() override;
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int32_t unit, float x, float y, float z) override;
+    void ImmediateBegin(int32_t primitiveType, const VertexInputBindings* bindings) override;
+    void ImmediateEnd() override;
+    void ProcessAsyncUploads(int32_t timeSliceMilliseconds, int32_t bufferSizeMegabytes) override;
 
     void AddBatchedDrawStats(int32_t primitives, int32_t vertices, int32_t objects) override;
     void BeginDynamicBatching(const VertexInputBindings& bindings, uint32_t channelValue, uint32_t stride,
@@ -208,6 +228,17 @@ public:
     void DrawNullGeometryIndirect(int32_t topology, int32_t bufferID, uint32_t argumentOffset) override;
     DynamicVBO* CreateDynamicVBO() override;
 
+    // Display lists: between the two, every command goes to a recording stream (recordings do
+    // not nest). EndRecording plays what was recorded once, then hands out the list, or null
+    // with false when the recording did something a replay could not repeat.
+    bool BeginRecording();
+    bool EndRecording(ThreadedDisplayList** output, const ShaderPropertySheet* sheet);
+    bool IsRecording() const { return m_RecordingDepth != 0; }
+    // The shader stages a replayed list left bound.
+    void RestoreActiveStages(const bool stages[kGpuProgramStageCount]);
+    // A list called into the recording: its reference passes to the recorded list.
+    void HoldCalledList(ThreadedDisplayList& list) { m_Context->calledLists.push_back(&list); }
+
     // For the client's dynamic vertex buffer, which writes into the same stream.
     StreamRingBuffer& GetCurrentStream() const { return *m_Stream; }
     // Starts a command in the current stream; a stopped render thread gets nothing more.
@@ -225,6 +256,7 @@ private:
     // Three int32 values of a command.
     void WriteTriple(uint32_t command, int32_t first, int32_t second, int32_t third);
     void WriteName(uint32_t command, const void* object, const char* name);
+    void WriteImmediateVector(uint32_t command, float x, float y, float z);
     void CreateBackBufferRecords();
     void BuildPremadeStates();
     void ResetMatrices();
@@ -269,8 +301,12 @@ private:
     bool m_Wireframe = false;
     bool m_SRGBWrite = false;
     bool m_RandomWriteTarget = false;
-    // Which program types the last shader binding left active.
-    bool m_ActiveStages[kGpuProgramStageCount] = {};
+    // Context 0 goes with the main ring, context 1 with the recording stream.
+    ClientRecordingContext m_Contexts[2];
+    ClientRecordingContext* m_Context = &m_Contexts[0];
+    int32_t m_RecordingDepth = 0;
+    StreamRingBuffer* m_RecordingStream = nullptr;
     dynamic_array<uint8_t> m_ParameterScratch{kMemGfxThread};
+    ThreadedVertexDeclarationCache* m_Declarations = nullptr;
     double m_WriterWaitAtTimerStart = 0;
 };

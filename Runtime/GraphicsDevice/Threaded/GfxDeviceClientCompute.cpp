@@ -53,7 +53,7 @@ void GfxDeviceClient::UploadSparseTextureTile(int32_t textureID, int32_t tileX, 
     BeginCommand(kGfxCmd_UploadSparseTextureTile);
     WriteGfxUnit(*m_Stream, GfxUploadSparseTilePayload{textureID, tileX, tileY, mipLevel, size, pitch});
     if (size > 0)
-        WriteGfxDataBlock(*m_Stream, data, size, false, false);
+        WriteGfxDataBlock(*m_Stream, data, size, false, IsRecording());
 }
 
 void GfxDeviceClient::SetComputeBufferData(int32_t bufferID, const void* data, size_t size)

@@ -14,6 +14,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclaration.h"
 
 namespace
 {
@@ -218,7 +219,8 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgram* const programs[kGpuProgra
                                            const ShaderPropertySheet* properties)
 {
     for (int32_t type = 0; type < kGpuProgramStageCount; ++type)
-        m_ActiveStages[type] = false;
+        m_Context->activeStages[type] = false;
+    m_Context->shadersSet = true;
     GpuProgram* bound[kGpuProgramStageCount] = {};
     for (int32_t type = 0; type < kGpuProgramStageCount; ++type)
     {
@@ -227,10 +229,10 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgram* const programs[kGpuProgra
         bound[type] = programs[type];
         int32_t kind = programs[type]->GetImplementationKind();
         if (kind == type)
-            m_ActiveStages[type] = true;
+            m_Context->activeStages[type] = true;
         // A linked GL program serves the vertex and fragment stages together.
         if (kind == kGLProgramKind)
-            m_ActiveStages[1] = m_ActiveStages[2] = true;
+            m_Context->activeStages[1] = m_Context->activeStages[2] = true;
     }
     if (!m_Serializing)
     {
@@ -250,8 +252,14 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgram* const programs[kGpuProgra
         if (bound[type] == nullptr)
             continue;
         m_ParameterScratch.clear();
-        WriteParameterValues(*parameters[type], properties, nullptr, m_BuiltinParams, m_ParameterScratch, 0, nullptr,
-                             nullptr);
+        // While recording, the values land after the length word; their patches say where.
+        int64_t basePosition = IsRecording() ? int64_t((m_Stream->GetCurrentSize() + 3u) & ~3u) + 4 : 0;
+        bool missing = false;
+        WriteParameterValues(*parameters[type], properties, nullptr, m_BuiltinParams, m_ParameterScratch, basePosition,
+                             IsRecording() ? &m_Context->patches : nullptr, &missing);
+        // A texture that fell back to its default could not be refreshed by a replay.
+        if (missing)
+            m_Context->invalid = true;
         WriteGfxUnit(*m_Stream, uint32_t(m_ParameterScratch.size()));
         m_Stream->WriteBytes(m_ParameterScratch.data(), uint32_t(m_ParameterScratch.size()), 4);
     }
@@ -288,7 +296,7 @@ void GfxDeviceClient::ForwardShaders(GpuProgram* const programs[kGpuProgramStage
 
 bool GfxDeviceClient::IsShaderActive(int32_t programType) const
 {
-    return programType >= 0 && programType < kGpuProgramStageCount && m_ActiveStages[programType];
+    return programType >= 0 && programType < kGpuProgramStageCount && m_Context->activeStages[programType];
 }
 
 GpuProgram* GfxDeviceClient::CreateGpuProgram(int32_t programType, const uint8_t* source, size_t size,
@@ -303,10 +311,15 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(int32_t programType, const uint8_t
     payload.sourceSize = uint32_t(size);
     payload.outputs = Address(&outputs);
     payload.reply = Address(&reply);
+    // Never recorded: the program is needed now, so it goes to the main ring even meanwhile.
+    StreamRingBuffer* current = m_Stream;
+    m_Stream = m_MainRing;
     BeginCommand(kGfxCmd_CreateGpuProgram);
     WriteGfxUnit(*m_Stream, payload);
     Submit();
     WaitForWorker();
+    if (m_Stream == m_MainRing)
+        m_Stream = current;
     std::atomic_thread_fence(std::memory_order_seq_cst);
     return reply;
 }
@@ -401,7 +414,7 @@ void GfxDeviceClient::UploadTexture2D(int32_t textureID, int32_t dimension, cons
     BeginCommand(kGfxCmd_UploadTexture2D);
     WriteGfxUnit(*m_Stream, GfxUploadTexture2DPayload{textureID, dimension, uint32_t(dataSize), width, height, format,
                                                        mipCount, uploadFlags, usageMode, colorSpace});
-    WriteGfxDataBlock(*m_Stream, data, uint32_t(dataSize), (uploadFlags & kGfxDataByReference) != 0, false);
+    WriteGfxDataBlock(*m_Stream, data, uint32_t(dataSize), (uploadFlags & kGfxDataByReference) != 0, IsRecording());
 }
 
 void GfxDeviceClient::UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize,
@@ -418,7 +431,7 @@ void GfxDeviceClient::UploadTextureSubData2D(int32_t textureID, const uint8_t* d
     BeginCommand(kGfxCmd_UploadTextureSubData2D);
     WriteGfxUnit(*m_Stream, GfxUploadTextureSubData2DPayload{textureID, uint32_t(dataSize), mipLevel, x, y, width,
                                                               height, format, colorSpace});
-    WriteGfxDataBlock(*m_Stream, data, uint32_t(dataSize), false, false);
+    WriteGfxDataBlock(*m_Stream, data, uint32_t(dataSize), false, IsRecording());
 }
 
 void GfxDeviceClient::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t dataSize,
@@ -435,7 +448,7 @@ void GfxDeviceClient::UploadTextureCube(int32_t textureID, const uint8_t* data, 
     BeginCommand(kGfxCmd_UploadTextureCube);
     WriteGfxUnit(*m_Stream, GfxUploadTextureCubePayload{textureID, uint32_t(dataSize), uint32_t(faceDataSize),
                                                          faceWidth, format, mipCount, uploadFlags, colorSpace});
-    WriteGfxDataBlock(*m_Stream, data, uint32_t(dataSize), (uploadFlags & kGfxDataByReference) != 0, false);
+    WriteGfxDataBlock(*m_Stream, data, uint32_t(dataSize), (uploadFlags & kGfxDataByReference) != 0, IsRecording());
 }
 
 void GfxDeviceClient::UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
@@ -452,7 +465,7 @@ void GfxDeviceClient::UploadTexture3D(int32_t textureID, const uint8_t* data, si
     BeginCommand(kGfxCmd_UploadTexture3D);
     WriteGfxUnit(*m_Stream, GfxUploadTexture3DPayload{textureID, uint32_t(dataSize), width, height, depth, format,
                                                        mipCount, uploadFlags});
-    WriteGfxDataBlock(*m_Stream, data, uint32_t(dataSize), (uploadFlags & kGfxDataByReference) != 0, false);
+    WriteGfxDataBlock(*m_Stream, data, uint32_t(dataSize), (uploadFlags & kGfxDataByReference) != 0, IsRecording());
 }
 
 void GfxDeviceClient::DeleteTexture(int32_t textureID)
@@ -570,7 +583,7 @@ void GfxDeviceClient::UpdateBuffer(GfxBuffer* buffer, int32_t usage, int32_t str
     WriteGfxUnit(*m_Stream, GfxUpdateBufferPayload{Address(static_cast<GfxBuffer*>(buffer)), usage, strideOrFormat,
                                                     size, flags, hasData ? 1u : 0u});
     if (hasData)
-        WriteGfxDataBlock(*m_Stream, data, size, (flags & kGfxDataByReference) != 0, false);
+        WriteGfxDataBlock(*m_Stream, data, size, (flags & kGfxDataByReference) != 0, IsRecording());
 }
 
 void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
@@ -638,8 +651,8 @@ void GfxDeviceClient::BeginDynamicBatching(const VertexInputBindings& bindings, 
     if (!m_Threaded)
     {
         if (m_Backend != nullptr)
-            m_Backend->BeginDynamicBatching(bindings, channelValue, stride, declaration, vertexCount, indexCount,
-                                            topology);
+            m_Backend->BeginDynamicBatching(bindings, channelValue, stride, BackendDeclarationOf(declaration),
+                                            vertexCount, indexCount, topology);
         return;
     }
     GfxBeginDynamicBatchingPayload payload{};
@@ -989,7 +1002,7 @@ void GfxDeviceClient::EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten)
     {
         BeginCommand(kGfxCmd_EndBufferWrite);
         WriteGfxUnit(*m_Stream, GfxEndBufferWritePayload{Address(buffer), threaded->stagingOffset, bytesWritten});
-        WriteGfxDataBlock(*m_Stream, threaded->staging, uint32_t(bytesWritten), false, false);
+        WriteGfxDataBlock(*m_Stream, threaded->staging, uint32_t(bytesWritten), false, IsRecording());
     }
     ORVEX_FREE(kMemGfxThread, threaded->staging);
     threaded->staging = nullptr;

@@ -14,6 +14,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommand.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
+#include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclaration.h"
 
 namespace
 {
@@ -213,7 +214,8 @@ void GfxDeviceWorker::RunCommand(StreamRingBuffer& stream)
         return;
     }
     bool handled = RunStateCommand(command, stream) || RunResourceCommand(command, stream) ||
-                   RunFrameCommand(command, stream) || RunComputeCommand(command, stream);
+                   RunFrameCommand(command, stream) || RunComputeCommand(command, stream) ||
+                   RunGeometryCommand(command, stream) || RunDisplayListCommand(command, stream);
     if (!handled)
     {
         ReportUnhandledCommand(GetLastCommand(), command, stream);
@@ -334,7 +336,7 @@ bool GfxDeviceWorker::RunStateCommand(uint32_t command, StreamRingBuffer& stream
         {
             GfxBeginDynamicBatchingPayload batch = ReadUnit<GfxBeginDynamicBatchingPayload>(stream);
             device.BeginDynamicBatching(batch.bindings, batch.channelValue, batch.stride,
-                                        FromAddress<VertexDeclaration>(batch.declaration),
+                                        BackendDeclarationOf(FromAddress<VertexDeclaration>(batch.declaration)),
                                         uint32_t(batch.vertexCount), uint32_t(batch.indexCount), batch.topology);
             return true;
         }
@@ -518,9 +520,10 @@ bool GfxDeviceWorker::RunFrameCommand(uint32_t command, StreamRingBuffer& stream
         case kGfxCmd_CaptureScreenshot:
         {
             GfxCaptureScreenshotPayload capture = ReadUnit<GfxCaptureScreenshotPayload>(stream);
-            bool captured = device.CaptureScreenshot(capture.x, capture.y, capture.width, capture.height,
+            bool captured = CanReply() && device.CaptureScreenshot(capture.x, capture.y, capture.width, capture.height,
                                                      FromAddress<uint8_t>(capture.destination));
-            *FromAddress<uint8_t>(capture.reply) = captured ? 1 : 0;
+            if (CanReply())
+                *FromAddress<uint8_t>(capture.reply) = captured ? 1 : 0;
             stream.ReleaseRead();
             Signal();
             return true;
@@ -528,10 +531,11 @@ bool GfxDeviceWorker::RunFrameCommand(uint32_t command, StreamRingBuffer& stream
         case kGfxCmd_ReadbackImage:
         {
             GfxReadbackImagePayload readback = ReadUnit<GfxReadbackImagePayload>(stream);
-            bool read = device.ReadbackImage(*FromAddress<ImageReference>(readback.image), readback.left,
+            bool read = CanReply() && device.ReadbackImage(*FromAddress<ImageReference>(readback.image), readback.left,
                                              readback.bottom, readback.width, readback.height, readback.destinationX,
                                              readback.destinationY);
-            *FromAddress<uint8_t>(readback.reply) = read ? 1 : 0;
+            if (CanReply())
+                *FromAddress<uint8_t>(readback.reply) = read ? 1 : 0;
             Signal();
             return true;
         }
@@ -748,9 +752,11 @@ bool GfxDeviceWorker::RunComputeCommand(uint32_t command, StreamRingBuffer& stre
             GfxCreateSparseTexturePayload create = ReadUnit<GfxCreateSparseTexturePayload>(stream);
             GfxRect tile = device.CreateSparseTexture(create.textureID, create.width, create.height, create.format,
                                                       create.mipCount, create.colorSpace);
-            int32_t* reply = FromAddress<int32_t>(create.reply);
-            reply[0] = tile.width;
-            reply[1] = tile.height;
+            if (int32_t* reply = CanReply() ? FromAddress<int32_t>(create.reply) : nullptr)
+            {
+                reply[0] = tile.width;
+                reply[1] = tile.height;
+            }
             stream.ReleaseRead();
             Signal();
             return true;
@@ -770,7 +776,8 @@ bool GfxDeviceWorker::RunComputeCommand(uint32_t command, StreamRingBuffer& stre
             int32_t bufferID = ReadUnit<int32_t>(stream);
             uint64_t size = ReadUnit<uint64_t>(stream);
             void* destination = ReadGfxPointer<void>(stream);
-            device.GetComputeBufferData(bufferID, destination, size_t(size));
+            if (CanReply())
+                device.GetComputeBufferData(bufferID, destination, size_t(size));
             stream.ReleaseRead();
             Signal();
             return true;
@@ -875,7 +882,7 @@ void GfxDeviceWorker::RunDrawDynamicChunk(StreamRingBuffer& stream)
         const DynamicVBODrawRange* drawn =
             ranges != nullptr ? static_cast<const DynamicVBODrawRange*>(ranges) : &granted->committed;
         vbo->DrawChunk(granted->backend, draw.bindings, draw.channelMask,
-                       FromAddress<VertexDeclaration>(draw.declaration), drawn,
+                       BackendDeclarationOf(FromAddress<VertexDeclaration>(draw.declaration)), drawn,
                        ranges != nullptr ? int32_t(draw.rangeCount) : 1);
     }
     stream.ReleaseRead();

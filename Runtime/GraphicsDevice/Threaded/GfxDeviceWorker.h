@@ -11,6 +11,7 @@
 class GfxDevice;
 class StreamRingBuffer;
 class Thread;
+class ThreadedDisplayList;
 
 // The reading side of the threaded device: takes commands from the client's stream one at a
 // time and performs them on the back-end device, on the render thread it owns (or on the
@@ -48,6 +49,9 @@ public:
 
     static int32_t GetLastCommand();
 
+    // Plays a display list on the calling thread and drops one of its references.
+    void CallDisplayListNow(ThreadedDisplayList& list);
+
 protected:
     virtual void ReportUnhandledCommand(int32_t lastCommand, uint32_t command, StreamRingBuffer& stream);
     virtual int32_t GetThreadProcessorMask() const { return -1; }
@@ -58,7 +62,14 @@ private:
 
     const void* ReadDataBlock(StreamRingBuffer& stream, uint32_t size, bool byReference);
     void ReleaseScratch();
-    void Signal() { m_ResultSemaphore.Signal(); }
+    // Inside a display list nobody waits for an answer: the caller that recorded the command
+    // did not wait, and its reply memory is long gone by the replay.
+    void Signal()
+    {
+        if (m_ListDepth == 0)
+            m_ResultSemaphore.Signal();
+    }
+    bool CanReply() const { return m_ListDepth == 0; }
     // Stops reading a stream that can no longer be trusted; every waiter is let go.
     void StopOnCorruptStream();
 
@@ -69,6 +80,10 @@ private:
     bool RunResourceCommand(uint32_t command, StreamRingBuffer& stream);
     bool RunFrameCommand(uint32_t command, StreamRingBuffer& stream);
     bool RunComputeCommand(uint32_t command, StreamRingBuffer& stream);
+    bool RunGeometryCommand(uint32_t command, StreamRingBuffer& stream);
+    void RunDrawBuffers(StreamRingBuffer& stream);
+    void RunScheduleGeometryJobs(StreamRingBuffer& stream);
+    bool RunDisplayListCommand(uint32_t command, StreamRingBuffer& stream);
     void RunReleaseDynamicChunk(StreamRingBuffer& stream);
     void RunDrawDynamicChunk(StreamRingBuffer& stream);
     void RunUploadSparseTextureTile(StreamRingBuffer& stream);
@@ -112,6 +127,8 @@ private:
     // The stream's accumulated waiting when the frame timer began: only executing time counts.
     double m_ReaderWaitAtTimerStart = 0;
     bool m_Quit = false;
+    int32_t m_ListDepth = 0;
+    bool m_ListEnded = false;
     std::atomic<bool> m_Stopped{false};
 };
 

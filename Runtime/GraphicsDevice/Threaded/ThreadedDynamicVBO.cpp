@@ -5,6 +5,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclaration.h"
 
 ThreadedDynamicVBO::ThreadedDynamicVBO(GfxDeviceClient& client)
     : m_Client(client), m_Vertices(kMemTempAlloc), m_Indices(kMemTempAlloc)
@@ -83,7 +84,7 @@ void ThreadedDynamicVBO::DrawChunk(const DynamicVBOChunkHandle& handle, const Ve
     if (!m_Client.IsSerializing())
     {
         if (DynamicVBO* backend = BackendVBO())
-            backend->DrawChunk(handle, bindings, channelMask, declaration, ranges, rangeCount);
+            backend->DrawChunk(handle, bindings, channelMask, BackendDeclarationOf(declaration), ranges, rangeCount);
         return;
     }
     m_Client.BeforeDrawCall();

@@ -1,0 +1,153 @@
+// The render thread's side of vertex declarations, buffer draws, immediate mode and upload steps.
+#include <cstring>
+#include "Runtime/CoreServices/Streams/StreamRingBuffer.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
+#include "Runtime/GraphicsDevice/GeometryJobTable.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/GraphicsDevice/Threaded/ClientDeviceRecords.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxCommand.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclaration.h"
+#include "Runtime/GraphicsDevice/VertexChannelLayout.h"
+
+namespace
+{
+template <typename T>
+T ReadPayload(StreamRingBuffer& stream)
+{
+    T value;
+    ReadGfxUnit(stream, value);
+    return value;
+}
+
+template <typename T>
+T* FromAddress(uint64_t address)
+{
+    return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
+}
+}  // namespace
+
+bool GfxDeviceWorker::RunGeometryCommand(uint32_t command, StreamRingBuffer& stream)
+{
+    GfxDevice& device = *m_Backend;
+    switch (command)
+    {
+        case kGfxCmd_GetVertexDeclaration:
+        {
+            auto* declaration = ReadGfxPointer<ThreadedVertexDeclaration>(stream);
+            VertexChannelLayout layout = ReadPayload<VertexChannelLayout>(stream);
+            if (declaration != nullptr)
+                declaration->backend = device.GetVertexDeclaration(layout);
+            stream.ReleaseRead();
+            return true;
+        }
+        case kGfxCmd_DrawBuffers: RunDrawBuffers(stream); return true;
+        case kGfxCmd_ScheduleGeometryJobs: RunScheduleGeometryJobs(stream); return true;
+        case kGfxCmd_EndGeometryJob:
+        {
+            uint32_t slotIndex = ReadPayload<uint32_t>(stream);
+            stream.ReleaseRead();
+            device.GetGeometryJobTable().EndJob(device, slotIndex);
+            return true;
+        }
+        case kGfxCmd_EndAllGeometryJobs:
+            stream.ReleaseRead();
+            device.EndAllGeometryJobs();
+            return true;
+        case kGfxCmd_ImmediateVertex:
+        case kGfxCmd_ImmediateNormal:
+        case kGfxCmd_ImmediateTexCoordAll:
+        {
+            GfxImmediateVector3Payload vector = ReadPayload<GfxImmediateVector3Payload>(stream);
+            if (command == kGfxCmd_ImmediateVertex)
+                device.ImmediateVertex(vector.x, vector.y, vector.z);
+            else if (command == kGfxCmd_ImmediateNormal)
+                device.ImmediateNormal(vector.x, vector.y, vector.z);
+            else
+                device.ImmediateTexCoordAll(vector.x, vector.y, vector.z);
+            return true;
+        }
+        case kGfxCmd_ImmediateColor:
+        {
+            ColorRGBAf color = ReadPayload<ColorRGBAf>(stream);
+            device.ImmediateColor(color.r, color.g, color.b, color.a);
+            return true;
+        }
+        case kGfxCmd_ImmediateTexCoord:
+        {
+            GfxImmediateTexCoordPayload coord = ReadPayload<GfxImmediateTexCoordPayload>(stream);
+            device.ImmediateTexCoord(int32_t(coord.unit), coord.x, coord.y, coord.z);
+            return true;
+        }
+        case kGfxCmd_ImmediateBegin:
+        {
+            GfxImmediateBeginPayload begin = ReadPayload<GfxImmediateBeginPayload>(stream);
+            VertexInputBindings bindings;
+            if (begin.hasBindings != 0)
+                bindings = ReadPayload<VertexInputBindings>(stream);
+            device.ImmediateBegin(int32_t(begin.primitiveType), begin.hasBindings != 0 ? &bindings : nullptr);
+            stream.ReleaseRead();
+            return true;
+        }
+        case kGfxCmd_ImmediateEnd:
+            device.ImmediateEnd();
+            stream.ReleaseRead();
+            return true;
+        case kGfxCmd_ProcessAsyncUploads:
+        {
+            GfxProcessAsyncUploadsPayload step = ReadPayload<GfxProcessAsyncUploadsPayload>(stream);
+            stream.ReleaseRead();
+            device.ProcessAsyncUploads(int32_t(step.timeSliceMilliseconds), int32_t(step.bufferSizeMegabytes));
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void GfxDeviceWorker::RunDrawBuffers(StreamRingBuffer& stream)
+{
+    GfxDrawBuffersHeader header = ReadPayload<GfxDrawBuffersHeader>(stream);
+    uint32_t streamCount = header.streamCount > 0 ? uint32_t(header.streamCount) : 0;
+    uint32_t rangeCount = header.rangeCount > 0 ? uint32_t(header.rangeCount) : 0;
+    const auto* written = streamCount != 0 ? static_cast<const GfxDrawBuffersStream*>(stream.ReserveRead(
+                                                 streamCount * uint32_t(sizeof(GfxDrawBuffersStream)), 8))
+                                           : nullptr;
+    dynamic_array<VertexStreamSource> streams(kMemTempAlloc);
+    for (uint32_t i = 0; written != nullptr && i < streamCount; ++i)
+    {
+        GfxBuffer* buffer = BackendBufferOf(FromAddress<VertexBuffer>(written[i].buffer));
+        streams.push_back(VertexStreamSource{static_cast<VertexBuffer*>(buffer), written[i].stride, written[i].offset});
+    }
+    const auto* ranges = rangeCount != 0 ? static_cast<const DrawBuffersRange*>(stream.ReserveRead(
+                                               rangeCount * uint32_t(sizeof(DrawBuffersRange)), 4))
+                                         : nullptr;
+    // A stream cut short draws nothing rather than reading past what arrived.
+    if ((streamCount == 0 || written != nullptr) && (rangeCount == 0 || ranges != nullptr))
+    {
+        auto* indexBuffer = static_cast<IndexBuffer*>(BackendBufferOf(FromAddress<IndexBuffer>(header.indexBuffer)));
+        m_Backend->DrawBuffers(indexBuffer, streams.data(), int32_t(streams.size()), ranges, int32_t(rangeCount),
+                               BackendDeclarationOf(FromAddress<VertexDeclaration>(header.declaration)),
+                               header.bindings);
+    }
+    stream.ReleaseRead();
+}
+
+void GfxDeviceWorker::RunScheduleGeometryJobs(StreamRingBuffer& stream)
+{
+    auto function = ReadGfxPointer<void(void*)>(stream);
+    uint32_t count = ReadPayload<uint32_t>(stream);
+    const void* bytes = count != 0 ? stream.ReserveRead(count * uint32_t(sizeof(GeometryJobDesc)), 8) : nullptr;
+    dynamic_array<GeometryJobDesc> jobs(kMemTempAlloc);
+    if (bytes != nullptr)
+    {
+        jobs.resize(count);
+        std::memcpy(static_cast<void*>(jobs.data()), bytes, count * sizeof(GeometryJobDesc));
+    }
+    stream.ReleaseRead();
+    ReplaceJobBuffersWithBackend(jobs.data(), int32_t(jobs.size()));
+    if (!jobs.empty())
+        m_Backend->ScheduleGeometryJobs(function, jobs.data(), int32_t(jobs.size()));
+}
