@@ -40,19 +40,6 @@ bool SameChannels(const VertexChannelLayout& a, const VertexChannelLayout& b, ui
     return true;
 }
 
-bool SameFormats(const VertexChannelLayout& a, const VertexChannelLayout& b, uint32_t mask)
-{
-    for (int channel = kVertexChannelColor; channel <= kVertexChannelTexCoord3; ++channel)
-    {
-        if ((mask & (1u << channel)) == 0)
-            continue;
-        if (a.channels[channel].format != b.channels[channel].format ||
-            a.channels[channel].dimension != b.channels[channel].dimension)
-            return false;
-    }
-    return true;
-}
-
 // The layout of `mask`'s channels of `source` packed in channel order into stream 0.
 uint32_t PackChannels(const VertexChannelLayout& source, uint32_t mask, VertexChannelLayout& packed)
 {
@@ -202,7 +189,6 @@ private:
             const uint32_t addedIndices = next.subMesh->indexCount + StripExtra(topology, kStripStitchIndices);
             if (vertexTotal + next.vertexCount > kMaxDynamicBatchVertices ||
                 indexTotal + addedIndices > kMaxDynamicBatchIndices || next.buffers.indexBuffer == nullptr ||
-                !SameFormats(next.mesh->GetChannelLayout(), firstLayout, m_ExpandedMask) ||
                 !SameChannels(next.mesh->GetChannelLayout(), firstLayout, m_ExpandedMask) ||
                 !StreamMatchesBatch(*next.mesh, stride))
                 break;
