@@ -162,9 +162,8 @@ void InstallGLESDeviceSurfaces(GfxDeviceGLES& device)
     hooks.glesExtensionSupported = &ExtensionSupported;
 }
 
-void UninstallGLESDeviceSurfaces(GfxDeviceGLES& device)
+void UninstallGLESDeviceSurfaces()
 {
-    (void)device;
     GetShellSurfaceDeviceHooks() = ShellSurfaceDeviceHooks{};
     gSurfaces.framebuffers.clear();
     gSurfaces.device = nullptr;

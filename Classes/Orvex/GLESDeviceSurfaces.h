@@ -10,7 +10,7 @@ class GfxDeviceGLES;
 // Fills the shell's surface hooks with these functions.
 void InstallGLESDeviceSurfaces(GfxDeviceGLES& device);
 // Empties the hooks and the framebuffer table (the displays free their own surfaces).
-void UninstallGLESDeviceSurfaces(GfxDeviceGLES& device);
+void UninstallGLESDeviceSurfaces();
 
 // The framebuffer a surface renders into (0 when none was attached).
 unsigned GLESDeviceSurfaceFramebuffer(const void* surface);

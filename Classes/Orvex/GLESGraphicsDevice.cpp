@@ -119,7 +119,7 @@ void ShutdownGLESGraphicsDevice()
             return int32_t(1);
         };
         SetGLESShellContextFunctions(functions);
-        UninstallGLESDeviceSurfaces(*gDevice);
+        UninstallGLESDeviceSurfaces();
         if (GetGfxDevice() == gDevice)
             SetGfxDevice(nullptr);
         DeleteLabeled(static_cast<GfxDevice*>(gDevice), kMemGfxDevice);
