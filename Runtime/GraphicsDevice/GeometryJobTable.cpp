@@ -101,6 +101,20 @@ uint32_t GeometryJobChunkStride(const GeometryJobDesc* jobs, int32_t count)
     return stride;
 }
 
+GeometryJobChunkSize MeasureGeometryJobChunk(const GeometryJobDesc* jobs, int32_t count)
+{
+    GeometryJobChunkSize size{GeometryJobChunkStride(jobs, count), 0, 0};
+    uint32_t byteEnd = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint32_t stride = jobs[i].vertexStride > 0 ? static_cast<uint32_t>(jobs[i].vertexStride) : 0;
+        byteEnd = RoundUpToMultiple(byteEnd, stride) + static_cast<uint32_t>(jobs[i].vertexCount) * stride;
+        size.indexCount += static_cast<uint32_t>(jobs[i].indexCount);
+    }
+    size.vertexCount = size.stride != 0 ? (byteEnd + size.stride - 1) / size.stride : 0;
+    return size;
+}
+
 GeometryJobTable::GeometryJobTable() : m_Slots(kMemGfxDevice) {}
 
 void GeometryJobTable::ReserveSlots()
@@ -163,16 +177,10 @@ void GeometryJobTable::ScheduleDynamicVBOJobs(GfxDevice& device, GeometryJobFunc
     }
     ReserveSlots();
 
-    const uint32_t chunkStride = GeometryJobChunkStride(jobs, count);
-    uint32_t byteEnd = 0;
-    uint32_t indexTotal = 0;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const uint32_t stride = jobs[i].vertexStride > 0 ? static_cast<uint32_t>(jobs[i].vertexStride) : 0;
-        byteEnd = RoundUpToMultiple(byteEnd, stride) + static_cast<uint32_t>(jobs[i].vertexCount) * stride;
-        indexTotal += static_cast<uint32_t>(jobs[i].indexCount);
-    }
-    const uint32_t vertexCount = chunkStride != 0 ? (byteEnd + chunkStride - 1) / chunkStride : 0;
+    const GeometryJobChunkSize size = MeasureGeometryJobChunk(jobs, count);
+    const uint32_t chunkStride = size.stride;
+    const uint32_t vertexCount = size.vertexCount;
+    const uint32_t indexTotal = size.indexCount;
 
     if (vertexCount != 0 || indexTotal != 0)
     {

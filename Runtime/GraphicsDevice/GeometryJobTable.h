@@ -50,3 +50,13 @@ private:
 
 // The chunk stride that every job stride divides; 0 when any stride is 0 or none is given.
 uint32_t GeometryJobChunkStride(const GeometryJobDesc* jobs, int32_t count);
+
+// The one chunk that jobs of a dynamic-VBO schedule write into: the chunk stride, and the
+// vertices (in chunk strides) and indices all of them need.
+struct GeometryJobChunkSize
+{
+    uint32_t stride;
+    uint32_t vertexCount;
+    uint32_t indexCount;
+};
+GeometryJobChunkSize MeasureGeometryJobChunk(const GeometryJobDesc* jobs, int32_t count);

@@ -112,6 +112,7 @@ public:
     size_t GetPropertyCapacity() const { return m_Names.capacity(); }
     size_t GetValueCapacity() const { return m_Values.capacity(); }
     bool IsBorrowingMemory() const { return m_Values.owns_external(); }
+    MemoryLabel GetMemoryLabel() const { return m_Values.label(); }
 
     void UpdateHash();
     uint32_t GetHash() const { return m_Hash; }

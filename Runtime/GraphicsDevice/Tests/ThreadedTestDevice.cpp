@@ -1,5 +1,7 @@
 #include "ThreadedTestDevice.h"
 
+#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+
 #include <cstring>
 
 std::atomic<bool> ThreadedTestDevice::destroyed{false};
@@ -62,6 +64,19 @@ void ThreadedTestDevice::Clear(uint32_t clearFlags, const ColorRGBAf& color, flo
 {
     Note("Clear " + std::to_string(color.r) + " " + std::to_string(color.a) + " " + std::to_string(depth));
     RecordingGfxDevice::Clear(clearFlags, color, depth, stencil);
+}
+
+void ThreadedTestDevice::SetShaderPropertiesCopied(const ShaderPropertySheet& properties)
+{
+    Note("Sheet " + std::to_string(properties.GetPropertyCount()) + " " + std::to_string(properties.GetHash()));
+    RecordingGfxDevice::SetShaderPropertiesCopied(properties);
+}
+
+bool ThreadedTestDevice::WaitForAsyncUpload(int32_t textureID, TextureUploadRequest* request, int32_t counter,
+                                            int32_t bufferSizeMegabytes)
+{
+    Note("WaitForAsyncUpload " + std::to_string(textureID) + " " + std::to_string(counter));
+    return RecordingGfxDevice::WaitForAsyncUpload(textureID, request, counter, bufferSizeMegabytes);
 }
 
 void ThreadedTestDevice::PresentFrame()

@@ -66,6 +66,11 @@ public:
     // The vertex stage's bytes of every shader binding, in order.
     std::vector<std::vector<uint8_t>> shaderStreamHistory;
     const GpuProgram* shaderPrograms[kGpuProgramStageCount] = {};
+    // Notes the sheet's property count and hash.
+    void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
+    // Notes the texture and the counter, then waits as the device base does.
+    bool WaitForAsyncUpload(int32_t textureID, TextureUploadRequest* request, int32_t counter,
+                            int32_t bufferSizeMegabytes) override;
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;
 

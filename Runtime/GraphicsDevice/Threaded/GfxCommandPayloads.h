@@ -354,6 +354,15 @@ struct GfxImmediateBeginPayload
     uint32_t hasBindings;
 };
 
+// The request and the counter value it must pass; the texture ID before it and the staging
+// size after it travel as units of their own.
+struct alignas(8) GfxAsyncUploadWaitPayload
+{
+    uint64_t request;
+    uint64_t counter;
+};
+static_assert(sizeof(GfxAsyncUploadWaitPayload) == 16);
+
 struct GfxProcessAsyncUploadsPayload
 {
     uint32_t timeSliceMilliseconds;

@@ -82,6 +82,9 @@ public:
     void SetTextures(int32_t programType, int32_t count, const GfxTextureBinding* textures) override;
     void SetTextureParams(int32_t textureID, int32_t dimension, const GfxTextureParams& params) override;
     void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
+    // The sheet must be a heap sheet allocated under its own memory label: the render thread
+    // drops the reference taken here with that label.
+    void SetShaderPropertiesShared(const ShaderPropertySheet& properties) override;
     GpuProgram* CreateGpuProgram(int32_t programType, const uint8_t* source, size_t size,
                                  GpuProgramOutputs& outputs) override;
     void SetShadersMainThread(GpuProgram* const programs[kGpuProgramStageCount],
@@ -105,6 +108,8 @@ public:
                      const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
                      const VertexInputBindings& bindings) override;
     void ScheduleGeometryJobs(GeometryJobFunction function, const GeometryJobDesc* jobs, int32_t count) override;
+    void ScheduleDynamicVBOGeometryJobs(GeometryJobFunction function, const GeometryJobDesc* jobs, int32_t count,
+                                        int32_t topology, DynamicVBOChunkHandle& chunk) override;
     void EndGeometryJob(uint32_t fence) override;
     void EndAllGeometryJobs() override;
     void ImmediateVertex(float x, float y, float z) override;
@@ -115,6 +120,8 @@ public:
     void ImmediateBegin(int32_t primitiveType, const VertexInputBindings* bindings) override;
     void ImmediateEnd() override;
     void ProcessAsyncUploads(int32_t timeSliceMilliseconds, int32_t bufferSizeMegabytes) override;
+    bool WaitForAsyncUpload(int32_t textureID, TextureUploadRequest* request, int32_t counter,
+                            int32_t bufferSizeMegabytes) override;
 
     void AddBatchedDrawStats(int32_t primitives, int32_t vertices, int32_t objects) override;
     void BeginDynamicBatching(const VertexInputBindings& bindings, uint32_t channelValue, uint32_t stride,

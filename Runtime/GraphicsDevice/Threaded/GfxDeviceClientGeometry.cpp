@@ -10,6 +10,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GraphicsDevice/Threaded/ThreadedDynamicVBO.h"
 #include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclaration.h"
 #include "Runtime/GraphicsDevice/VertexChannelLayout.h"
 #include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclarationCache.h"
@@ -102,6 +103,35 @@ void GfxDeviceClient::ScheduleGeometryJobs(GeometryJobFunction function, const G
     backendJobs.append(jobs, jobs + count);
     ReplaceJobBuffersWithBackend(backendJobs.data(), count);
     m_Backend->ScheduleGeometryJobs(function, backendJobs.data(), count);
+}
+
+void GfxDeviceClient::ScheduleDynamicVBOGeometryJobs(GeometryJobFunction function, const GeometryJobDesc* jobs,
+                                                     int32_t count, int32_t topology, DynamicVBOChunkHandle& chunk)
+{
+    chunk = DynamicVBOChunkHandle();
+    count = jobs != nullptr ? std::max(count, 0) : 0;
+    if (count == 0)
+        return;
+    if (!m_Threaded)
+    {
+        if (m_Backend == nullptr)
+            return;
+        dynamic_array<GeometryJobDesc> backendJobs(kMemTempAlloc);
+        backendJobs.append(jobs, jobs + count);
+        ReplaceJobBuffersWithBackend(backendJobs.data(), count);
+        m_Backend->ScheduleDynamicVBOGeometryJobs(function, backendJobs.data(), count, topology, chunk);
+        return;
+    }
+    const GeometryJobChunkSize size = MeasureGeometryJobChunk(jobs, count);
+    chunk = static_cast<ThreadedDynamicVBO*>(GetDynamicVBO())->NewJobChunk(size.stride, size.vertexCount,
+                                                                           size.indexCount);
+    BeginCommand(kGfxCmd_ScheduleDynamicVBOGeometryJobs);
+    WriteGfxPointer(*m_Stream, reinterpret_cast<const void*>(function));
+    WriteGfxUnit(*m_Stream, uint32_t(count));
+    m_Stream->WriteBytes(jobs, uint32_t(count) * uint32_t(sizeof(GeometryJobDesc)), 8);
+    WriteGfxUnit(*m_Stream, uint32_t(topology));
+    WriteGfxUnit(*m_Stream, chunk);
+    Submit();
 }
 
 void GfxDeviceClient::EndGeometryJob(uint32_t fence)
@@ -235,4 +265,19 @@ void GfxDeviceClient::ProcessAsyncUploads(int32_t timeSliceMilliseconds, int32_t
     {
         m_Backend->ProcessAsyncUploads(timeSliceMilliseconds, bufferSizeMegabytes);
     }
+}
+
+bool GfxDeviceClient::WaitForAsyncUpload(int32_t textureID, TextureUploadRequest* request, int32_t counter,
+                                         int32_t bufferSizeMegabytes)
+{
+    if (!m_Serializing)
+        return m_Backend == nullptr || m_Backend->WaitForAsyncUpload(textureID, request, counter, bufferSizeMegabytes);
+    // The uploads are stepped on the render thread only: stepping them here as well would race it.
+    BeginCommand(kGfxCmd_WaitForAsyncUpload);
+    WriteGfxUnit(*m_Stream, uint32_t(textureID));
+    WriteGfxUnit(*m_Stream, GfxAsyncUploadWaitPayload{Address(request), uint64_t(int64_t(counter))});
+    WriteGfxUnit(*m_Stream, uint32_t(bufferSizeMegabytes));
+    Submit();
+    WaitForWorker();
+    return true;
 }

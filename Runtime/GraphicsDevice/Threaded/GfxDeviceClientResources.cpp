@@ -5,6 +5,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Streams/StreamRingBuffer.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
 #include "Runtime/GraphicsDevice/GpuProgram.h"
@@ -15,6 +16,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclaration.h"
+#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
 
 namespace
 {
@@ -209,9 +211,40 @@ void GfxDeviceClient::SetTextureParams(int32_t textureID, int32_t dimension, con
 
 void GfxDeviceClient::SetShaderPropertiesCopied(const ShaderPropertySheet& properties)
 {
-    // Property sheets do not cross the threads yet; a forwarding client passes them on.
-    if (!m_Serializing && m_Backend != nullptr)
-        m_Backend->SetShaderPropertiesCopied(properties);
+    if (!m_Serializing)
+    {
+        if (m_Backend != nullptr)
+            m_Backend->SetShaderPropertiesCopied(properties);
+        return;
+    }
+    dynamic_array<uint8_t> flat(kMemTempAlloc);
+    flat.resize(properties.FlatSize());
+    properties.WriteFlat(flat.data());
+    BeginCommand(kGfxCmd_SetShaderPropertiesCopied);
+    WriteGfxUnit(*m_Stream, uint64_t(flat.size()));
+    WriteGfxDataBlock(*m_Stream, flat.data(), uint32_t(flat.size()), false, IsRecording());
+    Submit();
+}
+
+void GfxDeviceClient::SetShaderPropertiesShared(const ShaderPropertySheet& properties)
+{
+    if (!m_Serializing)
+    {
+        if (m_Backend != nullptr)
+            m_Backend->SetShaderPropertiesShared(properties);
+        return;
+    }
+    // A recording may be replayed after the caller let the sheet go: it keeps a copy.
+    if (IsRecording())
+    {
+        SetShaderPropertiesCopied(properties);
+        return;
+    }
+    // The render thread reads the sheet itself, later: it holds a reference until then.
+    const_cast<ShaderPropertySheet&>(properties).AddRef();
+    BeginCommand(kGfxCmd_SetShaderPropertiesShared);
+    WriteGfxPointer(*m_Stream, &properties);
+    Submit();
 }
 
 void GfxDeviceClient::SetShadersMainThread(GpuProgram* const programs[kGpuProgramStageCount],

@@ -15,6 +15,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/ThreadedVertexDeclaration.h"
+#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
 
 namespace
 {
@@ -311,6 +312,8 @@ bool GfxDeviceWorker::RunStateCommand(uint32_t command, StreamRingBuffer& stream
             stream.ReleaseRead();
             return true;
         }
+        case kGfxCmd_SetShaderPropertiesCopied: RunSetShaderPropertiesCopied(stream); return true;
+        case kGfxCmd_SetShaderPropertiesShared: RunSetShaderPropertiesShared(stream); return true;
         case kGfxCmd_DestroySubProgram: device.DestroySubProgram(ReadGfxPointer<ShaderSubProgram>(stream)); return true;
         case kGfxCmd_RegisterConstantBuffer:
         {
@@ -886,6 +889,30 @@ void GfxDeviceWorker::RunDrawDynamicChunk(StreamRingBuffer& stream)
                        ranges != nullptr ? int32_t(draw.rangeCount) : 1);
     }
     stream.ReleaseRead();
+}
+
+void GfxDeviceWorker::RunSetShaderPropertiesCopied(StreamRingBuffer& stream)
+{
+    const uint64_t size = ReadUnit<uint64_t>(stream);
+    const void* data = ReadDataBlock(stream, uint32_t(size), false);
+    // The sheet refers to its block and may write into it: it gets a copy of its own.
+    dynamic_array<uint8_t> block(kMemTempAlloc);
+    if (data != nullptr)
+        block.append(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    stream.ReleaseRead();
+    ReleaseScratch();
+    ShaderPropertySheet sheet(kMemTempAlloc);
+    if (data != nullptr && sheet.ReadFlat(block.data(), block.size()))
+        m_Backend->SetShaderPropertiesCopied(sheet);
+}
+
+void GfxDeviceWorker::RunSetShaderPropertiesShared(StreamRingBuffer& stream)
+{
+    auto* sheet = ReadGfxPointer<ShaderPropertySheet>(stream);
+    if (sheet == nullptr)
+        return;
+    m_Backend->SetShaderPropertiesShared(*sheet);
+    sheet->Release(sheet->GetMemoryLabel());
 }
 
 void GfxDeviceWorker::RunSetShaders(StreamRingBuffer& stream)

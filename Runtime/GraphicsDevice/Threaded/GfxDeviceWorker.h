@@ -83,6 +83,10 @@ private:
     bool RunGeometryCommand(uint32_t command, StreamRingBuffer& stream);
     void RunDrawBuffers(StreamRingBuffer& stream);
     void RunScheduleGeometryJobs(StreamRingBuffer& stream);
+    void RunScheduleDynamicVBOGeometryJobs(StreamRingBuffer& stream);
+    void RunWaitForAsyncUpload(StreamRingBuffer& stream);
+    void RunSetShaderPropertiesCopied(StreamRingBuffer& stream);
+    void RunSetShaderPropertiesShared(StreamRingBuffer& stream);
     bool RunDisplayListCommand(uint32_t command, StreamRingBuffer& stream);
     void RunReleaseDynamicChunk(StreamRingBuffer& stream);
     void RunDrawDynamicChunk(StreamRingBuffer& stream);

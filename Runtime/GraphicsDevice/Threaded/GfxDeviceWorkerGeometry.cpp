@@ -46,6 +46,8 @@ bool GfxDeviceWorker::RunGeometryCommand(uint32_t command, StreamRingBuffer& str
         }
         case kGfxCmd_DrawBuffers: RunDrawBuffers(stream); return true;
         case kGfxCmd_ScheduleGeometryJobs: RunScheduleGeometryJobs(stream); return true;
+        case kGfxCmd_ScheduleDynamicVBOGeometryJobs: RunScheduleDynamicVBOGeometryJobs(stream); return true;
+        case kGfxCmd_WaitForAsyncUpload: RunWaitForAsyncUpload(stream); return true;
         case kGfxCmd_EndGeometryJob:
         {
             uint32_t slotIndex = ReadPayload<uint32_t>(stream);
@@ -135,19 +137,58 @@ void GfxDeviceWorker::RunDrawBuffers(StreamRingBuffer& stream)
     stream.ReleaseRead();
 }
 
+namespace
+{
+// The job descriptions that follow a schedule command's count; none when the stream is cut short.
+void ReadGeometryJobs(StreamRingBuffer& stream, uint32_t count, dynamic_array<GeometryJobDesc>& jobs)
+{
+    const void* bytes = count != 0 ? stream.ReserveRead(count * uint32_t(sizeof(GeometryJobDesc)), 8) : nullptr;
+    if (bytes == nullptr)
+        return;
+    jobs.resize(count);
+    std::memcpy(static_cast<void*>(jobs.data()), bytes, count * sizeof(GeometryJobDesc));
+}
+}  // namespace
+
 void GfxDeviceWorker::RunScheduleGeometryJobs(StreamRingBuffer& stream)
 {
     auto function = ReadGfxPointer<void(void*)>(stream);
     uint32_t count = ReadPayload<uint32_t>(stream);
-    const void* bytes = count != 0 ? stream.ReserveRead(count * uint32_t(sizeof(GeometryJobDesc)), 8) : nullptr;
     dynamic_array<GeometryJobDesc> jobs(kMemTempAlloc);
-    if (bytes != nullptr)
-    {
-        jobs.resize(count);
-        std::memcpy(static_cast<void*>(jobs.data()), bytes, count * sizeof(GeometryJobDesc));
-    }
+    ReadGeometryJobs(stream, count, jobs);
     stream.ReleaseRead();
     ReplaceJobBuffersWithBackend(jobs.data(), int32_t(jobs.size()));
     if (!jobs.empty())
         m_Backend->ScheduleGeometryJobs(function, jobs.data(), int32_t(jobs.size()));
+}
+
+void GfxDeviceWorker::RunScheduleDynamicVBOGeometryJobs(StreamRingBuffer& stream)
+{
+    auto function = ReadGfxPointer<void(void*)>(stream);
+    uint32_t count = ReadPayload<uint32_t>(stream);
+    dynamic_array<GeometryJobDesc> jobs(kMemTempAlloc);
+    ReadGeometryJobs(stream, count, jobs);
+    uint32_t topology = ReadPayload<uint32_t>(stream);
+    DynamicVBOChunkHandle clientChunk = ReadPayload<DynamicVBOChunkHandle>(stream);
+    stream.ReleaseRead();
+    if (jobs.empty())
+        return;
+    DynamicVBOChunkHandle chunk;
+    m_Backend->ScheduleDynamicVBOGeometryJobs(function, jobs.data(), int32_t(jobs.size()), int32_t(topology), chunk);
+    if (chunk.vertexData == nullptr && chunk.indexData == nullptr)
+        return;
+    // Drawn later by the client's ID, like a chunk the client filled itself.
+    const GeometryJobChunkSize size = MeasureGeometryJobChunk(jobs.data(), int32_t(jobs.size()));
+    DynamicVBODrawRange committed{size.stride, 0, size.vertexCount, 0, size.indexCount};
+    m_GrantedChunks.push_back(GrantedChunk{clientChunk.chunkID, chunk, committed});
+}
+
+void GfxDeviceWorker::RunWaitForAsyncUpload(StreamRingBuffer& stream)
+{
+    uint32_t textureID = ReadPayload<uint32_t>(stream);
+    GfxAsyncUploadWaitPayload wait = ReadPayload<GfxAsyncUploadWaitPayload>(stream);
+    uint32_t bufferSizeMegabytes = ReadPayload<uint32_t>(stream);
+    m_Backend->WaitForAsyncUpload(int32_t(textureID), FromAddress<TextureUploadRequest>(wait.request),
+                                  int32_t(int64_t(wait.counter)), int32_t(bufferSizeMegabytes));
+    Signal();
 }

@@ -47,6 +47,17 @@ bool ThreadedDynamicVBO::GetChunk(uint32_t stride, uint32_t vertexCount, uint32_
     return granted;
 }
 
+DynamicVBOChunkHandle ThreadedDynamicVBO::NewJobChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount)
+{
+    DynamicVBOChunkHandle handle;
+    handle.chunkID = m_NextChunkID++;
+    m_Stride = stride;
+    m_CommittedVertices = vertexCount;
+    m_CommittedIndices = indexCount;
+    m_Granted = false;
+    return handle;
+}
+
 void ThreadedDynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t verticesWritten,
                                       uint32_t indicesWritten)
 {

@@ -22,6 +22,10 @@ public:
     void DrawChunk(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings, uint32_t channelMask,
                    VertexDeclaration* declaration, const DynamicVBODrawRange* ranges, int32_t rangeCount) override;
 
+    // A chunk that geometry jobs fill on the render thread: only its ID crosses, and the render
+    // thread's own buffer grants the memory. Drawn without ranges, it draws the counts given.
+    DynamicVBOChunkHandle NewJobChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount);
+
 private:
     DynamicVBO* BackendVBO() const;
 

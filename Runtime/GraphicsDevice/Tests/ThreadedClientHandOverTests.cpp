@@ -1,0 +1,246 @@
+// What the device client hands to the render thread beyond plain values: property sheets by
+// copy and by reference, geometry jobs writing into a chunk the render thread grants, and a wait
+// for an asynchronous texture upload.
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PlainFileOperations.h"
+#include "Platform/Host/SystemControl.h"
+#include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/GraphicsDevice/AsyncUploadManager.h"
+#include "Runtime/GraphicsDevice/GeometryJob.h"
+#include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
+#include "Runtime/GraphicsDevice/TextureUploadRequest.h"
+#include "Runtime/GraphicsDevice/Threaded/CreateGfxDeviceClient.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GraphicsDevice/Threaded/ThreadedDisplayList.h"
+#include "Runtime/PlatformIOS/ShellDeviceIdentity.h"
+#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "ThreadedTestDevice.h"
+
+namespace
+{
+ThreadedTestDevice* gBackend = nullptr;
+
+GfxDevice* MakeBackend(int32_t rendererCode)
+{
+    (void)rendererCode;
+    gBackend = NewLabeled<ThreadedTestDevice>(kMemGfxDevice);
+    return gBackend;
+}
+
+// Vertices of 0x5C and indices counting up, as a particle system's job would write them.
+void FillChunkJob(void* userData)
+{
+    GeometryJobOutput& output = *static_cast<GeometryJobOutput*>(userData);
+    if (output.vertices != nullptr)
+        std::memset(output.vertices, 0x5C, size_t(output.vertexBytesOrCount) * 12);
+    for (int32_t i = 0; output.indices != nullptr && i < output.indexBytesOrCount; ++i)
+        output.indices[i] = uint16_t(i);
+}
+
+void FillSheet(ShaderPropertySheet& sheet, float value)
+{
+    sheet.SetFloat(FastPropertyName("_Glow"), value, false);
+    sheet.SetVector(FastPropertyName("_Tint"), Vector4f(value, 0.5f, 0.25f, 1.0f), false);
+}
+
+std::string SheetNote(const ShaderPropertySheet& sheet)
+{
+    return "Sheet " + std::to_string(sheet.GetPropertyCount()) + " " + std::to_string(sheet.GetHash());
+}
+
+class ThreadedHandOver : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        SetGLESDeviceFactory(&MakeBackend);
+        client = static_cast<GfxDeviceClient*>(CreateGfxDeviceClient(8, GetParam() ? kGfxCreateThreaded : 0));
+        backend = gBackend;
+        client->FinishRendering();
+        backend->ClearCalls();
+        backend->details.clear();
+        backend->threads.clear();
+    }
+    void TearDown() override
+    {
+        DeleteLabeled(client, kMemGfxDevice);
+        SetGLESDeviceFactory(nullptr);
+    }
+    void ExpectBackendCalledOnTheRightThread() const
+    {
+        ASSERT_EQ(backend->threads.size(), 1u);
+        if (GetParam())
+            EXPECT_NE(*backend->threads.begin(), std::this_thread::get_id());
+        else
+            EXPECT_EQ(*backend->threads.begin(), std::this_thread::get_id());
+    }
+
+    GfxDeviceClient* client = nullptr;
+    ThreadedTestDevice* backend = nullptr;
+};
+}  // namespace
+
+TEST_P(ThreadedHandOver, ACopiedSheetArrivesAsItWasAtTheCall)
+{
+    ShaderPropertySheet sheet(kMemTempAlloc);
+    FillSheet(sheet, 2.0f);
+    sheet.UpdateHash();
+    const std::string atTheCall = SheetNote(sheet);
+    client->SetShaderPropertiesCopied(sheet);
+    // Changing the caller's sheet afterwards changes nothing the render thread sees.
+    FillSheet(sheet, 7.0f);
+    sheet.SetFloat(FastPropertyName("_Late"), 1.0f, false);
+    client->FinishRendering();
+
+    EXPECT_EQ(backend->details, std::vector<std::string>{atTheCall});
+    ExpectBackendCalledOnTheRightThread();
+}
+
+TEST_P(ThreadedHandOver, ASharedSheetIsHeldUntilTheRenderThreadUsedIt)
+{
+    ShaderPropertySheet* sheet = NewLabeled<ShaderPropertySheet>(kMemMaterial, kMemMaterial);
+    FillSheet(*sheet, 3.0f);
+    sheet->UpdateHash();
+    const std::string expected = SheetNote(*sheet);
+    client->SetShaderPropertiesShared(*sheet);
+    if (GetParam())
+    {
+        // The caller lets go at once; the render thread's reference keeps the sheet alive.
+        sheet->Release(kMemMaterial);
+        client->FinishRendering();
+    }
+    else
+    {
+        client->FinishRendering();
+        EXPECT_EQ(sheet->GetRefCount(), 1);
+        sheet->Release(kMemMaterial);
+    }
+    EXPECT_EQ(backend->details, std::vector<std::string>{expected});
+}
+
+TEST_P(ThreadedHandOver, ASharedSheetInARecordingIsReplayedFromACopy)
+{
+    ShaderPropertySheet* sheet = NewLabeled<ShaderPropertySheet>(kMemMaterial, kMemMaterial);
+    FillSheet(*sheet, 4.0f);
+    sheet->UpdateHash();
+    const std::string expected = SheetNote(*sheet);
+    client->BeginRecording();
+    client->SetShaderPropertiesShared(*sheet);
+    EXPECT_EQ(sheet->GetRefCount(), 1);
+    sheet->Release(kMemMaterial);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client->EndRecording(&list, nullptr));
+    ASSERT_NE(list, nullptr);
+    list->Call(*client, nullptr);
+    client->FinishRendering();
+    list->Release(kMemGfxDevice);
+
+    // Once at the end of the recording, once called.
+    EXPECT_EQ(backend->details, (std::vector<std::string>{expected, expected}));
+}
+
+TEST_P(ThreadedHandOver, GeometryJobsFillAChunkTheRenderThreadGrantsAndTheClientDraws)
+{
+    HostSetProcessorCount(4);
+    ForgetShellDeviceIdentity();
+    CreateDefaultJobScheduler();
+
+    const uint32_t fence = client->AllocateGeometryJobFence();
+    GeometryJobOutput outputs[2];
+    GeometryJobDesc jobs[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        jobs[i].fence = fence;
+        jobs[i].output = &outputs[i];
+        jobs[i].vertexStride = 12;
+        jobs[i].vertexCount = 4 + i;
+        jobs[i].indexCount = 6;
+    }
+    DynamicVBOChunkHandle chunk;
+    client->ScheduleDynamicVBOGeometryJobs(&FillChunkJob, jobs, 2, kPrimitiveTriangles, chunk);
+    EXPECT_GE(chunk.chunkID, 0);
+    client->EndGeometryJob(fence);
+    VertexInputBindings bindings;
+    bindings.Bind(kVertexChannelPosition, 0);
+    client->GetDynamicVBO()->DrawChunk(chunk, bindings, 1, nullptr, nullptr, 0);
+    client->FinishRendering();
+
+    RecordingDynamicVBO& vbo = *backend->GetRecordingVBO();
+    EXPECT_EQ(backend->CallsStartingWith("GetChunk"), std::vector<std::string>{"GetChunk(12,9,12,0)"});
+    EXPECT_EQ(backend->CallsStartingWith("ReleaseChunk"), std::vector<std::string>{"ReleaseChunk(9,12)"});
+    EXPECT_EQ(vbo.vertices, std::vector<uint8_t>(9 * 12, 0x5C));
+    EXPECT_EQ(vbo.indices[6 + 5], 5);
+    if (GetParam())
+    {
+        // The render thread draws the chunk as the jobs filled it.
+        EXPECT_EQ(backend->CallsStartingWith("DrawChunk"), std::vector<std::string>{"DrawChunk(1,1)"});
+        ASSERT_EQ(vbo.drawnRanges.size(), 1u);
+        EXPECT_EQ(vbo.drawnRanges[0].vertexCount, 9u);
+        EXPECT_EQ(vbo.drawnRanges[0].indexCount, 12u);
+    }
+    else
+    {
+        // Forwarded as asked: the back end's buffer draws its own default range.
+        EXPECT_EQ(backend->CallsStartingWith("DrawChunk"), std::vector<std::string>{"DrawChunk(1,0)"});
+    }
+
+    client->EndAllGeometryJobs();
+    client->FinishRendering();
+    DestroyGlobalJobScheduler();
+    HostSetProcessorCount(0);
+    ForgetShellDeviceIdentity();
+}
+
+TEST_P(ThreadedHandOver, WaitingForAnUploadStepsItOnTheRenderThreadUntilDone)
+{
+    SetAsyncReadFileOperations(&kPlainFileOperations);
+    CreateAsyncReadManager();
+    TemporaryFolder folder;
+    std::vector<uint8_t> pixels(64);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint8_t(i * 5 + 1);
+    const std::string path = folder.Child("pixels.res");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(pixels.data()), 64);
+
+    AsyncUploadManager& manager = *GetAsyncUploadManager();
+    TextureUploadRequest* request = manager.AcquireRequest();
+    request->textureID = 31;
+    request->imageDataSize = 64;
+    request->width = 4;
+    request->height = 4;
+    request->format = 4;
+    request->flags = 1u | (2u << TextureUploadRequest::kDimensionShift);
+    request->path = path;
+    request->name = "pixels";
+    auto [submitted, counter] = manager.Submit(request);
+
+    EXPECT_TRUE(client->WaitForAsyncUpload(31, submitted, counter, 1));
+    // Done by the time the wait returns, uploaded through the back end on its own thread.
+    EXPECT_TRUE(AsyncUploadManager::IsRequestDone(*submitted, counter));
+    ASSERT_GE(backend->details.size(), 2u);
+    EXPECT_EQ(backend->details[0], "WaitForAsyncUpload 31 " + std::to_string(counter));
+    EXPECT_EQ(backend->details[1].rfind("Upload 64 " + std::to_string(ThreadedTestDevice::Checksum(pixels.data(), 64)), 0), 0u)
+        << backend->details[1];
+    ExpectBackendCalledOnTheRightThread();
+
+    AsyncReadCommand closeAll;
+    closeAll.kind = AsyncReadCommand::kKindCloseAllCachedFiles;
+    AsyncReadRequest(closeAll);
+    AsyncReadWaitForCompletion(closeAll);
+    SetAsyncReadFileOperations(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreadedAndForwarding, ThreadedHandOver, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Threaded" : "Forwarding";
+                         });
