@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
+#include <new>
 
 #include "Managed/EngineAPI/NativeRecordInternalCalls.h"
 #include "Platform/Xelcor/InternalCalls.h"
@@ -13,8 +15,58 @@
 
 namespace
 {
-// The records are plain native objects, as if made with operator new.
 constexpr MemoryLabel kRecordLabel = kMemNewDelete;
+
+// Every record sits behind a link in one list of live records. The collector finalizes nothing at
+// exit, so the records of objects still alive then are never freed; the list keeps them reachable,
+// which is what they are, instead of looking lost to a leak checker.
+struct RecordLink
+{
+    RecordLink* previous;
+    RecordLink* next;
+};
+constexpr size_t kRecordOffset = 16;
+static_assert(sizeof(RecordLink) <= kRecordOffset, "the link fits before the record");
+
+std::mutex gLiveRecordsLock;
+RecordLink gLiveRecords{&gLiveRecords, &gLiveRecords};
+
+RecordLink* LinkOf(void* record)
+{
+    return reinterpret_cast<RecordLink*>(static_cast<char*>(record) - kRecordOffset);
+}
+
+template <class Record, class... Args>
+Record* NewLinkedRecord(Args... args)
+{
+    static_assert(alignof(Record) <= kRecordOffset, "records need no more than the link's alignment");
+    void* block = ORVEX_MALLOC_ALIGNED(kRecordLabel, kRecordOffset + sizeof(Record), kRecordOffset);
+    if (block == nullptr)
+        return nullptr;
+    Record* record = new (static_cast<char*>(block) + kRecordOffset) Record(args...);
+    RecordLink* link = LinkOf(record);
+    std::lock_guard<std::mutex> lock(gLiveRecordsLock);
+    link->previous = &gLiveRecords;
+    link->next = gLiveRecords.next;
+    gLiveRecords.next->previous = link;
+    gLiveRecords.next = link;
+    return record;
+}
+
+template <class Record>
+void DeleteLinkedRecord(Record* record)
+{
+    if (record == nullptr)
+        return;
+    RecordLink* link = LinkOf(record);
+    {
+        std::lock_guard<std::mutex> lock(gLiveRecordsLock);
+        link->previous->next = link->next;
+        link->next->previous = link->previous;
+    }
+    record->~Record();
+    ORVEX_FREE(kRecordLabel, link);
+}
 
 template <class Record>
 Record*& RecordSlot(XelcorObject* self)
@@ -36,7 +88,7 @@ void InitRecord(XelcorObject* self, Args... args)
 {
     if (self == nullptr)
         RaiseNullReferenceException("GetRef");
-    RecordSlot<Record>(self) = NewLabeled<Record>(kRecordLabel, args...);
+    RecordSlot<Record>(self) = NewLinkedRecord<Record>(args...);
 }
 
 // The field is cleared as well, so that a use after the finalizer raises instead of reading
@@ -47,7 +99,7 @@ void CleanupRecord(XelcorObject* self)
     if (self == nullptr)
         return;
     Record*& slot = RecordSlot<Record>(self);
-    DeleteLabeled(slot, kRecordLabel);
+    DeleteLinkedRecord(slot);
     slot = nullptr;
 }
 
