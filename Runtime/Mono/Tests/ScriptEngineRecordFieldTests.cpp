@@ -18,19 +18,6 @@ using Bytes = std::vector<uint8_t>;
 
 namespace
 {
-Bytes Le32(uint32_t value)
-{
-    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 // No keys, clamp on both sides, rotation order 4.
 Bytes DefaultCurveBytes()
 {
