@@ -1,5 +1,6 @@
 #include "Managed/EngineAPI/EngineAssembly.h"
 
+#include "Managed/EngineAPI/AnimationCurve.h"
 #include "Managed/EngineAPI/Application.h"
 #include "Managed/EngineAPI/AsyncOperation.h"
 #include "Managed/EngineAPI/Component.h"
@@ -7,10 +8,12 @@
 #include "Managed/EngineAPI/EngineServiceClasses.h"
 #include "Managed/EngineAPI/ISerializationCallbackReceiver.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Gradient.h"
 #include "Managed/EngineAPI/Input.h"
 #include "Managed/EngineAPI/Math/MathClasses.h"
 #include "Managed/EngineAPI/Object.h"
 #include "Managed/EngineAPI/OrvexException.h"
+#include "Managed/EngineAPI/RectOffset.h"
 #include "Managed/EngineAPI/SceneManagement/SceneManager.h"
 #include "Managed/EngineAPI/Screen.h"
 #include "Managed/EngineAPI/ScriptAttributes.h"
@@ -66,6 +69,10 @@ void RegisterOrvexEngineAssembly()
                                  &AssemblyIsEditorAssembly::Class,
                                  &Serialization::FormerlySerializedAsAttribute::Class,
                                  &ISerializationCallbackReceiver::Class,
+                                 &Keyframe::Class,
+                                 &AnimationCurve::Class,
+                                 &Gradient::Class,
+                                 &RectOffset::Class,
                                  &xelcor::TypeTraits<SendMessageOptions>::Class,
                                  &xelcor::TypeTraits<Space>::Class,
                                  &xelcor::TypeTraits<TouchPhase>::Class,

@@ -9,6 +9,7 @@
 #include "Runtime/Mono/EngineDebugInternalCalls.h"
 #include "Runtime/Mono/EngineInputInternalCalls.h"
 #include "Runtime/Mono/EngineMathInternalCalls.h"
+#include "Runtime/Mono/EngineNativeRecordInternalCalls.h"
 #include "Runtime/Mono/EngineSceneInternalCalls.h"
 #include "Runtime/Mono/EngineTimeInternalCalls.h"
 #include "Runtime/Mono/EngineTransformInternalCalls.h"
@@ -42,6 +43,7 @@ void AddCoreInternalCallTables()
 {
     AddInternalCallTable(kUnhandledExceptionHandlerCalls);
     AddInternalCallTableOf(&GetEngineMathInternalCalls);
+    AddInternalCallTableOf(&GetEngineNativeRecordInternalCalls);
     AddInternalCallTableOf(&GetEngineTimeInternalCalls);
     AddInternalCallTableOf(&GetEngineDebugInternalCalls);
     AddCoreObjectInternalCallTables();

@@ -7,10 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Managed/EngineAPI/AnimationCurve.h"
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/EngineAssembly.h"
+#include "Managed/EngineAPI/Gradient.h"
 #include "Managed/EngineAPI/Math/Matrix4x4.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
+#include "Managed/EngineAPI/RectOffset.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
@@ -66,6 +69,9 @@ struct Fields : OrvexEngine::MonoBehaviour
     Pair pair;
     OrvexEngine::Object* target;
     System::SZArray<OrvexEngine::Object*>* targets;
+    OrvexEngine::AnimationCurve* curve;
+    OrvexEngine::Gradient* gradient;
+    System::SZArray<OrvexEngine::RectOffset*>* offsets;
     XELCOR_MANAGED_CLASS();
 };
 }  // namespace ScriptFieldFuzz
@@ -112,6 +118,9 @@ XELCOR_DEFINE_CLASS(ScriptFieldFuzz::Fields, kImage, "ScriptFieldFuzz", "Fields"
     c.Field<&Fields::pair>("pair");
     c.Field<&Fields::target>("target");
     c.Field<&Fields::targets>("targets");
+    c.Field<&Fields::curve>("curve");
+    c.Field<&Fields::gradient>("gradient");
+    c.Field<&Fields::offsets>("offsets");
 }
 
 namespace

@@ -1,7 +1,7 @@
 // Links: Mono SceneGraph ObjectModel AssetLoading CoreServices Xelcor EngineAPI
 // Stored bytes of a script component's serialized fields read back into a managed object whose
 // class holds one field of each kind: numbers, strings, engine values, arrays, lists, nested
-// classes and structs, and object references.
+// classes and structs, object references, and curves, gradients and rectangle offsets.
 #include <cstddef>
 #include <cstdint>
 

@@ -71,13 +71,14 @@ void ScaleCurveTime(AnimationCurve& curve, float s);
 template <class TransferFunction>
 void AnimationCurve::Transfer(TransferFunction& transfer)
 {
+    constexpr uint32_t kHiddenField = 0x1;
     transfer.SetVersion(2);
     // The visitors know standard vectors; the keys pass through one for the transfer.
     std::vector<Keyframe, FixedLabelStlAllocator<Keyframe, kMemTempAlloc>> keys(m_Curve.begin(), m_Curve.end());
-    transfer.Transfer(keys, "m_Curve");
-    transfer.Transfer(m_PreInfinity, "m_PreInfinity");
-    transfer.Transfer(m_PostInfinity, "m_PostInfinity");
-    transfer.Transfer(m_RotationOrder, "m_RotationOrder");
+    transfer.Transfer(keys, "m_Curve", kHiddenField);
+    transfer.Transfer(m_PreInfinity, "m_PreInfinity", kHiddenField);
+    transfer.Transfer(m_PostInfinity, "m_PostInfinity", kHiddenField);
+    transfer.Transfer(m_RotationOrder, "m_RotationOrder", kHiddenField);
     if (transfer.IsReading())
     {
         m_Curve.clear();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/Mono/Serialization/CheckedReadStoredArray.h"
 #include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListBuilder.h"
 #include "Runtime/Mono/Serialization/ScriptFieldReference.h"
@@ -224,12 +225,9 @@ ScriptingStringPtr NewString(const std::string& text)
 {
     return ScriptingStringNewWithLength(text.data(), static_cast<uint32_t>(text.size()));
 }
+}  // namespace
 
-// Opens the stored array field: its "vector" node and its "Array". Answers the stored count, 0
-// for a stored field without a readable array, -1 when the field is not stored or its count
-// cannot fit in the object (both frames are then closed). closeCount says how many frames to
-// close afterwards.
-int32_t OpenStoredArray(CheckedReadTransfer& transfer, const char* name, int& closeCount)
+int32_t OpenStoredScriptArray(CheckedReadTransfer& transfer, const char* name, int& closeCount)
 {
     closeCount = 0;
     if (transfer.BeginTransfer(name, "vector", nullptr, true) == CheckedReadTransfer::kNotStored)
@@ -250,7 +248,7 @@ int32_t OpenStoredArray(CheckedReadTransfer& transfer, const char* name, int& cl
     return count;
 }
 
-void CloseStoredArray(CheckedReadTransfer& transfer, int closeCount)
+void CloseStoredScriptArray(CheckedReadTransfer& transfer, int closeCount)
 {
     if (closeCount == 2)
         transfer.EndArrayTransfer();
@@ -258,13 +256,15 @@ void CloseStoredArray(CheckedReadTransfer& transfer, int closeCount)
         transfer.EndTransfer();
 }
 
+namespace
+{
 // Opens the array, sizes the view to the stored count and runs readElement(i) for each element.
 template <class ReadElement>
 void ReadStoredArray(const ScriptFieldCommandArgs& args, ScriptCommandContext& context, ReadElement readElement)
 {
     CheckedReadTransfer& transfer = Reader(context);
     int closeCount = 0;
-    const int32_t count = OpenStoredArray(transfer, args.name, closeCount);
+    const int32_t count = OpenStoredScriptArray(transfer, args.name, closeCount);
     if (count < 0)
         return;
     ScriptArrayView view = ResizeScriptArrayView(context.array, args.elementClass, static_cast<uint32_t>(count));
@@ -274,7 +274,7 @@ void ReadStoredArray(const ScriptFieldCommandArgs& args, ScriptCommandContext& c
         for (int32_t i = 0; i < count && !transfer.GetStream().IsOutOfBounds(); ++i)
             readElement(i);
     }
-    CloseStoredArray(transfer, closeCount);
+    CloseStoredScriptArray(transfer, closeCount);
 }
 
 // Named alike in every visitor so that one template fills the command set.

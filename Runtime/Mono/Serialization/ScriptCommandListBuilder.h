@@ -17,6 +17,10 @@ struct ScriptCommandSet
     ScriptFieldCommandFunction callbackCommand;
 };
 
+// Puts the set's visitor's commands for the engine classes that wrap a native record (curves,
+// gradients, rectangle offsets) into the set.
+void AddEngineReferenceScriptCommands(ScriptCommandSet& set);
+
 // Fills a set from a visitor's command table: a struct with FixedField<family> and
 // FixedElements<family> for the fixed-size families, and StringField, StringElements,
 // ReferenceField, ReferenceElements, ArrayField, Block, ClassElements and Callback.
@@ -38,6 +42,7 @@ ScriptCommandSet MakeScriptCommandSet(ScriptTransferKind kind)
     set.blockCommand = Commands::Block;
     set.classArrayElementCommand = Commands::ClassElements;
     set.callbackCommand = Commands::Callback;
+    AddEngineReferenceScriptCommands(set);
     return set;
 }
 

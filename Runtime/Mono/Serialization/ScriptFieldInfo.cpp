@@ -88,6 +88,18 @@ ScriptFieldFamily EngineValueFamily(ScriptingClassPtr klass, const CoreScripting
     return kScriptFieldFamilyNone;
 }
 
+// The engine classes whose data lives in a native record the managed object points at.
+ScriptFieldFamily EngineReferenceFamily(ScriptingClassPtr klass, const CoreScriptingClasses& core)
+{
+    if (core.animationCurve != nullptr && klass == core.animationCurve)
+        return kScriptFieldFamilyAnimationCurve;
+    if (core.gradient != nullptr && klass == core.gradient)
+        return kScriptFieldFamilyGradient;
+    if (core.rectOffset != nullptr && klass == core.rectOffset)
+        return kScriptFieldFamilyRectOffset;
+    return kScriptFieldFamilyNone;
+}
+
 // Enums over int and byte share those commands; any other underlying type has no layout.
 ScriptFieldFamily EnumFamily(ScriptingClassPtr klass, const ScriptFieldInfo& info)
 {
@@ -182,6 +194,9 @@ ScriptFieldFamily ChooseScriptFieldFamily(const ScriptFieldInfo& info, bool elem
     if (family != kScriptFieldFamilyNone || klass == nullptr)
         return family;
     family = EngineValueFamily(klass, core);
+    if (family != kScriptFieldFamilyNone)
+        return family;
+    family = EngineReferenceFamily(klass, core);
     if (family != kScriptFieldFamilyNone)
         return family;
     if (typeCode == kScriptingTypeClass && DerivesFrom(klass, core.object))

@@ -53,13 +53,17 @@ enum ScriptFieldFamily : uint8_t
     kScriptFieldFamilyColor32,
     kScriptFieldFamilyBitField,
     kScriptFieldFamilyObjectReference,
+    // Engine classes whose managed object wraps a native record (its address in the first field).
+    kScriptFieldFamilyAnimationCurve,
+    kScriptFieldFamilyGradient,
+    kScriptFieldFamilyRectOffset,
     kScriptFieldFamilyCount
 };
 
 struct ScriptFieldFamilyLayout
 {
     const char* typeName;
-    // Bytes in the stream and in memory; 0 for strings and object references.
+    // Bytes in the stream and in memory; 0 for strings, object references and wrapped records.
     uint32_t byteSize;
     // Whether the stream aligns to 4 after a single value (and after an array of them).
     bool alignAfter;
@@ -88,6 +92,9 @@ constexpr ScriptFieldFamilyLayout kScriptFieldFamilyLayouts[kScriptFieldFamilyCo
     {"ColorRGBA", 4, false},
     {"BitField", 4, false},
     {"PPtr", 0, false},
+    {"AnimationCurve", 0, false},
+    {"GradientNEW", 0, false},
+    {"RectOffset", 0, false},
 };
 constexpr uint32_t GetScriptFieldFamilyLayoutSize(ScriptFieldFamily family) { return kScriptFieldFamilyLayouts[family].byteSize; }
 constexpr bool GetScriptFieldFamilyLayoutAlign(ScriptFieldFamily family) { return kScriptFieldFamilyLayouts[family].alignAfter; }

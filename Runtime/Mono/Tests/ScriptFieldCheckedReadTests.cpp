@@ -153,3 +153,16 @@ TEST_F(ScriptFieldCheckedReadTest, DataOfTheOtherByteOrderReadsTheSameValues)
     EXPECT_EQ(read->shade.a, 4);
     EXPECT_EQ(WriteScriptFields(read), native);
 }
+
+TEST_F(ScriptFieldCheckedReadTest, BoundsStoredWithOnlyItsCentreKeepsItsExtent)
+{
+    auto* stored = NewScript<StoredBox>("StoredBox");
+    stored->bounds.m_Center = {1, 2, 3};
+    auto* current = NewScript<CurrentBox>("CurrentBox");
+    current->bounds.m_Extents = {4, 5, 6};
+    ReadOldLayout(reinterpret_cast<ScriptingObjectPtr>(stored), reinterpret_cast<ScriptingObjectPtr>(current));
+    EXPECT_EQ(current->bounds.m_Center.y, 2.0f);
+    EXPECT_EQ(current->bounds.m_Center.z, 3.0f);
+    EXPECT_EQ(current->bounds.m_Extents.x, 4.0f);
+    EXPECT_EQ(current->bounds.m_Extents.z, 6.0f);
+}

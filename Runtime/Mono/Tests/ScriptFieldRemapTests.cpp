@@ -71,6 +71,7 @@ TEST_F(ScriptFieldRemapTest, ListHoldsOnlyWhatCanReachAReference)
     EXPECT_EQ(RemapListNames("RemapFixture"), (std::vector<std::string>{"target", "targets", "nullTargets", "holder", "target", "holders",
                                                                         "target"}));
     EXPECT_TRUE(RemapListNames("Trio").empty());
+    EXPECT_TRUE(RemapListNames("EngineRecords").empty()) << "curves, gradients and insets hold no reference";
     EXPECT_EQ(RemapListNames("CallbackScript"), (std::vector<std::string>{"<callback>", "<callback>"}));
 }
 

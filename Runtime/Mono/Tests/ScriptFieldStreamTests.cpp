@@ -25,19 +25,6 @@ std::string Utf8Of(System::String* string)
     return ScriptingStringToUTF8(reinterpret_cast<ScriptingStringPtr>(string));
 }
 
-Bytes Le32(uint32_t value)
-{
-    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 Bytes FloatsLe(std::initializer_list<float> values)
 {
     Bytes all;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/CoreServices/Curves/AnimationCurve.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
@@ -103,9 +104,69 @@ TEST_F(ScriptFieldTypeTreeTest, ReferencesNameTheirClassAndColor32IsVersionTwo)
     EXPECT_EQ(Shape(Child(Child(Child(root, "points"), "Array"), "data")), "data : Point [8]");
 }
 
+TEST_F(ScriptFieldTypeTreeTest, EngineRecordsAreDescribedByTheirNativeLayouts)
+{
+    TypeTree tree;
+    DescribeScriptFields(tree, nullptr, SerializationClass("EngineRecords"));
+    TypeTreeIterator root = tree.Root();
+
+    TypeTreeIterator curve = Child(root, "curve");
+    EXPECT_EQ(Shape(curve), "curve : AnimationCurve [-1]");
+    EXPECT_EQ(curve.GetNode().m_Version, 2);
+    TypeTreeIterator keys = Child(curve, "m_Curve");
+    EXPECT_EQ(Shape(keys), "m_Curve : vector [-1]");
+    EXPECT_EQ(keys.GetNode().m_MetaFlag & 0x1, 0x1u);
+    TypeTreeIterator key = Child(Child(keys, "Array"), "data");
+    EXPECT_EQ(Shape(key), "data : Keyframe [16]");
+    EXPECT_EQ(Shape(Child(key, "outSlope")), "outSlope : float [4]");
+    EXPECT_EQ(Shape(Child(curve, "m_RotationOrder")), "m_RotationOrder : int [4]");
+
+    TypeTreeIterator gradient = Child(root, "gradient");
+    EXPECT_EQ(std::string(gradient.GetType()), "GradientNEW");
+    TypeTreeIterator key7 = Child(gradient, "key7");
+    EXPECT_EQ(Shape(key7), "key7 : ColorRGBA [4]");
+    EXPECT_EQ(key7.GetNode().m_Version, 2);
+    EXPECT_EQ(Shape(Child(gradient, "atime7")), "atime7 : UInt16 [2]");
+    TypeTreeIterator alphaCount = Child(gradient, "m_NumAlphaKeys");
+    EXPECT_EQ(Shape(alphaCount), "m_NumAlphaKeys : UInt8 [1]");
+    EXPECT_TRUE(alphaCount.GetNode().m_MetaFlag & kAlign);
+
+    EXPECT_EQ(Shape(Child(root, "offset")), "offset : RectOffset [16]");
+    EXPECT_EQ(Shape(Child(Child(root, "offset"), "m_Bottom")), "m_Bottom : int [4]");
+
+    const struct
+    {
+        const char* field;
+        const char* element;
+    } kArrays[] = {{"curves", "AnimationCurve"}, {"gradients", "GradientNEW"}, {"offsets", "RectOffset"}};
+    for (const auto& array : kArrays)
+    {
+        TypeTreeIterator vector = Child(root, array.field);
+        EXPECT_EQ(std::string(vector.GetType()), "vector") << array.field;
+        EXPECT_EQ(vector.GetNode().m_MetaFlag & 0x800, 0x800u) << array.field;
+        TypeTreeIterator elements = Child(vector, "Array");
+        EXPECT_TRUE(elements.GetNode().m_IsArray) << array.field;
+        EXPECT_EQ(Shape(Child(elements, "size")), "size : int [4]") << array.field;
+        EXPECT_EQ(std::string(Child(elements, "data").GetType()), array.element) << array.field;
+    }
+}
+
+TEST_F(ScriptFieldTypeTreeTest, RectIsVersionTwoAndBoundsHasCentreAndExtent)
+{
+    TypeTree tree;
+    DescribeScriptFields(tree, nullptr, SerializationClass("CurrentBox"));
+    TypeTreeIterator rect = Child(tree.Root(), "rect");
+    EXPECT_EQ(Shape(rect), "rect : Rectf [16]");
+    EXPECT_EQ(rect.GetNode().m_Version, 2);
+    EXPECT_EQ(Shape(Child(rect, "height")), "height : float [4]");
+    TypeTreeIterator bounds = Child(tree.Root(), "bounds");
+    EXPECT_EQ(Shape(bounds), "bounds : AABB [24]");
+    EXPECT_EQ(Shape(Child(bounds, "m_Extent")), "m_Extent : Vector3f [12]");
+}
+
 TEST_F(ScriptFieldTypeTreeTest, DescribingWithoutAnInstanceGivesTheSameNodes)
 {
-    for (const char* className : {"EveryField", "Trio", "SmallArrays", "RemapFixture", "CurrentLayout"})
+    for (const char* className : {"EveryField", "Trio", "SmallArrays", "RemapFixture", "CurrentLayout", "EngineRecords"})
     {
         TypeTree withInstance;
         TypeTree withoutInstance;
@@ -127,6 +188,12 @@ TEST_F(ScriptFieldTypeTreeTest, WalkingTheTreeConsumesExactlyTheWrittenBytes)
     every->inners = System::SZArray<Inner*>::New(2);
     every->points = System::SZArray<Point>::New(1);
     every->target = reinterpret_cast<OrvexEngine::Object*>(GetOrCreateManagedWrapper(asset));
+    auto* records = NewScript<EngineRecords>("EngineRecords");
+    records->curves = System::SZArray<OrvexEngine::AnimationCurve*>::New(2);
+    records->gradients = System::SZArray<OrvexEngine::Gradient*>::New(3);
+    records->offsets = System::SZArray<OrvexEngine::RectOffset*>::New(1);
+    ReadScriptFields(records, WriteScriptFields(records));  // fills every element with a wrapper
+    static_cast<::AnimationCurve*>(records->curves->At(1)->m_Ptr)->AddKey(Keyframe(1.0f, 2.0f));
     auto* arrays = NewScript<SmallArrays>("SmallArrays");
     arrays->letters = System::SZArray<char16_t>::New(3);
     arrays->bytes = System::SZArray<uint8_t>::New(5);
@@ -135,7 +202,8 @@ TEST_F(ScriptFieldTypeTreeTest, WalkingTheTreeConsumesExactlyTheWrittenBytes)
         reinterpret_cast<ScriptingObjectPtr>(every),  reinterpret_cast<ScriptingObjectPtr>(arrays), NewScriptObject("Trio"),
         NewScriptObject("BoolThenInt"),               NewScriptObject("OneMatrix"),                  NewScriptObject("OneList"),
         NewScriptObject("RemapFixture"),              NewScriptObject("CurrentLayout"),              NewScriptObject("StoredLayout"),
-        NewScriptObject("DerivedScript"),             NewScriptObject("CycleHolder"),
+        NewScriptObject("DerivedScript"),             NewScriptObject("CycleHolder"),                NewScriptObject("CurrentBox"),
+        reinterpret_cast<ScriptingObjectPtr>(records),
     };
     LogCapture quiet;  // the composition cycle reports its depth limit
     for (ScriptingObjectPtr fixture : kFixtures)

@@ -272,6 +272,33 @@ XELCOR_DEFINE_CLASS(SerializationFixture::CurrentLayout, kImage, kNamespace, "Cu
     c.Constructor<&CurrentLayout::_ctor>();
 }
 
+XELCOR_DEFINE_CLASS(SerializationFixture::EngineRecords, kImage, kNamespace, "EngineRecords", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&EngineRecords::curve>("curve");
+    c.Field<&EngineRecords::gradient>("gradient");
+    c.Field<&EngineRecords::offset>("offset");
+    c.Field<&EngineRecords::curves>("curves");
+    c.Field<&EngineRecords::gradients>("gradients");
+    c.Field<&EngineRecords::offsets>("offsets");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::CentreOnly, kImage, kNamespace, "CentreOnly", System::ValueType)
+{
+    c.Flags(kSerializableClass);
+    c.Field<&CentreOnly::m_Center>("m_Center");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::StoredBox, kImage, kNamespace, "StoredBox", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&StoredBox::bounds>("bounds");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::CurrentBox, kImage, kNamespace, "CurrentBox", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&CurrentBox::bounds>("bounds");
+    c.Field<&CurrentBox::rect>("rect");
+}
+
 void SerializationFixture::RegisterSerializationFixtureClasses()
 {
     xelcor::RegisterAssembly(kImage, {&xelcor::TypeTraits<ByteMood>::Class, &xelcor::TypeTraits<IntMood>::Class,
@@ -281,5 +308,6 @@ void SerializationFixture::RegisterSerializationFixtureClasses()
                                       &Visibility::Class, &BaseScript::Class, &DerivedScript::Class, &CycleA::Class, &CycleB::Class,
                                       &CycleHolder::Class, &ShortEnumHolder::Class, &EveryField::Class, &CallbackScript::Class,
                                       &ThrowingCallbackScript::Class, &Holder::Class, &RemapFixture::Class, &Trio::Class, &SmallArrays::Class,
-                                      &StoredLayout::Class, &CurrentLayout::Class});
+                                      &StoredLayout::Class, &CurrentLayout::Class, &EngineRecords::Class, &CentreOnly::Class,
+                                      &StoredBox::Class, &CurrentBox::Class});
 }

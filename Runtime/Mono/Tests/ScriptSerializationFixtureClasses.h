@@ -5,12 +5,17 @@
 
 #include <cstdint>
 
+#include "Managed/EngineAPI/AnimationCurve.h"
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Gradient.h"
+#include "Managed/EngineAPI/Math/Bounds.h"
 #include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Color32.h"
 #include "Managed/EngineAPI/Math/Matrix4x4.h"
 #include "Managed/EngineAPI/Math/Quaternion.h"
+#include "Managed/EngineAPI/Math/Rect.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
+#include "Managed/EngineAPI/RectOffset.h"
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -289,6 +294,39 @@ struct CurrentLayout : OrvexEngine::MonoBehaviour
         newName = 9;
         five = System::SZArray<int32_t>::New(3);
     }
+};
+
+// One field and one array of each engine class that wraps a native record, with no reference
+// anywhere: a remap list for it is empty.
+struct EngineRecords : OrvexEngine::MonoBehaviour
+{
+    OrvexEngine::AnimationCurve* curve;
+    OrvexEngine::Gradient* gradient;
+    OrvexEngine::RectOffset* offset;
+    System::SZArray<OrvexEngine::AnimationCurve*>* curves;
+    System::SZArray<OrvexEngine::Gradient*>* gradients;
+    System::SZArray<OrvexEngine::RectOffset*>* offsets;
+    XELCOR_MANAGED_CLASS();
+};
+
+// A box stored before it had an extent: only its centre, under the field name of a Bounds.
+struct CentreOnly
+{
+    OrvexEngine::Vector3 m_Center;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct StoredBox : OrvexEngine::MonoBehaviour
+{
+    CentreOnly bounds;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct CurrentBox : OrvexEngine::MonoBehaviour
+{
+    OrvexEngine::Bounds bounds;
+    OrvexEngine::Rect rect;
+    XELCOR_MANAGED_CLASS();
 };
 
 // Registers the classes above into the fixture assembly; safe to call more than once.

@@ -45,6 +45,20 @@ size_t SwappedReadScriptFields(ScriptingObjectPtr instance, const std::vector<ui
 // bytes consumed, or SIZE_MAX when the walk would pass the end.
 size_t WalkStoredScriptFields(const TypeTree& tree, std::vector<uint8_t>& bytes, bool swap);
 
+// Stored bytes: a 32-bit value in little-endian order, and runs of bytes one after the other.
+inline std::vector<uint8_t> Le32(uint32_t value)
+{
+    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+}
+
+inline std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts)
+{
+    std::vector<uint8_t> all;
+    for (const std::vector<uint8_t>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 // A managed array holding values, in order.
 template <class T>
 System::SZArray<T>* ArrayOf(std::initializer_list<T> values)
