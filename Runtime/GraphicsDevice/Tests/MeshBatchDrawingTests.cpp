@@ -180,6 +180,44 @@ TEST_F(MeshBatching, BatchedMeshesAreWrittenTransformedInEntryOrder)
     EXPECT_EQ(empty.liveSharedData, 0);
 }
 
+// Runs longer than the walk keeps on the stack: every entry still goes in, in order, whether
+// the run is the list's first or follows a break after another long run.
+TEST_F(MeshBatching, LongRunsKeepEveryEntry)
+{
+    constexpr int kRun = 150;
+    TestMesh& triangle = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
+    for (const bool afterAnotherRun : {false, true})
+    {
+        SCOPED_TRACE(afterAnotherRun ? "after another run" : "alone");
+        entries.clear();
+        device.ClearCalls();
+        if (afterAnotherRun)
+        {
+            for (int i = 0; i < kRun; ++i)
+                AddEntry(triangle);
+            AddEntry(triangle, 0, kBatchEntryNoDynamicBatching);
+        }
+        const int first = static_cast<int>(entries.size());
+        for (int i = 0; i < kRun; ++i)
+            AddEntry(triangle);
+        Draw(Bindings({kVertexChannelPosition}));
+
+        EXPECT_EQ(device.CallsStartingWith("GetChunk").size(), afterAnotherRun ? 2u : 1u);
+        // The last batch holds the last run; each entry is moved by its own translation.
+        const RecordingDynamicVBO& vbo = *device.GetRecordingVBO();
+        ASSERT_EQ(vbo.releasedVertices, 3u * kRun);
+        ASSERT_EQ(vbo.releasedIndices, 3u * kRun);
+        for (int i = 0; i < kRun; ++i)
+        {
+            float x;
+            std::memcpy(&x, vbo.vertices.data() + size_t(i) * 3 * 12, sizeof(x));
+            ASSERT_EQ(x, float(first + i)) << "entry " << i;
+            ASSERT_EQ(vbo.indices[size_t(i) * 3 + 2], 3 * i + 2) << "entry " << i;
+        }
+    }
+    EXPECT_EQ(triangle.liveSharedData, 1);
+}
+
 TEST_F(MeshBatching, TooManyAttributesOrFlaggedEntriesDrawOneByOne)
 {
     const auto five = {std::pair<int, int>{kVertexChannelPosition, 3}, std::pair<int, int>{kVertexChannelNormal, 3},
