@@ -6,15 +6,21 @@
 #include "Runtime/CoreServices/Math/Float4.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 
+#if ORVEX_MATH_SSE
+#include <emmintrin.h>
+#endif
+
 using namespace MathLanes;
 
 namespace
 {
 #if ORVEX_MATH_SSE
+// pshufd writes a register other than its source, so a splat is one instruction; shufps
+// overwrites its source and needs a copy of it first.
 template <int kLane>
 __m128 SplatLane(__m128 v)
 {
-    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(kLane, kLane, kLane, kLane));
+    return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(kLane, kLane, kLane, kLane)));
 }
 
 __m128 SplatFloatAt(const uint8_t* p)
