@@ -187,6 +187,17 @@ bool RecordBatchedMesh(const MeshBatchEntry& entry, const EntryView& view, uint3
         PrefetchBytes(record.indices, static_cast<size_t>(record.indexCount) * sizeof(uint16_t));
 }
 
+// Entries ahead of the one being measured whose mesh object is asked for: far enough for the
+// load to arrive, near enough to stay cached.
+constexpr uint32_t kMeshPrefetchDistance = 4;
+
+// The start of the entry's mesh object, where its table pointer and first members lie.
+[[gnu::always_inline]] inline void PrefetchEntryMesh(const MeshBatchEntry& entry)
+{
+    if (entry.renderer != nullptr && entry.renderer->mesh != nullptr)
+        PrefetchBytes(entry.renderer->mesh, 2 * 64);
+}
+
 // What every entry of a dynamic run shares with its first entry.
 struct DynamicRunShape
 {
@@ -300,6 +311,8 @@ private:
         uint32_t end = start + 1;
         for (; end < m_List.count; ++end)
         {
+            if (end + kMeshPrefetchDistance < m_List.count)
+                PrefetchEntryMesh(m_List.entries[end + kMeshPrefetchDistance]);
             BatchedMesh* record = RecordAt(end - start);
             if (record == nullptr || !JoinDynamicRun(m_List.entries[end], run, *record, vertexTotal, indexTotal))
                 break;
