@@ -113,7 +113,11 @@ bool ViewEntry(const MeshBatchEntry& entry, uint32_t passMask, EntryView& view)
     view.buffers.indexBuffer = nullptr;
     if (!view.mesh->PrepareDrawBuffers(view.buffers, passMask, nullptr))
         return false;
-    view.subMeshIndex = entry.subMeshIndex < subMeshCount - 1 ? entry.subMeshIndex : subMeshCount - 1;
+    // Past the end, or negative, is the last sub-mesh, as for a single draw: a negative index
+    // must never reach the mesh's table.
+    const uint32_t requested = static_cast<uint32_t>(entry.subMeshIndex);
+    const uint32_t last = static_cast<uint32_t>(subMeshCount - 1);
+    view.subMeshIndex = static_cast<int32_t>(requested < last ? requested : last);
     view.subMesh = &view.mesh->GetSubMesh(view.subMeshIndex);
     view.indexCount = view.subMesh->indexCount + (view.subMesh->topology == kPrimitiveTriangleStrip ? 1 : 0);
     view.vertexCount = view.subMesh->vertexCount;
@@ -467,7 +471,7 @@ void DrawStaticBatchRanges(const DrawableMesh& mesh, const PreparedMeshBuffers& 
     uint32_t vertices = 0;
     for (uint32_t i = 0; i < count; ++i)
     {
-        const SubMesh& subMesh = mesh.GetSubMesh(ClampSubMeshIndex(mesh, first[i].subMeshIndex));
+        const SubMesh& subMesh = mesh.GetSubMesh(SelectSubMeshIndex(mesh, first[i].subMeshIndex));
         ranges[i] = BuildSubMeshDrawRange(subMesh, tessellation);
         primitives += CountRangePrimitives(ranges[i].topology, ranges[i].indexCount);
         vertices += ranges[i].vertexCount;

@@ -298,6 +298,30 @@ TEST_F(MeshBatching, ManyStaticRangesLeaveTheStack)
     EXPECT_EQ(device.draws[0].ranges[99].firstIndex, 297u);
 }
 
+// A negative sub-mesh index draws the last sub-mesh, in a static run and in a dynamic batch,
+// rather than reading before the mesh's sub-mesh table.
+TEST_F(MeshBatching, ANegativeSubMeshIndexIsTheLastSubMesh)
+{
+    TestMesh combined({{kVertexChannelPosition, 3}}, 8);
+    combined.AddSubMesh(kPrimitiveTriangles, 3);
+    combined.AddSubMesh(kPrimitiveTriangles, 6);
+    AddEntry(combined, 9, 0, -1);
+    AddEntry(combined, 9, 0, 0);
+    Draw(Bindings({kVertexChannelPosition}));
+    ASSERT_EQ(device.draws.size(), 1u);
+    ASSERT_EQ(device.draws[0].ranges.size(), 2u);
+    EXPECT_EQ(device.draws[0].ranges[0].indexCount, 6u);
+    EXPECT_EQ(device.draws[0].ranges[1].indexCount, 3u);
+
+    entries.clear();
+    TestMesh& small = AddMesh({{kVertexChannelPosition, 3}}, 4, 3);
+    small.AddSubMesh(kPrimitiveTriangles, 6);
+    AddEntry(small, 0, 0, -1);
+    AddEntry(small, 0, 0, -1);
+    Draw(Bindings({kVertexChannelPosition}));
+    EXPECT_EQ(device.CallsStartingWith("GetChunk"), Calls{"GetChunk(12,8,12,0)"});
+}
+
 TEST_F(MeshBatching, ClampAndBatchLimits)
 {
     TestMesh two({{kVertexChannelPosition, 3}}, 4);
