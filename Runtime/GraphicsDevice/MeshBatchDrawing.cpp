@@ -171,24 +171,15 @@ bool RecordBatchedMesh(const MeshBatchEntry& entry, const EntryView& view, uint3
     return true;
 }
 
-// Asks for the bytes a mesh will be read from while the one before it is written. Forced inline:
-// the compiler counts a prefetch as no effect, so an out-of-line function of prefetches is
-// judged to do nothing and its calls are dropped.
+// Asks for bytes that are read shortly. Forced inline: the compiler counts a prefetch as no
+// effect, so an out-of-line function of prefetches is judged to do nothing and its calls are
+// dropped.
 [[gnu::always_inline]] inline void PrefetchBytes(const void* data, size_t size)
 {
     constexpr size_t kLine = 64;
     const char* bytes = static_cast<const char*>(data);
     for (size_t offset = 0; offset < size; offset += kLine)
         __builtin_prefetch(bytes + offset);
-}
-
-[[gnu::always_inline]] inline void PrefetchBatchedMesh(const BatchedMesh& record, uint32_t stride)
-{
-    if (record.vertices != nullptr)
-        PrefetchBytes(record.vertices + static_cast<size_t>(record.firstVertex) * stride,
-                      static_cast<size_t>(record.vertexCount) * stride);
-    if (record.indices != nullptr)
-        PrefetchBytes(record.indices, static_cast<size_t>(record.indexCount) * sizeof(uint16_t));
 }
 
 // Entries ahead of the one being measured whose mesh object is asked for: far enough for the
@@ -354,9 +345,9 @@ private:
         bool begun = false;
         for (uint32_t index = 0; index < count; ++index)
         {
+            // No prefetch of the meshes' vertices and indices: they are read in order, block after
+            // block, which the processor's own prefetcher already follows.
             const BatchedMesh& mesh = m_Records[index];
-            if (index + 1 < count)
-                PrefetchBatchedMesh(m_Records[index + 1], stride);
             if (mesh.indices == nullptr || mesh.vertexCount == 0 || mesh.indexCount == 0)
                 continue;
             if (!begun)
