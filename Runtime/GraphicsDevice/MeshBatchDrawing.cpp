@@ -206,8 +206,9 @@ class BatchWalk
 public:
     BatchWalk(const MeshBatchList& list, const VertexInputBindings& channels)
         : m_List(list), m_Channels(channels), m_PassMask(channels.usedChannels),
-          m_ExpandedMask(ExpandBatchChannelMask(channels.usedChannels)), m_ExpandedChannelCount(CountBits(m_ExpandedMask)),
-          m_PassLayout(m_PassMask), m_ExpandedLayout(m_ExpandedMask), m_Device(*GetGfxDevice())
+          m_ExpandedMask(ExpandBatchChannelMask(channels.usedChannels)),
+          m_ExpandedChannelCount(CountBits(m_ExpandedMask)), m_PassLayout(m_PassMask), m_ExpandedLayout(m_ExpandedMask),
+          m_Device(*GetGfxDevice())
     {
     }
     BatchWalk(const BatchWalk&) = delete;

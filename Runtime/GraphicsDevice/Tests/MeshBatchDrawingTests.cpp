@@ -138,7 +138,8 @@ TEST_F(MeshBatching, BatchedMeshesAreWrittenTransformedInEntryOrder)
         uint32_t vertexCount;
         const MeshBatchEntry* entry;
     };
-    const Expected drawn[] = {{&a, 0, kVertices, &entries[0]}, {&b, 2, 3, &entries[1]}, {&a, 0, kVertices, &entries[3]}};
+    const Expected drawn[] = {
+        {&a, 0, kVertices, &entries[0]}, {&b, 2, 3, &entries[1]}, {&a, 0, kVertices, &entries[3]}};
     std::vector<float> expectedVertices;
     std::vector<uint16_t> expectedIndices;
     uint32_t base = 0;
