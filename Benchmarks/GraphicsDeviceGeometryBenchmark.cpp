@@ -135,9 +135,14 @@ struct BatchScene
     VertexInputBindings channels;
 };
 
+// One scene for both sides, built before any benchmark runs: the batch and its reference read
+// the very same meshes, laid out in memory independently of what the benchmarks before them
+// allocated and freed.
+BatchScene* g_Scene = nullptr;
+
 void DynamicBatchingSmallMeshes(benchmark::State& state)
 {
-    BatchScene scene;
+    const BatchScene& scene = *g_Scene;
     BenchmarkDevice device;
     GfxDevice* previous = PeekGfxDevice();
     SetGfxDevice(&device);
@@ -160,7 +165,7 @@ BENCHMARK(DynamicBatchingSmallMeshes)->Unit(benchmark::kMicrosecond);
 // The bytes a batch must write: every mesh's vertices and indices, each copied once.
 void MemcpySmallMeshVertexBytes(benchmark::State& state)
 {
-    BatchScene scene;
+    const BatchScene& scene = *g_Scene;
     std::vector<uint8_t> vertices(scene.VertexBytes());
     std::vector<uint8_t> indices(scene.IndexBytes());
     for (auto _ : state)
@@ -187,9 +192,14 @@ BENCHMARK(MemcpySmallMeshVertexBytes)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     RuntimeInitialize();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    {
+        BatchScene scene;
+        g_Scene = &scene;
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        g_Scene = nullptr;
+    }
     RuntimeCleanup();
     return 0;
 }
