@@ -127,6 +127,7 @@ struct BatchScene
         channels.Bind(kVertexChannelTexCoord0, 2);
     }
     size_t VertexBytes() const { return size_t(kMeshes) * kMeshVertices * meshes[0]->stride; }
+    size_t IndexBytes() const { return size_t(kMeshes) * kMeshIndices * sizeof(uint16_t); }
 
     std::vector<std::unique_ptr<TestMesh>> meshes;
     std::vector<MeshBatchRenderer> renderers;
@@ -134,9 +135,14 @@ struct BatchScene
     VertexInputBindings channels;
 };
 
+// One scene for both sides, built before any benchmark runs: the batch and its reference read
+// the very same meshes, laid out in memory independently of what the benchmarks before them
+// allocated and freed.
+BatchScene* g_Scene = nullptr;
+
 void DynamicBatchingSmallMeshes(benchmark::State& state)
 {
-    BatchScene scene;
+    const BatchScene& scene = *g_Scene;
     BenchmarkDevice device;
     GfxDevice* previous = PeekGfxDevice();
     SetGfxDevice(&device);
@@ -152,26 +158,33 @@ void DynamicBatchingSmallMeshes(benchmark::State& state)
     SetGfxDevice(previous);
     if (device.GetFrameStats().Backend().dynamicBatchObjects == 0)
         state.SkipWithError("the meshes were not batched");
-    state.SetBytesProcessed(state.iterations() * int64_t(scene.VertexBytes()));
+    state.SetBytesProcessed(state.iterations() * int64_t(scene.VertexBytes() + scene.IndexBytes()));
 }
 BENCHMARK(DynamicBatchingSmallMeshes)->Unit(benchmark::kMicrosecond);
 
+// The bytes a batch must write: every mesh's vertices and indices, each copied once.
 void MemcpySmallMeshVertexBytes(benchmark::State& state)
 {
-    BatchScene scene;
-    std::vector<uint8_t> destination(scene.VertexBytes());
+    const BatchScene& scene = *g_Scene;
+    std::vector<uint8_t> vertices(scene.VertexBytes());
+    std::vector<uint8_t> indices(scene.IndexBytes());
     for (auto _ : state)
     {
-        uint8_t* out = destination.data();
+        uint8_t* vertexOut = vertices.data();
+        uint8_t* indexOut = indices.data();
         for (const std::unique_ptr<TestMesh>& mesh : scene.meshes)
         {
-            std::memcpy(out, mesh->vertices.data(), mesh->vertices.size());
-            out += mesh->vertices.size();
+            std::memcpy(vertexOut, mesh->vertices.data(), mesh->vertices.size());
+            vertexOut += mesh->vertices.size();
+            const size_t indexBytes = mesh->indices.size() * sizeof(uint16_t);
+            std::memcpy(indexOut, mesh->indices.data(), indexBytes);
+            indexOut += indexBytes;
         }
-        benchmark::DoNotOptimize(destination.data());
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::DoNotOptimize(indices.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * int64_t(scene.VertexBytes()));
+    state.SetBytesProcessed(state.iterations() * int64_t(scene.VertexBytes() + scene.IndexBytes()));
 }
 BENCHMARK(MemcpySmallMeshVertexBytes)->Unit(benchmark::kMicrosecond);
 }
@@ -179,9 +192,14 @@ BENCHMARK(MemcpySmallMeshVertexBytes)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     RuntimeInitialize();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    {
+        BatchScene scene;
+        g_Scene = &scene;
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        g_Scene = nullptr;
+    }
     RuntimeCleanup();
     return 0;
 }

@@ -30,6 +30,7 @@ class SubProgram;
 using ShaderSubProgram = Tessarine::SubProgram;
 class VertexDeclaration;
 struct GpuProgramOutputs;
+struct IndexValueRange;
 struct ImageReference;
 
 constexpr int kGpuProgramStageCount = 6;
@@ -393,7 +394,10 @@ private:
         VertexDeclaration* declaration = nullptr;
     };
 
-    uint32_t WriteBatchIndices(const uint16_t* indices, uint32_t indexCount, int32_t vertexOffset);
+    // Writes the mesh's indices at the batch's write position without advancing it; `range` gets
+    // the lowest and highest source index.
+    uint32_t WriteBatchIndices(const uint16_t* indices, uint32_t indexCount, int32_t vertexOffset,
+                               IndexValueRange& range);
     bool WriteBatchVertices(const Matrix4x4f& matrix, const uint8_t* source, uint32_t vertexCount,
                             uint32_t channelFlags);
 

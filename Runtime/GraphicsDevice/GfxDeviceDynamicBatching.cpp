@@ -23,14 +23,11 @@ uint32_t BatchIndexCapacity(int32_t topology, uint32_t indexCount)
     return topology == kPrimitiveQuads ? indexCount / 4 * 6 : indexCount;
 }
 
-// Every index lies in [firstVertex, firstVertex + vertexCount): checked on the extremes, so the
-// check is one vectorised pass rather than a test per index.
-bool IndicesWithinVertices(const uint16_t* indices, uint32_t indexCount, uint32_t firstVertex, uint32_t vertexCount)
+// Every index lies in [firstVertex, firstVertex + vertexCount): checked on the extremes, which
+// the index copy measures as it goes, so the check costs no pass of its own.
+bool RangeWithinVertices(IndexValueRange range, uint32_t indexCount, uint32_t firstVertex, uint32_t vertexCount)
 {
-    if (indexCount == 0)
-        return true;
-    const IndexValueRange range = FindIndexValueRange(indices, indexCount);
-    return range.lowest >= firstVertex && range.highest - firstVertex < vertexCount;
+    return indexCount == 0 || (range.lowest >= firstVertex && range.highest - firstVertex < vertexCount);
 }
 
 // The chunk holds triangles for a quad batch, so its written indices count as triangles.
@@ -82,7 +79,12 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const uint8_t* vertex
         ErrorString("Dynamic batching: mesh does not fit the batch and is skipped");
         return;
     }
-    if (!IndicesWithinVertices(indices, indexCount, firstVertex, vertexCount))
+    // The indices are written first, into room the batch has not yet counted: a mesh rejected
+    // after that leaves them behind the write position, where the next mesh overwrites them.
+    const int32_t vertexOffset = static_cast<int32_t>(m_Batch.vertexTotal) - static_cast<int32_t>(firstVertex);
+    IndexValueRange range;
+    const uint32_t written = WriteBatchIndices(indices, indexCount, vertexOffset, range);
+    if (!RangeWithinVertices(range, indexCount, firstVertex, vertexCount))
     {
         ErrorString("Dynamic batching: mesh index outside its vertex range; mesh skipped");
         return;
@@ -90,8 +92,6 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const uint8_t* vertex
     if (!WriteBatchVertices(matrix, vertexSource + static_cast<size_t>(firstVertex) * m_Batch.stride, vertexCount,
                             channelFlags))
         return;
-    const int32_t vertexOffset = static_cast<int32_t>(m_Batch.vertexTotal) - static_cast<int32_t>(firstVertex);
-    const uint32_t written = WriteBatchIndices(indices, indexCount, vertexOffset);
     m_Batch.indexWrite += written;
     m_Batch.indexTotal += written;
     m_Batch.vertexWrite += static_cast<size_t>(vertexCount) * m_Batch.stride;
@@ -125,12 +125,14 @@ bool GfxDevice::WriteBatchVertices(const Matrix4x4f& matrix, const uint8_t* sour
     return true;
 }
 
-uint32_t GfxDevice::WriteBatchIndices(const uint16_t* indices, uint32_t indexCount, int32_t vertexOffset)
+uint32_t GfxDevice::WriteBatchIndices(const uint16_t* indices, uint32_t indexCount, int32_t vertexOffset,
+                                      IndexValueRange& range)
 {
     uint16_t* out = m_Batch.indexWrite;
     auto shifted = [vertexOffset](uint16_t index) { return static_cast<uint16_t>(index + vertexOffset); };
     if (m_Batch.topology == kPrimitiveQuads)
     {
+        range = FindIndexValueRange(indices, indexCount);
         uint32_t written = 0;
         for (uint32_t quad = 0; quad + 4 <= indexCount; quad += 4)
         {
@@ -153,7 +155,7 @@ uint32_t GfxDevice::WriteBatchIndices(const uint16_t* indices, uint32_t indexCou
             out[written++] = previous;
         out[written++] = shifted(indices[0]);
     }
-    CopyIndicesWithOffset(indices, indexCount, static_cast<uint16_t>(vertexOffset), out + written);
+    range = CopyIndicesWithOffset(indices, indexCount, static_cast<uint16_t>(vertexOffset), out + written);
     return written + indexCount;
 }
 

@@ -29,16 +29,44 @@ uint32_t CountBits(uint32_t value)
     return static_cast<uint32_t>(__builtin_popcount(value));
 }
 
-bool SameChannels(const VertexChannelLayout& a, const VertexChannelLayout& b, uint32_t mask)
+bool FitsDynamicBatch(const DrawableMesh& mesh, uint32_t channelCount, uint32_t vertexCount)
 {
-    for (int channel = 0; channel < kVertexChannelCount; ++channel)
-    {
-        if ((mask & (1u << channel)) != 0 &&
-            std::memcmp(&a.channels[channel], &b.channels[channel], sizeof(VertexChannelDescriptor)) != 0)
-            return false;
-    }
-    return true;
+    return vertexCount <= kMaxDynamicBatchMeshVertices && mesh.HasVertexData() &&
+           vertexCount * channelCount <= kMaxDynamicBatchMeshAttributes;
 }
+
+// Compares two layouts on the channels of a mask: the descriptors of those channels are masked
+// as whole 8-byte words, so a comparison is four word operations rather than a loop of channels.
+class ChannelLayoutMatch
+{
+public:
+    explicit ChannelLayoutMatch(uint32_t channelMask)
+    {
+        uint8_t bytes[sizeof(VertexChannelLayout)] = {};
+        for (int channel = 0; channel < kVertexChannelCount; ++channel)
+        {
+            if ((channelMask & (1u << channel)) != 0)
+                std::memset(bytes + channel * sizeof(VertexChannelDescriptor), 0xFF, sizeof(VertexChannelDescriptor));
+        }
+        std::memcpy(m_Words, bytes, sizeof(m_Words));
+    }
+
+    bool Same(const VertexChannelLayout& a, const VertexChannelLayout& b) const
+    {
+        uint64_t wordsA[kWords];
+        uint64_t wordsB[kWords];
+        std::memcpy(wordsA, a.channels, sizeof(wordsA));
+        std::memcpy(wordsB, b.channels, sizeof(wordsB));
+        uint64_t difference = 0;
+        for (int i = 0; i < kWords; ++i)
+            difference |= (wordsA[i] ^ wordsB[i]) & m_Words[i];
+        return difference == 0;
+    }
+
+private:
+    static constexpr int kWords = sizeof(VertexChannelLayout) / sizeof(uint64_t);
+    uint64_t m_Words[kWords];
+};
 
 // The layout of `mask`'s channels of `source` packed in channel order into stream 0.
 uint32_t PackChannels(const VertexChannelLayout& source, uint32_t mask, VertexChannelLayout& packed)
@@ -64,10 +92,13 @@ struct EntryView
     int32_t key = 0;
     PreparedMeshBuffers buffers;
     const SubMesh* subMesh = nullptr;
+    int32_t subMeshIndex = 0;
     uint32_t indexCount = 0;
     uint32_t vertexCount = 0;
 };
 
+// The entry's mesh, its sub-mesh and its buffers prepared for the pass (`view.buffers` is
+// reused between calls: only the index buffer is reset, every other field is the mesh's to fill).
 bool ViewEntry(const MeshBatchEntry& entry, uint32_t passMask, EntryView& view)
 {
     if (entry.renderer == nullptr || entry.renderer->mesh == nullptr)
@@ -76,9 +107,18 @@ bool ViewEntry(const MeshBatchEntry& entry, uint32_t passMask, EntryView& view)
     view.extraStreams = entry.renderer->extraStreams;
     view.key = entry.renderer->staticBatchKey;
     // A mesh without sub-meshes has nothing to draw.
-    if (view.mesh->GetSubMeshCount() <= 0 || !view.mesh->PrepareDrawBuffers(view.buffers, passMask, nullptr))
+    const int32_t subMeshCount = view.mesh->GetSubMeshCount();
+    if (subMeshCount <= 0)
         return false;
-    view.subMesh = &view.mesh->GetSubMesh(ClampSubMeshIndex(*view.mesh, entry.subMeshIndex));
+    view.buffers.indexBuffer = nullptr;
+    if (!view.mesh->PrepareDrawBuffers(view.buffers, passMask, nullptr))
+        return false;
+    // Past the end, or negative, is the last sub-mesh, as for a single draw: a negative index
+    // must never reach the mesh's table.
+    const uint32_t requested = static_cast<uint32_t>(entry.subMeshIndex);
+    const uint32_t last = static_cast<uint32_t>(subMeshCount - 1);
+    view.subMeshIndex = static_cast<int32_t>(requested < last ? requested : last);
+    view.subMesh = &view.mesh->GetSubMesh(view.subMeshIndex);
     view.indexCount = view.subMesh->indexCount + (view.subMesh->topology == kPrimitiveTriangleStrip ? 1 : 0);
     view.vertexCount = view.subMesh->vertexCount;
     return true;
@@ -97,20 +137,86 @@ uint32_t BatchStride(const DrawableMesh& mesh, uint32_t expandedMask, VertexChan
                         packed);
 }
 
-bool StreamMatchesBatch(const DrawableMesh& mesh, uint32_t stride)
+// What the batch needs of one entry to write it, read once while the run is measured.
+struct BatchedMesh
 {
-    VertexSourceDescription source;
-    mesh.GetVertexSourceDescription(source);
-    return source.data != nullptr && source.streamStrides[0] == stride;
+    const Matrix4x4f* matrix;
+    DrawableMesh* mesh;
+    const uint8_t* vertices;
+    const uint16_t* indices;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+    uint32_t indexCount;
+};
+
+constexpr uint32_t kStackBatchedMeshes = static_cast<uint32_t>(kStackRangeBytes / sizeof(BatchedMesh));
+
+// Reads the entry's vertex source into `record`; false when the mesh's stream is not the batch
+// layout. `source` is scratch space reused between entries.
+bool RecordBatchedMesh(const MeshBatchEntry& entry, const EntryView& view, uint32_t stride,
+                       VertexSourceDescription& source, BatchedMesh& record)
+{
+    source.data = nullptr;
+    source.streamStrides[0] = 0;
+    view.mesh->GetVertexSourceDescription(source);
+    if (source.data == nullptr || source.streamStrides[0] != stride)
+        return false;
+    record.matrix = &entry.worldMatrix;
+    record.mesh = view.mesh;
+    record.vertices = source.data;
+    record.indices = view.mesh->GetSubMeshIndexData(view.subMeshIndex);
+    record.firstVertex = view.subMesh->firstVertex;
+    record.vertexCount = view.subMesh->vertexCount;
+    record.indexCount = view.subMesh->indexCount;
+    return true;
 }
+
+// Asks for bytes that are read shortly. Forced inline: the compiler counts a prefetch as no
+// effect, so an out-of-line function of prefetches is judged to do nothing and its calls are
+// dropped.
+[[gnu::always_inline]] inline void PrefetchBytes(const void* data, size_t size)
+{
+    constexpr size_t kLine = 64;
+    const char* bytes = static_cast<const char*>(data);
+    for (size_t offset = 0; offset < size; offset += kLine)
+        __builtin_prefetch(bytes + offset);
+}
+
+// Entries ahead of the one being measured whose mesh object is asked for: far enough for the
+// load to arrive, near enough to stay cached.
+constexpr uint32_t kMeshPrefetchDistance = 4;
+
+// The start of the entry's mesh object, where its table pointer and first members lie.
+[[gnu::always_inline]] inline void PrefetchEntryMesh(const MeshBatchEntry& entry)
+{
+    if (entry.renderer != nullptr && entry.renderer->mesh != nullptr)
+        PrefetchBytes(entry.renderer->mesh, 2 * 64);
+}
+
+// What every entry of a dynamic run shares with its first entry.
+struct DynamicRunShape
+{
+    int32_t topology;
+    const VertexChannelLayout* layout;
+    uint32_t stride;
+};
 
 class BatchWalk
 {
 public:
     BatchWalk(const MeshBatchList& list, const VertexInputBindings& channels)
         : m_List(list), m_Channels(channels), m_PassMask(channels.usedChannels),
-          m_ExpandedMask(ExpandBatchChannelMask(channels.usedChannels)), m_Device(*GetGfxDevice())
+          m_ExpandedMask(ExpandBatchChannelMask(channels.usedChannels)),
+          m_ExpandedChannelCount(CountBits(m_ExpandedMask)), m_PassLayout(m_PassMask), m_ExpandedLayout(m_ExpandedMask),
+          m_Device(*GetGfxDevice())
     {
+    }
+    BatchWalk(const BatchWalk&) = delete;
+    BatchWalk& operator=(const BatchWalk&) = delete;
+    ~BatchWalk()
+    {
+        if (m_Records != m_StackRecords)
+            ORVEX_FREE(kMemTempAlloc, m_Records);
     }
 
     void Run()
@@ -134,14 +240,14 @@ private:
         const int32_t topology = first.subMesh->topology;
         uint32_t indexTotal = first.indexCount;
         uint32_t end = start + 1;
+        EntryView& next = m_Scratch;
         for (; end < m_List.count; ++end)
         {
-            EntryView next;
             const MeshBatchEntry& entry = m_List.entries[end];
             if (entry.renderer == nullptr || entry.renderer->staticBatchKey != first.key ||
                 !ViewEntry(entry, m_PassMask, next) || next.subMesh->topology != topology ||
                 next.buffers.indexBuffer != first.buffers.indexBuffer ||
-                !SameChannels(next.mesh->GetChannelLayout(), first.mesh->GetChannelLayout(), m_PassMask))
+                !m_PassLayout.Same(next.mesh->GetChannelLayout(), first.mesh->GetChannelLayout()))
                 break;
             const uint32_t added = next.subMesh->indexCount + StripExtra(topology, kStripStitchIndices);
             if (indexTotal + added > static_cast<uint32_t>(GfxDevice::GetBatchIndexLimit()))
@@ -155,12 +261,35 @@ private:
         return end;
     }
 
-    bool CanStartDynamic(const MeshBatchEntry& entry, const EntryView& view, uint32_t stride) const
+    bool CanStartDynamic(const MeshBatchEntry& entry, const EntryView& view, uint32_t stride)
     {
         return m_List.dynamicBatchingAllowed && view.buffers.indexBuffer != nullptr &&
-               CanDynamicBatchMesh(*view.mesh, m_ExpandedMask, view.vertexCount) && view.extraStreams == nullptr &&
-               view.subMesh->topology != kPrimitiveLineStrip && view.indexCount <= kMaxDynamicBatchFirstIndices &&
-               (entry.flags & kBatchEntryNoDynamicBatching) == 0 && StreamMatchesBatch(*view.mesh, stride);
+               FitsDynamicBatch(*view.mesh, m_ExpandedChannelCount, view.vertexCount) &&
+               view.extraStreams == nullptr && view.subMesh->topology != kPrimitiveLineStrip &&
+               view.indexCount <= kMaxDynamicBatchFirstIndices && (entry.flags & kBatchEntryNoDynamicBatching) == 0 &&
+               RecordBatchedMesh(entry, view, stride, m_Source, m_Records[0]);
+    }
+
+    // Whether the entry may follow the run so far; on success its record is filled and the
+    // totals grow.
+    bool JoinDynamicRun(const MeshBatchEntry& entry, const DynamicRunShape& run, BatchedMesh& record,
+                        uint32_t& vertexTotal, uint32_t& indexTotal)
+    {
+        EntryView& next = m_Scratch;
+        if ((entry.flags & kBatchEntryNoDynamicBatching) != 0 || entry.renderer == nullptr ||
+            entry.renderer->staticBatchKey != 0 || entry.renderer->extraStreams != nullptr ||
+            !ViewEntry(entry, m_PassMask, next) || next.subMesh->topology != run.topology ||
+            !FitsDynamicBatch(*next.mesh, m_ExpandedChannelCount, next.vertexCount))
+            return false;
+        const uint32_t addedIndices = next.subMesh->indexCount + StripExtra(run.topology, kStripStitchIndices);
+        if (vertexTotal + next.vertexCount > kMaxDynamicBatchVertices ||
+            indexTotal + addedIndices > kMaxDynamicBatchIndices || next.buffers.indexBuffer == nullptr ||
+            !m_ExpandedLayout.Same(next.mesh->GetChannelLayout(), *run.layout) ||
+            !RecordBatchedMesh(entry, next, run.stride, m_Source, record))
+            return false;
+        vertexTotal += next.vertexCount;
+        indexTotal += addedIndices;
+        return true;
     }
 
     uint32_t DynamicRun(uint32_t start, const EntryView& first)
@@ -172,52 +301,55 @@ private:
             DrawEach(start, start + 1);
             return start + 1;
         }
-        const int32_t topology = first.subMesh->topology;
-        const VertexChannelLayout& firstLayout = first.mesh->GetChannelLayout();
+        const DynamicRunShape run = {first.subMesh->topology, &first.mesh->GetChannelLayout(), stride};
         uint32_t vertexTotal = first.vertexCount;
         uint32_t indexTotal = first.indexCount;
         uint32_t end = start + 1;
         for (; end < m_List.count; ++end)
         {
-            const MeshBatchEntry& entry = m_List.entries[end];
-            EntryView next;
-            if ((entry.flags & kBatchEntryNoDynamicBatching) != 0 || entry.renderer == nullptr ||
-                entry.renderer->staticBatchKey != 0 || entry.renderer->extraStreams != nullptr ||
-                !ViewEntry(entry, m_PassMask, next) || next.subMesh->topology != topology ||
-                !CanDynamicBatchMesh(*next.mesh, m_ExpandedMask, next.vertexCount))
+            if (end + kMeshPrefetchDistance < m_List.count)
+                PrefetchEntryMesh(m_List.entries[end + kMeshPrefetchDistance]);
+            BatchedMesh* record = RecordAt(end - start);
+            if (record == nullptr || !JoinDynamicRun(m_List.entries[end], run, *record, vertexTotal, indexTotal))
                 break;
-            const uint32_t addedIndices = next.subMesh->indexCount + StripExtra(topology, kStripStitchIndices);
-            if (vertexTotal + next.vertexCount > kMaxDynamicBatchVertices ||
-                indexTotal + addedIndices > kMaxDynamicBatchIndices || next.buffers.indexBuffer == nullptr ||
-                !SameChannels(next.mesh->GetChannelLayout(), firstLayout, m_ExpandedMask) ||
-                !StreamMatchesBatch(*next.mesh, stride))
-                break;
-            vertexTotal += next.vertexCount;
-            indexTotal += addedIndices;
         }
         if (end - start == 1)
             DrawEach(start, end);
         else if (indexTotal != 0 && vertexTotal != 0)
-            DrawDynamicBatch(start, end, first, packed, stride, vertexTotal, indexTotal);
+            DrawDynamicBatch(end - start, first, packed, stride, vertexTotal, indexTotal);
         return end;
     }
 
-    void DrawDynamicBatch(uint32_t start, uint32_t end, const EntryView& first, const VertexChannelLayout& packed,
-                          uint32_t stride, uint32_t vertexTotal, uint32_t indexTotal)
+    // Room for the record at `position` of a run; a run longer than the stack space moves to
+    // one block that holds any run of this list.
+    BatchedMesh* RecordAt(uint32_t position)
+    {
+        if (position < m_RecordCapacity)
+            return &m_Records[position];
+        auto* grown = static_cast<BatchedMesh*>(
+            ORVEX_MALLOC_ALIGNED(kMemTempAlloc, sizeof(BatchedMesh) * m_List.count, alignof(BatchedMesh)));
+        if (grown == nullptr)
+            return nullptr;
+        std::memcpy(grown, m_Records, sizeof(BatchedMesh) * m_RecordCapacity);
+        if (m_Records != m_StackRecords)
+            ORVEX_FREE(kMemTempAlloc, m_Records);
+        m_Records = grown;
+        m_RecordCapacity = m_List.count;
+        return &m_Records[position];
+    }
+
+    void DrawDynamicBatch(uint32_t count, const EntryView& first, const VertexChannelLayout& packed, uint32_t stride,
+                          uint32_t vertexTotal, uint32_t indexTotal)
     {
         const uint32_t meshChannels = VertexLayoutChannelMask(first.mesh->GetChannelLayout()) & m_ExpandedMask;
         const int32_t topology = first.subMesh->topology;
         bool begun = false;
-        for (uint32_t index = start; index < end; ++index)
+        for (uint32_t index = 0; index < count; ++index)
         {
-            const MeshBatchEntry& entry = m_List.entries[index];
-            DrawableMesh& mesh = *entry.renderer->mesh;
-            const int32_t subMeshIndex = ClampSubMeshIndex(mesh, entry.subMeshIndex);
-            const SubMesh& subMesh = mesh.GetSubMesh(subMeshIndex);
-            const uint16_t* indices = mesh.GetSubMeshIndexData(subMeshIndex);
-            VertexSourceDescription source;
-            mesh.GetVertexSourceDescription(source);
-            if (indices == nullptr || subMesh.vertexCount == 0 || subMesh.indexCount == 0)
+            // No prefetch of the meshes' vertices and indices: they are read in order, block after
+            // block, which the processor's own prefetcher already follows.
+            const BatchedMesh& mesh = m_Records[index];
+            if (mesh.indices == nullptr || mesh.vertexCount == 0 || mesh.indexCount == 0)
                 continue;
             if (!begun)
             {
@@ -227,9 +359,9 @@ private:
                 begun = true;
             }
             // The device transforms normals and tangents of the channels the batch carries.
-            m_Device.DynamicBatchMesh(entry.worldMatrix, source.data, subMesh.firstVertex, subMesh.vertexCount,
-                                      indices, subMesh.indexCount, meshChannels);
-            m_Device.ReleaseSharedVertexData(mesh.AcquireSharedMeshData());
+            m_Device.DynamicBatchMesh(*mesh.matrix, mesh.vertices, mesh.firstVertex, mesh.vertexCount, mesh.indices,
+                                      mesh.indexCount, meshChannels);
+            m_Device.ReleaseSharedVertexData(mesh.mesh->AcquireSharedMeshData());
         }
         if (begun)
             m_Device.EndDynamicBatching(0);
@@ -257,7 +389,16 @@ private:
     const VertexInputBindings& m_Channels;
     uint32_t m_PassMask;
     uint32_t m_ExpandedMask;
+    uint32_t m_ExpandedChannelCount;
+    ChannelLayoutMatch m_PassLayout;
+    ChannelLayoutMatch m_ExpandedLayout;
     GfxDevice& m_Device;
+    // Scratch for the entries a run tries to take in, filled again for each.
+    EntryView m_Scratch;
+    VertexSourceDescription m_Source;
+    BatchedMesh m_StackRecords[kStackBatchedMeshes];
+    BatchedMesh* m_Records = m_StackRecords;
+    uint32_t m_RecordCapacity = kStackBatchedMeshes;
 };
 }  // namespace
 
@@ -274,8 +415,7 @@ uint32_t ExpandBatchChannelMask(uint32_t passMask)
 
 bool CanDynamicBatchMesh(const DrawableMesh& mesh, uint32_t channelMask, uint32_t vertexCount)
 {
-    return vertexCount <= kMaxDynamicBatchMeshVertices && mesh.HasVertexData() &&
-           vertexCount * CountBits(channelMask) <= kMaxDynamicBatchMeshAttributes;
+    return FitsDynamicBatch(mesh, CountBits(channelMask), vertexCount);
 }
 
 int32_t ClampSubMeshIndex(const DrawableMesh& mesh, int32_t index)
@@ -323,7 +463,7 @@ void DrawStaticBatchRanges(const DrawableMesh& mesh, const PreparedMeshBuffers& 
     uint32_t vertices = 0;
     for (uint32_t i = 0; i < count; ++i)
     {
-        const SubMesh& subMesh = mesh.GetSubMesh(ClampSubMeshIndex(mesh, first[i].subMeshIndex));
+        const SubMesh& subMesh = mesh.GetSubMesh(SelectSubMeshIndex(mesh, first[i].subMeshIndex));
         ranges[i] = BuildSubMeshDrawRange(subMesh, tessellation);
         primitives += CountRangePrimitives(ranges[i].topology, ranges[i].indexCount);
         vertices += ranges[i].vertexCount;

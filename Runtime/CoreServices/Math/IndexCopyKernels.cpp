@@ -79,7 +79,7 @@ IndexValueRange FindIndexValueRange(const uint16_t* indices, uint32_t count)
     return CopyAndMeasure(indices, count, 0, nullptr);
 }
 
-void CopyIndicesWithOffset(const uint16_t* indices, uint32_t count, uint16_t offset, uint16_t* out)
+IndexValueRange CopyIndicesWithOffset(const uint16_t* indices, uint32_t count, uint16_t offset, uint16_t* out)
 {
-    CopyAndMeasure(indices, count, offset, out);
+    return CopyAndMeasure(indices, count, offset, out);
 }

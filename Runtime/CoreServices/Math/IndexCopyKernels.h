@@ -16,5 +16,6 @@ struct IndexValueRange
 IndexValueRange FindIndexValueRange(const uint16_t* indices, uint32_t count);
 
 // Writes each of `count` indices plus `offset` (modulo 2^16) to `out`, which must not overlap
-// `indices` (some indices may be written twice).
-void CopyIndicesWithOffset(const uint16_t* indices, uint32_t count, uint16_t offset, uint16_t* out);
+// `indices` (some indices may be written twice). Returns the lowest and highest index read, so
+// a caller that checks them needs no second pass.
+IndexValueRange CopyIndicesWithOffset(const uint16_t* indices, uint32_t count, uint16_t offset, uint16_t* out);

@@ -6,15 +6,26 @@
 #include "Runtime/CoreServices/Math/Float4.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 
+#if ORVEX_MATH_SSE
+#include <emmintrin.h>
+// Vertices with normals are transformed two at a time where the processor has AVX.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORVEX_TRANSFORM_AVX 1
+#include <immintrin.h>
+#endif
+#endif
+
 using namespace MathLanes;
 
 namespace
 {
 #if ORVEX_MATH_SSE
+// pshufd writes a register other than its source, so a splat is one instruction; shufps
+// overwrites its source and needs a copy of it first.
 template <int kLane>
 __m128 SplatLane(__m128 v)
 {
-    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(kLane, kLane, kLane, kLane));
+    return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(kLane, kLane, kLane, kLane)));
 }
 
 __m128 SplatFloatAt(const uint8_t* p)
@@ -31,43 +42,11 @@ __m128 CombineColumns(const Float4Columns& m, __m128 x, __m128 y, __m128 z)
                       _mm_mul_ps(m.column[2].lanes, z));
 }
 
-// One vertex with whole-register loads and stores. Loads stay inside the record: position and
-// normal are read as bytes 0-15 and 8-23 of their 24, the tangent as its own 16. A store of
-// four lanes is used only where the next part of the same output record overwrites the spare
-// lane, so nothing past the record is touched.
-template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
-uint8_t* TransformVertex(const Float4Columns& m, const uint8_t* position, const uint8_t* copy,
-                         const uint8_t* tangent, uint8_t* output)
+// The copied bytes and the tangent (direction through the matrix, its own w bit for bit) that
+// end an output record.
+template <bool kHasTangent, size_t kCopyBytes>
+uint8_t* StoreCopyAndTangent(const Float4Columns& m, const uint8_t* copy, const uint8_t* tangent, uint8_t* output)
 {
-    __m128 transformedPosition;
-    if constexpr (kHasNormal)
-    {
-        const __m128 positionAndNormalX = _mm_loadu_ps(reinterpret_cast<const float*>(position));
-        const __m128 positionZAndNormal = _mm_loadu_ps(reinterpret_cast<const float*>(position + 8));
-        transformedPosition = _mm_add_ps(CombineColumns(m, SplatLane<0>(positionAndNormalX),
-                                                        SplatLane<1>(positionAndNormalX),
-                                                        SplatLane<2>(positionAndNormalX)),
-                                         m.column[3].lanes);
-        const __m128 normal = CombineColumns(m, SplatLane<1>(positionZAndNormal), SplatLane<2>(positionZAndNormal),
-                                             SplatLane<3>(positionZAndNormal));
-        _mm_storeu_ps(reinterpret_cast<float*>(output), transformedPosition);
-        if constexpr (kCopyBytes > 0 || kHasTangent)
-            _mm_storeu_ps(reinterpret_cast<float*>(output + 12), normal);
-        else
-            StoreFloat3(reinterpret_cast<float*>(output + 12), Float4{normal});
-        output += 24;
-    }
-    else
-    {
-        transformedPosition = _mm_add_ps(
-            CombineColumns(m, SplatFloatAt(position), SplatFloatAt(position + 4), SplatFloatAt(position + 8)),
-            m.column[3].lanes);
-        if constexpr (kCopyBytes > 0)
-            _mm_storeu_ps(reinterpret_cast<float*>(output), transformedPosition);
-        else
-            StoreFloat3(reinterpret_cast<float*>(output), Float4{transformedPosition});
-        output += 12;
-    }
     if constexpr (kCopyBytes > 0)
     {
         std::memcpy(output, copy, kCopyBytes);
@@ -77,7 +56,6 @@ uint8_t* TransformVertex(const Float4Columns& m, const uint8_t* position, const 
     {
         const __m128 t = _mm_loadu_ps(reinterpret_cast<const float*>(tangent));
         const __m128 direction = CombineColumns(m, SplatLane<0>(t), SplatLane<1>(t), SplatLane<2>(t));
-        // Lanes 0-2 from the direction, lane 3 the tangent's own w, bit for bit.
         const __m128 directionZAndW = _mm_unpackhi_ps(direction, t);
         _mm_storeu_ps(reinterpret_cast<float*>(output),
                       _mm_shuffle_ps(direction, directionZAndW, _MM_SHUFFLE(3, 0, 1, 0)));
@@ -85,6 +63,121 @@ uint8_t* TransformVertex(const Float4Columns& m, const uint8_t* position, const 
     }
     return output;
 }
+
+// A record from its transformed position and normal. A store of four lanes is used only where
+// the next part of the same output record overwrites the spare lane, so nothing past the record
+// is touched.
+template <bool kHasTangent, size_t kCopyBytes>
+uint8_t* StorePositionNormalRecord(const Float4Columns& m, __m128 position, __m128 normal, const uint8_t* copy,
+                                   const uint8_t* tangent, uint8_t* output)
+{
+    _mm_storeu_ps(reinterpret_cast<float*>(output), position);
+    if constexpr (kCopyBytes > 0 || kHasTangent)
+        _mm_storeu_ps(reinterpret_cast<float*>(output + 12), normal);
+    else
+        StoreFloat3(reinterpret_cast<float*>(output + 12), Float4{normal});
+    return StoreCopyAndTangent<kHasTangent, kCopyBytes>(m, copy, tangent, output + 24);
+}
+
+// One vertex with whole-register loads and stores. Loads stay inside the record: position and
+// normal are read as bytes 0-15 and 8-23 of their 24, the tangent as its own 16.
+template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
+uint8_t* TransformVertex(const Float4Columns& m, const uint8_t* position, const uint8_t* copy,
+                         const uint8_t* tangent, uint8_t* output)
+{
+    if constexpr (kHasNormal)
+    {
+        const __m128 positionAndNormalX = _mm_loadu_ps(reinterpret_cast<const float*>(position));
+        const __m128 positionZAndNormal = _mm_loadu_ps(reinterpret_cast<const float*>(position + 8));
+        const __m128 transformedPosition = _mm_add_ps(CombineColumns(m, SplatLane<0>(positionAndNormalX),
+                                                                     SplatLane<1>(positionAndNormalX),
+                                                                     SplatLane<2>(positionAndNormalX)),
+                                                      m.column[3].lanes);
+        const __m128 normal = CombineColumns(m, SplatLane<1>(positionZAndNormal), SplatLane<2>(positionZAndNormal),
+                                             SplatLane<3>(positionZAndNormal));
+        return StorePositionNormalRecord<kHasTangent, kCopyBytes>(m, transformedPosition, normal, copy, tangent,
+                                                                  output);
+    }
+    else
+    {
+        const __m128 transformedPosition = _mm_add_ps(
+            CombineColumns(m, SplatFloatAt(position), SplatFloatAt(position + 4), SplatFloatAt(position + 8)),
+            m.column[3].lanes);
+        if constexpr (kCopyBytes > 0)
+            _mm_storeu_ps(reinterpret_cast<float*>(output), transformedPosition);
+        else
+            StoreFloat3(reinterpret_cast<float*>(output), Float4{transformedPosition});
+        return StoreCopyAndTangent<kHasTangent, kCopyBytes>(m, copy, tangent, output + 12);
+    }
+}
+
+#if ORVEX_TRANSFORM_AVX
+// Whether this processor (and its operating system) runs 256-bit AVX instructions.
+bool ProcessorHasAvx()
+{
+    static const bool hasAvx = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return hasAvx;
+}
+
+[[gnu::target("avx")]] __m256 BothHalves(__m128 low, __m128 high)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
+}
+
+struct Float8Columns
+{
+    __m256 column[4];
+};
+
+[[gnu::target("avx")]] __m256 CombineColumns(const Float8Columns& m, __m256 x, __m256 y, __m256 z)
+{
+    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(m.column[0], x), _mm256_mul_ps(m.column[1], y)),
+                         _mm256_mul_ps(m.column[2], z));
+}
+
+// Two vertices a step in the two halves of 256-bit registers: the same multiplies and adds in
+// the same order as one vertex in 128 bits, so the results are the same bits; each half is then
+// stored as a record of its own. Returns the offset of the first vertex left (at most one).
+template <bool kHasTangent, size_t kCopyBytes>
+[[gnu::target("avx")]] size_t TransformVertexPairs(const Float4Columns& m, const uint8_t* positions,
+                                                   const uint8_t* copies, const uint8_t* tangents, size_t inputBytes,
+                                                   size_t stride, uint8_t*& output)
+{
+    Float8Columns wide;
+    for (int i = 0; i < 4; ++i)
+        wide.column[i] = BothHalves(m.column[i].lanes, m.column[i].lanes);
+    uint8_t* out = output;
+    size_t offset = 0;
+    for (; offset + stride < inputBytes; offset += 2 * stride)
+    {
+        const uint8_t* first = positions + offset;
+        const uint8_t* second = first + stride;
+        const __m256 positionAndNormalX = BothHalves(_mm_loadu_ps(reinterpret_cast<const float*>(first)),
+                                                     _mm_loadu_ps(reinterpret_cast<const float*>(second)));
+        const __m256 positionZAndNormal = BothHalves(_mm_loadu_ps(reinterpret_cast<const float*>(first + 8)),
+                                                     _mm_loadu_ps(reinterpret_cast<const float*>(second + 8)));
+        const __m256 position = _mm256_add_ps(CombineColumns(wide, _mm256_permute_ps(positionAndNormalX, 0x00),
+                                                             _mm256_permute_ps(positionAndNormalX, 0x55),
+                                                             _mm256_permute_ps(positionAndNormalX, 0xAA)),
+                                              wide.column[3]);
+        const __m256 normal = CombineColumns(wide, _mm256_permute_ps(positionZAndNormal, 0x55),
+                                             _mm256_permute_ps(positionZAndNormal, 0xAA),
+                                             _mm256_permute_ps(positionZAndNormal, 0xFF));
+        out = StorePositionNormalRecord<kHasTangent, kCopyBytes>(
+            m, _mm256_castps256_ps128(position), _mm256_castps256_ps128(normal),
+            kCopyBytes > 0 ? copies + offset : nullptr, kHasTangent ? tangents + offset : nullptr, out);
+        out = StorePositionNormalRecord<kHasTangent, kCopyBytes>(
+            m, _mm256_extractf128_ps(position, 1), _mm256_extractf128_ps(normal, 1),
+            kCopyBytes > 0 ? copies + offset + stride : nullptr, kHasTangent ? tangents + offset + stride : nullptr,
+            out);
+    }
+    output = out;
+    return offset;
+}
+#endif
 #else
 template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
 uint8_t* TransformVertex(const Float4Columns& m, const uint8_t* position, const uint8_t* copy,
@@ -132,8 +225,17 @@ void TransformVerticesStrided(const void* inPositions, const void* inEnd, const 
     const size_t inputBytes = static_cast<size_t>(static_cast<const uint8_t*>(inEnd) - positions);
     uint8_t* output = static_cast<uint8_t*>(out);
 
+    size_t offset = 0;
+#if ORVEX_TRANSFORM_AVX
+    if constexpr (kHasNormal)
+    {
+        if (ProcessorHasAvx())
+            offset = TransformVertexPairs<kHasTangent, kCopyBytes>(m, positions, copies, tangents, inputBytes,
+                                                                   static_cast<size_t>(stride), output);
+    }
+#endif
     // Offsets rather than advancing pointers: no pointer is formed past the last vertex.
-    for (size_t offset = 0; offset < inputBytes; offset += static_cast<size_t>(stride))
+    for (; offset < inputBytes; offset += static_cast<size_t>(stride))
     {
         output = TransformVertex<kHasNormal, kHasTangent, kCopyBytes>(
             m, positions + offset, kCopyBytes > 0 ? copies + offset : nullptr,

@@ -56,7 +56,7 @@ TEST(IndexCopyKernels, RangeFindsTheExtremesWhereverTheyLie)
     }
 }
 
-TEST(IndexCopyKernels, CopyAddsTheOffsetModuloSixtyFiveThousandAndWritesExactlyCountIndices)
+TEST(IndexCopyKernels, CopyAddsTheOffsetModuloSixtyFiveThousandAndMeasuresWhatItRead)
 {
     for (uint32_t count : kCounts)
     {
@@ -66,7 +66,12 @@ TEST(IndexCopyKernels, CopyAddsTheOffsetModuloSixtyFiveThousandAndWritesExactlyC
             // Exactly count indices, so that a read past the end is caught by the address sanitizer.
             const std::vector<uint16_t> indices = SampleIndices(count, count * 7 + offset);
             MathGuardedBuffer out(count * sizeof(uint16_t));
-            CopyIndicesWithOffset(indices.data(), count, offset, reinterpret_cast<uint16_t*>(out.data()));
+            const IndexValueRange range =
+                CopyIndicesWithOffset(indices.data(), count, offset, reinterpret_cast<uint16_t*>(out.data()));
+            // The range is of the indices read, before the offset.
+            const IndexValueRange measured = FindIndexValueRange(indices.data(), count);
+            EXPECT_EQ(range.lowest, measured.lowest);
+            EXPECT_EQ(range.highest, measured.highest);
             for (uint32_t i = 0; i < count; ++i)
             {
                 uint16_t written;

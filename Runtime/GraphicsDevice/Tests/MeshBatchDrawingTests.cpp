@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,137 @@ TEST_F(MeshBatching, SmallMeshesWithFewChannelsBatchDynamically)
     EXPECT_EQ(first.liveSharedData, 1);
 }
 
+// Every batched mesh lands in the chunk exactly as the scalar transform writes it: position
+// through the whole matrix, normal through its upper 3x3 (same operation order, so the same
+// bits), uv copied; indices moved to where the mesh's vertices went. A sub-mesh that starts past
+// vertex 0 and a sub-mesh without indices sit between the others.
+TEST_F(MeshBatching, BatchedMeshesAreWrittenTransformedInEntryOrder)
+{
+    const auto channels = {std::pair<int, int>{kVertexChannelPosition, 3}, std::pair<int, int>{kVertexChannelNormal, 3},
+                           std::pair<int, int>{kVertexChannelTexCoord0, 2}};
+    constexpr uint32_t kVertices = 5;
+    constexpr size_t kFloats = 8;
+    auto fill = [](TestMesh& mesh, float seed) {
+        for (size_t i = 0; i < mesh.vertices.size() / sizeof(float); ++i)
+        {
+            const float value = seed + 0.37f * float(i) - 0.011f * float(i * i);
+            std::memcpy(mesh.vertices.data() + i * sizeof(float), &value, sizeof(float));
+        }
+    };
+    TestMesh& a = AddMesh(channels, kVertices, 6);
+    fill(a, 1.25f);
+    TestMesh& b = AddMesh(channels, kVertices, 3);
+    fill(b, -4.5f);
+    // Sub-mesh 1 of b draws vertices 2..4 only.
+    const uint32_t firstIndex = static_cast<uint32_t>(b.indices.size());
+    b.indices.insert(b.indices.end(), {4, 2, 3});
+    b.subMeshes.push_back({kPrimitiveTriangles, firstIndex, 3, 0, 2, 3, 0, 0, 0});
+    TestMesh& empty = AddMesh(channels, kVertices, 0);
+
+    auto matrix = [](float k) {
+        Matrix4x4f m;
+        const float values[16] = {0.8f * k, -0.6f, 0.1f, 0, 0.6f, 0.8f, -0.25f * k, 0, 0.05f, 0.3f, 1.5f, 0,
+                                  3.0f + k, -2.0f, 7.5f * k, 1};
+        std::memcpy(m.m_Data, values, sizeof(values));
+        return m;
+    };
+    AddEntry(a);
+    entries.back().worldMatrix = matrix(1.0f);
+    AddEntry(b, 0, 0, 1);
+    entries.back().worldMatrix = matrix(-2.0f);
+    AddEntry(empty);
+    AddEntry(a);
+    entries.back().worldMatrix = matrix(0.5f);
+    Draw(Bindings({kVertexChannelPosition, kVertexChannelNormal, kVertexChannelTexCoord0}));
+
+    struct Expected
+    {
+        const TestMesh* mesh;
+        uint32_t firstVertex;
+        uint32_t vertexCount;
+        const MeshBatchEntry* entry;
+    };
+    const Expected drawn[] = {
+        {&a, 0, kVertices, &entries[0]}, {&b, 2, 3, &entries[1]}, {&a, 0, kVertices, &entries[3]}};
+    std::vector<float> expectedVertices;
+    std::vector<uint16_t> expectedIndices;
+    uint32_t base = 0;
+    for (const Expected& e : drawn)
+    {
+        const Matrix4x4f& m = e.entry->worldMatrix;
+        for (uint32_t v = e.firstVertex; v < e.firstVertex + e.vertexCount; ++v)
+        {
+            float in[kFloats];
+            std::memcpy(in, e.mesh->vertices.data() + v * kFloats * sizeof(float), sizeof(in));
+            for (int row = 0; row < 3; ++row)
+                expectedVertices.push_back(m.Get(row, 0) * in[0] + m.Get(row, 1) * in[1] + m.Get(row, 2) * in[2] +
+                                           m.Get(row, 3));
+            for (int row = 0; row < 3; ++row)
+                expectedVertices.push_back(m.Get(row, 0) * in[3] + m.Get(row, 1) * in[4] + m.Get(row, 2) * in[5]);
+            expectedVertices.push_back(in[6]);
+            expectedVertices.push_back(in[7]);
+        }
+        const SubMesh& subMesh = e.mesh == &b ? b.subMeshes[1] : a.subMeshes[0];
+        for (uint32_t i = 0; i < subMesh.indexCount; ++i)
+            expectedIndices.push_back(
+                static_cast<uint16_t>(e.mesh->indices[subMesh.firstIndex + i] - e.firstVertex + base));
+        base += e.vertexCount;
+    }
+
+    // The mesh without indices is counted in the chunk's size but writes nothing.
+    EXPECT_EQ(device.CallsStartingWith("GetChunk"), Calls{"GetChunk(32,18,15,0)"});
+    const RecordingDynamicVBO& vbo = *device.GetRecordingVBO();
+    ASSERT_EQ(vbo.releasedVertices, 13u);
+    ASSERT_EQ(vbo.releasedIndices, 15u);
+    std::vector<float> writtenVertices(13 * kFloats);
+    std::memcpy(writtenVertices.data(), vbo.vertices.data(), writtenVertices.size() * sizeof(float));
+    EXPECT_EQ(writtenVertices, expectedVertices);
+    EXPECT_EQ(std::vector<uint16_t>(vbo.indices.begin(), vbo.indices.begin() + 15), expectedIndices);
+    EXPECT_EQ(device.GetFrameStats().Backend().dynamicBatchObjects, 3);
+    // Only the meshes that went in were referenced, and each reference was handed back.
+    EXPECT_EQ(a.liveSharedData, 1);
+    EXPECT_EQ(b.liveSharedData, 1);
+    EXPECT_EQ(empty.liveSharedData, 0);
+}
+
+// Runs longer than the walk keeps on the stack: every entry still goes in, in order, whether
+// the run is the list's first or follows a break after another long run.
+TEST_F(MeshBatching, LongRunsKeepEveryEntry)
+{
+    constexpr int kRun = 150;
+    TestMesh& triangle = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
+    for (const bool afterAnotherRun : {false, true})
+    {
+        SCOPED_TRACE(afterAnotherRun ? "after another run" : "alone");
+        entries.clear();
+        device.ClearCalls();
+        if (afterAnotherRun)
+        {
+            for (int i = 0; i < kRun; ++i)
+                AddEntry(triangle);
+            AddEntry(triangle, 0, kBatchEntryNoDynamicBatching);
+        }
+        const int first = static_cast<int>(entries.size());
+        for (int i = 0; i < kRun; ++i)
+            AddEntry(triangle);
+        Draw(Bindings({kVertexChannelPosition}));
+
+        EXPECT_EQ(device.CallsStartingWith("GetChunk").size(), afterAnotherRun ? 2u : 1u);
+        // The last batch holds the last run; each entry is moved by its own translation.
+        const RecordingDynamicVBO& vbo = *device.GetRecordingVBO();
+        ASSERT_EQ(vbo.releasedVertices, 3u * kRun);
+        ASSERT_EQ(vbo.releasedIndices, 3u * kRun);
+        for (int i = 0; i < kRun; ++i)
+        {
+            float x;
+            std::memcpy(&x, vbo.vertices.data() + size_t(i) * 3 * 12, sizeof(x));
+            ASSERT_EQ(x, float(first + i)) << "entry " << i;
+            ASSERT_EQ(vbo.indices[size_t(i) * 3 + 2], 3 * i + 2) << "entry " << i;
+        }
+    }
+    EXPECT_EQ(triangle.liveSharedData, 1);
+}
+
 TEST_F(MeshBatching, TooManyAttributesOrFlaggedEntriesDrawOneByOne)
 {
     const auto five = {std::pair<int, int>{kVertexChannelPosition, 3}, std::pair<int, int>{kVertexChannelNormal, 3},
@@ -165,6 +297,30 @@ TEST_F(MeshBatching, ManyStaticRangesLeaveTheStack)
     ASSERT_EQ(device.draws.size(), 1u);
     EXPECT_EQ(device.draws[0].ranges.size(), 100u);
     EXPECT_EQ(device.draws[0].ranges[99].firstIndex, 297u);
+}
+
+// A negative sub-mesh index draws the last sub-mesh, in a static run and in a dynamic batch,
+// rather than reading before the mesh's sub-mesh table.
+TEST_F(MeshBatching, ANegativeSubMeshIndexIsTheLastSubMesh)
+{
+    TestMesh combined({{kVertexChannelPosition, 3}}, 8);
+    combined.AddSubMesh(kPrimitiveTriangles, 3);
+    combined.AddSubMesh(kPrimitiveTriangles, 6);
+    AddEntry(combined, 9, 0, -1);
+    AddEntry(combined, 9, 0, 0);
+    Draw(Bindings({kVertexChannelPosition}));
+    ASSERT_EQ(device.draws.size(), 1u);
+    ASSERT_EQ(device.draws[0].ranges.size(), 2u);
+    EXPECT_EQ(device.draws[0].ranges[0].indexCount, 6u);
+    EXPECT_EQ(device.draws[0].ranges[1].indexCount, 3u);
+
+    entries.clear();
+    TestMesh& small = AddMesh({{kVertexChannelPosition, 3}}, 4, 3);
+    small.AddSubMesh(kPrimitiveTriangles, 6);
+    AddEntry(small, 0, 0, -1);
+    AddEntry(small, 0, 0, -1);
+    Draw(Bindings({kVertexChannelPosition}));
+    EXPECT_EQ(device.CallsStartingWith("GetChunk"), Calls{"GetChunk(12,8,12,0)"});
 }
 
 TEST_F(MeshBatching, ClampAndBatchLimits)
