@@ -14,6 +14,7 @@
 #include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
 #include "Runtime/GraphicsDevice/AsyncUploadManager.h"
 #include "Runtime/GraphicsDevice/GeometryJob.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
@@ -52,6 +53,17 @@ void FillSheet(ShaderPropertySheet& sheet, float value)
     sheet.SetFloat(FastPropertyName("_Glow"), value, false);
     sheet.SetVector(FastPropertyName("_Tint"), Vector4f(value, 0.5f, 0.25f, 1.0f), false);
 }
+
+// Shared mesh data that notes the thread that let it go.
+class SharedVertexData : public ThreadSharedObject
+{
+public:
+    explicit SharedVertexData(std::thread::id* releasedOn) : m_ReleasedOn(releasedOn) {}
+    ~SharedVertexData() override { *m_ReleasedOn = std::this_thread::get_id(); }
+
+private:
+    std::thread::id* m_ReleasedOn;
+};
 
 std::string SheetNote(const ShaderPropertySheet& sheet)
 {
@@ -238,6 +250,19 @@ TEST_P(ThreadedHandOver, WaitingForAnUploadStepsItOnTheRenderThreadUntilDone)
     AsyncReadRequest(closeAll);
     AsyncReadWaitForCompletion(closeAll);
     SetAsyncReadFileOperations(nullptr);
+}
+
+TEST_P(ThreadedHandOver, SharedVertexDataIsLetGoWhereTheDrawsThatReadItRun)
+{
+    std::thread::id releasedOn;
+    auto* data = NewLabeled<SharedVertexData>(kMemVertexData, &releasedOn);
+    client->ReleaseSharedVertexData(data);
+    client->FinishRendering();
+    ASSERT_NE(releasedOn, std::thread::id());
+    if (GetParam())
+        EXPECT_NE(releasedOn, std::this_thread::get_id());
+    else
+        EXPECT_EQ(releasedOn, std::this_thread::get_id());
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreadedAndForwarding, ThreadedHandOver, testing::Bool(),

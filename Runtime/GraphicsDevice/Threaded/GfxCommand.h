@@ -49,6 +49,7 @@ enum GfxCommand : uint32_t
     kGfxCmd_EndDynamicBatching = 10041,
     kGfxCmd_AddDynamicBatchStats = 10042,
     kGfxCmd_AddSetPassCall = 10043,
+    kGfxCmd_ReleaseSharedVertexData = 10044,
     kGfxCmd_CreateColorSurfacePlatform = 10051,
     kGfxCmd_CreateDepthSurfacePlatform = 10052,
     kGfxCmd_DestroyRenderSurfacePlatform = 10053,

@@ -133,6 +133,7 @@ public:
     void EndDynamicBatching(int32_t transformType) override;
     void AddDynamicBatchStats(int32_t primitives, int32_t vertices, int32_t objects) override;
     void AddSetPassCall() override;
+    void ReleaseSharedVertexData(ThreadSharedObject* data) override;
 
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     void ResolveColorSurface(RenderSurface* source, RenderSurface* destination) override;

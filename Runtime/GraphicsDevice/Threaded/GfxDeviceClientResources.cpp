@@ -669,6 +669,21 @@ void GfxDeviceClient::AddDynamicBatchStats(int32_t primitives, int32_t vertices,
     }
 }
 
+void GfxDeviceClient::ReleaseSharedVertexData(ThreadSharedObject* data)
+{
+    if (data == nullptr)
+        return;
+    // Batched draws before this call reference the data; the render thread reads them later.
+    if (m_Threaded)
+    {
+        BeginCommand(kGfxCmd_ReleaseSharedVertexData);
+        WriteGfxPointer(*m_Stream, data);
+        Submit();
+        return;
+    }
+    GfxDevice::ReleaseSharedVertexData(data);
+}
+
 void GfxDeviceClient::AddSetPassCall()
 {
     if (m_Threaded)

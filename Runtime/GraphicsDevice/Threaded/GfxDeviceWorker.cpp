@@ -7,6 +7,7 @@
 #include "Runtime/CoreServices/Streams/StreamRingBuffer.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/CoreServices/Threads/Thread.h"
+#include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
@@ -368,6 +369,11 @@ bool GfxDeviceWorker::RunStateCommand(uint32_t command, StreamRingBuffer& stream
             return true;
         }
         case kGfxCmd_AddSetPassCall: device.AddSetPassCall(); return true;
+        case kGfxCmd_ReleaseSharedVertexData:
+            // Commands before this one may still have read the data: only now is it let go.
+            if (ThreadSharedObject* data = ReadGfxPointer<ThreadSharedObject>(stream))
+                data->Release(kMemVertexData);
+            return true;
         default: return false;
     }
 }
