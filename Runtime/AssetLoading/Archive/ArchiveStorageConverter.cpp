@@ -133,7 +133,7 @@ void ArchiveStorageConverter::WorkerLoop()
 int ArchiveStorageConverter::ParseHeader()
 {
     uint64_t available = m_Input->GetSize();
-    if (available < kSmallestHeaderBytes)
+    if (available < kSmallestHeaderBytes || available < m_HeaderBytesNeeded)
         return kStepNeedsData;
     char head[sizeof("OrvexArchive")] = {};
     m_Input->Read(0, sizeof(head), head);
@@ -147,6 +147,10 @@ int ArchiveStorageConverter::ParseHeader()
     int result = reader->ReadHeader(entry, 0);
     if (result != kArchiveReadOk)
     {
+        // A block-info section at the end is only there once the whole archive is: no use
+        // parsing again before then.
+        if (result == kArchiveReadIncomplete)
+            m_HeaderBytesNeeded = reader->GetBytesNeededToParse();
         reader->Release(kMemFile);
         return result == kArchiveReadIncomplete ? kStepNeedsData : kStepFailed;
     }
