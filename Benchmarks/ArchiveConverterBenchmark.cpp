@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <lz4.h>
+#include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -69,6 +71,21 @@ BenchmarkArchive MakeBenchmarkArchive()
     return archive;
 }
 
+// Minor page faults of the whole process so far: fresh memory costs more than the work on it.
+int64_t PageFaultsSoFar()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return int64_t(usage.ru_minflt);
+}
+
+// Reports faults per iteration next to the time, so a change in how memory is reused shows.
+void ReportPageFaults(benchmark::State& state, int64_t faultsBefore)
+{
+    state.counters["faults"] =
+        benchmark::Counter(double(PageFaultsSoFar() - faultsBefore), benchmark::Counter::kAvgIterations);
+}
+
 const BenchmarkArchive& SharedArchive()
 {
     static const BenchmarkArchive archive = MakeBenchmarkArchive();
@@ -101,6 +118,7 @@ void StreamThroughConverter(benchmark::State& state, int targetCompression)
     GetFileSystem()->AcquireMemoryFileSystem();
     const char* output = "mem:/converted/__data";
     CreateDirectoryAtPath("mem:/converted");
+    int64_t faultsBefore = PageFaultsSoFar();
     for (auto _ : state)
     {
         OpenOutputListener listener(output, targetCompression);
@@ -112,6 +130,8 @@ void StreamThroughConverter(benchmark::State& state, int targetCompression)
             state.SkipWithError("conversion failed");
         DeleteFileOrDirectory(output);
     }
+    ReportPageFaults(state, faultsBefore);
+    state.counters["archive_bytes"] = double(archive.bytes.size());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kArchiveDataSize));
 }
 
@@ -127,27 +147,50 @@ void BM_ConverterCopiesLz4Archive(benchmark::State& state)
 }
 BENCHMARK(BM_ConverterCopiesLz4Archive)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Decodes every block of the archive into out, which must hold the whole data stream.
+void DecodeAllBlocks(const BenchmarkArchive& archive, uint8_t* out)
+{
+    uint64_t storedAt = archive.dataOffset;
+    size_t outAt = 0;
+    for (const ArchiveBlockInfo& block : archive.blocks)
+    {
+        int produced = LZ4_decompress_safe(reinterpret_cast<const char*>(archive.bytes.data() + storedAt),
+                                           reinterpret_cast<char*>(out + outAt), int(block.compressedSize),
+                                           int(block.uncompressedSize));
+        outAt += size_t(produced);
+        storedAt += block.compressedSize;
+    }
+    benchmark::DoNotOptimize(out);
+}
+
+// The reference for the converter: its output is a new 64 MB file each time, so the decode
+// fills new memory too (a buffer reused across iterations would spare it every page fault).
 void BM_Lz4DecodeOfTheSameBlocks(benchmark::State& state)
 {
     const BenchmarkArchive& archive = SharedArchive();
-    std::vector<uint8_t> out(kArchiveDataSize);
+    int64_t faultsBefore = PageFaultsSoFar();
     for (auto _ : state)
     {
-        uint64_t storedAt = archive.dataOffset;
-        size_t outAt = 0;
-        for (const ArchiveBlockInfo& block : archive.blocks)
-        {
-            int produced = LZ4_decompress_safe(reinterpret_cast<const char*>(archive.bytes.data() + storedAt),
-                                               reinterpret_cast<char*>(out.data() + outAt), int(block.compressedSize),
-                                               int(block.uncompressedSize));
-            outAt += size_t(produced);
-            storedAt += block.compressedSize;
-        }
-        benchmark::DoNotOptimize(out.data());
+        std::unique_ptr<uint8_t[]> out(new uint8_t[kArchiveDataSize]);
+        DecodeAllBlocks(archive, out.get());
     }
+    ReportPageFaults(state, faultsBefore);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kArchiveDataSize));
 }
 BENCHMARK(BM_Lz4DecodeOfTheSameBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The decode alone, into memory already mapped: what liblz4 costs without the price of new pages.
+void BM_Lz4DecodeIntoReusedBuffer(benchmark::State& state)
+{
+    const BenchmarkArchive& archive = SharedArchive();
+    std::vector<uint8_t> out(kArchiveDataSize);
+    int64_t faultsBefore = PageFaultsSoFar();
+    for (auto _ : state)
+        DecodeAllBlocks(archive, out.data());
+    ReportPageFaults(state, faultsBefore);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kArchiveDataSize));
+}
+BENCHMARK(BM_Lz4DecodeIntoReusedBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 int main(int argc, char** argv)

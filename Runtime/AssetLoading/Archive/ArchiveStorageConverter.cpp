@@ -133,7 +133,7 @@ void ArchiveStorageConverter::WorkerLoop()
 int ArchiveStorageConverter::ParseHeader()
 {
     uint64_t available = m_Input->GetSize();
-    if (available < kSmallestHeaderBytes)
+    if (available < kSmallestHeaderBytes || available < m_HeaderBytesNeeded)
         return kStepNeedsData;
     char head[sizeof("OrvexArchive")] = {};
     m_Input->Read(0, sizeof(head), head);
@@ -147,6 +147,10 @@ int ArchiveStorageConverter::ParseHeader()
     int result = reader->ReadHeader(entry, 0);
     if (result != kArchiveReadOk)
     {
+        // A block-info section at the end is only there once the whole archive is: no use
+        // parsing again before then.
+        if (result == kArchiveReadIncomplete)
+            m_HeaderBytesNeeded = reader->GetBytesNeededToParse();
         reader->Release(kMemFile);
         return result == kArchiveReadIncomplete ? kStepNeedsData : kStepFailed;
     }
@@ -193,21 +197,20 @@ bool ArchiveStorageConverter::ReportDirectoryWhenReady()
 
 int ArchiveStorageConverter::CopyStep()
 {
-    m_Buffer.resize(size_t(kCopyTransferSize));
     uint64_t processed = m_Processed.load();
     uint64_t end = m_End.load();
     while (processed < end)
     {
-        uint64_t wanted = std::min(end - processed, kCopyTransferSize);
-        uint64_t got = 0;
-        if (!m_InputFile->ReadAt(processed, wanted, m_Buffer.data(), &got))
-            return kStepFailed;
-        if (got == 0)
+        // Written straight from the input's block: the bytes stay put until released below.
+        uint64_t window = 0;
+        const uint8_t* bytes = m_Input->ReadWindow(processed, window);
+        if (bytes == nullptr)
             return kStepNeedsData;
+        uint64_t piece = std::min({end - processed, kCopyTransferSize, window});
         uint64_t written = 0;
-        if (!m_CopyOutput->Write(got, m_Buffer.data(), &written) || written != got)
+        if (!m_CopyOutput->Write(piece, bytes, &written) || written != piece)
             return kStepFailed;
-        processed += got;
+        processed += piece;
         m_Processed.store(processed);
         m_Input->ReleaseBefore(processed);
     }

@@ -77,6 +77,7 @@ private:
     MemoryFile* m_InputFile = nullptr;
     IFileEntryHandler m_InputHandler;
     ArchiveStorageReader* m_Reader = nullptr;
+    uint64_t m_HeaderBytesNeeded = 0;  // 0 until a parse tells how many input bytes it needs
     std::atomic<uint64_t> m_Processed{0};
     std::atomic<uint64_t> m_End{0};
     std::atomic<bool> m_HeaderKnown{false};

@@ -59,6 +59,9 @@ public:
     uint64_t GetDataStreamSize() const { return m_UncompressedStarts.empty() ? 0 : m_UncompressedStarts.back(); }
     const std::string& GetMountPoint() const { return m_MountPoint; }
     void SetMountPoint(const std::string& mountPoint) { m_MountPoint = mountPoint; }
+    // After ReadHeader came back incomplete: how many bytes of the file it needs, when the
+    // header already tells (0 otherwise), so a stream need not be parsed again before then.
+    uint64_t GetBytesNeededToParse() const { return m_BytesNeededToParse; }
     // How many times a block (or a first window of a streamed block) was decoded; diagnostics.
     uint32_t GetBlockDecodeCount() const { return m_BlockDecodeCount.load(); }
 
@@ -107,6 +110,7 @@ private:
     FileAccessor m_FileAccessor;
     uint64_t m_DataBase = 0;
     uint64_t m_KnownFileEnd = 0;
+    uint64_t m_BytesNeededToParse = 0;
     int32_t m_OpenCount = 0;
     Mutex m_FileMutex;
 

@@ -221,9 +221,13 @@ int ArchiveStorageReader::ParseStorageLayout(ArchiveFieldReader& reader, uint64_
         blocksInfoOffset = header.archiveSize - compressedSize;
         dataOffset = headerLength;
     }
-    if (AddWouldOverflow(archiveOffset, blocksInfoOffset) ||
-        archiveOffset + blocksInfoOffset + compressedSize > reader.End())
+    if (AddWouldOverflow(archiveOffset, blocksInfoOffset))
         return ArchiveShortRead();
+    if (archiveOffset + blocksInfoOffset + compressedSize > reader.End())
+    {
+        m_BytesNeededToParse = archiveOffset + blocksInfoOffset + compressedSize;
+        return ArchiveShortRead();
+    }
 
     std::vector<uint8_t> stored(static_cast<size_t>(compressedSize));
     reader.SetPosition(archiveOffset + blocksInfoOffset);

@@ -7,6 +7,7 @@
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/AssetLoading/FileSystem/HandlerChain.h"
 #include "Runtime/AssetLoading/FileSystem/LocalFileSystemiPhone.h"
+#include "Runtime/AssetLoading/MemoryFiles/MemoryFileChunkPool.h"
 #include "Runtime/AssetLoading/MemoryFiles/MemoryFileSystem.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -179,6 +180,7 @@ void CleanupRuntimeFileSystem()
 {
     DestroyFileSystem();
     FileSystem::SetCurrentDirectory("");
+    MemoryFileChunkPool::FreeSpares();
 }
 }
 

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/AssetLoading/MemoryFiles/MemoryFileChunkPool.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
 MultiBlocksMemoryFileData::MultiBlocksMemoryFileData(MemoryLabel label, uint64_t blockSize)
     : MemoryFileData(label), m_BlockSize(blockSize)
 {
+    const uint64_t chunkSize = MemoryFileChunkPool::kChunkSize;
+    if (blockSize != 0 && blockSize < chunkSize && chunkSize % blockSize == 0 && blockSize % 16 == 0)
+        m_BlocksPerChunk = size_t(chunkSize / blockSize);
     m_Blocks.reserve(64);
 }
 
@@ -19,9 +23,30 @@ MultiBlocksMemoryFileData::~MultiBlocksMemoryFileData()
 void MultiBlocksMemoryFileData::FreeBlocksFrom(size_t firstBlock)
 {
     for (size_t i = firstBlock; i < m_Blocks.size(); ++i)
-        FreeLabeled(m_Blocks[i], m_Label);
+        if (!IsInChunk(i))
+            FreeLabeled(m_Blocks[i], m_Label);
     if (firstBlock < m_Blocks.size())
         m_Blocks.resize(firstBlock);
+    // A chunk that still holds a kept block stays; its dropped blocks are carved again on reuse.
+    size_t keptChunks = 0;
+    if (m_BlocksPerChunk != 0 && firstBlock > m_BlocksPerChunk)
+        keptChunks = (firstBlock - 1) / m_BlocksPerChunk;
+    for (size_t i = keptChunks; i < m_Chunks.size(); ++i)
+        MemoryFileChunkPool::Give(m_Chunks[i], m_Label);
+    if (keptChunks < m_Chunks.size())
+        m_Chunks.resize(keptChunks);
+}
+
+uint8_t* MultiBlocksMemoryFileData::AllocateBlock(size_t block)
+{
+    if (!IsInChunk(block))
+        return static_cast<uint8_t*>(ORVEX_MALLOC(m_Label, size_t(m_BlockSize)));
+    size_t chunk = block / m_BlocksPerChunk - 1;
+    if (m_Chunks.size() <= chunk)
+        m_Chunks.resize(chunk + 1, nullptr);
+    if (m_Chunks[chunk] == nullptr)
+        m_Chunks[chunk] = MemoryFileChunkPool::Take(m_Label);
+    return m_Chunks[chunk] + (block % m_BlocksPerChunk) * m_BlockSize;
 }
 
 uint64_t MultiBlocksMemoryFileData::Read(uint64_t position, uint64_t size, void* destination)
@@ -67,7 +92,7 @@ uint64_t MultiBlocksMemoryFileData::Write(uint64_t position, uint64_t size, cons
         uint64_t piece = std::min(size - done, m_BlockSize - offset);
         if (m_Blocks[block] == nullptr)
         {
-            m_Blocks[block] = static_cast<uint8_t*>(ORVEX_MALLOC(m_Label, size_t(m_BlockSize)));
+            m_Blocks[block] = AllocateBlock(block);
             // Bytes of a new block outside this write must read as zeros; those it covers are
             // about to be written (files are mostly written front to back in whole blocks).
             memset(m_Blocks[block], 0, size_t(offset));

@@ -3,11 +3,30 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/AssetLoading/MemoryFiles/MemoryFileChunkPool.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
 namespace
 {
 const uint64_t kRingBufferBlocksAheadOfConsumer = 7;
+// Enough spares to refill a blocking writer's window; an input buffered whole before it could
+// be consumed releases far more, and those serve other stores through the chunk pool.
+const size_t kRingBufferMostSpareBlocks = 8;
+}
+
+uint8_t* RingBufferMemoryFileData::NewBlock()
+{
+    if (m_BlockSize == MemoryFileChunkPool::kChunkSize)
+        return MemoryFileChunkPool::Take(m_Label);
+    return static_cast<uint8_t*>(ORVEX_MALLOC(m_Label, size_t(m_BlockSize)));
+}
+
+void RingBufferMemoryFileData::FreeBlock(uint8_t* block)
+{
+    if (m_BlockSize == MemoryFileChunkPool::kChunkSize)
+        MemoryFileChunkPool::Give(block, m_Label);
+    else
+        FreeLabeled(block, m_Label);
 }
 
 RingBufferMemoryFileData::RingBufferMemoryFileData(MemoryLabel label, uint64_t blockSize)
@@ -23,9 +42,9 @@ RingBufferMemoryFileData::~RingBufferMemoryFileData()
     m_Closed = true;
     m_WriterWakeUp.Signal();
     for (uint8_t* block : m_BlocksInUse)
-        FreeLabeled(block, m_Label);
+        FreeBlock(block);
     for (uint8_t* block : m_SpareBlocks)
-        FreeLabeled(block, m_Label);
+        FreeBlock(block);
 }
 
 uint8_t* RingBufferMemoryFileData::WriteWindow(uint64_t position, uint64_t& windowSize)
@@ -50,7 +69,7 @@ uint8_t* RingBufferMemoryFileData::WriteWindow(uint64_t position, uint64_t& wind
         }
         else
         {
-            block = static_cast<uint8_t*>(ORVEX_MALLOC(m_Label, size_t(m_BlockSize)));
+            block = NewBlock();
         }
         m_BlocksInUse.push_back(block);
     }
@@ -98,6 +117,19 @@ uint64_t RingBufferMemoryFileData::Read(uint64_t position, uint64_t size, void* 
     return count;
 }
 
+const uint8_t* RingBufferMemoryFileData::ReadWindow(uint64_t position, uint64_t& windowSize)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    windowSize = 0;
+    uint64_t end = m_BasePosition + m_BufferedBytes;
+    if (position < m_BasePosition || position >= end)
+        return nullptr;
+    uint64_t relative = position - m_BasePosition;
+    uint64_t offset = relative % m_BlockSize;
+    windowSize = std::min(m_BlockSize - offset, end - position);
+    return m_BlocksInUse[size_t(relative / m_BlockSize)] + offset;
+}
+
 uint64_t RingBufferMemoryFileData::GetSize()
 {
     Mutex::AutoLock lock(m_Mutex);
@@ -129,6 +161,11 @@ void RingBufferMemoryFileData::ReleaseBefore(uint64_t position)
         m_BlocksInUse.erase(m_BlocksInUse.begin());
         m_BasePosition += m_BlockSize;
         m_BufferedBytes = m_BufferedBytes > m_BlockSize ? m_BufferedBytes - m_BlockSize : 0;
+    }
+    while (m_SpareBlocks.size() > kRingBufferMostSpareBlocks)
+    {
+        FreeBlock(m_SpareBlocks.back());
+        m_SpareBlocks.pop_back();
     }
     if (!m_NonBlocking)
         m_WriterWakeUp.Signal();

@@ -7,7 +7,8 @@
 
 // A bounded stream between one writing and one consuming thread. The consumer gives bytes
 // back with ReleaseBefore; in blocking mode the writer waits while about eight blocks are
-// held ahead of it. Released blocks are reused.
+// held ahead of it. Released blocks are reused; beyond eight spares they are given up (64 KiB
+// blocks to the memory-file chunk pool).
 class RingBufferMemoryFileData : public MemoryFileData
 {
 public:
@@ -22,6 +23,11 @@ public:
     void SetSize(uint64_t) override {}
     uint64_t GetSize() override;
 
+    // The buffered bytes from the position to the end of its block, read in place: they stay
+    // valid until the consumer releases them, so only the consuming thread may ask. Null when
+    // nothing is buffered at the position.
+    const uint8_t* ReadWindow(uint64_t position, uint64_t& windowSize);
+
     void SetBlocking(bool blocking);
     // Drops every whole block that ends before the position.
     void ReleaseBefore(uint64_t position);
@@ -29,6 +35,8 @@ public:
 private:
     // The writable bytes at the position up to the end of its block; null when none.
     uint8_t* WriteWindow(uint64_t position, uint64_t& windowSize);
+    uint8_t* NewBlock();
+    void FreeBlock(uint8_t* block);
 
     uint64_t m_BasePosition = 0;
     std::vector<uint8_t*> m_BlocksInUse;

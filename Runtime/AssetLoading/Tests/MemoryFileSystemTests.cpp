@@ -234,6 +234,40 @@ TEST(MultiBlocksMemoryFileData, LockGivesOneContiguousView)
     data->Release(kMemFile);
 }
 
+// Blocks past the eighth are carved from shared chunks that may hold another file's bytes,
+// and a chunk cut in the middle stays while its front blocks are kept. Whatever the cut, the
+// kept bytes survive the file growing back over every chunk it gave up, and the bytes between
+// the cut and the new data read as zeros.
+TEST(MultiBlocksMemoryFileData, BytesCutAcrossChunksReadZerosWhenRegrown)
+{
+    const uint64_t block = kMemoryFileBlockSize;
+    const uint64_t size = 32 * block;
+    const uint64_t cuts[] = {3 * block + 10, 8 * block, 8 * block + 1, 11 * block + 100, 16 * block, 23 * block - 1};
+    std::vector<uint8_t> first(static_cast<size_t>(size));
+    std::vector<uint8_t> second(static_cast<size_t>(size));
+    for (size_t i = 0; i < first.size(); ++i)
+    {
+        first[i] = uint8_t(1 + i % 251);
+        second[i] = uint8_t(1 + i % 241);
+    }
+    for (uint64_t cut : cuts)
+    {
+        MultiBlocksMemoryFileData* data = NewLabeled<MultiBlocksMemoryFileData>(kMemFile, kMemFile, block);
+        ASSERT_EQ(data->Write(0, size, first.data()), size);
+        data->SetSize(cut);
+        uint64_t regrowFrom = (cut / block + 1) * block + 5;
+        ASSERT_EQ(data->Write(regrowFrom, size - regrowFrom, second.data() + regrowFrom), size - regrowFrom);
+
+        std::vector<uint8_t> expected(first.begin(), first.begin() + cut);
+        expected.resize(size_t(regrowFrom), 0);
+        expected.insert(expected.end(), second.begin() + regrowFrom, second.end());
+        std::vector<uint8_t> back(static_cast<size_t>(size), 0xEE);
+        EXPECT_EQ(data->Read(0, size, back.data()), size);
+        EXPECT_TRUE(back == expected) << "cut at " << cut;
+        data->Release(kMemFile);
+    }
+}
+
 TEST(MemoryFileSystem, AnEntryDestroyedWhileOpenClosesItsFile)
 {
     MemoryFileSystem memory("mem:/");

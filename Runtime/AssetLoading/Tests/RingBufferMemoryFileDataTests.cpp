@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -32,6 +33,35 @@ TEST(RingBufferMemoryFileData, StreamsThroughReleasedBlocks)
     EXPECT_TRUE(std::equal(out.begin(), out.begin() + 20, bytes.begin()));
     void* view = nullptr;
     EXPECT_FALSE(ring->Lock(&view));
+    ring->Release(kMemFile);
+}
+
+// A window read in place ends at its block's end or at the last buffered byte, whichever
+// comes first, and there is none below the base or past the buffered bytes.
+TEST(RingBufferMemoryFileData, ReadWindowsStopAtBlockEndsAndTheBufferedEnd)
+{
+    RingBufferMemoryFileData* ring = NewLabeled<RingBufferMemoryFileData>(kMemFile, kMemFile, 16);
+    std::vector<uint8_t> bytes = MakeSampleBytes(40, 14);
+    ASSERT_EQ(ring->Write(0, bytes.size(), bytes.data()), bytes.size());
+    struct Case
+    {
+        uint64_t position;
+        uint64_t window;
+    };
+    const Case kCases[] = {{0, 16}, {5, 11}, {16, 16}, {31, 1}, {32, 8}, {39, 1}, {40, 0}, {100, 0}};
+    for (const Case& c : kCases)
+    {
+        uint64_t window = 99;
+        const uint8_t* in = ring->ReadWindow(c.position, window);
+        EXPECT_EQ(window, c.window) << c.position;
+        ASSERT_EQ(in == nullptr, c.window == 0) << c.position;
+        if (in != nullptr)
+            EXPECT_TRUE(std::equal(in, in + window, bytes.begin() + c.position)) << c.position;
+    }
+    ring->ReleaseBefore(33);
+    uint64_t window = 99;
+    EXPECT_EQ(ring->ReadWindow(10, window), nullptr);  // below the base
+    EXPECT_EQ(window, 0u);
     ring->Release(kMemFile);
 }
 
