@@ -236,8 +236,10 @@ dynamic_array<uint8_t> WriteAll(WriteOne writeOne)
     return bytes;
 }
 
+// Kept out of line so that an instruction profile (callgrind --toggle-collect='*ReadAll*')
+// measures the reads of both sides alone, without the setup around them.
 template <class ReadOne>
-void ReadAll(dynamic_array<uint8_t>& bytes, ReadOne readOne)
+[[gnu::noinline]] void ReadAll(dynamic_array<uint8_t>& bytes, ReadOne readOne)
 {
     MemoryCacheReader source(bytes);
     StreamReadTransfer transfer;
