@@ -109,6 +109,11 @@ void* AllocatePointerFree(size_t size)
     return memory;
 }
 
+void* AllocatePointerFreeUncleared(size_t size)
+{
+    return GC_MALLOC_ATOMIC(size);
+}
+
 void* AllocateUncollectable(size_t size)
 {
     return GC_MALLOC_UNCOLLECTABLE(size);

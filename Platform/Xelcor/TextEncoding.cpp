@@ -159,6 +159,14 @@ size_t AsciiPrefixLength(const char* text, size_t byteCount)
         if ((word & kHighBits) != 0)
             break;
     }
+    // The last partial word of all-ASCII text as one overlapping word.
+    if (i < byteCount && i + sizeof(uint64_t) > byteCount && byteCount >= sizeof(uint64_t))
+    {
+        uint64_t word;
+        std::memcpy(&word, text + byteCount - sizeof(word), sizeof(word));
+        if ((word & kHighBits) == 0)
+            return byteCount;
+    }
     while (i < byteCount && static_cast<uint8_t>(text[i]) < 0x80)
         ++i;
     return i;
@@ -167,6 +175,13 @@ size_t AsciiPrefixLength(const char* text, size_t byteCount)
 void WidenAscii(const char* text, size_t byteCount, char16_t* units)
 {
     size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= byteCount; i += 8)
+    {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + i), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    }
+#endif
     for (; i + 4 <= byteCount; i += 4)
     {
         uint32_t word;
@@ -236,6 +251,9 @@ bool Utf8EqualsUtf16(const char* text, size_t byteCount, const char16_t* units, 
     // All bytes equal ASCII units means as many units as bytes.
     if (asciiLength == byteCount)
         return true;
+    // An ASCII byte there differs from its unit (or the units ran out): no decoding needed.
+    if (static_cast<uint8_t>(text[asciiLength]) < 0x80)
+        return false;
     return DecodedTextEquals(text, byteCount, units, unitCount, asciiLength);
 }
 

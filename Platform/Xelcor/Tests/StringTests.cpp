@@ -305,3 +305,30 @@ TEST_F(XelcorStringTest, Utf8ComparisonAgreesWithConversionWithoutAllocating)
         }
     }
 }
+
+// New strings skip clearing their memory, which the collector hands out again with the old bytes
+// in it: the header, the length and the terminating unit must still come out right.
+TEST_F(XelcorStringTest, StringsMadeInReusedMemoryAreTerminatedAndUnlocked)
+{
+    const std::u16string filler(23, u'\xFFFF');
+    for (int i = 0; i < 20000; ++i)
+    {
+        System::String* garbage = System::String::New(filler);
+        garbage->monitor = garbage;  // a stale monitor word
+    }
+    xelcor_api_gc_collect(-1);
+    for (int i = 0; i < 2000; ++i)
+    {
+        System::String* ascii = System::String::FromUtf8("twenty-two ascii chars", 22);
+        System::String* copied = System::String::New(u"twenty-two utf16 units", 22);
+        System::String* zeroed = System::String::Allocate(22);
+        for (System::String* text : {ascii, copied, zeroed})
+        {
+            ASSERT_EQ(text->m_length, 22);
+            ASSERT_EQ(text->m_firstChar[22], 0);
+            ASSERT_EQ(text->monitor, nullptr);
+        }
+        ASSERT_EQ(zeroed->View(), std::u16string(22, u'\0'));
+        ASSERT_EQ(Back(ascii), "twenty-two ascii chars");
+    }
+}

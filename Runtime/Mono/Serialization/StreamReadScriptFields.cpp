@@ -149,7 +149,7 @@ ScriptingObjectPtr ReadReference(Transfer& transfer, const ScriptFieldCommandArg
 {
     int32_t instanceID = 0;
     transfer.TransferPPtrInstanceID(instanceID);
-    return ScriptFieldObjectFromInstanceID(instanceID, args);
+    return instanceID != 0 ? ScriptFieldObjectFromInstanceID(instanceID, args) : nullptr;
 }
 
 // Named alike in every visitor so that one template fills the command set.
