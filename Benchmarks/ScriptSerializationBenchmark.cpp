@@ -1,6 +1,8 @@
 // Writing and reading the serialized fields of 10,000 script objects (20 mixed fields: numbers,
 // strings, a list and object references) against the same fields of a native class through the
 // engine's own transfer, in one run. Target: the script fields within 2x of the native transfer.
+// Both sides read into their existing objects, as reloading a scene's components does: once data
+// equal to what the objects hold, once two data sets in turn so that every text changes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/Runtime.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
@@ -167,9 +170,39 @@ struct NativeUnit
     }
 };
 
+// The four texts of a unit; the second set differs in every text, so reading data of the other
+// set replaces every string.
+struct UnitTexts
+{
+    std::string name, title, tag, note;
+};
+
+UnitTexts TextsOf(int unit, int set)
+{
+    if (set == 0)
+        return {"unit " + std::to_string(unit), "captain", "enemy", "patrols the northern gate at night"};
+    return {"soldier " + std::to_string(unit), "corporal", "ally", "guards the southern bridge by day"};
+}
+
 System::String* Text(const std::string& text)
 {
     return reinterpret_cast<System::String*>(ScriptingStringNew(text.c_str()));
+}
+
+void SetScriptTexts(Unit* unit, const UnitTexts& texts)
+{
+    unit->name = Text(texts.name);
+    unit->title = Text(texts.title);
+    unit->tag = Text(texts.tag);
+    unit->note = Text(texts.note);
+}
+
+void SetNativeTexts(NativeUnit& unit, const UnitTexts& texts)
+{
+    unit.name = texts.name;
+    unit.title = texts.title;
+    unit.tag = texts.tag;
+    unit.note = texts.note;
 }
 
 // Held in one managed array under a strong handle, so that the collector keeps the objects and
@@ -184,10 +217,7 @@ System::SZArray<Unit*>* ScriptUnits()
             auto* unit = reinterpret_cast<Unit*>(ScriptingObjectNew(Unit::Class()));
             made->At(i) = unit;
             unit->health = i;
-            unit->name = Text("unit " + std::to_string(i));
-            unit->title = Text("captain");
-            unit->tag = Text("enemy");
-            unit->note = Text("patrols the northern gate at night");
+            SetScriptTexts(unit, TextsOf(i, 0));
             unit->inventory = System::Collections::Generic::List<int32_t>::New();
             unit->inventory->_items = System::SZArray<int32_t>::New(8);
             unit->inventory->_size = 5;
@@ -205,10 +235,7 @@ std::vector<NativeUnit>& NativeUnits()
         for (int i = 0; i < kObjectCount; ++i)
         {
             made[i].health = i;
-            made[i].name = "unit " + std::to_string(i);
-            made[i].title = "captain";
-            made[i].tag = "enemy";
-            made[i].note = "patrols the northern gate at night";
+            SetNativeTexts(made[i], TextsOf(i, 0));
             made[i].inventory.assign(5, 0);
         }
         return made;
@@ -236,8 +263,10 @@ dynamic_array<uint8_t> WriteAll(WriteOne writeOne)
     return bytes;
 }
 
+// Kept out of line so that an instruction profile (callgrind --toggle-collect='*ReadAll*')
+// measures the reads of both sides alone, without the setup around them.
 template <class ReadOne>
-void ReadAll(dynamic_array<uint8_t>& bytes, ReadOne readOne)
+[[gnu::noinline]] void ReadAll(dynamic_array<uint8_t>& bytes, ReadOne readOne)
 {
     MemoryCacheReader source(bytes);
     StreamReadTransfer transfer;
@@ -286,6 +315,47 @@ void BM_ReadNativeFieldsOf10000Objects(benchmark::State& state)
         ReadAll(bytes, [](StreamReadTransfer& transfer, int i) { NativeUnits()[i].Transfer(transfer); });
 }
 BENCHMARK(BM_ReadNativeFieldsOf10000Objects)->Unit(benchmark::kMillisecond);
+// Reloading data whose texts all differ from the objects' current ones, alternating between two
+// data sets: every string read is new text. The native side assigns into its strings' buffers;
+// the script side makes new managed strings, so this measures the managed heap.
+void BM_ReadChangedScriptFieldsOf10000Objects(benchmark::State& state)
+{
+    for (int i = 0; i < kObjectCount; ++i)
+        SetScriptTexts(ScriptUnits()->At(i), TextsOf(i, 1));
+    dynamic_array<uint8_t> other = WriteAll(WriteScriptUnit);
+    for (int i = 0; i < kObjectCount; ++i)
+        SetScriptTexts(ScriptUnits()->At(i), TextsOf(i, 0));
+    dynamic_array<uint8_t> first = WriteAll(WriteScriptUnit);
+    const int64_t collectionsBefore = xelcor::CollectionCount();
+    for (auto _ : state)
+    {
+        ReadAll(other, ReadScriptUnit);
+        ReadAll(first, ReadScriptUnit);
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * kObjectCount);
+    state.counters["collections"] =
+        benchmark::Counter(static_cast<double>(xelcor::CollectionCount() - collectionsBefore), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ReadChangedScriptFieldsOf10000Objects)->Unit(benchmark::kMillisecond);
+
+void BM_ReadChangedNativeFieldsOf10000Objects(benchmark::State& state)
+{
+    auto writeNative = [](StreamWriteTransfer& transfer, int i) { NativeUnits()[i].Transfer(transfer); };
+    for (int i = 0; i < kObjectCount; ++i)
+        SetNativeTexts(NativeUnits()[i], TextsOf(i, 1));
+    dynamic_array<uint8_t> other = WriteAll(writeNative);
+    for (int i = 0; i < kObjectCount; ++i)
+        SetNativeTexts(NativeUnits()[i], TextsOf(i, 0));
+    dynamic_array<uint8_t> first = WriteAll(writeNative);
+    auto readNative = [](StreamReadTransfer& transfer, int i) { NativeUnits()[i].Transfer(transfer); };
+    for (auto _ : state)
+    {
+        ReadAll(other, readNative);
+        ReadAll(first, readNative);
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * kObjectCount);
+}
+BENCHMARK(BM_ReadChangedNativeFieldsOf10000Objects)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv)

@@ -121,6 +121,25 @@ void BM_GcMallocOfTheSameSize(benchmark::State& state)
         benchmark::DoNotOptimize(GC_MALLOC(size));
 }
 BENCHMARK(BM_GcMallocOfTheSameSize);
+
+// A string from stored UTF-8 text, as a loader makes one per text field; against the reuse
+// check that spares it when the field already holds that text.
+constexpr char kStoredText[] = "patrols the northern gate";
+
+void BM_NewStringFromAsciiText(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(xelcor_api_string_new_len(kStoredText, sizeof(kStoredText) - 1));
+}
+BENCHMARK(BM_NewStringFromAsciiText);
+
+void BM_CompareStringWithAsciiText(benchmark::State& state)
+{
+    XelcorString* current = xelcor_api_string_new_len(kStoredText, sizeof(kStoredText) - 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(xelcor_api_string_equals_utf8(current, kStoredText, sizeof(kStoredText) - 1));
+}
+BENCHMARK(BM_CompareStringWithAsciiText);
 }
 
 int main(int argc, char** argv)

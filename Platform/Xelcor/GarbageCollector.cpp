@@ -16,6 +16,13 @@ namespace xelcor
 namespace
 {
 std::atomic<bool> gCollectorStarted{false};
+
+// Every collection scans the program's static data and every thread's stack, whatever the heap
+// holds, and the collector runs one each time about a third of its heap has been allocated. A
+// heap left to start at a few hundred KB therefore repeats that fixed cost every few hundred KB
+// of allocation; starting at this size spreads it over megabytes. The collector touches the
+// pages only as objects are placed in them.
+constexpr size_t kInitialHeapBytes = size_t(16) << 20;
 std::atomic<int64_t> gCollectionCount{0};
 
 void CountCollection(GC_EventType event)
@@ -86,6 +93,9 @@ void InitializeGarbageCollector()
     if (gCollectorStarted.exchange(true))
         return;
     GC_INIT();
+    // A size given in the environment (GC_INITIAL_HEAP_SIZE) has already been applied.
+    if (GC_get_heap_size() < kInitialHeapBytes)
+        GC_expand_hp(kInitialHeapBytes - GC_get_heap_size());
     GC_allow_register_threads();
     GC_set_finalize_on_demand(1);
     GC_set_on_collection_event(&CountCollection);
@@ -107,6 +117,11 @@ void* AllocatePointerFree(size_t size)
     if (memory != nullptr)
         std::memset(memory, 0, size);
     return memory;
+}
+
+void* AllocatePointerFreeUncleared(size_t size)
+{
+    return GC_MALLOC_ATOMIC(size);
 }
 
 void* AllocateUncollectable(size_t size)

@@ -18,6 +18,8 @@ bool GarbageCollectorInitialized();
 void* AllocateScanned(size_t size);
 // Zeroed memory the collector does not scan (strings, arrays of plain values).
 void* AllocatePointerFree(size_t size);
+// The same left uncleared, for a caller that writes every byte it will ever read.
+void* AllocatePointerFreeUncleared(size_t size);
 // Zeroed memory that is scanned and never collected: roots kept by native records.
 void* AllocateUncollectable(size_t size);
 void FreeUncollectable(void* memory);

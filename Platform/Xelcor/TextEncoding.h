@@ -13,6 +13,8 @@ size_t AsciiPrefixLength(const char* text, size_t byteCount);
 void WidenAscii(const char* text, size_t byteCount, char16_t* units);
 // Malformed UTF-8 becomes U+FFFD per offending byte.
 std::u16string Utf8ToUtf16(const char* text, size_t byteCount);
+// Whether Utf8ToUtf16 of the bytes would give exactly these units, without converting.
+bool Utf8EqualsUtf16(const char* text, size_t byteCount, const char16_t* units, size_t unitCount);
 // A surrogate pair becomes one four-byte sequence; an unpaired surrogate becomes the
 // three-byte sequence of its own value.
 std::string Utf16ToUtf8(const char16_t* units, size_t unitCount);

@@ -15,6 +15,7 @@
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/SemanticChecks.h"
+#include "Platform/Xelcor/TextEncoding.h"
 #include "Platform/Xelcor/ShadowStack.h"
 #include "Platform/Xelcor/Threads.h"
 #include "Platform/Xelcor/TypeInitialization.h"
@@ -380,6 +381,15 @@ XelcorString* xelcor_api_string_new_utf16(const char16_t* units, int32_t length)
 
 int32_t xelcor_api_string_length(XelcorString* string) { return string->length; }
 char16_t* xelcor_api_string_chars(XelcorString* string) { return string->chars; }
+
+bool xelcor_api_string_equals_utf8(XelcorString* string, const char* text, uint32_t byteCount)
+{
+    if (string == nullptr)
+        return false;
+    if (text == nullptr)
+        byteCount = 0;
+    return xelcor::Utf8EqualsUtf16(text, byteCount, string->chars, static_cast<size_t>(string->length));
+}
 
 XelcorArray* xelcor_api_array_new(XelcorClass* elementClass, uintptr_t length)
 {

@@ -129,6 +129,9 @@ XelcorString* xelcor_api_string_new_len(const char* text, uint32_t byteCount);
 XelcorString* xelcor_api_string_new_utf16(const char16_t* units, int32_t length);
 int32_t xelcor_api_string_length(XelcorString* string);
 char16_t* xelcor_api_string_chars(XelcorString* string);
+// Whether the string holds exactly the text that xelcor_api_string_new_len would make of the
+// bytes (false for a null string); allocates nothing.
+bool xelcor_api_string_equals_utf8(XelcorString* string, const char* text, uint32_t byteCount);
 
 // Arrays.
 XelcorArray* xelcor_api_array_new(XelcorClass* elementClass, uintptr_t length);

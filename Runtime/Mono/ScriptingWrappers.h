@@ -184,6 +184,11 @@ inline void* ScriptingObjectUnbox(ScriptingObjectPtr object) { return xelcor_api
 
 inline ScriptingStringPtr ScriptingStringNew(const char* text) { return xelcor_api_string_new_from_cstring(text); }
 inline ScriptingStringPtr ScriptingStringNewWithLength(const char* text, uint32_t byteCount) { return xelcor_api_string_new_len(text, byteCount); }
+// Whether the string already holds what ScriptingStringNewWithLength would make of the bytes.
+inline bool ScriptingStringEqualsUTF8(ScriptingStringPtr string, const char* text, uint32_t byteCount)
+{
+    return xelcor_api_string_equals_utf8(string, text, byteCount);
+}
 
 // One-dimensional; the element size is not used.
 inline ScriptingArrayPtr ScriptingArrayNew(ScriptingClassPtr elementClass, int32_t elementSize, uintptr_t length)

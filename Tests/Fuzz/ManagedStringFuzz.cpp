@@ -54,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     uint8_t kinds = data[0];
     System::String* text = System::String::FromUtf8(reinterpret_cast<const char*>(data + 1), size - 1);
+    // The comparison without conversion must accept exactly the text the conversion made.
+    if (!xelcor_api_string_equals_utf8(reinterpret_cast<XelcorString*>(text), reinterpret_cast<const char*>(data + 1),
+                                       static_cast<uint32_t>(size - 1)))
+        __builtin_trap();
     System::Object* first = ArgumentOfKind(kinds, text);
     System::Object* second = ArgumentOfKind(kinds >> 3, text);
     System::Object* third = ArgumentOfKind((kinds >> 6) | 4, text);

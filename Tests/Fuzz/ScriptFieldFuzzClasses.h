@@ -146,9 +146,14 @@ void ReadScriptFieldsFromInput(const uint8_t* data, size_t size)
         bytes[i] = data[i];
     ScriptingObjectPtr instance = ScriptingObjectNew(Fields::Class());
     MemoryCacheReader source(bytes);
-    Reader transfer;
-    transfer.GetStream().Init(source, 0, bytes.size());
-    TransferScriptData(transfer, instance, Fields::Class(), nullptr);
-    transfer.GetStream().End();
+    // Twice into the same object: the second read meets the strings, arrays and objects the
+    // first one stored, as reloading a component does.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        Reader transfer;
+        transfer.GetStream().Init(source, 0, bytes.size());
+        TransferScriptData(transfer, instance, Fields::Class(), nullptr);
+        transfer.GetStream().End();
+    }
 }
 }  // namespace

@@ -4,6 +4,8 @@
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ClassLibrary/System/Text/StringBuilder.h"
+#include "Platform/Xelcor/TextEncoding.h"
+#include "Platform/Xelcor/XelcorApi.h"
 #include "Platform/Xelcor/Tests/XelcorTestSupport.h"
 
 using XelcorStringTest = XelcorTest;
@@ -242,4 +244,91 @@ TEST_F(XelcorStringTest, StringBuilderAppendsInsertsAndRemoves)
     EXPECT_EQ(builder->get_Length(), 1002);
     EXPECT_EQ(builder->get_Chars(1001), u'9');
     EXPECT_EQ(RaisedClassOf([&] { builder->Remove(1000, 3); }), "ArgumentOutOfRangeException");
+}
+
+struct Utf8ComparisonCase
+{
+    const char* name;
+    std::string stored;
+    std::u16string current;
+    bool equal;
+};
+
+// The comparison must agree with what the conversion would build, or a reader that keeps an
+// "equal" string would keep the wrong text.
+TEST_F(XelcorStringTest, Utf8ComparisonAgreesWithConversionWithoutAllocating)
+{
+    const Utf8ComparisonCase kCases[] = {
+        {"same ascii", "captain", u"captain", true},
+        {"one unit differs", "captain", u"captaim", false},
+        {"current is longer", "cap", u"captain", false},
+        {"current is a prefix", "captain", u"cap", false},
+        {"both empty", "", u"", true},
+        {"stored empty", "", u"a", false},
+        {"two-byte sequence", "caf\xC3\xA9", u"caf\u00E9", true},
+        {"two-byte sequence against its bytes widened", "caf\xC3\xA9", u"caf\u00C3\u00A9", false},
+        {"surrogate pair", "a\xF0\x9F\x98\x80", u"a\U0001F600", true},
+        {"surrogate pair, other low half", "a\xF0\x9F\x98\x80", u"a\U0001F601", false},
+        {"embedded zero", std::string("a\0b", 3), std::u16string(u"a\0b", 3), true},
+        {"embedded zero against the text before it", std::string("a\0b", 3), u"a", false},
+        {"bad byte decodes to the replacement", "x\xFFy", u"x\uFFFDy", true},
+        {"truncated sequence at the end", "x\xE2\x82", u"x\uFFFD\uFFFD", true},
+    };
+    for (const Utf8ComparisonCase& c : kCases)
+    {
+        EXPECT_EQ(xelcor::Utf8EqualsUtf16(c.stored.data(), c.stored.size(), c.current.data(), c.current.size()), c.equal) << c.name;
+        // Equal exactly when the string the bytes convert to has the same units.
+        EXPECT_EQ(System::String::FromUtf8(c.stored.data(), c.stored.size())->View() == c.current, c.equal) << c.name;
+        auto* current = reinterpret_cast<XelcorString*>(System::String::New(c.current.data(), static_cast<int32_t>(c.current.size())));
+        EXPECT_EQ(xelcor_api_string_equals_utf8(current, c.stored.data(), static_cast<uint32_t>(c.stored.size())), c.equal) << c.name;
+    }
+    EXPECT_FALSE(xelcor_api_string_equals_utf8(nullptr, "", 0)) << "null holds no text, not even the empty one";
+
+    // Words are compared several bytes at a time with an overlapping last word: a difference
+    // must be found wherever it sits relative to those words.
+    for (size_t length = 1; length <= 20; ++length)
+    {
+        const std::string text(length, 'q');
+        const std::u16string same(length, u'q');
+        EXPECT_TRUE(xelcor::Utf8EqualsUtf16(text.data(), length, same.data(), length)) << length;
+        for (size_t position = 0; position < length; ++position)
+        {
+            std::u16string other = same;
+            other[position] = u'r';
+            EXPECT_FALSE(xelcor::Utf8EqualsUtf16(text.data(), length, other.data(), length)) << length << " at " << position;
+            // A lead byte above ASCII against a unit of the same value is no match.
+            std::string high = text;
+            high[position] = '\xC3';
+            std::u16string widened = same;
+            widened[position] = u'\u00C3';
+            EXPECT_FALSE(xelcor::Utf8EqualsUtf16(high.data(), length, widened.data(), length)) << length << " at " << position;
+        }
+    }
+}
+
+// New strings skip clearing their memory, which the collector hands out again with the old bytes
+// in it: the header, the length and the terminating unit must still come out right.
+TEST_F(XelcorStringTest, StringsMadeInReusedMemoryAreTerminatedAndUnlocked)
+{
+    const std::u16string filler(23, u'\xFFFF');
+    for (int i = 0; i < 20000; ++i)
+    {
+        System::String* garbage = System::String::New(filler);
+        garbage->monitor = garbage;  // a stale monitor word
+    }
+    xelcor_api_gc_collect(-1);
+    for (int i = 0; i < 2000; ++i)
+    {
+        System::String* ascii = System::String::FromUtf8("twenty-two ascii chars", 22);
+        System::String* copied = System::String::New(u"twenty-two utf16 units", 22);
+        System::String* zeroed = System::String::Allocate(22);
+        for (System::String* text : {ascii, copied, zeroed})
+        {
+            ASSERT_EQ(text->m_length, 22);
+            ASSERT_EQ(text->m_firstChar[22], 0);
+            ASSERT_EQ(text->monitor, nullptr);
+        }
+        ASSERT_EQ(zeroed->View(), std::u16string(22, u'\0'));
+        ASSERT_EQ(Back(ascii), "twenty-two ascii chars");
+    }
 }

@@ -21,6 +21,23 @@ ScriptingObjectPtr NewConstructedObject(ScriptingClassPtr klass)
     return object;
 }
 
+// The object a class-typed field at offset holds; a null field gets a new default-constructed
+// object of the class, written into the field when store is set.
+ScriptDataRef GetOrCreateObjectAt(ScriptingClassPtr klass, int32_t offset, const ScriptDataRef& ref, bool store)
+{
+    if (ref.data == nullptr)
+        return {1, nullptr, nullptr};
+    ScriptingObjectPtr& slot = FieldSlot<ScriptingObjectPtr>(ref, offset);
+    ScriptingObjectPtr object = slot;
+    if (object == nullptr)
+    {
+        object = NewConstructedObject(klass);
+        if (store)
+            slot = object;
+    }
+    return {1, object, klass};
+}
+
 // The list's element count is the field right after its item array.
 int32_t ListCountOffset(ScriptingFieldPtr itemsField)
 {
@@ -59,6 +76,23 @@ void InitScriptArrayFieldAccessor(ScriptArrayFieldAccessor& accessor, const Scri
         accessor.elementClass = ArrayElementClassOfType(ScriptingFieldGetType(accessor.arrayField));
 }
 
+void InitScriptArrayFieldAccessor(ScriptArrayFieldAccessor& accessor, const ScriptDataRef& ref, const ScriptFieldCommandArgs& args)
+{
+    accessor = ScriptArrayFieldAccessor{};
+    accessor.elementClass = args.elementClass;
+    if (args.typeCode == kScriptingTypeSZArray)
+    {
+        accessor.arrayField = args.field;
+        accessor.holder = ref;
+        accessor.isPlainArray = 1;
+        return;
+    }
+    accessor.arrayField = args.listItemsField;
+    accessor.holder = GetOrCreateObjectAt(args.fieldClass, args.offset, ref, false);
+    accessor.listField = args.field;
+    accessor.owner = ref;
+}
+
 ScriptArrayView GetScriptArray(const ScriptArrayFieldAccessor& accessor)
 {
     if (accessor.holder.data == nullptr || accessor.arrayField == nullptr)
@@ -93,16 +127,7 @@ ScriptDataRef GetOrCreateFieldObject(ScriptingFieldPtr field, const ScriptDataRe
 {
     if (ref.data == nullptr)
         return {1, nullptr, nullptr};
-    ScriptingClassPtr klass = ScriptingClassFromType(ScriptingFieldGetType(field));
-    ScriptingObjectPtr& slot = FieldSlot<ScriptingObjectPtr>(ref, ScriptingFieldGetOffset(field));
-    ScriptingObjectPtr object = slot;
-    if (object == nullptr)
-    {
-        object = NewConstructedObject(klass);
-        if (store)
-            slot = object;
-    }
-    return {1, object, klass};
+    return GetOrCreateObjectAt(ScriptingClassFromType(ScriptingFieldGetType(field)), ScriptingFieldGetOffset(field), ref, store);
 }
 
 ScriptDataRef GetNestedScriptData(const ScriptFieldCommandArgs& args, const ScriptCommandContext& context)

@@ -19,6 +19,9 @@ struct ScriptArrayFieldAccessor
 ScriptingClassPtr GetScriptArrayFieldElementClass(ScriptingFieldPtr field);
 
 void InitScriptArrayFieldAccessor(ScriptArrayFieldAccessor& accessor, const ScriptDataRef& ref, ScriptingFieldPtr field);
+// The same for the field of an array command, from what the command list found when it was built
+// (field class, offset, element class, list item field) instead of asking the runtime again.
+void InitScriptArrayFieldAccessor(ScriptArrayFieldAccessor& accessor, const ScriptDataRef& ref, const ScriptFieldCommandArgs& args);
 ScriptArrayView GetScriptArray(const ScriptArrayFieldAccessor& accessor);
 void SetScriptArray(const ScriptArrayFieldAccessor& accessor, const ScriptArrayView& view);
 

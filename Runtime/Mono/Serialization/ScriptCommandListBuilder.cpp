@@ -62,6 +62,7 @@ void AddArrayFieldCommand(const ScriptCommandSet& set, const ScriptCommandBuildC
     ScriptFieldCommandArgs args = ArgsFromInfo(info);
     args.elementClass = element.elementClass;
     args.elementTypeCode = element.elementTypeCode;
+    args.listItemsField = ScriptingClassGetListItemsField(info.fieldClass);
     bool mayHoldReferences = false;
     const ScriptFieldFamily family = ChooseScriptFieldFamily(element, true, args.metaFlags, mayHoldReferences);
     if (family != kScriptFieldFamilyNone)

@@ -69,6 +69,8 @@ struct ScriptFieldCommandArgs
     ScriptingMethodHandle callbackMethod;
     uint8_t isBeforeSerialize;
     uint8_t isAfterDeserialize;
+    // For a list field: the list class's item-array field, found once when the list is built.
+    ScriptingFieldPtr listItemsField;
 };
 
 struct ScriptFieldCommand

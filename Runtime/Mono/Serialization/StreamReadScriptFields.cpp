@@ -120,12 +120,14 @@ void ReadFixedValue(Transfer& transfer, void* address)
 }
 
 // Built from the stored length, so text with zero bytes survives; null when the length is corrupt.
+// Strings are immutable, so a current value that already holds the stored text is kept rather
+// than replaced by an equal copy: reloading unchanged data makes no garbage.
 template <class Transfer>
-ScriptingStringPtr ReadString(Transfer& transfer)
+ScriptingStringPtr ReadString(Transfer& transfer, ScriptingStringPtr current)
 {
     const uint32_t length = ReadCount(transfer);
     if (length == 0)
-        return ScriptingStringNewWithLength("", 0);
+        return ScriptingStringEqualsUTF8(current, "", 0) ? current : ScriptingStringNewWithLength("", 0);
     if (!StoredCountFits(transfer, length, 1))
         return nullptr;
     // Most stored strings are short: they are staged on the stack, longer ones in a temporary.
@@ -135,7 +137,7 @@ ScriptingStringPtr ReadString(Transfer& transfer)
         return nullptr;
     transfer.ReadDirect(bytes, length);
     transfer.Align();
-    ScriptingStringPtr string = ScriptingStringNewWithLength(bytes, length);
+    ScriptingStringPtr string = ScriptingStringEqualsUTF8(current, bytes, length) ? current : ScriptingStringNewWithLength(bytes, length);
     if (bytes != shortText)
         ORVEX_FREE(kMemTempAlloc, bytes);
     return string;
@@ -147,7 +149,7 @@ ScriptingObjectPtr ReadReference(Transfer& transfer, const ScriptFieldCommandArg
 {
     int32_t instanceID = 0;
     transfer.TransferPPtrInstanceID(instanceID);
-    return ScriptFieldObjectFromInstanceID(instanceID, args);
+    return instanceID != 0 ? ScriptFieldObjectFromInstanceID(instanceID, args) : nullptr;
 }
 
 // Named alike in every visitor so that one template fills the command set.
@@ -177,8 +179,9 @@ struct StreamReadCommands
     {
         if (StreamFailed(context))
             return;
-        if (ScriptingStringPtr string = ReadString(Reader(context)))
-            FieldAt<ScriptingStringPtr>(context, args) = string;
+        ScriptingStringPtr& field = FieldAt<ScriptingStringPtr>(context, args);
+        if (ScriptingStringPtr string = ReadString(Reader(context), field))
+            field = string;
     }
 
     static void ReferenceField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
@@ -233,7 +236,9 @@ struct StreamReadCommands
             return;
         for (int32_t i = 0; i < context.array.count && !StreamFailed(context); ++i)
         {
-            ScriptingStringPtr string = ReadString(Reader(context));
+            // A kept array still holds the previous strings, a new one holds nulls.
+            auto* previous = reinterpret_cast<ScriptingStringPtr>(ScriptingArrayGetReference(context.array.array, i));
+            ScriptingStringPtr string = ReadString(Reader(context), previous);
             ScriptingArraySetReference(context.array.array, i, reinterpret_cast<ScriptingObjectPtr>(string));
         }
     }
@@ -266,7 +271,7 @@ struct StreamReadCommands
             return;
         }
         ScriptArrayFieldAccessor accessor;
-        InitScriptArrayFieldAccessor(accessor, context.ref, args.field);
+        InitScriptArrayFieldAccessor(accessor, context.ref, args);
         ScriptCommandContext elementContext = context;
         elementContext.array = context.ref.data != nullptr ? GetScriptArray(accessor) : ScriptArrayView{nullptr, -1};
         args.elementCommand(args, elementContext);

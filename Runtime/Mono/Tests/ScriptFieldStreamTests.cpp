@@ -273,3 +273,79 @@ TEST_F(ScriptFieldStreamTest, ListKeepsItsItemsWhenTheStoredCountMatches)
     EXPECT_EQ(list->_size, 1);
     EXPECT_EQ(list->_items->Length(), 1);
 }
+
+struct StringReuseCase
+{
+    const char* name;
+    std::string current;
+    bool currentIsNull;
+    std::string stored;
+    bool kept;
+};
+
+namespace
+{
+// The length, the bytes and the padding to four, as the write stores a string.
+Bytes StoredString(const std::string& text)
+{
+    Bytes bytes = Le32(uint32_t(text.size()));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.resize((bytes.size() + 3) / 4 * 4, 0);
+    return bytes;
+}
+}  // namespace
+
+TEST_F(ScriptFieldStreamTest, ReadKeepsAStringOnlyWhenItAlreadyHoldsTheStoredText)
+{
+    const StringReuseCase kCases[] = {
+        {"same text", "captain", false, "captain", true},
+        {"other text of the same length", "captain", false, "corporal", false},
+        {"stored text is longer", "cap", false, "captain", false},
+        {"non-ascii text", "caf\xC3\xA9", false, "caf\xC3\xA9", true},
+        {"embedded zero", std::string("a\0b", 3), false, std::string("a\0b", 3), true},
+        {"embedded zero against the text before it", "a", false, std::string("a\0b", 3), false},
+        {"empty over empty", "", false, "", true},
+        {"empty over null", "", true, "", false},
+    };
+    for (const StringReuseCase& c : kCases)
+    {
+        auto* script = NewScript<OneString>("OneString");
+        script->text = c.currentIsNull ? nullptr : Text(c.current.data(), uint32_t(c.current.size()));
+        System::String* before = script->text;
+        const Bytes stored = StoredString(c.stored);
+        EXPECT_EQ(ReadScriptFields(script, stored), stored.size()) << c.name;
+        ASSERT_NE(script->text, nullptr) << c.name;
+        EXPECT_EQ(script->text == before, c.kept) << c.name;
+        EXPECT_EQ(Utf8Of(script->text), c.stored) << c.name;
+    }
+}
+
+TEST_F(ScriptFieldStreamTest, RereadingUnchangedDataKeepsEveryStringAndArray)
+{
+    auto* written = NewScript<EveryField>("EveryField");
+    written->text = Text("caf\xC3\xA9", 5);
+    written->words = ArrayOf<System::String*>({Text("one", 3), nullptr, Text("three", 5)});
+    written->inners = ArrayOf<Inner*>({NewScript<Inner>("Inner")});
+    written->inners->At(0)->label = Text("first", 5);
+    const Bytes bytes = WriteScriptFields(written);
+
+    auto* read = NewScript<EveryField>("EveryField");
+    ReadScriptFields(read, bytes);
+    System::String* text = read->text;
+    System::SZArray<System::String*>* words = read->words;
+    System::String* third = words->At(2);
+    System::String* label = read->inners->At(0)->label;
+    ReadScriptFields(read, bytes);
+    EXPECT_EQ(read->text, text);
+    EXPECT_EQ(read->words, words);
+    EXPECT_EQ(read->words->At(2), third);
+    EXPECT_EQ(read->inners->At(0)->label, label);
+
+    // One changed element is replaced; its neighbours stay.
+    written->words->At(2) = Text("four", 4);
+    ReadScriptFields(read, WriteScriptFields(written));
+    EXPECT_EQ(read->words, words);
+    EXPECT_NE(read->words->At(2), third);
+    EXPECT_EQ(Utf8Of(read->words->At(2)), "four");
+    EXPECT_EQ(read->text, text);
+}

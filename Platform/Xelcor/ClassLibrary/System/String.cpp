@@ -100,22 +100,31 @@ XELCOR_DEFINE_CLASS_WITH_CODE(System::String, xelcor::kCorlibImageName, "System"
 
 namespace System
 {
-String* String::Allocate(int32_t length)
+String* String::AllocateUnfilled(int32_t length)
 {
     if (length < 0)
         xelcor::RaiseOverflow();
     size_t size = XELCOR_OFFSETOF(String, m_firstChar) + (static_cast<size_t>(length) + 1) * sizeof(char16_t);
-    auto* text = static_cast<String*>(xelcor::AllocatePointerFree(size));
+    auto* text = static_cast<String*>(xelcor::AllocatePointerFreeUncleared(size));
     if (text == nullptr)
         xelcor::RaiseCorlibException("System", "OutOfMemoryException", nullptr);
     text->klass = Class();
+    text->monitor = nullptr;
     text->m_length = length;
+    text->m_firstChar[length] = 0;
+    return text;
+}
+
+String* String::Allocate(int32_t length)
+{
+    String* text = AllocateUnfilled(length);
+    std::memset(text->m_firstChar, 0, static_cast<size_t>(length) * sizeof(char16_t));
     return text;
 }
 
 String* String::New(const char16_t* units, int32_t length)
 {
-    String* text = Allocate(length);
+    String* text = AllocateUnfilled(length);
     if (length > 0)
         std::memcpy(text->m_firstChar, units, static_cast<size_t>(length) * sizeof(char16_t));
     return text;
@@ -131,7 +140,7 @@ String* String::FromUtf8(const char* text, size_t byteCount)
     // Plain ASCII, the usual case, is widened straight into the new string.
     if (byteCount <= static_cast<size_t>(INT32_MAX) && xelcor::AsciiPrefixLength(text, byteCount) == byteCount)
     {
-        String* result = Allocate(static_cast<int32_t>(byteCount));
+        String* result = AllocateUnfilled(static_cast<int32_t>(byteCount));
         xelcor::WidenAscii(text, byteCount, result->m_firstChar);
         return result;
     }

@@ -27,6 +27,8 @@ struct String : Object
     static String* FromUtf8(const char* text, size_t byteCount);
     static String* FromUtf8(const std::string& text) { return FromUtf8(text.data(), text.size()); }
     static String* Allocate(int32_t length);  // zeroed units to fill in
+    // Units left as they are (the terminating unit set): the caller writes all length of them.
+    static String* AllocateUnfilled(int32_t length);
 
     std::u16string_view View() const { return std::u16string_view(m_firstChar, static_cast<size_t>(m_length)); }
     std::string ToUtf8() const;
