@@ -21,6 +21,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/BatchDelete.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
@@ -104,8 +105,9 @@ struct LoadMeasures
 };
 
 // From the request to the integrated scene; the memory in use is sampled after every step only
-// when asked, since summing the allocators' counters costs more than a step.
-bool LoadAndUnloadScene(LoadMeasures& measures, bool sampleMemory)
+// when asked, since summing the allocators' counters costs more than a step. Null when the
+// scene did not come up whole.
+RuntimeScene* LoadScene(LoadMeasures& measures, bool sampleMemory)
 {
     RuntimeSceneManager& scenes = GetRuntimeSceneManager();
     PreloadManager& preload = GetPreloadManager();
@@ -128,9 +130,21 @@ bool LoadAndUnloadScene(LoadMeasures& measures, bool sampleMemory)
         }
     }
     operation->Release();
-    const bool whole = scene->GetRootCount() == kRootCount;
-    scenes.UnloadScene(scene);
-    return whole;
+    return scene->GetRootCount() == kRootCount ? scene : nullptr;
+}
+
+// Leaves only the empty active scene, whether or not the load came up whole, and waits until
+// its objects are freed, so that the next load does not share the processors with their deletion.
+void UnloadLoadedScenes()
+{
+    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
+    for (int i = scenes.GetSceneCount() - 1; i >= 0; --i)
+    {
+        RuntimeScene* scene = scenes.GetSceneAt(i);
+        if (scene != scenes.GetActiveScene())
+            scenes.UnloadScene(scene);
+    }
+    WaitForBatchDeleteQueue();
 }
 
 void BM_LoadSceneOfTenThousandGameObjects(benchmark::State& state)
@@ -139,11 +153,17 @@ void BM_LoadSceneOfTenThousandGameObjects(benchmark::State& state)
     LoadMeasures measures;
     for (auto _ : state)
     {
-        if (!LoadAndUnloadScene(measures, false))
+        const bool whole = LoadScene(measures, false) != nullptr;
+        // The target is the request to the integrated scene: destroying it again is not part of it.
+        state.PauseTiming();
+        UnloadLoadedScenes();
+        state.ResumeTiming();
+        if (!whole)
             state.SkipWithError("the scene did not come up whole");
     }
     // One more load, untimed, for the memory.
-    LoadAndUnloadScene(measures, true);
+    LoadScene(measures, true);
+    UnloadLoadedScenes();
     state.counters["longest_step_ms"] = measures.longestStepMs;
     state.counters["budget_ms"] = PreloadManager::GetIntegrationBudgetMs(GetPreloadManager().GetThreadPriority());
     state.counters["peak_extra_bytes"] = double(measures.peakExtraBytes);
