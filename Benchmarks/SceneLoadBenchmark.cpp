@@ -1,7 +1,8 @@
 // Loading a scene of 10,000 game objects with transforms, from the request to the integrated
 // scene, through the loading thread and the frame-budgeted integration, against reading the
 // same file's bytes alone. Counters: the longest single preloading step on the main thread (the
-// frame's stall), the extra memory in use at its highest sampled point, and the file's size.
+// frame's stall), the extra memory in use at its highest sampled point, what the integrated scene
+// keeps of it, and the file's size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -102,6 +103,7 @@ struct LoadMeasures
 {
     double longestStepMs = 0;
     size_t peakExtraBytes = 0;
+    size_t sceneBytes = 0;   // what the integrated scene itself keeps
 };
 
 // From the request to the integrated scene; the memory in use is sampled after every step only
@@ -130,6 +132,11 @@ RuntimeScene* LoadScene(LoadMeasures& measures, bool sampleMemory)
         }
     }
     operation->Release();
+    if (sampleMemory)
+    {
+        const size_t used = UsedBytes();
+        measures.sceneBytes = used > usedBefore ? used - usedBefore : 0;
+    }
     return scene->GetRootCount() == kRootCount ? scene : nullptr;
 }
 
@@ -169,6 +176,11 @@ void BM_LoadSceneOfTenThousandGameObjects(benchmark::State& state)
     state.counters["peak_extra_bytes"] = double(measures.peakExtraBytes);
     state.counters["file_bytes"] = double(fileSize);
     state.counters["peak_extra_per_file_byte"] = double(measures.peakExtraBytes) / double(fileSize);
+    // The loaded objects themselves are the result, not the cost of loading: what the load
+    // needs beyond them (read buffers, queues, temporary arrays) at its highest point.
+    const size_t transient = measures.peakExtraBytes > measures.sceneBytes ? measures.peakExtraBytes - measures.sceneBytes : 0;
+    state.counters["scene_bytes"] = double(measures.sceneBytes);
+    state.counters["peak_transient_per_file_byte"] = double(transient) / double(fileSize);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fileSize));
 }
 BENCHMARK(BM_LoadSceneOfTenThousandGameObjects)->Unit(benchmark::kMillisecond)->UseRealTime();
