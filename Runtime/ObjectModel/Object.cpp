@@ -35,9 +35,6 @@ void CreateObjectRegistry(void*)
     gInstanceIDMap = NewLabeled<InstanceIDMap>(kMemBaseObject, kInstanceIDMapInitialBuckets / 2 - 1);
     gInstanceIDMap->set_empty_key(kInstanceIDMapEmptyKey);
     gInstanceIDMap->set_deleted_key(kInstanceIDMapDeletedKey);
-    // Never shrunk: after a scene is unloaded the table would otherwise halve its way down, and
-    // the next scene's registration would copy it all back up again on the main thread.
-    gInstanceIDMap->min_load_factor(0.0f);
     CreateClassRegistryContainers();
 }
 
