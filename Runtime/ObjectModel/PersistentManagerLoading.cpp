@@ -167,9 +167,10 @@ Object* PersistentManager::ReadObject(int instanceID)
     return object;
 }
 
-// The queue is asked first: while an object is read, most references lead to objects of the
-// same load, and an object moves from the queue to the registry with the queue mutex held, so
-// one that is in neither after both looks is truly missing.
+// The queue is asked first: while a file is read, most references lead to objects of the same
+// load. The order also matters for objects the main thread integrates one at a time: each is
+// registered before it leaves the queue's lock, so asking the queue before the registry cannot
+// miss it in both places and produce a second copy.
 Object* PersistentManager::FindOrProduceObject(int instanceID)
 {
     if (Object* object = FindQueuedObject(instanceID))
