@@ -1,7 +1,8 @@
 // Loading a scene of 10,000 game objects with transforms, from the request to the integrated
 // scene, through the loading thread and the frame-budgeted integration, against reading the
 // same file's bytes alone. Counters: the longest single preloading step on the main thread (the
-// frame's stall), the extra memory in use at its highest sampled point, and the file's size.
+// frame's stall), the extra memory in use at its highest sampled point, what the integrated scene
+// keeps of it, and the file's size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/BatchDelete.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
@@ -101,11 +103,13 @@ struct LoadMeasures
 {
     double longestStepMs = 0;
     size_t peakExtraBytes = 0;
+    size_t sceneBytes = 0;   // what the integrated scene itself keeps
 };
 
 // From the request to the integrated scene; the memory in use is sampled after every step only
-// when asked, since summing the allocators' counters costs more than a step.
-bool LoadAndUnloadScene(LoadMeasures& measures, bool sampleMemory)
+// when asked, since summing the allocators' counters costs more than a step. Null when the
+// scene did not come up whole.
+RuntimeScene* LoadScene(LoadMeasures& measures, bool sampleMemory)
 {
     RuntimeSceneManager& scenes = GetRuntimeSceneManager();
     PreloadManager& preload = GetPreloadManager();
@@ -128,9 +132,26 @@ bool LoadAndUnloadScene(LoadMeasures& measures, bool sampleMemory)
         }
     }
     operation->Release();
-    const bool whole = scene->GetRootCount() == kRootCount;
-    scenes.UnloadScene(scene);
-    return whole;
+    if (sampleMemory)
+    {
+        const size_t used = UsedBytes();
+        measures.sceneBytes = used > usedBefore ? used - usedBefore : 0;
+    }
+    return scene->GetRootCount() == kRootCount ? scene : nullptr;
+}
+
+// Leaves only the empty active scene, whether or not the load came up whole, and waits until
+// its objects are freed, so that the next load does not share the processors with their deletion.
+void UnloadLoadedScenes()
+{
+    RuntimeSceneManager& scenes = GetRuntimeSceneManager();
+    for (int i = scenes.GetSceneCount() - 1; i >= 0; --i)
+    {
+        RuntimeScene* scene = scenes.GetSceneAt(i);
+        if (scene != scenes.GetActiveScene())
+            scenes.UnloadScene(scene);
+    }
+    WaitForBatchDeleteQueue();
 }
 
 void BM_LoadSceneOfTenThousandGameObjects(benchmark::State& state)
@@ -139,16 +160,27 @@ void BM_LoadSceneOfTenThousandGameObjects(benchmark::State& state)
     LoadMeasures measures;
     for (auto _ : state)
     {
-        if (!LoadAndUnloadScene(measures, false))
+        const bool whole = LoadScene(measures, false) != nullptr;
+        // The target is the request to the integrated scene: destroying it again is not part of it.
+        state.PauseTiming();
+        UnloadLoadedScenes();
+        state.ResumeTiming();
+        if (!whole)
             state.SkipWithError("the scene did not come up whole");
     }
     // One more load, untimed, for the memory.
-    LoadAndUnloadScene(measures, true);
+    LoadScene(measures, true);
+    UnloadLoadedScenes();
     state.counters["longest_step_ms"] = measures.longestStepMs;
     state.counters["budget_ms"] = PreloadManager::GetIntegrationBudgetMs(GetPreloadManager().GetThreadPriority());
     state.counters["peak_extra_bytes"] = double(measures.peakExtraBytes);
     state.counters["file_bytes"] = double(fileSize);
     state.counters["peak_extra_per_file_byte"] = double(measures.peakExtraBytes) / double(fileSize);
+    // The loaded objects themselves are the result, not the cost of loading: what the load
+    // needs beyond them (read buffers, queues, temporary arrays) at its highest point.
+    const size_t transient = measures.peakExtraBytes > measures.sceneBytes ? measures.peakExtraBytes - measures.sceneBytes : 0;
+    state.counters["scene_bytes"] = double(measures.sceneBytes);
+    state.counters["peak_transient_per_file_byte"] = double(transient) / double(fileSize);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fileSize));
 }
 BENCHMARK(BM_LoadSceneOfTenThousandGameObjects)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -12,6 +12,18 @@ constexpr int kAfterLoadScriptGroup = 9;
 
 ScriptExecutionOrderFunction gScriptExecutionOrderFunction = nullptr;
 
+// A scene's objects were written by the loading thread and are far apart in memory: asking for
+// the next objects' first bytes early overlaps their cache misses with the current object's
+// work. A prefetch never faults, so an object destroyed meanwhile is harmless.
+constexpr size_t kPrefetchDistance = 8;
+
+template <class Entries>
+void PrefetchAhead(const Entries& entries, size_t index)
+{
+    if (index + kPrefetchDistance < entries.size())
+        __builtin_prefetch(entries[index + kPrefetchDistance].object);
+}
+
 int ScriptExecutionOrderOf(int instanceID)
 {
     Object* object = Object::IDToPointer(instanceID);
@@ -93,17 +105,25 @@ void AfterLoadQueue::RegisterAll()
         registry->resize(registry->size() + count);
     }
     for (const EntryArray& group : m_Groups)
-        for (const Entry& entry : group)
-            Object::RegisterLoadedObject(entry.object);
+    {
+        for (size_t i = 0; i < group.size(); ++i)
+        {
+            PrefetchAhead(group, i);
+            Object::RegisterLoadedObject(group[i].object);
+        }
+    }
     UnlockObjectRegistry();
 }
 
 // Each object is looked up again just before its call: an earlier call may have destroyed it.
 void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
 {
-    for (const Entry& entry : group)
-        if (Object* object = PPtrDereference(entry.instanceID))
+    for (size_t i = 0; i < group.size(); ++i)
+    {
+        PrefetchAhead(group, i);
+        if (Object* object = PPtrDereference(group[i].instanceID))
             object->AfterLoad(mode);
+    }
 }
 
 void AfterLoadQueue::IntegrateByInstanceID()

@@ -36,6 +36,7 @@ using ClassNameMap = std::map<const char*, int, ClassNameLess,
                               FixedLabelStlAllocator<std::pair<const char* const, int>, kMemPermanent>>;
 using WordArray = std::vector<uint32_t, FixedLabelStlAllocator<uint32_t, kMemBaseObject>>;
 using CallbackTable = std::vector<ClassCallbackEntry, FixedLabelStlAllocator<ClassCallbackEntry, kMemBaseObject>>;
+using RecordTable = std::vector<const ClassRecord*, FixedLabelStlAllocator<const ClassRecord*, kMemBaseObject>>;
 
 struct ClassRegistryContainers
 {
@@ -43,6 +44,9 @@ struct ClassRegistryContainers
     ClassNameMap names;
     WordArray derivationMatrix;
     WordArray registeredSet;
+    // The records of the class IDs in range by ID (map nodes never move): producing an object
+    // asks for its class's record, and a tree walk per object shows in every load.
+    RecordTable recordsByID;
 };
 
 ClassRegistryContainers* gClassRegistry = nullptr;
@@ -156,14 +160,22 @@ void Object::RegisterClass(int classID, int baseClassID, const char* name, int s
     if (name == nullptr)
         name = "";
     const ClassRecord* base = baseClassID == -1 ? nullptr : FindClassRecord(baseClassID);
-    registry.classes.emplace(classID, ClassRecord{base, factory, classID, name, size, isAbstract});
+    auto inserted = registry.classes.emplace(classID, ClassRecord{base, factory, classID, name, size, isAbstract}).first;
     registry.names[name] = classID;
+    if (IsClassIDInRange(classID))
+    {
+        if (registry.recordsByID.empty())
+            registry.recordsByID.resize(kClassIDCount, nullptr);
+        registry.recordsByID[size_t(classID)] = &inserted->second;
+    }
 }
 
 const ClassRecord* Object::FindClassRecord(int classID)
 {
     if (gClassRegistry == nullptr)
         return nullptr;
+    if (IsClassIDInRange(classID))
+        return gClassRegistry->recordsByID.empty() ? nullptr : gClassRegistry->recordsByID[size_t(classID)];
     ClassMap::const_iterator found = gClassRegistry->classes.find(classID);
     return found == gClassRegistry->classes.end() ? nullptr : &found->second;
 }

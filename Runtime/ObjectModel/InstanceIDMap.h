@@ -9,12 +9,16 @@
 
 class Object;
 
-// Robert Jenkins' 32-bit integer mix; the table masks it to its bucket count.
+// Objects loaded or created together get neighbouring instance IDs (steps of 2), and are then
+// looked up in that order. Runs of 16 such IDs share neighbouring buckets, so walking a load
+// touches one scattered place per run instead of one per object; the runs themselves are
+// scattered by Robert Jenkins' 32-bit integer mix, which keeps probe chains short.
 struct InstanceIDHash
 {
-    size_t operator()(int32_t instanceID) const
+    static constexpr uint32_t kRunBits = 4;
+
+    static uint32_t Mix(uint32_t a)
     {
-        uint32_t a = uint32_t(instanceID);
         a = (a + 0x7ed55d16u) + (a << 12);
         a = (a ^ 0xc761c23cu) ^ (a >> 19);
         a = (a + 0x165667b1u) + (a << 5);
@@ -22,6 +26,14 @@ struct InstanceIDHash
         a = (a + 0xfd7046c5u) + (a << 3);
         a = (a ^ 0xb55a4f09u) ^ (a >> 16);
         return a;
+    }
+
+    size_t operator()(int32_t instanceID) const
+    {
+        const uint32_t halved = uint32_t(instanceID) >> 1;
+        const uint32_t run = halved >> kRunBits;
+        const uint32_t inRun = halved & ((1u << kRunBits) - 1);
+        return (size_t(Mix(run)) << kRunBits) | inRun;
     }
 };
 

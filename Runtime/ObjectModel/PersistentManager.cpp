@@ -21,6 +21,7 @@ namespace
 {
 PersistentManager* gPersistentManager = nullptr;
 constexpr size_t kActivationQueueInitialBuckets = 32;
+constexpr float kActivationQueueMaxLoad = 0.7f;
 constexpr int32_t kMinimumPersistentInstanceID = 10000;
 
 std::string ToLowerASCII(const std::string& text)
@@ -74,14 +75,18 @@ int32_t PersistentManagerReferenceToInstanceID(const SerializedReference& refere
     return GetPersistentManager().LocalReferenceToInstanceID(reference.fileID, reference.pathID);
 }
 
+}  // namespace
+
 ThreadedActivationQueue MakeActivationQueue()
 {
     ThreadedActivationQueue queue(kActivationQueueInitialBuckets);
     queue.set_empty_key(kInstanceIDMapEmptyKey);
     queue.set_deleted_key(kInstanceIDMapDeletedKey);
+    // Fuller than the default half: a scene's worth of entries takes half the memory, and
+    // the lookups of one load stay short since its instance IDs are neighbours.
+    queue.max_load_factor(kActivationQueueMaxLoad);
     return queue;
 }
-}  // namespace
 
 void LoadProgress::ItemDone()
 {

@@ -46,16 +46,21 @@ struct LoadProgress
 };
 
 // Objects read from their files and waiting to be entered into the registry on the main thread.
+// Pointers first: with the key, a bucket is 32 bytes, two to a cache line.
 struct ThreadedActivationEntry
 {
-    int32_t instanceID = 0;
-    const TypeTree* storedTypeTree = nullptr;
     Object* object = nullptr;
+    const TypeTree* storedTypeTree = nullptr;
+    int32_t instanceID = 0;
     bool usedCheckedReader = false;
     bool completed = false;
     bool readRequested = false;
 };
-using ThreadedActivationQueue = google::dense_hash_map<int32_t, ThreadedActivationEntry, InstanceIDHash>;
+using ThreadedActivationQueue =
+    google::dense_hash_map<int32_t, ThreadedActivationEntry, InstanceIDHash, std::equal_to<int32_t>,
+                           FixedLabelStlAllocator<std::pair<const int32_t, ThreadedActivationEntry>, kMemSerialization>>;
+// An empty queue with its reserved keys set.
+ThreadedActivationQueue MakeActivationQueue();
 
 // Owner of every file objects come from, of the mapping between instance IDs and places in
 // files, and of the reading of objects from them. Lock order: the general mutex, then the

@@ -60,9 +60,7 @@ bool PersistentManager::IsQueuedOrRegistered(int instanceID)
 
 void PersistentManager::ResetQueue()
 {
-    ThreadedActivationQueue fresh(32);
-    fresh.set_empty_key(kInstanceIDMapEmptyKey);
-    fresh.set_deleted_key(kInstanceIDMapDeletedKey);
+    ThreadedActivationQueue fresh = MakeActivationQueue();
     m_Queue.swap(fresh);
 }
 
@@ -70,29 +68,31 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
                                            SerializedFile& file, bool readRequested)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    auto found = m_Queue.find(instanceID);
-    if (found != m_Queue.end())
+    // One probe finds the object or the place for it.
+    auto [found, inserted] = m_Queue.insert(std::make_pair(instanceID, ThreadedActivationEntry{}));
+    if (!inserted)
     {
         if (readRequested && found->second.object != nullptr)
             found->second.readRequested = true;
         return found->second.object;
     }
     SerializedObjectDescription description{};
-    if (!file.GetObjectInfo(identifier.localIdentifierInFile, description))
-        return nullptr;
-    Object* object = Object::Produce(description.classID, instanceID, description.label, kCreateObjectFromNonMainThread);
+    const bool described = file.GetObjectInfo(identifier.localIdentifierInFile, description);
+    Object* object =
+        described ? Object::Produce(description.classID, instanceID, description.label, kCreateObjectFromNonMainThread) : nullptr;
     if (object == nullptr)
     {
+        m_Queue.erase(found);
+        if (!described)
+            return nullptr;
         ErrorString(FormatString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from "
                                  "the build even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
                                  description.classID));
         return nullptr;
     }
-    ThreadedActivationEntry entry;
-    entry.instanceID = instanceID;
-    entry.object = object;
-    entry.readRequested = readRequested;
-    m_Queue.insert(std::make_pair(instanceID, entry));
+    found->second.instanceID = instanceID;
+    found->second.object = object;
+    found->second.readRequested = readRequested;
     return object;
 }
 
@@ -167,11 +167,15 @@ Object* PersistentManager::ReadObject(int instanceID)
     return object;
 }
 
+// The queue is asked first: while a file is read, most references lead to objects of the same
+// load. The order also matters for objects the main thread integrates one at a time: each is
+// registered before it leaves the queue's lock, so asking the queue before the registry cannot
+// miss it in both places and produce a second copy.
 Object* PersistentManager::FindOrProduceObject(int instanceID)
 {
-    if (Object* object = Object::IDToPointer(instanceID))
-        return object;
     if (Object* object = FindQueuedObject(instanceID))
+        return object;
+    if (Object* object = Object::IDToPointer(instanceID))
         return object;
     Mutex::AutoLock lock(m_GeneralMutex);
     SerializedObjectIdentifier identifier;
@@ -263,6 +267,9 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
             queue.Add(found->second.object);
         m_Queue.erase(found);
     }
+    // A table sized for a whole scene would otherwise stay that large until the next reset.
+    if (m_Queue.empty())
+        ResetQueue();
 }
 
 void PersistentManager::IntegrateObjectAndUnlock(int instanceID)

@@ -104,19 +104,17 @@ struct ThreadBlockCache
     {
         usedBytesDelta.store(usedBytesDelta.load(std::memory_order_relaxed) + static_cast<int64_t>(size),
                              std::memory_order_relaxed);
+        heldBlocks.store(heldBlocks.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
     }
     void CountReturned(size_t size)
     {
         usedBytesDelta.store(usedBytesDelta.load(std::memory_order_relaxed) - static_cast<int64_t>(size),
                              std::memory_order_relaxed);
+        heldBlocks.store(heldBlocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
-    int64_t HeldBlocks() const
-    {
-        int64_t held = 0;
-        for (const ClassList& list : lists)
-            held += list.count.load(std::memory_order_relaxed);
-        return held;
-    }
+    // The sum of the class lists' counts, kept as they change: the allocator folds the
+    // statistics on every block it records, which must not cost a walk over every class.
+    int64_t HeldBlocks() const { return heldBlocks.load(std::memory_order_relaxed); }
     int64_t AllocationCountDelta() const
     {
         return heldBlocksAtFold.load(std::memory_order_relaxed) - HeldBlocks();
@@ -134,9 +132,9 @@ struct ThreadBlockCache
     std::atomic<int64_t> usedBytesDelta{0};
     AllocationOwnershipMap::LeafMemo ownershipMemo;
     ClassList lists[CachedBlockClass::kCount];
-    // A power-of-two size makes finding a slot's cache one shift.
-    char paddingToPowerOfTwo[8];
+    std::atomic<int64_t> heldBlocks{0};
 };
+// A power-of-two size makes finding a slot's cache one shift.
 static_assert(sizeof(ThreadBlockCache) == 512);
 
 // Every cache of one thread; registered so that statistics can sum over threads.
@@ -206,6 +204,7 @@ struct ThreadBlockCacheSet
             cache.lists[sizeClass].head = nullptr;
             cache.lists[sizeClass].count.store(0, std::memory_order_relaxed);
         }
+        cache.heldBlocks.store(0, std::memory_order_relaxed);
         cache.MarkFolded();
     }
 

@@ -106,6 +106,41 @@ TEST(AllocatorBlockCache, AFreedBlockServesTheNextRequestOfItsClass)
     });
 }
 
+// The statistics fold a thread's cache by the number of blocks it holds. With blocks of
+// several classes going in and out, and uncached blocks folding in between, the count and the
+// used bytes must stay exact after every step.
+TEST(AllocatorBlockCache, CountsStayExactWhileBlocksOfSeveralClassesCycleThroughTheCache)
+{
+    RunOnStdThread([] {
+    CachingAllocator allocator("TEST_CACHE");
+    const size_t sizes[] = {16, 40, 100, 300, 1000, 4000};
+    constexpr size_t kUncachedSize = 8192;
+    for (int round = 0; round < 3; ++round)
+    {
+        std::vector<void*> cached;
+        size_t cachedBytes = 0;
+        for (size_t size : sizes)
+        {
+            cached.push_back(allocator.Allocate(size, 16));   // from the cache after the first round
+            cachedBytes += size;
+        }
+        void* uncached = allocator.Allocate(kUncachedSize, 16);   // recorded: folds the cache
+        EXPECT_EQ(allocator.GetAllocationCount(), int(cached.size()) + 1);
+        EXPECT_EQ(allocator.GetUsedBytes(), cachedBytes + kUncachedSize);
+        for (void* block : cached)
+            allocator.Deallocate(block);
+        EXPECT_EQ(allocator.GetAllocationCount(), 1);
+        EXPECT_EQ(allocator.GetUsedBytes(), kUncachedSize);
+        allocator.Deallocate(uncached);   // unrecorded: folds again
+        EXPECT_EQ(allocator.GetAllocationCount(), 0);
+        EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    }
+    allocator.FlushCallingThreadCache();
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+    });
+}
+
 TEST(AllocatorBlockCache, ABlockFreedTwiceIsReportedAndHandedOutOnce)
 {
     RunOnStdThread([] {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
@@ -87,6 +88,10 @@ TEST_F(ObjectLoadingTest, AnUnproducibleClassIsSkippedAndTheRestOfTheFileLoads)
     int ids[3] = {manager.PathAndLocalIDToInstanceID("mixed.asset", 1), manager.PathAndLocalIDToInstanceID("mixed.asset", 2),
                   manager.PathAndLocalIDToInstanceID("mixed.asset", 3)};
     manager.LoadObjectsThreaded(ids, 3, nullptr);
+    // The object that could not be produced leaves no entry behind in the activation queue.
+    std::set<int> queued;
+    manager.CollectQueuedInstanceIDs(queued);
+    EXPECT_EQ((std::set<int>{ids[0], ids[2]}), queued);
     manager.IntegrateAllThreadedObjects();
     EXPECT_TRUE(log.Contains("Could not produce class with ID 104.\nThis could be caused by a class being stripped from "
                              "the build even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
