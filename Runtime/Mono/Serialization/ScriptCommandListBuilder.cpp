@@ -143,6 +143,7 @@ void AddScriptFieldCommand(const ScriptCommandSet& set, const ScriptCommandBuild
     if (family != kScriptFieldFamilyNone)
     {
         ScriptFieldCommandFunction function = set.fieldCommands[family];
+        args.family = family;
         if (function != nullptr && !(IsReferencesOnlyKind(set.kind) && !mayHoldReferences))
             list.commands.push_back({function, args});
         return;

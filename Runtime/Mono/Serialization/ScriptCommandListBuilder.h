@@ -15,6 +15,9 @@ struct ScriptCommandSet
     ScriptFieldCommandFunction blockCommand;
     ScriptFieldCommandFunction classArrayElementCommand;
     ScriptFieldCommandFunction callbackCommand;
+    // Copies a run of plain fixed-size fields in one go; null for visitors that keep a command
+    // per field (byte swapping, checks, descriptions, remapping).
+    ScriptFieldCommandFunction fusedFieldsCommand;
 };
 
 // Puts the set's visitor's commands for the engine classes that wrap a native record (curves,

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListBuilder.h"
+#include "Runtime/Mono/Serialization/ScriptFieldCommandFusion.h"
 
 namespace
 {
@@ -20,6 +21,7 @@ void BuildList(const ScriptCommandSet& set, ScriptingClassPtr klass, ScriptField
 {
     ScriptCommandBuildContext context{klass, klass, &GetCoreScriptingClasses(), 0, set.kind};
     BuildScriptFieldCommands(set, context, list, false);
+    FuseScriptFieldCommands(set, list);
 }
 }  // namespace
 

@@ -7,7 +7,9 @@
 // A command finds its field at data + offset when the data is a managed object, and at
 // data + offset - 16 when it is value storage in place (runtime offsets count the object header).
 // A block command (a nested serializable class) or a class-array command owns the commandCount
-// commands that follow it: it moves the runner's next past them and runs them itself.
+// commands that follow it: it moves the runner's next past them and runs them itself. A fused
+// command (a run of plain fixed-size fields copied as one block of bytes) owns the per-field
+// commands of its run the same way; it leaves them to run when it cannot take the whole run.
 
 #include <cstdint>
 
@@ -61,6 +63,8 @@ struct ScriptFieldCommandArgs
     int32_t typeCode;
     int32_t offset;
     uint32_t metaFlags;
+    // For a fused command: the bytes of its run, alike in the object and in the stream.
+    uint32_t fusedByteSize;
     ScriptingClassPtr elementClass;
     int32_t elementTypeCode;
     const char* elementTypeName;
@@ -69,6 +73,8 @@ struct ScriptFieldCommandArgs
     ScriptingMethodHandle callbackMethod;
     uint8_t isBeforeSerialize;
     uint8_t isAfterDeserialize;
+    // For a single-value field: its family (a ScriptFieldFamily); 0 for any other command.
+    uint8_t family;
     // For a list field: the list class's item-array field, found once when the list is built.
     ScriptingFieldPtr listItemsField;
 };
@@ -99,8 +105,6 @@ struct ScriptFieldCommandRunner
     const ScriptFieldCommand* begin;
     const ScriptFieldCommand* next;
     const ScriptFieldCommand* end;
-    uint32_t remaining;
-    uint32_t total;
 };
 
 // An array as element commands see it; count -1 stands for no array.
@@ -137,9 +141,8 @@ inline void* ScriptFieldAddress(const ScriptDataRef& ref, int32_t offset)
 // run past them, so it resumes after them whatever the nested run does.
 inline ScriptFieldCommandRunner TakeNestedScriptCommands(ScriptFieldCommandRunner& outer, uint32_t commandCount)
 {
-    ScriptFieldCommandRunner nested{outer.next, outer.next, outer.next + commandCount, commandCount, commandCount};
+    ScriptFieldCommandRunner nested{outer.next, outer.next, outer.next + commandCount};
     outer.next += commandCount;
-    outer.remaining -= commandCount;
     return nested;
 }
 
@@ -150,7 +153,6 @@ inline void RunScriptFieldCommandRange(ScriptFieldCommandRunner& runner, const S
     while (runner.next != runner.end)
     {
         const ScriptFieldCommand* command = runner.next++;
-        runner.remaining = static_cast<uint32_t>(runner.end - runner.next);
         command->function(command->args, context);
     }
 }
@@ -159,7 +161,7 @@ inline void RunScriptFieldCommands(const ScriptFieldCommandList& list, void* tra
 {
     const ScriptFieldCommand* first = list.commands.data();
     const uint32_t size = static_cast<uint32_t>(list.commands.size());
-    ScriptFieldCommandRunner runner{first, first, first + size, size, size};
+    ScriptFieldCommandRunner runner{first, first, first + size};
     RunScriptFieldCommandRange(runner, ref, transfer);
 }
 

@@ -175,6 +175,24 @@ struct StreamReadCommands
             Reader(context).Align();
     }
 
+    // Copies the whole run when the object still holds all of its bytes; otherwise leaves the
+    // run's own commands to read what there is, field by field, as without fusion.
+    static void FusedFields(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        CacheStreamReader& stream = Reader(context).GetStream();
+        if (stream.IsOutOfBounds())
+        {
+            TakeNestedScriptCommands(*context.runner, args.commandCount);
+            return;
+        }
+        const size_t position = stream.GetPosition();
+        const size_t maximum = stream.GetMaximumPosition();
+        if (position > maximum || maximum - position < args.fusedByteSize)
+            return;
+        TakeNestedScriptCommands(*context.runner, args.commandCount);
+        stream.ReadLarge(ScriptFieldAddress(context.ref, args.offset), args.fusedByteSize);
+    }
+
     static void StringField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
         if (StreamFailed(context))
@@ -299,7 +317,11 @@ struct StreamReadCommands
 
 const ScriptCommandSet& GetStreamReadScriptCommandSet()
 {
-    static const ScriptCommandSet set = MakeScriptCommandSet<StreamReadCommands<StreamReadTransfer>>(kScriptTransferStreamRead);
+    static const ScriptCommandSet set = [] {
+        ScriptCommandSet made = MakeScriptCommandSet<StreamReadCommands<StreamReadTransfer>>(kScriptTransferStreamRead);
+        made.fusedFieldsCommand = StreamReadCommands<StreamReadTransfer>::FusedFields;
+        return made;
+    }();
     return set;
 }
 

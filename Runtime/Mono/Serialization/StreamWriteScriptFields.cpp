@@ -70,6 +70,13 @@ struct StreamWriteCommands
             Writer(context).Align();
     }
 
+    // The run's bytes as they lie in the object; its own commands are skipped.
+    static void FusedFields(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        TakeNestedScriptCommands(*context.runner, args.commandCount);
+        Writer(context).GetStream().Write(ScriptFieldAddress(context.ref, args.offset), args.fusedByteSize);
+    }
+
     static void StringField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
         WriteString(Writer(context), *static_cast<ScriptingStringPtr*>(ScriptFieldAddress(context.ref, args.offset)));
@@ -154,6 +161,10 @@ struct StreamWriteCommands
 
 const ScriptCommandSet& GetStreamWriteScriptCommandSet()
 {
-    static const ScriptCommandSet set = MakeScriptCommandSet<StreamWriteCommands>(kScriptTransferStreamWrite);
+    static const ScriptCommandSet set = [] {
+        ScriptCommandSet made = MakeScriptCommandSet<StreamWriteCommands>(kScriptTransferStreamWrite);
+        made.fusedFieldsCommand = StreamWriteCommands::FusedFields;
+        return made;
+    }();
     return set;
 }

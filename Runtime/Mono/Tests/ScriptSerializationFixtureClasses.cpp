@@ -299,6 +299,31 @@ XELCOR_DEFINE_CLASS(SerializationFixture::CurrentBox, kImage, kNamespace, "Curre
     c.Field<&CurrentBox::rect>("rect");
 }
 
+XELCOR_DEFINE_CLASS(SerializationFixture::PlainRun, kImage, kNamespace, "PlainRun", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&PlainRun::id>("id");
+    c.Field<&PlainRun::timer>("timer");
+    c.Field<&PlainRun::count>("count");
+    c.Field<&PlainRun::speed>("speed");
+    c.Field<&PlainRun::position>("position");
+    c.Field<&PlainRun::tint>("tint");
+    c.Field<&PlainRun::shade>("shade");
+    c.Field<&PlainRun::mask>("mask");
+    c.Field<&PlainRun::corner>("corner");
+    c.Field<&PlainRun::corners>("corners");
+    c.Field<&PlainRun::matrix>("matrix");
+    c.Field<&PlainRun::last>("last");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::BrokenRun, kImage, kNamespace, "BrokenRun", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&BrokenRun::first>("first");
+    c.Field<&BrokenRun::flag>("flag");
+    c.Field<&BrokenRun::second>("second");
+    c.Field<&BrokenRun::text>("text");
+    c.Field<&BrokenRun::third>("third");
+}
+
 void SerializationFixture::RegisterSerializationFixtureClasses()
 {
     xelcor::RegisterAssembly(kImage, {&xelcor::TypeTraits<ByteMood>::Class, &xelcor::TypeTraits<IntMood>::Class,
@@ -309,5 +334,5 @@ void SerializationFixture::RegisterSerializationFixtureClasses()
                                       &CycleHolder::Class, &ShortEnumHolder::Class, &EveryField::Class, &CallbackScript::Class,
                                       &ThrowingCallbackScript::Class, &Holder::Class, &RemapFixture::Class, &Trio::Class, &SmallArrays::Class,
                                       &StoredLayout::Class, &CurrentLayout::Class, &EngineRecords::Class, &CentreOnly::Class,
-                                      &StoredBox::Class, &CurrentBox::Class});
+                                      &StoredBox::Class, &CurrentBox::Class, &PlainRun::Class, &BrokenRun::Class});
 }

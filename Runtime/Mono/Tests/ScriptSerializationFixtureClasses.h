@@ -329,6 +329,37 @@ struct CurrentBox : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 };
 
+// Plain fixed-size fields of several kinds back to back (eight-byte ones first, so that no
+// padding falls inside), a struct and a struct array whose fields lie back to back too, then a
+// matrix, which is stored in another order than it is held.
+struct PlainRun : OrvexEngine::MonoBehaviour
+{
+    int64_t id;
+    double timer;
+    int32_t count;
+    float speed;
+    OrvexEngine::Vector3 position;
+    OrvexEngine::Color tint;
+    OrvexEngine::Color32 shade;
+    uint32_t mask;
+    Point corner;
+    System::SZArray<Point>* corners;
+    OrvexEngine::Matrix4x4 matrix;
+    int32_t last;
+    XELCOR_MANAGED_CLASS();
+};
+
+// Fixed-size fields with a bool and a string between them: nothing here may be copied as a run.
+struct BrokenRun : OrvexEngine::MonoBehaviour
+{
+    int32_t first;
+    bool flag;
+    int32_t second;
+    System::String* text;
+    int32_t third;
+    XELCOR_MANAGED_CLASS();
+};
+
 // Registers the classes above into the fixture assembly; safe to call more than once.
 void RegisterSerializationFixtureClasses();
 }
