@@ -263,3 +263,70 @@ TEST(TransformVerticesKernels, EmptyRangeWritesNothing)
     TransformSpriteVerticesPNT(input.data(), input.data(), identity, out.data(), 0);
     EXPECT_TRUE(out.GuardsIntact());
 }
+
+TEST(TransformVerticesKernels, SignedZeroNormalsAndNaNCopiesKeepTheirBits)
+{
+    // A scale keeps a normal of negative zeros negative zeros; a translation added to the normal
+    // would turn them positive. The copied bytes are a signalling NaN and a denormal, which any
+    // arithmetic on them would change. The copy source is either the bytes after the normal, or
+    // a buffer of its own.
+    Matrix4x4f m;
+    m.Get(0, 0) = 2;
+    m.Get(1, 1) = 3;
+    m.Get(2, 2) = 4;
+    m.Get(0, 3) = 1;
+    m.Get(1, 3) = 2;
+    m.Get(2, 3) = 3;
+    const uint32_t kNegativeZero = 0x80000000u;
+    const uint32_t kCopied[3] = {0x7F800001u, 0x00000001u, 0xFFFFFFFFu};
+    constexpr size_t kCount = 3;
+    struct Case
+    {
+        int row;
+        int column;
+        bool separateCopySource;
+    };
+    const Case cases[] = {{1, 2, false}, {1, 2, true}, {1, 3, false}, {1, 5, true}, {2, 2, false}, {2, 4, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " copy " << c.column * 4 << " separate "
+                                        << c.separateCopySource);
+        const bool hasTangent = c.row == 2;
+        const size_t copyBytes = static_cast<size_t>(c.column) * 4;
+        const size_t stride = 24 + copyBytes + (hasTangent ? 16 : 0);
+        std::vector<uint8_t> input(kCount * stride);
+        std::vector<uint8_t> separate(kCount * stride);
+        std::vector<uint8_t> expected(kCount * stride);
+        for (size_t v = 0; v < kCount; ++v)
+        {
+            uint8_t* record = input.data() + v * stride;
+            uint8_t* target = expected.data() + v * stride;
+            for (int i = 0; i < 3; ++i)
+            {
+                std::memcpy(record + i * 4, &kNegativeZero, 4);
+                std::memcpy(record + 12 + i * 4, &kNegativeZero, 4);
+                StoreFloatTo(target + i * 4, float(i + 1));
+                std::memcpy(target + 12 + i * 4, &kNegativeZero, 4);
+            }
+            uint8_t* copyFrom = (c.separateCopySource ? separate.data() + v * stride : record + 24);
+            for (size_t i = 0; i < copyBytes; i += 4)
+                std::memcpy(copyFrom + i, &kCopied[(i / 4) % 3], 4);
+            std::memcpy(target + 24, copyFrom, copyBytes);
+            if (hasTangent)
+            {
+                uint8_t* tangent = record + 24 + copyBytes;
+                for (int i = 0; i < 3; ++i)
+                    std::memcpy(tangent + i * 4, &kNegativeZero, 4);
+                std::memcpy(tangent + 12, &kCopied[0], 4);
+                std::memcpy(target + 24 + copyBytes, tangent, 16);
+            }
+        }
+        const uint8_t* copySource = c.separateCopySource ? separate.data() : input.data() + 24;
+        MathGuardedBuffer out(expected.size());
+        TransformVerticesKernelTable[c.row][c.column](input.data(), input.data() + input.size(), copySource, m,
+                                                      out.data(), static_cast<int>(stride),
+                                                      input.data() + 24 + copyBytes);
+        EXPECT_EQ(0, std::memcmp(out.data(), expected.data(), expected.size()));
+        EXPECT_TRUE(out.GuardsIntact());
+    }
+}
