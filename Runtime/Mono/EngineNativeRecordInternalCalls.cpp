@@ -11,6 +11,7 @@
 #include "Runtime/CoreServices/Curves/AnimationCurve.h"
 #include "Runtime/CoreServices/Math/RectOffset.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/Mono/NativeRecordSlot.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 
 namespace
@@ -69,15 +70,9 @@ void DeleteLinkedRecord(Record* record)
 }
 
 template <class Record>
-Record*& RecordSlot(XelcorObject* self)
-{
-    return *reinterpret_cast<Record**>(reinterpret_cast<char*>(self) + xelcor::kObjectHeaderSize);
-}
-
-template <class Record>
 Record& RecordOrRaise(XelcorObject* self)
 {
-    Record* record = self != nullptr ? RecordSlot<Record>(self) : nullptr;
+    Record* record = self != nullptr ? NativeRecordSlot<Record>(self) : nullptr;
     if (record == nullptr)
         RaiseNullReferenceException("GetRef");
     return *record;
@@ -88,7 +83,7 @@ void InitRecord(XelcorObject* self, Args... args)
 {
     if (self == nullptr)
         RaiseNullReferenceException("GetRef");
-    RecordSlot<Record>(self) = NewLinkedRecord<Record>(args...);
+    NativeRecordSlot<Record>(self) = NewLinkedRecord<Record>(args...);
 }
 
 // The field is cleared as well, so that a use after the finalizer raises instead of reading
@@ -98,7 +93,7 @@ void CleanupRecord(XelcorObject* self)
 {
     if (self == nullptr)
         return;
-    Record*& slot = RecordSlot<Record>(self);
+    Record*& slot = NativeRecordSlot<Record>(self);
     DeleteLinkedRecord(slot);
     slot = nullptr;
 }

@@ -265,6 +265,9 @@ private:
     void WriteTriple(uint32_t command, int32_t first, int32_t second, int32_t third);
     void WriteName(uint32_t command, const void* object, const char* name);
     void WriteImmediateVector(uint32_t command, float x, float y, float z);
+    // A schedule command's start: the command, the job function, the count and the jobs.
+    void WriteGeometryJobsCommand(uint32_t command, GeometryJobFunction function, const GeometryJobDesc* jobs,
+                                  int32_t count);
     void CreateBackBufferRecords();
     void BuildPremadeStates();
     void ResetMatrices();

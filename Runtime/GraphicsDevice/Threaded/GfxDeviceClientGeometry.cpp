@@ -21,6 +21,15 @@ uint64_t Address(const void* pointer)
 {
     return reinterpret_cast<uintptr_t>(pointer);
 }
+
+// The jobs as the back end must see them: the client's buffer records replaced by its own buffers.
+dynamic_array<GeometryJobDesc> BackendJobsOf(const GeometryJobDesc* jobs, int32_t count)
+{
+    dynamic_array<GeometryJobDesc> backendJobs(kMemTempAlloc);
+    backendJobs.append(jobs, jobs + count);
+    ReplaceJobBuffersWithBackend(backendJobs.data(), count);
+    return backendJobs;
+}
 }  // namespace
 
 VertexDeclaration* GfxDeviceClient::GetVertexDeclaration(const VertexChannelLayout& layout)
@@ -84,24 +93,28 @@ void GfxDeviceClient::DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSo
     Submit();
 }
 
+void GfxDeviceClient::WriteGeometryJobsCommand(uint32_t command, GeometryJobFunction function,
+                                               const GeometryJobDesc* jobs, int32_t count)
+{
+    BeginCommand(command);
+    WriteGfxPointer(*m_Stream, reinterpret_cast<const void*>(function));
+    WriteGfxUnit(*m_Stream, uint32_t(count));
+    if (count != 0)
+        m_Stream->WriteBytes(jobs, uint32_t(count) * uint32_t(sizeof(GeometryJobDesc)), 8);
+}
+
 void GfxDeviceClient::ScheduleGeometryJobs(GeometryJobFunction function, const GeometryJobDesc* jobs, int32_t count)
 {
     count = jobs != nullptr ? std::max(count, 0) : 0;
     if (m_Threaded)
     {
-        BeginCommand(kGfxCmd_ScheduleGeometryJobs);
-        WriteGfxPointer(*m_Stream, reinterpret_cast<const void*>(function));
-        WriteGfxUnit(*m_Stream, uint32_t(count));
-        if (count != 0)
-            m_Stream->WriteBytes(jobs, uint32_t(count) * uint32_t(sizeof(GeometryJobDesc)), 8);
+        WriteGeometryJobsCommand(kGfxCmd_ScheduleGeometryJobs, function, jobs, count);
         Submit();
         return;
     }
     if (m_Backend == nullptr)
         return;
-    dynamic_array<GeometryJobDesc> backendJobs(kMemTempAlloc);
-    backendJobs.append(jobs, jobs + count);
-    ReplaceJobBuffersWithBackend(backendJobs.data(), count);
+    dynamic_array<GeometryJobDesc> backendJobs = BackendJobsOf(jobs, count);
     m_Backend->ScheduleGeometryJobs(function, backendJobs.data(), count);
 }
 
@@ -116,19 +129,14 @@ void GfxDeviceClient::ScheduleDynamicVBOGeometryJobs(GeometryJobFunction functio
     {
         if (m_Backend == nullptr)
             return;
-        dynamic_array<GeometryJobDesc> backendJobs(kMemTempAlloc);
-        backendJobs.append(jobs, jobs + count);
-        ReplaceJobBuffersWithBackend(backendJobs.data(), count);
+        dynamic_array<GeometryJobDesc> backendJobs = BackendJobsOf(jobs, count);
         m_Backend->ScheduleDynamicVBOGeometryJobs(function, backendJobs.data(), count, topology, chunk);
         return;
     }
     const GeometryJobChunkSize size = MeasureGeometryJobChunk(jobs, count);
     chunk = static_cast<ThreadedDynamicVBO*>(GetDynamicVBO())->NewJobChunk(size.stride, size.vertexCount,
                                                                            size.indexCount);
-    BeginCommand(kGfxCmd_ScheduleDynamicVBOGeometryJobs);
-    WriteGfxPointer(*m_Stream, reinterpret_cast<const void*>(function));
-    WriteGfxUnit(*m_Stream, uint32_t(count));
-    m_Stream->WriteBytes(jobs, uint32_t(count) * uint32_t(sizeof(GeometryJobDesc)), 8);
+    WriteGeometryJobsCommand(kGfxCmd_ScheduleDynamicVBOGeometryJobs, function, jobs, count);
     WriteGfxUnit(*m_Stream, uint32_t(topology));
     WriteGfxUnit(*m_Stream, chunk);
     Submit();

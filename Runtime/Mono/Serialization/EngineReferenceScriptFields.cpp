@@ -12,6 +12,7 @@
 #include "Runtime/CoreServices/Curves/AnimationCurve.h"
 #include "Runtime/CoreServices/Math/RectOffset.h"
 #include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
+#include "Runtime/Mono/NativeRecordSlot.h"
 #include "Runtime/Mono/Serialization/CheckedReadStoredArray.h"
 #include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListBuilder.h"
@@ -24,9 +25,6 @@
 
 namespace
 {
-// The wrapper keeps its record's address in the first field after the object header.
-constexpr int32_t kWrapperRecordOffset = 16;
-
 template <class Native>
 using NativeArray = std::vector<Native, FixedLabelStlAllocator<Native, kMemTempAlloc>>;
 
@@ -56,12 +54,6 @@ struct NativeRecordTraits<RectOffset>
     static constexpr uint32_t kMinimumStoredSize = 16;
 };
 
-template <class Native>
-Native* RecordOf(ScriptingObjectPtr wrapper)
-{
-    return *reinterpret_cast<Native**>(reinterpret_cast<char*>(wrapper) + kWrapperRecordOffset);
-}
-
 // A new wrapper whose default constructor made its record; a constructor that throws is logged
 // and its wrapper used as it was left.
 ScriptingObjectPtr NewWrapper(ScriptingClassPtr klass)
@@ -79,7 +71,7 @@ void CopyWrapperToNative(ScriptingObjectPtr wrapper, ScriptingClassPtr klass, Na
         wrapper = NewWrapper(klass);
     if (wrapper == nullptr)
         return;
-    if (const Native* record = RecordOf<Native>(wrapper))
+    if (const Native* record = NativeRecordSlot<Native>(wrapper))
         native = *record;
 }
 
@@ -91,7 +83,7 @@ ScriptingObjectPtr CopyNativeToWrapper(ScriptingObjectPtr wrapper, ScriptingClas
         wrapper = NewWrapper(klass);
     if (wrapper == nullptr)
         return nullptr;
-    if (Native* record = RecordOf<Native>(wrapper))
+    if (Native* record = NativeRecordSlot<Native>(wrapper))
         *record = native;
     return wrapper;
 }
