@@ -9,10 +9,11 @@ namespace
 {
 AsyncReadManager* gAsyncReadManager = nullptr;
 constexpr size_t kAsyncReadInitialQueueCapacity = 16;
-// A loader parsing block after block asks for the next one within microseconds, and a block
-// read from the page cache takes about as long: a short spin before either side sleeps saves
-// the two thread wake-ups per block that otherwise dominate reading a file. Bounded in time,
-// since the cost of the processor's spin hint differs tenfold between processors.
+// A loader that locks a block whose read is still under way waits about as long as reading a
+// block from the page cache takes: a short spin there saves putting the loader to sleep and
+// waking it again. Bounded in time, since the cost of the processor's spin hint differs tenfold
+// between processors. The worker itself never spins: between requests it sleeps on the
+// submission semaphore, so an idle or slowly fed read thread costs no processor time.
 constexpr std::chrono::microseconds kSpinBeforeSleeping{30};
 constexpr int kSpinsBetweenClockReads = 32;
 
@@ -60,28 +61,19 @@ void AsyncReadManager::RunWorker()
     batch.reserve(kAsyncReadInitialQueueCapacity);
     while (!m_Thread.IsQuitRequested())
     {
-        WaitForSubmissions();
+        m_Submissions.Wait();
         if (m_Thread.IsQuitRequested())
             break;
         {
             Mutex::AutoLock lock(m_Mutex);
             batch.append(m_Queue.begin(), m_Queue.end());
             m_Queue.clear();
-            m_HasQueuedCommands.store(false, std::memory_order_relaxed);
         }
         // One wake-up may carry many commands; they run strictly in queue order.
         for (AsyncReadCommand* command : batch)
             Process(*command);
         batch.clear();
     }
-}
-
-// Every request signals the semaphore once after queueing, so the wait that follows a
-// successful spin returns at once; the spin only decides whether the thread sleeps meanwhile.
-void AsyncReadManager::WaitForSubmissions()
-{
-    SpinUntil([this] { return m_HasQueuedCommands.load(std::memory_order_relaxed); });
-    m_Submissions.Wait();
 }
 
 void AsyncReadManager::Process(AsyncReadCommand& command)
@@ -128,7 +120,6 @@ void AsyncReadManager::Request(AsyncReadCommand& command)
         Mutex::AutoLock lock(m_Mutex);
         command.status.store(AsyncReadCommand::kStatusQueued);
         m_Queue.push_back(&command);
-        m_HasQueuedCommands.store(true, std::memory_order_relaxed);
     }
     m_Submissions.Signal();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <atomic>
-
 #include "Runtime/CoreServices/AsyncRead/AsyncReadCommand.h"
 #include "Runtime/CoreServices/AsyncRead/AsyncReadFileCache.h"
 #include "Runtime/CoreServices/Threads/Mutex.h"
@@ -29,11 +27,6 @@ private:
     void RunWorker();
     void Process(AsyncReadCommand& command);
     void Complete(AsyncReadCommand& command, int32_t status);
-    void WaitForSubmissions();
-
-    // Set under the mutex when a command is queued, cleared when the worker takes the queue;
-    // read without the mutex only to decide whether sleeping is worth it.
-    std::atomic<bool> m_HasQueuedCommands{false};
 
     dynamic_array<AsyncReadCommand*> m_Queue{kMemDynamicArray};
     Mutex m_Mutex;
