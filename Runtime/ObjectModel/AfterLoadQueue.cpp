@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/KnownClassIDs.h"
 #include "Runtime/ObjectModel/Object.h"
 
@@ -48,6 +47,7 @@ void AfterLoadQueue::Init(MemoryLabel label)
 {
     for (EntryArray& group : m_Groups)
         group = EntryArray(label);
+    m_RegisteredObjectCount = kNotRegistered;
 }
 
 // Most objects of a load are game objects and components.
@@ -60,6 +60,7 @@ void AfterLoadQueue::Clear()
 {
     for (EntryArray& group : m_Groups)
         group = EntryArray(group.label());
+    m_RegisteredObjectCount = kNotRegistered;
 }
 
 int AfterLoadQueue::GetGroupOfClass(int classID)
@@ -96,14 +97,8 @@ void AfterLoadQueue::Add(Object* object)
 void AfterLoadQueue::RegisterAll()
 {
     LockObjectRegistry();
-    // One rehash for the whole batch instead of one per doubling while it is inserted.
-    if (InstanceIDMap* registry = GetInstanceIDMap())
-    {
-        size_t count = 0;
-        for (const EntryArray& group : m_Groups)
-            count += group.size();
-        registry->resize(registry->size() + count);
-    }
+    // One rehash for the whole batch at most, none when the room was reserved beforehand.
+    ReserveObjectRegistryLocked(GetObjectCount());
     for (const EntryArray& group : m_Groups)
     {
         for (size_t i = 0; i < group.size(); ++i)
@@ -112,16 +107,36 @@ void AfterLoadQueue::RegisterAll()
             Object::RegisterLoadedObject(group[i].object);
         }
     }
+    m_RegisteredObjectCount = GetObjectCount();
+    m_RemovalCountWhenRegistered = GetObjectRegistryRemovalCount();
     UnlockObjectRegistry();
 }
 
-// Each object is looked up again just before its call: an earlier call may have destroyed it.
+// True while every queued object is known to be alive: all of them were registered together
+// and nothing has left the registry since.
+bool AfterLoadQueue::AllStillRegistered() const
+{
+    return m_RegisteredObjectCount == GetObjectCount() &&
+           m_RemovalCountWhenRegistered == GetObjectRegistryRemovalCount();
+}
+
+size_t AfterLoadQueue::GetObjectCount() const
+{
+    size_t count = 0;
+    for (const EntryArray& group : m_Groups)
+        count += group.size();
+    return count;
+}
+
+// Each object is looked up again just before its call, since an earlier call may have destroyed
+// it, unless no object at all has been deleted since the queue was registered.
 void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
 {
     for (size_t i = 0; i < group.size(); ++i)
     {
         PrefetchAhead(group, i);
-        if (Object* object = PPtrDereference(group[i].instanceID))
+        Object* object = AllStillRegistered() ? group[i].object : PPtrDereference(group[i].instanceID);
+        if (object != nullptr)
             object->AfterLoad(mode);
     }
 }

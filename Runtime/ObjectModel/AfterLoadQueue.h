@@ -37,14 +37,21 @@ public:
 
     static int GetGroupOfClass(int classID);
     size_t GetGroupSize(int group) const { return m_Groups[group].size(); }
+    size_t GetObjectCount() const;
     const Entry& GetEntry(int group, size_t index) const { return m_Groups[group][index]; }
 
 private:
     using EntryArray = dynamic_array<Entry>;
 
     void IntegrateGroup(const EntryArray& group, int mode);
+    bool AllStillRegistered() const;
+
+    static constexpr size_t kNotRegistered = ~size_t(0);
 
     EntryArray m_Groups[kGroupCount];
+    // What RegisterAll saw, so that awakening can skip looking each object up again.
+    size_t m_RegisteredObjectCount = kNotRegistered;
+    uint64_t m_RemovalCountWhenRegistered = 0;
 };
 
 // The execution order of a script component's script (0 when it has none). The scripting side

@@ -1,6 +1,7 @@
 #include "Runtime/ObjectModel/Object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -20,6 +21,9 @@ PersistentObjectProvider* gPersistentObjectProvider = nullptr;
 ManagedWrapperBridge* gManagedWrapperBridge = nullptr;
 int32_t gLastRunTimeInstanceID = -10;
 bool gImmediateDestroyForbidden = false;
+// Bumped whenever an object leaves the registry to be deleted: while it stands still, objects
+// known to be registered are still alive.
+std::atomic<uint64_t> gRegistryRemovalCount{0};
 
 // Lives from first use to process exit, so that objects deleted by late clean-ups still lock.
 Mutex& ObjectRegistryMutex()
@@ -106,6 +110,24 @@ void LockObjectRegistry()
 void UnlockObjectRegistry()
 {
     ObjectRegistryMutex().Unlock();
+}
+
+uint64_t GetObjectRegistryRemovalCount()
+{
+    return gRegistryRemovalCount.load();
+}
+
+void ReserveObjectRegistryLocked(size_t additionalObjects)
+{
+    if (gInstanceIDMap == nullptr || additionalObjects == 0)
+        return;
+    // After erasures the table shrinks at its next resize or insertion; with a batch about to be
+    // inserted that would only be copied back up. No shrinking for this resize, and since it
+    // clears the pending shrink, none at the insertions that follow either.
+    const float shrinkFactor = gInstanceIDMap->min_load_factor();
+    gInstanceIDMap->min_load_factor(0.0f);
+    gInstanceIDMap->resize(gInstanceIDMap->size() + additionalObjects);
+    gInstanceIDMap->min_load_factor(shrinkFactor);
 }
 
 void SetImmediateDestroyForbidden(bool forbidden)
@@ -306,6 +328,7 @@ void Object::PrepareForDelete(Object* object)
         InvokeEventCallbacks(object, kObjectEventWillDelete);
         ReturnEventCallbackNodes(object->m_EventCallbacks);
     }
+    gRegistryRemovalCount.fetch_add(1);
     if (gInstanceIDMap != nullptr)
         gInstanceIDMap->erase(object->m_InstanceID);
     object->CleanupBeforeDestroy();

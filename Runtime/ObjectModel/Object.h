@@ -184,3 +184,10 @@ bool IsImmediateDestroyForbidden();
 // The object registry lock; always taken after the persistent manager's locks.
 void LockObjectRegistry();
 void UnlockObjectRegistry();
+// Makes room in the registry for that many more objects, with the registry lock held, so that
+// registering them later does not rehash the table; a table emptied by an unload is grown
+// straight to the size needed instead of being shrunk first.
+void ReserveObjectRegistryLocked(size_t additionalObjects);
+// How many objects have left the registry to be deleted so far; unchanged between two reads,
+// no registered object was deleted in between.
+uint64_t GetObjectRegistryRemovalCount();

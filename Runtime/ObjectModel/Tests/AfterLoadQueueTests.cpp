@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
+#include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/Tests/ObjectModelTestClasses.h"
 
 namespace
@@ -29,6 +30,15 @@ protected:
     {
         for (Object* object : m_Objects)
             DeleteObject(object);
+    }
+
+    // As the loading thread makes them: with their file's instance ID, not yet registered.
+    template <class T>
+    T* MakeLoaded(int instanceID)
+    {
+        T* object = static_cast<T*>(Object::Produce(T::kClassID, instanceID, kMemBaseObject, kCreateObjectFromNonMainThread));
+        m_Objects.push_back(object);
+        return object;
     }
 
     template <class T>
@@ -134,4 +144,47 @@ TEST_F(AfterLoadQueueTest, RegisterAllEntersLoadedObjects)
 
     queue.Clear();
     EXPECT_EQ(queue.GetGroupSize(2), 0u);
+}
+
+// Awakening skips looking objects up again only while nothing has been deleted since they were
+// registered; a deletion by an earlier object's call sends it back to the registry.
+TEST_F(AfterLoadQueueTest, ARegisteredObjectDestroyedByAnEarlierAwakeningIsSkipped)
+{
+    TestTimeManager* manager = MakeLoaded<TestTimeManager>(71001);
+    TestNamedAsset* doomed =
+        static_cast<TestNamedAsset*>(Object::Produce(TestNamedAsset::kClassID, 71003, kMemBaseObject, kCreateObjectFromNonMainThread));
+    TestNamedAsset* survivor = MakeLoaded<TestNamedAsset>(71005);
+    manager->deleteOnAfterLoad = doomed;
+
+    AfterLoadQueue queue(kMemSerialization);
+    queue.Add(doomed);
+    queue.Add(survivor);
+    queue.Add(manager);
+    queue.RegisterAll();
+    queue.IntegrateByInstanceID();
+    EXPECT_EQ(RecordedCalls(), (std::vector<RecordedCall>{{71001, 3}, {71003, kRecordedCleanupBeforeDestroy}, {71005, 3}}));
+    EXPECT_EQ(Object::IDToPointer(71003), nullptr);
+}
+
+// After an unload the registry would shrink at its next resize and then grow again for the next
+// scene: registering a batch grows it straight to the size needed, at most once.
+TEST_F(AfterLoadQueueTest, RegisteringABatchAfterDeletionsDoesNotShrinkTheRegistryFirst)
+{
+    constexpr int kBatchSize = 1000;
+    // A previous scene of six times the size, unloaded: its table stays with a shrink pending.
+    std::vector<Object*> previousScene;
+    for (int i = 0; i < 6 * kBatchSize; ++i)
+        previousScene.push_back(NewTestObject<TestNamedAsset>());
+    for (Object* object : previousScene)
+        DeleteObject(object);
+    InstanceIDMap& registry = *GetInstanceIDMap();
+    const size_t bucketsBefore = registry.bucket_count();
+    ASSERT_LT(registry.size() + kBatchSize, bucketsBefore / 5) << "the table must be sparse enough to shrink";
+
+    AfterLoadQueue queue(kMemSerialization);
+    for (int i = 0; i < kBatchSize; ++i)
+        queue.Add(MakeLoaded<TestNamedAsset>(72001 + 2 * i));
+    queue.RegisterAll();
+    EXPECT_EQ(registry.bucket_count(), bucketsBefore);
+    EXPECT_EQ(Object::IDToPointer(72001 + 2 * (kBatchSize - 1)), m_Objects.back());
 }

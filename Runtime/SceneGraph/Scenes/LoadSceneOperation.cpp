@@ -1,5 +1,7 @@
 #include "Runtime/SceneGraph/Scenes/LoadSceneOperation.h"
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "Runtime/ObjectModel/MessageData.h"
 #include "Runtime/ObjectModel/MessageIdentifier.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
+#include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/SceneGraph/GameObjectQueries.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
@@ -131,6 +134,7 @@ void LoadSceneOperation::Perform()
         SetProgress(kProgressSpan);
         return;
     }
+    m_ListedSceneObjectCount.store(sceneObjectPositions.size(), std::memory_order_release);
     std::vector<int> preloadList;
     CollectPreloadList(preloadList);
 
@@ -226,6 +230,7 @@ void LoadSceneOperation::LoadLevelObjects(const std::vector<int64_t>& levelIDs,
 
 bool LoadSceneOperation::CanIntegrate(int32_t timeBudgetMs)
 {
+    ReserveRegistryForSceneObjects();
     if (!LoadOperation::CanIntegrate(timeBudgetMs))
         return false;
     if (GetStatus() == kPreloadPerformed && !m_ActivationDelayedOnce)
@@ -234,6 +239,21 @@ bool LoadSceneOperation::CanIntegrate(int32_t timeBudgetMs)
         return false;
     }
     return true;
+}
+
+// Growing the registry for a whole scene copies the table; done in a frame while the scene is
+// still being read, it is off the step that awakens the scene.
+void LoadSceneOperation::ReserveRegistryForSceneObjects()
+{
+    if (m_RegistryReserved)
+        return;
+    const size_t count = m_ListedSceneObjectCount.load(std::memory_order_acquire);
+    if (count == 0)
+        return;
+    m_RegistryReserved = true;
+    LockObjectRegistry();
+    ReserveObjectRegistryLocked(count);
+    UnlockObjectRegistry();
 }
 
 void LoadSceneOperation::IntegrateMainThread()
@@ -285,19 +305,29 @@ void LoadSceneOperation::SingleFinish(RuntimeScene& scene)
         time->DidLoadScene();
 }
 
-void LoadSceneOperation::SceneFinish(RuntimeScene& scene)
+// Only objects of the level managers' classes matter to the scene here: a list of every object
+// would be a large allocation in the step that awakens the scene.
+std::vector<SceneObjectEntry> LoadSceneOperation::CollectLevelManagerCandidates() const
 {
-    m_AwakeQueue.RegisterAll();
-    std::vector<SceneObjectEntry> entries;
+    const std::array<int, kLevelManagerCount> managerClassIDs = RuntimeScene::GetLevelManagerClassIDs();
+    std::vector<SceneObjectEntry> candidates;
     for (int group = 0; group < AwakeQueue::kGroupCount; ++group)
     {
         for (size_t i = 0; i < m_AwakeQueue.GetGroupSize(group); ++i)
         {
             const AwakeQueue::Entry& entry = m_AwakeQueue.GetEntry(group, i);
-            entries.push_back(SceneObjectEntry{entry.instanceID, entry.classID});
+            if (entry.classID != -1 &&
+                std::find(managerClassIDs.begin(), managerClassIDs.end(), entry.classID) != managerClassIDs.end())
+                candidates.push_back(SceneObjectEntry{entry.instanceID, entry.classID});
         }
     }
-    scene.AssignLevelManagers(entries);
+    return candidates;
+}
+
+void LoadSceneOperation::SceneFinish(RuntimeScene& scene)
+{
+    m_AwakeQueue.RegisterAll();
+    scene.AssignLevelManagers(CollectLevelManagerCandidates());
     if (m_Mode != kSceneLoadAdditive)
         scene.InstallLevelManagers();
 

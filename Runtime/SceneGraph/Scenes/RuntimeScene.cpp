@@ -36,6 +36,15 @@ void RuntimeScene::RemoveRootTransform(Transform& transform)
     TransformRootList::Unlink(transform.GetSceneRootNode());
 }
 
+std::array<int, kLevelManagerCount> RuntimeScene::GetLevelManagerClassIDs()
+{
+    const ManagerContext& context = GetManagerContext();
+    std::array<int, kLevelManagerCount> classIDs;
+    for (int k = 0; k < kLevelManagerCount; ++k)
+        classIDs[k] = context.managerClassIDs[kSceneSettings + k];
+    return classIDs;
+}
+
 void RuntimeScene::AssignLevelManagers(const std::vector<SceneObjectEntry>& objects)
 {
     const ManagerContext& context = GetManagerContext();

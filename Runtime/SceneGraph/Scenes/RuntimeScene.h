@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
 
     // Takes the managers out of the scene's objects; classes with none get a fresh object.
     void AssignLevelManagers(const std::vector<SceneObjectEntry>& objects);
+    // The classes of the level managers, -1 for empty slots: objects of other classes are never
+    // taken by AssignLevelManagers.
+    static std::array<int, kLevelManagerCount> GetLevelManagerClassIDs();
     // Puts the live managers into the context; slots without one keep what they hold.
     void InstallLevelManagers();
     void DestroyLevelManagers();
