@@ -129,13 +129,17 @@ size_t AfterLoadQueue::GetObjectCount() const
 }
 
 // Each object is looked up again just before its call, since an earlier call may have destroyed
-// it, unless no object at all has been deleted since the queue was registered.
+// it, unless all were registered together and no object at all has been deleted since. Entries
+// added meanwhile were not registered with the others and are always looked up.
 void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
 {
+    const size_t registeredEntries = AllStillRegistered() ? group.size() : 0;
     for (size_t i = 0; i < group.size(); ++i)
     {
         PrefetchAhead(group, i);
-        Object* object = AllStillRegistered() ? group[i].object : PPtrDereference(group[i].instanceID);
+        const bool stillRegistered =
+            i < registeredEntries && GetObjectRegistryRemovalCount() == m_RemovalCountWhenRegistered;
+        Object* object = stillRegistered ? group[i].object : PPtrDereference(group[i].instanceID);
         if (object != nullptr)
             object->AfterLoad(mode);
     }

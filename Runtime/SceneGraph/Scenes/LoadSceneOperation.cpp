@@ -305,15 +305,22 @@ void LoadSceneOperation::SingleFinish(RuntimeScene& scene)
         time->DidLoadScene();
 }
 
-// Only objects of the level managers' classes matter to the scene here: a list of every object
-// would be a large allocation in the step that awakens the scene.
+// Only objects of the level managers' classes matter to the scene here, and a class always falls
+// into the same group of the awake queue: only those groups are looked through, and no list of
+// every object is made in the step that awakens the scene.
 std::vector<SceneObjectEntry> LoadSceneOperation::CollectLevelManagerCandidates() const
 {
     const std::array<int, kLevelManagerCount> managerClassIDs = RuntimeScene::GetLevelManagerClassIDs();
+    bool groupMayHoldManagers[AwakeQueue::kGroupCount] = {};
+    for (int classID : managerClassIDs)
+    {
+        if (classID != -1)
+            groupMayHoldManagers[AwakeQueue::GetGroupOfClass(classID)] = true;
+    }
     std::vector<SceneObjectEntry> candidates;
     for (int group = 0; group < AwakeQueue::kGroupCount; ++group)
     {
-        for (size_t i = 0; i < m_AwakeQueue.GetGroupSize(group); ++i)
+        for (size_t i = 0; groupMayHoldManagers[group] && i < m_AwakeQueue.GetGroupSize(group); ++i)
         {
             const AwakeQueue::Entry& entry = m_AwakeQueue.GetEntry(group, i);
             if (entry.classID != -1 &&
