@@ -115,6 +115,9 @@ TEST(AsyncOperationTest, ShuttingTheQueueDownAbandonsWaitsAndReleases)
     CountedOperation* operation = new CountedOperation;
     CoroutineRecord record;
     operation->SetCoroutineCallback(RecordCompletion, nullptr, &record, RecordCleanup);
+    // A loading thread left running by an earlier load could take the operation before the
+    // shutdown; stopped first, nothing starts it again.
+    GetPreloadManager().Stop();
     GetPreloadManager().AddToQueue(*operation);
     GetPreloadManager().Stop();
     EXPECT_EQ(operation->performed, 0);

@@ -395,9 +395,13 @@ TEST_F(FrameSceneLoadTest, ProgressRisesAsTheLoadingThreadReadsAndIsOneOnlyOnceI
 
     AsyncOperation* forest = nullptr;
     RunFrame([&] {
+        // Holds the loading thread before it lists the level, so that no probe is read before
+        // the probes know their operation.
+        GetPersistentManager().Lock();
         forest = AskToLoad("Forest", true, false);
         forest->SetAllowSceneActivation(false);
         gProbedOperation = forest;
+        GetPersistentManager().Unlock();
     });
     RunFramesUntil([&] { return StatusOf(forest) == kPreloadPerformed; });
     gProbedOperation = nullptr;
