@@ -119,28 +119,77 @@ void ReadFixedValue(Transfer& transfer, void* address)
     }
 }
 
-// Built from the stored length, so text with zero bytes survives; null when the length is corrupt.
-// Strings are immutable, so a current value that already holds the stored text is kept rather
-// than replaced by an equal copy: reloading unchanged data makes no garbage.
-template <class Transfer>
-ScriptingStringPtr ReadString(Transfer& transfer, ScriptingStringPtr current)
+// Stored bytes copied as they are (a fused run, the elements of a short array): runs of 8 to 32
+// bytes, the usual ones, as two overlapping moves inline rather than a call.
+inline void CopyStoredRun(void* destination, const uint8_t* source, size_t size)
 {
-    const uint32_t length = ReadCount(transfer);
-    if (length == 0)
-        return ScriptingStringEqualsUTF8(current, "", 0) ? current : ScriptingStringNewWithLength("", 0);
+    auto* to = static_cast<uint8_t*>(destination);
+    if (size >= 16 && size <= 32)
+    {
+        uint8_t head[16];
+        uint8_t tail[16];
+        std::memcpy(head, source, 16);
+        std::memcpy(tail, source + size - 16, 16);
+        std::memcpy(to, head, 16);
+        std::memcpy(to + size - 16, tail, 16);
+    }
+    else if (size >= 8 && size < 16)
+    {
+        uint64_t head;
+        uint64_t tail;
+        std::memcpy(&head, source, 8);
+        std::memcpy(&tail, source + size - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + size - 8, &tail, 8);
+    }
+    else
+    {
+        std::memcpy(to, source, size);
+    }
+}
+
+// The current string when it already holds the stored text, else a new one from the bytes.
+// Strings are immutable, so keeping an equal one is safe: reloading unchanged data makes no
+// garbage.
+inline ScriptingStringPtr StringOfStoredBytes(ScriptingStringPtr current, const char* bytes, uint32_t length)
+{
+    return ScriptingStringEqualsUTF8(current, bytes, length) ? current : ScriptingStringNewWithLength(bytes, length);
+}
+
+// The stored bytes of a string that does not lie whole in the reader's span, staged in a copy:
+// short ones on the stack, longer ones in a temporary.
+template <class Transfer>
+[[gnu::noinline]] ScriptingStringPtr ReadStagedString(Transfer& transfer, ScriptingStringPtr current, uint32_t length)
+{
     if (!StoredCountFits(transfer, length, 1))
         return nullptr;
-    // Most stored strings are short: they are staged on the stack, longer ones in a temporary.
     char shortText[256];
     char* bytes = length <= sizeof(shortText) ? shortText : static_cast<char*>(ORVEX_MALLOC(kMemTempAlloc, length));
     if (bytes == nullptr)
         return nullptr;
     transfer.ReadDirect(bytes, length);
     transfer.Align();
-    ScriptingStringPtr string = ScriptingStringEqualsUTF8(current, bytes, length) ? current : ScriptingStringNewWithLength(bytes, length);
+    ScriptingStringPtr string = StringOfStoredBytes(current, bytes, length);
     if (bytes != shortText)
         ORVEX_FREE(kMemTempAlloc, bytes);
     return string;
+}
+
+// Built from the stored length, so text with zero bytes survives; null when the length is corrupt.
+template <class Transfer>
+ScriptingStringPtr ReadString(Transfer& transfer, ScriptingStringPtr current)
+{
+    const uint32_t length = ReadCount(transfer);
+    if (length == 0)
+        return StringOfStoredBytes(current, "", 0);
+    // Mostly the bytes lie in the reader's span (and so inside the object): they are compared
+    // and converted where they are, without a copy.
+    if (const uint8_t* inPlace = transfer.GetStream().TakeSpanBytes(length))
+    {
+        transfer.Align();
+        return StringOfStoredBytes(current, reinterpret_cast<const char*>(inPlace), length);
+    }
+    return ReadStagedString(transfer, current, length);
 }
 
 // The referenced object's wrapper, or null when it is missing or not of the field's class.
@@ -183,6 +232,13 @@ struct StreamReadCommands
         if (stream.IsOutOfBounds())
         {
             TakeNestedScriptCommands(*context.runner, args.commandCount);
+            return;
+        }
+        // Mostly the run lies in the reader's span and is copied from there.
+        if (const uint8_t* run = stream.TakeSpanBytes(args.fusedByteSize))
+        {
+            TakeNestedScriptCommands(*context.runner, args.commandCount);
+            CopyStoredRun(ScriptFieldAddress(context.ref, args.offset), run, args.fusedByteSize);
             return;
         }
         const size_t position = stream.GetPosition();
@@ -241,8 +297,12 @@ struct StreamReadCommands
         else if (count > 0)
         {
             void* first = ScriptingArrayElementAddress(context.array.array, 0, kSize);
-            transfer.ReadDirect(first, static_cast<size_t>(count) * kSize);
-            SwapValues<Transfer, kFamily>(first, static_cast<size_t>(count) * kSize);
+            const size_t byteCount = static_cast<size_t>(count) * kSize;
+            if (const uint8_t* stored = transfer.GetStream().TakeSpanBytes(byteCount))
+                CopyStoredRun(first, stored, byteCount);
+            else
+                transfer.ReadDirect(first, byteCount);
+            SwapValues<Transfer, kFamily>(first, byteCount);
         }
         if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
             transfer.Align();
@@ -288,9 +348,20 @@ struct StreamReadCommands
                 TakeNestedScriptCommands(*context.runner, args.commandCount);
             return;
         }
+        ScriptCommandContext elementContext = context;
+        // Mostly the field already holds its array or list: read over it where it lies, and
+        // store back only an array the read replaced.
+        ScriptArraySlots slots;
+        if (FindStoredScriptArray(context.ref, args, slots))
+        {
+            elementContext.array = slots.view;
+            args.elementCommand(args, elementContext);
+            if (elementContext.array.array != slots.view.array || elementContext.array.count != slots.view.count)
+                StoreScriptArray(slots, elementContext.array);
+            return;
+        }
         ScriptArrayFieldAccessor accessor;
         InitScriptArrayFieldAccessor(accessor, context.ref, args);
-        ScriptCommandContext elementContext = context;
         elementContext.array = context.ref.data != nullptr ? GetScriptArray(accessor) : ScriptArrayView{nullptr, -1};
         args.elementCommand(args, elementContext);
         if (elementContext.array.count != -1)
@@ -331,3 +402,4 @@ const ScriptCommandSet& GetSwappedStreamReadScriptCommandSet()
         MakeScriptCommandSet<StreamReadCommands<SwappedStreamReadTransfer>>(kScriptTransferSwappedStreamRead);
     return set;
 }
+
