@@ -277,6 +277,27 @@ TEST_F(ScriptFieldStreamTest, ListKeepsItsItemsWhenTheStoredCountMatches)
     EXPECT_EQ(list->_items->Length(), 1);
 }
 
+// A list whose count its items cannot hold (set so by managed code) is taken by its items: the
+// write stores them all, and a read of as many keeps the items and puts the count right.
+TEST_F(ScriptFieldStreamTest, ListWithACountItsItemsCannotHoldIsTakenByItsItems)
+{
+    for (int32_t size : {7, -1})
+    {
+        auto* script = NewScript<OneList>("OneList");
+        auto* list = System::Collections::Generic::List<int32_t>::New();
+        list->_items = ArrayOf<int32_t>({1, 2, 3});
+        list->_size = size;
+        script->values = list;
+        System::SZArray<int32_t>* items = list->_items;
+        EXPECT_EQ(WriteScriptFields(script), Concat({Le32(3), Le32(1), Le32(2), Le32(3)})) << size;
+        ReadScriptFields(script, Concat({Le32(3), Le32(4), Le32(5), Le32(6)}));
+        EXPECT_EQ(script->values, list) << size;
+        EXPECT_EQ(list->_items, items) << size;
+        EXPECT_EQ(list->_size, 3) << size;
+        EXPECT_EQ(items->At(2), 6) << size;
+    }
+}
+
 struct StringReuseCase
 {
     const char* name;
