@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
 
 #include <atomic>
+#include <cstring>
 #include <new>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -17,11 +18,41 @@ const ScriptTransferKind kPrebuiltKinds[] = {kScriptTransferStreamRead, kScriptT
 constexpr int kMaxExtraBuilders = kScriptCommandListTableSlots - 5;
 std::atomic<ScriptCommandListTableBuilder> gExtraBuilders[kMaxExtraBuilders];
 
+// The top-level string, array and list fields (nested commands work on other objects).
+void CollectPrefetchOffsets(const ScriptCommandSet& set, ScriptFieldCommandList& list)
+{
+    list.prefetchCount = 0;
+    for (const ScriptFieldCommand* command = list.commands.begin(); command != list.commands.end(); ++command)
+    {
+        const bool isString = command->args.family == kScriptFieldFamilyString &&
+                              command->function == set.fieldCommands[kScriptFieldFamilyString];
+        const bool isArray = command->function == set.arrayCommand;
+        if ((isString || isArray) && list.prefetchCount < kScriptFieldPrefetchSlots)
+            list.prefetchOffsets[list.prefetchCount++] = command->args.offset;
+        // A fused run's own commands are plain values; a block's or class array's work elsewhere.
+        command += command->args.commandCount;
+    }
+}
+
 void BuildList(const ScriptCommandSet& set, ScriptingClassPtr klass, ScriptFieldCommandList& list)
 {
     ScriptCommandBuildContext context{klass, klass, &GetCoreScriptingClasses(), 0, set.kind};
     BuildScriptFieldCommands(set, context, list, false);
     FuseScriptFieldCommands(set, list);
+    CollectPrefetchOffsets(set, list);
+}
+
+// Asks for the memory of the objects the list's fields hold, so that their cache misses overlap
+// instead of coming one after another as the commands reach them.
+void PrefetchScriptFieldObjects(const ScriptFieldCommandList& list, ScriptingObjectPtr instance)
+{
+    const char* data = reinterpret_cast<const char*>(instance);
+    for (uint32_t i = 0; i < list.prefetchCount; ++i)
+    {
+        const void* object;
+        std::memcpy(&object, data + list.prefetchOffsets[i], sizeof(object));
+        __builtin_prefetch(object);
+    }
 }
 }  // namespace
 
@@ -88,18 +119,20 @@ void FreeScriptCommandListTable(ScriptCommandListTable* table)
     ORVEX_FREE(kMemMono, table);
 }
 
-const ScriptFieldCommandList* GetScriptCommandList(MonoScriptCache* cache, ScriptTransferKind kind, uint8_t* depthLimitReported)
+namespace
 {
-    if (cache == nullptr)
-        return nullptr;
-    ScriptCommandListTable* table = cache->commandListTable.load(std::memory_order_acquire);
+// The first transfer of a class builds its table; when threads race, one table is installed and
+// the others' are freed.
+[[gnu::noinline]] ScriptCommandListTable* InstallScriptCommandListTable(MonoScriptCache& cache, uint8_t* depthLimitReported)
+{
+    ScriptCommandListTable* table = cache.commandListTable.load(std::memory_order_acquire);
     while (table == nullptr)
     {
-        ScriptCommandListTable* built = BuildScriptCommandListTable(cache->klass, depthLimitReported);
+        ScriptCommandListTable* built = BuildScriptCommandListTable(cache.klass, depthLimitReported);
         if (built == nullptr)
             return nullptr;
         ScriptCommandListTable* expected = nullptr;
-        if (cache->commandListTable.compare_exchange_strong(expected, built, std::memory_order_seq_cst))
+        if (cache.commandListTable.compare_exchange_strong(expected, built, std::memory_order_seq_cst))
         {
             table = built;
         }
@@ -110,8 +143,34 @@ const ScriptFieldCommandList* GetScriptCommandList(MonoScriptCache* cache, Scrip
             table = expected;
         }
     }
+    return table;
+}
+}  // namespace
+
+const ScriptFieldCommandList* GetScriptCommandList(MonoScriptCache* cache, ScriptTransferKind kind, uint8_t* depthLimitReported)
+{
+    if (cache == nullptr)
+        return nullptr;
+    ScriptCommandListTable* table = cache->commandListTable.load(std::memory_order_acquire);
+    if (table == nullptr)
+        table = InstallScriptCommandListTable(*cache, depthLimitReported);
     return FindScriptCommandList(table, kind);
 }
+
+namespace
+{
+// A class without a cache, or a kind its table lacks: a list built for this transfer alone.
+[[gnu::noinline]] void TransferWithTemporaryList(ScriptTransferKind kind, void* transfer, ScriptingObjectPtr instance,
+                                                 ScriptingClassPtr klass)
+{
+    const ScriptCommandSet* set = FindScriptCommandSet(kind);
+    if (set == nullptr || klass == nullptr)
+        return;
+    ScriptFieldCommandList temporary;
+    BuildList(*set, klass, temporary);
+    RunScriptFieldCommands(temporary, transfer, ScriptDataRef{1, instance, klass});
+}
+}  // namespace
 
 void TransferScriptDataOfKind(ScriptTransferKind kind, void* transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,
                               MonoScriptCache* cache)
@@ -120,15 +179,12 @@ void TransferScriptDataOfKind(ScriptTransferKind kind, void* transfer, Scripting
     if (instance == nullptr && kind != kScriptTransferTypeTree)
         return;
     uint8_t depthLimitReported = 0;
-    const ScriptFieldCommandList* list = GetScriptCommandList(cache, kind, &depthLimitReported);
-    ScriptFieldCommandList temporary;
-    if (list == nullptr)
+    if (const ScriptFieldCommandList* list = GetScriptCommandList(cache, kind, &depthLimitReported))
     {
-        const ScriptCommandSet* set = FindScriptCommandSet(kind);
-        if (set == nullptr || klass == nullptr)
-            return;
-        BuildList(*set, klass, temporary);
-        list = &temporary;
+        if (instance != nullptr)
+            PrefetchScriptFieldObjects(*list, instance);
+        RunScriptFieldCommands(*list, transfer, ScriptDataRef{1, instance, klass});
     }
-    RunScriptFieldCommands(*list, transfer, ScriptDataRef{1, instance, klass});
+    else
+        TransferWithTemporaryList(kind, transfer, instance, klass);
 }
