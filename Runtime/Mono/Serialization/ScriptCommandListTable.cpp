@@ -47,10 +47,11 @@ void BuildList(const ScriptCommandSet& set, ScriptingClassPtr klass, ScriptField
 void PrefetchScriptFieldObjects(const ScriptFieldCommandList& list, ScriptingObjectPtr instance)
 {
     const char* data = reinterpret_cast<const char*>(instance);
-    for (uint32_t i = 0; i < list.prefetchCount; ++i)
+    const int32_t* offset = list.prefetchOffsets;
+    for (const int32_t* end = offset + list.prefetchCount; offset != end; ++offset)
     {
         const void* object;
-        std::memcpy(&object, data + list.prefetchOffsets[i], sizeof(object));
+        std::memcpy(&object, data + *offset, sizeof(object));
         __builtin_prefetch(object);
     }
 }

@@ -119,19 +119,26 @@ void ReadFixedValue(Transfer& transfer, void* address)
     }
 }
 
-// Stored bytes copied as they are (a fused run, the elements of a short array): runs of 8 to 32
-// bytes, the usual ones, as two overlapping moves inline rather than a call.
+// Stored bytes copied as they are (a fused run, the elements of a short array): runs of 8 to 64
+// bytes, the usual ones, as a few (the last overlapping) moves inline rather than a call.
 inline void CopyStoredRun(void* destination, const uint8_t* source, size_t size)
 {
     auto* to = static_cast<uint8_t*>(destination);
-    if (size >= 16 && size <= 32)
+    auto move16 = [&](size_t offset) {
+        uint8_t part[16];
+        std::memcpy(part, source + offset, 16);
+        std::memcpy(to + offset, part, 16);
+    };
+    if (size >= 16 && size <= 64)
     {
-        uint8_t head[16];
-        uint8_t tail[16];
-        std::memcpy(head, source, 16);
-        std::memcpy(tail, source + size - 16, 16);
-        std::memcpy(to, head, 16);
-        std::memcpy(to + size - 16, tail, 16);
+        // Both ends first, then the middle of a run over 32 bytes, every byte covered.
+        move16(0);
+        move16(size - 16);
+        if (size > 32)
+        {
+            move16(16);
+            move16(size - 32);
+        }
     }
     else if (size >= 8 && size < 16)
     {
@@ -177,7 +184,7 @@ template <class Transfer>
 
 // Built from the stored length, so text with zero bytes survives; null when the length is corrupt.
 template <class Transfer>
-ScriptingStringPtr ReadString(Transfer& transfer, ScriptingStringPtr current)
+[[gnu::always_inline]] inline ScriptingStringPtr ReadString(Transfer& transfer, ScriptingStringPtr current)
 {
     const uint32_t length = ReadCount(transfer);
     if (length == 0)
