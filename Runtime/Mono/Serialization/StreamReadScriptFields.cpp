@@ -119,39 +119,30 @@ void ReadFixedValue(Transfer& transfer, void* address)
     }
 }
 
-// Stored bytes copied as they are (a fused run, the elements of a short array): runs of 8 to 64
-// bytes, the usual ones, as a few (the last overlapping) moves inline rather than a call.
-inline void CopyStoredRun(void* destination, const uint8_t* source, size_t size)
+// Reads size stored bytes as they are, as the reader's ReadLarge does; runs of 17 to 64 bytes
+// that lie in the reader's span (fused runs, short arrays) are copied inline rather than by a
+// call.
+inline void ReadStoredRun(CacheStreamReader& stream, void* destination, size_t size)
 {
+    const uint8_t* source = size > 16 && size <= 64 ? stream.TakeSpanBytes(size) : nullptr;
+    if (source == nullptr)
+    {
+        stream.ReadLarge(destination, size);
+        return;
+    }
     auto* to = static_cast<uint8_t*>(destination);
     auto move16 = [&](size_t offset) {
         uint8_t part[16];
         std::memcpy(part, source + offset, 16);
         std::memcpy(to + offset, part, 16);
     };
-    if (size >= 16 && size <= 64)
+    // Both ends first, then the middle of a run over 32 bytes: every byte is covered.
+    move16(0);
+    move16(size - 16);
+    if (size > 32)
     {
-        // Both ends first, then the middle of a run over 32 bytes, every byte covered.
-        move16(0);
-        move16(size - 16);
-        if (size > 32)
-        {
-            move16(16);
-            move16(size - 32);
-        }
-    }
-    else if (size >= 8 && size < 16)
-    {
-        uint64_t head;
-        uint64_t tail;
-        std::memcpy(&head, source, 8);
-        std::memcpy(&tail, source + size - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + size - 8, &tail, 8);
-    }
-    else
-    {
-        std::memcpy(to, source, size);
+        move16(16);
+        move16(size - 32);
     }
 }
 
@@ -241,19 +232,12 @@ struct StreamReadCommands
             TakeNestedScriptCommands(*context.runner, args.commandCount);
             return;
         }
-        // Mostly the run lies in the reader's span and is copied from there.
-        if (const uint8_t* run = stream.TakeSpanBytes(args.fusedByteSize))
-        {
-            TakeNestedScriptCommands(*context.runner, args.commandCount);
-            CopyStoredRun(ScriptFieldAddress(context.ref, args.offset), run, args.fusedByteSize);
-            return;
-        }
         const size_t position = stream.GetPosition();
         const size_t maximum = stream.GetMaximumPosition();
         if (position > maximum || maximum - position < args.fusedByteSize)
             return;
         TakeNestedScriptCommands(*context.runner, args.commandCount);
-        stream.ReadLarge(ScriptFieldAddress(context.ref, args.offset), args.fusedByteSize);
+        ReadStoredRun(stream, ScriptFieldAddress(context.ref, args.offset), args.fusedByteSize);
     }
 
     static void StringField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
@@ -305,10 +289,7 @@ struct StreamReadCommands
         {
             void* first = ScriptingArrayElementAddress(context.array.array, 0, kSize);
             const size_t byteCount = static_cast<size_t>(count) * kSize;
-            if (const uint8_t* stored = transfer.GetStream().TakeSpanBytes(byteCount))
-                CopyStoredRun(first, stored, byteCount);
-            else
-                transfer.ReadDirect(first, byteCount);
+            ReadStoredRun(transfer.GetStream(), first, byteCount);
             SwapValues<Transfer, kFamily>(first, byteCount);
         }
         if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
