@@ -1,7 +1,6 @@
 #include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
 
 #include <atomic>
-#include <cstring>
 #include <new>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -18,42 +17,11 @@ const ScriptTransferKind kPrebuiltKinds[] = {kScriptTransferStreamRead, kScriptT
 constexpr int kMaxExtraBuilders = kScriptCommandListTableSlots - 5;
 std::atomic<ScriptCommandListTableBuilder> gExtraBuilders[kMaxExtraBuilders];
 
-// The top-level string, array and list fields (nested commands work on other objects).
-void CollectPrefetchOffsets(const ScriptCommandSet& set, ScriptFieldCommandList& list)
-{
-    list.prefetchCount = 0;
-    for (const ScriptFieldCommand* command = list.commands.begin(); command != list.commands.end(); ++command)
-    {
-        const bool isString = command->args.family == kScriptFieldFamilyString &&
-                              command->function == set.fieldCommands[kScriptFieldFamilyString];
-        const bool isArray = command->function == set.arrayCommand;
-        if ((isString || isArray) && list.prefetchCount < kScriptFieldPrefetchSlots)
-            list.prefetchOffsets[list.prefetchCount++] = command->args.offset;
-        // A fused run's own commands are plain values; a block's or class array's work elsewhere.
-        command += command->args.commandCount;
-    }
-}
-
 void BuildList(const ScriptCommandSet& set, ScriptingClassPtr klass, ScriptFieldCommandList& list)
 {
     ScriptCommandBuildContext context{klass, klass, &GetCoreScriptingClasses(), 0, set.kind};
     BuildScriptFieldCommands(set, context, list, false);
     FuseScriptFieldCommands(set, list);
-    CollectPrefetchOffsets(set, list);
-}
-
-// Asks for the memory of the objects the list's fields hold, so that their cache misses overlap
-// instead of coming one after another as the commands reach them.
-void PrefetchScriptFieldObjects(const ScriptFieldCommandList& list, ScriptingObjectPtr instance)
-{
-    const char* data = reinterpret_cast<const char*>(instance);
-    const int32_t* offset = list.prefetchOffsets;
-    for (const int32_t* end = offset + list.prefetchCount; offset != end; ++offset)
-    {
-        const void* object;
-        std::memcpy(&object, data + *offset, sizeof(object));
-        __builtin_prefetch(object);
-    }
 }
 }  // namespace
 
@@ -181,11 +149,7 @@ void TransferScriptDataOfKind(ScriptTransferKind kind, void* transfer, Scripting
         return;
     uint8_t depthLimitReported = 0;
     if (const ScriptFieldCommandList* list = GetScriptCommandList(cache, kind, &depthLimitReported))
-    {
-        if (instance != nullptr)
-            PrefetchScriptFieldObjects(*list, instance);
         RunScriptFieldCommands(*list, transfer, ScriptDataRef{1, instance, klass});
-    }
     else
         TransferWithTemporaryList(kind, transfer, instance, klass);
 }

@@ -87,18 +87,11 @@ struct ScriptFieldCommand
     ScriptFieldCommandArgs args;
 };
 
-constexpr uint32_t kScriptFieldPrefetchSlots = 8;
-
 struct ScriptFieldCommandList
 {
     dynamic_array<ScriptFieldCommand> commands{kMemDynamicArray};
     // Set once the depth-limit error was logged while this list was built.
     uint8_t depthLimitReported = 0;
-    // Offsets of the object's own fields whose current managed objects the commands read (strings,
-    // arrays, lists), the first few of them: a transfer asks for their memory all at once before
-    // the commands reach them one by one.
-    uint8_t prefetchCount = 0;
-    int32_t prefetchOffsets[kScriptFieldPrefetchSlots] = {};
 };
 
 // Where the fields being transferred live.
