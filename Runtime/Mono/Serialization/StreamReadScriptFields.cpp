@@ -390,4 +390,3 @@ const ScriptCommandSet& GetSwappedStreamReadScriptCommandSet()
         MakeScriptCommandSet<StreamReadCommands<SwappedStreamReadTransfer>>(kScriptTransferSwappedStreamRead);
     return set;
 }
-
