@@ -26,6 +26,7 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 #include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
+#include "Runtime/ObjectModel/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
@@ -155,5 +156,19 @@ void ReadScriptFieldsFromInput(const uint8_t* data, size_t size)
         TransferScriptData(transfer, instance, Fields::Class(), nullptr);
         transfer.GetStream().End();
     }
+    // Once more through blocks of 8 bytes, so that values also straddle two blocks.
+    constexpr size_t kBlockSize = 8;
+    dynamic_array<uint8_t> padded;
+    padded.resize((size + kBlockSize - 1) / kBlockSize * kBlockSize);
+    for (size_t i = 0; i < padded.size(); ++i)
+        padded[i] = i < size ? data[i] : 0;
+    dynamic_array<uint8_t*> blocks;
+    for (size_t start = 0; start < padded.size(); start += kBlockSize)
+        blocks.push_back(padded.data() + start);
+    MemoryCacherReadBlocks blockSource(blocks.data(), static_cast<int32_t>(size), kBlockSize);
+    Reader transfer;
+    transfer.GetStream().Init(blockSource, 0, size);
+    TransferScriptData(transfer, instance, Fields::Class(), nullptr);
+    transfer.GetStream().End();
 }
 }  // namespace

@@ -285,8 +285,8 @@ TEST_F(XelcorStringTest, Utf8ComparisonAgreesWithConversionWithoutAllocating)
     EXPECT_FALSE(xelcor_api_string_equals_utf8(nullptr, "", 0)) << "null holds no text, not even the empty one";
 
     // Words are compared several bytes at a time with an overlapping last word: a difference
-    // must be found wherever it sits relative to those words.
-    for (size_t length = 1; length <= 20; ++length)
+    // must be found wherever it sits relative to those words, past several whole words too.
+    for (size_t length = 1; length <= 40; ++length)
     {
         const std::string text(length, 'q');
         const std::u16string same(length, u'q');

@@ -144,10 +144,8 @@ ScriptDataRef GetNestedScriptData(const ScriptFieldCommandArgs& args, const Scri
     return {1, ScriptingObjectNew(args.fieldClass), args.fieldClass};
 }
 
-ScriptArrayView ResizeScriptArrayView(const ScriptArrayView& view, ScriptingClassPtr elementClass, uint32_t count)
+ScriptArrayView NewScriptArrayView(ScriptingClassPtr elementClass, uint32_t count)
 {
-    if (view.array != nullptr && view.count == static_cast<int32_t>(count))
-        return view;
     ScriptingArrayPtr array = ScriptingArrayNew(elementClass, ScriptingClassGetArrayElementSize(elementClass), count);
     return {array, array != nullptr ? static_cast<int32_t>(count) : -1};
 }

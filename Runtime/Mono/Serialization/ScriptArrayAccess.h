@@ -25,14 +25,71 @@ void InitScriptArrayFieldAccessor(ScriptArrayFieldAccessor& accessor, const Scri
 ScriptArrayView GetScriptArray(const ScriptArrayFieldAccessor& accessor);
 void SetScriptArray(const ScriptArrayFieldAccessor& accessor, const ScriptArrayView& view);
 
+// Where an array command's field keeps its array (and, for a list, its element count) when they
+// can be read and replaced in place: a plain array field holding an array, or a list field holding
+// a list whose count agrees with its items. Storing a view back there is what SetScriptArray does
+// for such a field.
+struct ScriptArraySlots
+{
+    ScriptingArrayPtr* array;
+    int32_t* listCount;
+    ScriptArrayView view;
+};
+
+// False when the field holds no array or list, or a list whose count its items cannot hold: the
+// accessor then does what is needed (creating the list, treating the count by the items).
+inline bool FindStoredScriptArray(const ScriptDataRef& ref, const ScriptFieldCommandArgs& args, ScriptArraySlots& slots)
+{
+    if (ref.data == nullptr)
+        return false;
+    void* field = ScriptFieldAddress(ref, args.offset);
+    if (args.typeCode == kScriptingTypeSZArray)
+    {
+        slots.array = static_cast<ScriptingArrayPtr*>(field);
+        slots.listCount = nullptr;
+        if (*slots.array == nullptr)
+            return false;
+        slots.view = {*slots.array, static_cast<int32_t>(GetManagedArrayLengthNoNullCheck(*slots.array))};
+        return true;
+    }
+    auto* list = *static_cast<char**>(field);
+    if (list == nullptr || args.listItemsField == nullptr)
+        return false;
+    // The list's element count is the field right after its item array.
+    slots.array = reinterpret_cast<ScriptingArrayPtr*>(list + args.listItemsOffset);
+    slots.listCount = reinterpret_cast<int32_t*>(list + args.listItemsOffset + 8);
+    if (*slots.array == nullptr)
+        return false;
+    const int32_t count = *slots.listCount;
+    if (count < 0 || static_cast<uintptr_t>(count) > GetManagedArrayLengthNoNullCheck(*slots.array))
+        return false;
+    slots.view = {*slots.array, count};
+    return true;
+}
+
+// Stores a view an element command left into the slots found for it.
+inline void StoreScriptArray(const ScriptArraySlots& slots, const ScriptArrayView& view)
+{
+    *slots.array = view.array;
+    if (slots.listCount != nullptr)
+        *slots.listCount = view.count;
+}
+
 // {1, the field's object, its class}; a null field gets a new default-constructed object, stored
 // when store is set. Without object data {1, null, null}.
 ScriptDataRef GetOrCreateFieldObject(ScriptingFieldPtr field, const ScriptDataRef& ref, bool store);
 // The data of a nested class field: storage in place for a struct, the (created) object for a class.
 ScriptDataRef GetNestedScriptData(const ScriptFieldCommandArgs& args, const ScriptCommandContext& context);
 
+// A new array of the element class with count elements; {null, -1} when it cannot be made.
+ScriptArrayView NewScriptArrayView(ScriptingClassPtr elementClass, uint32_t count);
 // A new array of the element class, or the view's own when its count already matches.
-ScriptArrayView ResizeScriptArrayView(const ScriptArrayView& view, ScriptingClassPtr elementClass, uint32_t count);
+inline ScriptArrayView ResizeScriptArrayView(const ScriptArrayView& view, ScriptingClassPtr elementClass, uint32_t count)
+{
+    if (view.array != nullptr && view.count == static_cast<int32_t>(count))
+        return view;
+    return NewScriptArrayView(elementClass, count);
+}
 
 struct ScriptArrayElementCursor
 {

@@ -63,6 +63,8 @@ void AddArrayFieldCommand(const ScriptCommandSet& set, const ScriptCommandBuildC
     args.elementClass = element.elementClass;
     args.elementTypeCode = element.elementTypeCode;
     args.listItemsField = ScriptingClassGetListItemsField(info.fieldClass);
+    if (args.listItemsField != nullptr)
+        args.listItemsOffset = ScriptingFieldGetOffset(args.listItemsField);
     bool mayHoldReferences = false;
     const ScriptFieldFamily family = ChooseScriptFieldFamily(element, true, args.metaFlags, mayHoldReferences);
     if (family != kScriptFieldFamilyNone)

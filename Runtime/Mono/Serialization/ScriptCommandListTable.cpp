@@ -88,18 +88,20 @@ void FreeScriptCommandListTable(ScriptCommandListTable* table)
     ORVEX_FREE(kMemMono, table);
 }
 
-const ScriptFieldCommandList* GetScriptCommandList(MonoScriptCache* cache, ScriptTransferKind kind, uint8_t* depthLimitReported)
+namespace
 {
-    if (cache == nullptr)
-        return nullptr;
-    ScriptCommandListTable* table = cache->commandListTable.load(std::memory_order_acquire);
+// The first transfer of a class builds its table; when threads race, one table is installed and
+// the others' are freed.
+[[gnu::noinline]] ScriptCommandListTable* InstallScriptCommandListTable(MonoScriptCache& cache, uint8_t* depthLimitReported)
+{
+    ScriptCommandListTable* table = cache.commandListTable.load(std::memory_order_acquire);
     while (table == nullptr)
     {
-        ScriptCommandListTable* built = BuildScriptCommandListTable(cache->klass, depthLimitReported);
+        ScriptCommandListTable* built = BuildScriptCommandListTable(cache.klass, depthLimitReported);
         if (built == nullptr)
             return nullptr;
         ScriptCommandListTable* expected = nullptr;
-        if (cache->commandListTable.compare_exchange_strong(expected, built, std::memory_order_seq_cst))
+        if (cache.commandListTable.compare_exchange_strong(expected, built, std::memory_order_seq_cst))
         {
             table = built;
         }
@@ -110,8 +112,34 @@ const ScriptFieldCommandList* GetScriptCommandList(MonoScriptCache* cache, Scrip
             table = expected;
         }
     }
+    return table;
+}
+}  // namespace
+
+const ScriptFieldCommandList* GetScriptCommandList(MonoScriptCache* cache, ScriptTransferKind kind, uint8_t* depthLimitReported)
+{
+    if (cache == nullptr)
+        return nullptr;
+    ScriptCommandListTable* table = cache->commandListTable.load(std::memory_order_acquire);
+    if (table == nullptr)
+        table = InstallScriptCommandListTable(*cache, depthLimitReported);
     return FindScriptCommandList(table, kind);
 }
+
+namespace
+{
+// A class without a cache, or a kind its table lacks: a list built for this transfer alone.
+[[gnu::noinline]] void TransferWithTemporaryList(ScriptTransferKind kind, void* transfer, ScriptingObjectPtr instance,
+                                                 ScriptingClassPtr klass)
+{
+    const ScriptCommandSet* set = FindScriptCommandSet(kind);
+    if (set == nullptr || klass == nullptr)
+        return;
+    ScriptFieldCommandList temporary;
+    BuildList(*set, klass, temporary);
+    RunScriptFieldCommands(temporary, transfer, ScriptDataRef{1, instance, klass});
+}
+}  // namespace
 
 void TransferScriptDataOfKind(ScriptTransferKind kind, void* transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,
                               MonoScriptCache* cache)
@@ -120,15 +148,8 @@ void TransferScriptDataOfKind(ScriptTransferKind kind, void* transfer, Scripting
     if (instance == nullptr && kind != kScriptTransferTypeTree)
         return;
     uint8_t depthLimitReported = 0;
-    const ScriptFieldCommandList* list = GetScriptCommandList(cache, kind, &depthLimitReported);
-    ScriptFieldCommandList temporary;
-    if (list == nullptr)
-    {
-        const ScriptCommandSet* set = FindScriptCommandSet(kind);
-        if (set == nullptr || klass == nullptr)
-            return;
-        BuildList(*set, klass, temporary);
-        list = &temporary;
-    }
-    RunScriptFieldCommands(*list, transfer, ScriptDataRef{1, instance, klass});
+    if (const ScriptFieldCommandList* list = GetScriptCommandList(cache, kind, &depthLimitReported))
+        RunScriptFieldCommands(*list, transfer, ScriptDataRef{1, instance, klass});
+    else
+        TransferWithTemporaryList(kind, transfer, instance, klass);
 }

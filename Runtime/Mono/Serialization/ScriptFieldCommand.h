@@ -75,8 +75,10 @@ struct ScriptFieldCommandArgs
     uint8_t isAfterDeserialize;
     // For a single-value field: its family (a ScriptFieldFamily); 0 for any other command.
     uint8_t family;
-    // For a list field: the list class's item-array field, found once when the list is built.
+    // For a list field: the list class's item-array field and its offset in a list object, found
+    // once when the list is built.
     ScriptingFieldPtr listItemsField;
+    int32_t listItemsOffset;
 };
 
 struct ScriptFieldCommand

@@ -119,28 +119,75 @@ void ReadFixedValue(Transfer& transfer, void* address)
     }
 }
 
-// Built from the stored length, so text with zero bytes survives; null when the length is corrupt.
-// Strings are immutable, so a current value that already holds the stored text is kept rather
-// than replaced by an equal copy: reloading unchanged data makes no garbage.
-template <class Transfer>
-ScriptingStringPtr ReadString(Transfer& transfer, ScriptingStringPtr current)
+// Reads size stored bytes as they are, as the reader's ReadLarge does; runs of 17 to 64 bytes
+// that lie in the reader's span (fused runs, short arrays) are copied inline rather than by a
+// call.
+inline void ReadStoredRun(CacheStreamReader& stream, void* destination, size_t size)
 {
-    const uint32_t length = ReadCount(transfer);
-    if (length == 0)
-        return ScriptingStringEqualsUTF8(current, "", 0) ? current : ScriptingStringNewWithLength("", 0);
+    const uint8_t* source = size > 16 && size <= 64 ? stream.TakeSpanBytes(size) : nullptr;
+    if (source == nullptr)
+    {
+        stream.ReadLarge(destination, size);
+        return;
+    }
+    auto* to = static_cast<uint8_t*>(destination);
+    auto move16 = [&](size_t offset) {
+        uint8_t part[16];
+        std::memcpy(part, source + offset, 16);
+        std::memcpy(to + offset, part, 16);
+    };
+    // Both ends first, then the middle of a run over 32 bytes: every byte is covered.
+    move16(0);
+    move16(size - 16);
+    if (size > 32)
+    {
+        move16(16);
+        move16(size - 32);
+    }
+}
+
+// The current string when it already holds the stored text, else a new one from the bytes.
+// Strings are immutable, so keeping an equal one is safe: reloading unchanged data makes no
+// garbage.
+inline ScriptingStringPtr StringOfStoredBytes(ScriptingStringPtr current, const char* bytes, uint32_t length)
+{
+    return ScriptingStringEqualsUTF8(current, bytes, length) ? current : ScriptingStringNewWithLength(bytes, length);
+}
+
+// The stored bytes of a string that does not lie whole in the reader's span, staged in a copy:
+// short ones on the stack, longer ones in a temporary.
+template <class Transfer>
+[[gnu::noinline]] ScriptingStringPtr ReadStagedString(Transfer& transfer, ScriptingStringPtr current, uint32_t length)
+{
     if (!StoredCountFits(transfer, length, 1))
         return nullptr;
-    // Most stored strings are short: they are staged on the stack, longer ones in a temporary.
     char shortText[256];
     char* bytes = length <= sizeof(shortText) ? shortText : static_cast<char*>(ORVEX_MALLOC(kMemTempAlloc, length));
     if (bytes == nullptr)
         return nullptr;
     transfer.ReadDirect(bytes, length);
     transfer.Align();
-    ScriptingStringPtr string = ScriptingStringEqualsUTF8(current, bytes, length) ? current : ScriptingStringNewWithLength(bytes, length);
+    ScriptingStringPtr string = StringOfStoredBytes(current, bytes, length);
     if (bytes != shortText)
         ORVEX_FREE(kMemTempAlloc, bytes);
     return string;
+}
+
+// Built from the stored length, so text with zero bytes survives; null when the length is corrupt.
+template <class Transfer>
+[[gnu::always_inline]] inline ScriptingStringPtr ReadString(Transfer& transfer, ScriptingStringPtr current)
+{
+    const uint32_t length = ReadCount(transfer);
+    if (length == 0)
+        return StringOfStoredBytes(current, "", 0);
+    // Mostly the bytes lie in the reader's span (and so inside the object): they are compared
+    // and converted where they are, without a copy.
+    if (const uint8_t* inPlace = transfer.GetStream().TakeSpanBytes(length))
+    {
+        transfer.Align();
+        return StringOfStoredBytes(current, reinterpret_cast<const char*>(inPlace), length);
+    }
+    return ReadStagedString(transfer, current, length);
 }
 
 // The referenced object's wrapper, or null when it is missing or not of the field's class.
@@ -190,7 +237,7 @@ struct StreamReadCommands
         if (position > maximum || maximum - position < args.fusedByteSize)
             return;
         TakeNestedScriptCommands(*context.runner, args.commandCount);
-        stream.ReadLarge(ScriptFieldAddress(context.ref, args.offset), args.fusedByteSize);
+        ReadStoredRun(stream, ScriptFieldAddress(context.ref, args.offset), args.fusedByteSize);
     }
 
     static void StringField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
@@ -241,8 +288,9 @@ struct StreamReadCommands
         else if (count > 0)
         {
             void* first = ScriptingArrayElementAddress(context.array.array, 0, kSize);
-            transfer.ReadDirect(first, static_cast<size_t>(count) * kSize);
-            SwapValues<Transfer, kFamily>(first, static_cast<size_t>(count) * kSize);
+            const size_t byteCount = static_cast<size_t>(count) * kSize;
+            ReadStoredRun(transfer.GetStream(), first, byteCount);
+            SwapValues<Transfer, kFamily>(first, byteCount);
         }
         if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
             transfer.Align();
@@ -288,9 +336,20 @@ struct StreamReadCommands
                 TakeNestedScriptCommands(*context.runner, args.commandCount);
             return;
         }
+        ScriptCommandContext elementContext = context;
+        // Mostly the field already holds its array or list: read over it where it lies, and
+        // store back only an array the read replaced.
+        ScriptArraySlots slots;
+        if (FindStoredScriptArray(context.ref, args, slots))
+        {
+            elementContext.array = slots.view;
+            args.elementCommand(args, elementContext);
+            if (elementContext.array.array != slots.view.array || elementContext.array.count != slots.view.count)
+                StoreScriptArray(slots, elementContext.array);
+            return;
+        }
         ScriptArrayFieldAccessor accessor;
         InitScriptArrayFieldAccessor(accessor, context.ref, args);
-        ScriptCommandContext elementContext = context;
         elementContext.array = context.ref.data != nullptr ? GetScriptArray(accessor) : ScriptArrayView{nullptr, -1};
         args.elementCommand(args, elementContext);
         if (elementContext.array.count != -1)

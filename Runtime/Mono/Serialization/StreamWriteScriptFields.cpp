@@ -133,9 +133,16 @@ struct StreamWriteCommands
 
     static void ArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
+        ScriptCommandContext elementContext = context;
+        ScriptArraySlots slots;
+        if (FindStoredScriptArray(context.ref, args, slots))
+        {
+            elementContext.array = slots.view;
+            args.elementCommand(args, elementContext);
+            return;
+        }
         ScriptArrayFieldAccessor accessor;
         InitScriptArrayFieldAccessor(accessor, context.ref, args.field);
-        ScriptCommandContext elementContext = context;
         // A null array is written as an empty one; the field is left null.
         elementContext.array = context.ref.data != nullptr ? GetScriptArray(accessor) : ScriptArrayView{nullptr, -1};
         if (elementContext.array.count < 0)

@@ -4,10 +4,13 @@
 #include <functional>
 
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/Serialization/TransferScriptData.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
 #include "Runtime/Mono/Tests/ScriptSerializationTestSupport.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/Serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace SerializationFixture;
@@ -274,6 +277,27 @@ TEST_F(ScriptFieldStreamTest, ListKeepsItsItemsWhenTheStoredCountMatches)
     EXPECT_EQ(list->_items->Length(), 1);
 }
 
+// A list whose count its items cannot hold (set so by managed code) is taken by its items: the
+// write stores them all, and a read of as many keeps the items and puts the count right.
+TEST_F(ScriptFieldStreamTest, ListWithACountItsItemsCannotHoldIsTakenByItsItems)
+{
+    for (int32_t size : {7, -1})
+    {
+        auto* script = NewScript<OneList>("OneList");
+        auto* list = System::Collections::Generic::List<int32_t>::New();
+        list->_items = ArrayOf<int32_t>({1, 2, 3});
+        list->_size = size;
+        script->values = list;
+        System::SZArray<int32_t>* items = list->_items;
+        EXPECT_EQ(WriteScriptFields(script), Concat({Le32(3), Le32(1), Le32(2), Le32(3)})) << size;
+        ReadScriptFields(script, Concat({Le32(3), Le32(4), Le32(5), Le32(6)}));
+        EXPECT_EQ(script->values, list) << size;
+        EXPECT_EQ(list->_items, items) << size;
+        EXPECT_EQ(list->_size, 3) << size;
+        EXPECT_EQ(items->At(2), 6) << size;
+    }
+}
+
 struct StringReuseCase
 {
     const char* name;
@@ -348,4 +372,51 @@ TEST_F(ScriptFieldStreamTest, RereadingUnchangedDataKeepsEveryStringAndArray)
     EXPECT_NE(read->words->At(2), third);
     EXPECT_EQ(Utf8Of(read->words->At(2)), "four");
     EXPECT_EQ(read->text, text);
+}
+
+namespace
+{
+// Reads through a source of blocks of blockSize bytes, so values can straddle two blocks.
+size_t ReadScriptFieldsFromBlocks(ScriptingObjectPtr instance, Bytes bytes, size_t blockSize)
+{
+    bytes.resize((bytes.size() + blockSize - 1) / blockSize * blockSize, 0);
+    std::vector<uint8_t*> blocks;
+    for (size_t start = 0; start < bytes.size(); start += blockSize)
+        blocks.push_back(bytes.data() + start);
+    MemoryCacherReadBlocks source(blocks.data(), static_cast<int32_t>(bytes.size()), blockSize);
+    StreamReadTransfer transfer;
+    transfer.GetStream().Init(source, 0, bytes.size());
+    TransferScriptData(transfer, instance, ScriptingObjectGetClass(instance), nullptr);
+    return transfer.GetStream().End();
+}
+}  // namespace
+
+// Values that lie whole in the reader's current block are taken from it in place; the others
+// (a run, a string or an array crossing into the next block) are read in pieces. Both must give
+// the same fields, and an unchanged string must be kept either way.
+TEST_F(ScriptFieldStreamTest, ValuesCrossingBlockBoundariesReadAsInOneBlock)
+{
+    auto* written = NewScript<EveryField>("EveryField");
+    written->number = -123456;
+    written->big = -(int64_t(1) << 40);
+    written->precise = 2.25;
+    written->text = Text("a long text that crosses several small blocks", 45);
+    written->numbers = ArrayOf<int32_t>({7, 8, 9, 10, 11, 12});
+    written->words = ArrayOf<System::String*>({Text("one", 3), Text("caf\xc3\xa9", 5)});
+    const Bytes bytes = WriteScriptFields(written);
+
+    for (size_t blockSize : {4, 8, 12, 20, 64})
+    {
+        auto* read = NewScript<EveryField>("EveryField");
+        EXPECT_EQ(ReadScriptFieldsFromBlocks(reinterpret_cast<ScriptingObjectPtr>(read), bytes, blockSize), bytes.size())
+            << blockSize;
+        EXPECT_EQ(WriteScriptFields(read), bytes) << blockSize;
+        EXPECT_EQ(Utf8Of(read->text), "a long text that crosses several small blocks") << blockSize;
+
+        System::String* text = read->text;
+        System::String* word = read->words->At(1);
+        ReadScriptFieldsFromBlocks(reinterpret_cast<ScriptingObjectPtr>(read), bytes, blockSize);
+        EXPECT_EQ(read->text, text) << blockSize;
+        EXPECT_EQ(read->words->At(1), word) << blockSize;
+    }
 }

@@ -109,6 +109,18 @@ public:
         ReadLargeOutsideSpan(destination, size);
     }
 
+    // The next size bytes where they lie, the cursor moved past them, when the span holds all
+    // of them; null, the cursor left alone, otherwise (the caller then reads a copy). The
+    // bytes stay valid until the next call on the reader.
+    const uint8_t* TakeSpanBytes(size_t size)
+    {
+        if (!FitsInSpan(size))
+            return nullptr;
+        const uint8_t* bytes = m_BlockBegin + m_CursorOffset;
+        m_CursorOffset += size;
+        return bytes;
+    }
+
     // Fixed-size reads at an absolute position; the cursor ends after the value.
     void ReadByteAt(uint8_t& value, size_t position) { ReadAt(&value, 1, position); }
     void ReadUInt16At(uint16_t& value, size_t position) { ReadAt(&value, 2, position); }
