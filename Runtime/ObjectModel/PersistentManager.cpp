@@ -451,11 +451,17 @@ void PersistentManager::SetActiveWritingNameSpace(int fileIndex)
     m_ActiveWritingNameSpace = fileIndex;
 }
 
+// Every caller holds the general mutex: an open file is taken from its slot without locking
+// again; only a file not yet open goes through the opening path.
 SerializedFile* PersistentManager::GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier)
 {
     if (fileIndex < 0 || size_t(fileIndex) >= m_Slots.size())
         return nullptr;
-    SerializedFileSlot& slot = GetSerializedFile(fileIndex);
+    // Opening may add slots for the file's references: the slot is looked up after it.
+    SerializedFileSlot* opened = &m_Slots[size_t(fileIndex)];
+    if (opened->file == nullptr)
+        opened = &GetSerializedFile(fileIndex);
+    SerializedFileSlot& slot = *opened;
     if (slot.file == nullptr || !slot.file->HasObject(localIdentifier))
         return nullptr;
     if (slot.destroyedObjects != nullptr &&
