@@ -13,6 +13,7 @@
 #include "Runtime/CoreServices/Threads/Mutex.h"
 #include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/InstanceIDRemapper.h"
+#include "Runtime/ObjectModel/LoadingObjectTable.h"
 #include "Runtime/ObjectModel/PersistentObjectProvider.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/ObjectModel/Serialize/SerializedReferenceHooks.h"
@@ -163,6 +164,12 @@ private:
     bool IsQueuedOrRegistered(int instanceID);
     void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
     void ResetQueue();
+    // Takes the entry out of the queue, under the queue mutex. A loaded object integrated on the
+    // way out is registered first: the loading thread's table, which does not take the queue
+    // mutex, must never miss an object in both places.
+    void ForgetQueued(ThreadedActivationQueue::iterator found);
+    // On the thread that reads under the loading lock: what the load's table knows of the ID.
+    bool IsCoveredByLoadingTable(int instanceID) const;
     bool HasLoadedObjects(int fileIndex);
     template <class ShouldStayOpen>
     void CloseStreams(ShouldStayOpen shouldStayOpen);
@@ -179,6 +186,7 @@ private:
     Mutex m_QueueMutex;
     Mutex m_PathSetMutex;
     ThreadedActivationQueue m_Queue;
+    LoadingObjectTable m_LoadingObjects;
 };
 
 // Keys files by their path name; lookups ignore ASCII letter case.

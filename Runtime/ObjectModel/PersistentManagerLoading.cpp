@@ -11,21 +11,45 @@
 
 namespace
 {
-// Sets the file whose references a read resolves, and clears it however the read ends.
+// The reading name space of the manager whose loading lock the calling thread holds while it
+// reads: only that thread may ask the load's table without the queue mutex.
+thread_local const int32_t* t_HeldReadingNameSpace = nullptr;
+
+// Sets the file whose references a read resolves, and clears it however the read ends. Always
+// set under the loading lock.
 class ScopedReadingNameSpace
 {
 public:
-    ScopedReadingNameSpace(int32_t& nameSpace, int32_t fileIndex) : m_NameSpace(nameSpace), m_Previous(nameSpace)
+    ScopedReadingNameSpace(int32_t& nameSpace, int32_t fileIndex)
+        : m_NameSpace(nameSpace), m_Previous(nameSpace), m_PreviousHeld(t_HeldReadingNameSpace)
     {
         m_NameSpace = fileIndex;
+        t_HeldReadingNameSpace = &nameSpace;
     }
-    ~ScopedReadingNameSpace() { m_NameSpace = m_Previous; }
+    ~ScopedReadingNameSpace()
+    {
+        m_NameSpace = m_Previous;
+        t_HeldReadingNameSpace = m_PreviousHeld;
+    }
 
 private:
     int32_t& m_NameSpace;
     int32_t m_Previous;
+    const int32_t* m_PreviousHeld;
 };
 }  // namespace
+
+bool PersistentManager::IsCoveredByLoadingTable(int instanceID) const
+{
+    return t_HeldReadingNameSpace == &m_ActiveReadingNameSpace && m_LoadingObjects.Covers(instanceID);
+}
+
+void PersistentManager::ForgetQueued(ThreadedActivationQueue::iterator found)
+{
+    const int32_t instanceID = found->first;
+    m_Queue.erase(found);
+    m_LoadingObjects.Forget(instanceID);
+}
 
 Object* PersistentManager::FindQueuedObject(int instanceID)
 {
@@ -62,6 +86,7 @@ void PersistentManager::ResetQueue()
 {
     ThreadedActivationQueue fresh = MakeActivationQueue();
     m_Queue.swap(fresh);
+    m_LoadingObjects.ForgetAll();
 }
 
 Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier,
@@ -93,6 +118,7 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
     found->second.instanceID = instanceID;
     found->second.object = object;
     found->second.readRequested = readRequested;
+    m_LoadingObjects.Remember(instanceID, object);
     return object;
 }
 
@@ -145,8 +171,8 @@ Object* PersistentManager::ReadObject(int instanceID)
         if (found != m_Queue.end() && found->second.completed)
         {
             Object* object = found->second.object;
-            m_Queue.erase(found);
             Object::RegisterInstanceID(object);
+            ForgetQueued(found);
             m_QueueMutex.Unlock();
             object->AfterLoad(kAfterLoadFromFile);
             return object;
@@ -171,9 +197,16 @@ Object* PersistentManager::ReadObject(int instanceID)
 // load. The order also matters for objects the main thread integrates one at a time: each is
 // registered before it leaves the queue's lock, so asking the queue before the registry cannot
 // miss it in both places and produce a second copy.
+// The load's own objects are answered by its table, which mirrors the queue for their range:
+// one not in it is not queued.
 Object* PersistentManager::FindOrProduceObject(int instanceID)
 {
-    if (Object* object = FindQueuedObject(instanceID))
+    if (IsCoveredByLoadingTable(instanceID))
+    {
+        if (Object* object = m_LoadingObjects.Find(instanceID))
+            return object;
+    }
+    else if (Object* object = FindQueuedObject(instanceID))
         return object;
     if (Object* object = Object::IDToPointer(instanceID))
         return object;
@@ -212,7 +245,7 @@ void PersistentManager::LoadPendingObjects()
                 if (found != m_Queue.end() && !found->second.readRequested)
                 {
                     Object* object = found->second.object;
-                    m_Queue.erase(found);
+                    ForgetQueued(found);
                     if (object != nullptr)
                         DeleteObject(object);
                 }
@@ -265,7 +298,7 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
             continue;
         if (found->second.object != nullptr)
             queue.Add(found->second.object);
-        m_Queue.erase(found);
+        ForgetQueued(found);
     }
     // A table sized for a whole scene would otherwise stay that large until the next reset.
     if (m_Queue.empty())
@@ -281,8 +314,8 @@ void PersistentManager::IntegrateObjectAndUnlock(int instanceID)
         return;
     }
     Object* object = found->second.object;
-    m_Queue.erase(found);
     Object::RegisterInstanceID(object);
+    ForgetQueued(found);
     m_QueueMutex.Unlock();
     object->AfterLoad(kAfterLoadFromFile);
 }
@@ -376,6 +409,9 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
             m_Remapper.SetPreallocatedRange(int32_t(base), int32_t(end), fileIndex);
             for (size_t i = 0; i < locals.size(); ++i)
                 ids[i] = int32_t(base + locals[i] * 2);
+            // The range is new: nothing of it is queued yet.
+            Mutex::AutoLock queueLock(m_QueueMutex);
+            m_LoadingObjects.Start(int32_t(base), largest, locals.size());
         }
     }
     if (!preallocate || locals.empty())
@@ -393,7 +429,11 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     }
     LoadPendingObjects();
     if (preallocate)
+    {
         m_Remapper.ClearPreallocatedRange();
+        Mutex::AutoLock queueLock(m_QueueMutex);
+        m_LoadingObjects.Stop();
+    }
     if (instanceIDs != nullptr)
     {
         size_t outCount = count == -1 ? ids.size() : std::min(ids.size(), size_t(std::max(count, 0)));
