@@ -405,11 +405,19 @@ int PersistentManager::PathAndLocalIDToInstanceID(const std::string& path, int64
     return m_Remapper.SerializedObjectIdentifierToInstanceID(SerializedObjectIdentifier{index, localIdentifier});
 }
 
+// Called for every reference a read meets: the reading thread already holds the general mutex.
 int PersistentManager::LocalReferenceToInstanceID(int32_t fileID, int64_t pathID)
 {
     if (pathID == 0)
         return 0;
+    if (IsReadingOnCallingThread())
+        return LocalReferenceToInstanceIDLocked(fileID, pathID);
     Mutex::AutoLock lock(m_GeneralMutex);
+    return LocalReferenceToInstanceIDLocked(fileID, pathID);
+}
+
+int PersistentManager::LocalReferenceToInstanceIDLocked(int32_t fileID, int64_t pathID)
+{
     if (m_ActiveReadingNameSpace < 0)
         return 0;
     int32_t global = m_ActiveReadingNameSpace;

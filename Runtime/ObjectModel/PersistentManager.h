@@ -168,8 +168,13 @@ private:
     // way out is registered first: the loading thread's table, which does not take the queue
     // mutex, must never miss an object in both places.
     void ForgetQueued(ThreadedActivationQueue::iterator found);
-    // On the thread that reads under the loading lock: what the load's table knows of the ID.
-    bool IsCoveredByLoadingTable(int instanceID) const;
+    // True on the thread that reads an object under the general mutex, which it holds then.
+    bool IsReadingOnCallingThread() const;
+    bool IsCoveredByLoadingTable(int instanceID) const
+    {
+        return m_LoadingObjects.Covers(instanceID) && IsReadingOnCallingThread();
+    }
+    int LocalReferenceToInstanceIDLocked(int32_t fileID, int64_t pathID);
     bool HasLoadedObjects(int fileIndex);
     template <class ShouldStayOpen>
     void CloseStreams(ShouldStayOpen shouldStayOpen);

@@ -39,9 +39,9 @@ private:
 };
 }  // namespace
 
-bool PersistentManager::IsCoveredByLoadingTable(int instanceID) const
+bool PersistentManager::IsReadingOnCallingThread() const
 {
-    return t_HeldReadingNameSpace == &m_ActiveReadingNameSpace && m_LoadingObjects.Covers(instanceID);
+    return t_HeldReadingNameSpace == &m_ActiveReadingNameSpace;
 }
 
 void PersistentManager::ForgetQueued(ThreadedActivationQueue::iterator found)
