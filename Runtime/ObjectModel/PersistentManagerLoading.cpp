@@ -4,6 +4,7 @@
 
 #include "Runtime/AssetLoading/Preload/ThreadedBlockQueue.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
 #include "Runtime/ObjectModel/Object.h"
@@ -332,6 +333,9 @@ void PersistentManager::PushAwaitingIntegration(ThreadedBlockQueue& queue)
 
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
+    // The objects read here are freed by other threads, so this thread's block caches would
+    // never serve its next object: they are stocked a few blocks at a time instead.
+    BlockCacheStocking stocking;
     {
         // Sized once for the whole list instead of doubling its way up while the objects queue.
         Mutex::AutoLock queueLock(m_QueueMutex);
