@@ -163,6 +163,11 @@ private:
                               SerializedFile& file, bool persistent);
     bool IsQueuedOrRegistered(int instanceID);
     void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
+    struct ListedObject;
+    // Where each listed object is stored (without the queue mutex: a file may be opened), then
+    // the objects produced and queued, all under one lock of the queue mutex.
+    void LocateListed(const int* instanceIDs, size_t count, ListedObject* listed);
+    void ProduceListed(const int* instanceIDs, size_t count, ListedObject* listed);
     void ResetQueue();
     // Takes the entry out of the queue, under the queue mutex. A loaded object integrated on the
     // way out is registered first: the loading thread's table, which does not take the queue

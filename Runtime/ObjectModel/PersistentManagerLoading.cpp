@@ -331,8 +331,45 @@ void PersistentManager::PushAwaitingIntegration(ThreadedBlockQueue& queue)
     }
 }
 
+struct PersistentManager::ListedObject
+{
+    Object* object;
+    SerializedObjectIdentifier identifier;
+    SerializedFile* file;
+};
+
+void PersistentManager::LocateListed(const int* instanceIDs, size_t count, ListedObject* listed)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        ListedObject& entry = listed[i];
+        entry.object = nullptr;
+        entry.file = nullptr;
+        if (instanceIDs[i] == 0 || !m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], entry.identifier))
+            continue;
+        entry.file = GetSerializedFileIfObjectAvailable(entry.identifier.serializedFileIndex,
+                                                        entry.identifier.localIdentifierInFile);
+    }
+}
+
+void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, ListedObject* listed)
+{
+    Mutex::AutoLock queueLock(m_QueueMutex);
+    for (size_t i = 0; i < count; ++i)
+    {
+        ListedObject& entry = listed[i];
+        if (entry.file != nullptr)
+            entry.object = ProduceAndQueue(instanceIDs[i], entry.identifier, *entry.file, true);
+    }
+}
+
+// The objects are produced and queued a batch ahead of their reads: the queue mutex is taken
+// once for the batch, and references among its objects find them queued instead of producing
+// them one at a time. Until it is read, a queued object is not complete, so nothing takes it
+// out of the queue meanwhile.
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
+    constexpr size_t kProducedAheadPerLock = 128;
     // The objects read here are freed by other threads, so this thread's block caches would
     // never serve its next object: they are stocked a few blocks at a time instead.
     BlockCacheStocking stocking;
@@ -341,27 +378,26 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
         Mutex::AutoLock queueLock(m_QueueMutex);
         m_Queue.resize(m_Queue.size() + instanceIDs.size());
     }
-    for (int instanceID : instanceIDs)
+    ListedObject listed[kProducedAheadPerLock];
+    for (size_t first = 0; first < instanceIDs.size(); first += kProducedAheadPerLock)
     {
-        if (progress != nullptr)
-            progress->ItemDone();
-        if (instanceID == 0)
-            continue;
-        SerializedObjectIdentifier identifier;
-        if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
-            continue;
-        SerializedFile* file =
-            GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
-        if (file == nullptr)
-            continue;
-        Object* object = ProduceAndQueue(instanceID, identifier, *file, true);
-        if (object == nullptr)
-            continue;
-        ReadIntoQueuedObject(instanceID, *object, identifier, *file, persistent);
-        if (progress != nullptr)
+        const size_t count = std::min(kProducedAheadPerLock, instanceIDs.size() - first);
+        const int* batch = instanceIDs.data() + first;
+        LocateListed(batch, count, listed);
+        ProduceListed(batch, count, listed);
+        for (size_t i = 0; i < count; ++i)
         {
-            for (const auto& callback : progress->callbacks)
-                callback.first(object, callback.second);
+            if (progress != nullptr)
+                progress->ItemDone();
+            const ListedObject& entry = listed[i];
+            if (entry.object == nullptr)
+                continue;
+            ReadIntoQueuedObject(batch[i], *entry.object, entry.identifier, *entry.file, persistent);
+            if (progress != nullptr)
+            {
+                for (const auto& callback : progress->callbacks)
+                    callback.first(entry.object, callback.second);
+            }
         }
     }
 }
