@@ -52,7 +52,9 @@ struct ThreadedActivationEntry
 {
     Object* object = nullptr;
     const TypeTree* storedTypeTree = nullptr;
-    int32_t instanceID = 0;
+    // The object's, kept here so that sorting the entries for integration need not reach into
+    // objects written long ago.
+    int32_t classID = 0;
     bool usedCheckedReader = false;
     bool completed = false;
     bool readRequested = false;

@@ -116,7 +116,7 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
                                  description.classID));
         return nullptr;
     }
-    found->second.instanceID = instanceID;
+    found->second.classID = object->GetClassID();
     found->second.object = object;
     found->second.readRequested = readRequested;
     m_LoadingObjects.Remember(instanceID, object);
@@ -279,7 +279,7 @@ void PersistentManager::IntegrateAllThreadedObjects()
         for (const auto& entry : m_Queue)
         {
             if (entry.second.object != nullptr)
-                queue.Add(entry.second.object);
+                queue.Add(entry.second.object, entry.first, entry.second.classID);
         }
         ResetQueue();
     }
@@ -298,7 +298,7 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
         if (found == m_Queue.end())
             continue;
         if (found->second.object != nullptr)
-            queue.Add(found->second.object);
+            queue.Add(found->second.object, found->first, found->second.classID);
         ForgetQueued(found);
     }
     // A table sized for a whole scene would otherwise stay that large until the next reset.
