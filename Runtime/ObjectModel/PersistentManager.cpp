@@ -514,7 +514,9 @@ void PersistentManager::GetObjectLocalIDs(const std::string& path, std::vector<i
     if (slot.file == nullptr)
         return;
     std::vector<int64_t> producible;
+    producible.reserve(slot.file->GetObjects().size());
     slot.file->GetProducibleObjectIDs(producible);
+    localIdentifiers.reserve(localIdentifiers.size() + producible.size());
     for (int64_t id : producible)
     {
         if (slot.destroyedObjects == nullptr ||
@@ -530,6 +532,7 @@ void PersistentManager::GetObjectsOfFile(const std::string& path, std::vector<in
     size_t first = localIdentifiers.size();
     GetObjectLocalIDs(path, localIdentifiers);
     SerializedFile* file = GetSerializedFileByPath(path);
+    classIDs.reserve(classIDs.size() + localIdentifiers.size() - first);
     for (size_t i = first; i < localIdentifiers.size(); ++i)
         classIDs.push_back(file ? file->GetClassID(localIdentifiers[i]) : -1);
 }
