@@ -90,8 +90,7 @@ int AfterLoadQueue::GetGroupOfClass(int classID)
 
 void AfterLoadQueue::Add(Object* object)
 {
-    int classID = object->GetClassID();
-    m_Groups[GetGroupOfClass(classID)].push_back(Entry{object, object->GetInstanceID(), classID});
+    Add(object, object->GetInstanceID(), object->GetClassID());
 }
 
 void AfterLoadQueue::RegisterAll()

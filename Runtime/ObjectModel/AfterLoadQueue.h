@@ -27,6 +27,11 @@ public:
     void Reserve(size_t objectCount);
     void Clear();
     void Add(Object* object);
+    // The same, for a caller that knows the object's instance and class IDs already.
+    void Add(Object* object, int32_t instanceID, int32_t classID)
+    {
+        m_Groups[GetGroupOfClass(classID)].push_back(Entry{object, instanceID, classID});
+    }
 
     // Enters every queued object into the registry, under the registry lock.
     void RegisterAll();

@@ -11,6 +11,11 @@
 #include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 #include "Runtime/ObjectModel/Object.h"
 
+void SetDerivationMatrixWords(const uint32_t* words)
+{
+    Object::s_DerivationMatrixWords = words;
+}
+
 namespace
 {
 struct ClassNameLess
@@ -51,8 +56,6 @@ struct ClassRegistryContainers
 
 ClassRegistryContainers* gClassRegistry = nullptr;
 CallbackTable* gClassCallbacks = nullptr;
-// The derivation test is one load and one bit test on hot paths.
-const uint32_t* gDerivationMatrixWords = nullptr;
 
 ClassRegistryContainers& ClassRegistry()
 {
@@ -64,11 +67,6 @@ ClassRegistryContainers& ClassRegistry()
 bool IsClassIDInRange(int classID)
 {
     return classID >= 0 && classID < kClassIDCount;
-}
-
-bool TestBit(const uint32_t* words, size_t bit)
-{
-    return (words[bit >> 5] >> (bit & 31)) & 1u;
 }
 
 void AssignBit(WordArray& words, size_t bit, bool value)
@@ -106,7 +104,7 @@ void BuildDerivationMatrix()
                           RecordDerivesFrom(derivedRecord, baseRecord));
         }
     }
-    gDerivationMatrixWords = registry.derivationMatrix.data();
+    SetDerivationMatrixWords(registry.derivationMatrix.data());
 }
 
 using ClassCallbackMember = ClassCallback ClassCallbackEntry::*;
@@ -130,7 +128,7 @@ void CreateClassRegistryContainers()
 
 void DestroyClassRegistryContainers()
 {
-    gDerivationMatrixWords = nullptr;
+    SetDerivationMatrixWords(nullptr);
     DeleteLabeled(gClassRegistry, kMemBaseObject);
     gClassRegistry = nullptr;
 }
@@ -178,14 +176,6 @@ const ClassRecord* Object::FindClassRecord(int classID)
         return gClassRegistry->recordsByID.empty() ? nullptr : gClassRegistry->recordsByID[size_t(classID)];
     ClassMap::const_iterator found = gClassRegistry->classes.find(classID);
     return found == gClassRegistry->classes.end() ? nullptr : &found->second;
-}
-
-// Class IDs also come from files: out-of-range IDs answer false instead of indexing the matrix.
-bool Object::IsDerivedFrom(int derivedClassID, int baseClassID)
-{
-    if (gDerivationMatrixWords == nullptr || !IsClassIDInRange(derivedClassID) || !IsClassIDInRange(baseClassID))
-        return false;
-    return TestBit(gDerivationMatrixWords, size_t(derivedClassID) * kClassIDCount + baseClassID);
 }
 
 void Object::CollectDerivedClassIDs(int baseClassID, std::vector<int>& result, bool skipAbstract)

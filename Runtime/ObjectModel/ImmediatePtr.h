@@ -32,12 +32,12 @@ public:
         if constexpr (TransferFunction::IsRemapPPtrTransfer())
         {
             if (transfer.IsReadingPPtr())
-                m_Object = dynamic_cast<T*>(PPtrDereference(instanceID));
+                m_Object = CastToObjectClass<T>(PPtrDereference(instanceID));
         }
         else if constexpr (TransferFunction::IsReading())
         {
             bool loadingPath = (transfer.GetFlags() & kTransferOptionLoadingPath) != 0;
-            m_Object = dynamic_cast<T*>(Object::ResolveInstanceIDForRead(instanceID, loadingPath));
+            m_Object = CastToObjectClass<T>(Object::ResolveInstanceIDForRead(instanceID, loadingPath));
         }
     }
 

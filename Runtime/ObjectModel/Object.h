@@ -140,7 +140,17 @@ public:
     static void RegisterClass(int classID, int baseClassID, const char* name, int size, ClassFactory factory,
                               bool isAbstract);
     static const ClassRecord* FindClassRecord(int classID);
-    static bool IsDerivedFrom(int derivedClassID, int baseClassID);
+    // Class IDs also come from files: out-of-range IDs answer false instead of indexing the
+    // matrix. Inline: loads test the class of every object they read, several times.
+    static bool IsDerivedFrom(int derivedClassID, int baseClassID)
+    {
+        const uint32_t* words = s_DerivationMatrixWords;
+        if (words == nullptr || uint32_t(derivedClassID) >= uint32_t(kClassIDCount) ||
+            uint32_t(baseClassID) >= uint32_t(kClassIDCount))
+            return false;
+        const size_t bit = size_t(derivedClassID) * kClassIDCount + size_t(baseClassID);
+        return (words[bit >> 5] >> (bit & 31)) & 1u;
+    }
     static void CollectDerivedClassIDs(int baseClassID, std::vector<int>& result, bool skipAbstract);
     static const char* ClassIDToName(int classID);
     static int StringToClassID(const char* name);
@@ -153,6 +163,11 @@ public:
 
 private:
     friend void DeleteObject(Object* object);
+    friend void SetDerivationMatrixWords(const uint32_t* words);
+
+    // One bit per (derived, base) pair of class IDs in range; null before the classes are
+    // initialized and after the registry is destroyed.
+    static inline const uint32_t* s_DerivationMatrixWords = nullptr;
     void SetClassIDBits(int classID);
 
     static constexpr uint32_t kMemoryLabelMask = 0xfffu;
@@ -167,6 +182,19 @@ private:
     uint32_t m_ManagedWrapperHandle;
     void* m_ManagedWrapper;
 };
+
+// The object as a T, or null. The class-ID test answers for every object of a registered class
+// without the run-time type walk; only what it cannot confirm (a class outside the matrix,
+// before the classes are initialized, a mismatch) gets the run-time check.
+template <class T>
+T* CastToObjectClass(Object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (Object::IsDerivedFrom(object->GetClassID(), T::kClassID))
+        return static_cast<T*>(object);
+    return dynamic_cast<T*>(object);
+}
 
 // Deletes now: event callbacks, registry removal, CleanupBeforeDestroy, destructor, free.
 void DeleteObject(Object* object);

@@ -405,11 +405,19 @@ int PersistentManager::PathAndLocalIDToInstanceID(const std::string& path, int64
     return m_Remapper.SerializedObjectIdentifierToInstanceID(SerializedObjectIdentifier{index, localIdentifier});
 }
 
+// Called for every reference a read meets: the reading thread already holds the general mutex.
 int PersistentManager::LocalReferenceToInstanceID(int32_t fileID, int64_t pathID)
 {
     if (pathID == 0)
         return 0;
+    if (IsReadingOnCallingThread())
+        return LocalReferenceToInstanceIDLocked(fileID, pathID);
     Mutex::AutoLock lock(m_GeneralMutex);
+    return LocalReferenceToInstanceIDLocked(fileID, pathID);
+}
+
+int PersistentManager::LocalReferenceToInstanceIDLocked(int32_t fileID, int64_t pathID)
+{
     if (m_ActiveReadingNameSpace < 0)
         return 0;
     int32_t global = m_ActiveReadingNameSpace;
@@ -451,11 +459,17 @@ void PersistentManager::SetActiveWritingNameSpace(int fileIndex)
     m_ActiveWritingNameSpace = fileIndex;
 }
 
+// Every caller holds the general mutex: an open file is taken from its slot without locking
+// again; only a file not yet open goes through the opening path.
 SerializedFile* PersistentManager::GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier)
 {
     if (fileIndex < 0 || size_t(fileIndex) >= m_Slots.size())
         return nullptr;
-    SerializedFileSlot& slot = GetSerializedFile(fileIndex);
+    // Opening may add slots for the file's references: the slot is looked up after it.
+    SerializedFileSlot* opened = &m_Slots[size_t(fileIndex)];
+    if (opened->file == nullptr)
+        opened = &GetSerializedFile(fileIndex);
+    SerializedFileSlot& slot = *opened;
     if (slot.file == nullptr || !slot.file->HasObject(localIdentifier))
         return nullptr;
     if (slot.destroyedObjects != nullptr &&
@@ -500,7 +514,9 @@ void PersistentManager::GetObjectLocalIDs(const std::string& path, std::vector<i
     if (slot.file == nullptr)
         return;
     std::vector<int64_t> producible;
+    producible.reserve(slot.file->GetObjects().size());
     slot.file->GetProducibleObjectIDs(producible);
+    localIdentifiers.reserve(localIdentifiers.size() + producible.size());
     for (int64_t id : producible)
     {
         if (slot.destroyedObjects == nullptr ||
@@ -516,6 +532,7 @@ void PersistentManager::GetObjectsOfFile(const std::string& path, std::vector<in
     size_t first = localIdentifiers.size();
     GetObjectLocalIDs(path, localIdentifiers);
     SerializedFile* file = GetSerializedFileByPath(path);
+    classIDs.reserve(classIDs.size() + localIdentifiers.size() - first);
     for (size_t i = first; i < localIdentifiers.size(); ++i)
         classIDs.push_back(file ? file->GetClassID(localIdentifiers[i]) : -1);
 }

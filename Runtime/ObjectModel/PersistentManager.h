@@ -13,6 +13,7 @@
 #include "Runtime/CoreServices/Threads/Mutex.h"
 #include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/InstanceIDRemapper.h"
+#include "Runtime/ObjectModel/LoadingObjectTable.h"
 #include "Runtime/ObjectModel/PersistentObjectProvider.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/ObjectModel/Serialize/SerializedReferenceHooks.h"
@@ -51,7 +52,9 @@ struct ThreadedActivationEntry
 {
     Object* object = nullptr;
     const TypeTree* storedTypeTree = nullptr;
-    int32_t instanceID = 0;
+    // The object's, kept here so that sorting the entries for integration need not reach into
+    // objects written long ago.
+    int32_t classID = 0;
     bool usedCheckedReader = false;
     bool completed = false;
     bool readRequested = false;
@@ -162,7 +165,23 @@ private:
                               SerializedFile& file, bool persistent);
     bool IsQueuedOrRegistered(int instanceID);
     void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
+    struct ListedObject;
+    // Where each listed object is stored (without the queue mutex: a file may be opened), then
+    // the objects produced and queued, all under one lock of the queue mutex.
+    void LocateListed(const int* instanceIDs, size_t count, ListedObject* listed);
+    void ProduceListed(const int* instanceIDs, size_t count, ListedObject* listed);
     void ResetQueue();
+    // Takes the entry out of the queue, under the queue mutex. A loaded object integrated on the
+    // way out is registered first: the loading thread's table, which does not take the queue
+    // mutex, must never miss an object in both places.
+    void ForgetQueued(ThreadedActivationQueue::iterator found);
+    // True on the thread that reads an object under the general mutex, which it holds then.
+    bool IsReadingOnCallingThread() const;
+    bool IsCoveredByLoadingTable(int instanceID) const
+    {
+        return m_LoadingObjects.Covers(instanceID) && IsReadingOnCallingThread();
+    }
+    int LocalReferenceToInstanceIDLocked(int32_t fileID, int64_t pathID);
     bool HasLoadedObjects(int fileIndex);
     template <class ShouldStayOpen>
     void CloseStreams(ShouldStayOpen shouldStayOpen);
@@ -179,6 +198,7 @@ private:
     Mutex m_QueueMutex;
     Mutex m_PathSetMutex;
     ThreadedActivationQueue m_Queue;
+    LoadingObjectTable m_LoadingObjects;
 };
 
 // Keys files by their path name; lookups ignore ASCII letter case.

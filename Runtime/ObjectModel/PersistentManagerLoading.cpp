@@ -4,6 +4,7 @@
 
 #include "Runtime/AssetLoading/Preload/ThreadedBlockQueue.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
 #include "Runtime/ObjectModel/Object.h"
@@ -11,21 +12,45 @@
 
 namespace
 {
-// Sets the file whose references a read resolves, and clears it however the read ends.
+// The reading name space of the manager whose loading lock the calling thread holds while it
+// reads: only that thread may ask the load's table without the queue mutex.
+thread_local const int32_t* t_HeldReadingNameSpace = nullptr;
+
+// Sets the file whose references a read resolves, and clears it however the read ends. Always
+// set under the loading lock.
 class ScopedReadingNameSpace
 {
 public:
-    ScopedReadingNameSpace(int32_t& nameSpace, int32_t fileIndex) : m_NameSpace(nameSpace), m_Previous(nameSpace)
+    ScopedReadingNameSpace(int32_t& nameSpace, int32_t fileIndex)
+        : m_NameSpace(nameSpace), m_Previous(nameSpace), m_PreviousHeld(t_HeldReadingNameSpace)
     {
         m_NameSpace = fileIndex;
+        t_HeldReadingNameSpace = &nameSpace;
     }
-    ~ScopedReadingNameSpace() { m_NameSpace = m_Previous; }
+    ~ScopedReadingNameSpace()
+    {
+        m_NameSpace = m_Previous;
+        t_HeldReadingNameSpace = m_PreviousHeld;
+    }
 
 private:
     int32_t& m_NameSpace;
     int32_t m_Previous;
+    const int32_t* m_PreviousHeld;
 };
 }  // namespace
+
+bool PersistentManager::IsReadingOnCallingThread() const
+{
+    return t_HeldReadingNameSpace == &m_ActiveReadingNameSpace;
+}
+
+void PersistentManager::ForgetQueued(ThreadedActivationQueue::iterator found)
+{
+    const int32_t instanceID = found->first;
+    m_Queue.erase(found);
+    m_LoadingObjects.Forget(instanceID);
+}
 
 Object* PersistentManager::FindQueuedObject(int instanceID)
 {
@@ -62,6 +87,7 @@ void PersistentManager::ResetQueue()
 {
     ThreadedActivationQueue fresh = MakeActivationQueue();
     m_Queue.swap(fresh);
+    m_LoadingObjects.ForgetAll();
 }
 
 Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier,
@@ -90,9 +116,10 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
                                  description.classID));
         return nullptr;
     }
-    found->second.instanceID = instanceID;
+    found->second.classID = object->GetClassID();
     found->second.object = object;
     found->second.readRequested = readRequested;
+    m_LoadingObjects.Remember(instanceID, object);
     return object;
 }
 
@@ -145,8 +172,8 @@ Object* PersistentManager::ReadObject(int instanceID)
         if (found != m_Queue.end() && found->second.completed)
         {
             Object* object = found->second.object;
-            m_Queue.erase(found);
             Object::RegisterInstanceID(object);
+            ForgetQueued(found);
             m_QueueMutex.Unlock();
             object->AfterLoad(kAfterLoadFromFile);
             return object;
@@ -171,9 +198,16 @@ Object* PersistentManager::ReadObject(int instanceID)
 // load. The order also matters for objects the main thread integrates one at a time: each is
 // registered before it leaves the queue's lock, so asking the queue before the registry cannot
 // miss it in both places and produce a second copy.
+// The load's own objects are answered by its table, which mirrors the queue for their range:
+// one not in it is not queued.
 Object* PersistentManager::FindOrProduceObject(int instanceID)
 {
-    if (Object* object = FindQueuedObject(instanceID))
+    if (IsCoveredByLoadingTable(instanceID))
+    {
+        if (Object* object = m_LoadingObjects.Find(instanceID))
+            return object;
+    }
+    else if (Object* object = FindQueuedObject(instanceID))
         return object;
     if (Object* object = Object::IDToPointer(instanceID))
         return object;
@@ -212,7 +246,7 @@ void PersistentManager::LoadPendingObjects()
                 if (found != m_Queue.end() && !found->second.readRequested)
                 {
                     Object* object = found->second.object;
-                    m_Queue.erase(found);
+                    ForgetQueued(found);
                     if (object != nullptr)
                         DeleteObject(object);
                 }
@@ -245,7 +279,7 @@ void PersistentManager::IntegrateAllThreadedObjects()
         for (const auto& entry : m_Queue)
         {
             if (entry.second.object != nullptr)
-                queue.Add(entry.second.object);
+                queue.Add(entry.second.object, entry.first, entry.second.classID);
         }
         ResetQueue();
     }
@@ -264,8 +298,8 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
         if (found == m_Queue.end())
             continue;
         if (found->second.object != nullptr)
-            queue.Add(found->second.object);
-        m_Queue.erase(found);
+            queue.Add(found->second.object, found->first, found->second.classID);
+        ForgetQueued(found);
     }
     // A table sized for a whole scene would otherwise stay that large until the next reset.
     if (m_Queue.empty())
@@ -281,8 +315,8 @@ void PersistentManager::IntegrateObjectAndUnlock(int instanceID)
         return;
     }
     Object* object = found->second.object;
-    m_Queue.erase(found);
     Object::RegisterInstanceID(object);
+    ForgetQueued(found);
     m_QueueMutex.Unlock();
     object->AfterLoad(kAfterLoadFromFile);
 }
@@ -297,34 +331,73 @@ void PersistentManager::PushAwaitingIntegration(ThreadedBlockQueue& queue)
     }
 }
 
+struct PersistentManager::ListedObject
+{
+    Object* object;
+    SerializedObjectIdentifier identifier;
+    SerializedFile* file;
+};
+
+void PersistentManager::LocateListed(const int* instanceIDs, size_t count, ListedObject* listed)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        ListedObject& entry = listed[i];
+        entry.object = nullptr;
+        entry.file = nullptr;
+        if (instanceIDs[i] == 0 || !m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], entry.identifier))
+            continue;
+        entry.file = GetSerializedFileIfObjectAvailable(entry.identifier.serializedFileIndex,
+                                                        entry.identifier.localIdentifierInFile);
+    }
+}
+
+void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, ListedObject* listed)
+{
+    Mutex::AutoLock queueLock(m_QueueMutex);
+    for (size_t i = 0; i < count; ++i)
+    {
+        ListedObject& entry = listed[i];
+        if (entry.file != nullptr)
+            entry.object = ProduceAndQueue(instanceIDs[i], entry.identifier, *entry.file, true);
+    }
+}
+
+// The objects are produced and queued a batch ahead of their reads: the queue mutex is taken
+// once for the batch, and references among its objects find them queued instead of producing
+// them one at a time. Until it is read, a queued object is not complete, so nothing takes it
+// out of the queue meanwhile.
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
+    constexpr size_t kProducedAheadPerLock = 128;
+    // The objects read here are freed by other threads, so this thread's block caches would
+    // never serve its next object: they are stocked a few blocks at a time instead.
+    BlockCacheStocking stocking;
     {
         // Sized once for the whole list instead of doubling its way up while the objects queue.
         Mutex::AutoLock queueLock(m_QueueMutex);
         m_Queue.resize(m_Queue.size() + instanceIDs.size());
     }
-    for (int instanceID : instanceIDs)
+    ListedObject listed[kProducedAheadPerLock];
+    for (size_t first = 0; first < instanceIDs.size(); first += kProducedAheadPerLock)
     {
-        if (progress != nullptr)
-            progress->ItemDone();
-        if (instanceID == 0)
-            continue;
-        SerializedObjectIdentifier identifier;
-        if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
-            continue;
-        SerializedFile* file =
-            GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
-        if (file == nullptr)
-            continue;
-        Object* object = ProduceAndQueue(instanceID, identifier, *file, true);
-        if (object == nullptr)
-            continue;
-        ReadIntoQueuedObject(instanceID, *object, identifier, *file, persistent);
-        if (progress != nullptr)
+        const size_t count = std::min(kProducedAheadPerLock, instanceIDs.size() - first);
+        const int* batch = instanceIDs.data() + first;
+        LocateListed(batch, count, listed);
+        ProduceListed(batch, count, listed);
+        for (size_t i = 0; i < count; ++i)
         {
-            for (const auto& callback : progress->callbacks)
-                callback.first(object, callback.second);
+            if (progress != nullptr)
+                progress->ItemDone();
+            const ListedObject& entry = listed[i];
+            if (entry.object == nullptr)
+                continue;
+            ReadIntoQueuedObject(batch[i], *entry.object, entry.identifier, *entry.file, persistent);
+            if (progress != nullptr)
+            {
+                for (const auto& callback : progress->callbacks)
+                    callback.first(entry.object, callback.second);
+            }
         }
     }
 }
@@ -376,6 +449,9 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
             m_Remapper.SetPreallocatedRange(int32_t(base), int32_t(end), fileIndex);
             for (size_t i = 0; i < locals.size(); ++i)
                 ids[i] = int32_t(base + locals[i] * 2);
+            // The range is new: nothing of it is queued yet.
+            Mutex::AutoLock queueLock(m_QueueMutex);
+            m_LoadingObjects.Start(int32_t(base), largest, locals.size());
         }
     }
     if (!preallocate || locals.empty())
@@ -393,7 +469,11 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     }
     LoadPendingObjects();
     if (preallocate)
+    {
         m_Remapper.ClearPreallocatedRange();
+        Mutex::AutoLock queueLock(m_QueueMutex);
+        m_LoadingObjects.Stop();
+    }
     if (instanceIDs != nullptr)
     {
         size_t outCount = count == -1 ? ids.size() : std::min(ids.size(), size_t(std::max(count, 0)));

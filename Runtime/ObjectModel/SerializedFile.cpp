@@ -539,6 +539,12 @@ void SerializedFile::ApplyClassFixups()
 
 const SerializedObjectInfo* SerializedFile::FindObject(int64_t pathID) const
 {
+    if (m_Objects.empty())
+        return nullptr;
+    // Most files number their objects without gaps: the path ID is then the place in the list.
+    const uint64_t dense = uint64_t(pathID) - uint64_t(m_Objects.front().pathID);
+    if (dense < m_Objects.size() && m_Objects[size_t(dense)].pathID == pathID)
+        return &m_Objects[size_t(dense)];
     const size_t hint = m_FindHint.load(std::memory_order_relaxed);
     for (size_t at = hint; at < m_Objects.size() && at <= hint + 1; ++at)
     {

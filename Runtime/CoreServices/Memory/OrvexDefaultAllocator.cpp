@@ -5,6 +5,7 @@
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AlignedBlockHeader.h"
+#include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 
 template <class LowLevel>
@@ -100,13 +101,73 @@ bool OrvexDefaultAllocator<LowLevel>::IsRecorded(const void* pointer) const
 }
 
 template <class LowLevel>
+size_t OrvexDefaultAllocator<LowLevel>::RecordStockedBlocks(void* const* blocks, size_t count, size_t size,
+                                                             ThreadBlockCache& cache)
+{
+    bool beyondRoots = false;
+    size_t recorded = 0;
+    {
+        AllocatorSpinLock::AutoLock lock(m_Lock);
+        FoldThreadStatistics(&cache);
+        size_t tableBytesBefore = m_Ownership.GetTableBytes();
+        for (; recorded < count; ++recorded)
+        {
+            AllocationOwnershipMap::RecordResult result = m_Ownership.Record(blocks[recorded]);
+            if (result == AllocationOwnershipMap::RecordResult::kOutOfMemory)
+                break;
+            beyondRoots |= result == AllocationOwnershipMap::RecordResult::kRecordedBeyondRoots;
+        }
+        m_OverheadBytes += m_Ownership.GetTableBytes() - tableBytesBefore;
+        if (recorded > 0)
+            RecordAllocation(size, kBlockOverhead);
+        beyondRoots = beyondRoots && !m_ReportedRegionBeyondRoots;
+        m_ReportedRegionBeyondRoots |= beyondRoots;
+    }
+    if (beyondRoots)
+        ReportRegionBeyondRoots();
+    return recorded;
+}
+
+template <class LowLevel>
+void* OrvexDefaultAllocator<LowLevel>::AllocateAndStock(size_t size, ThreadBlockCache& cache)
+{
+    // One served and up to this many kept: the lock and the bookkeeping are paid once for all.
+    constexpr size_t kStockedPerMiss = 15;
+    ThreadBlockCacheSet& set = *t_ThreadBlockCaches;
+    const int sizeClass = CachedBlockClass::Of(size);
+    const size_t capacity = CachedBlockClass::Capacity(sizeClass);
+    const size_t rawSize = AlignedBlockHeader::RawSizeFor(capacity, CachedBlockClass::kGranule);
+    void* blocks[kStockedPerMiss + 1];
+    size_t count = 0;
+    for (size_t wanted = 1 + set.RoomToStock(cache, sizeClass, kStockedPerMiss); count < wanted; ++count)
+    {
+        void* raw = LowLevel::Malloc(rawSize);
+        if (raw == nullptr)
+            break;
+        // Laid out as the cache lays out every block it keeps.
+        blocks[count] = AlignedBlockHeader::Write(raw, AlignedBlockHeader::SkipFor(raw, CachedBlockClass::kGranule),
+                                                  count == 0 ? size : capacity);
+    }
+    size_t recorded = count > 0 ? RecordStockedBlocks(blocks, count, size, cache) : 0;
+    for (size_t i = recorded; i < count; ++i)
+        LowLevel::Free(AlignedBlockHeader::RawOf(blocks[i]));
+    for (size_t i = 1; i < recorded; ++i)
+        set.Stock(cache, blocks[i], sizeClass);
+    return recorded > 0 ? blocks[0] : nullptr;
+}
+
+template <class LowLevel>
 void* OrvexDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment)
 {
     bool cacheable = size - 1 < CachedBlockClass::kLargestSize;
     ThreadBlockCache* cache = CallingThreadCache();
     if (cacheable && cache != nullptr && alignment <= CachedBlockClass::kGranule)
+    {
         if (void* pointer = t_ThreadBlockCaches->TryTake(*cache, size))
             return pointer;
+        if (BlockCacheStocking::IsOnForCallingThread())
+            return AllocateAndStock(size, *cache);
+    }
     // Taken at its class's full size, so that the block can serve its whole class once cached.
     size_t capacity = cacheable ? CachedBlockClass::Capacity(CachedBlockClass::Of(size)) : size;
     void* raw = LowLevel::Malloc(AlignedBlockHeader::RawSizeFor(capacity, alignment));

@@ -54,6 +54,12 @@ public:
 private:
     // Both under the lock. Record answers false when the map could not grow.
     bool RecordBlock(void* pointer, size_t size, ThreadBlockCache* cache);
+    // A cache miss while the thread stocks its cache: the block for `size` and spare blocks of
+    // its class, all from the C library, recorded under one lock; the spares go to the cache.
+    void* AllocateAndStock(size_t size, ThreadBlockCache& cache);
+    // Under one lock: records blocks[0] as an allocation of `size` and the rest as held
+    // blocks; answers how many (from the first) were recorded.
+    size_t RecordStockedBlocks(void* const* blocks, size_t count, size_t size, ThreadBlockCache& cache);
     bool UnrecordBlock(void* pointer, ThreadBlockCache* cache);
     void FoldThreadStatistics(ThreadBlockCache* cache);
     void ReportRegionBeyondRoots();

@@ -187,6 +187,33 @@ struct ThreadBlockCacheSet
         return true;
     }
 
+    // How many blocks of the class the cache may still take in, at most `wanted`.
+    size_t RoomToStock(const ThreadBlockCache& cache, int sizeClass, size_t wanted) const
+    {
+        size_t capacity = CachedBlockClass::Capacity(sizeClass);
+        size_t byCount = CachedBlockClass::kClassTable.maxBlocks[sizeClass] -
+                         cache.lists[sizeClass].count.load(std::memory_order_relaxed);
+        size_t byBytes = cachedBytes < kMaxBytes ? (kMaxBytes - cachedBytes) / capacity : 0;
+        size_t room = byCount < byBytes ? byCount : byBytes;
+        return room < wanted ? room : wanted;
+    }
+
+    // Caches a block the owner has just taken from the C library and recorded, laid out as a
+    // 16-aligned block of the class's capacity, that was never handed out: it is held like a
+    // returned block, but the statistics' deltas stay as they are, since no live block left.
+    void Stock(ThreadBlockCache& cache, void* pointer, int sizeClass)
+    {
+        ThreadBlockCache::ClassList& list = cache.lists[sizeClass];
+        AlignedBlockHeader::SetWord(pointer, AlignedBlockHeader::WordOf(pointer) | ThreadBlockCache::kCachedMark);
+        *static_cast<void**>(pointer) = list.head;
+        list.head = pointer;
+        list.count.store(list.count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        cachedBytes += CachedBlockClass::Capacity(sizeClass);
+        cache.heldBlocksAtFold.store(cache.heldBlocksAtFold.load(std::memory_order_relaxed) + 1,
+                                     std::memory_order_relaxed);
+        cache.heldBlocks.store(cache.heldBlocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+
     // Hands the C-library block behind every cached block of the cache to `freeRawBlock` and
     // leaves the cache empty.
     template <class FreeRawBlock>

@@ -1,5 +1,6 @@
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Memory/AllocationOwnershipMap.h"
+#include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 #include "Runtime/CoreServices/Memory/MemoryManager.h"
 #include "Runtime/CoreServices/Memory/OrvexDefaultAllocator.h"
@@ -224,6 +226,59 @@ TEST(AllocatorBlockCache, CachesAreBoundedPerClassAndPerThread)
     allocator.FlushCallingThreadCache();
     EXPECT_EQ(allocator.GetReservedBytes(), 0u);
     });
+}
+
+// While a thread stocks its caches, a miss takes spare blocks of the class with it, bounded by
+// the cache's limits; the spares serve the next requests, each a separate usable block, and the
+// statistics count them as cached, not as allocations, until they are handed out.
+TEST(AllocatorBlockCache, AMissWhileStockingKeepsSpareBlocksOfItsClassWithinTheLimits)
+{
+    struct Case
+    {
+        size_t size;
+        size_t spares;
+    };
+    const Case kCases[] = {{100, 15}, {4096, 8}};   // a thread keeps at most 8 blocks of 4 KB
+    for (const Case& c : kCases)
+    {
+        RunOnStdThread([c] {
+            CachingAllocator allocator("TEST_CACHE");
+            std::vector<void*> blocks;
+            {
+                BlockCacheStocking stocking;
+                blocks.push_back(allocator.Allocate(c.size, 16));
+                EXPECT_EQ(allocator.GetAllocationCount(), 1) << c.size;
+                EXPECT_EQ(allocator.GetUsedBytes(), c.size);
+                EXPECT_EQ(allocator.GetReservedBytes(), c.size + kBlockOverhead + c.spares * CachedReserve(c.size));
+                for (size_t i = 0; i < c.spares + 1; ++i)
+                    blocks.push_back(allocator.Allocate(c.size, 16));
+            }
+            // The spares were used up and one more miss stocked the class again.
+            EXPECT_EQ(allocator.GetAllocationCount(), int(c.spares) + 2) << c.size;
+            EXPECT_EQ(allocator.GetUsedBytes(), (c.spares + 2) * c.size);
+            EXPECT_EQ(allocator.GetReservedBytes(),
+                      (c.spares + 2) * (c.size + kBlockOverhead) + c.spares * CachedReserve(c.size));
+            std::sort(blocks.begin(), blocks.end());
+            EXPECT_EQ(std::adjacent_find(blocks.begin(), blocks.end()), blocks.end());
+            for (void* block : blocks)
+            {
+                EXPECT_TRUE(allocator.Owns(block));
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u);
+                memset(block, 'x', c.size);
+            }
+            // Without stocking, a miss takes its one block again.
+            const size_t before = allocator.GetReservedBytes();
+            void* single = allocator.Allocate(300, 16);
+            EXPECT_EQ(allocator.GetReservedBytes(), before + 300 + kBlockOverhead);
+            allocator.Deallocate(single);
+            for (void* block : blocks)
+                allocator.Deallocate(block);
+            allocator.FlushCallingThreadCache();
+            EXPECT_EQ(allocator.GetAllocationCount(), 0);
+            EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+            EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+        });
+    }
 }
 
 // Every kind of thread returns its cached blocks when it exits: the statistics come back to

@@ -230,3 +230,108 @@ TEST_F(ObjectLoadingTest, DereferencingWhileAnObjectIsReadIsRefused)
                              kLogTypeError));
     EXPECT_EQ(nullptr, Object::IDToPointer(sTargetID));
 }
+
+namespace
+{
+// Renderers referring to assets of their own file, one asset before them and one after:
+// local IDs in order {asset, renderer, renderer, asset}, spaced by `spacing`.
+struct RendererFile
+{
+    int64_t locals[4];
+};
+
+RendererFile WriteRenderersAndAssets(const std::string& path, int64_t spacing)
+{
+    RendererFile file{{1, 1 + spacing, 1 + 2 * spacing, 1 + 3 * spacing}};
+    SerializedFileBuilder builder;
+    Object* earlier = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    Object* later = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    Object* renderer = Object::Produce(StoredTestRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    builder.MapInstanceID(earlier->GetInstanceID(), 0, file.locals[0]);
+    builder.MapInstanceID(later->GetInstanceID(), 0, file.locals[3]);
+    builder.AddObject(file.locals[0], *earlier);
+    static_cast<StoredTestRenderer*>(renderer)->m_Asset = earlier;
+    builder.AddObject(file.locals[1], *renderer);
+    static_cast<StoredTestRenderer*>(renderer)->m_Asset = later;
+    builder.AddObject(file.locals[2], *renderer);
+    builder.AddObject(file.locals[3], *later);
+    EXPECT_TRUE(builder.WriteFile(path));
+    DeleteObject(renderer);
+    DeleteObject(earlier);
+    DeleteObject(later);
+    return file;
+}
+}  // namespace
+
+// References among a scene's own objects, to objects read before and after them, resolve to the
+// very objects the load integrates, whether the file's identifiers are dense or spread out.
+TEST_F(ObjectLoadingTest, PreallocatedLoadsResolveReferencesToEarlierAndLaterObjectsOfTheFile)
+{
+    for (int64_t spacing : {int64_t(1), int64_t(100000)})
+    {
+        SCOPED_TRACE(spacing);
+        const std::string name = "renderers" + std::to_string(spacing) + ".asset";
+        RendererFile file = WriteRenderersAndAssets(PathOf(name), spacing);
+        PersistentManager& manager = GetPersistentManager();
+        int ids[4] = {};
+        ASSERT_FALSE(manager.LoadFileCompletelyThreaded(name, file.locals, ids, 4, true, nullptr));
+        manager.IntegrateAllThreadedObjects();
+        for (int id : ids)
+            DeleteLater(id);
+        auto* first = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[1]));
+        auto* second = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[2]));
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ(Object::IDToPointer(ids[0]), first->m_Asset.Get());
+        EXPECT_EQ(Object::IDToPointer(ids[3]), second->m_Asset.Get());
+        EXPECT_NE(nullptr, second->m_Asset.Get());
+    }
+}
+
+// The main thread may integrate an object of a load as soon as it is read, and destroy it,
+// while the loading thread goes on reading objects that refer to it: those references get the
+// integrated object while it lives, never a second copy, and once it is destroyed a fresh copy
+// read from the file, never the destroyed one.
+TEST_F(ObjectLoadingTest, AnObjectIntegratedDuringItsLoadIsReferencedOnceAndNotAfterItsDestruction)
+{
+    for (bool destroy : {false, true})
+    {
+        SCOPED_TRACE(destroy);
+        const std::string name = destroy ? "destroyed.asset" : "kept.asset";
+        RendererFile file = WriteRenderersAndAssets(PathOf(name), 1);
+        PersistentManager& manager = GetPersistentManager();
+        struct EarlyIntegration
+        {
+            PersistentManager* manager;
+            bool destroy;
+            bool done = false;
+        } early{&manager, destroy};
+        LoadProgress progress;
+        progress.callbacks.push_back({[](Object* object, void* user) {
+                                          auto& self = *static_cast<EarlyIntegration*>(user);
+                                          if (self.done || object->GetClassID() != StoredTestAsset::kClassID)
+                                              return;
+                                          self.done = true;
+                                          self.manager->LockIntegration();
+                                          self.manager->IntegrateObjectAndUnlock(object->GetInstanceID());
+                                          if (self.destroy)
+                                              DeleteObject(object);
+                                      },
+                                      &early});
+        static int sAssetReads;
+        sAssetReads = 0;
+        StoredTestAsset::s_OnRead = [](StoredTestAsset&) { ++sAssetReads; };
+        int ids[4] = {};
+        ASSERT_FALSE(manager.LoadFileCompletelyThreaded(name, file.locals, ids, 4, true, &progress));
+        StoredTestAsset::s_OnRead = nullptr;
+        manager.IntegrateAllThreadedObjects();
+        for (int id : ids)
+            DeleteLater(id);
+        auto* renderer = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[1]));
+        ASSERT_NE(nullptr, renderer);
+        ASSERT_NE(nullptr, renderer->m_Asset.Get());
+        EXPECT_EQ(Object::IDToPointer(ids[0]), renderer->m_Asset.Get());
+        // Both assets once, and the destroyed one again for the reference to it.
+        EXPECT_EQ(destroy ? 3 : 2, sAssetReads);
+    }
+}

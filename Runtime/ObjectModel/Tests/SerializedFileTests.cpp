@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -112,6 +113,47 @@ TEST_F(SerializedFileTest, EveryWrittenLayoutReadsBackTheSameFields)
                 EXPECT_EQ(0u, log.Count());
                 EXPECT_TRUE(read->IsPersistent());
             }
+        }
+    }
+}
+
+// Objects are found by path ID whether the file numbers them without gaps, with gaps, or from
+// below zero; an ID between, before or after them finds nothing.
+TEST_F(SerializedFileTest, ObjectsAreFoundByPathIDInDenseAndGappedNumberings)
+{
+    struct Case
+    {
+        std::vector<int64_t> stored;
+        std::vector<int64_t> absent;
+    };
+    const Case kCases[] = {
+        {{1, 2, 3, 4}, {0, 5, -1, INT64_MIN, INT64_MAX}},
+        {{2, 3, 7, 8, 100}, {1, 4, 6, 9, 99, 101}},
+        {{-5, -4, 1, 2}, {-6, -3, 0, 3, INT64_MIN}},
+        {{INT64_MIN, 0, INT64_MAX}, {1, -1, INT64_MIN + 1, INT64_MAX - 1}},
+    };
+    int index = 0;
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(index);
+        SerializedFileBuilder builder;
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        for (int64_t pathID : c.stored)
+            builder.AddObject(pathID, *asset);
+        const std::string path = PathOf("numbered" + std::to_string(index++));
+        ASSERT_TRUE(builder.WriteFile(path));
+        ASSERT_EQ(kSerializedFileOpened, Open(path));
+        // Twice, in both orders: the look-ups remember where the last one ended.
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            for (size_t i = 0; i < c.stored.size(); ++i)
+            {
+                int64_t pathID = c.stored[pass == 0 ? i : c.stored.size() - 1 - i];
+                EXPECT_TRUE(m_File->HasObject(pathID)) << pathID;
+                EXPECT_EQ(StoredTestAsset::kClassID, m_File->GetClassID(pathID)) << pathID;
+            }
+            for (int64_t pathID : c.absent)
+                EXPECT_FALSE(m_File->HasObject(pathID)) << pathID;
         }
     }
 }
