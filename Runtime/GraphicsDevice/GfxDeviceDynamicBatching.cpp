@@ -99,29 +99,43 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const uint8_t* vertex
     ++m_Batch.meshCount;
 }
 
-bool GfxDevice::WriteBatchVertices(const Matrix4x4f& matrix, const uint8_t* source, uint32_t vertexCount,
-                                   uint32_t channelFlags)
+void GfxDevice::ChooseBatchTransform(uint32_t channelFlags)
 {
     // Source records have the batch's layout: position, normal, the copied bytes, tangent.
     const bool hasNormal = (channelFlags & kNormalChannelBit) != 0;
     const bool hasTangent = hasNormal && (channelFlags & kTangentChannelBit) != 0;
     const uint32_t fixedBytes = kPositionBytes + (hasNormal ? kNormalBytes : 0) + (hasTangent ? kTangentBytes : 0);
     const uint32_t stride = m_Batch.stride;
+    m_Batch.transformChosen = true;
+    m_Batch.transformFlags = channelFlags;
+    m_Batch.transform = nullptr;
     if (stride < fixedBytes || (stride - fixedBytes) % 4 != 0 ||
         (stride - fixedBytes) / 4 >= static_cast<uint32_t>(kTransformVerticesCopyColumns))
+        return;
+    const int row = hasTangent ? 2 : hasNormal ? 1 : 0;
+    m_Batch.transform = TransformVerticesKernelTable[row][(stride - fixedBytes) / 4];
+    m_Batch.copyOffset = kPositionBytes + (hasNormal ? kNormalBytes : 0);
+    m_Batch.hasTangent = hasTangent;
+    m_Batch.tangentOffset = hasTangent ? stride - kTangentBytes : 0;
+}
+
+bool GfxDevice::WriteBatchVertices(const Matrix4x4f& matrix, const uint8_t* source, uint32_t vertexCount,
+                                   uint32_t channelFlags)
+{
+    if (!m_Batch.transformChosen || channelFlags != m_Batch.transformFlags)
+        ChooseBatchTransform(channelFlags);
+    if (m_Batch.transform == nullptr)
     {
         ErrorString("Dynamic batching: vertex layout cannot be transformed; mesh skipped");
         return false;
     }
     if (vertexCount == 0)
         return true;
-    const int row = hasTangent ? 2 : hasNormal ? 1 : 0;
-    const uint32_t copyBytes = stride - fixedBytes;
-    const TransformVerticesKernel kernel = TransformVerticesKernelTable[row][copyBytes / 4];
+    const uint32_t stride = m_Batch.stride;
     const uint8_t* end = source + static_cast<size_t>(vertexCount) * stride;
-    const uint8_t* copySource = source + kPositionBytes + (hasNormal ? kNormalBytes : 0);
-    const uint8_t* tangentSource = hasTangent ? source + stride - kTangentBytes : nullptr;
-    kernel(source, end, copySource, matrix, m_Batch.vertexWrite, static_cast<int>(stride), tangentSource);
+    const uint8_t* tangentSource = m_Batch.hasTangent ? source + m_Batch.tangentOffset : nullptr;
+    m_Batch.transform(source, end, source + m_Batch.copyOffset, matrix, m_Batch.vertexWrite, static_cast<int>(stride),
+                      tangentSource);
     return true;
 }
 
