@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -8,15 +10,24 @@
 #include "Runtime/GraphicsDevice/DrawableMesh.h"
 #include "Runtime/GraphicsDevice/GfxBuffer.h"
 
-// Shared vertex data that counts its live instances.
+// Shared vertex data that counts its live instances and can say when it goes.
 class TestSharedMeshData : public ThreadSharedObject
 {
 public:
-    explicit TestSharedMeshData(int& live) : m_Live(live) { ++m_Live; }
-    ~TestSharedMeshData() override { --m_Live; }
+    TestSharedMeshData(int& live, std::function<void()> onDestroyed) : m_Live(live), m_OnDestroyed(std::move(onDestroyed))
+    {
+        ++m_Live;
+    }
+    ~TestSharedMeshData() override
+    {
+        --m_Live;
+        if (m_OnDestroyed)
+            m_OnDestroyed();
+    }
 
 private:
     int& m_Live;
+    std::function<void()> m_OnDestroyed;
 };
 
 // A small mesh record: one interleaved stream of float channels, 16-bit indices and
@@ -43,10 +54,15 @@ public:
             std::memcpy(vertices.data() + v * stride, position, sizeof(position));
         }
     }
-    ~TestMesh() override
+    ~TestMesh() override { LetGoOfSharedData(); }
+
+    // Drops the mesh's own reference on its shared data, as a mesh being destroyed does; what
+    // others still hold keeps the data alive.
+    void LetGoOfSharedData()
     {
         if (m_Shared != nullptr)
             m_Shared->Release(kMemVertexData);
+        m_Shared = nullptr;
     }
 
     // A sub-mesh drawing `indexCount` indices over all vertices, with a triangle list copy.
@@ -77,6 +93,21 @@ public:
         buffers.declaration = nullptr;
         return true;
     }
+    bool PrepareBatchDraw(PreparedMeshBuffers& buffers, uint32_t channelMask, MeshBatchData& data) override
+    {
+        if (!PrepareDrawBuffers(buffers, channelMask, nullptr))
+            return false;
+        data.subMeshes = subMeshes.data();
+        data.subMeshCount = static_cast<int32_t>(subMeshes.size());
+        data.indices = indices.empty() ? nullptr : indices.data();
+        data.indexCount = static_cast<uint32_t>(indices.size());
+        data.vertices = vertices.data();
+        data.vertexStride = stride;
+        data.vertexCount = vertexCount;
+        data.channels = &layout;
+        data.hasVertexData = !vertices.empty();
+        return true;
+    }
     void GetVertexSourceDescription(VertexSourceDescription& description) const override
     {
         description.channels = layout;
@@ -98,8 +129,9 @@ public:
     ThreadSharedObject* AcquireSharedMeshData() override
     {
         if (m_Shared == nullptr)
-            m_Shared = NewLabeled<TestSharedMeshData>(kMemVertexData, liveSharedData);
+            m_Shared = NewLabeled<TestSharedMeshData>(kMemVertexData, liveSharedData, onSharedDataDestroyed);
         m_Shared->AddRef();
+        ++sharedDataAcquired;
         return m_Shared;
     }
 
@@ -116,6 +148,9 @@ public:
     int prepareCalls = 0;
     const DrawableMesh* lastExtraStreams = nullptr;
     int liveSharedData = 0;
+    int sharedDataAcquired = 0;
+    // Run by the shared data's destructor, on the thread that lets go of it last.
+    std::function<void()> onSharedDataDestroyed;
 
 private:
     TestSharedMeshData* m_Shared = nullptr;
