@@ -14,7 +14,8 @@
 class TestSharedMeshData : public ThreadSharedObject
 {
 public:
-    TestSharedMeshData(int& live, std::function<void()> onDestroyed) : m_Live(live), m_OnDestroyed(std::move(onDestroyed))
+    TestSharedMeshData(int& live, std::function<void()> onDestroyed)
+        : m_Live(live), m_OnDestroyed(std::move(onDestroyed))
     {
         ++m_Live;
     }
@@ -83,19 +84,12 @@ public:
                             const DrawableMesh* extraStreams) override
     {
         (void)channelMask;
-        ++prepareCalls;
-        lastExtraStreams = extraStreams;
-        if (failPrepare)
-            return false;
-        buffers.indexBuffer = hasGpuData ? &indexBuffer : nullptr;
-        buffers.streamCount = 1;
-        buffers.streams[0] = {&vertexBuffer, stride, 0};
-        buffers.declaration = nullptr;
-        return true;
+        return FillDrawBuffers(buffers, extraStreams);
     }
     bool PrepareBatchDraw(PreparedMeshBuffers& buffers, uint32_t channelMask, MeshBatchData& data) override
     {
-        if (!PrepareDrawBuffers(buffers, channelMask, nullptr))
+        (void)channelMask;
+        if (!FillDrawBuffers(buffers, nullptr))
             return false;
         data.subMeshes = subMeshes.data();
         data.subMeshCount = static_cast<int32_t>(subMeshes.size());
@@ -153,5 +147,18 @@ public:
     std::function<void()> onSharedDataDestroyed;
 
 private:
+    bool FillDrawBuffers(PreparedMeshBuffers& buffers, const DrawableMesh* extraStreams)
+    {
+        ++prepareCalls;
+        lastExtraStreams = extraStreams;
+        if (failPrepare)
+            return false;
+        buffers.indexBuffer = hasGpuData ? &indexBuffer : nullptr;
+        buffers.streamCount = 1;
+        buffers.streams[0] = {&vertexBuffer, stride, 0};
+        buffers.declaration = nullptr;
+        return true;
+    }
+
     TestSharedMeshData* m_Shared = nullptr;
 };
