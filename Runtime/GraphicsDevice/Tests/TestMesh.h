@@ -135,12 +135,13 @@ public:
     std::vector<uint8_t> vertices;
     std::vector<uint16_t> indices;
     std::vector<SubMesh> subMeshes;
-    IndexBuffer indexBuffer;
-    VertexBuffer vertexBuffer;
+    // What every draw reads or writes sits with the members above, ahead of the buffer objects.
     bool hasGpuData = true;
     bool failPrepare = false;
     int prepareCalls = 0;
     const DrawableMesh* lastExtraStreams = nullptr;
+    IndexBuffer indexBuffer;
+    VertexBuffer vertexBuffer;
     int liveSharedData = 0;
     int sharedDataAcquired = 0;
     // Run by the shared data's destructor, on the thread that lets go of it last.
