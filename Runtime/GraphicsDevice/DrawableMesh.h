@@ -42,8 +42,8 @@ struct VertexSourceDescription
 };
 
 // What a batch reads of a mesh, gathered by one call: the sub-mesh table, the 16-bit indices of
-// the whole mesh (a sub-mesh's start at its first index), the CPU vertices of stream 0 with
-// their stride, the channel layout and the vertex count.
+// the whole mesh and how many there are (a sub-mesh's start at its first index), the CPU
+// vertices of stream 0 with their stride, the mesh's vertex count and its channel layout.
 struct MeshBatchData
 {
     const SubMesh* subMeshes = nullptr;
