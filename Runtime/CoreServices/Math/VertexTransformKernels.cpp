@@ -19,6 +19,44 @@ using namespace MathLanes;
 
 namespace
 {
+// One vertex: position, normal and tangent through the matrix, the copied bytes as they are;
+// returns the end of the output record.
+template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
+uint8_t* TransformVertex(const Float4Columns& m, const uint8_t* position, const uint8_t* copy,
+                         const uint8_t* tangent, uint8_t* output);
+
+// A kernel's arguments as bytes.
+struct VertexStreams
+{
+    VertexStreams(const void* inPositions, const void* inEnd, const void* copySource, const void* tangentSource,
+                  void* out)
+        : positions(static_cast<const uint8_t*>(inPositions)), copies(static_cast<const uint8_t*>(copySource)),
+          tangents(static_cast<const uint8_t*>(tangentSource)),
+          inputBytes(static_cast<size_t>(static_cast<const uint8_t*>(inEnd) - positions)),
+          output(static_cast<uint8_t*>(out))
+    {
+    }
+
+    const uint8_t* positions;
+    const uint8_t* copies;
+    const uint8_t* tangents;
+    size_t inputBytes;
+    uint8_t* output;
+};
+
+// The vertices from input byte `offset` on, one at a time. Offsets rather than advancing
+// pointers: no pointer is formed past the last vertex.
+template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
+void TransformVerticesFrom(const Float4Columns& m, VertexStreams& streams, size_t offset, size_t stride)
+{
+    for (; offset < streams.inputBytes; offset += stride)
+    {
+        streams.output = TransformVertex<kHasNormal, kHasTangent, kCopyBytes>(
+            m, streams.positions + offset, kCopyBytes > 0 ? streams.copies + offset : nullptr,
+            kHasTangent ? streams.tangents + offset : nullptr, streams.output);
+    }
+}
+
 #if ORVEX_MATH_SSE
 // pshufd writes a register other than its source, so a splat is one instruction; shufps
 // overwrites its source and needs a copy of it first.
@@ -189,18 +227,11 @@ template <bool kHasTangent, size_t kCopyBytes>
     if (stride <= 0)
         return;
     const Float4Columns m = LoadColumns(matrix.m_Data);
-    const uint8_t* positions = static_cast<const uint8_t*>(inPositions);
-    const uint8_t* copies = static_cast<const uint8_t*>(copySource);
-    const uint8_t* tangents = static_cast<const uint8_t*>(tangentSource);
-    const size_t inputBytes = static_cast<size_t>(static_cast<const uint8_t*>(inEnd) - positions);
+    VertexStreams streams(inPositions, inEnd, copySource, tangentSource, out);
     const size_t step = static_cast<size_t>(stride);
-    uint8_t* output = static_cast<uint8_t*>(out);
-    const size_t offset =
-        TransformVertexPairs<kHasTangent, kCopyBytes>(m, positions, copies, tangents, inputBytes, step, output);
-    if (offset < inputBytes)
-        TransformVertex<true, kHasTangent, kCopyBytes>(m, positions + offset,
-                                                      kCopyBytes > 0 ? copies + offset : nullptr,
-                                                      kHasTangent ? tangents + offset : nullptr, output);
+    const size_t offset = TransformVertexPairs<kHasTangent, kCopyBytes>(
+        m, streams.positions, streams.copies, streams.tangents, streams.inputBytes, step, streams.output);
+    TransformVerticesFrom<true, kHasTangent, kCopyBytes>(m, streams, offset, step);
 }
 #endif
 #else
@@ -255,20 +286,8 @@ void TransformVerticesStrided(const void* inPositions, const void* inEnd, const 
     if (stride <= 0)
         return;
     const Float4Columns m = LoadColumns(matrix.m_Data);
-    const uint8_t* positions = static_cast<const uint8_t*>(inPositions);
-    const uint8_t* copies = static_cast<const uint8_t*>(copySource);
-    const uint8_t* tangents = static_cast<const uint8_t*>(tangentSource);
-    const size_t inputBytes = static_cast<size_t>(static_cast<const uint8_t*>(inEnd) - positions);
-    uint8_t* output = static_cast<uint8_t*>(out);
-
-    size_t offset = 0;
-    // Offsets rather than advancing pointers: no pointer is formed past the last vertex.
-    for (; offset < inputBytes; offset += static_cast<size_t>(stride))
-    {
-        output = TransformVertex<kHasNormal, kHasTangent, kCopyBytes>(
-            m, positions + offset, kCopyBytes > 0 ? copies + offset : nullptr,
-            kHasTangent ? tangents + offset : nullptr, output);
-    }
+    VertexStreams streams(inPositions, inEnd, copySource, tangentSource, out);
+    TransformVerticesFrom<kHasNormal, kHasTangent, kCopyBytes>(m, streams, 0, static_cast<size_t>(stride));
 }
 
 template <bool kHasNormal, bool kHasTangent>

@@ -3,6 +3,7 @@
 // for an asynchronous texture upload.
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -68,6 +69,15 @@ public:
 private:
     std::thread::id* m_ReleasedOn;
 };
+
+// Holds the render thread in a plugin callback until the main thread opens the gate, so that
+// what the main thread does meanwhile certainly comes before the commands queued behind it.
+std::shared_future<void> gRenderThreadGate;
+
+void WaitAtRenderThreadGate(int32_t)
+{
+    gRenderThreadGate.wait();
+}
 
 std::string SheetNote(const ShaderPropertySheet& sheet)
 {
@@ -317,12 +327,20 @@ TEST_P(ThreadedHandOver, BatchedMeshDataOutlivesItsOwnerUntilItsVerticesAreBatch
     list.count = static_cast<uint32_t>(entries.size());
     list.dynamicBatchingAllowed = true;
 
+    std::promise<void> gate;
+    if (GetParam())
+    {
+        gRenderThreadGate = gate.get_future().share();
+        client->IssuePluginEventCallback(&WaitAtRenderThreadGate, 0);
+    }
     GfxDevice* previous = PeekGfxDevice();
     SetGfxDevice(client);
     DrawMeshBatch(list, bindings, false);
     SetGfxDevice(previous);
+    // The owners let go while the render thread has not yet read a vertex of the batch.
     for (const std::unique_ptr<TestMesh>& mesh : meshes)
         mesh->LetGoOfSharedData();
+    gate.set_value();
     client->FinishRendering();
 
     ASSERT_EQ(backend->CallsStartingWith("DrawChunk").size(), 1u);
