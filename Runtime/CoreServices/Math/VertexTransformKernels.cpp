@@ -45,9 +45,11 @@ struct VertexStreams
 };
 
 // The vertices from input byte `offset` on, one at a time. Offsets rather than advancing
-// pointers: no pointer is formed past the last vertex.
+// pointers: no pointer is formed past the last vertex. Forced inline: called from the AVX kernel,
+// a call would leave the upper register halves set on its way into SSE code, which costs far
+// more than the loop.
 template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
-void TransformVerticesFrom(const Float4Columns& m, VertexStreams& streams, size_t offset, size_t stride)
+[[gnu::always_inline]] inline void TransformVerticesFrom(const Float4Columns& m, VertexStreams& streams, size_t offset, size_t stride)
 {
     for (; offset < streams.inputBytes; offset += stride)
     {
