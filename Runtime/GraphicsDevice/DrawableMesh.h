@@ -41,6 +41,22 @@ struct VertexSourceDescription
     uint32_t vertexCount = 0;
 };
 
+// What a batch reads of a mesh, gathered by one call: the sub-mesh table, the 16-bit indices of
+// the whole mesh and how many there are (a sub-mesh's start at its first index), the CPU
+// vertices of stream 0 with their stride, the mesh's vertex count and its channel layout.
+struct MeshBatchData
+{
+    const SubMesh* subMeshes = nullptr;
+    int32_t subMeshCount = 0;
+    const uint16_t* indices = nullptr;
+    uint32_t indexCount = 0;
+    const uint8_t* vertices = nullptr;
+    uint32_t vertexStride = 0;
+    uint32_t vertexCount = 0;
+    const VertexChannelLayout* channels = nullptr;
+    bool hasVertexData = false;
+};
+
 // What the device layer needs of a mesh to draw it. The meshes subsystem implements it; the
 // drawing routines here never see more of a mesh than this.
 class DrawableMesh
@@ -63,6 +79,10 @@ public:
     virtual const uint16_t* GetIndexData() const = 0;
     virtual uint32_t GetIndexByteCount() const = 0;
     virtual const uint16_t* GetSubMeshIndexData(int32_t index) const = 0;
+    // PrepareDrawBuffers without extra streams and everything else a batch reads of the mesh,
+    // in one call for the batch walk; false when there is nothing to draw from. `data` is only
+    // meaningful on success.
+    virtual bool PrepareBatchDraw(PreparedMeshBuffers& buffers, uint32_t channelMask, MeshBatchData& data) = 0;
     // One more reference on the data the device may still read after this frame's draw.
     virtual ThreadSharedObject* AcquireSharedMeshData() = 0;
 };

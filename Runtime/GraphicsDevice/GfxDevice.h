@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
+#include "Runtime/CoreServices/Math/VertexTransformKernels.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/DynamicVBO.h"
 #include "Runtime/GraphicsDevice/GfxBuffer.h"
@@ -136,6 +137,9 @@ public:
     virtual void EndGeometryJob(uint32_t fence);
     virtual void EndAllGeometryJobs();
     virtual void ReleaseSharedVertexData(ThreadSharedObject* data);
+    // Whether draws issued now read their vertex data later, on another thread: only then must a
+    // caller keep that data alive (through ReleaseSharedVertexData) past the call.
+    virtual bool DrawsOnAnotherThread() const { return false; }
     virtual void ImmediateShape(int32_t shape, float x, float y, float z, float size);
     virtual void ImmediateVertex(float x, float y, float z);
     virtual void ImmediateNormal(float x, float y, float z);
@@ -392,6 +396,14 @@ private:
         uint8_t* vertexWrite = nullptr;
         uint16_t* indexWrite = nullptr;
         VertexDeclaration* declaration = nullptr;
+        // The vertex transform for the stride and the channel flags it was chosen for: the
+        // meshes of one batch share both, so it is chosen once, by the first mesh.
+        uint32_t transformFlags = 0;
+        bool transformChosen = false;
+        bool hasTangent = false;
+        TransformVerticesKernel transform = nullptr;
+        uint32_t copyOffset = 0;
+        uint32_t tangentOffset = 0;
     };
 
     // Writes the mesh's indices at the batch's write position without advancing it; `range` gets
@@ -400,6 +412,7 @@ private:
                                IndexValueRange& range);
     bool WriteBatchVertices(const Matrix4x4f& matrix, const uint8_t* source, uint32_t vertexCount,
                             uint32_t channelFlags);
+    void ChooseBatchTransform(uint32_t channelFlags);
 
     GfxBufferLink m_BufferLists[2];
     GeometryJobTable* m_GeometryJobs = nullptr;

@@ -61,6 +61,81 @@ void GfxDevice::BeginDynamicBatching(const VertexInputBindings& bindings, uint32
     m_Batch.inProgress = true;
 }
 
+void GfxDevice::ChooseBatchTransform(uint32_t channelFlags)
+{
+    // Source records have the batch's layout: position, normal, the copied bytes, tangent.
+    const bool hasNormal = (channelFlags & kNormalChannelBit) != 0;
+    const bool hasTangent = hasNormal && (channelFlags & kTangentChannelBit) != 0;
+    const uint32_t fixedBytes = kPositionBytes + (hasNormal ? kNormalBytes : 0) + (hasTangent ? kTangentBytes : 0);
+    const uint32_t stride = m_Batch.stride;
+    m_Batch.transformChosen = true;
+    m_Batch.transformFlags = channelFlags;
+    m_Batch.transform = nullptr;
+    if (stride < fixedBytes || (stride - fixedBytes) % 4 != 0 ||
+        (stride - fixedBytes) / 4 >= static_cast<uint32_t>(kTransformVerticesCopyColumns))
+        return;
+    const int row = hasTangent ? 2 : hasNormal ? 1 : 0;
+    m_Batch.transform = TransformVerticesKernelTable[row][(stride - fixedBytes) / 4];
+    m_Batch.copyOffset = kPositionBytes + (hasNormal ? kNormalBytes : 0);
+    m_Batch.hasTangent = hasTangent;
+    m_Batch.tangentOffset = hasTangent ? stride - kTangentBytes : 0;
+}
+
+// Both writers are inlined into DynamicBatchMesh, their only caller, which runs once per mesh.
+[[gnu::always_inline]] inline bool GfxDevice::WriteBatchVertices(const Matrix4x4f& matrix, const uint8_t* source,
+                                                                 uint32_t vertexCount, uint32_t channelFlags)
+{
+    if (!m_Batch.transformChosen || channelFlags != m_Batch.transformFlags)
+        ChooseBatchTransform(channelFlags);
+    if (m_Batch.transform == nullptr)
+    {
+        ErrorString("Dynamic batching: vertex layout cannot be transformed; mesh skipped");
+        return false;
+    }
+    if (vertexCount == 0)
+        return true;
+    const uint32_t stride = m_Batch.stride;
+    const uint8_t* end = source + static_cast<size_t>(vertexCount) * stride;
+    const uint8_t* tangentSource = m_Batch.hasTangent ? source + m_Batch.tangentOffset : nullptr;
+    m_Batch.transform(source, end, source + m_Batch.copyOffset, matrix, m_Batch.vertexWrite, static_cast<int>(stride),
+                      tangentSource);
+    return true;
+}
+
+[[gnu::always_inline]] inline uint32_t GfxDevice::WriteBatchIndices(const uint16_t* indices, uint32_t indexCount,
+                                                                    int32_t vertexOffset, IndexValueRange& range)
+{
+    uint16_t* out = m_Batch.indexWrite;
+    auto shifted = [vertexOffset](uint16_t index) { return static_cast<uint16_t>(index + vertexOffset); };
+    if (m_Batch.topology == kPrimitiveQuads)
+    {
+        range = FindIndexValueRange(indices, indexCount);
+        uint32_t written = 0;
+        for (uint32_t quad = 0; quad + 4 <= indexCount; quad += 4)
+        {
+            const uint16_t a = shifted(indices[quad]), b = shifted(indices[quad + 1]);
+            const uint16_t c = shifted(indices[quad + 2]), d = shifted(indices[quad + 3]);
+            const uint16_t triangles[6] = {a, b, c, a, c, d};
+            std::memcpy(out + written, triangles, sizeof(triangles));
+            written += 6;
+        }
+        return written;
+    }
+    uint32_t written = 0;
+    if (m_Batch.topology == kPrimitiveTriangleStrip && m_Batch.indexTotal > 0 && indexCount > 0)
+    {
+        // Strips are joined by degenerate triangles; an odd strip so far gets one more index so
+        // the next strip keeps its winding.
+        const uint16_t previous = out[-1];
+        out[written++] = previous;
+        if (m_Batch.indexTotal % 2 != 0)
+            out[written++] = previous;
+        out[written++] = shifted(indices[0]);
+    }
+    range = CopyIndicesWithOffset(indices, indexCount, static_cast<uint16_t>(vertexOffset), out + written);
+    return written + indexCount;
+}
+
 void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const uint8_t* vertexSource, uint32_t firstVertex,
                                  uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
                                  uint32_t channelFlags)
@@ -97,66 +172,6 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const uint8_t* vertex
     m_Batch.vertexWrite += static_cast<size_t>(vertexCount) * m_Batch.stride;
     m_Batch.vertexTotal += vertexCount;
     ++m_Batch.meshCount;
-}
-
-bool GfxDevice::WriteBatchVertices(const Matrix4x4f& matrix, const uint8_t* source, uint32_t vertexCount,
-                                   uint32_t channelFlags)
-{
-    // Source records have the batch's layout: position, normal, the copied bytes, tangent.
-    const bool hasNormal = (channelFlags & kNormalChannelBit) != 0;
-    const bool hasTangent = hasNormal && (channelFlags & kTangentChannelBit) != 0;
-    const uint32_t fixedBytes = kPositionBytes + (hasNormal ? kNormalBytes : 0) + (hasTangent ? kTangentBytes : 0);
-    const uint32_t stride = m_Batch.stride;
-    if (stride < fixedBytes || (stride - fixedBytes) % 4 != 0 ||
-        (stride - fixedBytes) / 4 >= static_cast<uint32_t>(kTransformVerticesCopyColumns))
-    {
-        ErrorString("Dynamic batching: vertex layout cannot be transformed; mesh skipped");
-        return false;
-    }
-    if (vertexCount == 0)
-        return true;
-    const int row = hasTangent ? 2 : hasNormal ? 1 : 0;
-    const uint32_t copyBytes = stride - fixedBytes;
-    const TransformVerticesKernel kernel = TransformVerticesKernelTable[row][copyBytes / 4];
-    const uint8_t* end = source + static_cast<size_t>(vertexCount) * stride;
-    const uint8_t* copySource = source + kPositionBytes + (hasNormal ? kNormalBytes : 0);
-    const uint8_t* tangentSource = hasTangent ? source + stride - kTangentBytes : nullptr;
-    kernel(source, end, copySource, matrix, m_Batch.vertexWrite, static_cast<int>(stride), tangentSource);
-    return true;
-}
-
-uint32_t GfxDevice::WriteBatchIndices(const uint16_t* indices, uint32_t indexCount, int32_t vertexOffset,
-                                      IndexValueRange& range)
-{
-    uint16_t* out = m_Batch.indexWrite;
-    auto shifted = [vertexOffset](uint16_t index) { return static_cast<uint16_t>(index + vertexOffset); };
-    if (m_Batch.topology == kPrimitiveQuads)
-    {
-        range = FindIndexValueRange(indices, indexCount);
-        uint32_t written = 0;
-        for (uint32_t quad = 0; quad + 4 <= indexCount; quad += 4)
-        {
-            const uint16_t a = shifted(indices[quad]), b = shifted(indices[quad + 1]);
-            const uint16_t c = shifted(indices[quad + 2]), d = shifted(indices[quad + 3]);
-            const uint16_t triangles[6] = {a, b, c, a, c, d};
-            std::memcpy(out + written, triangles, sizeof(triangles));
-            written += 6;
-        }
-        return written;
-    }
-    uint32_t written = 0;
-    if (m_Batch.topology == kPrimitiveTriangleStrip && m_Batch.indexTotal > 0 && indexCount > 0)
-    {
-        // Strips are joined by degenerate triangles; an odd strip so far gets one more index so
-        // the next strip keeps its winding.
-        const uint16_t previous = out[-1];
-        out[written++] = previous;
-        if (m_Batch.indexTotal % 2 != 0)
-            out[written++] = previous;
-        out[written++] = shifted(indices[0]);
-    }
-    range = CopyIndicesWithOffset(indices, indexCount, static_cast<uint16_t>(vertexOffset), out + written);
-    return written + indexCount;
 }
 
 void GfxDevice::EndDynamicBatching(int32_t transformType)

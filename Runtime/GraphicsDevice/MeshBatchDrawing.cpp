@@ -29,9 +29,9 @@ uint32_t CountBits(uint32_t value)
     return static_cast<uint32_t>(__builtin_popcount(value));
 }
 
-bool FitsDynamicBatch(const DrawableMesh& mesh, uint32_t channelCount, uint32_t vertexCount)
+bool FitsDynamicBatch(bool hasVertexData, uint32_t channelCount, uint32_t vertexCount)
 {
-    return vertexCount <= kMaxDynamicBatchMeshVertices && mesh.HasVertexData() &&
+    return vertexCount <= kMaxDynamicBatchMeshVertices && hasVertexData &&
            vertexCount * channelCount <= kMaxDynamicBatchMeshAttributes;
 }
 
@@ -84,21 +84,24 @@ uint32_t PackChannels(const VertexChannelLayout& source, uint32_t mask, VertexCh
     return offset;
 }
 
-// One entry's view for the walk: mesh, sub-mesh and the counts the run limits use.
+// One entry's view for the walk: mesh, what the mesh gave the batch, sub-mesh and the counts the
+// run limits use.
 struct EntryView
 {
     DrawableMesh* mesh = nullptr;
     const DrawableMesh* extraStreams = nullptr;
     int32_t key = 0;
     PreparedMeshBuffers buffers;
+    MeshBatchData data;
     const SubMesh* subMesh = nullptr;
     int32_t subMeshIndex = 0;
     uint32_t indexCount = 0;
     uint32_t vertexCount = 0;
 };
 
-// The entry's mesh, its sub-mesh and its buffers prepared for the pass (`view.buffers` is
-// reused between calls: only the index buffer is reset, every other field is the mesh's to fill).
+// The entry's mesh, its sub-mesh and its buffers prepared for the pass, with one call on the
+// mesh (`view.buffers` is reused between calls: only the index buffer is reset, every other
+// field is the mesh's to fill).
 bool ViewEntry(const MeshBatchEntry& entry, uint32_t passMask, EntryView& view)
 {
     if (entry.renderer == nullptr || entry.renderer->mesh == nullptr)
@@ -106,19 +109,19 @@ bool ViewEntry(const MeshBatchEntry& entry, uint32_t passMask, EntryView& view)
     view.mesh = entry.renderer->mesh;
     view.extraStreams = entry.renderer->extraStreams;
     view.key = entry.renderer->staticBatchKey;
-    // A mesh without sub-meshes has nothing to draw.
-    const int32_t subMeshCount = view.mesh->GetSubMeshCount();
-    if (subMeshCount <= 0)
-        return false;
     view.buffers.indexBuffer = nullptr;
-    if (!view.mesh->PrepareDrawBuffers(view.buffers, passMask, nullptr))
+    if (!view.mesh->PrepareBatchDraw(view.buffers, passMask, view.data))
+        return false;
+    // A mesh without sub-meshes has nothing to draw.
+    const int32_t subMeshCount = view.data.subMeshCount;
+    if (subMeshCount <= 0 || view.data.subMeshes == nullptr || view.data.channels == nullptr)
         return false;
     // Past the end, or negative, is the last sub-mesh, as for a single draw: a negative index
     // must never reach the mesh's table.
     const uint32_t requested = static_cast<uint32_t>(entry.subMeshIndex);
     const uint32_t last = static_cast<uint32_t>(subMeshCount - 1);
     view.subMeshIndex = static_cast<int32_t>(requested < last ? requested : last);
-    view.subMesh = &view.mesh->GetSubMesh(view.subMeshIndex);
+    view.subMesh = &view.data.subMeshes[view.subMeshIndex];
     view.indexCount = view.subMesh->indexCount + (view.subMesh->topology == kPrimitiveTriangleStrip ? 1 : 0);
     view.vertexCount = view.subMesh->vertexCount;
     return true;
@@ -131,10 +134,9 @@ uint32_t StripExtra(int32_t topology, uint32_t extra)
 
 // The dynamic batch copies a mesh's interleaved stream as the batch layout: the stream must
 // hold exactly the batched channels.
-uint32_t BatchStride(const DrawableMesh& mesh, uint32_t expandedMask, VertexChannelLayout& packed)
+uint32_t BatchStride(const VertexChannelLayout& layout, uint32_t expandedMask, VertexChannelLayout& packed)
 {
-    return PackChannels(mesh.GetChannelLayout(), VertexLayoutChannelMask(mesh.GetChannelLayout()) & expandedMask,
-                        packed);
+    return PackChannels(layout, VertexLayoutChannelMask(layout) & expandedMask, packed);
 }
 
 // What the batch needs of one entry to write it, read once while the run is measured.
@@ -151,20 +153,26 @@ struct BatchedMesh
 
 constexpr uint32_t kStackBatchedMeshes = static_cast<uint32_t>(kStackRangeBytes / sizeof(BatchedMesh));
 
-// Reads the entry's vertex source into `record`; false when the mesh's stream is not the batch
-// layout. `source` is scratch space reused between entries.
-bool RecordBatchedMesh(const MeshBatchEntry& entry, const EntryView& view, uint32_t stride,
-                       VertexSourceDescription& source, BatchedMesh& record)
+// The sub-mesh's 16-bit indices, or null when the mesh has none or the sub-mesh's range reaches
+// past them (the batch would otherwise copy bytes that are not the mesh's).
+const uint16_t* SubMeshIndices(const MeshBatchData& data, const SubMesh& subMesh)
 {
-    source.data = nullptr;
-    source.streamStrides[0] = 0;
-    view.mesh->GetVertexSourceDescription(source);
-    if (source.data == nullptr || source.streamStrides[0] != stride)
+    if (data.indices == nullptr || subMesh.firstIndex > data.indexCount ||
+        subMesh.indexCount > data.indexCount - subMesh.firstIndex)
+        return nullptr;
+    return data.indices + subMesh.firstIndex;
+}
+
+// Reads the entry's vertex source into `record`; false when the mesh's stream is not the batch
+// layout.
+bool RecordBatchedMesh(const MeshBatchEntry& entry, const EntryView& view, uint32_t stride, BatchedMesh& record)
+{
+    if (view.data.vertices == nullptr || view.data.vertexStride != stride)
         return false;
     record.matrix = &entry.worldMatrix;
     record.mesh = view.mesh;
-    record.vertices = source.data;
-    record.indices = view.mesh->GetSubMeshIndexData(view.subMeshIndex);
+    record.vertices = view.data.vertices;
+    record.indices = SubMeshIndices(view.data, *view.subMesh);
     record.firstVertex = view.subMesh->firstVertex;
     record.vertexCount = view.subMesh->vertexCount;
     record.indexCount = view.subMesh->indexCount;
@@ -208,7 +216,7 @@ public:
         : m_List(list), m_Channels(channels), m_PassMask(channels.usedChannels),
           m_ExpandedMask(ExpandBatchChannelMask(channels.usedChannels)),
           m_ExpandedChannelCount(CountBits(m_ExpandedMask)), m_PassLayout(m_PassMask), m_ExpandedLayout(m_ExpandedMask),
-          m_Device(*GetGfxDevice())
+          m_Device(*GetGfxDevice()), m_HoldMeshData(m_Device.DrawsOnAnotherThread())
     {
     }
     BatchWalk(const BatchWalk&) = delete;
@@ -247,7 +255,7 @@ private:
             if (entry.renderer == nullptr || entry.renderer->staticBatchKey != first.key ||
                 !ViewEntry(entry, m_PassMask, next) || next.subMesh->topology != topology ||
                 next.buffers.indexBuffer != first.buffers.indexBuffer ||
-                !m_PassLayout.Same(next.mesh->GetChannelLayout(), first.mesh->GetChannelLayout()))
+                !m_PassLayout.Same(*next.data.channels, *first.data.channels))
                 break;
             const uint32_t added = next.subMesh->indexCount + StripExtra(topology, kStripStitchIndices);
             if (indexTotal + added > static_cast<uint32_t>(GfxDevice::GetBatchIndexLimit()))
@@ -264,10 +272,10 @@ private:
     bool CanStartDynamic(const MeshBatchEntry& entry, const EntryView& view, uint32_t stride)
     {
         return m_List.dynamicBatchingAllowed && view.buffers.indexBuffer != nullptr &&
-               FitsDynamicBatch(*view.mesh, m_ExpandedChannelCount, view.vertexCount) &&
+               FitsDynamicBatch(view.data.hasVertexData, m_ExpandedChannelCount, view.vertexCount) &&
                view.extraStreams == nullptr && view.subMesh->topology != kPrimitiveLineStrip &&
                view.indexCount <= kMaxDynamicBatchFirstIndices && (entry.flags & kBatchEntryNoDynamicBatching) == 0 &&
-               RecordBatchedMesh(entry, view, stride, m_Source, m_Records[0]);
+               RecordBatchedMesh(entry, view, stride, m_Records[0]);
     }
 
     // Whether the entry may follow the run so far; on success its record is filled and the
@@ -279,13 +287,13 @@ private:
         if ((entry.flags & kBatchEntryNoDynamicBatching) != 0 || entry.renderer == nullptr ||
             entry.renderer->staticBatchKey != 0 || entry.renderer->extraStreams != nullptr ||
             !ViewEntry(entry, m_PassMask, next) || next.subMesh->topology != run.topology ||
-            !FitsDynamicBatch(*next.mesh, m_ExpandedChannelCount, next.vertexCount))
+            !FitsDynamicBatch(next.data.hasVertexData, m_ExpandedChannelCount, next.vertexCount))
             return false;
         const uint32_t addedIndices = next.subMesh->indexCount + StripExtra(run.topology, kStripStitchIndices);
         if (vertexTotal + next.vertexCount > kMaxDynamicBatchVertices ||
             indexTotal + addedIndices > kMaxDynamicBatchIndices || next.buffers.indexBuffer == nullptr ||
-            !m_ExpandedLayout.Same(next.mesh->GetChannelLayout(), *run.layout) ||
-            !RecordBatchedMesh(entry, next, run.stride, m_Source, record))
+            !m_ExpandedLayout.Same(*next.data.channels, *run.layout) ||
+            !RecordBatchedMesh(entry, next, run.stride, record))
             return false;
         vertexTotal += next.vertexCount;
         indexTotal += addedIndices;
@@ -295,13 +303,13 @@ private:
     uint32_t DynamicRun(uint32_t start, const EntryView& first)
     {
         VertexChannelLayout packed;
-        const uint32_t stride = BatchStride(*first.mesh, m_ExpandedMask, packed);
+        const uint32_t stride = BatchStride(*first.data.channels, m_ExpandedMask, packed);
         if (!CanStartDynamic(m_List.entries[start], first, stride))
         {
             DrawEach(start, start + 1);
             return start + 1;
         }
-        const DynamicRunShape run = {first.subMesh->topology, &first.mesh->GetChannelLayout(), stride};
+        const DynamicRunShape run = {first.subMesh->topology, first.data.channels, stride};
         uint32_t vertexTotal = first.vertexCount;
         uint32_t indexTotal = first.indexCount;
         uint32_t end = start + 1;
@@ -341,7 +349,7 @@ private:
     void DrawDynamicBatch(uint32_t count, const EntryView& first, const VertexChannelLayout& packed, uint32_t stride,
                           uint32_t vertexTotal, uint32_t indexTotal)
     {
-        const uint32_t meshChannels = VertexLayoutChannelMask(first.mesh->GetChannelLayout()) & m_ExpandedMask;
+        const uint32_t meshChannels = VertexLayoutChannelMask(*first.data.channels) & m_ExpandedMask;
         const int32_t topology = first.subMesh->topology;
         bool begun = false;
         for (uint32_t index = 0; index < count; ++index)
@@ -361,7 +369,11 @@ private:
             // The device transforms normals and tangents of the channels the batch carries.
             m_Device.DynamicBatchMesh(*mesh.matrix, mesh.vertices, mesh.firstVertex, mesh.vertexCount, mesh.indices,
                                       mesh.indexCount, meshChannels);
-            m_Device.ReleaseSharedVertexData(mesh.mesh->AcquireSharedMeshData());
+            // A device that draws on another thread reads the vertices after this call: the mesh's
+            // data is held until that thread has drawn the batch. A device that draws here has
+            // copied them already, so a reference would be let go at once.
+            if (m_HoldMeshData)
+                m_Device.ReleaseSharedVertexData(mesh.mesh->AcquireSharedMeshData());
         }
         if (begun)
             m_Device.EndDynamicBatching(0);
@@ -393,9 +405,9 @@ private:
     ChannelLayoutMatch m_PassLayout;
     ChannelLayoutMatch m_ExpandedLayout;
     GfxDevice& m_Device;
+    bool m_HoldMeshData;
     // Scratch for the entries a run tries to take in, filled again for each.
     EntryView m_Scratch;
-    VertexSourceDescription m_Source;
     BatchedMesh m_StackRecords[kStackBatchedMeshes];
     BatchedMesh* m_Records = m_StackRecords;
     uint32_t m_RecordCapacity = kStackBatchedMeshes;
@@ -415,7 +427,7 @@ uint32_t ExpandBatchChannelMask(uint32_t passMask)
 
 bool CanDynamicBatchMesh(const DrawableMesh& mesh, uint32_t channelMask, uint32_t vertexCount)
 {
-    return FitsDynamicBatch(mesh, CountBits(channelMask), vertexCount);
+    return FitsDynamicBatch(mesh.HasVertexData(), CountBits(channelMask), vertexCount);
 }
 
 int32_t ClampSubMeshIndex(const DrawableMesh& mesh, int32_t index)

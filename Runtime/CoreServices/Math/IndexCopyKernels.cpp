@@ -29,25 +29,28 @@ IndexValueRange ScalarCopy(const uint16_t* indices, uint32_t count, uint16_t off
 // SSE2 compares 16-bit lanes as signed only; flipping the top bit orders unsigned values the same.
 constexpr short kSignFlip = static_cast<short>(0x8000);
 
-// The lanes folded pairwise down to one: the smallest (or largest) of the eight, unflipped.
-template <__m128i (*kPick)(__m128i, __m128i)>
-uint16_t FoldLanes(__m128i flipped)
+// The smallest of the lowest lanes and the largest of the highest, folded together: the highest
+// lanes are complemented, which reverses their order, so one run of minimums folds both.
+IndexValueRange FoldRange(__m128i lowest, __m128i highest)
 {
-    flipped = kPick(flipped, _mm_shuffle_epi32(flipped, _MM_SHUFFLE(1, 0, 3, 2)));
-    flipped = kPick(flipped, _mm_shuffle_epi32(flipped, _MM_SHUFFLE(2, 3, 0, 1)));
-    flipped = kPick(flipped, _mm_srli_epi32(flipped, 16));
-    return static_cast<uint16_t>(_mm_cvtsi128_si32(flipped) ^ 0x8000);
+    lowest = _mm_min_epi16(lowest, _mm_shuffle_epi32(lowest, _MM_SHUFFLE(1, 0, 3, 2)));
+    highest = _mm_max_epi16(highest, _mm_shuffle_epi32(highest, _MM_SHUFFLE(1, 0, 3, 2)));
+    __m128i both = _mm_unpacklo_epi64(lowest, _mm_xor_si128(highest, _mm_set1_epi32(-1)));
+    both = _mm_min_epi16(both, _mm_shuffle_epi32(both, _MM_SHUFFLE(2, 3, 0, 1)));
+    both = _mm_min_epi16(both, _mm_srli_epi32(both, 16));
+    const auto low = static_cast<uint16_t>(_mm_extract_epi16(both, 0) ^ 0x8000);
+    const auto high = static_cast<uint16_t>(~_mm_extract_epi16(both, 4) ^ 0x8000);
+    return {low, high};
 }
 
-__m128i PickSmaller(__m128i a, __m128i b) { return _mm_min_epi16(a, b); }
-__m128i PickLarger(__m128i a, __m128i b) { return _mm_max_epi16(a, b); }
-
-// Eight indices a step; a count that is not a multiple of eight ends with one step over the last
-// eight, overlapping the one before (it writes the same values again). `out` null only measures.
+// Eight indices a step, sixteen while they last; a count that is not a multiple of eight ends
+// with one step over the last eight, overlapping the one before (it writes the same values
+// again). Without kCopy it only measures.
+template <bool kCopy>
 IndexValueRange CopyAndMeasure(const uint16_t* indices, uint32_t count, uint16_t offset, uint16_t* out)
 {
     if (count < 8)
-        return ScalarCopy(indices, count, offset, out, kEmptyRange);
+        return ScalarCopy(indices, count, offset, kCopy ? out : nullptr, kEmptyRange);
     const __m128i flip = _mm_set1_epi16(kSignFlip);
     const __m128i add = _mm_set1_epi16(static_cast<short>(offset));
     __m128i lowest = _mm_set1_epi16(0x7FFF);
@@ -57,29 +60,39 @@ IndexValueRange CopyAndMeasure(const uint16_t* indices, uint32_t count, uint16_t
         const __m128i flipped = _mm_xor_si128(values, flip);
         lowest = _mm_min_epi16(lowest, flipped);
         highest = _mm_max_epi16(highest, flipped);
-        if (out != nullptr)
+        if constexpr (kCopy)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + first), _mm_add_epi16(values, add));
     };
-    for (uint32_t first = 0; first + 8 <= count; first += 8)
+    uint32_t first = 0;
+    for (; first + 16 <= count; first += 16)
+    {
         step(first);
-    if (count % 8 != 0)
+        step(first + 8);
+    }
+    if (first + 8 <= count)
+    {
+        step(first);
+        first += 8;
+    }
+    if (first < count)
         step(count - 8);
-    return {FoldLanes<PickSmaller>(lowest), FoldLanes<PickLarger>(highest)};
+    return FoldRange(lowest, highest);
 }
 #else
+template <bool kCopy>
 IndexValueRange CopyAndMeasure(const uint16_t* indices, uint32_t count, uint16_t offset, uint16_t* out)
 {
-    return ScalarCopy(indices, count, offset, out, kEmptyRange);
+    return ScalarCopy(indices, count, offset, kCopy ? out : nullptr, kEmptyRange);
 }
 #endif
 }  // namespace
 
 IndexValueRange FindIndexValueRange(const uint16_t* indices, uint32_t count)
 {
-    return CopyAndMeasure(indices, count, 0, nullptr);
+    return CopyAndMeasure<false>(indices, count, 0, nullptr);
 }
 
 IndexValueRange CopyIndicesWithOffset(const uint16_t* indices, uint32_t count, uint16_t offset, uint16_t* out)
 {
-    return CopyAndMeasure(indices, count, offset, out);
+    return CopyAndMeasure<true>(indices, count, offset, out);
 }

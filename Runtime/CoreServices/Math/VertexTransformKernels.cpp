@@ -19,6 +19,46 @@ using namespace MathLanes;
 
 namespace
 {
+// One vertex: position, normal and tangent through the matrix, the copied bytes as they are;
+// returns the end of the output record.
+template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
+uint8_t* TransformVertex(const Float4Columns& m, const uint8_t* position, const uint8_t* copy,
+                         const uint8_t* tangent, uint8_t* output);
+
+// A kernel's arguments as bytes.
+struct VertexStreams
+{
+    VertexStreams(const void* inPositions, const void* inEnd, const void* copySource, const void* tangentSource,
+                  void* out)
+        : positions(static_cast<const uint8_t*>(inPositions)), copies(static_cast<const uint8_t*>(copySource)),
+          tangents(static_cast<const uint8_t*>(tangentSource)),
+          inputBytes(static_cast<size_t>(static_cast<const uint8_t*>(inEnd) - positions)),
+          output(static_cast<uint8_t*>(out))
+    {
+    }
+
+    const uint8_t* positions;
+    const uint8_t* copies;
+    const uint8_t* tangents;
+    size_t inputBytes;
+    uint8_t* output;
+};
+
+// The vertices from input byte `offset` on, one at a time. Offsets rather than advancing
+// pointers: no pointer is formed past the last vertex. Forced inline: called from the AVX kernel,
+// a call would leave the upper register halves set on its way into SSE code, which costs far
+// more than the loop.
+template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
+[[gnu::always_inline]] inline void TransformVerticesFrom(const Float4Columns& m, VertexStreams& streams, size_t offset, size_t stride)
+{
+    for (; offset < streams.inputBytes; offset += stride)
+    {
+        streams.output = TransformVertex<kHasNormal, kHasTangent, kCopyBytes>(
+            m, streams.positions + offset, kCopyBytes > 0 ? streams.copies + offset : nullptr,
+            kHasTangent ? streams.tangents + offset : nullptr, streams.output);
+    }
+}
+
 #if ORVEX_MATH_SSE
 // pshufd writes a register other than its source, so a splat is one instruction; shufps
 // overwrites its source and needs a copy of it first.
@@ -142,13 +182,14 @@ struct Float8Columns
 // the same order as one vertex in 128 bits, so the results are the same bits; each half is then
 // stored as a record of its own. Returns the offset of the first vertex left (at most one).
 template <bool kHasTangent, size_t kCopyBytes>
-[[gnu::target("avx")]] size_t TransformVertexPairs(const Float4Columns& m, const uint8_t* positions,
-                                                   const uint8_t* copies, const uint8_t* tangents, size_t inputBytes,
-                                                   size_t stride, uint8_t*& output)
+[[gnu::target("avx"), gnu::always_inline]] inline size_t TransformVertexPairs(
+    const Float4Columns& m, const uint8_t* positions, const uint8_t* copies, const uint8_t* tangents,
+    size_t inputBytes, size_t stride, uint8_t*& output)
 {
-    Float8Columns wide;
-    for (int i = 0; i < 4; ++i)
-        wide.column[i] = BothHalves(m.column[i].lanes, m.column[i].lanes);
+    const Float8Columns wide = {{BothHalves(m.column[0].lanes, m.column[0].lanes),
+                                 BothHalves(m.column[1].lanes, m.column[1].lanes),
+                                 BothHalves(m.column[2].lanes, m.column[2].lanes),
+                                 BothHalves(m.column[3].lanes, m.column[3].lanes)}};
     uint8_t* out = output;
     size_t offset = 0;
     for (; offset + stride < inputBytes; offset += 2 * stride)
@@ -176,6 +217,23 @@ template <bool kHasTangent, size_t kCopyBytes>
     }
     output = out;
     return offset;
+}
+
+// The whole transform of vertices with normals where the processor has AVX: pairs, then the odd
+// vertex left, with no per-call check of the processor.
+template <bool kHasTangent, size_t kCopyBytes>
+[[gnu::target("avx")]] void TransformVerticesAvx(const void* inPositions, const void* inEnd, const void* copySource,
+                                                 const Matrix4x4f& matrix, void* out, int stride,
+                                                 const void* tangentSource)
+{
+    if (stride <= 0)
+        return;
+    const Float4Columns m = LoadColumns(matrix.m_Data);
+    VertexStreams streams(inPositions, inEnd, copySource, tangentSource, out);
+    const size_t step = static_cast<size_t>(stride);
+    const size_t offset = TransformVertexPairs<kHasTangent, kCopyBytes>(
+        m, streams.positions, streams.copies, streams.tangents, streams.inputBytes, step, streams.output);
+    TransformVerticesFrom<true, kHasTangent, kCopyBytes>(m, streams, offset, step);
 }
 #endif
 #else
@@ -216,31 +274,22 @@ template <bool kHasNormal, bool kHasTangent, size_t kCopyBytes>
 void TransformVerticesStrided(const void* inPositions, const void* inEnd, const void* copySource,
                               const Matrix4x4f& matrix, void* out, int stride, const void* tangentSource)
 {
-    if (stride <= 0)
-        return;
-    const Float4Columns m = LoadColumns(matrix.m_Data);
-    const uint8_t* positions = static_cast<const uint8_t*>(inPositions);
-    const uint8_t* copies = static_cast<const uint8_t*>(copySource);
-    const uint8_t* tangents = static_cast<const uint8_t*>(tangentSource);
-    const size_t inputBytes = static_cast<size_t>(static_cast<const uint8_t*>(inEnd) - positions);
-    uint8_t* output = static_cast<uint8_t*>(out);
-
-    size_t offset = 0;
 #if ORVEX_TRANSFORM_AVX
     if constexpr (kHasNormal)
     {
         if (ProcessorHasAvx())
-            offset = TransformVertexPairs<kHasTangent, kCopyBytes>(m, positions, copies, tangents, inputBytes,
-                                                                   static_cast<size_t>(stride), output);
+        {
+            TransformVerticesAvx<kHasTangent, kCopyBytes>(inPositions, inEnd, copySource, matrix, out, stride,
+                                                          tangentSource);
+            return;
+        }
     }
 #endif
-    // Offsets rather than advancing pointers: no pointer is formed past the last vertex.
-    for (; offset < inputBytes; offset += static_cast<size_t>(stride))
-    {
-        output = TransformVertex<kHasNormal, kHasTangent, kCopyBytes>(
-            m, positions + offset, kCopyBytes > 0 ? copies + offset : nullptr,
-            kHasTangent ? tangents + offset : nullptr, output);
-    }
+    if (stride <= 0)
+        return;
+    const Float4Columns m = LoadColumns(matrix.m_Data);
+    VertexStreams streams(inPositions, inEnd, copySource, tangentSource, out);
+    TransformVerticesFrom<kHasNormal, kHasTangent, kCopyBytes>(m, streams, 0, static_cast<size_t>(stride));
 }
 
 template <bool kHasNormal, bool kHasTangent>
@@ -304,13 +353,30 @@ ORVEX_DEFINE_TRANSFORM_VERTICES(TransformVerticesPNTCopy16, true, true, 16)
 ORVEX_DEFINE_TRANSFORM_VERTICES(TransformVerticesPNTCopy20, true, true, 20)
 #undef ORVEX_DEFINE_TRANSFORM_VERTICES
 
+namespace
+{
+// The kernel for vertices with normals: the AVX one where the processor has AVX, chosen once when
+// the table is built, else the portable one.
+template <bool kHasTangent, size_t kCopyBytes>
+TransformVerticesKernel WithNormals(TransformVerticesKernel portable)
+{
+#if ORVEX_TRANSFORM_AVX
+    if (ProcessorHasAvx())
+        return &TransformVerticesAvx<kHasTangent, kCopyBytes>;
+#endif
+    return portable;
+}
+}  // namespace
+
 const TransformVerticesKernel TransformVerticesKernelTable[kTransformVerticesChannelRows][kTransformVerticesCopyColumns] = {
     {TransformVerticesPCopy0, TransformVerticesPCopy4, TransformVerticesPCopy8, TransformVerticesPCopy12,
      TransformVerticesPCopy16, TransformVerticesPCopy20},
-    {TransformVerticesPNCopy0, TransformVerticesPNCopy4, TransformVerticesPNCopy8, TransformVerticesPNCopy12,
-     TransformVerticesPNCopy16, TransformVerticesPNCopy20},
-    {TransformVerticesPNTCopy0, TransformVerticesPNTCopy4, TransformVerticesPNTCopy8, TransformVerticesPNTCopy12,
-     TransformVerticesPNTCopy16, TransformVerticesPNTCopy20},
+    {WithNormals<false, 0>(TransformVerticesPNCopy0), WithNormals<false, 4>(TransformVerticesPNCopy4),
+     WithNormals<false, 8>(TransformVerticesPNCopy8), WithNormals<false, 12>(TransformVerticesPNCopy12),
+     WithNormals<false, 16>(TransformVerticesPNCopy16), WithNormals<false, 20>(TransformVerticesPNCopy20)},
+    {WithNormals<true, 0>(TransformVerticesPNTCopy0), WithNormals<true, 4>(TransformVerticesPNTCopy4),
+     WithNormals<true, 8>(TransformVerticesPNTCopy8), WithNormals<true, 12>(TransformVerticesPNTCopy12),
+     WithNormals<true, 16>(TransformVerticesPNTCopy16), WithNormals<true, 20>(TransformVerticesPNTCopy20)},
 };
 
 void TransformSpriteVerticesP(const void* in, const void* inEnd, const Matrix4x4f& matrix, void* out, uint32_t color)

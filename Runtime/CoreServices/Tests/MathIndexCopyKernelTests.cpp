@@ -10,8 +10,9 @@
 
 namespace
 {
-// Counts around the eight-index step: none, tail only, whole steps, whole steps plus a tail.
-constexpr uint32_t kCounts[] = {0, 1, 7, 8, 9, 15, 16, 17, 36};
+// Counts around the eight- and sixteen-index steps: none, tail only, whole steps, whole steps
+// plus a tail, sixteens followed by one eight.
+constexpr uint32_t kCounts[] = {0, 1, 7, 8, 9, 15, 16, 17, 24, 36, 40};
 
 std::vector<uint16_t> SampleIndices(uint32_t count, uint32_t seed)
 {
@@ -30,9 +31,9 @@ TEST(IndexCopyKernels, RangeFindsTheExtremesWhereverTheyLie)
 {
     for (uint32_t count : kCounts)
     {
-        // Extremes at the first index, inside a whole step, and in the last (overlapping) step;
-        // 0 and 0xFFFF show the comparison is unsigned.
-        for (uint32_t extremeAt : {0u, 5u, count > 0 ? count - 1 : 0u})
+        // Extremes at the first index, inside a whole step (either half of a sixteen), and in the
+        // last (overlapping) step; 0 and 0xFFFF show the comparison is unsigned.
+        for (uint32_t extremeAt : {0u, 5u, 12u, count > 0 ? count - 1 : 0u})
         {
             if (extremeAt >= count && count > 0)
                 continue;

@@ -84,8 +84,9 @@ TEST_F(MeshBatching, SmallMeshesWithFewChannelsBatchDynamically)
     EXPECT_EQ(device.GetFrameStats().Backend().dynamicBatchObjects, 2);
     // The second mesh's indices are moved past the first mesh's vertices.
     EXPECT_EQ(device.GetRecordingVBO()->indices[300], 200);
-    // The device held a reference on each mesh's data until the batch was drawn, then let go.
-    EXPECT_EQ(first.liveSharedData, 1);
+    // A device that draws at once has copied the vertices when the call returns: no mesh data
+    // is held for it.
+    EXPECT_EQ(first.sharedDataAcquired + second.sharedDataAcquired, 0);
 }
 
 // Every batched mesh lands in the chunk exactly as the scalar transform writes it: position
@@ -175,10 +176,30 @@ TEST_F(MeshBatching, BatchedMeshesAreWrittenTransformedInEntryOrder)
     EXPECT_EQ(writtenVertices, expectedVertices);
     EXPECT_EQ(std::vector<uint16_t>(vbo.indices.begin(), vbo.indices.begin() + 15), expectedIndices);
     EXPECT_EQ(device.GetFrameStats().Backend().dynamicBatchObjects, 3);
-    // Only the meshes that went in were referenced, and each reference was handed back.
-    EXPECT_EQ(a.liveSharedData, 1);
-    EXPECT_EQ(b.liveSharedData, 1);
-    EXPECT_EQ(empty.liveSharedData, 0);
+}
+
+// A sub-mesh whose index range reaches past the mesh's indices (a corrupt mesh) is left out of
+// the batch, as a sub-mesh without indices is, instead of copying bytes that follow the indices.
+TEST_F(MeshBatching, ASubMeshReachingPastItsIndicesIsLeftOutOfTheBatch)
+{
+    TestMesh& a = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
+    TestMesh& corrupt = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
+    corrupt.subMeshes[0].firstIndex = 1;
+    TestMesh& farOut = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
+    farOut.subMeshes[0].firstIndex = 0xFFFFFFF0u;
+    AddEntry(a);
+    AddEntry(corrupt);
+    AddEntry(farOut);
+    AddEntry(a);
+    Draw(Bindings({kVertexChannelPosition}));
+
+    EXPECT_EQ(device.CallsStartingWith("GetChunk"), Calls{"GetChunk(12,12,12,0)"});
+    const RecordingDynamicVBO& vbo = *device.GetRecordingVBO();
+    EXPECT_EQ(vbo.releasedVertices, 6u);
+    ASSERT_EQ(vbo.releasedIndices, 6u);
+    EXPECT_EQ(std::vector<uint16_t>(vbo.indices.begin(), vbo.indices.begin() + 6),
+              (std::vector<uint16_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(device.GetFrameStats().Backend().dynamicBatchObjects, 2);
 }
 
 // Runs longer than the walk keeps on the stack: every entry still goes in, in order, whether
@@ -216,7 +237,6 @@ TEST_F(MeshBatching, LongRunsKeepEveryEntry)
             ASSERT_EQ(vbo.indices[size_t(i) * 3 + 2], 3 * i + 2) << "entry " << i;
         }
     }
-    EXPECT_EQ(triangle.liveSharedData, 1);
 }
 
 TEST_F(MeshBatching, TooManyAttributesOrFlaggedEntriesDrawOneByOne)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -8,15 +10,25 @@
 #include "Runtime/GraphicsDevice/DrawableMesh.h"
 #include "Runtime/GraphicsDevice/GfxBuffer.h"
 
-// Shared vertex data that counts its live instances.
+// Shared vertex data that counts its live instances and can say when it goes.
 class TestSharedMeshData : public ThreadSharedObject
 {
 public:
-    explicit TestSharedMeshData(int& live) : m_Live(live) { ++m_Live; }
-    ~TestSharedMeshData() override { --m_Live; }
+    TestSharedMeshData(int& live, std::function<void()> onDestroyed)
+        : m_Live(live), m_OnDestroyed(std::move(onDestroyed))
+    {
+        ++m_Live;
+    }
+    ~TestSharedMeshData() override
+    {
+        --m_Live;
+        if (m_OnDestroyed)
+            m_OnDestroyed();
+    }
 
 private:
     int& m_Live;
+    std::function<void()> m_OnDestroyed;
 };
 
 // A small mesh record: one interleaved stream of float channels, 16-bit indices and
@@ -43,10 +55,15 @@ public:
             std::memcpy(vertices.data() + v * stride, position, sizeof(position));
         }
     }
-    ~TestMesh() override
+    ~TestMesh() override { LetGoOfSharedData(); }
+
+    // Drops the mesh's own reference on its shared data, as a mesh being destroyed does; what
+    // others still hold keeps the data alive.
+    void LetGoOfSharedData()
     {
         if (m_Shared != nullptr)
             m_Shared->Release(kMemVertexData);
+        m_Shared = nullptr;
     }
 
     // A sub-mesh drawing `indexCount` indices over all vertices, with a triangle list copy.
@@ -67,14 +84,22 @@ public:
                             const DrawableMesh* extraStreams) override
     {
         (void)channelMask;
-        ++prepareCalls;
-        lastExtraStreams = extraStreams;
-        if (failPrepare)
+        return FillDrawBuffers(buffers, extraStreams);
+    }
+    bool PrepareBatchDraw(PreparedMeshBuffers& buffers, uint32_t channelMask, MeshBatchData& data) override
+    {
+        (void)channelMask;
+        if (!FillDrawBuffers(buffers, nullptr))
             return false;
-        buffers.indexBuffer = hasGpuData ? &indexBuffer : nullptr;
-        buffers.streamCount = 1;
-        buffers.streams[0] = {&vertexBuffer, stride, 0};
-        buffers.declaration = nullptr;
+        data.subMeshes = subMeshes.data();
+        data.subMeshCount = static_cast<int32_t>(subMeshes.size());
+        data.indices = indices.empty() ? nullptr : indices.data();
+        data.indexCount = static_cast<uint32_t>(indices.size());
+        data.vertices = vertices.data();
+        data.vertexStride = stride;
+        data.vertexCount = vertexCount;
+        data.channels = &layout;
+        data.hasVertexData = !vertices.empty();
         return true;
     }
     void GetVertexSourceDescription(VertexSourceDescription& description) const override
@@ -98,8 +123,9 @@ public:
     ThreadSharedObject* AcquireSharedMeshData() override
     {
         if (m_Shared == nullptr)
-            m_Shared = NewLabeled<TestSharedMeshData>(kMemVertexData, liveSharedData);
+            m_Shared = NewLabeled<TestSharedMeshData>(kMemVertexData, liveSharedData, onSharedDataDestroyed);
         m_Shared->AddRef();
+        ++sharedDataAcquired;
         return m_Shared;
     }
 
@@ -109,14 +135,31 @@ public:
     std::vector<uint8_t> vertices;
     std::vector<uint16_t> indices;
     std::vector<SubMesh> subMeshes;
-    IndexBuffer indexBuffer;
-    VertexBuffer vertexBuffer;
+    // What every draw reads or writes sits with the members above, ahead of the buffer objects.
     bool hasGpuData = true;
     bool failPrepare = false;
     int prepareCalls = 0;
     const DrawableMesh* lastExtraStreams = nullptr;
+    IndexBuffer indexBuffer;
+    VertexBuffer vertexBuffer;
     int liveSharedData = 0;
+    int sharedDataAcquired = 0;
+    // Run by the shared data's destructor, on the thread that lets go of it last.
+    std::function<void()> onSharedDataDestroyed;
 
 private:
+    bool FillDrawBuffers(PreparedMeshBuffers& buffers, const DrawableMesh* extraStreams)
+    {
+        ++prepareCalls;
+        lastExtraStreams = extraStreams;
+        if (failPrepare)
+            return false;
+        buffers.indexBuffer = hasGpuData ? &indexBuffer : nullptr;
+        buffers.streamCount = 1;
+        buffers.streams[0] = {&vertexBuffer, stride, 0};
+        buffers.declaration = nullptr;
+        return true;
+    }
+
     TestSharedMeshData* m_Shared = nullptr;
 };

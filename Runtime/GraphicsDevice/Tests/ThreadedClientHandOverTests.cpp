@@ -3,6 +3,8 @@
 // for an asynchronous texture upload.
 #include <cstring>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,14 +18,17 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
 #include "Runtime/GraphicsDevice/AsyncUploadManager.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GeometryJob.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
+#include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
 #include "Runtime/GraphicsDevice/TextureUploadRequest.h"
 #include "Runtime/GraphicsDevice/Threaded/CreateGfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/ThreadedDisplayList.h"
 #include "Runtime/PlatformIOS/ShellDeviceIdentity.h"
 #include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "TestMesh.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "ThreadedTestDevice.h"
 
@@ -64,6 +69,15 @@ public:
 private:
     std::thread::id* m_ReleasedOn;
 };
+
+// Holds the render thread in a plugin callback until the main thread opens the gate, so that
+// what the main thread does meanwhile certainly comes before the commands queued behind it.
+std::shared_future<void> gRenderThreadGate;
+
+void WaitAtRenderThreadGate(int32_t)
+{
+    gRenderThreadGate.wait();
+}
 
 std::string SheetNote(const ShaderPropertySheet& sheet)
 {
@@ -263,6 +277,91 @@ TEST_P(ThreadedHandOver, SharedVertexDataIsLetGoWhereTheDrawsThatReadItRun)
         EXPECT_NE(releasedOn, std::this_thread::get_id());
     else
         EXPECT_EQ(releasedOn, std::this_thread::get_id());
+}
+
+// Dynamic batching hands the render thread pointers into the meshes' vertices. A mesh whose
+// owner lets go of it right after the batch call keeps its data until the render thread has
+// copied its vertices into the batch; a forwarding client copies them during the call and holds
+// nothing.
+TEST_P(ThreadedHandOver, BatchedMeshDataOutlivesItsOwnerUntilItsVerticesAreBatched)
+{
+    const auto channels = {std::pair<int, int>{kVertexChannelPosition, 3}};
+    std::vector<std::unique_ptr<TestMesh>> meshes;
+    std::vector<MeshBatchRenderer> renderers(3);
+    for (uint32_t indexCount : {3u, 0u, 3u})
+    {
+        meshes.push_back(std::make_unique<TestMesh>(channels, 3));
+        meshes.back()->AddSubMesh(kPrimitiveTriangles, indexCount);
+    }
+    struct LetGo
+    {
+        std::thread::id thread;
+        // The x of the mesh's first vertex in the batch when its data went.
+        float writtenX = 0.0f;
+    };
+    // Each mesh's first vertex is at the origin and lands in the batch at its translation.
+    const uint32_t firstBatchVertex[] = {0, 0, 3};
+    std::vector<LetGo> letGo(meshes.size());
+    std::vector<MeshBatchEntry> entries(meshes.size());
+    for (size_t i = 0; i < meshes.size(); ++i)
+    {
+        meshes[i]->onSharedDataDestroyed = [this, &letGo, &firstBatchVertex, i] {
+            letGo[i].thread = std::this_thread::get_id();
+            const RecordingDynamicVBO* vbo = backend->GetRecordingVBO();
+            const size_t at = size_t(firstBatchVertex[i]) * 12;
+            if (vbo != nullptr && vbo->vertices.size() >= at + sizeof(float))
+                std::memcpy(&letGo[i].writtenX, vbo->vertices.data() + at, sizeof(float));
+        };
+        renderers[i].mesh = meshes[i].get();
+        entries[i].renderer = &renderers[i];
+        entries[i].worldMatrix.Get(0, 3) = 10.0f * float(i + 1);
+        // A mesh made earlier holds data of its own: a reference is all the batch adds.
+        ThreadSharedObject* own = meshes[i]->AcquireSharedMeshData();
+        own->Release(kMemVertexData);
+        meshes[i]->sharedDataAcquired = 0;
+    }
+    VertexInputBindings bindings;
+    bindings.Bind(kVertexChannelPosition, 0);
+    MeshBatchList list;
+    list.entries = entries.data();
+    list.count = static_cast<uint32_t>(entries.size());
+    list.dynamicBatchingAllowed = true;
+
+    std::promise<void> gate;
+    if (GetParam())
+    {
+        gRenderThreadGate = gate.get_future().share();
+        client->IssuePluginEventCallback(&WaitAtRenderThreadGate, 0);
+    }
+    GfxDevice* previous = PeekGfxDevice();
+    SetGfxDevice(client);
+    DrawMeshBatch(list, bindings, false);
+    SetGfxDevice(previous);
+    // The owners let go while the render thread has not yet read a vertex of the batch.
+    for (const std::unique_ptr<TestMesh>& mesh : meshes)
+        mesh->LetGoOfSharedData();
+    gate.set_value();
+    client->FinishRendering();
+
+    ASSERT_EQ(backend->CallsStartingWith("DrawChunk").size(), 1u);
+    for (size_t i = 0; i < meshes.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(meshes[i]->liveSharedData, 0);
+        // The mesh without indices is not in the batch and never referenced for it.
+        const bool batched = i != 1;
+        if (GetParam() && batched)
+        {
+            EXPECT_EQ(meshes[i]->sharedDataAcquired, 1);
+            EXPECT_NE(letGo[i].thread, std::this_thread::get_id());
+            EXPECT_EQ(letGo[i].writtenX, 10.0f * float(i + 1));
+        }
+        else
+        {
+            EXPECT_EQ(meshes[i]->sharedDataAcquired, 0);
+            EXPECT_EQ(letGo[i].thread, std::this_thread::get_id());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreadedAndForwarding, ThreadedHandOver, testing::Bool(),

@@ -134,6 +134,7 @@ public:
     void AddDynamicBatchStats(int32_t primitives, int32_t vertices, int32_t objects) override;
     void AddSetPassCall() override;
     void ReleaseSharedVertexData(ThreadSharedObject* data) override;
+    bool DrawsOnAnotherThread() const override { return m_Threaded; }
 
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     void ResolveColorSurface(RenderSurface* source, RenderSurface* destination) override;
