@@ -42,6 +42,15 @@ public:
         const DefaultChannel& entry = kDefaultChannels[codeBit];
         Add(entry.channel, entry.format, entry.dimension);
     }
+    // The mesh's channel when it has it, else the default when the code asks for it.
+    void AddFromMeshOrDefault(const VertexChannelLayout& mesh, uint32_t meshChannels, uint32_t code, uint32_t codeBit)
+    {
+        const int32_t channel = kDefaultChannels[codeBit].channel;
+        if (HasChannel(meshChannels, channel))
+            AddFromMesh(mesh, channel);
+        else if ((code & (1u << codeBit)) != 0)
+            AddDefault(codeBit);
+    }
     uint32_t Stride() const { return m_Offset; }
 
 private:
@@ -91,10 +100,7 @@ uint32_t PackBatchVertexLayout(const VertexChannelLayout& meshLayout, uint32_t m
     LayoutPacker packer(packed);
     if (HasChannel(meshChannels, kVertexChannelPosition))
         packer.AddFromMesh(meshLayout, kVertexChannelPosition);
-    if (HasChannel(meshChannels, kVertexChannelNormal))
-        packer.AddFromMesh(meshLayout, kVertexChannelNormal);
-    else if ((code & (1u << kNormalBit)) != 0)
-        packer.AddDefault(kNormalBit);
+    packer.AddFromMeshOrDefault(meshLayout, meshChannels, code, kNormalBit);
     if ((code & (1u << kColorBit)) != 0)
         packer.AddDefault(kColorBit);
     if ((code & (1u << kTexCoordBit)) != 0)
@@ -104,9 +110,6 @@ uint32_t PackBatchVertexLayout(const VertexChannelLayout& meshLayout, uint32_t m
         if (HasChannel(meshChannels, channel))
             packer.AddFromMesh(meshLayout, channel);
     }
-    if (HasChannel(meshChannels, kVertexChannelTangent))
-        packer.AddFromMesh(meshLayout, kVertexChannelTangent);
-    else if ((code & (1u << kTangentBit)) != 0)
-        packer.AddDefault(kTangentBit);
+    packer.AddFromMeshOrDefault(meshLayout, meshChannels, code, kTangentBit);
     return packer.Stride();
 }

@@ -192,3 +192,24 @@ TEST_F(DynamicBatching, ATangentWithoutANormalIsTransformed)
     std::memcpy(written, VBO().vertices.data(), sizeof(written));
     EXPECT_EQ(std::vector<float>(written, written + 7), (std::vector<float>{2, 1, 1, 2, 0, 0, -1}));
 }
+
+// More copied bytes than any kernel takes (here 32 after the position) are still written, by
+// the general transform, instead of the mesh being dropped from the batch.
+TEST_F(DynamicBatching, WideVerticesTakeTheGeneralTransform)
+{
+    LogCapture log;
+    device.BeginDynamicBatching(VertexInputBindings(), 1, 44, nullptr, 1, 3, kPrimitiveTriangles);
+    const float vertex[11] = {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17};
+    const uint16_t indices[] = {0, 0, 0};
+    Matrix4x4f matrix;
+    matrix.Get(2, 3) = 5.0f;
+    device.DynamicBatchMesh(matrix, reinterpret_cast<const uint8_t*>(vertex), 0, 1, indices, 3, 0);
+    device.EndDynamicBatching(0);
+
+    EXPECT_EQ(log.Count(), 0u);
+    ASSERT_EQ(VBO().releasedVertices, 1u);
+    float written[11];
+    std::memcpy(written, VBO().vertices.data(), sizeof(written));
+    EXPECT_EQ(std::vector<float>(written, written + 11),
+              (std::vector<float>{1, 2, 8, 10, 11, 12, 13, 14, 15, 16, 17}));
+}
