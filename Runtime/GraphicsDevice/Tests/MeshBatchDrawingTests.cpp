@@ -509,7 +509,8 @@ TEST_F(MeshBatching, ADefaultTexCoordIsLaidOutWhereItIsWritten)
 // pass reads normals: with x scaled by 2 the normal (1, 0, 0) becomes (0.5, 0, 0), else (2, 0, 0).
 TEST_F(MeshBatching, InverseTransposeNormalsOnlyWhenEntryAndPassAskForThem)
 {
-    const auto channels = {std::pair<int, int>{kVertexChannelPosition, 3}, std::pair<int, int>{kVertexChannelNormal, 3}};
+    const auto channels = {std::pair<int, int>{kVertexChannelPosition, 3},
+                           std::pair<int, int>{kVertexChannelNormal, 3}};
     TestMesh& a = AddMesh(channels, 3, 3);
     const float normal[3] = {1, 0, 0};
     for (uint32_t v = 0; v < 3; ++v)
