@@ -21,6 +21,7 @@ struct TextureUploadRequest;
 struct DrawBuffersRange;
 struct VertexChannelLayout;
 struct VertexStreamSource;
+struct VertexTransformSource;
 class GpuProgram;
 class GpuProgramParameterSet;
 class ShaderPropertySheet;
@@ -160,6 +161,10 @@ public:
 
     // Statistics of batched draws.
     virtual void AddBatchedDrawStats(int32_t primitives, int32_t vertices, int32_t objects);
+    // A dynamic batch: `channelValue` is the channels the batched meshes' vertices hold (packed,
+    // in channel order), `stride` the size of a written vertex, which adds the default channels
+    // of the meshes' channel flags (the vertex transform's fill-in bits; 0x10 for normals through
+    // the inverse transpose).
     virtual void BeginDynamicBatching(const VertexInputBindings& bindings, uint32_t channelValue, uint32_t stride,
                                       VertexDeclaration* declaration, uint32_t vertexCount, uint32_t indexCount,
                                       int32_t topology);
@@ -397,22 +402,30 @@ private:
         uint16_t* indexWrite = nullptr;
         VertexDeclaration* declaration = nullptr;
         // The vertex transform for the stride and the channel flags it was chosen for: the
-        // meshes of one batch share both, so it is chosen once, by the first mesh.
+        // meshes of one batch share both, so it is chosen once, by the first mesh. The source
+        // vertices hold the batch's mesh channels packed; the written ones add the defaults.
         uint32_t transformFlags = 0;
         bool transformChosen = false;
-        bool hasTangent = false;
+        bool transformUsable = false;
+        // Null: the general steps, for filled-in channels, the inverse-transpose normals and
+        // layouts no kernel covers.
         TransformVerticesKernel transform = nullptr;
+        uint32_t sourceStride = 0;
+        int32_t normalOffset = -1;
+        int32_t tangentOffset = -1;
         uint32_t copyOffset = 0;
-        uint32_t tangentOffset = 0;
+        uint32_t copySize = 0;
     };
 
     // Writes the mesh's indices at the batch's write position without advancing it; `range` gets
     // the lowest and highest source index.
     uint32_t WriteBatchIndices(const uint16_t* indices, uint32_t indexCount, int32_t vertexOffset,
                                IndexValueRange& range);
-    bool WriteBatchVertices(const Matrix4x4f& matrix, const uint8_t* source, uint32_t vertexCount,
-                            uint32_t channelFlags);
+    bool WriteBatchVertices(const Matrix4x4f& matrix, const uint8_t* vertexSource, uint32_t firstVertex,
+                            uint32_t vertexCount, uint32_t channelFlags);
     void ChooseBatchTransform(uint32_t channelFlags);
+    // The batch's source layout over `vertices` (null: the layout alone).
+    VertexTransformSource BatchTransformSource(const uint8_t* vertices) const;
 
     GfxBufferLink m_BufferLists[2];
     GeometryJobTable* m_GeometryJobs = nullptr;

@@ -5,8 +5,10 @@
 #include "Platform/Host/MachTime.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Math/IndexCopyKernels.h"
+#include "Runtime/CoreServices/Math/TransformVertices.h"
 #include "Runtime/CoreServices/Math/VertexTransformKernels.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/GraphicsDevice/BatchVertexLayout.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 
 namespace
@@ -63,40 +65,72 @@ void GfxDevice::BeginDynamicBatching(const VertexInputBindings& bindings, uint32
 
 void GfxDevice::ChooseBatchTransform(uint32_t channelFlags)
 {
-    // Source records have the batch's layout: position, normal, the copied bytes, tangent.
-    const bool hasNormal = (channelFlags & kNormalChannelBit) != 0;
-    const bool hasTangent = hasNormal && (channelFlags & kTangentChannelBit) != 0;
-    const uint32_t fixedBytes = kPositionBytes + (hasNormal ? kNormalBytes : 0) + (hasTangent ? kTangentBytes : 0);
+    // Source records hold the batch's mesh channels packed: position, normal, the copied bytes,
+    // tangent. The written ones add the default channels, so the source is narrower by those.
+    const uint32_t channels = m_Batch.channelValue;
+    const bool hasNormal = (channels & kNormalChannelBit) != 0;
+    const bool hasTangent = (channels & kTangentChannelBit) != 0;
     const uint32_t stride = m_Batch.stride;
+    const uint32_t defaultBytes = DefaultChannelBytes(channelFlags & kDefaultChannelCodeBits);
+    const uint32_t sourceStride = stride - defaultBytes;
+    const uint32_t copyOffset = kPositionBytes + (hasNormal ? kNormalBytes : 0);
+    const uint32_t fixedBytes = copyOffset + (hasTangent ? kTangentBytes : 0);
     m_Batch.transformChosen = true;
     m_Batch.transformFlags = channelFlags;
+    m_Batch.transformUsable = false;
     m_Batch.transform = nullptr;
-    if (stride < fixedBytes || (stride - fixedBytes) % 4 != 0 ||
-        (stride - fixedBytes) / 4 >= static_cast<uint32_t>(kTransformVerticesCopyColumns))
+    if (stride < defaultBytes || sourceStride < fixedBytes || (sourceStride - fixedBytes) % 4 != 0)
         return;
-    const int row = hasTangent ? 2 : hasNormal ? 1 : 0;
-    m_Batch.transform = TransformVerticesKernelTable[row][(stride - fixedBytes) / 4];
-    m_Batch.copyOffset = kPositionBytes + (hasNormal ? kNormalBytes : 0);
-    m_Batch.hasTangent = hasTangent;
-    m_Batch.tangentOffset = hasTangent ? stride - kTangentBytes : 0;
+    m_Batch.sourceStride = sourceStride;
+    m_Batch.normalOffset = hasNormal ? static_cast<int32_t>(kPositionBytes) : -1;
+    m_Batch.tangentOffset = hasTangent ? static_cast<int32_t>(sourceStride - kTangentBytes) : -1;
+    m_Batch.copyOffset = copyOffset;
+    m_Batch.copySize = sourceStride - fixedBytes;
+    // Flags that ask for a channel the source already has write nothing for it, and the
+    // written vertex would not be the batch's stride.
+    if (TransformedVertexSize(BatchTransformSource(nullptr), channelFlags) != stride)
+        return;
+    m_Batch.transformUsable = true;
+    m_Batch.transform = ChooseTransformVerticesKernel(BatchTransformSource(nullptr), channelFlags);
+}
+
+VertexTransformSource GfxDevice::BatchTransformSource(const uint8_t* vertices) const
+{
+    VertexTransformSource source;
+    source.vertices = vertices;
+    source.stride = m_Batch.sourceStride;
+    source.normalOffset = m_Batch.normalOffset;
+    source.tangentOffset = m_Batch.tangentOffset;
+    source.extraSize = m_Batch.copySize;
+    source.extraStride = m_Batch.sourceStride;
+    // Choosing the transform reads the layout alone: no address is formed without vertices.
+    source.extra = vertices != nullptr ? vertices + m_Batch.copyOffset : nullptr;
+    return source;
 }
 
 // Both writers are inlined into DynamicBatchMesh, their only caller, which runs once per mesh.
-[[gnu::always_inline]] inline bool GfxDevice::WriteBatchVertices(const Matrix4x4f& matrix, const uint8_t* source,
-                                                                 uint32_t vertexCount, uint32_t channelFlags)
+[[gnu::always_inline]] inline bool GfxDevice::WriteBatchVertices(const Matrix4x4f& matrix, const uint8_t* vertexSource,
+                                                                 uint32_t firstVertex, uint32_t vertexCount,
+                                                                 uint32_t channelFlags)
 {
     if (!m_Batch.transformChosen || channelFlags != m_Batch.transformFlags)
         ChooseBatchTransform(channelFlags);
-    if (m_Batch.transform == nullptr)
+    if (!m_Batch.transformUsable)
     {
         ErrorString("Dynamic batching: vertex layout cannot be transformed; mesh skipped");
         return false;
     }
     if (vertexCount == 0)
         return true;
-    const uint32_t stride = m_Batch.stride;
+    const uint32_t stride = m_Batch.sourceStride;
+    const uint8_t* source = vertexSource + static_cast<size_t>(firstVertex) * stride;
+    if (m_Batch.transform == nullptr)
+    {
+        TransformVerticesGeneral(m_Batch.vertexWrite, matrix, vertexCount, BatchTransformSource(source), channelFlags);
+        return true;
+    }
     const uint8_t* end = source + static_cast<size_t>(vertexCount) * stride;
-    const uint8_t* tangentSource = m_Batch.hasTangent ? source + m_Batch.tangentOffset : nullptr;
+    const uint8_t* tangentSource = m_Batch.tangentOffset >= 0 ? source + m_Batch.tangentOffset : nullptr;
     m_Batch.transform(source, end, source + m_Batch.copyOffset, matrix, m_Batch.vertexWrite, static_cast<int>(stride),
                       tangentSource);
     return true;
@@ -164,8 +198,7 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const uint8_t* vertex
         ErrorString("Dynamic batching: mesh index outside its vertex range; mesh skipped");
         return;
     }
-    if (!WriteBatchVertices(matrix, vertexSource + static_cast<size_t>(firstVertex) * m_Batch.stride, vertexCount,
-                            channelFlags))
+    if (!WriteBatchVertices(matrix, vertexSource, firstVertex, vertexCount, channelFlags))
         return;
     m_Batch.indexWrite += written;
     m_Batch.indexTotal += written;

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "Runtime/CoreServices/Math/TransformVertices.h"
 #include "Runtime/CoreServices/Math/VertexTransformKernels.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
+#include "Runtime/GraphicsDevice/BatchVertexLayout.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/DrawableMesh.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
@@ -23,6 +25,8 @@ constexpr uint32_t kStripStitchIndices = 3;
 constexpr size_t kStackRangeBytes = 1999;
 constexpr uint32_t kMaxStackRanges = (kStackRangeBytes - 15) / sizeof(DrawBuffersRange);
 constexpr uint32_t kColorAndTexCoordChannels = 0x7Cu;
+constexpr uint32_t kTexCoordChannels = 0x78u;
+constexpr uint32_t kNormalChannel = 1u << kVertexChannelNormal;
 
 uint32_t CountBits(uint32_t value)
 {
@@ -67,22 +71,6 @@ private:
     static constexpr int kWords = sizeof(VertexChannelLayout) / sizeof(uint64_t);
     uint64_t m_Words[kWords];
 };
-
-// The layout of `mask`'s channels of `source` packed in channel order into stream 0.
-uint32_t PackChannels(const VertexChannelLayout& source, uint32_t mask, VertexChannelLayout& packed)
-{
-    packed = {};
-    uint32_t offset = 0;
-    for (int channel = 0; channel < kVertexChannelCount; ++channel)
-    {
-        if ((mask & (1u << channel)) == 0)
-            continue;
-        const VertexChannelDescriptor& from = source.channels[channel];
-        packed.channels[channel] = {0, static_cast<uint8_t>(offset), from.format, from.dimension};
-        offset += VertexChannelSize(from);
-    }
-    return offset;
-}
 
 // One entry's view for the walk: mesh, what the mesh gave the batch, sub-mesh and the counts the
 // run limits use.
@@ -132,11 +120,36 @@ uint32_t StripExtra(int32_t topology, uint32_t extra)
     return topology == kPrimitiveTriangleStrip ? extra : 0;
 }
 
-// The dynamic batch copies a mesh's interleaved stream as the batch layout: the stream must
-// hold exactly the batched channels.
-uint32_t BatchStride(const VertexChannelLayout& layout, uint32_t expandedMask, VertexChannelLayout& packed)
+// The channels the device feeds from fixed values when a mesh lacks them; a batch must write
+// those itself, as its one stream replaces the mesh's streams and the device's defaults.
+uint32_t DeviceSuppliedChannels()
 {
-    return PackChannels(layout, VertexLayoutChannelMask(layout) & expandedMask, packed);
+    return GetGraphicsCaps().defaultStreamChannels | kTexCoordChannels;
+}
+
+// How a dynamic run's vertices are read and written, from its first mesh: the mesh's channels
+// within the expanded mask (each batched mesh's interleaved stream must hold exactly these), the
+// defaults filled in for the pass's channels the mesh lacks, and the batch layout.
+struct DynamicRunLayout
+{
+    uint32_t meshChannels;
+    uint32_t sourceStride;
+    uint32_t defaultCode;
+    VertexChannelLayout packed;
+    uint32_t stride;
+};
+
+DynamicRunLayout MakeDynamicRunLayout(const VertexChannelLayout& meshLayout, uint32_t passMask, uint32_t expandedMask,
+                                      uint32_t suppliedChannels)
+{
+    DynamicRunLayout run;
+    run.meshChannels = VertexLayoutChannelMask(meshLayout) & expandedMask;
+    run.sourceStride = PackBatchVertexLayout(meshLayout, run.meshChannels, 0, run.packed);
+    run.defaultCode = DefaultChannelCode(passMask & ~run.meshChannels & suppliedChannels);
+    run.stride = run.defaultCode == 0
+                     ? run.sourceStride
+                     : PackBatchVertexLayout(meshLayout, run.meshChannels, run.defaultCode, run.packed);
+    return run;
 }
 
 // What the batch needs of one entry to write it, read once while the run is measured.
@@ -149,6 +162,7 @@ struct BatchedMesh
     uint32_t firstVertex;
     uint32_t vertexCount;
     uint32_t indexCount;
+    bool transformNormals;
 };
 
 constexpr uint32_t kStackBatchedMeshes = static_cast<uint32_t>(kStackRangeBytes / sizeof(BatchedMesh));
@@ -176,6 +190,7 @@ bool RecordBatchedMesh(const MeshBatchEntry& entry, const EntryView& view, uint3
     record.firstVertex = view.subMesh->firstVertex;
     record.vertexCount = view.subMesh->vertexCount;
     record.indexCount = view.subMesh->indexCount;
+    record.transformNormals = (entry.flags & kBatchEntryTransformNormals) != 0;
     return true;
 }
 
@@ -206,7 +221,7 @@ struct DynamicRunShape
 {
     int32_t topology;
     const VertexChannelLayout* layout;
-    uint32_t stride;
+    uint32_t sourceStride;
 };
 
 class BatchWalk
@@ -216,7 +231,8 @@ public:
         : m_List(list), m_Channels(channels), m_PassMask(channels.usedChannels),
           m_ExpandedMask(ExpandBatchChannelMask(channels.usedChannels)),
           m_ExpandedChannelCount(CountBits(m_ExpandedMask)), m_PassLayout(m_PassMask), m_ExpandedLayout(m_ExpandedMask),
-          m_Device(*GetGfxDevice()), m_HoldMeshData(m_Device.DrawsOnAnotherThread())
+          m_SuppliedChannels(DeviceSuppliedChannels()), m_Device(*GetGfxDevice()),
+          m_HoldMeshData(m_Device.DrawsOnAnotherThread())
     {
     }
     BatchWalk(const BatchWalk&) = delete;
@@ -293,7 +309,7 @@ private:
         if (vertexTotal + next.vertexCount > kMaxDynamicBatchVertices ||
             indexTotal + addedIndices > kMaxDynamicBatchIndices || next.buffers.indexBuffer == nullptr ||
             !m_ExpandedLayout.Same(*next.data.channels, *run.layout) ||
-            !RecordBatchedMesh(entry, next, run.stride, record))
+            !RecordBatchedMesh(entry, next, run.sourceStride, record))
             return false;
         vertexTotal += next.vertexCount;
         indexTotal += addedIndices;
@@ -302,14 +318,14 @@ private:
 
     uint32_t DynamicRun(uint32_t start, const EntryView& first)
     {
-        VertexChannelLayout packed;
-        const uint32_t stride = BatchStride(*first.data.channels, m_ExpandedMask, packed);
-        if (!CanStartDynamic(m_List.entries[start], first, stride))
+        const DynamicRunLayout layout =
+            MakeDynamicRunLayout(*first.data.channels, m_PassMask, m_ExpandedMask, m_SuppliedChannels);
+        if (!CanStartDynamic(m_List.entries[start], first, layout.sourceStride))
         {
             DrawEach(start, start + 1);
             return start + 1;
         }
-        const DynamicRunShape run = {first.subMesh->topology, first.data.channels, stride};
+        const DynamicRunShape run = {first.subMesh->topology, first.data.channels, layout.sourceStride};
         uint32_t vertexTotal = first.vertexCount;
         uint32_t indexTotal = first.indexCount;
         uint32_t end = start + 1;
@@ -324,7 +340,7 @@ private:
         if (end - start == 1)
             DrawEach(start, end);
         else if (indexTotal != 0 && vertexTotal != 0)
-            DrawDynamicBatch(end - start, first, packed, stride, vertexTotal, indexTotal);
+            DrawDynamicBatch(end - start, first.subMesh->topology, layout, vertexTotal, indexTotal);
         return end;
     }
 
@@ -346,11 +362,12 @@ private:
         return &m_Records[position];
     }
 
-    void DrawDynamicBatch(uint32_t count, const EntryView& first, const VertexChannelLayout& packed, uint32_t stride,
-                          uint32_t vertexTotal, uint32_t indexTotal)
+    void DrawDynamicBatch(uint32_t count, int32_t topology, const DynamicRunLayout& layout, uint32_t vertexTotal,
+                          uint32_t indexTotal)
     {
-        const uint32_t meshChannels = VertexLayoutChannelMask(*first.data.channels) & m_ExpandedMask;
-        const int32_t topology = first.subMesh->topology;
+        // Normals go through the inverse transpose for entries that ask for it, when the pass
+        // reads normals at all.
+        const uint32_t normalsFlag = (m_PassMask & kNormalChannel) != 0 ? uint32_t{kVertexNormalsInverseTranspose} : 0u;
         bool begun = false;
         for (uint32_t index = 0; index < count; ++index)
         {
@@ -361,14 +378,14 @@ private:
                 continue;
             if (!begun)
             {
-                VertexDeclaration* declaration = m_Device.GetVertexDeclaration(packed);
-                m_Device.BeginDynamicBatching(m_Channels, meshChannels, stride, declaration, vertexTotal, indexTotal,
-                                              topology);
+                VertexDeclaration* declaration = m_Device.GetVertexDeclaration(layout.packed);
+                m_Device.BeginDynamicBatching(m_Channels, layout.meshChannels, layout.stride, declaration, vertexTotal,
+                                              indexTotal, topology);
                 begun = true;
             }
-            // The device transforms normals and tangents of the channels the batch carries.
+            const uint32_t channelFlags = layout.defaultCode | (mesh.transformNormals ? normalsFlag : 0);
             m_Device.DynamicBatchMesh(*mesh.matrix, mesh.vertices, mesh.firstVertex, mesh.vertexCount, mesh.indices,
-                                      mesh.indexCount, meshChannels);
+                                      mesh.indexCount, channelFlags);
             // A device that draws on another thread reads the vertices after this call: the mesh's
             // data is held until that thread has drawn the batch. A device that draws here has
             // copied them already, so a reference would be let go at once.
@@ -404,6 +421,7 @@ private:
     uint32_t m_ExpandedChannelCount;
     ChannelLayoutMatch m_PassLayout;
     ChannelLayoutMatch m_ExpandedLayout;
+    uint32_t m_SuppliedChannels;
     GfxDevice& m_Device;
     bool m_HoldMeshData;
     // Scratch for the entries a run tries to take in, filled again for each.

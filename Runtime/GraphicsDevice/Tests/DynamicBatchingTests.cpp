@@ -131,3 +131,85 @@ TEST_F(DynamicBatching, MeshesThatDoNotFitOrReachOutsideTheirVerticesAreSkipped)
     EXPECT_EQ(VBO().releasedIndices, 3u);
     EXPECT_EQ(Stats().dynamicBatchObjects, 1);
 }
+
+// Channel flags that fill channels in take the general transform: the written vertices are
+// wider than the source by the filled channels.
+TEST_F(DynamicBatching, FilledChannelsWidenTheWrittenVertices)
+{
+    device.BeginDynamicBatching(VertexInputBindings(), 1, 24, nullptr, 4, 3, kPrimitiveTriangles);
+    const uint16_t indices[] = {0, 1, 2};
+    Matrix4x4f matrix;
+    matrix.Get(1, 3) = 3.0f;
+    device.DynamicBatchMesh(matrix, reinterpret_cast<const uint8_t*>(kSquare), 0, 4, indices, 3, 0x2 | 0x4);
+    device.EndDynamicBatching(0);
+
+    ASSERT_EQ(VBO().releasedVertices, 4u);
+    for (uint32_t v = 0; v < 4; ++v)
+    {
+        float position[3];
+        uint32_t colour;
+        float texCoord[2];
+        const uint8_t* vertex = VBO().vertices.data() + v * 24;
+        std::memcpy(position, vertex, sizeof(position));
+        std::memcpy(&colour, vertex + 12, sizeof(colour));
+        std::memcpy(texCoord, vertex + 16, sizeof(texCoord));
+        EXPECT_EQ(position[0], kSquare[3 * v]);
+        EXPECT_EQ(position[1], kSquare[3 * v + 1] + 3.0f);
+        EXPECT_EQ(colour, 0xFFFFFFFFu);
+        EXPECT_EQ(texCoord[0], 0.0f);
+        EXPECT_EQ(texCoord[1], 0.0f);
+    }
+}
+
+// Flags that do not add up to the batch's stride (here a colour that leaves no room for the
+// position) would write vertices of another size than the chunk's: the mesh is skipped.
+TEST_F(DynamicBatching, FlagsThatDoNotFitTheStrideSkipTheMesh)
+{
+    LogCapture log;
+    Begin(4, 6, kPrimitiveTriangles);
+    const uint16_t indices[] = {0, 1, 2};
+    device.DynamicBatchMesh(Matrix4x4f(), reinterpret_cast<const uint8_t*>(kSquare), 0, 4, indices, 3, 0x2);
+    device.EndDynamicBatching(0);
+    EXPECT_EQ(log.Count(), 1u);
+    EXPECT_EQ(VBO().releasedVertices, 0u);
+}
+
+// A tangent without a normal is a direction like any other: it goes through the matrix, its w
+// copied, rather than being copied along as plain bytes.
+TEST_F(DynamicBatching, ATangentWithoutANormalIsTransformed)
+{
+    constexpr uint32_t kPositionAndTangent = 1u | (1u << 7);
+    device.BeginDynamicBatching(VertexInputBindings(), kPositionAndTangent, 28, nullptr, 1, 3, kPrimitiveTriangles);
+    const float vertex[7] = {1, 1, 1, 1, 0, 0, -1};
+    const uint16_t indices[] = {0, 0, 0};
+    Matrix4x4f matrix;
+    matrix.Get(0, 0) = 2.0f;
+    device.DynamicBatchMesh(matrix, reinterpret_cast<const uint8_t*>(vertex), 0, 1, indices, 3, 0);
+    device.EndDynamicBatching(0);
+
+    ASSERT_EQ(VBO().releasedVertices, 1u);
+    float written[7];
+    std::memcpy(written, VBO().vertices.data(), sizeof(written));
+    EXPECT_EQ(std::vector<float>(written, written + 7), (std::vector<float>{2, 1, 1, 2, 0, 0, -1}));
+}
+
+// More copied bytes than any kernel takes (here 32 after the position) are still written, by
+// the general transform, instead of the mesh being dropped from the batch.
+TEST_F(DynamicBatching, WideVerticesTakeTheGeneralTransform)
+{
+    LogCapture log;
+    device.BeginDynamicBatching(VertexInputBindings(), 1, 44, nullptr, 1, 3, kPrimitiveTriangles);
+    const float vertex[11] = {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17};
+    const uint16_t indices[] = {0, 0, 0};
+    Matrix4x4f matrix;
+    matrix.Get(2, 3) = 5.0f;
+    device.DynamicBatchMesh(matrix, reinterpret_cast<const uint8_t*>(vertex), 0, 1, indices, 3, 0);
+    device.EndDynamicBatching(0);
+
+    EXPECT_EQ(log.Count(), 0u);
+    ASSERT_EQ(VBO().releasedVertices, 1u);
+    float written[11];
+    std::memcpy(written, VBO().vertices.data(), sizeof(written));
+    EXPECT_EQ(std::vector<float>(written, written + 11),
+              (std::vector<float>{1, 2, 8, 10, 11, 12, 13, 14, 15, 16, 17}));
+}

@@ -7,11 +7,56 @@
 #include "GeometryRecordingDevice.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "TestMesh.h"
 
 namespace
 {
 using Calls = std::vector<std::string>;
+
+// Keeps what the walk hands the device for a dynamic batch.
+class BatchArgumentsDevice : public GeometryRecordingDevice
+{
+public:
+    void BeginDynamicBatching(const VertexInputBindings& bindings, uint32_t channelValue, uint32_t stride,
+                              VertexDeclaration* declaration, uint32_t vertexCount, uint32_t indexCount,
+                              int32_t topology) override
+    {
+        batchChannels = channelValue;
+        batchStride = stride;
+        if (declaration != nullptr)
+            batchLayout = static_cast<RecordingVertexDeclaration*>(declaration)->layout;
+        GeometryRecordingDevice::BeginDynamicBatching(bindings, channelValue, stride, declaration, vertexCount,
+                                                      indexCount, topology);
+    }
+    void DynamicBatchMesh(const Matrix4x4f& matrix, const uint8_t* vertexSource, uint32_t firstVertex,
+                          uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+                          uint32_t channelFlags) override
+    {
+        meshFlags.push_back(channelFlags);
+        GeometryRecordingDevice::DynamicBatchMesh(matrix, vertexSource, firstVertex, vertexCount, indices, indexCount,
+                                                  channelFlags);
+    }
+
+    uint32_t batchChannels = 0;
+    uint32_t batchStride = 0;
+    VertexChannelLayout batchLayout = {};
+    std::vector<uint32_t> meshFlags;
+};
+
+// The channels the device says a draw feeds from defaults, for one test.
+class DeviceDefaultChannels
+{
+public:
+    explicit DeviceDefaultChannels(uint32_t channels) : m_Saved(GetGraphicsCaps().defaultStreamChannels)
+    {
+        GetGraphicsCaps().defaultStreamChannels = channels;
+    }
+    ~DeviceDefaultChannels() { GetGraphicsCaps().defaultStreamChannels = m_Saved; }
+
+private:
+    uint32_t m_Saved;
+};
 
 class MeshBatching : public testing::Test
 {
@@ -60,7 +105,7 @@ protected:
         return bindings;
     }
 
-    GeometryRecordingDevice device;
+    BatchArgumentsDevice device;
     GfxDevice* previous = nullptr;
     std::vector<std::unique_ptr<TestMesh>> meshes;
     std::vector<std::unique_ptr<MeshBatchRenderer>> renderers;
@@ -362,6 +407,155 @@ TEST_F(MeshBatching, ClampAndBatchLimits)
     // Colour and texture coordinates form one block between their lowest and highest channel.
     EXPECT_EQ(ExpandBatchChannelMask(0x1 | 0x4 | 0x20), 0x1u | 0x3Cu);
     EXPECT_EQ(ExpandBatchChannelMask(0x83), 0x83u);
+}
+
+// Position-only meshes under a pass that reads more: the batch layout gains the pass's channels
+// the device would otherwise feed from defaults, in the default formats, and the device is told
+// to fill them in.
+TEST_F(MeshBatching, MissingPassChannelsAreFilledAsTheDeviceAsks)
+{
+    constexpr uint32_t kNormalAndColor = (1u << kVertexChannelNormal) | (1u << kVertexChannelColor);
+    struct Case
+    {
+        const char* name;
+        uint32_t deviceDefaults;
+        std::initializer_list<int> pass;
+        uint32_t stride;
+        uint32_t flags;
+        VertexChannelLayout layout;
+    };
+    const VertexChannelDescriptor position = {0, 0, kVertexFormatFloat, 3};
+    const Case cases[] = {
+        {"normal and colour", 134, {kVertexChannelPosition, kVertexChannelNormal, kVertexChannelColor}, 28, 0x3,
+         {{position, {0, 12, kVertexFormatFloat, 3}, {0, 24, kVertexFormatColor, 4}}}},
+        {"colour only", 4, {kVertexChannelPosition, kVertexChannelNormal, kVertexChannelColor}, 16, 0x2,
+         {{position, {}, {0, 12, kVertexFormatColor, 4}}}},
+        {"none", 0, {kVertexChannelPosition, kVertexChannelNormal, kVertexChannelColor}, 12, 0, {{position}}},
+        {"texture coordinates whatever the device says", 0, {kVertexChannelPosition, kVertexChannelTexCoord0}, 20, 0x4,
+         {{position, {}, {}, {0, 12, kVertexFormatFloat, 2}}}},
+        {"tangent", kNormalAndColor | (1u << kVertexChannelTangent),
+         {kVertexChannelPosition, kVertexChannelTangent}, 28, 0x8,
+         {{position, {}, {}, {}, {}, {}, {}, {0, 12, kVertexFormatFloat, 4}}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DeviceDefaultChannels defaults(c.deviceDefaults);
+        device.meshFlags.clear();
+        device.ClearCalls();
+        meshes.clear();
+        entries.clear();
+        TestMesh& a = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
+        TestMesh& b = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
+        AddEntry(a);
+        AddEntry(b);
+        Draw(Bindings(c.pass));
+
+        EXPECT_EQ(device.batchChannels, 1u);
+        EXPECT_EQ(device.batchStride, c.stride);
+        EXPECT_TRUE(device.batchLayout == c.layout);
+        EXPECT_EQ(device.meshFlags, (std::vector<uint32_t>{c.flags, c.flags}));
+        EXPECT_EQ(device.CallsStartingWith("GetChunk"),
+                  Calls{"GetChunk(" + std::to_string(c.stride) + ",6,6,0)"});
+        ASSERT_EQ(device.GetRecordingVBO()->releasedVertices, 6u);
+    }
+
+    // The first vertex of the last batch with normal and colour, written as the layout says: the
+    // second entry is moved by 1 along x.
+    DeviceDefaultChannels defaults(134);
+    meshes.clear();
+    entries.clear();
+    TestMesh& a = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
+    AddEntry(a);
+    AddEntry(a);
+    Draw(Bindings({kVertexChannelPosition, kVertexChannelNormal, kVertexChannelColor}));
+    const std::vector<uint8_t>& written = device.GetRecordingVBO()->vertices;
+    float vertex[6];
+    uint32_t color;
+    std::memcpy(vertex, written.data() + 3 * 28, sizeof(vertex));
+    std::memcpy(&color, written.data() + 3 * 28 + 24, sizeof(color));
+    EXPECT_EQ(std::vector<float>(vertex, vertex + 6), (std::vector<float>{1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(color, 0xFFFFFFFFu);
+}
+
+// A mesh with colour but no texture coordinate under a pass that reads both: the default
+// coordinate is written before the mesh's own colour, and the layout says so, or the shader
+// would read colour bytes as coordinates.
+TEST_F(MeshBatching, ADefaultTexCoordIsLaidOutWhereItIsWritten)
+{
+    const auto channels = {std::pair<int, int>{kVertexChannelPosition, 3}, std::pair<int, int>{kVertexChannelColor, 4}};
+    TestMesh& a = AddMesh(channels, 3, 3);
+    const float colour[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    for (uint32_t v = 0; v < 3; ++v)
+        std::memcpy(a.vertices.data() + v * a.stride + 12, colour, sizeof(colour));
+    AddEntry(a);
+    AddEntry(a);
+    Draw(Bindings({kVertexChannelPosition, kVertexChannelColor, kVertexChannelTexCoord0}));
+
+    EXPECT_EQ(device.batchStride, 36u);
+    EXPECT_EQ(device.meshFlags, (std::vector<uint32_t>{0x4, 0x4}));
+    const VertexChannelDescriptor texCoord = device.batchLayout.channels[kVertexChannelTexCoord0];
+    const VertexChannelDescriptor colourChannel = device.batchLayout.channels[kVertexChannelColor];
+    EXPECT_EQ(texCoord.offset, 12);
+    EXPECT_EQ(texCoord.dimension, 2);
+    EXPECT_EQ(colourChannel.offset, 20);
+    EXPECT_EQ(colourChannel.format, kVertexFormatFloat);
+    float written[9];
+    std::memcpy(written, device.GetRecordingVBO()->vertices.data() + 36, sizeof(written));
+    EXPECT_EQ(std::vector<float>(written + 3, written + 9), (std::vector<float>{0, 0, 0.25f, 0.5f, 0.75f, 1.0f}));
+}
+
+// Normals go through the inverse transpose only for entries that ask for it, and only when the
+// pass reads normals: with x scaled by 2 the normal (1, 0, 0) becomes (0.5, 0, 0), else (2, 0, 0).
+TEST_F(MeshBatching, InverseTransposeNormalsOnlyWhenEntryAndPassAskForThem)
+{
+    const auto channels = {std::pair<int, int>{kVertexChannelPosition, 3},
+                           std::pair<int, int>{kVertexChannelNormal, 3}};
+    TestMesh& a = AddMesh(channels, 3, 3);
+    const float normal[3] = {1, 0, 0};
+    for (uint32_t v = 0; v < 3; ++v)
+        std::memcpy(a.vertices.data() + v * a.stride + 12, normal, sizeof(normal));
+    // A pass without normals batches meshes that have none.
+    TestMesh& positions = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
+    struct Case
+    {
+        const char* name;
+        TestMesh* mesh;
+        std::initializer_list<int> pass;
+        std::vector<uint32_t> flags;
+    };
+    const Case cases[] = {
+        {"pass reads normals", &a, {kVertexChannelPosition, kVertexChannelNormal}, {0x10, 0, 0x10}},
+        {"pass without normals", &positions, {kVertexChannelPosition}, {0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device.meshFlags.clear();
+        entries.clear();
+        AddEntry(*c.mesh, 0, kBatchEntryTransformNormals);
+        AddEntry(*c.mesh, 0, 0);
+        AddEntry(*c.mesh, 0, kBatchEntryTransformNormals);
+        for (MeshBatchEntry& entry : entries)
+            entry.worldMatrix.Get(0, 0) = 2.0f;
+        Draw(Bindings(c.pass));
+        EXPECT_EQ(device.meshFlags, c.flags);
+    }
+
+    // The first batch's vertices: 3 per entry, 24 bytes each.
+    device.ClearCalls();
+    entries.clear();
+    AddEntry(a, 0, kBatchEntryTransformNormals);
+    AddEntry(a, 0, 0);
+    for (MeshBatchEntry& entry : entries)
+        entry.worldMatrix.Get(0, 0) = 2.0f;
+    Draw(Bindings({kVertexChannelPosition, kVertexChannelNormal}));
+    const std::vector<uint8_t>& written = device.GetRecordingVBO()->vertices;
+    float first[3], second[3];
+    std::memcpy(first, written.data() + 12, sizeof(first));
+    std::memcpy(second, written.data() + 3 * 24 + 12, sizeof(second));
+    EXPECT_EQ(std::vector<float>(first, first + 3), (std::vector<float>{0.5f, 0, 0}));
+    EXPECT_EQ(std::vector<float>(second, second + 3), (std::vector<float>{2, 0, 0}));
 }
 
 TEST(CopyBatchIndices, StripsAreStitchedAndKeepTheirParity)
