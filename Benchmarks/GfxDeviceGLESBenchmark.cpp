@@ -9,6 +9,7 @@
 
 #include "Platform/EGLSurfaceless/SurfacelessGLContext.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
@@ -65,7 +66,7 @@ struct Scene
     dynamic_array<uint8_t> streams[2] = {dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc)};
     VertexBuffer* vertices = nullptr;
     IndexBuffer* indices = nullptr;
-    const VertexDeclarationGLES* declaration = nullptr;
+    VertexDeclaration* declaration = nullptr;
     const DeviceBlendState* blends[2] = {};
     GLuint textures[2] = {};
     Matrix4x4f worlds[kQuadsPerFrame];
@@ -97,10 +98,10 @@ Scene& GetScene()
     device.UpdateBuffer(scene.vertices, 0, 20, sizeof(kQuadVertices), kQuadVertices, 0);
     scene.indices = device.CreateIndexBuffer();
     device.UpdateBuffer(scene.indices, 0, 0, sizeof(kQuadIndices), kQuadIndices, 0);
-    VertexChannelsGLES channels;
-    channels.channels[0] = {0, 0, 0, 3};
-    channels.channels[3] = {0, 12, 0, 2};
-    scene.declaration = device.GetVertexDeclaration(channels);
+    VertexChannelLayout layout = {};
+    layout.channels[kVertexChannelPosition] = {0, 0, kVertexFormatFloat, 3};
+    layout.channels[kVertexChannelTexCoord0] = {0, 12, kVertexFormatFloat, 2};
+    scene.declaration = device.GetVertexDeclaration(layout);
     BlendStateDescription opaque;
     BlendStateDescription alpha;
     alpha.blendEnabled = 1;
@@ -144,8 +145,8 @@ void DeviceFrame(benchmark::State& state)
     if (!scene.ready)
         return state.SkipWithError("no OpenGL ES through surfaceless EGL");
     GfxDeviceGLES& device = *scene.device;
-    const VertexStreamSourceGLES stream = {scene.vertices, 20};
-    const DrawBufferRangeGLES range = {0, 0, 6, 0, 0, 4, 1};
+    const VertexStreamSource stream = {scene.vertices, 20, 0};
+    const DrawBuffersRange range = {0, 0, 6, 0, 0, 4, 1};
     for (auto _ : state)
     {
         BeginFrame(device);
