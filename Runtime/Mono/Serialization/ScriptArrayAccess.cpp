@@ -38,10 +38,9 @@ ScriptDataRef GetOrCreateObjectAt(ScriptingClassPtr klass, int32_t offset, const
     return {1, object, klass};
 }
 
-// The list's element count is the field right after its item array.
 int32_t ListCountOffset(ScriptingFieldPtr itemsField)
 {
-    return ScriptingFieldGetOffset(itemsField) + 8;
+    return ListCountOffsetAfterItems(ScriptingFieldGetOffset(itemsField));
 }
 }  // namespace
 

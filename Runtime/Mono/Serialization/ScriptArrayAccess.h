@@ -18,6 +18,12 @@ struct ScriptArrayFieldAccessor
 // The element class of an array or list field; null for any other field.
 ScriptingClassPtr GetScriptArrayFieldElementClass(ScriptingFieldPtr field);
 
+// A list's element count is the field right after its item array.
+constexpr int32_t ListCountOffsetAfterItems(int32_t itemsOffset)
+{
+    return itemsOffset + 8;
+}
+
 void InitScriptArrayFieldAccessor(ScriptArrayFieldAccessor& accessor, const ScriptDataRef& ref, ScriptingFieldPtr field);
 // The same for the field of an array command, from what the command list found when it was built
 // (field class, offset, element class, list item field) instead of asking the runtime again.
@@ -55,9 +61,8 @@ inline bool FindStoredScriptArray(const ScriptDataRef& ref, const ScriptFieldCom
     auto* list = *static_cast<char**>(field);
     if (list == nullptr || args.listItemsField == nullptr)
         return false;
-    // The list's element count is the field right after its item array.
     slots.array = reinterpret_cast<ScriptingArrayPtr*>(list + args.listItemsOffset);
-    slots.listCount = reinterpret_cast<int32_t*>(list + args.listItemsOffset + 8);
+    slots.listCount = reinterpret_cast<int32_t*>(list + ListCountOffsetAfterItems(args.listItemsOffset));
     if (*slots.array == nullptr)
         return false;
     const int32_t count = *slots.listCount;
