@@ -18,9 +18,15 @@ CacheRecord::CacheRecord(const std::string& name, int64_t maximumBytes) : m_Name
 
 CacheRecord::~CacheRecord()
 {
+    StopIndexReader();
+}
+
+void CacheRecord::StopIndexReader()
+{
     m_IndexReady.store(true);
     if (m_IndexReaderStarted)
         m_IndexReader.Join(Thread::kJoinRequestQuit);
+    m_IndexReaderStarted = false;
 }
 
 void CacheRecord::Open()

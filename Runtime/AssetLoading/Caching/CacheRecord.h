@@ -20,13 +20,16 @@ public:
     static constexpr int64_t kDefaultExpirationDelay = 12960000;  // 150 days in seconds
 
     CacheRecord(const std::string& name, int64_t maximumBytes);
-    // Stops the index reader (it stops at its next item) and joins it.
+    // Stops the index reader.
     ~CacheRecord();
     CacheRecord(const CacheRecord&) = delete;
     CacheRecord& operator=(const CacheRecord&) = delete;
 
     // Reads the cache "__info" and starts the index reader.
     void Open();
+    // Asks the index reader to stop at its next item and waits until it has ended; the list
+    // keeps the items read so far.
+    void StopIndexReader();
     bool IsIndexReady() const { return m_IndexReady.load(); }
 
     // The cache folder joined with the name (the cache folder itself for an empty name);

@@ -1,5 +1,6 @@
 #include "Runtime/AssetLoading/Caching/CachingManager.h"
 
+#include <atomic>
 #include <set>
 
 #include "Runtime/AssetLoading/Caching/CacheFolders.h"
@@ -7,6 +8,7 @@
 #include "Runtime/AssetLoading/Files/FileOperations.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Startup/InitCleanup.h"
 #include "Runtime/CoreServices/Strings/DataFolders.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
 
@@ -53,13 +55,39 @@ void CachingManager::MarkNotInUse(const std::string& folder)
         m_CurrentCache->MarkNotInUse(folder);
 }
 
+void CachingManager::StopIndexReader()
+{
+    if (m_CurrentCache != nullptr)
+        m_CurrentCache->StopIndexReader();
+}
+
+namespace
+{
+// Set once the manager is made, so shutdown never makes one just to stop it.
+std::atomic<CachingManager*> gMadeCachingManager{nullptr};
+
+void CleanupCachingManagerAtShutdown(void*)
+{
+    CleanupCachingManager();
+}
+
+InitCleanupRegistrar gCachingManagerInitCleanup(nullptr, &CleanupCachingManagerAtShutdown, 0, nullptr);
+}
+
 CachingManager& GetCachingManager()
 {
     // Lives to the end of the process: writers on loading threads may still use it.
     static CachingManager* manager = [] {
         CachingManager* made = NewLabeled<CachingManager>(kMemFile);
         made->Initialize();
+        gMadeCachingManager.store(made);
         return made;
     }();
     return *manager;
+}
+
+void CleanupCachingManager()
+{
+    if (CachingManager* manager = gMadeCachingManager.load())
+        manager->StopIndexReader();
 }

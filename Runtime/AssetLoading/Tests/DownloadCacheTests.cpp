@@ -1,4 +1,7 @@
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,6 +182,70 @@ TEST_F(DownloadCacheTest, StartUpCleanUpKeepsOnlyTemporaryFoldersHeldByALiveWrit
     EXPECT_FALSE(IsDirectoryCreated(noLock));
     EXPECT_TRUE(manager.GetCompressionEnabled());
     writerLock.Lock(kFileLockUnlock);
+}
+
+namespace
+{
+// The index reader's clock readings wait here until the held record is asked to stop, so the
+// reader is certainly still at work when shutdown begins.
+std::thread::id gClockMainThread;
+std::atomic<CacheRecord*> gHeldRecord{nullptr};
+std::atomic<bool> gIndexReaderHeld{false};
+std::atomic<bool> gIndexReaderFreed{false};
+
+int64_t ClockHoldingTheIndexReader()
+{
+    if (std::this_thread::get_id() == gClockMainThread)
+        return kNow;
+    gIndexReaderHeld.store(true);
+    for (;;)
+    {
+        CacheRecord* record = gHeldRecord.load();
+        if (gIndexReaderFreed.load() || (record != nullptr && record->IsIndexReady()))
+            return kNow;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+int RunningThreadsNamed(const std::string& name)
+{
+    int count = 0;
+    std::error_code ignored;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ignored))
+    {
+        std::string comm;
+        std::getline(std::ifstream(task.path() / "comm"), comm);
+        count += comm == name ? 1 : 0;
+    }
+    return count;
+}
+}
+
+TEST_F(DownloadCacheTest, ShutdownWaitsForTheProcessCacheIndexReader)
+{
+    MakeItem("held", 10, kNow);
+    CachingManager& manager = GetCachingManager();
+    WaitForIndex(manager.GetCurrentCache());
+
+    gClockMainThread = std::this_thread::get_id();
+    gHeldRecord.store(nullptr);
+    gIndexReaderHeld.store(false);
+    gIndexReaderFreed.store(false);
+    SetCacheClock(&ClockHoldingTheIndexReader);
+    // A record of its own over this folder, also when an earlier test made the manager.
+    manager.SetCurrentCache("Shared", CachingManager::kUnlimitedBytes);
+    gHeldRecord.store(&manager.GetCurrentCache());
+    while (!gIndexReaderHeld.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(RunningThreadsNamed("ReadCacheIndex"), 1);
+
+    // Left running, the reader would go on through the file system and allocators that
+    // shutdown destroys right after.
+    CleanupCachingManager();
+    EXPECT_EQ(RunningThreadsNamed("ReadCacheIndex"), 0);
+    EXPECT_TRUE(manager.GetCurrentCache().IsIndexReady());
+    gIndexReaderFreed.store(true);
+    SetCacheClock(&PinnedNow);
 }
 
 TEST_F(DownloadCacheTest, WrittenItemInfoReadsBackAndFoldersMoveIntoTheCache)
