@@ -132,6 +132,10 @@ void DeleteLoadedObjectsOfFile(PersistentManager& persistentManager, const std::
 {
     std::set<int> instanceIDs;
     persistentManager.CollectLoadedObjectsOfFile(path, instanceIDs);
+    // Detached before the registry lock is taken: deleting a persistent object would take the
+    // persistent manager's lock under it, the reverse of the order a loading thread takes them.
+    for (int instanceID : instanceIDs)
+        persistentManager.MakeObjectUnpersistent(instanceID, 1);
     LockObjectRegistry();
     for (int instanceID : instanceIDs)
         if (Object* object = Object::IDToPointer(instanceID))
