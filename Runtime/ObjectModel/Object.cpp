@@ -225,6 +225,20 @@ void Object::RegisterLoadedObject(Object* object)
     InsertIntoRegistry(object);
 }
 
+// A scene's objects were written by the loading thread and are no longer in this processor's
+// caches: registering them from what the queue recorded saves a visit to each object in the
+// step that awakens the scene.
+void Object::RegisterLoadedObjectKnown(Object* object, int instanceID, int classID)
+{
+    if (classID <= 0)
+    {
+        RegisterLoadedObject(object);
+        return;
+    }
+    if (gInstanceIDMap != nullptr)
+        gInstanceIDMap->insert(std::make_pair(int32_t(instanceID), object));
+}
+
 // Loading threads may register objects while the main thread looks up, and an insertion may
 // rehash the table under a reader; so every lookup takes the (recursive) registry lock too.
 Object* Object::IDToPointer(int instanceID)
