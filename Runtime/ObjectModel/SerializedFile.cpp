@@ -80,18 +80,13 @@ public:
     template <class T>
     T Read()
     {
-        T value{};
         if (m_Failed || Left() < sizeof(T))
         {
             m_Failed = true;
             m_Cursor = m_End;
-            return value;
+            return T{};
         }
-        std::memcpy(&value, m_Cursor, sizeof(T));
-        m_Cursor += sizeof(T);
-        if (m_Swap)
-            SwapEndianBytes(value);
-        return value;
+        return ReadChecked<T>();
     }
 
     // For fixed-size records whose whole length was checked once: no per-field test.
