@@ -51,10 +51,15 @@ void DestroyObjectRegistry(void*)
 
 InitCleanupRegistrar gObjectRegistryInitCleanup(CreateObjectRegistry, DestroyObjectRegistry, 0, nullptr);
 
-void InsertIntoRegistry(Object* object)
+void InsertIntoRegistry(int32_t instanceID, Object* object)
 {
     if (gInstanceIDMap != nullptr)
-        gInstanceIDMap->insert(std::make_pair(int32_t(object->GetInstanceID()), object));
+        gInstanceIDMap->insert(std::make_pair(instanceID, object));
+}
+
+void InsertIntoRegistry(Object* object)
+{
+    InsertIntoRegistry(int32_t(object->GetInstanceID()), object);
 }
 
 Object* FindInRegistryLocked(int instanceID)
@@ -235,8 +240,7 @@ void Object::RegisterLoadedObjectKnown(Object* object, int instanceID, int class
         RegisterLoadedObject(object);
         return;
     }
-    if (gInstanceIDMap != nullptr)
-        gInstanceIDMap->insert(std::make_pair(int32_t(instanceID), object));
+    InsertIntoRegistry(int32_t(instanceID), object);
 }
 
 // Loading threads may register objects while the main thread looks up, and an insertion may

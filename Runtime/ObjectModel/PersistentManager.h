@@ -65,13 +65,13 @@ using ThreadedActivationQueue =
 // An empty queue with its reserved keys set.
 ThreadedActivationQueue MakeActivationQueue();
 
-// Owner of every file objects come from, of the mapping between instance IDs and places in
-// files, and of the reading of objects from them. Lock order: the general mutex, then the
-// queue mutex, then the object registry lock.
 // The reading name space of the manager whose loading lock the calling thread holds while it
 // reads: only that thread may ask the load's table without the queue mutex.
 extern constinit thread_local const int32_t* t_HeldReadingNameSpace;
 
+// Owner of every file objects come from, of the mapping between instance IDs and places in
+// files, and of the reading of objects from them. Lock order: the general mutex, then the
+// queue mutex, then the object registry lock.
 class PersistentManager : public PersistentObjectProvider
 {
 public:

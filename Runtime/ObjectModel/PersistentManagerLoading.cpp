@@ -14,7 +14,6 @@ constinit thread_local const int32_t* t_HeldReadingNameSpace = nullptr;
 
 namespace
 {
-
 // Sets the file whose references a read resolves, and clears it however the read ends. Always
 // set under the loading lock.
 class ScopedReadingNameSpace
