@@ -100,11 +100,8 @@ void AfterLoadQueue::RegisterAll()
     ReserveObjectRegistryLocked(GetObjectCount());
     for (const EntryArray& group : m_Groups)
     {
-        for (size_t i = 0; i < group.size(); ++i)
-        {
-            PrefetchAhead(group, i);
-            Object::RegisterLoadedObject(group[i].object);
-        }
+        for (const Entry& entry : group)
+            Object::RegisterLoadedObjectKnown(entry.object, entry.instanceID, entry.classID);
     }
     m_RegisteredObjectCount = GetObjectCount();
     m_RemovalCountWhenRegistered = GetObjectRegistryRemovalCount();

@@ -14,6 +14,7 @@ class AfterLoadQueue
 public:
     static constexpr int kGroupCount = 10;
 
+    // The instance and class IDs are the object's own, read from it when it was queued.
     struct Entry
     {
         Object* object;
@@ -33,7 +34,8 @@ public:
         m_Groups[GetGroupOfClass(classID)].push_back(Entry{object, instanceID, classID});
     }
 
-    // Enters every queued object into the registry, under the registry lock.
+    // Enters every queued object into the registry, under the registry lock, from what its entry
+    // recorded: the objects themselves are first visited by their after-load calls.
     void RegisterAll();
     // Each group sorted by instance ID; after-load mode 3 (loaded from a file).
     void IntegrateByInstanceID();

@@ -21,12 +21,10 @@ bool InstanceIDRemapper::InstanceIDToSerializedObjectIdentifier(int32_t instance
     return true;
 }
 
-int32_t InstanceIDRemapper::SerializedObjectIdentifierToInstanceID(const SerializedObjectIdentifier& identifier)
+int32_t InstanceIDRemapper::MapIdentifier(const SerializedObjectIdentifier& identifier)
 {
     if (identifier.serializedFileIndex == -1)
         return 0;
-    if (identifier.serializedFileIndex == m_PreallocatedFileIndex)
-        return m_PreallocatedBase + static_cast<int32_t>(identifier.localIdentifierInFile * 2);
     auto found = m_IdentifierToInstanceID.find(identifier);
     if (found != m_IdentifierToInstanceID.end())
         return found->second;
@@ -65,4 +63,5 @@ void InstanceIDRemapper::SetPreallocatedRange(int32_t base, int32_t end, int32_t
     m_PreallocatedBase = base;
     m_PreallocatedEnd = end;
     m_PreallocatedFileIndex = fileIndex;
+    m_PreallocatedLargestLocal = fileIndex == -1 || end < base ? -1 : (int64_t(end) - int64_t(base)) / 2;
 }

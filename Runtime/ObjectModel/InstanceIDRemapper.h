@@ -26,7 +26,14 @@ class InstanceIDRemapper
 {
 public:
     bool InstanceIDToSerializedObjectIdentifier(int32_t instanceID, SerializedObjectIdentifier& identifier) const;
-    int32_t SerializedObjectIdentifierToInstanceID(const SerializedObjectIdentifier& identifier);
+    // Asked for every reference a load reads: the preallocated range is answered inline.
+    int32_t SerializedObjectIdentifierToInstanceID(const SerializedObjectIdentifier& identifier)
+    {
+        if (identifier.serializedFileIndex == m_PreallocatedFileIndex && identifier.serializedFileIndex != -1 &&
+            identifier.localIdentifierInFile >= 0 && identifier.localIdentifierInFile <= m_PreallocatedLargestLocal)
+            return m_PreallocatedBase + static_cast<int32_t>(identifier.localIdentifierInFile * 2);
+        return MapIdentifier(identifier);
+    }
     void RemoveInstanceID(int32_t instanceID);
     // Forgets every identifier of the file; appends their instance IDs.
     void RemoveFile(int32_t fileIndex, std::vector<int32_t>* removedIDs);
@@ -37,10 +44,16 @@ public:
     void ClearPreallocatedRange() { SetPreallocatedRange(0, 0, -1); }
 
 private:
+    // Outside the preallocated range: the mapping of the identifier, made on first use.
+    int32_t MapIdentifier(const SerializedObjectIdentifier& identifier);
+
     std::map<SerializedObjectIdentifier, int32_t> m_IdentifierToInstanceID;
     std::map<int32_t, SerializedObjectIdentifier> m_InstanceIDToIdentifier;
     int32_t m_HighestInstanceID = 0;
     int32_t m_PreallocatedBase = 0;
     int32_t m_PreallocatedEnd = 0;
     int32_t m_PreallocatedFileIndex = -1;
+    // The identifiers the range holds, 0 to this; others of the file get mappings of their own,
+    // so that a stray identifier cannot compute the ID of an object of another load.
+    int64_t m_PreallocatedLargestLocal = -1;
 };

@@ -51,10 +51,15 @@ void DestroyObjectRegistry(void*)
 
 InitCleanupRegistrar gObjectRegistryInitCleanup(CreateObjectRegistry, DestroyObjectRegistry, 0, nullptr);
 
-void InsertIntoRegistry(Object* object)
+void InsertIntoRegistry(int32_t instanceID, Object* object)
 {
     if (gInstanceIDMap != nullptr)
-        gInstanceIDMap->insert(std::make_pair(int32_t(object->GetInstanceID()), object));
+        gInstanceIDMap->insert(std::make_pair(instanceID, object));
+}
+
+void InsertIntoRegistry(Object* object)
+{
+    InsertIntoRegistry(int32_t(object->GetInstanceID()), object);
 }
 
 Object* FindInRegistryLocked(int instanceID)
@@ -223,6 +228,19 @@ void Object::RegisterLoadedObject(Object* object)
 {
     object->SetClassIDBits(object->GetDynamicClassID());
     InsertIntoRegistry(object);
+}
+
+// A scene's objects were written by the loading thread and are no longer in this processor's
+// caches: registering them from what the queue recorded saves a visit to each object in the
+// step that awakens the scene.
+void Object::RegisterLoadedObjectKnown(Object* object, int instanceID, int classID)
+{
+    if (classID <= 0)
+    {
+        RegisterLoadedObject(object);
+        return;
+    }
+    InsertIntoRegistry(int32_t(instanceID), object);
 }
 
 // Loading threads may register objects while the main thread looks up, and an insertion may

@@ -116,6 +116,10 @@ public:
     static void RegisterInstanceID(Object* object);
     static void RegisterInstanceIDNoLock(Object* object);
     static void RegisterLoadedObject(Object* object);
+    // The same for an object whose instance ID and class bits the caller already read from it
+    // (classID > 0: the bits are set, and they only ever hold the object's own class): the
+    // object itself is not visited. Under the registry lock.
+    static void RegisterLoadedObjectKnown(Object* object, int instanceID, int classID);
     static Object* IDToPointer(int instanceID);
     static Object* IDToPointerThreadSafe(int instanceID, int flags);
     static bool IsObjectAvailable(int instanceID);

@@ -72,7 +72,7 @@ SerializedReference PersistentManagerInstanceIDToReference(int32_t instanceID)
 
 int32_t PersistentManagerReferenceToInstanceID(const SerializedReference& reference)
 {
-    return GetPersistentManager().LocalReferenceToInstanceID(reference.fileID, reference.pathID);
+    return gPersistentManager->LocalReferenceToInstanceID(reference.fileID, reference.pathID);
 }
 
 }  // namespace

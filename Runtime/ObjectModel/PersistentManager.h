@@ -65,6 +65,10 @@ using ThreadedActivationQueue =
 // An empty queue with its reserved keys set.
 ThreadedActivationQueue MakeActivationQueue();
 
+// The reading name space of the manager whose loading lock the calling thread holds while it
+// reads: only that thread may ask the load's table without the queue mutex.
+extern constinit thread_local const int32_t* t_HeldReadingNameSpace;
+
 // Owner of every file objects come from, of the mapping between instance IDs and places in
 // files, and of the reading of objects from them. Lock order: the general mutex, then the
 // queue mutex, then the object registry lock.
@@ -176,7 +180,8 @@ private:
     // mutex, must never miss an object in both places.
     void ForgetQueued(ThreadedActivationQueue::iterator found);
     // True on the thread that reads an object under the general mutex, which it holds then.
-    bool IsReadingOnCallingThread() const;
+    // Asked for every reference a read meets, so it is answered inline.
+    bool IsReadingOnCallingThread() const { return t_HeldReadingNameSpace == &m_ActiveReadingNameSpace; }
     bool IsCoveredByLoadingTable(int instanceID) const
     {
         return m_LoadingObjects.Covers(instanceID) && IsReadingOnCallingThread();

@@ -10,12 +10,10 @@
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 
+constinit thread_local const int32_t* t_HeldReadingNameSpace = nullptr;
+
 namespace
 {
-// The reading name space of the manager whose loading lock the calling thread holds while it
-// reads: only that thread may ask the load's table without the queue mutex.
-thread_local const int32_t* t_HeldReadingNameSpace = nullptr;
-
 // Sets the file whose references a read resolves, and clears it however the read ends. Always
 // set under the loading lock.
 class ScopedReadingNameSpace
@@ -39,11 +37,6 @@ private:
     const int32_t* m_PreviousHeld;
 };
 }  // namespace
-
-bool PersistentManager::IsReadingOnCallingThread() const
-{
-    return t_HeldReadingNameSpace == &m_ActiveReadingNameSpace;
-}
 
 void PersistentManager::ForgetQueued(ThreadedActivationQueue::iterator found)
 {

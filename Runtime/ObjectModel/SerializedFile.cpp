@@ -80,13 +80,20 @@ public:
     template <class T>
     T Read()
     {
-        T value{};
         if (m_Failed || Left() < sizeof(T))
         {
             m_Failed = true;
             m_Cursor = m_End;
-            return value;
+            return T{};
         }
+        return ReadChecked<T>();
+    }
+
+    // For fixed-size records whose whole length was checked once: no per-field test.
+    template <class T>
+    T ReadChecked()
+    {
+        T value;
         std::memcpy(&value, m_Cursor, sizeof(T));
         m_Cursor += sizeof(T);
         if (m_Swap)
@@ -256,33 +263,24 @@ private:
         if (!CountFits(count, version >= 14 ? 20 : 20))
             return false;
         file.m_Objects.reserve(static_cast<size_t>(count));
+        // A scene holds tens of thousands of entries: each is checked for room once as a whole.
+        const size_t recordSize = (version >= 14 ? 8 : 4) + 4 + 4 + 4 + 2 + 2 + (version >= 15 ? 1 : 0);
         for (int32_t i = 0; i < count; ++i)
         {
             SerializedObjectInfo info{};
             if (version >= 14)
-            {
                 AlignFromStart();
-                info.pathID = Read<int64_t>();
-            }
-            else
-            {
-                info.pathID = Read<int32_t>();
-            }
-            uint32_t start = Read<uint32_t>();
-            info.byteSize = Read<uint32_t>();
-            info.typeID = Read<uint32_t>();
-            info.classID = Read<int16_t>();
-            if (version >= 11)
-                info.scriptTypeIndex = Read<int16_t>();
-            else
-            {
-                Read<int16_t>();
-                info.scriptTypeIndex = -1;
-            }
-            if (version >= 15)
-                info.stripped = Read<uint8_t>();
-            if (Failed())
+            if (Failed() || Left() < recordSize)
                 return false;
+            info.pathID = version >= 14 ? ReadChecked<int64_t>() : ReadChecked<int32_t>();
+            uint32_t start = ReadChecked<uint32_t>();
+            info.byteSize = ReadChecked<uint32_t>();
+            info.typeID = ReadChecked<uint32_t>();
+            info.classID = ReadChecked<int16_t>();
+            const int16_t scriptTypeIndex = ReadChecked<int16_t>();
+            info.scriptTypeIndex = version >= 11 ? scriptTypeIndex : int16_t(-1);
+            if (version >= 15)
+                info.stripped = ReadChecked<uint8_t>();
             uint64_t absoluteStart = uint64_t(start) + dataOffset;
             uint64_t end = absoluteStart + info.byteSize;
             if (end > 0xffffffffull || end > objectLimit)
@@ -589,10 +587,23 @@ bool SerializedFile::GetObjectInfo(int64_t pathID, SerializedObjectDescription& 
 
 void SerializedFile::GetProducibleObjectIDs(std::vector<int64_t>& pathIDs) const
 {
+    // A file holds few classes for many entries: each class is looked up about once.
+    struct KnownClass
+    {
+        int classID = INT32_MIN;   // no class ID of a file: int16
+        bool producible = false;
+    };
+    KnownClass known[16];
     for (const SerializedObjectInfo& info : m_Objects)
     {
-        const ClassRecord* record = Object::FindClassRecord(info.classID);
-        if (record != nullptr && record->factory != nullptr)
+        KnownClass& entry = known[uint16_t(info.classID) % 16];
+        if (entry.classID != info.classID)
+        {
+            const ClassRecord* record = Object::FindClassRecord(info.classID);
+            entry.classID = info.classID;
+            entry.producible = record != nullptr && record->factory != nullptr;
+        }
+        if (entry.producible)
             pathIDs.push_back(info.pathID);
     }
 }

@@ -146,6 +146,47 @@ TEST_F(AfterLoadQueueTest, RegisterAllEntersLoadedObjects)
     EXPECT_EQ(queue.GetGroupSize(2), 0u);
 }
 
+// Registering a batch does not visit the objects: it trusts the instance and class IDs the queue
+// read from them. That holds only while every way of making an object sets its class bits to its
+// own class together with its instance ID.
+TEST_F(AfterLoadQueueTest, EveryWayOfMakingAnObjectSetsItsClassBitsToItsOwnClass)
+{
+    const ObjectCreationMode modes[] = {kCreateObjectDefault, kCreateObjectFromNonMainThread, kCreateObjectDefaultNoLock};
+    int instanceID = 73001;
+    for (ObjectCreationMode mode : modes)
+    {
+        for (int givenID : {0, instanceID})
+        {
+            if (mode == kCreateObjectDefaultNoLock)
+                LockObjectRegistry();
+            Object* object = Object::Produce(TestTimeManager::kClassID, givenID, kMemBaseObject, mode);
+            if (mode == kCreateObjectDefaultNoLock)
+                UnlockObjectRegistry();
+            ASSERT_NE(object, nullptr);
+            m_Objects.push_back(object);
+            EXPECT_EQ(object->GetClassID(), object->GetDynamicClassID()) << int(mode) << " " << givenID;
+            EXPECT_GT(object->GetClassID(), 0);
+            if (givenID != 0)
+                EXPECT_EQ(object->GetInstanceID(), givenID);
+        }
+        instanceID += 2;
+    }
+}
+
+TEST_F(AfterLoadQueueTest, RegisterAllEntersObjectsUnderTheIDsTheQueueRecorded)
+{
+    TestTimeManager* known = MakeLoaded<TestTimeManager>(74001);
+    TestNamedAsset* unknownClass = MakeLoaded<TestNamedAsset>(74003);
+    AfterLoadQueue queue(kMemSerialization);
+    queue.Add(known, 74001, known->GetClassID());
+    // An entry without a class visits its object, as registering one by one does.
+    queue.Add(unknownClass, 74003, 0);
+    queue.RegisterAll();
+    EXPECT_EQ(Object::IDToPointer(74001), known);
+    EXPECT_EQ(Object::IDToPointer(74003), unknownClass);
+    EXPECT_EQ(unknownClass->GetClassID(), TestNamedAsset::kClassID);
+}
+
 // Awakening skips looking objects up again only while nothing has been deleted since they were
 // registered; a deletion by an earlier object's call sends it back to the registry.
 TEST_F(AfterLoadQueueTest, ARegisteredObjectDestroyedByAnEarlierAwakeningIsSkipped)

@@ -63,6 +63,27 @@ TEST(InstanceIDRemapperTest, PreallocatedRangesMapByArithmetic)
     EXPECT_TRUE(remapper.InstanceIDToSerializedObjectIdentifier(6, identifier));
 }
 
+// A reference naming an identifier the range does not hold (a damaged or hand-edited file)
+// must not compute the ID of another load's object, nor one below the range.
+TEST(InstanceIDRemapperTest, IdentifiersOutsideThePreallocatedRangeGetMappingsOfTheirOwn)
+{
+    InstanceIDRemapper remapper;
+    remapper.SetHighestInstanceID(10002 + 2 * 100);
+    remapper.SetPreallocatedRange(10002, 10002 + 2 * 100, 3);
+    EXPECT_EQ(10002, remapper.SerializedObjectIdentifierToInstanceID({3, 0}));
+    EXPECT_EQ(10202, remapper.SerializedObjectIdentifierToInstanceID({3, 100}));
+    for (int64_t stray : {int64_t(101), int64_t(-1), int64_t(1) << 31, INT64_MAX})
+    {
+        const int32_t instanceID = remapper.SerializedObjectIdentifierToInstanceID({3, stray});
+        EXPECT_GT(instanceID, 10202) << stray;
+        SerializedObjectIdentifier identifier;
+        ASSERT_TRUE(remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier)) << stray;
+        EXPECT_EQ(3, identifier.serializedFileIndex);
+        EXPECT_EQ(stray, identifier.localIdentifierInFile);
+        EXPECT_EQ(instanceID, remapper.SerializedObjectIdentifierToInstanceID({3, stray}));
+    }
+}
+
 TEST_F(PersistentManagerFilesTest, MinimumInstanceIDsStartPersistentIDsAbove10000)
 {
     PersistentManager& manager = GetPersistentManager();
