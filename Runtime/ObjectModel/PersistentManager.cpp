@@ -20,8 +20,6 @@
 namespace
 {
 PersistentManager* gPersistentManager = nullptr;
-constexpr size_t kActivationQueueInitialBuckets = 32;
-constexpr float kActivationQueueMaxLoad = 0.7f;
 constexpr int32_t kMinimumPersistentInstanceID = 10000;
 
 std::string ToLowerASCII(const std::string& text)
@@ -77,20 +75,9 @@ int32_t PersistentManagerReferenceToInstanceID(const SerializedReference& refere
 
 }  // namespace
 
-ThreadedActivationQueue MakeActivationQueue()
+void LoadProgress::ItemsDone(size_t count)
 {
-    ThreadedActivationQueue queue(kActivationQueueInitialBuckets);
-    queue.set_empty_key(kInstanceIDMapEmptyKey);
-    queue.set_deleted_key(kInstanceIDMapDeletedKey);
-    // Fuller than the default half: a scene's worth of entries takes half the memory, and
-    // the lookups of one load stay short since its instance IDs are neighbours.
-    queue.max_load_factor(kActivationQueueMaxLoad);
-    return queue;
-}
-
-void LoadProgress::ItemDone()
-{
-    doneItems = std::min(doneItems + 1.0f, totalItems);
+    doneItems = std::min(doneItems + float(count), totalItems);
     if (progress != nullptr)
         progress->store(totalItems == 0.0f ? 1.0f : doneItems * scale / totalItems, std::memory_order_relaxed);
 }
@@ -134,7 +121,7 @@ PersistentManager* GetPersistentManagerPtr()
     return gPersistentManager;
 }
 
-PersistentManager::PersistentManager() : m_Queue(MakeActivationQueue()) {}
+PersistentManager::PersistentManager() = default;
 
 PersistentManager::~PersistentManager()
 {
@@ -145,11 +132,10 @@ PersistentManager::~PersistentManager()
         delete slot.destroyedObjects;
     }
     // Objects read but never integrated belong to nobody else.
-    for (auto& entry : m_Queue)
-    {
-        if (entry.second.object != nullptr)
-            DeleteObject(entry.second.object);
-    }
+    m_Queue.ForEach([](int32_t, const ThreadedActivationEntry& entry) {
+        if (entry.object != nullptr)
+            DeleteObject(entry.object);
+    });
 }
 
 void PersistentManager::AddFileSlot()

@@ -8,15 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include <sparsehash/dense_hash_map>
-
 #include "Runtime/CoreServices/Threads/Mutex.h"
-#include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/InstanceIDRemapper.h"
-#include "Runtime/ObjectModel/LoadingObjectTable.h"
 #include "Runtime/ObjectModel/PersistentObjectProvider.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/ObjectModel/Serialize/SerializedReferenceHooks.h"
+#include "Runtime/ObjectModel/ThreadedActivationQueue.h"
 
 class AfterLoadQueue;
 class Object;
@@ -43,27 +40,10 @@ struct LoadProgress
     float doneItems = 0.0f;
     std::vector<std::pair<ObjectReadCallback, void*>> callbacks;
 
-    void ItemDone();
+    // Several items at once: a loader reading in batches moves the progress once per batch.
+    void ItemsDone(size_t count);
 };
 
-// Objects read from their files and waiting to be entered into the registry on the main thread.
-// Pointers first: with the key, a bucket is 32 bytes, two to a cache line.
-struct ThreadedActivationEntry
-{
-    Object* object = nullptr;
-    const TypeTree* storedTypeTree = nullptr;
-    // The object's, kept here so that sorting the entries for integration need not reach into
-    // objects written long ago.
-    int32_t classID = 0;
-    bool usedCheckedReader = false;
-    bool completed = false;
-    bool readRequested = false;
-};
-using ThreadedActivationQueue =
-    google::dense_hash_map<int32_t, ThreadedActivationEntry, InstanceIDHash, std::equal_to<int32_t>,
-                           FixedLabelStlAllocator<std::pair<const int32_t, ThreadedActivationEntry>, kMemSerialization>>;
-// An empty queue with its reserved keys set.
-ThreadedActivationQueue MakeActivationQueue();
 
 // Owner of every file objects come from, of the mapping between instance IDs and places in
 // files, and of the reading of objects from them. Lock order: the general mutex, then the
@@ -161,6 +141,9 @@ private:
     // readRequested marks the queued entry as taken by a reader in the same locked step.
     Object* ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file,
                             bool readRequested = false);
+    // The same, with the queue mutex held.
+    Object* ProduceAndQueueLocked(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file,
+                                  bool readRequested);
     void ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
                               SerializedFile& file, bool persistent);
     bool IsQueuedOrRegistered(int instanceID);
@@ -174,12 +157,12 @@ private:
     // Takes the entry out of the queue, under the queue mutex. A loaded object integrated on the
     // way out is registered first: the loading thread's table, which does not take the queue
     // mutex, must never miss an object in both places.
-    void ForgetQueued(ThreadedActivationQueue::iterator found);
+    void ForgetQueued(int32_t instanceID, ThreadedActivationEntry& entry);
     // True on the thread that reads an object under the general mutex, which it holds then.
     bool IsReadingOnCallingThread() const;
     bool IsCoveredByLoadingTable(int instanceID) const
     {
-        return m_LoadingObjects.Covers(instanceID) && IsReadingOnCallingThread();
+        return IsReadingOnCallingThread() && m_Queue.IsInOpenRange(instanceID);
     }
     int LocalReferenceToInstanceIDLocked(int32_t fileID, int64_t pathID);
     bool HasLoadedObjects(int fileIndex);
@@ -198,7 +181,6 @@ private:
     Mutex m_QueueMutex;
     Mutex m_PathSetMutex;
     ThreadedActivationQueue m_Queue;
-    LoadingObjectTable m_LoadingObjects;
 };
 
 // Keys files by their path name; lookups ignore ASCII letter case.

@@ -45,25 +45,23 @@ bool PersistentManager::IsReadingOnCallingThread() const
     return t_HeldReadingNameSpace == &m_ActiveReadingNameSpace;
 }
 
-void PersistentManager::ForgetQueued(ThreadedActivationQueue::iterator found)
+void PersistentManager::ForgetQueued(int32_t instanceID, ThreadedActivationEntry& entry)
 {
-    const int32_t instanceID = found->first;
-    m_Queue.erase(found);
-    m_LoadingObjects.Forget(instanceID);
+    m_Queue.Erase(instanceID, entry);
 }
 
 Object* PersistentManager::FindQueuedObject(int instanceID)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    auto found = m_Queue.find(instanceID);
-    return found != m_Queue.end() ? found->second.object : nullptr;
+    const ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+    return found != nullptr ? found->object : nullptr;
 }
 
 Object* PersistentManager::FindCompletedQueuedObject(int instanceID)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    auto found = m_Queue.find(instanceID);
-    return found != m_Queue.end() && found->second.completed ? found->second.object : nullptr;
+    const ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+    return found != nullptr && found->completed ? found->object : nullptr;
 }
 
 Object* PersistentManager::FindInActivationQueue(int instanceID)
@@ -74,8 +72,7 @@ Object* PersistentManager::FindInActivationQueue(int instanceID)
 void PersistentManager::CollectQueuedInstanceIDs(std::set<int>& instanceIDs)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    for (const auto& entry : m_Queue)
-        instanceIDs.insert(entry.first);
+    m_Queue.ForEach([&instanceIDs](int32_t instanceID, const ThreadedActivationEntry&) { instanceIDs.insert(instanceID); });
 }
 
 bool PersistentManager::IsQueuedOrRegistered(int instanceID)
@@ -85,22 +82,25 @@ bool PersistentManager::IsQueuedOrRegistered(int instanceID)
 
 void PersistentManager::ResetQueue()
 {
-    ThreadedActivationQueue fresh = MakeActivationQueue();
-    m_Queue.swap(fresh);
-    m_LoadingObjects.ForgetAll();
+    m_Queue.Clear();
 }
 
 Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier,
                                            SerializedFile& file, bool readRequested)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    // One probe finds the object or the place for it.
-    auto [found, inserted] = m_Queue.insert(std::make_pair(instanceID, ThreadedActivationEntry{}));
+    return ProduceAndQueueLocked(instanceID, identifier, file, readRequested);
+}
+
+Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const SerializedObjectIdentifier& identifier,
+                                                 SerializedFile& file, bool readRequested)
+{
+    auto [found, inserted] = m_Queue.Insert(instanceID);
     if (!inserted)
     {
-        if (readRequested && found->second.object != nullptr)
-            found->second.readRequested = true;
-        return found->second.object;
+        if (readRequested && found->object != nullptr)
+            found->readRequested = true;
+        return found->object;
     }
     SerializedObjectDescription description{};
     const bool described = file.GetObjectInfo(identifier.localIdentifierInFile, description);
@@ -108,7 +108,7 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
         described ? Object::Produce(description.classID, instanceID, description.label, kCreateObjectFromNonMainThread) : nullptr;
     if (object == nullptr)
     {
-        m_Queue.erase(found);
+        m_Queue.Erase(instanceID, *found);
         if (!described)
             return nullptr;
         ErrorString(FormatString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from "
@@ -116,10 +116,9 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
                                  description.classID));
         return nullptr;
     }
-    found->second.classID = object->GetClassID();
-    found->second.object = object;
-    found->second.readRequested = readRequested;
-    m_LoadingObjects.Remember(instanceID, object);
+    found->classID = object->GetClassID();
+    found->readRequested = readRequested;
+    m_Queue.SetObject(instanceID, *found, object);
     return object;
 }
 
@@ -134,12 +133,12 @@ void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, con
     }
     object.AfterLoadPrepare();
     Mutex::AutoLock lock(m_QueueMutex);
-    auto found = m_Queue.find(instanceID);
-    if (found == m_Queue.end())
+    ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+    if (found == nullptr)
         return;
-    found->second.storedTypeTree = storedTree;
-    found->second.usedCheckedReader = usedChecked;
-    found->second.completed = true;
+    found->storedTypeTree = storedTree;
+    found->usedCheckedReader = usedChecked;
+    found->completed = true;
 }
 
 Object* PersistentManager::ReadObjectThreaded(int instanceID)
@@ -147,9 +146,9 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     Mutex::AutoLock lock(m_GeneralMutex);
     {
         Mutex::AutoLock queueLock(m_QueueMutex);
-        auto found = m_Queue.find(instanceID);
-        if (found != m_Queue.end() && found->second.readRequested)
-            return found->second.object;
+        const ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+        if (found != nullptr && found->readRequested)
+            return found->object;
     }
     SerializedObjectIdentifier identifier;
     if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
@@ -168,12 +167,12 @@ Object* PersistentManager::ReadObject(int instanceID)
 {
     {
         m_QueueMutex.Lock();
-        auto found = m_Queue.find(instanceID);
-        if (found != m_Queue.end() && found->second.completed)
+        ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+        if (found != nullptr && found->completed)
         {
-            Object* object = found->second.object;
+            Object* object = found->object;
             Object::RegisterInstanceID(object);
-            ForgetQueued(found);
+            ForgetQueued(instanceID, *found);
             m_QueueMutex.Unlock();
             object->AfterLoad(kAfterLoadFromFile);
             return object;
@@ -204,7 +203,7 @@ Object* PersistentManager::FindOrProduceObject(int instanceID)
 {
     if (IsCoveredByLoadingTable(instanceID))
     {
-        if (Object* object = m_LoadingObjects.Find(instanceID))
+        if (Object* object = m_Queue.FindObjectWithoutLock(instanceID))
             return object;
     }
     else if (Object* object = FindQueuedObject(instanceID))
@@ -227,11 +226,10 @@ void PersistentManager::LoadPendingObjects()
         std::vector<int> pending;
         {
             Mutex::AutoLock queueLock(m_QueueMutex);
-            for (const auto& entry : m_Queue)
-            {
-                if (!entry.second.readRequested)
-                    pending.push_back(entry.first);
-            }
+            m_Queue.ForEach([&pending](int32_t instanceID, const ThreadedActivationEntry& entry) {
+                if (!entry.readRequested)
+                    pending.push_back(instanceID);
+            });
         }
         if (pending.empty())
             return;
@@ -242,11 +240,11 @@ void PersistentManager::LoadPendingObjects()
             {
                 // A target that cannot be read is dropped instead of being retried forever.
                 Mutex::AutoLock queueLock(m_QueueMutex);
-                auto found = m_Queue.find(instanceID);
-                if (found != m_Queue.end() && !found->second.readRequested)
+                ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+                if (found != nullptr && !found->readRequested)
                 {
-                    Object* object = found->second.object;
-                    ForgetQueued(found);
+                    Object* object = found->object;
+                    ForgetQueued(instanceID, *found);
                     if (object != nullptr)
                         DeleteObject(object);
                 }
@@ -262,7 +260,7 @@ void PersistentManager::IntegrateLoadedObjects()
     {
         {
             Mutex::AutoLock queueLock(m_QueueMutex);
-            if (m_Queue.empty())
+            if (m_Queue.Empty())
                 return;
         }
         LoadPendingObjects();
@@ -275,12 +273,11 @@ void PersistentManager::IntegrateAllThreadedObjects()
     AfterLoadQueue queue(kMemTempAlloc);
     {
         Mutex::AutoLock queueLock(m_QueueMutex);
-        queue.Reserve(m_Queue.size());
-        for (const auto& entry : m_Queue)
-        {
-            if (entry.second.object != nullptr)
-                queue.Add(entry.second.object, entry.first, entry.second.classID);
-        }
+        queue.Reserve(m_Queue.Size());
+        m_Queue.ForEach([&queue](int32_t instanceID, const ThreadedActivationEntry& entry) {
+            if (entry.object != nullptr)
+                queue.Add(entry.object, instanceID, entry.classID);
+        });
         ResetQueue();
     }
     // Registry entry and after-load calls run without the queue mutex, so that a loading
@@ -294,29 +291,29 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
     Mutex::AutoLock queueLock(m_QueueMutex);
     for (int i = 0; i < count; ++i)
     {
-        auto found = m_Queue.find(instanceIDs[i]);
-        if (found == m_Queue.end())
+        ThreadedActivationEntry* found = m_Queue.Find(instanceIDs[i]);
+        if (found == nullptr)
             continue;
-        if (found->second.object != nullptr)
-            queue.Add(found->second.object, found->first, found->second.classID);
-        ForgetQueued(found);
+        if (found->object != nullptr)
+            queue.Add(found->object, instanceIDs[i], found->classID);
+        ForgetQueued(instanceIDs[i], *found);
     }
-    // A table sized for a whole scene would otherwise stay that large until the next reset.
-    if (m_Queue.empty())
+    // A map sized for a whole scene would otherwise stay that large until the next reset.
+    if (m_Queue.Empty())
         ResetQueue();
 }
 
 void PersistentManager::IntegrateObjectAndUnlock(int instanceID)
 {
-    auto found = m_Queue.find(instanceID);
-    if (found == m_Queue.end() || !found->second.completed || found->second.object == nullptr)
+    ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+    if (found == nullptr || !found->completed || found->object == nullptr)
     {
         m_QueueMutex.Unlock();
         return;
     }
-    Object* object = found->second.object;
+    Object* object = found->object;
     Object::RegisterInstanceID(object);
-    ForgetQueued(found);
+    ForgetQueued(instanceID, *found);
     m_QueueMutex.Unlock();
     object->AfterLoad(kAfterLoadFromFile);
 }
@@ -324,11 +321,9 @@ void PersistentManager::IntegrateObjectAndUnlock(int instanceID)
 void PersistentManager::PushAwaitingIntegration(ThreadedBlockQueue& queue)
 {
     Mutex::AutoLock queueLock(m_QueueMutex);
-    for (const auto& entry : m_Queue)
-    {
-        const int32_t instanceID = entry.first;
+    m_Queue.ForEach([&queue](int32_t instanceID, const ThreadedActivationEntry&) {
         queue.Push(&instanceID, sizeof(instanceID));
-    }
+    });
 }
 
 struct PersistentManager::ListedObject
@@ -359,7 +354,7 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
     {
         ListedObject& entry = listed[i];
         if (entry.file != nullptr)
-            entry.object = ProduceAndQueue(instanceIDs[i], entry.identifier, *entry.file, true);
+            entry.object = ProduceAndQueueLocked(instanceIDs[i], entry.identifier, *entry.file, true);
     }
 }
 
@@ -374,9 +369,13 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
     // never serve its next object: they are stocked a few blocks at a time instead.
     BlockCacheStocking stocking;
     {
-        // Sized once for the whole list instead of doubling its way up while the objects queue.
+        // The map sized once for the objects outside the load's table instead of doubling its
+        // way up while they queue.
         Mutex::AutoLock queueLock(m_QueueMutex);
-        m_Queue.resize(m_Queue.size() + instanceIDs.size());
+        size_t outsideTable = 0;
+        for (int instanceID : instanceIDs)
+            outsideTable += instanceID != 0 && !m_Queue.IsInOpenRange(instanceID);
+        m_Queue.ReserveOutsideRange(outsideTable);
     }
     ListedObject listed[kProducedAheadPerLock];
     for (size_t first = 0; first < instanceIDs.size(); first += kProducedAheadPerLock)
@@ -385,10 +384,10 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
         const int* batch = instanceIDs.data() + first;
         LocateListed(batch, count, listed);
         ProduceListed(batch, count, listed);
+        if (progress != nullptr)
+            progress->ItemsDone(count);
         for (size_t i = 0; i < count; ++i)
         {
-            if (progress != nullptr)
-                progress->ItemDone();
             const ListedObject& entry = listed[i];
             if (entry.object == nullptr)
                 continue;
@@ -451,7 +450,7 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
                 ids[i] = int32_t(base + locals[i] * 2);
             // The range is new: nothing of it is queued yet.
             Mutex::AutoLock queueLock(m_QueueMutex);
-            m_LoadingObjects.Start(int32_t(base), largest, locals.size());
+            m_Queue.OpenRange(int32_t(base), largest, locals.size());
         }
     }
     if (!preallocate || locals.empty())
@@ -472,7 +471,7 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     {
         m_Remapper.ClearPreallocatedRange();
         Mutex::AutoLock queueLock(m_QueueMutex);
-        m_LoadingObjects.Stop();
+        m_Queue.CloseRange();
     }
     if (instanceIDs != nullptr)
     {

@@ -335,3 +335,41 @@ TEST_F(ObjectLoadingTest, AnObjectIntegratedDuringItsLoadIsReferencedOnceAndNotA
         EXPECT_EQ(destroy ? 3 : 2, sAssetReads);
     }
 }
+
+// The objects a load leaves waiting for the main thread (its assets) stay queued after the load
+// ends and while the next load reads, and come up whole, each once, when integrated.
+TEST_F(ObjectLoadingTest, ObjectsLeftQueuedByOneLoadSurviveTheNextLoadUntilIntegrated)
+{
+    RendererFile firstFile = WriteRenderersAndAssets(PathOf("first.asset"), 1);
+    RendererFile secondFile = WriteRenderersAndAssets(PathOf("second.asset"), 1);
+    PersistentManager& manager = GetPersistentManager();
+    int first[4] = {};
+    int second[4] = {};
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded("first.asset", firstFile.locals, first, 4, true, nullptr));
+    ASSERT_NE(nullptr, manager.FindCompletedQueuedObject(first[0])) << "read and still queued after its load";
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded("second.asset", secondFile.locals, second, 4, true, nullptr));
+    std::set<int> queued;
+    manager.CollectQueuedInstanceIDs(queued);
+    EXPECT_EQ((std::set<int>{first[0], first[1], first[2], first[3], second[0], second[1], second[2], second[3]}), queued);
+
+    // One taken out on its own, the way the main thread integrates an asset early.
+    manager.LockIntegration();
+    manager.IntegrateObjectAndUnlock(first[3]);
+    EXPECT_EQ(nullptr, manager.FindQueuedObject(first[3]));
+    manager.IntegrateAllThreadedObjects();
+    for (const int* ids : {first, second})
+    {
+        for (int i = 0; i < 4; ++i)
+            DeleteLater(ids[i]);
+        auto* renderer = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[1]));
+        auto* laterRenderer = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[2]));
+        ASSERT_NE(nullptr, renderer);
+        ASSERT_NE(nullptr, laterRenderer);
+        EXPECT_EQ(Object::IDToPointer(ids[0]), renderer->m_Asset.Get());
+        EXPECT_EQ(Object::IDToPointer(ids[3]), laterRenderer->m_Asset.Get());
+        EXPECT_NE(nullptr, laterRenderer->m_Asset.Get());
+    }
+    std::set<int> left;
+    manager.CollectQueuedInstanceIDs(left);
+    EXPECT_TRUE(left.empty());
+}
