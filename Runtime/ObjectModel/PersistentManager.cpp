@@ -75,9 +75,9 @@ int32_t PersistentManagerReferenceToInstanceID(const SerializedReference& refere
 
 }  // namespace
 
-void LoadProgress::ItemsDone(size_t count)
+void LoadProgress::ItemDone()
 {
-    doneItems = std::min(doneItems + float(count), totalItems);
+    doneItems = std::min(doneItems + 1.0f, totalItems);
     if (progress != nullptr)
         progress->store(totalItems == 0.0f ? 1.0f : doneItems * scale / totalItems, std::memory_order_relaxed);
 }
@@ -490,7 +490,8 @@ bool PersistentManager::IsObjectProducible(int instanceID)
     return record != nullptr && !record->isAbstract && record->factory != nullptr;
 }
 
-void PersistentManager::GetObjectLocalIDs(const std::string& path, std::vector<int64_t>& localIdentifiers)
+template <class Visit>
+void PersistentManager::ForEachLoadableObject(const std::string& path, Visit visit)
 {
     Mutex::AutoLock lock(m_GeneralMutex);
     int index = InsertPathName(path, true);
@@ -499,28 +500,31 @@ void PersistentManager::GetObjectLocalIDs(const std::string& path, std::vector<i
     SerializedFileSlot& slot = GetSerializedFile(index);
     if (slot.file == nullptr)
         return;
-    std::vector<int64_t> producible;
-    producible.reserve(slot.file->GetObjects().size());
-    slot.file->GetProducibleObjectIDs(producible);
-    localIdentifiers.reserve(localIdentifiers.size() + producible.size());
-    for (int64_t id : producible)
+    const std::vector<int64_t>* destroyed = slot.destroyedObjects;
+    for (const SerializedObjectInfo& info : slot.file->GetObjects())
     {
-        if (slot.destroyedObjects == nullptr ||
-            std::find(slot.destroyedObjects->begin(), slot.destroyedObjects->end(), id) == slot.destroyedObjects->end())
-            localIdentifiers.push_back(id);
+        // The classes the file's producible list names: registered with a factory.
+        const ClassRecord* record = Object::FindClassRecord(info.classID);
+        if (record == nullptr || record->factory == nullptr)
+            continue;
+        if (destroyed == nullptr || std::find(destroyed->begin(), destroyed->end(), info.pathID) == destroyed->end())
+            visit(info);
     }
 }
 
+void PersistentManager::GetObjectLocalIDs(const std::string& path, std::vector<int64_t>& localIdentifiers)
+{
+    ForEachLoadableObject(path, [&](const SerializedObjectInfo& info) { localIdentifiers.push_back(info.pathID); });
+}
+
+// One pass over the file's object list: the class of each object comes with it.
 void PersistentManager::GetObjectsOfFile(const std::string& path, std::vector<int64_t>& localIdentifiers,
                                          std::vector<int>& classIDs)
 {
-    Mutex::AutoLock lock(m_GeneralMutex);
-    size_t first = localIdentifiers.size();
-    GetObjectLocalIDs(path, localIdentifiers);
-    SerializedFile* file = GetSerializedFileByPath(path);
-    classIDs.reserve(classIDs.size() + localIdentifiers.size() - first);
-    for (size_t i = first; i < localIdentifiers.size(); ++i)
-        classIDs.push_back(file ? file->GetClassID(localIdentifiers[i]) : -1);
+    ForEachLoadableObject(path, [&](const SerializedObjectInfo& info) {
+        localIdentifiers.push_back(info.pathID);
+        classIDs.push_back(info.classID);
+    });
 }
 
 bool PersistentManager::ForgetFileObjects(const std::string& path)

@@ -40,8 +40,7 @@ struct LoadProgress
     float doneItems = 0.0f;
     std::vector<std::pair<ObjectReadCallback, void*>> callbacks;
 
-    // Several items at once: a loader reading in batches moves the progress once per batch.
-    void ItemsDone(size_t count);
+    void ItemDone();
 };
 
 
@@ -138,6 +137,9 @@ private:
     void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
                         int32_t readOffset, int32_t endOffset);
     bool IsSafeExternalPath(const std::string& path);
+    // Calls visit(info) for every object of the file that can be produced and was not destroyed.
+    template <class Visit>
+    void ForEachLoadableObject(const std::string& path, Visit visit);
     // readRequested marks the queued entry as taken by a reader in the same locked step.
     Object* ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file,
                             bool readRequested = false);

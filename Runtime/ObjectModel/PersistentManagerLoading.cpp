@@ -384,10 +384,10 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
         const int* batch = instanceIDs.data() + first;
         LocateListed(batch, count, listed);
         ProduceListed(batch, count, listed);
-        if (progress != nullptr)
-            progress->ItemsDone(count);
         for (size_t i = 0; i < count; ++i)
         {
+            if (progress != nullptr)
+                progress->ItemDone();
             const ListedObject& entry = listed[i];
             if (entry.object == nullptr)
                 continue;
