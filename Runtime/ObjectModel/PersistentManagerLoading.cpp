@@ -6,6 +6,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
@@ -197,8 +198,8 @@ Object* PersistentManager::ReadObject(int instanceID)
 // load. The order also matters for objects the main thread integrates one at a time: each is
 // registered before it leaves the queue's lock, so asking the queue before the registry cannot
 // miss it in both places and produce a second copy.
-// The load's own objects are answered by its table, which mirrors the queue for their range:
-// one not in it is not queued.
+// The load's own objects are answered by the queue's table for its range without the queue's
+// lock: one not in it is not queued.
 Object* PersistentManager::FindOrProduceObject(int instanceID)
 {
     if (IsCoveredByLoadingTable(instanceID))
@@ -361,10 +362,12 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
 // The objects are produced and queued a batch ahead of their reads: the queue mutex is taken
 // once for the batch, and references among its objects find them queued instead of producing
 // them one at a time. Until it is read, a queued object is not complete, so nothing takes it
-// out of the queue meanwhile.
+// out of the queue meanwhile. A batch spans a few hundred objects, enough for most references
+// to later objects of a file (a parent's to its children) to find them produced; the objects
+// made ahead stay few enough to be still in the cache when they are read.
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
-    constexpr size_t kProducedAheadPerLock = 128;
+    constexpr size_t kProducedAheadPerLock = 512;
     // The objects read here are freed by other threads, so this thread's block caches would
     // never serve its next object: they are stocked a few blocks at a time instead.
     BlockCacheStocking stocking;
@@ -377,13 +380,20 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
             outsideTable += instanceID != 0 && !m_Queue.IsInOpenRange(instanceID);
         m_Queue.ReserveOutsideRange(outsideTable);
     }
-    ListedObject listed[kProducedAheadPerLock];
+    // Off the loading thread's small stack.
+    dynamic_array<ListedObject> listed(kMemSerialization);
+    listed.resize(std::min(kProducedAheadPerLock, instanceIDs.size()));
+    if (listed.size() < std::min(kProducedAheadPerLock, instanceIDs.size()))
+    {
+        ErrorString("Out of memory while preparing to read the objects of a load; they were not read.");
+        return;
+    }
     for (size_t first = 0; first < instanceIDs.size(); first += kProducedAheadPerLock)
     {
         const size_t count = std::min(kProducedAheadPerLock, instanceIDs.size() - first);
         const int* batch = instanceIDs.data() + first;
-        LocateListed(batch, count, listed);
-        ProduceListed(batch, count, listed);
+        LocateListed(batch, count, listed.data());
+        ProduceListed(batch, count, listed.data());
         for (size_t i = 0; i < count; ++i)
         {
             if (progress != nullptr)

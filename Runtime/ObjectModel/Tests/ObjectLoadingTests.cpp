@@ -373,3 +373,70 @@ TEST_F(ObjectLoadingTest, ObjectsLeftQueuedByOneLoadSurviveTheNextLoadUntilInteg
     manager.CollectQueuedInstanceIDs(left);
     EXPECT_TRUE(left.empty());
 }
+
+// A file read in several batches: renderers refer to assets stored well after them (across
+// batch boundaries) and, later in the file, back to assets read long before; every reference
+// gets the one object the load integrates, and every asset is read once.
+TEST_F(ObjectLoadingTest, ReferencesAcrossTheBatchesOfALargeFileResolveToTheLoadedObjects)
+{
+    constexpr int kAssets = 700;
+    constexpr int kForwardRenderers = 700;   // locals 1..700, assets 701..1400
+    constexpr int kBackwardRenderers = 200;  // locals 1401..1600
+    auto assetLocal = [](int n) { return int64_t(kForwardRenderers + 1 + n); };
+    auto forwardTarget = [](int i) { return (i * 13) % kAssets; };
+    auto backwardTarget = [](int i) { return (i * 7) % kAssets; };
+    {
+        SerializedFileBuilder builder;
+        std::vector<Object*> assets;
+        for (int n = 0; n < kAssets; ++n)
+        {
+            assets.push_back(Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            builder.MapInstanceID(assets.back()->GetInstanceID(), 0, assetLocal(n));
+        }
+        Object* renderer = Object::Produce(StoredTestRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        for (int i = 0; i < kForwardRenderers; ++i)
+        {
+            static_cast<StoredTestRenderer*>(renderer)->m_Asset = assets[size_t(forwardTarget(i))];
+            builder.AddObject(1 + i, *renderer);
+        }
+        for (int n = 0; n < kAssets; ++n)
+            builder.AddObject(assetLocal(n), *assets[size_t(n)]);
+        for (int i = 0; i < kBackwardRenderers; ++i)
+        {
+            static_cast<StoredTestRenderer*>(renderer)->m_Asset = assets[size_t(backwardTarget(i))];
+            builder.AddObject(kForwardRenderers + kAssets + 1 + i, *renderer);
+        }
+        ASSERT_TRUE(builder.WriteFile(PathOf("large.asset")));
+        DeleteObject(renderer);
+        for (Object* asset : assets)
+            DeleteObject(asset);
+    }
+    constexpr int kCount = kForwardRenderers + kAssets + kBackwardRenderers;
+    std::vector<int64_t> locals(kCount);
+    for (int i = 0; i < kCount; ++i)
+        locals[size_t(i)] = 1 + i;
+    std::vector<int> ids(kCount);
+    static int sAssetReads;
+    sAssetReads = 0;
+    StoredTestAsset::s_OnRead = [](StoredTestAsset&) { ++sAssetReads; };
+    PersistentManager& manager = GetPersistentManager();
+    const bool failed = manager.LoadFileCompletelyThreaded("large.asset", locals.data(), ids.data(), kCount, true, nullptr);
+    StoredTestAsset::s_OnRead = nullptr;
+    ASSERT_FALSE(failed);
+    manager.IntegrateAllThreadedObjects();
+    for (int id : ids)
+        DeleteLater(id);
+    EXPECT_EQ(kAssets, sAssetReads);
+    auto targetOf = [&](int position) {
+        auto* renderer = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[size_t(position)]));
+        return renderer != nullptr ? renderer->m_Asset.Get() : nullptr;
+    };
+    auto assetAt = [&](int n) { return Object::IDToPointer(ids[size_t(assetLocal(n) - 1)]); };
+    for (int i = 0; i < kForwardRenderers; ++i)
+    {
+        ASSERT_NE(nullptr, assetAt(forwardTarget(i)));
+        ASSERT_EQ(assetAt(forwardTarget(i)), targetOf(i)) << "forward renderer " << i;
+    }
+    for (int i = 0; i < kBackwardRenderers; ++i)
+        ASSERT_EQ(assetAt(backwardTarget(i)), targetOf(kForwardRenderers + kAssets + i)) << "backward renderer " << i;
+}
