@@ -43,7 +43,6 @@ struct LoadProgress
     void ItemDone();
 };
 
-
 // Owner of every file objects come from, of the mapping between instance IDs and places in
 // files, and of the reading of objects from them. Lock order: the general mutex, then the
 // queue mutex, then the object registry lock.
