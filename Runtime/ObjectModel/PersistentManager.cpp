@@ -20,8 +20,6 @@
 namespace
 {
 PersistentManager* gPersistentManager = nullptr;
-constexpr size_t kActivationQueueInitialBuckets = 32;
-constexpr float kActivationQueueMaxLoad = 0.7f;
 constexpr int32_t kMinimumPersistentInstanceID = 10000;
 
 std::string ToLowerASCII(const std::string& text)
@@ -77,17 +75,6 @@ int32_t PersistentManagerReferenceToInstanceID(const SerializedReference& refere
 
 }  // namespace
 
-ThreadedActivationQueue MakeActivationQueue()
-{
-    ThreadedActivationQueue queue(kActivationQueueInitialBuckets);
-    queue.set_empty_key(kInstanceIDMapEmptyKey);
-    queue.set_deleted_key(kInstanceIDMapDeletedKey);
-    // Fuller than the default half: a scene's worth of entries takes half the memory, and
-    // the lookups of one load stay short since its instance IDs are neighbours.
-    queue.max_load_factor(kActivationQueueMaxLoad);
-    return queue;
-}
-
 void LoadProgress::ItemDone()
 {
     doneItems = std::min(doneItems + 1.0f, totalItems);
@@ -134,7 +121,7 @@ PersistentManager* GetPersistentManagerPtr()
     return gPersistentManager;
 }
 
-PersistentManager::PersistentManager() : m_Queue(MakeActivationQueue()) {}
+PersistentManager::PersistentManager() = default;
 
 PersistentManager::~PersistentManager()
 {
@@ -145,11 +132,10 @@ PersistentManager::~PersistentManager()
         delete slot.destroyedObjects;
     }
     // Objects read but never integrated belong to nobody else.
-    for (auto& entry : m_Queue)
-    {
-        if (entry.second.object != nullptr)
-            DeleteObject(entry.second.object);
-    }
+    m_Queue.ForEach([](int32_t, const ThreadedActivationEntry& entry) {
+        if (entry.object != nullptr)
+            DeleteObject(entry.object);
+    });
 }
 
 void PersistentManager::AddFileSlot()
@@ -504,7 +490,8 @@ bool PersistentManager::IsObjectProducible(int instanceID)
     return record != nullptr && !record->isAbstract && record->factory != nullptr;
 }
 
-void PersistentManager::GetObjectLocalIDs(const std::string& path, std::vector<int64_t>& localIdentifiers)
+template <class Visit>
+void PersistentManager::ForEachLoadableObject(const std::string& path, Visit visit)
 {
     Mutex::AutoLock lock(m_GeneralMutex);
     int index = InsertPathName(path, true);
@@ -513,28 +500,31 @@ void PersistentManager::GetObjectLocalIDs(const std::string& path, std::vector<i
     SerializedFileSlot& slot = GetSerializedFile(index);
     if (slot.file == nullptr)
         return;
-    std::vector<int64_t> producible;
-    producible.reserve(slot.file->GetObjects().size());
-    slot.file->GetProducibleObjectIDs(producible);
-    localIdentifiers.reserve(localIdentifiers.size() + producible.size());
-    for (int64_t id : producible)
+    const std::vector<int64_t>* destroyed = slot.destroyedObjects;
+    for (const SerializedObjectInfo& info : slot.file->GetObjects())
     {
-        if (slot.destroyedObjects == nullptr ||
-            std::find(slot.destroyedObjects->begin(), slot.destroyedObjects->end(), id) == slot.destroyedObjects->end())
-            localIdentifiers.push_back(id);
+        // The classes the file's producible list names: registered with a factory.
+        const ClassRecord* record = Object::FindClassRecord(info.classID);
+        if (record == nullptr || record->factory == nullptr)
+            continue;
+        if (destroyed == nullptr || std::find(destroyed->begin(), destroyed->end(), info.pathID) == destroyed->end())
+            visit(info);
     }
 }
 
+void PersistentManager::GetObjectLocalIDs(const std::string& path, std::vector<int64_t>& localIdentifiers)
+{
+    ForEachLoadableObject(path, [&](const SerializedObjectInfo& info) { localIdentifiers.push_back(info.pathID); });
+}
+
+// One pass over the file's object list: the class of each object comes with it.
 void PersistentManager::GetObjectsOfFile(const std::string& path, std::vector<int64_t>& localIdentifiers,
                                          std::vector<int>& classIDs)
 {
-    Mutex::AutoLock lock(m_GeneralMutex);
-    size_t first = localIdentifiers.size();
-    GetObjectLocalIDs(path, localIdentifiers);
-    SerializedFile* file = GetSerializedFileByPath(path);
-    classIDs.reserve(classIDs.size() + localIdentifiers.size() - first);
-    for (size_t i = first; i < localIdentifiers.size(); ++i)
-        classIDs.push_back(file ? file->GetClassID(localIdentifiers[i]) : -1);
+    ForEachLoadableObject(path, [&](const SerializedObjectInfo& info) {
+        localIdentifiers.push_back(info.pathID);
+        classIDs.push_back(info.classID);
+    });
 }
 
 bool PersistentManager::ForgetFileObjects(const std::string& path)

@@ -8,15 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include <sparsehash/dense_hash_map>
-
 #include "Runtime/CoreServices/Threads/Mutex.h"
-#include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/InstanceIDRemapper.h"
-#include "Runtime/ObjectModel/LoadingObjectTable.h"
 #include "Runtime/ObjectModel/PersistentObjectProvider.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/ObjectModel/Serialize/SerializedReferenceHooks.h"
+#include "Runtime/ObjectModel/ThreadedActivationQueue.h"
 
 class AfterLoadQueue;
 class Object;
@@ -45,25 +42,6 @@ struct LoadProgress
 
     void ItemDone();
 };
-
-// Objects read from their files and waiting to be entered into the registry on the main thread.
-// Pointers first: with the key, a bucket is 32 bytes, two to a cache line.
-struct ThreadedActivationEntry
-{
-    Object* object = nullptr;
-    const TypeTree* storedTypeTree = nullptr;
-    // The object's, kept here so that sorting the entries for integration need not reach into
-    // objects written long ago.
-    int32_t classID = 0;
-    bool usedCheckedReader = false;
-    bool completed = false;
-    bool readRequested = false;
-};
-using ThreadedActivationQueue =
-    google::dense_hash_map<int32_t, ThreadedActivationEntry, InstanceIDHash, std::equal_to<int32_t>,
-                           FixedLabelStlAllocator<std::pair<const int32_t, ThreadedActivationEntry>, kMemSerialization>>;
-// An empty queue with its reserved keys set.
-ThreadedActivationQueue MakeActivationQueue();
 
 // The reading name space of the manager whose loading lock the calling thread holds while it
 // reads: only that thread may ask the load's table without the queue mutex.
@@ -162,9 +140,15 @@ private:
     void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
                         int32_t readOffset, int32_t endOffset);
     bool IsSafeExternalPath(const std::string& path);
+    // Calls visit(info) for every object of the file that can be produced and was not destroyed.
+    template <class Visit>
+    void ForEachLoadableObject(const std::string& path, Visit visit);
     // readRequested marks the queued entry as taken by a reader in the same locked step.
     Object* ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file,
                             bool readRequested = false);
+    // The same, with the queue mutex held.
+    Object* ProduceAndQueueLocked(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file,
+                                  bool readRequested);
     void ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
                               SerializedFile& file, bool persistent);
     bool IsQueuedOrRegistered(int instanceID);
@@ -178,13 +162,13 @@ private:
     // Takes the entry out of the queue, under the queue mutex. A loaded object integrated on the
     // way out is registered first: the loading thread's table, which does not take the queue
     // mutex, must never miss an object in both places.
-    void ForgetQueued(ThreadedActivationQueue::iterator found);
+    void ForgetQueued(int32_t instanceID, ThreadedActivationEntry& entry);
     // True on the thread that reads an object under the general mutex, which it holds then.
     // Asked for every reference a read meets, so it is answered inline.
     bool IsReadingOnCallingThread() const { return t_HeldReadingNameSpace == &m_ActiveReadingNameSpace; }
     bool IsCoveredByLoadingTable(int instanceID) const
     {
-        return m_LoadingObjects.Covers(instanceID) && IsReadingOnCallingThread();
+        return IsReadingOnCallingThread() && m_Queue.IsInOpenRange(instanceID);
     }
     int LocalReferenceToInstanceIDLocked(int32_t fileID, int64_t pathID);
     bool HasLoadedObjects(int fileIndex);
@@ -203,7 +187,6 @@ private:
     Mutex m_QueueMutex;
     Mutex m_PathSetMutex;
     ThreadedActivationQueue m_Queue;
-    LoadingObjectTable m_LoadingObjects;
 };
 
 // Keys files by their path name; lookups ignore ASCII letter case.

@@ -6,6 +6,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
@@ -38,25 +39,23 @@ private:
 };
 }  // namespace
 
-void PersistentManager::ForgetQueued(ThreadedActivationQueue::iterator found)
+void PersistentManager::ForgetQueued(int32_t instanceID, ThreadedActivationEntry& entry)
 {
-    const int32_t instanceID = found->first;
-    m_Queue.erase(found);
-    m_LoadingObjects.Forget(instanceID);
+    m_Queue.Erase(instanceID, entry);
 }
 
 Object* PersistentManager::FindQueuedObject(int instanceID)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    auto found = m_Queue.find(instanceID);
-    return found != m_Queue.end() ? found->second.object : nullptr;
+    const ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+    return found != nullptr ? found->object : nullptr;
 }
 
 Object* PersistentManager::FindCompletedQueuedObject(int instanceID)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    auto found = m_Queue.find(instanceID);
-    return found != m_Queue.end() && found->second.completed ? found->second.object : nullptr;
+    const ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+    return found != nullptr && found->completed ? found->object : nullptr;
 }
 
 Object* PersistentManager::FindInActivationQueue(int instanceID)
@@ -67,8 +66,7 @@ Object* PersistentManager::FindInActivationQueue(int instanceID)
 void PersistentManager::CollectQueuedInstanceIDs(std::set<int>& instanceIDs)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    for (const auto& entry : m_Queue)
-        instanceIDs.insert(entry.first);
+    m_Queue.ForEach([&instanceIDs](int32_t instanceID, const ThreadedActivationEntry&) { instanceIDs.insert(instanceID); });
 }
 
 bool PersistentManager::IsQueuedOrRegistered(int instanceID)
@@ -78,22 +76,25 @@ bool PersistentManager::IsQueuedOrRegistered(int instanceID)
 
 void PersistentManager::ResetQueue()
 {
-    ThreadedActivationQueue fresh = MakeActivationQueue();
-    m_Queue.swap(fresh);
-    m_LoadingObjects.ForgetAll();
+    m_Queue.Clear();
 }
 
 Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier,
                                            SerializedFile& file, bool readRequested)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    // One probe finds the object or the place for it.
-    auto [found, inserted] = m_Queue.insert(std::make_pair(instanceID, ThreadedActivationEntry{}));
+    return ProduceAndQueueLocked(instanceID, identifier, file, readRequested);
+}
+
+Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const SerializedObjectIdentifier& identifier,
+                                                 SerializedFile& file, bool readRequested)
+{
+    auto [found, inserted] = m_Queue.Insert(instanceID);
     if (!inserted)
     {
-        if (readRequested && found->second.object != nullptr)
-            found->second.readRequested = true;
-        return found->second.object;
+        if (readRequested && found->object != nullptr)
+            found->readRequested = true;
+        return found->object;
     }
     SerializedObjectDescription description{};
     const bool described = file.GetObjectInfo(identifier.localIdentifierInFile, description);
@@ -101,7 +102,7 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
         described ? Object::Produce(description.classID, instanceID, description.label, kCreateObjectFromNonMainThread) : nullptr;
     if (object == nullptr)
     {
-        m_Queue.erase(found);
+        m_Queue.Erase(instanceID, *found);
         if (!described)
             return nullptr;
         ErrorString(FormatString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from "
@@ -109,10 +110,9 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
                                  description.classID));
         return nullptr;
     }
-    found->second.classID = object->GetClassID();
-    found->second.object = object;
-    found->second.readRequested = readRequested;
-    m_LoadingObjects.Remember(instanceID, object);
+    found->classID = object->GetClassID();
+    found->readRequested = readRequested;
+    m_Queue.SetObject(instanceID, *found, object);
     return object;
 }
 
@@ -127,12 +127,12 @@ void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, con
     }
     object.AfterLoadPrepare();
     Mutex::AutoLock lock(m_QueueMutex);
-    auto found = m_Queue.find(instanceID);
-    if (found == m_Queue.end())
+    ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+    if (found == nullptr)
         return;
-    found->second.storedTypeTree = storedTree;
-    found->second.usedCheckedReader = usedChecked;
-    found->second.completed = true;
+    found->storedTypeTree = storedTree;
+    found->usedCheckedReader = usedChecked;
+    found->completed = true;
 }
 
 Object* PersistentManager::ReadObjectThreaded(int instanceID)
@@ -140,9 +140,9 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     Mutex::AutoLock lock(m_GeneralMutex);
     {
         Mutex::AutoLock queueLock(m_QueueMutex);
-        auto found = m_Queue.find(instanceID);
-        if (found != m_Queue.end() && found->second.readRequested)
-            return found->second.object;
+        const ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+        if (found != nullptr && found->readRequested)
+            return found->object;
     }
     SerializedObjectIdentifier identifier;
     if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
@@ -161,12 +161,12 @@ Object* PersistentManager::ReadObject(int instanceID)
 {
     {
         m_QueueMutex.Lock();
-        auto found = m_Queue.find(instanceID);
-        if (found != m_Queue.end() && found->second.completed)
+        ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+        if (found != nullptr && found->completed)
         {
-            Object* object = found->second.object;
+            Object* object = found->object;
             Object::RegisterInstanceID(object);
-            ForgetQueued(found);
+            ForgetQueued(instanceID, *found);
             m_QueueMutex.Unlock();
             object->AfterLoad(kAfterLoadFromFile);
             return object;
@@ -191,13 +191,13 @@ Object* PersistentManager::ReadObject(int instanceID)
 // load. The order also matters for objects the main thread integrates one at a time: each is
 // registered before it leaves the queue's lock, so asking the queue before the registry cannot
 // miss it in both places and produce a second copy.
-// The load's own objects are answered by its table, which mirrors the queue for their range:
-// one not in it is not queued.
+// The load's own objects are answered by the queue's table for its range without the queue's
+// lock: one not in it is not queued.
 Object* PersistentManager::FindOrProduceObject(int instanceID)
 {
     if (IsCoveredByLoadingTable(instanceID))
     {
-        if (Object* object = m_LoadingObjects.Find(instanceID))
+        if (Object* object = m_Queue.FindObjectWithoutLock(instanceID))
             return object;
     }
     else if (Object* object = FindQueuedObject(instanceID))
@@ -220,11 +220,10 @@ void PersistentManager::LoadPendingObjects()
         std::vector<int> pending;
         {
             Mutex::AutoLock queueLock(m_QueueMutex);
-            for (const auto& entry : m_Queue)
-            {
-                if (!entry.second.readRequested)
-                    pending.push_back(entry.first);
-            }
+            m_Queue.ForEach([&pending](int32_t instanceID, const ThreadedActivationEntry& entry) {
+                if (!entry.readRequested)
+                    pending.push_back(instanceID);
+            });
         }
         if (pending.empty())
             return;
@@ -235,11 +234,11 @@ void PersistentManager::LoadPendingObjects()
             {
                 // A target that cannot be read is dropped instead of being retried forever.
                 Mutex::AutoLock queueLock(m_QueueMutex);
-                auto found = m_Queue.find(instanceID);
-                if (found != m_Queue.end() && !found->second.readRequested)
+                ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+                if (found != nullptr && !found->readRequested)
                 {
-                    Object* object = found->second.object;
-                    ForgetQueued(found);
+                    Object* object = found->object;
+                    ForgetQueued(instanceID, *found);
                     if (object != nullptr)
                         DeleteObject(object);
                 }
@@ -255,7 +254,7 @@ void PersistentManager::IntegrateLoadedObjects()
     {
         {
             Mutex::AutoLock queueLock(m_QueueMutex);
-            if (m_Queue.empty())
+            if (m_Queue.Empty())
                 return;
         }
         LoadPendingObjects();
@@ -268,12 +267,11 @@ void PersistentManager::IntegrateAllThreadedObjects()
     AfterLoadQueue queue(kMemTempAlloc);
     {
         Mutex::AutoLock queueLock(m_QueueMutex);
-        queue.Reserve(m_Queue.size());
-        for (const auto& entry : m_Queue)
-        {
-            if (entry.second.object != nullptr)
-                queue.Add(entry.second.object, entry.first, entry.second.classID);
-        }
+        queue.Reserve(m_Queue.Size());
+        m_Queue.ForEach([&queue](int32_t instanceID, const ThreadedActivationEntry& entry) {
+            if (entry.object != nullptr)
+                queue.Add(entry.object, instanceID, entry.classID);
+        });
         ResetQueue();
     }
     // Registry entry and after-load calls run without the queue mutex, so that a loading
@@ -287,29 +285,29 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
     Mutex::AutoLock queueLock(m_QueueMutex);
     for (int i = 0; i < count; ++i)
     {
-        auto found = m_Queue.find(instanceIDs[i]);
-        if (found == m_Queue.end())
+        ThreadedActivationEntry* found = m_Queue.Find(instanceIDs[i]);
+        if (found == nullptr)
             continue;
-        if (found->second.object != nullptr)
-            queue.Add(found->second.object, found->first, found->second.classID);
-        ForgetQueued(found);
+        if (found->object != nullptr)
+            queue.Add(found->object, instanceIDs[i], found->classID);
+        ForgetQueued(instanceIDs[i], *found);
     }
-    // A table sized for a whole scene would otherwise stay that large until the next reset.
-    if (m_Queue.empty())
+    // A map sized for a whole scene would otherwise stay that large until the next reset.
+    if (m_Queue.Empty())
         ResetQueue();
 }
 
 void PersistentManager::IntegrateObjectAndUnlock(int instanceID)
 {
-    auto found = m_Queue.find(instanceID);
-    if (found == m_Queue.end() || !found->second.completed || found->second.object == nullptr)
+    ThreadedActivationEntry* found = m_Queue.Find(instanceID);
+    if (found == nullptr || !found->completed || found->object == nullptr)
     {
         m_QueueMutex.Unlock();
         return;
     }
-    Object* object = found->second.object;
+    Object* object = found->object;
     Object::RegisterInstanceID(object);
-    ForgetQueued(found);
+    ForgetQueued(instanceID, *found);
     m_QueueMutex.Unlock();
     object->AfterLoad(kAfterLoadFromFile);
 }
@@ -317,11 +315,9 @@ void PersistentManager::IntegrateObjectAndUnlock(int instanceID)
 void PersistentManager::PushAwaitingIntegration(ThreadedBlockQueue& queue)
 {
     Mutex::AutoLock queueLock(m_QueueMutex);
-    for (const auto& entry : m_Queue)
-    {
-        const int32_t instanceID = entry.first;
+    m_Queue.ForEach([&queue](int32_t instanceID, const ThreadedActivationEntry&) {
         queue.Push(&instanceID, sizeof(instanceID));
-    }
+    });
 }
 
 struct PersistentManager::ListedObject
@@ -352,32 +348,45 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
     {
         ListedObject& entry = listed[i];
         if (entry.file != nullptr)
-            entry.object = ProduceAndQueue(instanceIDs[i], entry.identifier, *entry.file, true);
+            entry.object = ProduceAndQueueLocked(instanceIDs[i], entry.identifier, *entry.file, true);
     }
 }
 
 // The objects are produced and queued a batch ahead of their reads: the queue mutex is taken
 // once for the batch, and references among its objects find them queued instead of producing
 // them one at a time. Until it is read, a queued object is not complete, so nothing takes it
-// out of the queue meanwhile.
+// out of the queue meanwhile. A batch spans a few hundred objects, enough for most references
+// to later objects of a file (a parent's to its children) to find them produced; the objects
+// made ahead stay few enough to be still in the cache when they are read.
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
-    constexpr size_t kProducedAheadPerLock = 128;
+    constexpr size_t kProducedAheadPerLock = 512;
     // The objects read here are freed by other threads, so this thread's block caches would
     // never serve its next object: they are stocked a few blocks at a time instead.
     BlockCacheStocking stocking;
     {
-        // Sized once for the whole list instead of doubling its way up while the objects queue.
+        // The map sized once for the objects outside the load's table instead of doubling its
+        // way up while they queue.
         Mutex::AutoLock queueLock(m_QueueMutex);
-        m_Queue.resize(m_Queue.size() + instanceIDs.size());
+        size_t outsideTable = 0;
+        for (int instanceID : instanceIDs)
+            outsideTable += instanceID != 0 && !m_Queue.IsInOpenRange(instanceID);
+        m_Queue.ReserveOutsideRange(outsideTable);
     }
-    ListedObject listed[kProducedAheadPerLock];
+    // Off the loading thread's small stack.
+    dynamic_array<ListedObject> listed(kMemSerialization);
+    listed.resize(std::min(kProducedAheadPerLock, instanceIDs.size()));
+    if (listed.size() < std::min(kProducedAheadPerLock, instanceIDs.size()))
+    {
+        ErrorString("Out of memory while preparing to read the objects of a load; they were not read.");
+        return;
+    }
     for (size_t first = 0; first < instanceIDs.size(); first += kProducedAheadPerLock)
     {
         const size_t count = std::min(kProducedAheadPerLock, instanceIDs.size() - first);
         const int* batch = instanceIDs.data() + first;
-        LocateListed(batch, count, listed);
-        ProduceListed(batch, count, listed);
+        LocateListed(batch, count, listed.data());
+        ProduceListed(batch, count, listed.data());
         for (size_t i = 0; i < count; ++i)
         {
             if (progress != nullptr)
@@ -444,7 +453,7 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
                 ids[i] = int32_t(base + locals[i] * 2);
             // The range is new: nothing of it is queued yet.
             Mutex::AutoLock queueLock(m_QueueMutex);
-            m_LoadingObjects.Start(int32_t(base), largest, locals.size());
+            m_Queue.OpenRange(int32_t(base), largest, locals.size());
         }
     }
     if (!preallocate || locals.empty())
@@ -465,7 +474,7 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     {
         m_Remapper.ClearPreallocatedRange();
         Mutex::AutoLock queueLock(m_QueueMutex);
-        m_LoadingObjects.Stop();
+        m_Queue.CloseRange();
     }
     if (instanceIDs != nullptr)
     {

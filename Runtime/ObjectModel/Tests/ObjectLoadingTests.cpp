@@ -335,3 +335,108 @@ TEST_F(ObjectLoadingTest, AnObjectIntegratedDuringItsLoadIsReferencedOnceAndNotA
         EXPECT_EQ(destroy ? 3 : 2, sAssetReads);
     }
 }
+
+// The objects a load leaves waiting for the main thread (its assets) stay queued after the load
+// ends and while the next load reads, and come up whole, each once, when integrated.
+TEST_F(ObjectLoadingTest, ObjectsLeftQueuedByOneLoadSurviveTheNextLoadUntilIntegrated)
+{
+    RendererFile firstFile = WriteRenderersAndAssets(PathOf("first.asset"), 1);
+    RendererFile secondFile = WriteRenderersAndAssets(PathOf("second.asset"), 1);
+    PersistentManager& manager = GetPersistentManager();
+    int first[4] = {};
+    int second[4] = {};
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded("first.asset", firstFile.locals, first, 4, true, nullptr));
+    ASSERT_NE(nullptr, manager.FindCompletedQueuedObject(first[0])) << "read and still queued after its load";
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded("second.asset", secondFile.locals, second, 4, true, nullptr));
+    std::set<int> queued;
+    manager.CollectQueuedInstanceIDs(queued);
+    EXPECT_EQ((std::set<int>{first[0], first[1], first[2], first[3], second[0], second[1], second[2], second[3]}), queued);
+
+    // One taken out on its own, the way the main thread integrates an asset early.
+    manager.LockIntegration();
+    manager.IntegrateObjectAndUnlock(first[3]);
+    EXPECT_EQ(nullptr, manager.FindQueuedObject(first[3]));
+    manager.IntegrateAllThreadedObjects();
+    for (const int* ids : {first, second})
+    {
+        for (int i = 0; i < 4; ++i)
+            DeleteLater(ids[i]);
+        auto* renderer = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[1]));
+        auto* laterRenderer = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[2]));
+        ASSERT_NE(nullptr, renderer);
+        ASSERT_NE(nullptr, laterRenderer);
+        EXPECT_EQ(Object::IDToPointer(ids[0]), renderer->m_Asset.Get());
+        EXPECT_EQ(Object::IDToPointer(ids[3]), laterRenderer->m_Asset.Get());
+        EXPECT_NE(nullptr, laterRenderer->m_Asset.Get());
+    }
+    std::set<int> left;
+    manager.CollectQueuedInstanceIDs(left);
+    EXPECT_TRUE(left.empty());
+}
+
+// A file read in several batches: renderers refer to assets stored well after them (across
+// batch boundaries) and, later in the file, back to assets read long before; every reference
+// gets the one object the load integrates, and every asset is read once.
+TEST_F(ObjectLoadingTest, ReferencesAcrossTheBatchesOfALargeFileResolveToTheLoadedObjects)
+{
+    constexpr int kAssets = 700;
+    constexpr int kForwardRenderers = 700;   // locals 1..700, assets 701..1400
+    constexpr int kBackwardRenderers = 200;  // locals 1401..1600
+    auto assetLocal = [](int n) { return int64_t(kForwardRenderers + 1 + n); };
+    auto forwardTarget = [](int i) { return (i * 13) % kAssets; };
+    auto backwardTarget = [](int i) { return (i * 7) % kAssets; };
+    {
+        SerializedFileBuilder builder;
+        std::vector<Object*> assets;
+        for (int n = 0; n < kAssets; ++n)
+        {
+            assets.push_back(Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            builder.MapInstanceID(assets.back()->GetInstanceID(), 0, assetLocal(n));
+        }
+        Object* renderer = Object::Produce(StoredTestRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        for (int i = 0; i < kForwardRenderers; ++i)
+        {
+            static_cast<StoredTestRenderer*>(renderer)->m_Asset = assets[size_t(forwardTarget(i))];
+            builder.AddObject(1 + i, *renderer);
+        }
+        for (int n = 0; n < kAssets; ++n)
+            builder.AddObject(assetLocal(n), *assets[size_t(n)]);
+        for (int i = 0; i < kBackwardRenderers; ++i)
+        {
+            static_cast<StoredTestRenderer*>(renderer)->m_Asset = assets[size_t(backwardTarget(i))];
+            builder.AddObject(kForwardRenderers + kAssets + 1 + i, *renderer);
+        }
+        ASSERT_TRUE(builder.WriteFile(PathOf("large.asset")));
+        DeleteObject(renderer);
+        for (Object* asset : assets)
+            DeleteObject(asset);
+    }
+    constexpr int kCount = kForwardRenderers + kAssets + kBackwardRenderers;
+    std::vector<int64_t> locals(kCount);
+    for (int i = 0; i < kCount; ++i)
+        locals[size_t(i)] = 1 + i;
+    std::vector<int> ids(kCount);
+    static int sAssetReads;
+    sAssetReads = 0;
+    StoredTestAsset::s_OnRead = [](StoredTestAsset&) { ++sAssetReads; };
+    PersistentManager& manager = GetPersistentManager();
+    const bool failed = manager.LoadFileCompletelyThreaded("large.asset", locals.data(), ids.data(), kCount, true, nullptr);
+    StoredTestAsset::s_OnRead = nullptr;
+    ASSERT_FALSE(failed);
+    manager.IntegrateAllThreadedObjects();
+    for (int id : ids)
+        DeleteLater(id);
+    EXPECT_EQ(kAssets, sAssetReads);
+    auto targetOf = [&](int position) {
+        auto* renderer = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[size_t(position)]));
+        return renderer != nullptr ? renderer->m_Asset.Get() : nullptr;
+    };
+    auto assetAt = [&](int n) { return Object::IDToPointer(ids[size_t(assetLocal(n) - 1)]); };
+    for (int i = 0; i < kForwardRenderers; ++i)
+    {
+        ASSERT_NE(nullptr, assetAt(forwardTarget(i)));
+        ASSERT_EQ(assetAt(forwardTarget(i)), targetOf(i)) << "forward renderer " << i;
+    }
+    for (int i = 0; i < kBackwardRenderers; ++i)
+        ASSERT_EQ(assetAt(backwardTarget(i)), targetOf(kForwardRenderers + kAssets + i)) << "backward renderer " << i;
+}

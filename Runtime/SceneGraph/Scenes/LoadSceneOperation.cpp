@@ -44,6 +44,40 @@ bool IsLevelAssetClass(int classID)
     return false;
 }
 
+// What a level load does with an object of a class.
+enum class LevelObjectKind : uint8_t
+{
+    kUnknown,
+    kSkipped,   // a global manager, loaded at start-up
+    kAsset,
+    kSceneObject,
+};
+
+LevelObjectKind KindOfLevelClass(int classID)
+{
+    if (Object::IsDerivedFrom(classID, GlobalGameManager::kClassID))
+        return LevelObjectKind::kSkipped;
+    return IsLevelAssetClass(classID) ? LevelObjectKind::kAsset : LevelObjectKind::kSceneObject;
+}
+
+// A level holds objects of a few classes only: each class is judged once per listing.
+class LevelClassKinds
+{
+public:
+    LevelObjectKind Of(int classID)
+    {
+        if (uint32_t(classID) >= uint32_t(kClassIDCount))
+            return KindOfLevelClass(classID);
+        LevelObjectKind& kind = m_Kinds[size_t(classID)];
+        if (kind == LevelObjectKind::kUnknown)
+            kind = KindOfLevelClass(classID);
+        return kind;
+    }
+
+private:
+    std::array<LevelObjectKind, kClassIDCount> m_Kinds{};
+};
+
 // The serialized files of a scene are no longer needed once its objects are read; files that
 // came as streams from a bundle stay with their bundle.
 void CloseUnlessExternalStream(PersistentManager& manager, const std::string& path)
@@ -188,11 +222,15 @@ bool LoadSceneOperation::ListLevelObjects(std::vector<int64_t>& levelIDs, std::v
         return false;
     }
     // The global managers were loaded at start-up; a level file's copies are not read again.
+    LevelClassKinds kinds;
+    levelIDs.reserve(localIDs.size());
+    sceneObjectPositions.reserve(localIDs.size());
     for (size_t i = 0; i < localIDs.size(); ++i)
     {
-        if (Object::IsDerivedFrom(classIDs[i], GlobalGameManager::kClassID))
+        const LevelObjectKind kind = kinds.Of(classIDs[i]);
+        if (kind == LevelObjectKind::kSkipped)
             continue;
-        if (!IsLevelAssetClass(classIDs[i]))
+        if (kind == LevelObjectKind::kSceneObject)
             sceneObjectPositions.push_back(levelIDs.size());
         levelIDs.push_back(localIDs[i]);
     }
