@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 
 #include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
+#include "Runtime/Mono/Serialization/ScriptFieldReadSteps.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 
 void TransferScriptData(StreamWriteTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
@@ -10,7 +11,13 @@ void TransferScriptData(StreamWriteTransfer& transfer, ScriptingObjectPtr instan
 
 void TransferScriptData(StreamReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
 {
-    TransferScriptDataOfKind(kScriptTransferStreamRead, &transfer, instance, klass, cache);
+    uint8_t depthLimitReported = 0;
+    const ScriptFieldCommandList* list =
+        instance != nullptr ? GetScriptCommandList(cache, kScriptTransferStreamRead, &depthLimitReported) : nullptr;
+    if (list != nullptr)
+        ReadScriptFieldsInPlace(transfer, *list, ScriptDataRef{1, instance, klass});
+    else
+        TransferScriptDataOfKind(kScriptTransferStreamRead, &transfer, instance, klass, cache);
 }
 
 void TransferScriptData(SwappedStreamReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,

@@ -121,6 +121,16 @@ public:
         return bytes;
     }
 
+    // The span as a reader of many small values in a row sees it, to keep the cursor in a
+    // register: its first byte, the cursor's offset from there and the readable length (the
+    // cursor may lie past it, see Align). Such a reader hands its cursor back with
+    // SetSpanCursorOffset before any other call on this reader; an offset at most the readable
+    // length keeps every guarantee above.
+    const uint8_t* GetSpanBegin() const { return m_BlockBegin; }
+    size_t GetSpanCursorOffset() const { return m_CursorOffset; }
+    size_t GetSpanReadableLength() const { return m_BlockLength; }
+    void SetSpanCursorOffset(size_t offset) { m_CursorOffset = offset; }
+
     // Fixed-size reads at an absolute position; the cursor ends after the value.
     void ReadByteAt(uint8_t& value, size_t position) { ReadAt(&value, 1, position); }
     void ReadUInt16At(uint16_t& value, size_t position) { ReadAt(&value, 2, position); }
