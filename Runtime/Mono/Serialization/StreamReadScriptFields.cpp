@@ -566,25 +566,50 @@ void ReadScriptFieldsInPlace(StreamReadTransfer& transfer, const ScriptFieldComm
     SpanCursor span(stream);
     for (const ScriptFieldReadStep& step : list.readSteps)
     {
-        bool taken = false;
         switch (step.kind)
         {
-            case kScriptFieldReadStepByte: taken = ReadValueStep<1, true>(step, span, object); break;
-            case kScriptFieldReadStepShort: taken = ReadValueStep<2, true>(step, span, object); break;
-            case kScriptFieldReadStepFour: taken = ReadValueStep<4, false>(step, span, object); break;
-            case kScriptFieldReadStepEight: taken = ReadValueStep<8, false>(step, span, object); break;
-            case kScriptFieldReadStepTwelve: taken = ReadValueStep<12, false>(step, span, object); break;
-            case kScriptFieldReadStepSixteen: taken = ReadValueStep<16, false>(step, span, object); break;
-            case kScriptFieldReadStepBytes: taken = ReadBytesStep(step, span, object); break;
-            case kScriptFieldReadStepString: taken = ReadStringStep(step, span, object); break;
-            case kScriptFieldReadStepReference:
-                taken = plainReferences && ReadReferenceStep(step, span, object, stream, commands[step.firstCommand].args);
+            case kScriptFieldReadStepByte:
+                if (ReadValueStep<1, true>(step, span, object))
+                    continue;
                 break;
-            case kScriptFieldReadStepArray: taken = ReadArrayStep(step, span, ref, commands[step.firstCommand].args); break;
+            case kScriptFieldReadStepShort:
+                if (ReadValueStep<2, true>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepFour:
+                if (ReadValueStep<4, false>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepEight:
+                if (ReadValueStep<8, false>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepTwelve:
+                if (ReadValueStep<12, false>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepSixteen:
+                if (ReadValueStep<16, false>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepBytes:
+                if (ReadBytesStep(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepString:
+                if (ReadStringStep(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepReference:
+                if (plainReferences && ReadReferenceStep(step, span, object, stream, commands[step.firstCommand].args))
+                    continue;
+                break;
+            case kScriptFieldReadStepArray:
+                if (ReadArrayStep(step, span, ref, commands[step.firstCommand].args))
+                    continue;
+                break;
             default: break;
         }
-        if (taken)
-            continue;
         stream.SetSpanCursorOffset(span.offset);
         const uint32_t stepEnd = step.firstCommand + step.commandCount;
         RunListCommands(list, step.firstCommand, stepEnd, transfer, ref);

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
 #include "Runtime/Mono/Serialization/ScriptFieldReadSteps.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
@@ -11,9 +12,14 @@ void TransferScriptData(StreamWriteTransfer& transfer, ScriptingObjectPtr instan
 
 void TransferScriptData(StreamReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
 {
+    if (instance == nullptr)
+        return;
+    // Once the class's table is built, the stream read's list is its first.
+    const ScriptCommandListTable* table = cache != nullptr ? cache->commandListTable.load(std::memory_order_acquire) : nullptr;
     uint8_t depthLimitReported = 0;
-    const ScriptFieldCommandList* list =
-        instance != nullptr ? GetScriptCommandList(cache, kScriptTransferStreamRead, &depthLimitReported) : nullptr;
+    const ScriptFieldCommandList* list = table != nullptr && table->count != 0 && table->slots[0].kind == kScriptTransferStreamRead
+                                             ? &table->slots[0].list
+                                             : GetScriptCommandList(cache, kScriptTransferStreamRead, &depthLimitReported);
     if (list != nullptr)
         ReadScriptFieldsInPlace(transfer, *list, ScriptDataRef{1, instance, klass});
     else
