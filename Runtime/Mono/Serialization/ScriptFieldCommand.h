@@ -103,6 +103,8 @@ enum ScriptFieldReadStepKind : uint8_t
     kScriptFieldReadStepString,
     kScriptFieldReadStepReference,
     kScriptFieldReadStepArray,
+    // Closes every list of steps, so the reader needs no count.
+    kScriptFieldReadStepEnd,
 };
 
 // One step of the in-place read of a stream-read list: a value the reader takes itself, and the

@@ -101,4 +101,5 @@ void BuildScriptFieldReadSteps(const ScriptCommandSet& set, ScriptFieldCommandLi
             list.readSteps.push_back(step);
         index += step.commandCount;
     }
+    list.readSteps.push_back({kScriptFieldReadStepEnd, 0, 0, 0, 0, size, 0});
 }

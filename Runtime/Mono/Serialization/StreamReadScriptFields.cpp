@@ -564,10 +564,12 @@ void ReadScriptFieldsInPlace(StreamReadTransfer& transfer, const ScriptFieldComm
     const bool plainReferences = !transfer.NeedsInstanceIDRemapping();
     const ScriptFieldCommand* commands = list.commands.data();
     SpanCursor span(stream);
-    for (const ScriptFieldReadStep& step : list.readSteps)
+    for (const ScriptFieldReadStep* next = list.readSteps.data();; ++next)
     {
+        const ScriptFieldReadStep& step = *next;
         switch (step.kind)
         {
+            case kScriptFieldReadStepEnd: stream.SetSpanCursorOffset(span.offset); return;
             case kScriptFieldReadStepByte:
                 if (ReadValueStep<1, true>(step, span, object))
                     continue;
@@ -621,5 +623,4 @@ void ReadScriptFieldsInPlace(StreamReadTransfer& transfer, const ScriptFieldComm
         }
         span = SpanCursor(stream);
     }
-    stream.SetSpanCursorOffset(span.offset);
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
+#include "Runtime/Mono/Serialization/ScriptFieldCommand.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
@@ -290,4 +291,44 @@ TEST_F(ScriptFieldInPlaceReadTest, UnchangedTextKeepsItsStringAndChangedTextGets
     held = read->text;
     ReadFrom(AsObject(read), accented, CacheOf("OneString"), {0, 0});
     EXPECT_EQ(read->text, held) << "text beyond ASCII compares equal through the full comparison";
+}
+
+namespace
+{
+std::vector<int> StepKindsOf(MonoScriptCache* cache)
+{
+    uint8_t reported = 0;
+    const ScriptFieldCommandList* list = GetScriptCommandList(cache, kScriptTransferStreamRead, &reported);
+    std::vector<int> kinds;
+    if (list != nullptr)
+    {
+        for (const ScriptFieldReadStep& step : list->readSteps)
+            kinds.push_back(step.kind);
+    }
+    return kinds;
+}
+}  // namespace
+
+// What the reader takes in place is what makes it fast: a change that leaves plain values,
+// strings, references or plain arrays to their commands reads the same bytes, only slower.
+TEST_F(ScriptFieldInPlaceReadTest, PlainValuesStringsReferencesAndPlainArraysAreTakenInPlace)
+{
+    struct Case
+    {
+        const char* className;
+        std::vector<int> kinds;
+    };
+    const Case kCases[] = {
+        {"BrokenRun",
+         {kScriptFieldReadStepFour, kScriptFieldReadStepByte, kScriptFieldReadStepFour, kScriptFieldReadStepString,
+          kScriptFieldReadStepFour, kScriptFieldReadStepEnd}},
+        {"OneChar", {kScriptFieldReadStepShort, kScriptFieldReadStepEnd}},
+        {"OneList", {kScriptFieldReadStepArray, kScriptFieldReadStepEnd}},
+        {"OneShortArray", {kScriptFieldReadStepArray, kScriptFieldReadStepEnd}},
+        {"OneReference", {kScriptFieldReadStepReference, kScriptFieldReadStepEnd}},
+        // Stored row by row, held column by column: the matrix stays a command.
+        {"OneMatrix", {kScriptFieldReadStepCommands, kScriptFieldReadStepEnd}},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(StepKindsOf(CacheOf(c.className)), c.kinds) << c.className;
 }
