@@ -143,38 +143,10 @@ inline void CopyMediumRun(uint8_t* to, const uint8_t* source, size_t size)
 // arrays) inline, long ones by memcpy.
 inline void CopyStoredBytes(void* destination, const uint8_t* source, size_t size)
 {
-    auto* to = static_cast<uint8_t*>(destination);
-    if (size > 64)
-    {
-        std::memcpy(to, source, size);
-    }
-    else if (size > 16)
-    {
-        CopyMediumRun(to, source, size);
-    }
-    else if (size >= 8)
-    {
-        uint64_t head;
-        uint64_t tail;
-        std::memcpy(&head, source, 8);
-        std::memcpy(&tail, source + size - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + size - 8, &tail, 8);
-    }
-    else if (size >= 4)
-    {
-        uint32_t head;
-        uint32_t tail;
-        std::memcpy(&head, source, 4);
-        std::memcpy(&tail, source + size - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + size - 4, &tail, 4);
-    }
+    if (size > 16 && size <= 64)
+        CopyMediumRun(static_cast<uint8_t*>(destination), source, size);
     else
-    {
-        for (size_t i = 0; i < size; ++i)
-            to[i] = source[i];
-    }
+        CacheStreamReader::CopyBytes(destination, source, size);
 }
 
 // Reads size stored bytes as they are, as the reader's ReadLarge does; runs of 17 to 64 bytes

@@ -119,25 +119,9 @@ void FillEveryField(EveryField* script, OrvexEngine::Object* target, const char*
 // The in-place read must leave every object exactly as the commands alone leave it: here both
 // read the same data, cut at every length and spread over blocks of several sizes, into objects
 // that start alike, and must end at the same position with the same fields and the same log.
-class ScriptFieldInPlaceReadTest : public ScriptSerializationTest
+class ScriptFieldInPlaceReadTest : public CachedScriptSerializationTest
 {
 protected:
-    void TearDown() override
-    {
-        FreeScriptCommandListTable(m_Cache.commandListTable.exchange(nullptr));
-        ScriptSerializationTest::TearDown();
-    }
-
-    // The cache of the class; its lists are built anew when another class takes it over.
-    MonoScriptCache* CacheOf(const char* className)
-    {
-        ScriptingClassPtr klass = SerializationClass(className);
-        if (m_Cache.klass != klass)
-            FreeScriptCommandListTable(m_Cache.commandListTable.exchange(nullptr));
-        m_Cache.klass = klass;
-        return &m_Cache;
-    }
-
     // Reads bytes into a fresh object made by make, in place or by the commands alone.
     template <class Make>
     ReadOutcome Outcome(const char* className, Make make, const Bytes& bytes, bool inPlace, ReadSource source)
@@ -169,8 +153,6 @@ protected:
             }
         }
     }
-
-    MonoScriptCache m_Cache;
 };
 
 TEST_F(ScriptFieldInPlaceReadTest, EveryKindOfFieldReadsAsByTheCommands)
