@@ -243,10 +243,13 @@ std::vector<NativeUnit>& NativeUnits()
     return units;
 }
 
+// A script component holds its class and cache; looking them up per object would be work the
+// native side does not do, so both are found once.
 MonoScriptCache& UnitCache()
 {
     static MonoScriptCache cache;
-    cache.klass = Unit::Class();
+    if (cache.klass == nullptr)
+        cache.klass = Unit::Class();
     return cache;
 }
 
@@ -278,12 +281,14 @@ template <class ReadOne>
 
 void WriteScriptUnit(StreamWriteTransfer& transfer, int i)
 {
-    TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(ScriptUnits()->At(i)), Unit::Class(), &UnitCache());
+    static MonoScriptCache& cache = UnitCache();
+    TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(ScriptUnits()->At(i)), cache.klass, &cache);
 }
 
 void ReadScriptUnit(StreamReadTransfer& transfer, int i)
 {
-    TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(ScriptUnits()->At(i)), Unit::Class(), &UnitCache());
+    static MonoScriptCache& cache = UnitCache();
+    TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(ScriptUnits()->At(i)), cache.klass, &cache);
 }
 
 void BM_WriteScriptFieldsOf10000Objects(benchmark::State& state)

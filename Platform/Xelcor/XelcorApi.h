@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Platform/Xelcor/ObjectLayout.h"
+
 struct XelcorObject;
 struct XelcorString;
 struct XelcorArray;
@@ -174,3 +176,7 @@ void xelcor_api_add_internal_call(const char* name, const void* function);
 const void* xelcor_resolve_internal_call(const char* signature);
 XelcorObject* xelcor_new_missing_method_exception(const char* signature);
 }
+
+// The array's element count read in place, as xelcor_api_array_length answers it, for hot engine
+// paths that would otherwise make a call per array (the layout is fixed, ObjectLayout.h).
+inline uintptr_t xelcor_inline_array_length(const XelcorArray* array) { return static_cast<uintptr_t>(array->maxLength); }

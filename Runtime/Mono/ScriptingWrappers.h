@@ -91,8 +91,8 @@ inline ScriptingObjectPtr ScriptingArrayGetReference(ScriptingArrayPtr array, in
 {
     return *static_cast<ScriptingObjectPtr*>(ScriptingArrayElementAddress(array, index, 8));
 }
-inline uintptr_t GetManagedArrayLength(ScriptingArrayPtr array) { return array != nullptr ? xelcor_api_array_length(array) : 0; }
-inline uintptr_t GetManagedArrayLengthNoNullCheck(ScriptingArrayPtr array) { return xelcor_api_array_length(array); }
+inline uintptr_t GetManagedArrayLength(ScriptingArrayPtr array) { return array != nullptr ? xelcor_inline_array_length(array) : 0; }
+inline uintptr_t GetManagedArrayLengthNoNullCheck(ScriptingArrayPtr array) { return xelcor_inline_array_length(array); }
 
 // Plain forwards.
 inline const char* ScriptingClassGetName(ScriptingClassPtr klass) { return xelcor_api_class_get_name(klass); }

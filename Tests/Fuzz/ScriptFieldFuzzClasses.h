@@ -23,6 +23,7 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 #include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
@@ -132,9 +133,11 @@ void StartScripting()
     StartStandaloneScripting("ScriptFieldFuzz", kImage, {&Nested::Class, &Pair::Class, &Fields::Class});
 }
 
-// Reads the input as the stored fields of a new script object with a streamed reader.
+// Reads the input as the stored fields of a new script object with a streamed reader: with the
+// lists built for each call, or, given the class's cache, with its cached lists (the stream
+// read's in-place steps).
 template <class Reader>
-void ReadScriptFieldsFromInput(const uint8_t* data, size_t size)
+void ReadScriptFieldsFromInput(const uint8_t* data, size_t size, MonoScriptCache* cache = nullptr)
 {
     static const bool started = [] {
         StartScripting();
@@ -153,7 +156,7 @@ void ReadScriptFieldsFromInput(const uint8_t* data, size_t size)
     {
         Reader transfer;
         transfer.GetStream().Init(source, 0, bytes.size());
-        TransferScriptData(transfer, instance, Fields::Class(), nullptr);
+        TransferScriptData(transfer, instance, Fields::Class(), cache);
         transfer.GetStream().End();
     }
     // Once more through blocks of 8 bytes, so that values also straddle two blocks.
@@ -168,7 +171,7 @@ void ReadScriptFieldsFromInput(const uint8_t* data, size_t size)
     MemoryCacherReadBlocks blockSource(blocks.data(), static_cast<int32_t>(size), kBlockSize);
     Reader transfer;
     transfer.GetStream().Init(blockSource, 0, size);
-    TransferScriptData(transfer, instance, Fields::Class(), nullptr);
+    TransferScriptData(transfer, instance, Fields::Class(), cache);
     transfer.GetStream().End();
 }
 }  // namespace

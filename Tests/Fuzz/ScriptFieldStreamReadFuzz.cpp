@@ -11,5 +11,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ReadScriptFieldsFromInput<StreamReadTransfer>(data, size);
+    // And with the class's cached lists, which read in place where the values lie whole in the
+    // reader's span.
+    static MonoScriptCache cache;
+    cache.klass = Fields::Class();
+    ReadScriptFieldsFromInput<StreamReadTransfer>(data, size, &cache);
     return 0;
 }

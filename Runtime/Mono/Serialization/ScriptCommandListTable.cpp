@@ -8,6 +8,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListBuilder.h"
 #include "Runtime/Mono/Serialization/ScriptFieldCommandFusion.h"
+#include "Runtime/Mono/Serialization/ScriptFieldReadSteps.h"
 
 namespace
 {
@@ -58,6 +59,8 @@ ScriptCommandListTable* BuildScriptCommandListTable(ScriptingClassPtr klass, uin
         // The flag carries over from kind to kind so the depth-limit error is logged once per table.
         slot.list.depthLimitReported = *depthLimitReported;
         BuildList(*set, klass, slot.list);
+        if (kind == kScriptTransferStreamRead)
+            BuildScriptFieldReadSteps(*set, slot.list);
         *depthLimitReported = slot.list.depthLimitReported;
     }
     for (auto& builder : gExtraBuilders)

@@ -87,9 +87,46 @@ struct ScriptFieldCommand
     ScriptFieldCommandArgs args;
 };
 
+// How the in-place read takes the value a step stands for (see ScriptFieldReadSteps.h).
+enum ScriptFieldReadStepKind : uint8_t
+{
+    kScriptFieldReadStepCommands = 0,
+    // Plain values by their size (1 and 2 bytes are followed by alignment), and plain runs of
+    // any other size.
+    kScriptFieldReadStepByte,
+    kScriptFieldReadStepShort,
+    kScriptFieldReadStepFour,
+    kScriptFieldReadStepEight,
+    kScriptFieldReadStepTwelve,
+    kScriptFieldReadStepSixteen,
+    kScriptFieldReadStepBytes,
+    kScriptFieldReadStepString,
+    kScriptFieldReadStepReference,
+    kScriptFieldReadStepArray,
+    // Closes every list of steps, so the reader needs no count.
+    kScriptFieldReadStepEnd,
+};
+
+// One step of the in-place read of a stream-read list: a value the reader takes itself, and the
+// commands of the list it stands for, which run instead whenever the value cannot be taken there.
+struct ScriptFieldReadStep
+{
+    uint8_t kind;
+    // Whether the stream aligns to 4 after the value.
+    uint8_t alignAfter;
+    uint16_t reserved;
+    int32_t offset;
+    // The bytes of a plain value, or of one element of an array.
+    uint32_t byteSize;
+    uint32_t firstCommand;
+    uint32_t commandCount;
+};
+
 struct ScriptFieldCommandList
 {
     dynamic_array<ScriptFieldCommand> commands{kMemDynamicArray};
+    // Only for the stream read of a cached list; empty otherwise.
+    dynamic_array<ScriptFieldReadStep> readSteps{kMemDynamicArray};
     // Set once the depth-limit error was logged while this list was built.
     uint8_t depthLimitReported = 0;
 };

@@ -8,9 +8,11 @@
 #include <string>
 #include <type_traits>
 
+#include "Platform/Xelcor/AsciiTextEquality.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListBuilder.h"
+#include "Runtime/Mono/Serialization/ScriptFieldReadSteps.h"
 #include "Runtime/Mono/Serialization/ScriptFieldReference.h"
 #include "Runtime/Mono/Serialization/ScriptSerializationCallback.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
@@ -119,6 +121,34 @@ void ReadFixedValue(Transfer& transfer, void* address)
     }
 }
 
+// Copies a run of 17 to 64 bytes inline: both ends first, then the middle of a run over 32
+// bytes, so every byte is covered.
+inline void CopyMediumRun(uint8_t* to, const uint8_t* source, size_t size)
+{
+    auto move16 = [&](size_t offset) {
+        uint8_t part[16];
+        std::memcpy(part, source + offset, 16);
+        std::memcpy(to + offset, part, 16);
+    };
+    move16(0);
+    move16(size - 16);
+    if (size > 32)
+    {
+        move16(16);
+        move16(size - 32);
+    }
+}
+
+// Copies stored bytes that lie in the span: short and medium runs (fields, fused runs, short
+// arrays) inline, long ones by memcpy.
+inline void CopyStoredBytes(void* destination, const uint8_t* source, size_t size)
+{
+    if (size > 16 && size <= 64)
+        CopyMediumRun(static_cast<uint8_t*>(destination), source, size);
+    else
+        CacheStreamReader::CopyBytes(destination, source, size);
+}
+
 // Reads size stored bytes as they are, as the reader's ReadLarge does; runs of 17 to 64 bytes
 // that lie in the reader's span (fused runs, short arrays) are copied inline rather than by a
 // call.
@@ -130,20 +160,7 @@ inline void ReadStoredRun(CacheStreamReader& stream, void* destination, size_t s
         stream.ReadLarge(destination, size);
         return;
     }
-    auto* to = static_cast<uint8_t*>(destination);
-    auto move16 = [&](size_t offset) {
-        uint8_t part[16];
-        std::memcpy(part, source + offset, 16);
-        std::memcpy(to + offset, part, 16);
-    };
-    // Both ends first, then the middle of a run over 32 bytes: every byte is covered.
-    move16(0);
-    move16(size - 16);
-    if (size > 32)
-    {
-        move16(16);
-        move16(size - 32);
-    }
+    CopyMediumRun(static_cast<uint8_t*>(destination), source, size);
 }
 
 // The current string when it already holds the stored text, else a new one from the bytes.
@@ -151,7 +168,7 @@ inline void ReadStoredRun(CacheStreamReader& stream, void* destination, size_t s
 // garbage.
 inline ScriptingStringPtr StringOfStoredBytes(ScriptingStringPtr current, const char* bytes, uint32_t length)
 {
-    return ScriptingStringEqualsUTF8(current, bytes, length) ? current : ScriptingStringNewWithLength(bytes, length);
+    return xelcor::StringEqualsUtf8(current, bytes, length) ? current : ScriptingStringNewWithLength(bytes, length);
 }
 
 // The stored bytes of a string that does not lie whole in the reader's span, staged in a copy:
@@ -389,4 +406,193 @@ const ScriptCommandSet& GetSwappedStreamReadScriptCommandSet()
     static const ScriptCommandSet set =
         MakeScriptCommandSet<StreamReadCommands<SwappedStreamReadTransfer>>(kScriptTransferSwappedStreamRead);
     return set;
+}
+
+namespace
+{
+// The reader's span with its cursor in a local, for the in-place steps.
+struct SpanCursor
+{
+    const uint8_t* begin;
+    size_t offset;
+    size_t length;
+
+    explicit SpanCursor(const CacheStreamReader& stream)
+        : begin(stream.GetSpanBegin()), offset(stream.GetSpanCursorOffset()), length(stream.GetSpanReadableLength())
+    {
+    }
+    // The reader's own test: the offset never wraps, so the sum cannot overflow.
+    bool Holds(size_t size) const { return offset + size <= length; }
+    const uint8_t* Cursor() const { return begin + offset; }
+    uint32_t PeekUInt32() const
+    {
+        uint32_t value;
+        std::memcpy(&value, begin + offset, sizeof(value));
+        return value;
+    }
+    void Align() { offset = (offset + 3) & ~size_t(3); }
+};
+
+bool ReadBytesStep(const ScriptFieldReadStep& step, SpanCursor& span, char* object)
+{
+    if (!span.Holds(step.byteSize))
+        return false;
+    CopyStoredBytes(object + step.offset, span.Cursor(), step.byteSize);
+    span.offset += step.byteSize;
+    if (step.alignAfter)
+        span.Align();
+    return true;
+}
+
+template <size_t kSize, bool kAlignAfter>
+bool ReadValueStep(const ScriptFieldReadStep& step, SpanCursor& span, char* object)
+{
+    if (!span.Holds(kSize))
+        return false;
+    std::memcpy(object + step.offset, span.Cursor(), kSize);
+    span.offset += kSize;
+    if constexpr (kAlignAfter)
+        span.Align();
+    return true;
+}
+
+// As ReadString: an empty text takes no alignment, any other aligns after its bytes.
+bool ReadStringStep(const ScriptFieldReadStep& step, SpanCursor& span, char* object)
+{
+    if (!span.Holds(kStoredCountSize))
+        return false;
+    const uint32_t length = span.PeekUInt32();
+    if (!span.Holds(kStoredCountSize + static_cast<size_t>(length)))
+        return false;
+    const char* bytes = reinterpret_cast<const char*>(span.Cursor()) + kStoredCountSize;
+    span.offset += kStoredCountSize + static_cast<size_t>(length);
+    if (length != 0)
+        span.Align();
+    auto& field = *reinterpret_cast<ScriptingStringPtr*>(object + step.offset);
+    if (ScriptingStringPtr string = StringOfStoredBytes(field, bytes, length))
+        field = string;
+    return true;
+}
+
+// Stored references are the instance ID and 8 bytes not used without file references.
+bool ReadReferenceStep(const ScriptFieldReadStep& step, SpanCursor& span, char* object, CacheStreamReader& stream,
+                       const ScriptFieldCommandArgs& args)
+{
+    if (!span.Holds(kStoredReferenceSize))
+        return false;
+    int32_t instanceID;
+    std::memcpy(&instanceID, span.Cursor(), sizeof(instanceID));
+    span.offset += kStoredReferenceSize;
+    ScriptingObjectPtr referenced = nullptr;
+    if (instanceID != 0)
+    {
+        // Finding the object may load it: the reader holds the true cursor meanwhile.
+        stream.SetSpanCursorOffset(span.offset);
+        referenced = ScriptFieldObjectFromInstanceID(instanceID, args);
+        span = SpanCursor(stream);
+    }
+    *reinterpret_cast<ScriptingObjectPtr*>(object + step.offset) = referenced;
+    return true;
+}
+
+// Only over an array or list that keeps its count: a new array is the command's business.
+bool ReadArrayStep(const ScriptFieldReadStep& step, SpanCursor& span, const ScriptDataRef& ref, const ScriptFieldCommandArgs& args)
+{
+    ScriptArraySlots slots;
+    if (!span.Holds(kStoredCountSize) || !FindStoredScriptArray(ref, args, slots))
+        return false;
+    const uint32_t count = span.PeekUInt32();
+    const size_t byteCount = static_cast<size_t>(count) * step.byteSize;
+    if (count != static_cast<uint32_t>(slots.view.count) || !span.Holds(kStoredCountSize + byteCount))
+        return false;
+    if (count != 0)
+        CopyStoredBytes(ScriptingArrayElementAddress(slots.view.array, 0, static_cast<int32_t>(step.byteSize)),
+                        span.Cursor() + kStoredCountSize, byteCount);
+    span.offset += kStoredCountSize + byteCount;
+    if (step.alignAfter)
+        span.Align();
+    return true;
+}
+
+void RunListCommands(const ScriptFieldCommandList& list, uint32_t first, uint32_t end, StreamReadTransfer& transfer,
+                     const ScriptDataRef& ref)
+{
+    const ScriptFieldCommand* commands = list.commands.data();
+    ScriptFieldCommandRunner runner{commands, commands + first, commands + end};
+    RunScriptFieldCommandRange(runner, ref, &transfer);
+}
+}  // namespace
+
+void ReadScriptFieldsInPlace(StreamReadTransfer& transfer, const ScriptFieldCommandList& list, const ScriptDataRef& ref)
+{
+    CacheStreamReader& stream = transfer.GetStream();
+    const auto commandCount = static_cast<uint32_t>(list.commands.size());
+    if (list.readSteps.empty() || stream.IsOutOfBounds() || ref.data == nullptr || !ref.isObject)
+    {
+        RunListCommands(list, 0, commandCount, transfer, ref);
+        return;
+    }
+    char* object = static_cast<char*>(ref.data);
+    const bool plainReferences = !transfer.NeedsInstanceIDRemapping();
+    const ScriptFieldCommand* commands = list.commands.data();
+    SpanCursor span(stream);
+    for (const ScriptFieldReadStep* next = list.readSteps.data();; ++next)
+    {
+        const ScriptFieldReadStep& step = *next;
+        switch (step.kind)
+        {
+            case kScriptFieldReadStepEnd: stream.SetSpanCursorOffset(span.offset); return;
+            case kScriptFieldReadStepByte:
+                if (ReadValueStep<1, true>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepShort:
+                if (ReadValueStep<2, true>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepFour:
+                if (ReadValueStep<4, false>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepEight:
+                if (ReadValueStep<8, false>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepTwelve:
+                if (ReadValueStep<12, false>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepSixteen:
+                if (ReadValueStep<16, false>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepBytes:
+                if (ReadBytesStep(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepString:
+                if (ReadStringStep(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepReference:
+                if (plainReferences && ReadReferenceStep(step, span, object, stream, commands[step.firstCommand].args))
+                    continue;
+                break;
+            case kScriptFieldReadStepArray:
+                if (ReadArrayStep(step, span, ref, commands[step.firstCommand].args))
+                    continue;
+                break;
+            default: break;
+        }
+        stream.SetSpanCursorOffset(span.offset);
+        const uint32_t stepEnd = step.firstCommand + step.commandCount;
+        RunListCommands(list, step.firstCommand, stepEnd, transfer, ref);
+        // Past a failure the commands leave what is left as it was, each in its own way.
+        if (stream.IsOutOfBounds())
+        {
+            RunListCommands(list, stepEnd, commandCount, transfer, ref);
+            return;
+        }
+        span = SpanCursor(stream);
+    }
 }

@@ -47,8 +47,36 @@ void WriteFixedValue(StreamWriteTransfer& transfer, const void* address)
         transfer.GetStream().Write(address, kSize);
 }
 
+// Narrows the units of an ASCII text into bytes, its UTF-8 form; false (bytes undefined) when a
+// unit lies beyond ASCII.
+bool NarrowAsciiUnits(const char16_t* units, int32_t count, char* bytes)
+{
+    uint32_t allBits = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        allBits |= units[i];
+        bytes[i] = static_cast<char>(units[i]);
+    }
+    return allBits < 0x80;
+}
+
 void WriteString(StreamWriteTransfer& transfer, ScriptingStringPtr string)
 {
+    // Most texts are short ASCII: their UTF-8 bytes are their units narrowed, written from the
+    // stack without a conversion or an allocation.
+    constexpr int32_t kShortText = 256;
+    if (string != nullptr && string->length > 0 && string->length <= kShortText)
+    {
+        char bytes[kShortText];
+        const int32_t length = string->length;
+        if (NarrowAsciiUnits(string->chars, length, bytes))
+        {
+            transfer.GetStream().WriteValue(length);
+            transfer.GetStream().WriteLarge(bytes, static_cast<size_t>(length));
+            transfer.Align();
+            return;
+        }
+    }
     std::string text = ScriptingStringToUTF8(string);
     transfer.Transfer(text, "data");
 }

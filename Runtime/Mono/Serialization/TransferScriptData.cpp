@@ -1,6 +1,8 @@
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
+#include "Runtime/Mono/Serialization/ScriptFieldReadSteps.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 
 void TransferScriptData(StreamWriteTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
@@ -10,7 +12,18 @@ void TransferScriptData(StreamWriteTransfer& transfer, ScriptingObjectPtr instan
 
 void TransferScriptData(StreamReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, MonoScriptCache* cache)
 {
-    TransferScriptDataOfKind(kScriptTransferStreamRead, &transfer, instance, klass, cache);
+    if (instance == nullptr)
+        return;
+    // Once the class's table is built, the stream read's list is its first.
+    const ScriptCommandListTable* table = cache != nullptr ? cache->commandListTable.load(std::memory_order_acquire) : nullptr;
+    uint8_t depthLimitReported = 0;
+    const ScriptFieldCommandList* list = table != nullptr && table->count != 0 && table->slots[0].kind == kScriptTransferStreamRead
+                                             ? &table->slots[0].list
+                                             : GetScriptCommandList(cache, kScriptTransferStreamRead, &depthLimitReported);
+    if (list != nullptr)
+        ReadScriptFieldsInPlace(transfer, *list, ScriptDataRef{1, instance, klass});
+    else
+        TransferScriptDataOfKind(kScriptTransferStreamRead, &transfer, instance, klass, cache);
 }
 
 void TransferScriptData(SwappedStreamReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,

@@ -93,22 +93,9 @@ bool operator==(const FusedCommand& a, const FusedCommand& b)
 }
 }  // namespace
 
-class ScriptFieldCommandFusionTest : public ScriptSerializationTest
+class ScriptFieldCommandFusionTest : public CachedScriptSerializationTest
 {
 protected:
-    void TearDown() override
-    {
-        FreeScriptCommandListTable(m_Cache.commandListTable.exchange(nullptr));
-        ScriptSerializationTest::TearDown();
-    }
-
-    // The cache the transfers of the class share, so that they run the lists of its table.
-    MonoScriptCache* CacheOf(const char* className)
-    {
-        m_Cache.klass = SerializationClass(className);
-        return &m_Cache;
-    }
-
     const ScriptFieldCommandList& ListOf(const char* className, ScriptTransferKind kind)
     {
         uint8_t reported = 0;
@@ -117,8 +104,6 @@ protected:
         static const ScriptFieldCommandList kEmpty;
         return list != nullptr ? *list : kEmpty;
     }
-
-    MonoScriptCache m_Cache;
 };
 
 TEST_F(ScriptFieldCommandFusionTest, StreamedListsJoinBackToBackFieldsOfEveryPlainKind)

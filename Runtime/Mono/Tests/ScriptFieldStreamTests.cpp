@@ -420,3 +420,23 @@ TEST_F(ScriptFieldStreamTest, ValuesCrossingBlockBoundariesReadAsInOneBlock)
         EXPECT_EQ(read->words->At(1), word) << blockSize;
     }
 }
+
+// ASCII texts up to a few hundred units are narrowed straight into the stream, longer or other
+// texts converted: either way the stored bytes are the text's UTF-8, zero units included.
+TEST_F(ScriptFieldStreamTest, TextIsStoredAsItsUtf8AtEveryLengthAndKind)
+{
+    for (const std::string& text : {std::string("a\0b", 3), std::string(255, 'x'), std::string(256, 'y'), std::string(257, 'z'),
+                                    std::string("caf\xc3\xa9"), std::string(300, 'w') + "\xc3\xa9"})
+    {
+        auto* written = NewScript<OneString>("OneString");
+        written->text = Text(text.data(), static_cast<uint32_t>(text.size()));
+        Bytes expected = Concat({Le32(static_cast<uint32_t>(text.size())), Bytes(text.begin(), text.end())});
+        expected.resize((expected.size() + 3) / 4 * 4, 0);
+        const Bytes bytes = WriteScriptFields(written);
+        EXPECT_EQ(bytes, expected) << text.size() << " bytes";
+
+        auto* read = NewScript<OneString>("OneString");
+        EXPECT_EQ(ReadScriptFields(read, bytes), bytes.size());
+        EXPECT_EQ(Utf8Of(read->text), text) << text.size() << " bytes";
+    }
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 #include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
@@ -26,6 +27,21 @@ ScriptingObjectPtr ScriptSerializationTest::NewScriptObject(const char* classNam
     ScriptingObjectPtr object = ScriptingObjectNew(SerializationClass(className));
     ScriptingRunDefaultConstructor(object);
     return object;
+}
+
+void CachedScriptSerializationTest::TearDown()
+{
+    FreeScriptCommandListTable(m_Cache.commandListTable.exchange(nullptr));
+    ScriptSerializationTest::TearDown();
+}
+
+MonoScriptCache* CachedScriptSerializationTest::CacheOf(const char* className)
+{
+    ScriptingClassPtr klass = SerializationClass(className);
+    if (m_Cache.klass != klass)
+        FreeScriptCommandListTable(m_Cache.commandListTable.exchange(nullptr));
+    m_Cache.klass = klass;
+    return &m_Cache;
 }
 
 std::vector<uint8_t> WriteScriptFields(ScriptingObjectPtr instance, MonoScriptCache* cache)

@@ -8,9 +8,9 @@
 
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Tests/ScriptingTestSupport.h"
 
-struct MonoScriptCache;
 class TypeTree;
 
 class ScriptSerializationTest : public ScriptingTest
@@ -26,6 +26,18 @@ protected:
         return reinterpret_cast<T*>(NewScriptObject(className));
     }
     static ScriptingObjectPtr NewScriptObject(const char* className);
+};
+
+// Transfers that share one class cache, so that they run the lists of its table as script
+// components do (the stream read's in-place steps among them).
+class CachedScriptSerializationTest : public ScriptSerializationTest
+{
+protected:
+    void TearDown() override;
+    // The cache of the class; its lists are built anew when another class takes it over.
+    MonoScriptCache* CacheOf(const char* className);
+
+    MonoScriptCache m_Cache;
 };
 
 std::vector<uint8_t> WriteScriptFields(ScriptingObjectPtr instance, MonoScriptCache* cache = nullptr);

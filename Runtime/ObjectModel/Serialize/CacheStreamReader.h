@@ -121,6 +121,51 @@ public:
         return bytes;
     }
 
+    // The span as a reader of many small values in a row sees it, to keep the cursor in a
+    // register: its first byte, the cursor's offset from there and the readable length (the
+    // cursor may lie past it, see Align). Such a reader hands its cursor back with
+    // SetSpanCursorOffset before any other call on this reader; an offset at most the readable
+    // length keeps every guarantee above.
+    const uint8_t* GetSpanBegin() const { return m_BlockBegin; }
+    size_t GetSpanCursorOffset() const { return m_CursorOffset; }
+    size_t GetSpanReadableLength() const { return m_BlockLength; }
+    void SetSpanCursorOffset(size_t offset) { m_CursorOffset = offset; }
+
+    // Copies short runs (the strings and small arrays of most objects) inline, long ones
+    // with memcpy; for callers that copy bytes they took from the span themselves.
+    static void CopyBytes(void* destination, const uint8_t* source, size_t size)
+    {
+        uint8_t* to = static_cast<uint8_t*>(destination);
+        if (size > 16)
+        {
+            std::memcpy(to, source, size);
+        }
+        else if (size >= 8)
+        {
+            // Two overlapping 8-byte moves cover every length from 8 to 16.
+            uint64_t head;
+            uint64_t tail;
+            std::memcpy(&head, source, 8);
+            std::memcpy(&tail, source + size - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + size - 8, &tail, 8);
+        }
+        else if (size >= 4)
+        {
+            uint32_t head;
+            uint32_t tail;
+            std::memcpy(&head, source, 4);
+            std::memcpy(&tail, source + size - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + size - 4, &tail, 4);
+        }
+        else
+        {
+            for (size_t i = 0; i < size; ++i)
+                to[i] = source[i];
+        }
+    }
+
     // Fixed-size reads at an absolute position; the cursor ends after the value.
     void ReadByteAt(uint8_t& value, size_t position) { ReadAt(&value, 1, position); }
     void ReadUInt16At(uint16_t& value, size_t position) { ReadAt(&value, 2, position); }
@@ -161,40 +206,6 @@ private:
     // DetachCursor), so the sum cannot overflow.
     bool FitsInSpan(size_t size) const { return m_CursorOffset + size <= m_BlockLength; }
 
-    // Copies short runs (the strings and small arrays of most objects) inline, long ones
-    // with memcpy.
-    static void CopyBytes(void* destination, const uint8_t* source, size_t size)
-    {
-        uint8_t* to = static_cast<uint8_t*>(destination);
-        if (size > 16)
-        {
-            std::memcpy(to, source, size);
-        }
-        else if (size >= 8)
-        {
-            // Two overlapping 8-byte moves cover every length from 8 to 16.
-            uint64_t head;
-            uint64_t tail;
-            std::memcpy(&head, source, 8);
-            std::memcpy(&tail, source + size - 8, 8);
-            std::memcpy(to, &head, 8);
-            std::memcpy(to + size - 8, &tail, 8);
-        }
-        else if (size >= 4)
-        {
-            uint32_t head;
-            uint32_t tail;
-            std::memcpy(&head, source, 4);
-            std::memcpy(&tail, source + size - 4, 4);
-            std::memcpy(to, &head, 4);
-            std::memcpy(to + size - 4, &tail, 4);
-        }
-        else
-        {
-            for (size_t i = 0; i < size; ++i)
-                to[i] = source[i];
-        }
-    }
 
     void InitFromLockedBlock(size_t position);
     // The source's block size, asked for on first need: reads inside resident bytes never
