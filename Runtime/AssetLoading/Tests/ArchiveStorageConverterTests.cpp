@@ -81,16 +81,6 @@ std::vector<uint8_t> Lz4ChunkedArchive(const TestArchiveContent& content, int co
                                TestStorageOptions());
 }
 
-// Bytes that no compressor shrinks, so a block of them stays as large when stored.
-std::vector<uint8_t> RandomBytes(size_t size, uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::vector<uint8_t> bytes(size);
-    for (uint8_t& byte : bytes)
-        byte = uint8_t(random());
-    return bytes;
-}
-
 // How a test download delivers an archive.
 enum class Delivery
 {
@@ -323,7 +313,8 @@ TEST(ArchiveStorageConverter, DamagedDownloadsFailCleanly)
 TEST(ArchiveStorageConverter, BlockLargerThanTheInputBufferConvertsInEveryMode)
 {
     TestArchiveContent content;
-    content.AddFile("CAB-large", RandomBytes(700000, 31), 4);
+    // Noise, so that the compressed block stays as large as its data.
+    content.AddFile("CAB-large", MakeNoiseBytes(700000, 31), 4);
     const uint32_t kOneBlock = 0x100000;
     struct Case
     {

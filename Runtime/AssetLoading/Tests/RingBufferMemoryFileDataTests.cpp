@@ -57,7 +57,9 @@ TEST(RingBufferMemoryFileData, ReadWindowsStopAtBlockEndsAndTheBufferedEnd)
         EXPECT_EQ(window, c.window) << c.position;
         ASSERT_EQ(in == nullptr, c.window == 0) << c.position;
         if (in != nullptr)
+        {
             EXPECT_TRUE(std::equal(in, in + window, bytes.begin() + c.position)) << c.position;
+        }
     }
     ring->ReleaseBefore(33);
     uint64_t window = 99;
