@@ -73,12 +73,12 @@ int ArchiveStorageConverter::Feed(const void* data, uint64_t size)
     // A stopped conversion takes no more bytes, so nothing after a failure is half-converted.
     if (m_Failed.load())
         return kStepFailed;
-    uint64_t position = m_Fed.load();
-    if (m_Input->Write(position, size, data) != size)
-        return kStepFailed;
-    m_Fed.store(position + size);
     if (!m_Threaded)
     {
+        uint64_t position = m_Fed.load();
+        if (m_Input->Write(position, size, data) != size)
+            return kStepFailed;
+        m_Fed.store(position + size);
         int result = Step();
         if (result == kStepFailed)
             m_Failed.store(true);
@@ -89,8 +89,24 @@ int ArchiveStorageConverter::Feed(const void* data, uint64_t size)
         m_WorkerStarted = true;
         m_Worker.Run(&ArchiveStorageConverter::WorkerEntry, this);
     }
-    if (!m_Finishing.load())
-        m_Wake.Signal();
+    // The input may make this thread wait for room, which only the worker can give. The worker
+    // is therefore told of every input block as soon as it is written: when the writer waits,
+    // the worker has seen every byte before it, and either releases some or asks for more.
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    uint64_t fed = 0;
+    while (fed < size)
+    {
+        if (m_Failed.load())
+            return kStepFailed;
+        uint64_t position = m_Fed.load();
+        uint64_t piece = std::min(size - fed, kInputBlockSize - position % kInputBlockSize);
+        if (m_Input->Write(position, piece, bytes + fed) != piece)
+            return kStepFailed;
+        m_Fed.store(position + piece);
+        fed += piece;
+        if (!m_Finishing.load())
+            m_Wake.Signal();
+    }
     return 0;
 }
 
@@ -118,13 +134,13 @@ void ArchiveStorageConverter::WorkerLoop()
             m_Input->ReleaseBefore(m_Input->GetSize());
             return;
         }
-        else if (m_Finishing.load())
-        {
-            return;
-        }
         else
         {
-            // Everything there is converted; more can only come with the next Feed.
+            // The conversion needs no more input: bytes fed after the archive are only kept,
+            // so the feeder must not wait for room that nothing would make.
+            m_Input->SetBlocking(false);
+            if (m_Finishing.load())
+                return;
             m_Wake.Wait();
         }
     }
@@ -217,7 +233,7 @@ int ArchiveStorageConverter::CopyStep()
     return kStepDone;
 }
 
-uint64_t ArchiveStorageConverter::ReadableDataEnd(uint64_t position)
+uint64_t ArchiveStorageConverter::ReadableDataEnd(uint64_t position, uint64_t& inputNeeded)
 {
     const std::vector<ArchiveBlockInfo>& blocks = m_Reader->GetBlocks();
     uint64_t fed = m_Input->GetSize();
@@ -230,6 +246,7 @@ uint64_t ArchiveStorageConverter::ReadableDataEnd(uint64_t position)
     }
     uint64_t dataEnd = m_CursorDataStart;
     uint64_t storedEnd = m_CursorStoredStart;
+    inputNeeded = 0;
     for (size_t index = m_BlockCursor; index < blocks.size(); ++index)
     {
         const ArchiveBlockInfo& block = blocks[index];
@@ -238,7 +255,10 @@ uint64_t ArchiveStorageConverter::ReadableDataEnd(uint64_t position)
             return index == m_BlockCursor ? dataEnd + block.uncompressedSize : dataEnd;
         storedEnd += block.compressedSize;
         if (storedEnd > storedAvailable)
+        {
+            inputNeeded = m_Reader->GetDataOffset() + storedEnd;
             break;
+        }
         dataEnd += block.uncompressedSize;
     }
     return dataEnd;
@@ -251,9 +271,14 @@ int ArchiveStorageConverter::RewriteStep()
     uint64_t end = m_End.load();
     while (processed < end)
     {
-        uint64_t readable = ReadableDataEnd(processed);
+        uint64_t inputNeeded = 0;
+        uint64_t readable = ReadableDataEnd(processed, inputNeeded);
         if (readable <= processed)
+        {
+            // A block is decoded only once it is all there, however far that is ahead.
+            m_Input->RequireUpTo(inputNeeded);
             return kStepNeedsData;
+        }
         uint64_t wanted = std::min({end - processed, uint64_t(m_ChunkSize), readable - processed});
         uint64_t got = 0;
         if (!m_Reader->Read(processed, wanted, m_Buffer.data(), &got))

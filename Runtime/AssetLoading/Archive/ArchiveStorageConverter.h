@@ -22,7 +22,8 @@ class RingBufferMemoryFileData;
 // output, and the archive is either copied byte for byte, when its blocks already suit the
 // target compression, or decoded and written again through an ArchiveStorageWriter.
 // Indexed "OrvexArchive" inputs are refused. With a worker thread the feeder only buffers
-// (at most about eight 64 KiB blocks ahead once the header is known) and the worker converts.
+// (at most about eight 64 KiB blocks ahead once the header is known, or more while the worker
+// waits for the rest of a larger compressed block) and the worker converts.
 class ArchiveStorageConverter
 {
 public:
@@ -64,8 +65,9 @@ private:
     int CopyStep();
     int RewriteStep();
     // Where the data stream can be read up to without a compressed block that has not fully
-    // arrived (the reader fails on those rather than waiting).
-    uint64_t ReadableDataEnd(uint64_t position);
+    // arrived (the reader fails on those rather than waiting). inputNeeded: the input end the
+    // first such block needs, 0 when none.
+    uint64_t ReadableDataEnd(uint64_t position, uint64_t& inputNeeded);
     bool NeedsRewrite(int compressionType) const;
     void StopWorker();
     void WorkerLoop();

@@ -49,7 +49,8 @@ RingBufferMemoryFileData::~RingBufferMemoryFileData()
 
 uint8_t* RingBufferMemoryFileData::WriteWindow(uint64_t position, uint64_t& windowSize)
 {
-    if (!m_NonBlocking && m_BufferedBytes > kRingBufferBlocksAheadOfConsumer * m_BlockSize)
+    bool consumerWaitsForMore = m_BasePosition + m_BufferedBytes < m_RequiredEnd;
+    if (!m_NonBlocking && !consumerWaitsForMore && m_BufferedBytes > kRingBufferBlocksAheadOfConsumer * m_BlockSize)
     {
         m_Mutex.Unlock();
         m_WriterWakeUp.Wait();
@@ -167,6 +168,14 @@ void RingBufferMemoryFileData::ReleaseBefore(uint64_t position)
         FreeBlock(m_SpareBlocks.back());
         m_SpareBlocks.pop_back();
     }
+    if (!m_NonBlocking)
+        m_WriterWakeUp.Signal();
+}
+
+void RingBufferMemoryFileData::RequireUpTo(uint64_t position)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    m_RequiredEnd = std::max(m_RequiredEnd, position);
     if (!m_NonBlocking)
         m_WriterWakeUp.Signal();
 }

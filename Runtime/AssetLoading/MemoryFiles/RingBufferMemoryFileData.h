@@ -31,6 +31,10 @@ public:
     void SetBlocking(bool blocking);
     // Drops every whole block that ends before the position.
     void ReleaseBefore(uint64_t position);
+    // The consumer cannot go on before the stream reaches the position (it needs a piece
+    // larger than the blocking limit whole): until then a blocking writer does not wait for room.
+    // Also wakes a writer that waits now, so that it looks again.
+    void RequireUpTo(uint64_t position);
 
 private:
     // The writable bytes at the position up to the end of its block; null when none.
@@ -42,6 +46,7 @@ private:
     std::vector<uint8_t*> m_BlocksInUse;
     std::vector<uint8_t*> m_SpareBlocks;
     uint64_t m_BufferedBytes = 0;
+    uint64_t m_RequiredEnd = 0;  // the consumer waits until the stream reaches it
     uint64_t m_BlockSize;
     bool m_Closed = false;
     bool m_NonBlocking = true;

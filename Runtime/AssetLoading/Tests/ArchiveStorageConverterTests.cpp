@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "Runtime/AssetLoading/Tests/ArchiveReadBack.h"
 #include "Runtime/AssetLoading/Tests/ArchiveTestBuilder.h"
 #include "Runtime/AssetLoading/Tests/FileSystemTestSupport.h"
+#include "Runtime/AssetLoading/Tests/HangGuard.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 
@@ -25,7 +28,9 @@ public:
     bool ArchiveHeaderReady(ArchiveStorageConverter& converter, ArchiveStorageReader&) override
     {
         ++headerCalls;
-        return converter.OpenOutput(m_Path.c_str(), m_Compression, 0x20000);
+        bool opened = converter.OpenOutput(m_Path.c_str(), m_Compression, 0x20000);
+        headerHandled.store(true);
+        return opened;
     }
     bool ArchiveDirectoryReady(ArchiveStorageConverter&, ArchiveStorageReader& reader) override
     {
@@ -35,6 +40,7 @@ public:
     }
 
     int headerCalls = 0;
+    std::atomic<bool> headerHandled{false};  // set on the worker, watched by the feeding test
     int directoryCalls = 0;
     size_t directorySize = 0;
     bool acceptDirectory = true;
@@ -73,6 +79,45 @@ std::vector<uint8_t> Lz4ChunkedArchive(const TestArchiveContent& content, int co
 {
     return BuildStorageArchive(content, CutIntoTestBlocks(content.dataStream.size(), 0x20000, compression, false),
                                TestStorageOptions());
+}
+
+// How a test download delivers an archive.
+enum class Delivery
+{
+    kRandomPieces,
+    // The header alone first; the rest only once the converter has handled it, so that with a
+    // worker the input already limits how far the feeder may run ahead.
+    kHeaderFirstThenRandomPieces,
+    kHeaderFirstThenRestAtOnce,
+};
+
+const char* DeliveryName(Delivery delivery)
+{
+    switch (delivery)
+    {
+        case Delivery::kRandomPieces: return "random pieces";
+        case Delivery::kHeaderFirstThenRandomPieces: return "header first, then random pieces";
+        case Delivery::kHeaderFirstThenRestAtOnce: return "header first, then the rest at once";
+    }
+    return "";
+}
+
+int Deliver(Delivery delivery, ArchiveStorageConverter& converter, const OutputOpeningListener& listener,
+            const std::vector<uint8_t>& bytes, uint32_t seed)
+{
+    if (delivery == Delivery::kRandomPieces)
+        return FeedInRandomPieces(converter, bytes, seed);
+    // Covers the fixed header and a small block-info section.
+    const size_t kHeaderBytes = 1000;
+    int last = converter.Feed(bytes.data(), kHeaderBytes);
+    if (last < 0)
+        return last;
+    while (!listener.headerHandled.load())
+        std::this_thread::yield();
+    std::vector<uint8_t> rest(bytes.begin() + long(kHeaderBytes), bytes.end());
+    if (delivery == Delivery::kHeaderFirstThenRandomPieces)
+        return FeedInRandomPieces(converter, rest, seed);
+    return converter.Feed(rest.data(), rest.size());
 }
 
 std::vector<uint8_t> WebArchive(std::vector<uint8_t>* dataStream)
@@ -259,5 +304,92 @@ TEST(ArchiveStorageConverter, DamagedDownloadsFailCleanly)
             FeedInRandomPieces(converter, damaged, uint32_t(round));
             uint32_t crc = 0;
             converter.Finish(&crc);
+        }
+}
+
+// One compressed block larger than everything the input buffers ahead of the worker (about
+// 7 x 64 KiB) cannot be decoded before all of it has arrived: the feeder must be let in
+// rather than wait for room the worker cannot make.
+TEST(ArchiveStorageConverter, BlockLargerThanTheInputBufferConvertsInEveryMode)
+{
+    TestArchiveContent content;
+    // Noise, so that the compressed block stays as large as its data.
+    content.AddFile("CAB-large", MakeNoiseBytes(700000, 31), 4);
+    const uint32_t kOneBlock = 0x100000;
+    struct Case
+    {
+        const char* name;
+        int compression;
+        int target;
+    };
+    const Case kCases[] = {
+        {"LZMA block to LZ4", 1, 2},
+        {"LZMA block to stored", 1, 0},
+        {"LZ4 block to stored", 2, 0},
+        {"LZ4 block copied", 2, 2},
+    };
+    const Delivery kDeliveries[] = {Delivery::kRandomPieces, Delivery::kHeaderFirstThenRandomPieces,
+                                     Delivery::kHeaderFirstThenRestAtOnce};
+    for (const Case& c : kCases)
+    {
+        std::vector<TestArchiveBlock> blocks = CutIntoTestBlocks(content.dataStream.size(), kOneBlock, c.compression, false);
+        std::vector<uint8_t> archive = BuildStorageArchive(content, blocks, TestStorageOptions());
+        ASSERT_GT(archive.size(), 8u * 65536u) << c.name;
+        for (Delivery delivery : kDeliveries)
+            for (bool threaded : {false, true})
+            {
+                SCOPED_TRACE(testing::Message() << c.name << (threaded ? ", threaded, " : ", unthreaded, ")
+                                                << DeliveryName(delivery));
+                HangGuard guard(c.name);
+                TemporaryFolder folder;
+                std::string out = folder.Child("__data");
+                OutputOpeningListener listener(out, c.target);
+                ArchiveStorageConverter converter(&listener, threaded);
+                ASSERT_GE(Deliver(delivery, converter, listener, archive, 17), 0);
+                uint32_t crc = 1;
+                ASSERT_TRUE(converter.Finish(&crc));
+                if (c.compression == c.target)
+                {
+                    EXPECT_EQ(crc, 0u);
+                    EXPECT_EQ(ReadWholeHostFile(out), archive);
+                    continue;
+                }
+                EXPECT_EQ(crc, ZlibCrc32(content.dataStream));
+                ArchiveReadBack back = ReadArchiveBack(out);
+                ASSERT_EQ(back.result, 0);
+                EXPECT_EQ(back.dataStream, content.dataStream);
+                EXPECT_EQ(back.nodes.size(), 1u);
+            }
+    }
+}
+
+// A download may deliver more than the archive it holds; once the archive is converted the
+// rest is only kept, and the feeder never waits for a worker that needs nothing more.
+TEST(ArchiveStorageConverter, BytesAfterTheArchiveNeitherStallTheFeederNorChangeTheOutput)
+{
+    TestArchiveContent content = SampleContent();
+    std::vector<uint8_t> archive = Lz4ChunkedArchive(content, 2);
+    std::vector<uint8_t> download = archive;
+    // Many times what the input buffers ahead of the worker.
+    download.resize(download.size() + 3000000, 0x5A);
+    for (int target : {0, 2})
+        for (bool threaded : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "target " << target << (threaded ? ", threaded" : ", unthreaded"));
+            HangGuard guard("download with trailing bytes");
+            TemporaryFolder folder;
+            std::string out = folder.Child("__data");
+            OutputOpeningListener listener(out, target);
+            ArchiveStorageConverter converter(&listener, threaded);
+            ASSERT_GE(Deliver(Delivery::kHeaderFirstThenRandomPieces, converter, listener, download, 23), 0);
+            uint32_t crc = 1;
+            ASSERT_TRUE(converter.Finish(&crc));
+            if (target == 2)
+            {
+                EXPECT_EQ(ReadWholeHostFile(out), archive);
+                continue;
+            }
+            EXPECT_EQ(crc, ZlibCrc32(content.dataStream));
+            EXPECT_EQ(ReadArchiveBack(out).dataStream, content.dataStream);
         }
 }

@@ -1,4 +1,3 @@
-#include <random>
 #include <string>
 #include <vector>
 
@@ -12,15 +11,6 @@
 
 namespace
 {
-std::vector<uint8_t> NoiseBytes(size_t size, uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::vector<uint8_t> bytes(size);
-    for (uint8_t& byte : bytes)
-        byte = uint8_t(random());
-    return bytes;
-}
-
 struct WriterCase
 {
     const char* name;
@@ -94,7 +84,7 @@ TEST(ArchiveStorageWriter, ChunkThatDoesNotShrinkIsStoredWithTypeZero)
     TemporaryFolder folder;
     std::string path = folder.Child("mixed.orvex3d");
     std::vector<uint8_t> data = MakeSampleBytes(8192, 3);
-    std::vector<uint8_t> noise = NoiseBytes(8192, 4);
+    std::vector<uint8_t> noise = MakeNoiseBytes(8192, 4);
     data.insert(data.end(), noise.begin(), noise.end());
 
     ArchiveStorageWriter writer;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,13 @@ std::string ConsoleTextOf(const std::function<void()>& action)
     action();
     std::string printed = testing::internal::GetCapturedStdout();
     return capture.ConsoleText() + printed;
+}
+
+std::vector<uint8_t> MakeNoiseBytes(size_t size, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<uint8_t> bytes(size);
+    for (uint8_t& byte : bytes)
+        byte = uint8_t(random());
+    return bytes;
 }

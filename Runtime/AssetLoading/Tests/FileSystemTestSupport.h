@@ -23,3 +23,5 @@ void WriteWholeHostFile(const std::string& path, const std::vector<uint8_t>& byt
 void WriteWholeHostFile(const std::string& path, const std::string& text);
 // Deterministic bytes that compress somewhat (runs and words mixed with noise).
 std::vector<uint8_t> MakeSampleBytes(size_t size, uint32_t seed);
+// Deterministic bytes that no compressor shrinks.
+std::vector<uint8_t> MakeNoiseBytes(size_t size, uint32_t seed);

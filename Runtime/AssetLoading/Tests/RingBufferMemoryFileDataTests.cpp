@@ -7,6 +7,7 @@
 
 #include "Runtime/AssetLoading/MemoryFiles/RingBufferMemoryFileData.h"
 #include "Runtime/AssetLoading/Tests/FileSystemTestSupport.h"
+#include "Runtime/AssetLoading/Tests/HangGuard.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
 TEST(RingBufferMemoryFileData, StreamsThroughReleasedBlocks)
@@ -56,7 +57,9 @@ TEST(RingBufferMemoryFileData, ReadWindowsStopAtBlockEndsAndTheBufferedEnd)
         EXPECT_EQ(window, c.window) << c.position;
         ASSERT_EQ(in == nullptr, c.window == 0) << c.position;
         if (in != nullptr)
+        {
             EXPECT_TRUE(std::equal(in, in + window, bytes.begin() + c.position)) << c.position;
+        }
     }
     ring->ReleaseBefore(33);
     uint64_t window = 99;
@@ -91,5 +94,26 @@ TEST(RingBufferMemoryFileData, ABlockingWriterWaitsForTheConsumer)
     EXPECT_EQ(written.load(), bytes.size());
     EXPECT_EQ(consumed, bytes);
     ring->SetBlocking(false);
+    ring->Release(kMemFile);
+}
+
+// A consumer that needs a piece larger than the blocking limit whole cannot release anything
+// before it has arrived: asking for it lets a writer that waits for room go on to its end.
+TEST(RingBufferMemoryFileData, AWriterGoesPastTheLimitUpToWhatTheConsumerRequires)
+{
+    RingBufferMemoryFileData* ring = NewLabeled<RingBufferMemoryFileData>(kMemFile, kMemFile, 16);
+    ring->SetBlocking(true);
+    std::vector<uint8_t> bytes = MakeSampleBytes(16 * 20, 15);
+    {
+        HangGuard guard("writer past the blocking limit");
+        uint64_t written = 0;
+        std::thread writer([&] { written = ring->Write(0, bytes.size(), bytes.data()); });
+        ring->RequireUpTo(bytes.size());
+        writer.join();
+        EXPECT_EQ(written, bytes.size());
+    }
+    std::vector<uint8_t> out(bytes.size());
+    EXPECT_EQ(ring->Read(0, out.size(), out.data()), bytes.size());
+    EXPECT_EQ(out, bytes);
     ring->Release(kMemFile);
 }
