@@ -68,7 +68,7 @@ void GameObject::CleanupClass()
 }
 
 GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
-    : EditorExtension(label, mode), m_Component(LabeledStlAllocator<ComponentPair>(label)), m_Layer(0), m_Tag(0),
+    : EditorExtension(label, mode), m_Component(label), m_Layer(0), m_Tag(0),
       m_IsActive(false), m_IsActiveCached(kActiveStateNotComputed), m_IsDestroying(false), m_IsActivating(false),
       m_SupportedMessages(0)
 {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/CoreServices/Utilities/InlineDynamicArray.h"
 #include "Runtime/ObjectModel/EditorExtension.h"
 #include "Runtime/ObjectModel/GameObjectList.h"
 #include "Runtime/ObjectModel/ImmediatePtr.h"
-#include "Runtime/ObjectModel/Serialize/LabeledStlAllocator.h"
 
 class AfterLoadQueue;
 class Component;
@@ -23,7 +23,10 @@ class GameObject : public EditorExtension
 public:
     // (class ID, component); the class ID is kept equal to the component's by CheckConsistency.
     using ComponentPair = std::pair<int32_t, ImmediatePtr<Component>>;
-    using ComponentList = std::vector<ComponentPair, LabeledStlAllocator<ComponentPair>>;
+    // Most game objects carry a transform and one or two more components: those live inside
+    // the game object, and only longer lists take a block under the game object's label.
+    static constexpr size_t kInlineComponentCount = 2;
+    using ComponentList = InlineDynamicArray<ComponentPair, kInlineComponentCount>;
 
     static constexpr uint8_t kActiveStateNotComputed = 255;
     static constexpr uint32_t kLayerCount = 32;

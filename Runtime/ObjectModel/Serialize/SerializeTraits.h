@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/CoreServices/Utilities/InlineDynamicArray.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeCommonStrings.h"
 
 // Which shape of field a C++ type is, and the type name its type-tree node carries.
@@ -36,6 +37,8 @@ inline constexpr bool kIsSerializeScalar = SerializeScalarTypeName<T>::kIsScalar
 
 template <class T> struct IsStdVector : std::false_type {};
 template <class T, class A> struct IsStdVector<std::vector<T, A>> : std::true_type {};
+// Stored exactly as a vector: only where its elements live differs.
+template <class T, size_t N> struct IsStdVector<InlineDynamicArray<T, N>> : std::true_type {};
 template <class T> struct IsStdSet : std::false_type {};
 template <class T, class C, class A> struct IsStdSet<std::set<T, C, A>> : std::true_type {};
 template <class T> struct IsStdMap : std::false_type {};
