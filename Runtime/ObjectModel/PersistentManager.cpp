@@ -397,7 +397,13 @@ int PersistentManager::LocalReferenceToInstanceID(int32_t fileID, int64_t pathID
     if (pathID == 0)
         return 0;
     if (IsReadingOnCallingThread())
+    {
+        // A reference into the file being read needs no name-space table: straight to the remapper.
+        if (fileID == 0 && m_ActiveReadingNameSpace >= 0)
+            return m_Remapper.SerializedObjectIdentifierToInstanceID(
+                SerializedObjectIdentifier{m_ActiveReadingNameSpace, pathID});
         return LocalReferenceToInstanceIDLocked(fileID, pathID);
+    }
     Mutex::AutoLock lock(m_GeneralMutex);
     return LocalReferenceToInstanceIDLocked(fileID, pathID);
 }

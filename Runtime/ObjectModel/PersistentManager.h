@@ -171,6 +171,9 @@ private:
         return IsReadingOnCallingThread() && m_Queue.IsInOpenRange(instanceID);
     }
     int LocalReferenceToInstanceIDLocked(int32_t fileID, int64_t pathID);
+    // The rare part of FindOrProduceObject: an object not queued. Kept out of line so that the
+    // queued case, asked for every reference a load reads, stays a short leaf call.
+    __attribute__((noinline)) Object* FindRegisteredOrProduce(int instanceID);
     bool HasLoadedObjects(int fileIndex);
     template <class ShouldStayOpen>
     void CloseStreams(ShouldStayOpen shouldStayOpen);

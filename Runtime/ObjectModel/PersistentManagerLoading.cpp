@@ -202,6 +202,11 @@ Object* PersistentManager::FindOrProduceObject(int instanceID)
     }
     else if (Object* object = FindQueuedObject(instanceID))
         return object;
+    return FindRegisteredOrProduce(instanceID);
+}
+
+Object* PersistentManager::FindRegisteredOrProduce(int instanceID)
+{
     if (Object* object = Object::IDToPointer(instanceID))
         return object;
     Mutex::AutoLock lock(m_GeneralMutex);
