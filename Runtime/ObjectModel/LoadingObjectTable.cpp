@@ -39,9 +39,7 @@ bool LoadingObjectTable::Open(int32_t firstInstanceID, int64_t largestLocalIdent
     m_Slots.resize(size_t(slotCount));
     if (m_Slots.size() != size_t(slotCount))
     {
-        m_Slots = dynamic_array<ThreadedActivationEntry>(m_Slots.label());
-        m_FirstInstanceID = 0;
-        m_EndInstanceID = 0;
+        FreeIfUnused();
         return false;
     }
     m_FirstInstanceID = firstInstanceID;

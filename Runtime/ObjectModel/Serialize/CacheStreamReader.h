@@ -131,6 +131,19 @@ public:
     size_t GetSpanReadableLength() const { return m_BlockLength; }
     void SetSpanCursorOffset(size_t offset) { m_CursorOffset = offset; }
 
+    // Two overlapping word moves, the first and the last word of the run, cover every length
+    // from one word to two.
+    template <typename Word>
+    static void CopyHeadAndTail(uint8_t* to, const uint8_t* source, size_t size)
+    {
+        Word head;
+        Word tail;
+        std::memcpy(&head, source, sizeof(Word));
+        std::memcpy(&tail, source + size - sizeof(Word), sizeof(Word));
+        std::memcpy(to, &head, sizeof(Word));
+        std::memcpy(to + size - sizeof(Word), &tail, sizeof(Word));
+    }
+
     // Copies short runs (the strings and small arrays of most objects) inline, long ones
     // with memcpy; for callers that copy bytes they took from the span themselves.
     static void CopyBytes(void* destination, const uint8_t* source, size_t size)
@@ -142,22 +155,11 @@ public:
         }
         else if (size >= 8)
         {
-            // Two overlapping 8-byte moves cover every length from 8 to 16.
-            uint64_t head;
-            uint64_t tail;
-            std::memcpy(&head, source, 8);
-            std::memcpy(&tail, source + size - 8, 8);
-            std::memcpy(to, &head, 8);
-            std::memcpy(to + size - 8, &tail, 8);
+            CopyHeadAndTail<uint64_t>(to, source, size);
         }
         else if (size >= 4)
         {
-            uint32_t head;
-            uint32_t tail;
-            std::memcpy(&head, source, 4);
-            std::memcpy(&tail, source + size - 4, 4);
-            std::memcpy(to, &head, 4);
-            std::memcpy(to + size - 4, &tail, 4);
+            CopyHeadAndTail<uint32_t>(to, source, size);
         }
         else
         {
