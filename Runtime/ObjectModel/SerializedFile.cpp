@@ -9,6 +9,7 @@
 #include "Runtime/ObjectModel/ClassRecord.h"
 #include "Runtime/ObjectModel/KnownClassIDs.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/ProducibleClassCache.h"
 #include "Runtime/ObjectModel/SerializedObjectRoot.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/FileCacherRead.h"
@@ -24,20 +25,26 @@
 
 namespace
 {
-// The stream stops at the end of the object's range; the bytes a read wanted are then what the
-// class writes for the object as it now stands.
-size_t ConsumedBytes(CacheStreamReader& stream, size_t start, Object& object)
+// A read that ran out of the object's range wanted what the class writes for the object as it
+// now stands; rare, so kept out of the per-object path.
+__attribute__((noinline)) size_t BytesWantedAfterOverrun(size_t consumed, Object& object)
 {
-    size_t end = stream.End();
-    if (!stream.IsOutOfBounds())
-        return end - start;
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
     MemoryCacheWriter sink(bytes);
     StreamWriteTransfer writer(0);
     writer.GetStream().Init(sink);
     object.TransferWrite(writer);
     writer.GetStream().Finish();
-    return std::max(bytes.size(), end - start);
+    return std::max(bytes.size(), consumed);
+}
+
+// The stream stops at the end of the object's range.
+inline size_t ConsumedBytes(CacheStreamReader& stream, size_t start, Object& object)
+{
+    const size_t consumed = stream.End() - start;
+    if (!stream.IsOutOfBounds())
+        return consumed;
+    return BytesWantedAfterOverrun(consumed, object);
 }
 }  // namespace
 
@@ -55,6 +62,29 @@ namespace
 {
 constexpr uint32_t kSerializedFileAllHideFlags = 0x3f;
 constexpr int kSerializedFileDefaultResourcesScriptID = 12000;
+
+// An uninitialised block under a memory label, freed with the scope.
+class LabeledBuffer
+{
+public:
+    LabeledBuffer(size_t size, MemoryLabel label)
+        : m_Data(size > 0 ? static_cast<uint8_t*>(AllocateLabeled(size, label, 16, __FILE__, __LINE__)) : nullptr),
+          m_Label(label)
+    {
+    }
+    ~LabeledBuffer()
+    {
+        if (m_Data != nullptr)
+            FreeLabeled(m_Data, m_Label);
+    }
+    LabeledBuffer(const LabeledBuffer&) = delete;
+    LabeledBuffer& operator=(const LabeledBuffer&) = delete;
+    uint8_t* Data() { return m_Data; }
+
+private:
+    uint8_t* m_Data;
+    MemoryLabel m_Label;
+};
 
 uint32_t ReadBigEndianWord(const uint8_t* bytes)
 {
@@ -260,38 +290,107 @@ private:
     bool ParseObjects(SerializedFile& file, uint32_t version, uint32_t dataOffset, uint64_t objectLimit)
     {
         int32_t count = Read<int32_t>();
-        if (!CountFits(count, version >= 14 ? 20 : 20))
+        if (!CountFits(count, 20))
             return false;
-        file.m_Objects.reserve(static_cast<size_t>(count));
-        // A scene holds tens of thousands of entries: each is checked for room once as a whole.
-        const size_t recordSize = (version >= 14 ? 8 : 4) + 4 + 4 + 4 + 2 + 2 + (version >= 15 ? 1 : 0);
-        for (int32_t i = 0; i < count; ++i)
+        if (m_Swap)
+            return ParseObjectsSwapped<true>(file, count, version, dataOffset, objectLimit);
+        return ParseObjectsSwapped<false>(file, count, version, dataOffset, objectLimit);
+    }
+
+    // Narrow: int32 path IDs, entries packed. Wide: 4-aligned entries with int64 path IDs, from
+    // the next version also a stripped flag.
+    enum class ObjectEntryLayout
+    {
+        kNarrow,
+        kWide,
+        kWideWithStrippedFlag,
+    };
+
+    template <bool kSwap>
+    bool ParseObjectsSwapped(SerializedFile& file, int32_t count, uint32_t version, uint32_t dataOffset,
+                             uint64_t objectLimit)
+    {
+        if (version >= 15)
+            return ParseObjectEntries<kSwap, ObjectEntryLayout::kWideWithStrippedFlag>(file, count, version, dataOffset,
+                                                                                       objectLimit);
+        if (version >= 14)
+            return ParseObjectEntries<kSwap, ObjectEntryLayout::kWide>(file, count, version, dataOffset, objectLimit);
+        return ParseObjectEntries<kSwap, ObjectEntryLayout::kNarrow>(file, count, version, dataOffset, objectLimit);
+    }
+
+    template <class T, bool kSwap>
+    static T Load(const uint8_t* at)
+    {
+        T value;
+        std::memcpy(&value, at, sizeof(T));
+        if constexpr (kSwap)
+            SwapEndianBytes(value);
+        return value;
+    }
+
+    // A scene holds tens of thousands of entries: one pass that checks each entry's room once as
+    // a whole, fills the table in place and gives stored classes their current IDs on the way.
+    template <bool kSwap, ObjectEntryLayout kLayout>
+    bool ParseObjectEntries(SerializedFile& file, int32_t count, uint32_t version, uint32_t dataOffset,
+                            uint64_t objectLimit)
+    {
+        constexpr bool kWide = kLayout != ObjectEntryLayout::kNarrow;
+        constexpr size_t kIDSize = kWide ? 8 : 4;
+        constexpr size_t kRecordSize = kIDSize + 4 + 4 + 4 + 2 + 2 +
+                                       (kLayout == ObjectEntryLayout::kWideWithStrippedFlag ? 1 : 0);
+        const bool hasScriptTypeIndices = version >= 11;
+        std::vector<SerializedObjectInfo>& objects = file.m_Objects;
+        objects.resize(static_cast<size_t>(count));
+        const uint8_t* cursor = m_Cursor;
+        int64_t previousPathID = 0;
+        for (size_t i = 0; i < objects.size(); ++i)
         {
-            SerializedObjectInfo info{};
-            if (version >= 14)
-                AlignFromStart();
-            if (Failed() || Left() < recordSize)
+            const size_t padding = kWide ? (0 - static_cast<size_t>(cursor - m_Begin)) & 3 : 0;
+            if (static_cast<size_t>(m_End - cursor) < padding + kRecordSize)
+            {
+                m_Cursor = m_End;
+                Fail();
                 return false;
-            info.pathID = version >= 14 ? ReadChecked<int64_t>() : ReadChecked<int32_t>();
-            uint32_t start = ReadChecked<uint32_t>();
-            info.byteSize = ReadChecked<uint32_t>();
-            info.typeID = ReadChecked<uint32_t>();
-            info.classID = ReadChecked<int16_t>();
-            const int16_t scriptTypeIndex = ReadChecked<int16_t>();
-            info.scriptTypeIndex = version >= 11 ? scriptTypeIndex : int16_t(-1);
-            if (version >= 15)
-                info.stripped = ReadChecked<uint8_t>();
-            uint64_t absoluteStart = uint64_t(start) + dataOffset;
-            uint64_t end = absoluteStart + info.byteSize;
+            }
+            cursor += padding;
+            SerializedObjectInfo& info = objects[i];
+            info.pathID = kWide ? Load<int64_t, kSwap>(cursor) : Load<int32_t, kSwap>(cursor);
+            const uint32_t start = Load<uint32_t, kSwap>(cursor + kIDSize);
+            info.byteSize = Load<uint32_t, kSwap>(cursor + kIDSize + 4);
+            info.typeID = Load<uint32_t, kSwap>(cursor + kIDSize + 8);
+            info.classID = CurrentClassID(Load<int16_t, kSwap>(cursor + kIDSize + 12));
+            info.scriptTypeIndex = hasScriptTypeIndices ? Load<int16_t, kSwap>(cursor + kIDSize + 14) : int16_t(-1);
+            if constexpr (kLayout == ObjectEntryLayout::kWideWithStrippedFlag)
+            {
+                if (cursor[kIDSize + 16] != 0)
+                    file.MarkStripped(i, objects.size());
+            }
+            cursor += kRecordSize;
+            const uint64_t absoluteStart = uint64_t(start) + dataOffset;
+            const uint64_t end = absoluteStart + info.byteSize;
             if (end > 0xffffffffull || end > objectLimit)
                 return false;
             // Lookups are binary searches; an unsorted table would hide objects.
-            if (!file.m_Objects.empty() && file.m_Objects.back().pathID >= info.pathID)
+            if (i > 0 && previousPathID >= info.pathID)
                 return false;
+            previousPathID = info.pathID;
             info.byteStart = static_cast<uint32_t>(absoluteStart);
-            file.m_Objects.push_back(info);
         }
+        m_Cursor = cursor;
         return true;
+    }
+
+    // Classes whose stored IDs were replaced by others.
+    static int16_t CurrentClassID(int16_t storedClassID)
+    {
+        switch (storedClassID)
+        {
+        case 241: return 240;
+        case 243: return 273;
+        case 245: return 272;
+        case 1012: return 1011;
+        default: return storedClassID;
+        }
     }
 
     bool ParseScriptTypes(SerializedFile& file, uint32_t version)
@@ -428,11 +527,13 @@ int SerializedFile::InitializeRead(const std::string& path, ResourceImageBuffer*
         return kSerializedFileFailed;
     m_Swapped = endianness;
 
-    std::vector<uint8_t> metadata(metadataSize);
+    // Read whole, not cleared first: every byte is overwritten by the read or the open fails.
+    LabeledBuffer metadata(metadataSize, kMemSerialization);
     if (metadataSize > 0 &&
-        !m_Reader->ReadRange(metadata.data(), static_cast<size_t>(readOffset + metadataStart), metadataSize))
+        (metadata.Data() == nullptr ||
+         !m_Reader->ReadRange(metadata.Data(), static_cast<size_t>(readOffset + metadataStart), metadataSize)))
         return kSerializedFileFailed;
-    SerializedFileMetadataParser parser(metadata.data(), metadata.size(), m_Swapped != 0);
+    SerializedFileMetadataParser parser(metadata.Data(), metadataSize, m_Swapped != 0);
     if (!parser.Parse(*this, m_FormatVersion, dataOffset, objectLimit))
         return kSerializedFileFailed;
     if (m_FormatVersion < 11 && !ExtractScriptTypeIndices())
@@ -503,36 +604,50 @@ bool SerializedFile::ExtractScriptTypeIndices()
     return true;
 }
 
+// Script components of the default resources' built-in script are the class that replaced it.
 void SerializedFile::ApplyClassFixups()
 {
     static const uint32_t kDefaultResourcesGUID[4] = {0, 0, 14, 0};
+    std::vector<uint8_t> isDefaultResourcesScript(m_ScriptTypes.size(), 0);
+    bool anyDefaultResourcesScript = false;
+    for (size_t index = 0; index < m_ScriptTypes.size(); ++index)
+    {
+        const LocalScriptReference& script = m_ScriptTypes[index];
+        const int32_t k = script.localFileIndex;
+        if (k < 1 || size_t(k) > m_Externals.size() || script.localIdentifier != kSerializedFileDefaultResourcesScriptID)
+            continue;
+        const ExternalReference& external = m_Externals[size_t(k - 1)];
+        if (external.pathName == "library/orvex default resources" ||
+            std::memcmp(external.guid, kDefaultResourcesGUID, 16) == 0)
+        {
+            isDefaultResourcesScript[index] = 1;
+            anyDefaultResourcesScript = true;
+        }
+    }
+    // Most files name no such script: their object table is not walked again.
+    if (!anyDefaultResourcesScript)
+        return;
     for (SerializedObjectInfo& info : m_Objects)
     {
         if (info.classID == kClassIDMonoBehaviour && info.scriptTypeIndex >= 0 &&
-            size_t(info.scriptTypeIndex) < m_ScriptTypes.size())
+            size_t(info.scriptTypeIndex) < m_ScriptTypes.size() && isDefaultResourcesScript[size_t(info.scriptTypeIndex)])
         {
-            const LocalScriptReference& script = m_ScriptTypes[size_t(info.scriptTypeIndex)];
-            int32_t k = script.localFileIndex;
-            if (k >= 1 && size_t(k) <= m_Externals.size() && script.localIdentifier == kSerializedFileDefaultResourcesScriptID)
-            {
-                const ExternalReference& external = m_Externals[size_t(k - 1)];
-                if (external.pathName == "library/orvex default resources" ||
-                    std::memcmp(external.guid, kDefaultResourcesGUID, 16) == 0)
-                {
-                    info.classID = 218;
-                    info.scriptTypeIndex = -1;
-                }
-            }
-        }
-        switch (info.classID)
-        {
-        case 241: info.classID = 240; break;
-        case 243: info.classID = 273; break;
-        case 245: info.classID = 272; break;
-        case 1012: info.classID = 1011; break;
-        default: break;
+            info.classID = 218;
+            info.scriptTypeIndex = -1;
         }
     }
+}
+
+void SerializedFile::MarkStripped(size_t objectIndex, size_t objectCount)
+{
+    m_Stripped.resize(objectCount, false);
+    m_Stripped[objectIndex] = true;
+}
+
+bool SerializedFile::IsStripped(int64_t pathID) const
+{
+    const SerializedObjectInfo* info = FindObject(pathID);
+    return info != nullptr && !m_Stripped.empty() && m_Stripped[size_t(info - m_Objects.data())];
 }
 
 const SerializedObjectInfo* SerializedFile::FindObject(int64_t pathID) const
@@ -558,6 +673,18 @@ const SerializedObjectInfo* SerializedFile::FindObject(int64_t pathID) const
         return nullptr;
     m_FindHint.store(size_t(found - m_Objects.begin()), std::memory_order_relaxed);
     return &*found;
+}
+
+// The records are created on first use and never move (map nodes), so the cache stays valid.
+SerializedTypeRecord& SerializedFile::TypeRecordOf(uint32_t typeID)
+{
+    TypeRecordCacheEntry& cached = m_TypeRecordCache[typeID % kTypeRecordCacheSize];
+    if (cached.record == nullptr || cached.typeID != typeID)
+    {
+        cached.record = &m_Types[static_cast<int32_t>(typeID)];
+        cached.typeID = typeID;
+    }
+    return *cached.record;
 }
 
 const SerializedTypeRecord* SerializedFile::FindTypeRecord(int32_t typeID) const
@@ -587,23 +714,10 @@ bool SerializedFile::GetObjectInfo(int64_t pathID, SerializedObjectDescription& 
 
 void SerializedFile::GetProducibleObjectIDs(std::vector<int64_t>& pathIDs) const
 {
-    // A file holds few classes for many entries: each class is looked up about once.
-    struct KnownClass
-    {
-        int classID = INT32_MIN;   // no class ID of a file: int16
-        bool producible = false;
-    };
-    KnownClass known[16];
+    ProducibleClassCache producible;
     for (const SerializedObjectInfo& info : m_Objects)
     {
-        KnownClass& entry = known[uint16_t(info.classID) % 16];
-        if (entry.classID != info.classID)
-        {
-            const ClassRecord* record = Object::FindClassRecord(info.classID);
-            entry.classID = info.classID;
-            entry.producible = record != nullptr && record->factory != nullptr;
-        }
-        if (entry.producible)
+        if (producible.Contains(info.classID))
             pathIDs.push_back(info.pathID);
     }
 }
@@ -614,7 +728,7 @@ void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, 
     const SerializedObjectInfo* info = FindObject(pathID);
     if (info == nullptr)
         return;
-    SerializedTypeRecord& record = m_Types[static_cast<int32_t>(info->typeID)];
+    SerializedTypeRecord& record = TypeRecordOf(info->typeID);
     if (record.rootlessTree)
     {
         ErrorString(FormatString("The type tree of '%s' in the file '%s' has no root node; the object %lld can not be "

@@ -42,6 +42,8 @@ struct SerializedTypeRecord
     bool rootlessTree = false;
 };
 
+// One entry of a file's object table; a scene's table holds tens of thousands of them while it
+// loads. The stripped flags, rarely set, are kept beside the table (SerializedFile::IsStripped).
 struct SerializedObjectInfo
 {
     int64_t pathID;
@@ -50,8 +52,8 @@ struct SerializedObjectInfo
     uint32_t typeID;
     int16_t classID;
     int16_t scriptTypeIndex;
-    uint8_t stripped;
 };
+static_assert(sizeof(SerializedObjectInfo) == 24, "the object table is sized for large scenes");
 
 struct ExternalReference
 {
@@ -99,6 +101,8 @@ public:
     int GetClassID(int64_t pathID) const;
     bool GetObjectInfo(int64_t pathID, SerializedObjectDescription& description) const;
     int64_t GetHighestPathID() const { return m_Objects.empty() ? 0 : m_Objects.back().pathID; }
+    // The entry's stripped flag as stored (formats that carry it); not used by reading.
+    bool IsStripped(int64_t pathID) const;
     // Path IDs of entries whose class has a factory.
     void GetProducibleObjectIDs(std::vector<int64_t>& pathIDs) const;
 
@@ -126,16 +130,29 @@ private:
     friend class SerializedFileMetadataParser;
 
     const SerializedObjectInfo* FindObject(int64_t pathID) const;
+    // The type record of an entry, made empty when the file lists none for it.
+    SerializedTypeRecord& TypeRecordOf(uint32_t typeID);
     bool ReadHeaderAndMetadata();
     bool ExtractScriptTypeIndices();
     void ApplyClassFixups();
     bool EngineVersionMatches() const;
+    void MarkStripped(size_t objectIndex, size_t objectCount);
     void ReportMismatch(int classID, uint32_t expected, size_t read, Object& object) const;
 
     std::map<int32_t, SerializedTypeRecord> m_Types;
+    // A file's objects share a few types: each record is looked up in the map about once.
+    struct TypeRecordCacheEntry
+    {
+        uint32_t typeID = 0;
+        SerializedTypeRecord* record = nullptr;
+    };
+    static constexpr size_t kTypeRecordCacheSize = 8;
+    TypeRecordCacheEntry m_TypeRecordCache[kTypeRecordCacheSize];
     int32_t m_ReadOffset = 0;
     int32_t m_EndOffset = 0;
     std::vector<SerializedObjectInfo> m_Objects;
+    // By place in m_Objects; empty while no entry is stripped.
+    std::vector<bool> m_Stripped;
     // Where the last look-up ended: files are mostly read in path-ID order, so the next object
     // asked for usually sits there or just after. Only a hint; any thread may move it.
     mutable std::atomic<size_t> m_FindHint{0};

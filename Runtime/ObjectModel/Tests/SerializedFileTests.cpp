@@ -520,3 +520,48 @@ TEST_F(SerializedFileTest, OldFilesTakeScriptReferencesFromTheStoredComponents)
     EXPECT_EQ(kSerializedFileFailed, Open(WriteBytes("noscript.asset", broken.Build())));
     EXPECT_TRUE(log.Contains("Script extraction failure", kLogTypeError));
 }
+
+// The table keeps 24 bytes an entry; the stripped flag lives beside it, and path IDs keep their
+// full 64 bits, so entries past 32 bits are found, read and loaded like any other.
+TEST_F(SerializedFileTest, StrippedFlagsAndWidePathIDsSurviveTheCompactTable)
+{
+    SerializedFileBuildOptions options;
+    options.typeTrees = false;
+    SerializedFileBuilder builder(options);
+    const int64_t kPathIDs[] = {1, int64_t(1) << 40, INT64_MAX};
+    for (size_t i = 0; i < 3; ++i)
+        builder.AddRawObject(kPathIDs[i], StoredTestRenderer::kClassID, std::vector<uint8_t>(24, uint8_t(i + 1)));
+    std::vector<uint8_t> bytes = builder.Build();
+    // Version 15 without type trees: text, platform, flag, type count, the one type, object
+    // count, then 4-aligned entries of 25 bytes; the stripped flag is an entry's last byte.
+    size_t first = 20 + 8 + 4 + 1 + 4 + 20 + 4;
+    first = 20 + ((first - 20 + 3) & ~size_t(3));
+    const size_t kEntryStride = 28;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        int64_t stored;
+        std::memcpy(&stored, bytes.data() + first + i * kEntryStride, 8);
+        ASSERT_EQ(kPathIDs[i], stored);
+    }
+    bytes[first + kEntryStride + 24] = 1;
+    const std::string name = "stripped.asset";
+    ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes(name, bytes)));
+    EXPECT_FALSE(m_File->IsStripped(kPathIDs[0]));
+    EXPECT_TRUE(m_File->IsStripped(kPathIDs[1]));
+    EXPECT_FALSE(m_File->IsStripped(kPathIDs[2]));
+    EXPECT_FALSE(m_File->IsStripped(2));
+    EXPECT_FALSE(m_File->HasObject(kPathIDs[1] & 0xffffffff));
+
+    LogCapture log;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        StoredTestRenderer* read = NewUnregistered<StoredTestRenderer>();
+        m_File->ReadObject(kPathIDs[i], false, true, nullptr, nullptr, *read);
+        EXPECT_EQ(int32_t(0x01010101u * uint32_t(i + 1)), read->m_A) << kPathIDs[i];
+    }
+    PersistentManager& manager = GetPersistentManager();
+    auto* loaded = static_cast<StoredTestRenderer*>(PPtrDereference(manager.PathAndLocalIDToInstanceID(name, kPathIDs[2])));
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_EQ(0x03030303, loaded->m_A);
+    EXPECT_EQ(0u, log.Count());
+}
