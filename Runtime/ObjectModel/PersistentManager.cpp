@@ -13,6 +13,7 @@
 #include "Runtime/ObjectModel/AsyncReadFileBinding.h"
 #include "Runtime/ObjectModel/ClassRecord.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/ProducibleClassCache.h"
 #include "Runtime/ObjectModel/Serialize/FieldConversions.h"
 #include "Runtime/ObjectModel/Serialize/ResourceImageBuffer.h"
 #include "Runtime/ObjectModel/Serialize/TransferBase.h"
@@ -496,8 +497,8 @@ bool PersistentManager::IsObjectProducible(int instanceID)
     return record != nullptr && !record->isAbstract && record->factory != nullptr;
 }
 
-template <class Visit>
-void PersistentManager::ForEachLoadableObject(const std::string& path, Visit visit)
+template <class Reserve, class Visit>
+void PersistentManager::ForEachLoadableObject(const std::string& path, Reserve reserve, Visit visit)
 {
     Mutex::AutoLock lock(m_GeneralMutex);
     int index = InsertPathName(path, true);
@@ -507,11 +508,13 @@ void PersistentManager::ForEachLoadableObject(const std::string& path, Visit vis
     if (slot.file == nullptr)
         return;
     const std::vector<int64_t>* destroyed = slot.destroyedObjects;
+    ProducibleClassCache producible;
+    // Room for every entry at once, instead of growing a list of tens of thousands by doubling.
+    reserve(slot.file->GetObjects().size());
     for (const SerializedObjectInfo& info : slot.file->GetObjects())
     {
         // The classes the file's producible list names: registered with a factory.
-        const ClassRecord* record = Object::FindClassRecord(info.classID);
-        if (record == nullptr || record->factory == nullptr)
+        if (!producible.Contains(info.classID))
             continue;
         if (destroyed == nullptr || std::find(destroyed->begin(), destroyed->end(), info.pathID) == destroyed->end())
             visit(info);
@@ -520,14 +523,22 @@ void PersistentManager::ForEachLoadableObject(const std::string& path, Visit vis
 
 void PersistentManager::GetObjectLocalIDs(const std::string& path, std::vector<int64_t>& localIdentifiers)
 {
-    ForEachLoadableObject(path, [&](const SerializedObjectInfo& info) { localIdentifiers.push_back(info.pathID); });
+    ForEachLoadableObject(
+        path, [&](size_t tableSize) { localIdentifiers.reserve(localIdentifiers.size() + tableSize); },
+        [&](const SerializedObjectInfo& info) { localIdentifiers.push_back(info.pathID); });
 }
 
 // One pass over the file's object list: the class of each object comes with it.
 void PersistentManager::GetObjectsOfFile(const std::string& path, std::vector<int64_t>& localIdentifiers,
                                          std::vector<int>& classIDs)
 {
-    ForEachLoadableObject(path, [&](const SerializedObjectInfo& info) {
+    ForEachLoadableObject(
+        path,
+        [&](size_t tableSize) {
+            localIdentifiers.reserve(localIdentifiers.size() + tableSize);
+            classIDs.reserve(classIDs.size() + tableSize);
+        },
+        [&](const SerializedObjectInfo& info) {
         localIdentifiers.push_back(info.pathID);
         classIDs.push_back(info.classID);
     });

@@ -140,9 +140,10 @@ private:
     void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
                         int32_t readOffset, int32_t endOffset);
     bool IsSafeExternalPath(const std::string& path);
-    // Calls visit(info) for every object of the file that can be produced and was not destroyed.
-    template <class Visit>
-    void ForEachLoadableObject(const std::string& path, Visit visit);
+    // Calls reserve(entry count of the file's table) once, then visit(info) for every object of
+    // the file that can be produced and was not destroyed.
+    template <class Reserve, class Visit>
+    void ForEachLoadableObject(const std::string& path, Reserve reserve, Visit visit);
     // readRequested marks the queued entry as taken by a reader in the same locked step.
     Object* ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file,
                             bool readRequested = false);

@@ -161,14 +161,15 @@ void LoadSceneOperation::Perform()
         return;
     }
     std::vector<int64_t> levelIDs;
-    std::vector<size_t> sceneObjectPositions;
-    if (!ListLevelObjects(levelIDs, sceneObjectPositions))
+    std::vector<uint8_t> isSceneObject;
+    if (!ListLevelObjects(levelIDs, isSceneObject))
     {
         m_LevelFileFailed = true;
         SetProgress(kProgressSpan);
         return;
     }
-    m_ListedSceneObjectCount.store(sceneObjectPositions.size(), std::memory_order_release);
+    m_ListedSceneObjectCount.store(size_t(std::count(isSceneObject.begin(), isSceneObject.end(), uint8_t(1))),
+                                   std::memory_order_release);
     std::vector<int> preloadList;
     CollectPreloadList(preloadList);
 
@@ -183,7 +184,7 @@ void LoadSceneOperation::Perform()
     if (!m_SharedAssetsPath.empty())
         manager->LoadFileCompletelyThreaded(m_SharedAssetsPath, nullptr, nullptr, -1, false, &progress);
     manager->PushAwaitingIntegration(GetObjectQueue());
-    LoadLevelObjects(levelIDs, sceneObjectPositions, progress);
+    LoadLevelObjects(levelIDs, isSceneObject, progress);
     SetProgress(kProgressSpan);
 }
 
@@ -206,41 +207,43 @@ void LoadSceneOperation::CollectPreloadList(std::vector<int>& preloadList)
         bundles->CollectPreloadData(nullptr, preloadData.m_Dependencies, preloadList);
 }
 
-// False when the level file cannot be read; the error is posted.
-bool LoadSceneOperation::ListLevelObjects(std::vector<int64_t>& levelIDs, std::vector<size_t>& sceneObjectPositions)
+// False when the level file cannot be read; the error is posted. A scene lists tens of
+// thousands of objects: the list is filtered where it was made, and whether each is a scene
+// object takes a byte.
+bool LoadSceneOperation::ListLevelObjects(std::vector<int64_t>& levelIDs, std::vector<uint8_t>& isSceneObject)
 {
     PersistentManager& manager = GetPersistentManager();
-    std::vector<int64_t> localIDs;
     std::vector<int> classIDs;
     manager.Lock();
-    manager.GetObjectsOfFile(m_LevelPath, localIDs, classIDs);
+    manager.GetObjectsOfFile(m_LevelPath, levelIDs, classIDs);
     manager.Unlock();
     std::string error = manager.GetLoadErrorMessage(m_LevelPath);
     if (!error.empty())
     {
         ErrorString(error);
+        levelIDs.clear();
         return false;
     }
     // The global managers were loaded at start-up; a level file's copies are not read again.
     LevelClassKinds kinds;
-    levelIDs.reserve(localIDs.size());
-    sceneObjectPositions.reserve(localIDs.size());
-    for (size_t i = 0; i < localIDs.size(); ++i)
+    isSceneObject.reserve(levelIDs.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < levelIDs.size(); ++i)
     {
         const LevelObjectKind kind = kinds.Of(classIDs[i]);
         if (kind == LevelObjectKind::kSkipped)
             continue;
-        if (kind == LevelObjectKind::kSceneObject)
-            sceneObjectPositions.push_back(levelIDs.size());
-        levelIDs.push_back(localIDs[i]);
+        isSceneObject.push_back(kind == LevelObjectKind::kSceneObject);
+        levelIDs[kept++] = levelIDs[i];
     }
+    levelIDs.resize(kept);
     return true;
 }
 
 // Under the loading lock from reading to sorting, so that nothing integrates a scene object
 // before it is in the awake queue.
-void LoadSceneOperation::LoadLevelObjects(const std::vector<int64_t>& levelIDs,
-                                          const std::vector<size_t>& sceneObjectPositions, LoadProgress& progress)
+void LoadSceneOperation::LoadLevelObjects(const std::vector<int64_t>& levelIDs, const std::vector<uint8_t>& isSceneObject,
+                                          LoadProgress& progress)
 {
     PersistentManager& manager = GetPersistentManager();
     manager.Lock();
@@ -250,15 +253,15 @@ void LoadSceneOperation::LoadLevelObjects(const std::vector<int64_t>& levelIDs,
         std::vector<int> instanceIDs(levelIDs.size(), 0);
         manager.LoadFileCompletelyThreaded(m_LevelPath, levelIDs.data(), instanceIDs.data(), int(levelIDs.size()), true,
                                            &progress);
-        std::vector<int> sceneObjectIDs;
-        sceneObjectIDs.reserve(sceneObjectPositions.size());
-        for (size_t position : sceneObjectPositions)
+        // The scene objects' IDs are gathered at the front of the same list, in order.
+        size_t sceneObjectCount = 0;
+        for (size_t i = 0; i < instanceIDs.size(); ++i)
         {
-            if (instanceIDs[position] != 0)
-                sceneObjectIDs.push_back(instanceIDs[position]);
+            if (isSceneObject[i] && instanceIDs[i] != 0)
+                instanceIDs[sceneObjectCount++] = instanceIDs[i];
         }
-        m_AwakeQueue.Reserve(sceneObjectIDs.size());
-        manager.ExtractThreadedObjects(sceneObjectIDs.data(), int(sceneObjectIDs.size()), m_AwakeQueue);
+        m_AwakeQueue.Reserve(sceneObjectCount);
+        manager.ExtractThreadedObjects(instanceIDs.data(), int(sceneObjectCount), m_AwakeQueue);
     }
     manager.PushAwaitingIntegration(GetObjectQueue());
     CloseUnlessExternalStream(manager, m_LevelPath);

@@ -36,8 +36,8 @@ public:
 
 private:
     void CollectPreloadList(std::vector<int>& preloadList);
-    bool ListLevelObjects(std::vector<int64_t>& levelIDs, std::vector<size_t>& sceneObjectPositions);
-    void LoadLevelObjects(const std::vector<int64_t>& levelIDs, const std::vector<size_t>& sceneObjectPositions,
+    bool ListLevelObjects(std::vector<int64_t>& levelIDs, std::vector<uint8_t>& isSceneObject);
+    void LoadLevelObjects(const std::vector<int64_t>& levelIDs, const std::vector<uint8_t>& isSceneObject,
                           LoadProgress& progress);
     void ReserveRegistryForSceneObjects();
     void SingleFinish(RuntimeScene& scene);
