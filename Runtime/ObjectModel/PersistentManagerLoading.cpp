@@ -332,8 +332,13 @@ struct PersistentManager::ListedObject
     SerializedFile* file;
 };
 
+// A batch's objects come mostly from one file: its slot is taken once for a run of them, and
+// each object then costs an identifier and a look-up in that file's table.
 void PersistentManager::LocateListed(const int* instanceIDs, size_t count, ListedObject* listed)
 {
+    int32_t runFileIndex = -1;
+    SerializedFile* runFile = nullptr;
+    const std::vector<int64_t>* runDestroyed = nullptr;
     for (size_t i = 0; i < count; ++i)
     {
         ListedObject& entry = listed[i];
@@ -341,8 +346,23 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
         entry.file = nullptr;
         if (instanceIDs[i] == 0 || !m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], entry.identifier))
             continue;
-        entry.file = GetSerializedFileIfObjectAvailable(entry.identifier.serializedFileIndex,
-                                                        entry.identifier.localIdentifierInFile);
+        const int32_t fileIndex = entry.identifier.serializedFileIndex;
+        const int64_t localIdentifier = entry.identifier.localIdentifierInFile;
+        if (fileIndex != runFileIndex || runFile == nullptr)
+        {
+            // A file that does not open is tried again for its next object, as on its own.
+            entry.file = GetSerializedFileIfObjectAvailable(fileIndex, localIdentifier);
+            runFileIndex = fileIndex;
+            runFile = fileIndex >= 0 && size_t(fileIndex) < m_Slots.size() ? m_Slots[size_t(fileIndex)].file : nullptr;
+            runDestroyed = runFile != nullptr ? m_Slots[size_t(fileIndex)].destroyedObjects : nullptr;
+            continue;
+        }
+        if (!runFile->HasObject(localIdentifier))
+            continue;
+        if (runDestroyed != nullptr &&
+            std::find(runDestroyed->begin(), runDestroyed->end(), localIdentifier) != runDestroyed->end())
+            continue;
+        entry.file = runFile;
     }
 }
 
