@@ -440,3 +440,41 @@ TEST_F(ObjectLoadingTest, ReferencesAcrossTheBatchesOfALargeFileResolveToTheLoad
     for (int i = 0; i < kBackwardRenderers; ++i)
         ASSERT_EQ(assetAt(backwardTarget(i)), targetOf(kForwardRenderers + kAssets + i)) << "backward renderer " << i;
 }
+
+// A listed load takes each file once per run of its objects: whatever the order of the list,
+// destroyed objects, objects a file does not hold and files that do not open are still skipped
+// one by one, and the file changes with the list.
+TEST_F(ObjectLoadingTest, ListedLoadsAcrossFilesSkipDestroyedMissingAndUnopenedObjects)
+{
+    for (const char* name : {"a.asset", "b.asset"})
+    {
+        SerializedFileBuilder builder;
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        for (int64_t pathID : {1, 2, 3})
+        {
+            asset->m_Value = int32_t(pathID) + (name[0] == 'a' ? 100 : 200);
+            builder.AddObject(pathID, *asset);
+        }
+        ASSERT_TRUE(builder.WriteFile(PathOf(name)));
+    }
+    PersistentManager& manager = GetPersistentManager();
+    ASSERT_NE(nullptr, manager.GetSerializedFileByPath("a.asset"));
+    // Destroyed since its file was opened: a new mapping of the same place must not read it.
+    manager.MakeObjectUnpersistent(manager.PathAndLocalIDToInstanceID("a.asset", 2), 1);
+    const int ids[] = {
+        manager.PathAndLocalIDToInstanceID("a.asset", 1),   manager.PathAndLocalIDToInstanceID("a.asset", 2),
+        manager.PathAndLocalIDToInstanceID("a.asset", 3),   manager.PathAndLocalIDToInstanceID("a.asset", 9),
+        manager.PathAndLocalIDToInstanceID("b.asset", 2),   manager.PathAndLocalIDToInstanceID("missing.asset", 1),
+        manager.PathAndLocalIDToInstanceID("missing.asset", 2), manager.PathAndLocalIDToInstanceID("b.asset", 3),
+        manager.PathAndLocalIDToInstanceID("a.asset", 2),
+    };
+    const int kExpectedValues[] = {101, 0, 103, 0, 202, 0, 0, 203, 0};   // 0: not loaded
+    LogCapture log;
+    manager.LoadObjectsThreaded(ids, int(std::size(ids)), nullptr);
+    manager.IntegrateAllThreadedObjects();
+    for (size_t i = 0; i < std::size(ids); ++i)
+    {
+        auto* loaded = static_cast<StoredTestAsset*>(Object::IDToPointer(ids[i]));
+        EXPECT_EQ(kExpectedValues[i], loaded != nullptr ? loaded->m_Value : 0) << "entry " << i;
+    }
+}
