@@ -383,6 +383,8 @@ private:
     // Classes whose stored IDs were replaced by others.
     static int16_t CurrentClassID(int16_t storedClassID)
     {
+        if (storedClassID < 241)   // nearly every entry
+            return storedClassID;
         switch (storedClassID)
         {
         case 241: return 240;
@@ -650,14 +652,10 @@ bool SerializedFile::IsStripped(int64_t pathID) const
     return info != nullptr && !m_Stripped.empty() && m_Stripped[size_t(info - m_Objects.data())];
 }
 
-const SerializedObjectInfo* SerializedFile::FindObject(int64_t pathID) const
+const SerializedObjectInfo* SerializedFile::SearchObject(int64_t pathID) const
 {
     if (m_Objects.empty())
         return nullptr;
-    // Most files number their objects without gaps: the path ID is then the place in the list.
-    const uint64_t dense = uint64_t(pathID) - uint64_t(m_Objects.front().pathID);
-    if (dense < m_Objects.size() && m_Objects[size_t(dense)].pathID == pathID)
-        return &m_Objects[size_t(dense)];
     const size_t hint = m_FindHint.load(std::memory_order_relaxed);
     for (size_t at = hint; at < m_Objects.size() && at <= hint + 1; ++at)
     {
@@ -676,14 +674,10 @@ const SerializedObjectInfo* SerializedFile::FindObject(int64_t pathID) const
 }
 
 // The records are created on first use and never move (map nodes), so the cache stays valid.
-SerializedTypeRecord& SerializedFile::TypeRecordOf(uint32_t typeID)
+SerializedTypeRecord& SerializedFile::CacheTypeRecord(TypeRecordCacheEntry& cached, uint32_t typeID)
 {
-    TypeRecordCacheEntry& cached = m_TypeRecordCache[typeID % kTypeRecordCacheSize];
-    if (cached.record == nullptr || cached.typeID != typeID)
-    {
-        cached.record = &m_Types[static_cast<int32_t>(typeID)];
-        cached.typeID = typeID;
-    }
+    cached.record = &m_Types[static_cast<int32_t>(typeID)];
+    cached.typeID = typeID;
     return *cached.record;
 }
 
@@ -722,6 +716,28 @@ void SerializedFile::GetProducibleObjectIDs(std::vector<int64_t>& pathIDs) const
     }
 }
 
+inline SerializedTypeRecord& SerializedFile::TypeRecordOf(uint32_t typeID)
+{
+    TypeRecordCacheEntry& cached = m_TypeRecordCache[typeID % kTypeRecordCacheSize];
+    if (cached.record != nullptr && cached.typeID == typeID)
+        return *cached.record;
+    return CacheTypeRecord(cached, typeID);
+}
+
+// The layout that equal trees allow, kept inline in ReadObject: the path of nearly every object.
+inline void SerializedFile::ReadStreamed(const SerializedObjectInfo& info, uint32_t options, size_t position, Object& object)
+{
+    StreamReadTransfer transfer(options, m_ObjectLabel);
+    CacheStreamReader& stream = transfer.GetStream();
+    stream.Init(*m_Reader, position, info.byteSize);
+    for (int i = 0; i < kResourceImageKindCount; ++i)
+        stream.SetResourceImage(static_cast<ResourceImageKind>(i), m_ResourceImages[i]);
+    object.TransferRead(transfer);
+    size_t read = ConsumedBytes(stream, position, object);
+    if (read != info.byteSize)
+        ReportMismatch(info.classID, info.byteSize, read, object);
+}
+
 void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, const TypeTree** storedTree,
                                 bool* usedCheckedReader, Object& object)
 {
@@ -731,69 +747,73 @@ void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, 
     SerializedTypeRecord& record = TypeRecordOf(info->typeID);
     if (record.rootlessTree)
     {
-        ErrorString(FormatString("The type tree of '%s' in the file '%s' has no root node; the object %lld can not be "
-                                 "loaded.",
-                                 Object::ClassIDToName(info->classID), m_Path.c_str(), static_cast<long long>(pathID)));
+        ReportRootlessTree(*info);
         return;
     }
     if (m_HasTypeTrees && int(info->classID) == static_cast<int32_t>(info->typeID) && record.equalState == -1)
-    {
-        record.equalState = 1;
-        if (record.typeTree != nullptr)
-        {
-            TypeTree generated(kMemTypeTree);
-            GenerateObjectTypeTree(object, generated, m_ReadOptions | kTransferOptionTypeTreeForComparison);
-            record.equalState = TypeTreeEqual(generated.Root(), record.typeTree->Root()) ? 0 : 1;
-        }
-    }
+        CompareStoredTypeTree(record, object);
     uint32_t options = m_ReadOptions | kTransferOptionFileReferences;
     if (m_Swapped)
         options |= kTransferOptionSwapEndianess;
     if (threaded)
         options |= kTransferOptionLoadingPath;
     object.SetIsPersistent(persistent);
-    size_t position = static_cast<size_t>(m_ReadOffset) + info->byteStart;
-    bool checked = false;
-
-    if (record.typeTree != nullptr && record.equalState != 0)
-    {
-        CheckedReadTransfer transfer(record.typeTree->Root(), options, m_ObjectLabel);
-        transfer.Init(*m_Reader, position, info->byteSize);
-        object.Reset();
-        SerializedObjectRoot root{object};
-        transfer.TransferRoot(root, object.GetClassName());
-        size_t read = transfer.GetStream().End() - position;
-        if (read > info->byteSize)
-            ReportMismatch(info->classID, info->byteSize, read, object);
-        checked = true;
-    }
+    const size_t position = static_cast<size_t>(m_ReadOffset) + info->byteStart;
+    const bool checked = record.typeTree != nullptr && record.equalState != 0;
+    if (checked)
+        ReadChecked(*info, *record.typeTree, options, position, object);
     else if (m_Swapped)
-    {
-        SwappedStreamReadTransfer transfer(options, m_ObjectLabel);
-        transfer.GetStream().Init(*m_Reader, position, info->byteSize);
-        object.TransferSwappedRead(transfer);
-        size_t read = ConsumedBytes(transfer.GetStream(), position, object);
-        if (read != info->byteSize)
-            ReportMismatch(info->classID, info->byteSize, read, object);
-    }
+        ReadSwapped(*info, options, position, object);
     else
-    {
-        StreamReadTransfer transfer(options, m_ObjectLabel);
-        CacheStreamReader& stream = transfer.GetStream();
-        stream.Init(*m_Reader, position, info->byteSize);
-        for (int i = 0; i < kResourceImageKindCount; ++i)
-            stream.SetResourceImage(static_cast<ResourceImageKind>(i), m_ResourceImages[i]);
-        object.TransferRead(transfer);
-        size_t read = ConsumedBytes(stream, position, object);
-        if (read != info->byteSize)
-            ReportMismatch(info->classID, info->byteSize, read, object);
-    }
+        ReadStreamed(*info, options, position, object);
     if (storedTree != nullptr)
         *storedTree = record.typeTree;
     if (usedCheckedReader != nullptr)
         *usedCheckedReader = checked;
     if (m_ReadOptions & kTransferOptionBuiltinResource)
         object.SetHideFlags(kSerializedFileAllHideFlags);
+}
+
+// Once per type record, on its first object.
+void SerializedFile::CompareStoredTypeTree(SerializedTypeRecord& record, Object& object)
+{
+    record.equalState = 1;
+    if (record.typeTree != nullptr)
+    {
+        TypeTree generated(kMemTypeTree);
+        GenerateObjectTypeTree(object, generated, m_ReadOptions | kTransferOptionTypeTreeForComparison);
+        record.equalState = TypeTreeEqual(generated.Root(), record.typeTree->Root()) ? 0 : 1;
+    }
+}
+
+void SerializedFile::ReportRootlessTree(const SerializedObjectInfo& info) const
+{
+    ErrorString(FormatString("The type tree of '%s' in the file '%s' has no root node; the object %lld can not be "
+                             "loaded.",
+                             Object::ClassIDToName(info.classID), m_Path.c_str(), static_cast<long long>(info.pathID)));
+}
+
+void SerializedFile::ReadSwapped(const SerializedObjectInfo& info, uint32_t options, size_t position, Object& object)
+{
+    SwappedStreamReadTransfer transfer(options, m_ObjectLabel);
+    transfer.GetStream().Init(*m_Reader, position, info.byteSize);
+    object.TransferSwappedRead(transfer);
+    size_t read = ConsumedBytes(transfer.GetStream(), position, object);
+    if (read != info.byteSize)
+        ReportMismatch(info.classID, info.byteSize, read, object);
+}
+
+void SerializedFile::ReadChecked(const SerializedObjectInfo& info, const TypeTree& storedTree, uint32_t options,
+                                 size_t position, Object& object)
+{
+    CheckedReadTransfer transfer(storedTree.Root(), options, m_ObjectLabel);
+    transfer.Init(*m_Reader, position, info.byteSize);
+    object.Reset();
+    SerializedObjectRoot root{object};
+    transfer.TransferRoot(root, object.GetClassName());
+    size_t read = transfer.GetStream().End() - position;
+    if (read > info.byteSize)
+        ReportMismatch(info.classID, info.byteSize, read, object);
 }
 
 namespace

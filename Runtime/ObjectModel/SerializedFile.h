@@ -129,15 +129,34 @@ public:
 private:
     friend class SerializedFileMetadataParser;
 
-    const SerializedObjectInfo* FindObject(int64_t pathID) const;
+    // Most files number their objects without gaps: the path ID is then the place in the table,
+    // answered inline; other tables are searched.
+    const SerializedObjectInfo* FindObject(int64_t pathID) const
+    {
+        const uint64_t dense = uint64_t(pathID) - uint64_t(m_Objects.empty() ? 0 : m_Objects.front().pathID);
+        if (dense < m_Objects.size() && m_Objects[size_t(dense)].pathID == pathID)
+            return &m_Objects[size_t(dense)];
+        return SearchObject(pathID);
+    }
+    const SerializedObjectInfo* SearchObject(int64_t pathID) const;
     // The type record of an entry, made empty when the file lists none for it.
+    struct TypeRecordCacheEntry;
     SerializedTypeRecord& TypeRecordOf(uint32_t typeID);
+    SerializedTypeRecord& CacheTypeRecord(TypeRecordCacheEntry& cached, uint32_t typeID);
     bool ReadHeaderAndMetadata();
     bool ExtractScriptTypeIndices();
     void ApplyClassFixups();
     bool EngineVersionMatches() const;
     void MarkStripped(size_t objectIndex, size_t objectCount);
     void ReportMismatch(int classID, uint32_t expected, size_t read, Object& object) const;
+    void CompareStoredTypeTree(SerializedTypeRecord& record, Object& object);
+    __attribute__((noinline)) void ReportRootlessTree(const SerializedObjectInfo& info) const;
+    void ReadStreamed(const SerializedObjectInfo& info, uint32_t options, size_t position, Object& object);
+    // The byte-swapped and the checked reader, kept out of the common path's frame.
+    __attribute__((noinline)) void ReadSwapped(const SerializedObjectInfo& info, uint32_t options, size_t position,
+                                               Object& object);
+    __attribute__((noinline)) void ReadChecked(const SerializedObjectInfo& info, const TypeTree& storedTree,
+                                               uint32_t options, size_t position, Object& object);
 
     std::map<int32_t, SerializedTypeRecord> m_Types;
     // A file's objects share a few types: each record is looked up in the map about once.
