@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/CoreServices/Memory/BaseAllocator.h"
@@ -40,9 +42,12 @@ constexpr int kRootCount = 100;
 constexpr int kChildrenPerRoot = 99;   // 100 x (1 + 99) = 10,000 game objects
 const char kLevelName[] = "level0";
 
+// One folder per process: runs at the same time must not write and delete each other's file.
 std::string DataFolder()
 {
-    return (std::filesystem::temp_directory_path() / "orvex-scene-load-benchmark").string();
+    static const std::string folder =
+        (std::filesystem::temp_directory_path() / ("orvex-scene-load-benchmark-" + std::to_string(getpid()))).string();
+    return folder;
 }
 
 size_t UsedBytes()
