@@ -10,6 +10,7 @@
 
 #include "Runtime/CoreServices/Threads/Mutex.h"
 #include "Runtime/ObjectModel/InstanceIDRemapper.h"
+#include "Runtime/ObjectModel/LoadingReferenceRange.h"
 #include "Runtime/ObjectModel/PersistentObjectProvider.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/ObjectModel/Serialize/SerializedReferenceHooks.h"
@@ -171,6 +172,13 @@ private:
         return IsReadingOnCallingThread() && m_Queue.IsInOpenRange(instanceID);
     }
     int LocalReferenceToInstanceIDLocked(int32_t fileID, int64_t pathID);
+    // Under the loading lock and the queue lock: the remapper's range and the queue's table.
+    void OpenLoadingRange(int fileIndex, int32_t firstInstanceID, int64_t largestLocalIdentifier, size_t objectCount);
+    void CloseLoadingRange();
+    const LoadingReferenceRange* LoadingRangeOfFile(int32_t fileIndex) const
+    {
+        return fileIndex == m_LoadingRangeFileIndex ? &m_LoadingReferenceRange : nullptr;
+    }
     // The rare part of FindOrProduceObject: an object not queued. Kept out of line so that the
     // queued case, asked for every reference a load reads, stays a short leaf call.
     __attribute__((noinline)) Object* FindRegisteredOrProduce(int instanceID);
@@ -185,6 +193,10 @@ private:
     std::vector<std::pair<std::string, std::string>> m_PathRemaps;
     int32_t m_ActiveReadingNameSpace = -1;
     int32_t m_ActiveWritingNameSpace = -1;
+    // The preallocated range of the file load in progress (file index -1 none), handed to the
+    // reading thread while it reads an object of that file.
+    LoadingReferenceRange m_LoadingReferenceRange;
+    int32_t m_LoadingRangeFileIndex = -1;
     std::set<std::string> m_ExternalStreams;
     Mutex m_GeneralMutex;
     Mutex m_QueueMutex;

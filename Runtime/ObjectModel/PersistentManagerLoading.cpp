@@ -15,27 +15,34 @@ constinit thread_local const int32_t* t_HeldReadingNameSpace = nullptr;
 
 namespace
 {
-// Sets the file whose references a read resolves, and clears it however the read ends. Always
-// set under the loading lock.
+// Sets the file whose references a read resolves, with its preallocated range when it is the
+// file of the load in progress, and clears both however the read ends. Always set under the
+// loading lock.
 class ScopedReadingNameSpace
 {
 public:
-    ScopedReadingNameSpace(int32_t& nameSpace, int32_t fileIndex)
-        : m_NameSpace(nameSpace), m_Previous(nameSpace), m_PreviousHeld(t_HeldReadingNameSpace)
+    ScopedReadingNameSpace(int32_t& nameSpace, int32_t fileIndex, const LoadingReferenceRange* range = nullptr)
+        : m_NameSpace(nameSpace),
+          m_Previous(nameSpace),
+          m_PreviousHeld(t_HeldReadingNameSpace),
+          m_PreviousRange(t_LoadingReferenceRange)
     {
         m_NameSpace = fileIndex;
         t_HeldReadingNameSpace = &nameSpace;
+        t_LoadingReferenceRange = range;
     }
     ~ScopedReadingNameSpace()
     {
         m_NameSpace = m_Previous;
         t_HeldReadingNameSpace = m_PreviousHeld;
+        t_LoadingReferenceRange = m_PreviousRange;
     }
 
 private:
     int32_t& m_NameSpace;
     int32_t m_Previous;
     const int32_t* m_PreviousHeld;
+    const LoadingReferenceRange* m_PreviousRange;
 };
 }  // namespace
 
@@ -55,7 +62,7 @@ Object* PersistentManager::FindCompletedQueuedObject(int instanceID)
 {
     Mutex::AutoLock lock(m_QueueMutex);
     const ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-    return found != nullptr && found->completed ? found->object : nullptr;
+    return found != nullptr && found->IsCompleted() ? found->object : nullptr;
 }
 
 Object* PersistentManager::FindInActivationQueue(int instanceID)
@@ -122,17 +129,21 @@ void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, con
     const TypeTree* storedTree = nullptr;
     bool usedChecked = false;
     {
-        ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex);
+        ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex,
+                                         LoadingRangeOfFile(identifier.serializedFileIndex));
         file.ReadObject(identifier.localIdentifierInFile, true, persistent, &storedTree, &usedChecked, object);
     }
     object.AfterLoadPrepare();
+    // The load's own objects are marked complete in its table without the queue's lock.
+    if (IsCoveredByLoadingTable(instanceID) && m_Queue.CompleteWithoutLock(instanceID, object, storedTree, usedChecked))
+        return;
     Mutex::AutoLock lock(m_QueueMutex);
     ThreadedActivationEntry* found = m_Queue.Find(instanceID);
     if (found == nullptr)
         return;
     found->storedTypeTree = storedTree;
     found->usedCheckedReader = usedChecked;
-    found->completed = true;
+    found->SetCompleted(true);
 }
 
 Object* PersistentManager::ReadObjectThreaded(int instanceID)
@@ -162,7 +173,7 @@ Object* PersistentManager::ReadObject(int instanceID)
     {
         m_QueueMutex.Lock();
         ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-        if (found != nullptr && found->completed)
+        if (found != nullptr && found->IsCompleted())
         {
             Object* object = found->object;
             Object::RegisterInstanceID(object);
@@ -305,7 +316,7 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
 void PersistentManager::IntegrateObjectAndUnlock(int instanceID)
 {
     ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-    if (found == nullptr || !found->completed || found->object == nullptr)
+    if (found == nullptr || !found->IsCompleted() || found->object == nullptr)
     {
         m_QueueMutex.Unlock();
         return;
@@ -357,11 +368,11 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
     }
 }
 
-// The objects are produced and queued a batch ahead of their reads: the queue mutex is taken
-// once for the batch, and references among its objects find them queued instead of producing
-// them one at a time. Until it is read, a queued object is not complete, so nothing takes it
-// out of the queue meanwhile. A batch spans a few hundred objects, enough for most references
-// to later objects of a file (a parent's to its children) to find them produced; the objects
+// The objects are produced and queued a batch at a time, under one lock of the queue mutex, and
+// the next batch is produced before the current one is read: references to later objects of the
+// file (a parent's to its children) then find them queued instead of producing them one at a
+// time, also from the last objects of a batch, whose targets lie in the next. Until it is read,
+// a queued object is not complete, so nothing takes it out of the queue meanwhile. The objects
 // made ahead stay few enough to be still in the cache when they are read.
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
@@ -378,25 +389,35 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
             outsideTable += instanceID != 0 && !m_Queue.IsInOpenRange(instanceID);
         m_Queue.ReserveOutsideRange(outsideTable);
     }
-    // Off the loading thread's small stack.
+    // Two batches, the one being read and the next, off the loading thread's small stack.
+    const size_t listedCount = std::min(2 * kProducedAheadPerLock, instanceIDs.size());
     dynamic_array<ListedObject> listed(kMemSerialization);
-    listed.resize(std::min(kProducedAheadPerLock, instanceIDs.size()));
-    if (listed.size() < std::min(kProducedAheadPerLock, instanceIDs.size()))
+    listed.resize(listedCount);
+    if (listed.size() < listedCount)
     {
         ErrorString("Out of memory while preparing to read the objects of a load; they were not read.");
         return;
     }
+    auto batchCount = [&](size_t first) { return std::min(kProducedAheadPerLock, instanceIDs.size() - first); };
+    auto produceBatch = [&](size_t first) {
+        ListedObject* half = listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock;
+        LocateListed(instanceIDs.data() + first, batchCount(first), half);
+        ProduceListed(instanceIDs.data() + first, batchCount(first), half);
+    };
+    if (!instanceIDs.empty())
+        produceBatch(0);
     for (size_t first = 0; first < instanceIDs.size(); first += kProducedAheadPerLock)
     {
-        const size_t count = std::min(kProducedAheadPerLock, instanceIDs.size() - first);
+        const size_t count = batchCount(first);
+        if (first + count < instanceIDs.size())
+            produceBatch(first + count);
         const int* batch = instanceIDs.data() + first;
-        LocateListed(batch, count, listed.data());
-        ProduceListed(batch, count, listed.data());
+        const ListedObject* half = listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock;
         for (size_t i = 0; i < count; ++i)
         {
             if (progress != nullptr)
                 progress->ItemDone();
-            const ListedObject& entry = listed[i];
+            const ListedObject& entry = half[i];
             if (entry.object == nullptr)
                 continue;
             ReadIntoQueuedObject(batch[i], *entry.object, entry.identifier, *entry.file, persistent);
@@ -453,12 +474,9 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
         else
         {
             m_Remapper.SetHighestInstanceID(int32_t(end));
-            m_Remapper.SetPreallocatedRange(int32_t(base), int32_t(end), fileIndex);
             for (size_t i = 0; i < locals.size(); ++i)
                 ids[i] = int32_t(base + locals[i] * 2);
-            // The range is new: nothing of it is queued yet.
-            Mutex::AutoLock queueLock(m_QueueMutex);
-            m_Queue.OpenRange(int32_t(base), largest, locals.size());
+            OpenLoadingRange(fileIndex, int32_t(base), largest, locals.size());
         }
     }
     if (!preallocate || locals.empty())
@@ -476,17 +494,33 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     }
     LoadPendingObjects();
     if (preallocate)
-    {
-        m_Remapper.ClearPreallocatedRange();
-        Mutex::AutoLock queueLock(m_QueueMutex);
-        m_Queue.CloseRange();
-    }
+        CloseLoadingRange();
     if (instanceIDs != nullptr)
     {
         size_t outCount = count == -1 ? ids.size() : std::min(ids.size(), size_t(std::max(count, 0)));
         std::copy(ids.begin(), ids.begin() + outCount, instanceIDs);
     }
     return false;
+}
+
+void PersistentManager::OpenLoadingRange(int fileIndex, int32_t firstInstanceID, int64_t largestLocalIdentifier,
+                                         size_t objectCount)
+{
+    m_Remapper.SetPreallocatedRange(firstInstanceID, int32_t(firstInstanceID + largestLocalIdentifier * 2), fileIndex);
+    Mutex::AutoLock queueLock(m_QueueMutex);
+    // The range is new: nothing of it is queued yet.
+    m_Queue.OpenRange(firstInstanceID, largestLocalIdentifier, objectCount);
+    m_LoadingReferenceRange = LoadingReferenceRange{firstInstanceID, largestLocalIdentifier, m_Queue.OpenRangeSlots()};
+    m_LoadingRangeFileIndex = fileIndex;
+}
+
+void PersistentManager::CloseLoadingRange()
+{
+    m_LoadingRangeFileIndex = -1;
+    m_LoadingReferenceRange = LoadingReferenceRange{};
+    m_Remapper.ClearPreallocatedRange();
+    Mutex::AutoLock queueLock(m_QueueMutex);
+    m_Queue.CloseRange();
 }
 
 bool PersistentManager::LoadFileCompletely(const std::string& path)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/ObjectModel/Tests/SerializedFileTestClasses.h"
@@ -439,4 +440,79 @@ TEST_F(ObjectLoadingTest, ReferencesAcrossTheBatchesOfALargeFileResolveToTheLoad
     }
     for (int i = 0; i < kBackwardRenderers; ++i)
         ASSERT_EQ(assetAt(backwardTarget(i)), targetOf(kForwardRenderers + kAssets + i)) << "backward renderer " << i;
+}
+
+// While a load reads its preallocated range, the main thread keeps trying to integrate every
+// object of it, the way it takes loaded assets early: it gets an object only once the object is
+// read, whole, and never one that is still to be read; and no object is lost between the loading
+// thread marking it complete and the main thread taking it.
+TEST_F(ObjectLoadingTest, ObjectsOfARangeLeaveTheQueueEarlyOnlyOnceTheyAreRead)
+{
+    constexpr int kCount = 1500;
+    {
+        SerializedFileBuilder builder;
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        for (int i = 1; i <= kCount; ++i)
+        {
+            asset->m_Value = i;
+            builder.AddObject(i, *asset);
+        }
+        ASSERT_TRUE(builder.WriteFile(PathOf("range.asset")));
+    }
+    PersistentManager& manager = GetPersistentManager();
+    // The range starts right after the highest instance ID given so far.
+    const int firstID = manager.GetRemapper().GetHighestInstanceID() + 2;
+    std::vector<int64_t> locals(kCount);
+    for (int i = 0; i < kCount; ++i)
+        locals[size_t(i)] = i + 1;
+    static std::atomic<int> sReadsOfIntegrated;
+    sReadsOfIntegrated = 0;
+    StoredTestAsset::s_OnRead = [](StoredTestAsset& read) {
+        if (Object::IDToPointer(read.GetInstanceID()) != nullptr)
+            ++sReadsOfIntegrated;
+    };
+    std::vector<int> ids(kCount);
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        manager.LoadFileCompletelyThreaded("range.asset", locals.data(), ids.data(), kCount, true, nullptr);
+        done = true;
+    });
+    std::vector<int> valueWhenIntegrated(kCount + 1, -1);
+    while (!done.load())
+    {
+        for (int local = 1; local <= kCount; ++local)
+        {
+            if (valueWhenIntegrated[size_t(local)] != -1)
+                continue;
+            const int instanceID = firstID + 2 * local;
+            manager.LockIntegration();
+            manager.IntegrateObjectAndUnlock(instanceID);
+            if (auto* asset = static_cast<StoredTestAsset*>(Object::IDToPointer(instanceID)))
+                valueWhenIntegrated[size_t(local)] = asset->m_Value;
+        }
+    }
+    loader.join();
+    StoredTestAsset::s_OnRead = nullptr;
+    manager.IntegrateAllThreadedObjects();
+    for (int id : ids)
+        DeleteLater(id);
+    EXPECT_EQ(0, sReadsOfIntegrated.load()) << "an object was integrated before its read";
+    int integratedEarly = 0;
+    for (int local = 1; local <= kCount; ++local)
+    {
+        ASSERT_EQ(firstID + 2 * local, ids[size_t(local - 1)]);
+        auto* asset = static_cast<StoredTestAsset*>(Object::IDToPointer(ids[size_t(local - 1)]));
+        ASSERT_NE(nullptr, asset) << local;
+        EXPECT_EQ(local, asset->m_Value);
+        if (valueWhenIntegrated[size_t(local)] != -1)
+        {
+            ++integratedEarly;
+            EXPECT_EQ(local, valueWhenIntegrated[size_t(local)]) << "integrated before it was read whole";
+        }
+    }
+    std::set<int> left;
+    manager.CollectQueuedInstanceIDs(left);
+    EXPECT_TRUE(left.empty());
+    // Not asserted: how many the main thread caught during the load depends on the scheduler.
+    RecordProperty("IntegratedDuringTheLoad", integratedEarly);
 }
