@@ -137,19 +137,21 @@ protected:
     Mutex& GetGeneralMutex() { return m_GeneralMutex; }
 
 private:
-    SerializedFile* GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier);
+    // The open file that holds the object and has not destroyed it, or null; with a description,
+    // also what the file says of the object, found by the same look-up.
+    SerializedFile* GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier,
+                                                       SerializedObjectDescription* description = nullptr);
     void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
                         int32_t readOffset, int32_t endOffset);
     bool IsSafeExternalPath(const std::string& path);
     // Calls visit(info) for every object of the file that can be produced and was not destroyed.
     template <class Visit>
     void ForEachLoadableObject(const std::string& path, Visit visit);
+    // The queued object of the instance ID, or a new one of the described class, queued.
     // readRequested marks the queued entry as taken by a reader in the same locked step.
-    Object* ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file,
-                            bool readRequested = false);
+    Object* ProduceAndQueue(int instanceID, const SerializedObjectDescription& description, bool readRequested = false);
     // The same, with the queue mutex held.
-    Object* ProduceAndQueueLocked(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file,
-                                  bool readRequested);
+    Object* ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description, bool readRequested);
     void ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
                               SerializedFile& file, bool persistent);
     bool IsQueuedOrRegistered(int instanceID);

@@ -86,15 +86,15 @@ void PersistentManager::ResetQueue()
     m_Queue.Clear();
 }
 
-Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier,
-                                           SerializedFile& file, bool readRequested)
+Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjectDescription& description,
+                                           bool readRequested)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    return ProduceAndQueueLocked(instanceID, identifier, file, readRequested);
+    return ProduceAndQueueLocked(instanceID, description, readRequested);
 }
 
-Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const SerializedObjectIdentifier& identifier,
-                                                 SerializedFile& file, bool readRequested)
+Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description,
+                                                 bool readRequested)
 {
     auto [found, inserted] = m_Queue.Insert(instanceID);
     if (!inserted)
@@ -103,15 +103,10 @@ Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const Serialize
             found->readRequested = true;
         return found->object;
     }
-    SerializedObjectDescription description{};
-    const bool described = file.GetObjectInfo(identifier.localIdentifierInFile, description);
-    Object* object =
-        described ? Object::Produce(description.classID, instanceID, description.label, kCreateObjectFromNonMainThread) : nullptr;
+    Object* object = Object::Produce(description.classID, instanceID, description.label, kCreateObjectFromNonMainThread);
     if (object == nullptr)
     {
         m_Queue.Erase(instanceID, *found);
-        if (!described)
-            return nullptr;
         ErrorString(FormatString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from "
                                  "the build even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
                                  description.classID));
@@ -158,10 +153,12 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     SerializedObjectIdentifier identifier;
     if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
         return nullptr;
-    SerializedFile* file = GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
+    SerializedObjectDescription description{};
+    SerializedFile* file =
+        GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile, &description);
     if (file == nullptr)
         return nullptr;
-    Object* object = ProduceAndQueue(instanceID, identifier, *file, true);
+    Object* object = ProduceAndQueue(instanceID, description, true);
     if (object == nullptr)
         return nullptr;
     ReadIntoQueuedObject(instanceID, *object, identifier, *file, true);
@@ -224,8 +221,10 @@ Object* PersistentManager::FindRegisteredOrProduce(int instanceID)
     SerializedObjectIdentifier identifier;
     if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
         return nullptr;
-    SerializedFile* file = GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
-    return file != nullptr ? ProduceAndQueue(instanceID, identifier, *file) : nullptr;
+    SerializedObjectDescription description{};
+    return GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile, &description)
+               ? ProduceAndQueue(instanceID, description)
+               : nullptr;
 }
 
 void PersistentManager::LoadPendingObjects()
@@ -341,6 +340,7 @@ struct PersistentManager::ListedObject
     Object* object;
     SerializedObjectIdentifier identifier;
     SerializedFile* file;
+    SerializedObjectDescription description;
 };
 
 void PersistentManager::LocateListed(const int* instanceIDs, size_t count, ListedObject* listed)
@@ -353,7 +353,7 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
         if (instanceIDs[i] == 0 || !m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], entry.identifier))
             continue;
         entry.file = GetSerializedFileIfObjectAvailable(entry.identifier.serializedFileIndex,
-                                                        entry.identifier.localIdentifierInFile);
+                                                        entry.identifier.localIdentifierInFile, &entry.description);
     }
 }
 
@@ -364,7 +364,7 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
     {
         ListedObject& entry = listed[i];
         if (entry.file != nullptr)
-            entry.object = ProduceAndQueueLocked(instanceIDs[i], entry.identifier, *entry.file, true);
+            entry.object = ProduceAndQueueLocked(instanceIDs[i], entry.description, true);
     }
 }
 
