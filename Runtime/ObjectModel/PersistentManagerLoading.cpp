@@ -277,8 +277,12 @@ void PersistentManager::IntegrateLoadedObjects()
     }
 }
 
+// Under the loading lock: a load in progress on another thread has objects queued that are not
+// read yet, which must not be registered; its table's entries are also completed without the
+// queue's lock, so nothing may empty it while the load runs.
 void PersistentManager::IntegrateAllThreadedObjects()
 {
+    Mutex::AutoLock lock(m_GeneralMutex);
     AfterLoadQueue queue(kMemTempAlloc);
     {
         Mutex::AutoLock queueLock(m_QueueMutex);
@@ -289,8 +293,8 @@ void PersistentManager::IntegrateAllThreadedObjects()
         });
         ResetQueue();
     }
-    // Registry entry and after-load calls run without the queue mutex, so that a loading
-    // thread holding the general mutex can keep queueing while the main thread integrates.
+    // Registry entry and after-load calls run without the queue mutex, which the main thread's
+    // early integration of single objects takes.
     queue.RegisterAll();
     queue.IntegrateByInstanceID();
 }

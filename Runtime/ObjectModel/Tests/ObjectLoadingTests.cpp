@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 #include <vector>
@@ -446,31 +447,53 @@ TEST_F(ObjectLoadingTest, ReferencesAcrossTheBatchesOfALargeFileResolveToTheLoad
 // object of it, the way it takes loaded assets early: it gets an object only once the object is
 // read, whole, and never one that is still to be read; and no object is lost between the loading
 // thread marking it complete and the main thread taking it.
+namespace
+{
+constexpr int kNumberedAssets = 1500;
+
+// Assets 1..kNumberedAssets whose value is their local identifier; the locals to load them by.
+std::vector<int64_t> WriteNumberedAssets(const std::string& path, StoredTestAsset& asset)
+{
+    SerializedFileBuilder builder;
+    std::vector<int64_t> locals;
+    for (int i = 1; i <= kNumberedAssets; ++i)
+    {
+        asset.m_Value = i;
+        builder.AddObject(i, asset);
+        locals.push_back(i);
+    }
+    EXPECT_TRUE(builder.WriteFile(path));
+    return locals;
+}
+
+std::atomic<int> gReadsOfIntegrated;
+std::atomic<bool> gReadStarted;
+
+// Counts reads of objects that are already in the registry, which must never happen. With a
+// pause, the first read lingers, so that the main thread acts while the load is under way.
+void WatchReadsOfIntegratedAssets(bool pauseInFirstRead)
+{
+    gReadsOfIntegrated = 0;
+    gReadStarted = false;
+    static bool sPause;
+    sPause = pauseInFirstRead;
+    StoredTestAsset::s_OnRead = [](StoredTestAsset& read) {
+        if (Object::IDToPointer(read.GetInstanceID()) != nullptr)
+            ++gReadsOfIntegrated;
+        if (!gReadStarted.exchange(true) && sPause)
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    };
+}
+}  // namespace
+
 TEST_F(ObjectLoadingTest, ObjectsOfARangeLeaveTheQueueEarlyOnlyOnceTheyAreRead)
 {
-    constexpr int kCount = 1500;
-    {
-        SerializedFileBuilder builder;
-        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
-        for (int i = 1; i <= kCount; ++i)
-        {
-            asset->m_Value = i;
-            builder.AddObject(i, *asset);
-        }
-        ASSERT_TRUE(builder.WriteFile(PathOf("range.asset")));
-    }
+    constexpr int kCount = kNumberedAssets;
+    std::vector<int64_t> locals = WriteNumberedAssets(PathOf("range.asset"), *NewUnregistered<StoredTestAsset>());
     PersistentManager& manager = GetPersistentManager();
     // The range starts right after the highest instance ID given so far.
     const int firstID = manager.GetRemapper().GetHighestInstanceID() + 2;
-    std::vector<int64_t> locals(kCount);
-    for (int i = 0; i < kCount; ++i)
-        locals[size_t(i)] = i + 1;
-    static std::atomic<int> sReadsOfIntegrated;
-    sReadsOfIntegrated = 0;
-    StoredTestAsset::s_OnRead = [](StoredTestAsset& read) {
-        if (Object::IDToPointer(read.GetInstanceID()) != nullptr)
-            ++sReadsOfIntegrated;
-    };
+    WatchReadsOfIntegratedAssets(false);
     std::vector<int> ids(kCount);
     std::atomic<bool> done{false};
     std::thread loader([&] {
@@ -496,7 +519,7 @@ TEST_F(ObjectLoadingTest, ObjectsOfARangeLeaveTheQueueEarlyOnlyOnceTheyAreRead)
     manager.IntegrateAllThreadedObjects();
     for (int id : ids)
         DeleteLater(id);
-    EXPECT_EQ(0, sReadsOfIntegrated.load()) << "an object was integrated before its read";
+    EXPECT_EQ(0, gReadsOfIntegrated.load()) << "an object was integrated before its read";
     int integratedEarly = 0;
     for (int local = 1; local <= kCount; ++local)
     {
@@ -515,4 +538,32 @@ TEST_F(ObjectLoadingTest, ObjectsOfARangeLeaveTheQueueEarlyOnlyOnceTheyAreRead)
     EXPECT_TRUE(left.empty());
     // Not asserted: how many the main thread caught during the load depends on the scheduler.
     RecordProperty("IntegratedDuringTheLoad", integratedEarly);
+}
+
+// Integrating every queued object while another thread's load is reading waits for that load:
+// its objects queued ahead of their reads are not registered unread.
+TEST_F(ObjectLoadingTest, IntegratingEverythingDuringALoadWaitsForItsReads)
+{
+    std::vector<int64_t> locals = WriteNumberedAssets(PathOf("waited.asset"), *NewUnregistered<StoredTestAsset>());
+    PersistentManager& manager = GetPersistentManager();
+    WatchReadsOfIntegratedAssets(true);
+    std::vector<int> ids(locals.size());
+    std::thread loader([&] {
+        manager.LoadFileCompletelyThreaded("waited.asset", locals.data(), ids.data(), int(locals.size()), true, nullptr);
+    });
+    while (!gReadStarted.load())
+        std::this_thread::yield();
+    manager.IntegrateAllThreadedObjects();
+    loader.join();
+    StoredTestAsset::s_OnRead = nullptr;
+    manager.IntegrateAllThreadedObjects();
+    for (int id : ids)
+        DeleteLater(id);
+    EXPECT_EQ(0, gReadsOfIntegrated.load()) << "an object was integrated before its read";
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        auto* asset = static_cast<StoredTestAsset*>(Object::IDToPointer(ids[i]));
+        ASSERT_NE(nullptr, asset) << i;
+        EXPECT_EQ(int(i + 1), asset->m_Value);
+    }
 }
