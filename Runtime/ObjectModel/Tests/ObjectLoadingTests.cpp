@@ -484,6 +484,24 @@ void WatchReadsOfIntegratedAssets(bool pauseInFirstRead)
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
     };
 }
+
+// After the load: everything integrated, no read of an integrated object, every asset whole.
+void FinishNumberedAssetLoad(std::thread& loader, PersistentManager& manager, const std::vector<int>& ids)
+{
+    loader.join();
+    StoredTestAsset::s_OnRead = nullptr;
+    manager.IntegrateAllThreadedObjects();
+    EXPECT_EQ(0, gReadsOfIntegrated.load()) << "an object was integrated before its read";
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        auto* asset = static_cast<StoredTestAsset*>(Object::IDToPointer(ids[i]));
+        ASSERT_NE(nullptr, asset) << i;
+        EXPECT_EQ(int(i + 1), asset->m_Value);
+    }
+    std::set<int> left;
+    manager.CollectQueuedInstanceIDs(left);
+    EXPECT_TRUE(left.empty());
+}
 }  // namespace
 
 TEST_F(ObjectLoadingTest, ObjectsOfARangeLeaveTheQueueEarlyOnlyOnceTheyAreRead)
@@ -514,28 +532,19 @@ TEST_F(ObjectLoadingTest, ObjectsOfARangeLeaveTheQueueEarlyOnlyOnceTheyAreRead)
                 valueWhenIntegrated[size_t(local)] = asset->m_Value;
         }
     }
-    loader.join();
-    StoredTestAsset::s_OnRead = nullptr;
-    manager.IntegrateAllThreadedObjects();
+    FinishNumberedAssetLoad(loader, manager, ids);
     for (int id : ids)
         DeleteLater(id);
-    EXPECT_EQ(0, gReadsOfIntegrated.load()) << "an object was integrated before its read";
     int integratedEarly = 0;
     for (int local = 1; local <= kCount; ++local)
     {
         ASSERT_EQ(firstID + 2 * local, ids[size_t(local - 1)]);
-        auto* asset = static_cast<StoredTestAsset*>(Object::IDToPointer(ids[size_t(local - 1)]));
-        ASSERT_NE(nullptr, asset) << local;
-        EXPECT_EQ(local, asset->m_Value);
         if (valueWhenIntegrated[size_t(local)] != -1)
         {
             ++integratedEarly;
             EXPECT_EQ(local, valueWhenIntegrated[size_t(local)]) << "integrated before it was read whole";
         }
     }
-    std::set<int> left;
-    manager.CollectQueuedInstanceIDs(left);
-    EXPECT_TRUE(left.empty());
     // Not asserted: how many the main thread caught during the load depends on the scheduler.
     RecordProperty("IntegratedDuringTheLoad", integratedEarly);
 }
@@ -554,16 +563,7 @@ TEST_F(ObjectLoadingTest, IntegratingEverythingDuringALoadWaitsForItsReads)
     while (!gReadStarted.load())
         std::this_thread::yield();
     manager.IntegrateAllThreadedObjects();
-    loader.join();
-    StoredTestAsset::s_OnRead = nullptr;
-    manager.IntegrateAllThreadedObjects();
+    FinishNumberedAssetLoad(loader, manager, ids);
     for (int id : ids)
         DeleteLater(id);
-    EXPECT_EQ(0, gReadsOfIntegrated.load()) << "an object was integrated before its read";
-    for (size_t i = 0; i < ids.size(); ++i)
-    {
-        auto* asset = static_cast<StoredTestAsset*>(Object::IDToPointer(ids[i]));
-        ASSERT_NE(nullptr, asset) << i;
-        EXPECT_EQ(int(i + 1), asset->m_Value);
-    }
 }
