@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <set>
@@ -566,4 +567,55 @@ TEST_F(ObjectLoadingTest, IntegratingEverythingDuringALoadWaitsForItsReads)
     FinishNumberedAssetLoad(loader, manager, ids);
     for (int id : ids)
         DeleteLater(id);
+}
+
+// A reference into the file being read finds the load's object of that identifier, and nothing
+// where the file has no such object: inside the load's range, past its end, or null.
+TEST_F(ObjectLoadingTest, SameFileReferencesOfALoadResolveOnlyToObjectsTheFileHolds)
+{
+    struct Case
+    {
+        int64_t rendererLocal;
+        int64_t targetLocal;   // 0: a null reference
+        bool resolves;
+    };
+    const Case cases[] = {
+        {1, 2, true},     // the file's asset, read after the renderer
+        {4, 3, false},    // inside the range, not in the file
+        {5, 50, false},   // past the range's end, not in the file
+        {6, 0, false},    // null
+    };
+    {
+        SerializedFileBuilder builder;
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        StoredTestRenderer* renderer = NewUnregistered<StoredTestRenderer>();
+        builder.MapInstanceID(asset->GetInstanceID(), 0, 2);
+        builder.AddObject(2, *asset);
+        for (const Case& c : cases)
+        {
+            StoredTestAsset* target = c.targetLocal != 0 ? NewUnregistered<StoredTestAsset>() : nullptr;
+            if (target != nullptr && c.targetLocal != 2)
+                builder.MapInstanceID(target->GetInstanceID(), 0, c.targetLocal);
+            renderer->m_Asset = c.targetLocal == 2 ? static_cast<Object*>(asset) : target;
+            builder.AddObject(c.rendererLocal, *renderer);
+        }
+        ASSERT_TRUE(builder.WriteFile(PathOf("targets.asset")));
+    }
+    PersistentManager& manager = GetPersistentManager();
+    const int64_t locals[] = {1, 2, 4, 5, 6};
+    int ids[5] = {};
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded("targets.asset", locals, ids, 5, true, nullptr));
+    manager.IntegrateAllThreadedObjects();
+    for (int id : ids)
+        DeleteLater(id);
+    Object* asset = Object::IDToPointer(ids[1]);
+    ASSERT_NE(nullptr, asset);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.targetLocal);
+        const size_t position = size_t(std::find(std::begin(locals), std::end(locals), c.rendererLocal) - locals);
+        auto* renderer = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[position]));
+        ASSERT_NE(nullptr, renderer);
+        EXPECT_EQ(c.resolves ? asset : nullptr, renderer->m_Asset.Get());
+    }
 }
