@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Runtime/ObjectModel/LoadingReferenceRange.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/Serialize/TransferBase.h"
 #include "Runtime/ObjectModel/Serialize/TransferPPtr.h"
@@ -37,7 +38,11 @@ public:
         else if constexpr (TransferFunction::IsReading())
         {
             bool loadingPath = (transfer.GetFlags() & kTransferOptionLoadingPath) != 0;
-            m_Object = CastToObjectClass<T>(Object::ResolveInstanceIDForRead(instanceID, loadingPath));
+            // An object of the load's own range, already queued, is found in its table slot.
+            Object* object = loadingPath ? FindQueuedInLoadingRange(instanceID) : nullptr;
+            if (object == nullptr)
+                object = Object::ResolveInstanceIDForRead(instanceID, loadingPath);
+            m_Object = CastToObjectClass<T>(object);
         }
     }
 

@@ -21,7 +21,7 @@ void EmptyEntry(ThreadedActivationEntry& entry)
     entry.storedTypeTree = nullptr;
     entry.classID = 0;
     entry.usedCheckedReader = false;
-    entry.completed = false;
+    entry.SetCompleted(false);
     entry.readRequested = false;
 }
 }
@@ -100,4 +100,16 @@ Object* LoadingObjectTable::FindObjectWithoutLock(int32_t instanceID) const
 {
     Object*& object = const_cast<Object*&>(m_Slots[SlotOf(instanceID)].object);
     return std::atomic_ref<Object*>(object).load(std::memory_order_acquire);
+}
+
+bool LoadingObjectTable::CompleteWithoutLock(int32_t instanceID, const Object& object, const TypeTree* storedTypeTree,
+                                             bool usedCheckedReader)
+{
+    ThreadedActivationEntry& entry = m_Slots[SlotOf(instanceID)];
+    if (std::atomic_ref<Object*>(entry.object).load(std::memory_order_relaxed) != &object)
+        return false;
+    entry.storedTypeTree = storedTypeTree;
+    entry.usedCheckedReader = usedCheckedReader;
+    entry.SetCompleted(true);
+    return true;
 }

@@ -50,6 +50,15 @@ public:
 
     // The open range's queued object of a covered instance ID, without the queue lock.
     Object* FindObjectWithoutLock(int32_t instanceID) const;
+    // For the loading thread of the open range, without the queue lock: records the read of the
+    // covered instance ID's object and marks its entry complete. Sound because nothing else
+    // writes an entry that is not complete while its range is open: other threads take only
+    // complete entries out of the queue, and everything that empties the table or produces into
+    // it runs under the loading lock. False (nothing done) when the slot holds another object.
+    bool CompleteWithoutLock(int32_t instanceID, const Object& object, const TypeTree* storedTypeTree,
+                             bool usedCheckedReader);
+    // The slots, one per local identifier of the open range; stay in place while it is open.
+    const ThreadedActivationEntry* Slots() const { return m_Slots.data(); }
 
     // Calls visit(instanceID, entry) for every entry, in instance-ID order.
     template <class Visit>

@@ -454,7 +454,8 @@ void PersistentManager::SetActiveWritingNameSpace(int fileIndex)
 
 // Every caller holds the general mutex: an open file is taken from its slot without locking
 // again; only a file not yet open goes through the opening path.
-SerializedFile* PersistentManager::GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier)
+SerializedFile* PersistentManager::GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier,
+                                                                      SerializedObjectDescription* description)
 {
     if (fileIndex < 0 || size_t(fileIndex) >= m_Slots.size())
         return nullptr;
@@ -463,7 +464,10 @@ SerializedFile* PersistentManager::GetSerializedFileIfObjectAvailable(int fileIn
     if (opened->file == nullptr)
         opened = &GetSerializedFile(fileIndex);
     SerializedFileSlot& slot = *opened;
-    if (slot.file == nullptr || !slot.file->HasObject(localIdentifier))
+    if (slot.file == nullptr)
+        return nullptr;
+    if (description != nullptr ? !slot.file->GetObjectInfo(localIdentifier, *description)
+                               : !slot.file->HasObject(localIdentifier))
         return nullptr;
     if (slot.destroyedObjects != nullptr &&
         std::find(slot.destroyedObjects->begin(), slot.destroyedObjects->end(), localIdentifier) !=

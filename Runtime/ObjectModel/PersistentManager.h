@@ -10,6 +10,7 @@
 
 #include "Runtime/CoreServices/Threads/Mutex.h"
 #include "Runtime/ObjectModel/InstanceIDRemapper.h"
+#include "Runtime/ObjectModel/LoadingReferenceRange.h"
 #include "Runtime/ObjectModel/PersistentObjectProvider.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/ObjectModel/Serialize/SerializedReferenceHooks.h"
@@ -136,7 +137,10 @@ protected:
     Mutex& GetGeneralMutex() { return m_GeneralMutex; }
 
 private:
-    SerializedFile* GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier);
+    // The open file that holds the object and has not destroyed it, or null; with a description,
+    // also what the file says of the object, found by the same look-up.
+    SerializedFile* GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier,
+                                                       SerializedObjectDescription* description = nullptr);
     void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
                         int32_t readOffset, int32_t endOffset);
     bool IsSafeExternalPath(const std::string& path);
@@ -144,12 +148,11 @@ private:
     // the file that can be produced and was not destroyed.
     template <class Reserve, class Visit>
     void ForEachLoadableObject(const std::string& path, Reserve reserve, Visit visit);
+    // The queued object of the instance ID, or a new one of the described class, queued.
     // readRequested marks the queued entry as taken by a reader in the same locked step.
-    Object* ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file,
-                            bool readRequested = false);
+    Object* ProduceAndQueue(int instanceID, const SerializedObjectDescription& description, bool readRequested = false);
     // The same, with the queue mutex held.
-    Object* ProduceAndQueueLocked(int instanceID, const SerializedObjectIdentifier& identifier, SerializedFile& file,
-                                  bool readRequested);
+    Object* ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description, bool readRequested);
     void ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
                               SerializedFile& file, bool persistent);
     bool IsQueuedOrRegistered(int instanceID);
@@ -172,6 +175,13 @@ private:
         return IsReadingOnCallingThread() && m_Queue.IsInOpenRange(instanceID);
     }
     int LocalReferenceToInstanceIDLocked(int32_t fileID, int64_t pathID);
+    // Under the loading lock and the queue lock: the remapper's range and the queue's table.
+    void OpenLoadingRange(int fileIndex, int32_t firstInstanceID, int64_t largestLocalIdentifier, size_t objectCount);
+    void CloseLoadingRange();
+    const LoadingReferenceRange* LoadingRangeOfFile(int32_t fileIndex) const
+    {
+        return fileIndex == m_LoadingRangeFileIndex ? &m_LoadingReferenceRange : nullptr;
+    }
     // The rare part of FindOrProduceObject: an object not queued. Kept out of line so that the
     // queued case, asked for every reference a load reads, stays a short leaf call.
     __attribute__((noinline)) Object* FindRegisteredOrProduce(int instanceID);
@@ -186,6 +196,10 @@ private:
     std::vector<std::pair<std::string, std::string>> m_PathRemaps;
     int32_t m_ActiveReadingNameSpace = -1;
     int32_t m_ActiveWritingNameSpace = -1;
+    // The preallocated range of the file load in progress (file index -1 none), handed to the
+    // reading thread while it reads an object of that file.
+    LoadingReferenceRange m_LoadingReferenceRange;
+    int32_t m_LoadingRangeFileIndex = -1;
     std::set<std::string> m_ExternalStreams;
     Mutex m_GeneralMutex;
     Mutex m_QueueMutex;

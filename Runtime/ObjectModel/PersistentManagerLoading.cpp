@@ -15,27 +15,34 @@ constinit thread_local const int32_t* t_HeldReadingNameSpace = nullptr;
 
 namespace
 {
-// Sets the file whose references a read resolves, and clears it however the read ends. Always
-// set under the loading lock.
+// Sets the file whose references a read resolves, with its preallocated range when it is the
+// file of the load in progress, and clears both however the read ends. Always set under the
+// loading lock.
 class ScopedReadingNameSpace
 {
 public:
-    ScopedReadingNameSpace(int32_t& nameSpace, int32_t fileIndex)
-        : m_NameSpace(nameSpace), m_Previous(nameSpace), m_PreviousHeld(t_HeldReadingNameSpace)
+    ScopedReadingNameSpace(int32_t& nameSpace, int32_t fileIndex, const LoadingReferenceRange* range = nullptr)
+        : m_NameSpace(nameSpace),
+          m_Previous(nameSpace),
+          m_PreviousHeld(t_HeldReadingNameSpace),
+          m_PreviousRange(t_LoadingReferenceRange)
     {
         m_NameSpace = fileIndex;
         t_HeldReadingNameSpace = &nameSpace;
+        t_LoadingReferenceRange = range;
     }
     ~ScopedReadingNameSpace()
     {
         m_NameSpace = m_Previous;
         t_HeldReadingNameSpace = m_PreviousHeld;
+        t_LoadingReferenceRange = m_PreviousRange;
     }
 
 private:
     int32_t& m_NameSpace;
     int32_t m_Previous;
     const int32_t* m_PreviousHeld;
+    const LoadingReferenceRange* m_PreviousRange;
 };
 }  // namespace
 
@@ -55,7 +62,7 @@ Object* PersistentManager::FindCompletedQueuedObject(int instanceID)
 {
     Mutex::AutoLock lock(m_QueueMutex);
     const ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-    return found != nullptr && found->completed ? found->object : nullptr;
+    return found != nullptr && found->IsCompleted() ? found->object : nullptr;
 }
 
 Object* PersistentManager::FindInActivationQueue(int instanceID)
@@ -79,15 +86,15 @@ void PersistentManager::ResetQueue()
     m_Queue.Clear();
 }
 
-Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjectIdentifier& identifier,
-                                           SerializedFile& file, bool readRequested)
+Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjectDescription& description,
+                                           bool readRequested)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    return ProduceAndQueueLocked(instanceID, identifier, file, readRequested);
+    return ProduceAndQueueLocked(instanceID, description, readRequested);
 }
 
-Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const SerializedObjectIdentifier& identifier,
-                                                 SerializedFile& file, bool readRequested)
+Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description,
+                                                 bool readRequested)
 {
     auto [found, inserted] = m_Queue.Insert(instanceID);
     if (!inserted)
@@ -96,15 +103,10 @@ Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const Serialize
             found->readRequested = true;
         return found->object;
     }
-    SerializedObjectDescription description{};
-    const bool described = file.GetObjectInfo(identifier.localIdentifierInFile, description);
-    Object* object =
-        described ? Object::Produce(description.classID, instanceID, description.label, kCreateObjectFromNonMainThread) : nullptr;
+    Object* object = Object::Produce(description.classID, instanceID, description.label, kCreateObjectFromNonMainThread);
     if (object == nullptr)
     {
         m_Queue.Erase(instanceID, *found);
-        if (!described)
-            return nullptr;
         ErrorString(FormatString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from "
                                  "the build even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
                                  description.classID));
@@ -122,17 +124,21 @@ void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, con
     const TypeTree* storedTree = nullptr;
     bool usedChecked = false;
     {
-        ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex);
+        ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex,
+                                         LoadingRangeOfFile(identifier.serializedFileIndex));
         file.ReadObject(identifier.localIdentifierInFile, true, persistent, &storedTree, &usedChecked, object);
     }
     object.AfterLoadPrepare();
+    // The load's own objects are marked complete in its table without the queue's lock.
+    if (IsCoveredByLoadingTable(instanceID) && m_Queue.CompleteWithoutLock(instanceID, object, storedTree, usedChecked))
+        return;
     Mutex::AutoLock lock(m_QueueMutex);
     ThreadedActivationEntry* found = m_Queue.Find(instanceID);
     if (found == nullptr)
         return;
     found->storedTypeTree = storedTree;
     found->usedCheckedReader = usedChecked;
-    found->completed = true;
+    found->SetCompleted(true);
 }
 
 Object* PersistentManager::ReadObjectThreaded(int instanceID)
@@ -147,10 +153,12 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     SerializedObjectIdentifier identifier;
     if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
         return nullptr;
-    SerializedFile* file = GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
+    SerializedObjectDescription description{};
+    SerializedFile* file =
+        GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile, &description);
     if (file == nullptr)
         return nullptr;
-    Object* object = ProduceAndQueue(instanceID, identifier, *file, true);
+    Object* object = ProduceAndQueue(instanceID, description, true);
     if (object == nullptr)
         return nullptr;
     ReadIntoQueuedObject(instanceID, *object, identifier, *file, true);
@@ -162,7 +170,7 @@ Object* PersistentManager::ReadObject(int instanceID)
     {
         m_QueueMutex.Lock();
         ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-        if (found != nullptr && found->completed)
+        if (found != nullptr && found->IsCompleted())
         {
             Object* object = found->object;
             Object::RegisterInstanceID(object);
@@ -213,8 +221,10 @@ Object* PersistentManager::FindRegisteredOrProduce(int instanceID)
     SerializedObjectIdentifier identifier;
     if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
         return nullptr;
-    SerializedFile* file = GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile);
-    return file != nullptr ? ProduceAndQueue(instanceID, identifier, *file) : nullptr;
+    SerializedObjectDescription description{};
+    return GetSerializedFileIfObjectAvailable(identifier.serializedFileIndex, identifier.localIdentifierInFile, &description)
+               ? ProduceAndQueue(instanceID, description)
+               : nullptr;
 }
 
 void PersistentManager::LoadPendingObjects()
@@ -267,8 +277,12 @@ void PersistentManager::IntegrateLoadedObjects()
     }
 }
 
+// Under the loading lock: a load in progress on another thread has objects queued that are not
+// read yet, which must not be registered; its table's entries are also completed without the
+// queue's lock, so nothing may empty it while the load runs.
 void PersistentManager::IntegrateAllThreadedObjects()
 {
+    Mutex::AutoLock lock(m_GeneralMutex);
     AfterLoadQueue queue(kMemTempAlloc);
     {
         Mutex::AutoLock queueLock(m_QueueMutex);
@@ -279,8 +293,8 @@ void PersistentManager::IntegrateAllThreadedObjects()
         });
         ResetQueue();
     }
-    // Registry entry and after-load calls run without the queue mutex, so that a loading
-    // thread holding the general mutex can keep queueing while the main thread integrates.
+    // Registry entry and after-load calls run without the queue mutex, which the main thread's
+    // early integration of single objects takes.
     queue.RegisterAll();
     queue.IntegrateByInstanceID();
 }
@@ -305,7 +319,7 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
 void PersistentManager::IntegrateObjectAndUnlock(int instanceID)
 {
     ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-    if (found == nullptr || !found->completed || found->object == nullptr)
+    if (found == nullptr || !found->IsCompleted() || found->object == nullptr)
     {
         m_QueueMutex.Unlock();
         return;
@@ -330,6 +344,7 @@ struct PersistentManager::ListedObject
     Object* object;
     SerializedObjectIdentifier identifier;
     SerializedFile* file;
+    SerializedObjectDescription description;
 };
 
 // A batch's objects come mostly from one file: its slot is taken once for a run of them, and
@@ -351,13 +366,13 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
         if (fileIndex != runFileIndex || runFile == nullptr)
         {
             // A file that does not open is tried again for its next object, as on its own.
-            entry.file = GetSerializedFileIfObjectAvailable(fileIndex, localIdentifier);
+            entry.file = GetSerializedFileIfObjectAvailable(fileIndex, localIdentifier, &entry.description);
             runFileIndex = fileIndex;
             runFile = fileIndex >= 0 && size_t(fileIndex) < m_Slots.size() ? m_Slots[size_t(fileIndex)].file : nullptr;
             runDestroyed = runFile != nullptr ? m_Slots[size_t(fileIndex)].destroyedObjects : nullptr;
             continue;
         }
-        if (!runFile->HasObject(localIdentifier))
+        if (!runFile->GetObjectInfo(localIdentifier, entry.description))
             continue;
         if (runDestroyed != nullptr &&
             std::find(runDestroyed->begin(), runDestroyed->end(), localIdentifier) != runDestroyed->end())
@@ -373,15 +388,15 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
     {
         ListedObject& entry = listed[i];
         if (entry.file != nullptr)
-            entry.object = ProduceAndQueueLocked(instanceIDs[i], entry.identifier, *entry.file, true);
+            entry.object = ProduceAndQueueLocked(instanceIDs[i], entry.description, true);
     }
 }
 
-// The objects are produced and queued a batch ahead of their reads: the queue mutex is taken
-// once for the batch, and references among its objects find them queued instead of producing
-// them one at a time. Until it is read, a queued object is not complete, so nothing takes it
-// out of the queue meanwhile. A batch spans a few hundred objects, enough for most references
-// to later objects of a file (a parent's to its children) to find them produced; the objects
+// The objects are produced and queued a batch at a time, under one lock of the queue mutex, and
+// the next batch is produced before the current one is read: references to later objects of the
+// file (a parent's to its children) then find them queued instead of producing them one at a
+// time, also from the last objects of a batch, whose targets lie in the next. Until it is read,
+// a queued object is not complete, so nothing takes it out of the queue meanwhile. The objects
 // made ahead stay few enough to be still in the cache when they are read.
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
@@ -398,25 +413,35 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
             outsideTable += instanceID != 0 && !m_Queue.IsInOpenRange(instanceID);
         m_Queue.ReserveOutsideRange(outsideTable);
     }
-    // Off the loading thread's small stack.
+    // Two batches, the one being read and the next, off the loading thread's small stack.
+    const size_t listedCount = std::min(2 * kProducedAheadPerLock, instanceIDs.size());
     dynamic_array<ListedObject> listed(kMemSerialization);
-    listed.resize(std::min(kProducedAheadPerLock, instanceIDs.size()));
-    if (listed.size() < std::min(kProducedAheadPerLock, instanceIDs.size()))
+    listed.resize(listedCount);
+    if (listed.size() < listedCount)
     {
         ErrorString("Out of memory while preparing to read the objects of a load; they were not read.");
         return;
     }
+    auto batchCount = [&](size_t first) { return std::min(kProducedAheadPerLock, instanceIDs.size() - first); };
+    auto produceBatch = [&](size_t first) {
+        ListedObject* half = listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock;
+        LocateListed(instanceIDs.data() + first, batchCount(first), half);
+        ProduceListed(instanceIDs.data() + first, batchCount(first), half);
+    };
+    if (!instanceIDs.empty())
+        produceBatch(0);
     for (size_t first = 0; first < instanceIDs.size(); first += kProducedAheadPerLock)
     {
-        const size_t count = std::min(kProducedAheadPerLock, instanceIDs.size() - first);
+        const size_t count = batchCount(first);
+        if (first + count < instanceIDs.size())
+            produceBatch(first + count);
         const int* batch = instanceIDs.data() + first;
-        LocateListed(batch, count, listed.data());
-        ProduceListed(batch, count, listed.data());
+        const ListedObject* half = listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock;
         for (size_t i = 0; i < count; ++i)
         {
             if (progress != nullptr)
                 progress->ItemDone();
-            const ListedObject& entry = listed[i];
+            const ListedObject& entry = half[i];
             if (entry.object == nullptr)
                 continue;
             ReadIntoQueuedObject(batch[i], *entry.object, entry.identifier, *entry.file, persistent);
@@ -473,12 +498,9 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
         else
         {
             m_Remapper.SetHighestInstanceID(int32_t(end));
-            m_Remapper.SetPreallocatedRange(int32_t(base), int32_t(end), fileIndex);
             for (size_t i = 0; i < locals.size(); ++i)
                 ids[i] = int32_t(base + locals[i] * 2);
-            // The range is new: nothing of it is queued yet.
-            Mutex::AutoLock queueLock(m_QueueMutex);
-            m_Queue.OpenRange(int32_t(base), largest, locals.size());
+            OpenLoadingRange(fileIndex, int32_t(base), largest, locals.size());
         }
     }
     if (!preallocate || locals.empty())
@@ -496,17 +518,33 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     }
     LoadPendingObjects();
     if (preallocate)
-    {
-        m_Remapper.ClearPreallocatedRange();
-        Mutex::AutoLock queueLock(m_QueueMutex);
-        m_Queue.CloseRange();
-    }
+        CloseLoadingRange();
     if (instanceIDs != nullptr)
     {
         size_t outCount = count == -1 ? ids.size() : std::min(ids.size(), size_t(std::max(count, 0)));
         std::copy(ids.begin(), ids.begin() + outCount, instanceIDs);
     }
     return false;
+}
+
+void PersistentManager::OpenLoadingRange(int fileIndex, int32_t firstInstanceID, int64_t largestLocalIdentifier,
+                                         size_t objectCount)
+{
+    m_Remapper.SetPreallocatedRange(firstInstanceID, int32_t(firstInstanceID + largestLocalIdentifier * 2), fileIndex);
+    Mutex::AutoLock queueLock(m_QueueMutex);
+    // The range is new: nothing of it is queued yet.
+    m_Queue.OpenRange(firstInstanceID, largestLocalIdentifier, objectCount);
+    m_LoadingReferenceRange = LoadingReferenceRange{firstInstanceID, largestLocalIdentifier, m_Queue.OpenRangeSlots()};
+    m_LoadingRangeFileIndex = fileIndex;
+}
+
+void PersistentManager::CloseLoadingRange()
+{
+    m_LoadingRangeFileIndex = -1;
+    m_LoadingReferenceRange = LoadingReferenceRange{};
+    m_Remapper.ClearPreallocatedRange();
+    Mutex::AutoLock queueLock(m_QueueMutex);
+    m_Queue.CloseRange();
 }
 
 bool PersistentManager::LoadFileCompletely(const std::string& path)

@@ -57,6 +57,13 @@ public:
     // For the loading thread of the open range only, without the queue lock.
     bool IsInOpenRange(int32_t instanceID) const { return m_Range.IsOpen() && m_Range.Covers(instanceID); }
     Object* FindObjectWithoutLock(int32_t instanceID) const { return m_Range.FindObjectWithoutLock(instanceID); }
+    bool CompleteWithoutLock(int32_t instanceID, const Object& object, const TypeTree* storedTypeTree,
+                             bool usedCheckedReader)
+    {
+        return m_Range.CompleteWithoutLock(instanceID, object, storedTypeTree, usedCheckedReader);
+    }
+    // The open range's table slots, one per local identifier; null when it has none.
+    const ThreadedActivationEntry* OpenRangeSlots() const { return m_Range.IsOpen() ? m_Range.Slots() : nullptr; }
 
 private:
     using HashMap =

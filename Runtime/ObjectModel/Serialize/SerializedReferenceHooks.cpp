@@ -23,7 +23,7 @@ SerializedReference ConvertInstanceIDToSerializedReference(int32_t instanceID)
     return SerializedReference{0, instanceID};
 }
 
-int32_t ConvertSerializedReferenceToInstanceID(const SerializedReference& reference)
+int32_t ConvertSerializedReferenceToInstanceIDThroughHook(const SerializedReference& reference)
 {
     if (SerializedReferenceToInstanceIDHook hook = gSerializedReferenceToInstanceID.load())
         return hook(reference);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Runtime/ObjectModel/LoadingReferenceRange.h"
+
 // An object reference as files store it: the file (0 = the file being read or written) and
 // the object's local identifier in that file. (0, 0) is null.
 struct SerializedReference
@@ -22,4 +24,13 @@ void SetSerializedReferenceHooks(InstanceIDToSerializedReferenceHook toReference
 // read or written: file ID 0 with the instance ID as path ID, and back; a reference into
 // another file, or a path ID no instance ID can hold, reads as null.
 SerializedReference ConvertInstanceIDToSerializedReference(int32_t instanceID);
-int32_t ConvertSerializedReferenceToInstanceID(const SerializedReference& reference);
+int32_t ConvertSerializedReferenceToInstanceIDThroughHook(const SerializedReference& reference);
+
+// Asked for every reference a read meets: a same-file reference of the preallocated range being
+// read is answered inline, by the arithmetic the persistent manager's hook would apply.
+inline int32_t ConvertSerializedReferenceToInstanceID(const SerializedReference& reference)
+{
+    if (int32_t instanceID = LoadingRangeInstanceID(reference.fileID, reference.pathID))
+        return instanceID;
+    return ConvertSerializedReferenceToInstanceIDThroughHook(reference);
+}

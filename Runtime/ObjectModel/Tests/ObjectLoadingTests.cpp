@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/ObjectModel/Tests/SerializedFileTestClasses.h"
@@ -476,5 +479,181 @@ TEST_F(ObjectLoadingTest, ListedLoadsAcrossFilesSkipDestroyedMissingAndUnopenedO
     {
         auto* loaded = static_cast<StoredTestAsset*>(Object::IDToPointer(ids[i]));
         EXPECT_EQ(kExpectedValues[i], loaded != nullptr ? loaded->m_Value : 0) << "entry " << i;
+    }
+}
+
+// While a load reads its preallocated range, the main thread keeps trying to integrate every
+// object of it, the way it takes loaded assets early: it gets an object only once the object is
+// read, whole, and never one that is still to be read; and no object is lost between the loading
+// thread marking it complete and the main thread taking it.
+namespace
+{
+constexpr int kNumberedAssets = 1500;
+
+// Assets 1..kNumberedAssets whose value is their local identifier; the locals to load them by.
+std::vector<int64_t> WriteNumberedAssets(const std::string& path, StoredTestAsset& asset)
+{
+    SerializedFileBuilder builder;
+    std::vector<int64_t> locals;
+    for (int i = 1; i <= kNumberedAssets; ++i)
+    {
+        asset.m_Value = i;
+        builder.AddObject(i, asset);
+        locals.push_back(i);
+    }
+    EXPECT_TRUE(builder.WriteFile(path));
+    return locals;
+}
+
+std::atomic<int> gReadsOfIntegrated;
+std::atomic<bool> gReadStarted;
+
+// Counts reads of objects that are already in the registry, which must never happen. With a
+// pause, the first read lingers, so that the main thread acts while the load is under way.
+void WatchReadsOfIntegratedAssets(bool pauseInFirstRead)
+{
+    gReadsOfIntegrated = 0;
+    gReadStarted = false;
+    static bool sPause;
+    sPause = pauseInFirstRead;
+    StoredTestAsset::s_OnRead = [](StoredTestAsset& read) {
+        if (Object::IDToPointer(read.GetInstanceID()) != nullptr)
+            ++gReadsOfIntegrated;
+        if (!gReadStarted.exchange(true) && sPause)
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    };
+}
+
+// After the load: everything integrated, no read of an integrated object, every asset whole.
+void FinishNumberedAssetLoad(std::thread& loader, PersistentManager& manager, const std::vector<int>& ids)
+{
+    loader.join();
+    StoredTestAsset::s_OnRead = nullptr;
+    manager.IntegrateAllThreadedObjects();
+    EXPECT_EQ(0, gReadsOfIntegrated.load()) << "an object was integrated before its read";
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        auto* asset = static_cast<StoredTestAsset*>(Object::IDToPointer(ids[i]));
+        ASSERT_NE(nullptr, asset) << i;
+        EXPECT_EQ(int(i + 1), asset->m_Value);
+    }
+    std::set<int> left;
+    manager.CollectQueuedInstanceIDs(left);
+    EXPECT_TRUE(left.empty());
+}
+}  // namespace
+
+TEST_F(ObjectLoadingTest, ObjectsOfARangeLeaveTheQueueEarlyOnlyOnceTheyAreRead)
+{
+    constexpr int kCount = kNumberedAssets;
+    std::vector<int64_t> locals = WriteNumberedAssets(PathOf("range.asset"), *NewUnregistered<StoredTestAsset>());
+    PersistentManager& manager = GetPersistentManager();
+    // The range starts right after the highest instance ID given so far.
+    const int firstID = manager.GetRemapper().GetHighestInstanceID() + 2;
+    WatchReadsOfIntegratedAssets(false);
+    std::vector<int> ids(kCount);
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        manager.LoadFileCompletelyThreaded("range.asset", locals.data(), ids.data(), kCount, true, nullptr);
+        done = true;
+    });
+    std::vector<int> valueWhenIntegrated(kCount + 1, -1);
+    while (!done.load())
+    {
+        for (int local = 1; local <= kCount; ++local)
+        {
+            if (valueWhenIntegrated[size_t(local)] != -1)
+                continue;
+            const int instanceID = firstID + 2 * local;
+            manager.LockIntegration();
+            manager.IntegrateObjectAndUnlock(instanceID);
+            if (auto* asset = static_cast<StoredTestAsset*>(Object::IDToPointer(instanceID)))
+                valueWhenIntegrated[size_t(local)] = asset->m_Value;
+        }
+    }
+    FinishNumberedAssetLoad(loader, manager, ids);
+    for (int id : ids)
+        DeleteLater(id);
+    int integratedEarly = 0;
+    for (int local = 1; local <= kCount; ++local)
+    {
+        ASSERT_EQ(firstID + 2 * local, ids[size_t(local - 1)]);
+        if (valueWhenIntegrated[size_t(local)] != -1)
+        {
+            ++integratedEarly;
+            EXPECT_EQ(local, valueWhenIntegrated[size_t(local)]) << "integrated before it was read whole";
+        }
+    }
+    // Not asserted: how many the main thread caught during the load depends on the scheduler.
+    RecordProperty("IntegratedDuringTheLoad", integratedEarly);
+}
+
+// Integrating every queued object while another thread's load is reading waits for that load:
+// its objects queued ahead of their reads are not registered unread.
+TEST_F(ObjectLoadingTest, IntegratingEverythingDuringALoadWaitsForItsReads)
+{
+    std::vector<int64_t> locals = WriteNumberedAssets(PathOf("waited.asset"), *NewUnregistered<StoredTestAsset>());
+    PersistentManager& manager = GetPersistentManager();
+    WatchReadsOfIntegratedAssets(true);
+    std::vector<int> ids(locals.size());
+    std::thread loader([&] {
+        manager.LoadFileCompletelyThreaded("waited.asset", locals.data(), ids.data(), int(locals.size()), true, nullptr);
+    });
+    while (!gReadStarted.load())
+        std::this_thread::yield();
+    manager.IntegrateAllThreadedObjects();
+    FinishNumberedAssetLoad(loader, manager, ids);
+    for (int id : ids)
+        DeleteLater(id);
+}
+
+// A reference into the file being read finds the load's object of that identifier, and nothing
+// where the file has no such object: inside the load's range, past its end, or null.
+TEST_F(ObjectLoadingTest, SameFileReferencesOfALoadResolveOnlyToObjectsTheFileHolds)
+{
+    struct Case
+    {
+        int64_t rendererLocal;
+        int64_t targetLocal;   // 0: a null reference
+        bool resolves;
+    };
+    const Case cases[] = {
+        {1, 2, true},     // the file's asset, read after the renderer
+        {4, 3, false},    // inside the range, not in the file
+        {5, 50, false},   // past the range's end, not in the file
+        {6, 0, false},    // null
+    };
+    {
+        SerializedFileBuilder builder;
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        StoredTestRenderer* renderer = NewUnregistered<StoredTestRenderer>();
+        builder.MapInstanceID(asset->GetInstanceID(), 0, 2);
+        builder.AddObject(2, *asset);
+        for (const Case& c : cases)
+        {
+            StoredTestAsset* target = c.targetLocal != 0 ? NewUnregistered<StoredTestAsset>() : nullptr;
+            if (target != nullptr && c.targetLocal != 2)
+                builder.MapInstanceID(target->GetInstanceID(), 0, c.targetLocal);
+            renderer->m_Asset = c.targetLocal == 2 ? static_cast<Object*>(asset) : target;
+            builder.AddObject(c.rendererLocal, *renderer);
+        }
+        ASSERT_TRUE(builder.WriteFile(PathOf("targets.asset")));
+    }
+    PersistentManager& manager = GetPersistentManager();
+    const int64_t locals[] = {1, 2, 4, 5, 6};
+    int ids[5] = {};
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded("targets.asset", locals, ids, 5, true, nullptr));
+    manager.IntegrateAllThreadedObjects();
+    for (int id : ids)
+        DeleteLater(id);
+    Object* asset = Object::IDToPointer(ids[1]);
+    ASSERT_NE(nullptr, asset);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.targetLocal);
+        const size_t position = size_t(std::find(std::begin(locals), std::end(locals), c.rendererLocal) - locals);
+        auto* renderer = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[position]));
+        ASSERT_NE(nullptr, renderer);
+        EXPECT_EQ(c.resolves ? asset : nullptr, renderer->m_Asset.Get());
     }
 }

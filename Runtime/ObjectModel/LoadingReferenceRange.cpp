@@ -1,0 +1,3 @@
+#include "Runtime/ObjectModel/LoadingReferenceRange.h"
+
+constinit thread_local const LoadingReferenceRange* t_LoadingReferenceRange = nullptr;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "Runtime/ObjectModel/ThreadedActivationEntry.h"
+
+// The preallocated instance-ID range of the file a thread is reading, set by the persistent
+// manager only while that thread holds its loading lock and reads an object of that very file.
+// Same-file references (file ID 0) to the range's local identifiers then need neither the
+// conversion hooks nor the manager: the instance ID is first + 2 x local identifier, and the
+// queued object sits in the load's table at the local identifier's slot.
+struct LoadingReferenceRange
+{
+    int32_t firstInstanceID = 0;
+    int64_t largestLocalIdentifier = -1;
+    // The load's table of queued objects, one slot per local identifier; null when the range has
+    // no table. Only object pointers are read from it, atomically: the main thread may take an
+    // object out of the queue meanwhile.
+    const ThreadedActivationEntry* slots = nullptr;
+};
+
+extern constinit thread_local const LoadingReferenceRange* t_LoadingReferenceRange;
+
+// The instance ID of a same-file reference inside the range of the file being read, or 0 when
+// the reference is not one (null included): the caller then takes the general path.
+inline int32_t LoadingRangeInstanceID(int32_t fileID, int64_t pathID)
+{
+    const LoadingReferenceRange* range = t_LoadingReferenceRange;
+    if (range == nullptr || fileID != 0 || pathID < 1 || pathID > range->largestLocalIdentifier)
+        return 0;
+    return range->firstInstanceID + static_cast<int32_t>(pathID) * 2;
+}
+
+// The queued object of an instance ID of the range, or null when it is none of the range's or
+// its slot is empty (the caller then takes the general path: not produced yet, or integrated).
+inline Object* FindQueuedInLoadingRange(int32_t instanceID)
+{
+    const LoadingReferenceRange* range = t_LoadingReferenceRange;
+    if (range == nullptr || range->slots == nullptr)
+        return nullptr;
+    const int64_t offset = int64_t(instanceID) - range->firstInstanceID;
+    if (offset < 0 || (offset & 1) != 0 || (offset >> 1) > range->largestLocalIdentifier)
+        return nullptr;
+    Object*& object = const_cast<Object*&>(range->slots[offset >> 1].object);
+    return std::atomic_ref<Object*>(object).load(std::memory_order_acquire);
+}
