@@ -1,5 +1,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -68,17 +70,20 @@ void GameObject::CleanupClass()
 }
 
 GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
-    : EditorExtension(label, mode), m_Component(label), m_Layer(0), m_Tag(0),
-      m_IsActive(false), m_IsActiveCached(kActiveStateNotComputed), m_IsDestroying(false), m_IsActivating(false),
-      m_SupportedMessages(0)
+    : EditorExtension(label, mode), m_Component(label), m_SupportedMessages(0), m_Layer(0), m_Tag(0),
+      m_IsActive(false), m_IsActiveCached(kActiveStateNotComputed), m_IsDestroying(false), m_IsActivating(false)
 {
-    m_ActiveListNode.owner = this;
+}
+
+GameObject& GameObjectListNode::Owner()
+{
+    return static_cast<GameObject&>(*this);
 }
 
 // A game object deleted while active must not stay behind in an active list.
 GameObject::~GameObject()
 {
-    GameObjectList::Unlink(m_ActiveListNode);
+    GameObjectList::Unlink(ActiveListNode());
 }
 
 template <class TransferFunction>
@@ -88,13 +93,24 @@ void GameObject::Transfer(TransferFunction& transfer)
     transfer.SetVersion(4);
     if (!(transfer.GetFlags() & kTransferOptionSkipHierarchyReferences))
         transfer.Transfer(m_Component, "m_Component", kHierarchyReferenceMetaFlags);
-    transfer.Transfer(m_Layer, "m_Layer");
+    TransferLayer(transfer);
     transfer.Transfer(m_Name, "m_Name");
     transfer.Transfer(m_Tag, "m_Tag");
     transfer.Transfer(m_IsActive, "m_IsActive");
     // Prefab game objects of old data carried no active flag of their own.
     if (transfer.IsReading() && transfer.IsVersionSmallerOrEqual(3) && IsPersistent())
         m_IsActive = true;
+}
+
+// Stored as four bytes, kept in two: a stored layer beyond what two bytes hold (never a valid
+// layer) reads as the largest value they hold, still out of range.
+template <class TransferFunction>
+void GameObject::TransferLayer(TransferFunction& transfer)
+{
+    uint32_t layer = m_Layer;
+    transfer.Transfer(layer, "m_Layer");
+    if constexpr (TransferFunction::IsReading())
+        m_Layer = uint16_t(std::min<uint32_t>(layer, UINT16_MAX));
 }
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(GameObject)
@@ -242,19 +258,19 @@ void GameObject::ActivateAwakeRecursivelyInternal(int mode, AfterLoadQueue& queu
         if (active)
             UpdateActiveListMembership();
         else
-            GameObjectList::Unlink(m_ActiveListNode);
+            GameObjectList::Unlink(ActiveListNode());
     }
     m_IsActivating = false;
 }
 
 void GameObject::UpdateActiveListMembership()
 {
-    GameObjectList::Unlink(m_ActiveListNode);
+    GameObjectList::Unlink(ActiveListNode());
     if (!IsActiveInHierarchy())
         return;
     GameObjectList* list = m_Tag != 0 ? gActiveTaggedGameObjects : gActiveUntaggedGameObjects;
     if (list != nullptr)
-        list->PushFront(m_ActiveListNode);
+        list->PushFront(ActiveListNode());
 }
 
 // ---- Component list ----
@@ -382,7 +398,7 @@ void GameObject::SetLayer(uint32_t layer)
         ErrorString("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
-    m_Layer = layer;
+    m_Layer = uint16_t(layer);
     MessageData none;
     SendMessageToComponents(kOnLayersChanged, none);
 }

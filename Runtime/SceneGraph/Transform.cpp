@@ -67,19 +67,19 @@ Transform* GetTransformOf(const GameObject& gameObject)
 }
 
 Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
+    // The cached matrix is left unset: it is read only while the cache-valid flag is set.
     : Component(label, mode), m_LocalRotation(0.0f, 0.0f, 0.0f, 1.0f), m_LocalPosition(0.0f, 0.0f, 0.0f),
       m_LocalScale(1.0f, 1.0f, 1.0f), m_HasChangeListener(0), m_CachedTypeBits(0), m_CacheValid(false),
       m_HasChanged(true), m_PendingChangeMask(kTransformPendingMaskAtConstruction), m_ScaleType(0),
       m_Children(LabeledStlAllocator<ImmediatePtr<Transform>>(label)), m_Father(nullptr), m_Scene(nullptr)
 {
-    m_SceneRootNode.owner = this;
 }
 
 // Destruction normally detaches the transform first; whatever links remain are cut here so that
 // no parent or child keeps a pointer to freed memory.
 Transform::~Transform()
 {
-    TransformRootList::Unlink(m_SceneRootNode);
+    TransformRootList::Unlink(GetSceneRootNode());
     if (m_Father != nullptr)
         m_Father->RemoveChild(this);
     for (size_t i = 0; i < m_Children.size(); ++i)
@@ -126,7 +126,7 @@ void Transform::CleanupBeforeDestroy()
 
 void Transform::RemoveFromSceneRoots()
 {
-    TransformRootList::Unlink(m_SceneRootNode);
+    TransformRootList::Unlink(GetSceneRootNode());
 }
 
 void Transform::Reset()
