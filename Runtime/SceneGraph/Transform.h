@@ -8,8 +8,8 @@
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/ImmediatePtr.h"
-#include "Runtime/ObjectModel/Serialize/LabeledStlAllocator.h"
 #include "Runtime/SceneGraph/TransformCachedMatrix.h"
+#include "Runtime/SceneGraph/TransformChildList.h"
 #include "Runtime/SceneGraph/TransformSceneRoots.h"
 
 struct MessageIdentifier;
@@ -56,7 +56,7 @@ class Transform : public Component, private TransformRootListNode
 {
     ORVEX_DECLARE_OBJECT_CLASS(Transform, Component, 4)
 public:
-    using TransformList = std::vector<ImmediatePtr<Transform>, LabeledStlAllocator<ImmediatePtr<Transform>>>;
+    using TransformList = TransformChildList;
     using iterator = TransformList::iterator;
 
     Transform(MemoryLabel label, ObjectCreationMode mode);
@@ -174,6 +174,8 @@ private:
     friend void MergeTransform(Transform& source, Transform& target, bool copyLocalValues);
     friend class TransformRootList;
 
+    template <class TransferFunction>
+    void TransferLocalValues(TransferFunction& transfer);
     Matrix4x4f GetLocalMatrix() const;
     void ComputeLocalToWorldUncached(TransformCachedMatrix& result, int& typeBits);
     void AddToSceneRootsAfterLoad();
