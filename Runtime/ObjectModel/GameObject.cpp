@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -94,7 +96,7 @@ void GameObject::Transfer(TransferFunction& transfer)
     if (!(transfer.GetFlags() & kTransferOptionSkipHierarchyReferences))
         transfer.Transfer(m_Component, "m_Component", kHierarchyReferenceMetaFlags);
     TransferLayer(transfer);
-    transfer.Transfer(m_Name, "m_Name");
+    TransferName(transfer);
     transfer.Transfer(m_Tag, "m_Tag");
     transfer.Transfer(m_IsActive, "m_IsActive");
     // Prefab game objects of old data carried no active flag of their own.
@@ -113,13 +115,50 @@ void GameObject::TransferLayer(TransferFunction& transfer)
         m_Layer = uint16_t(std::min<uint32_t>(layer, UINT16_MAX));
 }
 
+// Stored as a string; kept in the game object's own compact form.
+template <class TransferFunction>
+void GameObject::TransferName(TransferFunction& transfer)
+{
+    if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer>)
+    {
+        if (ReadNameInPlace(transfer.GetStream()))
+            return;
+    }
+    std::string name;
+    if constexpr (!TransferFunction::IsReading())
+        name = m_Name.c_str();
+    transfer.Transfer(name, "m_Name");
+    if constexpr (TransferFunction::IsReading())
+        m_Name.Assign(name.data(), name.size(), GetMemoryLabel());
+}
+
+// The name straight from the stream's bytes when they all lie in its span; false, the stream
+// left where it was, otherwise (the checked general read then handles it).
+bool GameObject::ReadNameInPlace(CacheStreamReader& stream)
+{
+    const size_t start = stream.GetSpanCursorOffset();
+    const uint8_t* lengthBytes = stream.TakeSpanBytes(sizeof(uint32_t));
+    if (lengthBytes == nullptr)
+        return false;
+    uint32_t length;
+    std::memcpy(&length, lengthBytes, sizeof(length));
+    const uint8_t* text = stream.TakeSpanBytes(length);
+    if (text == nullptr || !m_Name.Assign(reinterpret_cast<const char*>(text), length, GetMemoryLabel()))
+    {
+        stream.SetSpanCursorOffset(start);
+        return false;
+    }
+    stream.Align();
+    return true;
+}
+
 ORVEX_IMPLEMENT_OBJECT_CLASS(GameObject)
 
 void GameObject::SetName(const char* name)
 {
     if (name == nullptr || strcmp(name, m_Name.c_str()) == 0)
         return;
-    m_Name = name;
+    m_Name.Assign(name, GetMemoryLabel());
 }
 
 void GameObject::SetHideFlags(uint32_t flags)
@@ -442,7 +481,7 @@ void GameObject::CopyValuesForClone(GameObject& destination) const
     destination.m_Layer = m_Layer;
     destination.m_Tag = m_Tag;
     destination.m_IsActive = m_IsActive;
-    destination.m_Name = m_Name;
+    destination.m_Name.Assign(m_Name.c_str(), destination.GetMemoryLabel());
     destination.m_IsActiveCached = kActiveStateNotComputed;
 }
 

@@ -8,9 +8,11 @@
 #include "Runtime/CoreServices/Utilities/InlineDynamicArray.h"
 #include "Runtime/ObjectModel/EditorExtension.h"
 #include "Runtime/ObjectModel/GameObjectList.h"
+#include "Runtime/ObjectModel/GameObjectName.h"
 #include "Runtime/ObjectModel/ImmediatePtr.h"
 
 class AfterLoadQueue;
+class CacheStreamReader;
 class Component;
 struct MessageIdentifier;
 struct MessageData;
@@ -96,6 +98,9 @@ private:
     GameObjectListNode& ActiveListNode() { return *this; }
     template <class TransferFunction>
     void TransferLayer(TransferFunction& transfer);
+    template <class TransferFunction>
+    void TransferName(TransferFunction& transfer);
+    bool ReadNameInPlace(CacheStreamReader& stream);
     void ActivateAwakeRecursivelyInternal(int mode, AfterLoadQueue& queue);
     void UpdateActiveListMembership();
     void RemoveEntryAtIndex(int index);
@@ -110,7 +115,7 @@ private:
     uint8_t m_IsActiveCached;
     bool m_IsDestroying;
     bool m_IsActivating;
-    std::string m_Name;
+    GameObjectName m_Name;
 };
 
 // Components conflicting with a class on one game object come from the component rules, which

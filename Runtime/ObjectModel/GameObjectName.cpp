@@ -1,0 +1,34 @@
+#include "Runtime/ObjectModel/GameObjectName.h"
+
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+
+bool GameObjectName::Assign(const char* text, size_t length, MemoryLabel label)
+{
+    if (length <= kInlineCapacity)
+    {
+        // The text may lie in the block about to be freed.
+        char copy[kInlineCapacity];
+        std::memcpy(copy, text, length);
+        Release();
+        SetInline(copy, length);
+        return true;
+    }
+    char* block = static_cast<char*>(AllocateLabeled(length + 1, label, 16, __FILE__, __LINE__));
+    if (block == nullptr)
+        return false;
+    std::memcpy(block, text, length);
+    block[length] = 0;
+    Release();
+    std::memcpy(m_Bytes, &block, sizeof(block));
+    std::memcpy(m_Bytes + sizeof(block), &label, sizeof(label));
+    m_Bytes[kInlineCapacity] = char(kHeapMarker);
+    return true;
+}
+
+void GameObjectName::Release()
+{
+    if (IsInline())
+        return;
+    FreeLabeledNoThrow(HeapText(), HeapLabel());
+    SetInline("", 0);
+}
