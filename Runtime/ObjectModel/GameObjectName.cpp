@@ -6,9 +6,16 @@ bool GameObjectName::Assign(const char* text, size_t length, MemoryLabel label)
 {
     if (length <= kInlineCapacity)
     {
+        if (IsInline())
+        {
+            // The text may be this name's own: SetInline reads it all before writing.
+            SetInline(text, length);
+            return true;
+        }
         // The text may lie in the block about to be freed.
         char copy[kInlineCapacity];
-        std::memcpy(copy, text, length);
+        for (size_t i = 0; i < length; ++i)
+            copy[i] = text[i];
         Release();
         SetInline(copy, length);
         return true;
@@ -30,5 +37,5 @@ void GameObjectName::Release()
     if (IsInline())
         return;
     FreeLabeledNoThrow(HeapText(), HeapLabel());
-    SetInline("", 0);
+    SetEmpty();
 }

@@ -12,7 +12,7 @@
 class GameObjectName
 {
 public:
-    GameObjectName() { SetInline("", 0); }
+    GameObjectName() { SetEmpty(); }
     GameObjectName(const GameObjectName&) = delete;
     GameObjectName& operator=(const GameObjectName&) = delete;
     ~GameObjectName() { Release(); }
@@ -30,11 +30,19 @@ private:
     static constexpr uint8_t kHeapMarker = 0xFF;
 
     bool IsInline() const { return uint8_t(m_Bytes[kInlineCapacity]) != kHeapMarker; }
+    void SetEmpty()
+    {
+        std::memset(m_Bytes, 0, kInlineCapacity);
+        m_Bytes[kInlineCapacity] = char(kInlineCapacity);
+    }
+    // Names are short: a byte loop into zeroed words beats the variable-length library calls.
     void SetInline(const char* text, size_t length)
     {
-        std::memmove(m_Bytes, text, length);
-        std::memset(m_Bytes + length, 0, kInlineCapacity - length);
-        m_Bytes[kInlineCapacity] = char(kInlineCapacity - length);
+        char bytes[kInlineCapacity + 1] = {};
+        for (size_t i = 0; i < length; ++i)
+            bytes[i] = text[i];
+        bytes[kInlineCapacity] = char(kInlineCapacity - length);
+        std::memcpy(m_Bytes, bytes, sizeof(bytes));
     }
     // A long name: the block's address in the first word, its label in the next four bytes.
     char* HeapText() const
