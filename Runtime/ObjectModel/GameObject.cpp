@@ -136,18 +136,18 @@ void GameObject::TransferName(TransferFunction& transfer)
 // left where it was, otherwise (the checked general read then handles it).
 bool GameObject::ReadNameInPlace(CacheStreamReader& stream)
 {
-    const size_t start = stream.GetSpanCursorOffset();
-    const uint8_t* lengthBytes = stream.TakeSpanBytes(sizeof(uint32_t));
-    if (lengthBytes == nullptr)
+    const uint8_t* span = stream.GetSpanBegin();
+    const size_t cursor = stream.GetSpanCursorOffset();
+    const size_t readable = stream.GetSpanReadableLength();
+    if (cursor > readable || readable - cursor < sizeof(uint32_t))
         return false;
     uint32_t length;
-    std::memcpy(&length, lengthBytes, sizeof(length));
-    const uint8_t* text = stream.TakeSpanBytes(length);
-    if (text == nullptr || !m_Name.Assign(reinterpret_cast<const char*>(text), length, GetMemoryLabel()))
-    {
-        stream.SetSpanCursorOffset(start);
+    std::memcpy(&length, span + cursor, sizeof(length));
+    const size_t textStart = cursor + sizeof(uint32_t);
+    if (length > readable - textStart ||
+        !m_Name.Assign(reinterpret_cast<const char*>(span + textStart), length, GetMemoryLabel()))
         return false;
-    }
+    stream.SetSpanCursorOffset(textStart + length);
     stream.Align();
     return true;
 }

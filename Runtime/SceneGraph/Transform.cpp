@@ -58,6 +58,9 @@ void SendMessageToGameObjectOfTransform(Transform* transform, const MessageIdent
 
 uint8_t ClassifyLocalScale(const Vector3f& s)
 {
+    // Most transforms are unscaled: exactly one on every axis is the unit scale the tolerances give.
+    if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f)
+        return kTransformNoScale;
     if (std::fabs(s.x - s.y) > kTransformScaleTypeTolerance || std::fabs(s.y - s.z) > kTransformScaleTypeTolerance)
         return s.x * s.y * s.z < 0.0f ? kTransformNonUniformMirroredScale : kTransformNonUniformScale;
     if (std::fabs(s.x - 1.0f) <= kTransformScaleTypeTolerance)
@@ -103,22 +106,7 @@ void Transform::CleanupClass()
 }
 
 template <class TransferFunction>
-void Transform::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    TransferLocalValues(transfer);
-    if constexpr (TransferFunction::IsReading())
-        RecalculateScaleType();
-    if (transfer.GetFlags() & kTransferOptionSkipHierarchyReferences)
-        return;
-    transfer.Transfer(m_Children, "m_Children", kHierarchyReferenceMetaFlags);
-    ImmediatePtr<Transform> father(m_Father);
-    transfer.Transfer(father, "m_Father", kTransformFatherMetaFlags);
-    m_Father = father.Get();
-}
-
-template <class TransferFunction>
-void Transform::TransferLocalValues(TransferFunction& transfer)
+inline void Transform::TransferLocalValues(TransferFunction& transfer)
 {
     if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer>)
     {
@@ -134,6 +122,21 @@ void Transform::TransferLocalValues(TransferFunction& transfer)
     transfer.Transfer(m_LocalRotation, "m_LocalRotation", kTransformLocalValueMetaFlags);
     transfer.Transfer(m_LocalPosition, "m_LocalPosition", kTransformLocalValueMetaFlags);
     transfer.Transfer(m_LocalScale, "m_LocalScale", kTransformLocalValueMetaFlags);
+}
+
+template <class TransferFunction>
+void Transform::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TransferLocalValues(transfer);
+    if constexpr (TransferFunction::IsReading())
+        RecalculateScaleType();
+    if (transfer.GetFlags() & kTransferOptionSkipHierarchyReferences)
+        return;
+    transfer.Transfer(m_Children, "m_Children", kHierarchyReferenceMetaFlags);
+    ImmediatePtr<Transform> father(m_Father);
+    transfer.Transfer(father, "m_Father", kTransformFatherMetaFlags);
+    m_Father = father.Get();
 }
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(Transform)
