@@ -1,6 +1,10 @@
 #include "Runtime/ObjectModel/GameObject.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -68,17 +72,20 @@ void GameObject::CleanupClass()
 }
 
 GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
-    : EditorExtension(label, mode), m_Component(label), m_Layer(0), m_Tag(0),
-      m_IsActive(false), m_IsActiveCached(kActiveStateNotComputed), m_IsDestroying(false), m_IsActivating(false),
-      m_SupportedMessages(0)
+    : EditorExtension(label, mode), m_Component(label), m_SupportedMessages(0), m_Layer(0), m_Tag(0),
+      m_IsActive(false), m_IsActiveCached(kActiveStateNotComputed), m_IsDestroying(false), m_IsActivating(false)
 {
-    m_ActiveListNode.owner = this;
+}
+
+GameObject& GameObjectListNode::Owner()
+{
+    return static_cast<GameObject&>(*this);
 }
 
 // A game object deleted while active must not stay behind in an active list.
 GameObject::~GameObject()
 {
-    GameObjectList::Unlink(m_ActiveListNode);
+    GameObjectList::Unlink(ActiveListNode());
 }
 
 template <class TransferFunction>
@@ -88,13 +95,61 @@ void GameObject::Transfer(TransferFunction& transfer)
     transfer.SetVersion(4);
     if (!(transfer.GetFlags() & kTransferOptionSkipHierarchyReferences))
         transfer.Transfer(m_Component, "m_Component", kHierarchyReferenceMetaFlags);
-    transfer.Transfer(m_Layer, "m_Layer");
-    transfer.Transfer(m_Name, "m_Name");
+    TransferLayer(transfer);
+    TransferName(transfer);
     transfer.Transfer(m_Tag, "m_Tag");
     transfer.Transfer(m_IsActive, "m_IsActive");
     // Prefab game objects of old data carried no active flag of their own.
     if (transfer.IsReading() && transfer.IsVersionSmallerOrEqual(3) && IsPersistent())
         m_IsActive = true;
+}
+
+// Stored as four bytes, kept in two: a stored layer beyond what two bytes hold (never a valid
+// layer) reads as the largest value they hold, still out of range.
+template <class TransferFunction>
+void GameObject::TransferLayer(TransferFunction& transfer)
+{
+    uint32_t layer = m_Layer;
+    transfer.Transfer(layer, "m_Layer");
+    if constexpr (TransferFunction::IsReading())
+        m_Layer = uint16_t(std::min<uint32_t>(layer, UINT16_MAX));
+}
+
+// Stored as a string; kept in the game object's own compact form.
+template <class TransferFunction>
+void GameObject::TransferName(TransferFunction& transfer)
+{
+    if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer>)
+    {
+        if (ReadNameInPlace(transfer.GetStream()))
+            return;
+    }
+    std::string name;
+    if constexpr (!TransferFunction::IsReading())
+        name = m_Name.c_str();
+    transfer.Transfer(name, "m_Name");
+    if constexpr (TransferFunction::IsReading())
+        m_Name.Assign(name.data(), name.size(), GetMemoryLabel());
+}
+
+// The name straight from the stream's bytes when they all lie in its span; false, the stream
+// left where it was, otherwise (the checked general read then handles it).
+bool GameObject::ReadNameInPlace(CacheStreamReader& stream)
+{
+    const uint8_t* span = stream.GetSpanBegin();
+    const size_t cursor = stream.GetSpanCursorOffset();
+    const size_t readable = stream.GetSpanReadableLength();
+    if (cursor > readable || readable - cursor < sizeof(uint32_t))
+        return false;
+    uint32_t length;
+    std::memcpy(&length, span + cursor, sizeof(length));
+    const size_t textStart = cursor + sizeof(uint32_t);
+    if (length > readable - textStart ||
+        !m_Name.Assign(reinterpret_cast<const char*>(span + textStart), length, GetMemoryLabel()))
+        return false;
+    stream.SetSpanCursorOffset(textStart + length);
+    stream.Align();
+    return true;
 }
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(GameObject)
@@ -103,7 +158,7 @@ void GameObject::SetName(const char* name)
 {
     if (name == nullptr || strcmp(name, m_Name.c_str()) == 0)
         return;
-    m_Name = name;
+    m_Name.Assign(name, GetMemoryLabel());
 }
 
 void GameObject::SetHideFlags(uint32_t flags)
@@ -242,19 +297,19 @@ void GameObject::ActivateAwakeRecursivelyInternal(int mode, AfterLoadQueue& queu
         if (active)
             UpdateActiveListMembership();
         else
-            GameObjectList::Unlink(m_ActiveListNode);
+            GameObjectList::Unlink(ActiveListNode());
     }
     m_IsActivating = false;
 }
 
 void GameObject::UpdateActiveListMembership()
 {
-    GameObjectList::Unlink(m_ActiveListNode);
+    GameObjectList::Unlink(ActiveListNode());
     if (!IsActiveInHierarchy())
         return;
     GameObjectList* list = m_Tag != 0 ? gActiveTaggedGameObjects : gActiveUntaggedGameObjects;
     if (list != nullptr)
-        list->PushFront(m_ActiveListNode);
+        list->PushFront(ActiveListNode());
 }
 
 // ---- Component list ----
@@ -382,7 +437,7 @@ void GameObject::SetLayer(uint32_t layer)
         ErrorString("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
-    m_Layer = layer;
+    m_Layer = uint16_t(layer);
     MessageData none;
     SendMessageToComponents(kOnLayersChanged, none);
 }
@@ -426,7 +481,7 @@ void GameObject::CopyValuesForClone(GameObject& destination) const
     destination.m_Layer = m_Layer;
     destination.m_Tag = m_Tag;
     destination.m_IsActive = m_IsActive;
-    destination.m_Name = m_Name;
+    destination.m_Name.Assign(m_Name.c_str(), destination.GetMemoryLabel());
     destination.m_IsActiveCached = kActiveStateNotComputed;
 }
 

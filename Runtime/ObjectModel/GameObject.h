@@ -8,16 +8,19 @@
 #include "Runtime/CoreServices/Utilities/InlineDynamicArray.h"
 #include "Runtime/ObjectModel/EditorExtension.h"
 #include "Runtime/ObjectModel/GameObjectList.h"
+#include "Runtime/ObjectModel/GameObjectName.h"
 #include "Runtime/ObjectModel/ImmediatePtr.h"
 
 class AfterLoadQueue;
+class CacheStreamReader;
 class Component;
 struct MessageIdentifier;
 struct MessageData;
 
 // A named, tagged, layered object that owns an ordered list of components and can be active or
-// inactive.
-class GameObject : public EditorExtension
+// inactive. The active-list link is a base rather than a member so that a list finds the game
+// object from its link without storing a pointer back in every game object.
+class GameObject : public EditorExtension, private GameObjectListNode
 {
     ORVEX_DECLARE_OBJECT_CLASS(GameObject, EditorExtension, 1)
 public:
@@ -90,20 +93,29 @@ public:
     static void CleanupClass();
 
 private:
+    friend struct GameObjectListNode;
+
+    GameObjectListNode& ActiveListNode() { return *this; }
+    template <class TransferFunction>
+    void TransferLayer(TransferFunction& transfer);
+    template <class TransferFunction>
+    void TransferName(TransferFunction& transfer);
+    bool ReadNameInPlace(CacheStreamReader& stream);
     void ActivateAwakeRecursivelyInternal(int mode, AfterLoadQueue& queue);
     void UpdateActiveListMembership();
     void RemoveEntryAtIndex(int index);
 
-    ComponentList m_Component;
-    uint32_t m_Layer;
+    // Ordered so that the fields after the component list fill its tail padding: a layer takes
+    // two bytes (valid layers are below 32).
+    [[no_unique_address]] ComponentList m_Component;
+    uint32_t m_SupportedMessages;
+    uint16_t m_Layer;
     uint16_t m_Tag;
     bool m_IsActive;
     uint8_t m_IsActiveCached;
     bool m_IsDestroying;
     bool m_IsActivating;
-    uint32_t m_SupportedMessages;
-    std::string m_Name;
-    GameObjectListNode m_ActiveListNode;
+    GameObjectName m_Name;
 };
 
 // Components conflicting with a class on one game object come from the component rules, which

@@ -2,14 +2,16 @@
 
 class GameObject;
 
-// Intrusive doubly linked list node of a game object in one of the active lists.
+// Intrusive doubly linked list node of a game object in one of the active lists; a base of
+// GameObject, so the game object is found from its node.
 struct GameObjectListNode
 {
     GameObjectListNode* previous = nullptr;
     GameObjectListNode* next = nullptr;
-    GameObject* owner = nullptr;
 
     bool IsLinked() const { return previous != nullptr; }
+    // Not for a list's head.
+    GameObject& Owner();
 };
 
 // A list of the game objects active in hierarchy, newest first. The head is a sentinel node, so

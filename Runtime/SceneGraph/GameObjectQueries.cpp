@@ -24,7 +24,7 @@ void ForEachInGameObjectList(GameObjectList* list, Visit&& visit)
         return;
     for (GameObjectListNode* node = list->First(); node != nullptr; node = node->next)
     {
-        if (!visit(*node->owner))
+        if (!visit(node->Owner()))
             return;
     }
 }

@@ -64,7 +64,7 @@ void MergeTransform(Transform& source, Transform& target, bool copyLocalValues)
         target.m_Children.push_back(child);
         child->m_Father = &target;
     }
-    Transform::TransformList(source.m_Children.get_allocator()).swap(source.m_Children);
+    source.m_Children.FreeStorage();
 
     if (!copyLocalValues)
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/ObjectModel/GameObject.h"
@@ -24,6 +25,10 @@ namespace
 constexpr uint32_t kTransformLocalValueMetaFlags = 0x800;
 constexpr uint32_t kTransformFatherMetaFlags = 0x10001;
 constexpr uint8_t kTransformPendingMaskAtConstruction = 0x0B;
+// Rotation, position and scale as stored: ten floats, no alignment between them.
+constexpr size_t kTransformLocalValuesStoredSize = 10 * sizeof(float);
+static_assert(sizeof(Quaternionf) == 4 * sizeof(float) && sizeof(Vector3f) == 3 * sizeof(float),
+              "the local values are read as packed floats");
 constexpr float kTransformScaleTypeTolerance = 1e-4f;
 // The square of 1e-5: deferred writes closer than this to the stored value are no change.
 constexpr float kTransformDeferredChangeEpsilon = 9.9999994e-11f;
@@ -53,6 +58,9 @@ void SendMessageToGameObjectOfTransform(Transform* transform, const MessageIdent
 
 uint8_t ClassifyLocalScale(const Vector3f& s)
 {
+    // Most transforms are unscaled: exactly one on every axis is the unit scale the tolerances give.
+    if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f)
+        return kTransformNoScale;
     if (std::fabs(s.x - s.y) > kTransformScaleTypeTolerance || std::fabs(s.y - s.z) > kTransformScaleTypeTolerance)
         return s.x * s.y * s.z < 0.0f ? kTransformNonUniformMirroredScale : kTransformNonUniformScale;
     if (std::fabs(s.x - 1.0f) <= kTransformScaleTypeTolerance)
@@ -67,19 +75,19 @@ Transform* GetTransformOf(const GameObject& gameObject)
 }
 
 Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
+    // The cached matrix is left unset: it is read only while the cache-valid flag is set.
     : Component(label, mode), m_LocalRotation(0.0f, 0.0f, 0.0f, 1.0f), m_LocalPosition(0.0f, 0.0f, 0.0f),
       m_LocalScale(1.0f, 1.0f, 1.0f), m_HasChangeListener(0), m_CachedTypeBits(0), m_CacheValid(false),
       m_HasChanged(true), m_PendingChangeMask(kTransformPendingMaskAtConstruction), m_ScaleType(0),
-      m_Children(LabeledStlAllocator<ImmediatePtr<Transform>>(label)), m_Father(nullptr), m_Scene(nullptr)
+      m_Children(label), m_Father(nullptr), m_Scene(nullptr)
 {
-    m_SceneRootNode.owner = this;
 }
 
 // Destruction normally detaches the transform first; whatever links remain are cut here so that
 // no parent or child keeps a pointer to freed memory.
 Transform::~Transform()
 {
-    TransformRootList::Unlink(m_SceneRootNode);
+    TransformRootList::Unlink(GetSceneRootNode());
     if (m_Father != nullptr)
         m_Father->RemoveChild(this);
     for (size_t i = 0; i < m_Children.size(); ++i)
@@ -98,12 +106,29 @@ void Transform::CleanupClass()
 }
 
 template <class TransferFunction>
-void Transform::Transfer(TransferFunction& transfer)
+inline void Transform::TransferLocalValues(TransferFunction& transfer)
 {
-    Super::Transfer(transfer);
+    if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer>)
+    {
+        // The ten floats lie next to each other in the stream: one bounds check covers them all.
+        if (const uint8_t* bytes = transfer.GetStream().TakeSpanBytes(kTransformLocalValuesStoredSize))
+        {
+            std::memcpy(&m_LocalRotation, bytes, sizeof(Quaternionf));
+            std::memcpy(&m_LocalPosition, bytes + sizeof(Quaternionf), sizeof(Vector3f));
+            std::memcpy(&m_LocalScale, bytes + sizeof(Quaternionf) + sizeof(Vector3f), sizeof(Vector3f));
+            return;
+        }
+    }
     transfer.Transfer(m_LocalRotation, "m_LocalRotation", kTransformLocalValueMetaFlags);
     transfer.Transfer(m_LocalPosition, "m_LocalPosition", kTransformLocalValueMetaFlags);
     transfer.Transfer(m_LocalScale, "m_LocalScale", kTransformLocalValueMetaFlags);
+}
+
+template <class TransferFunction>
+void Transform::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TransferLocalValues(transfer);
     if constexpr (TransferFunction::IsReading())
         RecalculateScaleType();
     if (transfer.GetFlags() & kTransferOptionSkipHierarchyReferences)
@@ -126,7 +151,7 @@ void Transform::CleanupBeforeDestroy()
 
 void Transform::RemoveFromSceneRoots()
 {
-    TransformRootList::Unlink(m_SceneRootNode);
+    TransformRootList::Unlink(GetSceneRootNode());
 }
 
 void Transform::Reset()

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "Runtime/CoreServices/Math/Matrix3x3.h"
-#include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/ImmediatePtr.h"
-#include "Runtime/ObjectModel/Serialize/LabeledStlAllocator.h"
+#include "Runtime/SceneGraph/TransformCachedMatrix.h"
+#include "Runtime/SceneGraph/TransformChildList.h"
 #include "Runtime/SceneGraph/TransformSceneRoots.h"
 
 struct MessageIdentifier;
@@ -50,11 +50,13 @@ enum TransformSetParentOption : int
 // Places a game object in space and in the scene hierarchy: local rotation, position and scale
 // relative to the parent, the ordered children, a cached local-to-world matrix, and change
 // notifications to the components of its own and its descendants' game objects. Main thread only.
-class Transform : public Component
+// The scene-root link is a base rather than a member so that the root list finds the transform
+// from its link without storing a pointer back in every transform.
+class Transform : public Component, private TransformRootListNode
 {
     ORVEX_DECLARE_OBJECT_CLASS(Transform, Component, 4)
 public:
-    using TransformList = std::vector<ImmediatePtr<Transform>, LabeledStlAllocator<ImmediatePtr<Transform>>>;
+    using TransformList = TransformChildList;
     using iterator = TransformList::iterator;
 
     Transform(MemoryLabel label, ObjectCreationMode mode);
@@ -155,8 +157,8 @@ public:
     bool HasChangeListener() const { return m_HasChangeListener != 0; }
     RuntimeScene* GetOwningScene() const { return m_Scene; }
     void SetOwningScene(RuntimeScene* scene) { m_Scene = scene; }
-    TransformRootListNode& GetSceneRootNode() { return m_SceneRootNode; }
-    bool IsLinkedAsSceneRoot() const { return m_SceneRootNode.IsLinked(); }
+    TransformRootListNode& GetSceneRootNode() { return *this; }
+    bool IsLinkedAsSceneRoot() const { return TransformRootListNode::IsLinked(); }
     void RemoveFromSceneRoots();
 
     void RecalculateScaleType();
@@ -170,19 +172,23 @@ protected:
 
 private:
     friend void MergeTransform(Transform& source, Transform& target, bool copyLocalValues);
+    friend class TransformRootList;
 
+    template <class TransferFunction>
+    void TransferLocalValues(TransferFunction& transfer);
     Matrix4x4f GetLocalMatrix() const;
-    void ComputeLocalToWorldUncached(Matrix4x4f& matrix, int& typeBits);
+    void ComputeLocalToWorldUncached(TransformCachedMatrix& result, int& typeBits);
     void AddToSceneRootsAfterLoad();
     void ReplaceNonFiniteLocalValues();
     void DetachFromParentCycle();
     void RepairChildLinks();
 
+    // Ordered by size so that the flag bytes share one word.
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
     Vector3f m_LocalScale;
+    TransformCachedMatrix m_CachedLocalToWorld;
     uint8_t m_HasChangeListener;
-    Matrix4x4f m_CachedLocalToWorld;
     uint8_t m_CachedTypeBits;
     bool m_CacheValid;
     bool m_HasChanged;
@@ -190,7 +196,6 @@ private:
     uint8_t m_ScaleType;
     TransformList m_Children;
     Transform* m_Father;
-    TransformRootListNode m_SceneRootNode;
     RuntimeScene* m_Scene;
 };
 

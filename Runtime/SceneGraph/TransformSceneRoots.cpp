@@ -1,5 +1,7 @@
 #include "Runtime/SceneGraph/TransformSceneRoots.h"
 
+#include "Runtime/SceneGraph/Transform.h"
+
 namespace
 {
 TransformSceneRoots* gTransformSceneRoots = nullptr;
@@ -47,4 +49,10 @@ int TransformRootList::Count() const
     for (const TransformRootListNode* node = m_Head.next; node != &m_Head; node = node->next)
         ++count;
     return count;
+}
+
+// Every link but the head is the base of a transform.
+Transform* TransformRootList::Owner(TransformRootListNode* node) const
+{
+    return node == &m_Head ? nullptr : static_cast<Transform*>(node);
 }

@@ -3,12 +3,12 @@
 class RuntimeScene;
 class Transform;
 
-// Intrusive link of a root transform in its scene's list of roots.
+// Intrusive link of a root transform in its scene's list of roots; a base of Transform, so the
+// transform is found from its link.
 struct TransformRootListNode
 {
     TransformRootListNode* previous = nullptr;
     TransformRootListNode* next = nullptr;
-    Transform* owner = nullptr;
 
     bool IsLinked() const { return previous != nullptr; }
 };
@@ -34,7 +34,7 @@ public:
     int Count() const;
 
 private:
-    Transform* Owner(const TransformRootListNode* node) const { return node == &m_Head ? nullptr : node->owner; }
+    Transform* Owner(TransformRootListNode* node) const;
 
     TransformRootListNode m_Head;
 };

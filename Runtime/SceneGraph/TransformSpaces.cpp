@@ -209,24 +209,24 @@ Matrix4x4f Transform::GetLocalMatrix() const
     return local;
 }
 
-void Transform::ComputeLocalToWorldUncached(Matrix4x4f& matrix, int& typeBits)
+void Transform::ComputeLocalToWorldUncached(TransformCachedMatrix& result, int& typeBits)
 {
-    matrix = GetLocalMatrix();
+    Matrix4x4f matrix = GetLocalMatrix();
     typeBits = m_ScaleType;
     for (Transform* parent = m_Father; parent != nullptr; parent = parent->m_Father)
     {
-        Matrix4x4f product;
         if (parent->m_CacheValid)
         {
-            MultiplyAffineMatrices(parent->m_CachedLocalToWorld, matrix, product);
-            matrix = product;
-            typeBits = CombineTransformTypeBits(parent->m_CachedTypeBits, typeBits);
-            break;
+            MultiplyCachedMatrix(parent->m_CachedLocalToWorld, matrix, result);
+            typeBits = FinishTransformTypeBits(CombineTransformTypeBits(parent->m_CachedTypeBits, typeBits));
+            return;
         }
+        Matrix4x4f product;
         MultiplyAffineMatrices(parent->GetLocalMatrix(), matrix, product);
         matrix = product;
         typeBits = CombineTransformTypeBits(parent->m_ScaleType, typeBits);
     }
+    result.Store(matrix);
     typeBits = FinishTransformTypeBits(typeBits);
 }
 
@@ -234,7 +234,7 @@ int Transform::GetLocalToWorldMatrix(Matrix4x4f& matrix)
 {
     if (m_CacheValid)
     {
-        matrix = m_CachedLocalToWorld;
+        m_CachedLocalToWorld.Load(matrix);
         return m_CachedTypeBits;
     }
 
@@ -261,17 +261,17 @@ int Transform::GetLocalToWorldMatrix(Matrix4x4f& matrix)
         const Matrix4x4f local = t.GetLocalMatrix();
         if (t.m_Father != nullptr)
         {
-            MultiplyAffineMatrices(t.m_Father->m_CachedLocalToWorld, local, t.m_CachedLocalToWorld);
+            MultiplyCachedMatrix(t.m_Father->m_CachedLocalToWorld, local, t.m_CachedLocalToWorld);
             t.m_CachedTypeBits = uint8_t(FinishTransformTypeBits(CombineTransformTypeBits(t.m_Father->m_CachedTypeBits, t.m_ScaleType)));
         }
         else
         {
-            t.m_CachedLocalToWorld = local;
+            t.m_CachedLocalToWorld.Store(local);
             t.m_CachedTypeBits = uint8_t(FinishTransformTypeBits(t.m_ScaleType));
         }
         t.m_CacheValid = true;
     }
-    matrix = m_CachedLocalToWorld;
+    m_CachedLocalToWorld.Load(matrix);
     return m_CachedTypeBits;
 }
 

@@ -8,6 +8,7 @@
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 #include "Runtime/ObjectModel/Tests/ObjectModelTestClasses.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -199,4 +200,66 @@ TEST(GameObjectCheckedRead, OldDataMakesPrefabGameObjectsActive)
         gameObject->SetIsPersistent(false);
         DeleteObject(gameObject);
     }
+}
+
+// The game object keeps short names inside itself and its layer in two bytes: names on both
+// sides of that room come back as written, through the streamed reader's in-place path and the
+// checked reader's general one, and a stored layer beyond two bytes stays out of range.
+TEST(GameObjectStoredNameAndLayer, ComeBackAsWrittenThroughEveryReader)
+{
+    struct Case
+    {
+        std::string name;
+        uint32_t layer;
+        uint32_t expectedLayer;
+    };
+    const Case kCases[] = {
+        {"", 0, 0},
+        {"Child", 31, 31},
+        {std::string(15, 'f'), 7, 7},
+        {std::string(16, 's'), 65535, 65535},
+        {"A game object name longer than its inline room", 70000, 65535},
+    };
+    for (const Case& c : kCases)
+    {
+        const std::vector<uint8_t> bytes =
+            ExpectedBytes().Add<uint32_t>(c.layer).Text(c.name).Add<uint16_t>(9).Add<uint8_t>(1).Bytes();
+        GameObject* streamed = NewTestObject<GameObject>();
+        EXPECT_EQ(ReadTransferBytes<StreamReadTransfer>(*streamed, bytes, 0x4000), bytes.size()) << c.name;
+        EXPECT_EQ(std::string(streamed->GetName()), c.name);
+        EXPECT_EQ(streamed->GetLayer(), c.expectedLayer) << c.name;
+        EXPECT_EQ(streamed->GetTag(), 9);
+        EXPECT_TRUE(streamed->IsActive());
+        if (c.layer == c.expectedLayer)
+            EXPECT_EQ(WriteTransferBytes(*streamed, 0x4000), bytes) << c.name;
+
+        GameObject* checked = NewTestObject<GameObject>();
+        checked->SetName("previous name, long enough for a block");
+        if (c.layer == c.expectedLayer)
+        {
+            CheckedReadTransferBytes(*streamed, *checked, 0x4000);
+            EXPECT_EQ(std::string(checked->GetName()), c.name);
+            EXPECT_EQ(checked->GetLayer(), c.layer);
+        }
+        DeleteObject(checked);
+        DeleteObject(streamed);
+    }
+}
+
+// A name length running past the object is not read in place: the general read reports the
+// corruption and leaves the name empty, as for any other string.
+TEST(GameObjectStoredNameAndLayer, ANameRunningPastTheObjectReadsEmpty)
+{
+    std::vector<uint8_t> bytes = ExpectedBytes().Add<uint32_t>(2).Add<int32_t>(40).Bytes();
+    bytes.insert(bytes.end(), {'s', 'h', 'o', 'r', 't', 0, 0, 0});
+    GameObject* read = NewTestObject<GameObject>();
+    read->SetName("Old");
+    {
+        LogCapture log;
+        ReadTransferBytes<StreamReadTransfer>(*read, bytes, 0x4000);
+        EXPECT_TRUE(log.ContainsSubstring("corrupted"));
+    }
+    EXPECT_STREQ(read->GetName(), "");
+    EXPECT_EQ(read->GetLayer(), 2u);
+    DeleteObject(read);
 }

@@ -52,7 +52,7 @@ std::vector<RecordedCall> CallsOf(std::initializer_list<const Object*> objects, 
 bool ListContains(const GameObjectList* list, const GameObject* gameObject)
 {
     for (GameObjectListNode* node = list->First(); node != nullptr; node = node->next)
-        if (node->owner == gameObject)
+        if (&node->Owner() == gameObject)
             return true;
     return false;
 }

@@ -234,3 +234,35 @@ TEST(TransformRotateAround, TurnsAboutAWorldAxisAndIgnoresAZeroAxis)
     EXPECT_EQ(child->GetLocalRotation(), before);
     DestroyTransformObject(parent);
 }
+
+// The cache keeps three rows; what it hands back must be the full product, bit for bit, with
+// the bottom row restored, whether the chain is computed afresh or read from the cache.
+TEST_F(TransformSpacesTest, CachedMatrixEqualsTheFullMatrixProductExactly)
+{
+    auto localOf = [](const Transform& t) {
+        Matrix4x4f local;
+        local.SetTRS(t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale());
+        return local;
+    };
+    Matrix4x4f rootMiddle;
+    MultiplyAffineMatrices(localOf(*root), localOf(*middle), rootMiddle);
+    Matrix4x4f expected;
+    MultiplyAffineMatrices(rootMiddle, localOf(*leaf), expected);
+
+    Matrix4x4f computed;
+    leaf->GetLocalToWorldMatrix(computed);
+    ASSERT_TRUE(leaf->IsMatrixCacheValid());
+    Matrix4x4f cached;
+    leaf->GetLocalToWorldMatrix(cached);
+    // Only the leaf recomputed, on top of its parent's cached matrix.
+    leaf->SendTransformChanged(kTransformPositionChanged);
+    Matrix4x4f onCachedParent;
+    leaf->GetLocalToWorldMatrix(onCachedParent);
+
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(computed[i], expected[i]) << i;
+        EXPECT_EQ(cached[i], expected[i]) << i;
+        EXPECT_EQ(onCachedParent[i], expected[i]) << i;
+    }
+}
