@@ -416,3 +416,43 @@ TEST(ObjectRegistry, LookupsStaySafeWhileALoadingThreadRegisters)
     }
     (void)found;
 }
+
+// Rebuilding the registry without the places of deleted objects must keep every live object
+// findable, leave the deleted ones unknown, and take new objects afterwards.
+TEST(ObjectRegistry, CompactingKeepsTheLiveObjectsOnly)
+{
+    constexpr int kObjectCount = 4000;
+    std::vector<Object*> live;
+    std::vector<int> deletedIDs;
+    for (int i = 0; i < kObjectCount; ++i)
+    {
+        Object* object = NewAsset();
+        if (i % 4 == 0)
+        {
+            live.push_back(object);
+        }
+        else
+        {
+            deletedIDs.push_back(object->GetInstanceID());
+            DeleteObject(object);
+        }
+    }
+    const size_t liveBefore = GetInstanceIDMap()->size();
+    const size_t bucketsBefore = GetInstanceIDMap()->bucket_count();
+    LockObjectRegistry();
+    CompactObjectRegistryLocked(100);
+    UnlockObjectRegistry();
+    // Rebuilt: sized for what is left, not for what was there.
+    EXPECT_LT(GetInstanceIDMap()->bucket_count(), bucketsBefore);
+    EXPECT_EQ(GetInstanceIDMap()->size(), liveBefore);
+    for (Object* object : live)
+        ASSERT_EQ(Object::IDToPointer(object->GetInstanceID()), object);
+    for (int instanceID : deletedIDs)
+        ASSERT_EQ(Object::IDToPointer(instanceID), nullptr);
+
+    Object* added = NewAsset();
+    EXPECT_EQ(Object::IDToPointer(added->GetInstanceID()), added);
+    live.push_back(added);
+    for (Object* object : live)
+        DeleteObject(object);
+}

@@ -279,8 +279,9 @@ bool LoadSceneOperation::CanIntegrate(int32_t timeBudgetMs)
     return true;
 }
 
-// Growing the registry for a whole scene copies the table; done in a frame while the scene is
-// still being read, it is off the step that awakens the scene.
+// Growing the registry for a whole scene copies the table, and so does dropping the erased places
+// of a scene unloaded before; done in a frame while the scene is still being read, both are off
+// the step that awakens the scene.
 void LoadSceneOperation::ReserveRegistryForSceneObjects()
 {
     if (m_RegistryReserved)
@@ -290,6 +291,7 @@ void LoadSceneOperation::ReserveRegistryForSceneObjects()
         return;
     m_RegistryReserved = true;
     LockObjectRegistry();
+    CompactObjectRegistryLocked(count);
     ReserveObjectRegistryLocked(count);
     UnlockObjectRegistry();
 }
