@@ -149,8 +149,13 @@ void CompactObjectRegistryLocked(size_t comingObjects)
     if (erasedAtMost * 4 < gInstanceIDMap->size() + comingObjects)
         return;
     gRemovalCountAtCompaction = removals;
-    // A copy of the table holds the live entries only.
-    InstanceIDMap compacted(*gInstanceIDMap);
+    // The live entries alone, in a table already sized for the batch, so that making room for it
+    // afterwards copies nothing again.
+    InstanceIDMap compacted(gInstanceIDMap->begin(), gInstanceIDMap->end(), kInstanceIDMapEmptyKey,
+                            gInstanceIDMap->size() + comingObjects);
+    compacted.set_deleted_key(kInstanceIDMapDeletedKey);
+    compacted.max_load_factor(gInstanceIDMap->max_load_factor());
+    compacted.min_load_factor(gInstanceIDMap->min_load_factor());
     gInstanceIDMap->swap(compacted);
 }
 
