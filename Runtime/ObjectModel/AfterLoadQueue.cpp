@@ -1,7 +1,9 @@
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/KnownClassIDs.h"
 #include "Runtime/ObjectModel/Object.h"
 
@@ -21,6 +23,47 @@ void PrefetchAhead(const Entries& entries, size_t index)
 {
     if (index + kPrefetchDistance < entries.size())
         __builtin_prefetch(entries[index + kPrefetchDistance].object);
+}
+
+// Walks queue entries as the registry's (instance ID, object) pairs, so that a whole group is
+// inserted at once: the table then checks for room once per group instead of once per object.
+class RegistryPairIterator
+{
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::pair<const int32_t, Object*>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = value_type;
+
+    explicit RegistryPairIterator(const AfterLoadQueue::Entry* entry) : m_Entry(entry) {}
+    value_type operator*() const { return value_type(m_Entry->instanceID, m_Entry->object); }
+    RegistryPairIterator& operator++()
+    {
+        ++m_Entry;
+        return *this;
+    }
+    RegistryPairIterator operator++(int)
+    {
+        RegistryPairIterator previous = *this;
+        ++m_Entry;
+        return previous;
+    }
+    bool operator==(const RegistryPairIterator& other) const { return m_Entry == other.m_Entry; }
+    bool operator!=(const RegistryPairIterator& other) const { return m_Entry != other.m_Entry; }
+
+private:
+    const AfterLoadQueue::Entry* m_Entry;
+};
+
+bool AllClassesKnown(const dynamic_array<AfterLoadQueue::Entry>& group)
+{
+    for (const AfterLoadQueue::Entry& entry : group)
+    {
+        if (entry.classID <= 0)
+            return false;
+    }
+    return true;
 }
 
 int ScriptExecutionOrderOf(int instanceID)
@@ -98,10 +141,17 @@ void AfterLoadQueue::RegisterAll()
     LockObjectRegistry();
     // One rehash for the whole batch at most, none when the room was reserved beforehand.
     ReserveObjectRegistryLocked(GetObjectCount());
+    InstanceIDMap* registry = GetInstanceIDMap();
     for (const EntryArray& group : m_Groups)
     {
-        for (const Entry& entry : group)
-            Object::RegisterLoadedObjectKnown(entry.object, entry.instanceID, entry.classID);
+        // An entry without a class has its object visited for it, one by one.
+        if (registry == nullptr || !AllClassesKnown(group))
+        {
+            for (const Entry& entry : group)
+                Object::RegisterLoadedObjectKnown(entry.object, entry.instanceID, entry.classID);
+            continue;
+        }
+        registry->insert(RegistryPairIterator(group.begin()), RegistryPairIterator(group.end()));
     }
     m_RegisteredObjectCount = GetObjectCount();
     m_RemovalCountWhenRegistered = GetObjectRegistryRemovalCount();

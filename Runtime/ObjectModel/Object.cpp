@@ -24,6 +24,9 @@ bool gImmediateDestroyForbidden = false;
 // Bumped whenever an object leaves the registry to be deleted: while it stands still, objects
 // known to be registered are still alive.
 std::atomic<uint64_t> gRegistryRemovalCount{0};
+// The removal count when the registry was last rebuilt without its erased places; under the
+// registry lock.
+uint64_t gRemovalCountAtCompaction = 0;
 
 // Lives from first use to process exit, so that objects deleted by late clean-ups still lock.
 Mutex& ObjectRegistryMutex()
@@ -133,6 +136,27 @@ void ReserveObjectRegistryLocked(size_t additionalObjects)
     gInstanceIDMap->min_load_factor(0.0f);
     gInstanceIDMap->resize(gInstanceIDMap->size() + additionalObjects);
     gInstanceIDMap->min_load_factor(shrinkFactor);
+}
+
+void CompactObjectRegistryLocked(size_t comingObjects)
+{
+    if (gInstanceIDMap == nullptr)
+        return;
+    const uint64_t removals = gRegistryRemovalCount.load();
+    // At most this many erased places are left (a growth of the table since drops them too).
+    const uint64_t erasedAtMost = removals - gRemovalCountAtCompaction;
+    // A few erased places cost less to probe past than a pass over the whole table.
+    if (erasedAtMost * 4 < gInstanceIDMap->size() + comingObjects)
+        return;
+    gRemovalCountAtCompaction = removals;
+    // The live entries alone, in a table already sized for the batch, so that making room for it
+    // afterwards copies nothing again.
+    InstanceIDMap compacted(gInstanceIDMap->begin(), gInstanceIDMap->end(), kInstanceIDMapEmptyKey,
+                            gInstanceIDMap->size() + comingObjects);
+    compacted.set_deleted_key(kInstanceIDMapDeletedKey);
+    compacted.max_load_factor(gInstanceIDMap->max_load_factor());
+    compacted.min_load_factor(gInstanceIDMap->min_load_factor());
+    gInstanceIDMap->swap(compacted);
 }
 
 void SetImmediateDestroyForbidden(bool forbidden)

@@ -220,6 +220,11 @@ void UnlockObjectRegistry();
 // registering them later does not rehash the table; a table emptied by an unload is grown
 // straight to the size needed instead of being shrunk first.
 void ReserveObjectRegistryLocked(size_t additionalObjects);
+// Every deleted object leaves an erased place in the registry that later insertions and look-ups
+// probe past. With the registry lock held, rebuilds the table without them when enough objects
+// were deleted since the last rebuild to matter to a batch of that many new objects; a pass over
+// the table, so done ahead of the step that registers the batch.
+void CompactObjectRegistryLocked(size_t comingObjects);
 // How many objects have left the registry to be deleted so far; unchanged between two reads,
 // no registered object was deleted in between.
 uint64_t GetObjectRegistryRemovalCount();

@@ -416,3 +416,41 @@ TEST(ObjectRegistry, LookupsStaySafeWhileALoadingThreadRegisters)
     }
     (void)found;
 }
+
+// Rebuilding the registry without the places of deleted objects must keep every live object
+// findable, leave the deleted ones unknown, and take new objects afterwards.
+TEST(ObjectRegistry, CompactingKeepsTheLiveObjectsOnly)
+{
+    constexpr int kObjectCount = 4000;
+    std::vector<Object*> live;
+    std::vector<int> deletedIDs;
+    for (int i = 0; i < kObjectCount; ++i)
+    {
+        Object* object = NewAsset();
+        if (i % 4 == 0)
+        {
+            live.push_back(object);
+        }
+        else
+        {
+            deletedIDs.push_back(object->GetInstanceID());
+            DeleteObject(object);
+        }
+    }
+    const size_t liveBefore = GetInstanceIDMap()->size();
+    // Three deleted objects for every live one: well past what is worth a rebuild.
+    LockObjectRegistry();
+    CompactObjectRegistryLocked(100);
+    UnlockObjectRegistry();
+    EXPECT_EQ(GetInstanceIDMap()->size(), liveBefore);
+    for (Object* object : live)
+        ASSERT_EQ(Object::IDToPointer(object->GetInstanceID()), object);
+    for (int instanceID : deletedIDs)
+        ASSERT_EQ(Object::IDToPointer(instanceID), nullptr);
+
+    Object* added = NewAsset();
+    EXPECT_EQ(Object::IDToPointer(added->GetInstanceID()), added);
+    live.push_back(added);
+    for (Object* object : live)
+        DeleteObject(object);
+}

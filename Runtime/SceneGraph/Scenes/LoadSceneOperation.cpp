@@ -168,8 +168,6 @@ void LoadSceneOperation::Perform()
         SetProgress(kProgressSpan);
         return;
     }
-    m_ListedSceneObjectCount.store(size_t(std::count(isSceneObject.begin(), isSceneObject.end(), uint8_t(1))),
-                                   std::memory_order_release);
     std::vector<int> preloadList;
     CollectPreloadList(preloadList);
 
@@ -271,28 +269,28 @@ void LoadSceneOperation::LoadLevelObjects(const std::vector<int64_t>& levelIDs, 
 
 bool LoadSceneOperation::CanIntegrate(int32_t timeBudgetMs)
 {
-    ReserveRegistryForSceneObjects();
     if (!LoadOperation::CanIntegrate(timeBudgetMs))
         return false;
     if (GetStatus() == kPreloadPerformed && !m_ActivationDelayedOnce)
     {
         m_ActivationDelayedOnce = true;
+        ReserveRegistryForSceneObjects();
         return false;
     }
     return true;
 }
 
-// Growing the registry for a whole scene copies the table; done in a frame while the scene is
-// still being read, it is off the step that awakens the scene.
+// Growing the registry for a whole scene copies the table, and so does dropping the erased places
+// of a scene unloaded before. Done in the step that holds activation back a frame once the scene is
+// read: off the step that awakens it, and without holding the registry lock while the loading
+// thread reads the scene and looks objects up.
 void LoadSceneOperation::ReserveRegistryForSceneObjects()
 {
-    if (m_RegistryReserved)
-        return;
-    const size_t count = m_ListedSceneObjectCount.load(std::memory_order_acquire);
+    const size_t count = m_AwakeQueue.GetObjectCount();
     if (count == 0)
         return;
-    m_RegistryReserved = true;
     LockObjectRegistry();
+    CompactObjectRegistryLocked(count);
     ReserveObjectRegistryLocked(count);
     UnlockObjectRegistry();
 }

@@ -54,8 +54,4 @@ private:
     std::atomic<bool> m_MustCompleteNextFrame{false};
     // Written by Perform; read on the main thread only after the status says performed.
     bool m_LevelFileFailed = false;
-    // How many scene objects the level file lists, published by Perform as soon as it knows;
-    // the main thread then makes room for them in the registry while the load goes on.
-    std::atomic<size_t> m_ListedSceneObjectCount{0};
-    bool m_RegistryReserved = false;
 };

@@ -1,11 +1,14 @@
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManager.h"
@@ -329,4 +332,36 @@ TEST_F(SceneManagerTest, ALoadingSceneCannotBeUnloadedAndGoesWithItsOperation)
     EXPECT_EQ(Manager().GetSceneCount(), 1);
     operation->Release();
     EXPECT_EQ(Manager().GetSceneCount(), 0);
+}
+
+// Growing the registry copies the whole table: a scene makes room for its objects in the step that
+// holds its activation back, so that the step that awakens it never grows the table.
+TEST_F(SceneManagerLoadTest, TheStepThatAwakensASceneDoesNotGrowTheRegistry)
+{
+    // Fill the registry to a few places below the size at which it grows; the scene's five
+    // objects do not fit in what is left.
+    std::vector<Object*> filler;
+    InstanceIDMap& registry = *GetInstanceIDMap();
+    while (registry.size() + 4 < registry.bucket_count() / 2)
+        filler.push_back(NewSceneGraphObject<SpriteRendererStandIn>());
+
+    AsyncOperation* operation = Manager().LoadSceneByNameOrIndex("", 2, true, false);
+    ASSERT_NE(operation, nullptr);
+    PreloadManager& preload = GetPreloadManager();
+    bool integrated = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!integrated && std::chrono::steady_clock::now() < deadline)
+    {
+        const size_t bucketsBefore = registry.bucket_count();
+        integrated = preload.UpdatePreloadingSingleStep(0, PreloadManager::kUnlimitedBudgetMs);
+        if (integrated)
+            EXPECT_EQ(registry.bucket_count(), bucketsBefore);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(integrated);
+    EXPECT_TRUE(operation->IsDone());
+    operation->Release();
+    for (Object* object : filler)
+        DeleteObject(object);
 }
