@@ -214,17 +214,37 @@ struct ThreadBlockCacheSet
         cache.heldBlocks.store(cache.heldBlocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
 
-    // Hands the C-library block behind every cached block of the cache to `freeRawBlock` and
-    // leaves the cache empty.
-    template <class FreeRawBlock>
-    void ReleaseAll(ThreadBlockCache& cache, FreeRawBlock freeRawBlock)
+    // Takes up to `wanted` blocks of the class out of the cache, for the owner to release,
+    // and answers how many: they leave the held blocks without changing the live ones.
+    size_t TakeForRelease(ThreadBlockCache& cache, int sizeClass, void** blocks, size_t wanted)
+    {
+        ThreadBlockCache::ClassList& list = cache.lists[sizeClass];
+        size_t taken = 0;
+        for (; taken < wanted && list.head != nullptr; ++taken)
+        {
+            blocks[taken] = list.head;
+            list.head = *static_cast<void**>(list.head);
+        }
+        list.count.store(list.count.load(std::memory_order_relaxed) - static_cast<uint32_t>(taken),
+                         std::memory_order_relaxed);
+        cachedBytes -= taken * CachedBlockClass::Capacity(sizeClass);
+        const int64_t left = static_cast<int64_t>(taken);
+        cache.heldBlocks.store(cache.heldBlocks.load(std::memory_order_relaxed) - left, std::memory_order_relaxed);
+        cache.heldBlocksAtFold.store(cache.heldBlocksAtFold.load(std::memory_order_relaxed) - left,
+                                     std::memory_order_relaxed);
+        return taken;
+    }
+
+    // Hands every cached block of the cache to `releaseBlock` and leaves the cache empty.
+    template <class ReleaseBlock>
+    void ReleaseAll(ThreadBlockCache& cache, ReleaseBlock releaseBlock)
     {
         for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
         {
             for (void* block = cache.lists[sizeClass].head; block != nullptr;)
             {
                 void* next = *static_cast<void**>(block);
-                freeRawBlock(AlignedBlockHeader::RawOf(block));
+                releaseBlock(block);
                 cachedBytes -= CachedBlockClass::Capacity(sizeClass);
                 block = next;
             }

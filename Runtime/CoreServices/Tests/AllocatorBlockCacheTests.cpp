@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -181,6 +182,13 @@ TEST(AllocatorBlockCache, ALabelledBlockFreedTwiceIsReportedAndHandedOutOnce)
     });
 }
 
+// What the calling thread's and every other thread's caches hold, at capacity + overhead.
+size_t CachedReserveOf(const CachingAllocator& allocator)
+{
+    return allocator.GetReservedBytes() - allocator.GetUsedBytes() -
+           kBlockOverhead * static_cast<size_t>(allocator.GetAllocationCount());
+}
+
 // At most 64 blocks and 32 KB of a class per allocator, and 256 KB over all of a thread's
 // caches, filled smallest class first here.
 TEST(AllocatorBlockCache, CachesAreBoundedPerClassAndPerThread)
@@ -198,23 +206,28 @@ TEST(AllocatorBlockCache, CachesAreBoundedPerClassAndPerThread)
         std::vector<void*> blocks;
         for (int i = 0; i < 100; ++i)
             blocks.push_back(allocator.Allocate(c.size, 16));
+        size_t mostCached = 0;
         for (void* block : blocks)
+        {
             allocator.Deallocate(block);
-        EXPECT_EQ(allocator.GetReservedBytes(), c.blocksKept * CachedReserve(c.size)) << c.size;
+            mostCached = std::max(mostCached, CachedReserveOf(allocator));
+        }
+        EXPECT_EQ(mostCached, c.blocksKept * CachedReserve(c.size)) << c.size;
         EXPECT_EQ(allocator.GetAllocationCount(), 0);
         allocator.FlushCallingThreadCache();
     }
 
+    // Up to each class's own bound, so that only the thread's bound turns blocks away.
     std::vector<void*> blocks;
     size_t expectedReserve = 0;
     size_t threadBytes = 0;
     for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
     {
         size_t capacity = CachedBlockClass::Capacity(sizeClass);
-        for (size_t i = 0; i < 64; ++i)
+        for (size_t i = 0; i < CachedBlockClass::kClassTable.maxBlocks[sizeClass]; ++i)
         {
             blocks.push_back(allocator.Allocate(capacity, 16));
-            bool kept = i < 64 && (i + 1) * capacity <= 32 * 1024 && threadBytes + capacity <= 256 * 1024;
+            bool kept = threadBytes + capacity <= 256 * 1024;
             threadBytes += kept ? capacity : 0;
             expectedReserve += kept ? capacity + kBlockOverhead : 0;
         }
@@ -226,6 +239,39 @@ TEST(AllocatorBlockCache, CachesAreBoundedPerClassAndPerThread)
     allocator.FlushCallingThreadCache();
     EXPECT_EQ(allocator.GetReservedBytes(), 0u);
     });
+}
+
+// A thread that frees a block of a class its cache is full of (one freeing what another thread
+// made) gives half the class's cached blocks back with it, at once, and keeps the counts exact.
+TEST(AllocatorBlockCache, AFreeBeyondAFullClassGivesHalfTheClassBack)
+{
+    struct Case
+    {
+        size_t size;
+        size_t classBound;
+    };
+    const Case kCases[] = {{80, 64}, {1024, 32}, {4096, 8}};
+    for (const Case& c : kCases)
+    {
+        RunOnStdThread([c] {
+            CachingAllocator allocator("TEST_CACHE");
+            std::vector<void*> blocks;
+            for (size_t i = 0; i < c.classBound + 2; ++i)
+                blocks.push_back(allocator.Allocate(c.size, 16));
+            for (size_t i = 0; i < c.classBound; ++i)
+                allocator.Deallocate(blocks[i]);
+            EXPECT_EQ(CachedReserveOf(allocator), c.classBound * CachedReserve(c.size)) << c.size;
+            allocator.Deallocate(blocks[c.classBound]);
+            EXPECT_EQ(CachedReserveOf(allocator), c.classBound / 2 * CachedReserve(c.size)) << c.size;
+            EXPECT_EQ(allocator.GetAllocationCount(), 1);
+            EXPECT_EQ(allocator.GetUsedBytes(), c.size);
+            allocator.Deallocate(blocks[c.classBound + 1]);  // room again: kept
+            EXPECT_EQ(CachedReserveOf(allocator), (c.classBound / 2 + 1) * CachedReserve(c.size));
+            allocator.FlushCallingThreadCache();
+            EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+            EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+        });
+    }
 }
 
 // While a thread stocks its caches, a miss takes spare blocks of the class with it, bounded by
@@ -356,9 +402,13 @@ TEST(AllocatorBlockCache, BlocksFreedOnAnotherThreadAreCachedThereAndCounted)
 }
 
 // A thread may still hold cached blocks of an allocator that is gone; the allocator that
-// takes over its cache slot never sees them, and they go back to the C library.
+// takes over its cache slot never sees them, and they go back to the C library (blocks carved
+// from one chunk as well: the chunk goes with the last of them).
 TEST(AllocatorBlockCache, BlocksOfADestroyedAllocatorAreNotHandedOutByItsSuccessor)
 {
+    for (bool stocked : {false, true})
+    {
+    SCOPED_TRACE(stocked ? "stocked" : "single");
     std::atomic<int> step{0};
     auto waitFor = [&step](int value) {
         while (step.load() != value)
@@ -369,8 +419,13 @@ TEST(AllocatorBlockCache, BlocksOfADestroyedAllocatorAreNotHandedOutByItsSuccess
     void* cachedBlock = nullptr;
     bool servedAndRecorded = false;
     std::thread holder([&] {
-        cachedBlock = first->Allocate(64, 16);
-        first->Deallocate(cachedBlock);  // cached on this thread
+        {
+            std::optional<BlockCacheStocking> stocking;
+            if (stocked)
+                stocking.emplace();
+            cachedBlock = first->Allocate(64, 16);
+        }
+        first->Deallocate(cachedBlock);  // cached on this thread, with any spares
         step = 1;
         waitFor(2);
         void* fresh = second->Allocate(64, 16);
@@ -389,6 +444,125 @@ TEST(AllocatorBlockCache, BlocksOfADestroyedAllocatorAreNotHandedOutByItsSuccess
     EXPECT_EQ(second->GetAllocationCount(), 0);
     EXPECT_EQ(second->GetReservedBytes(), 0u);
     delete second;
+    }
+}
+
+// The blocks of one stocking miss share a chunk. A block given back to a chunk that stays
+// (one of its blocks is still live) is still reserved memory, and no longer the allocator's:
+// nor is any address inside the chunk that was never handed out.
+TEST(AllocatorBlockCache, AChunkKeepsItsBytesUntilItsLastBlockGoes)
+{
+    RunOnStdThread([] {
+        CachingAllocator allocator("TEST_CACHE");
+        constexpr size_t kSize = 160;
+        constexpr size_t kSpares = 15;
+        char* kept;
+        std::vector<void*> spares;
+        {
+            BlockCacheStocking stocking;
+            kept = static_cast<char*>(allocator.Allocate(kSize, 16));
+            for (size_t i = 0; i < kSpares; ++i)
+                spares.push_back(allocator.Allocate(kSize, 16));
+        }
+        // Freed on a thread that exits: they leave its cache for their chunk.
+        RunOnStdThread([&] {
+            for (void* spare : spares)
+                allocator.Deallocate(spare);
+        });
+        EXPECT_EQ(allocator.GetAllocationCount(), 1);
+        EXPECT_EQ(allocator.GetUsedBytes(), kSize);
+        EXPECT_EQ(allocator.GetReservedBytes(), kSize + kBlockOverhead + kSpares * CachedReserve(kSize));
+
+        for (void* foreign : {static_cast<void*>(kept + 16), static_cast<void*>(kept - 16),
+                              static_cast<void*>(kept - 32), spares.front(), spares.back()})
+        {
+            EXPECT_FALSE(allocator.Owns(foreign));
+            EXPECT_FALSE(allocator.DeallocateIfOwned(foreign));
+        }
+        EXPECT_TRUE(allocator.Owns(kept));
+        memset(kept, 'x', kSize);
+
+        allocator.Deallocate(kept);
+        {
+            LogCapture capture;
+            EXPECT_TRUE(allocator.DeallocateIfOwned(kept));
+            EXPECT_TRUE(capture.Contains("A memory block was freed twice; the second free was ignored.", kLogTypeError));
+        }
+        EXPECT_EQ(allocator.GetReservedBytes(), CachedReserve(kSize) + kSpares * CachedReserve(kSize));
+        allocator.FlushCallingThreadCache();
+        EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+        EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+    });
+}
+
+// A loading thread's pattern: blocks carved on one thread, freed on other threads of every
+// kind, each of which caches some, gives some back and exits. Every block of every chunk
+// returns, and with the last one the chunk (the sanitizers check that it is freed whole, once).
+TEST(AllocatorBlockCache, CarvedBlocksFreedOnOtherThreadsAllGoBack)
+{
+    CachingAllocator allocator("TEST_CACHE");
+    std::vector<void*> blocks;
+    RunOnStdThread([&] {
+        BlockCacheStocking stocking;
+        for (int i = 0; i < 500; ++i)
+        {
+            size_t size = i % 2 == 0 ? 160 : 240;
+            blocks.push_back(allocator.Allocate(size, 16));
+            memset(blocks.back(), 'x', size);
+        }
+    });
+    EXPECT_EQ(allocator.GetAllocationCount(), 500);
+    EXPECT_EQ(allocator.GetUsedBytes(), 250u * (160 + 240));
+    // The spares the making thread did not use went back to chunks that stay.
+    EXPECT_GT(allocator.GetReservedBytes(), 250u * (160 + 240) + 500 * kBlockOverhead);
+    std::sort(blocks.begin(), blocks.end());
+    EXPECT_EQ(std::adjacent_find(blocks.begin(), blocks.end()), blocks.end());
+
+    auto freeEvery = [&](size_t first) {
+        return [&, first] {
+            for (size_t i = first; i < blocks.size(); i += 3)
+                allocator.Deallocate(blocks[i]);
+        };
+    };
+    RunOnStdThread(freeEvery(0));
+    RunOnRawPthread(freeEvery(1));
+    EXPECT_EQ(allocator.GetAllocationCount(), 500 - 167 - 167);
+    RunOnEngineThread(freeEvery(2));
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+    EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+}
+
+// Runs of records and removals walk the tables once per leaf, across leaves and regions; a
+// removal path never outlives the leaf it leads to.
+TEST(AllocatorBlockCache, OwnershipRunsAcrossLeavesAndRegions)
+{
+    using Map = AllocationOwnershipMap;
+    Map map;
+    auto at = [](uintptr_t address) { return reinterpret_cast<const void*>(address); };
+    const void* run[] = {at(0x7f0000001000), at(0x7f0000001010), at(0x7f0000001ff0),  // one leaf
+                         at(0x7f0000002000),                                           // the next
+                         at(0x7e0000000100), at(0x7f0000001020)};                      // another region, back
+    bool beyondRoots = true;
+    ASSERT_EQ(map.RecordAll(run, 6, beyondRoots), 6u);
+    EXPECT_FALSE(beyondRoots);
+    for (const void* pointer : run)
+        EXPECT_TRUE(map.Contains(pointer));
+    EXPECT_FALSE(map.Contains(at(0x7f0000001030)));
+    EXPECT_EQ(map.RecordAll(run, 1, beyondRoots), 1u);  // recording again changes nothing
+
+    Map::RemovalPath path;
+    EXPECT_TRUE(map.Remove(run[0], path));
+    EXPECT_FALSE(map.Remove(run[0], path));
+    EXPECT_FALSE(map.Remove(at(0x7f0000001030), path));
+    EXPECT_TRUE(map.Remove(run[3], path));   // its leaf empties and goes
+    EXPECT_FALSE(map.Remove(run[3], path));  // the path went with it
+    for (const void* pointer : {run[1], run[2], run[5], run[4]})
+        EXPECT_TRUE(map.Remove(pointer, path));
+    EXPECT_EQ(map.GetTableBytes(), 0u);
+    for (const void* pointer : run)
+        EXPECT_FALSE(map.Contains(pointer));
 }
 
 // The lock-free lookup against tables that are emptied and reused for another region.
