@@ -236,7 +236,7 @@ LeafTable* AllocationOwnershipMap::FindOrCreateLeaf(const void* pointer, bool& b
 
 namespace
 {
-void SetBitInLeaf(LeafTable* leaf, const void* pointer)
+inline __attribute__((always_inline)) void SetBitInLeaf(LeafTable* leaf, const void* pointer)
 {
     OwnershipIndices at = OwnershipIndicesOf(pointer);
     uint64_t mask = uint64_t(1) << at.bit;

@@ -38,16 +38,21 @@ public:
 
     // Lays `count` blocks of `capacity` out in 16-aligned memory of BytesFor(capacity, count)
     // bytes and writes their pointers to `blocks`: the first with a live header for
-    // `firstSize`, the others for the whole capacity.
-    static BlockChunk* Carve(void* memory, size_t capacity, size_t count, size_t firstSize, void** blocks)
+    // `firstSize`, the others with the header word `spareWord`.
+    static BlockChunk* Carve(void* memory, size_t capacity, size_t count, size_t firstSize, uint64_t spareWord,
+                             void** blocks)
     {
         BlockChunk* chunk = new (memory) BlockChunk(capacity, count);
         char* raw = static_cast<char*>(memory) + kHeaderSize;
         for (size_t i = 0; i < count; ++i, raw += StrideOf(capacity))
         {
-            blocks[i] = AlignedBlockHeader::Write(raw, AlignedBlockHeader::kHeaderSize, i == 0 ? firstSize : capacity);
-            uint32_t offset = static_cast<uint32_t>(raw - static_cast<char*>(memory));
-            memcpy(raw, &offset, sizeof(offset));
+            // The distance to the chunk, then the skip count of a 16-aligned block, in one store.
+            uint64_t prefix = static_cast<uint64_t>(raw - static_cast<char*>(memory)) |
+                              (static_cast<uint64_t>(AlignedBlockHeader::kHeaderSize) << 32);
+            uint64_t word = i == 0 ? (static_cast<uint64_t>(firstSize) << 1) | 1 : spareWord;
+            memcpy(raw, &prefix, sizeof(prefix));
+            memcpy(raw + AlignedBlockHeader::kHeaderSize, &word, sizeof(word));
+            blocks[i] = raw + 2 * AlignedBlockHeader::kHeaderSize;
         }
         return chunk;
     }

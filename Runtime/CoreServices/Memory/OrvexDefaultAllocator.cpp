@@ -164,7 +164,7 @@ void* OrvexDefaultAllocator<LowLevel>::AllocateAndStock(size_t size, ThreadBlock
 {
     // One served and up to this many kept, all carved from one C-library chunk: the C library,
     // the lock and the bookkeeping are paid once for all.
-    constexpr size_t kStockedPerMiss = 15;
+    constexpr size_t kStockedPerMiss = 63;
     ThreadBlockCacheSet& set = *t_ThreadBlockCaches;
     const int sizeClass = CachedBlockClass::Of(size);
     const size_t capacity = CachedBlockClass::Capacity(sizeClass);
@@ -175,14 +175,14 @@ void* OrvexDefaultAllocator<LowLevel>::AllocateAndStock(size_t size, ThreadBlock
     if (memory == nullptr)
         return nullptr;
     void* blocks[kStockedPerMiss + 1];
-    BlockChunk::Carve(memory, capacity, 1 + spares, size, blocks);
+    BlockChunk::Carve(memory, capacity, 1 + spares, size, ThreadBlockCacheSet::CachedWordOfClass(sizeClass), blocks);
     size_t recorded = RecordStockedBlocks(blocks, 1 + spares, size, cache);
     // Blocks the ownership map had no room for were never handed out; the chunk goes back
     // with its last block, here when none was recorded.
     for (size_t i = recorded; i < 1 + spares; ++i)
         ReleaseBlockMemory(blocks[i]);
-    for (size_t i = 1; i < recorded; ++i)
-        set.Stock(cache, blocks[i], sizeClass);
+    if (recorded > 1)
+        set.StockAll(cache, blocks + 1, recorded - 1, sizeClass);
     return recorded > 0 ? blocks[0] : nullptr;
 }
 

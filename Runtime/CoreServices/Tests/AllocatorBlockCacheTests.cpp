@@ -284,7 +284,7 @@ TEST(AllocatorBlockCache, AMissWhileStockingKeepsSpareBlocksOfItsClassWithinTheL
         size_t size;
         size_t spares;
     };
-    const Case kCases[] = {{100, 15}, {4096, 8}};   // a thread keeps at most 8 blocks of 4 KB
+    const Case kCases[] = {{100, 63}, {4096, 8}};   // a thread keeps at most 8 blocks of 4 KB
     for (const Case& c : kCases)
     {
         RunOnStdThread([c] {
@@ -455,7 +455,7 @@ TEST(AllocatorBlockCache, AChunkKeepsItsBytesUntilItsLastBlockGoes)
     RunOnStdThread([] {
         CachingAllocator allocator("TEST_CACHE");
         constexpr size_t kSize = 160;
-        constexpr size_t kSpares = 15;
+        constexpr size_t kSpares = 63;
         char* kept;
         std::vector<void*> spares;
         {
