@@ -81,17 +81,18 @@ void OrvexDefaultAllocator<LowLevel>::ReportRegionBeyondRoots()
 template <class LowLevel>
 bool OrvexDefaultAllocator<LowLevel>::ReleaseBlock(void* pointer, ThreadBlockCache* cache)
 {
-    // A thread that frees more blocks of a class than its cache keeps (typically one freeing
-    // what another thread made) gives half the class's cached blocks back with this one: the
-    // lock and the walks down the ownership tables are paid once for the run, not per block.
+    // A thread that frees more carved blocks of a class than its cache keeps (one freeing what
+    // a stocking thread made) gives half the class's cached blocks back with this one: the lock
+    // and the walks down the ownership tables are paid once for the run, not per block. Only
+    // carved blocks: a thread that frees its own blocks in bursts keeps its cache full for its
+    // next burst, as it always did.
     constexpr size_t kMostSpares = 32;
     void* spares[kMostSpares];
     size_t spareCount = 0;
     const size_t size = AlignedBlockHeader::SizeOf(pointer);
     // Only for a block the cache would have kept but for its class's bound; a thread over its
     // bound over all classes gives back just the block.
-    if (cache != nullptr && size - 1 < CachedBlockClass::kLargestSize &&
-        AlignedBlockHeader::SkipOf(pointer) == AlignedBlockHeader::kHeaderSize)
+    if (cache != nullptr && size - 1 < CachedBlockClass::kLargestSize && BlockChunk::Of(pointer) != nullptr)
     {
         const int sizeClass = CachedBlockClass::Of(size);
         const size_t held = cache->lists[sizeClass].count.load(std::memory_order_relaxed);

@@ -22,8 +22,8 @@
 // block still live holds all of its bytes: memory that a free used to return at once stays
 // held until the chunk's other blocks are freed too.
 //
-// A thread that frees a block of a class its cache holds all it may of gives back half of
-// that class's cached blocks with it, under the one lock.
+// A thread that frees a carved block of a class its cache holds all it may of gives back half
+// of that class's cached blocks with it, under the one lock.
 //
 // Statistics: the lock-protected figures of the base class, plus each thread's not yet
 // folded changes, summed on reading. Count, used and overhead bytes are exact when no

@@ -182,13 +182,6 @@ TEST(AllocatorBlockCache, ALabelledBlockFreedTwiceIsReportedAndHandedOutOnce)
     });
 }
 
-// What the calling thread's and every other thread's caches hold, at capacity + overhead.
-size_t CachedReserveOf(const CachingAllocator& allocator)
-{
-    return allocator.GetReservedBytes() - allocator.GetUsedBytes() -
-           kBlockOverhead * static_cast<size_t>(allocator.GetAllocationCount());
-}
-
 // At most 64 blocks and 32 KB of a class per allocator, and 256 KB over all of a thread's
 // caches, filled smallest class first here.
 TEST(AllocatorBlockCache, CachesAreBoundedPerClassAndPerThread)
@@ -206,28 +199,23 @@ TEST(AllocatorBlockCache, CachesAreBoundedPerClassAndPerThread)
         std::vector<void*> blocks;
         for (int i = 0; i < 100; ++i)
             blocks.push_back(allocator.Allocate(c.size, 16));
-        size_t mostCached = 0;
         for (void* block : blocks)
-        {
             allocator.Deallocate(block);
-            mostCached = std::max(mostCached, CachedReserveOf(allocator));
-        }
-        EXPECT_EQ(mostCached, c.blocksKept * CachedReserve(c.size)) << c.size;
+        EXPECT_EQ(allocator.GetReservedBytes(), c.blocksKept * CachedReserve(c.size)) << c.size;
         EXPECT_EQ(allocator.GetAllocationCount(), 0);
         allocator.FlushCallingThreadCache();
     }
 
-    // Up to each class's own bound, so that only the thread's bound turns blocks away.
     std::vector<void*> blocks;
     size_t expectedReserve = 0;
     size_t threadBytes = 0;
     for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
     {
         size_t capacity = CachedBlockClass::Capacity(sizeClass);
-        for (size_t i = 0; i < CachedBlockClass::kClassTable.maxBlocks[sizeClass]; ++i)
+        for (size_t i = 0; i < 64; ++i)
         {
             blocks.push_back(allocator.Allocate(capacity, 16));
-            bool kept = threadBytes + capacity <= 256 * 1024;
+            bool kept = i < 64 && (i + 1) * capacity <= 32 * 1024 && threadBytes + capacity <= 256 * 1024;
             threadBytes += kept ? capacity : 0;
             expectedReserve += kept ? capacity + kBlockOverhead : 0;
         }
@@ -241,9 +229,10 @@ TEST(AllocatorBlockCache, CachesAreBoundedPerClassAndPerThread)
     });
 }
 
-// A thread that frees a block of a class its cache is full of (one freeing what another thread
-// made) gives half the class's cached blocks back with it, at once, and keeps the counts exact.
-TEST(AllocatorBlockCache, AFreeBeyondAFullClassGivesHalfTheClassBack)
+// A thread that frees carved blocks of a class its cache is full of (one freeing what a
+// stocking thread made) gives half the class's cached blocks back with the one freed, at once,
+// and the counts stay exact; its next requests find only the half it kept.
+TEST(AllocatorBlockCache, AFreeOfACarvedBlockBeyondAFullClassGivesHalfTheClassBack)
 {
     struct Case
     {
@@ -253,24 +242,33 @@ TEST(AllocatorBlockCache, AFreeBeyondAFullClassGivesHalfTheClassBack)
     const Case kCases[] = {{80, 64}, {1024, 32}, {4096, 8}};
     for (const Case& c : kCases)
     {
-        RunOnStdThread([c] {
-            CachingAllocator allocator("TEST_CACHE");
-            std::vector<void*> blocks;
-            for (size_t i = 0; i < c.classBound + 2; ++i)
+        CachingAllocator allocator("TEST_CACHE");
+        std::vector<void*> blocks;
+        RunOnStdThread([&] {
+            BlockCacheStocking stocking;
+            for (size_t i = 0; i < c.classBound + 1; ++i)
                 blocks.push_back(allocator.Allocate(c.size, 16));
-            for (size_t i = 0; i < c.classBound; ++i)
-                allocator.Deallocate(blocks[i]);
-            EXPECT_EQ(CachedReserveOf(allocator), c.classBound * CachedReserve(c.size)) << c.size;
-            allocator.Deallocate(blocks[c.classBound]);
-            EXPECT_EQ(CachedReserveOf(allocator), c.classBound / 2 * CachedReserve(c.size)) << c.size;
-            EXPECT_EQ(allocator.GetAllocationCount(), 1);
-            EXPECT_EQ(allocator.GetUsedBytes(), c.size);
-            allocator.Deallocate(blocks[c.classBound + 1]);  // room again: kept
-            EXPECT_EQ(CachedReserveOf(allocator), (c.classBound / 2 + 1) * CachedReserve(c.size));
-            allocator.FlushCallingThreadCache();
-            EXPECT_EQ(allocator.GetReservedBytes(), 0u);
-            EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
         });
+        RunOnStdThread([&] {
+            for (void* block : blocks)
+                allocator.Deallocate(block);
+            EXPECT_EQ(allocator.GetAllocationCount(), 0) << c.size;
+            EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+            std::sort(blocks.begin(), blocks.end());
+            size_t fromCache = 0;
+            std::vector<void*> again;
+            for (size_t i = 0; i < c.classBound; ++i)
+            {
+                again.push_back(allocator.Allocate(c.size, 16));
+                fromCache += std::binary_search(blocks.begin(), blocks.end(), again.back()) ? 1 : 0;
+            }
+            EXPECT_EQ(fromCache, c.classBound / 2) << c.size;
+            for (void* block : again)
+                allocator.Deallocate(block);
+        });
+        EXPECT_EQ(allocator.GetAllocationCount(), 0);
+        EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+        EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
     }
 }
 
