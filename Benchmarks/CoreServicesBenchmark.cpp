@@ -1,9 +1,15 @@
 // Labelled allocation against the C library heap, and the thread's temporary stack against it.
+#include <condition_variable>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 
 namespace
@@ -101,6 +107,123 @@ void TempAllocFreeBatch(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kBatchBlocks);
 }
+
+// Runs one piece of work at a time for the benchmark thread, which waits for it: a long-lived
+// second thread, as a scene's deleting thread is.
+class HelperThread
+{
+public:
+    HelperThread() : m_Thread([this] { Serve(); }) {}
+    ~HelperThread()
+    {
+        Run(nullptr);
+        m_Thread.join();
+    }
+    void Run(std::function<void()> work)
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Work = std::move(work);
+        m_Pending = true;
+        m_Changed.notify_all();
+        m_Changed.wait(lock, [this] { return !m_Pending; });
+    }
+
+private:
+    void Serve()
+    {
+        for (;;)
+        {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            m_Changed.wait(lock, [this] { return m_Pending; });
+            if (!m_Work)
+            {
+                m_Pending = false;
+                m_Changed.notify_all();
+                return;
+            }
+            m_Work();
+            m_Pending = false;
+            m_Changed.notify_all();
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::function<void()> m_Work;
+    bool m_Pending = false;
+    std::thread m_Thread;
+};
+
+HelperThread& OtherThread()
+{
+    static HelperThread thread;
+    return thread;
+}
+
+// Blocks made on one thread and freed on another, as a loading thread's game objects and
+// transforms are freed by the thread that deletes a scene: the sizes of those two, alternating.
+constexpr int kHandedOverBlocks = 2048;
+constexpr size_t kHandedOverSizes[] = {160, 240};
+
+void* AllocateObjectBlock(bool labeled, size_t size)
+{
+    return labeled ? AllocateLabeled(size, kMemBaseObject, 16, "", __LINE__) : malloc(size);
+}
+
+void FreeObjectBlock(bool labeled, void* block)
+{
+    if (labeled)
+        FreeLabeled(block, kMemBaseObject);
+    else
+        free(block);
+}
+
+void AllocateAll(bool labeled, std::vector<void*>& blocks)
+{
+    // A loading thread stocks its caches: its own frees never refill them.
+    BlockCacheStocking stocking;
+    for (int i = 0; i < kHandedOverBlocks; ++i)
+        blocks[size_t(i)] = AllocateObjectBlock(labeled, kHandedOverSizes[i & 1]);
+}
+
+void FreeAll(bool labeled, const std::vector<void*>& blocks)
+{
+    for (void* block : blocks)
+        FreeObjectBlock(labeled, block);
+}
+
+// The making side is timed; the other thread frees untimed.
+void AllocateBlocksFreedElsewhere(benchmark::State& state)
+{
+    const bool labeled = state.range(0) != 0;
+    std::vector<void*> blocks(kHandedOverBlocks);
+    for (auto _ : state)
+    {
+        AllocateAll(labeled, blocks);
+        benchmark::DoNotOptimize(blocks.data());
+        state.PauseTiming();
+        OtherThread().Run([&] { FreeAll(labeled, blocks); });
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kHandedOverBlocks);
+    state.SetLabel(labeled ? "labelled" : "C library");
+}
+
+// The freeing side is timed; the other thread makes the blocks untimed.
+void FreeBlocksMadeElsewhere(benchmark::State& state)
+{
+    const bool labeled = state.range(0) != 0;
+    std::vector<void*> blocks(kHandedOverBlocks);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        OtherThread().Run([&] { AllocateAll(labeled, blocks); });
+        state.ResumeTiming();
+        FreeAll(labeled, blocks);
+    }
+    state.SetItemsProcessed(state.iterations() * kHandedOverBlocks);
+    state.SetLabel(labeled ? "labelled" : "C library");
+}
 }
 
 BENCHMARK(MallocFree)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096);
@@ -112,6 +235,9 @@ BENCHMARK(LabeledAllocateFree)->Arg(64)->Threads(4);
 BENCHMARK(MallocFreeBatch)->Arg(64)->Arg(1024);
 BENCHMARK(LabeledAllocateFreeBatch)->Arg(64)->Arg(1024);
 BENCHMARK(TempAllocFreeBatch)->Arg(64)->Arg(1024);
+// Argument 0: the C library; 1: the labelled allocator.
+BENCHMARK(AllocateBlocksFreedElsewhere)->Arg(0)->Arg(1);
+BENCHMARK(FreeBlocksMadeElsewhere)->Arg(0)->Arg(1);
 
 int main(int argc, char** argv)
 {

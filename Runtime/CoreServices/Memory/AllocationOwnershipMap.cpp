@@ -210,13 +210,12 @@ Child* ChildOrNew(Parent* parent, unsigned index, MakeTable makeTable)
 }
 }
 
-AllocationOwnershipMap::RecordResult AllocationOwnershipMap::Record(const void* pointer)
+LeafTable* AllocationOwnershipMap::FindOrCreateLeaf(const void* pointer, bool& beyondRoots)
 {
     OwnershipIndices at = OwnershipIndicesOf(pointer);
-    bool beyondRoots = false;
     Root* root = ClaimRoot(at.highBits, beyondRoots);
     if (root == nullptr)
-        return RecordResult::kOutOfMemory;
+        return nullptr;
 
     // Create the missing tables top-down; a failure leaves only empty tables that the next
     // removal in their range, or the destructor, releases.
@@ -224,7 +223,7 @@ AllocationOwnershipMap::RecordResult AllocationOwnershipMap::Record(const void* 
     {
         UpperTable* table = static_cast<UpperTable*>(NewTable(kUpperTableWords));
         if (table == nullptr)
-            return RecordResult::kOutOfMemory;
+            return nullptr;
         StoreRelease(root->table, table);
     }
     auto newUpper = [this] { return NewTable(kUpperTableWords); };
@@ -232,9 +231,14 @@ AllocationOwnershipMap::RecordResult AllocationOwnershipMap::Record(const void* 
     auto newLeaf = [this] { return NewTable(kLeafTableWords); };
     UpperTable* level2 = ChildOrNew<UpperTable>(root->table, at.level1, newUpper);
     LowerTable* level3 = level2 ? ChildOrNew<LowerTable>(level2, at.level2, newLower) : nullptr;
-    LeafTable* leaf = level3 ? ChildOrNew<LeafTable>(level3, at.level3, newLeaf) : nullptr;
-    if (leaf == nullptr)
-        return RecordResult::kOutOfMemory;
+    return level3 ? ChildOrNew<LeafTable>(level3, at.level3, newLeaf) : nullptr;
+}
+
+namespace
+{
+inline __attribute__((always_inline)) void SetBitInLeaf(LeafTable* leaf, const void* pointer)
+{
+    OwnershipIndices at = OwnershipIndicesOf(pointer);
     uint64_t mask = uint64_t(1) << at.bit;
     uint64_t word = leaf->words[at.word];
     if ((word & mask) == 0)
@@ -242,7 +246,39 @@ AllocationOwnershipMap::RecordResult AllocationOwnershipMap::Record(const void* 
         StoreRelease(leaf->words[at.word], word | mask);
         leaf->count += 1;
     }
+}
+}
+
+AllocationOwnershipMap::RecordResult AllocationOwnershipMap::Record(const void* pointer)
+{
+    bool beyondRoots = false;
+    LeafTable* leaf = FindOrCreateLeaf(pointer, beyondRoots);
+    if (leaf == nullptr)
+        return RecordResult::kOutOfMemory;
+    SetBitInLeaf(leaf, pointer);
     return beyondRoots ? RecordResult::kRecordedBeyondRoots : RecordResult::kRecorded;
+}
+
+size_t AllocationOwnershipMap::RecordAll(const void* const* pointers, size_t count, bool& beyondRoots)
+{
+    beyondRoots = false;
+    LeafTable* leaf = nullptr;
+    uintptr_t leafKey = ~uintptr_t(0);
+    for (size_t i = 0; i < count; ++i)
+    {
+        uintptr_t key = reinterpret_cast<uintptr_t>(pointers[i]) >> kLeafShift;
+        if (key != leafKey)
+        {
+            bool leafBeyondRoots = false;
+            leaf = FindOrCreateLeaf(pointers[i], leafBeyondRoots);
+            if (leaf == nullptr)
+                return i;
+            beyondRoots |= leafBeyondRoots;
+            leafKey = key;
+        }
+        SetBitInLeaf(leaf, pointers[i]);
+    }
+    return count;
 }
 
 bool AllocationOwnershipMap::Contains(const void* pointer) const
@@ -318,25 +354,45 @@ AllocationOwnershipMap::Lookup AllocationOwnershipMap::LookUpAndRemember(const v
 
 bool AllocationOwnershipMap::Remove(const void* pointer)
 {
+    RemovalPath path;
+    return Remove(pointer, path);
+}
+
+bool AllocationOwnershipMap::Remove(const void* pointer, RemovalPath& path)
+{
     OwnershipIndices at = OwnershipIndicesOf(pointer);
-    Root* root = FindRoot(at.highBits);
-    if (root == nullptr || root->table == nullptr)
-        return false;
-    UpperTable* level1 = root->table;
-    UpperTable* level2 = static_cast<UpperTable*>(level1->slots[at.level1]);
-    if (level2 == nullptr)
-        return false;
-    LowerTable* level3 = static_cast<LowerTable*>(level2->slots[at.level2]);
-    if (level3 == nullptr)
-        return false;
-    LeafTable* leaf = static_cast<LeafTable*>(level3->slots[at.level3]);
+    uintptr_t key = reinterpret_cast<uintptr_t>(pointer) >> kLeafShift;
+    if (key != path.leafKey)
+    {
+        path.leafKey = ~uintptr_t(0);
+        Root* root = FindRoot(at.highBits);
+        if (root == nullptr || root->table == nullptr)
+            return false;
+        UpperTable* level1 = root->table;
+        UpperTable* level2 = static_cast<UpperTable*>(level1->slots[at.level1]);
+        if (level2 == nullptr)
+            return false;
+        LowerTable* level3 = static_cast<LowerTable*>(level2->slots[at.level2]);
+        if (level3 == nullptr)
+            return false;
+        LeafTable* leaf = static_cast<LeafTable*>(level3->slots[at.level3]);
+        if (leaf == nullptr)
+            return false;
+        path = {key, root, level1, level2, level3, leaf};
+    }
+    LeafTable* leaf = path.leaf;
     uint64_t mask = uint64_t(1) << at.bit;
-    if (leaf == nullptr || (leaf->words[at.word] & mask) == 0)
+    if ((leaf->words[at.word] & mask) == 0)
         return false;
 
     StoreRelease(leaf->words[at.word], leaf->words[at.word] & ~mask);
     if (--leaf->count != 0)
         return true;
+    // The leaf goes, and with it the path.
+    path.leafKey = ~uintptr_t(0);
+    LowerTable* level3 = path.level3;
+    UpperTable* level2 = path.level2;
+    UpperTable* level1 = path.level1;
     StoreRelease(level3->slots[at.level3], static_cast<void*>(nullptr));
     FreeTable(leaf, kLeafTableWords);
     if (--level3->count != 0)
@@ -349,7 +405,7 @@ bool AllocationOwnershipMap::Remove(const void* pointer)
     FreeTable(level2, kUpperTableWords);
     if (--level1->count != 0)
         return true;
-    StoreRelease(root->table, static_cast<UpperTable*>(nullptr));
+    StoreRelease(path.root->table, static_cast<UpperTable*>(nullptr));
     FreeTable(level1, kUpperTableWords);
     return true;
 }

@@ -16,6 +16,8 @@
 // may have walked a reused table and answers kUnsure; the caller repeats it under the lock.
 class AllocationOwnershipMap
 {
+    struct Root;
+
 public:
     enum class RecordResult
     {
@@ -38,8 +40,25 @@ public:
 
     // Under the owner's lock.
     RecordResult Record(const void* pointer);
+    // Records the pointers in order, walking the tables once per run of pointers in one 8 KB
+    // leaf; answers how many were recorded (from the first) before the tables could not grow.
+    // `beyondRoots` tells whether any went to the spill list.
+    size_t RecordAll(const void* const* pointers, size_t count, bool& beyondRoots);
     // Clears the pointer's bit; false when it was not recorded. Tables that become empty go.
     bool Remove(const void* pointer);
+    // The tables down to the leaf of the last removal of a run, while that leaf lives: a run
+    // of removals within one leaf walks the tables once. Starts empty.
+    struct RemovalPath
+    {
+        uintptr_t leafKey = ~uintptr_t(0);
+        Root* root = nullptr;
+        struct UpperTable* level1 = nullptr;
+        struct UpperTable* level2 = nullptr;
+        struct LowerTable* level3 = nullptr;
+        struct LeafTable* leaf = nullptr;
+    };
+    // The same, along the path of the previous removal when the pointer lies in its leaf.
+    bool Remove(const void* pointer, RemovalPath& path);
     bool Contains(const void* pointer) const;
     // Bytes held by the tables in use.
     size_t GetTableBytes() const { return m_TableBytes; }
@@ -89,6 +108,7 @@ private:
         struct UpperTable* table;
     };
 
+    struct LeafTable* FindOrCreateLeaf(const void* pointer, bool& beyondRoots);
     Root* FindRoot(uint32_t highBits) const;
     const Root* FindRegularRootWithoutLock(uint32_t highBits) const;
     Root* ClaimRoot(uint32_t highBits, bool& beyondRoots);

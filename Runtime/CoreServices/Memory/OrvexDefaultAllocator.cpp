@@ -6,6 +6,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AlignedBlockHeader.h"
 #include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
+#include "Runtime/CoreServices/Memory/BlockChunk.h"
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 
 template <class LowLevel>
@@ -78,16 +79,53 @@ void OrvexDefaultAllocator<LowLevel>::ReportRegionBeyondRoots()
 }
 
 template <class LowLevel>
-bool OrvexDefaultAllocator<LowLevel>::UnrecordBlock(void* pointer, ThreadBlockCache* cache)
+bool OrvexDefaultAllocator<LowLevel>::ReleaseBlock(void* pointer, ThreadBlockCache* cache)
 {
-    AllocatorSpinLock::AutoLock lock(m_Lock);
-    FoldThreadStatistics(cache);
-    size_t tableBytesBefore = m_Ownership.GetTableBytes();
-    if (!m_Ownership.Remove(pointer))
-        return false;
-    m_OverheadBytes -= tableBytesBefore - m_Ownership.GetTableBytes();
-    RecordDeallocation(AlignedBlockHeader::SizeOf(pointer), kBlockOverhead);
-    return true;
+    // A thread that frees more carved blocks of a class than its cache keeps (one freeing what
+    // a stocking thread made) gives half the class's cached blocks back with this one: the lock
+    // and the walks down the ownership tables are paid once for the run, not per block. Only
+    // carved blocks: a thread that frees its own blocks in bursts keeps its cache full for its
+    // next burst, as it always did.
+    constexpr size_t kMostSpares = 32;
+    void* spares[kMostSpares];
+    size_t spareCount = 0;
+    const size_t size = AlignedBlockHeader::SizeOf(pointer);
+    // Only for a block the cache would have kept but for its class's bound; a thread over its
+    // bound over all classes gives back just the block.
+    if (cache != nullptr && size - 1 < CachedBlockClass::kLargestSize && BlockChunk::Of(pointer) != nullptr)
+    {
+        const int sizeClass = CachedBlockClass::Of(size);
+        const size_t held = cache->lists[sizeClass].count.load(std::memory_order_relaxed);
+        if (held >= CachedBlockClass::kClassTable.maxBlocks[sizeClass])
+            spareCount = t_ThreadBlockCaches->TakeForRelease(*cache, sizeClass, spares, std::min(kMostSpares, held / 2));
+    }
+    bool removed = false;
+    {
+        AllocatorSpinLock::AutoLock lock(m_Lock);
+        FoldThreadStatistics(cache);
+        size_t tableBytesBefore = m_Ownership.GetTableBytes();
+        AllocationOwnershipMap::RemovalPath path;
+        removed = m_Ownership.Remove(pointer, path);
+        if (removed)
+            RecordDeallocation(size, kBlockOverhead);
+        for (size_t i = 0; i < spareCount; ++i)
+            m_Ownership.Remove(spares[i], path);
+        m_OverheadBytes -= tableBytesBefore - m_Ownership.GetTableBytes();
+    }
+    // No longer recorded, so no other thread can reach them: given back outside the lock.
+    for (size_t i = 0; i < spareCount; ++i)
+        ReleaseBlockMemory(spares[i]);
+    if (removed)
+        ReleaseBlockMemory(pointer);
+    return removed;
+}
+
+template <class LowLevel>
+void OrvexDefaultAllocator<LowLevel>::ReleaseBlockMemory(void* pointer)
+{
+    int64_t keptChange = BlockChunk::ReleaseMemoryOf(pointer, kBlockOverhead, [](void* raw) { LowLevel::Free(raw); });
+    if (keptChange != 0)
+        m_ChunkKeptBytes.fetch_add(keptChange, std::memory_order_relaxed);
 }
 
 template <class LowLevel>
@@ -110,13 +148,7 @@ size_t OrvexDefaultAllocator<LowLevel>::RecordStockedBlocks(void* const* blocks,
         AllocatorSpinLock::AutoLock lock(m_Lock);
         FoldThreadStatistics(&cache);
         size_t tableBytesBefore = m_Ownership.GetTableBytes();
-        for (; recorded < count; ++recorded)
-        {
-            AllocationOwnershipMap::RecordResult result = m_Ownership.Record(blocks[recorded]);
-            if (result == AllocationOwnershipMap::RecordResult::kOutOfMemory)
-                break;
-            beyondRoots |= result == AllocationOwnershipMap::RecordResult::kRecordedBeyondRoots;
-        }
+        recorded = m_Ownership.RecordAll(blocks, count, beyondRoots);
         m_OverheadBytes += m_Ownership.GetTableBytes() - tableBytesBefore;
         if (recorded > 0)
             RecordAllocation(size, kBlockOverhead);
@@ -131,28 +163,27 @@ size_t OrvexDefaultAllocator<LowLevel>::RecordStockedBlocks(void* const* blocks,
 template <class LowLevel>
 void* OrvexDefaultAllocator<LowLevel>::AllocateAndStock(size_t size, ThreadBlockCache& cache)
 {
-    // One served and up to this many kept: the lock and the bookkeeping are paid once for all.
-    constexpr size_t kStockedPerMiss = 15;
+    // One served and up to this many kept, all carved from one C-library chunk: the C library,
+    // the lock and the bookkeeping are paid once for all.
+    constexpr size_t kStockedPerMiss = 63;
     ThreadBlockCacheSet& set = *t_ThreadBlockCaches;
     const int sizeClass = CachedBlockClass::Of(size);
     const size_t capacity = CachedBlockClass::Capacity(sizeClass);
-    const size_t rawSize = AlignedBlockHeader::RawSizeFor(capacity, CachedBlockClass::kGranule);
+    const size_t spares = set.RoomToStock(cache, sizeClass, kStockedPerMiss);
+    if (spares == 0)
+        return nullptr;
+    void* memory = LowLevel::Malloc(BlockChunk::BytesFor(capacity, 1 + spares));
+    if (memory == nullptr)
+        return nullptr;
     void* blocks[kStockedPerMiss + 1];
-    size_t count = 0;
-    for (size_t wanted = 1 + set.RoomToStock(cache, sizeClass, kStockedPerMiss); count < wanted; ++count)
-    {
-        void* raw = LowLevel::Malloc(rawSize);
-        if (raw == nullptr)
-            break;
-        // Laid out as the cache lays out every block it keeps.
-        blocks[count] = AlignedBlockHeader::Write(raw, AlignedBlockHeader::SkipFor(raw, CachedBlockClass::kGranule),
-                                                  count == 0 ? size : capacity);
-    }
-    size_t recorded = count > 0 ? RecordStockedBlocks(blocks, count, size, cache) : 0;
-    for (size_t i = recorded; i < count; ++i)
-        LowLevel::Free(AlignedBlockHeader::RawOf(blocks[i]));
-    for (size_t i = 1; i < recorded; ++i)
-        set.Stock(cache, blocks[i], sizeClass);
+    BlockChunk::Carve(memory, capacity, 1 + spares, size, ThreadBlockCacheSet::CachedWordOfClass(sizeClass), blocks);
+    size_t recorded = RecordStockedBlocks(blocks, 1 + spares, size, cache);
+    // Blocks the ownership map had no room for were never handed out; the chunk goes back
+    // with its last block, here when none was recorded.
+    for (size_t i = recorded; i < 1 + spares; ++i)
+        ReleaseBlockMemory(blocks[i]);
+    if (recorded > 1)
+        set.StockAll(cache, blocks + 1, recorded - 1, sizeClass);
     return recorded > 0 ? blocks[0] : nullptr;
 }
 
@@ -166,7 +197,8 @@ void* OrvexDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment)
         if (void* pointer = t_ThreadBlockCaches->TryTake(*cache, size))
             return pointer;
         if (BlockCacheStocking::IsOnForCallingThread())
-            return AllocateAndStock(size, *cache);
+            if (void* pointer = AllocateAndStock(size, *cache))
+                return pointer;
     }
     // Taken at its class's full size, so that the block can serve its whole class once cached.
     size_t capacity = cacheable ? CachedBlockClass::Capacity(CachedBlockClass::Of(size)) : size;
@@ -223,10 +255,7 @@ bool OrvexDefaultAllocator<LowLevel>::DeallocateIfOwned(void* pointer)
     ThreadBlockCache* cache = CallingThreadCache();
     if (cache != nullptr && t_ThreadBlockCaches->TryKeep(*cache, pointer, word))
         return true;
-    if (!UnrecordBlock(pointer, cache))
-        return false;
-    LowLevel::Free(AlignedBlockHeader::RawOf(pointer));
-    return true;
+    return ReleaseBlock(pointer, cache);
 }
 
 template <class LowLevel>
@@ -248,13 +277,14 @@ void OrvexDefaultAllocator<LowLevel>::FlushThreadCache(ThreadBlockCache& cache, 
         AllocatorSpinLock::AutoLock lock(m_Lock);
         FoldThreadStatistics(&cache);
         size_t tableBytesBefore = m_Ownership.GetTableBytes();
+        AllocationOwnershipMap::RemovalPath path;
         for (const ThreadBlockCache::ClassList& list : cache.lists)
             for (void* block = list.head; block != nullptr; block = *static_cast<void**>(block))
-                m_Ownership.Remove(block);
+                m_Ownership.Remove(block, path);
         m_OverheadBytes -= tableBytesBefore - m_Ownership.GetTableBytes();
     }
-    // No longer recorded, so no other thread can reach them: freed outside the lock.
-    set.ReleaseAll(cache, [](void* raw) { LowLevel::Free(raw); });
+    // No longer recorded, so no other thread can reach them: given back outside the lock.
+    set.ReleaseAll(cache, [this](void* block) { ReleaseBlockMemory(block); });
 }
 
 template <class LowLevel>
@@ -301,7 +331,8 @@ size_t OrvexDefaultAllocator<LowLevel>::GetReservedBytes() const
     ThreadBlockCaches::Totals totals = ThreadTotals();
     size_t count = static_cast<size_t>(m_AllocationCount + totals.allocationCountDelta);
     size_t used = m_UsedBytes + static_cast<size_t>(totals.usedBytesDelta);
-    return used + count * kBlockOverhead + totals.cachedReservedBytes;
+    int64_t chunkKept = m_ChunkKeptBytes.load(std::memory_order_relaxed);
+    return used + count * kBlockOverhead + totals.cachedReservedBytes + static_cast<size_t>(std::max<int64_t>(chunkKept, 0));
 }
 
 template <class LowLevel>

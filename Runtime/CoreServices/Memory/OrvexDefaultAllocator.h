@@ -16,11 +16,21 @@
 // lookup, and only then is the block's own header read: a block marked cached there was
 // freed twice. Blocks with a larger alignment skip the caches.
 //
+// A thread that stocks its caches (BlockCacheStocking.h) carves a miss's blocks from one
+// chunk (BlockChunk.h). Each stays a block of its own to every caller and is recorded in the
+// map as any other; only its memory goes back with the chunk's last block. So a chunk with one
+// block still live holds all of its bytes: memory that a free used to return at once stays
+// held until the chunk's other blocks are freed too.
+//
+// A thread that frees a carved block of a class its cache holds all it may of gives back half
+// of that class's cached blocks with it, under the one lock.
+//
 // Statistics: the lock-protected figures of the base class, plus each thread's not yet
 // folded changes, summed on reading. Count, used and overhead bytes are exact when no
-// allocation is in flight. Reserved bytes count live blocks as size + 23 and cached blocks
-// as their class size + 23. The peak is taken whenever the lock is held: it can miss a high
-// reached only through cache hits by at most what the threads' caches held.
+// allocation is in flight. Reserved bytes count live blocks as size + 23, cached blocks as
+// their class size + 23, and blocks given back to a chunk that stays the same. The peak is
+// taken whenever the lock is held: it can miss a high reached only through cache hits by at
+// most what the threads' caches held.
 template <class LowLevel>
 class OrvexDefaultAllocator final : public BaseAllocator, private ThreadBlockCacheOwner
 {
@@ -55,12 +65,17 @@ private:
     // Both under the lock. Record answers false when the map could not grow.
     bool RecordBlock(void* pointer, size_t size, ThreadBlockCache* cache);
     // A cache miss while the thread stocks its cache: the block for `size` and spare blocks of
-    // its class, all from the C library, recorded under one lock; the spares go to the cache.
+    // its class, carved from one C-library chunk and recorded under one lock; the spares go to
+    // the cache. Null when the cache has no room for spares or the chunk could not be had.
     void* AllocateAndStock(size_t size, ThreadBlockCache& cache);
     // Under one lock: records blocks[0] as an allocation of `size` and the rest as held
     // blocks; answers how many (from the first) were recorded.
     size_t RecordStockedBlocks(void* const* blocks, size_t count, size_t size, ThreadBlockCache& cache);
-    bool UnrecordBlock(void* pointer, ThreadBlockCache* cache);
+    // Unrecords a live block, with spare blocks of its class from the calling thread's cache
+    // when it has them, and gives their memory back; false when the block was not recorded.
+    bool ReleaseBlock(void* pointer, ThreadBlockCache* cache);
+    // Outside the lock, for a block no longer recorded.
+    void ReleaseBlockMemory(void* pointer);
     void FoldThreadStatistics(ThreadBlockCache* cache);
     void ReportRegionBeyondRoots();
     bool IsRecorded(const void* pointer) const;
@@ -74,4 +89,7 @@ private:
     int m_CacheSlot = -1;
     uint64_t m_CacheSerial = 0;
     std::atomic<bool> m_ThreadCachesEnabled{true};
+    // What chunks hold for their blocks already given back, until the chunk goes (capacity +
+    // the block overhead each); changed outside the lock, so briefly below 0 at times.
+    std::atomic<int64_t> m_ChunkKeptBytes{0};
 };

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include "Runtime/CoreServices/Memory/AllocatorSpinLock.h"
+#include "Runtime/CoreServices/Memory/BlockChunk.h"
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 
 constinit thread_local ThreadBlockCacheSet* t_ThreadBlockCaches __attribute__((tls_model("initial-exec"))) = nullptr;
@@ -36,10 +37,13 @@ void UnlinkSet(ThreadBlockCacheSet* set)
         set->next->previous = set->previous;
 }
 
-// Blocks of an allocator that no longer exists: plain C library blocks now.
+// Blocks of an allocator that no longer exists: plain C library blocks, or blocks of chunks,
+// now. Its statistics are gone with it.
 void FreeOrphanedBlocks(ThreadBlockCache& cache, ThreadBlockCacheSet& set)
 {
-    set.ReleaseAll(cache, [](void* raw) { LowLevelAllocator::Free(raw); });
+    set.ReleaseAll(cache, [](void* block) {
+        BlockChunk::ReleaseMemoryOf(block, 0, [](void* raw) { LowLevelAllocator::Free(raw); });
+    });
 }
 
 // Under the registry lock, on the cache's own thread.

@@ -198,33 +198,65 @@ struct ThreadBlockCacheSet
         return room < wanted ? room : wanted;
     }
 
-    // Caches a block the owner has just taken from the C library and recorded, laid out as a
-    // 16-aligned block of the class's capacity, that was never handed out: it is held like a
-    // returned block, but the statistics' deltas stay as they are, since no live block left.
-    void Stock(ThreadBlockCache& cache, void* pointer, int sizeClass)
+    // The header word of a block of the class that waits in a cache.
+    static uint64_t CachedWordOfClass(int sizeClass)
     {
-        ThreadBlockCache::ClassList& list = cache.lists[sizeClass];
-        AlignedBlockHeader::SetWord(pointer, AlignedBlockHeader::WordOf(pointer) | ThreadBlockCache::kCachedMark);
-        *static_cast<void**>(pointer) = list.head;
-        list.head = pointer;
-        list.count.store(list.count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-        cachedBytes += CachedBlockClass::Capacity(sizeClass);
-        cache.heldBlocksAtFold.store(cache.heldBlocksAtFold.load(std::memory_order_relaxed) + 1,
-                                     std::memory_order_relaxed);
-        cache.heldBlocks.store(cache.heldBlocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        return (static_cast<uint64_t>(CachedBlockClass::Capacity(sizeClass)) << 1) | 1 | ThreadBlockCache::kCachedMark;
     }
 
-    // Hands the C-library block behind every cached block of the cache to `freeRawBlock` and
-    // leaves the cache empty.
-    template <class FreeRawBlock>
-    void ReleaseAll(ThreadBlockCache& cache, FreeRawBlock freeRawBlock)
+    // Caches blocks of the class the owner has just made and recorded, laid out as 16-aligned
+    // C-library blocks with the header word CachedWordOfClass, that were never handed out: they
+    // are held like returned blocks, but the statistics' deltas stay as they are, since no live
+    // block left.
+    void StockAll(ThreadBlockCache& cache, void* const* blocks, size_t count, int sizeClass)
+    {
+        if (count == 0)
+            return;
+        ThreadBlockCache::ClassList& list = cache.lists[sizeClass];
+        for (size_t i = 0; i + 1 < count; ++i)
+            *static_cast<void**>(blocks[i]) = blocks[i + 1];
+        *static_cast<void**>(blocks[count - 1]) = list.head;
+        list.head = blocks[0];
+        list.count.store(list.count.load(std::memory_order_relaxed) + static_cast<uint32_t>(count),
+                         std::memory_order_relaxed);
+        cachedBytes += count * CachedBlockClass::Capacity(sizeClass);
+        const int64_t held = static_cast<int64_t>(count);
+        cache.heldBlocksAtFold.store(cache.heldBlocksAtFold.load(std::memory_order_relaxed) + held,
+                                     std::memory_order_relaxed);
+        cache.heldBlocks.store(cache.heldBlocks.load(std::memory_order_relaxed) + held, std::memory_order_relaxed);
+    }
+
+    // Takes up to `wanted` blocks of the class out of the cache, for the owner to release,
+    // and answers how many: they leave the held blocks without changing the live ones.
+    size_t TakeForRelease(ThreadBlockCache& cache, int sizeClass, void** blocks, size_t wanted)
+    {
+        ThreadBlockCache::ClassList& list = cache.lists[sizeClass];
+        size_t taken = 0;
+        for (; taken < wanted && list.head != nullptr; ++taken)
+        {
+            blocks[taken] = list.head;
+            list.head = *static_cast<void**>(list.head);
+        }
+        list.count.store(list.count.load(std::memory_order_relaxed) - static_cast<uint32_t>(taken),
+                         std::memory_order_relaxed);
+        cachedBytes -= taken * CachedBlockClass::Capacity(sizeClass);
+        const int64_t left = static_cast<int64_t>(taken);
+        cache.heldBlocks.store(cache.heldBlocks.load(std::memory_order_relaxed) - left, std::memory_order_relaxed);
+        cache.heldBlocksAtFold.store(cache.heldBlocksAtFold.load(std::memory_order_relaxed) - left,
+                                     std::memory_order_relaxed);
+        return taken;
+    }
+
+    // Hands every cached block of the cache to `releaseBlock` and leaves the cache empty.
+    template <class ReleaseBlock>
+    void ReleaseAll(ThreadBlockCache& cache, ReleaseBlock releaseBlock)
     {
         for (int sizeClass = 0; sizeClass < CachedBlockClass::kCount; ++sizeClass)
         {
             for (void* block = cache.lists[sizeClass].head; block != nullptr;)
             {
                 void* next = *static_cast<void**>(block);
-                freeRawBlock(AlignedBlockHeader::RawOf(block));
+                releaseBlock(block);
                 cachedBytes -= CachedBlockClass::Capacity(sizeClass);
                 block = next;
             }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -228,6 +229,49 @@ TEST(AllocatorBlockCache, CachesAreBoundedPerClassAndPerThread)
     });
 }
 
+// A thread that frees carved blocks of a class its cache is full of (one freeing what a
+// stocking thread made) gives half the class's cached blocks back with the one freed, at once,
+// and the counts stay exact; its next requests find only the half it kept.
+TEST(AllocatorBlockCache, AFreeOfACarvedBlockBeyondAFullClassGivesHalfTheClassBack)
+{
+    struct Case
+    {
+        size_t size;
+        size_t classBound;
+    };
+    const Case kCases[] = {{80, 64}, {1024, 32}, {4096, 8}};
+    for (const Case& c : kCases)
+    {
+        CachingAllocator allocator("TEST_CACHE");
+        std::vector<void*> blocks;
+        RunOnStdThread([&] {
+            BlockCacheStocking stocking;
+            for (size_t i = 0; i < c.classBound + 1; ++i)
+                blocks.push_back(allocator.Allocate(c.size, 16));
+        });
+        RunOnStdThread([&] {
+            for (void* block : blocks)
+                allocator.Deallocate(block);
+            EXPECT_EQ(allocator.GetAllocationCount(), 0) << c.size;
+            EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+            std::sort(blocks.begin(), blocks.end());
+            size_t fromCache = 0;
+            std::vector<void*> again;
+            for (size_t i = 0; i < c.classBound; ++i)
+            {
+                again.push_back(allocator.Allocate(c.size, 16));
+                fromCache += std::binary_search(blocks.begin(), blocks.end(), again.back()) ? 1 : 0;
+            }
+            EXPECT_EQ(fromCache, c.classBound / 2) << c.size;
+            for (void* block : again)
+                allocator.Deallocate(block);
+        });
+        EXPECT_EQ(allocator.GetAllocationCount(), 0);
+        EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+        EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+    }
+}
+
 // While a thread stocks its caches, a miss takes spare blocks of the class with it, bounded by
 // the cache's limits; the spares serve the next requests, each a separate usable block, and the
 // statistics count them as cached, not as allocations, until they are handed out.
@@ -238,7 +282,7 @@ TEST(AllocatorBlockCache, AMissWhileStockingKeepsSpareBlocksOfItsClassWithinTheL
         size_t size;
         size_t spares;
     };
-    const Case kCases[] = {{100, 15}, {4096, 8}};   // a thread keeps at most 8 blocks of 4 KB
+    const Case kCases[] = {{100, 63}, {4096, 8}};   // a thread keeps at most 8 blocks of 4 KB
     for (const Case& c : kCases)
     {
         RunOnStdThread([c] {
@@ -356,9 +400,13 @@ TEST(AllocatorBlockCache, BlocksFreedOnAnotherThreadAreCachedThereAndCounted)
 }
 
 // A thread may still hold cached blocks of an allocator that is gone; the allocator that
-// takes over its cache slot never sees them, and they go back to the C library.
+// takes over its cache slot never sees them, and they go back to the C library (blocks carved
+// from one chunk as well: the chunk goes with the last of them).
 TEST(AllocatorBlockCache, BlocksOfADestroyedAllocatorAreNotHandedOutByItsSuccessor)
 {
+    for (bool stocked : {false, true})
+    {
+    SCOPED_TRACE(stocked ? "stocked" : "single");
     std::atomic<int> step{0};
     auto waitFor = [&step](int value) {
         while (step.load() != value)
@@ -369,8 +417,13 @@ TEST(AllocatorBlockCache, BlocksOfADestroyedAllocatorAreNotHandedOutByItsSuccess
     void* cachedBlock = nullptr;
     bool servedAndRecorded = false;
     std::thread holder([&] {
-        cachedBlock = first->Allocate(64, 16);
-        first->Deallocate(cachedBlock);  // cached on this thread
+        {
+            std::optional<BlockCacheStocking> stocking;
+            if (stocked)
+                stocking.emplace();
+            cachedBlock = first->Allocate(64, 16);
+        }
+        first->Deallocate(cachedBlock);  // cached on this thread, with any spares
         step = 1;
         waitFor(2);
         void* fresh = second->Allocate(64, 16);
@@ -389,6 +442,125 @@ TEST(AllocatorBlockCache, BlocksOfADestroyedAllocatorAreNotHandedOutByItsSuccess
     EXPECT_EQ(second->GetAllocationCount(), 0);
     EXPECT_EQ(second->GetReservedBytes(), 0u);
     delete second;
+    }
+}
+
+// The blocks of one stocking miss share a chunk. A block given back to a chunk that stays
+// (one of its blocks is still live) is still reserved memory, and no longer the allocator's:
+// nor is any address inside the chunk that was never handed out.
+TEST(AllocatorBlockCache, AChunkKeepsItsBytesUntilItsLastBlockGoes)
+{
+    RunOnStdThread([] {
+        CachingAllocator allocator("TEST_CACHE");
+        constexpr size_t kSize = 160;
+        constexpr size_t kSpares = 63;
+        char* kept;
+        std::vector<void*> spares;
+        {
+            BlockCacheStocking stocking;
+            kept = static_cast<char*>(allocator.Allocate(kSize, 16));
+            for (size_t i = 0; i < kSpares; ++i)
+                spares.push_back(allocator.Allocate(kSize, 16));
+        }
+        // Freed on a thread that exits: they leave its cache for their chunk.
+        RunOnStdThread([&] {
+            for (void* spare : spares)
+                allocator.Deallocate(spare);
+        });
+        EXPECT_EQ(allocator.GetAllocationCount(), 1);
+        EXPECT_EQ(allocator.GetUsedBytes(), kSize);
+        EXPECT_EQ(allocator.GetReservedBytes(), kSize + kBlockOverhead + kSpares * CachedReserve(kSize));
+
+        for (void* foreign : {static_cast<void*>(kept + 16), static_cast<void*>(kept - 16),
+                              static_cast<void*>(kept - 32), spares.front(), spares.back()})
+        {
+            EXPECT_FALSE(allocator.Owns(foreign));
+            EXPECT_FALSE(allocator.DeallocateIfOwned(foreign));
+        }
+        EXPECT_TRUE(allocator.Owns(kept));
+        memset(kept, 'x', kSize);
+
+        allocator.Deallocate(kept);
+        {
+            LogCapture capture;
+            EXPECT_TRUE(allocator.DeallocateIfOwned(kept));
+            EXPECT_TRUE(capture.Contains("A memory block was freed twice; the second free was ignored.", kLogTypeError));
+        }
+        EXPECT_EQ(allocator.GetReservedBytes(), CachedReserve(kSize) + kSpares * CachedReserve(kSize));
+        allocator.FlushCallingThreadCache();
+        EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+        EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+    });
+}
+
+// A loading thread's pattern: blocks carved on one thread, freed on other threads of every
+// kind, each of which caches some, gives some back and exits. Every block of every chunk
+// returns, and with the last one the chunk (the sanitizers check that it is freed whole, once).
+TEST(AllocatorBlockCache, CarvedBlocksFreedOnOtherThreadsAllGoBack)
+{
+    CachingAllocator allocator("TEST_CACHE");
+    std::vector<void*> blocks;
+    RunOnStdThread([&] {
+        BlockCacheStocking stocking;
+        for (int i = 0; i < 500; ++i)
+        {
+            size_t size = i % 2 == 0 ? 160 : 240;
+            blocks.push_back(allocator.Allocate(size, 16));
+            memset(blocks.back(), 'x', size);
+        }
+    });
+    EXPECT_EQ(allocator.GetAllocationCount(), 500);
+    EXPECT_EQ(allocator.GetUsedBytes(), 250u * (160 + 240));
+    // The spares the making thread did not use went back to chunks that stay.
+    EXPECT_GT(allocator.GetReservedBytes(), 250u * (160 + 240) + 500 * kBlockOverhead);
+    std::sort(blocks.begin(), blocks.end());
+    EXPECT_EQ(std::adjacent_find(blocks.begin(), blocks.end()), blocks.end());
+
+    auto freeEvery = [&](size_t first) {
+        return [&, first] {
+            for (size_t i = first; i < blocks.size(); i += 3)
+                allocator.Deallocate(blocks[i]);
+        };
+    };
+    RunOnStdThread(freeEvery(0));
+    RunOnRawPthread(freeEvery(1));
+    EXPECT_EQ(allocator.GetAllocationCount(), 500 - 167 - 167);
+    RunOnEngineThread(freeEvery(2));
+    EXPECT_EQ(allocator.GetAllocationCount(), 0);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+    EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+}
+
+// Runs of records and removals walk the tables once per leaf, across leaves and regions; a
+// removal path never outlives the leaf it leads to.
+TEST(AllocatorBlockCache, OwnershipRunsAcrossLeavesAndRegions)
+{
+    using Map = AllocationOwnershipMap;
+    Map map;
+    auto at = [](uintptr_t address) { return reinterpret_cast<const void*>(address); };
+    const void* run[] = {at(0x7f0000001000), at(0x7f0000001010), at(0x7f0000001ff0),  // one leaf
+                         at(0x7f0000002000),                                           // the next
+                         at(0x7e0000000100), at(0x7f0000001020)};                      // another region, back
+    bool beyondRoots = true;
+    ASSERT_EQ(map.RecordAll(run, 6, beyondRoots), 6u);
+    EXPECT_FALSE(beyondRoots);
+    for (const void* pointer : run)
+        EXPECT_TRUE(map.Contains(pointer));
+    EXPECT_FALSE(map.Contains(at(0x7f0000001030)));
+    EXPECT_EQ(map.RecordAll(run, 1, beyondRoots), 1u);  // recording again changes nothing
+
+    Map::RemovalPath path;
+    EXPECT_TRUE(map.Remove(run[0], path));
+    EXPECT_FALSE(map.Remove(run[0], path));
+    EXPECT_FALSE(map.Remove(at(0x7f0000001030), path));
+    EXPECT_TRUE(map.Remove(run[3], path));   // its leaf empties and goes
+    EXPECT_FALSE(map.Remove(run[3], path));  // the path went with it
+    for (const void* pointer : {run[1], run[2], run[5], run[4]})
+        EXPECT_TRUE(map.Remove(pointer, path));
+    EXPECT_EQ(map.GetTableBytes(), 0u);
+    for (const void* pointer : run)
+        EXPECT_FALSE(map.Contains(pointer));
 }
 
 // The lock-free lookup against tables that are emptied and reused for another region.
