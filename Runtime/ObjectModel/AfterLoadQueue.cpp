@@ -90,6 +90,7 @@ void AfterLoadQueue::Init(MemoryLabel label)
 {
     for (EntryArray& group : m_Groups)
         group = EntryArray(label);
+    m_GroupOfClass = {};
     m_RegisteredObjectCount = kNotRegistered;
 }
 
@@ -103,6 +104,7 @@ void AfterLoadQueue::Clear()
 {
     for (EntryArray& group : m_Groups)
         group = EntryArray(group.label());
+    m_GroupOfClass = {};
     m_RegisteredObjectCount = kNotRegistered;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/ObjectModel/PerClassCache.h"
 
 class Object;
 
@@ -31,7 +32,7 @@ public:
     // The same, for a caller that knows the object's instance and class IDs already.
     void Add(Object* object, int32_t instanceID, int32_t classID)
     {
-        m_Groups[GetGroupOfClass(classID)].push_back(Entry{object, instanceID, classID});
+        m_Groups[m_GroupOfClass.Get(classID, GetGroupOfClass)].push_back(Entry{object, instanceID, classID});
     }
 
     // Enters every queued object into the registry, under the registry lock, from what its entry
@@ -56,6 +57,8 @@ private:
     static constexpr size_t kNotRegistered = ~size_t(0);
 
     EntryArray m_Groups[kGroupCount];
+    // A load adds tens of thousands of objects of a few classes: each class is judged once.
+    PerClassCache<int> m_GroupOfClass;
     // What RegisterAll saw, so that awakening can skip looking each object up again.
     size_t m_RegisteredObjectCount = kNotRegistered;
     uint64_t m_RemovalCountWhenRegistered = 0;

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,31 @@ TEST(AfterLoadQueueGroups, FollowTheClassRules)
 {
     for (const GroupCase& c : kGroupCases)
         EXPECT_EQ(AfterLoadQueue::GetGroupOfClass(c.classID), c.group) << c.classID;
+}
+
+// Adding judges each class once and keeps the answer: classes that share a place in that memory
+// (95 and 223, 114 and 50, 5 and 21) must still land in their own groups, in any order, also
+// after the queue is cleared.
+TEST(AfterLoadQueueGroups, AddingPutsEachClassInItsGroupWhateverTheOrder)
+{
+    int expected[AfterLoadQueue::kGroupCount] = {};
+    for (const GroupCase& c : kGroupCases)
+        expected[c.group] += 2;
+    AfterLoadQueue queue;
+    for (int round = 0; round < 2; ++round)
+    {
+        Object* const placeholder = reinterpret_cast<Object*>(uintptr_t(16));
+        for (size_t i = 0; i < std::size(kGroupCases); ++i)
+        {
+            const GroupCase& forward = kGroupCases[i];
+            const GroupCase& backward = kGroupCases[std::size(kGroupCases) - 1 - i];
+            queue.Add(placeholder, int32_t(2 * i + 2), forward.classID);
+            queue.Add(placeholder, int32_t(2 * i + 3), backward.classID);
+        }
+        for (int group = 0; group < AfterLoadQueue::kGroupCount; ++group)
+            EXPECT_EQ(queue.GetGroupSize(group), size_t(expected[group])) << "group " << group << ", round " << round;
+        queue.Clear();
+    }
 }
 
 TEST_F(AfterLoadQueueTest, RigidbodyBeforeColliderAndManagersBeforeAssets)

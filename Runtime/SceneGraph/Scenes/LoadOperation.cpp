@@ -25,6 +25,15 @@ bool IsIntegratedEarly(int classID)
     return Object::IsDerivedFrom(classID, kTextureClassID) || Object::IsDerivedFrom(classID, kMeshClassID) ||
            Object::IsDerivedFrom(classID, kAnimationClipClassID);
 }
+
+constexpr uint8_t kUploadedClass = 1;
+constexpr uint8_t kIntegratedEarlyClass = 2;
+
+uint8_t KindOfClass(int classID)
+{
+    return uint8_t((Object::IsDerivedFrom(classID, kTexture2DClassID) ? kUploadedClass : 0) |
+                   (IsIntegratedEarly(classID) ? kIntegratedEarlyClass : 0));
+}
 }  // namespace
 
 static_assert(sizeof(LoadOperation::UploadEntry) == 24, "an upload entry is two handle words and an ID");
@@ -39,7 +48,8 @@ void LoadOperation::EnqueueLoadedObject(Object* object, void* operation)
     LoadOperation& self = *static_cast<LoadOperation*>(operation);
     const int classID = object->GetClassID();
     const int32_t instanceID = object->GetInstanceID();
-    if (Object::IsDerivedFrom(classID, kTexture2DClassID) && gUploadHooks.getUploadHandle != nullptr)
+    const uint8_t kind = self.m_KindOfClass.Get(classID, KindOfClass);
+    if ((kind & kUploadedClass) != 0 && gUploadHooks.getUploadHandle != nullptr)
     {
         UploadEntry entry{{0, 0}, instanceID};
         gUploadHooks.getUploadHandle(*object, entry.uploadHandle);
@@ -49,7 +59,7 @@ void LoadOperation::EnqueueLoadedObject(Object* object, void* operation)
             return;
         }
     }
-    if (IsIntegratedEarly(classID))
+    if ((kind & kIntegratedEarlyClass) != 0)
         self.m_ObjectQueue.Push(&instanceID, sizeof(instanceID));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/AssetLoading/Preload/ThreadedBlockQueue.h"
+#include "Runtime/ObjectModel/PerClassCache.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManagerOperation.h"
 
 class Object;
@@ -43,6 +44,8 @@ private:
 
     ThreadedBlockQueue m_ObjectQueue;
     ThreadedBlockQueue m_UploadQueue;
+    // What the loading thread's callback asks of each object's class, judged once per class.
+    PerClassCache<uint8_t> m_KindOfClass;
 };
 
 // The texture subsystem's asynchronous uploads: the handle of a texture's upload (second word 0
