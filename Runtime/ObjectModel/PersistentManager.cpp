@@ -463,7 +463,12 @@ SerializedFile* PersistentManager::GetSerializedFileIfObjectAvailable(int fileIn
     SerializedFileSlot* opened = &m_Slots[size_t(fileIndex)];
     if (opened->file == nullptr)
         opened = &GetSerializedFile(fileIndex);
-    SerializedFileSlot& slot = *opened;
+    return FileIfObjectAvailableInSlot(*opened, localIdentifier, description);
+}
+
+SerializedFile* PersistentManager::FileIfObjectAvailableInSlot(const SerializedFileSlot& slot, int64_t localIdentifier,
+                                                               SerializedObjectDescription* description)
+{
     if (slot.file == nullptr)
         return nullptr;
     if (description != nullptr ? !slot.file->GetObjectInfo(localIdentifier, *description)

@@ -141,6 +141,9 @@ private:
     // also what the file says of the object, found by the same look-up.
     SerializedFile* GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier,
                                                        SerializedObjectDescription* description = nullptr);
+    // The same for a slot whose file is open already (null when it is not).
+    static SerializedFile* FileIfObjectAvailableInSlot(const SerializedFileSlot& slot, int64_t localIdentifier,
+                                                       SerializedObjectDescription* description);
     void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
                         int32_t readOffset, int32_t endOffset);
     bool IsSafeExternalPath(const std::string& path);

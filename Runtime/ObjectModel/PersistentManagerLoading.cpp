@@ -351,9 +351,9 @@ struct PersistentManager::ListedObject
 // each object then costs an identifier and a look-up in that file's table.
 void PersistentManager::LocateListed(const int* instanceIDs, size_t count, ListedObject* listed)
 {
+    // The file of the current run: opened once, then only looked into (nothing opens meanwhile,
+    // so its slot stays where it is).
     int32_t runFileIndex = -1;
-    SerializedFile* runFile = nullptr;
-    const std::vector<int64_t>* runDestroyed = nullptr;
     for (size_t i = 0; i < count; ++i)
     {
         ListedObject& entry = listed[i];
@@ -363,21 +363,15 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
             continue;
         const int32_t fileIndex = entry.identifier.serializedFileIndex;
         const int64_t localIdentifier = entry.identifier.localIdentifierInFile;
-        if (fileIndex != runFileIndex || runFile == nullptr)
+        if (runFileIndex >= 0 && fileIndex == runFileIndex)
         {
-            // A file that does not open is tried again for its next object, as on its own.
-            entry.file = GetSerializedFileIfObjectAvailable(fileIndex, localIdentifier, &entry.description);
-            runFileIndex = fileIndex;
-            runFile = fileIndex >= 0 && size_t(fileIndex) < m_Slots.size() ? m_Slots[size_t(fileIndex)].file : nullptr;
-            runDestroyed = runFile != nullptr ? m_Slots[size_t(fileIndex)].destroyedObjects : nullptr;
+            entry.file = FileIfObjectAvailableInSlot(m_Slots[size_t(fileIndex)], localIdentifier, &entry.description);
             continue;
         }
-        if (!runFile->GetObjectInfo(localIdentifier, entry.description))
-            continue;
-        if (runDestroyed != nullptr &&
-            std::find(runDestroyed->begin(), runDestroyed->end(), localIdentifier) != runDestroyed->end())
-            continue;
-        entry.file = runFile;
+        entry.file = GetSerializedFileIfObjectAvailable(fileIndex, localIdentifier, &entry.description);
+        // A file that does not open is tried again for its next object, as on its own.
+        const bool opened = fileIndex >= 0 && size_t(fileIndex) < m_Slots.size() && m_Slots[size_t(fileIndex)].file;
+        runFileIndex = opened ? fileIndex : -1;
     }
 }
 
