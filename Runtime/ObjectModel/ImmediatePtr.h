@@ -28,6 +28,14 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
+        if constexpr (requires { transfer.TakeQueuedReference(); })
+        {
+            if (Object* queued = transfer.TakeQueuedReference())
+            {
+                m_Object = CastToObjectClass<T>(queued);
+                return;
+            }
+        }
         int32_t instanceID = m_Object ? m_Object->GetInstanceID() : 0;
         TransferPPtr(instanceID, transfer);
         if constexpr (TransferFunction::IsRemapPPtrTransfer())

@@ -32,6 +32,12 @@ inline int32_t LoadingRangeInstanceID(int32_t fileID, int64_t pathID)
     return range->firstInstanceID + static_cast<int32_t>(pathID) * 2;
 }
 
+inline Object* LoadQueuedSlotObject(const LoadingReferenceRange& range, int64_t localIdentifier)
+{
+    Object*& object = const_cast<Object*&>(range.slots[localIdentifier].object);
+    return std::atomic_ref<Object*>(object).load(std::memory_order_acquire);
+}
+
 // The queued object of an instance ID of the range, or null when it is none of the range's or
 // its slot is empty (the caller then takes the general path: not produced yet, or integrated).
 inline Object* FindQueuedInLoadingRange(int32_t instanceID)
@@ -42,6 +48,16 @@ inline Object* FindQueuedInLoadingRange(int32_t instanceID)
     const int64_t offset = int64_t(instanceID) - range->firstInstanceID;
     if (offset < 0 || (offset & 1) != 0 || (offset >> 1) > range->largestLocalIdentifier)
         return nullptr;
-    Object*& object = const_cast<Object*&>(range->slots[offset >> 1].object);
-    return std::atomic_ref<Object*>(object).load(std::memory_order_acquire);
+    return LoadQueuedSlotObject(*range, offset >> 1);
+}
+
+// The queued object a stored same-file reference names, straight from its local identifier:
+// the same answer as converting it to its instance ID and looking that up, without the round
+// trip. Null when the reference is not one of the range's (null included) or its slot is empty.
+inline Object* FindQueuedForStoredReference(int32_t fileID, int64_t pathID)
+{
+    const LoadingReferenceRange* range = t_LoadingReferenceRange;
+    if (range == nullptr || range->slots == nullptr || fileID != 0 || pathID < 1 || pathID > range->largestLocalIdentifier)
+        return nullptr;
+    return LoadQueuedSlotObject(*range, pathID);
 }

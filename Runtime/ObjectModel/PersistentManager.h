@@ -18,6 +18,7 @@
 
 class AfterLoadQueue;
 class Object;
+class SerializedObjectReadRun;
 class ThreadedBlockQueue;
 class TypeTree;
 
@@ -156,8 +157,9 @@ private:
     Object* ProduceAndQueue(int instanceID, const SerializedObjectDescription& description, bool readRequested = false);
     // The same, with the queue mutex held.
     Object* ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description, bool readRequested);
+    // Reads a queued object as one of a run of its file's objects and marks it read.
     void ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
-                              SerializedFile& file, bool persistent);
+                              SerializedObjectReadRun& run);
     bool IsQueuedOrRegistered(int instanceID);
     void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
     struct ListedObject;

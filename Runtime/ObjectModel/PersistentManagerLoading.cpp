@@ -10,6 +10,7 @@
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/ObjectModel/SerializedObjectReadRun.h"
 
 constinit thread_local const int32_t* t_HeldReadingNameSpace = nullptr;
 
@@ -119,14 +120,14 @@ Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const Serialize
 }
 
 void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
-                                             SerializedFile& file, bool persistent)
+                                             SerializedObjectReadRun& run)
 {
     const TypeTree* storedTree = nullptr;
     bool usedChecked = false;
     {
         ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex,
                                          LoadingRangeOfFile(identifier.serializedFileIndex));
-        file.ReadObject(identifier.localIdentifierInFile, true, persistent, &storedTree, &usedChecked, object);
+        run.GetFile()->ReadObject(run, identifier.localIdentifierInFile, &storedTree, &usedChecked, object);
     }
     object.AfterLoadPrepare();
     // The load's own objects are marked complete in its table without the queue's lock.
@@ -161,7 +162,8 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     Object* object = ProduceAndQueue(instanceID, description, true);
     if (object == nullptr)
         return nullptr;
-    ReadIntoQueuedObject(instanceID, *object, identifier, *file, true);
+    SerializedObjectReadRun run(*file, true, true);
+    ReadIntoQueuedObject(instanceID, *object, identifier, run);
     return object;
 }
 
@@ -416,6 +418,8 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
         ErrorString("Out of memory while preparing to read the objects of a load; they were not read.");
         return;
     }
+    // Consecutive objects of one file share a read run; a list across files starts one per file.
+    SerializedObjectReadRun run(true, persistent);
     auto batchCount = [&](size_t first) { return std::min(kProducedAheadPerLock, instanceIDs.size() - first); };
     auto produceBatch = [&](size_t first) {
         ListedObject* half = listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock;
@@ -438,7 +442,8 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
             const ListedObject& entry = half[i];
             if (entry.object == nullptr)
                 continue;
-            ReadIntoQueuedObject(batch[i], *entry.object, entry.identifier, *entry.file, persistent);
+            run.SetFile(*entry.file);
+            ReadIntoQueuedObject(batch[i], *entry.object, entry.identifier, run);
             if (progress != nullptr)
             {
                 for (const auto& callback : progress->callbacks)

@@ -10,6 +10,7 @@
 #include "Runtime/ObjectModel/KnownClassIDs.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/ProducibleClassCache.h"
+#include "Runtime/ObjectModel/SerializedObjectReadRun.h"
 #include "Runtime/ObjectModel/SerializedObjectRoot.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/FileCacherRead.h"
@@ -724,14 +725,25 @@ inline SerializedTypeRecord& SerializedFile::TypeRecordOf(uint32_t typeID)
     return CacheTypeRecord(cached, typeID);
 }
 
-// The layout that equal trees allow, kept inline in ReadObject: the path of nearly every object.
-inline void SerializedFile::ReadStreamed(const SerializedObjectInfo& info, uint32_t options, size_t position, Object& object)
+void SerializedObjectReadRun::SetUpFor(SerializedFile& file)
 {
-    StreamReadTransfer transfer(options, m_ObjectLabel);
+    m_File = &file;
+    m_Options = file.m_ReadOptions | kTransferOptionFileReferences | (file.m_Swapped ? kTransferOptionSwapEndianess : 0) |
+                (m_Threaded ? kTransferOptionLoadingPath : 0);
+    m_Transfer.SetFlags(m_Options);
+    m_Transfer.SetMemoryLabel(file.m_ObjectLabel);
+    for (int i = 0; i < kResourceImageKindCount; ++i)
+        m_Transfer.GetStream().SetResourceImage(static_cast<ResourceImageKind>(i), file.m_ResourceImages[i]);
+}
+
+// The layout that equal trees allow, kept inline in ReadObject: the path of nearly every object.
+// The run's stream is only re-aimed at the object; the stream leaves no state behind that the
+// next object could see (Init starts it afresh, End releases its block).
+inline void SerializedFile::ReadStreamed(StreamReadTransfer& transfer, const SerializedObjectInfo& info, size_t position,
+                                         Object& object)
+{
     CacheStreamReader& stream = transfer.GetStream();
     stream.Init(*m_Reader, position, info.byteSize);
-    for (int i = 0; i < kResourceImageKindCount; ++i)
-        stream.SetResourceImage(static_cast<ResourceImageKind>(i), m_ResourceImages[i]);
     object.TransferRead(transfer);
     size_t read = ConsumedBytes(stream, position, object);
     if (read != info.byteSize)
@@ -739,6 +751,13 @@ inline void SerializedFile::ReadStreamed(const SerializedObjectInfo& info, uint3
 }
 
 void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, const TypeTree** storedTree,
+                                bool* usedCheckedReader, Object& object)
+{
+    SerializedObjectReadRun run(*this, threaded, persistent);
+    ReadObject(run, pathID, storedTree, usedCheckedReader, object);
+}
+
+void SerializedFile::ReadObject(SerializedObjectReadRun& run, int64_t pathID, const TypeTree** storedTree,
                                 bool* usedCheckedReader, Object& object)
 {
     const SerializedObjectInfo* info = FindObject(pathID);
@@ -752,20 +771,15 @@ void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, 
     }
     if (m_HasTypeTrees && int(info->classID) == static_cast<int32_t>(info->typeID) && record.equalState == -1)
         CompareStoredTypeTree(record, object);
-    uint32_t options = m_ReadOptions | kTransferOptionFileReferences;
-    if (m_Swapped)
-        options |= kTransferOptionSwapEndianess;
-    if (threaded)
-        options |= kTransferOptionLoadingPath;
-    object.SetIsPersistent(persistent);
+    object.SetIsPersistent(run.m_Persistent);
     const size_t position = static_cast<size_t>(m_ReadOffset) + info->byteStart;
     const bool checked = record.typeTree != nullptr && record.equalState != 0;
     if (checked)
-        ReadChecked(*info, *record.typeTree, options, position, object);
+        ReadChecked(*info, *record.typeTree, run.m_Options, position, object);
     else if (m_Swapped)
-        ReadSwapped(*info, options, position, object);
+        ReadSwapped(*info, run.m_Options, position, object);
     else
-        ReadStreamed(*info, options, position, object);
+        ReadStreamed(run.m_Transfer, *info, position, object);
     if (storedTree != nullptr)
         *storedTree = record.typeTree;
     if (usedCheckedReader != nullptr)

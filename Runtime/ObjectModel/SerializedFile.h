@@ -13,6 +13,8 @@ class Object;
 class TypeTree;
 class FileCacherRead;
 class ResourceImageBuffer;
+class SerializedObjectReadRun;
+class StreamReadTransfer;
 
 // Format versions this reader understands.
 constexpr uint32_t kSerializedFileOldestVersion = 2;
@@ -110,6 +112,9 @@ public:
     // null), usedCheckedReader whether the layout differed from the reading code's.
     void ReadObject(int64_t pathID, bool threaded, bool persistent, const TypeTree** storedTree,
                     bool* usedCheckedReader, Object& object);
+    // The same read as one of a run of this file's objects (SerializedObjectReadRun.h).
+    void ReadObject(SerializedObjectReadRun& run, int64_t pathID, const TypeTree** storedTree, bool* usedCheckedReader,
+                    Object& object);
 
     void AddExternalReference(const ExternalReference& reference) { m_Externals.push_back(reference); }
     const std::vector<ExternalReference>& GetExternalReferences() const { return m_Externals; }
@@ -128,6 +133,7 @@ public:
 
 private:
     friend class SerializedFileMetadataParser;
+    friend class SerializedObjectReadRun;
 
     // Most files number their objects without gaps: the path ID is then the place in the table,
     // answered inline; other tables are searched.
@@ -151,7 +157,7 @@ private:
     void ReportMismatch(int classID, uint32_t expected, size_t read, Object& object) const;
     void CompareStoredTypeTree(SerializedTypeRecord& record, Object& object);
     __attribute__((noinline)) void ReportRootlessTree(const SerializedObjectInfo& info) const;
-    void ReadStreamed(const SerializedObjectInfo& info, uint32_t options, size_t position, Object& object);
+    void ReadStreamed(StreamReadTransfer& transfer, const SerializedObjectInfo& info, size_t position, Object& object);
     // The byte-swapped and the checked reader, kept out of the common path's frame.
     __attribute__((noinline)) void ReadSwapped(const SerializedObjectInfo& info, uint32_t options, size_t position,
                                                Object& object);

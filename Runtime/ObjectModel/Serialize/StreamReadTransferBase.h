@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
 
     CacheStreamReader& GetStream() { return m_Cache; }
     MemoryLabel GetMemoryLabel() const { return m_MemoryLabel; }
+    void SetMemoryLabel(MemoryLabel label) { m_MemoryLabel = label; }
 
     static constexpr bool IsReading() { return true; }
     bool IsReadingPPtr() const { return true; }
@@ -65,6 +67,37 @@ public:
         ReadScalar(reference.fileID);
         ReadScalar(reference.pathID);
         instanceID = NeedsInstanceIDRemapping() ? ConvertSerializedReferenceToInstanceID(reference) : reference.fileID;
+    }
+
+    // A stored reference that names an object already queued by the load in progress, in its
+    // own file's preallocated range: that object, the reference consumed. Null, nothing
+    // consumed, for every other reference (the caller then reads it the general way, which
+    // gives the same object for these). Most references of a scene are of this kind, so the
+    // pair is taken with one bounds check and never becomes an instance ID.
+    Object* TakeQueuedReference()
+    {
+        constexpr uint32_t kResolvesFileReferences = kTransferOptionFileReferences | kTransferOptionLoadingPath;
+        constexpr size_t kStoredReferenceSize = sizeof(int32_t) + sizeof(int64_t);
+        if ((GetFlags() & kResolvesFileReferences) != kResolvesFileReferences)
+            return nullptr;
+        const size_t cursor = m_Cache.GetSpanCursorOffset();
+        const size_t readable = m_Cache.GetSpanReadableLength();
+        if (cursor > readable || readable - cursor < kStoredReferenceSize)
+            return nullptr;
+        const uint8_t* bytes = m_Cache.GetSpanBegin() + cursor;
+        int32_t fileID;
+        int64_t pathID;
+        std::memcpy(&fileID, bytes, sizeof(fileID));
+        std::memcpy(&pathID, bytes + sizeof(fileID), sizeof(pathID));
+        if constexpr (kSwapBytes)
+        {
+            SwapEndianBytes(fileID);
+            SwapEndianBytes(pathID);
+        }
+        Object* object = FindQueuedForStoredReference(fileID, pathID);
+        if (object != nullptr)
+            m_Cache.SetSpanCursorOffset(cursor + kStoredReferenceSize);
+        return object;
     }
 
     // n raw bytes at the cursor; long runs bypass the block cache.
