@@ -6,6 +6,7 @@
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
+#include "Runtime/ObjectModel/SerializedObjectReadRun.h"
 #include "Runtime/ObjectModel/Serialize/GenerateTypeTree.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
 #include "Runtime/ObjectModel/Tests/SerializedFileTestClasses.h"
@@ -564,4 +565,52 @@ TEST_F(SerializedFileTest, StrippedFlagsAndWidePathIDsSurviveTheCompactTable)
     ASSERT_NE(nullptr, loaded);
     EXPECT_EQ(0x03030303, loaded->m_A);
     EXPECT_EQ(0u, log.Count());
+}
+
+// A run shares one stream reader among its objects: a damaged object leaves nothing behind for
+// the next, and a run moved to another file reads that file's objects.
+TEST_F(SerializedFileTest, ObjectsReadInOneRunEachReadAsOnTheirOwn)
+{
+    SerializedFileBuildOptions options;
+    options.typeTrees = false;
+    auto writeFile = [&](const std::string& name, const char* text) {
+        SerializedFileBuilder builder(options);
+        // A text length far past the object: the read runs out of its range.
+        std::vector<uint8_t> damaged = {5, 0, 0, 0, 0xe8, 0x03, 0, 0};
+        builder.AddRawObject(1, StoredTestAsset::kClassID, damaged);
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        asset->m_Value = 2;
+        asset->m_Text = text;
+        builder.AddObject(2, *asset);
+        return WriteBytes(name, builder.Build());
+    };
+    ASSERT_EQ(kSerializedFileOpened, Open(writeFile("runB.asset", "in the other file")));
+    SerializedFile* other = m_File;
+    m_File = nullptr;
+    ASSERT_EQ(kSerializedFileOpened, Open(writeFile("runA.asset", "intact")));
+
+    SerializedObjectReadRun run(*m_File, false, true);
+    LogCapture log;
+    StoredTestAsset* damaged = NewUnregistered<StoredTestAsset>();
+    m_File->ReadObject(run, 1, nullptr, nullptr, *damaged);
+    EXPECT_TRUE(log.ContainsSubstring("[Position out of bounds!]"));
+    const size_t damageMessages = log.Count();
+
+    StoredTestAsset* intact = NewUnregistered<StoredTestAsset>();
+    m_File->ReadObject(run, 2, nullptr, nullptr, *intact);
+    EXPECT_EQ(2, intact->m_Value);
+    EXPECT_EQ("intact", intact->m_Text);
+
+    run.SetFile(*other);
+    StoredTestAsset* fromOther = NewUnregistered<StoredTestAsset>();
+    other->ReadObject(run, 2, nullptr, nullptr, *fromOther);
+    EXPECT_EQ("in the other file", fromOther->m_Text);
+
+    run.SetFile(*m_File);
+    StoredTestAsset* again = NewUnregistered<StoredTestAsset>();
+    m_File->ReadObject(run, 2, nullptr, nullptr, *again);
+    EXPECT_EQ("intact", again->m_Text);
+    EXPECT_TRUE(again->IsPersistent());
+    EXPECT_EQ(damageMessages, log.Count());
+    other->Release();
 }

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/ObjectModel/LoadingReferenceRange.h"
+#include "Runtime/ObjectModel/Serialize/SwapEndianBytes.h"
+#include "Runtime/ObjectModel/Tests/SerializedFileTestClasses.h"
+#include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
+
+namespace
+{
+constexpr uint32_t kLoadingRead = kTransferOptionFileReferences | kTransferOptionLoadingPath;
+constexpr int32_t kMarker = 0x5a5a5a5a;
+
+// A load's range of local identifiers 1 to 3 (instance IDs 1000 + 2 x identifier) as the reading
+// thread sees it: 1 is a queued asset, 2 a queued renderer, 3 not produced yet.
+class LoadingReferenceRangeTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Asset = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        m_Renderer = Object::Produce(StoredTestRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        m_Slots[1].object = m_Asset;
+        m_Slots[2].object = m_Renderer;
+        m_Range = LoadingReferenceRange{1000, 3, m_Slots};
+        t_LoadingReferenceRange = &m_Range;
+    }
+    void TearDown() override
+    {
+        t_LoadingReferenceRange = nullptr;
+        DeleteObject(m_Asset);
+        DeleteObject(m_Renderer);
+    }
+
+    Object* m_Asset = nullptr;
+    Object* m_Renderer = nullptr;
+    ThreadedActivationEntry m_Slots[4];
+    LoadingReferenceRange m_Range;
+};
+
+// A stored reference followed by a marker, in either byte order.
+std::vector<uint8_t> StoredReference(int32_t fileID, int64_t pathID, bool swapped)
+{
+    int32_t marker = kMarker;
+    if (swapped)
+    {
+        SwapEndianBytes(fileID);
+        SwapEndianBytes(pathID);
+    }
+    std::vector<uint8_t> bytes;
+    auto add = [&bytes](const auto& value) {
+        const uint8_t* raw = reinterpret_cast<const uint8_t*>(&value);
+        bytes.insert(bytes.end(), raw, raw + sizeof(value));
+    };
+    add(fileID);
+    add(pathID);
+    add(marker);
+    return bytes;
+}
+
+// What the reader's shortcut answers for the stored bytes, and how far it moved the cursor.
+template <class Reader>
+std::pair<Object*, size_t> TakeQueued(const std::vector<uint8_t>& bytes, size_t objectSize, uint32_t flags)
+{
+    dynamic_array<uint8_t> stored = TransferTestByteArray(bytes);
+    MemoryCacheReader source(stored);
+    Reader transfer(flags);
+    transfer.GetStream().Init(source, 0, objectSize);
+    Object* object = transfer.TakeQueuedReference();
+    return {object, transfer.GetStream().GetPosition()};
+}
+
+template <class Pointer>
+Pointer ReadImmediate(const std::vector<uint8_t>& bytes)
+{
+    dynamic_array<uint8_t> stored = TransferTestByteArray(bytes);
+    MemoryCacheReader source(stored);
+    StreamReadTransfer transfer(kLoadingRead);
+    transfer.GetStream().Init(source, 0, bytes.size());
+    Pointer pointer;
+    pointer.Transfer(transfer);
+    int32_t marker = 0;
+    transfer.Transfer(marker, "marker");
+    EXPECT_EQ(kMarker, marker);
+    transfer.GetStream().End();
+    return pointer;
+}
+}  // namespace
+
+// Only a same-file reference to a queued object of the range, read on the loading path, is
+// taken; every other one is left unread for the general path.
+TEST_F(LoadingReferenceRangeTest, OnlyQueuedObjectsOfTheRangeAreTakenFromTheirSlots)
+{
+    struct Case
+    {
+        int32_t fileID;
+        int64_t pathID;
+        uint32_t flags;
+        int expected;   // 0 none, 1 the asset, 2 the renderer
+    };
+    const Case kCases[] = {
+        {0, 1, kLoadingRead, 1},
+        {0, 2, kLoadingRead, 2},
+        {0, 3, kLoadingRead, 0},                               // not queued yet
+        {0, 0, kLoadingRead, 0},                               // null
+        {0, 4, kLoadingRead, 0},                               // past the range
+        {0, -1, kLoadingRead, 0},
+        {0, int64_t(1) << 32 | 1, kLoadingRead, 0},            // the low word alone would be in range
+        {1, 1, kLoadingRead, 0},                               // another file
+        {0, 1, kTransferOptionFileReferences, 0},              // not the loading path
+        {0, 1, kTransferOptionLoadingPath, 0},                 // instance IDs, not file references
+    };
+    for (bool swapped : {false, true})
+    {
+        for (const Case& c : kCases)
+        {
+            SCOPED_TRACE(testing::Message() << "swapped " << swapped << " file " << c.fileID << " path " << c.pathID
+                                            << " flags " << c.flags);
+            const std::vector<uint8_t> bytes = StoredReference(c.fileID, c.pathID, swapped);
+            auto [object, position] = swapped ? TakeQueued<SwappedStreamReadTransfer>(bytes, bytes.size(), c.flags)
+                                              : TakeQueued<StreamReadTransfer>(bytes, bytes.size(), c.flags);
+            Object* expected = c.expected == 1 ? m_Asset : c.expected == 2 ? m_Renderer : nullptr;
+            EXPECT_EQ(expected, object);
+            EXPECT_EQ(expected != nullptr ? 12u : 0u, position);
+        }
+    }
+}
+
+TEST_F(LoadingReferenceRangeTest, AReferenceCutByTheEndOfTheObjectIsLeftToTheCheckedRead)
+{
+    const std::vector<uint8_t> bytes = StoredReference(0, 1, false);
+    for (size_t objectSize : {size_t(0), size_t(4), size_t(11)})
+    {
+        SCOPED_TRACE(objectSize);
+        auto [object, position] = TakeQueued<StreamReadTransfer>(bytes, objectSize, kLoadingRead);
+        EXPECT_EQ(nullptr, object);
+        EXPECT_EQ(0u, position);
+    }
+}
+
+// A typed pointer keeps the class check on objects taken from a slot: a reference to an object
+// of another class reads as null, as through the instance ID.
+TEST_F(LoadingReferenceRangeTest, ImmediatePointersTakeSlotObjectsOfTheirClassOnly)
+{
+    EXPECT_EQ(m_Renderer, ReadImmediate<ImmediatePtr<StoredTestRenderer>>(StoredReference(0, 2, false)).Get());
+    EXPECT_EQ(nullptr, ReadImmediate<ImmediatePtr<StoredTestRenderer>>(StoredReference(0, 1, false)).Get());
+    EXPECT_EQ(m_Asset, ReadImmediate<ImmediatePtr<Object>>(StoredReference(0, 1, false)).Get());
+    // Not queued and not registered: the general path finds nothing either.
+    EXPECT_EQ(nullptr, ReadImmediate<ImmediatePtr<Object>>(StoredReference(0, 3, false)).Get());
+}
