@@ -32,7 +32,8 @@ public:
         {
             if (Object* queued = transfer.TakeQueuedReference())
             {
-                m_Object = CastToObjectClass<T>(queued);
+                // Most references name an object of exactly the pointer's class: no class table.
+                m_Object = queued->GetClassID() == T::kClassID ? static_cast<T*>(queued) : CastToObjectClass<T>(queued);
                 return;
             }
         }
