@@ -115,26 +115,10 @@ void GameObject::TransferLayer(TransferFunction& transfer)
         m_Layer = uint16_t(std::min<uint32_t>(layer, UINT16_MAX));
 }
 
-// Stored as a string; kept in the game object's own compact form.
-template <class TransferFunction>
-void GameObject::TransferName(TransferFunction& transfer)
-{
-    if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer>)
-    {
-        if (ReadNameInPlace(transfer.GetStream()))
-            return;
-    }
-    std::string name;
-    if constexpr (!TransferFunction::IsReading())
-        name = m_Name.c_str();
-    transfer.Transfer(name, "m_Name");
-    if constexpr (TransferFunction::IsReading())
-        m_Name.Assign(name.data(), name.size(), GetMemoryLabel());
-}
-
 // The name straight from the stream's bytes when they all lie in its span; false, the stream
 // left where it was, otherwise (the checked general read then handles it).
-bool GameObject::ReadNameInPlace(CacheStreamReader& stream)
+// Only read here, once per loaded game object: inline, no call of its own.
+inline bool GameObject::ReadNameInPlace(CacheStreamReader& stream)
 {
     const uint8_t* span = stream.GetSpanBegin();
     const size_t cursor = stream.GetSpanCursorOffset();
@@ -150,6 +134,34 @@ bool GameObject::ReadNameInPlace(CacheStreamReader& stream)
     stream.SetSpanCursorOffset(textStart + length);
     stream.Align();
     return true;
+}
+
+namespace
+{
+// The general form of the name's read and write, as a string: kept out of the streamed read's
+// frame, which nearly always takes the name straight from the span.
+template <class TransferFunction>
+__attribute__((noinline)) void TransferNameAsString(TransferFunction& transfer, GameObjectName& stored, MemoryLabel label)
+{
+    std::string name;
+    if constexpr (!TransferFunction::IsReading())
+        name = stored.c_str();
+    transfer.Transfer(name, "m_Name");
+    if constexpr (TransferFunction::IsReading())
+        stored.Assign(name.data(), name.size(), label);
+}
+}  // namespace
+
+// Stored as a string; kept in the game object's own compact form.
+template <class TransferFunction>
+inline void GameObject::TransferName(TransferFunction& transfer)
+{
+    if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer>)
+    {
+        if (ReadNameInPlace(transfer.GetStream()))
+            return;
+    }
+    TransferNameAsString(transfer, m_Name, GetMemoryLabel());
 }
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(GameObject)
