@@ -760,6 +760,8 @@ void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, 
 void SerializedFile::ReadObject(SerializedObjectReadRun& run, int64_t pathID, const TypeTree** storedTree,
                                 bool* usedCheckedReader, Object& object)
 {
+    // A run set to another file would read with that file's options.
+    run.SetFile(*this);
     const SerializedObjectInfo* info = FindObject(pathID);
     if (info == nullptr)
         return;

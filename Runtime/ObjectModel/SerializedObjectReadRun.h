@@ -9,7 +9,7 @@ class SerializedFile;
 // Objects of one file read one after another on one thread with the same options, as a load
 // reads thousands of them in a row: the options and the native-order stream reader, with its
 // source and the file's resource images, are set up once for the run instead of once per
-// object. Read through SerializedFile::ReadObject, with the file the run is set to only.
+// object. Read through SerializedFile::ReadObject, which sets the run to its file first.
 class SerializedObjectReadRun
 {
 public:
