@@ -215,8 +215,6 @@ bool IsImmediateDestroyForbidden();
 
 // The object registry lock; always taken after the persistent manager's locks.
 void LockObjectRegistry();
-// False, without waiting, when another thread holds the lock.
-bool TryLockObjectRegistry();
 void UnlockObjectRegistry();
 // Makes room in the registry for that many more objects, with the registry lock held, so that
 // registering them later does not rehash the table; a table emptied by an unload is grown
