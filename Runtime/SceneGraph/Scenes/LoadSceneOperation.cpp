@@ -303,10 +303,9 @@ void LoadSceneOperation::PrepareRegistryWhileReading()
 }
 
 // Growing the registry for a whole scene copies the table, and so does dropping the erased places
-// of a scene unloaded before. Done in the step that holds activation back a frame once the scene is
-// read: off the step that awakens it, and without holding the registry lock while the loading
-// thread reads the scene and looks objects up. Usually the room was made while the scene was read,
-// and nothing is left to do here.
+// of a scene unloaded before. Usually that was done while the scene was read; what is still missing
+// (the read ended before a frame could try, or objects were deleted since) is made in the step that
+// holds activation back a frame, off the step that awakens the scene.
 void LoadSceneOperation::ReserveRegistryForSceneObjects()
 {
     const size_t count = m_AwakeQueue.GetObjectCount();
