@@ -48,3 +48,6 @@ constexpr size_t kInstanceIDMapInitialBuckets = 131072;
 
 // The process-wide registry; null before the start-up initialisers ran and after clean-up.
 InstanceIDMap* GetInstanceIDMap();
+// Takes the registry lock (LockObjectRegistry) only when no other thread holds it: for work on the
+// table that can as well wait for a later frame.
+bool TryLockObjectRegistry();

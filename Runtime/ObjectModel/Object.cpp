@@ -115,6 +115,11 @@ void LockObjectRegistry()
     ObjectRegistryMutex().Lock();
 }
 
+bool TryLockObjectRegistry()
+{
+    return ObjectRegistryMutex().TryLock();
+}
+
 void UnlockObjectRegistry()
 {
     ObjectRegistryMutex().Unlock();

@@ -9,6 +9,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/ObjectModel/GameManager.h"
+#include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageData.h"
 #include "Runtime/ObjectModel/MessageIdentifier.h"
@@ -168,6 +169,7 @@ void LoadSceneOperation::Perform()
         SetProgress(kProgressSpan);
         return;
     }
+    m_ListedObjectCount.store(levelIDs.size(), std::memory_order_release);
     std::vector<int> preloadList;
     CollectPreloadList(preloadList);
 
@@ -269,6 +271,8 @@ void LoadSceneOperation::LoadLevelObjects(const std::vector<int64_t>& levelIDs, 
 
 bool LoadSceneOperation::CanIntegrate(int32_t timeBudgetMs)
 {
+    if (GetStatus() != kPreloadPerformed)
+        PrepareRegistryWhileReading();
     if (!LoadOperation::CanIntegrate(timeBudgetMs))
         return false;
     if (GetStatus() == kPreloadPerformed && !m_ActivationDelayedOnce)
@@ -280,10 +284,28 @@ bool LoadSceneOperation::CanIntegrate(int32_t timeBudgetMs)
     return true;
 }
 
+// The loading thread lists the level's objects before it reads them: room for all of them is
+// made in the registry meanwhile, so that the copy of the table (compacting away the erased places
+// of a scene unloaded before, or growing it) runs beside the read instead of in a frame after it.
+// The loading thread seldom needs the registry meanwhile (a scene's references resolve among the
+// objects being read), and the lock is only tried, so that a frame never waits for it.
+void LoadSceneOperation::PrepareRegistryWhileReading()
+{
+    if (m_RegistryPrepared)
+        return;
+    const size_t count = m_ListedObjectCount.load(std::memory_order_acquire);
+    if (count == 0 || !TryLockObjectRegistry())
+        return;
+    CompactObjectRegistryLocked(count);
+    ReserveObjectRegistryLocked(count);
+    UnlockObjectRegistry();
+    m_RegistryPrepared = true;
+}
+
 // Growing the registry for a whole scene copies the table, and so does dropping the erased places
-// of a scene unloaded before. Done in the step that holds activation back a frame once the scene is
-// read: off the step that awakens it, and without holding the registry lock while the loading
-// thread reads the scene and looks objects up.
+// of a scene unloaded before. Usually that was done while the scene was read; what is still missing
+// (the read ended before a frame could try, or objects were deleted since) is made in the step that
+// holds activation back a frame, off the step that awakens the scene.
 void LoadSceneOperation::ReserveRegistryForSceneObjects()
 {
     const size_t count = m_AwakeQueue.GetObjectCount();

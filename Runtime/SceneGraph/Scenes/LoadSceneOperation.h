@@ -39,6 +39,7 @@ private:
     bool ListLevelObjects(std::vector<int64_t>& levelIDs, std::vector<uint8_t>& isSceneObject);
     void LoadLevelObjects(const std::vector<int64_t>& levelIDs, const std::vector<uint8_t>& isSceneObject,
                           LoadProgress& progress);
+    void PrepareRegistryWhileReading();
     void ReserveRegistryForSceneObjects();
     void SingleFinish(RuntimeScene& scene);
     void SceneFinish(RuntimeScene& scene);
@@ -54,4 +55,8 @@ private:
     std::atomic<bool> m_MustCompleteNextFrame{false};
     // Written by Perform; read on the main thread only after the status says performed.
     bool m_LevelFileFailed = false;
+    // The objects the level file lists for the scene, once Perform has listed them; 0 before.
+    std::atomic<size_t> m_ListedObjectCount{0};
+    // Main thread only.
+    bool m_RegistryPrepared = false;
 };

@@ -11,6 +11,7 @@
 #include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
+#include "Runtime/SceneGraph/Scenes/LoadSceneOperation.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 #include "Runtime/SceneGraph/Tests/SceneManagerTestSupport.h"
@@ -361,6 +362,38 @@ TEST_F(SceneManagerLoadTest, TheStepThatAwakensASceneDoesNotGrowTheRegistry)
     }
     ASSERT_TRUE(integrated);
     EXPECT_TRUE(operation->IsDone());
+    operation->Release();
+    for (Object* object : filler)
+        DeleteObject(object);
+}
+
+// A scene's objects are listed before they are read: the registry makes room for them in a frame
+// while the scene is still being read, and the frame that holds activation back once it is read
+// has nothing left to copy.
+TEST_F(SceneManagerLoadTest, TheRegistryMakesRoomForASceneWhileItIsRead)
+{
+    // A few places below the size at which the registry grows; the scene's five objects do not
+    // fit in what is left.
+    std::vector<Object*> filler;
+    InstanceIDMap& registry = *GetInstanceIDMap();
+    while (registry.size() + 4 < registry.bucket_count() / 2)
+        filler.push_back(NewSceneGraphObject<SpriteRendererStandIn>());
+    const size_t bucketsAtStart = registry.bucket_count();
+
+    // Read on this thread, so that the frames around the end of the read can be told apart: the
+    // operation is read but not yet marked performed, as while the loading thread finishes.
+    RuntimeScene* scene = Manager().CreateScene();
+    auto* operation = new LoadSceneOperation(*scene, "level2", kSceneLoadAdditive);
+    operation->Perform();
+    EXPECT_TRUE(operation->CanIntegrate(PreloadManager::kUnlimitedBudgetMs));
+    const size_t bucketsWhileRead = registry.bucket_count();
+    EXPECT_GT(bucketsWhileRead, bucketsAtStart);
+
+    operation->SetStatus(kPreloadPerformed);
+    EXPECT_FALSE(operation->CanIntegrate(PreloadManager::kUnlimitedBudgetMs));   // held back a frame
+    EXPECT_EQ(registry.bucket_count(), bucketsWhileRead);
+    EXPECT_TRUE(operation->CanIntegrate(PreloadManager::kUnlimitedBudgetMs));
+
     operation->Release();
     for (Object* object : filler)
         DeleteObject(object);
