@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "Runtime/ObjectModel/ThreadedActivationEntry.h"
+#include "Runtime/ObjectModel/LoadingTablePage.h"
 
 // The preallocated instance-ID range of the file a thread is reading, set by the persistent
 // manager only while that thread holds its loading lock and reads an object of that very file.
@@ -14,10 +14,10 @@ struct LoadingReferenceRange
 {
     int32_t firstInstanceID = 0;
     int64_t largestLocalIdentifier = -1;
-    // The load's table of queued objects, one slot per local identifier; null when the range has
-    // no table. Only object pointers are read from it, atomically: the main thread may take an
-    // object out of the queue meanwhile.
-    const ThreadedActivationEntry* slots = nullptr;
+    // The pages of the load's table of queued objects, one slot per local identifier; null when
+    // the range has no table. Only object pointers are read from it, atomically: the main thread
+    // may take an object out of the queue meanwhile.
+    ThreadedActivationEntry* const* pages = nullptr;
 };
 
 extern constinit thread_local const LoadingReferenceRange* t_LoadingReferenceRange;
@@ -37,11 +37,11 @@ inline int32_t LoadingRangeInstanceID(int32_t fileID, int64_t pathID)
 inline Object* FindQueuedInLoadingRange(int32_t instanceID)
 {
     const LoadingReferenceRange* range = t_LoadingReferenceRange;
-    if (range == nullptr || range->slots == nullptr)
+    if (range == nullptr || range->pages == nullptr)
         return nullptr;
     const int64_t offset = int64_t(instanceID) - range->firstInstanceID;
     if (offset < 0 || (offset & 1) != 0 || (offset >> 1) > range->largestLocalIdentifier)
         return nullptr;
-    Object*& object = const_cast<Object*&>(range->slots[offset >> 1].object);
+    Object*& object = LoadingTableSlot(range->pages, size_t(offset >> 1)).object;
     return std::atomic_ref<Object*>(object).load(std::memory_order_acquire);
 }

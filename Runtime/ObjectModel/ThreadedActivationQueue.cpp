@@ -34,7 +34,7 @@ std::pair<ThreadedActivationEntry*, bool> ThreadedActivationQueue::Insert(int32_
 void ThreadedActivationQueue::SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object)
 {
     if (m_Range.Covers(instanceID))
-        m_Range.SetObject(entry, object);
+        m_Range.SetObject(instanceID, entry, object);
     else
         entry.object = object;
 }
@@ -42,9 +42,21 @@ void ThreadedActivationQueue::SetObject(int32_t instanceID, ThreadedActivationEn
 void ThreadedActivationQueue::Erase(int32_t instanceID, ThreadedActivationEntry& entry)
 {
     if (m_Range.Covers(instanceID))
-        m_Range.Erase(entry);
+        m_Range.Erase(instanceID, entry);
     else
         m_Map.erase(instanceID);
+}
+
+bool ThreadedActivationQueue::Take(int32_t instanceID, ThreadedActivationEntry& taken)
+{
+    if (m_Range.Covers(instanceID))
+        return m_Range.Take(instanceID, taken);
+    auto found = m_Map.find(instanceID);
+    if (found == m_Map.end())
+        return false;
+    taken = found->second;
+    m_Map.erase(found);
+    return true;
 }
 
 void ThreadedActivationQueue::Clear()

@@ -33,6 +33,8 @@ public:
     // The entry pointer comes from Find or Insert under the same hold of the lock. An entry of
     // the hash map stays where it is until something is inserted.
     void Erase(int32_t instanceID, ThreadedActivationEntry& entry);
+    // Finds and erases in one step: true, with the entry as it was, when the ID had one.
+    bool Take(int32_t instanceID, ThreadedActivationEntry& taken);
     void Clear();
     size_t Size() const { return m_Map.size() + m_Range.Size(); }
     bool Empty() const { return Size() == 0; }
@@ -55,15 +57,17 @@ public:
     bool OpenRange(int32_t firstInstanceID, int64_t largestLocalIdentifier, size_t objectCount);
     void CloseRange() { m_Range.Close(); }
     // For the loading thread of the open range only, without the queue lock.
-    bool IsInOpenRange(int32_t instanceID) const { return m_Range.IsOpen() && m_Range.Covers(instanceID); }
+    bool IsInOpenRange(int32_t instanceID) const { return m_Range.CoversWhileOpen(instanceID); }
     Object* FindObjectWithoutLock(int32_t instanceID) const { return m_Range.FindObjectWithoutLock(instanceID); }
     bool CompleteWithoutLock(int32_t instanceID, const Object& object, const TypeTree* storedTypeTree,
                              bool usedCheckedReader)
     {
         return m_Range.CompleteWithoutLock(instanceID, object, storedTypeTree, usedCheckedReader);
     }
-    // The open range's table slots, one per local identifier; null when it has none.
-    const ThreadedActivationEntry* OpenRangeSlots() const { return m_Range.IsOpen() ? m_Range.Slots() : nullptr; }
+    // The open range's table pages (slot = local identifier); null when it has none.
+    ThreadedActivationEntry* const* OpenRangePages() const { return m_Range.IsOpen() ? m_Range.Pages() : nullptr; }
+    // Pages of the table holding memory now.
+    size_t RangePageCount() const { return m_Range.AllocatedPageCount(); }
 
 private:
     using HashMap =
