@@ -16,17 +16,6 @@ void StoreObject(ThreadedActivationEntry& entry, Object* object)
 {
     std::atomic_ref<Object*>(entry.object).store(object, std::memory_order_release);
 }
-
-// The object pointer is left to StoreObject: a lock-free reader may be reading it.
-void EmptyEntry(ThreadedActivationEntry& entry)
-{
-    StoreObject(entry, nullptr);
-    entry.storedTypeTree = nullptr;
-    entry.classID = 0;
-    entry.usedCheckedReader = false;
-    entry.SetCompleted(false);
-    entry.readRequested = false;
-}
 }
 
 LoadingObjectTable::LoadingObjectTable() : m_Pages(kMemSerialization), m_PageCounts(kMemSerialization) {}
@@ -135,33 +124,11 @@ void LoadingObjectTable::SetObject(int32_t instanceID, ThreadedActivationEntry& 
     StoreObject(entry, object);
 }
 
-void LoadingObjectTable::Erase(int32_t instanceID, ThreadedActivationEntry& entry)
-{
-    if (entry.object == nullptr)
-        return;
-    EmptyEntry(entry);
-    EntryLeft(SlotOf(instanceID));
-}
-
-bool LoadingObjectTable::Take(int32_t instanceID, ThreadedActivationEntry& taken)
-{
-    const size_t slot = SlotOf(instanceID);
-    ThreadedActivationEntry& entry = SlotAt(slot);
-    if (entry.object == nullptr)
-        return false;
-    taken = entry;
-    EmptyEntry(entry);
-    EntryLeft(slot);
-    return true;
-}
-
 // The page's memory goes with its last entry once the range is closed, the table's with the last
 // of all.
-void LoadingObjectTable::EntryLeft(size_t slot)
+void LoadingObjectTable::PageEmptied(size_t page)
 {
-    --m_Count;
-    const size_t page = slot >> kLoadingTablePageShift;
-    if (--m_PageCounts[page] == 0 && !m_Open)
+    if (!m_Open)
         FreePage(page);
     FreeIfUnused();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
@@ -56,9 +57,51 @@ public:
     // leaves the slot empty.
     ThreadedActivationEntry& Slot(int32_t instanceID) { return SlotAt(SlotOf(instanceID)); }
     void SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object);
-    void Erase(int32_t instanceID, ThreadedActivationEntry& entry);
-    // Finds and erases in one step: true, with the entry as it was, when the ID had one.
-    bool Take(int32_t instanceID, ThreadedActivationEntry& taken);
+    void Erase(int32_t instanceID, ThreadedActivationEntry& entry)
+    {
+        if (entry.object != nullptr)
+            EmptySlot(SlotOf(instanceID), entry);
+    }
+    // Finds and erases in one step: calls take(entry) on the ID's entry, when it has one, just
+    // before the entry goes. True when it had one.
+    template <class TakeEntry>
+    bool Take(int32_t instanceID, TakeEntry take)
+    {
+        const size_t slot = SlotOf(instanceID);
+        ThreadedActivationEntry& entry = SlotAt(slot);
+        if (entry.object == nullptr)
+            return false;
+        take(static_cast<const ThreadedActivationEntry&>(entry));
+        EmptySlot(slot, entry);
+        return true;
+    }
+    // Take for a run of instance IDs, walking the slots directly: calls take(instanceID, entry)
+    // for each that has an entry and stops at the first the table does not cover. Answers how
+    // many IDs it went through.
+    template <class TakeEntry>
+    size_t TakeRun(const int32_t* instanceIDs, size_t count, TakeEntry take)
+    {
+        // Kept apart from the members: the entries' stores could otherwise be taken to change them.
+        const int32_t first = m_FirstInstanceID;
+        const uint32_t span = uint32_t(m_EndInstanceID - m_FirstInstanceID);
+        ThreadedActivationEntry* const* pages = m_Pages.data();
+        for (size_t i = 0; i < count; ++i)
+        {
+            const uint32_t offset = uint32_t(instanceIDs[i] - first);
+            if (offset >= span || (offset & 1) != 0 || pages[offset >> (kLoadingTablePageShift + 1)] == nullptr)
+                return i;
+            const size_t slot = offset >> 1;
+            ThreadedActivationEntry& entry = LoadingTableSlot(pages, slot);
+            if (entry.object == nullptr)
+                continue;
+            take(instanceIDs[i], static_cast<const ThreadedActivationEntry&>(entry));
+            EmptySlot(slot, entry);
+            // The last entry takes the whole table with it.
+            if (m_Count == 0)
+                return i + 1;
+        }
+        return count;
+    }
     // Every entry gone; the pages are freed when the range is closed.
     void Clear();
 
@@ -108,8 +151,26 @@ private:
     size_t PageSlotCount(size_t page) const;
     bool AllocatePages();
     void FreePage(size_t page);
-    void EntryLeft(size_t slot);
     void FreeIfUnused();
+    // The object pointer is stored atomically: a lock-free reader may be reading it.
+    static void EmptyEntry(ThreadedActivationEntry& entry)
+    {
+        std::atomic_ref<Object*>(entry.object).store(nullptr, std::memory_order_release);
+        entry.storedTypeTree = nullptr;
+        entry.classID = 0;
+        entry.usedCheckedReader = false;
+        entry.SetCompleted(false);
+        entry.readRequested = false;
+    }
+    // Empties an occupied slot.
+    void EmptySlot(size_t slot, ThreadedActivationEntry& entry)
+    {
+        EmptyEntry(entry);
+        --m_Count;
+        if (--m_PageCounts[slot >> kLoadingTablePageShift] == 0)
+            PageEmptied(slot >> kLoadingTablePageShift);
+    }
+    void PageEmptied(size_t page);
 
     dynamic_array<ThreadedActivationEntry*> m_Pages;
     // Live entries per page, so that a page is known empty without looking through it.

@@ -304,12 +304,10 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
     Mutex::AutoLock queueLock(m_QueueMutex);
     // Taken in one step each: a load's objects come in instance-ID order, so the table pages they
     // empty are given back while the after-load queue fills.
-    ThreadedActivationEntry taken;
-    for (int i = 0; i < count; ++i)
-    {
-        if (m_Queue.Take(instanceIDs[i], taken) && taken.object != nullptr)
-            queue.Add(taken.object, instanceIDs[i], taken.classID);
-    }
+    m_Queue.TakeEach(instanceIDs, size_t(std::max(count, 0)), [&queue](int32_t instanceID, const ThreadedActivationEntry& entry) {
+        if (entry.object != nullptr)
+            queue.Add(entry.object, instanceID, entry.classID);
+    });
     // A map sized for a whole scene would otherwise stay that large until the next reset.
     if (m_Queue.Empty())
         ResetQueue();

@@ -47,18 +47,6 @@ void ThreadedActivationQueue::Erase(int32_t instanceID, ThreadedActivationEntry&
         m_Map.erase(instanceID);
 }
 
-bool ThreadedActivationQueue::Take(int32_t instanceID, ThreadedActivationEntry& taken)
-{
-    if (m_Range.Covers(instanceID))
-        return m_Range.Take(instanceID, taken);
-    auto found = m_Map.find(instanceID);
-    if (found == m_Map.end())
-        return false;
-    taken = found->second;
-    m_Map.erase(found);
-    return true;
-}
-
 void ThreadedActivationQueue::Clear()
 {
     // A map sized for a whole scene would otherwise stay that large until the next clear.

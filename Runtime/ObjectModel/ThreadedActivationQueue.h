@@ -33,8 +33,35 @@ public:
     // The entry pointer comes from Find or Insert under the same hold of the lock. An entry of
     // the hash map stays where it is until something is inserted.
     void Erase(int32_t instanceID, ThreadedActivationEntry& entry);
-    // Finds and erases in one step: true, with the entry as it was, when the ID had one.
-    bool Take(int32_t instanceID, ThreadedActivationEntry& taken);
+    // Finds and erases in one step: calls take(entry) on the ID's entry, when it has one, just
+    // before the entry goes. True when it had one.
+    template <class TakeEntry>
+    bool Take(int32_t instanceID, TakeEntry take)
+    {
+        if (m_Range.Covers(instanceID))
+            return m_Range.Take(instanceID, take);
+        auto found = m_Map.find(instanceID);
+        if (found == m_Map.end())
+            return false;
+        take(static_cast<const ThreadedActivationEntry&>(found->second));
+        m_Map.erase(found);
+        return true;
+    }
+    // Take for a list of instance IDs, calling take(instanceID, entry); the runs of IDs in the
+    // load table are walked there directly.
+    template <class TakeEntry>
+    void TakeEach(const int32_t* instanceIDs, size_t count, TakeEntry take)
+    {
+        size_t i = 0;
+        while (i < count)
+        {
+            i += m_Range.TakeRun(instanceIDs + i, count - i, take);
+            if (i == count)
+                return;
+            const int32_t instanceID = instanceIDs[i++];
+            Take(instanceID, [&take, instanceID](const ThreadedActivationEntry& entry) { take(instanceID, entry); });
+        }
+    }
     void Clear();
     size_t Size() const { return m_Map.size() + m_Range.Size(); }
     bool Empty() const { return Size() == 0; }

@@ -66,12 +66,17 @@ void ExpectQueued(ThreadedActivationQueue& queue, int64_t first, int64_t end)
     }
 }
 
+bool Take(ThreadedActivationQueue& queue, int32_t instanceID, ThreadedActivationEntry& taken)
+{
+    return queue.Take(instanceID, [&taken](const ThreadedActivationEntry& entry) { taken = entry; });
+}
+
 void TakeInOrder(ThreadedActivationQueue& queue, int64_t first, int64_t end)
 {
     ThreadedActivationEntry taken;
     for (int64_t local = first; local < end; ++local)
     {
-        ASSERT_TRUE(queue.Take(PagedID(local), taken)) << local;
+        ASSERT_TRUE(Take(queue, PagedID(local), taken)) << local;
         EXPECT_EQ(FakeObject(int(local)), taken.object) << local;
         EXPECT_EQ(PagedID(local), taken.classID) << local;
     }
@@ -194,7 +199,7 @@ TEST(ThreadedActivationQueue, AClosedRangeFreesEachPageWithItsLastEntry)
     TakeInOrder(queue, page - 1, page + 5);
     EXPECT_EQ(3u, queue.RangePageCount());
     ThreadedActivationEntry taken;
-    EXPECT_FALSE(queue.Take(PagedID(3), taken)) << "an entry taken twice";
+    EXPECT_FALSE(Take(queue, PagedID(3), taken)) << "an entry taken twice";
     EXPECT_EQ(nullptr, queue.Find(PagedID(page + 2)));
     ExpectQueued(queue, page + 5, kPagedLocals);
     EXPECT_EQ(size_t(kPagedLocals - page - 5), queue.Size());
@@ -221,8 +226,8 @@ TEST(ThreadedActivationQueue, AnOpenRangeKeepsItsEmptiedPagesUntilItCloses)
     for (int64_t local : {int64_t(0), page - 1, 2 * page + 3})
         Queue(queue, PagedID(local), FakeObject(int(local % 64)));
     ThreadedActivationEntry taken;
-    ASSERT_TRUE(queue.Take(PagedID(0), taken));
-    ASSERT_TRUE(queue.Take(PagedID(page - 1), taken));
+    ASSERT_TRUE(Take(queue, PagedID(0), taken));
+    ASSERT_TRUE(Take(queue, PagedID(page - 1), taken));
     EXPECT_EQ(4u, queue.RangePageCount());
     EXPECT_EQ(nullptr, queue.FindObjectWithoutLock(PagedID(1)));
     EXPECT_TRUE(queue.IsInOpenRange(PagedID(1)));
