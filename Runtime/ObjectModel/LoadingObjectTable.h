@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
@@ -81,13 +81,13 @@ public:
     template <class TakeEntry>
     size_t TakeRun(const int32_t* instanceIDs, size_t count, TakeEntry take)
     {
-        // Kept apart from the members: the entries' stores could otherwise be taken to change them.
-        const int32_t first = m_FirstInstanceID;
+        // Read once: the compiler could not tell the stores into entries from changes to them.
+        const uint32_t first = uint32_t(m_FirstInstanceID);
         const uint32_t span = uint32_t(m_EndInstanceID - m_FirstInstanceID);
         ThreadedActivationEntry* const* pages = m_Pages.data();
         for (size_t i = 0; i < count; ++i)
         {
-            const uint32_t offset = uint32_t(instanceIDs[i] - first);
+            const uint32_t offset = uint32_t(instanceIDs[i]) - first;
             if (offset >= span || (offset & 1) != 0 || pages[offset >> (kLoadingTablePageShift + 1)] == nullptr)
                 return i;
             const size_t slot = offset >> 1;

@@ -304,10 +304,11 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
     Mutex::AutoLock queueLock(m_QueueMutex);
     // Taken in one step each: a load's objects come in instance-ID order, so the table pages they
     // empty are given back while the after-load queue fills.
-    m_Queue.TakeEach(instanceIDs, size_t(std::max(count, 0)), [&queue](int32_t instanceID, const ThreadedActivationEntry& entry) {
+    auto addToQueue = [&queue](int32_t instanceID, const ThreadedActivationEntry& entry) {
         if (entry.object != nullptr)
             queue.Add(entry.object, instanceID, entry.classID);
-    });
+    };
+    m_Queue.TakeEach(instanceIDs, size_t(std::max(count, 0)), addToQueue);
     // A map sized for a whole scene would otherwise stay that large until the next reset.
     if (m_Queue.Empty())
         ResetQueue();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "Runtime/ObjectModel/LoadingTablePage.h"
 #include "Runtime/ObjectModel/ThreadedActivationQueue.h"
@@ -260,4 +263,39 @@ TEST(ThreadedActivationQueue, ANewRangeAfterAPartlyTakenOneKeepsWhatIsLeft)
     EXPECT_EQ(FakeObject(5), queue.FindObjectWithoutLock(newID));
     EXPECT_EQ(size_t(kPagedLocals - 2 * page + 1), queue.Size());
     EXPECT_EQ(size_t(kPagedLocals - 2 * page + 1), Contents(queue).size());
+}
+
+// Taking a list walks the runs of IDs the table covers and takes every other ID from the hash
+// map, in the list's order; IDs with no entry, twice listed or far outside the range are passed.
+TEST(ThreadedActivationQueue, TakingAListTakesWhatIsQueuedInItsOrder)
+{
+    ThreadedActivationQueue queue;
+    QueueClosedPagedRange(queue);
+    const int64_t page = int64_t(kLoadingTablePageSlots);
+    Queue(queue, 40, FakeObject(3000));
+    Queue(queue, -6, FakeObject(3001));
+    const std::vector<int32_t> list = {
+        PagedID(0), PagedID(1), 40, INT32_MIN,   // a run, a map entry, an ID far below the range
+        PagedID(2), PagedID(1), PagedID(2) + 1,  // a taken ID again, one between two slots
+        -6, PagedID(page),                       // a map entry, the first slot of a later page
+        PagedID(kPagedLocals), INT32_MAX,        // past the range's end
+        PagedID(kPagedLocals - 1),
+    };
+    std::vector<std::pair<int32_t, Object*>> taken;
+    queue.TakeEach(list.data(), list.size(), [&taken](int32_t instanceID, const ThreadedActivationEntry& entry) {
+        taken.emplace_back(instanceID, entry.object);
+    });
+    const std::vector<std::pair<int32_t, Object*>> expected = {
+        {PagedID(0), FakeObject(0)},
+        {PagedID(1), FakeObject(1)},
+        {40, FakeObject(3000)},
+        {PagedID(2), FakeObject(2)},
+        {-6, FakeObject(3001)},
+        {PagedID(page), FakeObject(int(page))},
+        {PagedID(kPagedLocals - 1), FakeObject(int(kPagedLocals - 1))},
+    };
+    EXPECT_EQ(expected, taken);
+    EXPECT_EQ(size_t(kPagedLocals - 5), queue.Size());
+    EXPECT_EQ(nullptr, queue.Find(40));
+    ExpectQueued(queue, 3, page);
 }
