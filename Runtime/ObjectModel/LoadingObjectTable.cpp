@@ -11,11 +11,6 @@ namespace
 // identifier would cost more memory than the queue's probes cost time.
 constexpr int64_t kMostSlotsPerObject = 4;
 constexpr int64_t kSlotsAlwaysAllowed = 1024;
-
-void StoreObject(ThreadedActivationEntry& entry, Object* object)
-{
-    std::atomic_ref<Object*>(entry.object).store(object, std::memory_order_release);
-}
 }
 
 LoadingObjectTable::LoadingObjectTable() : m_Pages(kMemSerialization), m_PageCounts(kMemSerialization) {}
@@ -114,16 +109,6 @@ void LoadingObjectTable::FreeIfUnused()
     m_PageCounts = dynamic_array<uint32_t>(m_PageCounts.label());
 }
 
-void LoadingObjectTable::SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object)
-{
-    if (entry.object == nullptr && object != nullptr)
-    {
-        ++m_Count;
-        ++m_PageCounts[SlotOf(instanceID) >> kLoadingTablePageShift];
-    }
-    StoreObject(entry, object);
-}
-
 // The page's memory goes with its last entry once the range is closed, the table's with the last
 // of all.
 void LoadingObjectTable::PageEmptied(size_t page)
@@ -149,22 +134,4 @@ void LoadingObjectTable::Clear()
         m_Count = 0;
     }
     FreeIfUnused();
-}
-
-Object* LoadingObjectTable::FindObjectWithoutLock(int32_t instanceID) const
-{
-    Object*& object = const_cast<Object*&>(SlotAt(SlotOf(instanceID)).object);
-    return std::atomic_ref<Object*>(object).load(std::memory_order_acquire);
-}
-
-bool LoadingObjectTable::CompleteWithoutLock(int32_t instanceID, const Object& object, const TypeTree* storedTypeTree,
-                                             bool usedCheckedReader)
-{
-    ThreadedActivationEntry& entry = SlotAt(SlotOf(instanceID));
-    if (std::atomic_ref<Object*>(entry.object).load(std::memory_order_relaxed) != &object)
-        return false;
-    entry.storedTypeTree = storedTypeTree;
-    entry.usedCheckedReader = usedCheckedReader;
-    entry.SetCompleted(true);
-    return true;
 }

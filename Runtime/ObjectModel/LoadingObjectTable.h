@@ -56,7 +56,15 @@ public:
     // The slot for a new entry; the caller sets its object with SetObject (counting it) or
     // leaves the slot empty.
     ThreadedActivationEntry& Slot(int32_t instanceID) { return SlotAt(SlotOf(instanceID)); }
-    void SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object);
+    void SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object)
+    {
+        if (entry.object == nullptr && object != nullptr)
+        {
+            ++m_Count;
+            ++m_PageCounts[SlotOf(instanceID) >> kLoadingTablePageShift];
+        }
+        std::atomic_ref<Object*>(entry.object).store(object, std::memory_order_release);
+    }
     void Erase(int32_t instanceID, ThreadedActivationEntry& entry)
     {
         if (entry.object != nullptr)
@@ -106,14 +114,26 @@ public:
     void Clear();
 
     // The open range's queued object of a covered instance ID, without the queue lock.
-    Object* FindObjectWithoutLock(int32_t instanceID) const;
+    Object* FindObjectWithoutLock(int32_t instanceID) const
+    {
+        return std::atomic_ref<Object*>(SlotAt(SlotOf(instanceID)).object).load(std::memory_order_acquire);
+    }
     // For the loading thread of the open range, without the queue lock: records the read of the
     // covered instance ID's object and marks its entry complete. Sound because nothing else
     // writes an entry that is not complete while its range is open: other threads take only
     // complete entries out of the queue, and everything that empties the table or produces into
     // it runs under the loading lock. False (nothing done) when the slot holds another object.
     bool CompleteWithoutLock(int32_t instanceID, const Object& object, const TypeTree* storedTypeTree,
-                             bool usedCheckedReader);
+                             bool usedCheckedReader)
+    {
+        ThreadedActivationEntry& entry = SlotAt(SlotOf(instanceID));
+        if (std::atomic_ref<Object*>(entry.object).load(std::memory_order_relaxed) != &object)
+            return false;
+        entry.storedTypeTree = storedTypeTree;
+        entry.usedCheckedReader = usedCheckedReader;
+        entry.SetCompleted(true);
+        return true;
+    }
     // The pages, kLoadingTablePageSlots slots each (the last may hold fewer), one slot per local
     // identifier of the open range; they stay in place while it is open.
     ThreadedActivationEntry* const* Pages() const { return m_Pages.data(); }
