@@ -1,6 +1,9 @@
 #include "Runtime/ObjectModel/LoadingObjectTable.h"
 
 #include <atomic>
+#include <new>
+
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
 namespace
 {
@@ -8,25 +11,15 @@ namespace
 // identifier would cost more memory than the queue's probes cost time.
 constexpr int64_t kMostSlotsPerObject = 4;
 constexpr int64_t kSlotsAlwaysAllowed = 1024;
+}
 
-void StoreObject(ThreadedActivationEntry& entry, Object* object)
+LoadingObjectTable::LoadingObjectTable() : m_Pages(kMemSerialization), m_PageCounts(kMemSerialization) {}
+
+LoadingObjectTable::~LoadingObjectTable()
 {
-    std::atomic_ref<Object*>(entry.object).store(object, std::memory_order_release);
+    for (size_t page = 0; page < m_Pages.size(); ++page)
+        FreePage(page);
 }
-
-// The object pointer is left to StoreObject: a lock-free reader may be reading it.
-void EmptyEntry(ThreadedActivationEntry& entry)
-{
-    StoreObject(entry, nullptr);
-    entry.storedTypeTree = nullptr;
-    entry.classID = 0;
-    entry.usedCheckedReader = false;
-    entry.SetCompleted(false);
-    entry.readRequested = false;
-}
-}
-
-LoadingObjectTable::LoadingObjectTable() : m_Slots(kMemSerialization) {}
 
 bool LoadingObjectTable::Open(int32_t firstInstanceID, int64_t largestLocalIdentifier, size_t objectCount)
 {
@@ -35,9 +28,9 @@ bool LoadingObjectTable::Open(int32_t firstInstanceID, int64_t largestLocalIdent
     const int64_t slotCount = largestLocalIdentifier + 1;
     if (largestLocalIdentifier < 0 || slotCount > int64_t(objectCount) * kMostSlotsPerObject + kSlotsAlwaysAllowed)
         return false;
-    m_Slots.clear();
-    m_Slots.resize(size_t(slotCount));
-    if (m_Slots.size() != size_t(slotCount))
+    FreeIfUnused();
+    m_SlotCount = size_t(slotCount);
+    if (!AllocatePages())
     {
         FreeIfUnused();
         return false;
@@ -48,9 +41,58 @@ bool LoadingObjectTable::Open(int32_t firstInstanceID, int64_t largestLocalIdent
     return true;
 }
 
+// Every page at once: the lock-free readers of the open range must find each slot in place.
+bool LoadingObjectTable::AllocatePages()
+{
+    const size_t pageCount = (m_SlotCount + kLoadingTablePageSlots - 1) >> kLoadingTablePageShift;
+    m_Pages.resize(pageCount);
+    m_PageCounts.resize(pageCount);
+    if (m_Pages.size() != pageCount || m_PageCounts.size() != pageCount)
+        return false;
+    for (size_t page = 0; page < pageCount; ++page)
+    {
+        const size_t slots = PageSlotCount(page);
+        void* memory = AllocateLabeledWithOptions(slots * sizeof(ThreadedActivationEntry), kDefaultMemoryAlignment,
+                                                  kMemSerialization, kAllocateOptionReturnNullIfOutOfMemory, "", __LINE__);
+        if (memory == nullptr)
+            return false;
+        ThreadedActivationEntry* entries = static_cast<ThreadedActivationEntry*>(memory);
+        for (size_t i = 0; i < slots; ++i)
+            new (&entries[i]) ThreadedActivationEntry();
+        m_Pages[page] = entries;
+    }
+    return true;
+}
+
+size_t LoadingObjectTable::PageSlotCount(size_t page) const
+{
+    const size_t first = page << kLoadingTablePageShift;
+    return m_SlotCount - first < kLoadingTablePageSlots ? m_SlotCount - first : kLoadingTablePageSlots;
+}
+
+void LoadingObjectTable::FreePage(size_t page)
+{
+    // The entries are trivially destructible.
+    FreeLabeledNoThrow(m_Pages[page], kMemSerialization);
+    m_Pages[page] = nullptr;
+}
+
+size_t LoadingObjectTable::AllocatedPageCount() const
+{
+    size_t count = 0;
+    for (ThreadedActivationEntry* page : m_Pages)
+        count += page != nullptr;
+    return count;
+}
+
 void LoadingObjectTable::Close()
 {
     m_Open = false;
+    for (size_t page = 0; page < m_Pages.size(); ++page)
+    {
+        if (m_PageCounts[page] == 0)
+            FreePage(page);
+    }
     FreeIfUnused();
 }
 
@@ -58,30 +100,21 @@ void LoadingObjectTable::FreeIfUnused()
 {
     if (m_Open || m_Count != 0)
         return;
+    for (size_t page = 0; page < m_Pages.size(); ++page)
+        FreePage(page);
     m_FirstInstanceID = 0;
     m_EndInstanceID = 0;
-    m_Slots = dynamic_array<ThreadedActivationEntry>(m_Slots.label());
+    m_SlotCount = 0;
+    m_Pages = dynamic_array<ThreadedActivationEntry*>(m_Pages.label());
+    m_PageCounts = dynamic_array<uint32_t>(m_PageCounts.label());
 }
 
-ThreadedActivationEntry* LoadingObjectTable::Find(int32_t instanceID)
+// The page's memory goes with its last entry once the range is closed, the table's with the last
+// of all.
+void LoadingObjectTable::PageEmptied(size_t page)
 {
-    ThreadedActivationEntry& entry = m_Slots[SlotOf(instanceID)];
-    return entry.object != nullptr ? &entry : nullptr;
-}
-
-void LoadingObjectTable::SetObject(ThreadedActivationEntry& entry, Object* object)
-{
-    if (entry.object == nullptr && object != nullptr)
-        ++m_Count;
-    StoreObject(entry, object);
-}
-
-void LoadingObjectTable::Erase(ThreadedActivationEntry& entry)
-{
-    if (entry.object == nullptr)
-        return;
-    EmptyEntry(entry);
-    --m_Count;
+    if (!m_Open)
+        FreePage(page);
     FreeIfUnused();
 }
 
@@ -89,27 +122,16 @@ void LoadingObjectTable::Clear()
 {
     if (m_Count != 0)
     {
-        for (ThreadedActivationEntry& entry : m_Slots)
-            EmptyEntry(entry);
+        for (size_t page = 0; page < m_Pages.size(); ++page)
+        {
+            if (m_PageCounts[page] == 0)
+                continue;
+            ThreadedActivationEntry* slots = m_Pages[page];
+            for (size_t i = 0, end = PageSlotCount(page); i < end; ++i)
+                EmptyEntry(slots[i]);
+            m_PageCounts[page] = 0;
+        }
         m_Count = 0;
     }
     FreeIfUnused();
-}
-
-Object* LoadingObjectTable::FindObjectWithoutLock(int32_t instanceID) const
-{
-    Object*& object = const_cast<Object*&>(m_Slots[SlotOf(instanceID)].object);
-    return std::atomic_ref<Object*>(object).load(std::memory_order_acquire);
-}
-
-bool LoadingObjectTable::CompleteWithoutLock(int32_t instanceID, const Object& object, const TypeTree* storedTypeTree,
-                                             bool usedCheckedReader)
-{
-    ThreadedActivationEntry& entry = m_Slots[SlotOf(instanceID)];
-    if (std::atomic_ref<Object*>(entry.object).load(std::memory_order_relaxed) != &object)
-        return false;
-    entry.storedTypeTree = storedTypeTree;
-    entry.usedCheckedReader = usedCheckedReader;
-    entry.SetCompleted(true);
-    return true;
 }

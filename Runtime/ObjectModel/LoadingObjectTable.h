@@ -1,64 +1,144 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
-#include "Runtime/ObjectModel/ThreadedActivationEntry.h"
+#include "Runtime/ObjectModel/LoadingTablePage.h"
 
 // The activation-queue entries of one file load's preallocated instance-ID range, indexed by
 // their place in it (first + 2 * local identifier): finding, adding and removing one of the
 // load's objects is an index operation instead of a hash probe. A slot holds an entry exactly
 // while its object pointer is set.
 //
-// Changed only under the queue's lock. While the range is open (its load runs, under the
-// loading lock), the loading thread may also read a slot's object without the queue's lock;
-// object pointers are therefore read and written atomically, since another thread may take an
-// object out of the queue meanwhile. A pointer read so is as current as one read under the
-// lock. The slots stay allocated while the range is open; once it is closed they are freed as
-// soon as no entry is left.
+// The slots sit in pages of a fixed number each. While the range is open (its load runs, under
+// the loading lock) every page stays where it is, and the loading thread may also read a slot's
+// object without the queue's lock; object pointers are therefore read and written atomically,
+// since another thread may take an object out of the queue meanwhile. A pointer read so is as
+// current as one read under the lock. Once the range is closed, a page is freed as soon as its
+// last entry leaves: a scene taken out of the queue in instance-ID order gives the table's
+// memory back as it goes, instead of all of it at the end. An instance ID whose page is gone
+// is no longer covered by the table.
+//
+// Changed only under the queue's lock.
 class LoadingObjectTable
 {
 public:
     LoadingObjectTable();
+    ~LoadingObjectTable();
+    LoadingObjectTable(const LoadingObjectTable&) = delete;
+    LoadingObjectTable& operator=(const LoadingObjectTable&) = delete;
 
     // Under the loading lock and the queue lock, on an empty table. Answers false (and the table
     // stays unused) when the range is too sparse for its object count to be worth a slot per
     // identifier, or when its slots cannot be had.
     bool Open(int32_t firstInstanceID, int64_t largestLocalIdentifier, size_t objectCount);
-    // Ends the lock-free reads; the entries stay.
+    // Ends the lock-free reads and frees the pages without entries; the entries stay.
     void Close();
     bool IsOpen() const { return m_Open; }
 
     bool Covers(int32_t instanceID) const
     {
-        return instanceID >= m_FirstInstanceID && instanceID < m_EndInstanceID &&
-               ((instanceID - m_FirstInstanceID) & 1) == 0;
+        return InRange(instanceID) && m_Pages[SlotOf(instanceID) >> kLoadingTablePageShift] != nullptr;
     }
+    // The same for an open range, whose pages are all in place.
+    bool CoversWhileOpen(int32_t instanceID) const { return m_Open && InRange(instanceID); }
     size_t Size() const { return m_Count; }
 
     // The rest under the queue lock, for covered instance IDs only.
     // The entry of a queued object, or null.
-    ThreadedActivationEntry* Find(int32_t instanceID);
+    ThreadedActivationEntry* Find(int32_t instanceID)
+    {
+        ThreadedActivationEntry& entry = SlotAt(SlotOf(instanceID));
+        return entry.object != nullptr ? &entry : nullptr;
+    }
     // The slot for a new entry; the caller sets its object with SetObject (counting it) or
     // leaves the slot empty.
-    ThreadedActivationEntry& Slot(int32_t instanceID) { return m_Slots[SlotOf(instanceID)]; }
-    void SetObject(ThreadedActivationEntry& entry, Object* object);
-    void Erase(ThreadedActivationEntry& entry);
-    // Every entry gone; the slots are freed when the range is closed.
+    ThreadedActivationEntry& Slot(int32_t instanceID) { return SlotAt(SlotOf(instanceID)); }
+    void SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object)
+    {
+        if (entry.object == nullptr && object != nullptr)
+        {
+            ++m_Count;
+            ++m_PageCounts[SlotOf(instanceID) >> kLoadingTablePageShift];
+        }
+        std::atomic_ref<Object*>(entry.object).store(object, std::memory_order_release);
+    }
+    void Erase(int32_t instanceID, ThreadedActivationEntry& entry)
+    {
+        if (entry.object != nullptr)
+            EmptySlot(SlotOf(instanceID), entry);
+    }
+    // Finds and erases in one step: calls take(entry) on the ID's entry, when it has one, just
+    // before the entry goes. True when it had one.
+    template <class TakeEntry>
+    bool Take(int32_t instanceID, TakeEntry take)
+    {
+        const size_t slot = SlotOf(instanceID);
+        ThreadedActivationEntry& entry = SlotAt(slot);
+        if (entry.object == nullptr)
+            return false;
+        take(static_cast<const ThreadedActivationEntry&>(entry));
+        EmptySlot(slot, entry);
+        return true;
+    }
+    // Take for a run of instance IDs, walking the slots directly: calls take(instanceID, entry)
+    // for each that has an entry and stops at the first the table does not cover. Answers how
+    // many IDs it went through.
+    template <class TakeEntry>
+    size_t TakeRun(const int32_t* instanceIDs, size_t count, TakeEntry take)
+    {
+        // Read once: the compiler could not tell the stores into entries from changes to them.
+        const uint32_t first = uint32_t(m_FirstInstanceID);
+        const uint32_t span = uint32_t(m_EndInstanceID - m_FirstInstanceID);
+        ThreadedActivationEntry* const* pages = m_Pages.data();
+        for (size_t i = 0; i < count; ++i)
+        {
+            const uint32_t offset = uint32_t(instanceIDs[i]) - first;
+            if (offset >= span || (offset & 1) != 0 || pages[offset >> (kLoadingTablePageShift + 1)] == nullptr)
+                return i;
+            const size_t slot = offset >> 1;
+            ThreadedActivationEntry& entry = LoadingTableSlot(pages, slot);
+            if (entry.object == nullptr)
+                continue;
+            take(instanceIDs[i], static_cast<const ThreadedActivationEntry&>(entry));
+            EmptySlot(slot, entry);
+            // The last entry takes the whole table with it.
+            if (m_Count == 0)
+                return i + 1;
+        }
+        return count;
+    }
+    // Every entry gone; the pages are freed when the range is closed.
     void Clear();
 
     // The open range's queued object of a covered instance ID, without the queue lock.
-    Object* FindObjectWithoutLock(int32_t instanceID) const;
+    Object* FindObjectWithoutLock(int32_t instanceID) const
+    {
+        return std::atomic_ref<Object*>(SlotAt(SlotOf(instanceID)).object).load(std::memory_order_acquire);
+    }
     // For the loading thread of the open range, without the queue lock: records the read of the
     // covered instance ID's object and marks its entry complete. Sound because nothing else
     // writes an entry that is not complete while its range is open: other threads take only
     // complete entries out of the queue, and everything that empties the table or produces into
     // it runs under the loading lock. False (nothing done) when the slot holds another object.
     bool CompleteWithoutLock(int32_t instanceID, const Object& object, const TypeTree* storedTypeTree,
-                             bool usedCheckedReader);
-    // The slots, one per local identifier of the open range; stay in place while it is open.
-    const ThreadedActivationEntry* Slots() const { return m_Slots.data(); }
+                             bool usedCheckedReader)
+    {
+        ThreadedActivationEntry& entry = SlotAt(SlotOf(instanceID));
+        if (std::atomic_ref<Object*>(entry.object).load(std::memory_order_relaxed) != &object)
+            return false;
+        entry.storedTypeTree = storedTypeTree;
+        entry.usedCheckedReader = usedCheckedReader;
+        entry.SetCompleted(true);
+        return true;
+    }
+    // The pages, kLoadingTablePageSlots slots each (the last may hold fewer), one slot per local
+    // identifier of the open range; they stay in place while it is open.
+    ThreadedActivationEntry* const* Pages() const { return m_Pages.data(); }
+    // Pages holding memory now; for the tests of the memory given back.
+    size_t AllocatedPageCount() const;
 
     // Calls visit(instanceID, entry) for every entry, in instance-ID order.
     template <class Visit>
@@ -66,18 +146,56 @@ public:
     {
         if (m_Count == 0)
             return;
-        for (size_t i = 0; i < m_Slots.size(); ++i)
+        for (size_t page = 0; page < m_Pages.size(); ++page)
         {
-            if (m_Slots[i].object != nullptr)
-                visit(int32_t(m_FirstInstanceID + int32_t(i) * 2), m_Slots[i]);
+            if (m_PageCounts[page] == 0)
+                continue;
+            const ThreadedActivationEntry* slots = m_Pages[page];
+            const size_t first = page << kLoadingTablePageShift;
+            for (size_t i = 0, end = PageSlotCount(page); i < end; ++i)
+            {
+                if (slots[i].object != nullptr)
+                    visit(int32_t(m_FirstInstanceID + int32_t(first + i) * 2), slots[i]);
+            }
         }
     }
 
 private:
+    bool InRange(int32_t instanceID) const
+    {
+        return instanceID >= m_FirstInstanceID && instanceID < m_EndInstanceID &&
+               ((instanceID - m_FirstInstanceID) & 1) == 0;
+    }
     size_t SlotOf(int32_t instanceID) const { return size_t(instanceID - m_FirstInstanceID) >> 1; }
+    ThreadedActivationEntry& SlotAt(size_t slot) const { return LoadingTableSlot(m_Pages.data(), slot); }
+    size_t PageSlotCount(size_t page) const;
+    bool AllocatePages();
+    void FreePage(size_t page);
     void FreeIfUnused();
+    // The object pointer is stored atomically: a lock-free reader may be reading it.
+    static void EmptyEntry(ThreadedActivationEntry& entry)
+    {
+        std::atomic_ref<Object*>(entry.object).store(nullptr, std::memory_order_release);
+        entry.storedTypeTree = nullptr;
+        entry.classID = 0;
+        entry.usedCheckedReader = false;
+        entry.SetCompleted(false);
+        entry.readRequested = false;
+    }
+    // Empties an occupied slot.
+    void EmptySlot(size_t slot, ThreadedActivationEntry& entry)
+    {
+        EmptyEntry(entry);
+        --m_Count;
+        if (--m_PageCounts[slot >> kLoadingTablePageShift] == 0)
+            PageEmptied(slot >> kLoadingTablePageShift);
+    }
+    void PageEmptied(size_t page);
 
-    dynamic_array<ThreadedActivationEntry> m_Slots;
+    dynamic_array<ThreadedActivationEntry*> m_Pages;
+    // Live entries per page, so that a page is known empty without looking through it.
+    dynamic_array<uint32_t> m_PageCounts;
+    size_t m_SlotCount = 0;
     size_t m_Count = 0;
     int32_t m_FirstInstanceID = 0;
     int32_t m_EndInstanceID = 0;   // empty range: no slots

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "Runtime/ObjectModel/ThreadedActivationEntry.h"
+#include "Runtime/ObjectModel/LoadingTablePage.h"
 
 // The preallocated instance-ID range of the file a thread is reading, set by the persistent
 // manager only while that thread holds its loading lock and reads an object of that very file.
@@ -14,10 +14,10 @@ struct LoadingReferenceRange
 {
     int32_t firstInstanceID = 0;
     int64_t largestLocalIdentifier = -1;
-    // The load's table of queued objects, one slot per local identifier; null when the range has
-    // no table. Only object pointers are read from it, atomically: the main thread may take an
-    // object out of the queue meanwhile.
-    const ThreadedActivationEntry* slots = nullptr;
+    // The pages of the load's table of queued objects, one slot per local identifier; null when
+    // the range has no table. Only object pointers are read from it, atomically: the main thread
+    // may take an object out of the queue meanwhile.
+    ThreadedActivationEntry* const* pages = nullptr;
 };
 
 extern constinit thread_local const LoadingReferenceRange* t_LoadingReferenceRange;
@@ -34,7 +34,7 @@ inline int32_t LoadingRangeInstanceID(int32_t fileID, int64_t pathID)
 
 inline Object* LoadQueuedSlotObject(const LoadingReferenceRange& range, int64_t localIdentifier)
 {
-    Object*& object = const_cast<Object*&>(range.slots[localIdentifier].object);
+    Object*& object = LoadingTableSlot(range.pages, size_t(localIdentifier)).object;
     return std::atomic_ref<Object*>(object).load(std::memory_order_acquire);
 }
 
@@ -43,7 +43,7 @@ inline Object* LoadQueuedSlotObject(const LoadingReferenceRange& range, int64_t 
 inline Object* FindQueuedInLoadingRange(int32_t instanceID)
 {
     const LoadingReferenceRange* range = t_LoadingReferenceRange;
-    if (range == nullptr || range->slots == nullptr)
+    if (range == nullptr || range->pages == nullptr)
         return nullptr;
     const int64_t offset = int64_t(instanceID) - range->firstInstanceID;
     if (offset < 0 || (offset & 1) != 0 || (offset >> 1) > range->largestLocalIdentifier)
@@ -57,7 +57,7 @@ inline Object* FindQueuedInLoadingRange(int32_t instanceID)
 inline Object* FindQueuedForStoredReference(int32_t fileID, int64_t pathID)
 {
     const LoadingReferenceRange* range = t_LoadingReferenceRange;
-    if (range == nullptr || range->slots == nullptr || fileID != 0 || pathID < 1 || pathID > range->largestLocalIdentifier)
+    if (range == nullptr || range->pages == nullptr || fileID != 0 || pathID < 1 || pathID > range->largestLocalIdentifier)
         return nullptr;
     return LoadQueuedSlotObject(*range, pathID);
 }

@@ -304,15 +304,13 @@ void PersistentManager::IntegrateAllThreadedObjects()
 void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count, AfterLoadQueue& queue)
 {
     Mutex::AutoLock queueLock(m_QueueMutex);
-    for (int i = 0; i < count; ++i)
-    {
-        ThreadedActivationEntry* found = m_Queue.Find(instanceIDs[i]);
-        if (found == nullptr)
-            continue;
-        if (found->object != nullptr)
-            queue.Add(found->object, instanceIDs[i], found->classID);
-        ForgetQueued(instanceIDs[i], *found);
-    }
+    // Taken in one step each: a load's objects come in instance-ID order, so the table pages they
+    // empty are given back while the after-load queue fills.
+    auto addToQueue = [&queue](int32_t instanceID, const ThreadedActivationEntry& entry) {
+        if (entry.object != nullptr)
+            queue.Add(entry.object, instanceID, entry.classID);
+    };
+    m_Queue.TakeEach(instanceIDs, size_t(std::max(count, 0)), addToQueue);
     // A map sized for a whole scene would otherwise stay that large until the next reset.
     if (m_Queue.Empty())
         ResetQueue();
@@ -533,7 +531,7 @@ void PersistentManager::OpenLoadingRange(int fileIndex, int32_t firstInstanceID,
     Mutex::AutoLock queueLock(m_QueueMutex);
     // The range is new: nothing of it is queued yet.
     m_Queue.OpenRange(firstInstanceID, largestLocalIdentifier, objectCount);
-    m_LoadingReferenceRange = LoadingReferenceRange{firstInstanceID, largestLocalIdentifier, m_Queue.OpenRangeSlots()};
+    m_LoadingReferenceRange = LoadingReferenceRange{firstInstanceID, largestLocalIdentifier, m_Queue.OpenRangePages()};
     m_LoadingRangeFileIndex = fileIndex;
 }
 

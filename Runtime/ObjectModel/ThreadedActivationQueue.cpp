@@ -34,7 +34,7 @@ std::pair<ThreadedActivationEntry*, bool> ThreadedActivationQueue::Insert(int32_
 void ThreadedActivationQueue::SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object)
 {
     if (m_Range.Covers(instanceID))
-        m_Range.SetObject(entry, object);
+        m_Range.SetObject(instanceID, entry, object);
     else
         entry.object = object;
 }
@@ -42,7 +42,7 @@ void ThreadedActivationQueue::SetObject(int32_t instanceID, ThreadedActivationEn
 void ThreadedActivationQueue::Erase(int32_t instanceID, ThreadedActivationEntry& entry)
 {
     if (m_Range.Covers(instanceID))
-        m_Range.Erase(entry);
+        m_Range.Erase(instanceID, entry);
     else
         m_Map.erase(instanceID);
 }

@@ -33,6 +33,35 @@ public:
     // The entry pointer comes from Find or Insert under the same hold of the lock. An entry of
     // the hash map stays where it is until something is inserted.
     void Erase(int32_t instanceID, ThreadedActivationEntry& entry);
+    // Finds and erases in one step: calls take(entry) on the ID's entry, when it has one, just
+    // before the entry goes. True when it had one.
+    template <class TakeEntry>
+    bool Take(int32_t instanceID, TakeEntry take)
+    {
+        if (m_Range.Covers(instanceID))
+            return m_Range.Take(instanceID, take);
+        auto found = m_Map.find(instanceID);
+        if (found == m_Map.end())
+            return false;
+        take(static_cast<const ThreadedActivationEntry&>(found->second));
+        m_Map.erase(found);
+        return true;
+    }
+    // Take for a list of instance IDs, calling take(instanceID, entry); the runs of IDs in the
+    // load table are walked there directly.
+    template <class TakeEntry>
+    void TakeEach(const int32_t* instanceIDs, size_t count, TakeEntry take)
+    {
+        size_t i = 0;
+        while (i < count)
+        {
+            i += m_Range.TakeRun(instanceIDs + i, count - i, take);
+            if (i == count)
+                return;
+            const int32_t instanceID = instanceIDs[i++];
+            Take(instanceID, [&take, instanceID](const ThreadedActivationEntry& entry) { take(instanceID, entry); });
+        }
+    }
     void Clear();
     size_t Size() const { return m_Map.size() + m_Range.Size(); }
     bool Empty() const { return Size() == 0; }
@@ -55,15 +84,17 @@ public:
     bool OpenRange(int32_t firstInstanceID, int64_t largestLocalIdentifier, size_t objectCount);
     void CloseRange() { m_Range.Close(); }
     // For the loading thread of the open range only, without the queue lock.
-    bool IsInOpenRange(int32_t instanceID) const { return m_Range.IsOpen() && m_Range.Covers(instanceID); }
+    bool IsInOpenRange(int32_t instanceID) const { return m_Range.CoversWhileOpen(instanceID); }
     Object* FindObjectWithoutLock(int32_t instanceID) const { return m_Range.FindObjectWithoutLock(instanceID); }
     bool CompleteWithoutLock(int32_t instanceID, const Object& object, const TypeTree* storedTypeTree,
                              bool usedCheckedReader)
     {
         return m_Range.CompleteWithoutLock(instanceID, object, storedTypeTree, usedCheckedReader);
     }
-    // The open range's table slots, one per local identifier; null when it has none.
-    const ThreadedActivationEntry* OpenRangeSlots() const { return m_Range.IsOpen() ? m_Range.Slots() : nullptr; }
+    // The open range's table pages (slot = local identifier); null when it has none.
+    ThreadedActivationEntry* const* OpenRangePages() const { return m_Range.IsOpen() ? m_Range.Pages() : nullptr; }
+    // Pages of the table holding memory now.
+    size_t RangePageCount() const { return m_Range.AllocatedPageCount(); }
 
 private:
     using HashMap =

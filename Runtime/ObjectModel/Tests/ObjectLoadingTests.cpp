@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/ObjectModel/AfterLoadQueue.h"
 #include "Runtime/ObjectModel/Tests/SerializedFileTestClasses.h"
 
 namespace
@@ -655,5 +656,50 @@ TEST_F(ObjectLoadingTest, SameFileReferencesOfALoadResolveOnlyToObjectsTheFileHo
         auto* renderer = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[position]));
         ASSERT_NE(nullptr, renderer);
         EXPECT_EQ(c.resolves ? asset : nullptr, renderer->m_Asset.Get());
+    }
+}
+
+// A scene's objects taken out of a finished load into an after-load queue leave the rest of
+// the load queued and whole, also the ones sharing the last table page taken from, and the
+// rest integrate later as usual.
+TEST_F(ObjectLoadingTest, ExtractingPartOfALoadLeavesTheRestQueuedAndWhole)
+{
+    std::vector<int64_t> locals = WriteNumberedAssets(PathOf("part.asset"), *NewUnregistered<StoredTestAsset>());
+    PersistentManager& manager = GetPersistentManager();
+    std::vector<int> ids(locals.size());
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded("part.asset", locals.data(), ids.data(), int(ids.size()), true, nullptr));
+    for (int id : ids)
+        DeleteLater(id);
+    constexpr size_t kExtracted = 1100;   // past the first table page, short of the last object
+    // Extraction skips IDs that are not queued.
+    std::vector<int> extracted(ids.begin(), ids.begin() + kExtracted);
+    extracted.push_back(ids.back() + 2);
+    AfterLoadQueue queue(kMemTempAlloc);
+    manager.ExtractThreadedObjects(extracted.data(), int(extracted.size()), queue);
+
+    ASSERT_EQ(kExtracted, queue.GetObjectCount());
+    const int group = AfterLoadQueue::GetGroupOfClass(StoredTestAsset::kClassID);
+    for (size_t i = 0; i < kExtracted; ++i)
+    {
+        const AfterLoadQueue::Entry& entry = queue.GetEntry(group, i);
+        ASSERT_EQ(ids[i], entry.instanceID) << i;
+        EXPECT_EQ(StoredTestAsset::kClassID, entry.classID) << i;
+        EXPECT_EQ(int(i + 1), static_cast<StoredTestAsset*>(entry.object)->m_Value) << i;
+        EXPECT_EQ(nullptr, manager.FindQueuedObject(ids[i])) << i;
+    }
+    for (size_t i = kExtracted; i < ids.size(); ++i)
+    {
+        auto* asset = static_cast<StoredTestAsset*>(manager.FindCompletedQueuedObject(ids[i]));
+        ASSERT_NE(nullptr, asset) << i;
+        EXPECT_EQ(int(i + 1), asset->m_Value) << i;
+    }
+    queue.RegisterAll();
+    queue.IntegrateByInstanceID();
+    manager.IntegrateAllThreadedObjects();
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        auto* asset = static_cast<StoredTestAsset*>(Object::IDToPointer(ids[i]));
+        ASSERT_NE(nullptr, asset) << i;
+        EXPECT_EQ(int(i + 1), asset->m_Value) << i;
     }
 }

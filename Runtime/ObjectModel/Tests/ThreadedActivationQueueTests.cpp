@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
+#include <utility>
+#include <vector>
 
+#include "Runtime/ObjectModel/LoadingTablePage.h"
 #include "Runtime/ObjectModel/ThreadedActivationQueue.h"
 
 namespace
@@ -9,7 +13,7 @@ namespace
 // The queue never looks into its objects: distinct addresses stand in for them.
 Object* FakeObject(int n)
 {
-    static char storage[64];
+    static char storage[4 * kLoadingTablePageSlots];
     return reinterpret_cast<Object*>(&storage[n]);
 }
 
@@ -32,6 +36,54 @@ std::map<int32_t, Object*> Contents(const ThreadedActivationQueue& queue)
 }
 
 constexpr int32_t kFirst = 1000;   // a range for local identifiers 0..10: IDs 1000, 1002, ... 1020
+
+// A range of three table pages and a bit, every slot queued, with each entry's fields set from
+// its local identifier; closed, as a finished load's is.
+constexpr int64_t kPagedLocals = 3 * int64_t(kLoadingTablePageSlots) + 10;
+int32_t PagedID(int64_t local) { return int32_t(kFirst + 2 * local); }
+
+void QueueClosedPagedRange(ThreadedActivationQueue& queue)
+{
+    ASSERT_TRUE(queue.OpenRange(kFirst, kPagedLocals - 1, size_t(kPagedLocals)));
+    for (int64_t local = 0; local < kPagedLocals; ++local)
+    {
+        Queue(queue, PagedID(local), FakeObject(int(local)));
+        ThreadedActivationEntry* entry = queue.Find(PagedID(local));
+        entry->readRequested = local % 2 == 0;
+        entry->SetCompleted(local % 3 == 0);
+    }
+    queue.CloseRange();
+}
+
+// Every entry of the locals [first, end) is there with what was queued for it.
+void ExpectQueued(ThreadedActivationQueue& queue, int64_t first, int64_t end)
+{
+    for (int64_t local = first; local < end; ++local)
+    {
+        const ThreadedActivationEntry* entry = queue.Find(PagedID(local));
+        ASSERT_NE(nullptr, entry) << local;
+        EXPECT_EQ(FakeObject(int(local)), entry->object) << local;
+        EXPECT_EQ(PagedID(local), entry->classID) << local;
+        EXPECT_EQ(local % 2 == 0, entry->readRequested) << local;
+        EXPECT_EQ(local % 3 == 0, entry->IsCompleted()) << local;
+    }
+}
+
+bool Take(ThreadedActivationQueue& queue, int32_t instanceID, ThreadedActivationEntry& taken)
+{
+    return queue.Take(instanceID, [&taken](const ThreadedActivationEntry& entry) { taken = entry; });
+}
+
+void TakeInOrder(ThreadedActivationQueue& queue, int64_t first, int64_t end)
+{
+    ThreadedActivationEntry taken;
+    for (int64_t local = first; local < end; ++local)
+    {
+        ASSERT_TRUE(Take(queue, PagedID(local), taken)) << local;
+        EXPECT_EQ(FakeObject(int(local)), taken.object) << local;
+        EXPECT_EQ(PagedID(local), taken.classID) << local;
+    }
+}
 }  // namespace
 
 // Entries inside the load's range and outside it behave alike: found, counted, listed and
@@ -134,4 +186,116 @@ TEST(ThreadedActivationQueue, ASparseRangeGetsNoTable)
     Queue(queue, kFirst + 2000000, FakeObject(1));
     EXPECT_EQ(FakeObject(1), queue.Find(kFirst + 2000000)->object);
     EXPECT_FALSE(queue.OpenRange(kFirst, -1, 4)) << "a negative largest identifier";
+}
+
+// A closed range gives a page back as soon as its last entry is taken, and only then; the
+// entries of the other pages stay where they are, whole, and a taken entry is gone.
+TEST(ThreadedActivationQueue, AClosedRangeFreesEachPageWithItsLastEntry)
+{
+    ThreadedActivationQueue queue;
+    QueueClosedPagedRange(queue);
+    ASSERT_EQ(4u, queue.RangePageCount());
+    const int64_t page = int64_t(kLoadingTablePageSlots);
+
+    TakeInOrder(queue, 0, page - 1);
+    EXPECT_EQ(4u, queue.RangePageCount()) << "a page with an entry left was freed";
+    TakeInOrder(queue, page - 1, page + 5);
+    EXPECT_EQ(3u, queue.RangePageCount());
+    ThreadedActivationEntry taken;
+    EXPECT_FALSE(Take(queue, PagedID(3), taken)) << "an entry taken twice";
+    EXPECT_EQ(nullptr, queue.Find(PagedID(page + 2)));
+    ExpectQueued(queue, page + 5, kPagedLocals);
+    EXPECT_EQ(size_t(kPagedLocals - page - 5), queue.Size());
+
+    // A freed page's IDs are ordinary keys again, not slots of memory given back.
+    Queue(queue, PagedID(7), FakeObject(7));
+    EXPECT_EQ(FakeObject(7), queue.Find(PagedID(7))->object);
+
+    // Pages emptied out of order go too; the last entry takes the table with it.
+    TakeInOrder(queue, 3 * page, kPagedLocals);
+    TakeInOrder(queue, page + 5, 3 * page);
+    EXPECT_EQ(0u, queue.RangePageCount());
+    EXPECT_EQ(1u, queue.Size());
+    EXPECT_EQ(FakeObject(7), queue.Find(PagedID(7))->object);
+}
+
+// While the range is open its pages stay in place however empty they get: the loading thread
+// reads them without the queue's lock. Closing it then frees the empty ones only.
+TEST(ThreadedActivationQueue, AnOpenRangeKeepsItsEmptiedPagesUntilItCloses)
+{
+    ThreadedActivationQueue queue;
+    const int64_t page = int64_t(kLoadingTablePageSlots);
+    ASSERT_TRUE(queue.OpenRange(kFirst, kPagedLocals - 1, size_t(kPagedLocals)));
+    for (int64_t local : {int64_t(0), page - 1, 2 * page + 3})
+        Queue(queue, PagedID(local), FakeObject(int(local % 64)));
+    ThreadedActivationEntry taken;
+    ASSERT_TRUE(Take(queue, PagedID(0), taken));
+    ASSERT_TRUE(Take(queue, PagedID(page - 1), taken));
+    EXPECT_EQ(4u, queue.RangePageCount());
+    EXPECT_EQ(nullptr, queue.FindObjectWithoutLock(PagedID(1)));
+    EXPECT_TRUE(queue.IsInOpenRange(PagedID(1)));
+    Queue(queue, PagedID(1), FakeObject(1));
+    EXPECT_EQ(FakeObject(1), queue.FindObjectWithoutLock(PagedID(1)));
+    EXPECT_EQ(FakeObject(int((2 * page + 3) % 64)), queue.FindObjectWithoutLock(PagedID(2 * page + 3)));
+
+    queue.CloseRange();
+    EXPECT_EQ(2u, queue.RangePageCount()) << "the pages of locals 1 and 2 * page + 3 stay, the others go";
+    EXPECT_EQ(FakeObject(1), queue.Find(PagedID(1))->object);
+    EXPECT_EQ(nullptr, queue.Find(PagedID(page + 4)));
+}
+
+// A load that opens its range while part of the previous one is still queued (its scene objects
+// taken, its assets not) takes over none of the old pages: what is left moves out whole.
+TEST(ThreadedActivationQueue, ANewRangeAfterAPartlyTakenOneKeepsWhatIsLeft)
+{
+    ThreadedActivationQueue queue;
+    QueueClosedPagedRange(queue);
+    const int64_t page = int64_t(kLoadingTablePageSlots);
+    TakeInOrder(queue, 0, 2 * page);
+    ASSERT_EQ(2u, queue.RangePageCount());
+
+    ASSERT_TRUE(queue.OpenRange(kFirst + 2 * int32_t(kPagedLocals), 100, 101));
+    EXPECT_EQ(1u, queue.RangePageCount());
+    ExpectQueued(queue, 2 * page, kPagedLocals);
+    EXPECT_EQ(nullptr, queue.Find(PagedID(page)));
+    const int32_t newID = kFirst + 2 * int32_t(kPagedLocals) + 8;
+    Queue(queue, newID, FakeObject(5));
+    EXPECT_EQ(FakeObject(5), queue.FindObjectWithoutLock(newID));
+    EXPECT_EQ(size_t(kPagedLocals - 2 * page + 1), queue.Size());
+    EXPECT_EQ(size_t(kPagedLocals - 2 * page + 1), Contents(queue).size());
+}
+
+// Taking a list walks the runs of IDs the table covers and takes every other ID from the hash
+// map, in the list's order; IDs with no entry, twice listed or far outside the range are passed.
+TEST(ThreadedActivationQueue, TakingAListTakesWhatIsQueuedInItsOrder)
+{
+    ThreadedActivationQueue queue;
+    QueueClosedPagedRange(queue);
+    const int64_t page = int64_t(kLoadingTablePageSlots);
+    Queue(queue, 40, FakeObject(3000));
+    Queue(queue, -6, FakeObject(3001));
+    const std::vector<int32_t> list = {
+        PagedID(0), PagedID(1), 40, INT32_MIN,   // a run, a map entry, an ID far below the range
+        PagedID(2), PagedID(1), PagedID(2) + 1,  // a taken ID again, one between two slots
+        -6, PagedID(page),                       // a map entry, the first slot of a later page
+        PagedID(kPagedLocals), INT32_MAX,        // past the range's end
+        PagedID(kPagedLocals - 1),
+    };
+    std::vector<std::pair<int32_t, Object*>> taken;
+    queue.TakeEach(list.data(), list.size(), [&taken](int32_t instanceID, const ThreadedActivationEntry& entry) {
+        taken.emplace_back(instanceID, entry.object);
+    });
+    const std::vector<std::pair<int32_t, Object*>> expected = {
+        {PagedID(0), FakeObject(0)},
+        {PagedID(1), FakeObject(1)},
+        {40, FakeObject(3000)},
+        {PagedID(2), FakeObject(2)},
+        {-6, FakeObject(3001)},
+        {PagedID(page), FakeObject(int(page))},
+        {PagedID(kPagedLocals - 1), FakeObject(int(kPagedLocals - 1))},
+    };
+    EXPECT_EQ(expected, taken);
+    EXPECT_EQ(size_t(kPagedLocals - 5), queue.Size());
+    EXPECT_EQ(nullptr, queue.Find(40));
+    ExpectQueued(queue, 3, page);
 }

@@ -241,31 +241,33 @@ bool LoadSceneOperation::ListLevelObjects(std::vector<int64_t>& levelIDs, std::v
 }
 
 // Under the loading lock from reading to sorting, so that nothing integrates a scene object
-// before it is in the awake queue.
-void LoadSceneOperation::LoadLevelObjects(const std::vector<int64_t>& levelIDs, const std::vector<uint8_t>& isSceneObject,
+// before it is in the awake queue. The listing and the files are given up as soon as they have
+// served: the whole scene is in memory by then, and the awake queue is about to be filled next
+// to it.
+void LoadSceneOperation::LoadLevelObjects(std::vector<int64_t>& levelIDs, std::vector<uint8_t>& isSceneObject,
                                           LoadProgress& progress)
 {
     PersistentManager& manager = GetPersistentManager();
     manager.Lock();
+    // Scene objects get one contiguous block of instance IDs.
+    std::vector<int> instanceIDs(levelIDs.size(), 0);
     if (!levelIDs.empty())
-    {
-        // Scene objects get one contiguous block of instance IDs.
-        std::vector<int> instanceIDs(levelIDs.size(), 0);
         manager.LoadFileCompletelyThreaded(m_LevelPath, levelIDs.data(), instanceIDs.data(), int(levelIDs.size()), true,
                                            &progress);
-        // The scene objects' IDs are gathered at the front of the same list, in order.
-        size_t sceneObjectCount = 0;
-        for (size_t i = 0; i < instanceIDs.size(); ++i)
-        {
-            if (isSceneObject[i] && instanceIDs[i] != 0)
-                instanceIDs[sceneObjectCount++] = instanceIDs[i];
-        }
-        m_AwakeQueue.Reserve(sceneObjectCount);
-        manager.ExtractThreadedObjects(instanceIDs.data(), int(sceneObjectCount), m_AwakeQueue);
-    }
-    manager.PushAwaitingIntegration(GetObjectQueue());
+    std::vector<int64_t>().swap(levelIDs);
     CloseUnlessExternalStream(manager, m_LevelPath);
     CloseUnlessExternalStream(manager, m_SharedAssetsPath);
+    // The scene objects' IDs are gathered at the front of the same list, in order.
+    size_t sceneObjectCount = 0;
+    for (size_t i = 0; i < instanceIDs.size(); ++i)
+    {
+        if (isSceneObject[i] && instanceIDs[i] != 0)
+            instanceIDs[sceneObjectCount++] = instanceIDs[i];
+    }
+    std::vector<uint8_t>().swap(isSceneObject);
+    m_AwakeQueue.Reserve(sceneObjectCount);
+    manager.ExtractThreadedObjects(instanceIDs.data(), int(sceneObjectCount), m_AwakeQueue);
+    manager.PushAwaitingIntegration(GetObjectQueue());
     manager.Unlock();
 }
 

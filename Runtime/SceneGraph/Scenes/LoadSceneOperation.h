@@ -37,8 +37,8 @@ public:
 private:
     void CollectPreloadList(std::vector<int>& preloadList);
     bool ListLevelObjects(std::vector<int64_t>& levelIDs, std::vector<uint8_t>& isSceneObject);
-    void LoadLevelObjects(const std::vector<int64_t>& levelIDs, const std::vector<uint8_t>& isSceneObject,
-                          LoadProgress& progress);
+    // Releases the listing once it has served.
+    void LoadLevelObjects(std::vector<int64_t>& levelIDs, std::vector<uint8_t>& isSceneObject, LoadProgress& progress);
     void PrepareRegistryWhileReading();
     void ReserveRegistryForSceneObjects();
     void SingleFinish(RuntimeScene& scene);
