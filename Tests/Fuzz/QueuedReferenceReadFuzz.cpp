@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ThreadedActivationEntry slots[4];
     slots[1].object = queuedGameObject;
     slots[2].object = queuedTransform;
-    const LoadingReferenceRange range{1000, 3, slots};
+    ThreadedActivationEntry* const pages[1] = {slots};
+    const LoadingReferenceRange range{1000, 3, pages};
     t_LoadingReferenceRange = &range;
 
     Object* read = Object::Produce(transform ? Transform::kClassID : GameObject::kClassID, 0, kMemBaseObject,

@@ -24,7 +24,7 @@ protected:
         m_Renderer = Object::Produce(StoredTestRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
         m_Slots[1].object = m_Asset;
         m_Slots[2].object = m_Renderer;
-        m_Range = LoadingReferenceRange{1000, 3, m_Slots};
+        m_Range = LoadingReferenceRange{1000, 3, m_Pages};
         t_LoadingReferenceRange = &m_Range;
     }
     void TearDown() override
@@ -37,6 +37,8 @@ protected:
     Object* m_Asset = nullptr;
     Object* m_Renderer = nullptr;
     ThreadedActivationEntry m_Slots[4];
+    // One page is enough for identifiers this small.
+    ThreadedActivationEntry* m_Pages[1] = {m_Slots};
     LoadingReferenceRange m_Range;
 };
 
