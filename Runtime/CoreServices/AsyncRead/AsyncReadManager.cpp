@@ -187,6 +187,9 @@ bool AsyncReadManager::IsWorkerAsleep()
 // so a completion between the status check and the wait is not lost.
 void AsyncReadManager::WaitForCompletion(AsyncReadCommand& command)
 {
+    // A stream reading forward mostly finds its block read already.
+    if (command.status.load() != AsyncReadCommand::kStatusQueued)
+        return;
     // Spinning while the worker runs on this same processor would only hold it off.
     const int processor = sched_getcpu();
     if (SpinUntil(
