@@ -553,31 +553,20 @@ void PersistentManager::GetObjectLocalIDs(const std::string& path, std::vector<i
         [&](const SerializedObjectInfo& info) { localIdentifiers.push_back(info.pathID); });
 }
 
-// One pass over the file's object list: the class of each object comes with it. Both lists are
-// sized for the whole table first and written in place, then cut to what was kept.
+// One pass over the file's object list: the class of each object comes with it.
 void PersistentManager::GetObjectsOfFile(const std::string& path, std::vector<int64_t>& localIdentifiers,
                                          std::vector<int>& classIDs)
 {
-    const size_t identifiersBefore = localIdentifiers.size();
-    const size_t classesBefore = classIDs.size();
-    int64_t* identifierOut = nullptr;
-    int* classOut = nullptr;
-    size_t kept = 0;
     ForEachLoadableObject(
         path,
         [&](size_t tableSize) {
-            localIdentifiers.resize(identifiersBefore + tableSize);
-            classIDs.resize(classesBefore + tableSize);
-            identifierOut = localIdentifiers.data() + identifiersBefore;
-            classOut = classIDs.data() + classesBefore;
+            localIdentifiers.reserve(localIdentifiers.size() + tableSize);
+            classIDs.reserve(classIDs.size() + tableSize);
         },
         [&](const SerializedObjectInfo& info) {
-            identifierOut[kept] = info.pathID;
-            classOut[kept] = info.classID;
-            ++kept;
+            localIdentifiers.push_back(info.pathID);
+            classIDs.push_back(info.classID);
         });
-    localIdentifiers.resize(identifiersBefore + kept);
-    classIDs.resize(classesBefore + kept);
 }
 
 bool PersistentManager::ForgetFileObjects(const std::string& path)
