@@ -516,16 +516,32 @@ void PersistentManager::ForEachLoadableObject(const std::string& path, Reserve r
     SerializedFileSlot& slot = GetSerializedFile(index);
     if (slot.file == nullptr)
         return;
-    const std::vector<int64_t>* destroyed = slot.destroyedObjects;
+    const std::vector<SerializedObjectInfo>& objects = slot.file->GetObjects();
     ProducibleClassCache producible;
     // Room for every entry at once, instead of growing a list of tens of thousands by doubling.
-    reserve(slot.file->GetObjects().size());
-    for (const SerializedObjectInfo& info : slot.file->GetObjects())
+    reserve(objects.size());
+    if (slot.destroyedObjects == nullptr || slot.destroyedObjects->empty())
     {
-        // The classes the file's producible list names: registered with a factory.
-        if (!producible.Contains(info.classID))
+        for (const SerializedObjectInfo& info : objects)
+        {
+            // The classes the file's producible list names: registered with a factory.
+            if (producible.Contains(info.classID))
+                visit(info);
+        }
+        return;
+    }
+    // The table is sorted by path ID: walking a sorted copy of the destroyed list beside it
+    // skips them in one pass, however many objects of the file were destroyed.
+    std::vector<int64_t> destroyed(*slot.destroyedObjects);
+    std::sort(destroyed.begin(), destroyed.end());
+    auto nextDestroyed = destroyed.cbegin();
+    for (const SerializedObjectInfo& info : objects)
+    {
+        while (nextDestroyed != destroyed.cend() && *nextDestroyed < info.pathID)
+            ++nextDestroyed;
+        if (nextDestroyed != destroyed.cend() && *nextDestroyed == info.pathID)
             continue;
-        if (destroyed == nullptr || std::find(destroyed->begin(), destroyed->end(), info.pathID) == destroyed->end())
+        if (producible.Contains(info.classID))
             visit(info);
     }
 }
@@ -548,9 +564,9 @@ void PersistentManager::GetObjectsOfFile(const std::string& path, std::vector<in
             classIDs.reserve(classIDs.size() + tableSize);
         },
         [&](const SerializedObjectInfo& info) {
-        localIdentifiers.push_back(info.pathID);
-        classIDs.push_back(info.classID);
-    });
+            localIdentifiers.push_back(info.pathID);
+            classIDs.push_back(info.classID);
+        });
 }
 
 bool PersistentManager::ForgetFileObjects(const std::string& path)

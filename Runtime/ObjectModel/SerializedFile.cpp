@@ -329,8 +329,10 @@ private:
         return value;
     }
 
-    // A scene holds tens of thousands of entries: one pass that checks each entry's room once as
-    // a whole, fills the table in place and gives stored classes their current IDs on the way.
+    // A scene holds tens of thousands of entries. Wide entries start on a multiple of 4 counted
+    // from the metadata start, so after the first one's padding every entry takes its record
+    // rounded up to 4: the room of the whole table is known from the count and checked once, and
+    // the entries are read at fixed strides without a test of their own.
     template <bool kSwap, ObjectEntryLayout kLayout>
     bool ParseObjectEntries(SerializedFile& file, int32_t count, uint32_t version, uint32_t dataOffset,
                             uint64_t objectLimit)
@@ -339,45 +341,51 @@ private:
         constexpr size_t kIDSize = kWide ? 8 : 4;
         constexpr size_t kRecordSize = kIDSize + 4 + 4 + 4 + 2 + 2 +
                                        (kLayout == ObjectEntryLayout::kWideWithStrippedFlag ? 1 : 0);
-        const bool hasScriptTypeIndices = version >= 11;
+        constexpr size_t kStride = kWide ? (kRecordSize + 3) & ~size_t(3) : kRecordSize;
         std::vector<SerializedObjectInfo>& objects = file.m_Objects;
-        objects.resize(static_cast<size_t>(count));
-        const uint8_t* cursor = m_Cursor;
-        int64_t previousPathID = 0;
-        for (size_t i = 0; i < objects.size(); ++i)
+        objects.clear();
+        if (count <= 0)
+            return true;
+        const size_t firstPadding = kWide ? (0 - static_cast<size_t>(m_Cursor - m_Begin)) & 3 : 0;
+        const uint64_t tableBytes = firstPadding + uint64_t(count - 1) * kStride + kRecordSize;
+        if (tableBytes > Left())
         {
-            const size_t padding = kWide ? (0 - static_cast<size_t>(cursor - m_Begin)) & 3 : 0;
-            if (static_cast<size_t>(m_End - cursor) < padding + kRecordSize)
-            {
-                m_Cursor = m_End;
-                Fail();
-                return false;
-            }
-            cursor += padding;
-            SerializedObjectInfo& info = objects[i];
-            info.pathID = kWide ? Load<int64_t, kSwap>(cursor) : Load<int32_t, kSwap>(cursor);
-            const uint32_t start = Load<uint32_t, kSwap>(cursor + kIDSize);
-            info.byteSize = Load<uint32_t, kSwap>(cursor + kIDSize + 4);
-            info.typeID = Load<uint32_t, kSwap>(cursor + kIDSize + 8);
-            info.classID = CurrentClassID(Load<int16_t, kSwap>(cursor + kIDSize + 12));
-            info.scriptTypeIndex = hasScriptTypeIndices ? Load<int16_t, kSwap>(cursor + kIDSize + 14) : int16_t(-1);
+            m_Cursor = m_End;
+            Fail();
+            return false;
+        }
+        const uint8_t* const table = m_Cursor + firstPadding;
+        const bool hasScriptTypeIndices = version >= 11;
+        // Object data must end inside the object range, which a 32-bit byte start can address.
+        const uint64_t dataLimit = std::min<uint64_t>(objectLimit, 0xffffffffull);
+        objects.resize(static_cast<size_t>(count));
+        SerializedObjectInfo* const infos = objects.data();
+        auto parseEntry = [&](size_t i) {
+            const uint8_t* const entry = table + i * kStride;
+            SerializedObjectInfo& info = infos[i];
+            info.pathID = kWide ? Load<int64_t, kSwap>(entry) : Load<int32_t, kSwap>(entry);
+            const uint64_t start = uint64_t(Load<uint32_t, kSwap>(entry + kIDSize)) + dataOffset;
+            info.byteStart = static_cast<uint32_t>(start);
+            info.byteSize = Load<uint32_t, kSwap>(entry + kIDSize + 4);
+            info.typeID = Load<uint32_t, kSwap>(entry + kIDSize + 8);
+            info.classID = CurrentClassID(Load<int16_t, kSwap>(entry + kIDSize + 12));
+            info.scriptTypeIndex = hasScriptTypeIndices ? Load<int16_t, kSwap>(entry + kIDSize + 14) : int16_t(-1);
             if constexpr (kLayout == ObjectEntryLayout::kWideWithStrippedFlag)
             {
-                if (cursor[kIDSize + 16] != 0)
-                    file.MarkStripped(i, objects.size());
+                if (entry[kIDSize + 16] != 0)
+                    file.MarkStripped(i, static_cast<size_t>(count));
             }
-            cursor += kRecordSize;
-            const uint64_t absoluteStart = uint64_t(start) + dataOffset;
-            const uint64_t end = absoluteStart + info.byteSize;
-            if (end > 0xffffffffull || end > objectLimit)
-                return false;
+            return start + info.byteSize <= dataLimit;
+        };
+        if (!parseEntry(0))
+            return false;
+        for (size_t i = 1; i < static_cast<size_t>(count); ++i)
+        {
             // Lookups are binary searches; an unsorted table would hide objects.
-            if (i > 0 && previousPathID >= info.pathID)
+            if (!parseEntry(i) || infos[i].pathID <= infos[i - 1].pathID)
                 return false;
-            previousPathID = info.pathID;
-            info.byteStart = static_cast<uint32_t>(absoluteStart);
         }
-        m_Cursor = cursor;
+        m_Cursor += tableBytes;
         return true;
     }
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <sched.h>
+
 #include "Runtime/CoreServices/AsyncRead/AsyncReadFileOperations.h"
 #include "Runtime/CoreServices/Threads/CpuYield.h"
 
@@ -9,27 +11,34 @@ namespace
 {
 AsyncReadManager* gAsyncReadManager = nullptr;
 constexpr size_t kAsyncReadInitialQueueCapacity = 16;
-// A loader that locks a block whose read is still under way waits about as long as reading a
-// block from the page cache takes: a short spin there saves putting the loader to sleep and
-// waking it again. Bounded in time, since the cost of the processor's spin hint differs tenfold
-// between processors. The worker itself never spins: between requests it sleeps on the
-// submission semaphore, so an idle or slowly fed read thread costs no processor time.
-constexpr std::chrono::microseconds kSpinBeforeSleeping{30};
-constexpr int kSpinsBetweenClockReads = 32;
+// A loader that locks a block whose read is under way waits about as long as reading a block
+// from the page cache takes: a short spin there saves putting the loader to sleep and waking it
+// again. Bounded in time, since the cost of the processor's spin hint differs tenfold between
+// processors.
+constexpr std::chrono::microseconds kWaiterSpin{30};
+// A loader reading a file forward asks for its next block as soon as it has parsed the one
+// before, some tens of microseconds later. A worker that looks for that request this long before
+// it sleeps takes it up at once on a processor of its own, and the read overlaps the parsing; a
+// sleeping worker is woken late from an idle processor, or onto the loader's own, where it can
+// only run instead of the loader. Once requests stop, the worker sleeps after this long.
+constexpr std::chrono::microseconds kWorkerLookAhead{100};
+constexpr int kSpinsBetweenChecks = 32;
 
-template <class Condition>
-bool SpinUntil(Condition condition)
+// Spins until condition holds (true), or until the time is up or giveUp holds (false); the
+// clock and giveUp are looked at between bursts of spin hints.
+template <class Condition, class GiveUp>
+bool SpinUntil(std::chrono::microseconds limit, Condition condition, GiveUp giveUp)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + kSpinBeforeSleeping;
+    const auto end = std::chrono::steady_clock::now() + limit;
     do
     {
-        for (int spin = 0; spin < kSpinsBetweenClockReads; ++spin)
+        for (int spin = 0; spin < kSpinsBetweenChecks; ++spin)
         {
             if (condition())
                 return true;
             CpuYield();
         }
-    } while (std::chrono::steady_clock::now() < giveUp);
+    } while (!giveUp() && std::chrono::steady_clock::now() < end);
     return condition();
 }
 }
@@ -44,6 +53,7 @@ AsyncReadManager::AsyncReadManager()
 AsyncReadManager::~AsyncReadManager()
 {
     m_Thread.RequestQuit();
+    // Whether the worker sleeps or is about to: the signal is counted, so it ends either wait.
     m_Submissions.Signal();
     m_Thread.Join(Thread::kJoinRequestQuit);
     m_FileCache.CloseAll();
@@ -61,19 +71,56 @@ void AsyncReadManager::RunWorker()
     batch.reserve(kAsyncReadInitialQueueCapacity);
     while (!m_Thread.IsQuitRequested())
     {
-        m_Submissions.Wait();
-        if (m_Thread.IsQuitRequested())
-            break;
+        if (!TakeQueued(batch))
         {
-            Mutex::AutoLock lock(m_Mutex);
-            batch.append(m_Queue.begin(), m_Queue.end());
-            m_Queue.clear();
+            WaitForSubmission();
+            continue;
         }
+        m_WorkerProcessor.store(sched_getcpu(), std::memory_order_relaxed);
         // One wake-up may carry many commands; they run strictly in queue order.
         for (AsyncReadCommand* command : batch)
             Process(*command);
         batch.clear();
     }
+}
+
+bool AsyncReadManager::TakeQueued(dynamic_array<AsyncReadCommand*>& batch)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    if (m_Queue.empty())
+        return false;
+    batch.append(m_Queue.begin(), m_Queue.end());
+    m_Queue.clear();
+    m_HasQueued.store(false, std::memory_order_relaxed);
+    return true;
+}
+
+// The worker tells requesters that it sleeps under the mutex, after seeing the queue empty
+// there: a request either finds the flag and signals, or was queued before and is taken. So
+// requests made while the worker runs or looks ahead cost no signal, and the semaphore never
+// counts more than the one wake-up the sleeping worker is owed.
+void AsyncReadManager::WaitForSubmission()
+{
+    const bool submitted = SpinUntil(
+        kWorkerLookAhead,
+        [this] { return m_HasQueued.load(std::memory_order_relaxed) || m_Thread.IsQuitRequested(); },
+        [this] {
+            // Looking ahead on the requester's own processor would only take it from the
+            // requester.
+            const int processor = sched_getcpu();
+            m_WorkerProcessor.store(processor, std::memory_order_relaxed);
+            return processor == m_RequesterProcessor.load(std::memory_order_relaxed);
+        });
+    if (submitted)
+        return;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        if (!m_Queue.empty())
+            return;
+        m_WorkerAsleep = true;
+        m_WorkerProcessor.store(kNoProcessor, std::memory_order_relaxed);
+    }
+    m_Submissions.Wait();
 }
 
 void AsyncReadManager::Process(AsyncReadCommand& command)
@@ -116,19 +163,38 @@ void AsyncReadManager::Complete(AsyncReadCommand& command, int32_t status)
 
 void AsyncReadManager::Request(AsyncReadCommand& command)
 {
+    bool wakeWorker = false;
     {
         Mutex::AutoLock lock(m_Mutex);
         command.status.store(AsyncReadCommand::kStatusQueued);
         m_Queue.push_back(&command);
+        m_HasQueued.store(true, std::memory_order_relaxed);
+        m_RequesterProcessor.store(sched_getcpu(), std::memory_order_relaxed);
+        wakeWorker = m_WorkerAsleep;
+        m_WorkerAsleep = false;
     }
-    m_Submissions.Signal();
+    if (wakeWorker)
+        m_Submissions.Signal();
+}
+
+bool AsyncReadManager::IsWorkerAsleep()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return m_WorkerAsleep;
 }
 
 // The worker signals a command's semaphore only when the waiting flag was set under the mutex,
 // so a completion between the status check and the wait is not lost.
 void AsyncReadManager::WaitForCompletion(AsyncReadCommand& command)
 {
-    if (SpinUntil([&command] { return command.status.load() != AsyncReadCommand::kStatusQueued; }))
+    // A stream reading forward mostly finds its block read already.
+    if (command.status.load() != AsyncReadCommand::kStatusQueued)
+        return;
+    // Spinning while the worker runs on this same processor would only hold it off.
+    const int processor = sched_getcpu();
+    if (SpinUntil(
+            kWaiterSpin, [&command] { return command.status.load() != AsyncReadCommand::kStatusQueued; },
+            [this, processor] { return m_WorkerProcessor.load(std::memory_order_relaxed) == processor; }))
         return;
     m_Mutex.Lock();
     if (command.status.load() != AsyncReadCommand::kStatusQueued)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "Runtime/CoreServices/AsyncRead/AsyncReadCommand.h"
 #include "Runtime/CoreServices/AsyncRead/AsyncReadFileCache.h"
 #include "Runtime/CoreServices/Threads/Mutex.h"
@@ -21,10 +23,17 @@ public:
 
     void Request(AsyncReadCommand& command);
     void WaitForCompletion(AsyncReadCommand& command);
+    // True while the worker sleeps until the next request; it sleeps a short while after the
+    // last one.
+    bool IsWorkerAsleep();
 
 private:
     static void* WorkerEntry(void* manager);
     void RunWorker();
+    // Moves every queued command into batch; false when none is queued.
+    bool TakeQueued(dynamic_array<AsyncReadCommand*>& batch);
+    // Returns when a command may be queued or the thread is asked to quit.
+    void WaitForSubmission();
     void Process(AsyncReadCommand& command);
     void Complete(AsyncReadCommand& command, int32_t status);
 
@@ -33,6 +42,14 @@ private:
     Thread m_Thread;
     Semaphore m_Submissions;
     AsyncReadFileCache m_FileCache;
+    // Set under the mutex with every request and cleared when the worker takes the queue; read
+    // without it only while the worker looks for work before sleeping.
+    std::atomic<bool> m_HasQueued{false};
+    bool m_WorkerAsleep = false;   // guarded by the mutex: the next request signals the semaphore
+    // Where the worker and the last requester last ran, for deciding whether spinning can help.
+    static constexpr int kNoProcessor = -1;
+    std::atomic<int> m_WorkerProcessor{kNoProcessor};
+    std::atomic<int> m_RequesterProcessor{kNoProcessor};
 };
 
 void CreateAsyncReadManager();

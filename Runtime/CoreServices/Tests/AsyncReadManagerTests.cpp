@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <string>
@@ -186,6 +187,82 @@ TEST_F(AsyncReadManagerTest, CommandsFromManyThreadsAllComplete)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(failures, std::vector<int>(kThreads, 0));
+}
+
+namespace
+{
+// Polls instead of blocking, so that a request the worker never takes up fails the test
+// instead of hanging it.
+bool CompletesWithin(AsyncReadCommand& command, std::chrono::seconds limit)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (command.status.load() == AsyncReadCommand::kStatusQueued)
+    {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+bool FallsAsleepWithin(std::chrono::seconds limit)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (!GetAsyncReadManager()->IsWorkerAsleep())
+    {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+}  // namespace
+
+// The worker looks for the next request a short while before it sleeps; with nothing
+// requested it must end up asleep, not spinning on a processor.
+TEST_F(AsyncReadManagerTest, TheWorkerSleepsWhileNothingIsRequested)
+{
+    EXPECT_TRUE(FallsAsleepWithin(std::chrono::seconds(10)));
+    char buffer[4];
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_EQ(Read("file1", 0, 4, buffer), AsyncReadCommand::kStatusDone);
+        EXPECT_TRUE(FallsAsleepWithin(std::chrono::seconds(10))) << i;
+    }
+}
+
+// Requests timed from right after a completion to well past the worker's look-ahead, so that
+// some arrive just as it decides to sleep: each must be taken up, whether the worker is looking
+// for work, falling asleep or asleep.
+TEST_F(AsyncReadManagerTest, ARequestAsTheWorkerFallsAsleepIsNotLost)
+{
+    char buffer[6] = {};
+    int lost = 0;
+    for (int round = 0; round < 2000; ++round)
+    {
+        const auto gap = std::chrono::nanoseconds(round * 200);
+        const auto resume = std::chrono::steady_clock::now() + gap;
+        while (std::chrono::steady_clock::now() < resume)
+        {
+        }
+        AsyncReadCommand command;
+        command.path = "file4";
+        command.buffer = buffer;
+        command.size = 6;
+        command.offset = 12;
+        AsyncReadRequest(command);
+        if (!CompletesWithin(command, std::chrono::seconds(10)))
+        {
+            ++lost;
+            // The queue still holds the command: stop the worker before the command goes away.
+            DestroyAsyncReadManager();
+            CreateAsyncReadManager();
+            break;
+        }
+        EXPECT_EQ(command.status.load(), AsyncReadCommand::kStatusDone);
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(std::string(buffer, 6), "file 4");
 }
 
 TEST(AsyncReadWithoutManager, RequestsFailAtOnce)

@@ -135,6 +135,43 @@ TEST_F(PersistentManagerFilesTest, UnusedFileSweepKeepsFilesWithDestroyedObjects
     EXPECT_EQ((std::vector<int64_t>{1}), locals);
 }
 
+// The listing skips whatever of the file was destroyed, in whatever order that happened, and
+// objects of classes without a factory; it adds to lists that already hold entries.
+TEST_F(PersistentManagerFilesTest, ListingAFileSkipsDestroyedObjectsInAnyOrder)
+{
+    SerializedFileBuilder builder;
+    for (int64_t pathID = 1; pathID <= 9; ++pathID)
+    {
+        if (pathID == 4)
+        {
+            builder.AddRawObject(pathID, 104, std::vector<uint8_t>(4, 0));   // no class in this binary
+            continue;
+        }
+        Object* object = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        builder.AddObject(pathID, *object);
+        DeleteObject(object);
+    }
+    ASSERT_TRUE(builder.WriteFile(PathOf("listed.asset")));
+
+    PersistentManager& manager = GetPersistentManager();
+    for (int64_t pathID : {8, 2, 9, 5, 2})
+    {
+        Object* loaded = PPtrDereference(manager.PathAndLocalIDToInstanceID("listed.asset", pathID));
+        if (loaded != nullptr)
+            DeleteObject(loaded);
+    }
+    std::vector<int64_t> locals{-1};
+    std::vector<int> classIDs{-2};
+    manager.GetObjectsOfFile("listed.asset", locals, classIDs);
+    EXPECT_EQ((std::vector<int64_t>{-1, 1, 3, 6, 7}), locals);
+    EXPECT_EQ((std::vector<int>{-2, StoredTestAsset::kClassID, StoredTestAsset::kClassID, StoredTestAsset::kClassID,
+                                StoredTestAsset::kClassID}),
+              classIDs);
+    locals.clear();
+    manager.GetObjectLocalIDs("listed.asset", locals);
+    EXPECT_EQ((std::vector<int64_t>{1, 3, 6, 7}), locals);
+}
+
 TEST_F(PersistentManagerFilesTest, ExternalReferencesStayInsideTheDataFolder)
 {
     WriteAssetFile(PathOf("target.asset"), 1);

@@ -389,6 +389,42 @@ TEST_F(SerializedFileTest, TruncatedAndDamagedFilesFailCleanly)
     }
 }
 
+// The object table's room is checked once for all its entries: metadata that the header says
+// ends anywhere inside the table, or after it before the last field, refuses the file, in the
+// packed and both padded entry layouts and in both byte orders.
+TEST_F(SerializedFileTest, MetadataCutShortAnywhereRefusesTheFile)
+{
+    for (uint32_t version : {9u, 14u, 15u})
+    {
+        for (bool bigEndian : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "version " << version << " big " << bigEndian);
+            SerializedFileBuildOptions options;
+            options.version = version;
+            options.bigEndian = bigEndian;
+            options.typeTrees = false;
+            SerializedFileBuilder builder(options);
+            for (int64_t pathID : {2, 3, 5, 8, 13})
+                builder.AddRawObject(pathID, StoredTestRenderer::kClassID, std::vector<uint8_t>(16, uint8_t(pathID)));
+            std::vector<uint8_t> bytes = builder.Build();
+            ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes("whole.asset", bytes)));
+            ASSERT_EQ(5u, m_File->GetObjects().size());
+            EXPECT_EQ(13, m_File->GetHighestPathID());
+
+            // The last field is a text that may run to the end of the metadata: every shorter
+            // cut loses at least its terminator and a count before it.
+            const uint32_t metadataSize = BigEndianWordAt(bytes, 0);
+            for (uint32_t cut = 0; cut + 1 < metadataSize; ++cut)
+            {
+                std::vector<uint8_t> damaged = bytes;
+                for (int i = 0; i < 4; ++i)
+                    damaged[size_t(i)] = uint8_t(cut >> (24 - 8 * i));
+                EXPECT_EQ(kSerializedFileFailed, Open(WriteBytes("cut.asset", damaged))) << "metadata of " << cut;
+            }
+        }
+    }
+}
+
 // A stored layout without a root node says nothing about the bytes: the file opens, but the
 // objects of that type are refused with an error instead of being compared or read.
 TEST_F(SerializedFileTest, StoredTypeTreeWithoutNodesRefusesItsObjects)
