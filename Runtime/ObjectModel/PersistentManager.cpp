@@ -76,11 +76,30 @@ int32_t PersistentManagerReferenceToInstanceID(const SerializedReference& refere
 
 }  // namespace
 
-void LoadProgress::ItemDone()
+void LoadProgress::ItemsDone(size_t count)
 {
-    doneItems = std::min(doneItems + 1.0f, totalItems);
+    doneItems = std::min(doneItems + float(count), totalItems);
     if (progress != nullptr)
         progress->store(totalItems == 0.0f ? 1.0f : doneItems * scale / totalItems, std::memory_order_relaxed);
+}
+
+bool LoadProgress::AnyCallbackConcerns(int classID) const
+{
+    for (const Callback& callback : callbacks)
+    {
+        if (callback.concernsClass == nullptr || callback.concernsClass(classID))
+            return true;
+    }
+    return false;
+}
+
+void LoadProgress::ObjectRead(Object& object, int classID) const
+{
+    for (const Callback& callback : callbacks)
+    {
+        if (callback.concernsClass == nullptr || callback.concernsClass(classID))
+            callback.call(&object, callback.userData);
+    }
 }
 
 // ---- Creation ----

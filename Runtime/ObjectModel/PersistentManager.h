@@ -33,15 +33,29 @@ struct SerializedFileSlot
 struct LoadProgress
 {
     using ObjectReadCallback = void (*)(Object* object, void* userData);
+    // Whether a callback has anything to do for objects of a class. The answer must stay the
+    // same for the whole load: the reader asks once per class, not per object.
+    using ClassFilter = bool (*)(int classID);
+    struct Callback
+    {
+        ObjectReadCallback call = nullptr;
+        void* userData = nullptr;
+        ClassFilter concernsClass = nullptr;   // null: objects of every class
+    };
 
     // Written by the loading thread, read by the main thread.
     std::atomic<float>* progress = nullptr;
     float scale = 1.0f;
     float totalItems = 0.0f;
     float doneItems = 0.0f;
-    std::vector<std::pair<ObjectReadCallback, void*>> callbacks;
+    std::vector<Callback> callbacks;
 
-    void ItemDone();
+    // Counts `count` more items done (never beyond the total) and publishes the progress.
+    void ItemsDone(size_t count);
+    // Whether any callback is to be called for objects of the class.
+    bool AnyCallbackConcerns(int classID) const;
+    // Calls the callbacks concerned by the object's class.
+    void ObjectRead(Object& object, int classID) const;
 };
 
 // The reading name space of the manager whose loading lock the calling thread holds while it

@@ -9,6 +9,7 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/PerClassCache.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 
 constinit thread_local const int32_t* t_HeldReadingNameSpace = nullptr;
@@ -395,6 +396,9 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
     constexpr size_t kProducedAheadPerLock = 512;
+    constexpr size_t kItemsPerProgressStep = 64;
+    // Most callbacks care for a few classes only: asked once per class, not per object.
+    PerClassCache<bool> concerned;
     // The objects read here are freed by other threads, so this thread's block caches would
     // never serve its next object: they are stocked a few blocks at a time instead.
     BlockCacheStocking stocking;
@@ -433,16 +437,19 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
         const ListedObject* half = listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock;
         for (size_t i = 0; i < count; ++i)
         {
-            if (progress != nullptr)
-                progress->ItemDone();
+            // Counted a few dozen at a time, as they are about to be read: the progress still
+            // moves steadily while the objects are read.
+            if (progress != nullptr && i % kItemsPerProgressStep == 0)
+                progress->ItemsDone(std::min(kItemsPerProgressStep, count - i));
             const ListedObject& entry = half[i];
             if (entry.object == nullptr)
                 continue;
             ReadIntoQueuedObject(batch[i], *entry.object, entry.identifier, *entry.file, persistent);
             if (progress != nullptr)
             {
-                for (const auto& callback : progress->callbacks)
-                    callback.first(entry.object, callback.second);
+                const int classID = entry.object->GetClassID();
+                if (concerned.Get(classID, [progress](int id) { return progress->AnyCallbackConcerns(id); }))
+                    progress->ObjectRead(*entry.object, classID);
             }
         }
     }
