@@ -485,19 +485,9 @@ SerializedFile* PersistentManager::GetSerializedFileIfObjectAvailable(int fileIn
     return FileIfObjectAvailableInSlot(*opened, localIdentifier, description);
 }
 
-SerializedFile* PersistentManager::FileIfObjectAvailableInSlot(const SerializedFileSlot& slot, int64_t localIdentifier,
-                                                               SerializedObjectDescription* description)
+bool PersistentManager::IsDestroyedInFile(const std::vector<int64_t>& destroyedObjects, int64_t localIdentifier)
 {
-    if (slot.file == nullptr)
-        return nullptr;
-    if (description != nullptr ? !slot.file->GetObjectInfo(localIdentifier, *description)
-                               : !slot.file->HasObject(localIdentifier))
-        return nullptr;
-    if (slot.destroyedObjects != nullptr &&
-        std::find(slot.destroyedObjects->begin(), slot.destroyedObjects->end(), localIdentifier) !=
-            slot.destroyedObjects->end())
-        return nullptr;
-    return slot.file;
+    return std::find(destroyedObjects.begin(), destroyedObjects.end(), localIdentifier) != destroyedObjects.end();
 }
 
 int PersistentManager::GetClassIDOfInstanceID(int instanceID)

@@ -155,9 +155,21 @@ private:
     // also what the file says of the object, found by the same look-up.
     SerializedFile* GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier,
                                                        SerializedObjectDescription* description = nullptr);
-    // The same for a slot whose file is open already (null when it is not).
+    // The same for a slot whose file is open already (null when it is not). Inline: a load asks
+    // it for every object of a file it has open.
     static SerializedFile* FileIfObjectAvailableInSlot(const SerializedFileSlot& slot, int64_t localIdentifier,
-                                                       SerializedObjectDescription* description);
+                                                       SerializedObjectDescription* description)
+    {
+        if (slot.file == nullptr)
+            return nullptr;
+        if (description != nullptr ? !slot.file->GetObjectInfo(localIdentifier, *description)
+                                   : !slot.file->HasObject(localIdentifier))
+            return nullptr;
+        if (slot.destroyedObjects != nullptr && IsDestroyedInFile(*slot.destroyedObjects, localIdentifier))
+            return nullptr;
+        return slot.file;
+    }
+    static bool IsDestroyedInFile(const std::vector<int64_t>& destroyedObjects, int64_t localIdentifier);
     void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
                         int32_t readOffset, int32_t endOffset);
     bool IsSafeExternalPath(const std::string& path);
