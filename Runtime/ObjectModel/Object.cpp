@@ -334,7 +334,11 @@ void Object::FindObjectsOfType(int classID, std::vector<Object*>& result, bool s
 
 Object* Object::Produce(int classID, int instanceID, MemoryLabel label, ObjectCreationMode mode)
 {
-    const ClassRecord* record = FindClassRecord(classID);
+    return ProduceOfClass(FindClassRecord(classID), instanceID, label, mode);
+}
+
+Object* Object::ProduceOfClass(const ClassRecord* record, int instanceID, MemoryLabel label, ObjectCreationMode mode)
+{
     if (record == nullptr || record->factory == nullptr)
         return nullptr;
     Object* object = record->factory(label, mode);

@@ -129,6 +129,9 @@ public:
 
     // Creation and deletion.
     static Object* Produce(int classID, int instanceID, MemoryLabel label, ObjectCreationMode mode);
+    // The same for a class whose record was found already (null gives null): a load that
+    // produces many objects of a few classes finds each class once.
+    static Object* ProduceOfClass(const ClassRecord* record, int instanceID, MemoryLabel label, ObjectCreationMode mode);
     static void PrepareForDelete(Object* object);
     static void DestroyAndFree(Object* object);
     static Object* ResolveInstanceIDForRead(int instanceID, bool loadingPath);

@@ -94,29 +94,46 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
     return ProduceAndQueueLocked(instanceID, description, readRequested);
 }
 
-Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description,
-                                                 bool readRequested)
+namespace
 {
-    auto [found, inserted] = m_Queue.Insert(instanceID);
+__attribute__((noinline)) void ReportUnproducibleClass(int classID)
+{
+    ErrorString(FormatString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from "
+                             "the build even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
+                             classID));
+}
+
+// Under the queue mutex. Inline: a load's batches run it for every object they list.
+inline __attribute__((always_inline)) Object* ProduceAndQueueOfClass(ThreadedActivationQueue& queue, int instanceID,
+                                                                     const SerializedObjectDescription& description,
+                                                                     bool readRequested, const ClassRecord* record)
+{
+    auto [found, inserted] = queue.Insert(instanceID);
     if (!inserted)
     {
         if (readRequested && found->object != nullptr)
             found->readRequested = true;
         return found->object;
     }
-    Object* object = Object::Produce(description.classID, instanceID, description.label, kCreateObjectFromNonMainThread);
+    Object* object = Object::ProduceOfClass(record, instanceID, description.label, kCreateObjectFromNonMainThread);
     if (object == nullptr)
     {
-        m_Queue.Erase(instanceID, *found);
-        ErrorString(FormatString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from "
-                                 "the build even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
-                                 description.classID));
+        queue.Erase(instanceID, *found);
+        ReportUnproducibleClass(description.classID);
         return nullptr;
     }
     found->classID = object->GetClassID();
     found->readRequested = readRequested;
-    m_Queue.SetObject(instanceID, *found, object);
+    queue.SetObject(instanceID, *found, object);
     return object;
+}
+}  // namespace
+
+Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description,
+                                                 bool readRequested)
+{
+    return ProduceAndQueueOfClass(m_Queue, instanceID, description, readRequested,
+                                  Object::FindClassRecord(description.classID));
 }
 
 void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
@@ -378,12 +395,15 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
 
 void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, ListedObject* listed)
 {
+    PerClassCache<const ClassRecord*> records;
     Mutex::AutoLock queueLock(m_QueueMutex);
     for (size_t i = 0; i < count; ++i)
     {
         ListedObject& entry = listed[i];
-        if (entry.file != nullptr)
-            entry.object = ProduceAndQueueLocked(instanceIDs[i], entry.description, true);
+        if (entry.file == nullptr)
+            continue;
+        const ClassRecord* record = records.Get(entry.description.classID, &Object::FindClassRecord);
+        entry.object = ProduceAndQueueOfClass(m_Queue, instanceIDs[i], entry.description, true, record);
     }
 }
 
