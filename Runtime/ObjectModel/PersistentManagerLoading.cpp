@@ -372,12 +372,22 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
     // The file of the current run: opened once, then only looked into (nothing opens meanwhile,
     // so its slot stays where it is).
     int32_t runFileIndex = -1;
+    // The open load's own range maps its instance IDs to identifiers by arithmetic, exactly as
+    // the remapper, whose preallocated range it is, would.
+    const int32_t rangeFileIndex = m_LoadingRangeFileIndex;
+    const int64_t rangeFirst = m_LoadingReferenceRange.firstInstanceID;
+    const int64_t rangeLargest = rangeFileIndex >= 0 ? m_LoadingReferenceRange.largestLocalIdentifier : -1;
     for (size_t i = 0; i < count; ++i)
     {
         ListedObject& entry = listed[i];
         entry.object = nullptr;
         entry.file = nullptr;
-        if (instanceIDs[i] == 0 || !m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], entry.identifier))
+        if (instanceIDs[i] == 0)
+            continue;
+        const int64_t rangeOffset = int64_t(instanceIDs[i]) - rangeFirst;
+        if (rangeOffset >= 0 && (rangeOffset & 1) == 0 && (rangeOffset >> 1) <= rangeLargest)
+            entry.identifier = SerializedObjectIdentifier{rangeFileIndex, rangeOffset >> 1};
+        else if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], entry.identifier))
             continue;
         const int32_t fileIndex = entry.identifier.serializedFileIndex;
         const int64_t localIdentifier = entry.identifier.localIdentifierInFile;
