@@ -169,12 +169,6 @@ bool IsImmediateDestroyForbidden()
     return gImmediateDestroyForbidden;
 }
 
-Object::Object(MemoryLabel label, ObjectCreationMode)
-    : m_InstanceID(0), m_Bits(uint32_t(label) & kMemoryLabelMask), m_EventCallbacks(nullptr),
-      m_ManagedWrapperHandle(0), m_ManagedWrapper(nullptr)
-{
-}
-
 Object::~Object() = default;
 
 void Object::SetHideFlags(uint32_t flags)

@@ -54,7 +54,12 @@ public:
     static const char* GetClassStringStatic() { return "Object"; }
     static const char* GetPPtrTypeString() { return "PPtr<Object>"; }
 
-    Object(MemoryLabel label, ObjectCreationMode mode);
+    // Inline: every object's construction passes through it, a load's tens of thousands too.
+    Object(MemoryLabel label, ObjectCreationMode)
+        : m_InstanceID(0), m_Bits(uint32_t(label) & kMemoryLabelMask), m_EventCallbacks(nullptr),
+          m_ManagedWrapperHandle(0), m_ManagedWrapper(nullptr)
+    {
+    }
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
