@@ -426,7 +426,11 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
     constexpr size_t kProducedAheadPerLock = 512;
-    constexpr size_t kItemsPerProgressStep = 64;
+    // The progress moves once per object on small loads and by about a thousandth of the load
+    // (at most this many objects) on large ones.
+    constexpr size_t kMostItemsPerProgressStep = 64;
+    const size_t progressStep =
+        progress != nullptr ? std::clamp(size_t(progress->totalItems / 1024.0f), size_t(1), kMostItemsPerProgressStep) : 1;
     // Most callbacks care for a few classes only: asked once per class, not per object.
     PerClassCache<bool> concerned;
     // The objects read here are freed by other threads, so this thread's block caches would
@@ -465,12 +469,16 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
             produceBatch(first + count);
         const int* batch = instanceIDs.data() + first;
         const ListedObject* half = listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock;
+        size_t nextProgressAt = 0;
         for (size_t i = 0; i < count; ++i)
         {
-            // Counted a few dozen at a time, as they are about to be read: the progress still
-            // moves steadily while the objects are read.
-            if (progress != nullptr && i % kItemsPerProgressStep == 0)
-                progress->ItemsDone(std::min(kItemsPerProgressStep, count - i));
+            // Counted as they are about to be read, a step at a time.
+            if (progress != nullptr && i == nextProgressAt)
+            {
+                const size_t items = std::min(progressStep, count - i);
+                progress->ItemsDone(items);
+                nextProgressAt += items;
+            }
             const ListedObject& entry = half[i];
             if (entry.object == nullptr)
                 continue;
