@@ -174,12 +174,6 @@ bool IsImmediateDestroyForbidden()
     return gImmediateDestroyForbidden;
 }
 
-Object::Object(MemoryLabel label, ObjectCreationMode)
-    : m_InstanceID(0), m_Bits(uint32_t(label) & kMemoryLabelMask), m_EventCallbacks(nullptr),
-      m_ManagedWrapperHandle(0), m_ManagedWrapper(nullptr)
-{
-}
-
 Object::~Object() = default;
 
 void Object::SetHideFlags(uint32_t flags)
@@ -339,7 +333,11 @@ void Object::FindObjectsOfType(int classID, std::vector<Object*>& result, bool s
 
 Object* Object::Produce(int classID, int instanceID, MemoryLabel label, ObjectCreationMode mode)
 {
-    const ClassRecord* record = FindClassRecord(classID);
+    return ProduceOfClass(FindClassRecord(classID), instanceID, label, mode);
+}
+
+Object* Object::ProduceOfClass(const ClassRecord* record, int instanceID, MemoryLabel label, ObjectCreationMode mode)
+{
     if (record == nullptr || record->factory == nullptr)
         return nullptr;
     Object* object = record->factory(label, mode);

@@ -54,7 +54,12 @@ public:
     static const char* GetClassStringStatic() { return "Object"; }
     static const char* GetPPtrTypeString() { return "PPtr<Object>"; }
 
-    Object(MemoryLabel label, ObjectCreationMode mode);
+    // Inline: every object's construction passes through it, a load's tens of thousands too.
+    Object(MemoryLabel label, ObjectCreationMode)
+        : m_InstanceID(0), m_Bits(uint32_t(label) & kMemoryLabelMask), m_EventCallbacks(nullptr),
+          m_ManagedWrapperHandle(0), m_ManagedWrapper(nullptr)
+    {
+    }
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -129,6 +134,9 @@ public:
 
     // Creation and deletion.
     static Object* Produce(int classID, int instanceID, MemoryLabel label, ObjectCreationMode mode);
+    // The same for a class whose record was found already (null gives null): a load that
+    // produces many objects of a few classes finds each class once.
+    static Object* ProduceOfClass(const ClassRecord* record, int instanceID, MemoryLabel label, ObjectCreationMode mode);
     static void PrepareForDelete(Object* object);
     static void DestroyAndFree(Object* object);
     static Object* ResolveInstanceIDForRead(int instanceID, bool loadingPath);

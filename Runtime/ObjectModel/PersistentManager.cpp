@@ -76,11 +76,30 @@ int32_t PersistentManagerReferenceToInstanceID(const SerializedReference& refere
 
 }  // namespace
 
-void LoadProgress::ItemDone()
+void LoadProgress::ItemsDone(size_t count)
 {
-    doneItems = std::min(doneItems + 1.0f, totalItems);
+    doneItems = std::min(doneItems + float(count), totalItems);
     if (progress != nullptr)
         progress->store(totalItems == 0.0f ? 1.0f : doneItems * scale / totalItems, std::memory_order_relaxed);
+}
+
+bool LoadProgress::AnyCallbackConcerns(int classID) const
+{
+    for (const Callback& callback : callbacks)
+    {
+        if (callback.concernsClass == nullptr || callback.concernsClass(classID))
+            return true;
+    }
+    return false;
+}
+
+void LoadProgress::ObjectRead(Object& object, int classID) const
+{
+    for (const Callback& callback : callbacks)
+    {
+        if (callback.concernsClass == nullptr || callback.concernsClass(classID))
+            callback.call(&object, callback.userData);
+    }
 }
 
 // ---- Creation ----
@@ -466,19 +485,9 @@ SerializedFile* PersistentManager::GetSerializedFileIfObjectAvailable(int fileIn
     return FileIfObjectAvailableInSlot(*opened, localIdentifier, description);
 }
 
-SerializedFile* PersistentManager::FileIfObjectAvailableInSlot(const SerializedFileSlot& slot, int64_t localIdentifier,
-                                                               SerializedObjectDescription* description)
+bool PersistentManager::IsDestroyedInFile(const std::vector<int64_t>& destroyedObjects, int64_t localIdentifier)
 {
-    if (slot.file == nullptr)
-        return nullptr;
-    if (description != nullptr ? !slot.file->GetObjectInfo(localIdentifier, *description)
-                               : !slot.file->HasObject(localIdentifier))
-        return nullptr;
-    if (slot.destroyedObjects != nullptr &&
-        std::find(slot.destroyedObjects->begin(), slot.destroyedObjects->end(), localIdentifier) !=
-            slot.destroyedObjects->end())
-        return nullptr;
-    return slot.file;
+    return std::find(destroyedObjects.begin(), destroyedObjects.end(), localIdentifier) != destroyedObjects.end();
 }
 
 int PersistentManager::GetClassIDOfInstanceID(int instanceID)

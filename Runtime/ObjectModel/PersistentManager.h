@@ -34,15 +34,29 @@ struct SerializedFileSlot
 struct LoadProgress
 {
     using ObjectReadCallback = void (*)(Object* object, void* userData);
+    // Whether a callback has anything to do for objects of a class. The answer must stay the
+    // same for the whole load: the reader asks once per class, not per object.
+    using ClassFilter = bool (*)(int classID);
+    struct Callback
+    {
+        ObjectReadCallback call = nullptr;
+        void* userData = nullptr;
+        ClassFilter concernsClass = nullptr;   // null: objects of every class
+    };
 
     // Written by the loading thread, read by the main thread.
     std::atomic<float>* progress = nullptr;
     float scale = 1.0f;
     float totalItems = 0.0f;
     float doneItems = 0.0f;
-    std::vector<std::pair<ObjectReadCallback, void*>> callbacks;
+    std::vector<Callback> callbacks;
 
-    void ItemDone();
+    // Counts `count` more items done (never beyond the total) and publishes the progress.
+    void ItemsDone(size_t count);
+    // Whether any callback is to be called for objects of the class.
+    bool AnyCallbackConcerns(int classID) const;
+    // Calls the callbacks concerned by the object's class.
+    void ObjectRead(Object& object, int classID) const;
 };
 
 // The reading name space of the manager whose loading lock the calling thread holds while it
@@ -142,9 +156,21 @@ private:
     // also what the file says of the object, found by the same look-up.
     SerializedFile* GetSerializedFileIfObjectAvailable(int fileIndex, int64_t localIdentifier,
                                                        SerializedObjectDescription* description = nullptr);
-    // The same for a slot whose file is open already (null when it is not).
+    // The same for a slot whose file is open already (null when it is not). Inline: a load asks
+    // it for every object of a file it has open.
     static SerializedFile* FileIfObjectAvailableInSlot(const SerializedFileSlot& slot, int64_t localIdentifier,
-                                                       SerializedObjectDescription* description);
+                                                       SerializedObjectDescription* description)
+    {
+        if (slot.file == nullptr)
+            return nullptr;
+        if (description != nullptr ? !slot.file->GetObjectInfo(localIdentifier, *description)
+                                   : !slot.file->HasObject(localIdentifier))
+            return nullptr;
+        if (slot.destroyedObjects != nullptr && IsDestroyedInFile(*slot.destroyedObjects, localIdentifier))
+            return nullptr;
+        return slot.file;
+    }
+    static bool IsDestroyedInFile(const std::vector<int64_t>& destroyedObjects, int64_t localIdentifier);
     void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
                         int32_t readOffset, int32_t endOffset);
     bool IsSafeExternalPath(const std::string& path);

@@ -9,6 +9,7 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/PerClassCache.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ObjectModel/SerializedObjectReadRun.h"
 
@@ -94,29 +95,46 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
     return ProduceAndQueueLocked(instanceID, description, readRequested);
 }
 
-Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description,
-                                                 bool readRequested)
+namespace
 {
-    auto [found, inserted] = m_Queue.Insert(instanceID);
+__attribute__((noinline)) void ReportUnproducibleClass(int classID)
+{
+    ErrorString(FormatString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from "
+                             "the build even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
+                             classID));
+}
+
+// Under the queue mutex. Inline: a load's batches run it for every object they list.
+inline __attribute__((always_inline)) Object* ProduceAndQueueOfClass(ThreadedActivationQueue& queue, int instanceID,
+                                                                     const SerializedObjectDescription& description,
+                                                                     bool readRequested, const ClassRecord* record)
+{
+    auto [found, inserted] = queue.Insert(instanceID);
     if (!inserted)
     {
         if (readRequested && found->object != nullptr)
             found->readRequested = true;
         return found->object;
     }
-    Object* object = Object::Produce(description.classID, instanceID, description.label, kCreateObjectFromNonMainThread);
+    Object* object = Object::ProduceOfClass(record, instanceID, description.label, kCreateObjectFromNonMainThread);
     if (object == nullptr)
     {
-        m_Queue.Erase(instanceID, *found);
-        ErrorString(FormatString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from "
-                                 "the build even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
-                                 description.classID));
+        queue.Erase(instanceID, *found);
+        ReportUnproducibleClass(description.classID);
         return nullptr;
     }
     found->classID = object->GetClassID();
     found->readRequested = readRequested;
-    m_Queue.SetObject(instanceID, *found, object);
+    queue.SetObject(instanceID, *found, object);
     return object;
+}
+}  // namespace
+
+Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description,
+                                                 bool readRequested)
+{
+    return ProduceAndQueueOfClass(m_Queue, instanceID, description, readRequested,
+                                  Object::FindClassRecord(description.classID));
 }
 
 void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
@@ -354,12 +372,22 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
     // The file of the current run: opened once, then only looked into (nothing opens meanwhile,
     // so its slot stays where it is).
     int32_t runFileIndex = -1;
+    // The open load's own range maps its instance IDs to identifiers by arithmetic, exactly as
+    // the remapper, whose preallocated range it is, would.
+    const int32_t rangeFileIndex = m_LoadingRangeFileIndex;
+    const int64_t rangeFirst = m_LoadingReferenceRange.firstInstanceID;
+    const int64_t rangeLargest = rangeFileIndex >= 0 ? m_LoadingReferenceRange.largestLocalIdentifier : -1;
     for (size_t i = 0; i < count; ++i)
     {
         ListedObject& entry = listed[i];
         entry.object = nullptr;
         entry.file = nullptr;
-        if (instanceIDs[i] == 0 || !m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], entry.identifier))
+        if (instanceIDs[i] == 0)
+            continue;
+        const int64_t rangeOffset = int64_t(instanceIDs[i]) - rangeFirst;
+        if (rangeOffset >= 0 && (rangeOffset & 1) == 0 && (rangeOffset >> 1) <= rangeLargest)
+            entry.identifier = SerializedObjectIdentifier{rangeFileIndex, rangeOffset >> 1};
+        else if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], entry.identifier))
             continue;
         const int32_t fileIndex = entry.identifier.serializedFileIndex;
         const int64_t localIdentifier = entry.identifier.localIdentifierInFile;
@@ -377,12 +405,15 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
 
 void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, ListedObject* listed)
 {
+    PerClassCache<const ClassRecord*> records;
     Mutex::AutoLock queueLock(m_QueueMutex);
     for (size_t i = 0; i < count; ++i)
     {
         ListedObject& entry = listed[i];
-        if (entry.file != nullptr)
-            entry.object = ProduceAndQueueLocked(instanceIDs[i], entry.description, true);
+        if (entry.file == nullptr)
+            continue;
+        const ClassRecord* record = records.Get(entry.description.classID, &Object::FindClassRecord);
+        entry.object = ProduceAndQueueOfClass(m_Queue, instanceIDs[i], entry.description, true, record);
     }
 }
 
@@ -395,6 +426,13 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
     constexpr size_t kProducedAheadPerLock = 512;
+    // The progress moves once per object on small loads and by about a thousandth of the load
+    // (at most this many objects) on large ones.
+    constexpr size_t kMostItemsPerProgressStep = 64;
+    const size_t progressStep =
+        progress != nullptr ? std::clamp(size_t(progress->totalItems / 1024.0f), size_t(1), kMostItemsPerProgressStep) : 1;
+    // Most callbacks care for a few classes only: asked once per class, not per object.
+    PerClassCache<bool> concerned;
     // The objects read here are freed by other threads, so this thread's block caches would
     // never serve its next object: they are stocked a few blocks at a time instead.
     BlockCacheStocking stocking;
@@ -433,10 +471,16 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
             produceBatch(first + count);
         const int* batch = instanceIDs.data() + first;
         const ListedObject* half = listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock;
+        size_t nextProgressAt = 0;
         for (size_t i = 0; i < count; ++i)
         {
-            if (progress != nullptr)
-                progress->ItemDone();
+            // Counted as they are about to be read, a step at a time.
+            if (progress != nullptr && i == nextProgressAt)
+            {
+                const size_t items = std::min(progressStep, count - i);
+                progress->ItemsDone(items);
+                nextProgressAt += items;
+            }
             const ListedObject& entry = half[i];
             if (entry.object == nullptr)
                 continue;
@@ -444,8 +488,9 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
             ReadIntoQueuedObject(batch[i], *entry.object, entry.identifier, run);
             if (progress != nullptr)
             {
-                for (const auto& callback : progress->callbacks)
-                    callback.first(entry.object, callback.second);
+                const int classID = entry.object->GetClassID();
+                if (concerned.Get(classID, [progress](int id) { return progress->AnyCallbackConcerns(id); }))
+                    progress->ObjectRead(*entry.object, classID);
             }
         }
     }

@@ -702,19 +702,6 @@ int SerializedFile::GetClassID(int64_t pathID) const
     return info ? info->classID : -1;
 }
 
-bool SerializedFile::GetObjectInfo(int64_t pathID, SerializedObjectDescription& description) const
-{
-    const SerializedObjectInfo* info = FindObject(pathID);
-    if (info == nullptr)
-        return false;
-    description.classID = info->classID;
-    description.label = m_ObjectLabel;
-    description.script = LocalScriptReference{-1, 0};
-    if (info->scriptTypeIndex >= 0 && size_t(info->scriptTypeIndex) < m_ScriptTypes.size())
-        description.script = m_ScriptTypes[size_t(info->scriptTypeIndex)];
-    return true;
-}
-
 void SerializedFile::GetProducibleObjectIDs(std::vector<int64_t>& pathIDs) const
 {
     ProducibleClassCache producible;

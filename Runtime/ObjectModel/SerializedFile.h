@@ -101,7 +101,19 @@ public:
 
     bool HasObject(int64_t pathID) const { return FindObject(pathID) != nullptr; }
     int GetClassID(int64_t pathID) const;
-    bool GetObjectInfo(int64_t pathID, SerializedObjectDescription& description) const;
+    // Inline: a load asks it for every object it is about to produce.
+    bool GetObjectInfo(int64_t pathID, SerializedObjectDescription& description) const
+    {
+        const SerializedObjectInfo* info = FindObject(pathID);
+        if (info == nullptr)
+            return false;
+        description.classID = info->classID;
+        description.label = m_ObjectLabel;
+        description.script = LocalScriptReference{-1, 0};
+        if (info->scriptTypeIndex >= 0 && size_t(info->scriptTypeIndex) < m_ScriptTypes.size())
+            description.script = m_ScriptTypes[size_t(info->scriptTypeIndex)];
+        return true;
+    }
     int64_t GetHighestPathID() const { return m_Objects.empty() ? 0 : m_Objects.back().pathID; }
     // The entry's stripped flag as stored (formats that carry it); not used by reading.
     bool IsStripped(int64_t pathID) const;

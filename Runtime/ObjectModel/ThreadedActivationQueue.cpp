@@ -19,24 +19,11 @@ ThreadedActivationQueue::HashMap ThreadedActivationQueue::MakeHashMap()
 
 ThreadedActivationQueue::ThreadedActivationQueue() : m_Map(MakeHashMap()) {}
 
-std::pair<ThreadedActivationEntry*, bool> ThreadedActivationQueue::Insert(int32_t instanceID)
+std::pair<ThreadedActivationEntry*, bool> ThreadedActivationQueue::InsertIntoMap(int32_t instanceID)
 {
-    if (m_Range.Covers(instanceID))
-    {
-        ThreadedActivationEntry& slot = m_Range.Slot(instanceID);
-        return {&slot, slot.object == nullptr};
-    }
     // One probe finds the entry or the place for it.
     auto [found, inserted] = m_Map.insert(std::make_pair(instanceID, ThreadedActivationEntry{}));
     return {&found->second, inserted};
-}
-
-void ThreadedActivationQueue::SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object)
-{
-    if (m_Range.Covers(instanceID))
-        m_Range.SetObject(instanceID, entry, object);
-    else
-        entry.object = object;
 }
 
 void ThreadedActivationQueue::Erase(int32_t instanceID, ThreadedActivationEntry& entry)

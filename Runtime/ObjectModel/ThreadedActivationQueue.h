@@ -28,8 +28,23 @@ public:
     }
     // The entry, and whether it is new. A new entry has no object yet: the caller gives it one
     // with SetObject or takes it out again with Erase before releasing the lock.
-    std::pair<ThreadedActivationEntry*, bool> Insert(int32_t instanceID);
-    void SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object);
+    // Inline: a load inserts every object it produces, nearly all of them into its range.
+    std::pair<ThreadedActivationEntry*, bool> Insert(int32_t instanceID)
+    {
+        if (m_Range.Covers(instanceID))
+        {
+            ThreadedActivationEntry& slot = m_Range.Slot(instanceID);
+            return {&slot, slot.object == nullptr};
+        }
+        return InsertIntoMap(instanceID);
+    }
+    void SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object)
+    {
+        if (m_Range.Covers(instanceID))
+            m_Range.SetObject(instanceID, entry, object);
+        else
+            entry.object = object;
+    }
     // The entry pointer comes from Find or Insert under the same hold of the lock. An entry of
     // the hash map stays where it is until something is inserted.
     void Erase(int32_t instanceID, ThreadedActivationEntry& entry);
@@ -101,6 +116,7 @@ private:
         google::dense_hash_map<int32_t, ThreadedActivationEntry, InstanceIDHash, std::equal_to<int32_t>,
                                FixedLabelStlAllocator<std::pair<const int32_t, ThreadedActivationEntry>, kMemSerialization>>;
     static HashMap MakeHashMap();
+    std::pair<ThreadedActivationEntry*, bool> InsertIntoMap(int32_t instanceID);
 
     HashMap m_Map;
     LoadingObjectTable m_Range;

@@ -563,6 +563,38 @@ TEST(AllocatorBlockCache, OwnershipRunsAcrossLeavesAndRegions)
         EXPECT_FALSE(map.Contains(pointer));
 }
 
+// A chunk's blocks, several to a table word and spread over leaves, recorded in one call, some
+// of them already recorded: each is found, nothing between them is, and each block is counted
+// once, so the tables go exactly when the last block does.
+TEST(AllocatorBlockCache, OwnershipRecordsAChunksBlocksOncePerBlock)
+{
+    using Map = AllocationOwnershipMap;
+    Map map;
+    constexpr uintptr_t kFirst = 0x7f0000001f00;
+    constexpr uintptr_t kStride = 176;
+    constexpr size_t kCount = 64;
+    std::vector<const void*> blocks;
+    for (size_t i = 0; i < kCount; ++i)
+        blocks.push_back(reinterpret_cast<const void*>(kFirst + i * kStride));
+    bool beyondRoots = true;
+    ASSERT_EQ(map.RecordAll(&blocks[5], 3, beyondRoots), 3u);
+    blocks.push_back(blocks[10]);   // twice in one call
+    ASSERT_EQ(map.RecordAll(blocks.data(), blocks.size(), beyondRoots), blocks.size());
+    blocks.pop_back();
+    EXPECT_FALSE(beyondRoots);
+    for (const void* block : blocks)
+    {
+        EXPECT_TRUE(map.Contains(block));
+        EXPECT_FALSE(map.Contains(static_cast<const char*>(block) + 16));
+    }
+    Map::RemovalPath path;
+    for (size_t i = 0; i + 1 < kCount; ++i)
+        ASSERT_TRUE(map.Remove(blocks[i], path)) << i;
+    EXPECT_GT(map.GetTableBytes(), 0u);
+    EXPECT_TRUE(map.Remove(blocks.back(), path));
+    EXPECT_EQ(map.GetTableBytes(), 0u);
+}
+
 // The lock-free lookup against tables that are emptied and reused for another region.
 TEST(AllocatorBlockCache, OwnershipLookupsFollowTablesThatAreReused)
 {

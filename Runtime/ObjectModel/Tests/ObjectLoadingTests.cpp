@@ -703,3 +703,58 @@ TEST_F(ObjectLoadingTest, ExtractingPartOfALoadLeavesTheRestQueuedAndWhole)
         EXPECT_EQ(int(i + 1), asset->m_Value) << i;
     }
 }
+
+// A callback with a class filter sees only the objects of the classes it asked for, one
+// without sees every object; the progress rises while the file is read, never falls, and
+// ends complete.
+TEST_F(ObjectLoadingTest, ReadCallbacksSeeTheirClassesAndProgressRisesWhileReading)
+{
+    constexpr int kPairs = 100;
+    {
+        SerializedFileBuilder builder;
+        Object* asset = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        Object* renderer = Object::Produce(StoredTestRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        for (int i = 0; i < kPairs; ++i)
+        {
+            builder.AddObject(1 + 2 * i, *asset);
+            builder.AddObject(2 + 2 * i, *renderer);
+        }
+        ASSERT_TRUE(builder.WriteFile(PathOf("many.asset")));
+        DeleteObject(asset);
+        DeleteObject(renderer);
+    }
+    struct Seen
+    {
+        std::atomic<float>* progress;
+        std::vector<int> classes;
+        std::vector<float> progressAtRead;
+    };
+    std::atomic<float> progressValue{0};
+    Seen all{&progressValue, {}, {}};
+    Seen renderers{&progressValue, {}, {}};
+    auto record = [](Object* object, void* user) {
+        auto& seen = *static_cast<Seen*>(user);
+        seen.classes.push_back(object->GetClassID());
+        seen.progressAtRead.push_back(seen.progress->load());
+    };
+    LoadProgress progress;
+    progress.progress = &progressValue;
+    progress.callbacks.push_back({record, &all});
+    progress.callbacks.push_back({record, &renderers, [](int classID) { return classID == StoredTestRenderer::kClassID; }});
+    PersistentManager& manager = GetPersistentManager();
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded("many.asset", nullptr, nullptr, -1, false, &progress));
+    manager.IntegrateAllThreadedObjects();
+    for (int i = 0; i < 2 * kPairs; ++i)
+        DeleteLater(manager.PathAndLocalIDToInstanceID("many.asset", 1 + i));
+
+    ASSERT_EQ(size_t(2 * kPairs), all.classes.size());
+    EXPECT_EQ(kPairs, std::count(all.classes.begin(), all.classes.end(), StoredTestAsset::kClassID));
+    ASSERT_EQ(size_t(kPairs), renderers.classes.size());
+    EXPECT_EQ(size_t(kPairs), size_t(std::count(renderers.classes.begin(), renderers.classes.end(),
+                                                StoredTestRenderer::kClassID)));
+    EXPECT_TRUE(std::is_sorted(all.progressAtRead.begin(), all.progressAtRead.end()));
+    EXPECT_GT(all.progressAtRead.front(), 0.0f);
+    EXPECT_LT(all.progressAtRead.front(), 0.5f);
+    EXPECT_FLOAT_EQ(1.0f, all.progressAtRead.back());
+    EXPECT_FLOAT_EQ(1.0f, progressValue.load());
+}

@@ -43,6 +43,11 @@ LoadOperation::LoadOperation()
 {
 }
 
+bool LoadOperation::EnqueuesClass(int classID)
+{
+    return KindOfClass(classID) != 0;
+}
+
 void LoadOperation::EnqueueLoadedObject(Object* object, void* operation)
 {
     LoadOperation& self = *static_cast<LoadOperation*>(operation);

@@ -31,6 +31,9 @@ public:
 
     // Loading thread, once per loaded object (a progress callback; `operation` is this class).
     static void EnqueueLoadedObject(Object* object, void* operation);
+    // The classes whose objects EnqueueLoadedObject has anything to do for: the others are
+    // integrated with the rest of their load.
+    static bool EnqueuesClass(int classID);
     // Main thread: integrates queued objects until the budget is spent; true when both queues
     // are empty. False too when the persistent manager's integration lock is busy.
     bool IntegrateTimeSliced(int32_t timeBudgetMs);

@@ -177,7 +177,8 @@ void LoadSceneOperation::Perform()
     progress.progress = &GetProgressField();
     progress.scale = kProgressSpan;
     progress.totalItems = float(levelIDs.size() + preloadList.size());
-    progress.callbacks.push_back({&LoadOperation::EnqueueLoadedObject, static_cast<LoadOperation*>(this)});
+    progress.callbacks.push_back(
+        {&LoadOperation::EnqueueLoadedObject, static_cast<LoadOperation*>(this), &LoadOperation::EnqueuesClass});
 
     manager->LoadObjectsThreaded(preloadList.data(), int(preloadList.size()), &progress);
     preloadList.clear();
