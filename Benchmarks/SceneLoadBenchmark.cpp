@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
@@ -57,6 +58,16 @@ size_t UsedBytes()
     for (int i = 0; i < manager.GetRegisteredAllocatorCount(); ++i)
         used += manager.GetRegisteredAllocator(i)->GetUsedBytes();
     return used;
+}
+
+// Everything the C library heap holds, mapped blocks included. The allocators' counters leave out
+// what goes through the global operator new (standard containers with their default allocator),
+// whose allocator keeps no statistics, and the blocks an allocator holds in reserve: this figure
+// has both, so the memory counters are given both ways.
+size_t HeapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 GameObject* NewGameObjectWithTransform(const char* name, Transform* parent)
@@ -109,6 +120,8 @@ struct LoadMeasures
     double longestStepMs = 0;
     size_t peakExtraBytes = 0;
     size_t sceneBytes = 0;   // what the integrated scene itself keeps
+    size_t peakExtraHeapBytes = 0;
+    size_t sceneHeapBytes = 0;
 };
 
 // From the request to the integrated scene; the memory in use is sampled after every step only
@@ -119,6 +132,7 @@ RuntimeScene* LoadScene(LoadMeasures& measures, bool sampleMemory)
     RuntimeSceneManager& scenes = GetRuntimeSceneManager();
     PreloadManager& preload = GetPreloadManager();
     const size_t usedBefore = sampleMemory ? UsedBytes() : 0;
+    const size_t heapBefore = sampleMemory ? HeapBytes() : 0;
     RuntimeScene* scene = nullptr;
     AsyncOperation* operation =
         scenes.LoadSceneAsync("Assets/Benchmark.scene", kLevelName, "", -1, kSceneLoadAdditive, false, &scene);
@@ -134,6 +148,8 @@ RuntimeScene* LoadScene(LoadMeasures& measures, bool sampleMemory)
         {
             const size_t used = UsedBytes();
             measures.peakExtraBytes = std::max(measures.peakExtraBytes, used > usedBefore ? used - usedBefore : 0);
+            const size_t heap = HeapBytes();
+            measures.peakExtraHeapBytes = std::max(measures.peakExtraHeapBytes, heap > heapBefore ? heap - heapBefore : 0);
         }
     }
     operation->Release();
@@ -141,6 +157,8 @@ RuntimeScene* LoadScene(LoadMeasures& measures, bool sampleMemory)
     {
         const size_t used = UsedBytes();
         measures.sceneBytes = used > usedBefore ? used - usedBefore : 0;
+        const size_t heap = HeapBytes();
+        measures.sceneHeapBytes = heap > heapBefore ? heap - heapBefore : 0;
     }
     return scene->GetRootCount() == kRootCount ? scene : nullptr;
 }
@@ -186,6 +204,9 @@ void BM_LoadSceneOfTenThousandGameObjects(benchmark::State& state)
     const size_t transient = measures.peakExtraBytes > measures.sceneBytes ? measures.peakExtraBytes - measures.sceneBytes : 0;
     state.counters["scene_bytes"] = double(measures.sceneBytes);
     state.counters["peak_transient_per_file_byte"] = double(transient) / double(fileSize);
+    state.counters["peak_extra_heap_bytes"] = double(measures.peakExtraHeapBytes);
+    state.counters["peak_extra_heap_per_file_byte"] = double(measures.peakExtraHeapBytes) / double(fileSize);
+    state.counters["scene_heap_bytes"] = double(measures.sceneHeapBytes);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fileSize));
 }
 BENCHMARK(BM_LoadSceneOfTenThousandGameObjects)->Unit(benchmark::kMillisecond)->UseRealTime();
