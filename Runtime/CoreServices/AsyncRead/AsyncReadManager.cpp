@@ -2,10 +2,9 @@
 
 #include <chrono>
 
-#include <sched.h>
-
 #include "Runtime/CoreServices/AsyncRead/AsyncReadFileOperations.h"
 #include "Runtime/CoreServices/Threads/CpuYield.h"
+#include "Runtime/CoreServices/Threads/CurrentThread.h"
 
 namespace
 {
@@ -40,6 +39,12 @@ bool SpinUntil(std::chrono::microseconds limit, Condition condition, GiveUp give
         }
     } while (!giveUp() && std::chrono::steady_clock::now() < end);
     return condition();
+}
+
+// Where the platform cannot say which processor a thread runs on, nothing is known to share one.
+bool IsSameKnownProcessor(int first, int second)
+{
+    return first >= 0 && first == second;
 }
 }
 
@@ -76,7 +81,7 @@ void AsyncReadManager::RunWorker()
             WaitForSubmission();
             continue;
         }
-        m_WorkerProcessor.store(sched_getcpu(), std::memory_order_relaxed);
+        m_WorkerProcessor.store(GetCurrentProcessor(), std::memory_order_relaxed);
         // One wake-up may carry many commands; they run strictly in queue order.
         for (AsyncReadCommand* command : batch)
             Process(*command);
@@ -107,9 +112,9 @@ void AsyncReadManager::WaitForSubmission()
         [this] {
             // Looking ahead on the requester's own processor would only take it from the
             // requester.
-            const int processor = sched_getcpu();
+            const int processor = GetCurrentProcessor();
             m_WorkerProcessor.store(processor, std::memory_order_relaxed);
-            return processor == m_RequesterProcessor.load(std::memory_order_relaxed);
+            return IsSameKnownProcessor(processor, m_RequesterProcessor.load(std::memory_order_relaxed));
         });
     if (submitted)
         return;
@@ -169,7 +174,7 @@ void AsyncReadManager::Request(AsyncReadCommand& command)
         command.status.store(AsyncReadCommand::kStatusQueued);
         m_Queue.push_back(&command);
         m_HasQueued.store(true, std::memory_order_relaxed);
-        m_RequesterProcessor.store(sched_getcpu(), std::memory_order_relaxed);
+        m_RequesterProcessor.store(GetCurrentProcessor(), std::memory_order_relaxed);
         wakeWorker = m_WorkerAsleep;
         m_WorkerAsleep = false;
     }
@@ -191,10 +196,10 @@ void AsyncReadManager::WaitForCompletion(AsyncReadCommand& command)
     if (command.status.load() != AsyncReadCommand::kStatusQueued)
         return;
     // Spinning while the worker runs on this same processor would only hold it off.
-    const int processor = sched_getcpu();
+    const int processor = GetCurrentProcessor();
     if (SpinUntil(
             kWaiterSpin, [&command] { return command.status.load() != AsyncReadCommand::kStatusQueued; },
-            [this, processor] { return m_WorkerProcessor.load(std::memory_order_relaxed) == processor; }))
+            [this, processor] { return IsSameKnownProcessor(m_WorkerProcessor.load(std::memory_order_relaxed), processor); }))
         return;
     m_Mutex.Lock();
     if (command.status.load() != AsyncReadCommand::kStatusQueued)

@@ -2,6 +2,10 @@
 
 #include <atomic>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace
 {
 std::atomic<pthread_t> gMainThread{};
@@ -22,4 +26,13 @@ void RememberMainThread()
 bool CurrentThreadIsMainThread()
 {
     return gMainThreadKnown.load() && pthread_equal(gMainThread.load(), pthread_self());
+}
+
+int GetCurrentProcessor()
+{
+#if defined(__linux__)
+    return sched_getcpu();
+#else
+    return -1;
+#endif
 }

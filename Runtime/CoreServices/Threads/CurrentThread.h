@@ -7,3 +7,5 @@ pthread_t GetCurrentThreadHandle();
 // Stores the calling thread as the main thread; runtime start-up calls it first.
 void RememberMainThread();
 bool CurrentThreadIsMainThread();
+// The processor the calling thread runs on at this moment, or -1 where the platform does not say.
+int GetCurrentProcessor();
