@@ -32,6 +32,16 @@ inline int32_t LoadingRangeInstanceID(int32_t fileID, int64_t pathID)
     return range->firstInstanceID + static_cast<int32_t>(pathID) * 2;
 }
 
+// The local identifier an instance ID of the range stands for (the inverse of first + 2 x
+// identifier), or -1 when the ID is none of the range's.
+inline int64_t LoadingRangeLocalIdentifier(const LoadingReferenceRange& range, int32_t instanceID)
+{
+    const int64_t offset = int64_t(instanceID) - range.firstInstanceID;
+    if (offset < 0 || (offset & 1) != 0 || (offset >> 1) > range.largestLocalIdentifier)
+        return -1;
+    return offset >> 1;
+}
+
 inline Object* LoadQueuedSlotObject(const LoadingReferenceRange& range, int64_t localIdentifier)
 {
     Object*& object = LoadingTableSlot(range.pages, size_t(localIdentifier)).object;
@@ -45,10 +55,8 @@ inline Object* FindQueuedInLoadingRange(int32_t instanceID)
     const LoadingReferenceRange* range = t_LoadingReferenceRange;
     if (range == nullptr || range->pages == nullptr)
         return nullptr;
-    const int64_t offset = int64_t(instanceID) - range->firstInstanceID;
-    if (offset < 0 || (offset & 1) != 0 || (offset >> 1) > range->largestLocalIdentifier)
-        return nullptr;
-    return LoadQueuedSlotObject(*range, offset >> 1);
+    const int64_t localIdentifier = LoadingRangeLocalIdentifier(*range, instanceID);
+    return localIdentifier >= 0 ? LoadQueuedSlotObject(*range, localIdentifier) : nullptr;
 }
 
 // The queued object a stored same-file reference names, straight from its local identifier:

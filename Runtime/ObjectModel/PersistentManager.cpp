@@ -87,7 +87,7 @@ bool LoadProgress::AnyCallbackConcerns(int classID) const
 {
     for (const Callback& callback : callbacks)
     {
-        if (callback.concernsClass == nullptr || callback.concernsClass(classID))
+        if (callback.Concerns(classID))
             return true;
     }
     return false;
@@ -97,7 +97,7 @@ void LoadProgress::ObjectRead(Object& object, int classID) const
 {
     for (const Callback& callback : callbacks)
     {
-        if (callback.concernsClass == nullptr || callback.concernsClass(classID))
+        if (callback.Concerns(classID))
             callback.call(&object, callback.userData);
     }
 }

@@ -42,6 +42,8 @@ struct LoadProgress
         ObjectReadCallback call = nullptr;
         void* userData = nullptr;
         ClassFilter concernsClass = nullptr;   // null: objects of every class
+
+        bool Concerns(int classID) const { return concernsClass == nullptr || concernsClass(classID); }
     };
 
     // Written by the loading thread, read by the main thread.
@@ -183,9 +185,9 @@ private:
     Object* ProduceAndQueue(int instanceID, const SerializedObjectDescription& description, bool readRequested = false);
     // The same, with the queue mutex held.
     Object* ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description, bool readRequested);
-    // Reads a queued object as one of a run of its file's objects and marks it read.
+    // Reads a queued object of the file as one of a run of objects and marks it read.
     void ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
-                              SerializedObjectReadRun& run);
+                              SerializedFile& file, SerializedObjectReadRun& run);
     bool IsQueuedOrRegistered(int instanceID);
     void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
     struct ListedObject;

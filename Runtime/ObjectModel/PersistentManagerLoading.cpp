@@ -138,14 +138,14 @@ Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const Serialize
 }
 
 void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
-                                             SerializedObjectReadRun& run)
+                                             SerializedFile& file, SerializedObjectReadRun& run)
 {
     const TypeTree* storedTree = nullptr;
     bool usedChecked = false;
     {
         ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex,
                                          LoadingRangeOfFile(identifier.serializedFileIndex));
-        run.GetFile()->ReadObject(run, identifier.localIdentifierInFile, &storedTree, &usedChecked, object);
+        file.ReadObject(run, identifier.localIdentifierInFile, &storedTree, &usedChecked, object);
     }
     object.AfterLoadPrepare();
     // The load's own objects are marked complete in its table without the queue's lock.
@@ -180,8 +180,8 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     Object* object = ProduceAndQueue(instanceID, description, true);
     if (object == nullptr)
         return nullptr;
-    SerializedObjectReadRun run(*file, true, true);
-    ReadIntoQueuedObject(instanceID, *object, identifier, run);
+    SerializedObjectReadRun run(true, true);
+    ReadIntoQueuedObject(instanceID, *object, identifier, *file, run);
     return object;
 }
 
@@ -375,8 +375,6 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
     // The open load's own range maps its instance IDs to identifiers by arithmetic, exactly as
     // the remapper, whose preallocated range it is, would.
     const int32_t rangeFileIndex = m_LoadingRangeFileIndex;
-    const int64_t rangeFirst = m_LoadingReferenceRange.firstInstanceID;
-    const int64_t rangeLargest = rangeFileIndex >= 0 ? m_LoadingReferenceRange.largestLocalIdentifier : -1;
     for (size_t i = 0; i < count; ++i)
     {
         ListedObject& entry = listed[i];
@@ -384,9 +382,10 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
         entry.file = nullptr;
         if (instanceIDs[i] == 0)
             continue;
-        const int64_t rangeOffset = int64_t(instanceIDs[i]) - rangeFirst;
-        if (rangeOffset >= 0 && (rangeOffset & 1) == 0 && (rangeOffset >> 1) <= rangeLargest)
-            entry.identifier = SerializedObjectIdentifier{rangeFileIndex, rangeOffset >> 1};
+        const int64_t rangeLocalIdentifier =
+            rangeFileIndex >= 0 ? LoadingRangeLocalIdentifier(m_LoadingReferenceRange, instanceIDs[i]) : -1;
+        if (rangeLocalIdentifier >= 0)
+            entry.identifier = SerializedObjectIdentifier{rangeFileIndex, rangeLocalIdentifier};
         else if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], entry.identifier))
             continue;
         const int32_t fileIndex = entry.identifier.serializedFileIndex;
@@ -484,8 +483,7 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
             const ListedObject& entry = half[i];
             if (entry.object == nullptr)
                 continue;
-            run.SetFile(*entry.file);
-            ReadIntoQueuedObject(batch[i], *entry.object, entry.identifier, run);
+            ReadIntoQueuedObject(batch[i], *entry.object, entry.identifier, *entry.file, run);
             if (progress != nullptr)
             {
                 const int classID = entry.object->GetClassID();

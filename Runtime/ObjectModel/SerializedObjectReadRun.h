@@ -28,7 +28,6 @@ public:
         if (&file != m_File)
             SetUpFor(file);
     }
-    SerializedFile* GetFile() const { return m_File; }
 
 private:
     friend class SerializedFile;
