@@ -13,6 +13,7 @@
 #include "Runtime/ObjectModel/AsyncReadFileBinding.h"
 #include "Runtime/ObjectModel/ClassRecord.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/PerClassCache.h"
 #include "Runtime/ObjectModel/ProducibleClassCache.h"
 #include "Runtime/ObjectModel/Serialize/FieldConversions.h"
 #include "Runtime/ObjectModel/Serialize/ResourceImageBuffer.h"
@@ -516,7 +517,8 @@ bool PersistentManager::IsObjectProducible(int instanceID)
 }
 
 template <class Reserve, class Visit>
-void PersistentManager::ForEachLoadableObject(const std::string& path, Reserve reserve, Visit visit)
+void PersistentManager::ForEachLoadableObject(const std::string& path, ClassListingFunction listing, Reserve reserve,
+                                              Visit visit)
 {
     Mutex::AutoLock lock(m_GeneralMutex);
     int index = InsertPathName(path, true);
@@ -526,16 +528,25 @@ void PersistentManager::ForEachLoadableObject(const std::string& path, Reserve r
     if (slot.file == nullptr)
         return;
     const std::vector<SerializedObjectInfo>& objects = slot.file->GetObjects();
-    ProducibleClassCache producible;
+    // Whether a class is listed, and as what, is asked once per class: a file holds objects of a
+    // few classes.
+    PerClassCache<uint8_t> listingOfClass;
+    auto listingOf = [&listingOfClass, listing](int classID) {
+        return listingOfClass.Get(classID, [listing](int id) {
+            if (!ProducibleClassCache::IsProducible(id))
+                return kClassNotListed;
+            return listing != nullptr ? listing(id) : uint8_t(0);
+        });
+    };
     // Room for every entry at once, instead of growing a list of tens of thousands by doubling.
     reserve(objects.size());
     if (slot.destroyedObjects == nullptr || slot.destroyedObjects->empty())
     {
         for (const SerializedObjectInfo& info : objects)
         {
-            // The classes the file's producible list names: registered with a factory.
-            if (producible.Contains(info.classID))
-                visit(info);
+            const uint8_t listed = listingOf(info.classID);
+            if (listed != kClassNotListed)
+                visit(info, listed);
         }
         return;
     }
@@ -550,16 +561,17 @@ void PersistentManager::ForEachLoadableObject(const std::string& path, Reserve r
             ++nextDestroyed;
         if (nextDestroyed != destroyed.cend() && *nextDestroyed == info.pathID)
             continue;
-        if (producible.Contains(info.classID))
-            visit(info);
+        const uint8_t listed = listingOf(info.classID);
+        if (listed != kClassNotListed)
+            visit(info, listed);
     }
 }
 
 void PersistentManager::GetObjectLocalIDs(const std::string& path, std::vector<int64_t>& localIdentifiers)
 {
     ForEachLoadableObject(
-        path, [&](size_t tableSize) { localIdentifiers.reserve(localIdentifiers.size() + tableSize); },
-        [&](const SerializedObjectInfo& info) { localIdentifiers.push_back(info.pathID); });
+        path, nullptr, [&](size_t tableSize) { localIdentifiers.reserve(localIdentifiers.size() + tableSize); },
+        [&](const SerializedObjectInfo& info, uint8_t) { localIdentifiers.push_back(info.pathID); });
 }
 
 // One pass over the file's object list: the class of each object comes with it.
@@ -567,14 +579,29 @@ void PersistentManager::GetObjectsOfFile(const std::string& path, std::vector<in
                                          std::vector<int>& classIDs)
 {
     ForEachLoadableObject(
-        path,
+        path, nullptr,
         [&](size_t tableSize) {
             localIdentifiers.reserve(localIdentifiers.size() + tableSize);
             classIDs.reserve(classIDs.size() + tableSize);
         },
-        [&](const SerializedObjectInfo& info) {
+        [&](const SerializedObjectInfo& info, uint8_t) {
             localIdentifiers.push_back(info.pathID);
             classIDs.push_back(info.classID);
+        });
+}
+
+void PersistentManager::ListObjectsOfFile(const std::string& path, ClassListingFunction listing,
+                                          std::vector<int64_t>& localIdentifiers, std::vector<uint8_t>& listings)
+{
+    ForEachLoadableObject(
+        path, listing,
+        [&](size_t tableSize) {
+            localIdentifiers.reserve(localIdentifiers.size() + tableSize);
+            listings.reserve(listings.size() + tableSize);
+        },
+        [&](const SerializedObjectInfo& info, uint8_t listed) {
+            localIdentifiers.push_back(info.pathID);
+            listings.push_back(listed);
         });
 }
 

@@ -109,6 +109,14 @@ public:
     bool IsObjectProducible(int instanceID) override;
     void GetObjectLocalIDs(const std::string& path, std::vector<int64_t>& localIdentifiers);
     void GetObjectsOfFile(const std::string& path, std::vector<int64_t>& localIdentifiers, std::vector<int>& classIDs);
+    // What a listing makes of the objects of a class: a value of the caller's below
+    // kClassNotListed, or kClassNotListed to leave them out. Asked once per class.
+    using ClassListingFunction = uint8_t (*)(int classID);
+    static constexpr uint8_t kClassNotListed = 0xff;
+    // The objects GetObjectsOfFile lists whose class the listing keeps, in the same order, each
+    // with the listing's value for its class: one walk of the file's table, no class list.
+    void ListObjectsOfFile(const std::string& path, ClassListingFunction listing, std::vector<int64_t>& localIdentifiers,
+                           std::vector<uint8_t>& listings);
     bool ForgetFileObjects(const std::string& path);
     void CollectLoadedObjectsOfFile(const std::string& path, std::set<int>& instanceIDs);
     void MakeObjectUnpersistent(int instanceID, int mode) override;
@@ -124,6 +132,10 @@ public:
     // True on failure.
     bool LoadFileCompletelyThreaded(const std::string& path, const int64_t* localIdentifiers, int* instanceIDs,
                                     int count, bool preallocate, LoadProgress* progress);
+    // The same for a listing of count local identifiers, handing over the instance IDs (one per
+    // listed object, 0 for one not loaded) in a list of their own. True on failure.
+    bool LoadFileCompletelyThreaded(const std::string& path, const int64_t* localIdentifiers, size_t count,
+                                    std::vector<int>& instanceIDs, bool preallocate, LoadProgress* progress);
     bool LoadFileCompletely(const std::string& path);
     Object* ReadObjectThreaded(int instanceID);
     void LoadPendingObjects();
@@ -176,10 +188,11 @@ private:
     void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
                         int32_t readOffset, int32_t endOffset);
     bool IsSafeExternalPath(const std::string& path);
-    // Calls reserve(entry count of the file's table) once, then visit(info) for every object of
-    // the file that can be produced and was not destroyed.
+    // Calls reserve(entry count of the file's table) once, then visit(info, listed) for every
+    // object of the file that can be produced, was not destroyed and whose class the listing
+    // (null: every class, as 0) does not leave out.
     template <class Reserve, class Visit>
-    void ForEachLoadableObject(const std::string& path, Reserve reserve, Visit visit);
+    void ForEachLoadableObject(const std::string& path, ClassListingFunction listing, Reserve reserve, Visit visit);
     // The queued object of the instance ID, or a new one of the described class, queued.
     // readRequested marks the queued entry as taken by a reader in the same locked step.
     Object* ProduceAndQueue(int instanceID, const SerializedObjectDescription& description, bool readRequested = false);
@@ -190,6 +203,10 @@ private:
                               SerializedFile& file, SerializedObjectReadRun& run);
     bool IsQueuedOrRegistered(int instanceID);
     void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
+    // With the loading lock held, for an open file: reads the listed objects, ids receiving
+    // their instance IDs.
+    void LoadListedObjectsOfFile(int fileIndex, const int64_t* locals, size_t count, bool preallocate,
+                                 LoadProgress* progress, std::vector<int>& ids);
     struct ListedObject;
     // Where each listed object is stored (without the queue mutex: a file may be opened), then
     // the objects produced and queued, all under one lock of the queue mutex.

@@ -515,20 +515,47 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     if (fileIndex < 0 || GetSerializedFile(fileIndex).file == nullptr)
         return true;
     std::vector<int64_t> locals;
+    size_t listedCount = size_t(std::max(count, 0));
     if (count == -1 || localIdentifiers == nullptr)
     {
         GetObjectLocalIDs(path, locals);
         if (progress != nullptr)
             progress->totalItems += float(locals.size());
+        localIdentifiers = locals.data();
+        listedCount = locals.size();
     }
-    else
+    std::vector<int> ids;
+    LoadListedObjectsOfFile(fileIndex, localIdentifiers, listedCount, preallocate, progress, ids);
+    if (instanceIDs != nullptr)
     {
-        locals.assign(localIdentifiers, localIdentifiers + std::max(count, 0));
+        size_t outCount = count == -1 ? ids.size() : std::min(ids.size(), size_t(std::max(count, 0)));
+        std::copy(ids.begin(), ids.begin() + outCount, instanceIDs);
     }
-    std::vector<int> ids(locals.size(), 0);
-    if (preallocate && !locals.empty())
+    return false;
+}
+
+bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, const int64_t* localIdentifiers, size_t count,
+                                                   std::vector<int>& instanceIDs, bool preallocate, LoadProgress* progress)
+{
+    Mutex::AutoLock lock(m_GeneralMutex);
+    instanceIDs.clear();
+    int fileIndex = InsertPathName(path, true);
+    if (fileIndex < 0 || GetSerializedFile(fileIndex).file == nullptr)
+        return true;
+    LoadListedObjectsOfFile(fileIndex, localIdentifiers, count, preallocate, progress, instanceIDs);
+    return false;
+}
+
+// The instance IDs are written once each, straight from the listing: the list is not cleared
+// first, nor the listing copied.
+void PersistentManager::LoadListedObjectsOfFile(int fileIndex, const int64_t* locals, size_t count, bool preallocate,
+                                                LoadProgress* progress, std::vector<int>& ids)
+{
+    ids.clear();
+    ids.reserve(count);
+    if (preallocate && count > 0)
     {
-        int64_t largest = *std::max_element(locals.begin(), locals.end());
+        int64_t largest = *std::max_element(locals, locals + count);
         int64_t base = int64_t(m_Remapper.GetHighestInstanceID()) + 2;
         int64_t end = base + largest * 2;
         // The range must stay inside positive instance IDs; a file naming a huge local
@@ -538,18 +565,18 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
         else
         {
             m_Remapper.SetHighestInstanceID(int32_t(end));
-            for (size_t i = 0; i < locals.size(); ++i)
-                ids[i] = int32_t(base + locals[i] * 2);
-            OpenLoadingRange(fileIndex, int32_t(base), largest, locals.size());
+            for (size_t i = 0; i < count; ++i)
+                ids.push_back(int32_t(base + locals[i] * 2));
+            OpenLoadingRange(fileIndex, int32_t(base), largest, count);
         }
     }
-    if (!preallocate || locals.empty())
+    if (!preallocate || count == 0)
     {
         preallocate = false;
-        for (size_t i = 0; i < locals.size(); ++i)
+        for (size_t i = 0; i < count; ++i)
         {
             int instanceID = m_Remapper.SerializedObjectIdentifierToInstanceID(SerializedObjectIdentifier{fileIndex, locals[i]});
-            ids[i] = IsQueuedOrRegistered(instanceID) ? 0 : instanceID;
+            ids.push_back(IsQueuedOrRegistered(instanceID) ? 0 : instanceID);
         }
     }
     {
@@ -559,12 +586,6 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     LoadPendingObjects();
     if (preallocate)
         CloseLoadingRange();
-    if (instanceIDs != nullptr)
-    {
-        size_t outCount = count == -1 ? ids.size() : std::min(ids.size(), size_t(std::max(count, 0)));
-        std::copy(ids.begin(), ids.begin() + outCount, instanceIDs);
-    }
-    return false;
 }
 
 void PersistentManager::OpenLoadingRange(int fileIndex, int32_t firstInstanceID, int64_t largestLocalIdentifier,

@@ -10,12 +10,13 @@
 class ProducibleClassCache
 {
 public:
-    bool Contains(int classID)
+    bool Contains(int classID) { return m_Answers.Get(classID, &IsProducible); }
+
+    // The answer itself, for walks that cache it with answers of their own.
+    static bool IsProducible(int classID)
     {
-        return m_Answers.Get(classID, [](int id) {
-            const ClassRecord* record = Object::FindClassRecord(id);
-            return record != nullptr && record->factory != nullptr;
-        });
+        const ClassRecord* record = Object::FindClassRecord(classID);
+        return record != nullptr && record->factory != nullptr;
     }
 
 private:

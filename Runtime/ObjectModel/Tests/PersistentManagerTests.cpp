@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/ObjectModel/InstanceIDRemapper.h"
 #include "Runtime/ObjectModel/Tests/SerializedFileTestClasses.h"
@@ -170,6 +173,47 @@ TEST_F(PersistentManagerFilesTest, ListingAFileSkipsDestroyedObjectsInAnyOrder)
     locals.clear();
     manager.GetObjectLocalIDs("listed.asset", locals);
     EXPECT_EQ((std::vector<int64_t>{1, 3, 6, 7}), locals);
+}
+
+// A listing judges each class once and keeps, in table order, what GetObjectsOfFile would list
+// minus the classes it leaves out, each with its value for the class.
+TEST_F(PersistentManagerFilesTest, ListingByClassKeepsTheTableOrderAndTheValuesOfTheClasses)
+{
+    SerializedFileBuilder builder;
+    const int classes[] = {StoredTestAsset::kClassID, StoredTestRenderer::kClassID, StoredTestPreloadData::kClassID};
+    for (int64_t pathID = 1; pathID <= 9; ++pathID)
+    {
+        if (pathID == 5)
+        {
+            builder.AddRawObject(pathID, 104, std::vector<uint8_t>(4, 0));   // no class in this binary
+            continue;
+        }
+        Object* object = Object::Produce(classes[pathID % 3], 0, kMemBaseObject, kCreateObjectDefault);
+        builder.AddObject(pathID, *object);
+        DeleteObject(object);
+    }
+    ASSERT_TRUE(builder.WriteFile(PathOf("classes.asset")));
+    PersistentManager& manager = GetPersistentManager();
+    DeleteObject(PPtrDereference(manager.PathAndLocalIDToInstanceID("classes.asset", 6)));
+
+    static int askedPerClass[1024];
+    std::fill(std::begin(askedPerClass), std::end(askedPerClass), 0);
+    auto listing = [](int classID) -> uint8_t {
+        ++askedPerClass[classID];
+        if (classID == StoredTestRenderer::kClassID)
+            return PersistentManager::kClassNotListed;
+        return classID == StoredTestAsset::kClassID ? 7 : 0;
+    };
+    std::vector<int64_t> locals;
+    std::vector<uint8_t> listings;
+    manager.ListObjectsOfFile("classes.asset", listing, locals, listings);
+    // Path IDs 3 and 9 are assets (6 was destroyed), 2 and 8 preload data; 1, 4 and 7 renderers,
+    // 5 of no class here.
+    EXPECT_EQ((std::vector<int64_t>{2, 3, 8, 9}), locals);
+    EXPECT_EQ((std::vector<uint8_t>{0, 7, 0, 7}), listings);
+    for (int classID : classes)
+        EXPECT_EQ(1, askedPerClass[classID]) << classID;
+    EXPECT_EQ(0, askedPerClass[104]) << "a class without a factory is never offered";
 }
 
 TEST_F(PersistentManagerFilesTest, ExternalReferencesStayInsideTheDataFolder)

@@ -45,39 +45,15 @@ bool IsLevelAssetClass(int classID)
     return false;
 }
 
-// What a level load does with an object of a class.
-enum class LevelObjectKind : uint8_t
-{
-    kUnknown,
-    kSkipped,   // a global manager, loaded at start-up
-    kAsset,
-    kSceneObject,
-};
-
-LevelObjectKind KindOfLevelClass(int classID)
+// What a level load does with the objects of a class: the global managers were loaded at
+// start-up, so a level file's copies are not listed; the others are listed as scene objects (1)
+// or assets (0).
+uint8_t LevelListingOfClass(int classID)
 {
     if (Object::IsDerivedFrom(classID, GlobalGameManager::kClassID))
-        return LevelObjectKind::kSkipped;
-    return IsLevelAssetClass(classID) ? LevelObjectKind::kAsset : LevelObjectKind::kSceneObject;
+        return PersistentManager::kClassNotListed;
+    return IsLevelAssetClass(classID) ? 0 : 1;
 }
-
-// A level holds objects of a few classes only: each class is judged once per listing.
-class LevelClassKinds
-{
-public:
-    LevelObjectKind Of(int classID)
-    {
-        if (uint32_t(classID) >= uint32_t(kClassIDCount))
-            return KindOfLevelClass(classID);
-        LevelObjectKind& kind = m_Kinds[size_t(classID)];
-        if (kind == LevelObjectKind::kUnknown)
-            kind = KindOfLevelClass(classID);
-        return kind;
-    }
-
-private:
-    std::array<LevelObjectKind, kClassIDCount> m_Kinds{};
-};
 
 // The serialized files of a scene are no longer needed once its objects are read; files that
 // came as streams from a bundle stay with their bundle.
@@ -209,35 +185,22 @@ void LoadSceneOperation::CollectPreloadList(std::vector<int>& preloadList)
 }
 
 // False when the level file cannot be read; the error is posted. A scene lists tens of
-// thousands of objects: the list is filtered where it was made, and whether each is a scene
-// object takes a byte.
+// thousands of objects: they are listed and judged in one walk of the file's table, and whether
+// each is a scene object takes a byte.
 bool LoadSceneOperation::ListLevelObjects(std::vector<int64_t>& levelIDs, std::vector<uint8_t>& isSceneObject)
 {
     PersistentManager& manager = GetPersistentManager();
-    std::vector<int> classIDs;
     manager.Lock();
-    manager.GetObjectsOfFile(m_LevelPath, levelIDs, classIDs);
+    manager.ListObjectsOfFile(m_LevelPath, &LevelListingOfClass, levelIDs, isSceneObject);
     manager.Unlock();
     std::string error = manager.GetLoadErrorMessage(m_LevelPath);
     if (!error.empty())
     {
         ErrorString(error);
         levelIDs.clear();
+        isSceneObject.clear();
         return false;
     }
-    // The global managers were loaded at start-up; a level file's copies are not read again.
-    LevelClassKinds kinds;
-    isSceneObject.reserve(levelIDs.size());
-    size_t kept = 0;
-    for (size_t i = 0; i < levelIDs.size(); ++i)
-    {
-        const LevelObjectKind kind = kinds.Of(classIDs[i]);
-        if (kind == LevelObjectKind::kSkipped)
-            continue;
-        isSceneObject.push_back(kind == LevelObjectKind::kSceneObject);
-        levelIDs[kept++] = levelIDs[i];
-    }
-    levelIDs.resize(kept);
     return true;
 }
 
@@ -250,11 +213,10 @@ void LoadSceneOperation::LoadLevelObjects(std::vector<int64_t>& levelIDs, std::v
 {
     PersistentManager& manager = GetPersistentManager();
     manager.Lock();
-    // Scene objects get one contiguous block of instance IDs.
-    std::vector<int> instanceIDs(levelIDs.size(), 0);
+    // Scene objects get one contiguous block of instance IDs; none when the file does not open.
+    std::vector<int> instanceIDs;
     if (!levelIDs.empty())
-        manager.LoadFileCompletelyThreaded(m_LevelPath, levelIDs.data(), instanceIDs.data(), int(levelIDs.size()), true,
-                                           &progress);
+        manager.LoadFileCompletelyThreaded(m_LevelPath, levelIDs.data(), levelIDs.size(), instanceIDs, true, &progress);
     std::vector<int64_t>().swap(levelIDs);
     CloseUnlessExternalStream(manager, m_LevelPath);
     CloseUnlessExternalStream(manager, m_SharedAssetsPath);
