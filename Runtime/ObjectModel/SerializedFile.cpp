@@ -358,14 +358,13 @@ private:
         const bool hasScriptTypeIndices = version >= 11;
         // Object data must end inside the object range, which a 32-bit byte start can address.
         const uint64_t dataLimit = std::min<uint64_t>(objectLimit, 0xffffffffull);
-        // Appended, not sized first: a table of tens of thousands of entries is not cleared just
-        // before every entry is written.
-        objects.reserve(static_cast<size_t>(count));
-        int64_t previousPathID = 0;
-        for (size_t i = 0; i < static_cast<size_t>(count); ++i)
-        {
+        // Sized without clearing (the entries' constructor leaves them unset): every entry is
+        // written right below, or the open fails.
+        objects.resize(static_cast<size_t>(count));
+        SerializedObjectInfo* const infos = objects.data();
+        auto parseEntry = [&](size_t i) {
             const uint8_t* const entry = table + i * kStride;
-            SerializedObjectInfo info;
+            SerializedObjectInfo& info = infos[i];
             info.pathID = kWide ? Load<int64_t, kSwap>(entry) : Load<int32_t, kSwap>(entry);
             const uint64_t start = uint64_t(Load<uint32_t, kSwap>(entry + kIDSize)) + dataOffset;
             info.byteStart = static_cast<uint32_t>(start);
@@ -378,13 +377,20 @@ private:
                 if (entry[kIDSize + 16] != 0)
                     file.MarkStripped(i, static_cast<size_t>(count));
             }
-            if (start + info.byteSize > dataLimit)
-                return false;
+            return start + info.byteSize <= dataLimit;
+        };
+        // A table that fails keeps no entry that was never written.
+        auto fail = [&objects]() {
+            objects.clear();
+            return false;
+        };
+        if (!parseEntry(0))
+            return fail();
+        for (size_t i = 1; i < static_cast<size_t>(count); ++i)
+        {
             // Lookups are binary searches; an unsorted table would hide objects.
-            if (i > 0 && info.pathID <= previousPathID)
-                return false;
-            previousPathID = info.pathID;
-            objects.push_back(info);
+            if (!parseEntry(i) || infos[i].pathID <= infos[i - 1].pathID)
+                return fail();
         }
         m_Cursor += tableBytes;
         return true;
