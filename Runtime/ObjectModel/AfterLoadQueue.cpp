@@ -133,6 +133,37 @@ int AfterLoadQueue::GetGroupOfClass(int classID)
     return 2;
 }
 
+void AfterLoadQueue::AddAll(const Entry* entries, size_t count)
+{
+    size_t runStart = 0;
+    int runGroup = -1;
+    // The last two classes met in the run: neighbours are mostly of one or two classes (a game
+    // object, its component), and of one group.
+    int32_t runClassIDs[2] = {0, 0};
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int32_t classID = entries[i].classID;
+        if (runGroup >= 0 && (classID == runClassIDs[0] || classID == runClassIDs[1]))
+            continue;
+        const int group = m_GroupOfClass.Get(classID, GetGroupOfClass);
+        if (group != runGroup)
+        {
+            if (runGroup >= 0)
+                m_Groups[runGroup].append(entries + runStart, entries + i);
+            runStart = i;
+            runGroup = group;
+            runClassIDs[1] = classID;
+        }
+        else
+        {
+            runClassIDs[1] = runClassIDs[0];
+        }
+        runClassIDs[0] = classID;
+    }
+    if (runGroup >= 0)
+        m_Groups[runGroup].append(entries + runStart, entries + count);
+}
+
 void AfterLoadQueue::Add(Object* object)
 {
     Add(object, object->GetInstanceID(), object->GetClassID());

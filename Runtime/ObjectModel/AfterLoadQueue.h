@@ -34,6 +34,9 @@ public:
     {
         m_Groups[m_GroupOfClass.Get(classID, GetGroupOfClass)].push_back(Entry{object, instanceID, classID});
     }
+    // Adds the entries as Add would one by one, in their order: a run of them bound for one group
+    // is appended in one step.
+    void AddAll(const Entry* entries, size_t count);
 
     // Enters every queued object into the registry, under the registry lock, from what its entry
     // recorded: the objects themselves are first visited by their after-load calls.

@@ -93,20 +93,51 @@ public:
         const uint32_t first = uint32_t(m_FirstInstanceID);
         const uint32_t span = uint32_t(m_EndInstanceID - m_FirstInstanceID);
         ThreadedActivationEntry* const* pages = m_Pages.data();
-        for (size_t i = 0; i < count; ++i)
+        size_t i = 0;
+        while (i < count)
         {
             const uint32_t offset = uint32_t(instanceIDs[i]) - first;
-            if (offset >= span || (offset & 1) != 0 || pages[offset >> (kLoadingTablePageShift + 1)] == nullptr)
+            const size_t page = offset >> (kLoadingTablePageShift + 1);
+            if (offset >= span || (offset & 1) != 0 || pages[page] == nullptr)
                 return i;
-            const size_t slot = offset >> 1;
-            ThreadedActivationEntry& entry = LoadingTableSlot(pages, slot);
-            if (entry.object == nullptr)
+            // The IDs that follow in the same page are taken in one go: each entry lets go of its
+            // object at once (an ID listed twice is passed the second time), the counts are
+            // settled once per run, and the rest of the entries is cleared only when their page
+            // stays.
+            ThreadedActivationEntry* const slots = pages[page];
+            const uint32_t held = m_PageCounts[page];
+            const size_t runStart = i;
+            uint32_t taken = 0;
+            for (; i < count; ++i)
+            {
+                const uint32_t at = uint32_t(instanceIDs[i]) - first;
+                if (at >= span || (at & 1) != 0 || (at >> (kLoadingTablePageShift + 1)) != page)
+                    break;
+                ThreadedActivationEntry& entry = slots[(at >> 1) & (kLoadingTablePageSlots - 1)];
+                if (entry.object == nullptr)
+                    continue;
+                take(instanceIDs[i], static_cast<const ThreadedActivationEntry&>(entry));
+                std::atomic_ref<Object*>(entry.object).store(nullptr, std::memory_order_release);
+                // The page's last entry: what follows is looked at once the page has gone.
+                if (++taken == held)
+                {
+                    ++i;
+                    break;
+                }
+            }
+            if (taken == 0)
                 continue;
-            take(instanceIDs[i], static_cast<const ThreadedActivationEntry&>(entry));
-            EmptySlot(slot, entry);
-            // The last entry takes the whole table with it.
-            if (m_Count == 0)
-                return i + 1;
+            m_Count -= taken;
+            m_PageCounts[page] = held - taken;
+            if (held != taken || m_Open)
+                ClearTaken(instanceIDs + runStart, i - runStart, slots);
+            if (held == taken)
+            {
+                PageEmptied(page);
+                // The last entry takes the whole table with it.
+                if (m_Count == 0)
+                    return i;
+            }
         }
         return count;
     }
@@ -191,6 +222,19 @@ private:
             PageEmptied(slot >> kLoadingTablePageShift);
     }
     void PageEmptied(size_t page);
+    // Clears the entries of a run of one page's instance IDs whose objects were taken (the others
+    // are empty already).
+    void ClearTaken(const int32_t* instanceIDs, size_t count, ThreadedActivationEntry* slots) const
+    {
+        const uint32_t first = uint32_t(m_FirstInstanceID);
+        for (size_t i = 0; i < count; ++i)
+        {
+            const uint32_t at = uint32_t(instanceIDs[i]) - first;
+            ThreadedActivationEntry& entry = slots[(at >> 1) & (kLoadingTablePageSlots - 1)];
+            if (entry.object == nullptr)
+                EmptyEntry(entry);
+        }
+    }
 
     dynamic_array<ThreadedActivationEntry*> m_Pages;
     // Live entries per page, so that a page is known empty without looking through it.

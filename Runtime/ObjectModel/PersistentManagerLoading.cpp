@@ -323,12 +323,23 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
 {
     Mutex::AutoLock queueLock(m_QueueMutex);
     // Taken in one step each: a load's objects come in instance-ID order, so the table pages they
-    // empty are given back while the after-load queue fills.
-    auto addToQueue = [&queue](int32_t instanceID, const ThreadedActivationEntry& entry) {
-        if (entry.object != nullptr)
-            queue.Add(entry.object, instanceID, entry.classID);
+    // empty are given back while the after-load queue fills. They reach the queue a chunk at a
+    // time, appended in bulk; the chunk stays in the cache between its filling and its copy.
+    constexpr size_t kChunkSize = 256;
+    AfterLoadQueue::Entry chunk[kChunkSize];
+    size_t filled = 0;
+    auto addToQueue = [&](int32_t instanceID, const ThreadedActivationEntry& entry) {
+        if (entry.object == nullptr)
+            return;
+        chunk[filled++] = AfterLoadQueue::Entry{entry.object, instanceID, entry.classID};
+        if (filled == kChunkSize)
+        {
+            queue.AddAll(chunk, filled);
+            filled = 0;
+        }
     };
     m_Queue.TakeEach(instanceIDs, size_t(std::max(count, 0)), addToQueue);
+    queue.AddAll(chunk, filled);
     // A map sized for a whole scene would otherwise stay that large until the next reset.
     if (m_Queue.Empty())
         ResetQueue();
@@ -365,6 +376,27 @@ struct PersistentManager::ListedObject
     SerializedObjectDescription description;
 };
 
+namespace
+{
+// The table of the file of a load's preallocated range, when the load may find its objects there
+// by place: the range's local identifiers lead straight to their entries in a table numbered
+// without gaps. Empty when that file is not open or has destroyed objects to skip.
+struct RangeFileTable
+{
+    SerializedFile* file = nullptr;
+    const SerializedObjectInfo* entries = nullptr;
+    size_t size = 0;
+    int64_t firstPathID = 0;
+
+    // The entry of a local identifier of the range, or null (the general look-up then decides).
+    const SerializedObjectInfo* Find(int64_t localIdentifier) const
+    {
+        const uint64_t index = uint64_t(localIdentifier) - uint64_t(firstPathID);
+        return index < size && entries[index].pathID == localIdentifier ? &entries[index] : nullptr;
+    }
+};
+}  // namespace
+
 // A batch's objects come mostly from one file: its slot is taken once for a run of them, and
 // each object then costs an identifier and a look-up in that file's table.
 void PersistentManager::LocateListed(const int* instanceIDs, size_t count, ListedObject* listed)
@@ -373,8 +405,19 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
     // so its slot stays where it is).
     int32_t runFileIndex = -1;
     // The open load's own range maps its instance IDs to identifiers by arithmetic, exactly as
-    // the remapper, whose preallocated range it is, would.
+    // the remapper, whose preallocated range it is, would, and on to the entries of its file.
     const int32_t rangeFileIndex = m_LoadingRangeFileIndex;
+    RangeFileTable rangeTable;
+    if (rangeFileIndex >= 0 && size_t(rangeFileIndex) < m_Slots.size())
+    {
+        const SerializedFileSlot& slot = m_Slots[size_t(rangeFileIndex)];
+        if (slot.file != nullptr && !slot.file->GetObjects().empty() &&
+            (slot.destroyedObjects == nullptr || slot.destroyedObjects->empty()))
+        {
+            const std::vector<SerializedObjectInfo>& objects = slot.file->GetObjects();
+            rangeTable = RangeFileTable{slot.file, objects.data(), objects.size(), objects.front().pathID};
+        }
+    }
     for (size_t i = 0; i < count; ++i)
     {
         ListedObject& entry = listed[i];
@@ -385,7 +428,15 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
         const int64_t rangeLocalIdentifier =
             rangeFileIndex >= 0 ? LoadingRangeLocalIdentifier(m_LoadingReferenceRange, instanceIDs[i]) : -1;
         if (rangeLocalIdentifier >= 0)
+        {
             entry.identifier = SerializedObjectIdentifier{rangeFileIndex, rangeLocalIdentifier};
+            if (const SerializedObjectInfo* info = rangeTable.Find(rangeLocalIdentifier))
+            {
+                entry.file = rangeTable.file;
+                rangeTable.file->Describe(*info, entry.description);
+                continue;
+            }
+        }
         else if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], entry.identifier))
             continue;
         const int32_t fileIndex = entry.identifier.serializedFileIndex;

@@ -48,6 +48,9 @@ struct SerializedTypeRecord
 // loads. The stripped flags, rarely set, are kept beside the table (SerializedFile::IsStripped).
 struct SerializedObjectInfo
 {
+    // Left unset: a table of tens of thousands of entries is sized and then written whole.
+    SerializedObjectInfo() {}
+
     int64_t pathID;
     uint32_t byteStart;   // absolute within the serialized file (data offset included)
     uint32_t byteSize;
@@ -107,12 +110,17 @@ public:
         const SerializedObjectInfo* info = FindObject(pathID);
         if (info == nullptr)
             return false;
-        description.classID = info->classID;
+        Describe(*info, description);
+        return true;
+    }
+    // The same for an entry of GetObjects(), for a walk that found it there itself.
+    void Describe(const SerializedObjectInfo& info, SerializedObjectDescription& description) const
+    {
+        description.classID = info.classID;
         description.label = m_ObjectLabel;
         description.script = LocalScriptReference{-1, 0};
-        if (info->scriptTypeIndex >= 0 && size_t(info->scriptTypeIndex) < m_ScriptTypes.size())
-            description.script = m_ScriptTypes[size_t(info->scriptTypeIndex)];
-        return true;
+        if (info.scriptTypeIndex >= 0 && size_t(info.scriptTypeIndex) < m_ScriptTypes.size())
+            description.script = m_ScriptTypes[size_t(info.scriptTypeIndex)];
     }
     int64_t GetHighestPathID() const { return m_Objects.empty() ? 0 : m_Objects.back().pathID; }
     // The entry's stripped flag as stored (formats that carry it); not used by reading.

@@ -256,3 +256,37 @@ TEST_F(AfterLoadQueueTest, RegisteringABatchAfterDeletionsDoesNotShrinkTheRegist
     EXPECT_EQ(registry.bucket_count(), bucketsBefore);
     EXPECT_EQ(Object::IDToPointer(72001 + 2 * (kBatchSize - 1)), m_Objects.back());
 }
+
+// Adding in bulk gives each group the same entries in the same order as adding one by one, for
+// runs of one class, of classes sharing a group, and classes alternating between groups.
+TEST(AfterLoadQueueGroups, AddingInBulkEqualsAddingOneByOne)
+{
+    std::vector<AfterLoadQueue::Entry> entries;
+    const int classSequence[] = {1, 4, 1, 4, 1, 114, 114, 21, 1, 95, 4, 223, 28, 28, 1, 5000, 4, 4, 114, 1};
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int classID : classSequence)
+        {
+            const int32_t instanceID = int32_t(2 * entries.size() + 2);
+            entries.push_back(AfterLoadQueue::Entry{reinterpret_cast<Object*>(uintptr_t(16 * instanceID)), instanceID, classID});
+        }
+    }
+    AfterLoadQueue oneByOne;
+    for (const AfterLoadQueue::Entry& entry : entries)
+        oneByOne.Add(entry.object, entry.instanceID, entry.classID);
+    AfterLoadQueue bulk;
+    bulk.Add(entries[0].object, entries[0].instanceID, entries[0].classID);
+    bulk.AddAll(entries.data() + 1, 7);
+    bulk.AddAll(entries.data() + 8, 0);
+    bulk.AddAll(entries.data() + 8, entries.size() - 8);
+    for (int group = 0; group < AfterLoadQueue::kGroupCount; ++group)
+    {
+        ASSERT_EQ(oneByOne.GetGroupSize(group), bulk.GetGroupSize(group)) << group;
+        for (size_t i = 0; i < bulk.GetGroupSize(group); ++i)
+        {
+            EXPECT_EQ(oneByOne.GetEntry(group, i).instanceID, bulk.GetEntry(group, i).instanceID) << group << " " << i;
+            EXPECT_EQ(oneByOne.GetEntry(group, i).object, bulk.GetEntry(group, i).object) << group << " " << i;
+            EXPECT_EQ(oneByOne.GetEntry(group, i).classID, bulk.GetEntry(group, i).classID) << group << " " << i;
+        }
+    }
+}

@@ -299,3 +299,55 @@ TEST(ThreadedActivationQueue, TakingAListTakesWhatIsQueuedInItsOrder)
     EXPECT_EQ(nullptr, queue.Find(40));
     ExpectQueued(queue, 3, page);
 }
+
+// Taking a list lets go of each entry's object at once but clears the rest of an entry only when
+// its page stays (some entry is left in it, or the range is still open): a slot taken from a
+// page that stays must come back new when its ID is queued again, never half complete.
+namespace
+{
+void ExpectQueuedAgainAsNew(ThreadedActivationQueue& queue, int64_t local)
+{
+    auto [entry, inserted] = queue.Insert(PagedID(local));
+    ASSERT_TRUE(inserted) << local;
+    EXPECT_FALSE(entry->IsCompleted()) << local;
+    EXPECT_FALSE(entry->readRequested) << local;
+    EXPECT_EQ(0, entry->classID) << local;
+    queue.Erase(PagedID(local), *entry);
+}
+}  // namespace
+
+TEST(ThreadedActivationQueue, ASlotTakenFromAPageThatStaysIsQueuedAgainAsNew)
+{
+    const int64_t page = int64_t(kLoadingTablePageSlots);
+    ThreadedActivationQueue closed;
+    QueueClosedPagedRange(closed);
+    // Every entry of the first page but its last, and one of the second.
+    std::vector<int32_t> list;
+    for (int64_t local = 0; local < page - 1; ++local)
+        list.push_back(PagedID(local));
+    list.push_back(PagedID(page + 3));
+    closed.TakeEach(list.data(), list.size(), [](int32_t, const ThreadedActivationEntry&) {});
+    ASSERT_EQ(4u, closed.RangePageCount());
+    for (int64_t local : {int64_t(0), int64_t(3), page + 3})
+        ExpectQueuedAgainAsNew(closed, local);
+    ExpectQueued(closed, page - 1, page + 3);
+    ExpectQueued(closed, page + 4, kPagedLocals);
+
+    // A range still open keeps even its emptied pages; an ID listed twice is taken once.
+    ThreadedActivationQueue open;
+    ASSERT_TRUE(open.OpenRange(kFirst, 10, 11));
+    for (int64_t local : {int64_t(0), int64_t(3)})
+    {
+        Queue(open, PagedID(local), FakeObject(int(local)));
+        ThreadedActivationEntry* entry = open.Find(PagedID(local));
+        entry->readRequested = true;
+        entry->SetCompleted(true);
+    }
+    const int32_t twice[] = {PagedID(0), PagedID(3), PagedID(0)};
+    size_t taken = 0;
+    open.TakeEach(twice, 3, [&taken](int32_t, const ThreadedActivationEntry&) { ++taken; });
+    EXPECT_EQ(2u, taken);
+    EXPECT_EQ(0u, open.Size());
+    for (int64_t local : {int64_t(0), int64_t(3)})
+        ExpectQueuedAgainAsNew(open, local);
+}
