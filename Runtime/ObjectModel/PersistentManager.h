@@ -110,7 +110,8 @@ public:
     void GetObjectLocalIDs(const std::string& path, std::vector<int64_t>& localIdentifiers);
     void GetObjectsOfFile(const std::string& path, std::vector<int64_t>& localIdentifiers, std::vector<int>& classIDs);
     // What a listing makes of the objects of a class: a value of the caller's below
-    // kClassNotListed, or kClassNotListed to leave them out. Asked once per class.
+    // kClassNotListed, or kClassNotListed to leave them out. Asked about once per class, so its
+    // answer must stay the same for the whole listing.
     using ClassListingFunction = uint8_t (*)(int classID);
     static constexpr uint8_t kClassNotListed = 0xff;
     // The objects GetObjectsOfFile lists whose class the listing keeps, in the same order, each

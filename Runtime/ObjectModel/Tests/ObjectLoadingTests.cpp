@@ -483,6 +483,50 @@ TEST_F(ObjectLoadingTest, ListedLoadsAcrossFilesSkipDestroyedMissingAndUnopenedO
     }
 }
 
+// A load of a preallocated range finds its objects in its file's table by their place, and
+// still skips what that table lacks (a gap in its numbering) and what was destroyed in the file,
+// whatever the list gives (the instance IDs of the vector form equal the array form's).
+TEST_F(ObjectLoadingTest, RangeLoadsSkipGapsAndDestroyedObjectsOfTheirFile)
+{
+    StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+    for (const char* name : {"gaps.asset", "destroyed.asset"})
+    {
+        SerializedFileBuilder builder;
+        for (int64_t pathID : {1, 2, 4, 5})
+        {
+            asset->m_Value = int32_t(pathID);
+            builder.AddObject(pathID, *asset);
+        }
+        ASSERT_TRUE(builder.WriteFile(PathOf(name)));
+    }
+    PersistentManager& manager = GetPersistentManager();
+    ASSERT_NE(nullptr, manager.GetSerializedFileByPath("destroyed.asset"));
+    manager.MakeObjectUnpersistent(manager.PathAndLocalIDToInstanceID("destroyed.asset", 2), 1);
+    const int64_t locals[] = {1, 2, 3, 4, 5};
+    struct Case
+    {
+        const char* name;
+        int expectedValues[5];   // 0: not loaded
+    };
+    const Case kCases[] = {
+        {"gaps.asset", {1, 2, 0, 4, 5}},
+        {"destroyed.asset", {1, 0, 0, 4, 5}},
+    };
+    for (const Case& c : kCases)
+    {
+        std::vector<int> ids;
+        ASSERT_FALSE(manager.LoadFileCompletelyThreaded(c.name, locals, std::size(locals), ids, true, nullptr));
+        ASSERT_EQ(std::size(locals), ids.size());
+        manager.IntegrateAllThreadedObjects();
+        for (size_t i = 0; i < std::size(locals); ++i)
+        {
+            auto* loaded = static_cast<StoredTestAsset*>(Object::IDToPointer(ids[i]));
+            EXPECT_EQ(c.expectedValues[i], loaded != nullptr ? loaded->m_Value : 0) << c.name << " local " << locals[i];
+            EXPECT_EQ(ids[0] + 2 * int(i), ids[i]) << "one contiguous range";
+        }
+    }
+}
+
 // While a load reads its preallocated range, the main thread keeps trying to integrate every
 // object of it, the way it takes loaded assets early: it gets an object only once the object is
 // read, whole, and never one that is still to be read; and no object is lost between the loading

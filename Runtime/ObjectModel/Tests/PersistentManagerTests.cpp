@@ -175,8 +175,9 @@ TEST_F(PersistentManagerFilesTest, ListingAFileSkipsDestroyedObjectsInAnyOrder)
     EXPECT_EQ((std::vector<int64_t>{1, 3, 6, 7}), locals);
 }
 
-// A listing judges each class once and keeps, in table order, what GetObjectsOfFile would list
-// minus the classes it leaves out, each with its value for the class.
+// A listing judges each class once (these three share no place in its cache) and keeps, in table
+// order, what GetObjectsOfFile would list minus the classes it leaves out, each with its value for
+// the class.
 TEST_F(PersistentManagerFilesTest, ListingByClassKeepsTheTableOrderAndTheValuesOfTheClasses)
 {
     SerializedFileBuilder builder;
