@@ -194,8 +194,9 @@ private:
     // (null: every class, as 0) does not leave out.
     template <class Reserve, class Visit>
     void ForEachLoadableObject(const std::string& path, ClassListingFunction listing, Reserve reserve, Visit visit);
-    // The queued object of the instance ID, or a new one of the described class, queued.
-    // readRequested marks the queued entry as taken by a reader in the same locked step.
+    // The queued object of the instance ID, or a new one of the described class, queued; under
+    // the loading lock. readRequested marks the queued entry as taken by a reader in the same
+    // locked step.
     Object* ProduceAndQueue(int instanceID, const SerializedObjectDescription& description, bool readRequested = false);
     // The same, with the queue mutex held.
     Object* ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description, bool readRequested);
@@ -252,6 +253,10 @@ private:
     LoadingReferenceRange m_LoadingReferenceRange;
     int32_t m_LoadingRangeFileIndex = -1;
     std::set<std::string> m_ExternalStreams;
+    // Objects queued without a read of their own (the only way an entry becomes pending), and
+    // their number when LoadPendingObjects last found none pending; under the loading lock.
+    uint64_t m_UnrequestedQueueings = 0;
+    uint64_t m_UnrequestedQueueingsWhenNonePending = ~uint64_t(0);
     Mutex m_GeneralMutex;
     Mutex m_QueueMutex;
     Mutex m_PathSetMutex;

@@ -91,6 +91,8 @@ void PersistentManager::ResetQueue()
 Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjectDescription& description,
                                            bool readRequested)
 {
+    if (!readRequested)
+        ++m_UnrequestedQueueings;
     Mutex::AutoLock lock(m_QueueMutex);
     return ProduceAndQueueLocked(instanceID, description, readRequested);
 }
@@ -250,8 +252,13 @@ Object* PersistentManager::FindRegisteredOrProduce(int instanceID)
 void PersistentManager::LoadPendingObjects()
 {
     Mutex::AutoLock lock(m_GeneralMutex);
+    // Only an object queued without a read makes one pending: when none was queued since the queue
+    // last held none, the queue (a whole scene's worth after a load) is not looked through.
+    if (m_UnrequestedQueueings == m_UnrequestedQueueingsWhenNonePending)
+        return;
     for (;;)
     {
+        const uint64_t queueingsBefore = m_UnrequestedQueueings;
         std::vector<int> pending;
         {
             Mutex::AutoLock queueLock(m_QueueMutex);
@@ -261,7 +268,10 @@ void PersistentManager::LoadPendingObjects()
             });
         }
         if (pending.empty())
+        {
+            m_UnrequestedQueueingsWhenNonePending = queueingsBefore;
             return;
+        }
         std::sort(pending.begin(), pending.end());
         for (int instanceID : pending)
         {

@@ -483,6 +483,29 @@ TEST_F(ObjectLoadingTest, ListedLoadsAcrossFilesSkipDestroyedMissingAndUnopenedO
     }
 }
 
+// A load that left nothing pending lets the next one skip looking through the queue only while
+// nothing was queued without a read: the next load's reference into another file queues its
+// target so, and the target is read, whole, before the load ends.
+TEST_F(ObjectLoadingTest, AReferenceIntoAnotherFileIsReadAfterALoadThatLeftNothingPending)
+{
+    WriteSceneAndSharedAssets(PathOf("scene.asset"), PathOf("shared.assets"));
+    StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+    SerializedFileBuilder plain;
+    plain.AddObject(1, *asset);
+    ASSERT_TRUE(plain.WriteFile(PathOf("plain.asset")));
+    PersistentManager& manager = GetPersistentManager();
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded("plain.asset", nullptr, nullptr, -1, false, nullptr));
+
+    int ids[2] = {0, 0};
+    int64_t locals[2] = {1, 2};
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded("scene.asset", locals, ids, 2, true, nullptr));
+    const int sharedID = manager.PathAndLocalIDToInstanceID("shared.assets", 7);
+    Object* shared = manager.FindCompletedQueuedObject(sharedID);
+    ASSERT_NE(nullptr, shared) << "the target in the other file was queued but not read";
+    EXPECT_EQ("shared", static_cast<StoredTestAsset*>(shared)->m_Text);
+    manager.IntegrateAllThreadedObjects();
+}
+
 // A load of a preallocated range finds its objects in its file's table by their place, and
 // still skips what that table lacks (a gap in its numbering) and what was destroyed in the file,
 // whatever the list gives (the instance IDs of the vector form equal the array form's).
