@@ -30,10 +30,10 @@ public:
     {
         if constexpr (requires { transfer.TakeQueuedReference(); })
         {
-            if (Object* queued = transfer.TakeQueuedReference())
+            const QueuedReference queued = transfer.TakeQueuedReference();
+            if (queued.object != nullptr)
             {
-                // Most references name an object of exactly the pointer's class: no class table.
-                m_Object = queued->GetClassID() == T::kClassID ? static_cast<T*>(queued) : CastToObjectClass<T>(queued);
+                m_Object = CastQueued(queued);
                 return;
             }
         }
@@ -56,5 +56,15 @@ public:
     }
 
 private:
+    // The class as the queue's slot keeps it decides without a look into the object (most
+    // references name an object of exactly the pointer's class); an emptied slot's or another
+    // class's object takes the object's own check, whose answer is the same.
+    static T* CastQueued(const QueuedReference& queued)
+    {
+        if (queued.classID == T::kClassID || (queued.classID != 0 && Object::IsDerivedFrom(queued.classID, T::kClassID)))
+            return static_cast<T*>(queued.object);
+        return CastToObjectClass<T>(queued.object);
+    }
+
     T* m_Object;
 };

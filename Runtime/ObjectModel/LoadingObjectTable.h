@@ -208,7 +208,8 @@ private:
     {
         std::atomic_ref<Object*>(entry.object).store(nullptr, std::memory_order_release);
         entry.storedTypeTree = nullptr;
-        entry.classID = 0;
+        // Read without the lock next to the object pointer (LoadingReferenceRange.h).
+        std::atomic_ref<int32_t>(entry.classID).store(0, std::memory_order_relaxed);
         entry.usedCheckedReader = false;
         entry.SetCompleted(false);
         entry.readRequested = false;

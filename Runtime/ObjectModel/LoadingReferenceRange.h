@@ -59,13 +59,29 @@ inline Object* FindQueuedInLoadingRange(int32_t instanceID)
     return localIdentifier >= 0 ? LoadQueuedSlotObject(*range, localIdentifier) : nullptr;
 }
 
+// A queued object of the range with its class as its table slot keeps it: checking the class of
+// a reference then needs no look into the object, which a load's references reach in no useful
+// order. The class is 0 when the slot was emptied meanwhile (the main thread took the object):
+// the caller then asks the object itself.
+struct QueuedReference
+{
+    Object* object = nullptr;
+    int32_t classID = 0;
+};
+
 // The queued object a stored same-file reference names, straight from its local identifier:
 // the same answer as converting it to its instance ID and looking that up, without the round
-// trip. Null when the reference is not one of the range's (null included) or its slot is empty.
-inline Object* FindQueuedForStoredReference(int32_t fileID, int64_t pathID)
+// trip. No object when the reference is not one of the range's (null included) or its slot is
+// empty.
+inline QueuedReference FindQueuedForStoredReference(int32_t fileID, int64_t pathID)
 {
     const LoadingReferenceRange* range = t_LoadingReferenceRange;
     if (range == nullptr || range->pages == nullptr || fileID != 0 || pathID < 1 || pathID > range->largestLocalIdentifier)
-        return nullptr;
-    return LoadQueuedSlotObject(*range, pathID);
+        return {};
+    ThreadedActivationEntry& slot = LoadingTableSlot(range->pages, size_t(pathID));
+    QueuedReference found;
+    found.object = std::atomic_ref<Object*>(slot.object).load(std::memory_order_acquire);
+    if (found.object != nullptr)
+        found.classID = std::atomic_ref<int32_t>(slot.classID).load(std::memory_order_relaxed);
+    return found;
 }

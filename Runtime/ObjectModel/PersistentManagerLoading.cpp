@@ -147,7 +147,7 @@ void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, con
     {
         ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex,
                                          LoadingRangeOfFile(identifier.serializedFileIndex));
-        file.ReadObject(run, identifier.localIdentifierInFile, &storedTree, &usedChecked, object);
+        run.Read(file, identifier.localIdentifierInFile, &storedTree, &usedChecked, object);
     }
     object.AfterLoadPrepare();
     // The load's own objects are marked complete in its table without the queue's lock.

@@ -730,6 +730,8 @@ inline SerializedTypeRecord& SerializedFile::TypeRecordOf(uint32_t typeID)
 void SerializedObjectReadRun::SetUpFor(SerializedFile& file)
 {
     m_File = &file;
+    for (StreamedType& type : m_StreamedTypes)
+        type = StreamedType{};
     m_Options = file.m_ReadOptions | kTransferOptionFileReferences | (file.m_Swapped ? kTransferOptionSwapEndianess : 0) |
                 (m_Threaded ? kTransferOptionLoadingPath : 0);
     m_Transfer.SetFlags(m_Options);
@@ -738,16 +740,9 @@ void SerializedObjectReadRun::SetUpFor(SerializedFile& file)
         m_Transfer.GetStream().SetResourceImage(static_cast<ResourceImageKind>(i), file.m_ResourceImages[i]);
 }
 
-// The layout that equal trees allow, kept inline in ReadObject: the path of nearly every object.
-// The run's stream is only re-aimed at the object; the stream leaves no state behind that the
-// next object could see (Init starts it afresh, End releases its block).
-inline void SerializedFile::ReadStreamed(StreamReadTransfer& transfer, const SerializedObjectInfo& info, size_t position,
-                                         Object& object)
+void SerializedFile::ReportStreamedReadEnd(const SerializedObjectInfo& info, size_t consumed, Object& object) const
 {
-    CacheStreamReader& stream = transfer.GetStream();
-    stream.Init(*m_Reader, position, info.byteSize);
-    object.TransferRead(transfer);
-    size_t read = ConsumedBytes(stream, position, object);
+    const size_t read = BytesWantedAfterOverrun(consumed, object);
     if (read != info.byteSize)
         ReportMismatch(info.classID, info.byteSize, read, object);
 }
@@ -783,7 +778,13 @@ void SerializedFile::ReadObject(SerializedObjectReadRun& run, int64_t pathID, co
     else if (m_Swapped)
         ReadSwapped(*info, run.m_Options, position, object);
     else
+    {
         ReadStreamed(run.m_Transfer, *info, position, object);
+        // Every later object of the type takes the same way; files of built-in resources
+        // also mark each object, so they keep the general way.
+        if (!(m_ReadOptions & kTransferOptionBuiltinResource))
+            run.RememberStreamedType(info->typeID, record.typeTree);
+    }
     if (storedTree != nullptr)
         *storedTree = record.typeTree;
     if (usedCheckedReader != nullptr)

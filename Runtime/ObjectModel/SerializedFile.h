@@ -174,10 +174,20 @@ private:
     void ApplyClassFixups();
     bool EngineVersionMatches() const;
     void MarkStripped(size_t objectIndex, size_t objectCount);
-    void ReportMismatch(int classID, uint32_t expected, size_t read, Object& object) const;
+    __attribute__((noinline)) void ReportMismatch(int classID, uint32_t expected, size_t read, Object& object) const;
     void CompareStoredTypeTree(SerializedTypeRecord& record, Object& object);
     __attribute__((noinline)) void ReportRootlessTree(const SerializedObjectInfo& info) const;
-    void ReadStreamed(StreamReadTransfer& transfer, const SerializedObjectInfo& info, size_t position, Object& object);
+    // The layout that equal trees allow, the way of nearly every object; inline for the run's
+    // reads. The run's stream is only re-aimed at the object; the stream leaves no state behind
+    // that the next object could see (Init starts it afresh, End releases its block).
+    // The layout that equal trees allow, the way of nearly every object; inline for the run's
+    // reads (defined with the run, SerializedObjectReadRun.h).
+    template <class Transfer, class StoredObject>
+    void ReadStreamed(Transfer& transfer, const SerializedObjectInfo& info, size_t position, StoredObject& object);
+    // A read that ran out of the object's range wanted what the class writes for the object as
+    // it now stands: reported as a mismatch against that.
+    __attribute__((noinline)) void ReportStreamedReadEnd(const SerializedObjectInfo& info, size_t consumed,
+                                                         Object& object) const;
     // The byte-swapped and the checked reader, kept out of the common path's frame.
     __attribute__((noinline)) void ReadSwapped(const SerializedObjectInfo& info, uint32_t options, size_t position,
                                                Object& object);

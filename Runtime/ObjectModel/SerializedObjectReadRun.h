@@ -2,14 +2,22 @@
 
 #include <cstdint>
 
+#include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/SerializedFile.h"
+#include "Runtime/ObjectModel/Serialize/FileCacherRead.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 
-class SerializedFile;
+class TypeTree;
 
 // Objects of one file read one after another on one thread with the same options, as a load
 // reads thousands of them in a row: the options and the native-order stream reader, with its
 // source and the file's resource images, are set up once for the run instead of once per
-// object. Read through SerializedFile::ReadObject, which sets the run to its file first.
+// object. Read through Read, or SerializedFile::ReadObject, which sets the run to its file first.
+//
+// A run also keeps the types of its file whose objects it has read with the native-order
+// stream reader (layouts equal to the reading code's, or no stored layout): once the first
+// object of such a type has settled how its type reads, the next ones skip the type record and
+// its checks and go straight to the stream.
 class SerializedObjectReadRun
 {
 public:
@@ -29,13 +37,72 @@ public:
             SetUpFor(file);
     }
 
+    // Reads the stored data of pathID of file into object, as SerializedFile::ReadObject does;
+    // inline for the objects of the types the run knows to read streamed.
+    void Read(SerializedFile& file, int64_t pathID, const TypeTree** storedTree, bool* usedCheckedReader, Object& object)
+    {
+        if (&file == m_File)
+        {
+            const SerializedObjectInfo* info = file.FindObject(pathID);
+            if (info == nullptr)
+                return;
+            if (const StreamedType* type = FindStreamedType(info->typeID))
+            {
+                object.SetIsPersistent(m_Persistent);
+                file.ReadStreamed(m_Transfer, *info, size_t(file.m_ReadOffset) + info->byteStart, object);
+                if (storedTree != nullptr)
+                    *storedTree = type->storedTree;
+                if (usedCheckedReader != nullptr)
+                    *usedCheckedReader = false;
+                return;
+            }
+        }
+        file.ReadObject(*this, pathID, storedTree, usedCheckedReader, object);
+    }
+
 private:
     friend class SerializedFile;
     void SetUpFor(SerializedFile& file);
 
+    struct StreamedType
+    {
+        uint32_t typeID = 0;
+        const TypeTree* storedTree = nullptr;
+        bool known = false;
+    };
+    // A scene's objects are of a few types, met in turns: a small table indexed by type ID.
+    static constexpr uint32_t kStreamedTypeSlots = 4;
+    const StreamedType* FindStreamedType(uint32_t typeID) const
+    {
+        const StreamedType& type = m_StreamedTypes[typeID % kStreamedTypeSlots];
+        return type.known && type.typeID == typeID ? &type : nullptr;
+    }
+    void RememberStreamedType(uint32_t typeID, const TypeTree* storedTree)
+    {
+        m_StreamedTypes[typeID % kStreamedTypeSlots] = StreamedType{typeID, storedTree, true};
+    }
+
+    StreamedType m_StreamedTypes[kStreamedTypeSlots];
     SerializedFile* m_File = nullptr;
     uint32_t m_Options = 0;
     bool m_Threaded;
     bool m_Persistent;
     StreamReadTransfer m_Transfer;
 };
+
+// The run's stream is only re-aimed at the object; the stream leaves no state behind that the
+// next object could see (Init starts it afresh, End releases its block).
+template <class Transfer, class StoredObject>
+inline void SerializedFile::ReadStreamed(Transfer& transfer, const SerializedObjectInfo& info, size_t position,
+                                         StoredObject& object)
+{
+    CacheStreamReader& stream = transfer.GetStream();
+    stream.Init(*m_Reader, position, info.byteSize);
+    object.TransferRead(transfer);
+    // The stream stops at the end of the object's range.
+    const size_t consumed = stream.End() - position;
+    if (stream.IsOutOfBounds())
+        ReportStreamedReadEnd(info, consumed, object);
+    else if (consumed != info.byteSize)
+        ReportMismatch(info.classID, info.byteSize, consumed, object);
+}

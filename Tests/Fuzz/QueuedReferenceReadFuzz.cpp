@@ -3,7 +3,9 @@
 // load's preallocated range in place, so that references to its queued objects are taken
 // straight from their table slots and all others go the general way. The range holds a queued
 // game object (local identifier 1), a queued transform (2) and a slot not filled yet (3). The
-// first byte picks the class (bit 0) and the byte order (bit 1); the rest is the object's data.
+// first byte picks the class (bit 0), the byte order (bit 1) and whether the slots keep their
+// objects' classes, as a load's do, or have had them cleared (bit 2); the rest is the object's
+// data.
 #include <cstdint>
 #include <type_traits>
 
@@ -63,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ThreadedActivationEntry slots[4];
     slots[1].object = queuedGameObject;
     slots[2].object = queuedTransform;
+    if ((data[0] & 4) == 0)
+    {
+        slots[1].classID = queuedGameObject != nullptr ? queuedGameObject->GetClassID() : 0;
+        slots[2].classID = queuedTransform != nullptr ? queuedTransform->GetClassID() : 0;
+    }
     ThreadedActivationEntry* const pages[1] = {slots};
     const LoadingReferenceRange range{1000, 3, pages};
     t_LoadingReferenceRange = &range;

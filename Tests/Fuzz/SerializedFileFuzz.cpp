@@ -16,6 +16,7 @@
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
+#include "Runtime/ObjectModel/SerializedObjectReadRun.h"
 #include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
@@ -51,6 +52,9 @@ void ReadThroughTheFixedLayout(Object& object, const dynamic_array<uint8_t>& byt
 void ReadEveryObject(SerializedFile& file, const dynamic_array<uint8_t>& bytes)
 {
     size_t read = 0;
+    // One run for the whole file, as a load reads it: the objects after the first of each type
+    // take the run's way for types it already knows.
+    SerializedObjectReadRun run(file, false, false);
     for (const SerializedObjectInfo& info : file.GetObjects())
     {
         const ClassRecord* record = Object::FindClassRecord(info.classID);
@@ -63,7 +67,7 @@ void ReadEveryObject(SerializedFile& file, const dynamic_array<uint8_t>& bytes)
             continue;
         const TypeTree* storedTree = nullptr;
         bool checked = false;
-        file.ReadObject(info.pathID, false, false, &storedTree, &checked, *object);
+        run.Read(file, info.pathID, &storedTree, &checked, *object);
         ReadThroughTheFixedLayout(*object, bytes, info);
         DeleteObject(object);
     }

@@ -70,20 +70,20 @@ public:
     }
 
     // A stored reference that names an object already queued by the load in progress, in its
-    // own file's preallocated range: that object, the reference consumed. Null, nothing
-    // consumed, for every other reference (the caller then reads it the general way, which
+    // own file's preallocated range: that object with its class, the reference consumed. No
+    // object, nothing consumed, for every other reference (the caller then reads it the general way, which
     // gives the same object for these). Most references of a scene are of this kind, so the
     // pair is taken with one bounds check and never becomes an instance ID.
-    Object* TakeQueuedReference()
+    QueuedReference TakeQueuedReference()
     {
         constexpr uint32_t kResolvesFileReferences = kTransferOptionFileReferences | kTransferOptionLoadingPath;
         constexpr size_t kStoredReferenceSize = sizeof(int32_t) + sizeof(int64_t);
         if ((GetFlags() & kResolvesFileReferences) != kResolvesFileReferences)
-            return nullptr;
+            return {};
         const size_t cursor = m_Cache.GetSpanCursorOffset();
         const size_t readable = m_Cache.GetSpanReadableLength();
         if (cursor > readable || readable - cursor < kStoredReferenceSize)
-            return nullptr;
+            return {};
         const uint8_t* bytes = m_Cache.GetSpanBegin() + cursor;
         int32_t fileID;
         int64_t pathID;
@@ -94,10 +94,10 @@ public:
             SwapEndianBytes(fileID);
             SwapEndianBytes(pathID);
         }
-        Object* object = FindQueuedForStoredReference(fileID, pathID);
-        if (object != nullptr)
+        const QueuedReference queued = FindQueuedForStoredReference(fileID, pathID);
+        if (queued.object != nullptr)
             m_Cache.SetSpanCursorOffset(cursor + kStoredReferenceSize);
-        return object;
+        return queued;
     }
 
     // n raw bytes at the cursor; long runs bypass the block cache.

@@ -70,7 +70,7 @@ std::pair<Object*, size_t> TakeQueued(const std::vector<uint8_t>& bytes, size_t 
     MemoryCacheReader source(stored);
     Reader transfer(flags);
     transfer.GetStream().Init(source, 0, objectSize);
-    Object* object = transfer.TakeQueuedReference();
+    Object* object = transfer.TakeQueuedReference().object;
     return {object, transfer.GetStream().GetPosition()};
 }
 
@@ -143,12 +143,20 @@ TEST_F(LoadingReferenceRangeTest, AReferenceCutByTheEndOfTheObjectIsLeftToTheChe
 }
 
 // A typed pointer keeps the class check on objects taken from a slot: a reference to an object
-// of another class reads as null, as through the instance ID.
+// of another class reads as null, as through the instance ID. The check takes the class the slot
+// keeps, and the object's own when the slot's was cleared (the object taken out meanwhile).
 TEST_F(LoadingReferenceRangeTest, ImmediatePointersTakeSlotObjectsOfTheirClassOnly)
 {
-    EXPECT_EQ(m_Renderer, ReadImmediate<ImmediatePtr<StoredTestRenderer>>(StoredReference(0, 2, false)).Get());
-    EXPECT_EQ(nullptr, ReadImmediate<ImmediatePtr<StoredTestRenderer>>(StoredReference(0, 1, false)).Get());
-    EXPECT_EQ(m_Asset, ReadImmediate<ImmediatePtr<Object>>(StoredReference(0, 1, false)).Get());
-    // Not queued and not registered: the general path finds nothing either.
-    EXPECT_EQ(nullptr, ReadImmediate<ImmediatePtr<Object>>(StoredReference(0, 3, false)).Get());
+    for (bool slotsKeepClasses : {true, false})
+    {
+        SCOPED_TRACE(slotsKeepClasses);
+        m_Slots[1].classID = slotsKeepClasses ? m_Asset->GetClassID() : 0;
+        m_Slots[2].classID = slotsKeepClasses ? m_Renderer->GetClassID() : 0;
+        EXPECT_EQ(m_Renderer, ReadImmediate<ImmediatePtr<StoredTestRenderer>>(StoredReference(0, 2, false)).Get());
+        EXPECT_EQ(nullptr, ReadImmediate<ImmediatePtr<StoredTestRenderer>>(StoredReference(0, 1, false)).Get());
+        EXPECT_EQ(m_Asset, ReadImmediate<ImmediatePtr<Object>>(StoredReference(0, 1, false)).Get());
+        EXPECT_EQ(m_Renderer, ReadImmediate<ImmediatePtr<Object>>(StoredReference(0, 2, false)).Get());
+        // Not queued and not registered: the general path finds nothing either.
+        EXPECT_EQ(nullptr, ReadImmediate<ImmediatePtr<Object>>(StoredReference(0, 3, false)).Get());
+    }
 }

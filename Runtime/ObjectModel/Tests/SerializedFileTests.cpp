@@ -650,3 +650,62 @@ TEST_F(SerializedFileTest, ObjectsReadInOneRunEachReadAsOnTheirOwn)
     EXPECT_EQ(damageMessages, log.Count());
     other->Release();
 }
+
+// A run remembers which types of its file read streamed and reads their next objects straight
+// from the stream: what it remembers belongs to that file alone (the same type may need the
+// checked reader in another), and objects of built-in resources keep being marked one by one.
+TEST_F(SerializedFileTest, ARunRemembersHowEachTypeOfItsOwnFileReads)
+{
+    SerializedFileBuilder streamedBuilder{SerializedFileBuildOptions{}};
+    StoredTestAsset* stored = NewUnregistered<StoredTestAsset>();
+    stored->m_Value = 7;
+    stored->m_Text = "own layout";
+    streamedBuilder.AddObject(1, *stored);
+    streamedBuilder.AddObject(2, *stored);
+    ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes("ownLayout.asset", streamedBuilder.Build())));
+    SerializedFile* ownLayout = m_File;
+    m_File = nullptr;
+
+    SerializedFileBuilder checkedBuilder{SerializedFileBuildOptions{}};
+    ReorderedStoredAsset old;
+    old.m_Text = "by name";
+    old.m_Value = 99;
+    checkedBuilder.AddValue(1, StoredTestAsset::kClassID, old, "TextAsset");
+    ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes("oldLayout.asset", checkedBuilder.Build())));
+
+    LogCapture log;
+    SerializedObjectReadRun run(false, true);
+    auto read = [&](SerializedFile& file, int64_t pathID, bool expectChecked) {
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        bool checked = !expectChecked;
+        const TypeTree* tree = nullptr;
+        run.Read(file, pathID, &tree, &checked, *asset);
+        EXPECT_EQ(expectChecked, checked);
+        EXPECT_EQ(file.FindTypeRecord(StoredTestAsset::kClassID)->typeTree, tree);
+        EXPECT_TRUE(asset->IsPersistent());
+        return asset;
+    };
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ("own layout", read(*ownLayout, 1, false)->m_Text);
+        EXPECT_EQ("own layout", read(*ownLayout, 2, false)->m_Text);
+        StoredTestAsset* byName = read(*m_File, 1, true);
+        EXPECT_EQ("by name", byName->m_Text);
+        EXPECT_EQ(99, byName->m_Value);
+    }
+    ownLayout->Release();
+
+    SerializedFileBuildOptions builtinOptions;
+    builtinOptions.typeTrees = false;
+    ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes("builtinRun.asset", BuildTwoAssets(builtinOptions)),
+                                          kTransferOptionBuiltinResource));
+    for (int64_t pathID : {3, 20, 3})
+    {
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        run.Read(*m_File, pathID, nullptr, nullptr, *asset);
+        EXPECT_EQ(pathID == 3 ? "first asset" : "b", asset->m_Text);
+        EXPECT_EQ(0x3fu, asset->GetHideFlags()) << pathID;
+    }
+    EXPECT_EQ(0u, log.Count());
+}
