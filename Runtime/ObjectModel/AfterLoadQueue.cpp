@@ -56,16 +56,6 @@ private:
     const AfterLoadQueue::Entry* m_Entry;
 };
 
-bool AllClassesKnown(const dynamic_array<AfterLoadQueue::Entry>& group)
-{
-    for (const AfterLoadQueue::Entry& entry : group)
-    {
-        if (entry.classID <= 0)
-            return false;
-    }
-    return true;
-}
-
 int ScriptExecutionOrderOf(int instanceID)
 {
     Object* object = Object::IDToPointer(instanceID);
@@ -92,6 +82,13 @@ void AfterLoadQueue::Init(MemoryLabel label)
         group = EntryArray(label);
     m_GroupOfClass = {};
     m_RegisteredObjectCount = kNotRegistered;
+    ForgetGroupFacts();
+}
+
+void AfterLoadQueue::ForgetGroupFacts()
+{
+    m_GroupUnsorted = 0;
+    m_GroupHasUnknownClass = 0;
 }
 
 // Most objects of a load are game objects and components.
@@ -106,6 +103,7 @@ void AfterLoadQueue::Clear()
         group = EntryArray(group.label());
     m_GroupOfClass = {};
     m_RegisteredObjectCount = kNotRegistered;
+    ForgetGroupFacts();
 }
 
 int AfterLoadQueue::GetGroupOfClass(int classID)
@@ -144,10 +142,11 @@ void AfterLoadQueue::RegisterAll()
     // One rehash for the whole batch at most, none when the room was reserved beforehand.
     ReserveObjectRegistryLocked(GetObjectCount());
     InstanceIDMap* registry = GetInstanceIDMap();
-    for (const EntryArray& group : m_Groups)
+    for (int groupIndex = 0; groupIndex < kGroupCount; ++groupIndex)
     {
+        const EntryArray& group = m_Groups[groupIndex];
         // An entry without a class has its object visited for it, one by one.
-        if (registry == nullptr || !AllClassesKnown(group))
+        if (registry == nullptr || (m_GroupHasUnknownClass & (1u << groupIndex)) != 0)
         {
             for (const Entry& entry : group)
                 Object::RegisterLoadedObjectKnown(entry.object, entry.instanceID, entry.classID);
@@ -196,11 +195,15 @@ void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
 void AfterLoadQueue::IntegrateByInstanceID()
 {
     const auto byInstanceID = [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; };
-    for (EntryArray& group : m_Groups)
+    for (int groupIndex = 0; groupIndex < kGroupCount; ++groupIndex)
     {
-        // A scene's objects usually arrive in instance ID order already; checking is one pass.
-        if (!std::is_sorted(group.begin(), group.end(), byInstanceID))
+        EntryArray& group = m_Groups[groupIndex];
+        // A scene's objects usually arrive in instance ID order already, which Add noted.
+        if ((m_GroupUnsorted & (1u << groupIndex)) != 0)
+        {
             std::sort(group.begin(), group.end(), byInstanceID);
+            m_GroupUnsorted &= uint16_t(~(1u << groupIndex));
+        }
         IntegrateGroup(group, kAfterLoadFromFile);
     }
 }
@@ -226,6 +229,7 @@ void AfterLoadQueue::IntegrateInOrder(int mode)
             });
             for (size_t i = 0; i < keyed.size(); ++i)
                 group[i] = keyed[i].entry;
+            m_GroupUnsorted |= uint16_t(1u << groupIndex);
         }
         IntegrateGroup(group, mode);
     }
