@@ -231,6 +231,26 @@ TEST_F(AfterLoadQueueTest, RegisterAllEntersObjectsUnderTheIDsTheQueueRecorded)
     EXPECT_EQ(unknownClass->GetClassID(), TestNamedAsset::kClassID);
 }
 
+// Large groups are entered into the registry a run at a time: every object of a group longer than
+// several runs, whose length is no multiple of a run, is found, whether its IDs are neighbours or not.
+TEST_F(AfterLoadQueueTest, RegisterAllEntersEveryObjectOfALargeGroup)
+{
+    for (int step : {2, 6})
+    {
+        AfterLoadQueue queue(kMemSerialization);
+        std::vector<Object*> loaded;
+        const int firstID = 75001 + 1000 * step;
+        for (int i = 0; i < 151; ++i)
+        {
+            loaded.push_back(MakeLoaded<TestNamedAsset>(firstID + step * i));
+            queue.Add(loaded.back());
+        }
+        queue.RegisterAll();
+        for (int i = 0; i < 151; ++i)
+            EXPECT_EQ(Object::IDToPointer(firstID + step * i), loaded[size_t(i)]) << step << " " << i;
+    }
+}
+
 // Awakening skips looking objects up again only while nothing has been deleted since they were
 // registered; a deletion by an earlier object's call sends it back to the registry.
 TEST_F(AfterLoadQueueTest, ARegisteredObjectDestroyedByAnEarlierAwakeningIsSkipped)
