@@ -214,9 +214,11 @@ void AfterLoadQueue::RegisterAll()
 
 // True while every queued object is known to be alive: all of them were registered together
 // and nothing has left the registry since.
+// A queue that was never registered (activation, cloning) answers without counting its groups,
+// which it would otherwise do for every one of them.
 bool AfterLoadQueue::AllStillRegistered() const
 {
-    return m_RegisteredObjectCount == GetObjectCount() &&
+    return m_RegisteredObjectCount != kNotRegistered && m_RegisteredObjectCount == GetObjectCount() &&
            m_RemovalCountWhenRegistered == GetObjectRegistryRemovalCount();
 }
 
@@ -233,6 +235,8 @@ size_t AfterLoadQueue::GetObjectCount() const
 // added meanwhile were not registered with the others and are always looked up.
 void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
 {
+    if (group.empty())
+        return;
     const size_t registeredEntries = AllStillRegistered() ? group.size() : 0;
     for (size_t i = 0; i < group.size(); ++i)
     {
