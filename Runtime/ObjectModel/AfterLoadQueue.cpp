@@ -124,9 +124,8 @@ void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function)
     gScriptExecutionOrderFunction = function;
 }
 
-AfterLoadQueue::AfterLoadQueue(MemoryLabel label)
+AfterLoadQueue::AfterLoadQueue(MemoryLabel label) : m_Groups(MakeGroups(label, std::make_index_sequence<kGroupCount>()))
 {
-    Init(label);
 }
 
 void AfterLoadQueue::Init(MemoryLabel label)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
+
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/PerClassCache.h"
@@ -66,7 +69,14 @@ private:
 
     static constexpr size_t kNotRegistered = ~size_t(0);
 
-    EntryArray m_Groups[kGroupCount];
+    // Made with their label in place: activation makes a queue per game object it changes.
+    template <size_t... Group>
+    static std::array<EntryArray, kGroupCount> MakeGroups(MemoryLabel label, std::index_sequence<Group...>)
+    {
+        return {{(static_cast<void>(Group), EntryArray(label))...}};
+    }
+
+    std::array<EntryArray, kGroupCount> m_Groups;
     // A load adds tens of thousands of objects of a few classes: each class is judged once.
     PerClassCache<int> m_GroupOfClass;
     // One bit per group: some entry was added after one with a higher instance ID; some entry
