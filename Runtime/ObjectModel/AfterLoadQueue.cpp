@@ -13,26 +13,20 @@ constexpr int kAfterLoadScriptGroup = 9;
 
 ScriptExecutionOrderFunction gScriptExecutionOrderFunction = nullptr;
 
-// A scene's objects were written by the loading thread and are cold: asking early for the
-// lines the next objects' calls read (a game object spans two, a transform three) overlaps
-// their cache misses with the current object's work. A prefetch never faults, so an object
-// destroyed meanwhile, or a line past a smaller object's end, is harmless.
-constexpr size_t kPrefetchDistance = 16;
-constexpr size_t kPrefetchedLinesPerObject = 3;
+// A scene's objects were written by the loading thread and are far apart in memory: asking for
+// the next objects' first bytes early overlaps their cache misses with the current object's
+// work. A prefetch never faults, so an object destroyed meanwhile is harmless.
+constexpr size_t kPrefetchDistance = 8;
 
 template <class Entries>
 void PrefetchAhead(const Entries& entries, size_t index)
 {
     if (index + kPrefetchDistance < entries.size())
-    {
-        const char* object = reinterpret_cast<const char*>(entries[index + kPrefetchDistance].object);
-        for (size_t line = 0; line < kPrefetchedLinesPerObject; ++line)
-            __builtin_prefetch(object + 64 * line);
-    }
+        __builtin_prefetch(entries[index + kPrefetchDistance].object);
 }
 
-// Walks queue entries as the registry's (instance ID, object) pairs, so that a run of entries is
-// inserted at once: the table then checks for room once per run instead of once per object.
+// Walks queue entries as the registry's (instance ID, object) pairs, so that a whole group is
+// inserted at once: the table then checks for room once per group instead of once per object.
 class RegistryPairIterator
 {
 public:
@@ -61,53 +55,6 @@ public:
 private:
     const AfterLoadQueue::Entry* m_Entry;
 };
-
-// A scene's objects get neighbouring instance IDs, whose registry buckets lie together in
-// scattered blocks that are cold by the time the scene is registered. The blocks of the next
-// chunk of entries are asked for while the current chunk is entered, so that their misses
-// overlap instead of following each other; one bucket in four is enough, as four share a line.
-constexpr size_t kRegisterChunk = 64;
-constexpr size_t kBucketsPerLine = 64 / sizeof(InstanceIDMap::value_type);
-
-const AfterLoadQueue::Entry* ChunkEnd(const AfterLoadQueue::Entry* chunk, const AfterLoadQueue::Entry* end)
-{
-    return size_t(end - chunk) > kRegisterChunk ? chunk + kRegisterChunk : end;
-}
-
-class RegistryBucketPrefetcher
-{
-public:
-    // The table's first bucket lies bucket_count() places before its end.
-    explicit RegistryBucketPrefetcher(const InstanceIDMap& registry)
-        : m_Mask(registry.bucket_count() - 1), m_Buckets(registry.end().pos - registry.bucket_count())
-    {
-    }
-
-    void Prefetch(const AfterLoadQueue::Entry* begin, const AfterLoadQueue::Entry* end) const
-    {
-        for (const AfterLoadQueue::Entry* entry = begin; entry < end; entry += kBucketsPerLine)
-            __builtin_prefetch(m_Buckets + (m_Hash(entry->instanceID) & m_Mask));
-    }
-
-private:
-    size_t m_Mask;
-    const InstanceIDMap::value_type* m_Buckets;
-    InstanceIDHash m_Hash;
-};
-
-void InsertIntoRegistryInChunks(InstanceIDMap& registry, const AfterLoadQueue::Entry* begin,
-                                const AfterLoadQueue::Entry* end)
-{
-    const RegistryBucketPrefetcher prefetcher(registry);
-    prefetcher.Prefetch(begin, ChunkEnd(begin, end));
-    for (const AfterLoadQueue::Entry* chunk = begin; chunk < end;)
-    {
-        const AfterLoadQueue::Entry* chunkEnd = ChunkEnd(chunk, end);
-        prefetcher.Prefetch(chunkEnd, ChunkEnd(chunkEnd, end));
-        registry.insert(RegistryPairIterator(chunk), RegistryPairIterator(chunkEnd));
-        chunk = chunkEnd;
-    }
-}
 
 int ScriptExecutionOrderOf(int instanceID)
 {
@@ -204,7 +151,7 @@ void AfterLoadQueue::RegisterAll()
                 Object::RegisterLoadedObjectKnown(entry.object, entry.instanceID, entry.classID);
             continue;
         }
-        InsertIntoRegistryInChunks(*registry, group.begin(), group.end());
+        registry->insert(RegistryPairIterator(group.begin()), RegistryPairIterator(group.end()));
     }
     m_RegisteredObjectCount = GetObjectCount();
     m_RemovalCountWhenRegistered = GetObjectRegistryRemovalCount();

@@ -231,8 +231,8 @@ TEST_F(AfterLoadQueueTest, RegisterAllEntersObjectsUnderTheIDsTheQueueRecorded)
     EXPECT_EQ(unknownClass->GetClassID(), TestNamedAsset::kClassID);
 }
 
-// Large groups are entered into the registry a run at a time: every object of a group longer than
-// several runs, whose length is no multiple of a run, is found, whether its IDs are neighbours or not.
+// A group is entered into the registry at once: every object of a large group is found, whether
+// its IDs are neighbours or not.
 TEST_F(AfterLoadQueueTest, RegisterAllEntersEveryObjectOfALargeGroup)
 {
     for (int step : {2, 6})
