@@ -207,7 +207,9 @@ TEST_F(AfterLoadQueueTest, EveryWayOfMakingAnObjectSetsItsClassBitsToItsOwnClass
             EXPECT_EQ(object->GetClassID(), object->GetDynamicClassID()) << int(mode) << " " << givenID;
             EXPECT_GT(object->GetClassID(), 0);
             if (givenID != 0)
+            {
                 EXPECT_EQ(object->GetInstanceID(), givenID);
+            }
         }
         instanceID += 2;
     }
