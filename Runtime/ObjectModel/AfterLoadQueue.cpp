@@ -56,16 +56,6 @@ private:
     const AfterLoadQueue::Entry* m_Entry;
 };
 
-bool AllClassesKnown(const dynamic_array<AfterLoadQueue::Entry>& group)
-{
-    for (const AfterLoadQueue::Entry& entry : group)
-    {
-        if (entry.classID <= 0)
-            return false;
-    }
-    return true;
-}
-
 int ScriptExecutionOrderOf(int instanceID)
 {
     Object* object = Object::IDToPointer(instanceID);
@@ -81,9 +71,8 @@ void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function)
     gScriptExecutionOrderFunction = function;
 }
 
-AfterLoadQueue::AfterLoadQueue(MemoryLabel label)
+AfterLoadQueue::AfterLoadQueue(MemoryLabel label) : m_Groups(MakeGroups(label, std::make_index_sequence<kGroupCount>()))
 {
-    Init(label);
 }
 
 void AfterLoadQueue::Init(MemoryLabel label)
@@ -92,6 +81,13 @@ void AfterLoadQueue::Init(MemoryLabel label)
         group = EntryArray(label);
     m_GroupOfClass = {};
     m_RegisteredObjectCount = kNotRegistered;
+    ForgetGroupFacts();
+}
+
+void AfterLoadQueue::ForgetGroupFacts()
+{
+    m_GroupUnsorted = 0;
+    m_GroupHasUnknownClass = 0;
 }
 
 // Most objects of a load are game objects and components.
@@ -106,6 +102,7 @@ void AfterLoadQueue::Clear()
         group = EntryArray(group.label());
     m_GroupOfClass = {};
     m_RegisteredObjectCount = kNotRegistered;
+    ForgetGroupFacts();
 }
 
 int AfterLoadQueue::GetGroupOfClass(int classID)
@@ -175,10 +172,11 @@ void AfterLoadQueue::RegisterAll()
     // One rehash for the whole batch at most, none when the room was reserved beforehand.
     ReserveObjectRegistryLocked(GetObjectCount());
     InstanceIDMap* registry = GetInstanceIDMap();
-    for (const EntryArray& group : m_Groups)
+    for (int groupIndex = 0; groupIndex < kGroupCount; ++groupIndex)
     {
+        const EntryArray& group = m_Groups[groupIndex];
         // An entry without a class has its object visited for it, one by one.
-        if (registry == nullptr || !AllClassesKnown(group))
+        if (registry == nullptr || (m_GroupHasUnknownClass & (1u << groupIndex)) != 0)
         {
             for (const Entry& entry : group)
                 Object::RegisterLoadedObjectKnown(entry.object, entry.instanceID, entry.classID);
@@ -193,9 +191,11 @@ void AfterLoadQueue::RegisterAll()
 
 // True while every queued object is known to be alive: all of them were registered together
 // and nothing has left the registry since.
+// A queue that was never registered (activation, cloning) answers without counting its groups,
+// which it would otherwise do for every one of them.
 bool AfterLoadQueue::AllStillRegistered() const
 {
-    return m_RegisteredObjectCount == GetObjectCount() &&
+    return m_RegisteredObjectCount != kNotRegistered && m_RegisteredObjectCount == GetObjectCount() &&
            m_RemovalCountWhenRegistered == GetObjectRegistryRemovalCount();
 }
 
@@ -212,6 +212,8 @@ size_t AfterLoadQueue::GetObjectCount() const
 // added meanwhile were not registered with the others and are always looked up.
 void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
 {
+    if (group.empty())
+        return;
     const size_t registeredEntries = AllStillRegistered() ? group.size() : 0;
     for (size_t i = 0; i < group.size(); ++i)
     {
@@ -227,11 +229,15 @@ void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
 void AfterLoadQueue::IntegrateByInstanceID()
 {
     const auto byInstanceID = [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; };
-    for (EntryArray& group : m_Groups)
+    for (int groupIndex = 0; groupIndex < kGroupCount; ++groupIndex)
     {
-        // A scene's objects usually arrive in instance ID order already; checking is one pass.
-        if (!std::is_sorted(group.begin(), group.end(), byInstanceID))
+        EntryArray& group = m_Groups[groupIndex];
+        // A scene's objects usually arrive in instance ID order already, which Add noted.
+        if ((m_GroupUnsorted & (1u << groupIndex)) != 0)
+        {
             std::sort(group.begin(), group.end(), byInstanceID);
+            m_GroupUnsorted &= uint16_t(~(1u << groupIndex));
+        }
         IntegrateGroup(group, kAfterLoadFromFile);
     }
 }
@@ -257,6 +263,7 @@ void AfterLoadQueue::IntegrateInOrder(int mode)
             });
             for (size_t i = 0; i < keyed.size(); ++i)
                 group[i] = keyed[i].entry;
+            m_GroupUnsorted |= uint16_t(1u << groupIndex);
         }
         IntegrateGroup(group, mode);
     }

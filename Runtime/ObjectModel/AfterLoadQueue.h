@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
+
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/PerClassCache.h"
@@ -32,7 +35,16 @@ public:
     // The same, for a caller that knows the object's instance and class IDs already.
     void Add(Object* object, int32_t instanceID, int32_t classID)
     {
-        m_Groups[m_GroupOfClass.Get(classID, GetGroupOfClass)].push_back(Entry{object, instanceID, classID});
+        const int group = m_GroupOfClass.Get(classID, GetGroupOfClass);
+        EntryArray& entries = m_Groups[group];
+        // Judged here, while the group's last entry is still in cache, so that neither the
+        // registration nor the awakening of a scene walks its tens of thousands of entries an
+        // extra time to find out.
+        if (!entries.empty() && entries.back().instanceID > instanceID)
+            m_GroupUnsorted |= uint16_t(1u << group);
+        if (classID <= 0)
+            m_GroupHasUnknownClass |= uint16_t(1u << group);
+        entries.push_back(Entry{object, instanceID, classID});
     }
     // Adds the entries as Add would one by one, in their order: a run of them bound for one group
     // is appended in one step.
@@ -56,12 +68,24 @@ private:
 
     void IntegrateGroup(const EntryArray& group, int mode);
     bool AllStillRegistered() const;
+    void ForgetGroupFacts();
 
     static constexpr size_t kNotRegistered = ~size_t(0);
 
-    EntryArray m_Groups[kGroupCount];
+    // Made with their label in place: activation makes a queue per game object it changes.
+    template <size_t... Group>
+    static std::array<EntryArray, kGroupCount> MakeGroups(MemoryLabel label, std::index_sequence<Group...>)
+    {
+        return {{(static_cast<void>(Group), EntryArray(label))...}};
+    }
+
+    std::array<EntryArray, kGroupCount> m_Groups;
     // A load adds tens of thousands of objects of a few classes: each class is judged once.
     PerClassCache<int> m_GroupOfClass;
+    // One bit per group: some entry was added after one with a higher instance ID; some entry
+    // came without its class.
+    uint16_t m_GroupUnsorted = 0;
+    uint16_t m_GroupHasUnknownClass = 0;
     // What RegisterAll saw, so that awakening can skip looking each object up again.
     size_t m_RegisteredObjectCount = kNotRegistered;
     uint64_t m_RemovalCountWhenRegistered = 0;

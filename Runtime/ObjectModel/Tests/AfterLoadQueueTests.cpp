@@ -123,6 +123,19 @@ TEST_F(AfterLoadQueueTest, ScriptsRunByExecutionOrderThenDescendingInstanceID)
     EXPECT_EQ(RecordedCalls(), (std::vector<RecordedCall>{{40, 8}, {30, 8}, {20, 8}, {10, 8}}));
 }
 
+// The script pass leaves its group in execution order: a later pass by instance ID must not
+// take the group for sorted because its objects were added in ascending order.
+TEST_F(AfterLoadQueueTest, IntegrateByInstanceIDSortsAGroupTheScriptPassReordered)
+{
+    AfterLoadQueue queue;
+    for (int instanceID : {20, 30, 40})
+        queue.Add(Make<TestMonoBehaviour>(instanceID));
+    queue.IntegrateInOrder(8);
+    RecordedCalls().clear();
+    queue.IntegrateByInstanceID();
+    EXPECT_EQ(RecordedCalls(), (std::vector<RecordedCall>{{20, 3}, {30, 3}, {40, 3}}));
+}
+
 TEST_F(AfterLoadQueueTest, IntegrateByInstanceIDSortsEachGroupAscendingWithMode3)
 {
     Object* assetHigh = Make<TestNamedAsset>(600);
@@ -194,7 +207,9 @@ TEST_F(AfterLoadQueueTest, EveryWayOfMakingAnObjectSetsItsClassBitsToItsOwnClass
             EXPECT_EQ(object->GetClassID(), object->GetDynamicClassID()) << int(mode) << " " << givenID;
             EXPECT_GT(object->GetClassID(), 0);
             if (givenID != 0)
+            {
                 EXPECT_EQ(object->GetInstanceID(), givenID);
+            }
         }
         instanceID += 2;
     }
@@ -203,15 +218,39 @@ TEST_F(AfterLoadQueueTest, EveryWayOfMakingAnObjectSetsItsClassBitsToItsOwnClass
 TEST_F(AfterLoadQueueTest, RegisterAllEntersObjectsUnderTheIDsTheQueueRecorded)
 {
     TestTimeManager* known = MakeLoaded<TestTimeManager>(74001);
+    TestNamedAsset* knownAsset = MakeLoaded<TestNamedAsset>(74005);
     TestNamedAsset* unknownClass = MakeLoaded<TestNamedAsset>(74003);
     AfterLoadQueue queue(kMemSerialization);
     queue.Add(known, 74001, known->GetClassID());
-    // An entry without a class visits its object, as registering one by one does.
+    queue.Add(knownAsset, 74005, knownAsset->GetClassID());
+    // An entry without a class visits its object, as registering one by one does, also after
+    // entries of its group that came with theirs.
     queue.Add(unknownClass, 74003, 0);
     queue.RegisterAll();
     EXPECT_EQ(Object::IDToPointer(74001), known);
+    EXPECT_EQ(Object::IDToPointer(74005), knownAsset);
     EXPECT_EQ(Object::IDToPointer(74003), unknownClass);
     EXPECT_EQ(unknownClass->GetClassID(), TestNamedAsset::kClassID);
+}
+
+// A group is entered into the registry at once: every object of a large group is found, whether
+// its IDs are neighbours or not.
+TEST_F(AfterLoadQueueTest, RegisterAllEntersEveryObjectOfALargeGroup)
+{
+    for (int step : {2, 6})
+    {
+        AfterLoadQueue queue(kMemSerialization);
+        std::vector<Object*> loaded;
+        const int firstID = 75001 + 1000 * step;
+        for (int i = 0; i < 151; ++i)
+        {
+            loaded.push_back(MakeLoaded<TestNamedAsset>(firstID + step * i));
+            queue.Add(loaded.back());
+        }
+        queue.RegisterAll();
+        for (int i = 0; i < 151; ++i)
+            EXPECT_EQ(Object::IDToPointer(firstID + step * i), loaded[size_t(i)]) << step << " " << i;
+    }
 }
 
 // Awakening skips looking objects up again only while nothing has been deleted since they were

@@ -63,8 +63,9 @@ bool PreloadManager::IsLoadingOrQueued()
 }
 
 // Every operation is asked, waiting or taken: an immediate load behind a held one still
-// completes the whole queue.
-bool PreloadManager::AnyMustCompleteNow()
+// completes the whole queue. The front of the integration queue is read under the same lock:
+// a frame that polls a load in progress takes the lock once.
+bool PreloadManager::AnyMustCompleteNow(PreloadManagerOperation*& front)
 {
     Mutex::AutoLock lock(m_Mutex);
     bool mustComplete = false;
@@ -72,24 +73,38 @@ bool PreloadManager::AnyMustCompleteNow()
         mustComplete = operation->MustCompleteNow() || mustComplete;
     for (PreloadManagerOperation* operation : m_IntegrationQueue)
         mustComplete = operation->MustCompleteNow() || mustComplete;
+    front = m_IntegrationQueue.empty() ? nullptr : m_IntegrationQueue[0];
     return mustComplete;
 }
 
+// Only the main thread takes operations off the integration queue, so the front it read stays
+// the front until it integrates it.
 void PreloadManager::UpdatePreloading()
 {
-    if (AnyMustCompleteNow())
+    PreloadManagerOperation* front = nullptr;
+    if (AnyMustCompleteNow(front))
     {
         WaitForAllOperations();
         return;
     }
     const int32_t budget = GetIntegrationBudgetMs(m_Thread.GetPriority());
     const uint64_t start = mach_absolute_time();
-    int64_t remaining = budget;
-    while (UpdatePreloadingSingleStep(0, int32_t(remaining)))
+    bool integrated;
+    if (front != nullptr)
     {
-        remaining = budget - WholeMillisecondsSince(start);
+        StartLoadingThreadIfWaiting(0);
+        integrated = IntegrateFront(*front, 0, budget);
+    }
+    else
+    {
+        integrated = UpdatePreloadingSingleStep(0, budget);
+    }
+    while (integrated)
+    {
+        const int64_t remaining = budget - WholeMillisecondsSince(start);
         if (remaining < 1)
             break;
+        integrated = UpdatePreloadingSingleStep(0, int32_t(remaining));
     }
 }
 
@@ -112,19 +127,22 @@ void PreloadManager::StartLoadingThread()
     m_Thread.Run(&PreloadManager::LoadingThreadEntry, this, kLoadingThreadStackSize, kLoadingThreadProcessorMask);
 }
 
+void PreloadManager::StartLoadingThreadIfWaiting(int flags)
+{
+    if (m_Thread.IsRunning() || (flags & kStepStopping) != 0)
+        return;
+    bool anyWaiting;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        anyWaiting = !m_Waiting.empty();
+    }
+    if (anyWaiting)
+        StartLoadingThread();
+}
+
 bool PreloadManager::UpdatePreloadingSingleStep(int flags, int32_t timeBudgetMs)
 {
-    if (!m_Thread.IsRunning() && (flags & kStepStopping) == 0)
-    {
-        bool anyWaiting;
-        {
-            Mutex::AutoLock lock(m_Mutex);
-            anyWaiting = !m_Waiting.empty();
-        }
-        if (anyWaiting)
-            StartLoadingThread();
-    }
-
+    StartLoadingThreadIfWaiting(flags);
     PreloadManagerOperation* operation = nullptr;
     {
         Mutex::AutoLock lock(m_Mutex);
@@ -132,13 +150,18 @@ bool PreloadManager::UpdatePreloadingSingleStep(int flags, int32_t timeBudgetMs)
             return false;
         operation = m_IntegrationQueue[0];
     }
+    return IntegrateFront(*operation, flags, timeBudgetMs);
+}
+
+bool PreloadManager::IntegrateFront(PreloadManagerOperation& operation, int flags, int32_t timeBudgetMs)
+{
     // Read before CanIntegrate: the thread sets "performed" only after Perform has queued all
     // its work for the main thread, so a CanIntegrate that drained the work while the status was
     // already "performed" leaves nothing behind.
-    const PreloadOperationStatus status = operation->GetStatus();
-    if (!operation->CanIntegrate(timeBudgetMs))
+    const PreloadOperationStatus status = operation.GetStatus();
+    if (!operation.CanIntegrate(timeBudgetMs))
         return false;
-    const bool activationAllowed = operation->GetAllowSceneActivation();
+    const bool activationAllowed = operation.GetAllowSceneActivation();
     if (status != kPreloadPerformed)
         return false;
     if ((flags & (kStepStopping | kStepCompleteNow)) == 0 && !activationAllowed)
@@ -148,13 +171,13 @@ bool PreloadManager::UpdatePreloadingSingleStep(int flags, int32_t timeBudgetMs)
         Mutex::AutoLock lock(m_Mutex);
         m_IntegrationQueue.erase(m_IntegrationQueue.begin());
     }
-    operation->IntegrateMainThread();
-    if (!operation->LoadingThreadMayContinue())
+    operation.IntegrateMainThread();
+    if (!operation.LoadingThreadMayContinue())
         m_IntegrationSemaphore.Signal();
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    operation->SetStatus(kPreloadIntegrated);
-    operation->InvokeCoroutine();
-    operation->Release();
+    operation.SetStatus(kPreloadIntegrated);
+    operation.InvokeCoroutine();
+    operation.Release();
     return true;
 }
 

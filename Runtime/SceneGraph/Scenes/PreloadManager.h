@@ -54,7 +54,11 @@ private:
     void StartLoadingThread();
     void ProcessSingleOperation();
     PreloadManagerOperation* TakeNextOperation();
-    bool AnyMustCompleteNow();
+    // Also gives the front of the integration queue (null when it is empty).
+    bool AnyMustCompleteNow(PreloadManagerOperation*& front);
+    void StartLoadingThreadIfWaiting(int flags);
+    // The front of the integration queue, read by the caller: integrated when it can be.
+    bool IntegrateFront(PreloadManagerOperation& operation, int flags, int32_t timeBudgetMs);
 
     Thread m_Thread;
     Semaphore m_WorkSemaphore;
