@@ -178,9 +178,6 @@ private:
     void CompareStoredTypeTree(SerializedTypeRecord& record, Object& object);
     __attribute__((noinline)) void ReportRootlessTree(const SerializedObjectInfo& info) const;
     // The layout that equal trees allow, the way of nearly every object; inline for the run's
-    // reads. The run's stream is only re-aimed at the object; the stream leaves no state behind
-    // that the next object could see (Init starts it afresh, End releases its block).
-    // The layout that equal trees allow, the way of nearly every object; inline for the run's
     // reads (defined with the run, SerializedObjectReadRun.h).
     template <class Transfer, class StoredObject>
     void ReadStreamed(Transfer& transfer, const SerializedObjectInfo& info, size_t position, StoredObject& object);
