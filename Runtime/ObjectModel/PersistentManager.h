@@ -176,14 +176,24 @@ private:
     static SerializedFile* FileIfObjectAvailableInSlot(const SerializedFileSlot& slot, int64_t localIdentifier,
                                                        SerializedObjectDescription* description)
     {
+        const SerializedObjectInfo* info = ObjectAvailableInSlot(slot, localIdentifier);
+        if (info == nullptr)
+            return nullptr;
+        if (description != nullptr)
+            slot.file->Describe(*info, *description);
+        return slot.file;
+    }
+    // The object's entry in the table of the slot's open file, or null as above.
+    static const SerializedObjectInfo* ObjectAvailableInSlot(const SerializedFileSlot& slot, int64_t localIdentifier)
+    {
         if (slot.file == nullptr)
             return nullptr;
-        if (description != nullptr ? !slot.file->GetObjectInfo(localIdentifier, *description)
-                                   : !slot.file->HasObject(localIdentifier))
+        const SerializedObjectInfo* info = slot.file->FindObject(localIdentifier);
+        if (info == nullptr)
             return nullptr;
         if (slot.destroyedObjects != nullptr && IsDestroyedInFile(*slot.destroyedObjects, localIdentifier))
             return nullptr;
-        return slot.file;
+        return info;
     }
     static bool IsDestroyedInFile(const std::vector<int64_t>& destroyedObjects, int64_t localIdentifier);
     void OpenFileInSlot(int fileIndex, const std::string& absolutePath, bool withResourceImages, uint32_t readFlags,
@@ -203,6 +213,10 @@ private:
     // Reads a queued object of the file as one of a run of objects and marks it read.
     void ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
                               SerializedFile& file, SerializedObjectReadRun& run);
+    // The same with the file's reading name space already set, as for each object of a run of one
+    // file's objects read in a row.
+    void ReadIntoQueuedObjectInNameSpace(int instanceID, Object& object, int64_t localIdentifier, SerializedFile& file,
+                                         SerializedObjectReadRun& run);
     bool IsQueuedOrRegistered(int instanceID);
     void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
     // With the loading lock held, for an open file: reads the listed objects, ids receiving

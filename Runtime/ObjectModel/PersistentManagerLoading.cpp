@@ -142,13 +142,19 @@ Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const Serialize
 void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
                                              SerializedFile& file, SerializedObjectReadRun& run)
 {
+    ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex,
+                                     LoadingRangeOfFile(identifier.serializedFileIndex));
+    ReadIntoQueuedObjectInNameSpace(instanceID, object, identifier.localIdentifierInFile, file, run);
+}
+
+// The read is marked complete only after it ended (and the object prepared): a thread that finds
+// the entry complete takes the object as read.
+inline void PersistentManager::ReadIntoQueuedObjectInNameSpace(int instanceID, Object& object, int64_t localIdentifier,
+                                                                SerializedFile& file, SerializedObjectReadRun& run)
+{
     const TypeTree* storedTree = nullptr;
     bool usedChecked = false;
-    {
-        ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex,
-                                         LoadingRangeOfFile(identifier.serializedFileIndex));
-        run.Read(file, identifier.localIdentifierInFile, &storedTree, &usedChecked, object);
-    }
+    run.Read(file, localIdentifier, &storedTree, &usedChecked, object);
     object.AfterLoadPrepare();
     // The load's own objects are marked complete in its table without the queue's lock.
     if (IsCoveredByLoadingTable(instanceID) && m_Queue.CompleteWithoutLock(instanceID, object, storedTree, usedChecked))
@@ -378,12 +384,14 @@ void PersistentManager::PushAwaitingIntegration(ThreadedBlockQueue& queue)
     });
 }
 
+// What the read of a listed object needs and no more: its file's index (the file is the one open
+// in that slot) and its entry in that file's table, from which its description and local
+// identifier follow. A batch's worth is written and read again for every object of a load.
 struct PersistentManager::ListedObject
 {
-    Object* object;
-    SerializedObjectIdentifier identifier;
-    SerializedFile* file;
-    SerializedObjectDescription description;
+    Object* object;                    // null when it is not to be read
+    const SerializedObjectInfo* info;  // null when the object is not available
+    int32_t fileIndex;
 };
 
 namespace
@@ -393,7 +401,6 @@ namespace
 // without gaps. Empty when that file is not open or has destroyed objects to skip.
 struct RangeFileTable
 {
-    SerializedFile* file = nullptr;
     const SerializedObjectInfo* entries = nullptr;
     size_t size = 0;
     int64_t firstPathID = 0;
@@ -425,55 +432,66 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
             (slot.destroyedObjects == nullptr || slot.destroyedObjects->empty()))
         {
             const std::vector<SerializedObjectInfo>& objects = slot.file->GetObjects();
-            rangeTable = RangeFileTable{slot.file, objects.data(), objects.size(), objects.front().pathID};
+            rangeTable = RangeFileTable{objects.data(), objects.size(), objects.front().pathID};
         }
     }
     for (size_t i = 0; i < count; ++i)
     {
         ListedObject& entry = listed[i];
         entry.object = nullptr;
-        entry.file = nullptr;
+        entry.info = nullptr;
         if (instanceIDs[i] == 0)
             continue;
         const int64_t rangeLocalIdentifier =
             rangeFileIndex >= 0 ? LoadingRangeLocalIdentifier(m_LoadingReferenceRange, instanceIDs[i]) : -1;
+        SerializedObjectIdentifier identifier;
         if (rangeLocalIdentifier >= 0)
         {
-            entry.identifier = SerializedObjectIdentifier{rangeFileIndex, rangeLocalIdentifier};
+            identifier = SerializedObjectIdentifier{rangeFileIndex, rangeLocalIdentifier};
             if (const SerializedObjectInfo* info = rangeTable.Find(rangeLocalIdentifier))
             {
-                entry.file = rangeTable.file;
-                rangeTable.file->Describe(*info, entry.description);
+                entry.info = info;
+                entry.fileIndex = rangeFileIndex;
                 continue;
             }
         }
-        else if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], entry.identifier))
+        else if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], identifier))
             continue;
-        const int32_t fileIndex = entry.identifier.serializedFileIndex;
-        const int64_t localIdentifier = entry.identifier.localIdentifierInFile;
-        if (runFileIndex >= 0 && fileIndex == runFileIndex)
+        const int32_t fileIndex = identifier.serializedFileIndex;
+        if (runFileIndex < 0 || fileIndex != runFileIndex)
         {
-            entry.file = FileIfObjectAvailableInSlot(m_Slots[size_t(fileIndex)], localIdentifier, &entry.description);
-            continue;
+            if (fileIndex < 0 || size_t(fileIndex) >= m_Slots.size())
+                continue;
+            if (m_Slots[size_t(fileIndex)].file == nullptr)
+                GetSerializedFile(fileIndex);
+            // A file that does not open is tried again for its next object, as on its own.
+            runFileIndex = m_Slots[size_t(fileIndex)].file != nullptr ? fileIndex : -1;
         }
-        entry.file = GetSerializedFileIfObjectAvailable(fileIndex, localIdentifier, &entry.description);
-        // A file that does not open is tried again for its next object, as on its own.
-        const bool opened = fileIndex >= 0 && size_t(fileIndex) < m_Slots.size() && m_Slots[size_t(fileIndex)].file;
-        runFileIndex = opened ? fileIndex : -1;
+        entry.info = ObjectAvailableInSlot(m_Slots[size_t(fileIndex)], identifier.localIdentifierInFile);
+        entry.fileIndex = fileIndex;
     }
 }
 
 void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, ListedObject* listed)
 {
     PerClassCache<const ClassRecord*> records;
+    int32_t runFileIndex = -1;
+    const SerializedFile* runFile = nullptr;
     Mutex::AutoLock queueLock(m_QueueMutex);
     for (size_t i = 0; i < count; ++i)
     {
         ListedObject& entry = listed[i];
-        if (entry.file == nullptr)
+        if (entry.info == nullptr)
             continue;
-        const ClassRecord* record = records.Get(entry.description.classID, &Object::FindClassRecord);
-        entry.object = ProduceAndQueueOfClass(m_Queue, instanceIDs[i], entry.description, true, record);
+        if (entry.fileIndex != runFileIndex)
+        {
+            runFileIndex = entry.fileIndex;
+            runFile = m_Slots[size_t(runFileIndex)].file;
+        }
+        SerializedObjectDescription description;
+        runFile->Describe(*entry.info, description);
+        const ClassRecord* record = records.Get(description.classID, &Object::FindClassRecord);
+        entry.object = ProduceAndQueueOfClass(m_Queue, instanceIDs[i], description, true, record);
     }
 }
 
@@ -532,25 +550,56 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
         const int* batch = instanceIDs.data() + first;
         const ListedObject* half = listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock;
         size_t nextProgressAt = 0;
-        for (size_t i = 0; i < count; ++i)
-        {
-            // Counted as they are about to be read, a step at a time.
+        // Counted as they are about to be read, a step at a time.
+        auto countProgress = [&](size_t i) {
             if (progress != nullptr && i == nextProgressAt)
             {
                 const size_t items = std::min(progressStep, count - i);
                 progress->ItemsDone(items);
                 nextProgressAt += items;
             }
-            const ListedObject& entry = half[i];
-            if (entry.object == nullptr)
-                continue;
-            ReadIntoQueuedObject(batch[i], *entry.object, entry.identifier, *entry.file, run);
-            if (progress != nullptr)
+        };
+        size_t i = 0;
+        while (i < count)
+        {
+            if (half[i].object == nullptr)
             {
-                const int classID = entry.object->GetClassID();
-                if (concerned.Get(classID, [progress](int id) { return progress->AnyCallbackConcerns(id); }))
-                    progress->ObjectRead(*entry.object, classID);
+                countProgress(i++);
+                continue;
             }
+            // A run of consecutive objects of one file is read with the file's name space set
+            // once. It ends before another file's object, or after an object a progress callback
+            // wants: callbacks see the name space as it is outside the reads.
+            const int32_t fileIndex = half[i].fileIndex;
+            SerializedFile& file = *m_Slots[size_t(fileIndex)].file;
+            Object* wanted = nullptr;
+            int wantedClassID = 0;
+            {
+                ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, fileIndex, LoadingRangeOfFile(fileIndex));
+                for (; i < count; ++i)
+                {
+                    const ListedObject& entry = half[i];
+                    if (entry.object != nullptr && entry.fileIndex != fileIndex)
+                        break;
+                    countProgress(i);
+                    if (entry.object == nullptr)
+                        continue;
+                    ReadIntoQueuedObjectInNameSpace(batch[i], *entry.object, entry.info->pathID, file, run);
+                    if (progress != nullptr)
+                    {
+                        const int classID = entry.object->GetClassID();
+                        if (concerned.Get(classID, [progress](int id) { return progress->AnyCallbackConcerns(id); }))
+                        {
+                            wanted = entry.object;
+                            wantedClassID = classID;
+                            ++i;
+                            break;
+                        }
+                    }
+                }
+            }
+            if (wanted != nullptr)
+                progress->ObjectRead(*wanted, wantedClassID);
         }
     }
 }

@@ -113,6 +113,15 @@ public:
         Describe(*info, description);
         return true;
     }
+    // The table entry of pathID, or null. Most files number their objects without gaps: the path
+    // ID is then the place in the table, answered inline; other tables are searched.
+    const SerializedObjectInfo* FindObject(int64_t pathID) const
+    {
+        const uint64_t dense = uint64_t(pathID) - uint64_t(m_Objects.empty() ? 0 : m_Objects.front().pathID);
+        if (dense < m_Objects.size() && m_Objects[size_t(dense)].pathID == pathID)
+            return &m_Objects[size_t(dense)];
+        return SearchObject(pathID);
+    }
     // The same for an entry of GetObjects(), for a walk that found it there itself.
     void Describe(const SerializedObjectInfo& info, SerializedObjectDescription& description) const
     {
@@ -155,15 +164,6 @@ private:
     friend class SerializedFileMetadataParser;
     friend class SerializedObjectReadRun;
 
-    // Most files number their objects without gaps: the path ID is then the place in the table,
-    // answered inline; other tables are searched.
-    const SerializedObjectInfo* FindObject(int64_t pathID) const
-    {
-        const uint64_t dense = uint64_t(pathID) - uint64_t(m_Objects.empty() ? 0 : m_Objects.front().pathID);
-        if (dense < m_Objects.size() && m_Objects[size_t(dense)].pathID == pathID)
-            return &m_Objects[size_t(dense)];
-        return SearchObject(pathID);
-    }
     const SerializedObjectInfo* SearchObject(int64_t pathID) const;
     // The type record of an entry, made empty when the file lists none for it.
     struct TypeRecordCacheEntry;

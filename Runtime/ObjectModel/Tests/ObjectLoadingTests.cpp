@@ -483,6 +483,42 @@ TEST_F(ObjectLoadingTest, ListedLoadsAcrossFilesSkipDestroyedMissingAndUnopenedO
     }
 }
 
+// A listed load reads each run of one file's objects in that file's name space and changes it
+// with the file: every renderer of a list that goes back and forth between two files resolves
+// its reference in its own file. The read callbacks run between the reads, outside any name space.
+TEST_F(ObjectLoadingTest, ListedLoadsAlternatingFilesResolveReferencesInEachObjectsOwnFile)
+{
+    const RendererFile a = WriteRenderersAndAssets(PathOf("a.asset"), 1);
+    const RendererFile b = WriteRenderersAndAssets(PathOf("b.asset"), 1);
+    PersistentManager& manager = GetPersistentManager();
+    auto idOf = [&manager](const char* path, int64_t local) { return manager.PathAndLocalIDToInstanceID(path, local); };
+    const int ids[] = {idOf("a.asset", a.locals[1]), idOf("b.asset", b.locals[1]), idOf("b.asset", b.locals[2]),
+                       idOf("a.asset", a.locals[2])};
+    const int targets[] = {idOf("a.asset", a.locals[0]), idOf("b.asset", b.locals[0]), idOf("b.asset", b.locals[3]),
+                           idOf("a.asset", a.locals[3])};
+    std::vector<bool> inNameSpaceAtCallback;
+    LoadProgress progress;
+    progress.callbacks.push_back({[](Object*, void* user) {
+                                      static_cast<std::vector<bool>*>(user)->push_back(t_HeldReadingNameSpace != nullptr);
+                                  },
+                                  &inNameSpaceAtCallback});
+    manager.LoadObjectsThreaded(ids, int(std::size(ids)), &progress);
+    manager.IntegrateAllThreadedObjects();
+    for (size_t i = 0; i < std::size(ids); ++i)
+    {
+        DeleteLater(ids[i]);
+        DeleteLater(targets[i]);
+    }
+    for (size_t i = 0; i < std::size(ids); ++i)
+    {
+        auto* renderer = static_cast<StoredTestRenderer*>(Object::IDToPointer(ids[i]));
+        ASSERT_NE(nullptr, renderer) << "renderer " << i;
+        EXPECT_EQ(Object::IDToPointer(targets[i]), renderer->m_Asset.Get()) << "renderer " << i;
+        EXPECT_NE(nullptr, renderer->m_Asset.Get()) << "renderer " << i;
+    }
+    EXPECT_EQ(std::vector<bool>(std::size(ids), false), inNameSpaceAtCallback);
+}
+
 // A load that left nothing pending lets the next one skip looking through the queue only while
 // nothing was queued without a read: the next load's reference into another file queues its
 // target so, and the target is read, whole, before the load ends.
