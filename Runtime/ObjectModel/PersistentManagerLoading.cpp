@@ -108,8 +108,8 @@ __attribute__((noinline)) void ReportUnproducibleClass(int classID)
 
 // Under the queue mutex. Inline: a load's batches run it for every object they list.
 inline __attribute__((always_inline)) Object* ProduceAndQueueOfClass(ThreadedActivationQueue& queue, int instanceID,
-                                                                     const SerializedObjectDescription& description,
-                                                                     bool readRequested, const ClassRecord* record)
+                                                                     int classID, MemoryLabel label, bool readRequested,
+                                                                     const ClassRecord* record)
 {
     auto [found, inserted] = queue.Insert(instanceID);
     if (!inserted)
@@ -118,11 +118,11 @@ inline __attribute__((always_inline)) Object* ProduceAndQueueOfClass(ThreadedAct
             found->readRequested = true;
         return found->object;
     }
-    Object* object = Object::ProduceOfClass(record, instanceID, description.label, kCreateObjectFromNonMainThread);
+    Object* object = Object::ProduceOfClass(record, instanceID, label, kCreateObjectFromNonMainThread);
     if (object == nullptr)
     {
         queue.Erase(instanceID, *found);
-        ReportUnproducibleClass(description.classID);
+        ReportUnproducibleClass(classID);
         return nullptr;
     }
     found->classID = object->GetClassID();
@@ -135,7 +135,7 @@ inline __attribute__((always_inline)) Object* ProduceAndQueueOfClass(ThreadedAct
 Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const SerializedObjectDescription& description,
                                                  bool readRequested)
 {
-    return ProduceAndQueueOfClass(m_Queue, instanceID, description, readRequested,
+    return ProduceAndQueueOfClass(m_Queue, instanceID, description.classID, description.label, readRequested,
                                   Object::FindClassRecord(description.classID));
 }
 
@@ -475,8 +475,9 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
 void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, ListedObject* listed)
 {
     PerClassCache<const ClassRecord*> records;
+    // A file gives all its objects one memory label: taken once per run of the file's objects.
     int32_t runFileIndex = -1;
-    const SerializedFile* runFile = nullptr;
+    MemoryLabel runLabel{};
     Mutex::AutoLock queueLock(m_QueueMutex);
     for (size_t i = 0; i < count; ++i)
     {
@@ -486,12 +487,13 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
         if (entry.fileIndex != runFileIndex)
         {
             runFileIndex = entry.fileIndex;
-            runFile = m_Slots[size_t(runFileIndex)].file;
+            SerializedObjectDescription description;
+            m_Slots[size_t(runFileIndex)].file->Describe(*entry.info, description);
+            runLabel = description.label;
         }
-        SerializedObjectDescription description;
-        runFile->Describe(*entry.info, description);
-        const ClassRecord* record = records.Get(description.classID, &Object::FindClassRecord);
-        entry.object = ProduceAndQueueOfClass(m_Queue, instanceIDs[i], description, true, record);
+        const int classID = entry.info->classID;
+        const ClassRecord* record = records.Get(classID, &Object::FindClassRecord);
+        entry.object = ProduceAndQueueOfClass(m_Queue, instanceIDs[i], classID, runLabel, true, record);
     }
 }
 
