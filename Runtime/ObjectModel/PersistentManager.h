@@ -219,6 +219,7 @@ private:
                                          SerializedObjectReadRun& run);
     bool IsQueuedOrRegistered(int instanceID);
     void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
+    void ReserveQueueOutsideRange(const std::vector<int>& instanceIDs);
     // With the loading lock held, for an open file: reads the listed objects, ids receiving
     // their instance IDs.
     void LoadListedObjectsOfFile(int fileIndex, const int64_t* locals, size_t count, bool preallocate,
@@ -228,6 +229,12 @@ private:
     // the objects produced and queued, all under one lock of the queue mutex.
     void LocateListed(const int* instanceIDs, size_t count, ListedObject* listed);
     void ProduceListed(const int* instanceIDs, size_t count, ListedObject* listed);
+    struct ListedReadProgress;
+    // Reads the batch's produced objects, in order.
+    void ReadListedBatch(const int* instanceIDs, const ListedObject* listed, size_t count, SerializedObjectReadRun& run,
+                         ListedReadProgress& progress);
+    size_t ReadListedRunOfFile(const int* instanceIDs, const ListedObject* listed, size_t first, size_t count,
+                               SerializedObjectReadRun& run, ListedReadProgress& progress, Object*& wanted);
     void ResetQueue();
     // Takes the entry out of the queue, under the queue mutex. A loaded object integrated on the
     // way out is registered first: the loading thread's table, which does not take the queue

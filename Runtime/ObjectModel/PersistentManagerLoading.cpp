@@ -387,6 +387,49 @@ void PersistentManager::PushAwaitingIntegration(ThreadedBlockQueue& queue)
 // What the read of a listed object needs and no more: its file's index (the file is the one open
 // in that slot) and its entry in that file's table, from which its description and local
 // identifier follow. A batch's worth is written and read again for every object of a load.
+// A load's progress as its listed objects are read: counted as they are about to be read, a step
+// at a time (once per object on small loads, about a thousandth of the load on large ones), and
+// each read object handed to the callbacks that care for its class.
+struct PersistentManager::ListedReadProgress
+{
+    explicit ListedReadProgress(LoadProgress* loadProgress)
+        : progress(loadProgress),
+          step(loadProgress != nullptr
+                   ? std::clamp(size_t(loadProgress->totalItems / 1024.0f), size_t(1), kMostItemsPerProgressStep)
+                   : 1)
+    {
+    }
+    void BeginBatch(size_t count)
+    {
+        batchCount = count;
+        nextProgressAt = 0;
+    }
+    // Counts the batch's objects up to the i-th, which is about to be read.
+    void CountUpTo(size_t i)
+    {
+        if (progress != nullptr && i == nextProgressAt)
+        {
+            const size_t items = std::min(step, batchCount - i);
+            progress->ItemsDone(items);
+            nextProgressAt += items;
+        }
+    }
+    bool Wants(Object& object)
+    {
+        return progress != nullptr &&
+               concerned.Get(object.GetClassID(), [this](int id) { return progress->AnyCallbackConcerns(id); });
+    }
+    void ObjectRead(Object& object) { progress->ObjectRead(object, object.GetClassID()); }
+
+    static constexpr size_t kMostItemsPerProgressStep = 64;
+    LoadProgress* progress;
+    size_t step;
+    size_t batchCount = 0;
+    size_t nextProgressAt = 0;
+    // Most callbacks care for a few classes only: asked once per class, not per object.
+    PerClassCache<bool> concerned;
+};
+
 struct PersistentManager::ListedObject
 {
     Object* object;                    // null when it is not to be read
@@ -506,25 +549,11 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
     constexpr size_t kProducedAheadPerLock = 512;
-    // The progress moves once per object on small loads and by about a thousandth of the load
-    // (at most this many objects) on large ones.
-    constexpr size_t kMostItemsPerProgressStep = 64;
-    const size_t progressStep =
-        progress != nullptr ? std::clamp(size_t(progress->totalItems / 1024.0f), size_t(1), kMostItemsPerProgressStep) : 1;
-    // Most callbacks care for a few classes only: asked once per class, not per object.
-    PerClassCache<bool> concerned;
+    ListedReadProgress readProgress(progress);
     // The objects read here are freed by other threads, so this thread's block caches would
     // never serve its next object: they are stocked a few blocks at a time instead.
     BlockCacheStocking stocking;
-    {
-        // The map sized once for the objects outside the load's table instead of doubling its
-        // way up while they queue.
-        Mutex::AutoLock queueLock(m_QueueMutex);
-        size_t outsideTable = 0;
-        for (int instanceID : instanceIDs)
-            outsideTable += instanceID != 0 && !m_Queue.IsInOpenRange(instanceID);
-        m_Queue.ReserveOutsideRange(outsideTable);
-    }
+    ReserveQueueOutsideRange(instanceIDs);
     // Two batches, the one being read and the next, off the loading thread's small stack.
     const size_t listedCount = std::min(2 * kProducedAheadPerLock, instanceIDs.size());
     dynamic_array<ListedObject> listed(kMemSerialization);
@@ -537,10 +566,10 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
     // Consecutive objects of one file share a read run; a list across files starts one per file.
     SerializedObjectReadRun run(true, persistent);
     auto batchCount = [&](size_t first) { return std::min(kProducedAheadPerLock, instanceIDs.size() - first); };
+    auto halfOf = [&](size_t first) { return listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock; };
     auto produceBatch = [&](size_t first) {
-        ListedObject* half = listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock;
-        LocateListed(instanceIDs.data() + first, batchCount(first), half);
-        ProduceListed(instanceIDs.data() + first, batchCount(first), half);
+        LocateListed(instanceIDs.data() + first, batchCount(first), halfOf(first));
+        ProduceListed(instanceIDs.data() + first, batchCount(first), halfOf(first));
     };
     if (!instanceIDs.empty())
         produceBatch(0);
@@ -549,61 +578,66 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
         const size_t count = batchCount(first);
         if (first + count < instanceIDs.size())
             produceBatch(first + count);
-        const int* batch = instanceIDs.data() + first;
-        const ListedObject* half = listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock;
-        size_t nextProgressAt = 0;
-        // Counted as they are about to be read, a step at a time.
-        auto countProgress = [&](size_t i) {
-            if (progress != nullptr && i == nextProgressAt)
-            {
-                const size_t items = std::min(progressStep, count - i);
-                progress->ItemsDone(items);
-                nextProgressAt += items;
-            }
-        };
-        size_t i = 0;
-        while (i < count)
+        ReadListedBatch(instanceIDs.data() + first, halfOf(first), count, run, readProgress);
+    }
+}
+
+// The map sized once for the objects outside the load's table instead of doubling its way up
+// while they queue.
+void PersistentManager::ReserveQueueOutsideRange(const std::vector<int>& instanceIDs)
+{
+    Mutex::AutoLock queueLock(m_QueueMutex);
+    size_t outsideTable = 0;
+    for (int instanceID : instanceIDs)
+        outsideTable += instanceID != 0 && !m_Queue.IsInOpenRange(instanceID);
+    m_Queue.ReserveOutsideRange(outsideTable);
+}
+
+void PersistentManager::ReadListedBatch(const int* instanceIDs, const ListedObject* listed, size_t count,
+                                        SerializedObjectReadRun& run, ListedReadProgress& progress)
+{
+    progress.BeginBatch(count);
+    size_t i = 0;
+    while (i < count)
+    {
+        if (listed[i].object == nullptr)
         {
-            if (half[i].object == nullptr)
-            {
-                countProgress(i++);
-                continue;
-            }
-            // A run of consecutive objects of one file is read with the file's name space set
-            // once. It ends before another file's object, or after an object a progress callback
-            // wants: callbacks see the name space as it is outside the reads.
-            const int32_t fileIndex = half[i].fileIndex;
-            SerializedFile& file = *m_Slots[size_t(fileIndex)].file;
-            Object* wanted = nullptr;
-            int wantedClassID = 0;
-            {
-                ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, fileIndex, LoadingRangeOfFile(fileIndex));
-                for (; i < count; ++i)
-                {
-                    const ListedObject& entry = half[i];
-                    if (entry.object != nullptr && entry.fileIndex != fileIndex)
-                        break;
-                    countProgress(i);
-                    if (entry.object == nullptr)
-                        continue;
-                    ReadIntoQueuedObjectInNameSpace(batch[i], *entry.object, entry.info->pathID, file, run);
-                    if (progress != nullptr)
-                    {
-                        const int classID = entry.object->GetClassID();
-                        if (concerned.Get(classID, [progress](int id) { return progress->AnyCallbackConcerns(id); }))
-                        {
-                            wanted = entry.object;
-                            wantedClassID = classID;
-                            ++i;
-                            break;
-                        }
-                    }
-                }
-            }
-            if (wanted != nullptr)
-                progress->ObjectRead(*wanted, wantedClassID);
+            progress.CountUpTo(i++);
+            continue;
+        }
+        Object* wanted = nullptr;
+        i = ReadListedRunOfFile(instanceIDs, listed, i, count, run, progress, wanted);
+        if (wanted != nullptr)
+            progress.ObjectRead(*wanted);
+    }
+}
+
+// A run of consecutive objects of one file is read with the file's name space set once. It ends
+// before another file's object, or after an object a progress callback wants (given back in
+// wanted): callbacks see the name space as it is outside the reads. Answers where the run ended.
+size_t PersistentManager::ReadListedRunOfFile(const int* instanceIDs, const ListedObject* listed, size_t first,
+                                              size_t count, SerializedObjectReadRun& run, ListedReadProgress& progress,
+                                              Object*& wanted)
+{
+    const int32_t fileIndex = listed[first].fileIndex;
+    SerializedFile& file = *m_Slots[size_t(fileIndex)].file;
+    ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, fileIndex, LoadingRangeOfFile(fileIndex));
+    for (size_t i = first; i < count; ++i)
+    {
+        const ListedObject& entry = listed[i];
+        if (entry.object != nullptr && entry.fileIndex != fileIndex)
+            return i;
+        progress.CountUpTo(i);
+        if (entry.object == nullptr)
+            continue;
+        ReadIntoQueuedObjectInNameSpace(instanceIDs[i], *entry.object, entry.info->pathID, file, run);
+        if (progress.Wants(*entry.object))
+        {
+            wanted = entry.object;
+            return i + 1;
         }
     }
+    return count;
 }
 
 void PersistentManager::LoadObjectsThreaded(const int* instanceIDs, int count, LoadProgress* progress)
