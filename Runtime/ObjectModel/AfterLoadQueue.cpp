@@ -134,28 +134,20 @@ void AfterLoadQueue::AddAll(const Entry* entries, size_t count)
 {
     size_t runStart = 0;
     int runGroup = -1;
-    // The last two classes met in the run: neighbours are mostly of one or two classes (a game
-    // object, its component), and of one group.
-    int32_t runClassIDs[2] = {0, 0};
     for (size_t i = 0; i < count; ++i)
     {
-        const int32_t classID = entries[i].classID;
-        if (runGroup >= 0 && (classID == runClassIDs[0] || classID == runClassIDs[1]))
-            continue;
-        const int group = m_GroupOfClass.Get(classID, GetGroupOfClass);
+        const Entry& entry = entries[i];
+        const int group = m_GroupOfClass.Get(entry.classID, GetGroupOfClass);
         if (group != runGroup)
         {
             if (runGroup >= 0)
                 m_Groups[runGroup].append(entries + runStart, entries + i);
             runStart = i;
             runGroup = group;
-            runClassIDs[1] = classID;
         }
-        else
-        {
-            runClassIDs[1] = runClassIDs[0];
-        }
-        runClassIDs[0] = classID;
+        EntryArray& appended = m_Groups[group];
+        const Entry* previous = i > runStart ? &entries[i - 1] : (appended.empty() ? nullptr : &appended.back());
+        NoteAdded(group, previous, entry.instanceID, entry.classID);
     }
     if (runGroup >= 0)
         m_Groups[runGroup].append(entries + runStart, entries + count);

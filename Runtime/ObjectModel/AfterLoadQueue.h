@@ -37,13 +37,7 @@ public:
     {
         const int group = m_GroupOfClass.Get(classID, GetGroupOfClass);
         EntryArray& entries = m_Groups[group];
-        // Judged here, while the group's last entry is still in cache, so that neither the
-        // registration nor the awakening of a scene walks its tens of thousands of entries an
-        // extra time to find out.
-        if (!entries.empty() && entries.back().instanceID > instanceID)
-            m_GroupUnsorted |= uint16_t(1u << group);
-        if (classID <= 0)
-            m_GroupHasUnknownClass |= uint16_t(1u << group);
+        NoteAdded(group, entries.empty() ? nullptr : &entries.back(), instanceID, classID);
         entries.push_back(Entry{object, instanceID, classID});
     }
     // Adds the entries as Add would one by one, in their order: a run of them bound for one group
@@ -66,6 +60,16 @@ public:
 private:
     using EntryArray = dynamic_array<Entry>;
 
+    // Judged as each entry is added, while the group's last entry is still in cache, so that
+    // neither the registration nor the awakening of a scene walks its tens of thousands of entries
+    // an extra time to find out.
+    void NoteAdded(int group, const Entry* previous, int32_t instanceID, int32_t classID)
+    {
+        if (previous != nullptr && previous->instanceID > instanceID)
+            m_GroupUnsorted |= uint16_t(1u << group);
+        if (classID <= 0)
+            m_GroupHasUnknownClass |= uint16_t(1u << group);
+    }
     void IntegrateGroup(const EntryArray& group, int mode);
     bool AllStillRegistered() const;
     void ForgetGroupFacts();

@@ -136,6 +136,19 @@ TEST_F(AfterLoadQueueTest, IntegrateByInstanceIDSortsAGroupTheScriptPassReordere
     EXPECT_EQ(RecordedCalls(), (std::vector<RecordedCall>{{20, 3}, {30, 3}, {40, 3}}));
 }
 
+// Entries added in bulk count as added one by one: a run out of instance ID order is sorted before
+// the awakening, as it would be had each entry come alone.
+TEST_F(AfterLoadQueueTest, IntegrateByInstanceIDSortsEntriesAddedInBulkOutOfOrder)
+{
+    std::vector<AfterLoadQueue::Entry> entries;
+    for (int instanceID : {600, 200, 400})
+        entries.push_back(AfterLoadQueue::Entry{Make<TestNamedAsset>(instanceID), instanceID, TestNamedAsset::kClassID});
+    AfterLoadQueue queue;
+    queue.AddAll(entries.data(), entries.size());
+    queue.IntegrateByInstanceID();
+    EXPECT_EQ(RecordedCalls(), (std::vector<RecordedCall>{{200, 3}, {400, 3}, {600, 3}}));
+}
+
 TEST_F(AfterLoadQueueTest, IntegrateByInstanceIDSortsEachGroupAscendingWithMode3)
 {
     Object* assetHigh = Make<TestNamedAsset>(600);
