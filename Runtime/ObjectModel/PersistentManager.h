@@ -220,10 +220,6 @@ private:
     bool IsQueuedOrRegistered(int instanceID);
     void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
     void ReserveQueueOutsideRange(const std::vector<int>& instanceIDs);
-    // With the loading lock held, for an open file: reads the listed objects, ids receiving
-    // their instance IDs.
-    void LoadListedObjectsOfFile(int fileIndex, const int64_t* locals, size_t count, bool preallocate,
-                                 LoadProgress* progress, std::vector<int>& ids);
     struct ListedObject;
     // Where each listed object is stored (without the queue mutex: a file may be opened), then
     // the objects produced and queued, all under one lock of the queue mutex.

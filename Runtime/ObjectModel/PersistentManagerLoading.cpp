@@ -384,9 +384,6 @@ void PersistentManager::PushAwaitingIntegration(ThreadedBlockQueue& queue)
     });
 }
 
-// What the read of a listed object needs and no more: its file's index (the file is the one open
-// in that slot) and its entry in that file's table, from which its description and local
-// identifier follow. A batch's worth is written and read again for every object of a load.
 // A load's progress as its listed objects are read: counted as they are about to be read, a step
 // at a time (once per object on small loads, about a thousandth of the load on large ones), and
 // each read object handed to the callbacks that care for its class.
@@ -430,6 +427,9 @@ struct PersistentManager::ListedReadProgress
     PerClassCache<bool> concerned;
 };
 
+// What the read of a listed object needs and no more: its file's index (the file is the one open
+// in that slot) and its entry in that file's table, from which its description and local
+// identifier follow. A batch's worth is written and read again for every object of a load.
 struct PersistentManager::ListedObject
 {
     Object* object;                    // null when it is not to be read
@@ -530,9 +530,7 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
         if (entry.fileIndex != runFileIndex)
         {
             runFileIndex = entry.fileIndex;
-            SerializedObjectDescription description;
-            m_Slots[size_t(runFileIndex)].file->Describe(*entry.info, description);
-            runLabel = description.label;
+            runLabel = m_Slots[size_t(runFileIndex)].file->GetObjectLabel();
         }
         const int classID = entry.info->classID;
         const ClassRecord* record = records.Get(classID, &Object::FindClassRecord);
@@ -657,8 +655,8 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
                                                    int* instanceIDs, int count, bool preallocate, LoadProgress* progress)
 {
     Mutex::AutoLock lock(m_GeneralMutex);
-    int fileIndex = InsertPathName(path, true);
-    if (fileIndex < 0 || GetSerializedFile(fileIndex).file == nullptr)
+    // A file that does not open is not listed.
+    if (GetSerializedFileByPath(path) == nullptr)
         return true;
     std::vector<int64_t> locals;
     size_t listedCount = size_t(std::max(count, 0));
@@ -671,7 +669,8 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
         listedCount = locals.size();
     }
     std::vector<int> ids;
-    LoadListedObjectsOfFile(fileIndex, localIdentifiers, listedCount, preallocate, progress, ids);
+    if (LoadFileCompletelyThreaded(path, localIdentifiers, listedCount, ids, preallocate, progress))
+        return true;
     if (instanceIDs != nullptr)
     {
         size_t outCount = count == -1 ? ids.size() : std::min(ids.size(), size_t(std::max(count, 0)));
@@ -680,24 +679,16 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     return false;
 }
 
-bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, const int64_t* localIdentifiers, size_t count,
-                                                   std::vector<int>& instanceIDs, bool preallocate, LoadProgress* progress)
+// The instance IDs are written once each, straight from the listing: the list is not cleared
+// first, nor the listing copied.
+bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, const int64_t* locals, size_t count,
+                                                   std::vector<int>& ids, bool preallocate, LoadProgress* progress)
 {
     Mutex::AutoLock lock(m_GeneralMutex);
-    instanceIDs.clear();
+    ids.clear();
     int fileIndex = InsertPathName(path, true);
     if (fileIndex < 0 || GetSerializedFile(fileIndex).file == nullptr)
         return true;
-    LoadListedObjectsOfFile(fileIndex, localIdentifiers, count, preallocate, progress, instanceIDs);
-    return false;
-}
-
-// The instance IDs are written once each, straight from the listing: the list is not cleared
-// first, nor the listing copied.
-void PersistentManager::LoadListedObjectsOfFile(int fileIndex, const int64_t* locals, size_t count, bool preallocate,
-                                                LoadProgress* progress, std::vector<int>& ids)
-{
-    ids.clear();
     ids.reserve(count);
     if (preallocate && count > 0)
     {
@@ -732,6 +723,7 @@ void PersistentManager::LoadListedObjectsOfFile(int fileIndex, const int64_t* lo
     LoadPendingObjects();
     if (preallocate)
         CloseLoadingRange();
+    return false;
 }
 
 void PersistentManager::OpenLoadingRange(int fileIndex, int32_t firstInstanceID, int64_t largestLocalIdentifier,

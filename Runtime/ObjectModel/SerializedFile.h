@@ -122,6 +122,8 @@ public:
             return &m_Objects[size_t(dense)];
         return SearchObject(pathID);
     }
+    // The memory label every object of the file is made under.
+    MemoryLabel GetObjectLabel() const { return m_ObjectLabel; }
     // The same for an entry of GetObjects(), for a walk that found it there itself.
     void Describe(const SerializedObjectInfo& info, SerializedObjectDescription& description) const
     {
