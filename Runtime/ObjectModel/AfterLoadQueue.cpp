@@ -25,8 +25,8 @@ void PrefetchAhead(const Entries& entries, size_t index)
         __builtin_prefetch(entries[index + kPrefetchDistance].object);
 }
 
-// Walks queue entries as the registry's (instance ID, object) pairs, so that a whole group is
-// inserted at once: the table then checks for room once per group instead of once per object.
+// Walks queue entries as the registry's (instance ID, object) pairs, so that a run of a group is
+// inserted at once: the table then checks for room once per run instead of once per object.
 class RegistryPairIterator
 {
 public:
@@ -37,7 +37,13 @@ public:
     using reference = value_type;
 
     explicit RegistryPairIterator(const AfterLoadQueue::Entry* entry) : m_Entry(entry) {}
-    value_type operator*() const { return value_type(m_Entry->instanceID, m_Entry->object); }
+    // The fields are copied out first: the packed entry's object pointer may sit off its alignment.
+    value_type operator*() const
+    {
+        const int32_t instanceID = m_Entry->instanceID;
+        Object* const object = m_Entry->object;
+        return value_type(instanceID, object);
+    }
     RegistryPairIterator& operator++()
     {
         ++m_Entry;
@@ -90,7 +96,8 @@ void AfterLoadQueue::ForgetGroupFacts()
     m_GroupHasUnknownClass = 0;
 }
 
-// Most objects of a load are game objects and components.
+// Most objects of a load are game objects and components. Only the first of the group's chunks
+// is taken ahead: the others come as the objects do.
 void AfterLoadQueue::Reserve(size_t objectCount)
 {
     m_Groups[7].reserve(objectCount);
@@ -130,27 +137,10 @@ int AfterLoadQueue::GetGroupOfClass(int classID)
     return 2;
 }
 
-void AfterLoadQueue::AddAll(const Entry* entries, size_t count)
+void AfterLoadQueue::AddAll(const KnownObject* objects, size_t count)
 {
-    size_t runStart = 0;
-    int runGroup = -1;
     for (size_t i = 0; i < count; ++i)
-    {
-        const Entry& entry = entries[i];
-        const int group = m_GroupOfClass.Get(entry.classID, GetGroupOfClass);
-        if (group != runGroup)
-        {
-            if (runGroup >= 0)
-                m_Groups[runGroup].append(entries + runStart, entries + i);
-            runStart = i;
-            runGroup = group;
-        }
-        EntryArray& appended = m_Groups[group];
-        const Entry* previous = i > runStart ? &entries[i - 1] : (appended.empty() ? nullptr : &appended.back());
-        NoteAdded(group, previous, entry.instanceID, entry.classID);
-    }
-    if (runGroup >= 0)
-        m_Groups[runGroup].append(entries + runStart, entries + count);
+        Add(objects[i].object, objects[i].instanceID, objects[i].classID);
 }
 
 void AfterLoadQueue::Add(Object* object)
@@ -171,10 +161,12 @@ void AfterLoadQueue::RegisterAll()
         if (registry == nullptr || (m_GroupHasUnknownClass & (1u << groupIndex)) != 0)
         {
             for (const Entry& entry : group)
-                Object::RegisterLoadedObjectKnown(entry.object, entry.instanceID, entry.classID);
+                Object::RegisterLoadedObjectKnown(entry.object, entry.instanceID, entry.object->GetClassID());
             continue;
         }
-        registry->insert(RegistryPairIterator(group.begin()), RegistryPairIterator(group.end()));
+        group.ForEachRun([registry](const Entry* entries, size_t count) {
+            registry->insert(RegistryPairIterator(entries), RegistryPairIterator(entries + count));
+        });
     }
     m_RegisteredObjectCount = GetObjectCount();
     m_RemovalCountWhenRegistered = GetObjectRegistryRemovalCount();

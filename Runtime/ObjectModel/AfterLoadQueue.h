@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
-#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/ObjectModel/AfterLoadQueueGroup.h"
 #include "Runtime/ObjectModel/PerClassCache.h"
 
 class Object;
@@ -18,8 +18,11 @@ class AfterLoadQueue
 public:
     static constexpr int kGroupCount = 10;
 
-    // The instance and class IDs are the object's own, read from it when it was queued.
-    struct Entry
+    // The instance ID is the object's own, read from it when it was queued. The class only chooses
+    // the group; the few that need it again ask the object.
+    using Entry = AfterLoadEntry;
+    // An object to add with its instance and class IDs, for a caller that knows them already.
+    struct KnownObject
     {
         Object* object;
         int32_t instanceID;
@@ -38,11 +41,10 @@ public:
         const int group = m_GroupOfClass.Get(classID, GetGroupOfClass);
         EntryArray& entries = m_Groups[group];
         NoteAdded(group, entries.empty() ? nullptr : &entries.back(), instanceID, classID);
-        entries.push_back(Entry{object, instanceID, classID});
+        entries.push_back(Entry{object, instanceID});
     }
-    // Adds the entries as Add would one by one, in their order: a run of them bound for one group
-    // is appended in one step.
-    void AddAll(const Entry* entries, size_t count);
+    // Adds the objects as Add would one by one, in their order.
+    void AddAll(const KnownObject* objects, size_t count);
 
     // Enters every queued object into the registry, under the registry lock, from what its entry
     // recorded: the objects themselves are first visited by their after-load calls.
@@ -58,7 +60,7 @@ public:
     const Entry& GetEntry(int group, size_t index) const { return m_Groups[group][index]; }
 
 private:
-    using EntryArray = dynamic_array<Entry>;
+    using EntryArray = AfterLoadQueueGroup;
 
     // Judged as each entry is added, while the group's last entry is still in cache, so that
     // neither the registration nor the awakening of a scene walks its tens of thousands of entries

@@ -339,23 +339,11 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
 {
     Mutex::AutoLock queueLock(m_QueueMutex);
     // Taken in one step each: a load's objects come in instance-ID order, so the table pages they
-    // empty are given back while the after-load queue fills. They reach the queue a chunk at a
-    // time, appended in bulk; the chunk stays in the cache between its filling and its copy.
-    constexpr size_t kChunkSize = 256;
-    AfterLoadQueue::Entry chunk[kChunkSize];
-    size_t filled = 0;
-    auto addToQueue = [&](int32_t instanceID, const ThreadedActivationEntry& entry) {
-        if (entry.object == nullptr)
-            return;
-        chunk[filled++] = AfterLoadQueue::Entry{entry.object, instanceID, entry.classID};
-        if (filled == kChunkSize)
-        {
-            queue.AddAll(chunk, filled);
-            filled = 0;
-        }
-    };
-    m_Queue.TakeEach(instanceIDs, size_t(std::max(count, 0)), addToQueue);
-    queue.AddAll(chunk, filled);
+    // empty are given back while the after-load queue, whose storage comes in chunks, fills.
+    m_Queue.TakeEach(instanceIDs, size_t(std::max(count, 0)), [&queue](int32_t instanceID, const ThreadedActivationEntry& entry) {
+        if (entry.object != nullptr)
+            queue.Add(entry.object, instanceID, entry.classID);
+    });
     // A map sized for a whole scene would otherwise stay that large until the next reset.
     if (m_Queue.Empty())
         ResetQueue();

@@ -140,9 +140,9 @@ TEST_F(AfterLoadQueueTest, IntegrateByInstanceIDSortsAGroupTheScriptPassReordere
 // the awakening, as it would be had each entry come alone.
 TEST_F(AfterLoadQueueTest, IntegrateByInstanceIDSortsEntriesAddedInBulkOutOfOrder)
 {
-    std::vector<AfterLoadQueue::Entry> entries;
+    std::vector<AfterLoadQueue::KnownObject> entries;
     for (int instanceID : {600, 200, 400})
-        entries.push_back(AfterLoadQueue::Entry{Make<TestNamedAsset>(instanceID), instanceID, TestNamedAsset::kClassID});
+        entries.push_back(AfterLoadQueue::KnownObject{Make<TestNamedAsset>(instanceID), instanceID, TestNamedAsset::kClassID});
     AfterLoadQueue queue;
     queue.AddAll(entries.data(), entries.size());
     queue.IntegrateByInstanceID();
@@ -191,7 +191,7 @@ TEST_F(AfterLoadQueueTest, RegisterAllEntersLoadedObjects)
     AfterLoadQueue queue;
     queue.Add(loaded);
     EXPECT_EQ(queue.GetGroupSize(2), 1u);
-    EXPECT_EQ(queue.GetEntry(2, 0).classID, 28);
+    EXPECT_EQ(queue.GetEntry(2, 0).instanceID, 1234);
     queue.RegisterAll();
     EXPECT_EQ(Object::IDToPointer(1234), loaded);
 
@@ -313,18 +313,19 @@ TEST_F(AfterLoadQueueTest, RegisteringABatchAfterDeletionsDoesNotShrinkTheRegist
 // runs of one class, of classes sharing a group, and classes alternating between groups.
 TEST(AfterLoadQueueGroups, AddingInBulkEqualsAddingOneByOne)
 {
-    std::vector<AfterLoadQueue::Entry> entries;
+    std::vector<AfterLoadQueue::KnownObject> entries;
     const int classSequence[] = {1, 4, 1, 4, 1, 114, 114, 21, 1, 95, 4, 223, 28, 28, 1, 5000, 4, 4, 114, 1};
     for (int round = 0; round < 3; ++round)
     {
         for (int classID : classSequence)
         {
             const int32_t instanceID = int32_t(2 * entries.size() + 2);
-            entries.push_back(AfterLoadQueue::Entry{reinterpret_cast<Object*>(uintptr_t(16 * instanceID)), instanceID, classID});
+            entries.push_back(
+                AfterLoadQueue::KnownObject{reinterpret_cast<Object*>(uintptr_t(16 * instanceID)), instanceID, classID});
         }
     }
     AfterLoadQueue oneByOne;
-    for (const AfterLoadQueue::Entry& entry : entries)
+    for (const AfterLoadQueue::KnownObject& entry : entries)
         oneByOne.Add(entry.object, entry.instanceID, entry.classID);
     AfterLoadQueue bulk;
     bulk.Add(entries[0].object, entries[0].instanceID, entries[0].classID);
@@ -337,8 +338,9 @@ TEST(AfterLoadQueueGroups, AddingInBulkEqualsAddingOneByOne)
         for (size_t i = 0; i < bulk.GetGroupSize(group); ++i)
         {
             EXPECT_EQ(oneByOne.GetEntry(group, i).instanceID, bulk.GetEntry(group, i).instanceID) << group << " " << i;
-            EXPECT_EQ(oneByOne.GetEntry(group, i).object, bulk.GetEntry(group, i).object) << group << " " << i;
-            EXPECT_EQ(oneByOne.GetEntry(group, i).classID, bulk.GetEntry(group, i).classID) << group << " " << i;
+            const Object* added = oneByOne.GetEntry(group, i).object;
+            const Object* addedInBulk = bulk.GetEntry(group, i).object;
+            EXPECT_EQ(added, addedInBulk) << group << " " << i;
         }
     }
 }

@@ -786,7 +786,7 @@ TEST_F(ObjectLoadingTest, ExtractingPartOfALoadLeavesTheRestQueuedAndWhole)
     {
         const AfterLoadQueue::Entry& entry = queue.GetEntry(group, i);
         ASSERT_EQ(ids[i], entry.instanceID) << i;
-        EXPECT_EQ(StoredTestAsset::kClassID, entry.classID) << i;
+        EXPECT_EQ(StoredTestAsset::kClassID, entry.object->GetClassID()) << i;
         EXPECT_EQ(int(i + 1), static_cast<StoredTestAsset*>(entry.object)->m_Value) << i;
         EXPECT_EQ(nullptr, manager.FindQueuedObject(ids[i])) << i;
     }

@@ -349,9 +349,9 @@ std::vector<SceneObjectEntry> LoadSceneOperation::CollectLevelManagerCandidates(
         for (size_t i = 0; groupMayHoldManagers[group] && i < m_AwakeQueue.GetGroupSize(group); ++i)
         {
             const AwakeQueue::Entry& entry = m_AwakeQueue.GetEntry(group, i);
-            if (entry.classID != -1 &&
-                std::find(managerClassIDs.begin(), managerClassIDs.end(), entry.classID) != managerClassIDs.end())
-                candidates.push_back(SceneObjectEntry{entry.instanceID, entry.classID});
+            const int classID = entry.object->GetClassID();
+            if (classID != -1 && std::find(managerClassIDs.begin(), managerClassIDs.end(), classID) != managerClassIDs.end())
+                candidates.push_back(SceneObjectEntry{entry.instanceID, classID});
         }
     }
     return candidates;
