@@ -1,7 +1,7 @@
 #include "Runtime/ObjectModel/LoadingObjectTable.h"
 
 #include <atomic>
-#include <new>
+#include <cstring>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
@@ -13,11 +13,14 @@ constexpr int64_t kMostSlotsPerObject = 4;
 constexpr int64_t kSlotsAlwaysAllowed = 1024;
 }
 
-LoadingObjectTable::LoadingObjectTable() : m_Pages(kMemSerialization), m_PageCounts(kMemSerialization) {}
+LoadingObjectTable::LoadingObjectTable()
+    : m_ObjectPages(kMemSerialization), m_StatePages(kMemSerialization), m_PageCounts(kMemSerialization)
+{
+}
 
 LoadingObjectTable::~LoadingObjectTable()
 {
-    for (size_t page = 0; page < m_Pages.size(); ++page)
+    for (size_t page = 0; page < m_ObjectPages.size(); ++page)
         FreePage(page);
 }
 
@@ -45,21 +48,38 @@ bool LoadingObjectTable::Open(int32_t firstInstanceID, int64_t largestLocalIdent
 bool LoadingObjectTable::AllocatePages()
 {
     const size_t pageCount = (m_SlotCount + kLoadingTablePageSlots - 1) >> kLoadingTablePageShift;
-    m_Pages.resize(pageCount);
+    m_ObjectPages.resize(pageCount);
+    m_StatePages.resize(pageCount);
     m_PageCounts.resize(pageCount);
-    if (m_Pages.size() != pageCount || m_PageCounts.size() != pageCount)
+    if (m_ObjectPages.size() != pageCount || m_StatePages.size() != pageCount || m_PageCounts.size() != pageCount)
+    {
+        m_ObjectPages.clear();
+        m_StatePages.clear();
+        m_PageCounts.clear();
         return false;
+    }
+    // All set before any is taken: a failure frees whatever was.
+    for (size_t page = 0; page < pageCount; ++page)
+    {
+        m_ObjectPages[page] = nullptr;
+        m_StatePages[page] = nullptr;
+        m_PageCounts[page] = 0;
+    }
     for (size_t page = 0; page < pageCount; ++page)
     {
         const size_t slots = PageSlotCount(page);
-        void* memory = AllocateLabeledWithOptions(slots * sizeof(ThreadedActivationEntry), kDefaultMemoryAlignment,
-                                                  kMemSerialization, kAllocateOptionReturnNullIfOutOfMemory, "", __LINE__);
-        if (memory == nullptr)
+        void* objects = AllocateLabeledWithOptions(slots * sizeof(Object*), kDefaultMemoryAlignment, kMemSerialization,
+                                                   kAllocateOptionReturnNullIfOutOfMemory, "", __LINE__);
+        void* states = AllocateLabeledWithOptions(slots * sizeof(uint32_t), kDefaultMemoryAlignment, kMemSerialization,
+                                                  kAllocateOptionReturnNullIfOutOfMemory, "", __LINE__);
+        if (objects == nullptr || states == nullptr)
+        {
+            FreeLabeledNoThrow(objects, kMemSerialization);
+            FreeLabeledNoThrow(states, kMemSerialization);
             return false;
-        ThreadedActivationEntry* entries = static_cast<ThreadedActivationEntry*>(memory);
-        for (size_t i = 0; i < slots; ++i)
-            new (&entries[i]) ThreadedActivationEntry();
-        m_Pages[page] = entries;
+        }
+        m_ObjectPages[page] = static_cast<Object**>(memset(objects, 0, slots * sizeof(Object*)));
+        m_StatePages[page] = static_cast<uint32_t*>(memset(states, 0, slots * sizeof(uint32_t)));
     }
     return true;
 }
@@ -72,15 +92,16 @@ size_t LoadingObjectTable::PageSlotCount(size_t page) const
 
 void LoadingObjectTable::FreePage(size_t page)
 {
-    // The entries are trivially destructible.
-    FreeLabeledNoThrow(m_Pages[page], kMemSerialization);
-    m_Pages[page] = nullptr;
+    FreeLabeledNoThrow(m_ObjectPages[page], kMemSerialization);
+    FreeLabeledNoThrow(m_StatePages[page], kMemSerialization);
+    m_ObjectPages[page] = nullptr;
+    m_StatePages[page] = nullptr;
 }
 
 size_t LoadingObjectTable::AllocatedPageCount() const
 {
     size_t count = 0;
-    for (ThreadedActivationEntry* page : m_Pages)
+    for (Object** page : m_ObjectPages)
         count += page != nullptr;
     return count;
 }
@@ -88,7 +109,7 @@ size_t LoadingObjectTable::AllocatedPageCount() const
 void LoadingObjectTable::Close()
 {
     m_Open = false;
-    for (size_t page = 0; page < m_Pages.size(); ++page)
+    for (size_t page = 0; page < m_ObjectPages.size(); ++page)
     {
         if (m_PageCounts[page] == 0)
             FreePage(page);
@@ -100,12 +121,13 @@ void LoadingObjectTable::FreeIfUnused()
 {
     if (m_Open || m_Count != 0)
         return;
-    for (size_t page = 0; page < m_Pages.size(); ++page)
+    for (size_t page = 0; page < m_ObjectPages.size(); ++page)
         FreePage(page);
     m_FirstInstanceID = 0;
     m_EndInstanceID = 0;
     m_SlotCount = 0;
-    m_Pages = dynamic_array<ThreadedActivationEntry*>(m_Pages.label());
+    m_ObjectPages = dynamic_array<Object**>(m_ObjectPages.label());
+    m_StatePages = dynamic_array<uint32_t*>(m_StatePages.label());
     m_PageCounts = dynamic_array<uint32_t>(m_PageCounts.label());
 }
 
@@ -122,13 +144,12 @@ void LoadingObjectTable::Clear()
 {
     if (m_Count != 0)
     {
-        for (size_t page = 0; page < m_Pages.size(); ++page)
+        for (size_t page = 0; page < m_ObjectPages.size(); ++page)
         {
             if (m_PageCounts[page] == 0)
                 continue;
-            ThreadedActivationEntry* slots = m_Pages[page];
             for (size_t i = 0, end = PageSlotCount(page); i < end; ++i)
-                EmptyEntry(slots[i]);
+                ThreadedActivationEntry(m_ObjectPages[page][i], m_StatePages[page][i]).Empty();
             m_PageCounts[page] = 0;
         }
         m_Count = 0;

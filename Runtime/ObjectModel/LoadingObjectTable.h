@@ -6,6 +6,7 @@
 
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/LoadingTablePage.h"
+#include "Runtime/ObjectModel/ThreadedActivationEntry.h"
 
 // The activation-queue entries of one file load's preallocated instance-ID range, indexed by
 // their place in it (first + 2 * local identifier): finding, adding and removing one of the
@@ -40,34 +41,34 @@ public:
 
     bool Covers(int32_t instanceID) const
     {
-        return InRange(instanceID) && m_Pages[SlotOf(instanceID) >> kLoadingTablePageShift] != nullptr;
+        return InRange(instanceID) && m_ObjectPages[SlotOf(instanceID) >> kLoadingTablePageShift] != nullptr;
     }
     // The same for an open range, whose pages are all in place.
     bool CoversWhileOpen(int32_t instanceID) const { return m_Open && InRange(instanceID); }
     size_t Size() const { return m_Count; }
 
     // The rest under the queue lock, for covered instance IDs only.
-    // The entry of a queued object, or null.
-    ThreadedActivationEntry* Find(int32_t instanceID)
+    // The entry of a queued object, or none.
+    ThreadedActivationEntry Find(int32_t instanceID) const
     {
-        ThreadedActivationEntry& entry = SlotAt(SlotOf(instanceID));
-        return entry.object != nullptr ? &entry : nullptr;
+        const ThreadedActivationEntry entry = EntryAt(SlotOf(instanceID));
+        return entry.GetObject() != nullptr ? entry : ThreadedActivationEntry();
     }
     // The slot for a new entry; the caller sets its object with SetObject (counting it) or
     // leaves the slot empty.
-    ThreadedActivationEntry& Slot(int32_t instanceID) { return SlotAt(SlotOf(instanceID)); }
-    void SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object)
+    ThreadedActivationEntry Slot(int32_t instanceID) const { return EntryAt(SlotOf(instanceID)); }
+    void SetObject(int32_t instanceID, ThreadedActivationEntry entry, Object* object)
     {
-        if (entry.object == nullptr && object != nullptr)
+        if (entry.GetObject() == nullptr && object != nullptr)
         {
             ++m_Count;
             ++m_PageCounts[SlotOf(instanceID) >> kLoadingTablePageShift];
         }
-        std::atomic_ref<Object*>(entry.object).store(object, std::memory_order_release);
+        entry.StoreObject(object);
     }
-    void Erase(int32_t instanceID, ThreadedActivationEntry& entry)
+    void Erase(int32_t instanceID, ThreadedActivationEntry entry)
     {
-        if (entry.object != nullptr)
+        if (entry.GetObject() != nullptr)
             EmptySlot(SlotOf(instanceID), entry);
     }
     // Finds and erases in one step: calls take(entry) on the ID's entry, when it has one, just
@@ -76,8 +77,8 @@ public:
     bool Take(int32_t instanceID, TakeEntry take)
     {
         const size_t slot = SlotOf(instanceID);
-        ThreadedActivationEntry& entry = SlotAt(slot);
-        if (entry.object == nullptr)
+        ThreadedActivationEntry entry = EntryAt(slot);
+        if (entry.GetObject() == nullptr)
             return false;
         take(static_cast<const ThreadedActivationEntry&>(entry));
         EmptySlot(slot, entry);
@@ -92,19 +93,21 @@ public:
         // Read once: the compiler could not tell the stores into entries from changes to them.
         const uint32_t first = uint32_t(m_FirstInstanceID);
         const uint32_t span = uint32_t(m_EndInstanceID - m_FirstInstanceID);
-        ThreadedActivationEntry* const* pages = m_Pages.data();
+        Object** const* objectPages = m_ObjectPages.data();
+        uint32_t* const* statePages = m_StatePages.data();
         size_t i = 0;
         while (i < count)
         {
             const uint32_t offset = uint32_t(instanceIDs[i]) - first;
             const size_t page = offset >> (kLoadingTablePageShift + 1);
-            if (offset >= span || (offset & 1) != 0 || pages[page] == nullptr)
+            if (offset >= span || (offset & 1) != 0 || objectPages[page] == nullptr)
                 return i;
             // The IDs that follow in the same page are taken in one go: each entry lets go of its
             // object at once (an ID listed twice is passed the second time), the counts are
             // settled once per run, and the rest of the entries is cleared only when their page
             // stays.
-            ThreadedActivationEntry* const slots = pages[page];
+            Object** const objects = objectPages[page];
+            uint32_t* const states = statePages[page];
             const uint32_t held = m_PageCounts[page];
             const size_t runStart = i;
             uint32_t taken = 0;
@@ -113,11 +116,12 @@ public:
                 const uint32_t at = uint32_t(instanceIDs[i]) - first;
                 if (at >= span || (at & 1) != 0 || (at >> (kLoadingTablePageShift + 1)) != page)
                     break;
-                ThreadedActivationEntry& entry = slots[(at >> 1) & (kLoadingTablePageSlots - 1)];
-                if (entry.object == nullptr)
+                const size_t place = (at >> 1) & (kLoadingTablePageSlots - 1);
+                ThreadedActivationEntry entry(objects[place], states[place]);
+                if (entry.GetObject() == nullptr)
                     continue;
                 take(instanceIDs[i], static_cast<const ThreadedActivationEntry&>(entry));
-                std::atomic_ref<Object*>(entry.object).store(nullptr, std::memory_order_release);
+                entry.StoreObject(nullptr);
                 // The page's last entry: what follows is looked at once the page has gone.
                 if (++taken == held)
                 {
@@ -130,7 +134,7 @@ public:
             m_Count -= taken;
             m_PageCounts[page] = held - taken;
             if (held != taken || m_Open)
-                ClearTaken(instanceIDs + runStart, i - runStart, slots);
+                ClearTaken(instanceIDs + runStart, i - runStart, objects, states);
             if (held == taken)
             {
                 PageEmptied(page);
@@ -147,27 +151,24 @@ public:
     // The open range's queued object of a covered instance ID, without the queue lock.
     Object* FindObjectWithoutLock(int32_t instanceID) const
     {
-        return std::atomic_ref<Object*>(SlotAt(SlotOf(instanceID)).object).load(std::memory_order_acquire);
+        return std::atomic_ref<Object*>(Pages().ObjectAt(SlotOf(instanceID))).load(std::memory_order_acquire);
     }
     // For the loading thread of the open range, without the queue lock: records the read of the
     // covered instance ID's object and marks its entry complete. Sound because nothing else
     // writes an entry that is not complete while its range is open: other threads take only
     // complete entries out of the queue, and everything that empties the table or produces into
     // it runs under the loading lock. False (nothing done) when the slot holds another object.
-    bool CompleteWithoutLock(int32_t instanceID, const Object& object, const TypeTree* storedTypeTree,
-                             bool usedCheckedReader)
+    bool CompleteWithoutLock(int32_t instanceID, const Object& object, bool usedCheckedReader)
     {
-        ThreadedActivationEntry& entry = SlotAt(SlotOf(instanceID));
-        if (std::atomic_ref<Object*>(entry.object).load(std::memory_order_relaxed) != &object)
+        ThreadedActivationEntry entry = EntryAt(SlotOf(instanceID));
+        if (entry.GetObject() != &object)
             return false;
-        entry.storedTypeTree = storedTypeTree;
-        entry.usedCheckedReader = usedCheckedReader;
-        entry.SetCompleted(true);
+        entry.Complete(nullptr, usedCheckedReader);
         return true;
     }
     // The pages, kLoadingTablePageSlots slots each (the last may hold fewer), one slot per local
     // identifier of the open range; they stay in place while it is open.
-    ThreadedActivationEntry* const* Pages() const { return m_Pages.data(); }
+    LoadingTablePages Pages() const { return LoadingTablePages{m_ObjectPages.data(), m_StatePages.data()}; }
     // Pages holding memory now; for the tests of the memory given back.
     size_t AllocatedPageCount() const;
 
@@ -177,16 +178,17 @@ public:
     {
         if (m_Count == 0)
             return;
-        for (size_t page = 0; page < m_Pages.size(); ++page)
+        for (size_t page = 0; page < m_ObjectPages.size(); ++page)
         {
             if (m_PageCounts[page] == 0)
                 continue;
-            const ThreadedActivationEntry* slots = m_Pages[page];
+            Object** const objects = m_ObjectPages[page];
+            uint32_t* const states = m_StatePages[page];
             const size_t first = page << kLoadingTablePageShift;
             for (size_t i = 0, end = PageSlotCount(page); i < end; ++i)
             {
-                if (slots[i].object != nullptr)
-                    visit(int32_t(m_FirstInstanceID + int32_t(first + i) * 2), slots[i]);
+                if (objects[i] != nullptr)
+                    visit(int32_t(m_FirstInstanceID + int32_t(first + i) * 2), ThreadedActivationEntry(objects[i], states[i]));
             }
         }
     }
@@ -198,46 +200,41 @@ private:
                ((instanceID - m_FirstInstanceID) & 1) == 0;
     }
     size_t SlotOf(int32_t instanceID) const { return size_t(instanceID - m_FirstInstanceID) >> 1; }
-    ThreadedActivationEntry& SlotAt(size_t slot) const { return LoadingTableSlot(m_Pages.data(), slot); }
+    ThreadedActivationEntry EntryAt(size_t slot) const
+    {
+        const LoadingTablePages pages = Pages();
+        return ThreadedActivationEntry(pages.ObjectAt(slot), pages.StateAt(slot));
+    }
     size_t PageSlotCount(size_t page) const;
     bool AllocatePages();
     void FreePage(size_t page);
     void FreeIfUnused();
-    // The object pointer is stored atomically: a lock-free reader may be reading it.
-    static void EmptyEntry(ThreadedActivationEntry& entry)
-    {
-        std::atomic_ref<Object*>(entry.object).store(nullptr, std::memory_order_release);
-        entry.storedTypeTree = nullptr;
-        // Read without the lock next to the object pointer (LoadingReferenceRange.h).
-        std::atomic_ref<int32_t>(entry.classID).store(0, std::memory_order_relaxed);
-        entry.usedCheckedReader = false;
-        entry.SetCompleted(false);
-        entry.readRequested = false;
-    }
     // Empties an occupied slot.
-    void EmptySlot(size_t slot, ThreadedActivationEntry& entry)
+    void EmptySlot(size_t slot, ThreadedActivationEntry entry)
     {
-        EmptyEntry(entry);
+        entry.Empty();
         --m_Count;
         if (--m_PageCounts[slot >> kLoadingTablePageShift] == 0)
             PageEmptied(slot >> kLoadingTablePageShift);
     }
     void PageEmptied(size_t page);
-    // Clears the entries of a run of one page's instance IDs whose objects were taken (the others
+    // Clears the state of a run of one page's instance IDs whose objects were taken (the others
     // are empty already).
-    void ClearTaken(const int32_t* instanceIDs, size_t count, ThreadedActivationEntry* slots) const
+    void ClearTaken(const int32_t* instanceIDs, size_t count, Object** objects, uint32_t* states) const
     {
         const uint32_t first = uint32_t(m_FirstInstanceID);
         for (size_t i = 0; i < count; ++i)
         {
             const uint32_t at = uint32_t(instanceIDs[i]) - first;
-            ThreadedActivationEntry& entry = slots[(at >> 1) & (kLoadingTablePageSlots - 1)];
-            if (entry.object == nullptr)
-                EmptyEntry(entry);
+            const size_t place = (at >> 1) & (kLoadingTablePageSlots - 1);
+            if (objects[place] == nullptr)
+                ThreadedActivationEntry(objects[place], states[place]).Empty();
         }
     }
 
-    dynamic_array<ThreadedActivationEntry*> m_Pages;
+    // Per page: its object pointers and its state words, allocated and freed together.
+    dynamic_array<Object**> m_ObjectPages;
+    dynamic_array<uint32_t*> m_StatePages;
     // Live entries per page, so that a page is known empty without looking through it.
     dynamic_array<uint32_t> m_PageCounts;
     size_t m_SlotCount = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Runtime/ObjectModel/LoadingTablePage.h"
+#include "Runtime/ObjectModel/ThreadedActivationEntry.h"
 
 // The preallocated instance-ID range of the file a thread is reading, set by the persistent
 // manager only while that thread holds its loading lock and reads an object of that very file.
@@ -14,10 +15,10 @@ struct LoadingReferenceRange
 {
     int32_t firstInstanceID = 0;
     int64_t largestLocalIdentifier = -1;
-    // The pages of the load's table of queued objects, one slot per local identifier; null when
-    // the range has no table. Only object pointers are read from it, atomically: the main thread
-    // may take an object out of the queue meanwhile.
-    ThreadedActivationEntry* const* pages = nullptr;
+    // The pages of the load's table of queued objects, one slot per local identifier; none when
+    // the range has no table. Only object pointers and state words are read from it, atomically:
+    // the main thread may take an object out of the queue meanwhile.
+    LoadingTablePages pages;
 };
 
 extern constinit thread_local const LoadingReferenceRange* t_LoadingReferenceRange;
@@ -44,8 +45,7 @@ inline int64_t LoadingRangeLocalIdentifier(const LoadingReferenceRange& range, i
 
 inline Object* LoadQueuedSlotObject(const LoadingReferenceRange& range, int64_t localIdentifier)
 {
-    Object*& object = LoadingTableSlot(range.pages, size_t(localIdentifier)).object;
-    return std::atomic_ref<Object*>(object).load(std::memory_order_acquire);
+    return std::atomic_ref<Object*>(range.pages.ObjectAt(size_t(localIdentifier))).load(std::memory_order_acquire);
 }
 
 // The queued object of an instance ID of the range, or null when it is none of the range's or
@@ -53,7 +53,7 @@ inline Object* LoadQueuedSlotObject(const LoadingReferenceRange& range, int64_t 
 inline Object* FindQueuedInLoadingRange(int32_t instanceID)
 {
     const LoadingReferenceRange* range = t_LoadingReferenceRange;
-    if (range == nullptr || range->pages == nullptr)
+    if (range == nullptr || range->pages.objects == nullptr)
         return nullptr;
     const int64_t localIdentifier = LoadingRangeLocalIdentifier(*range, instanceID);
     return localIdentifier >= 0 ? LoadQueuedSlotObject(*range, localIdentifier) : nullptr;
@@ -76,12 +76,13 @@ struct QueuedReference
 inline QueuedReference FindQueuedForStoredReference(int32_t fileID, int64_t pathID)
 {
     const LoadingReferenceRange* range = t_LoadingReferenceRange;
-    if (range == nullptr || range->pages == nullptr || fileID != 0 || pathID < 1 || pathID > range->largestLocalIdentifier)
+    if (range == nullptr || range->pages.objects == nullptr || fileID != 0 || pathID < 1 ||
+        pathID > range->largestLocalIdentifier)
         return {};
-    ThreadedActivationEntry& slot = LoadingTableSlot(range->pages, size_t(pathID));
     QueuedReference found;
-    found.object = std::atomic_ref<Object*>(slot.object).load(std::memory_order_acquire);
+    found.object = std::atomic_ref<Object*>(range->pages.ObjectAt(size_t(pathID))).load(std::memory_order_acquire);
     if (found.object != nullptr)
-        found.classID = std::atomic_ref<int32_t>(slot.classID).load(std::memory_order_relaxed);
+        found.classID = int32_t(std::atomic_ref<uint32_t>(range->pages.StateAt(size_t(pathID))).load(std::memory_order_relaxed) &
+                                ThreadedActivationState::kClassIDMask);
     return found;
 }

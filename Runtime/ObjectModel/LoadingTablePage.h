@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
-#include "Runtime/ObjectModel/ThreadedActivationEntry.h"
+class Object;
 
 // A load's table of queued objects keeps its slots in pages of a fixed number each, so that
 // the pages emptied by taking the load's objects out in instance-ID order can be given back one
@@ -10,7 +11,13 @@
 constexpr int kLoadingTablePageShift = 10;
 constexpr size_t kLoadingTablePageSlots = size_t(1) << kLoadingTablePageShift;
 
-inline ThreadedActivationEntry& LoadingTableSlot(ThreadedActivationEntry* const* pages, size_t slot)
+// The table's pages: for each, its slots' object pointers, and apart from them their state words
+// (ThreadedActivationEntry.h), twelve bytes a slot in all. No objects: no table.
+struct LoadingTablePages
 {
-    return pages[slot >> kLoadingTablePageShift][slot & (kLoadingTablePageSlots - 1)];
-}
+    Object** const* objects = nullptr;
+    uint32_t* const* states = nullptr;
+
+    Object*& ObjectAt(size_t slot) const { return objects[slot >> kLoadingTablePageShift][slot & (kLoadingTablePageSlots - 1)]; }
+    uint32_t& StateAt(size_t slot) const { return states[slot >> kLoadingTablePageShift][slot & (kLoadingTablePageSlots - 1)]; }
+};

@@ -154,8 +154,8 @@ PersistentManager::~PersistentManager()
     }
     // Objects read but never integrated belong to nobody else.
     m_Queue.ForEach([](int32_t, const ThreadedActivationEntry& entry) {
-        if (entry.object != nullptr)
-            DeleteObject(entry.object);
+        if (Object* object = entry.GetObject())
+            DeleteObject(object);
     });
 }
 

@@ -235,7 +235,7 @@ private:
     // Takes the entry out of the queue, under the queue mutex. A loaded object integrated on the
     // way out is registered first: the loading thread's table, which does not take the queue
     // mutex, must never miss an object in both places.
-    void ForgetQueued(int32_t instanceID, ThreadedActivationEntry& entry);
+    void ForgetQueued(int32_t instanceID, const ThreadedActivationEntry& entry);
     // True on the thread that reads an object under the general mutex, which it holds then.
     // Asked for every reference a read meets, so it is answered inline.
     bool IsReadingOnCallingThread() const { return t_HeldReadingNameSpace == &m_ActiveReadingNameSpace; }

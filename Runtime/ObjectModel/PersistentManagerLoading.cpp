@@ -48,7 +48,7 @@ private:
 };
 }  // namespace
 
-void PersistentManager::ForgetQueued(int32_t instanceID, ThreadedActivationEntry& entry)
+void PersistentManager::ForgetQueued(int32_t instanceID, const ThreadedActivationEntry& entry)
 {
     m_Queue.Erase(instanceID, entry);
 }
@@ -56,15 +56,15 @@ void PersistentManager::ForgetQueued(int32_t instanceID, ThreadedActivationEntry
 Object* PersistentManager::FindQueuedObject(int instanceID)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    const ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-    return found != nullptr ? found->object : nullptr;
+    const ThreadedActivationEntry found = m_Queue.Find(instanceID);
+    return found ? found.GetObject() : nullptr;
 }
 
 Object* PersistentManager::FindCompletedQueuedObject(int instanceID)
 {
     Mutex::AutoLock lock(m_QueueMutex);
-    const ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-    return found != nullptr && found->IsCompleted() ? found->object : nullptr;
+    const ThreadedActivationEntry found = m_Queue.Find(instanceID);
+    return found && found.IsCompleted() ? found.GetObject() : nullptr;
 }
 
 Object* PersistentManager::FindInActivationQueue(int instanceID)
@@ -114,20 +114,20 @@ inline __attribute__((always_inline)) Object* ProduceAndQueueOfClass(ThreadedAct
     auto [found, inserted] = queue.Insert(instanceID);
     if (!inserted)
     {
-        if (readRequested && found->object != nullptr)
-            found->readRequested = true;
-        return found->object;
+        Object* queued = found.GetObject();
+        if (readRequested && queued != nullptr)
+            found.SetReadRequested();
+        return queued;
     }
     Object* object = Object::ProduceOfClass(record, instanceID, label, kCreateObjectFromNonMainThread);
     if (object == nullptr)
     {
-        queue.Erase(instanceID, *found);
+        queue.Erase(instanceID, found);
         ReportUnproducibleClass(classID);
         return nullptr;
     }
-    found->classID = object->GetClassID();
-    found->readRequested = readRequested;
-    queue.SetObject(instanceID, *found, object);
+    found.Start(object->GetClassID(), readRequested);
+    queue.SetObject(instanceID, found, object);
     return object;
 }
 }  // namespace
@@ -157,15 +157,13 @@ inline void PersistentManager::ReadIntoQueuedObjectInNameSpace(int instanceID, O
     run.Read(file, localIdentifier, &storedTree, &usedChecked, object);
     object.AfterLoadPrepare();
     // The load's own objects are marked complete in its table without the queue's lock.
-    if (IsCoveredByLoadingTable(instanceID) && m_Queue.CompleteWithoutLock(instanceID, object, storedTree, usedChecked))
+    // Their stored type tree stays with their file's type record.
+    if (IsCoveredByLoadingTable(instanceID) && m_Queue.CompleteWithoutLock(instanceID, object, usedChecked))
         return;
     Mutex::AutoLock lock(m_QueueMutex);
-    ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-    if (found == nullptr)
-        return;
-    found->storedTypeTree = storedTree;
-    found->usedCheckedReader = usedChecked;
-    found->SetCompleted(true);
+    ThreadedActivationEntry found = m_Queue.Find(instanceID);
+    if (found)
+        found.Complete(storedTree, usedChecked);
 }
 
 Object* PersistentManager::ReadObjectThreaded(int instanceID)
@@ -173,9 +171,9 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     Mutex::AutoLock lock(m_GeneralMutex);
     {
         Mutex::AutoLock queueLock(m_QueueMutex);
-        const ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-        if (found != nullptr && found->readRequested)
-            return found->object;
+        const ThreadedActivationEntry found = m_Queue.Find(instanceID);
+        if (found && found.IsReadRequested())
+            return found.GetObject();
     }
     SerializedObjectIdentifier identifier;
     if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
@@ -197,12 +195,12 @@ Object* PersistentManager::ReadObject(int instanceID)
 {
     {
         m_QueueMutex.Lock();
-        ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-        if (found != nullptr && found->IsCompleted())
+        const ThreadedActivationEntry found = m_Queue.Find(instanceID);
+        if (found && found.IsCompleted())
         {
-            Object* object = found->object;
+            Object* object = found.GetObject();
             Object::RegisterInstanceID(object);
-            ForgetQueued(instanceID, *found);
+            ForgetQueued(instanceID, found);
             m_QueueMutex.Unlock();
             object->AfterLoad(kAfterLoadFromFile);
             return object;
@@ -269,7 +267,7 @@ void PersistentManager::LoadPendingObjects()
         {
             Mutex::AutoLock queueLock(m_QueueMutex);
             m_Queue.ForEach([&pending](int32_t instanceID, const ThreadedActivationEntry& entry) {
-                if (!entry.readRequested)
+                if (!entry.IsReadRequested())
                     pending.push_back(instanceID);
             });
         }
@@ -285,11 +283,11 @@ void PersistentManager::LoadPendingObjects()
             {
                 // A target that cannot be read is dropped instead of being retried forever.
                 Mutex::AutoLock queueLock(m_QueueMutex);
-                ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-                if (found != nullptr && !found->readRequested)
+                const ThreadedActivationEntry found = m_Queue.Find(instanceID);
+                if (found && !found.IsReadRequested())
                 {
-                    Object* object = found->object;
-                    ForgetQueued(instanceID, *found);
+                    Object* object = found.GetObject();
+                    ForgetQueued(instanceID, found);
                     if (object != nullptr)
                         DeleteObject(object);
                 }
@@ -324,8 +322,8 @@ void PersistentManager::IntegrateAllThreadedObjects()
         Mutex::AutoLock queueLock(m_QueueMutex);
         queue.Reserve(m_Queue.Size());
         m_Queue.ForEach([&queue](int32_t instanceID, const ThreadedActivationEntry& entry) {
-            if (entry.object != nullptr)
-                queue.Add(entry.object, instanceID, entry.classID);
+            if (Object* object = entry.GetObject())
+                queue.Add(object, instanceID, entry.GetClassID());
         });
         ResetQueue();
     }
@@ -341,8 +339,8 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
     // Taken in one step each: a load's objects come in instance-ID order, so the table pages they
     // empty are given back while the after-load queue, whose storage comes in chunks, fills.
     m_Queue.TakeEach(instanceIDs, size_t(std::max(count, 0)), [&queue](int32_t instanceID, const ThreadedActivationEntry& entry) {
-        if (entry.object != nullptr)
-            queue.Add(entry.object, instanceID, entry.classID);
+        if (Object* object = entry.GetObject())
+            queue.Add(object, instanceID, entry.GetClassID());
     });
     // A map sized for a whole scene would otherwise stay that large until the next reset.
     if (m_Queue.Empty())
@@ -351,15 +349,15 @@ void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count
 
 void PersistentManager::IntegrateObjectAndUnlock(int instanceID)
 {
-    ThreadedActivationEntry* found = m_Queue.Find(instanceID);
-    if (found == nullptr || !found->IsCompleted() || found->object == nullptr)
+    const ThreadedActivationEntry found = m_Queue.Find(instanceID);
+    Object* object = found ? found.GetObject() : nullptr;
+    if (object == nullptr || !found.IsCompleted())
     {
         m_QueueMutex.Unlock();
         return;
     }
-    Object* object = found->object;
     Object::RegisterInstanceID(object);
-    ForgetQueued(instanceID, *found);
+    ForgetQueued(instanceID, found);
     m_QueueMutex.Unlock();
     object->AfterLoad(kAfterLoadFromFile);
 }

@@ -19,14 +19,14 @@ ThreadedActivationQueue::HashMap ThreadedActivationQueue::MakeHashMap()
 
 ThreadedActivationQueue::ThreadedActivationQueue() : m_Map(MakeHashMap()) {}
 
-std::pair<ThreadedActivationEntry*, bool> ThreadedActivationQueue::InsertIntoMap(int32_t instanceID)
+std::pair<ThreadedActivationEntry, bool> ThreadedActivationQueue::InsertIntoMap(int32_t instanceID)
 {
     // One probe finds the entry or the place for it.
-    auto [found, inserted] = m_Map.insert(std::make_pair(instanceID, ThreadedActivationEntry{}));
-    return {&found->second, inserted};
+    auto [found, inserted] = m_Map.insert(std::make_pair(instanceID, ThreadedActivationRecord{}));
+    return {ThreadedActivationEntry(found->second), inserted};
 }
 
-void ThreadedActivationQueue::Erase(int32_t instanceID, ThreadedActivationEntry& entry)
+void ThreadedActivationQueue::Erase(int32_t instanceID, ThreadedActivationEntry entry)
 {
     if (m_Range.Covers(instanceID))
         m_Range.Erase(instanceID, entry);
@@ -52,7 +52,13 @@ bool ThreadedActivationQueue::OpenRange(int32_t firstInstanceID, int64_t largest
 {
     if (m_Range.Size() != 0)
     {
-        m_Range.ForEach([this](int32_t instanceID, const ThreadedActivationEntry& entry) { m_Map[instanceID] = entry; });
+        // The table keeps no stored type tree: the moved entries have none.
+        m_Range.ForEach([this](int32_t instanceID, const ThreadedActivationEntry& entry) {
+            ThreadedActivationRecord& record = m_Map[instanceID];
+            record.object = entry.GetObject();
+            record.state = entry.GetState();
+            record.storedTypeTree = nullptr;
+        });
         m_Range.Clear();
     }
     return m_Range.Open(firstInstanceID, largestLocalIdentifier, objectCount);

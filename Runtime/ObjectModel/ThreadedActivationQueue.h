@@ -19,35 +19,36 @@ class ThreadedActivationQueue
 public:
     ThreadedActivationQueue();
 
-    ThreadedActivationEntry* Find(int32_t instanceID)
+    // The entry of a queued object, or none.
+    ThreadedActivationEntry Find(int32_t instanceID)
     {
         if (m_Range.Covers(instanceID))
             return m_Range.Find(instanceID);
         auto found = m_Map.find(instanceID);
-        return found != m_Map.end() ? &found->second : nullptr;
+        return found != m_Map.end() ? ThreadedActivationEntry(found->second) : ThreadedActivationEntry();
     }
     // The entry, and whether it is new. A new entry has no object yet: the caller gives it one
     // with SetObject or takes it out again with Erase before releasing the lock.
     // Inline: a load inserts every object it produces, nearly all of them into its range.
-    std::pair<ThreadedActivationEntry*, bool> Insert(int32_t instanceID)
+    std::pair<ThreadedActivationEntry, bool> Insert(int32_t instanceID)
     {
         if (m_Range.Covers(instanceID))
         {
-            ThreadedActivationEntry& slot = m_Range.Slot(instanceID);
-            return {&slot, slot.object == nullptr};
+            const ThreadedActivationEntry slot = m_Range.Slot(instanceID);
+            return {slot, slot.GetObject() == nullptr};
         }
         return InsertIntoMap(instanceID);
     }
-    void SetObject(int32_t instanceID, ThreadedActivationEntry& entry, Object* object)
+    void SetObject(int32_t instanceID, ThreadedActivationEntry entry, Object* object)
     {
         if (m_Range.Covers(instanceID))
             m_Range.SetObject(instanceID, entry, object);
         else
-            entry.object = object;
+            entry.StoreObject(object);
     }
-    // The entry pointer comes from Find or Insert under the same hold of the lock. An entry of
-    // the hash map stays where it is until something is inserted.
-    void Erase(int32_t instanceID, ThreadedActivationEntry& entry);
+    // The entry comes from Find or Insert under the same hold of the lock. An entry of the hash
+    // map stays where it is until something is inserted.
+    void Erase(int32_t instanceID, ThreadedActivationEntry entry);
     // Finds and erases in one step: calls take(entry) on the ID's entry, when it has one, just
     // before the entry goes. True when it had one.
     template <class TakeEntry>
@@ -58,7 +59,7 @@ public:
         auto found = m_Map.find(instanceID);
         if (found == m_Map.end())
             return false;
-        take(static_cast<const ThreadedActivationEntry&>(found->second));
+        take(static_cast<const ThreadedActivationEntry&>(ThreadedActivationEntry(found->second)));
         m_Map.erase(found);
         return true;
     }
@@ -88,8 +89,10 @@ public:
     template <class Visit>
     void ForEach(Visit visit) const
     {
+        // The entries are handed out for reading only.
         for (const auto& entry : m_Map)
-            visit(entry.first, entry.second);
+            visit(entry.first, static_cast<const ThreadedActivationEntry&>(
+                                   ThreadedActivationEntry(const_cast<ThreadedActivationRecord&>(entry.second))));
         m_Range.ForEach(visit);
     }
 
@@ -101,22 +104,21 @@ public:
     // For the loading thread of the open range only, without the queue lock.
     bool IsInOpenRange(int32_t instanceID) const { return m_Range.CoversWhileOpen(instanceID); }
     Object* FindObjectWithoutLock(int32_t instanceID) const { return m_Range.FindObjectWithoutLock(instanceID); }
-    bool CompleteWithoutLock(int32_t instanceID, const Object& object, const TypeTree* storedTypeTree,
-                             bool usedCheckedReader)
+    bool CompleteWithoutLock(int32_t instanceID, const Object& object, bool usedCheckedReader)
     {
-        return m_Range.CompleteWithoutLock(instanceID, object, storedTypeTree, usedCheckedReader);
+        return m_Range.CompleteWithoutLock(instanceID, object, usedCheckedReader);
     }
-    // The open range's table pages (slot = local identifier); null when it has none.
-    ThreadedActivationEntry* const* OpenRangePages() const { return m_Range.IsOpen() ? m_Range.Pages() : nullptr; }
+    // The open range's table pages (slot = local identifier); none when it has none.
+    LoadingTablePages OpenRangePages() const { return m_Range.IsOpen() ? m_Range.Pages() : LoadingTablePages{}; }
     // Pages of the table holding memory now.
     size_t RangePageCount() const { return m_Range.AllocatedPageCount(); }
 
 private:
     using HashMap =
-        google::dense_hash_map<int32_t, ThreadedActivationEntry, InstanceIDHash, std::equal_to<int32_t>,
-                               FixedLabelStlAllocator<std::pair<const int32_t, ThreadedActivationEntry>, kMemSerialization>>;
+        google::dense_hash_map<int32_t, ThreadedActivationRecord, InstanceIDHash, std::equal_to<int32_t>,
+                               FixedLabelStlAllocator<std::pair<const int32_t, ThreadedActivationRecord>, kMemSerialization>>;
     static HashMap MakeHashMap();
-    std::pair<ThreadedActivationEntry*, bool> InsertIntoMap(int32_t instanceID);
+    std::pair<ThreadedActivationEntry, bool> InsertIntoMap(int32_t instanceID);
 
     HashMap m_Map;
     LoadingObjectTable m_Range;

@@ -62,16 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Object* queuedGameObject = Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
     Object* queuedTransform = Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    ThreadedActivationEntry slots[4];
-    slots[1].object = queuedGameObject;
-    slots[2].object = queuedTransform;
+    Object* objects[4] = {nullptr, queuedGameObject, queuedTransform, nullptr};
+    uint32_t states[4] = {};
     if ((data[0] & 4) == 0)
     {
-        slots[1].classID = queuedGameObject != nullptr ? queuedGameObject->GetClassID() : 0;
-        slots[2].classID = queuedTransform != nullptr ? queuedTransform->GetClassID() : 0;
+        ThreadedActivationEntry(objects[1], states[1]).Start(queuedGameObject != nullptr ? queuedGameObject->GetClassID() : 0, true);
+        ThreadedActivationEntry(objects[2], states[2]).Start(queuedTransform != nullptr ? queuedTransform->GetClassID() : 0, true);
     }
-    ThreadedActivationEntry* const pages[1] = {slots};
-    const LoadingReferenceRange range{1000, 3, pages};
+    Object** const objectPages[1] = {objects};
+    uint32_t* const statePages[1] = {states};
+    const LoadingReferenceRange range{1000, 3, LoadingTablePages{objectPages, statePages}};
     t_LoadingReferenceRange = &range;
 
     Object* read = Object::Produce(transform ? Transform::kClassID : GameObject::kClassID, 0, kMemBaseObject,

@@ -22,9 +22,9 @@ protected:
     {
         m_Asset = Object::Produce(StoredTestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
         m_Renderer = Object::Produce(StoredTestRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-        m_Slots[1].object = m_Asset;
-        m_Slots[2].object = m_Renderer;
-        m_Range = LoadingReferenceRange{1000, 3, m_Pages};
+        m_Objects[1] = m_Asset;
+        m_Objects[2] = m_Renderer;
+        m_Range = LoadingReferenceRange{1000, 3, LoadingTablePages{m_ObjectPages, m_StatePages}};
         t_LoadingReferenceRange = &m_Range;
     }
     void TearDown() override
@@ -36,9 +36,11 @@ protected:
 
     Object* m_Asset = nullptr;
     Object* m_Renderer = nullptr;
-    ThreadedActivationEntry m_Slots[4];
+    Object* m_Objects[4] = {};
+    uint32_t m_States[4] = {};
     // One page is enough for identifiers this small.
-    ThreadedActivationEntry* m_Pages[1] = {m_Slots};
+    Object** m_ObjectPages[1] = {m_Objects};
+    uint32_t* m_StatePages[1] = {m_States};
     LoadingReferenceRange m_Range;
 };
 
@@ -150,8 +152,8 @@ TEST_F(LoadingReferenceRangeTest, ImmediatePointersTakeSlotObjectsOfTheirClassOn
     for (bool slotsKeepClasses : {true, false})
     {
         SCOPED_TRACE(slotsKeepClasses);
-        m_Slots[1].classID = slotsKeepClasses ? m_Asset->GetClassID() : 0;
-        m_Slots[2].classID = slotsKeepClasses ? m_Renderer->GetClassID() : 0;
+        ThreadedActivationEntry(m_Objects[1], m_States[1]).Start(slotsKeepClasses ? m_Asset->GetClassID() : 0, true);
+        ThreadedActivationEntry(m_Objects[2], m_States[2]).Start(slotsKeepClasses ? m_Renderer->GetClassID() : 0, true);
         EXPECT_EQ(m_Renderer, ReadImmediate<ImmediatePtr<StoredTestRenderer>>(StoredReference(0, 2, false)).Get());
         EXPECT_EQ(nullptr, ReadImmediate<ImmediatePtr<StoredTestRenderer>>(StoredReference(0, 1, false)).Get());
         EXPECT_EQ(m_Asset, ReadImmediate<ImmediatePtr<Object>>(StoredReference(0, 1, false)).Get());

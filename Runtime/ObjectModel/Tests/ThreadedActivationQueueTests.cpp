@@ -17,20 +17,26 @@ Object* FakeObject(int n)
     return reinterpret_cast<Object*>(&storage[n]);
 }
 
-void Queue(ThreadedActivationQueue& queue, int32_t instanceID, Object* object)
+// The class each test entry is queued with: a function of its instance ID, in a class ID's range.
+int32_t ClassOf(int32_t instanceID)
+{
+    return int32_t(uint32_t(instanceID) & 0x7FFu);
+}
+
+void Queue(ThreadedActivationQueue& queue, int32_t instanceID, Object* object, bool readRequested = false)
 {
     auto [entry, inserted] = queue.Insert(instanceID);
     ASSERT_TRUE(inserted) << instanceID;
-    entry->classID = instanceID;
-    queue.SetObject(instanceID, *entry, object);
+    entry.Start(ClassOf(instanceID), readRequested);
+    queue.SetObject(instanceID, entry, object);
 }
 
 std::map<int32_t, Object*> Contents(const ThreadedActivationQueue& queue)
 {
     std::map<int32_t, Object*> contents;
     queue.ForEach([&](int32_t instanceID, const ThreadedActivationEntry& entry) {
-        EXPECT_EQ(instanceID, entry.classID) << "an entry reported under another instance ID";
-        contents[instanceID] = entry.object;
+        EXPECT_EQ(ClassOf(instanceID), entry.GetClassID()) << "an entry reported under another instance ID";
+        contents[instanceID] = entry.GetObject();
     });
     return contents;
 }
@@ -47,10 +53,9 @@ void QueueClosedPagedRange(ThreadedActivationQueue& queue)
     ASSERT_TRUE(queue.OpenRange(kFirst, kPagedLocals - 1, size_t(kPagedLocals)));
     for (int64_t local = 0; local < kPagedLocals; ++local)
     {
-        Queue(queue, PagedID(local), FakeObject(int(local)));
-        ThreadedActivationEntry* entry = queue.Find(PagedID(local));
-        entry->readRequested = local % 2 == 0;
-        entry->SetCompleted(local % 3 == 0);
+        Queue(queue, PagedID(local), FakeObject(int(local)), local % 2 == 0);
+        if (local % 3 == 0)
+            queue.Find(PagedID(local)).Complete(nullptr, false);
     }
     queue.CloseRange();
 }
@@ -60,28 +65,37 @@ void ExpectQueued(ThreadedActivationQueue& queue, int64_t first, int64_t end)
 {
     for (int64_t local = first; local < end; ++local)
     {
-        const ThreadedActivationEntry* entry = queue.Find(PagedID(local));
-        ASSERT_NE(nullptr, entry) << local;
-        EXPECT_EQ(FakeObject(int(local)), entry->object) << local;
-        EXPECT_EQ(PagedID(local), entry->classID) << local;
-        EXPECT_EQ(local % 2 == 0, entry->readRequested) << local;
-        EXPECT_EQ(local % 3 == 0, entry->IsCompleted()) << local;
+        const ThreadedActivationEntry entry = queue.Find(PagedID(local));
+        ASSERT_TRUE(entry) << local;
+        EXPECT_EQ(FakeObject(int(local)), entry.GetObject()) << local;
+        EXPECT_EQ(ClassOf(PagedID(local)), entry.GetClassID()) << local;
+        EXPECT_EQ(local % 2 == 0, entry.IsReadRequested()) << local;
+        EXPECT_EQ(local % 3 == 0, entry.IsCompleted()) << local;
     }
 }
 
-bool Take(ThreadedActivationQueue& queue, int32_t instanceID, ThreadedActivationEntry& taken)
+// What a taken entry held, copied before it went.
+struct TakenEntry
 {
-    return queue.Take(instanceID, [&taken](const ThreadedActivationEntry& entry) { taken = entry; });
+    Object* object = nullptr;
+    int32_t classID = 0;
+};
+
+bool Take(ThreadedActivationQueue& queue, int32_t instanceID, TakenEntry& taken)
+{
+    return queue.Take(instanceID, [&taken](const ThreadedActivationEntry& entry) {
+        taken = TakenEntry{entry.GetObject(), entry.GetClassID()};
+    });
 }
 
 void TakeInOrder(ThreadedActivationQueue& queue, int64_t first, int64_t end)
 {
-    ThreadedActivationEntry taken;
+    TakenEntry taken;
     for (int64_t local = first; local < end; ++local)
     {
         ASSERT_TRUE(Take(queue, PagedID(local), taken)) << local;
         EXPECT_EQ(FakeObject(int(local)), taken.object) << local;
-        EXPECT_EQ(PagedID(local), taken.classID) << local;
+        EXPECT_EQ(ClassOf(PagedID(local)), taken.classID) << local;
     }
 }
 }  // namespace
@@ -99,19 +113,19 @@ TEST(ThreadedActivationQueue, EntriesInsideAndOutsideTheRangeAreFoundCountedAndE
     EXPECT_FALSE(queue.Insert(kFirst + 8).second) << "an ID already queued is not new";
     for (int i = 0; i < 7; ++i)
     {
-        ThreadedActivationEntry* entry = queue.Find(ids[i]);
-        ASSERT_NE(nullptr, entry) << ids[i];
-        EXPECT_EQ(FakeObject(i), entry->object);
+        const ThreadedActivationEntry entry = queue.Find(ids[i]);
+        ASSERT_TRUE(entry) << ids[i];
+        EXPECT_EQ(FakeObject(i), entry.GetObject());
     }
-    EXPECT_EQ(nullptr, queue.Find(kFirst + 2));
-    EXPECT_EQ(nullptr, queue.Find(42));
+    EXPECT_FALSE(queue.Find(kFirst + 2));
+    EXPECT_FALSE(queue.Find(42));
     EXPECT_EQ(7u, Contents(queue).size());
 
-    queue.Erase(kFirst + 8, *queue.Find(kFirst + 8));
-    queue.Erase(40, *queue.Find(40));
-    EXPECT_EQ(nullptr, queue.Find(kFirst + 8));
+    queue.Erase(kFirst + 8, queue.Find(kFirst + 8));
+    queue.Erase(40, queue.Find(40));
+    EXPECT_FALSE(queue.Find(kFirst + 8));
     EXPECT_EQ(nullptr, queue.FindObjectWithoutLock(kFirst + 8));
-    EXPECT_EQ(nullptr, queue.Find(40));
+    EXPECT_FALSE(queue.Find(40));
     EXPECT_EQ(5u, queue.Size());
     EXPECT_EQ(FakeObject(2), queue.FindObjectWithoutLock(kFirst + 20));
 }
@@ -125,14 +139,14 @@ TEST(ThreadedActivationQueue, AnEntryErasedBeforeItGetsItsObjectIsNotCounted)
     {
         auto [entry, inserted] = queue.Insert(instanceID);
         ASSERT_TRUE(inserted);
-        queue.Erase(instanceID, *entry);
-        EXPECT_EQ(nullptr, queue.Find(instanceID));
+        queue.Erase(instanceID, entry);
+        EXPECT_FALSE(queue.Find(instanceID));
     }
     EXPECT_TRUE(queue.Empty());
     queue.CloseRange();
     // Closed and empty, the range is gone: its IDs are ordinary keys now.
     Queue(queue, kFirst + 4, FakeObject(1));
-    EXPECT_EQ(FakeObject(1), queue.Find(kFirst + 4)->object);
+    EXPECT_EQ(FakeObject(1), queue.Find(kFirst + 4).GetObject());
     EXPECT_FALSE(queue.IsInOpenRange(kFirst + 4));
 }
 
@@ -146,17 +160,17 @@ TEST(ThreadedActivationQueue, EntriesOutliveTheirRangeAndTheOpeningOfTheNext)
     Queue(queue, kFirst + 6, FakeObject(2));
     queue.CloseRange();
     EXPECT_FALSE(queue.IsInOpenRange(kFirst + 2));
-    ASSERT_NE(nullptr, queue.Find(kFirst + 2));
-    queue.Erase(kFirst + 2, *queue.Find(kFirst + 2));
+    ASSERT_TRUE(queue.Find(kFirst + 2));
+    queue.Erase(kFirst + 2, queue.Find(kFirst + 2));
 
     // The next load's range overlaps nothing of the first, whose entry must not be lost.
     ASSERT_TRUE(queue.OpenRange(5000, 3, 4));
     Queue(queue, 5002, FakeObject(3));
-    ASSERT_NE(nullptr, queue.Find(kFirst + 6));
-    EXPECT_EQ(FakeObject(2), queue.Find(kFirst + 6)->object);
-    EXPECT_EQ(kFirst + 6, queue.Find(kFirst + 6)->classID) << "the entry's fields move with it";
+    ASSERT_TRUE(queue.Find(kFirst + 6));
+    EXPECT_EQ(FakeObject(2), queue.Find(kFirst + 6).GetObject());
+    EXPECT_EQ(ClassOf(kFirst + 6), queue.Find(kFirst + 6).GetClassID()) << "the entry's fields move with it";
     EXPECT_EQ((std::map<int32_t, Object*>{{kFirst + 6, FakeObject(2)}, {5002, FakeObject(3)}}), Contents(queue));
-    queue.Erase(kFirst + 6, *queue.Find(kFirst + 6));
+    queue.Erase(kFirst + 6, queue.Find(kFirst + 6));
     EXPECT_EQ(1u, queue.Size());
 }
 
@@ -184,7 +198,7 @@ TEST(ThreadedActivationQueue, ASparseRangeGetsNoTable)
     EXPECT_FALSE(queue.OpenRange(kFirst, 1000000, 4));
     EXPECT_FALSE(queue.IsInOpenRange(kFirst));
     Queue(queue, kFirst + 2000000, FakeObject(1));
-    EXPECT_EQ(FakeObject(1), queue.Find(kFirst + 2000000)->object);
+    EXPECT_EQ(FakeObject(1), queue.Find(kFirst + 2000000).GetObject());
     EXPECT_FALSE(queue.OpenRange(kFirst, -1, 4)) << "a negative largest identifier";
 }
 
@@ -201,22 +215,22 @@ TEST(ThreadedActivationQueue, AClosedRangeFreesEachPageWithItsLastEntry)
     EXPECT_EQ(4u, queue.RangePageCount()) << "a page with an entry left was freed";
     TakeInOrder(queue, page - 1, page + 5);
     EXPECT_EQ(3u, queue.RangePageCount());
-    ThreadedActivationEntry taken;
+    TakenEntry taken;
     EXPECT_FALSE(Take(queue, PagedID(3), taken)) << "an entry taken twice";
-    EXPECT_EQ(nullptr, queue.Find(PagedID(page + 2)));
+    EXPECT_FALSE(queue.Find(PagedID(page + 2)));
     ExpectQueued(queue, page + 5, kPagedLocals);
     EXPECT_EQ(size_t(kPagedLocals - page - 5), queue.Size());
 
     // A freed page's IDs are ordinary keys again, not slots of memory given back.
     Queue(queue, PagedID(7), FakeObject(7));
-    EXPECT_EQ(FakeObject(7), queue.Find(PagedID(7))->object);
+    EXPECT_EQ(FakeObject(7), queue.Find(PagedID(7)).GetObject());
 
     // Pages emptied out of order go too; the last entry takes the table with it.
     TakeInOrder(queue, 3 * page, kPagedLocals);
     TakeInOrder(queue, page + 5, 3 * page);
     EXPECT_EQ(0u, queue.RangePageCount());
     EXPECT_EQ(1u, queue.Size());
-    EXPECT_EQ(FakeObject(7), queue.Find(PagedID(7))->object);
+    EXPECT_EQ(FakeObject(7), queue.Find(PagedID(7)).GetObject());
 }
 
 // While the range is open its pages stay in place however empty they get: the loading thread
@@ -228,7 +242,7 @@ TEST(ThreadedActivationQueue, AnOpenRangeKeepsItsEmptiedPagesUntilItCloses)
     ASSERT_TRUE(queue.OpenRange(kFirst, kPagedLocals - 1, size_t(kPagedLocals)));
     for (int64_t local : {int64_t(0), page - 1, 2 * page + 3})
         Queue(queue, PagedID(local), FakeObject(int(local % 64)));
-    ThreadedActivationEntry taken;
+    TakenEntry taken;
     ASSERT_TRUE(Take(queue, PagedID(0), taken));
     ASSERT_TRUE(Take(queue, PagedID(page - 1), taken));
     EXPECT_EQ(4u, queue.RangePageCount());
@@ -240,8 +254,8 @@ TEST(ThreadedActivationQueue, AnOpenRangeKeepsItsEmptiedPagesUntilItCloses)
 
     queue.CloseRange();
     EXPECT_EQ(2u, queue.RangePageCount()) << "the pages of locals 1 and 2 * page + 3 stay, the others go";
-    EXPECT_EQ(FakeObject(1), queue.Find(PagedID(1))->object);
-    EXPECT_EQ(nullptr, queue.Find(PagedID(page + 4)));
+    EXPECT_EQ(FakeObject(1), queue.Find(PagedID(1)).GetObject());
+    EXPECT_FALSE(queue.Find(PagedID(page + 4)));
 }
 
 // A load that opens its range while part of the previous one is still queued (its scene objects
@@ -257,7 +271,7 @@ TEST(ThreadedActivationQueue, ANewRangeAfterAPartlyTakenOneKeepsWhatIsLeft)
     ASSERT_TRUE(queue.OpenRange(kFirst + 2 * int32_t(kPagedLocals), 100, 101));
     EXPECT_EQ(1u, queue.RangePageCount());
     ExpectQueued(queue, 2 * page, kPagedLocals);
-    EXPECT_EQ(nullptr, queue.Find(PagedID(page)));
+    EXPECT_FALSE(queue.Find(PagedID(page)));
     const int32_t newID = kFirst + 2 * int32_t(kPagedLocals) + 8;
     Queue(queue, newID, FakeObject(5));
     EXPECT_EQ(FakeObject(5), queue.FindObjectWithoutLock(newID));
@@ -283,7 +297,7 @@ TEST(ThreadedActivationQueue, TakingAListTakesWhatIsQueuedInItsOrder)
     };
     std::vector<std::pair<int32_t, Object*>> taken;
     queue.TakeEach(list.data(), list.size(), [&taken](int32_t instanceID, const ThreadedActivationEntry& entry) {
-        taken.emplace_back(instanceID, entry.object);
+        taken.emplace_back(instanceID, entry.GetObject());
     });
     const std::vector<std::pair<int32_t, Object*>> expected = {
         {PagedID(0), FakeObject(0)},
@@ -296,7 +310,7 @@ TEST(ThreadedActivationQueue, TakingAListTakesWhatIsQueuedInItsOrder)
     };
     EXPECT_EQ(expected, taken);
     EXPECT_EQ(size_t(kPagedLocals - 5), queue.Size());
-    EXPECT_EQ(nullptr, queue.Find(40));
+    EXPECT_FALSE(queue.Find(40));
     ExpectQueued(queue, 3, page);
 }
 
@@ -309,10 +323,10 @@ void ExpectQueuedAgainAsNew(ThreadedActivationQueue& queue, int64_t local)
 {
     auto [entry, inserted] = queue.Insert(PagedID(local));
     ASSERT_TRUE(inserted) << local;
-    EXPECT_FALSE(entry->IsCompleted()) << local;
-    EXPECT_FALSE(entry->readRequested) << local;
-    EXPECT_EQ(0, entry->classID) << local;
-    queue.Erase(PagedID(local), *entry);
+    EXPECT_FALSE(entry.IsCompleted()) << local;
+    EXPECT_FALSE(entry.IsReadRequested()) << local;
+    EXPECT_EQ(0, entry.GetClassID()) << local;
+    queue.Erase(PagedID(local), entry);
 }
 }  // namespace
 
@@ -338,10 +352,8 @@ TEST(ThreadedActivationQueue, ASlotTakenFromAPageThatStaysIsQueuedAgainAsNew)
     ASSERT_TRUE(open.OpenRange(kFirst, 10, 11));
     for (int64_t local : {int64_t(0), int64_t(3)})
     {
-        Queue(open, PagedID(local), FakeObject(int(local)));
-        ThreadedActivationEntry* entry = open.Find(PagedID(local));
-        entry->readRequested = true;
-        entry->SetCompleted(true);
+        Queue(open, PagedID(local), FakeObject(int(local)), true);
+        open.Find(PagedID(local)).Complete(nullptr, false);
     }
     const int32_t twice[] = {PagedID(0), PagedID(3), PagedID(0)};
     size_t taken = 0;
