@@ -10,11 +10,10 @@ constexpr size_t kFirstChunkSmallestCapacity = 4;
 }
 
 AfterLoadQueueGroup::AfterLoadQueueGroup(AfterLoadQueueGroup&& other) noexcept
-    : m_Chunks(std::move(other.m_Chunks)), m_Size(other.m_Size), m_Capacity(other.m_Capacity)
+    : m_Chunks(std::move(other.m_Chunks)), m_Size(other.m_Size), m_Capacity(other.m_Capacity), m_Next(other.m_Next),
+      m_ChunkEnd(other.m_ChunkEnd)
 {
-    other.m_Chunks = dynamic_array<AfterLoadEntry*>(m_Chunks.label());
-    other.m_Size = 0;
-    other.m_Capacity = 0;
+    other.Forget();
 }
 
 AfterLoadQueueGroup& AfterLoadQueueGroup::operator=(AfterLoadQueueGroup&& other) noexcept
@@ -25,9 +24,9 @@ AfterLoadQueueGroup& AfterLoadQueueGroup::operator=(AfterLoadQueueGroup&& other)
     m_Chunks = std::move(other.m_Chunks);
     m_Size = other.m_Size;
     m_Capacity = other.m_Capacity;
-    other.m_Chunks = dynamic_array<AfterLoadEntry*>(m_Chunks.label());
-    other.m_Size = 0;
-    other.m_Capacity = 0;
+    m_Next = other.m_Next;
+    m_ChunkEnd = other.m_ChunkEnd;
+    other.Forget();
     return *this;
 }
 
@@ -38,6 +37,18 @@ void AfterLoadQueueGroup::Release()
     m_Chunks.clear();
     m_Size = 0;
     m_Capacity = 0;
+    m_Next = nullptr;
+    m_ChunkEnd = nullptr;
+}
+
+// After the chunks were moved to another group.
+void AfterLoadQueueGroup::Forget()
+{
+    m_Chunks = dynamic_array<AfterLoadEntry*>(m_Chunks.label());
+    m_Size = 0;
+    m_Capacity = 0;
+    m_Next = nullptr;
+    m_ChunkEnd = nullptr;
 }
 
 void AfterLoadQueueGroup::reserve(size_t count)
@@ -68,6 +79,8 @@ bool AfterLoadQueueGroup::Grow()
         return false;
     }
     m_Capacity += kChunkEntries;
+    m_Next = static_cast<AfterLoadEntry*>(chunk);
+    m_ChunkEnd = m_Next + kChunkEntries;
     return true;
 }
 
@@ -95,5 +108,7 @@ bool AfterLoadQueueGroup::ResizeFirstChunk(size_t capacity)
         m_Chunks[0] = static_cast<AfterLoadEntry*>(resized);
     }
     m_Capacity = capacity;
+    m_Next = m_Chunks[0] + m_Size;
+    m_ChunkEnd = m_Chunks[0] + capacity;
     return true;
 }

@@ -117,7 +117,7 @@ public:
     {
         return m_Chunks[index >> kChunkShift][index & (kChunkEntries - 1)];
     }
-    const AfterLoadEntry& back() const { return (*this)[m_Size - 1]; }
+    const AfterLoadEntry& back() const { return m_Next[-1]; }
 
     iterator begin() { return iterator(m_Chunks.data(), 0); }
     iterator end() { return iterator(m_Chunks.data(), m_Size); }
@@ -127,9 +127,10 @@ public:
     // An entry that finds no memory is dropped, as an array's would be.
     void push_back(const AfterLoadEntry& entry)
     {
-        if (m_Size == m_Capacity && !Grow())
+        if (m_Next == m_ChunkEnd && !Grow())
             return;
-        (*this)[m_Size++] = entry;
+        *m_Next++ = entry;
+        ++m_Size;
     }
     // Room for that many entries in the list of chunks, and the first chunk; the other chunks come
     // as entries arrive.
@@ -150,8 +151,12 @@ private:
     bool Grow();
     bool ResizeFirstChunk(size_t capacity);
     void Release();
+    void Forget();
 
     dynamic_array<AfterLoadEntry*> m_Chunks;
     size_t m_Size = 0;
     size_t m_Capacity = 0;
+    // Where the next entry goes and where the last chunk ends.
+    AfterLoadEntry* m_Next = nullptr;
+    AfterLoadEntry* m_ChunkEnd = nullptr;
 };

@@ -15,8 +15,8 @@
 //
 // The slots sit in pages of a fixed number each. While the range is open (its load runs, under
 // the loading lock) every page stays where it is, and the loading thread may also read a slot's
-// object without the queue's lock; object pointers are therefore read and written atomically,
-// since another thread may take an object out of the queue meanwhile. A pointer read so is as
+// object and class without the queue's lock; object pointers and state words are therefore read
+// and written atomically, since another thread may take an object out of the queue meanwhile. A pointer read so is as
 // current as one read under the lock. Once the range is closed, a page is freed as soon as its
 // last entry leaves: a scene taken out of the queue in instance-ID order gives the table's
 // memory back as it goes, instead of all of it at the end. An instance ID whose page is gone

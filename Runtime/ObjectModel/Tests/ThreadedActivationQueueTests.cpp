@@ -363,3 +363,45 @@ TEST(ThreadedActivationQueue, ASlotTakenFromAPageThatStaysIsQueuedAgainAsNew)
     for (int64_t local : {int64_t(0), int64_t(3)})
         ExpectQueuedAgainAsNew(open, local);
 }
+
+// The class and the read's flags share one word: setting any of them keeps the others, for every
+// class an object's bit word can hold (11 bits), and emptying the entry clears them all. Only an
+// entry of the hash map keeps the stored type tree.
+TEST(ThreadedActivationEntry, TheStateWordKeepsClassAndFlagsApart)
+{
+    const TypeTree* const storedTree = reinterpret_cast<const TypeTree*>(FakeObject(8));
+    for (int32_t classID : {0, 1, 114, 1 << 10, (1 << 11) - 1})
+    {
+        for (bool requested : {false, true})
+        {
+            for (bool checked : {false, true})
+            {
+                SCOPED_TRACE(testing::Message() << classID << " " << requested << " " << checked);
+                ThreadedActivationRecord record;
+                Object* slotObject = nullptr;
+                uint32_t slotState = 0;
+                for (ThreadedActivationEntry entry : {ThreadedActivationEntry(record), ThreadedActivationEntry(slotObject, slotState)})
+                {
+                    entry.Start(classID, requested);
+                    entry.StoreObject(FakeObject(1));
+                    EXPECT_EQ(classID, entry.GetClassID());
+                    EXPECT_EQ(requested, entry.IsReadRequested());
+                    EXPECT_FALSE(entry.IsCompleted());
+                    entry.SetReadRequested();
+                    entry.Complete(storedTree, checked);
+                    EXPECT_EQ(classID, entry.GetClassID());
+                    EXPECT_TRUE(entry.IsReadRequested());
+                    EXPECT_TRUE(entry.IsCompleted());
+                    EXPECT_EQ(checked, entry.UsedCheckedReader());
+                    EXPECT_EQ(FakeObject(1), entry.GetObject());
+                    entry.Empty();
+                    EXPECT_EQ(0u, entry.GetState());
+                    EXPECT_EQ(nullptr, entry.GetObject());
+                    EXPECT_EQ(nullptr, entry.GetStoredTypeTree());
+                }
+                ThreadedActivationEntry(record).Complete(storedTree, checked);
+                EXPECT_EQ(storedTree, record.storedTypeTree);
+            }
+        }
+    }
+}
