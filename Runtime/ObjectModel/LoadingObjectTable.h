@@ -202,8 +202,9 @@ private:
     size_t SlotOf(int32_t instanceID) const { return size_t(instanceID - m_FirstInstanceID) >> 1; }
     ThreadedActivationEntry EntryAt(size_t slot) const
     {
-        const LoadingTablePages pages = Pages();
-        return ThreadedActivationEntry(pages.ObjectAt(slot), pages.StateAt(slot));
+        const size_t page = slot >> kLoadingTablePageShift;
+        const size_t place = slot & (kLoadingTablePageSlots - 1);
+        return ThreadedActivationEntry(m_ObjectPages[page][place], m_StatePages[page][place]);
     }
     size_t PageSlotCount(size_t page) const;
     bool AllocatePages();

@@ -73,13 +73,18 @@ public:
     {
         std::atomic_ref<uint32_t>(*m_State).fetch_or(ThreadedActivationState::kReadRequested, std::memory_order_relaxed);
     }
-    // The read ended.
+    // The read ended. A plain load and store, not a locked one: nothing else writes the word of an
+    // entry whose read has not completed meanwhile. Other threads take only completed entries out,
+    // and marking an entry requested happens under the queue's lock, which an entry of the hash map
+    // is completed under, and the loading lock, which the thread completing an entry of an open
+    // load range holds.
     void Complete(const TypeTree* storedTypeTree, bool usedCheckedReader)
     {
         if (m_StoredTypeTree != nullptr)
             *m_StoredTypeTree = storedTypeTree;
-        std::atomic_ref<uint32_t>(*m_State).fetch_or(
-            ThreadedActivationState::kCompleted | (usedCheckedReader ? ThreadedActivationState::kUsedCheckedReader : 0),
+        std::atomic_ref<uint32_t>(*m_State).store(
+            State() | ThreadedActivationState::kCompleted |
+                (usedCheckedReader ? ThreadedActivationState::kUsedCheckedReader : 0),
             std::memory_order_release);
     }
     // The queue's own: the object pointer as others see it, and emptying the entry.
