@@ -137,12 +137,6 @@ int AfterLoadQueue::GetGroupOfClass(int classID)
     return 2;
 }
 
-void AfterLoadQueue::AddAll(const KnownObject* objects, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-        Add(objects[i].object, objects[i].instanceID, objects[i].classID);
-}
-
 void AfterLoadQueue::Add(Object* object)
 {
     Add(object, object->GetInstanceID(), object->GetClassID());

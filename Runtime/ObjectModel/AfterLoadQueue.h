@@ -21,13 +21,6 @@ public:
     // The instance ID is the object's own, read from it when it was queued. The class only chooses
     // the group; the few that need it again ask the object.
     using Entry = AfterLoadEntry;
-    // An object to add with its instance and class IDs, for a caller that knows them already.
-    struct KnownObject
-    {
-        Object* object;
-        int32_t instanceID;
-        int32_t classID;
-    };
 
     explicit AfterLoadQueue(MemoryLabel label = kMemTempAlloc);
 
@@ -43,8 +36,6 @@ public:
         NoteAdded(group, entries.empty() ? nullptr : &entries.back(), instanceID, classID);
         entries.push_back(Entry{object, instanceID});
     }
-    // Adds the objects as Add would one by one, in their order.
-    void AddAll(const KnownObject* objects, size_t count);
 
     // Enters every queued object into the registry, under the registry lock, from what its entry
     // recorded: the objects themselves are first visited by their after-load calls.

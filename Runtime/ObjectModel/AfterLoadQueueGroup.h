@@ -12,7 +12,8 @@ class Object;
 
 // An object waiting for its after-load call and its instance ID, recorded when it was queued so
 // that sorting and registering need not reach into the objects. Twelve bytes: a scene's queue
-// holds one per object while the scene waits for activation, next to the whole scene.
+// holds one per object while the scene waits for activation, next to the whole scene. Packed, so
+// the object pointer may sit off its alignment: copy it out, never bind a reference or pointer to it.
 #pragma pack(push, 4)
 struct AfterLoadEntry
 {

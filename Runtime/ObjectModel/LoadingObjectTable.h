@@ -16,11 +16,11 @@
 // The slots sit in pages of a fixed number each. While the range is open (its load runs, under
 // the loading lock) every page stays where it is, and the loading thread may also read a slot's
 // object and class without the queue's lock; object pointers and state words are therefore read
-// and written atomically, since another thread may take an object out of the queue meanwhile. A pointer read so is as
-// current as one read under the lock. Once the range is closed, a page is freed as soon as its
-// last entry leaves: a scene taken out of the queue in instance-ID order gives the table's
-// memory back as it goes, instead of all of it at the end. An instance ID whose page is gone
-// is no longer covered by the table.
+// and written atomically, since another thread may take an object out of the queue meanwhile. A
+// pointer read so is as current as one read under the lock. Once the range is closed, a page is
+// freed as soon as its last entry leaves: a scene taken out of the queue in instance-ID order
+// gives the table's memory back as it goes, instead of all of it at the end. An instance ID whose
+// page is gone is no longer covered by the table.
 //
 // Changed only under the queue's lock.
 class LoadingObjectTable
@@ -188,7 +188,10 @@ public:
             for (size_t i = 0, end = PageSlotCount(page); i < end; ++i)
             {
                 if (objects[i] != nullptr)
-                    visit(int32_t(m_FirstInstanceID + int32_t(first + i) * 2), ThreadedActivationEntry(objects[i], states[i]));
+                {
+                    const int32_t instanceID = int32_t(m_FirstInstanceID + int32_t(first + i) * 2);
+                    visit(instanceID, ThreadedActivationEntry(objects[i], states[i]));
+                }
             }
         }
     }

@@ -82,7 +82,9 @@ inline QueuedReference FindQueuedForStoredReference(int32_t fileID, int64_t path
     QueuedReference found;
     found.object = std::atomic_ref<Object*>(range->pages.ObjectAt(size_t(pathID))).load(std::memory_order_acquire);
     if (found.object != nullptr)
-        found.classID = int32_t(std::atomic_ref<uint32_t>(range->pages.StateAt(size_t(pathID))).load(std::memory_order_relaxed) &
-                                ThreadedActivationState::kClassIDMask);
+    {
+        const uint32_t state = std::atomic_ref<uint32_t>(range->pages.StateAt(size_t(pathID))).load(std::memory_order_relaxed);
+        found.classID = int32_t(state & ThreadedActivationState::kClassIDMask);
+    }
     return found;
 }

@@ -18,6 +18,9 @@ struct LoadingTablePages
     Object** const* objects = nullptr;
     uint32_t* const* states = nullptr;
 
-    Object*& ObjectAt(size_t slot) const { return objects[slot >> kLoadingTablePageShift][slot & (kLoadingTablePageSlots - 1)]; }
-    uint32_t& StateAt(size_t slot) const { return states[slot >> kLoadingTablePageShift][slot & (kLoadingTablePageSlots - 1)]; }
+    Object*& ObjectAt(size_t slot) const { return objects[PageOf(slot)][PlaceOf(slot)]; }
+    uint32_t& StateAt(size_t slot) const { return states[PageOf(slot)][PlaceOf(slot)]; }
+
+    static size_t PageOf(size_t slot) { return slot >> kLoadingTablePageShift; }
+    static size_t PlaceOf(size_t slot) { return slot & (kLoadingTablePageSlots - 1); }
 };

@@ -126,6 +126,8 @@ inline __attribute__((always_inline)) Object* ProduceAndQueueOfClass(ThreadedAct
         ReportUnproducibleClass(classID);
         return nullptr;
     }
+    static_assert(kLargestClassID <= int(ThreadedActivationState::kClassIDMask),
+                  "a queued object's class must fit its state word");
     found.Start(object->GetClassID(), readRequested);
     queue.SetObject(instanceID, found, object);
     return object;

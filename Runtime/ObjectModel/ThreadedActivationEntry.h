@@ -6,8 +6,8 @@
 class Object;
 class TypeTree;
 
-// What the activation queue keeps of an object besides the object, in one word: its class ID (an
-// object's class ID takes 11 bits) and the state of its read.
+// What the activation queue keeps of an object besides the object, in one word: its class ID (every
+// class ID fits in 16 bits, checked where entries are started) and the state of its read.
 namespace ThreadedActivationState
 {
 constexpr uint32_t kClassIDMask = 0xFFFFu;
@@ -54,8 +54,8 @@ public:
     bool IsReadRequested() const { return (State() & ThreadedActivationState::kReadRequested) != 0; }
     bool IsCompleted() const
     {
-        return (std::atomic_ref<uint32_t>(*m_State).load(std::memory_order_acquire) & ThreadedActivationState::kCompleted) !=
-               0;
+        const uint32_t state = std::atomic_ref<uint32_t>(*m_State).load(std::memory_order_acquire);
+        return (state & ThreadedActivationState::kCompleted) != 0;
     }
     bool UsedCheckedReader() const { return (State() & ThreadedActivationState::kUsedCheckedReader) != 0; }
     // The class and flags in one word, as kept.

@@ -59,7 +59,7 @@ public:
         auto found = m_Map.find(instanceID);
         if (found == m_Map.end())
             return false;
-        take(static_cast<const ThreadedActivationEntry&>(ThreadedActivationEntry(found->second)));
+        take(ThreadedActivationEntry(found->second));
         m_Map.erase(found);
         return true;
     }
@@ -91,8 +91,7 @@ public:
     {
         // The entries are handed out for reading only.
         for (const auto& entry : m_Map)
-            visit(entry.first, static_cast<const ThreadedActivationEntry&>(
-                                   ThreadedActivationEntry(const_cast<ThreadedActivationRecord&>(entry.second))));
+            visit(entry.first, ThreadedActivationEntry(const_cast<ThreadedActivationRecord&>(entry.second)));
         m_Range.ForEach(visit);
     }
 

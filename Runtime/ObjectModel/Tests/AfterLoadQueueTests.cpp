@@ -136,15 +136,13 @@ TEST_F(AfterLoadQueueTest, IntegrateByInstanceIDSortsAGroupTheScriptPassReordere
     EXPECT_EQ(RecordedCalls(), (std::vector<RecordedCall>{{20, 3}, {30, 3}, {40, 3}}));
 }
 
-// Entries added in bulk count as added one by one: a run out of instance ID order is sorted before
-// the awakening, as it would be had each entry come alone.
-TEST_F(AfterLoadQueueTest, IntegrateByInstanceIDSortsEntriesAddedInBulkOutOfOrder)
+// Entries whose IDs the caller gives count as those read from the objects: a run out of instance ID
+// order is sorted before the awakening.
+TEST_F(AfterLoadQueueTest, IntegrateByInstanceIDSortsEntriesAddedWithKnownIDsOutOfOrder)
 {
-    std::vector<AfterLoadQueue::KnownObject> entries;
-    for (int instanceID : {600, 200, 400})
-        entries.push_back(AfterLoadQueue::KnownObject{Make<TestNamedAsset>(instanceID), instanceID, TestNamedAsset::kClassID});
     AfterLoadQueue queue;
-    queue.AddAll(entries.data(), entries.size());
+    for (int instanceID : {600, 200, 400})
+        queue.Add(Make<TestNamedAsset>(instanceID), instanceID, TestNamedAsset::kClassID);
     queue.IntegrateByInstanceID();
     EXPECT_EQ(RecordedCalls(), (std::vector<RecordedCall>{{200, 3}, {400, 3}, {600, 3}}));
 }
@@ -309,38 +307,3 @@ TEST_F(AfterLoadQueueTest, RegisteringABatchAfterDeletionsDoesNotShrinkTheRegist
     EXPECT_EQ(Object::IDToPointer(72001 + 2 * (kBatchSize - 1)), m_Objects.back());
 }
 
-// Adding in bulk gives each group the same entries in the same order as adding one by one, for
-// runs of one class, of classes sharing a group, and classes alternating between groups.
-TEST(AfterLoadQueueGroups, AddingInBulkEqualsAddingOneByOne)
-{
-    std::vector<AfterLoadQueue::KnownObject> entries;
-    const int classSequence[] = {1, 4, 1, 4, 1, 114, 114, 21, 1, 95, 4, 223, 28, 28, 1, 5000, 4, 4, 114, 1};
-    for (int round = 0; round < 3; ++round)
-    {
-        for (int classID : classSequence)
-        {
-            const int32_t instanceID = int32_t(2 * entries.size() + 2);
-            entries.push_back(
-                AfterLoadQueue::KnownObject{reinterpret_cast<Object*>(uintptr_t(16 * instanceID)), instanceID, classID});
-        }
-    }
-    AfterLoadQueue oneByOne;
-    for (const AfterLoadQueue::KnownObject& entry : entries)
-        oneByOne.Add(entry.object, entry.instanceID, entry.classID);
-    AfterLoadQueue bulk;
-    bulk.Add(entries[0].object, entries[0].instanceID, entries[0].classID);
-    bulk.AddAll(entries.data() + 1, 7);
-    bulk.AddAll(entries.data() + 8, 0);
-    bulk.AddAll(entries.data() + 8, entries.size() - 8);
-    for (int group = 0; group < AfterLoadQueue::kGroupCount; ++group)
-    {
-        ASSERT_EQ(oneByOne.GetGroupSize(group), bulk.GetGroupSize(group)) << group;
-        for (size_t i = 0; i < bulk.GetGroupSize(group); ++i)
-        {
-            EXPECT_EQ(oneByOne.GetEntry(group, i).instanceID, bulk.GetEntry(group, i).instanceID) << group << " " << i;
-            const Object* added = oneByOne.GetEntry(group, i).object;
-            const Object* addedInBulk = bulk.GetEntry(group, i).object;
-            EXPECT_EQ(added, addedInBulk) << group << " " << i;
-        }
-    }
-}

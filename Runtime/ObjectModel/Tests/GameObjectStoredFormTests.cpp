@@ -231,7 +231,9 @@ TEST(GameObjectStoredNameAndLayer, ComeBackAsWrittenThroughEveryReader)
         EXPECT_EQ(streamed->GetTag(), 9);
         EXPECT_TRUE(streamed->IsActive());
         if (c.layer == c.expectedLayer)
+        {
             EXPECT_EQ(WriteTransferBytes(*streamed, 0x4000), bytes) << c.name;
+        }
 
         GameObject* checked = NewTestObject<GameObject>();
         checked->SetName("previous name, long enough for a block");
