@@ -145,6 +145,44 @@ public:
         }
         return count;
     }
+    // For a producer under the queue lock: calls fill(i, slot) with the slot of each instance ID
+    // of the list, from the first on, as long as the open range covers them; fill answers whether
+    // it gave an empty slot its object (an ID listed twice finds its slot taken the second time).
+    // A page's run of slots is found once and counted once. Answers how many IDs it went through:
+    // none when the range is closed.
+    template <class Fill>
+    size_t FillRun(const int32_t* instanceIDs, size_t count, Fill fill)
+    {
+        if (!m_Open)
+            return 0;
+        // Read once, as in TakeRun.
+        const uint32_t first = uint32_t(m_FirstInstanceID);
+        const uint32_t span = uint32_t(m_EndInstanceID - m_FirstInstanceID);
+        Object** const* objectPages = m_ObjectPages.data();
+        uint32_t* const* statePages = m_StatePages.data();
+        size_t i = 0;
+        while (i < count)
+        {
+            const uint32_t offset = uint32_t(instanceIDs[i]) - first;
+            if (offset >= span || (offset & 1) != 0)
+                return i;
+            const size_t page = offset >> (kLoadingTablePageShift + 1);
+            Object** const objects = objectPages[page];
+            uint32_t* const states = statePages[page];
+            uint32_t added = 0;
+            for (; i < count; ++i)
+            {
+                const uint32_t at = uint32_t(instanceIDs[i]) - first;
+                if (at >= span || (at & 1) != 0 || (at >> (kLoadingTablePageShift + 1)) != page)
+                    break;
+                const size_t place = (at >> 1) & (kLoadingTablePageSlots - 1);
+                added += fill(i, ThreadedActivationEntry(objects[place], states[place])) ? 1 : 0;
+            }
+            m_Count += added;
+            m_PageCounts[page] += added;
+        }
+        return count;
+    }
     // Every entry gone; the pages are freed when the range is closed.
     void Clear();
 

@@ -106,12 +106,14 @@ __attribute__((noinline)) void ReportUnproducibleClass(int classID)
                              classID));
 }
 
-// Under the queue mutex. Inline: a load's batches run it for every object they list.
-inline __attribute__((always_inline)) Object* ProduceAndQueueOfClass(ThreadedActivationQueue& queue, int instanceID,
-                                                                     int classID, MemoryLabel label, bool readRequested,
-                                                                     const ClassRecord* record)
+// The object for a queue entry under the queue mutex: the one it holds already, or, for a new
+// entry, a new object with the entry started for it; the caller then stores it into the entry (or
+// drops the entry when none could be produced). Inline: a load's batches run it for every object
+// they list.
+inline __attribute__((always_inline)) Object* QueuedOrProduced(ThreadedActivationEntry found, bool inserted,
+                                                               int instanceID, int classID, MemoryLabel label,
+                                                               bool readRequested, const ClassRecord* record)
 {
-    auto [found, inserted] = queue.Insert(instanceID);
     if (!inserted)
     {
         Object* queued = found.GetObject();
@@ -122,14 +124,33 @@ inline __attribute__((always_inline)) Object* ProduceAndQueueOfClass(ThreadedAct
     Object* object = Object::ProduceOfClass(record, instanceID, label, kCreateObjectFromNonMainThread);
     if (object == nullptr)
     {
-        queue.Erase(instanceID, found);
         ReportUnproducibleClass(classID);
         return nullptr;
     }
     static_assert(kLargestClassID <= int(ThreadedActivationState::kClassIDMask),
                   "a queued object's class must fit its state word");
     found.Start(object->GetClassID(), readRequested);
-    queue.SetObject(instanceID, found, object);
+    return object;
+}
+
+// A new entry of the queue gets the object made for it, or goes again when none could be.
+inline void KeepIfProduced(ThreadedActivationQueue& queue, int instanceID, ThreadedActivationEntry found, bool inserted,
+                           Object* object)
+{
+    if (!inserted)
+        return;
+    if (object != nullptr)
+        queue.SetObject(instanceID, found, object);
+    else
+        queue.Erase(instanceID, found);
+}
+
+inline Object* ProduceAndQueueOfClass(ThreadedActivationQueue& queue, int instanceID, int classID, MemoryLabel label,
+                                      bool readRequested, const ClassRecord* record)
+{
+    auto [found, inserted] = queue.Insert(instanceID);
+    Object* object = QueuedOrProduced(found, inserted, instanceID, classID, label, readRequested, record);
+    KeepIfProduced(queue, instanceID, found, inserted, object);
     return object;
 }
 }  // namespace
@@ -503,26 +524,54 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
     }
 }
 
+// The objects of the load's open range are put straight into their table's slots, a page's run
+// at a time; the others go through the queue one by one.
 void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, ListedObject* listed)
 {
     PerClassCache<const ClassRecord*> records;
     // A file gives all its objects one memory label: taken once per run of the file's objects.
     int32_t runFileIndex = -1;
     MemoryLabel runLabel{};
-    Mutex::AutoLock queueLock(m_QueueMutex);
-    for (size_t i = 0; i < count; ++i)
-    {
+    // The object for a listed object's entry, or null when it is not available.
+    auto objectFor = [&](size_t i, ThreadedActivationEntry found, bool inserted) -> Object* {
         ListedObject& entry = listed[i];
-        if (entry.info == nullptr)
-            continue;
         if (entry.fileIndex != runFileIndex)
         {
             runFileIndex = entry.fileIndex;
             runLabel = m_Slots[size_t(runFileIndex)].file->GetObjectLabel();
         }
         const int classID = entry.info->classID;
-        const ClassRecord* record = records.Get(classID, &Object::FindClassRecord);
-        entry.object = ProduceAndQueueOfClass(m_Queue, instanceIDs[i], classID, runLabel, true, record);
+        return QueuedOrProduced(found, inserted, instanceIDs[i], classID, runLabel, true,
+                                records.Get(classID, &Object::FindClassRecord));
+    };
+    Mutex::AutoLock queueLock(m_QueueMutex);
+    size_t i = 0;
+    while (i < count)
+    {
+        const size_t runStart = i;
+        i += m_Queue.FillOpenRangeRun(instanceIDs + runStart, count - runStart,
+                                      [&](size_t inRun, ThreadedActivationEntry slot) {
+                                          const size_t at = runStart + inRun;
+                                          if (listed[at].info == nullptr)
+                                              return false;
+                                          const bool empty = slot.GetObject() == nullptr;
+                                          Object* object = objectFor(at, slot, empty);
+                                          listed[at].object = object;
+                                          if (!empty || object == nullptr)
+                                              return false;
+                                          slot.StoreObject(object);
+                                          return true;
+                                      });
+        if (i == count)
+            return;
+        ListedObject& entry = listed[i];
+        if (entry.info != nullptr)
+        {
+            auto [found, inserted] = m_Queue.Insert(instanceIDs[i]);
+            entry.object = objectFor(i, found, inserted);
+            KeepIfProduced(m_Queue, instanceIDs[i], found, inserted, entry.object);
+        }
+        ++i;
     }
 }
 

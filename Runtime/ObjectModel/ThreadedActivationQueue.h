@@ -78,6 +78,13 @@ public:
             Take(instanceID, [&take, instanceID](const ThreadedActivationEntry& entry) { take(instanceID, entry); });
         }
     }
+    // The open range's part of a list to produce into, from its first ID on: see
+    // LoadingObjectTable::FillRun.
+    template <class Fill>
+    size_t FillOpenRangeRun(const int32_t* instanceIDs, size_t count, Fill fill)
+    {
+        return m_Range.FillRun(instanceIDs, count, fill);
+    }
     void Clear();
     size_t Size() const { return m_Map.size() + m_Range.Size(); }
     bool Empty() const { return Size() == 0; }

@@ -405,3 +405,45 @@ TEST(ThreadedActivationEntry, TheStateWordKeepsClassAndFlagsApart)
         }
     }
 }
+
+// A producer filling a list's slots of the open range is counted per page, across pages, as the
+// slots it says it filled: the pages then go with their last entries as if filled one by one.
+// The run stops at the first ID outside the open range; a closed range takes none.
+TEST(ThreadedActivationQueue, FillingAListCountsTheSlotsFilledInEachPage)
+{
+    const int64_t page = int64_t(kLoadingTablePageSlots);
+    ThreadedActivationQueue queue;
+    ASSERT_TRUE(queue.OpenRange(kFirst, kPagedLocals - 1, size_t(kPagedLocals)));
+    const std::vector<int32_t> list = {
+        PagedID(page - 2), PagedID(page - 1), PagedID(page),  // across a page's end
+        PagedID(page), PagedID(page + 1),                     // a slot listed twice, one left empty
+        40, PagedID(page + 2),                                // outside the range: the run ends
+    };
+    const int32_t leftEmpty = PagedID(page + 1);
+    std::vector<size_t> visited;
+    const auto fill = [&](size_t i, ThreadedActivationEntry slot) {
+        visited.push_back(i);
+        if (slot.GetObject() != nullptr || list[i] == leftEmpty)
+            return false;
+        slot.Start(ClassOf(list[i]), true);
+        slot.StoreObject(FakeObject(int(i)));
+        return true;
+    };
+    EXPECT_EQ(5u, queue.FillOpenRangeRun(list.data(), list.size(), fill));
+    EXPECT_EQ((std::vector<size_t>{0, 1, 2, 3, 4}), visited);
+    EXPECT_EQ(3u, queue.Size());
+    const std::map<int32_t, Object*> expected = {
+        {PagedID(page - 2), FakeObject(0)}, {PagedID(page - 1), FakeObject(1)}, {PagedID(page), FakeObject(2)}};
+    EXPECT_EQ(expected, Contents(queue));
+    EXPECT_TRUE(queue.Find(PagedID(page)).IsReadRequested());
+
+    TakenEntry taken;
+    ASSERT_TRUE(Take(queue, PagedID(page - 2), taken));
+    ASSERT_TRUE(Take(queue, PagedID(page - 1), taken));
+    queue.CloseRange();
+    EXPECT_EQ(1u, queue.RangePageCount()) << "only the page still holding an entry stays";
+    EXPECT_EQ(0u, queue.FillOpenRangeRun(list.data() + 4, 1, fill)) << "a closed range is filled no more";
+    ASSERT_TRUE(Take(queue, PagedID(page), taken));
+    EXPECT_EQ(0u, queue.RangePageCount());
+    EXPECT_TRUE(queue.Empty());
+}
