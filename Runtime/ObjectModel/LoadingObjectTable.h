@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -46,6 +47,22 @@ public:
     // The same for an open range, whose pages are all in place.
     bool CoversWhileOpen(int32_t instanceID) const { return m_Open && InRange(instanceID); }
     size_t Size() const { return m_Count; }
+    // How many of the listed instance IDs other than 0 an open range does not cover (all of
+    // them when it is closed), with the range's bounds read once for the list.
+    size_t CountNotCoveredWhileOpen(const int32_t* instanceIDs, size_t count) const
+    {
+        // An ID's offset from the first, turned right by one, is its slot when the offset is even
+        // and at least 2^31, past every slot, when it is odd: one comparison tells both.
+        const uint32_t first = uint32_t(m_FirstInstanceID);
+        const uint32_t slots = m_Open ? uint32_t(m_EndInstanceID - m_FirstInstanceID) >> 1 : 0;
+        size_t notCovered = 0;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const uint32_t slot = std::rotr(uint32_t(instanceIDs[i]) - first, 1);
+            notCovered += size_t((instanceIDs[i] != 0) & (slot >= slots));
+        }
+        return notCovered;
+    }
 
     // The rest under the queue lock, for covered instance IDs only.
     // The entry of a queued object, or none.

@@ -622,10 +622,7 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
 void PersistentManager::ReserveQueueOutsideRange(const std::vector<int>& instanceIDs)
 {
     Mutex::AutoLock queueLock(m_QueueMutex);
-    size_t outsideTable = 0;
-    for (int instanceID : instanceIDs)
-        outsideTable += instanceID != 0 && !m_Queue.IsInOpenRange(instanceID);
-    m_Queue.ReserveOutsideRange(outsideTable);
+    m_Queue.ReserveOutsideRange(m_Queue.CountOutsideOpenRange(instanceIDs.data(), instanceIDs.size()));
 }
 
 void PersistentManager::ReadListedBatch(const int* instanceIDs, const ListedObject* listed, size_t count,

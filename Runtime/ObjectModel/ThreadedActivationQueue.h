@@ -109,6 +109,11 @@ public:
     void CloseRange() { m_Range.Close(); }
     // For the loading thread of the open range only, without the queue lock.
     bool IsInOpenRange(int32_t instanceID) const { return m_Range.CoversWhileOpen(instanceID); }
+    // The IDs of a list other than 0 that IsInOpenRange does not answer true for.
+    size_t CountOutsideOpenRange(const int32_t* instanceIDs, size_t count) const
+    {
+        return m_Range.CountNotCoveredWhileOpen(instanceIDs, count);
+    }
     Object* FindObjectWithoutLock(int32_t instanceID) const { return m_Range.FindObjectWithoutLock(instanceID); }
     bool CompleteWithoutLock(int32_t instanceID, const Object& object, bool usedCheckedReader)
     {

@@ -447,3 +447,20 @@ TEST(ThreadedActivationQueue, FillingAListCountsTheSlotsFilledInEachPage)
     EXPECT_EQ(0u, queue.RangePageCount());
     EXPECT_TRUE(queue.Empty());
 }
+
+// Counting a list's IDs outside the open range agrees with asking for each one, at the range's
+// edges, between its slots, far outside it and for 0; a closed range covers none.
+TEST(ThreadedActivationQueue, CountingAListOutsideTheOpenRangeAgreesWithEachID)
+{
+    ThreadedActivationQueue queue;
+    ASSERT_TRUE(queue.OpenRange(kFirst, 10, 11));
+    const std::vector<int32_t> list = {kFirst,      kFirst + 20, kFirst + 1, kFirst - 2, kFirst + 22,
+                                       kFirst + 21, 0,           INT32_MIN,  INT32_MAX,  -kFirst};
+    size_t outside = 0;
+    for (int32_t instanceID : list)
+        outside += instanceID != 0 && !queue.IsInOpenRange(instanceID);
+    EXPECT_EQ(7u, outside);
+    EXPECT_EQ(outside, queue.CountOutsideOpenRange(list.data(), list.size()));
+    queue.CloseRange();
+    EXPECT_EQ(list.size() - 1, queue.CountOutsideOpenRange(list.data(), list.size()));
+}
