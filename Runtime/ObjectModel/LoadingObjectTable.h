@@ -107,33 +107,24 @@ public:
     template <class TakeEntry>
     size_t TakeRun(const int32_t* instanceIDs, size_t count, TakeEntry take)
     {
-        // Read once: the compiler could not tell the stores into entries from changes to them.
-        const uint32_t first = uint32_t(m_FirstInstanceID);
-        const uint32_t span = uint32_t(m_EndInstanceID - m_FirstInstanceID);
-        Object** const* objectPages = m_ObjectPages.data();
-        uint32_t* const* statePages = m_StatePages.data();
+        const ListWalk walk = Walk();
         size_t i = 0;
         while (i < count)
         {
-            const uint32_t offset = uint32_t(instanceIDs[i]) - first;
-            const size_t page = offset >> (kLoadingTablePageShift + 1);
-            if (offset >= span || (offset & 1) != 0 || objectPages[page] == nullptr)
+            size_t page = 0;
+            if (!walk.PageOf(instanceIDs[i], page) || walk.objectPages[page] == nullptr)
                 return i;
             // The IDs that follow in the same page are taken in one go: each entry lets go of its
             // object at once (an ID listed twice is passed the second time), the counts are
             // settled once per run, and the rest of the entries is cleared only when their page
             // stays.
-            Object** const objects = objectPages[page];
-            uint32_t* const states = statePages[page];
+            Object** const objects = walk.objectPages[page];
+            uint32_t* const states = walk.statePages[page];
             const uint32_t held = m_PageCounts[page];
             const size_t runStart = i;
             uint32_t taken = 0;
-            for (; i < count; ++i)
+            for (size_t place = 0; i < count && walk.PlaceIn(instanceIDs[i], page, place); ++i)
             {
-                const uint32_t at = uint32_t(instanceIDs[i]) - first;
-                if (at >= span || (at & 1) != 0 || (at >> (kLoadingTablePageShift + 1)) != page)
-                    break;
-                const size_t place = (at >> 1) & (kLoadingTablePageSlots - 1);
                 ThreadedActivationEntry entry(objects[place], states[place]);
                 if (entry.GetObject() == nullptr)
                     continue;
@@ -172,29 +163,18 @@ public:
     {
         if (!m_Open)
             return 0;
-        // Read once, as in TakeRun.
-        const uint32_t first = uint32_t(m_FirstInstanceID);
-        const uint32_t span = uint32_t(m_EndInstanceID - m_FirstInstanceID);
-        Object** const* objectPages = m_ObjectPages.data();
-        uint32_t* const* statePages = m_StatePages.data();
+        const ListWalk walk = Walk();
         size_t i = 0;
         while (i < count)
         {
-            const uint32_t offset = uint32_t(instanceIDs[i]) - first;
-            if (offset >= span || (offset & 1) != 0)
+            size_t page = 0;
+            if (!walk.PageOf(instanceIDs[i], page))
                 return i;
-            const size_t page = offset >> (kLoadingTablePageShift + 1);
-            Object** const objects = objectPages[page];
-            uint32_t* const states = statePages[page];
+            Object** const objects = walk.objectPages[page];
+            uint32_t* const states = walk.statePages[page];
             uint32_t added = 0;
-            for (; i < count; ++i)
-            {
-                const uint32_t at = uint32_t(instanceIDs[i]) - first;
-                if (at >= span || (at & 1) != 0 || (at >> (kLoadingTablePageShift + 1)) != page)
-                    break;
-                const size_t place = (at >> 1) & (kLoadingTablePageSlots - 1);
+            for (size_t place = 0; i < count && walk.PlaceIn(instanceIDs[i], page, place); ++i)
                 added += fill(i, ThreadedActivationEntry(objects[place], states[place])) ? 1 : 0;
-            }
             m_Count += added;
             m_PageCounts[page] += added;
         }
@@ -257,6 +237,37 @@ private:
         return instanceID >= m_FirstInstanceID && instanceID < m_EndInstanceID &&
                ((instanceID - m_FirstInstanceID) & 1) == 0;
     }
+    // The range's bounds and pages, read once for a walk over a list of instance IDs: the compiler
+    // could not tell the stores into entries from changes to them.
+    struct ListWalk
+    {
+        uint32_t first;
+        uint32_t span;
+        Object** const* objectPages;
+        uint32_t* const* statePages;
+
+        // The page of an instance ID the range has a slot for; false for any other.
+        bool PageOf(int32_t instanceID, size_t& page) const
+        {
+            const uint32_t offset = uint32_t(instanceID) - first;
+            page = offset >> (kLoadingTablePageShift + 1);
+            return offset < span && (offset & 1) == 0;
+        }
+        // The place in the given page of an instance ID the range has a slot for there; false for
+        // any other.
+        bool PlaceIn(int32_t instanceID, size_t page, size_t& place) const
+        {
+            const uint32_t offset = uint32_t(instanceID) - first;
+            place = PlaceOfOffset(offset);
+            return offset < span && (offset & 1) == 0 && (offset >> (kLoadingTablePageShift + 1)) == page;
+        }
+        static size_t PlaceOfOffset(uint32_t offset) { return (offset >> 1) & (kLoadingTablePageSlots - 1); }
+    };
+    ListWalk Walk() const
+    {
+        return ListWalk{uint32_t(m_FirstInstanceID), uint32_t(m_EndInstanceID - m_FirstInstanceID), m_ObjectPages.data(),
+                        m_StatePages.data()};
+    }
     size_t SlotOf(int32_t instanceID) const { return size_t(instanceID - m_FirstInstanceID) >> 1; }
     ThreadedActivationEntry EntryAt(size_t slot) const
     {
@@ -281,11 +292,9 @@ private:
     // are empty already).
     void ClearTaken(const int32_t* instanceIDs, size_t count, Object** objects, uint32_t* states) const
     {
-        const uint32_t first = uint32_t(m_FirstInstanceID);
         for (size_t i = 0; i < count; ++i)
         {
-            const uint32_t at = uint32_t(instanceIDs[i]) - first;
-            const size_t place = (at >> 1) & (kLoadingTablePageSlots - 1);
+            const size_t place = ListWalk::PlaceOfOffset(uint32_t(instanceIDs[i]) - uint32_t(m_FirstInstanceID));
             if (objects[place] == nullptr)
                 ThreadedActivationEntry(objects[place], states[place]).Empty();
         }
