@@ -51,16 +51,11 @@ public:
     // them when it is closed), with the range's bounds read once for the list.
     size_t CountNotCoveredWhileOpen(const int32_t* instanceIDs, size_t count) const
     {
-        // An ID's offset from the first, turned right by one, is its slot when the offset is even
-        // and at least 2^31, past every slot, when it is odd: one comparison tells both.
-        const uint32_t first = uint32_t(m_FirstInstanceID);
-        const uint32_t slots = m_Open ? uint32_t(m_EndInstanceID - m_FirstInstanceID) >> 1 : 0;
+        const ListWalk walk = Walk();
+        const uint32_t slots = m_Open ? walk.slotCount : 0;
         size_t notCovered = 0;
         for (size_t i = 0; i < count; ++i)
-        {
-            const uint32_t slot = std::rotr(uint32_t(instanceIDs[i]) - first, 1);
-            notCovered += size_t((instanceIDs[i] != 0) & (slot >= slots));
-        }
+            notCovered += size_t((instanceIDs[i] != 0) & (walk.SlotOf(instanceIDs[i]) >= slots));
         return notCovered;
     }
 
@@ -123,7 +118,9 @@ public:
             const uint32_t held = m_PageCounts[page];
             const size_t runStart = i;
             uint32_t taken = 0;
-            for (size_t place = 0; i < count && walk.PlaceIn(instanceIDs[i], page, place); ++i)
+            const uint32_t pageFirst = walk.PageFirstSlot(page);
+            const uint32_t pageSlots = walk.PageSlotCount(page);
+            for (size_t place = 0; i < count && walk.PlaceIn(instanceIDs[i], pageFirst, pageSlots, place); ++i)
             {
                 ThreadedActivationEntry entry(objects[place], states[place]);
                 if (entry.GetObject() == nullptr)
@@ -173,7 +170,9 @@ public:
             Object** const objects = walk.objectPages[page];
             uint32_t* const states = walk.statePages[page];
             uint32_t added = 0;
-            for (size_t place = 0; i < count && walk.PlaceIn(instanceIDs[i], page, place); ++i)
+            const uint32_t pageFirst = walk.PageFirstSlot(page);
+            const uint32_t pageSlots = walk.PageSlotCount(page);
+            for (size_t place = 0; i < count && walk.PlaceIn(instanceIDs[i], pageFirst, pageSlots, place); ++i)
                 added += fill(i, ThreadedActivationEntry(objects[place], states[place])) ? 1 : 0;
             m_Count += added;
             m_PageCounts[page] += added;
@@ -242,31 +241,39 @@ private:
     struct ListWalk
     {
         uint32_t first;
-        uint32_t span;
+        uint32_t slotCount;
         Object** const* objectPages;
         uint32_t* const* statePages;
 
+        // The slot of an instance ID of the range, and one past every slot for any other: the ID's
+        // offset from the first, turned right by one, is its slot when the offset is even and at
+        // least 2^31 when it is odd, so that one comparison tells both.
+        uint32_t SlotOf(int32_t instanceID) const { return std::rotr(uint32_t(instanceID) - first, 1); }
         // The page of an instance ID the range has a slot for; false for any other.
         bool PageOf(int32_t instanceID, size_t& page) const
         {
-            const uint32_t offset = uint32_t(instanceID) - first;
-            page = offset >> (kLoadingTablePageShift + 1);
-            return offset < span && (offset & 1) == 0;
+            const uint32_t slot = SlotOf(instanceID);
+            page = slot >> kLoadingTablePageShift;
+            return slot < slotCount;
         }
-        // The place in the given page of an instance ID the range has a slot for there; false for
-        // any other.
-        bool PlaceIn(int32_t instanceID, size_t page, size_t& place) const
+        uint32_t PageFirstSlot(size_t page) const { return uint32_t(page << kLoadingTablePageShift); }
+        uint32_t PageSlotCount(size_t page) const
         {
-            const uint32_t offset = uint32_t(instanceID) - first;
-            place = PlaceOfOffset(offset);
-            return offset < span && (offset & 1) == 0 && (offset >> (kLoadingTablePageShift + 1)) == page;
+            const uint32_t left = slotCount - PageFirstSlot(page);
+            return left < kLoadingTablePageSlots ? left : uint32_t(kLoadingTablePageSlots);
         }
-        static size_t PlaceOfOffset(uint32_t offset) { return (offset >> 1) & (kLoadingTablePageSlots - 1); }
+        // The place of an instance ID among a page's slots; false for an ID without a slot there.
+        bool PlaceIn(int32_t instanceID, uint32_t pageFirst, uint32_t pageSlots, size_t& place) const
+        {
+            const uint32_t at = SlotOf(instanceID) - pageFirst;
+            place = at;
+            return at < pageSlots;
+        }
     };
     ListWalk Walk() const
     {
-        return ListWalk{uint32_t(m_FirstInstanceID), uint32_t(m_EndInstanceID - m_FirstInstanceID), m_ObjectPages.data(),
-                        m_StatePages.data()};
+        return ListWalk{uint32_t(m_FirstInstanceID), uint32_t(m_EndInstanceID - m_FirstInstanceID) >> 1,
+                        m_ObjectPages.data(), m_StatePages.data()};
     }
     size_t SlotOf(int32_t instanceID) const { return size_t(instanceID - m_FirstInstanceID) >> 1; }
     ThreadedActivationEntry EntryAt(size_t slot) const
@@ -292,9 +299,10 @@ private:
     // are empty already).
     void ClearTaken(const int32_t* instanceIDs, size_t count, Object** objects, uint32_t* states) const
     {
+        const ListWalk walk = Walk();
         for (size_t i = 0; i < count; ++i)
         {
-            const size_t place = ListWalk::PlaceOfOffset(uint32_t(instanceIDs[i]) - uint32_t(m_FirstInstanceID));
+            const size_t place = walk.SlotOf(instanceIDs[i]) & (kLoadingTablePageSlots - 1);
             if (objects[place] == nullptr)
                 ThreadedActivationEntry(objects[place], states[place]).Empty();
         }
