@@ -1,6 +1,7 @@
 #include "Runtime/ObjectModel/LoadingObjectTable.h"
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -29,7 +30,10 @@ bool LoadingObjectTable::Open(int32_t firstInstanceID, int64_t largestLocalIdent
     if (m_Count != 0 || m_Open)
         return false;
     const int64_t slotCount = largestLocalIdentifier + 1;
-    if (largestLocalIdentifier < 0 || slotCount > int64_t(objectCount) * kMostSlotsPerObject + kSlotsAlwaysAllowed)
+    // Instance IDs are 32 bits wide: a range's even IDs number fewer than 2^31, which the slot
+    // look-ups count on.
+    if (largestLocalIdentifier < 0 || slotCount > int64_t(objectCount) * kMostSlotsPerObject + kSlotsAlwaysAllowed ||
+        slotCount > int64_t(INT32_MAX / 2))
         return false;
     FreeIfUnused();
     m_SlotCount = size_t(slotCount);
@@ -39,7 +43,6 @@ bool LoadingObjectTable::Open(int32_t firstInstanceID, int64_t largestLocalIdent
         return false;
     }
     m_FirstInstanceID = firstInstanceID;
-    m_EndInstanceID = int32_t(int64_t(firstInstanceID) + slotCount * 2);
     m_Open = true;
     return true;
 }
@@ -124,7 +127,6 @@ void LoadingObjectTable::FreeIfUnused()
     for (size_t page = 0; page < m_ObjectPages.size(); ++page)
         FreePage(page);
     m_FirstInstanceID = 0;
-    m_EndInstanceID = 0;
     m_SlotCount = 0;
     m_ObjectPages = dynamic_array<Object**>(m_ObjectPages.label());
     m_StatePages = dynamic_array<uint32_t*>(m_StatePages.label());

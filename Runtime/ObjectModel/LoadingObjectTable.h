@@ -231,10 +231,10 @@ public:
     }
 
 private:
+    // One comparison, as in ListWalk::SlotOf.
     bool InRange(int32_t instanceID) const
     {
-        return instanceID >= m_FirstInstanceID && instanceID < m_EndInstanceID &&
-               ((instanceID - m_FirstInstanceID) & 1) == 0;
+        return std::rotr(uint32_t(instanceID) - uint32_t(m_FirstInstanceID), 1) < m_SlotCount;
     }
     // The range's bounds and pages, read once for a walk over a list of instance IDs: the compiler
     // could not tell the stores into entries from changes to them.
@@ -272,8 +272,7 @@ private:
     };
     ListWalk Walk() const
     {
-        return ListWalk{uint32_t(m_FirstInstanceID), uint32_t(m_EndInstanceID - m_FirstInstanceID) >> 1,
-                        m_ObjectPages.data(), m_StatePages.data()};
+        return ListWalk{uint32_t(m_FirstInstanceID), uint32_t(m_SlotCount), m_ObjectPages.data(), m_StatePages.data()};
     }
     size_t SlotOf(int32_t instanceID) const { return size_t(instanceID - m_FirstInstanceID) >> 1; }
     ThreadedActivationEntry EntryAt(size_t slot) const
@@ -313,9 +312,8 @@ private:
     dynamic_array<uint32_t*> m_StatePages;
     // Live entries per page, so that a page is known empty without looking through it.
     dynamic_array<uint32_t> m_PageCounts;
-    size_t m_SlotCount = 0;
+    size_t m_SlotCount = 0;   // none: an empty range
     size_t m_Count = 0;
     int32_t m_FirstInstanceID = 0;
-    int32_t m_EndInstanceID = 0;   // empty range: no slots
     bool m_Open = false;
 };

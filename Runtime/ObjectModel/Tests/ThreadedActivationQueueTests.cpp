@@ -200,6 +200,10 @@ TEST(ThreadedActivationQueue, ASparseRangeGetsNoTable)
     Queue(queue, kFirst + 2000000, FakeObject(1));
     EXPECT_EQ(FakeObject(1), queue.Find(kFirst + 2000000).GetObject());
     EXPECT_FALSE(queue.OpenRange(kFirst, -1, 4)) << "a negative largest identifier";
+    // However many objects it holds, a range cannot have more slots than there are even instance
+    // IDs: its slot look-ups count on it. Refused before any memory is asked for.
+    EXPECT_FALSE(queue.OpenRange(kFirst, int64_t(INT32_MAX / 2), size_t(INT32_MAX)));
+    EXPECT_FALSE(queue.IsInOpenRange(kFirst + 1));
 }
 
 // A closed range gives a page back as soon as its last entry is taken, and only then; the
