@@ -42,7 +42,7 @@ public:
 
     bool Covers(int32_t instanceID) const
     {
-        return InRange(instanceID) && m_ObjectPages[SlotOf(instanceID) >> kLoadingTablePageShift] != nullptr;
+        return InRange(instanceID) && m_ObjectPages[LoadingTablePages::PageOf(SlotOf(instanceID))] != nullptr;
     }
     // The same for an open range, whose pages are all in place.
     bool CoversWhileOpen(int32_t instanceID) const { return m_Open && InRange(instanceID); }
@@ -74,7 +74,7 @@ public:
         if (entry.GetObject() == nullptr && object != nullptr)
         {
             ++m_Count;
-            ++m_PageCounts[SlotOf(instanceID) >> kLoadingTablePageShift];
+            ++m_PageCounts[LoadingTablePages::PageOf(SlotOf(instanceID))];
         }
         entry.StoreObject(object);
     }
@@ -231,11 +231,8 @@ public:
     }
 
 private:
-    // One comparison, as in ListWalk::SlotOf.
-    bool InRange(int32_t instanceID) const
-    {
-        return std::rotr(uint32_t(instanceID) - uint32_t(m_FirstInstanceID), 1) < m_SlotCount;
-    }
+    // One comparison: see ListWalk::SlotOf.
+    bool InRange(int32_t instanceID) const { return Walk().SlotOf(instanceID) < m_SlotCount; }
     // The range's bounds and pages, read once for a walk over a list of instance IDs: the compiler
     // could not tell the stores into entries from changes to them.
     struct ListWalk
@@ -253,7 +250,7 @@ private:
         bool PageOf(int32_t instanceID, size_t& page) const
         {
             const uint32_t slot = SlotOf(instanceID);
-            page = slot >> kLoadingTablePageShift;
+            page = LoadingTablePages::PageOf(slot);
             return slot < slotCount;
         }
         uint32_t PageFirstSlot(size_t page) const { return uint32_t(page << kLoadingTablePageShift); }
@@ -277,9 +274,8 @@ private:
     size_t SlotOf(int32_t instanceID) const { return size_t(instanceID - m_FirstInstanceID) >> 1; }
     ThreadedActivationEntry EntryAt(size_t slot) const
     {
-        const size_t page = slot >> kLoadingTablePageShift;
-        const size_t place = slot & (kLoadingTablePageSlots - 1);
-        return ThreadedActivationEntry(m_ObjectPages[page][place], m_StatePages[page][place]);
+        const LoadingTablePages pages = Pages();
+        return ThreadedActivationEntry(pages.ObjectAt(slot), pages.StateAt(slot));
     }
     size_t PageSlotCount(size_t page) const;
     bool AllocatePages();
@@ -290,8 +286,9 @@ private:
     {
         entry.Empty();
         --m_Count;
-        if (--m_PageCounts[slot >> kLoadingTablePageShift] == 0)
-            PageEmptied(slot >> kLoadingTablePageShift);
+        const size_t page = LoadingTablePages::PageOf(slot);
+        if (--m_PageCounts[page] == 0)
+            PageEmptied(page);
     }
     void PageEmptied(size_t page);
     // Clears the state of a run of one page's instance IDs whose objects were taken (the others
@@ -301,7 +298,7 @@ private:
         const ListWalk walk = Walk();
         for (size_t i = 0; i < count; ++i)
         {
-            const size_t place = walk.SlotOf(instanceIDs[i]) & (kLoadingTablePageSlots - 1);
+            const size_t place = LoadingTablePages::PlaceOf(walk.SlotOf(instanceIDs[i]));
             if (objects[place] == nullptr)
                 ThreadedActivationEntry(objects[place], states[place]).Empty();
         }
