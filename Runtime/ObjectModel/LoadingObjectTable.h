@@ -187,19 +187,6 @@ public:
     {
         return std::atomic_ref<Object*>(Pages().ObjectAt(SlotOf(instanceID))).load(std::memory_order_acquire);
     }
-    // For the loading thread of the open range, without the queue lock: records the read of the
-    // covered instance ID's object and marks its entry complete. Sound because nothing else
-    // writes an entry that is not complete while its range is open: other threads take only
-    // complete entries out of the queue, and everything that empties the table or produces into
-    // it runs under the loading lock. False (nothing done) when the slot holds another object.
-    bool CompleteWithoutLock(int32_t instanceID, const Object& object, bool usedCheckedReader)
-    {
-        ThreadedActivationEntry entry = EntryAt(SlotOf(instanceID));
-        if (entry.GetObject() != &object)
-            return false;
-        entry.Complete(nullptr, usedCheckedReader);
-        return true;
-    }
     // The pages, kLoadingTablePageSlots slots each (the last may hold fewer), one slot per local
     // identifier of the open range; they stay in place while it is open.
     LoadingTablePages Pages() const { return LoadingTablePages{m_ObjectPages.data(), m_StatePages.data()}; }
@@ -229,6 +216,20 @@ public:
             }
         }
     }
+
+private:
+    struct ListWalk;
+
+public:
+    // For the loading thread of the open range, without the queue lock: records the reads of the
+    // range's objects and marks their entries complete. Sound because nothing else writes an
+    // entry that is not complete while its range is open: other threads take only complete
+    // entries out of the queue, and everything that empties the table or produces into it runs
+    // under the loading lock. The range's bounds and pages are read once, when the completion is
+    // made, and stay as they are while the range is open; made for a closed range, it completes
+    // nothing.
+    class OpenRangeCompletion;
+    OpenRangeCompletion CompletionWhileOpen() const;
 
 private:
     // One comparison: see ListWalk::SlotOf.
@@ -314,3 +315,35 @@ private:
     int32_t m_FirstInstanceID = 0;
     bool m_Open = false;
 };
+
+class LoadingObjectTable::OpenRangeCompletion
+{
+public:
+    OpenRangeCompletion() : m_Walk{0, 0, nullptr, nullptr} {}
+    explicit OpenRangeCompletion(const ListWalk& walk) : m_Walk(walk) {}
+
+    // Marks the entry of a covered instance ID complete when it holds object; false (nothing
+    // done) for an ID the range does not cover or a slot that holds another object.
+    bool Complete(int32_t instanceID, const Object& object, bool usedCheckedReader) const
+    {
+        const uint32_t slot = m_Walk.SlotOf(instanceID);
+        if (slot >= m_Walk.slotCount)
+            return false;
+        const LoadingTablePages pages{m_Walk.objectPages, m_Walk.statePages};
+        ThreadedActivationEntry entry(pages.ObjectAt(slot), pages.StateAt(slot));
+        if (entry.GetObject() != &object)
+            return false;
+        entry.Complete(nullptr, usedCheckedReader);
+        return true;
+    }
+
+private:
+    ListWalk m_Walk;
+};
+
+inline LoadingObjectTable::OpenRangeCompletion LoadingObjectTable::CompletionWhileOpen() const
+{
+    if (!m_Open)
+        return OpenRangeCompletion();
+    return OpenRangeCompletion(Walk());
+}

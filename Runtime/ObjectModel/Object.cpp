@@ -181,11 +181,6 @@ void Object::SetHideFlags(uint32_t flags)
     m_Bits = (m_Bits & ~(kHideFlagsMask << kHideFlagsShift)) | ((flags & kHideFlagsMask) << kHideFlagsShift);
 }
 
-void Object::SetIsPersistent(bool persistent)
-{
-    m_Bits = persistent ? (m_Bits | kPersistentBit) : (m_Bits & ~kPersistentBit);
-}
-
 void Object::SetClassIDBits(int classID)
 {
     m_Bits = (m_Bits & ((1u << kClassIDShift) - 1u)) | (uint32_t(classID) << kClassIDShift);

@@ -106,7 +106,11 @@ public:
     MemoryLabel GetMemoryLabel() const { return MemoryLabel(m_Bits & kMemoryLabelMask); }
     uint32_t GetHideFlags() const { return (m_Bits >> kHideFlagsShift) & kHideFlagsMask; }
     bool IsPersistent() const { return (m_Bits & kPersistentBit) != 0; }
-    void SetIsPersistent(bool persistent);
+    // Inline: a load sets it for every object it reads.
+    void SetIsPersistent(bool persistent)
+    {
+        m_Bits = persistent ? (m_Bits | kPersistentBit) : (m_Bits & ~kPersistentBit);
+    }
     bool IsDerivedFrom(int baseClassID) const { return IsDerivedFrom(GetClassID(), baseClassID); }
     const char* GetClassName() const { return ClassIDToName(GetClassID()); }
     void* GetManagedWrapper() const { return m_ManagedWrapper; }

@@ -213,10 +213,12 @@ private:
     // Reads a queued object of the file as one of a run of objects and marks it read.
     void ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
                               SerializedFile& file, SerializedObjectReadRun& run);
-    // The same with the file's reading name space already set, as for each object of a run of one
-    // file's objects read in a row.
-    void ReadIntoQueuedObjectInNameSpace(int instanceID, Object& object, int64_t localIdentifier, SerializedFile& file,
-                                         SerializedObjectReadRun& run);
+    // After an object's read: prepares it and marks its queue entry complete, in the load's table
+    // through completion (without the queue's lock) or else in the queue under its lock.
+    void CompleteRead(int instanceID, Object& object, const TypeTree* storedTree, bool usedCheckedReader,
+                      const LoadingObjectTable::OpenRangeCompletion& completion);
+    __attribute__((noinline)) void CompleteReadOutsideTable(int instanceID, const TypeTree* storedTree,
+                                                            bool usedCheckedReader);
     bool IsQueuedOrRegistered(int instanceID);
     void ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress);
     void ReserveQueueOutsideRange(const std::vector<int>& instanceIDs);

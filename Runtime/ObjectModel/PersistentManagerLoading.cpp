@@ -162,31 +162,38 @@ Object* PersistentManager::ProduceAndQueueLocked(int instanceID, const Serialize
                                   Object::FindClassRecord(description.classID));
 }
 
+// The read is marked complete only after it ended (and the object prepared): a thread that finds
+// the entry complete takes the object as read.
+inline void PersistentManager::CompleteRead(int instanceID, Object& object, const TypeTree* storedTree,
+                                            bool usedCheckedReader,
+                                            const LoadingObjectTable::OpenRangeCompletion& completion)
+{
+    object.AfterLoadPrepare();
+    // The load's own objects are marked complete in its table without the queue's lock.
+    // Their stored type tree stays with their file's type record.
+    if (!completion.Complete(instanceID, object, usedCheckedReader))
+        CompleteReadOutsideTable(instanceID, storedTree, usedCheckedReader);
+}
+
+void PersistentManager::CompleteReadOutsideTable(int instanceID, const TypeTree* storedTree, bool usedCheckedReader)
+{
+    Mutex::AutoLock lock(m_QueueMutex);
+    ThreadedActivationEntry found = m_Queue.Find(instanceID);
+    if (found)
+        found.Complete(storedTree, usedCheckedReader);
+}
+
+// The reading thread is the only one while its name space is set, so it may complete the entries
+// of the load's table without the queue's lock.
 void PersistentManager::ReadIntoQueuedObject(int instanceID, Object& object, const SerializedObjectIdentifier& identifier,
                                              SerializedFile& file, SerializedObjectReadRun& run)
 {
     ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, identifier.serializedFileIndex,
                                      LoadingRangeOfFile(identifier.serializedFileIndex));
-    ReadIntoQueuedObjectInNameSpace(instanceID, object, identifier.localIdentifierInFile, file, run);
-}
-
-// The read is marked complete only after it ended (and the object prepared): a thread that finds
-// the entry complete takes the object as read.
-inline void PersistentManager::ReadIntoQueuedObjectInNameSpace(int instanceID, Object& object, int64_t localIdentifier,
-                                                                SerializedFile& file, SerializedObjectReadRun& run)
-{
     const TypeTree* storedTree = nullptr;
     bool usedChecked = false;
-    run.Read(file, localIdentifier, &storedTree, &usedChecked, object);
-    object.AfterLoadPrepare();
-    // The load's own objects are marked complete in its table without the queue's lock.
-    // Their stored type tree stays with their file's type record.
-    if (IsCoveredByLoadingTable(instanceID) && m_Queue.CompleteWithoutLock(instanceID, object, usedChecked))
-        return;
-    Mutex::AutoLock lock(m_QueueMutex);
-    ThreadedActivationEntry found = m_Queue.Find(instanceID);
-    if (found)
-        found.Complete(storedTree, usedChecked);
+    run.Read(file, identifier.localIdentifierInFile, &storedTree, &usedChecked, object);
+    CompleteRead(instanceID, object, storedTree, usedChecked, m_Queue.CompletionWhileOpen());
 }
 
 Object* PersistentManager::ReadObjectThreaded(int instanceID)
@@ -647,6 +654,9 @@ void PersistentManager::ReadListedBatch(const int* instanceIDs, const ListedObje
 // A run of consecutive objects of one file is read with the file's name space set once. It ends
 // before another file's object, or after an object a progress callback wants (given back in
 // wanted): callbacks see the name space as it is outside the reads. Answers where the run ended.
+// What is the same for every object of the run is settled before its first: the read run's
+// file, and the load's table to complete the objects in (its bounds and pages stay while the
+// loading thread reads). Each object is read from the entry its listing found.
 size_t PersistentManager::ReadListedRunOfFile(const int* instanceIDs, const ListedObject* listed, size_t first,
                                               size_t count, SerializedObjectReadRun& run, ListedReadProgress& progress,
                                               Object*& wanted)
@@ -654,6 +664,8 @@ size_t PersistentManager::ReadListedRunOfFile(const int* instanceIDs, const List
     const int32_t fileIndex = listed[first].fileIndex;
     SerializedFile& file = *m_Slots[size_t(fileIndex)].file;
     ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, fileIndex, LoadingRangeOfFile(fileIndex));
+    run.SetFile(file);
+    const LoadingObjectTable::OpenRangeCompletion completion = m_Queue.CompletionWhileOpen();
     for (size_t i = first; i < count; ++i)
     {
         const ListedObject& entry = listed[i];
@@ -662,10 +674,14 @@ size_t PersistentManager::ReadListedRunOfFile(const int* instanceIDs, const List
         progress.CountUpTo(i);
         if (entry.object == nullptr)
             continue;
-        ReadIntoQueuedObjectInNameSpace(instanceIDs[i], *entry.object, entry.info->pathID, file, run);
-        if (progress.Wants(*entry.object))
+        Object& object = *entry.object;
+        const TypeTree* storedTree = nullptr;
+        bool usedChecked = false;
+        run.Read(file, *entry.info, &storedTree, &usedChecked, object);
+        CompleteRead(instanceIDs[i], object, storedTree, usedChecked, completion);
+        if (progress.Wants(object))
         {
-            wanted = entry.object;
+            wanted = &object;
             return i + 1;
         }
     }

@@ -757,33 +757,37 @@ void SerializedFile::ReadObject(int64_t pathID, bool threaded, bool persistent, 
 void SerializedFile::ReadObject(SerializedObjectReadRun& run, int64_t pathID, const TypeTree** storedTree,
                                 bool* usedCheckedReader, Object& object)
 {
+    if (const SerializedObjectInfo* found = FindObject(pathID))
+        ReadObject(run, *found, storedTree, usedCheckedReader, object);
+}
+
+void SerializedFile::ReadObject(SerializedObjectReadRun& run, const SerializedObjectInfo& info,
+                                const TypeTree** storedTree, bool* usedCheckedReader, Object& object)
+{
     // A run set to another file would read with that file's options.
     run.SetFile(*this);
-    const SerializedObjectInfo* info = FindObject(pathID);
-    if (info == nullptr)
-        return;
-    SerializedTypeRecord& record = TypeRecordOf(info->typeID);
+    SerializedTypeRecord& record = TypeRecordOf(info.typeID);
     if (record.rootlessTree)
     {
-        ReportRootlessTree(*info);
+        ReportRootlessTree(info);
         return;
     }
-    if (m_HasTypeTrees && int(info->classID) == static_cast<int32_t>(info->typeID) && record.equalState == -1)
+    if (m_HasTypeTrees && int(info.classID) == static_cast<int32_t>(info.typeID) && record.equalState == -1)
         CompareStoredTypeTree(record, object);
     object.SetIsPersistent(run.m_Persistent);
-    const size_t position = static_cast<size_t>(m_ReadOffset) + info->byteStart;
+    const size_t position = static_cast<size_t>(m_ReadOffset) + info.byteStart;
     const bool checked = record.typeTree != nullptr && record.equalState != 0;
     if (checked)
-        ReadChecked(*info, *record.typeTree, run.m_Options, position, object);
+        ReadChecked(info, *record.typeTree, run.m_Options, position, object);
     else if (m_Swapped)
-        ReadSwapped(*info, run.m_Options, position, object);
+        ReadSwapped(info, run.m_Options, position, object);
     else
     {
-        ReadStreamed(run.m_Transfer, *info, position, object);
+        ReadStreamed(run.m_Transfer, info, position, object);
         // Every later object of the type takes the same way; files of built-in resources
         // also mark each object, so they keep the general way.
         if (!(m_ReadOptions & kTransferOptionBuiltinResource))
-            run.RememberStreamedType(info->typeID, record.typeTree);
+            run.RememberStreamedType(info.typeID, record.typeTree);
     }
     if (storedTree != nullptr)
         *storedTree = record.typeTree;

@@ -146,6 +146,9 @@ public:
     // The same read as one of a run of this file's objects (SerializedObjectReadRun.h).
     void ReadObject(SerializedObjectReadRun& run, int64_t pathID, const TypeTree** storedTree, bool* usedCheckedReader,
                     Object& object);
+    // The same for an entry of GetObjects() its caller holds already.
+    void ReadObject(SerializedObjectReadRun& run, const SerializedObjectInfo& info, const TypeTree** storedTree,
+                    bool* usedCheckedReader, Object& object);
 
     void AddExternalReference(const ExternalReference& reference) { m_Externals.push_back(reference); }
     const std::vector<ExternalReference>& GetExternalReferences() const { return m_Externals; }

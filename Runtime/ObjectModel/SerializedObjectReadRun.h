@@ -37,19 +37,24 @@ public:
             SetUpFor(file);
     }
 
-    // Reads the stored data of pathID of file into object, as SerializedFile::ReadObject does;
-    // inline for the objects of the types the run knows to read streamed.
+    // Reads the stored data of pathID of file into object, as SerializedFile::ReadObject does.
     void Read(SerializedFile& file, int64_t pathID, const TypeTree** storedTree, bool* usedCheckedReader, Object& object)
+    {
+        if (const SerializedObjectInfo* info = file.FindObject(pathID))
+            Read(file, *info, storedTree, usedCheckedReader, object);
+    }
+    // The same for an entry of file's table (GetObjects) its caller holds already: inline for the
+    // objects of the types the run knows to read streamed, once it is set to the file (always:
+    // the loops that read a file's objects in a row would otherwise call it for each).
+    __attribute__((always_inline)) void Read(SerializedFile& file, const SerializedObjectInfo& info,
+                                             const TypeTree** storedTree, bool* usedCheckedReader, Object& object)
     {
         if (&file == m_File)
         {
-            const SerializedObjectInfo* info = file.FindObject(pathID);
-            if (info == nullptr)
-                return;
-            if (const StreamedType* type = FindStreamedType(info->typeID))
+            if (const StreamedType* type = FindStreamedType(info.typeID))
             {
                 object.SetIsPersistent(m_Persistent);
-                file.ReadStreamed(m_Transfer, *info, size_t(file.m_ReadOffset) + info->byteStart, object);
+                file.ReadStreamed(m_Transfer, info, size_t(file.m_ReadOffset) + info.byteStart, object);
                 if (storedTree != nullptr)
                     *storedTree = type->storedTree;
                 if (usedCheckedReader != nullptr)
@@ -57,7 +62,7 @@ public:
                 return;
             }
         }
-        file.ReadObject(*this, pathID, storedTree, usedCheckedReader, object);
+        file.ReadObject(*this, info, storedTree, usedCheckedReader, object);
     }
 
 private:

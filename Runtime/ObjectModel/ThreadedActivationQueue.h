@@ -115,10 +115,7 @@ public:
         return m_Range.CountNotCoveredWhileOpen(instanceIDs, count);
     }
     Object* FindObjectWithoutLock(int32_t instanceID) const { return m_Range.FindObjectWithoutLock(instanceID); }
-    bool CompleteWithoutLock(int32_t instanceID, const Object& object, bool usedCheckedReader)
-    {
-        return m_Range.CompleteWithoutLock(instanceID, object, usedCheckedReader);
-    }
+    LoadingObjectTable::OpenRangeCompletion CompletionWhileOpen() const { return m_Range.CompletionWhileOpen(); }
     // The open range's table pages (slot = local identifier); none when it has none.
     LoadingTablePages OpenRangePages() const { return m_Range.IsOpen() ? m_Range.Pages() : LoadingTablePages{}; }
     // Pages of the table holding memory now.
