@@ -1,5 +1,6 @@
 // Reading objects through the persistent manager and integrating them on the main thread.
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "Runtime/AssetLoading/Preload/ThreadedBlockQueue.h"
@@ -463,12 +464,22 @@ struct RangeFileTable
     const SerializedObjectInfo* entries = nullptr;
     size_t size = 0;
     int64_t firstPathID = 0;
+    // The range: its first instance ID and one past its largest local identifier (none: 0).
+    uint32_t firstInstanceID = 0;
+    uint32_t localCount = 0;
 
-    // The entry of a local identifier of the range, or null (the general look-up then decides).
-    const SerializedObjectInfo* Find(int64_t localIdentifier) const
+    // The entry of an instance ID of the range, or null (the general look-up then decides). The
+    // ID's offset from the first, turned right by one, is its local identifier when the offset is
+    // even and at least 2^31 when it is odd; a range ends below 2^31, so that one comparison
+    // tells both, as the load's table does.
+    const SerializedObjectInfo* Find(int32_t instanceID) const
     {
+        const uint32_t localIdentifier = std::rotr(uint32_t(instanceID) - firstInstanceID, 1);
         const uint64_t index = uint64_t(localIdentifier) - uint64_t(firstPathID);
-        return index < size && entries[index].pathID == localIdentifier ? &entries[index] : nullptr;
+        if (localIdentifier >= localCount || index >= size)
+            return nullptr;
+        const SerializedObjectInfo* entry = &entries[index];
+        return entry->pathID == int64_t(localIdentifier) ? entry : nullptr;
     }
 };
 }  // namespace
@@ -491,7 +502,10 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
             (slot.destroyedObjects == nullptr || slot.destroyedObjects->empty()))
         {
             const std::vector<SerializedObjectInfo>& objects = slot.file->GetObjects();
-            rangeTable = RangeFileTable{objects.data(), objects.size(), objects.front().pathID};
+            // An open range ends below 2^31 (it holds positive instance IDs only).
+            rangeTable = RangeFileTable{objects.data(), objects.size(), objects.front().pathID,
+                                        uint32_t(m_LoadingReferenceRange.firstInstanceID),
+                                        uint32_t(m_LoadingReferenceRange.largestLocalIdentifier + 1)};
         }
     }
     for (size_t i = 0; i < count; ++i)
@@ -501,19 +515,17 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
         entry.info = nullptr;
         if (instanceIDs[i] == 0)
             continue;
+        if (const SerializedObjectInfo* info = rangeTable.Find(instanceIDs[i]))
+        {
+            entry.info = info;
+            entry.fileIndex = rangeFileIndex;
+            continue;
+        }
         const int64_t rangeLocalIdentifier =
             rangeFileIndex >= 0 ? LoadingRangeLocalIdentifier(m_LoadingReferenceRange, instanceIDs[i]) : -1;
         SerializedObjectIdentifier identifier;
         if (rangeLocalIdentifier >= 0)
-        {
             identifier = SerializedObjectIdentifier{rangeFileIndex, rangeLocalIdentifier};
-            if (const SerializedObjectInfo* info = rangeTable.Find(rangeLocalIdentifier))
-            {
-                entry.info = info;
-                entry.fileIndex = rangeFileIndex;
-                continue;
-            }
-        }
         else if (!m_Remapper.InstanceIDToSerializedObjectIdentifier(instanceIDs[i], identifier))
             continue;
         const int32_t fileIndex = identifier.serializedFileIndex;
