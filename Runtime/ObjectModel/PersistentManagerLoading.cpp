@@ -687,10 +687,8 @@ size_t PersistentManager::ReadListedRunOfFile(const int* instanceIDs, const List
         if (entry.object == nullptr)
             continue;
         Object& object = *entry.object;
-        const TypeTree* storedTree = nullptr;
-        bool usedChecked = false;
-        run.Read(file, *entry.info, &storedTree, &usedChecked, object);
-        CompleteRead(instanceIDs[i], object, storedTree, usedChecked, completion);
+        const SerializedObjectReadResult read = run.Read(file, *entry.info, object);
+        CompleteRead(instanceIDs[i], object, read.storedTree, read.usedCheckedReader, completion);
         if (progress.Wants(object))
         {
             wanted = &object;

@@ -9,6 +9,14 @@
 
 class TypeTree;
 
+// What a read tells besides the object: the stored layout of its type (null when the file has
+// none) and whether the checked reader read it, its layout differing from the reading code's.
+struct SerializedObjectReadResult
+{
+    const TypeTree* storedTree = nullptr;
+    bool usedCheckedReader = false;
+};
+
 // Objects of one file read one after another on one thread with the same options, as a load
 // reads thousands of them in a row: the options and the native-order stream reader, with its
 // source and the file's resource images, are set up once for the run instead of once per
@@ -40,14 +48,21 @@ public:
     // Reads the stored data of pathID of file into object, as SerializedFile::ReadObject does.
     void Read(SerializedFile& file, int64_t pathID, const TypeTree** storedTree, bool* usedCheckedReader, Object& object)
     {
-        if (const SerializedObjectInfo* info = file.FindObject(pathID))
-            Read(file, *info, storedTree, usedCheckedReader, object);
+        const SerializedObjectInfo* info = file.FindObject(pathID);
+        if (info == nullptr)
+            return;
+        const SerializedObjectReadResult result = Read(file, *info, object);
+        if (storedTree != nullptr)
+            *storedTree = result.storedTree;
+        if (usedCheckedReader != nullptr)
+            *usedCheckedReader = result.usedCheckedReader;
     }
     // The same for an entry of file's table (GetObjects) its caller holds already: inline for the
     // objects of the types the run knows to read streamed, once it is set to the file (always:
-    // the loops that read a file's objects in a row would otherwise call it for each).
-    __attribute__((always_inline)) void Read(SerializedFile& file, const SerializedObjectInfo& info,
-                                             const TypeTree** storedTree, bool* usedCheckedReader, Object& object)
+    // the loops that read a file's objects in a row would otherwise call it for each). What the
+    // read tells comes back by value, so that such a loop keeps it in registers.
+    __attribute__((always_inline)) SerializedObjectReadResult Read(SerializedFile& file, const SerializedObjectInfo& info,
+                                                                   Object& object)
     {
         if (&file == m_File)
         {
@@ -55,14 +70,12 @@ public:
             {
                 object.SetIsPersistent(m_Persistent);
                 file.ReadStreamed(m_Transfer, info, size_t(file.m_ReadOffset) + info.byteStart, object);
-                if (storedTree != nullptr)
-                    *storedTree = type->storedTree;
-                if (usedCheckedReader != nullptr)
-                    *usedCheckedReader = false;
-                return;
+                return SerializedObjectReadResult{type->storedTree, false};
             }
         }
-        file.ReadObject(*this, info, storedTree, usedCheckedReader, object);
+        SerializedObjectReadResult result;
+        file.ReadObject(*this, info, &result.storedTree, &result.usedCheckedReader, object);
+        return result;
     }
 
 private:
