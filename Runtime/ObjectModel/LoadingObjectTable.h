@@ -226,8 +226,8 @@ public:
     // entry that is not complete while its range is open: other threads take only complete
     // entries out of the queue, and everything that empties the table or produces into it runs
     // under the loading lock. The range's bounds and pages are read once, when the completion is
-    // made, and stay as they are while the range is open; made for a closed range, it completes
-    // nothing.
+    // made, and stay as they are while the range is open: a completion is used only until the
+    // range closes. Made for a closed range, it completes nothing.
     class OpenRangeCompletion;
     OpenRangeCompletion CompletionWhileOpen() const;
 

@@ -651,6 +651,33 @@ TEST_F(SerializedFileTest, ObjectsReadInOneRunEachReadAsOnTheirOwn)
     other->Release();
 }
 
+// A run handed the table entry of an object (as a load that located it already does) reads that
+// entry's bytes, in a table numbered with gaps too, the first time through the general way and
+// then straight from the stream, and tells the stored layout as a read by path ID does.
+TEST_F(SerializedFileTest, ARunReadsTheTableEntryItIsHanded)
+{
+    ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes("entries.asset", BuildTwoAssets(SerializedFileBuildOptions{}))));
+    const std::vector<SerializedObjectInfo>& entries = m_File->GetObjects();
+    ASSERT_EQ(2u, entries.size());
+    SerializedObjectReadRun run(*m_File, false, false);
+    LogCapture log;
+    for (size_t pass = 0; pass < 4; ++pass)
+    {
+        const SerializedObjectInfo& entry = entries[pass % 2 == 0 ? 1 : 0];
+        SCOPED_TRACE(entry.pathID);
+        StoredTestAsset* asset = NewUnregistered<StoredTestAsset>();
+        asset->SetIsPersistent(true);
+        const SerializedObjectReadResult read = run.Read(*m_File, entry, *asset);
+        EXPECT_EQ(entry.pathID == 3 ? "first asset" : "b", asset->m_Text);
+        EXPECT_EQ(entry.pathID == 3 ? 0x01020304 : -7, asset->m_Value);
+        EXPECT_FALSE(asset->IsPersistent());
+        EXPECT_FALSE(read.usedCheckedReader);
+        EXPECT_EQ(m_File->FindTypeRecord(StoredTestAsset::kClassID)->typeTree, read.storedTree);
+        EXPECT_NE(nullptr, read.storedTree);
+    }
+    EXPECT_EQ(0u, log.Count());
+}
+
 // A run remembers which types of its file read streamed and reads their next objects straight
 // from the stream: what it remembers belongs to that file alone (the same type may need the
 // checked reader in another), and objects of built-in resources keep being marked one by one.

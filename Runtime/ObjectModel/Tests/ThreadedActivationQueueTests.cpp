@@ -468,3 +468,60 @@ TEST(ThreadedActivationQueue, CountingAListOutsideTheOpenRangeAgreesWithEachID)
     queue.CloseRange();
     EXPECT_EQ(list.size() - 1, queue.CountOutsideOpenRange(list.data(), list.size()));
 }
+
+// The loading thread's completion marks an entry of the open range complete only when the slot
+// holds the object it read, and keeps the entry's class and request; an ID the range does not
+// cover (its odd gaps, before or past it), an empty slot or another object's are
+// left alone. A completion made for a closed range completes nothing.
+TEST(ThreadedActivationQueue, CompletingWithoutTheLockTouchesOnlyTheOpenRangesSlotOfTheObjectRead)
+{
+    // Completion is handed the object read by reference: stand-ins aligned as objects are.
+    alignas(16) static char objects[8 * 16];
+    auto fake = [](int n) { return reinterpret_cast<Object*>(&objects[16 * n]); };
+    ThreadedActivationQueue queue;
+    ASSERT_TRUE(queue.OpenRange(kFirst, 10, 11));
+    Queue(queue, kFirst + 4, fake(1), true);
+    Queue(queue, kFirst + 20, fake(2));
+    Queue(queue, kFirst + 22, fake(3));   // one past the range: in the hash map
+    Queue(queue, kFirst - 2, fake(4));
+    const LoadingObjectTable::OpenRangeCompletion completion = queue.CompletionWhileOpen();
+    struct Case
+    {
+        int32_t instanceID;
+        Object* read;
+        bool usedChecked;
+        bool completes;
+    };
+    const Case kCases[] = {
+        {kFirst + 4, fake(1), false, true},    // its own slot
+        {kFirst + 20, fake(2), true, true},    // the last slot, read by the checked reader
+        {kFirst + 6, fake(5), false, false},   // an empty slot
+        {kFirst + 5, fake(1), false, false},   // an odd gap next to a queued slot
+        {kFirst + 22, fake(3), false, false},  // past the range
+        {kFirst - 2, fake(4), false, false},   // before it
+        {0, fake(1), false, false},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.completes, completion.Complete(c.instanceID, *c.read, c.usedChecked)) << c.instanceID;
+    for (const Case& c : kCases)
+    {
+        const ThreadedActivationEntry entry = queue.Find(c.instanceID);
+        if (!entry)
+            continue;
+        EXPECT_EQ(c.completes, entry.IsCompleted()) << c.instanceID;
+        EXPECT_EQ(c.completes && c.usedChecked, entry.UsedCheckedReader()) << c.instanceID;
+        EXPECT_EQ(ClassOf(c.instanceID), entry.GetClassID()) << c.instanceID;
+    }
+    EXPECT_TRUE(queue.Find(kFirst + 4).IsReadRequested());
+    EXPECT_FALSE(queue.Find(kFirst + 20).IsReadRequested());
+
+    // A slot given another object than the one read is not marked.
+    Queue(queue, kFirst + 8, fake(6));
+    EXPECT_FALSE(completion.Complete(kFirst + 8, *fake(7), false));
+    EXPECT_FALSE(queue.Find(kFirst + 8).IsCompleted());
+
+    queue.CloseRange();
+    EXPECT_FALSE(queue.CompletionWhileOpen().Complete(kFirst + 8, *fake(6), false));
+    EXPECT_FALSE(queue.Find(kFirst + 8).IsCompleted());
+    EXPECT_FALSE(LoadingObjectTable::OpenRangeCompletion().Complete(kFirst + 8, *fake(6), false));
+}
