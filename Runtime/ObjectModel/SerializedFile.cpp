@@ -730,8 +730,7 @@ inline SerializedTypeRecord& SerializedFile::TypeRecordOf(uint32_t typeID)
 void SerializedObjectReadRun::SetUpFor(SerializedFile& file)
 {
     m_File = &file;
-    for (StreamedType& type : m_StreamedTypes)
-        type = StreamedType{};
+    ForgetStreamedTypes();
     m_Options = file.m_ReadOptions | kTransferOptionFileReferences | (file.m_Swapped ? kTransferOptionSwapEndianess : 0) |
                 (m_Threaded ? kTransferOptionLoadingPath : 0);
     m_Transfer.SetFlags(m_Options);

@@ -30,7 +30,10 @@ class SerializedObjectReadRun
 {
 public:
     // A run set to no file yet.
-    SerializedObjectReadRun(bool threaded, bool persistent) : m_Threaded(threaded), m_Persistent(persistent) {}
+    SerializedObjectReadRun(bool threaded, bool persistent) : m_Threaded(threaded), m_Persistent(persistent)
+    {
+        ForgetStreamedTypes();
+    }
     SerializedObjectReadRun(SerializedFile& file, bool threaded, bool persistent) : SerializedObjectReadRun(threaded, persistent)
     {
         SetFile(file);
@@ -84,20 +87,25 @@ private:
 
     struct StreamedType
     {
-        uint32_t typeID = 0;
         const TypeTree* storedTree = nullptr;
-        bool known = false;
+        uint32_t typeID = 0;
     };
-    // A scene's objects are of a few types, met in turns: a small table indexed by type ID.
+    // A scene's objects are of a few types, met in turns: a small table indexed by type ID. A
+    // slot no type fills holds an ID that never leads to it, so one comparison finds a type.
     static constexpr uint32_t kStreamedTypeSlots = 4;
     const StreamedType* FindStreamedType(uint32_t typeID) const
     {
         const StreamedType& type = m_StreamedTypes[typeID % kStreamedTypeSlots];
-        return type.known && type.typeID == typeID ? &type : nullptr;
+        return type.typeID == typeID ? &type : nullptr;
     }
     void RememberStreamedType(uint32_t typeID, const TypeTree* storedTree)
     {
-        m_StreamedTypes[typeID % kStreamedTypeSlots] = StreamedType{typeID, storedTree, true};
+        m_StreamedTypes[typeID % kStreamedTypeSlots] = StreamedType{storedTree, typeID};
+    }
+    void ForgetStreamedTypes()
+    {
+        for (uint32_t slot = 0; slot < kStreamedTypeSlots; ++slot)
+            m_StreamedTypes[slot] = StreamedType{nullptr, slot + 1};
     }
 
     StreamedType m_StreamedTypes[kStreamedTypeSlots];
