@@ -69,6 +69,12 @@ inline bool IsExactUnitScale(const Vector3f& s)
     std::memcpy(&z, reinterpret_cast<const uint8_t*>(&s) + sizeof(xy), sizeof(z));
     return ((xy ^ kTwoOnesBits) | (z ^ kOneBits)) == 0;
 }
+
+// The common unscaled case inline, the rest through the full classification.
+inline uint8_t ScaleTypeOf(const Vector3f& scale)
+{
+    return IsExactUnitScale(scale) ? uint8_t(kTransformNoScale) : ClassifyLocalScale(scale);
+}
 }  // namespace
 
 uint8_t ClassifyLocalScale(const Vector3f& s)
@@ -145,7 +151,7 @@ void Transform::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     TransferLocalValues(transfer);
     if constexpr (TransferFunction::IsReading())
-        RecalculateScaleType();
+        m_ScaleType = ScaleTypeOf(m_LocalScale);
     if (transfer.GetFlags() & kTransferOptionSkipHierarchyReferences)
         return;
     transfer.Transfer(m_Children, "m_Children", kHierarchyReferenceMetaFlags);
@@ -300,8 +306,7 @@ void Transform::RepairChildLinks()
 
 void Transform::RecalculateScaleType()
 {
-    // The common unscaled case without the call.
-    m_ScaleType = IsExactUnitScale(m_LocalScale) ? kTransformNoScale : ClassifyLocalScale(m_LocalScale);
+    m_ScaleType = ScaleTypeOf(m_LocalScale);
 }
 
 void Transform::SetLocalPosition(const Vector3f& position)
