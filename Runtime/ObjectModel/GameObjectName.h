@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
+#include "Runtime/ObjectModel/Serialize/CacheStreamReader.h"
 
 // A game object's name in sixteen bytes: up to 15 characters are kept inside it (most names),
 // longer ones in a block under the label given when they were assigned. The last byte tells
@@ -22,7 +23,16 @@ public:
 
     // Copies length bytes of text (which need not end in a zero; it may be this name's own
     // text); false, the name left as it was, when a long name cannot get its block.
-    bool Assign(const char* text, size_t length, MemoryLabel label);
+    bool Assign(const char* text, size_t length, MemoryLabel label)
+    {
+        // Loaded names land here: a short name into a name kept inside, a few word moves inline.
+        if (length <= kInlineCapacity && IsInline())
+        {
+            AssignInlineOverInline(text, length);
+            return true;
+        }
+        return AssignElsewhere(text, length, label);
+    }
     bool Assign(const char* text, MemoryLabel label) { return Assign(text, std::strlen(text), label); }
 
 private:
@@ -57,6 +67,16 @@ private:
         std::memcpy(&label, m_Bytes + sizeof(char*), sizeof(label));
         return label;
     }
+    // The stream reader's short copy moves the text in at most two word pairs. The text may be
+    // this name's own: it is all read before the name changes.
+    void AssignInlineOverInline(const char* text, size_t length)
+    {
+        char bytes[kInlineCapacity + 1] = {};
+        CacheStreamReader::CopyBytes(bytes, reinterpret_cast<const uint8_t*>(text), length);
+        bytes[kInlineCapacity] = char(kInlineCapacity - length);
+        std::memcpy(m_Bytes, bytes, sizeof(bytes));
+    }
+    bool AssignElsewhere(const char* text, size_t length, MemoryLabel label);
     void Release();
 
     alignas(char*) char m_Bytes[kInlineCapacity + 1];

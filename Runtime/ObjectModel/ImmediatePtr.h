@@ -25,18 +25,40 @@ public:
 
     static const char* GetTypeString() { return T::GetPPtrTypeString(); }
 
+    // The pointer to a queued object of the load, with the class check of a read.
+    static ImmediatePtr FromQueued(const QueuedReference& queued) { return ImmediatePtr(CastQueued(queued)); }
+
+    // Most references a load reads name an object its own file has queued: that case is a few
+    // inline instructions, everything else goes through the out-of-line general read.
     template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    __attribute__((always_inline)) void Transfer(TransferFunction& transfer)
     {
         if constexpr (requires { transfer.TakeQueuedReference(); })
         {
             const QueuedReference queued = transfer.TakeQueuedReference();
-            if (queued.object != nullptr)
+            if (queued.object != nullptr) [[likely]]
             {
                 m_Object = CastQueued(queued);
                 return;
             }
+            TransferInstanceIDOutOfLine(transfer);
         }
+        else
+        {
+            TransferInstanceID(transfer);
+        }
+    }
+
+private:
+    template <class TransferFunction>
+    __attribute__((noinline)) void TransferInstanceIDOutOfLine(TransferFunction& transfer)
+    {
+        TransferInstanceID(transfer);
+    }
+
+    template <class TransferFunction>
+    void TransferInstanceID(TransferFunction& transfer)
+    {
         int32_t instanceID = m_Object ? m_Object->GetInstanceID() : 0;
         TransferPPtr(instanceID, transfer);
         if constexpr (TransferFunction::IsRemapPPtrTransfer())
@@ -55,7 +77,6 @@ public:
         }
     }
 
-private:
     // The class as the queue's slot keeps it decides without a look into the object (most
     // references name an object of exactly the pointer's class); an emptied slot's or another
     // class's object takes the object's own check, whose answer is the same.

@@ -13,12 +13,27 @@
 // queued object sits in the load's table at the local identifier's slot.
 struct LoadingReferenceRange
 {
+    LoadingReferenceRange() = default;
+    LoadingReferenceRange(int32_t first, int64_t largest, LoadingTablePages tablePages)
+        : firstInstanceID(first),
+          largestLocalIdentifier(largest),
+          pages(tablePages),
+          queuedIdentifierLimit(tablePages.objects != nullptr && largest > 0 ? uint64_t(largest) : 0)
+    {
+    }
+
+    // Whether a stored local identifier has a slot in the load's table: 1 up to the largest,
+    // none without a table. One unsigned comparison: 0 and negative identifiers wrap past it.
+    bool HasQueuedSlot(int64_t localIdentifier) const { return uint64_t(localIdentifier) - 1 < queuedIdentifierLimit; }
+
     int32_t firstInstanceID = 0;
     int64_t largestLocalIdentifier = -1;
     // The pages of the load's table of queued objects, one slot per local identifier; none when
     // the range has no table. Only object pointers and state words are read from it, atomically:
     // the main thread may take an object out of the queue meanwhile.
     LoadingTablePages pages;
+    // The largest local identifier with a table slot, 0 when there is no table.
+    uint64_t queuedIdentifierLimit = 0;
 };
 
 extern constinit thread_local const LoadingReferenceRange* t_LoadingReferenceRange;
@@ -76,14 +91,15 @@ struct QueuedReference
 inline QueuedReference FindQueuedForStoredReference(int32_t fileID, int64_t pathID)
 {
     const LoadingReferenceRange* range = t_LoadingReferenceRange;
-    if (range == nullptr || range->pages.objects == nullptr || fileID != 0 || pathID < 1 ||
-        pathID > range->largestLocalIdentifier)
+    if (range == nullptr || fileID != 0 || !range->HasQueuedSlot(pathID))
         return {};
+    const size_t page = LoadingTablePages::PageOf(size_t(pathID));
+    const size_t place = LoadingTablePages::PlaceOf(size_t(pathID));
     QueuedReference found;
-    found.object = std::atomic_ref<Object*>(range->pages.ObjectAt(size_t(pathID))).load(std::memory_order_acquire);
+    found.object = std::atomic_ref<Object*>(range->pages.objects[page][place]).load(std::memory_order_acquire);
     if (found.object != nullptr)
     {
-        const uint32_t state = std::atomic_ref<uint32_t>(range->pages.StateAt(size_t(pathID))).load(std::memory_order_relaxed);
+        const uint32_t state = std::atomic_ref<uint32_t>(range->pages.states[page][place]).load(std::memory_order_relaxed);
         found.classID = int32_t(state & ThreadedActivationState::kClassIDMask);
     }
     return found;

@@ -56,10 +56,31 @@ void SendMessageToGameObjectOfTransform(Transform* transform, const MessageIdent
 }
 }
 
+namespace
+{
+// Exactly one on every axis, told from the bits: 1.0f has no other encoding.
+inline bool IsExactUnitScale(const Vector3f& s)
+{
+    constexpr uint32_t kOneBits = 0x3f800000u;
+    constexpr uint64_t kTwoOnesBits = uint64_t(kOneBits) << 32 | kOneBits;
+    uint64_t xy;
+    uint32_t z;
+    std::memcpy(&xy, &s, sizeof(xy));
+    std::memcpy(&z, reinterpret_cast<const uint8_t*>(&s) + sizeof(xy), sizeof(z));
+    return ((xy ^ kTwoOnesBits) | (z ^ kOneBits)) == 0;
+}
+
+// The common unscaled case inline, the rest through the full classification.
+inline uint8_t ScaleTypeOf(const Vector3f& scale)
+{
+    return IsExactUnitScale(scale) ? uint8_t(kTransformNoScale) : ClassifyLocalScale(scale);
+}
+}  // namespace
+
 uint8_t ClassifyLocalScale(const Vector3f& s)
 {
     // Most transforms are unscaled: exactly one on every axis is the unit scale the tolerances give.
-    if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f)
+    if (IsExactUnitScale(s))
         return kTransformNoScale;
     if (std::fabs(s.x - s.y) > kTransformScaleTypeTolerance || std::fabs(s.y - s.z) > kTransformScaleTypeTolerance)
         return s.x * s.y * s.z < 0.0f ? kTransformNonUniformMirroredScale : kTransformNonUniformScale;
@@ -130,7 +151,7 @@ void Transform::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     TransferLocalValues(transfer);
     if constexpr (TransferFunction::IsReading())
-        RecalculateScaleType();
+        m_ScaleType = ScaleTypeOf(m_LocalScale);
     if (transfer.GetFlags() & kTransferOptionSkipHierarchyReferences)
         return;
     transfer.Transfer(m_Children, "m_Children", kHierarchyReferenceMetaFlags);
@@ -285,7 +306,7 @@ void Transform::RepairChildLinks()
 
 void Transform::RecalculateScaleType()
 {
-    m_ScaleType = ClassifyLocalScale(m_LocalScale);
+    m_ScaleType = ScaleTypeOf(m_LocalScale);
 }
 
 void Transform::SetLocalPosition(const Vector3f& position)

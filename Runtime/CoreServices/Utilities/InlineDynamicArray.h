@@ -141,7 +141,8 @@ private:
     bool IsInline() const { return m_Capacity <= kInlineCount; }
     T* InlineElements() { return std::launder(reinterpret_cast<T*>(m_Storage.inlineBytes)); }
 
-    bool Grow()
+    // Growing is rare: kept out of line, so that appending stays a few inline instructions.
+    __attribute__((noinline)) bool Grow()
     {
         const size_t doubled = size_t(m_Capacity) * 2;
         return Reallocate(doubled > kMaximumCount ? size_t(m_Size) + 1 : doubled);

@@ -32,7 +32,15 @@ public:
     template <class T>
     void Transfer(T& value, const char* name, uint32_t metaFlags = kMetaFlagNone)
     {
-        TransferValue(value);
+        if constexpr (kIsQueuedReferencePairList<T>)
+        {
+            if (!TakeSingleQueuedPair(value))
+                TransferValue(value);
+        }
+        else
+        {
+            TransferValue(value);
+        }
         if (metaFlags & kMetaFlagAlignBytes)
             Align();
     }
@@ -76,25 +84,13 @@ public:
     // pair is taken with one bounds check and never becomes an instance ID.
     QueuedReference TakeQueuedReference()
     {
-        constexpr uint32_t kResolvesFileReferences = kTransferOptionFileReferences | kTransferOptionLoadingPath;
-        constexpr size_t kStoredReferenceSize = sizeof(int32_t) + sizeof(int64_t);
         if ((GetFlags() & kResolvesFileReferences) != kResolvesFileReferences)
             return {};
+        // The cursor never wraps (see CacheStreamReader), so the sum cannot overflow.
         const size_t cursor = m_Cache.GetSpanCursorOffset();
-        const size_t readable = m_Cache.GetSpanReadableLength();
-        if (cursor > readable || readable - cursor < kStoredReferenceSize)
+        if (cursor + kStoredReferenceSize > m_Cache.GetSpanReadableLength())
             return {};
-        const uint8_t* bytes = m_Cache.GetSpanBegin() + cursor;
-        int32_t fileID;
-        int64_t pathID;
-        std::memcpy(&fileID, bytes, sizeof(fileID));
-        std::memcpy(&pathID, bytes + sizeof(fileID), sizeof(pathID));
-        if constexpr (kSwapBytes)
-        {
-            SwapEndianBytes(fileID);
-            SwapEndianBytes(pathID);
-        }
-        const QueuedReference queued = FindQueuedForStoredReference(fileID, pathID);
+        const QueuedReference queued = FindQueuedForStoredBytes(m_Cache.GetSpanBegin() + cursor);
         if (queued.object != nullptr)
             m_Cache.SetSpanCursorOffset(cursor + kStoredReferenceSize);
         return queued;
@@ -106,6 +102,77 @@ public:
     void Align() { m_Cache.Align(); }
 
 protected:
+    static constexpr uint32_t kResolvesFileReferences = kTransferOptionFileReferences | kTransferOptionLoadingPath;
+    static constexpr size_t kStoredReferenceSize = sizeof(int32_t) + sizeof(int64_t);
+
+    // A list of (scalar, reference) pairs whose reference can be taken from the load's queue
+    // (a game object's components).
+    template <class T>
+    static constexpr bool IsQueuedReferencePairList()
+    {
+        if constexpr (IsStdVector<T>::value)
+        {
+            using Element = typename T::value_type;
+            if constexpr (IsStdPair<Element>::value)
+                return kIsSerializeScalar<typename Element::first_type> &&
+                       requires(const QueuedReference& queued) { Element::second_type::FromQueued(queued); };
+        }
+        return false;
+    }
+    template <class T>
+    static constexpr bool kIsQueuedReferencePairList = IsQueuedReferencePairList<T>();
+
+    // A list of one pair whose reference names a queued object of the load, read in one go
+    // with one bounds check; false, nothing consumed, for every other list (the general read
+    // then gives the same result). Most game objects have exactly one component here.
+    template <class List>
+    bool TakeSingleQueuedPair(List& list)
+    {
+        using Element = typename List::value_type;
+        using Key = typename Element::first_type;
+        constexpr size_t kStoredSize = sizeof(uint32_t) + sizeof(Key) + kStoredReferenceSize;
+        if ((GetFlags() & kResolvesFileReferences) != kResolvesFileReferences)
+            return false;
+        const size_t cursor = m_Cache.GetSpanCursorOffset();
+        if (cursor + kStoredSize > m_Cache.GetSpanReadableLength())
+            return false;
+        const uint8_t* bytes = m_Cache.GetSpanBegin() + cursor;
+        uint32_t count;
+        std::memcpy(&count, bytes, sizeof(count));
+        if constexpr (kSwapBytes)
+            SwapEndianBytes(count);
+        if (count != 1)
+            return false;
+        const QueuedReference queued = FindQueuedForStoredBytes(bytes + sizeof(uint32_t) + sizeof(Key));
+        if (queued.object == nullptr)
+            return false;
+        Key key;
+        std::memcpy(&key, bytes + sizeof(uint32_t), sizeof(key));
+        if constexpr (kSwapBytes)
+            SwapEndianBytes(key);
+        list.clear();
+        list.push_back(Element(key, Element::second_type::FromQueued(queued)));
+        if (list.size() != 1)
+            return false;
+        m_Cache.SetSpanCursorOffset(cursor + kStoredSize);
+        return true;
+    }
+
+    // The queued object a stored reference (file ID, then path ID) names, from its bytes.
+    static QueuedReference FindQueuedForStoredBytes(const uint8_t* bytes)
+    {
+        int32_t fileID;
+        int64_t pathID;
+        std::memcpy(&fileID, bytes, sizeof(fileID));
+        std::memcpy(&pathID, bytes + sizeof(fileID), sizeof(pathID));
+        if constexpr (kSwapBytes)
+        {
+            SwapEndianBytes(fileID);
+            SwapEndianBytes(pathID);
+        }
+        return FindQueuedForStoredReference(fileID, pathID);
+    }
+
     Derived& Self() { return static_cast<Derived&>(*this); }
 
     template <class T>

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
+#include "Runtime/CoreServices/Utilities/InlineDynamicArray.h"
+#include "Runtime/ObjectModel/ImmediatePtr.h"
 #include "Runtime/ObjectModel/LoadingReferenceRange.h"
 #include "Runtime/ObjectModel/Serialize/SwapEndianBytes.h"
 #include "Runtime/ObjectModel/Tests/SerializedFileTestClasses.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -161,4 +166,112 @@ TEST_F(LoadingReferenceRangeTest, ImmediatePointersTakeSlotObjectsOfTheirClassOn
         // Not queued and not registered: the general path finds nothing either.
         EXPECT_EQ(nullptr, ReadImmediate<ImmediatePtr<Object>>(StoredReference(0, 3, false)).Get());
     }
+}
+
+namespace
+{
+using QueuedPairList = InlineDynamicArray<std::pair<int32_t, ImmediatePtr<Object>>, 2>;
+
+// A stored list of (key, reference) pairs followed by a marker, in either byte order.
+std::vector<uint8_t> StoredPairList(const std::vector<std::pair<int32_t, int64_t>>& keysAndPaths, bool swapped)
+{
+    std::vector<uint8_t> bytes;
+    auto add = [&bytes, swapped](auto value) {
+        if (swapped)
+            SwapEndianBytes(value);
+        const uint8_t* raw = reinterpret_cast<const uint8_t*>(&value);
+        bytes.insert(bytes.end(), raw, raw + sizeof(value));
+    };
+    add(uint32_t(keysAndPaths.size()));
+    for (const auto& [key, pathID] : keysAndPaths)
+    {
+        add(key);
+        add(int32_t(0));
+        add(pathID);
+    }
+    add(kMarker);
+    return bytes;
+}
+
+template <class Reader>
+QueuedPairList ReadPairList(const std::vector<uint8_t>& bytes, size_t objectSize, bool& markerFollowed)
+{
+    dynamic_array<uint8_t> stored = TransferTestByteArray(bytes);
+    MemoryCacheReader source(stored);
+    Reader transfer(kLoadingRead);
+    transfer.GetStream().Init(source, 0, objectSize);
+    QueuedPairList list;
+    // What a list read over holds before: the read replaces it.
+    list.push_back({77, ImmediatePtr<Object>(nullptr)});
+    transfer.Transfer(list, "list");
+    int32_t marker = 0;
+    transfer.Transfer(marker, "marker");
+    markerFollowed = marker == kMarker;
+    transfer.GetStream().End();
+    return list;
+}
+}  // namespace
+
+// The list of one queued reference is read in one go; every other list (longer, empty, naming
+// what is not queued) by the general read, with the same result either way.
+TEST_F(LoadingReferenceRangeTest, PairListsReadTheSameWhetherTakenInOneGoOrNot)
+{
+    struct Case
+    {
+        std::vector<std::pair<int32_t, int64_t>> stored;
+        std::vector<std::pair<int32_t, Object*>> expected;
+    };
+    const Case kCases[] = {
+        {{{4, 1}}, {{4, m_Asset}}},
+        {{{-9, 2}}, {{-9, m_Renderer}}},
+        {{{4, 3}}, {{4, nullptr}}},   // not queued: the general read finds nothing
+        {{{4, 0}}, {{4, nullptr}}},
+        {{{4, 1}, {5, 2}}, {{4, m_Asset}, {5, m_Renderer}}},
+        {{}, {}},
+    };
+    for (bool swapped : {false, true})
+    {
+        for (size_t i = 0; i < std::size(kCases); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "swapped " << swapped << " case " << i);
+            const std::vector<uint8_t> bytes = StoredPairList(kCases[i].stored, swapped);
+            bool markerFollowed = false;
+            const QueuedPairList list = swapped ? ReadPairList<SwappedStreamReadTransfer>(bytes, bytes.size(), markerFollowed)
+                                                : ReadPairList<StreamReadTransfer>(bytes, bytes.size(), markerFollowed);
+            EXPECT_TRUE(markerFollowed);
+            ASSERT_EQ(kCases[i].expected.size(), list.size());
+            for (size_t e = 0; e < list.size(); ++e)
+            {
+                EXPECT_EQ(kCases[i].expected[e].first, list[e].first);
+                EXPECT_EQ(kCases[i].expected[e].second, list[e].second.Get());
+            }
+        }
+    }
+}
+
+// A one-pair list cut by the end of the object is not taken from the span: the general read
+// reports the corruption.
+TEST_F(LoadingReferenceRangeTest, APairListCutByTheEndOfTheObjectIsLeftToTheCheckedRead)
+{
+    const std::vector<uint8_t> bytes = StoredPairList({{4, 1}}, false);
+    LogCapture log;
+    bool markerFollowed = false;
+    const QueuedPairList list = ReadPairList<StreamReadTransfer>(bytes, 16, markerFollowed);
+    EXPECT_FALSE(markerFollowed);
+    EXPECT_TRUE(list.empty() || list[0].second.Get() == nullptr);
+    EXPECT_TRUE(log.ContainsSubstring("is corrupted!"));
+}
+
+// A range without a table of queued objects hands out none, whatever its identifiers.
+TEST_F(LoadingReferenceRangeTest, ARangeWithoutATableTakesNoReference)
+{
+    const LoadingReferenceRange withoutTable(1000, 3, LoadingTablePages{});
+    t_LoadingReferenceRange = &withoutTable;
+    EXPECT_EQ(nullptr, FindQueuedForStoredReference(0, 1).object);
+    const std::vector<uint8_t> bytes = StoredReference(0, 1, false);
+    EXPECT_EQ(0u, TakeQueued<StreamReadTransfer>(bytes, bytes.size(), kLoadingRead).second);
+    const LoadingReferenceRange emptyRange(1000, 0, LoadingTablePages{m_ObjectPages, m_StatePages});
+    t_LoadingReferenceRange = &emptyRange;
+    EXPECT_EQ(nullptr, FindQueuedForStoredReference(0, 0).object);
+    EXPECT_EQ(nullptr, FindQueuedForStoredReference(0, 1).object);
 }
