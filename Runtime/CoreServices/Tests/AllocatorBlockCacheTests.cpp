@@ -14,6 +14,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Memory/AllocationOwnershipMap.h"
 #include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
+#include "Runtime/CoreServices/Memory/BlockChunk.h"
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 #include "Runtime/CoreServices/Memory/MemoryManager.h"
 #include "Runtime/CoreServices/Memory/OrvexDefaultAllocator.h"
@@ -530,6 +531,46 @@ TEST(AllocatorBlockCache, CarvedBlocksFreedOnOtherThreadsAllGoBack)
     EXPECT_EQ(allocator.GetUsedBytes(), 0u);
     EXPECT_EQ(allocator.GetReservedBytes(), 0u);
     EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+}
+
+// The labelled path of a stocking thread refills its cache from the label's allocator on a miss,
+// without the memory manager: every block is carved, owned and counted by that allocator as the
+// manager's path would have, and all of it comes back when another thread frees them.
+TEST(AllocatorBlockCache, LabelledAllocationsOfAStockingThreadAreCarvedAndCounted)
+{
+    BaseAllocator* allocator = GetMemoryManager().GetAllocator(kMemBaseObject);
+    ASSERT_NE(allocator, nullptr);
+    const int countBefore = allocator->GetAllocationCount();
+    const size_t usedBefore = allocator->GetUsedBytes();
+    constexpr size_t kSize = 120;
+    constexpr int kBlocks = 150;
+    std::vector<void*> blocks;
+    RunOnStdThread([&] {
+        BlockCacheStocking stocking;
+        for (int i = 0; i < kBlocks; ++i)
+        {
+            blocks.push_back(AllocateLabeled(kSize, kMemBaseObject, 16, "", __LINE__));
+            memset(blocks.back(), 'x', kSize);
+        }
+    });
+    for (void* block : blocks)
+    {
+        ASSERT_NE(block, nullptr);
+        EXPECT_NE(BlockChunk::Of(block), nullptr);
+        EXPECT_TRUE(allocator->Owns(block));
+        EXPECT_EQ(GetMemoryManager().FindAllocatorOwning(block), allocator);
+    }
+    EXPECT_EQ(allocator->GetAllocationCount(), countBefore + kBlocks);
+    EXPECT_EQ(allocator->GetUsedBytes(), usedBefore + kBlocks * kSize);
+    std::vector<void*> sorted = blocks;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    RunOnStdThread([&] {
+        for (void* block : blocks)
+            FreeLabeled(block, kMemBaseObject);
+    });
+    EXPECT_EQ(allocator->GetAllocationCount(), countBefore);
+    EXPECT_EQ(allocator->GetUsedBytes(), usedBefore);
 }
 
 // Runs of records and removals walk the tables once per leaf, across leaves and regions; a
