@@ -181,11 +181,6 @@ void Object::SetHideFlags(uint32_t flags)
     m_Bits = (m_Bits & ~(kHideFlagsMask << kHideFlagsShift)) | ((flags & kHideFlagsMask) << kHideFlagsShift);
 }
 
-void Object::SetClassIDBits(int classID)
-{
-    m_Bits = (m_Bits & ((1u << kClassIDShift) - 1u)) | (uint32_t(classID) << kClassIDShift);
-}
-
 void Object::SetManagedWrapper(void* wrapper)
 {
     if (wrapper != nullptr)
@@ -331,6 +326,16 @@ Object* Object::Produce(int classID, int instanceID, MemoryLabel label, ObjectCr
     return ProduceOfClass(FindClassRecord(classID), instanceID, label, mode);
 }
 
+inline void Object::TakeProducedIdentity(int instanceID)
+{
+    m_InstanceID = instanceID;
+    // Class 0 is Object's own, which no factory makes: the factory left the class to be asked.
+    if (GetClassID() == 0)
+        SetClassIDBits(GetDynamicClassID());
+}
+
+// Objects made by a loading thread (nearly all that are produced) only take their instance ID
+// and class here: that path is kept free of the registry's.
 Object* Object::ProduceOfClass(const ClassRecord* record, int instanceID, MemoryLabel label, ObjectCreationMode mode)
 {
     if (record == nullptr || record->factory == nullptr)
@@ -338,11 +343,19 @@ Object* Object::ProduceOfClass(const ClassRecord* record, int instanceID, Memory
     Object* object = record->factory(label, mode);
     if (object == nullptr)
         return nullptr;
+    if (instanceID != 0 && mode == kCreateObjectFromNonMainThread)
+    {
+        object->TakeProducedIdentity(instanceID);
+        return object;
+    }
+    return RegisterProduced(object, instanceID, mode);
+}
 
+Object* Object::RegisterProduced(Object* object, int instanceID, ObjectCreationMode mode)
+{
     if (instanceID != 0)
     {
-        object->m_InstanceID = instanceID;
-        object->SetClassIDBits(object->GetDynamicClassID());
+        object->TakeProducedIdentity(instanceID);
         if (mode == kCreateObjectDefault)
             RegisterInstanceID(object);
         else if (mode == kCreateObjectDefaultNoLock)

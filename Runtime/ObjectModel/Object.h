@@ -177,6 +177,14 @@ public:
     static void CallPostInitializeClass();
     static void CleanupAllClasses();
 
+protected:
+    // A factory that constructs exactly its own class sets its class here at once, which spares
+    // producing the object the virtual call that would otherwise ask for it.
+    void SetClassIDBits(int classID)
+    {
+        m_Bits = (m_Bits & ((1u << kClassIDShift) - 1u)) | (uint32_t(classID) << kClassIDShift);
+    }
+
 private:
     friend void DeleteObject(Object* object);
     friend void SetDerivationMatrixWords(const uint32_t* words);
@@ -184,7 +192,10 @@ private:
     // One bit per (derived, base) pair of class IDs in range; null before the classes are
     // initialized and after the registry is destroyed.
     static inline const uint32_t* s_DerivationMatrixWords = nullptr;
-    void SetClassIDBits(int classID);
+    // After the factory: the instance ID and class of an object produced on a loading thread,
+    // which is registered later; every other case.
+    void TakeProducedIdentity(int instanceID);
+    static Object* RegisterProduced(Object* object, int instanceID, ObjectCreationMode mode);
 
     static constexpr uint32_t kMemoryLabelMask = 0xfffu;
     static constexpr int kHideFlagsShift = 14;

@@ -71,7 +71,10 @@ private:
 #define ORVEX_IMPLEMENT_OBJECT_CLASS(ClassName)                                                    \
     Object* ClassName::CreateInstance(MemoryLabel label, ObjectCreationMode mode)                  \
     {                                                                                              \
-        return ::NewLabeled<ClassName>(label, label, mode);                                        \
+        ClassName* object = ::NewLabeled<ClassName>(label, label, mode);                           \
+        if (object != nullptr)                                                                     \
+            object->SetClassIDBits(kClassID);                                                      \
+        return object;                                                                             \
     }                                                                                              \
     ORVEX_IMPLEMENT_OBJECT_TRANSFERS(ClassName)
 

@@ -1,5 +1,7 @@
 #include "Runtime/CoreServices/Memory/AllocationOwnershipMap.h"
 
+#include <algorithm>
+
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 
 // Levels 1 and 2 cover 128 slots each (address bits 25-31 and 18-24), level 3 32 slots
@@ -259,24 +261,38 @@ AllocationOwnershipMap::RecordResult AllocationOwnershipMap::Record(const void* 
     return beyondRoots ? RecordResult::kRecordedBeyondRoots : RecordResult::kRecorded;
 }
 
-size_t AllocationOwnershipMap::RecordAll(const void* const* pointers, size_t count, bool& beyondRoots)
+size_t AllocationOwnershipMap::RecordRun(const void* first, size_t stride, size_t count, bool& beyondRoots)
 {
     beyondRoots = false;
-    LeafTable* leaf = nullptr;
-    uintptr_t leafKey = ~uintptr_t(0);
-    for (size_t i = 0; i < count; ++i)
+    uintptr_t address = reinterpret_cast<uintptr_t>(first);
+    const uintptr_t end = address + count * stride;
+    while (address < end)
     {
-        uintptr_t key = reinterpret_cast<uintptr_t>(pointers[i]) >> kLeafShift;
-        if (key != leafKey)
+        bool leafBeyondRoots = false;
+        LeafTable* leaf = FindOrCreateLeaf(reinterpret_cast<const void*>(address), leafBeyondRoots);
+        if (leaf == nullptr)
+            return (address - reinterpret_cast<uintptr_t>(first)) / stride;
+        beyondRoots |= leafBeyondRoots;
+        const uintptr_t leafEnd = std::min(end, (address | ((uintptr_t(1) << kLeafShift) - 1)) + 1);
+        // Blocks lie several to a table word: each word is read and written once, with the bits
+        // the run sets in it built up first.
+        do
         {
-            bool leafBeyondRoots = false;
-            leaf = FindOrCreateLeaf(pointers[i], leafBeyondRoots);
-            if (leaf == nullptr)
-                return i;
-            beyondRoots |= leafBeyondRoots;
-            leafKey = key;
-        }
-        SetBitInLeaf(leaf, pointers[i]);
+            const uintptr_t wordEnd = std::min(leafEnd, (address | 511) + 1);
+            uint64_t& slot = leaf->words[(address >> 9) & 15];
+            uint64_t bits = 0;
+            uint64_t blocks = 0;
+            for (; address < wordEnd; address += stride, ++blocks)
+                bits |= uint64_t(1) << ((address >> 4) & 31);
+            const uint64_t before = slot;
+            // Distinct blocks set distinct bits; only bits set already are not counted again.
+            const uint64_t added = (before & bits) == 0 ? blocks : uint64_t(__builtin_popcountll(bits & ~before));
+            if (added != 0)
+            {
+                StoreRelease(slot, before | bits);
+                leaf->count += added;
+            }
+        } while (address < leafEnd);
     }
     return count;
 }

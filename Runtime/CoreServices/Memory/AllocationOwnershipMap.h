@@ -40,10 +40,11 @@ public:
 
     // Under the owner's lock.
     RecordResult Record(const void* pointer);
-    // Records the pointers in order, walking the tables once per run of pointers in one 8 KB
-    // leaf; answers how many were recorded (from the first) before the tables could not grow.
-    // `beyondRoots` tells whether any went to the spill list.
-    size_t RecordAll(const void* const* pointers, size_t count, bool& beyondRoots);
+    // Records `count` blocks from `first` on, `stride` bytes apart (a non-zero multiple of 16),
+    // walking the tables once per 8 KB leaf and writing each table word once; answers how many
+    // were recorded (from the first) before the tables could not grow. `beyondRoots` tells
+    // whether any went to the spill list.
+    size_t RecordRun(const void* first, size_t stride, size_t count, bool& beyondRoots);
     // Clears the pointer's bit; false when it was not recorded. Tables that become empty go.
     bool Remove(const void* pointer);
     // The tables down to the leaf of the last removal of a run, while that leaf lives: a run

@@ -36,24 +36,32 @@ public:
     static constexpr size_t StrideOf(size_t capacity) { return capacity + 2 * AlignedBlockHeader::kHeaderSize; }
     static constexpr size_t BytesFor(size_t capacity, size_t count) { return kHeaderSize + count * StrideOf(capacity); }
 
+    // The first block carved from a chunk's memory; the others follow StrideOf(capacity) apart.
+    static char* FirstBlock(void* memory)
+    {
+        return static_cast<char*>(memory) + kHeaderSize + 2 * AlignedBlockHeader::kHeaderSize;
+    }
+
     // Lays `count` blocks of `capacity` out in 16-aligned memory of BytesFor(capacity, count)
-    // bytes and writes their pointers to `blocks`: the first with a live header for
-    // `firstSize`, the others with the header word `spareWord`.
-    static BlockChunk* Carve(void* memory, size_t capacity, size_t count, size_t firstSize, uint64_t spareWord,
-                             void** blocks)
+    // bytes, from FirstBlock on: the first with a live header for `firstSize`, the others with
+    // the header word `spareWord`, each of those linked through its first word to the next (the
+    // last to null), as a cache's list holds them.
+    static BlockChunk* Carve(void* memory, size_t capacity, size_t count, size_t firstSize, uint64_t spareWord)
     {
         BlockChunk* chunk = new (memory) BlockChunk(capacity, count);
-        char* raw = static_cast<char*>(memory) + kHeaderSize;
-        for (size_t i = 0; i < count; ++i, raw += StrideOf(capacity))
+        const size_t stride = StrideOf(capacity);
+        char* block = FirstBlock(memory);
+        WriteBlockHeader(memory, block, (static_cast<uint64_t>(firstSize) << 1) | 1);
+        for (size_t i = 1; i < count; ++i)
         {
-            // The distance to the chunk, then the skip count of a 16-aligned block, in one store.
-            uint64_t prefix = static_cast<uint64_t>(raw - static_cast<char*>(memory)) |
-                              (static_cast<uint64_t>(AlignedBlockHeader::kHeaderSize) << 32);
-            uint64_t word = i == 0 ? (static_cast<uint64_t>(firstSize) << 1) | 1 : spareWord;
-            memcpy(raw, &prefix, sizeof(prefix));
-            memcpy(raw + AlignedBlockHeader::kHeaderSize, &word, sizeof(word));
-            blocks[i] = raw + 2 * AlignedBlockHeader::kHeaderSize;
+            block += stride;
+            WriteBlockHeader(memory, block, spareWord);
+            void* next = block + stride;
+            memcpy(block, &next, sizeof(next));
         }
+        void* none = nullptr;
+        if (count > 1)
+            memcpy(block, &none, sizeof(none));
         return chunk;
     }
 
@@ -96,6 +104,17 @@ public:
     }
 
 private:
+    // The distance to the chunk, then the skip count of a 16-aligned block, in one store; then
+    // the size header.
+    static void WriteBlockHeader(void* memory, char* block, uint64_t word)
+    {
+        char* raw = block - 2 * AlignedBlockHeader::kHeaderSize;
+        uint64_t prefix = static_cast<uint64_t>(raw - static_cast<char*>(memory)) |
+                          (static_cast<uint64_t>(AlignedBlockHeader::kHeaderSize) << 32);
+        memcpy(raw, &prefix, sizeof(prefix));
+        memcpy(raw + AlignedBlockHeader::kHeaderSize, &word, sizeof(word));
+    }
+
     BlockChunk(size_t capacity, size_t count)
         : m_LiveBlocks(static_cast<uint32_t>(count)), m_BlockCount(static_cast<uint32_t>(count)),
           m_BlockCapacity(static_cast<uint32_t>(capacity))

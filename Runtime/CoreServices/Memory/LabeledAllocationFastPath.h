@@ -46,14 +46,20 @@ inline ThreadBlockCache* CallingThreadCacheOfRoute(LabelFastRoute route, ThreadB
     return filledForOwner ? &cache : nullptr;
 }
 
-// The caller has checked the alignment and that the route is a block cache's.
+// The caller has checked the alignment and that the route is a block cache's. A miss on a
+// thread that stocks its caches refills the cache from the route's allocator at once: a loading
+// thread misses every few dozen objects, and the memory manager's layers would only lead there.
 inline void* TryTakeFromBlockCache(size_t size, LabelFastRoute route)
 {
     if (!IsInlineSize(size, CachedBlockClass::kLargestSize))
         return nullptr;
     ThreadBlockCacheSet* set;
     ThreadBlockCache* cache = CallingThreadCacheOfRoute(route, set);
-    return cache != nullptr ? set->TryTake(*cache, size) : nullptr;
+    if (cache == nullptr)
+        return nullptr;
+    if (void* block = set->TryTake(*cache, size))
+        return block;
+    return ThreadBlockCaches::StockAndTakeOnMiss(route - kLabelRouteBlockCache, *cache, size);
 }
 
 // With kWalk false only the cache's memo of the last leaf answers the ownership test, so the

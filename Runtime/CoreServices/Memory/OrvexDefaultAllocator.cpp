@@ -139,8 +139,8 @@ bool OrvexDefaultAllocator<LowLevel>::IsRecorded(const void* pointer) const
 }
 
 template <class LowLevel>
-size_t OrvexDefaultAllocator<LowLevel>::RecordStockedBlocks(void* const* blocks, size_t count, size_t size,
-                                                             ThreadBlockCache& cache)
+size_t OrvexDefaultAllocator<LowLevel>::RecordStockedRun(const void* first, size_t stride, size_t count, size_t size,
+                                                          ThreadBlockCache& cache)
 {
     bool beyondRoots = false;
     size_t recorded = 0;
@@ -148,7 +148,7 @@ size_t OrvexDefaultAllocator<LowLevel>::RecordStockedBlocks(void* const* blocks,
         AllocatorSpinLock::AutoLock lock(m_Lock);
         FoldThreadStatistics(&cache);
         size_t tableBytesBefore = m_Ownership.GetTableBytes();
-        recorded = m_Ownership.RecordAll(blocks, count, beyondRoots);
+        recorded = m_Ownership.RecordRun(first, stride, count, beyondRoots);
         m_OverheadBytes += m_Ownership.GetTableBytes() - tableBytesBefore;
         if (recorded > 0)
             RecordAllocation(size, kBlockOverhead);
@@ -175,16 +175,26 @@ void* OrvexDefaultAllocator<LowLevel>::AllocateAndStock(size_t size, ThreadBlock
     void* memory = LowLevel::Malloc(BlockChunk::BytesFor(capacity, 1 + spares));
     if (memory == nullptr)
         return nullptr;
-    void* blocks[kStockedPerMiss + 1];
-    BlockChunk::Carve(memory, capacity, 1 + spares, size, ThreadBlockCacheSet::CachedWordOfClass(sizeClass), blocks);
-    size_t recorded = RecordStockedBlocks(blocks, 1 + spares, size, cache);
+    BlockChunk::Carve(memory, capacity, 1 + spares, size, ThreadBlockCacheSet::CachedWordOfClass(sizeClass));
+    char* const first = BlockChunk::FirstBlock(memory);
+    const size_t stride = BlockChunk::StrideOf(capacity);
+    size_t recorded = RecordStockedRun(first, stride, 1 + spares, size, cache);
     // Blocks the ownership map had no room for were never handed out; the chunk goes back
     // with its last block, here when none was recorded.
     for (size_t i = recorded; i < 1 + spares; ++i)
-        ReleaseBlockMemory(blocks[i]);
+        ReleaseBlockMemory(first + i * stride);
+    // The carved spares are linked already; the last one recorded ends the run.
     if (recorded > 1)
-        set.StockAll(cache, blocks + 1, recorded - 1, sizeClass);
-    return recorded > 0 ? blocks[0] : nullptr;
+        set.StockLinked(cache, first + stride, first + (recorded - 1) * stride, recorded - 1, sizeClass);
+    return recorded > 0 ? first : nullptr;
+}
+
+template <class LowLevel>
+void* OrvexDefaultAllocator<LowLevel>::StockAndTake(ThreadBlockCache& cache, size_t size)
+{
+    if (!m_ThreadCachesEnabled.load(std::memory_order_relaxed))
+        return nullptr;
+    return AllocateAndStock(size, cache);
 }
 
 template <class LowLevel>

@@ -68,9 +68,9 @@ private:
     // its class, carved from one C-library chunk and recorded under one lock; the spares go to
     // the cache. Null when the cache has no room for spares or the chunk could not be had.
     void* AllocateAndStock(size_t size, ThreadBlockCache& cache);
-    // Under one lock: records blocks[0] as an allocation of `size` and the rest as held
-    // blocks; answers how many (from the first) were recorded.
-    size_t RecordStockedBlocks(void* const* blocks, size_t count, size_t size, ThreadBlockCache& cache);
+    // Under one lock: records the first of `count` carved blocks `stride` apart as an allocation
+    // of `size` and the rest as held blocks; answers how many (from the first) were recorded.
+    size_t RecordStockedRun(const void* first, size_t stride, size_t count, size_t size, ThreadBlockCache& cache);
     // Unrecords a live block, with spare blocks of its class from the calling thread's cache
     // when it has them, and gives their memory back; false when the block was not recorded.
     bool ReleaseBlock(void* pointer, ThreadBlockCache* cache);
@@ -81,6 +81,7 @@ private:
     bool IsRecorded(const void* pointer) const;
     ThreadBlockCache* CallingThreadCache();
     void FlushThreadCache(ThreadBlockCache& cache, ThreadBlockCacheSet& set) override;
+    void* StockAndTake(ThreadBlockCache& cache, size_t size) override;
     ThreadBlockCaches::Totals ThreadTotals() const;
 
     mutable AllocatorSpinLock m_Lock;

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include "Runtime/CoreServices/Memory/AllocatorSpinLock.h"
+#include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
 #include "Runtime/CoreServices/Memory/BlockChunk.h"
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 
@@ -152,6 +153,14 @@ ThreadBlockCache* ThreadBlockCaches::FindOrCreate(int slot, uint64_t serial)
     cache.ownership = g_ThreadBlockCacheSlots[slot].ownership.load(std::memory_order_relaxed);
     cache.ownerSerial.store(serial, std::memory_order_relaxed);
     return &cache;
+}
+
+void* ThreadBlockCaches::StockAndTakeOnMiss(int slot, ThreadBlockCache& cache, size_t size)
+{
+    if (!BlockCacheStocking::IsOnForCallingThread())
+        return nullptr;
+    ThreadBlockCacheOwner* owner = g_ThreadBlockCacheSlots[slot].owner.load(std::memory_order_relaxed);
+    return owner != nullptr ? owner->StockAndTake(cache, size) : nullptr;
 }
 
 void ThreadBlockCaches::FlushCallingThread(int slot)

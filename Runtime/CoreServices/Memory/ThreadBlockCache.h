@@ -204,19 +204,18 @@ struct ThreadBlockCacheSet
         return (static_cast<uint64_t>(CachedBlockClass::Capacity(sizeClass)) << 1) | 1 | ThreadBlockCache::kCachedMark;
     }
 
-    // Caches blocks of the class the owner has just made and recorded, laid out as 16-aligned
-    // C-library blocks with the header word CachedWordOfClass, that were never handed out: they
-    // are held like returned blocks, but the statistics' deltas stay as they are, since no live
-    // block left.
-    void StockAll(ThreadBlockCache& cache, void* const* blocks, size_t count, int sizeClass)
+    // Caches `count` blocks of the class the owner has just made and recorded, laid out as
+    // 16-aligned C-library blocks with the header word CachedWordOfClass and already linked from
+    // `first` to `last` through their first words, that were never handed out: they are held
+    // like returned blocks, but the statistics' deltas stay as they are, since no live block
+    // left.
+    void StockLinked(ThreadBlockCache& cache, void* first, void* last, size_t count, int sizeClass)
     {
         if (count == 0)
             return;
         ThreadBlockCache::ClassList& list = cache.lists[sizeClass];
-        for (size_t i = 0; i + 1 < count; ++i)
-            *static_cast<void**>(blocks[i]) = blocks[i + 1];
-        *static_cast<void**>(blocks[count - 1]) = list.head;
-        list.head = blocks[0];
+        *static_cast<void**>(last) = list.head;
+        list.head = first;
         list.count.store(list.count.load(std::memory_order_relaxed) + static_cast<uint32_t>(count),
                          std::memory_order_relaxed);
         cachedBytes += count * CachedBlockClass::Capacity(sizeClass);
@@ -284,6 +283,10 @@ public:
     // Returns the cache's blocks to the C library (they leave the ownership map) and folds its
     // statistics in. Called on the cache's own thread.
     virtual void FlushThreadCache(ThreadBlockCache& cache, ThreadBlockCacheSet& set) = 0;
+    // A miss of the calling thread's cache for a small default-aligned block while the thread
+    // stocks its caches: the block, with spares of its class put in the cache; null when the
+    // owner cannot stock now (the request then takes the memory manager's path).
+    virtual void* StockAndTake(ThreadBlockCache& cache, size_t size) = 0;
 
 protected:
     ~ThreadBlockCacheOwner() = default;
@@ -315,6 +318,10 @@ inline ThreadBlockCache* Find(int slot, uint64_t serial)
     ThreadBlockCache& cache = set->caches[slot];
     return cache.ownerSerial.load(std::memory_order_relaxed) == serial ? &cache : nullptr;
 }
+// A miss of the calling thread's cache of the slot (filled for the slot's current owner) while
+// the thread stocks its caches goes straight to the owner's refill; null when the thread does
+// not stock or the owner could not refill.
+void* StockAndTakeOnMiss(int slot, ThreadBlockCache& cache, size_t size);
 // The same, creating the thread's caches, or taking over a cache left by a destroyed
 // allocator, when needed; null on a thread whose caches were flushed at its exit.
 ThreadBlockCache* FindOrCreate(int slot, uint64_t serial);

@@ -14,6 +14,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Memory/AllocationOwnershipMap.h"
 #include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
+#include "Runtime/CoreServices/Memory/BlockChunk.h"
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 #include "Runtime/CoreServices/Memory/MemoryManager.h"
 #include "Runtime/CoreServices/Memory/OrvexDefaultAllocator.h"
@@ -532,6 +533,46 @@ TEST(AllocatorBlockCache, CarvedBlocksFreedOnOtherThreadsAllGoBack)
     EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
 }
 
+// The labelled path of a stocking thread refills its cache from the label's allocator on a miss,
+// without the memory manager: every block is carved, owned and counted by that allocator as the
+// manager's path would have, and all of it comes back when another thread frees them.
+TEST(AllocatorBlockCache, LabelledAllocationsOfAStockingThreadAreCarvedAndCounted)
+{
+    BaseAllocator* allocator = GetMemoryManager().GetAllocator(kMemBaseObject);
+    ASSERT_NE(allocator, nullptr);
+    const int countBefore = allocator->GetAllocationCount();
+    const size_t usedBefore = allocator->GetUsedBytes();
+    constexpr size_t kSize = 120;
+    constexpr int kBlocks = 150;
+    std::vector<void*> blocks;
+    RunOnStdThread([&] {
+        BlockCacheStocking stocking;
+        for (int i = 0; i < kBlocks; ++i)
+        {
+            blocks.push_back(AllocateLabeled(kSize, kMemBaseObject, 16, "", __LINE__));
+            memset(blocks.back(), 'x', kSize);
+        }
+    });
+    for (void* block : blocks)
+    {
+        ASSERT_NE(block, nullptr);
+        EXPECT_NE(BlockChunk::Of(block), nullptr);
+        EXPECT_TRUE(allocator->Owns(block));
+        EXPECT_EQ(GetMemoryManager().FindAllocatorOwning(block), allocator);
+    }
+    EXPECT_EQ(allocator->GetAllocationCount(), countBefore + kBlocks);
+    EXPECT_EQ(allocator->GetUsedBytes(), usedBefore + kBlocks * kSize);
+    std::vector<void*> sorted = blocks;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    RunOnStdThread([&] {
+        for (void* block : blocks)
+            FreeLabeled(block, kMemBaseObject);
+    });
+    EXPECT_EQ(allocator->GetAllocationCount(), countBefore);
+    EXPECT_EQ(allocator->GetUsedBytes(), usedBefore);
+}
+
 // Runs of records and removals walk the tables once per leaf, across leaves and regions; a
 // removal path never outlives the leaf it leads to.
 TEST(AllocatorBlockCache, OwnershipRunsAcrossLeavesAndRegions)
@@ -543,12 +584,15 @@ TEST(AllocatorBlockCache, OwnershipRunsAcrossLeavesAndRegions)
                          at(0x7f0000002000),                                           // the next
                          at(0x7e0000000100), at(0x7f0000001020)};                      // another region, back
     bool beyondRoots = true;
-    ASSERT_EQ(map.RecordAll(run, 6, beyondRoots), 6u);
+    ASSERT_EQ(map.RecordRun(run[0], 16, 2, beyondRoots), 2u);
+    ASSERT_EQ(map.RecordRun(run[2], 16, 2, beyondRoots), 2u);   // over the leaf's end
+    ASSERT_EQ(map.RecordRun(run[4], 16, 1, beyondRoots), 1u);
+    ASSERT_EQ(map.RecordRun(run[5], 16, 1, beyondRoots), 1u);
     EXPECT_FALSE(beyondRoots);
     for (const void* pointer : run)
         EXPECT_TRUE(map.Contains(pointer));
     EXPECT_FALSE(map.Contains(at(0x7f0000001030)));
-    EXPECT_EQ(map.RecordAll(run, 1, beyondRoots), 1u);  // recording again changes nothing
+    EXPECT_EQ(map.RecordRun(run[0], 16, 1, beyondRoots), 1u);  // recording again changes nothing
 
     Map::RemovalPath path;
     EXPECT_TRUE(map.Remove(run[0], path));
@@ -563,36 +607,39 @@ TEST(AllocatorBlockCache, OwnershipRunsAcrossLeavesAndRegions)
         EXPECT_FALSE(map.Contains(pointer));
 }
 
-// A chunk's blocks, several to a table word and spread over leaves, recorded in one call, some
-// of them already recorded: each is found, nothing between them is, and each block is counted
-// once, so the tables go exactly when the last block does.
+// A chunk's blocks, several to a table word and spread over leaves, recorded in one run, some
+// of them (in one word, and alone in another) already recorded: each is found, nothing between
+// them is, and each block is counted once, so the tables go exactly when the last block does.
 TEST(AllocatorBlockCache, OwnershipRecordsAChunksBlocksOncePerBlock)
 {
     using Map = AllocationOwnershipMap;
-    Map map;
     constexpr uintptr_t kFirst = 0x7f0000001f00;
-    constexpr uintptr_t kStride = 176;
     constexpr size_t kCount = 64;
-    std::vector<const void*> blocks;
-    for (size_t i = 0; i < kCount; ++i)
-        blocks.push_back(reinterpret_cast<const void*>(kFirst + i * kStride));
-    bool beyondRoots = true;
-    ASSERT_EQ(map.RecordAll(&blocks[5], 3, beyondRoots), 3u);
-    blocks.push_back(blocks[10]);   // twice in one call
-    ASSERT_EQ(map.RecordAll(blocks.data(), blocks.size(), beyondRoots), blocks.size());
-    blocks.pop_back();
-    EXPECT_FALSE(beyondRoots);
-    for (const void* block : blocks)
+    for (uintptr_t stride : {uintptr_t(176), uintptr_t(16), uintptr_t(1040)})
     {
-        EXPECT_TRUE(map.Contains(block));
-        EXPECT_FALSE(map.Contains(static_cast<const char*>(block) + 16));
+        Map map;
+        std::vector<const void*> blocks;
+        for (size_t i = 0; i < kCount; ++i)
+            blocks.push_back(reinterpret_cast<const void*>(kFirst + i * stride));
+        bool beyondRoots = true;
+        ASSERT_EQ(map.RecordRun(blocks[5], stride, 3, beyondRoots), 3u);
+        ASSERT_EQ(map.RecordRun(blocks[40], stride, 1, beyondRoots), 1u);
+        ASSERT_EQ(map.RecordRun(blocks[0], stride, kCount, beyondRoots), kCount);
+        EXPECT_FALSE(beyondRoots);
+        for (const void* block : blocks)
+        {
+            EXPECT_TRUE(map.Contains(block)) << stride;
+            if (stride > 16)
+                EXPECT_FALSE(map.Contains(static_cast<const char*>(block) + 16)) << stride;
+        }
+        EXPECT_FALSE(map.Contains(reinterpret_cast<const void*>(kFirst + kCount * stride))) << stride;
+        Map::RemovalPath path;
+        for (size_t i = 0; i + 1 < kCount; ++i)
+            ASSERT_TRUE(map.Remove(blocks[i], path)) << stride << " " << i;
+        EXPECT_GT(map.GetTableBytes(), 0u);
+        EXPECT_TRUE(map.Remove(blocks.back(), path));
+        EXPECT_EQ(map.GetTableBytes(), 0u) << stride;
     }
-    Map::RemovalPath path;
-    for (size_t i = 0; i + 1 < kCount; ++i)
-        ASSERT_TRUE(map.Remove(blocks[i], path)) << i;
-    EXPECT_GT(map.GetTableBytes(), 0u);
-    EXPECT_TRUE(map.Remove(blocks.back(), path));
-    EXPECT_EQ(map.GetTableBytes(), 0u);
 }
 
 // The lock-free lookup against tables that are emptied and reused for another region.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
+#include "Runtime/ObjectModel/ClassRecord.h"
 #include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/Tests/ObjectModelTestClasses.h"
 
@@ -222,6 +224,36 @@ TEST_F(AfterLoadQueueTest, EveryWayOfMakingAnObjectSetsItsClassBitsToItsOwnClass
                 EXPECT_EQ(object->GetInstanceID(), givenID);
             }
         }
+        instanceID += 2;
+    }
+}
+
+// The declared classes' factories set the class at construction, and producing trusts a class
+// already set; a factory that leaves it unset still gets the object's own class, in every mode.
+TEST_F(AfterLoadQueueTest, ProducingSetsTheClassAlsoWhereTheFactoryLeftItUnset)
+{
+    Object* declared = TestTimeManager::CreateInstance(kMemBaseObject, kCreateObjectFromNonMainThread);
+    ASSERT_NE(declared, nullptr);
+    m_Objects.push_back(declared);
+    EXPECT_EQ(declared->GetClassID(), TestTimeManager::kClassID);
+
+    ClassRecord unclassed = *Object::FindClassRecord(TestTimeManager::kClassID);
+    unclassed.factory = [](MemoryLabel label, ObjectCreationMode mode) -> Object* {
+        return NewLabeled<TestTimeManager>(label, label, mode);
+    };
+    const ObjectCreationMode modes[] = {kCreateObjectFromNonMainThread, kCreateObjectDefault, kCreateObjectDefaultNoLock};
+    int instanceID = 73101;
+    for (ObjectCreationMode mode : modes)
+    {
+        if (mode == kCreateObjectDefaultNoLock)
+            LockObjectRegistry();
+        Object* object = Object::ProduceOfClass(&unclassed, instanceID, kMemBaseObject, mode);
+        if (mode == kCreateObjectDefaultNoLock)
+            UnlockObjectRegistry();
+        ASSERT_NE(object, nullptr);
+        m_Objects.push_back(object);
+        EXPECT_EQ(object->GetClassID(), TestTimeManager::kClassID) << int(mode);
+        EXPECT_EQ(object->GetInstanceID(), instanceID) << int(mode);
         instanceID += 2;
     }
 }
