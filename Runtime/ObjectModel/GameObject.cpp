@@ -196,25 +196,27 @@ void GameObject::AfterLoad(int mode)
 
 // ---- Activation ----
 
-bool GameObject::IsActiveInHierarchy()
+bool GameObject::ComputeActiveInHierarchy()
 {
-    if (m_IsActiveCached != kActiveStateNotComputed)
-        return m_IsActiveCached != 0;
-
-    // Game objects of files (prefabs) are never active.
-    bool active = m_IsActive && !IsPersistent();
-    m_IsActiveCached = active;
+    // Game objects of files (prefabs) are never active, and an inactive one is so whatever its
+    // parent: neither needs the hierarchy.
+    if (!m_IsActive || IsPersistent())
+    {
+        m_IsActiveCached = 0;
+        return false;
+    }
+    // Cached before the parent is asked, so that a broken hierarchy leading back here ends.
+    m_IsActiveCached = 1;
 
     TransformHierarchyAccess* hierarchy = GetTransformHierarchyAccess();
-    Component* transform = GetTransform();
-    if (hierarchy == nullptr || transform == nullptr)
-        return active;
+    Component* transform = hierarchy != nullptr ? GetTransform() : nullptr;
+    if (transform == nullptr)
+        return true;
     Component* parent = hierarchy->GetParent(*transform);
-    if (parent == nullptr || parent->GetGameObject() == nullptr)
-        return active;
-    if (!active)
-        return false;
-    active = parent->GetGameObject()->IsActiveInHierarchy();
+    GameObject* parentObject = parent != nullptr ? parent->GetGameObject() : nullptr;
+    if (parentObject == nullptr)
+        return true;
+    const bool active = parentObject->IsActiveInHierarchy();
     m_IsActiveCached = active;
     return active;
 }
@@ -399,8 +401,14 @@ Component* GameObject::FindComponentByExactClassID(int classID) const
     return nullptr;
 }
 
+// The transform repair keeps the transform first: the search is for lists it has not seen.
 Component* GameObject::GetTransform() const
 {
+    if (m_Component.empty())
+        return nullptr;
+    const ComponentPair& first = m_Component[0];
+    if (IsTransformClass(first.first))
+        return first.second;
     for (const ComponentPair& entry : m_Component)
         if (IsTransformClass(entry.first))
             return entry.second;
@@ -464,7 +472,7 @@ void GameObject::SetTag(uint16_t tag)
 
 void GameObject::SetSupportedMessagesDirty()
 {
-    uint32_t previous = m_SupportedMessages;
+    const uint32_t previous = m_SupportedMessages;
     m_SupportedMessages = 0;
     if (m_IsDestroying)
         return;

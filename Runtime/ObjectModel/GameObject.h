@@ -49,7 +49,11 @@ public:
 
     // Activation.
     bool IsActive() const { return m_IsActive; }
-    bool IsActiveInHierarchy();
+    // The cached answer inline: the parent of every game object of a loaded scene is asked.
+    bool IsActiveInHierarchy()
+    {
+        return m_IsActiveCached != kActiveStateNotComputed ? m_IsActiveCached != 0 : ComputeActiveInHierarchy();
+    }
     void Activate();
     void Deactivate(int mode);
     void SetActive(bool active);
@@ -102,6 +106,7 @@ private:
     void TransferName(TransferFunction& transfer);
     bool ReadNameInPlace(CacheStreamReader& stream);
     void ActivateAwakeRecursivelyInternal(int mode, AfterLoadQueue& queue);
+    bool ComputeActiveInHierarchy();
     void UpdateActiveListMembership();
     void RemoveEntryAtIndex(int index);
 
