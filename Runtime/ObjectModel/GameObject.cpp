@@ -30,11 +30,6 @@ GameObjectList* gActiveTaggedGameObjects = nullptr;
 GameObjectList* gActiveUntaggedGameObjects = nullptr;
 ConflictingClassesFunction gConflictingClassesFunction = nullptr;
 
-bool IsTransformClass(int classID)
-{
-    return classID == kClassIDTransform || classID == kClassIDRectTransform;
-}
-
 int InstanceIDOf(const Object* object)
 {
     return object ? object->GetInstanceID() : 0;
@@ -401,17 +396,11 @@ Component* GameObject::FindComponentByExactClassID(int classID) const
     return nullptr;
 }
 
-// The transform repair keeps the transform first: the search is for lists it has not seen.
-Component* GameObject::GetTransform() const
+Component* GameObject::FindTransformAfterFirst() const
 {
-    if (m_Component.empty())
-        return nullptr;
-    const ComponentPair& first = m_Component[0];
-    if (IsTransformClass(first.first))
-        return first.second;
-    for (const ComponentPair& entry : m_Component)
-        if (IsTransformClass(entry.first))
-            return entry.second;
+    for (size_t i = 1; i < m_Component.size(); ++i)
+        if (IsTransformClass(m_Component[i].first))
+            return m_Component[i].second;
     return nullptr;
 }
 
