@@ -183,7 +183,9 @@ void GameObject::Reset()
     m_Tag = 0;
 }
 
-void GameObject::AfterLoad(int mode)
+// Flattened: every game object of a loaded scene comes here, and its two steps are otherwise
+// calls of their own.
+__attribute__((flatten)) void GameObject::AfterLoad(int mode)
 {
     SetSupportedMessagesDirty();
     UpdateActiveListMembership();
