@@ -18,13 +18,6 @@ ScriptExecutionOrderFunction gScriptExecutionOrderFunction = nullptr;
 // work. A prefetch never faults, so an object destroyed meanwhile is harmless.
 constexpr size_t kPrefetchDistance = 8;
 
-template <class Entries>
-void PrefetchAhead(const Entries& entries, size_t index)
-{
-    if (index + kPrefetchDistance < entries.size())
-        __builtin_prefetch(entries[index + kPrefetchDistance].object);
-}
-
 // Walks queue entries as the registry's (instance ID, object) pairs, so that a run of a group is
 // inserted at once: the table then checks for room once per run instead of once per object.
 class RegistryPairIterator
@@ -188,19 +181,34 @@ size_t AfterLoadQueue::GetObjectCount() const
 // Each object is looked up again just before its call, since an earlier call may have destroyed
 // it, unless all were registered together and no object at all has been deleted since. Entries
 // added meanwhile were not registered with the others and are always looked up.
+// A chunk's run of entries is walked with a pointer. A call that adds to the group may move its
+// first chunk, so the run ends there and the walk goes on from the group's index.
 void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
 {
     if (group.empty())
         return;
     const size_t registeredEntries = AllStillRegistered() ? group.size() : 0;
-    for (size_t i = 0; i < group.size(); ++i)
+    const uint64_t removalCountWhenRegistered = m_RemovalCountWhenRegistered;
+    size_t index = 0;
+    for (size_t size = group.size(); index < size; size = group.size())
     {
-        PrefetchAhead(group, i);
-        const bool stillRegistered =
-            i < registeredEntries && GetObjectRegistryRemovalCount() == m_RemovalCountWhenRegistered;
-        Object* object = stillRegistered ? group[i].object : PPtrDereference(group[i].instanceID);
-        if (object != nullptr)
-            object->AfterLoad(mode);
+        const size_t runEnd = std::min(size, (index | (EntryArray::kChunkEntries - 1)) + 1);
+        const Entry* entry = &group[index];
+        const Entry* const end = entry + (runEnd - index);
+        for (; entry != end; ++entry)
+        {
+            if (size_t(end - entry) > kPrefetchDistance)
+                __builtin_prefetch(entry[kPrefetchDistance].object);
+            const Entry current = *entry;
+            const bool stillRegistered =
+                index < registeredEntries && GetObjectRegistryRemovalCount() == removalCountWhenRegistered;
+            ++index;
+            Object* object = stillRegistered ? current.object : PPtrDereference(current.instanceID);
+            if (object != nullptr)
+                object->AfterLoad(mode);
+            if (group.size() != size)
+                break;
+        }
     }
 }
 

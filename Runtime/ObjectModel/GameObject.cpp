@@ -30,11 +30,6 @@ GameObjectList* gActiveTaggedGameObjects = nullptr;
 GameObjectList* gActiveUntaggedGameObjects = nullptr;
 ConflictingClassesFunction gConflictingClassesFunction = nullptr;
 
-bool IsTransformClass(int classID)
-{
-    return classID == kClassIDTransform || classID == kClassIDRectTransform;
-}
-
 int InstanceIDOf(const Object* object)
 {
     return object ? object->GetInstanceID() : 0;
@@ -188,7 +183,9 @@ void GameObject::Reset()
     m_Tag = 0;
 }
 
-void GameObject::AfterLoad(int mode)
+// Flattened: every game object of a loaded scene comes here, and its two steps are otherwise
+// calls of their own.
+__attribute__((flatten)) void GameObject::AfterLoad(int mode)
 {
     SetSupportedMessagesDirty();
     UpdateActiveListMembership();
@@ -196,25 +193,27 @@ void GameObject::AfterLoad(int mode)
 
 // ---- Activation ----
 
-bool GameObject::IsActiveInHierarchy()
+bool GameObject::ComputeActiveInHierarchy()
 {
-    if (m_IsActiveCached != kActiveStateNotComputed)
-        return m_IsActiveCached != 0;
-
-    // Game objects of files (prefabs) are never active.
-    bool active = m_IsActive && !IsPersistent();
-    m_IsActiveCached = active;
+    // Game objects of files (prefabs) are never active, and an inactive one is so whatever its
+    // parent: neither needs the hierarchy.
+    if (!m_IsActive || IsPersistent())
+    {
+        m_IsActiveCached = 0;
+        return false;
+    }
+    // Cached before the parent is asked, so that a broken hierarchy leading back here ends.
+    m_IsActiveCached = 1;
 
     TransformHierarchyAccess* hierarchy = GetTransformHierarchyAccess();
-    Component* transform = GetTransform();
-    if (hierarchy == nullptr || transform == nullptr)
-        return active;
+    Component* transform = hierarchy != nullptr ? GetTransform() : nullptr;
+    if (transform == nullptr)
+        return true;
     Component* parent = hierarchy->GetParent(*transform);
-    if (parent == nullptr || parent->GetGameObject() == nullptr)
-        return active;
-    if (!active)
-        return false;
-    active = parent->GetGameObject()->IsActiveInHierarchy();
+    GameObject* parentObject = parent != nullptr ? parent->GetGameObject() : nullptr;
+    if (parentObject == nullptr)
+        return true;
+    const bool active = parentObject->IsActiveInHierarchy();
     m_IsActiveCached = active;
     return active;
 }
@@ -399,11 +398,11 @@ Component* GameObject::FindComponentByExactClassID(int classID) const
     return nullptr;
 }
 
-Component* GameObject::GetTransform() const
+Component* GameObject::FindTransformAfterFirst() const
 {
-    for (const ComponentPair& entry : m_Component)
-        if (IsTransformClass(entry.first))
-            return entry.second;
+    for (size_t i = 1; i < m_Component.size(); ++i)
+        if (IsTransformClass(m_Component[i].first))
+            return m_Component[i].second;
     return nullptr;
 }
 
@@ -464,7 +463,7 @@ void GameObject::SetTag(uint16_t tag)
 
 void GameObject::SetSupportedMessagesDirty()
 {
-    uint32_t previous = m_SupportedMessages;
+    const uint32_t previous = m_SupportedMessages;
     m_SupportedMessages = 0;
     if (m_IsDestroying)
         return;

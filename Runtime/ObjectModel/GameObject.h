@@ -10,6 +10,7 @@
 #include "Runtime/ObjectModel/GameObjectList.h"
 #include "Runtime/ObjectModel/GameObjectName.h"
 #include "Runtime/ObjectModel/ImmediatePtr.h"
+#include "Runtime/ObjectModel/KnownClassIDs.h"
 
 class AfterLoadQueue;
 class CacheStreamReader;
@@ -49,7 +50,11 @@ public:
 
     // Activation.
     bool IsActive() const { return m_IsActive; }
-    bool IsActiveInHierarchy();
+    // The cached answer inline: the parent of every game object of a loaded scene is asked.
+    bool IsActiveInHierarchy()
+    {
+        return m_IsActiveCached != kActiveStateNotComputed ? m_IsActiveCached != 0 : ComputeActiveInHierarchy();
+    }
     void Activate();
     void Deactivate(int mode);
     void SetActive(bool active);
@@ -66,7 +71,17 @@ public:
     void RemoveComponentAtIndex(int index);
     int GetComponentIndex(const Component* component) const;
     Component* FindComponentByExactClassID(int classID) const;
-    Component* GetTransform() const;
+    // The transform repair keeps the transform first: the search is for lists it has not seen.
+    Component* GetTransform() const
+    {
+        if (!m_Component.empty())
+        {
+            const ComponentPair& first = m_Component[0];
+            if (IsTransformClass(first.first))
+                return first.second;
+        }
+        return FindTransformAfterFirst();
+    }
     Component* FindComponentDerivedFrom(int classID) const;
     int CountComponentsDerivedFrom(int classID) const;
     // Moves entry `from` to the front, the others keeping their order (transform repair).
@@ -102,6 +117,9 @@ private:
     void TransferName(TransferFunction& transfer);
     bool ReadNameInPlace(CacheStreamReader& stream);
     void ActivateAwakeRecursivelyInternal(int mode, AfterLoadQueue& queue);
+    static bool IsTransformClass(int classID) { return classID == kClassIDTransform || classID == kClassIDRectTransform; }
+    bool ComputeActiveInHierarchy();
+    Component* FindTransformAfterFirst() const;
     void UpdateActiveListMembership();
     void RemoveEntryAtIndex(int index);
 

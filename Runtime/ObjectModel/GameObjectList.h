@@ -24,8 +24,26 @@ public:
     GameObjectList& operator=(const GameObjectList&) = delete;
     ~GameObjectList();
 
-    void PushFront(GameObjectListNode& node);
-    static void Unlink(GameObjectListNode& node);
+    // Inline: a scene's integration links each of its game objects.
+    void PushFront(GameObjectListNode& node)
+    {
+        Unlink(node);
+        node.previous = &m_Head;
+        node.next = m_Head.next;
+        if (m_Head.next != nullptr)
+            m_Head.next->previous = &node;
+        m_Head.next = &node;
+    }
+    static void Unlink(GameObjectListNode& node)
+    {
+        if (!node.IsLinked())
+            return;
+        node.previous->next = node.next;
+        if (node.next != nullptr)
+            node.next->previous = node.previous;
+        node.previous = nullptr;
+        node.next = nullptr;
+    }
 
     GameObjectListNode* First() const { return m_Head.next; }
     bool IsEmpty() const { return m_Head.next == nullptr; }

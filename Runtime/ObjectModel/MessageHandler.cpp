@@ -198,14 +198,6 @@ void MessageHandler::BuildHandlerTables()
     m_TemporaryForwarders.shrink_to_fit();
 }
 
-bool MessageHandler::IsSupported(int classID, int messageIndex) const
-{
-    if (classID < 0 || classID >= m_ClassCount || messageIndex < 0 || messageIndex >= m_MessageCount)
-        return false;
-    size_t bit = size_t(classID) + size_t(m_ClassCount) * messageIndex;
-    return (m_SupportMatrix[bit >> 5] >> (bit & 31)) & 1u;
-}
-
 bool MessageHandler::HasMessageCallback(int classID, const MessageIdentifier& message) const
 {
     return HasMessageCallbackInTables(m_Forwarders, classID, message.messageIndex);

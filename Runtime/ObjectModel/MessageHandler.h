@@ -39,8 +39,15 @@ public:
 
     bool HasMessageCallback(int classID, const MessageIdentifier& message) const;
     bool WillHandleMessage(Object* receiver, int classID, const MessageIdentifier& message) const;
-    // The support bit; false for class IDs and indices outside the tables.
-    bool IsSupported(int classID, int messageIndex) const;
+    // The support bit; false for class IDs and indices outside the tables. Inline: a game object
+    // asks it for each of its components whenever it judges which messages they take.
+    bool IsSupported(int classID, int messageIndex) const
+    {
+        if (classID < 0 || classID >= m_ClassCount || messageIndex < 0 || messageIndex >= m_MessageCount)
+            return false;
+        const size_t bit = size_t(classID) + size_t(m_ClassCount) * size_t(messageIndex);
+        return (m_SupportMatrix[bit >> 5] >> (bit & 31)) & 1u;
+    }
     // Calls the class's handler for the message, else its generic handler.
     void Deliver(Object* receiver, int classID, int messageIndex, MessageData& data) const;
 

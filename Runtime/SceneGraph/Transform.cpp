@@ -199,22 +199,31 @@ void Transform::SupportedMessagesChanged(uint32_t mask)
     m_HasChangeListener = uint8_t(mask & 8u);
 }
 
+namespace
+{
+// Apart from the after-load call: a scene's transforms never take it, and it would widen the
+// frame of the call each of them makes.
+__attribute__((noinline)) void RefreshActivatedInactive(Transform& transform)
+{
+    transform.InvalidateSubtreeCaches();
+    transform.RecalculateScaleType();
+    transform.SendTransformChanged(kTransformPositionRotationScaleChanged | kTransformRectChanged);
+}
+}  // namespace
+
 void Transform::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
     if (mode == kAfterLoadDidActivateInactive)
-    {
-        InvalidateSubtreeCaches();
-        RecalculateScaleType();
-        SendTransformChanged(kTransformPositionRotationScaleChanged | kTransformRectChanged);
-    }
-    AddToSceneRootsAfterLoad();
+        RefreshActivatedInactive(*this);
+    // Most of a scene's transforms have a parent and are done here.
+    if (m_Father == nullptr && !IsLinkedAsSceneRoot() && !IsPersistent())
+        AddToSceneRootsAfterLoad();
 }
 
+// For a root of a scene object not linked yet.
 void Transform::AddToSceneRootsAfterLoad()
 {
-    if (IsLinkedAsSceneRoot() || m_Father != nullptr || IsPersistent())
-        return;
     TransformSceneRoots* roots = GetTransformSceneRoots();
     if (roots == nullptr)
         return;

@@ -182,6 +182,28 @@ TEST_F(AfterLoadQueueTest, AnObjectDestroyedByAnEarlierCallIsSkipped)
                                                          {survivor->GetInstanceID(), 4}}));
 }
 
+// A call may add objects to the group being walked, enough to move its first chunk and add more:
+// the walk goes on over the entries after it, then over the added ones, each once and in order.
+TEST_F(AfterLoadQueueTest, ObjectsAddedToTheGroupBeingWalkedAreCalledAfterTheOthers)
+{
+    TestTimeManager* adder = Make<TestTimeManager>();
+    TestTimeManager* next = Make<TestTimeManager>();
+    AfterLoadQueue queue;
+    adder->addToQueueOnAfterLoad = &queue;
+    std::vector<RecordedCall> expected{{adder->GetInstanceID(), 4}, {next->GetInstanceID(), 4}};
+    for (size_t i = 0; i < 2 * AfterLoadQueueGroup::kChunkEntries + 5; ++i)
+    {
+        adder->objectsToAdd.push_back(Make<TestTimeManager>());
+        expected.push_back({adder->objectsToAdd.back()->GetInstanceID(), 4});
+    }
+    queue.Add(adder);
+    queue.Add(next);
+    ASSERT_EQ(queue.GetGroupSize(0), 2u);
+
+    queue.IntegrateInOrder(4);
+    EXPECT_EQ(RecordedCalls(), expected);
+}
+
 TEST_F(AfterLoadQueueTest, RegisterAllEntersLoadedObjects)
 {
     Object* loaded = Object::Produce(TestNamedAsset::kClassID, 1234, kMemBaseObject, kCreateObjectFromNonMainThread);

@@ -187,6 +187,48 @@ TEST_F(GameObjectTest, ReentrantActivationIsRefused)
     transform->onDeactivate = nullptr;
 }
 
+// The transform is found first in the list, and anywhere else in a list not yet repaired; the first
+// of two wins, and a game object without one has none.
+TEST_F(GameObjectTest, TheTransformIsFoundWhereverItStandsInTheList)
+{
+    enum Kind
+    {
+        kCollider,
+        kTransform,
+        kRectTransform
+    };
+    struct Case
+    {
+        std::vector<Kind> components;
+        int expectedIndex;   // -1: none
+    };
+    const Case cases[] = {
+        {{}, -1},
+        {{kCollider}, -1},
+        {{kTransform}, 0},
+        {{kRectTransform, kCollider}, 0},
+        {{kCollider, kTransform}, 1},
+        {{kCollider, kCollider, kRectTransform}, 2},
+        {{kCollider, kTransform, kRectTransform}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject* gameObject = NewTestGameObject("Listed", false);
+        m_GameObjects.push_back(gameObject);
+        std::vector<Component*> added;
+        for (Kind kind : c.components)
+        {
+            Component* component = kind == kCollider    ? static_cast<Component*>(NewTestObject<TestBoxCollider>())
+                                   : kind == kTransform ? static_cast<Component*>(NewTestObject<TestTransform>())
+                                                        : static_cast<Component*>(NewTestObject<TestRectTransform>());
+            gameObject->AppendComponentEntry(component);
+            added.push_back(component);
+        }
+        Component* expected = c.expectedIndex < 0 ? nullptr : added[size_t(c.expectedIndex)];
+        EXPECT_EQ(gameObject->GetTransform(), expected) << c.components.size() << " components";
+    }
+}
+
 TEST_F(GameObjectTest, PrefabGameObjectsAreNeverActive)
 {
     GameObject* prefab = NewTestObject<GameObject>();

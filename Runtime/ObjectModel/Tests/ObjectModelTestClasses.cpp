@@ -111,6 +111,12 @@ void TestTimeManager::AfterLoad(int mode)
     Record(*this, mode);
     if (deleteOnAfterLoad != nullptr)
         DeleteObject(deleteOnAfterLoad);
+    if (AfterLoadQueue* queue = addToQueueOnAfterLoad)
+    {
+        addToQueueOnAfterLoad = nullptr;
+        for (Object* object : objectsToAdd)
+            queue->Add(object);
+    }
 }
 
 void RecordingComponent::AfterLoad(int mode)

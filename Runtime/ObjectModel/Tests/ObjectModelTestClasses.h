@@ -6,6 +6,8 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/Object.h"
 
+class AfterLoadQueue;
+
 // Order of calls the fakes saw, as (instance ID, what) pairs; `what` is an after-load mode or one
 // of the codes below.
 struct RecordedCall
@@ -45,6 +47,9 @@ public:
 
     // Deleted by this manager's after-load call, when set.
     Object* deleteOnAfterLoad = nullptr;
+    // Added to the queue by this manager's after-load call, when set (once).
+    AfterLoadQueue* addToQueueOnAfterLoad = nullptr;
+    std::vector<Object*> objectsToAdd;
 };
 
 // Records what the game object tells it.
