@@ -465,6 +465,19 @@ TEST(ThreadedActivationQueue, CountingAListOutsideTheOpenRangeAgreesWithEachID)
         outside += instanceID != 0 && !queue.IsInOpenRange(instanceID);
     EXPECT_EQ(7u, outside);
     EXPECT_EQ(outside, queue.CountOutsideOpenRange(list.data(), list.size()));
+    // Every length and start, so that each ID is counted in every place of a group of four and
+    // in the rest after the last group.
+    for (size_t start = 0; start < list.size(); ++start)
+    {
+        size_t outsideOfPart = 0;
+        for (size_t end = start; end <= list.size(); ++end)
+        {
+            EXPECT_EQ(outsideOfPart, queue.CountOutsideOpenRange(list.data() + start, end - start))
+                << "IDs " << start << " to " << end;
+            if (end < list.size())
+                outsideOfPart += list[end] != 0 && !queue.IsInOpenRange(list[end]);
+        }
+    }
     queue.CloseRange();
     EXPECT_EQ(list.size() - 1, queue.CountOutsideOpenRange(list.data(), list.size()));
 }
