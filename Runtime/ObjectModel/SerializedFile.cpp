@@ -372,9 +372,7 @@ private:
         // written right below, or the open fails.
         objects.resize(static_cast<size_t>(count));
         SerializedObjectInfo* const infos = objects.data();
-        auto parseEntry = [&](size_t i) {
-            const uint8_t* const entry = table + i * kStride;
-            SerializedObjectInfo& info = infos[i];
+        auto parseEntry = [&](const uint8_t* entry, SerializedObjectInfo& info) {
             const uint64_t start = uint64_t(Load<uint32_t, kSwap>(entry + kIDSize)) + dataOffset;
             if constexpr (kCopiedWhole)
             {
@@ -397,7 +395,7 @@ private:
             if constexpr (kLayout == ObjectEntryLayout::kWideWithStrippedFlag)
             {
                 if (entry[kIDSize + 16] != 0)
-                    file.MarkStripped(i, static_cast<size_t>(count));
+                    file.MarkStripped(static_cast<size_t>(&info - infos), static_cast<size_t>(count));
             }
             return start + info.byteSize <= dataLimit;
         };
@@ -406,13 +404,20 @@ private:
             objects.clear();
             return false;
         };
-        if (!parseEntry(0))
+        if (!parseEntry(table, infos[0]))
             return fail();
-        for (size_t i = 1; i < static_cast<size_t>(count); ++i)
+        // Walked by pointers, with the previous path ID at hand.
+        int64_t previousPathID = infos[0].pathID;
+        const uint8_t* entry = table + kStride;
+        for (SerializedObjectInfo *info = infos + 1, *const end = infos + count; info != end; ++info, entry += kStride)
         {
-            // Lookups are binary searches; an unsorted table would hide objects.
-            if (!parseEntry(i) || infos[i].pathID <= infos[i - 1].pathID)
+            if (!parseEntry(entry, *info))
                 return fail();
+            // Lookups are binary searches; an unsorted table would hide objects.
+            const int64_t pathID = info->pathID;
+            if (pathID <= previousPathID)
+                return fail();
+            previousPathID = pathID;
         }
         m_Cursor += tableBytes;
         return true;
