@@ -593,28 +593,16 @@ void PersistentManager::GetObjectsOfFile(const std::string& path, std::vector<in
 void PersistentManager::ListObjectsOfFile(const std::string& path, ClassListingFunction listing,
                                           std::vector<int64_t>& localIdentifiers, std::vector<uint8_t>& listings)
 {
-    // A scene lists tens of thousands of objects: room for the whole table is made at once and
-    // written in place, and what was left out is cut off after, instead of two pushes an object.
-    const size_t firstIdentifier = localIdentifiers.size();
-    const size_t firstListing = listings.size();
-    int64_t* identifiersOut = nullptr;
-    uint8_t* listingsOut = nullptr;
-    size_t listedCount = 0;
     ForEachLoadableObject(
         path, listing,
         [&](size_t tableSize) {
-            localIdentifiers.resize(firstIdentifier + tableSize);
-            listings.resize(firstListing + tableSize);
-            identifiersOut = localIdentifiers.data() + firstIdentifier;
-            listingsOut = listings.data() + firstListing;
+            localIdentifiers.reserve(localIdentifiers.size() + tableSize);
+            listings.reserve(listings.size() + tableSize);
         },
         [&](const SerializedObjectInfo& info, uint8_t listed) {
-            identifiersOut[listedCount] = info.pathID;
-            listingsOut[listedCount] = listed;
-            ++listedCount;
+            localIdentifiers.push_back(info.pathID);
+            listings.push_back(listed);
         });
-    localIdentifiers.resize(firstIdentifier + listedCount);
-    listings.resize(firstListing + listedCount);
 }
 
 bool PersistentManager::ForgetFileObjects(const std::string& path)
