@@ -135,6 +135,49 @@ void AfterLoadQueue::Add(Object* object)
     Add(object, object->GetInstanceID(), object->GetClassID());
 }
 
+void AfterLoadQueue::Appender::Settle(AfterLoadQueue& queue, Run run)
+{
+    if (run.group < 0)
+        return;
+    queue.m_Groups[size_t(run.group)].Appended(run.next);
+    if ((run.facts & 1) != 0)
+        queue.m_GroupUnsorted |= uint16_t(1u << run.group);
+    if ((run.facts & 2) != 0)
+        queue.m_GroupHasUnknownClass |= uint16_t(1u << run.group);
+}
+
+AfterLoadQueue::Appender::Run AfterLoadQueue::Appender::Reach(AfterLoadQueue& queue, Run run, int group)
+{
+    Settle(queue, run);
+    EntryArray& entries = queue.m_Groups[size_t(group)];
+    Run reached;
+    // Before the room is made: a new chunk has no entry before its first place.
+    reached.lastInstanceID = entries.empty() ? INT32_MIN : entries.back().instanceID;
+    if (!entries.MakeRoom())
+        return Run{};
+    reached.group = int8_t(group);
+    reached.next = entries.NextPlace();
+    reached.room = uint16_t(entries.ChunkEnd() - entries.NextPlace());
+    return reached;
+}
+
+AfterLoadQueue::Appender::Run AfterLoadQueue::Appender::AddSlowly(AfterLoadQueue& queue, Run run, Object* object,
+                                                                  int32_t instanceID, int32_t classID)
+{
+    const int group = queue.m_GroupOfClass.Get(classID, GetGroupOfClass);
+    if (group != run.group || run.room == 0)
+    {
+        run = Reach(queue, run, group);
+        if (run.next == nullptr)
+            return run;
+    }
+    run.facts |= uint8_t((run.lastInstanceID > instanceID ? 1 : 0) | (classID <= 0 ? 2 : 0));
+    run.lastInstanceID = instanceID;
+    *run.next++ = Entry{object, instanceID};
+    --run.room;
+    return run;
+}
+
 void AfterLoadQueue::RegisterAll()
 {
     LockObjectRegistry();

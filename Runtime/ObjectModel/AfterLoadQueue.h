@@ -37,6 +37,8 @@ public:
         entries.push_back(Entry{object, instanceID});
     }
 
+    class Appender;
+
     // Enters every queued object into the registry, under the registry lock, from what its entry
     // recorded: the objects themselves are first visited by their after-load calls.
     void RegisterAll();
@@ -76,6 +78,8 @@ private:
         return {{(static_cast<void>(Group), EntryArray(label))...}};
     }
 
+    friend class Appender;
+
     std::array<EntryArray, kGroupCount> m_Groups;
     // A load adds tens of thousands of objects of a few classes: each class is judged once.
     PerClassCache<int> m_GroupOfClass;
@@ -86,6 +90,75 @@ private:
     // What RegisterAll saw, so that awakening can skip looking each object up again.
     size_t m_RegisteredObjectCount = kNotRegistered;
     uint64_t m_RemovalCountWhenRegistered = 0;
+};
+
+// Adds objects to a queue one after the other, as Add does, for a load that extracts a whole
+// scene: the group in use, where its next entry goes and the instance ID last added to it stay
+// here between adds, and a change of group or a full chunk is the only time the queue itself is
+// written. The queue takes in what was added when the appender goes, and must not be used
+// otherwise meanwhile.
+class AfterLoadQueue::Appender
+{
+public:
+    explicit Appender(AfterLoadQueue& queue) : m_Queue(queue) {}
+    ~Appender() { Settle(m_Queue, m_Run); }
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+
+    void Add(Object* object, int32_t instanceID, int32_t classID)
+    {
+        Lent lent = Lend();
+        if (TryAdd(lent, object, instanceID, classID))
+            m_Run = lent.run;
+        else
+            m_Run = AddSlowly(m_Queue, m_Run, object, instanceID, classID);
+    }
+
+    // The group in use and where its next entry goes.
+    struct Run
+    {
+        Entry* next = nullptr;
+        int32_t lastInstanceID = INT32_MIN;
+        uint16_t room = 0;    // free places in the group's last chunk from next on
+        int8_t group = -1;
+        uint8_t facts = 0;    // 1: added out of instance-ID order; 2: added without a class
+    };
+    // A loop adding many objects borrows the run, with the queue's judged classes, into a variable
+    // of its own, which stays in registers, and gives it back before any other add.
+    struct Lent
+    {
+        Run run;
+        const PerClassCache<int>* groupOfClass;
+    };
+    Lent Lend() const { return Lent{m_Run, &m_Queue.m_GroupOfClass}; }
+    void GiveBack(const Lent& lent) { m_Run = lent.run; }
+    // Add to a lent run when the class was judged before, falls in the run's group and that
+    // group's chunk has room, which is nearly always; false, with nothing done, otherwise. For a
+    // loop that keeps the calls of the other case out of it.
+    static bool TryAdd(Lent& lent, Object* object, int32_t instanceID, int32_t classID)
+    {
+        Run& run = lent.run;
+        const int* const group = lent.groupOfClass->Find(classID);
+        if (group == nullptr || *group != run.group || run.room == 0 || classID <= 0)
+            return false;
+        run.facts |= uint8_t(run.lastInstanceID > instanceID);
+        run.lastInstanceID = instanceID;
+        *run.next++ = Entry{object, instanceID};
+        --run.room;
+        return true;
+    }
+
+private:
+    static_assert(AfterLoadQueueGroup::kChunkEntries <= UINT16_MAX, "a chunk's room is counted in 16 bits");
+
+    static Run AddSlowly(AfterLoadQueue& queue, Run run, Object* object, int32_t instanceID, int32_t classID);
+    // Settles the run and starts one in the group given, with room in its last chunk; a run
+    // without places (the entry is then dropped, as Add drops it) when no memory could be had.
+    static Run Reach(AfterLoadQueue& queue, Run run, int group);
+    static void Settle(AfterLoadQueue& queue, Run run);
+
+    AfterLoadQueue& m_Queue;
+    Run m_Run;
 };
 
 // The execution order of a script component's script (0 when it has none). The scripting side

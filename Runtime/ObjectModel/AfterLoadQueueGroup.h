@@ -137,6 +137,20 @@ public:
     // as entries arrive.
     void reserve(size_t count);
 
+    // For a caller that writes many entries in a row straight into the last chunk, keeping where
+    // it is in a register instead of in the group: the free places run from NextPlace() to
+    // ChunkEnd(), and Appended(next) counts the entries written up to next. Writing must stop at
+    // the chunk's end: MakeRoom then gives the last chunk free places again (false when no memory
+    // could be had), which may move the first chunk, so the caller asks for the places anew.
+    AfterLoadEntry* NextPlace() const { return m_Next; }
+    AfterLoadEntry* ChunkEnd() const { return m_ChunkEnd; }
+    void Appended(AfterLoadEntry* next)
+    {
+        m_Size += size_t(next - m_Next);
+        m_Next = next;
+    }
+    bool MakeRoom() { return m_Next != m_ChunkEnd || Grow(); }
+
     // Calls visit(entries, count) for each chunk's run of entries, in order.
     template <class Visit>
     void ForEachRun(Visit visit) const

@@ -1,10 +1,15 @@
 #include "Runtime/ObjectModel/LoadingObjectTable.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstring>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -157,4 +162,44 @@ void LoadingObjectTable::Clear()
         m_Count = 0;
     }
     FreeIfUnused();
+}
+
+// A scene's whole listing is counted before it is read: four IDs at a time where the machine
+// allows, each turned into its slot as ListWalk::SlotOf does and compared as unsigned.
+size_t LoadingObjectTable::CountNotCoveredWhileOpen(const int32_t* instanceIDs, size_t count) const
+{
+    const ListWalk walk = Walk();
+    const uint32_t slots = m_Open ? walk.slotCount : 0;
+    size_t i = 0;
+    size_t notCovered = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi32(int32_t(walk.first));
+    const __m128i signBit = _mm_set1_epi32(INT32_MIN);
+    const __m128i slotsFlipped = _mm_set1_epi32(int32_t(slots ^ 0x80000000u));
+    const __m128i zero = _mm_setzero_si128();
+    // Each lane counts the IDs of its place that are 0 or covered, in blocks short enough that
+    // a lane's 32 bits cannot overflow.
+    constexpr size_t kMostIDsPerBlock = size_t(1) << 31;
+    while (count - i >= 4)
+    {
+        const size_t blockStart = i;
+        const size_t blockEnd = i + std::min((count - i) & ~size_t(3), kMostIDsPerBlock);
+        __m128i coveredOrZero = zero;
+        for (; i < blockEnd; i += 4)
+        {
+            const __m128i ids = _mm_loadu_si128(reinterpret_cast<const __m128i*>(instanceIDs + i));
+            const __m128i offset = _mm_sub_epi32(ids, first);
+            const __m128i slot = _mm_or_si128(_mm_srli_epi32(offset, 1), _mm_slli_epi32(offset, 31));
+            const __m128i covered = _mm_cmpgt_epi32(slotsFlipped, _mm_xor_si128(slot, signBit));
+            coveredOrZero = _mm_sub_epi32(coveredOrZero, _mm_or_si128(covered, _mm_cmpeq_epi32(ids, zero)));
+        }
+        alignas(16) uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), coveredOrZero);
+        const size_t kept = size_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
+        notCovered += (blockEnd - blockStart) - kept;
+    }
+#endif
+    for (; i < count; ++i)
+        notCovered += size_t((instanceIDs[i] != 0) & (walk.SlotOf(instanceIDs[i]) >= slots));
+    return notCovered;
 }

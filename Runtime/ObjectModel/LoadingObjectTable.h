@@ -49,15 +49,7 @@ public:
     size_t Size() const { return m_Count; }
     // How many of the listed instance IDs other than 0 an open range does not cover (all of
     // them when it is closed), with the range's bounds read once for the list.
-    size_t CountNotCoveredWhileOpen(const int32_t* instanceIDs, size_t count) const
-    {
-        const ListWalk walk = Walk();
-        const uint32_t slots = m_Open ? walk.slotCount : 0;
-        size_t notCovered = 0;
-        for (size_t i = 0; i < count; ++i)
-            notCovered += size_t((instanceIDs[i] != 0) & (walk.SlotOf(instanceIDs[i]) >= slots));
-        return notCovered;
-    }
+    size_t CountNotCoveredWhileOpen(const int32_t* instanceIDs, size_t count) const;
 
     // The rest under the queue lock, for covered instance IDs only.
     // The entry of a queued object, or none.
@@ -103,12 +95,13 @@ public:
     size_t TakeRun(const int32_t* instanceIDs, size_t count, TakeEntry take)
     {
         const ListWalk walk = Walk();
-        size_t i = 0;
-        while (i < count)
+        const int32_t* id = instanceIDs;
+        const int32_t* const end = instanceIDs + count;
+        while (id != end)
         {
             size_t page = 0;
-            if (!walk.PageOf(instanceIDs[i], page) || walk.objectPages[page] == nullptr)
-                return i;
+            if (!walk.PageOf(*id, page) || walk.objectPages[page] == nullptr)
+                return size_t(id - instanceIDs);
             // The IDs that follow in the same page are taken in one go: each entry lets go of its
             // object at once (an ID listed twice is passed the second time), the counts are
             // settled once per run, and the rest of the entries is cleared only when their page
@@ -116,40 +109,96 @@ public:
             Object** const objects = walk.objectPages[page];
             uint32_t* const states = walk.statePages[page];
             const uint32_t held = m_PageCounts[page];
-            const size_t runStart = i;
-            uint32_t taken = 0;
-            const uint32_t pageFirst = walk.PageFirstSlot(page);
+            const int32_t* const runStart = id;
+            const uint32_t pageFirstID = walk.PageFirstInstanceID(page);
             const uint32_t pageSlots = walk.PageSlotCount(page);
-            for (size_t place = 0; i < count && walk.PlaceIn(instanceIDs[i], pageFirst, pageSlots, place); ++i)
+            uint32_t left = held;
+            while (id != end)
             {
-                ThreadedActivationEntry entry(objects[place], states[place]);
-                if (entry.GetObject() == nullptr)
-                    continue;
-                take(instanceIDs[i], static_cast<const ThreadedActivationEntry&>(entry));
-                entry.StoreObject(nullptr);
+                id = TakeQuickly(id, end, objects, states, pageFirstID, pageSlots, left, take);
                 // The page's last entry: what follows is looked at once the page has gone.
-                if (++taken == held)
-                {
-                    ++i;
+                if (id == end || left == 0)
                     break;
-                }
+                const uint32_t place = ListWalk::PlaceFrom(*id, pageFirstID);
+                if (place >= pageSlots)
+                    break;
+                // An entry the taker takes the slow way, outside the loop above.
+                ThreadedActivationEntry entry(objects[place], states[place]);
+                take(*id, static_cast<const ThreadedActivationEntry&>(entry));
+                entry.StoreObject(nullptr);
+                ++id;
+                if (--left == 0)
+                    break;
             }
+            const uint32_t taken = held - left;
             if (taken == 0)
                 continue;
             m_Count -= taken;
-            m_PageCounts[page] = held - taken;
-            if (held != taken || m_Open)
-                ClearTaken(instanceIDs + runStart, i - runStart, objects, states);
-            if (held == taken)
+            m_PageCounts[page] = left;
+            if (left != 0 || m_Open)
+                ClearTaken(runStart, size_t(id - runStart), objects, states);
+            if (left == 0)
             {
                 PageEmptied(page);
                 // The last entry takes the whole table with it.
                 if (m_Count == 0)
-                    return i;
+                    return size_t(id - instanceIDs);
             }
         }
         return count;
     }
+    // The part of TakeRun's walk over one page's IDs without a call, for takers with a quick way
+    // (BeginQuickly, then TryTake(quick, instanceID, object, state), false when the entry must go
+    // the slow way, and EndQuickly(quick)): it takes
+    // each entry the taker takes quickly and answers where it stopped: at the end, at an ID
+    // outside the page, after the page's last entry (left 0), or at an entry for the slow way.
+    // Out of line: the loop then has every register to itself.
+    template <class TakeEntry>
+    __attribute__((noinline)) static const int32_t* TakeQuickly(const int32_t* id, const int32_t* end, Object** objects, uint32_t* states,
+                                      uint32_t pageFirstID, uint32_t pageSlots, uint32_t& left, TakeEntry& take)
+    {
+        if constexpr (requires { take.BeginQuickly(); })
+        {
+            // What the taker and the walk change as they go is held here, so that it stays in
+            // registers.
+            auto quick = take.BeginQuickly();
+            uint32_t pageLeft = left;
+            for (; id != end; ++id)
+            {
+                const uint32_t place = ListWalk::PlaceFrom(*id, pageFirstID);
+                if (place >= pageSlots)
+                    break;
+                ThreadedActivationEntry entry(objects[place], states[place]);
+                Object* const object = entry.GetObject();
+                if (object == nullptr)
+                    continue;
+                if (!take.TryTake(quick, *id, object, entry.GetState()))
+                    break;
+                entry.StoreObject(nullptr);
+                if (--pageLeft == 0)
+                {
+                    ++id;
+                    break;
+                }
+            }
+            take.EndQuickly(quick);
+            left = pageLeft;
+            return id;
+        }
+        else
+        {
+            // Every entry goes the slow way: only the empty slots before it are passed here.
+            while (id != end)
+            {
+                const uint32_t place = ListWalk::PlaceFrom(*id, pageFirstID);
+                if (place >= pageSlots || ThreadedActivationEntry(objects[place], states[place]).GetObject() != nullptr)
+                    break;
+                ++id;
+            }
+            return id;
+        }
+    }
+
     // For a producer under the queue lock: calls fill(i, slot) with the slot of each instance ID
     // of the list, from the first on, as long as the open range covers them; fill answers whether
     // it gave an empty slot its object (an ID listed twice finds its slot taken the second time).
@@ -255,6 +304,15 @@ private:
             return slot < slotCount;
         }
         uint32_t PageFirstSlot(size_t page) const { return uint32_t(page << kLoadingTablePageShift); }
+        // The instance ID of a page's first slot, for PlaceFrom.
+        uint32_t PageFirstInstanceID(size_t page) const { return first + 2 * PageFirstSlot(page); }
+        // The place of an instance ID among the slots of the page whose first slot has the ID
+        // given, one past every place for an ID before that slot or an odd offset from it: the
+        // same turn as SlotOf, counted from the page.
+        static uint32_t PlaceFrom(int32_t instanceID, uint32_t pageFirstInstanceID)
+        {
+            return std::rotr(uint32_t(instanceID) - pageFirstInstanceID, 1);
+        }
         uint32_t PageSlotCount(size_t page) const
         {
             const uint32_t left = slotCount - PageFirstSlot(page);

@@ -22,6 +22,14 @@ public:
         return entry.answer;
     }
 
+    // The answer kept for the class, or null before Get was asked about it (or since another
+    // class took its place): for callers that keep the miss out of their loop.
+    const Answer* Find(int classID) const
+    {
+        const Entry& entry = m_Entries[uint32_t(classID) % kSize];
+        return entry.classID == classID ? &entry.answer : nullptr;
+    }
+
 private:
     struct Entry
     {

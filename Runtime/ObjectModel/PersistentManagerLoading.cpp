@@ -364,15 +364,38 @@ void PersistentManager::IntegrateAllThreadedObjects()
     queue.IntegrateByInstanceID();
 }
 
+namespace
+{
+// Hands the entries taken out of the activation queue to an after-load queue, most of them
+// without a call: see LoadingObjectTable::TakeQuickly.
+struct TakenIntoAfterLoadQueue
+{
+    AfterLoadQueue::Appender& appender;
+
+    void operator()(int32_t instanceID, const ThreadedActivationEntry& entry) const
+    {
+        if (Object* object = entry.GetObject())
+            appender.Add(object, instanceID, entry.GetClassID());
+    }
+    AfterLoadQueue::Appender::Lent BeginQuickly() const { return appender.Lend(); }
+    static bool TryTake(AfterLoadQueue::Appender::Lent& lent, int32_t instanceID, Object* object, uint32_t state)
+    {
+        return AfterLoadQueue::Appender::TryAdd(lent, object, instanceID,
+                                                int32_t(state & ThreadedActivationState::kClassIDMask));
+    }
+    void EndQuickly(const AfterLoadQueue::Appender::Lent& lent) const { appender.GiveBack(lent); }
+};
+}  // namespace
+
 void PersistentManager::ExtractThreadedObjects(const int* instanceIDs, int count, AfterLoadQueue& queue)
 {
     Mutex::AutoLock queueLock(m_QueueMutex);
     // Taken in one step each: a load's objects come in instance-ID order, so the table pages they
     // empty are given back while the after-load queue, whose storage comes in chunks, fills.
-    m_Queue.TakeEach(instanceIDs, size_t(std::max(count, 0)), [&queue](int32_t instanceID, const ThreadedActivationEntry& entry) {
-        if (Object* object = entry.GetObject())
-            queue.Add(object, instanceID, entry.GetClassID());
-    });
+    {
+        AfterLoadQueue::Appender appender(queue);
+        m_Queue.TakeEach(instanceIDs, size_t(std::max(count, 0)), TakenIntoAfterLoadQueue{appender});
+    }
     // A map sized for a whole scene would otherwise stay that large until the next reset.
     if (m_Queue.Empty())
         ResetQueue();

@@ -1,6 +1,8 @@
 #include "Runtime/ObjectModel/SerializedFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -342,6 +344,14 @@ private:
         constexpr size_t kRecordSize = kIDSize + 4 + 4 + 4 + 2 + 2 +
                                        (kLayout == ObjectEntryLayout::kWideWithStrippedFlag ? 1 : 0);
         constexpr size_t kStride = kWide ? (kRecordSize + 3) & ~size_t(3) : kRecordSize;
+        // A wide entry in the machine's byte order is laid out as the table's entry is.
+        constexpr bool kCopiedWhole = kWide && !kSwap && std::endian::native == std::endian::little &&
+                                      kRecordSize >= sizeof(SerializedObjectInfo) &&
+                                      offsetof(SerializedObjectInfo, byteStart) == kIDSize &&
+                                      offsetof(SerializedObjectInfo, byteSize) == kIDSize + 4 &&
+                                      offsetof(SerializedObjectInfo, typeID) == kIDSize + 8 &&
+                                      offsetof(SerializedObjectInfo, classID) == kIDSize + 12 &&
+                                      offsetof(SerializedObjectInfo, scriptTypeIndex) == kIDSize + 14;
         std::vector<SerializedObjectInfo>& objects = file.m_Objects;
         objects.clear();
         if (count <= 0)
@@ -362,20 +372,30 @@ private:
         // written right below, or the open fails.
         objects.resize(static_cast<size_t>(count));
         SerializedObjectInfo* const infos = objects.data();
-        auto parseEntry = [&](size_t i) {
-            const uint8_t* const entry = table + i * kStride;
-            SerializedObjectInfo& info = infos[i];
-            info.pathID = kWide ? Load<int64_t, kSwap>(entry) : Load<int32_t, kSwap>(entry);
+        auto parseEntry = [&](const uint8_t* entry, SerializedObjectInfo& info) {
             const uint64_t start = uint64_t(Load<uint32_t, kSwap>(entry + kIDSize)) + dataOffset;
-            info.byteStart = static_cast<uint32_t>(start);
-            info.byteSize = Load<uint32_t, kSwap>(entry + kIDSize + 4);
-            info.typeID = Load<uint32_t, kSwap>(entry + kIDSize + 8);
-            info.classID = CurrentClassID(Load<int16_t, kSwap>(entry + kIDSize + 12));
-            info.scriptTypeIndex = hasScriptTypeIndices ? Load<int16_t, kSwap>(entry + kIDSize + 14) : int16_t(-1);
+            if constexpr (kCopiedWhole)
+            {
+                // The stored entry is the table's own up to the byte start, which counts from
+                // the data, and the few class IDs that were replaced.
+                std::memcpy(&info, entry, sizeof(SerializedObjectInfo));
+                info.byteStart = static_cast<uint32_t>(start);
+                if (info.classID >= kFirstReplacedClassID)
+                    info.classID = CurrentClassID(info.classID);
+            }
+            else
+            {
+                info.pathID = kWide ? Load<int64_t, kSwap>(entry) : Load<int32_t, kSwap>(entry);
+                info.byteStart = static_cast<uint32_t>(start);
+                info.byteSize = Load<uint32_t, kSwap>(entry + kIDSize + 4);
+                info.typeID = Load<uint32_t, kSwap>(entry + kIDSize + 8);
+                info.classID = CurrentClassID(Load<int16_t, kSwap>(entry + kIDSize + 12));
+                info.scriptTypeIndex = hasScriptTypeIndices ? Load<int16_t, kSwap>(entry + kIDSize + 14) : int16_t(-1);
+            }
             if constexpr (kLayout == ObjectEntryLayout::kWideWithStrippedFlag)
             {
                 if (entry[kIDSize + 16] != 0)
-                    file.MarkStripped(i, static_cast<size_t>(count));
+                    file.MarkStripped(static_cast<size_t>(&info - infos), static_cast<size_t>(count));
             }
             return start + info.byteSize <= dataLimit;
         };
@@ -384,22 +404,31 @@ private:
             objects.clear();
             return false;
         };
-        if (!parseEntry(0))
+        if (!parseEntry(table, infos[0]))
             return fail();
-        for (size_t i = 1; i < static_cast<size_t>(count); ++i)
+        // Walked by pointers, with the previous path ID at hand.
+        int64_t previousPathID = infos[0].pathID;
+        const uint8_t* entry = table + kStride;
+        for (SerializedObjectInfo *info = infos + 1, *const end = infos + count; info != end; ++info, entry += kStride)
         {
-            // Lookups are binary searches; an unsorted table would hide objects.
-            if (!parseEntry(i) || infos[i].pathID <= infos[i - 1].pathID)
+            if (!parseEntry(entry, *info))
                 return fail();
+            // Lookups are binary searches; an unsorted table would hide objects.
+            const int64_t pathID = info->pathID;
+            if (pathID <= previousPathID)
+                return fail();
+            previousPathID = pathID;
         }
         m_Cursor += tableBytes;
         return true;
     }
 
+    static constexpr int16_t kFirstReplacedClassID = 241;
+
     // Classes whose stored IDs were replaced by others.
     static int16_t CurrentClassID(int16_t storedClassID)
     {
-        if (storedClassID < 241)   // nearly every entry
+        if (storedClassID < kFirstReplacedClassID)   // nearly every entry
             return storedClassID;
         switch (storedClassID)
         {

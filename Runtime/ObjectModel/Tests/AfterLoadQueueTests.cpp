@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -361,3 +363,104 @@ TEST_F(AfterLoadQueueTest, RegisteringABatchAfterDeletionsDoesNotShrinkTheRegist
     EXPECT_EQ(Object::IDToPointer(72001 + 2 * (kBatchSize - 1)), m_Objects.back());
 }
 
+
+// An appender fills the groups exactly as adding one by one does: every class in its group, in
+// the order added, across changes of group and the ends of chunks, whether an entry is added
+// through a lent run or through the appender itself.
+TEST(AfterLoadQueueAppender, FillsTheGroupsAsAddingOneByOneDoes)
+{
+    std::vector<std::pair<int, int32_t>> adds;   // class, instance ID
+    int32_t instanceID = 2;
+    for (const GroupCase& c : kGroupCases)
+        adds.emplace_back(c.classID, instanceID += 2);
+    // A long run of two classes that share a group, over several chunks, with a stray in between.
+    for (size_t i = 0; i < 2 * AfterLoadQueueGroup::kChunkEntries + 40; ++i)
+    {
+        adds.emplace_back(i % 2 == 0 ? 1 : 4, instanceID += 2);
+        if (i == AfterLoadQueueGroup::kChunkEntries - 3)
+            adds.emplace_back(114, instanceID - 1000);
+    }
+    Object* const placeholder = reinterpret_cast<Object*>(uintptr_t(16));
+    AfterLoadQueue oneByOne;
+    AfterLoadQueue appended;
+    for (const auto& [classID, id] : adds)
+        oneByOne.Add(placeholder, id, classID);
+    {
+        AfterLoadQueue::Appender appender(appended);
+        for (size_t i = 0; i < adds.size(); ++i)
+        {
+            const auto& [classID, id] = adds[i];
+            if (i % 5 == 0)
+            {
+                appender.Add(placeholder, id, classID);
+                continue;
+            }
+            AfterLoadQueue::Appender::Lent lent = appender.Lend();
+            const bool quickly = AfterLoadQueue::Appender::TryAdd(lent, placeholder, id, classID);
+            appender.GiveBack(lent);
+            if (!quickly)
+                appender.Add(placeholder, id, classID);
+        }
+    }
+    for (int group = 0; group < AfterLoadQueue::kGroupCount; ++group)
+    {
+        ASSERT_EQ(oneByOne.GetGroupSize(group), appended.GetGroupSize(group)) << "group " << group;
+        for (size_t i = 0; i < appended.GetGroupSize(group); ++i)
+            ASSERT_EQ(oneByOne.GetEntry(group, i).instanceID, appended.GetEntry(group, i).instanceID) << group << " " << i;
+    }
+}
+
+// What an appender notes as it goes reaches the queue: a group added to out of instance-ID order
+// is sorted before its awakening, also when the lower ID came after another group's entry or
+// after the end of a chunk, and an entry without a class has its object visited when registered.
+TEST_F(AfterLoadQueueTest, WhatAnAppenderNotesReachesTheQueue)
+{
+    {
+        AfterLoadQueue queue;
+        {
+            AfterLoadQueue::Appender appender(queue);
+            appender.Add(Make<TestNamedAsset>(600), 600, TestNamedAsset::kClassID);
+            appender.Add(Make<TestTimeManager>(900), 900, TestTimeManager::kClassID);
+            appender.Add(Make<TestNamedAsset>(200), 200, TestNamedAsset::kClassID);
+            appender.Add(Make<TestNamedAsset>(400), 400, TestNamedAsset::kClassID);
+        }
+        queue.IntegrateByInstanceID();
+        EXPECT_EQ(RecordedCalls(), (std::vector<RecordedCall>{{900, 3}, {200, 3}, {400, 3}, {600, 3}}));
+    }
+    RecordedCalls().clear();
+    {
+        AfterLoadQueue queue;
+        std::vector<int32_t> expectedOrder;
+        {
+            AfterLoadQueue::Appender appender(queue);
+            // The chunk's last place takes the highest ID; the next chunk starts lower.
+            const int32_t first = 10001;
+            const size_t count = AfterLoadQueueGroup::kChunkEntries + 1;
+            for (size_t i = 0; i < count; ++i)
+            {
+                const int32_t id = i + 1 == count ? first - 2 : first + 2 * int32_t(i);
+                appender.Add(Make<TestNamedAsset>(id), id, TestNamedAsset::kClassID);
+                expectedOrder.push_back(id);
+            }
+        }
+        std::sort(expectedOrder.begin(), expectedOrder.end());
+        queue.IntegrateByInstanceID();
+        ASSERT_EQ(RecordedCalls().size(), expectedOrder.size());
+        for (size_t i = 0; i < expectedOrder.size(); ++i)
+            ASSERT_EQ(RecordedCalls()[i].instanceID, expectedOrder[i]) << i;
+    }
+    {
+        AfterLoadQueue queue(kMemSerialization);
+        TestNamedAsset* withClass = MakeLoaded<TestNamedAsset>(76001);
+        TestNamedAsset* withoutClass = MakeLoaded<TestNamedAsset>(76003);
+        {
+            AfterLoadQueue::Appender appender(queue);
+            appender.Add(withClass, 76001, TestNamedAsset::kClassID);
+            appender.Add(withoutClass, 76003, 0);
+        }
+        queue.RegisterAll();
+        EXPECT_EQ(Object::IDToPointer(76001), withClass);
+        EXPECT_EQ(Object::IDToPointer(76003), withoutClass);
+        EXPECT_EQ(withoutClass->GetClassID(), TestNamedAsset::kClassID);
+    }
+}

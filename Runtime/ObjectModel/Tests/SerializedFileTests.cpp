@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
@@ -556,6 +560,42 @@ TEST_F(SerializedFileTest, OldFilesTakeScriptReferencesFromTheStoredComponents)
     LogCapture log;
     EXPECT_EQ(kSerializedFileFailed, Open(WriteBytes("noscript.asset", broken.Build())));
     EXPECT_TRUE(log.Contains("Script extraction failure", kLogTypeError));
+}
+
+// Every layout of the object table, in either byte order, gives the classes that replaced the
+// stored ones and the objects' own bytes, whether its entries are read field by field or copied
+// whole.
+TEST_F(SerializedFileTest, ReplacedClassIDsAndObjectBytesInEveryEntryLayout)
+{
+    const std::pair<int, int> kReplaced[] = {{240, 240}, {241, 240}, {243, 273}, {245, 272}, {1012, 1011}, {1013, 1013}};
+    for (uint32_t version : {9u, 13u, 14u, 15u})
+    {
+        for (bool bigEndian : {false, true})
+        {
+            SerializedFileBuildOptions options;
+            options.version = version;
+            options.bigEndian = bigEndian;
+            options.typeTrees = false;
+            SerializedFileBuilder builder(options);
+            for (const auto& [stored, current] : kReplaced)
+                builder.AddRawObject(stored, stored, std::vector<uint8_t>(8, uint8_t(stored)));
+            const std::string name = "replaced" + std::to_string(version) + (bigEndian ? "b" : "l") + ".asset";
+            const std::vector<uint8_t> bytes = builder.Build();
+            ASSERT_EQ(kSerializedFileOpened, Open(WriteBytes(name, bytes))) << version << " " << bigEndian;
+            ASSERT_EQ(std::size(kReplaced), m_File->GetObjects().size());
+            for (const SerializedObjectInfo& info : m_File->GetObjects())
+            {
+                const auto [stored, current] = kReplaced[&info - m_File->GetObjects().data()];
+                EXPECT_EQ(stored, info.pathID);
+                EXPECT_EQ(current, info.classID) << version << " " << bigEndian << " " << stored;
+                EXPECT_EQ(current, m_File->GetClassID(stored));
+                ASSERT_EQ(8u, info.byteSize);
+                ASSERT_LE(size_t(info.byteStart) + 8, bytes.size());
+                EXPECT_EQ(std::vector<uint8_t>(8, uint8_t(stored)),
+                          std::vector<uint8_t>(bytes.begin() + info.byteStart, bytes.begin() + info.byteStart + 8));
+            }
+        }
+    }
 }
 
 // The table keeps 24 bytes an entry; the stripped flag lives beside it, and path IDs keep their

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <utility>
@@ -318,6 +319,88 @@ TEST(ThreadedActivationQueue, TakingAListTakesWhatIsQueuedInItsOrder)
     ExpectQueued(queue, 3, page);
 }
 
+// A taker with a quick way gets every entry exactly once and in the list's order, whichever way
+// each went: here the quick way refuses every third entry it is offered, so that the walk leaves
+// and resumes its loop inside pages, at the page's last entry and across the map's entries.
+namespace
+{
+struct RecordingQuickTaker
+{
+    std::vector<std::pair<int32_t, Object*>>* taken;
+    std::vector<bool>* quickly;
+    int* offered;
+
+    void operator()(int32_t instanceID, const ThreadedActivationEntry& entry) const
+    {
+        taken->emplace_back(instanceID, entry.GetObject());
+        quickly->push_back(false);
+    }
+    int BeginQuickly() const { return *offered; }
+    bool TryTake(int& count, int32_t instanceID, Object* object, uint32_t state) const
+    {
+        EXPECT_EQ(uint32_t(ClassOf(instanceID)), state & ThreadedActivationState::kClassIDMask) << instanceID;
+        if (++count % 3 == 0)
+            return false;
+        taken->emplace_back(instanceID, object);
+        quickly->push_back(true);
+        return true;
+    }
+    void EndQuickly(int count) const { *offered = count; }
+};
+}  // namespace
+
+TEST(ThreadedActivationQueue, TakingAListQuicklyTakesEachEntryOnceInOrder)
+{
+    std::vector<int32_t> list;
+    for (int64_t local = 0; local < kPagedLocals; ++local)
+        list.push_back(PagedID(local));
+    list.insert(list.begin() + 7, {40, PagedID(3), INT32_MIN});
+    list.push_back(PagedID(5));
+    for (bool open : {false, true})
+    {
+        ThreadedActivationQueue queue;
+        if (open)
+        {
+            ASSERT_TRUE(queue.OpenRange(kFirst, kPagedLocals - 1, size_t(kPagedLocals)));
+            for (int64_t local = 0; local < kPagedLocals; ++local)
+                Queue(queue, PagedID(local), FakeObject(int(local)));
+        }
+        else
+        {
+            QueueClosedPagedRange(queue);
+        }
+        Queue(queue, 40, FakeObject(3000));
+        std::vector<std::pair<int32_t, Object*>> taken;
+        std::vector<bool> quickly;
+        int offered = 0;
+        queue.TakeEach(list.data(), list.size(), RecordingQuickTaker{&taken, &quickly, &offered});
+        std::vector<std::pair<int32_t, Object*>> expected;
+        for (int64_t local = 0; local < kPagedLocals; ++local)
+        {
+            expected.emplace_back(PagedID(local), FakeObject(int(local)));
+            if (local == 6)
+                expected.emplace_back(40, FakeObject(3000));
+        }
+        EXPECT_EQ(expected, taken) << (open ? "open" : "closed");
+        EXPECT_NE(std::count(quickly.begin(), quickly.end(), true), 0);
+        EXPECT_NE(std::count(quickly.begin(), quickly.end(), false), 0);
+        EXPECT_TRUE(queue.Empty());
+        if (open)
+        {
+            // The pages stay while the range is open: every slot, taken either way, was cleared
+            // whole and comes back new.
+            for (int64_t local : {int64_t(0), int64_t(2), int64_t(5), kPagedLocals - 1})
+            {
+                auto [entry, inserted] = queue.Insert(PagedID(local));
+                EXPECT_TRUE(inserted) << local;
+                EXPECT_EQ(0u, entry.GetState()) << local;
+            }
+            queue.CloseRange();
+        }
+        EXPECT_EQ(0u, queue.RangePageCount());
+    }
+}
+
 // Taking a list lets go of each entry's object at once but clears the rest of an entry only when
 // its page stays (some entry is left in it, or the range is still open): a slot taken from a
 // page that stays must come back new when its ID is queued again, never half complete.
@@ -465,6 +548,19 @@ TEST(ThreadedActivationQueue, CountingAListOutsideTheOpenRangeAgreesWithEachID)
         outside += instanceID != 0 && !queue.IsInOpenRange(instanceID);
     EXPECT_EQ(7u, outside);
     EXPECT_EQ(outside, queue.CountOutsideOpenRange(list.data(), list.size()));
+    // Every length and start, so that each ID is counted in every place of a group of four and
+    // in the rest after the last group.
+    for (size_t start = 0; start < list.size(); ++start)
+    {
+        size_t outsideOfPart = 0;
+        for (size_t end = start; end <= list.size(); ++end)
+        {
+            EXPECT_EQ(outsideOfPart, queue.CountOutsideOpenRange(list.data() + start, end - start))
+                << "IDs " << start << " to " << end;
+            if (end < list.size())
+                outsideOfPart += list[end] != 0 && !queue.IsInOpenRange(list[end]);
+        }
+    }
     queue.CloseRange();
     EXPECT_EQ(list.size() - 1, queue.CountOutsideOpenRange(list.data(), list.size()));
 }

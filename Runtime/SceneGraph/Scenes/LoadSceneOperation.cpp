@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -53,6 +54,20 @@ uint8_t LevelListingOfClass(int classID)
     if (Object::IsDerivedFrom(classID, GlobalGameManager::kClassID))
         return PersistentManager::kClassNotListed;
     return IsLevelAssetClass(classID) ? 0 : 1;
+}
+
+// How many entries at the front of the listing are scene objects that got an instance ID: the
+// first of the other kind is looked for with the library's searches rather than a test of both
+// lists an entry.
+size_t LeadingSceneObjectCount(const std::vector<int>& instanceIDs, const std::vector<uint8_t>& isSceneObject)
+{
+    const size_t count = instanceIDs.size();
+    if (count == 0)
+        return 0;
+    const void* firstOther = std::memchr(isSceneObject.data(), 0, count);
+    const size_t scenePrefix =
+        firstOther != nullptr ? size_t(static_cast<const uint8_t*>(firstOther) - isSceneObject.data()) : count;
+    return size_t(std::find(instanceIDs.begin(), instanceIDs.begin() + ptrdiff_t(scenePrefix), 0) - instanceIDs.begin());
 }
 
 // The serialized files of a scene are no longer needed once its objects are read; files that
@@ -220,9 +235,10 @@ void LoadSceneOperation::LoadLevelObjects(std::vector<int64_t>& levelIDs, std::v
     std::vector<int64_t>().swap(levelIDs);
     CloseUnlessExternalStream(manager, m_LevelPath);
     CloseUnlessExternalStream(manager, m_SharedAssetsPath);
-    // The scene objects' IDs are gathered at the front of the same list, in order.
-    size_t sceneObjectCount = 0;
-    for (size_t i = 0; i < instanceIDs.size(); ++i)
+    // The scene objects' IDs are gathered at the front of the same list, in order. Those before
+    // the first that is not one, usually all of them, stay where they are.
+    size_t sceneObjectCount = LeadingSceneObjectCount(instanceIDs, isSceneObject);
+    for (size_t i = sceneObjectCount; i < instanceIDs.size(); ++i)
     {
         if (isSceneObject[i] && instanceIDs[i] != 0)
             instanceIDs[sceneObjectCount++] = instanceIDs[i];
