@@ -630,7 +630,9 @@ TEST(AllocatorBlockCache, OwnershipRecordsAChunksBlocksOncePerBlock)
         {
             EXPECT_TRUE(map.Contains(block)) << stride;
             if (stride > 16)
+            {
                 EXPECT_FALSE(map.Contains(static_cast<const char*>(block) + 16)) << stride;
+            }
         }
         EXPECT_FALSE(map.Contains(reinterpret_cast<const void*>(kFirst + kCount * stride))) << stride;
         Map::RemovalPath path;
