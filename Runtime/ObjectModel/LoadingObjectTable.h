@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -292,10 +291,8 @@ private:
         Object** const* objectPages;
         uint32_t* const* statePages;
 
-        // The slot of an instance ID of the range, and one past every slot for any other: the ID's
-        // offset from the first, turned right by one, is its slot when the offset is even and at
-        // least 2^31 when it is odd, so that one comparison tells both.
-        uint32_t SlotOf(int32_t instanceID) const { return std::rotr(uint32_t(instanceID) - first, 1); }
+        // The slot of an instance ID of the range, and one past every slot for any other.
+        uint32_t SlotOf(int32_t instanceID) const { return SlotFromInstanceID(instanceID, first); }
         // The page of an instance ID the range has a slot for; false for any other.
         bool PageOf(int32_t instanceID, size_t& page) const
         {
@@ -307,11 +304,10 @@ private:
         // The instance ID of a page's first slot, for PlaceFrom.
         uint32_t PageFirstInstanceID(size_t page) const { return first + 2 * PageFirstSlot(page); }
         // The place of an instance ID among the slots of the page whose first slot has the ID
-        // given, one past every place for an ID before that slot or an odd offset from it: the
-        // same turn as SlotOf, counted from the page.
+        // given, one past every place for any other: SlotOf counted from the page.
         static uint32_t PlaceFrom(int32_t instanceID, uint32_t pageFirstInstanceID)
         {
-            return std::rotr(uint32_t(instanceID) - pageFirstInstanceID, 1);
+            return SlotFromInstanceID(instanceID, pageFirstInstanceID);
         }
         uint32_t PageSlotCount(size_t page) const
         {

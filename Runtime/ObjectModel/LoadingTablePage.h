@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +11,15 @@ class Object;
 // by one. Slot n is at page n / kLoadingTablePageSlots, place n % kLoadingTablePageSlots.
 constexpr int kLoadingTablePageShift = 10;
 constexpr size_t kLoadingTablePageSlots = size_t(1) << kLoadingTablePageShift;
+
+// The slot of an instance ID in a run of slots, one per even ID, whose first slot has the ID
+// given, and one past every slot for any other: the ID's offset from the first, turned right by
+// one, is its slot when the offset is even and at least 2^31 when it is odd (or the ID lies
+// before the first), so that one unsigned comparison against the slot count tells both.
+inline uint32_t SlotFromInstanceID(int32_t instanceID, uint32_t firstInstanceID)
+{
+    return std::rotr(uint32_t(instanceID) - firstInstanceID, 1);
+}
 
 // The table's pages: for each, its slots' object pointers, and apart from them their state words
 // (ThreadedActivationEntry.h), twelve bytes a slot in all. No objects: no table.

@@ -1,6 +1,5 @@
 // Reading objects through the persistent manager and integrating them on the main thread.
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 #include "Runtime/AssetLoading/Preload/ThreadedBlockQueue.h"
@@ -9,6 +8,7 @@
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
+#include "Runtime/ObjectModel/LoadingTablePage.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/PerClassCache.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
@@ -492,12 +492,10 @@ struct RangeFileTable
     uint32_t localCount = 0;
 
     // The entry of an instance ID of the range, or null (the general look-up then decides). The
-    // ID's offset from the first, turned right by one, is its local identifier when the offset is
-    // even and at least 2^31 when it is odd; a range ends below 2^31, so that one comparison
-    // tells both, as the load's table does.
+    // range's local identifiers are its slots, one per even ID from the first.
     const SerializedObjectInfo* Find(int32_t instanceID) const
     {
-        const uint32_t localIdentifier = std::rotr(uint32_t(instanceID) - firstInstanceID, 1);
+        const uint32_t localIdentifier = SlotFromInstanceID(instanceID, firstInstanceID);
         const uint64_t index = uint64_t(localIdentifier) - uint64_t(firstPathID);
         if (localIdentifier >= localCount || index >= size)
             return nullptr;
