@@ -171,10 +171,7 @@ AfterLoadQueue::Appender::Run AfterLoadQueue::Appender::AddSlowly(AfterLoadQueue
         if (run.next == nullptr)
             return run;
     }
-    run.facts |= uint8_t((run.lastInstanceID > instanceID ? 1 : 0) | (classID <= 0 ? 2 : 0));
-    run.lastInstanceID = instanceID;
-    *run.next++ = Entry{object, instanceID};
-    --run.room;
+    Put(run, object, instanceID, classID);
     return run;
 }
 

@@ -141,14 +141,21 @@ public:
         const int* const group = lent.groupOfClass->Find(classID);
         if (group == nullptr || *group != run.group || run.room == 0 || classID <= 0)
             return false;
-        run.facts |= uint8_t(run.lastInstanceID > instanceID);
-        run.lastInstanceID = instanceID;
-        *run.next++ = Entry{object, instanceID};
-        --run.room;
+        Put(run, object, instanceID, classID);
         return true;
     }
 
 private:
+    // Writes the entry at the run's next place, which has room, noting an entry out of
+    // instance-ID order or without a class.
+    static void Put(Run& run, Object* object, int32_t instanceID, int32_t classID)
+    {
+        run.facts |= uint8_t((run.lastInstanceID > instanceID ? 1 : 0) | (classID <= 0 ? 2 : 0));
+        run.lastInstanceID = instanceID;
+        *run.next++ = Entry{object, instanceID};
+        --run.room;
+    }
+
     static_assert(AfterLoadQueueGroup::kChunkEntries <= UINT16_MAX, "a chunk's room is counted in 16 bits");
 
     static Run AddSlowly(AfterLoadQueue& queue, Run run, Object* object, int32_t instanceID, int32_t classID);
