@@ -206,26 +206,29 @@ public:
     template <class Fill>
     size_t FillRun(const int32_t* instanceIDs, size_t count, Fill fill)
     {
-        if (!m_Open)
-            return 0;
-        const ListWalk walk = Walk();
-        size_t i = 0;
-        while (i < count)
-        {
-            size_t page = 0;
-            if (!walk.PageOf(instanceIDs[i], page))
-                return i;
-            Object** const objects = walk.objectPages[page];
-            uint32_t* const states = walk.statePages[page];
-            uint32_t added = 0;
-            const uint32_t pageFirst = walk.PageFirstSlot(page);
-            const uint32_t pageSlots = walk.PageSlotCount(page);
-            for (size_t place = 0; i < count && walk.PlaceIn(instanceIDs[i], pageFirst, pageSlots, place); ++i)
-                added += fill(i, ThreadedActivationEntry(objects[place], states[place])) ? 1 : 0;
+        return FillRunCounting(instanceIDs, count, fill, [this](size_t page, uint32_t added) {
             m_Count += added;
             m_PageCounts[page] += added;
+        });
+    }
+    // The same for a producer that fills a run of slots no other thread fills, beside others and
+    // without the queue lock: what the run adds is counted in counts (one per page) instead, for
+    // AddCounts under the lock before any of its entries may be taken or asked for.
+    template <class Fill>
+    size_t FillRunApart(const int32_t* instanceIDs, size_t count, Fill fill, dynamic_array<uint32_t>& counts) const
+    {
+        if (counts.size() < m_PageCounts.size())
+            counts.resize(m_PageCounts.size());
+        return FillRunCounting(instanceIDs, count, fill,
+                               [&counts](size_t page, uint32_t added) { counts[page] += added; });
+    }
+    void AddCounts(const dynamic_array<uint32_t>& counts)
+    {
+        for (size_t page = 0; page < counts.size() && page < m_PageCounts.size(); ++page)
+        {
+            m_Count += counts[page];
+            m_PageCounts[page] += counts[page];
         }
-        return count;
     }
     // Every entry gone; the pages are freed when the range is closed.
     void Clear();
@@ -280,6 +283,30 @@ public:
     OpenRangeCompletion CompletionWhileOpen() const;
 
 private:
+    // FillRun's walk; countAdded(page, added) takes what each page's run added.
+    template <class Fill, class CountAdded>
+    size_t FillRunCounting(const int32_t* instanceIDs, size_t count, Fill fill, CountAdded countAdded) const
+    {
+        if (!m_Open)
+            return 0;
+        const ListWalk walk = Walk();
+        size_t i = 0;
+        while (i < count)
+        {
+            size_t page = 0;
+            if (!walk.PageOf(instanceIDs[i], page))
+                return i;
+            Object** const objects = walk.objectPages[page];
+            uint32_t* const states = walk.statePages[page];
+            uint32_t added = 0;
+            const uint32_t pageFirst = walk.PageFirstSlot(page);
+            const uint32_t pageSlots = walk.PageSlotCount(page);
+            for (size_t place = 0; i < count && walk.PlaceIn(instanceIDs[i], pageFirst, pageSlots, place); ++i)
+                added += fill(i, ThreadedActivationEntry(objects[place], states[place])) ? 1 : 0;
+            countAdded(page, added);
+        }
+        return count;
+    }
     // One comparison: see ListWalk::SlotOf.
     bool InRange(int32_t instanceID) const { return Walk().SlotOf(instanceID) < m_SlotCount; }
     // The range's bounds and pages, read once for a walk over a list of instance IDs: the compiler

@@ -34,9 +34,24 @@ struct LoadingReferenceRange
     LoadingTablePages pages;
     // The largest local identifier with a table slot, 0 when there is no table.
     uint64_t queuedIdentifierLimit = 0;
+    // Set for a thread that reads beside the loading thread, which alone may take the general
+    // path (it holds the loading lock): a reference the range cannot answer reads as null there
+    // and sets this flag, and the loading thread reads the object again afterwards.
+    bool* deferredRead = nullptr;
 };
 
 extern constinit thread_local const LoadingReferenceRange* t_LoadingReferenceRange;
+
+// True, with the read marked deferred, when the calling thread reads beside the loading thread
+// and so must not take the general path for a reference.
+inline bool DefersGeneralReferenceRead()
+{
+    const LoadingReferenceRange* range = t_LoadingReferenceRange;
+    if (range == nullptr || range->deferredRead == nullptr)
+        return false;
+    *range->deferredRead = true;
+    return true;
+}
 
 // The instance ID of a same-file reference inside the range of the file being read, or 0 when
 // the reference is not one (null included): the caller then takes the general path.

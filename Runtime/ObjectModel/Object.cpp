@@ -11,6 +11,7 @@
 #include "Runtime/ObjectModel/ClassRegistryContainers.h"
 #include "Runtime/ObjectModel/EventCallbackPool.h"
 #include "Runtime/ObjectModel/InstanceIDMap.h"
+#include "Runtime/ObjectModel/LoadingReferenceRange.h"
 #include "Runtime/ObjectModel/ManagedWrapperBridge.h"
 #include "Runtime/ObjectModel/PersistentObjectProvider.h"
 
@@ -449,8 +450,13 @@ Object* LoadPersistentObjectByID(int instanceID)
 
 Object* Object::ResolveInstanceIDForRead(int instanceID, bool loadingPath)
 {
-    if (loadingPath && instanceID != 0 && gPersistentObjectProvider != nullptr)
-        return gPersistentObjectProvider->FindOrProduceObject(instanceID);
+    if (loadingPath && instanceID != 0)
+    {
+        if (DefersGeneralReferenceRead())
+            return nullptr;
+        if (gPersistentObjectProvider != nullptr)
+            return gPersistentObjectProvider->FindOrProduceObject(instanceID);
+    }
     return PPtrDereference(instanceID);
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/EditorExtension.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/IndependentReadClasses.h"
 #include "Runtime/ObjectModel/NamedObject.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/Object.h"
@@ -14,6 +15,7 @@ void RegisterObjectModelClasses()
     SetNativeClassBinding(Object::kClassID, NativeClassBinding{nullptr, int(sizeof(Object)), nullptr, nullptr, nullptr});
     RegisterNativeClass<EditorExtension>(nullptr, nullptr, nullptr);
     RegisterNativeClass<GameObject>(&GameObject::InitializeClass, nullptr, &GameObject::CleanupClass);
+    SetClassReadIndependently(GameObject::kClassID, true);
     RegisterNativeClass<Component>(nullptr, nullptr, nullptr);
     RegisterNativeClass<NamedObject>(nullptr, nullptr, nullptr);
     RegisterNativeClass<Behaviour>(&Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass);

@@ -20,6 +20,7 @@ class AfterLoadQueue;
 class Object;
 class SerializedObjectReadRun;
 class ThreadedBlockQueue;
+struct RangeFileTable;
 class TypeTree;
 
 struct SerializedFileSlot
@@ -227,12 +228,21 @@ private:
     // the objects produced and queued, all under one lock of the queue mutex.
     void LocateListed(const int* instanceIDs, size_t count, ListedObject* listed);
     void ProduceListed(const int* instanceIDs, size_t count, ListedObject* listed);
+    void LocateAndProduce(const int* instanceIDs, size_t count, ListedObject* listed);
     struct ListedReadProgress;
     // Reads the batch's produced objects, in order.
     void ReadListedBatch(const int* instanceIDs, const ListedObject* listed, size_t count, SerializedObjectReadRun& run,
                          ListedReadProgress& progress);
     size_t ReadListedRunOfFile(const int* instanceIDs, const ListedObject* listed, size_t first, size_t count,
                                SerializedObjectReadRun& run, ListedReadProgress& progress, Object*& wanted);
+    // Reads the listed objects in parts side by side when the load is one to share out; false,
+    // nothing done, otherwise.
+    bool ReadListedInParts(const std::vector<int>& instanceIDs, SerializedObjectReadRun& run, ListedObject* listed,
+                           ListedReadProgress& readProgress, LoadProgress* progress);
+    void ReadLeftByParts(int instanceID, SerializedFile& file, const SerializedObjectInfo& info, Object& object,
+                         SerializedObjectReadRun& run, ListedReadProgress& readProgress);
+    // The table of the open load's file, empty when it may not be looked into by place.
+    RangeFileTable LoadingRangeFileTable() const;
     void ResetQueue();
     // Takes the entry out of the queue, under the queue mutex. A loaded object integrated on the
     // way out is registered first: the loading thread's table, which does not take the queue

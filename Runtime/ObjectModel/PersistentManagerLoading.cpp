@@ -8,16 +8,23 @@
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
+#include "Runtime/ObjectModel/IndependentReadClasses.h"
 #include "Runtime/ObjectModel/LoadingTablePage.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/ParallelListedRead.h"
 #include "Runtime/ObjectModel/PerClassCache.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/ObjectModel/QueuedObjectProduction.h"
+#include "Runtime/ObjectModel/RangeFileTable.h"
 #include "Runtime/ObjectModel/SerializedObjectReadRun.h"
 
 constinit thread_local const int32_t* t_HeldReadingNameSpace = nullptr;
 
 namespace
 {
+// A load's objects are produced this many at a time, ahead of reading them.
+constexpr size_t kProducedAheadPerLock = 512;
+
 // Sets the file whose references a read resolves, with its preallocated range when it is the
 // file of the load in progress, and clears both however the read ends. Always set under the
 // loading lock.
@@ -100,40 +107,6 @@ Object* PersistentManager::ProduceAndQueue(int instanceID, const SerializedObjec
 
 namespace
 {
-__attribute__((noinline)) void ReportUnproducibleClass(int classID)
-{
-    ErrorString(FormatString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from "
-                             "the build even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
-                             classID));
-}
-
-// The object for a queue entry under the queue mutex: the one it holds already, or, for a new
-// entry, a new object with the entry started for it; the caller then stores it into the entry (or
-// drops the entry when none could be produced). Inline: a load's batches run it for every object
-// they list.
-inline __attribute__((always_inline)) Object* QueuedOrProduced(ThreadedActivationEntry found, bool inserted,
-                                                               int instanceID, int classID, MemoryLabel label,
-                                                               bool readRequested, const ClassRecord* record)
-{
-    if (!inserted)
-    {
-        Object* queued = found.GetObject();
-        if (readRequested && queued != nullptr)
-            found.SetReadRequested();
-        return queued;
-    }
-    Object* object = Object::ProduceOfClass(record, instanceID, label, kCreateObjectFromNonMainThread);
-    if (object == nullptr)
-    {
-        ReportUnproducibleClass(classID);
-        return nullptr;
-    }
-    static_assert(kLargestClassID <= int(ThreadedActivationState::kClassIDMask),
-                  "a queued object's class must fit its state word");
-    found.Start(object->GetClassID(), readRequested);
-    return object;
-}
-
 // A new entry of the queue gets the object made for it, or goes again when none could be.
 inline void KeepIfProduced(ThreadedActivationQueue& queue, int instanceID, ThreadedActivationEntry found, bool inserted,
                            Object* object)
@@ -477,33 +450,21 @@ struct PersistentManager::ListedObject
     int32_t fileIndex;
 };
 
-namespace
+RangeFileTable PersistentManager::LoadingRangeFileTable() const
 {
-// The table of the file of a load's preallocated range, when the load may find its objects there
-// by place: the range's local identifiers lead straight to their entries in a table numbered
-// without gaps. Empty when that file is not open or has destroyed objects to skip.
-struct RangeFileTable
-{
-    const SerializedObjectInfo* entries = nullptr;
-    size_t size = 0;
-    int64_t firstPathID = 0;
-    // The range: its first instance ID and one past its largest local identifier (none: 0).
-    uint32_t firstInstanceID = 0;
-    uint32_t localCount = 0;
-
-    // The entry of an instance ID of the range, or null (the general look-up then decides). The
-    // range's local identifiers are its slots, one per even ID from the first.
-    const SerializedObjectInfo* Find(int32_t instanceID) const
-    {
-        const uint32_t localIdentifier = SlotFromInstanceID(instanceID, firstInstanceID);
-        const uint64_t index = uint64_t(localIdentifier) - uint64_t(firstPathID);
-        if (localIdentifier >= localCount || index >= size)
-            return nullptr;
-        const SerializedObjectInfo* entry = &entries[index];
-        return entry->pathID == int64_t(localIdentifier) ? entry : nullptr;
-    }
-};
-}  // namespace
+    const int32_t rangeFileIndex = m_LoadingRangeFileIndex;
+    if (rangeFileIndex < 0 || size_t(rangeFileIndex) >= m_Slots.size())
+        return {};
+    const SerializedFileSlot& slot = m_Slots[size_t(rangeFileIndex)];
+    if (slot.file == nullptr || slot.file->GetObjects().empty() ||
+        (slot.destroyedObjects != nullptr && !slot.destroyedObjects->empty()))
+        return {};
+    const std::vector<SerializedObjectInfo>& objects = slot.file->GetObjects();
+    // An open range ends below 2^31 (it holds positive instance IDs only).
+    return RangeFileTable{objects.data(), objects.size(), objects.front().pathID,
+                          uint32_t(m_LoadingReferenceRange.firstInstanceID),
+                          uint32_t(m_LoadingReferenceRange.largestLocalIdentifier + 1)};
+}
 
 // A batch's objects come mostly from one file: its slot is taken once for a run of them, and
 // each object then costs an identifier and a look-up in that file's table.
@@ -515,20 +476,7 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
     // The open load's own range maps its instance IDs to identifiers by arithmetic, exactly as
     // the remapper, whose preallocated range it is, would, and on to the entries of its file.
     const int32_t rangeFileIndex = m_LoadingRangeFileIndex;
-    RangeFileTable rangeTable;
-    if (rangeFileIndex >= 0 && size_t(rangeFileIndex) < m_Slots.size())
-    {
-        const SerializedFileSlot& slot = m_Slots[size_t(rangeFileIndex)];
-        if (slot.file != nullptr && !slot.file->GetObjects().empty() &&
-            (slot.destroyedObjects == nullptr || slot.destroyedObjects->empty()))
-        {
-            const std::vector<SerializedObjectInfo>& objects = slot.file->GetObjects();
-            // An open range ends below 2^31 (it holds positive instance IDs only).
-            rangeTable = RangeFileTable{objects.data(), objects.size(), objects.front().pathID,
-                                        uint32_t(m_LoadingReferenceRange.firstInstanceID),
-                                        uint32_t(m_LoadingReferenceRange.largestLocalIdentifier + 1)};
-        }
-    }
+    const RangeFileTable rangeTable = LoadingRangeFileTable();
     for (size_t i = 0; i < count; ++i)
     {
         ListedObject& entry = listed[i];
@@ -562,6 +510,12 @@ void PersistentManager::LocateListed(const int* instanceIDs, size_t count, Liste
         entry.info = ObjectAvailableInSlot(m_Slots[size_t(fileIndex)], identifier.localIdentifierInFile);
         entry.fileIndex = fileIndex;
     }
+}
+
+void PersistentManager::LocateAndProduce(const int* instanceIDs, size_t count, ListedObject* listed)
+{
+    LocateListed(instanceIDs, count, listed);
+    ProduceListed(instanceIDs, count, listed);
 }
 
 // The objects of the load's open range are put straight into their table's slots, a page's run
@@ -623,7 +577,6 @@ void PersistentManager::ProduceListed(const int* instanceIDs, size_t count, List
 // made ahead stay few enough to be still in the cache when they are read.
 void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persistent, LoadProgress* progress)
 {
-    constexpr size_t kProducedAheadPerLock = 512;
     ListedReadProgress readProgress(progress);
     // The objects read here are freed by other threads, so this thread's block caches would
     // never serve its next object: they are stocked a few blocks at a time instead.
@@ -642,10 +595,9 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
     SerializedObjectReadRun run(true, persistent);
     auto batchCount = [&](size_t first) { return std::min(kProducedAheadPerLock, instanceIDs.size() - first); };
     auto halfOf = [&](size_t first) { return listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock; };
-    auto produceBatch = [&](size_t first) {
-        LocateListed(instanceIDs.data() + first, batchCount(first), halfOf(first));
-        ProduceListed(instanceIDs.data() + first, batchCount(first), halfOf(first));
-    };
+    auto produceBatch = [&](size_t first) { LocateAndProduce(instanceIDs.data() + first, batchCount(first), halfOf(first)); };
+    if (ReadListedInParts(instanceIDs, run, listed.data(), readProgress, progress))
+        return;
     if (!instanceIDs.empty())
         produceBatch(0);
     for (size_t first = 0; first < instanceIDs.size(); first += kProducedAheadPerLock)
@@ -655,6 +607,117 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
             produceBatch(first + count);
         ReadListedBatch(instanceIDs.data() + first, halfOf(first), count, run, readProgress);
     }
+}
+
+namespace
+{
+// In parts only where nothing but the load's own table is needed: every listed object an entry of
+// the load's file in the range, in order, once each. The parts read the objects of classes that
+// read alone and that no progress callback waits for; the others are listed in serialIDs for the
+// loading thread. Notes the first object of each type the parts read, and answers how many objects
+// the parts read (none when the load is not one to share out).
+size_t PlanReadInParts(const std::vector<int>& instanceIDs, const RangeFileTable& table, LoadProgress* progress,
+                       ParallelListedRead::Load& load, dynamic_array<int>& serialIDs)
+{
+    PerClassCache<bool> readsAlone;
+    auto classReadsAlone = [progress, &load](int classID) {
+        const bool reads = IsClassReadIndependently(classID) &&
+                           (progress == nullptr || !progress->AnyCallbackConcerns(classID));
+        load.classes.Set(classID, reads);
+        return reads;
+    };
+    size_t readInParts = 0;
+    int previous = 0;
+    for (const int instanceID : instanceIDs)
+    {
+        const SerializedObjectInfo* info = table.Find(instanceID);
+        if (info == nullptr || instanceID <= previous)
+            return 0;
+        previous = instanceID;
+        if (!readsAlone.Get(info->classID, classReadsAlone))
+        {
+            serialIDs.push_back(instanceID);
+            continue;
+        }
+        load.lead.Note(info->typeID, instanceID);
+        ++readInParts;
+    }
+    return readInParts;
+}
+}  // namespace
+
+// A large load of its own file's objects is produced and read in parts side by side, but for the
+// objects of classes the parts do not read, which the loading thread produces before the parts
+// start and reads after them. Before the parts it also reads the first object of each type the
+// parts read, which settles how the type reads. The parts leave the loading thread what needs its
+// lock: it reads all that once they are done, in the order listed. False, nothing done, when the
+// load is not one to share out.
+bool PersistentManager::ReadListedInParts(const std::vector<int>& instanceIDs, SerializedObjectReadRun& run,
+                                          ListedObject* listed, ListedReadProgress& readProgress,
+                                          LoadProgress* progress)
+{
+    const int32_t fileIndex = m_LoadingRangeFileIndex;
+    if (fileIndex < 0 || ParallelListedRead::PartCountFor(instanceIDs.size()) <= 1)
+        return false;
+    // A batch at a time into the first half of the listing buffer.
+    auto produce = [&](const int* ids, size_t count) {
+        for (size_t first = 0; first < count; first += kProducedAheadPerLock)
+            LocateAndProduce(ids + first, std::min(kProducedAheadPerLock, count - first), listed);
+    };
+    ParallelListedRead::Load load;
+    load.table = LoadingRangeFileTable();
+    size_t partCount = 0;
+    {
+        dynamic_array<int> serialIDs(kMemSerialization);
+        if (load.table.entries != nullptr)
+        {
+            const size_t readInParts = PlanReadInParts(instanceIDs, load.table, progress, load, serialIDs);
+            partCount = ParallelListedRead::PartCountFor(readInParts);
+        }
+        if (partCount <= 1)
+            return false;
+        produce(serialIDs.data(), serialIDs.size());
+    }
+    // The lead's references mostly lead to the objects after it: those are produced first, so
+    // that they do not take the general way one by one.
+    produce(instanceIDs.data(), std::min(instanceIDs.size(), kProducedAheadPerLock));
+    produce(load.lead.instanceIDs, load.lead.count);
+    ReadListedBatch(load.lead.instanceIDs, listed, load.lead.count, run, readProgress);
+
+    SerializedFile& file = *m_Slots[size_t(fileIndex)].file;
+    run.SetFile(file);
+    load.file = &file;
+    load.leadRun = &run;
+    load.range = m_LoadingReferenceRange;
+    load.completion = m_Queue.CompletionWhileOpen();
+    load.queue = &m_Queue;
+    load.queueMutex = &m_QueueMutex;
+    load.label = file.GetObjectLabel();
+    load.instanceIDs = instanceIDs.data();
+    load.progress = progress;
+    dynamic_array<uint32_t> deferred(kMemSerialization);
+    ParallelListedRead::Read(load, 0, instanceIDs.size(), partCount, deferred);
+    for (const uint32_t i : deferred)
+    {
+        const SerializedObjectInfo* info = load.table.Find(instanceIDs[i]);
+        if (Object* object = LoadQueuedSlotObject(load.range, info->pathID))
+            ReadLeftByParts(instanceIDs[i], file, *info, *object, run, readProgress);
+    }
+    return true;
+}
+
+// Callbacks see the name space as it is outside the reads.
+void PersistentManager::ReadLeftByParts(int instanceID, SerializedFile& file, const SerializedObjectInfo& info,
+                                        Object& object, SerializedObjectReadRun& run, ListedReadProgress& readProgress)
+{
+    {
+        ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, m_LoadingRangeFileIndex,
+                                         LoadingRangeOfFile(m_LoadingRangeFileIndex));
+        const SerializedObjectReadResult read = run.Read(file, info, object);
+        CompleteRead(instanceID, object, read.storedTree, read.usedCheckedReader, m_Queue.CompletionWhileOpen());
+    }
+    if (readProgress.Wants(object))
+        readProgress.ObjectRead(object);
 }
 
 // The map sized once for the objects outside the load's table instead of doubling its way up

@@ -759,6 +759,7 @@ inline SerializedTypeRecord& SerializedFile::TypeRecordOf(uint32_t typeID)
 void SerializedObjectReadRun::SetUpFor(SerializedFile& file)
 {
     m_File = &file;
+    m_Source = file.m_Reader;
     ForgetStreamedTypes();
     m_Options = file.m_ReadOptions | kTransferOptionFileReferences | (file.m_Swapped ? kTransferOptionSwapEndianess : 0) |
                 (m_Threaded ? kTransferOptionLoadingPath : 0);
@@ -811,7 +812,7 @@ void SerializedFile::ReadObject(SerializedObjectReadRun& run, const SerializedOb
         ReadSwapped(info, run.m_Options, position, object);
     else
     {
-        ReadStreamed(run.m_Transfer, info, position, object);
+        ReadStreamed(run.m_Transfer, *m_Reader, info, position, object);
         // Every later object of the type takes the same way; files of built-in resources
         // also mark each object, so they keep the general way.
         if (!(m_ReadOptions & kTransferOptionBuiltinResource))

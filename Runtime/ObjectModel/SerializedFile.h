@@ -164,6 +164,8 @@ public:
     bool IsExternalStream() const { return m_IsExternalStream != 0; }
     void SetIsExternalStream(bool external) { m_IsExternalStream = external ? 1 : 0; }
     const std::string& GetPath() const { return m_Path; }
+    // The block source the file's objects are read through (only while the file is open).
+    const FileCacherRead& GetBlockSource() const { return *m_Reader; }
 
 private:
     friend class SerializedFileMetadataParser;
@@ -185,7 +187,8 @@ private:
     // The layout that equal trees allow, the way of nearly every object; inline for the run's
     // reads (defined with the run, SerializedObjectReadRun.h).
     template <class Transfer, class StoredObject>
-    void ReadStreamed(Transfer& transfer, const SerializedObjectInfo& info, size_t position, StoredObject& object);
+    void ReadStreamed(Transfer& transfer, CacheReaderBase& source, const SerializedObjectInfo& info, size_t position,
+                      StoredObject& object);
     // A read that ran out of the object's range wanted what the class writes for the object as
     // it now stands: reported as a mismatch against that.
     __attribute__((noinline)) void ReportStreamedReadEnd(const SerializedObjectInfo& info, size_t consumed,

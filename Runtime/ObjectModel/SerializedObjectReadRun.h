@@ -67,18 +67,37 @@ public:
     __attribute__((always_inline)) SerializedObjectReadResult Read(SerializedFile& file, const SerializedObjectInfo& info,
                                                                    Object& object)
     {
-        if (&file == m_File)
-        {
-            if (const StreamedType* type = FindStreamedType(info.typeID))
-            {
-                object.SetIsPersistent(m_Persistent);
-                file.ReadStreamed(m_Transfer, info, size_t(file.m_ReadOffset) + info.byteStart, object);
-                return SerializedObjectReadResult{type->storedTree, false};
-            }
-        }
         SerializedObjectReadResult result;
+        if (&file == m_File && TryReadStreamed(info, object, result))
+            return result;
         file.ReadObject(*this, info, &result.storedTree, &result.usedCheckedReader, object);
         return result;
+    }
+
+    // A run for a thread that reads objects of the file of lead, a run on another thread, beside
+    // it: it starts out knowing the types lead reads streamed, and reads through a block source of
+    // its own, so that it shares nothing lead changes. It reads with TryReadStreamed only.
+    void SetUpBeside(const SerializedObjectReadRun& lead, CacheReaderBase& source)
+    {
+        m_Threaded = lead.m_Threaded;
+        m_Persistent = lead.m_Persistent;
+        SetUpFor(*lead.m_File);
+        for (uint32_t slot = 0; slot < kStreamedTypeSlots; ++slot)
+            m_StreamedTypes[slot] = lead.m_StreamedTypes[slot];
+        m_Source = &source;
+    }
+    // Reads an object of the run's file when its type is one the run reads streamed; false,
+    // nothing read, otherwise.
+    __attribute__((always_inline)) bool TryReadStreamed(const SerializedObjectInfo& info, Object& object,
+                                                        SerializedObjectReadResult& result)
+    {
+        const StreamedType* type = FindStreamedType(info.typeID);
+        if (type == nullptr)
+            return false;
+        object.SetIsPersistent(m_Persistent);
+        m_File->ReadStreamed(m_Transfer, *m_Source, info, size_t(m_File->m_ReadOffset) + info.byteStart, object);
+        result = SerializedObjectReadResult{type->storedTree, false};
+        return true;
     }
 
 private:
@@ -110,6 +129,8 @@ private:
 
     StreamedType m_StreamedTypes[kStreamedTypeSlots];
     SerializedFile* m_File = nullptr;
+    // Where the streamed reads take their bytes: the file's own reader unless set up beside another run.
+    CacheReaderBase* m_Source = nullptr;
     uint32_t m_Options = 0;
     bool m_Threaded;
     bool m_Persistent;
@@ -119,11 +140,11 @@ private:
 // The run's stream is only re-aimed at the object; the stream leaves no state behind that the
 // next object could see (Init starts it afresh, End releases its block).
 template <class Transfer, class StoredObject>
-inline void SerializedFile::ReadStreamed(Transfer& transfer, const SerializedObjectInfo& info, size_t position,
-                                         StoredObject& object)
+inline void SerializedFile::ReadStreamed(Transfer& transfer, CacheReaderBase& source, const SerializedObjectInfo& info,
+                                         size_t position, StoredObject& object)
 {
     CacheStreamReader& stream = transfer.GetStream();
-    stream.Init(*m_Reader, position, info.byteSize);
+    stream.Init(source, position, info.byteSize);
     object.TransferRead(transfer);
     // The stream stops at the end of the object's range.
     const size_t consumed = stream.End() - position;

@@ -85,6 +85,14 @@ public:
     {
         return m_Range.FillRun(instanceIDs, count, fill);
     }
+    // For producers that fill runs of slots apart, beside each other: see LoadingObjectTable::FillRunApart.
+    template <class Fill>
+    size_t FillOpenRangeRunApart(const int32_t* instanceIDs, size_t count, Fill fill,
+                                 dynamic_array<uint32_t>& counts) const
+    {
+        return m_Range.FillRunApart(instanceIDs, count, fill, counts);
+    }
+    void AddOpenRangeCounts(const dynamic_array<uint32_t>& counts) { m_Range.AddCounts(counts); }
     void Clear();
     size_t Size() const { return m_Map.size() + m_Range.Size(); }
     bool Empty() const { return Size() == 0; }

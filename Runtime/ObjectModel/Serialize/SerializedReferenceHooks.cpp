@@ -25,6 +25,9 @@ SerializedReference ConvertInstanceIDToSerializedReference(int32_t instanceID)
 
 int32_t ConvertSerializedReferenceToInstanceIDThroughHook(const SerializedReference& reference)
 {
+    // Null is null everywhere, also for a reader that may not ask the hook.
+    if (reference.pathID == 0 || DefersGeneralReferenceRead())
+        return 0;
     if (SerializedReferenceToInstanceIDHook hook = gSerializedReferenceToInstanceID.load())
         return hook(reference);
     if (reference.fileID != 0)

@@ -10,6 +10,7 @@
 #include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
 #include "Runtime/ObjectModel/AsyncReadFileBinding.h"
 #include "Runtime/ObjectModel/Serialize/CacheStreamReader.h"
+#include "Runtime/ObjectModel/Serialize/DirectFileCacherRead.h"
 #include "Runtime/ObjectModel/Serialize/FileCacherRead.h"
 #include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
 #include "Runtime/ObjectModel/Serialize/ResourceImageBuffer.h"
@@ -85,11 +86,10 @@ TEST_F(CacheStreamFile, ReadsAFileAcrossBlocksWithReadAhead)
 // One reader after another over the same file, as a loader reads objects: later objects
 // start in the block an earlier one left in memory, and revisiting an earlier block after its
 // slot was reused must give that block's bytes again.
-TEST_F(CacheStreamFile, ObjectsReadOneAfterAnotherGetTheirOwnBytes)
+namespace
 {
-    std::vector<uint8_t> bytes = CacheStreamFileBytes(5 * 64 + 10);
-    std::string path = WriteFile("objects.assets", bytes);
-    FileCacherRead cacher(path.c_str(), 64);
+void ExpectObjectsReadTheirOwnBytes(CacheReaderBase& source, const std::vector<uint8_t>& bytes)
+{
     struct Object
     {
         size_t start;
@@ -109,7 +109,7 @@ TEST_F(CacheStreamFile, ObjectsReadOneAfterAnotherGetTheirOwnBytes)
     for (const Object& object : kObjects)
     {
         CacheStreamReader reader;
-        reader.Init(cacher, object.start, object.size);
+        reader.Init(source, object.start, object.size);
         std::vector<uint8_t> out(object.size);
         uint32_t first = 0;
         reader.ReadValue(first);
@@ -119,6 +119,59 @@ TEST_F(CacheStreamFile, ObjectsReadOneAfterAnotherGetTheirOwnBytes)
         EXPECT_EQ(reader.End(), object.start + object.size) << object.start;
     }
     EXPECT_EQ(log.Count(), 0u);
+}
+}  // namespace
+
+TEST_F(CacheStreamFile, ObjectsReadOneAfterAnotherGetTheirOwnBytes)
+{
+    std::vector<uint8_t> bytes = CacheStreamFileBytes(5 * 64 + 10);
+    std::string path = WriteFile("objects.assets", bytes);
+    FileCacherRead cacher(path.c_str(), 64);
+    ExpectObjectsReadTheirOwnBytes(cacher, bytes);
+    // A reader beside the loading thread reads the same bytes on its own thread.
+    DirectFileCacherRead direct(path.c_str(), 64, bytes.size());
+    EXPECT_TRUE(direct.IsOpen());
+    ExpectObjectsReadTheirOwnBytes(direct, bytes);
+}
+
+// A block the file no longer holds, or a file that does not open, reads as corrupt: never as
+// the bytes a buffer held before.
+TEST_F(CacheStreamFile, ADirectReaderReportsBlocksItCannotReadAsCorrupt)
+{
+    std::vector<uint8_t> bytes = CacheStreamFileBytes(256);
+    std::string path = WriteFile("direct.assets", bytes);
+    DirectFileCacherRead direct(path.c_str(), 64, bytes.size());
+    std::filesystem::resize_file(path, 150);
+    LogCapture log;
+    {
+        CacheStreamReader reader;
+        reader.Init(direct, 0, 256);
+        std::vector<uint8_t> first(32);
+        reader.ReadLarge(first.data(), first.size());
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes.begin()));
+        reader.SetPosition(130);
+        uint32_t value = 0xFFFFFFFF;
+        reader.ReadValue(value);
+        EXPECT_EQ(value, 0u);
+        EXPECT_TRUE(reader.IsOutOfBounds());
+    }
+    EXPECT_EQ(log.CountOf(Corruption(path)), 1u);
+    std::vector<uint8_t> out(20);
+    EXPECT_TRUE(direct.ReadRange(out.data(), 10, 20));
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 10));
+    EXPECT_FALSE(direct.ReadRange(out.data(), 140, 20));
+    EXPECT_FALSE(direct.ReadRange(out.data(), 250, 20));
+
+    std::string absent = m_Folder.Child("absent.assets");
+    DirectFileCacherRead missing(absent.c_str(), 64, 256);
+    EXPECT_FALSE(missing.IsOpen());
+    EXPECT_FALSE(missing.ReadRange(out.data(), 0, 4));
+    CacheStreamReader reader;
+    reader.Init(missing, 0, 16);
+    uint32_t value = 0xFFFFFFFF;
+    reader.ReadValue(value);
+    EXPECT_EQ(value, 0u);
+    EXPECT_GE(log.CountOf(Corruption(absent)), 1u);
 }
 
 // A reader used again over another source must take that source's block size, also when it

@@ -275,3 +275,46 @@ TEST_F(LoadingReferenceRangeTest, ARangeWithoutATableTakesNoReference)
     EXPECT_EQ(nullptr, FindQueuedForStoredReference(0, 0).object);
     EXPECT_EQ(nullptr, FindQueuedForStoredReference(0, 1).object);
 }
+
+// A thread reading beside the loading thread takes what the range answers and leaves every other
+// reference null with its read marked deferred; a null reference is null for it too, and marks
+// nothing.
+TEST_F(LoadingReferenceRangeTest, AReaderBesideTheLoadingThreadDefersWhatTheRangeCannotAnswer)
+{
+    ThreadedActivationEntry(m_Objects[1], m_States[1]).Start(m_Asset->GetClassID(), true);
+    struct Case
+    {
+        int32_t fileID;
+        int64_t pathID;
+        Object* expected;
+        bool deferred;
+    };
+    const Case kCases[] = {
+        {0, 1, m_Asset, false},
+        {0, 0, nullptr, false},   // null
+        {0, 3, nullptr, true},    // in the range, not produced yet
+        {0, 4, nullptr, true},    // past the range
+        {1, 1, nullptr, true},    // another file
+        {1, 0, nullptr, false},   // null, whatever the file
+    };
+    bool deferred = false;
+    m_Range.deferredRead = &deferred;
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << "file " << c.fileID << " path " << c.pathID);
+        deferred = false;
+        EXPECT_EQ(c.expected, ReadImmediate<ImmediatePtr<Object>>(StoredReference(c.fileID, c.pathID, false)).Get());
+        EXPECT_EQ(c.deferred, deferred);
+        deferred = false;
+        const int32_t converted = ConvertSerializedReferenceToInstanceID(SerializedReference{c.fileID, c.pathID});
+        EXPECT_EQ(c.fileID == 0 && c.pathID >= 1 && c.pathID <= 3 ? 1000 + 2 * int32_t(c.pathID) : 0, converted);
+        EXPECT_EQ(c.deferred && converted == 0, deferred);
+    }
+    deferred = false;
+    EXPECT_EQ(nullptr, Object::ResolveInstanceIDForRead(1006, true));
+    EXPECT_TRUE(deferred);
+    deferred = false;
+    EXPECT_EQ(nullptr, Object::ResolveInstanceIDForRead(0, true));
+    EXPECT_FALSE(deferred);
+    m_Range.deferredRead = nullptr;
+}

@@ -535,6 +535,57 @@ TEST(ThreadedActivationQueue, FillingAListCountsTheSlotsFilledInEachPage)
     EXPECT_TRUE(queue.Empty());
 }
 
+// Producers filling runs of their own apart count into their own page counts; once those are
+// added, the queue holds and counts exactly what filling both runs under the lock gives, across
+// a page both runs share, and frees each page with its last entry.
+TEST(ThreadedActivationQueue, FillingRunsApartCountsAsFillingThemUnderTheLock)
+{
+    const int64_t page = int64_t(kLoadingTablePageSlots);
+    std::vector<int32_t> first;
+    std::vector<int32_t> second;
+    for (int64_t local = 1; local < page + 5; ++local)
+        first.push_back(PagedID(local));
+    for (int64_t local = page + 5; local < 2 * page + 3; ++local)
+        second.push_back(PagedID(local));
+    const auto fillFrom = [](const std::vector<int32_t>& list) {
+        return [&list](size_t i, ThreadedActivationEntry slot) {
+            if (list[i] % 7 == 0)
+                return false;   // left empty, as an object that cannot be produced
+            slot.Start(ClassOf(list[i]), true);
+            slot.StoreObject(FakeObject(int((list[i] - kFirst) / 2)));
+            return true;
+        };
+    };
+    ThreadedActivationQueue underLock;
+    ThreadedActivationQueue apart;
+    for (ThreadedActivationQueue* queue : {&underLock, &apart})
+        ASSERT_TRUE(queue->OpenRange(kFirst, kPagedLocals - 1, size_t(kPagedLocals)));
+    EXPECT_EQ(first.size(), underLock.FillOpenRangeRun(first.data(), first.size(), fillFrom(first)));
+    EXPECT_EQ(second.size(), underLock.FillOpenRangeRun(second.data(), second.size(), fillFrom(second)));
+    dynamic_array<uint32_t> firstCounts(kMemDefault);
+    dynamic_array<uint32_t> secondCounts(kMemDefault);
+    EXPECT_EQ(first.size(), apart.FillOpenRangeRunApart(first.data(), first.size(), fillFrom(first), firstCounts));
+    EXPECT_EQ(second.size(), apart.FillOpenRangeRunApart(second.data(), second.size(), fillFrom(second), secondCounts));
+    EXPECT_EQ(0u, apart.Size()) << "counted only once added";
+    apart.AddOpenRangeCounts(firstCounts);
+    apart.AddOpenRangeCounts(secondCounts);
+    EXPECT_EQ(underLock.Size(), apart.Size());
+    EXPECT_EQ(Contents(underLock), Contents(apart));
+
+    apart.CloseRange();
+    EXPECT_EQ(3u, apart.RangePageCount());
+    auto takeFilled = [&apart](const std::vector<int32_t>& list) {
+        TakenEntry taken;
+        for (int32_t instanceID : list)
+            EXPECT_EQ(instanceID % 7 != 0, Take(apart, instanceID, taken)) << instanceID;
+    };
+    takeFilled(first);
+    EXPECT_EQ(2u, apart.RangePageCount()) << "the first page goes with its last entry, the shared one stays";
+    takeFilled(second);
+    EXPECT_EQ(0u, apart.RangePageCount());
+    EXPECT_TRUE(apart.Empty());
+}
+
 // Counting a list's IDs outside the open range agrees with asking for each one, at the range's
 // edges, between its slots, far outside it and for 0; a closed range covers none.
 TEST(ThreadedActivationQueue, CountingAListOutsideTheOpenRangeAgreesWithEachID)

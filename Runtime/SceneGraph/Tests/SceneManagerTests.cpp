@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/InstanceIDMap.h"
@@ -16,6 +17,7 @@
 #include "Runtime/SceneGraph/Tests/SceneGraphTestSupport.h"
 #include "Runtime/SceneGraph/Tests/SceneManagerTestSupport.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tools/DataBuilder/SerializedFileBuilder.h"
 
 namespace
 {
@@ -397,4 +399,70 @@ TEST_F(SceneManagerLoadTest, TheRegistryMakesRoomForASceneWhileItIsRead)
     operation->Release();
     for (Object* object : filler)
         DeleteObject(object);
+}
+
+// A scene large enough to be read in parts comes up as one read on the loading thread alone: every
+// child under its own root, in its place, every game object with its transform, and the settings
+// object, which the parts leave to the loading thread, installed.
+TEST_F(SceneManagerLoadTest, ALargeSceneReadInPartsComesUpWithItsWholeHierarchy)
+{
+    constexpr int kRoots = 40;
+    constexpr int kChildrenPerRoot = 59;
+    const bool ownsScheduler = !HasGlobalJobScheduler();
+    if (ownsScheduler)
+        CreateDefaultJobScheduler();
+    {
+        std::vector<Transform*> roots;
+        std::vector<const Object*> objects;
+        for (int r = 0; r < kRoots; ++r)
+        {
+            roots.push_back(NewTransformObject(("Root" + std::to_string(r)).c_str()));
+            objects.push_back(roots.back()->GetGameObject());
+            objects.push_back(roots.back());
+            for (int c = 0; c < kChildrenPerRoot; ++c)
+            {
+                Transform* child = NewTransformObject(("Child" + std::to_string(c)).c_str(), roots.back());
+                child->SetLocalPosition(Vector3f(float(r), float(c), 0.0f));
+                objects.push_back(child->GetGameObject());
+                objects.push_back(child);
+            }
+        }
+        auto* settings = static_cast<RenderSettingsStandIn*>(
+            Object::Produce(RenderSettingsStandIn::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        settings->fogDensity = 0.125f;
+        objects.push_back(settings);
+        SerializedFileBuilder builder;
+        for (size_t i = 0; i < objects.size(); ++i)
+            builder.MapInstanceID(objects[i]->GetInstanceID(), 0, int64_t(i + 1));
+        for (size_t i = 0; i < objects.size(); ++i)
+            builder.AddObject(int64_t(i + 1), const_cast<Object&>(*objects[i]));
+        ASSERT_TRUE(builder.WriteFile(PathOf("level2")));
+        for (Transform* root : roots)
+            DestroyTransformObject(root);
+        DeleteObject(settings);
+    }
+    RuntimeScene* scene = Load("", 2, true);
+    ASSERT_NE(scene, nullptr);
+    const std::vector<std::string> names = RootNames(*scene);
+    ASSERT_EQ(size_t(kRoots), names.size());
+    int r = 0;
+    const TransformRootList& roots = scene->GetRootTransforms();
+    for (Transform* root = roots.First(); root != nullptr; root = roots.Next(root->GetSceneRootNode()), ++r)
+    {
+        EXPECT_EQ("Root" + std::to_string(r), root->GetGameObject()->GetName());
+        ASSERT_EQ(kChildrenPerRoot, root->GetChildrenCount());
+        for (int c = 0; c < kChildrenPerRoot; ++c)
+        {
+            Transform& child = root->GetChild(c);
+            EXPECT_EQ(root, child.GetParent());
+            EXPECT_EQ(&child, GetTransformOf(*child.GetGameObject()));
+            EXPECT_EQ("Child" + std::to_string(c), child.GetGameObject()->GetName());
+            EXPECT_EQ(float(r), child.GetLocalPosition().x);
+            EXPECT_EQ(float(c), child.GetLocalPosition().y);
+            EXPECT_TRUE(child.GetGameObject()->IsActiveInHierarchy());
+        }
+    }
+    EXPECT_FLOAT_EQ(ActiveFog(), 0.125f);
+    if (ownsScheduler)
+        DestroyGlobalJobScheduler();
 }

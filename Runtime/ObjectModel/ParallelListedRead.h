@@ -1,0 +1,98 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/CoreServices/Memory/MemoryLabel.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/ObjectModel/LoadingObjectTable.h"
+#include "Runtime/ObjectModel/LoadingReferenceRange.h"
+#include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/RangeFileTable.h"
+
+class Mutex;
+class SerializedFile;
+class SerializedObjectReadRun;
+class ThreadedActivationQueue;
+struct LoadProgress;
+
+// The listed objects of a load's own file produced and read in parts, on the job workers and the
+// loading thread at once, but for the objects of classes the parts do not read, which the loading
+// thread produces before the parts start and reads after them. A part produces its objects into
+// their slots of the load's table, a batch ahead of reading them as the loading thread does alone,
+// reads through a block source and a run of its own, resolves only the references the load's
+// range answers, and completes its objects in the table. An object that needs more (a reference
+// the range cannot answer, among them one to an object another part has not produced yet, or a
+// type the loading thread has not read streamed) is left to the loading thread, which alone holds
+// the loading lock, to read again once the parts are done.
+class ParallelListedRead
+{
+public:
+    // The first listed object of each type, which the loading thread reads before the parts start:
+    // reading it settles how its type reads, and the parts read the types settled so. A load of
+    // more types leaves the objects of the others to the loading thread.
+    struct Lead
+    {
+        static constexpr size_t kMostTypes = 4;
+        uint32_t typeIDs[kMostTypes];
+        int instanceIDs[kMostTypes];
+        size_t count = 0;
+
+        void Note(uint32_t typeID, int instanceID)
+        {
+            for (size_t i = 0; i < count; ++i)
+            {
+                if (typeIDs[i] == typeID)
+                    return;
+            }
+            if (count == kMostTypes)
+                return;
+            typeIDs[count] = typeID;
+            instanceIDs[count++] = instanceID;
+        }
+        bool Holds(int instanceID) const
+        {
+            return std::find(instanceIDs, instanceIDs + count, instanceID) != instanceIDs + count;
+        }
+    };
+
+    // The classes the parts read; the loading thread produces and reads the objects of the others.
+    struct PartClasses
+    {
+        bool reads[kClassIDCount] = {};
+
+        void Set(int classID, bool partsRead)
+        {
+            if (classID >= 0 && classID < kClassIDCount)
+                reads[classID] = partsRead;
+        }
+        bool Reads(int classID) const { return classID >= 0 && classID < kClassIDCount && reads[classID]; }
+    };
+
+    // What every part works from; it stays as it is while the parts run.
+    struct Load
+    {
+        SerializedFile* file = nullptr;
+        // The loading thread's run of the file: the parts read the types it reads streamed.
+        const SerializedObjectReadRun* leadRun = nullptr;
+        LoadingReferenceRange range;
+        RangeFileTable table;
+        LoadingObjectTable::OpenRangeCompletion completion;
+        ThreadedActivationQueue* queue = nullptr;
+        Mutex* queueMutex = nullptr;
+        MemoryLabel label{};
+        // Every one an entry of the table, in order, once each.
+        const int* instanceIDs = nullptr;
+        Lead lead;
+        PartClasses classes;
+        LoadProgress* progress = nullptr;   // may be null
+    };
+
+    // Produces and reads the listed objects [first, end) in partCount parts (the calling thread
+    // takes parts too) and appends the indices of the objects left to the caller to deferred,
+    // in order.
+    static void Read(const Load& load, size_t first, size_t end, size_t partCount, dynamic_array<uint32_t>& deferred);
+    // The parts worth making of a number of objects on this machine: 1 or less means none.
+    static size_t PartCountFor(size_t objectCount);
+};
