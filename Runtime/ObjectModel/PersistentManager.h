@@ -134,9 +134,10 @@ public:
     // True on failure.
     bool LoadFileCompletelyThreaded(const std::string& path, const int64_t* localIdentifiers, int* instanceIDs,
                                     int count, bool preallocate, LoadProgress* progress);
-    // The same for a listing of count local identifiers, handing over the instance IDs (one per
-    // listed object, 0 for one not loaded) in a list of their own. True on failure.
-    bool LoadFileCompletelyThreaded(const std::string& path, const int64_t* localIdentifiers, size_t count,
+    // The same for a listing of local identifiers, handing over the instance IDs (one per listed
+    // object, 0 for one not loaded) in a list of their own; the listing is emptied once they are
+    // made. True on failure.
+    bool LoadFileCompletelyThreaded(const std::string& path, std::vector<int64_t>& listing,
                                     std::vector<int>& instanceIDs, bool preallocate, LoadProgress* progress);
     bool LoadFileCompletely(const std::string& path);
     Object* ReadObjectThreaded(int instanceID);

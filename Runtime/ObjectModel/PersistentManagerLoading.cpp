@@ -581,7 +581,6 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
     // The objects read here are freed by other threads, so this thread's block caches would
     // never serve its next object: they are stocked a few blocks at a time instead.
     BlockCacheStocking stocking;
-    ReserveQueueOutsideRange(instanceIDs);
     // Two batches, the one being read and the next, off the loading thread's small stack.
     const size_t listedCount = std::min(2 * kProducedAheadPerLock, instanceIDs.size());
     dynamic_array<ListedObject> listed(kMemSerialization);
@@ -598,6 +597,7 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
     auto produceBatch = [&](size_t first) { LocateAndProduce(instanceIDs.data() + first, batchCount(first), halfOf(first)); };
     if (ReadListedInParts(instanceIDs, run, listed.data(), readProgress, progress))
         return;
+    ReserveQueueOutsideRange(instanceIDs);
     if (!instanceIDs.empty())
         produceBatch(0);
     for (size_t first = 0; first < instanceIDs.size(); first += kProducedAheadPerLock)
@@ -620,12 +620,6 @@ size_t PlanReadInParts(const std::vector<int>& instanceIDs, const RangeFileTable
                        ParallelListedRead::Load& load, dynamic_array<int>& serialIDs)
 {
     PerClassCache<bool> readsAlone;
-    auto classReadsAlone = [progress, &load](int classID) {
-        const bool reads = IsClassReadIndependently(classID) &&
-                           (progress == nullptr || !progress->AnyCallbackConcerns(classID));
-        load.classes.Set(classID, reads);
-        return reads;
-    };
     size_t readInParts = 0;
     int previous = 0;
     for (const int instanceID : instanceIDs)
@@ -634,12 +628,24 @@ size_t PlanReadInParts(const std::vector<int>& instanceIDs, const RangeFileTable
         if (info == nullptr || instanceID <= previous)
             return 0;
         previous = instanceID;
-        if (!readsAlone.Get(info->classID, classReadsAlone))
+        // A class met for the first time (or again after others took its place in the cache)
+        // is judged, and its object noted for the lead: a class the parts read has one type.
+        const bool* cached = readsAlone.Find(info->classID);
+        bool partsRead = cached != nullptr && *cached;
+        if (cached == nullptr)
+        {
+            partsRead = IsClassReadIndependently(info->classID) &&
+                        (progress == nullptr || !progress->AnyCallbackConcerns(info->classID));
+            readsAlone.Get(info->classID, [partsRead](int) { return partsRead; });
+            load.classes.Set(info->classID, partsRead);
+            if (partsRead)
+                load.lead.Note(info->typeID, instanceID);
+        }
+        if (!partsRead)
         {
             serialIDs.push_back(instanceID);
             continue;
         }
-        load.lead.Note(info->typeID, instanceID);
         ++readInParts;
     }
     return readInParts;
@@ -803,17 +809,16 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     if (GetSerializedFileByPath(path) == nullptr)
         return true;
     std::vector<int64_t> locals;
-    size_t listedCount = size_t(std::max(count, 0));
     if (count == -1 || localIdentifiers == nullptr)
     {
         GetObjectLocalIDs(path, locals);
         if (progress != nullptr)
             progress->totalItems += float(locals.size());
-        localIdentifiers = locals.data();
-        listedCount = locals.size();
     }
+    else
+        locals.assign(localIdentifiers, localIdentifiers + std::max(count, 0));
     std::vector<int> ids;
-    if (LoadFileCompletelyThreaded(path, localIdentifiers, listedCount, ids, preallocate, progress))
+    if (LoadFileCompletelyThreaded(path, locals, ids, preallocate, progress))
         return true;
     if (instanceIDs != nullptr)
     {
@@ -824,12 +829,15 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
 }
 
 // The instance IDs are written once each, straight from the listing: the list is not cleared
-// first, nor the listing copied.
-bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, const int64_t* locals, size_t count,
+// first, nor the listing copied. The listing goes as soon as the instance IDs are made, before the
+// objects are read next to them.
+bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, std::vector<int64_t>& listing,
                                                    std::vector<int>& ids, bool preallocate, LoadProgress* progress)
 {
     Mutex::AutoLock lock(m_GeneralMutex);
     ids.clear();
+    const int64_t* locals = listing.data();
+    const size_t count = listing.size();
     int fileIndex = InsertPathName(path, true);
     if (fileIndex < 0 || GetSerializedFile(fileIndex).file == nullptr)
         return true;
@@ -860,6 +868,7 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
             ids.push_back(IsQueuedOrRegistered(instanceID) ? 0 : instanceID);
         }
     }
+    std::vector<int64_t>().swap(listing);
     {
         ScopedReadingNameSpace nameSpace(m_ActiveReadingNameSpace, fileIndex);
         ReadListed(ids, !preallocate, progress);

@@ -574,8 +574,10 @@ TEST_F(ObjectLoadingTest, RangeLoadsSkipGapsAndDestroyedObjectsOfTheirFile)
     for (const Case& c : kCases)
     {
         std::vector<int> ids;
-        ASSERT_FALSE(manager.LoadFileCompletelyThreaded(c.name, locals, std::size(locals), ids, true, nullptr));
+        std::vector<int64_t> listing(std::begin(locals), std::end(locals));
+        ASSERT_FALSE(manager.LoadFileCompletelyThreaded(c.name, listing, ids, true, nullptr));
         ASSERT_EQ(std::size(locals), ids.size());
+        EXPECT_TRUE(listing.empty()) << "the listing goes once its instance IDs are made";
         manager.IntegrateAllThreadedObjects();
         for (size_t i = 0; i < std::size(locals); ++i)
         {

@@ -231,8 +231,7 @@ void LoadSceneOperation::LoadLevelObjects(std::vector<int64_t>& levelIDs, std::v
     // Scene objects get one contiguous block of instance IDs; none when the file does not open.
     std::vector<int> instanceIDs;
     if (!levelIDs.empty())
-        manager.LoadFileCompletelyThreaded(m_LevelPath, levelIDs.data(), levelIDs.size(), instanceIDs, true, &progress);
-    std::vector<int64_t>().swap(levelIDs);
+        manager.LoadFileCompletelyThreaded(m_LevelPath, levelIDs, instanceIDs, true, &progress);
     CloseUnlessExternalStream(manager, m_LevelPath);
     CloseUnlessExternalStream(manager, m_SharedAssetsPath);
     // The scene objects' IDs are gathered at the front of the same list, in order. Those before
