@@ -594,7 +594,9 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
     SerializedObjectReadRun run(true, persistent);
     auto batchCount = [&](size_t first) { return std::min(kProducedAheadPerLock, instanceIDs.size() - first); };
     auto halfOf = [&](size_t first) { return listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock; };
-    auto produceBatch = [&](size_t first) { LocateAndProduce(instanceIDs.data() + first, batchCount(first), halfOf(first)); };
+    auto produceBatch = [&](size_t first) {
+        LocateAndProduce(instanceIDs.data() + first, batchCount(first), halfOf(first));
+    };
     if (ReadListedInParts(instanceIDs, run, listed.data(), readProgress, progress))
         return;
     ReserveQueueOutsideRange(instanceIDs);
