@@ -120,6 +120,26 @@ void ExpectObjectsReadTheirOwnBytes(CacheReaderBase& source, const std::vector<u
     }
     EXPECT_EQ(log.Count(), 0u);
 }
+
+// A source over a file that shrank after it was opened: the bytes still there read, and a
+// position past the new end reads as zero, out of bounds, with one corruption report.
+void ExpectShrunkFileReadsAsCorrupt(CacheReaderBase& source, const std::vector<uint8_t>& bytes,
+                                    const std::string& corruption)
+{
+    LogCapture log;
+    CacheStreamReader reader;
+    reader.Init(source, 0, 256);
+    std::vector<uint8_t> first(32);
+    reader.ReadLarge(first.data(), first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes.begin()));
+    reader.SetPosition(130);
+    uint32_t value = 0xFFFFFFFF;
+    reader.ReadValue(value);
+    EXPECT_EQ(value, 0u);
+    EXPECT_TRUE(reader.IsOutOfBounds());
+    reader.End();
+    EXPECT_EQ(log.CountOf(corruption), 1u);
+}
 }  // namespace
 
 TEST_F(CacheStreamFile, ObjectsReadOneAfterAnotherGetTheirOwnBytes)
@@ -142,20 +162,7 @@ TEST_F(CacheStreamFile, ADirectReaderReportsBlocksItCannotReadAsCorrupt)
     std::string path = WriteFile("direct.assets", bytes);
     DirectFileCacherRead direct(path.c_str(), 64, bytes.size());
     std::filesystem::resize_file(path, 150);
-    LogCapture log;
-    {
-        CacheStreamReader reader;
-        reader.Init(direct, 0, 256);
-        std::vector<uint8_t> first(32);
-        reader.ReadLarge(first.data(), first.size());
-        EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes.begin()));
-        reader.SetPosition(130);
-        uint32_t value = 0xFFFFFFFF;
-        reader.ReadValue(value);
-        EXPECT_EQ(value, 0u);
-        EXPECT_TRUE(reader.IsOutOfBounds());
-    }
-    EXPECT_EQ(log.CountOf(Corruption(path)), 1u);
+    ExpectShrunkFileReadsAsCorrupt(direct, bytes, Corruption(path));
     std::vector<uint8_t> out(20);
     EXPECT_TRUE(direct.ReadRange(out.data(), 10, 20));
     EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 10));
@@ -163,6 +170,7 @@ TEST_F(CacheStreamFile, ADirectReaderReportsBlocksItCannotReadAsCorrupt)
     EXPECT_FALSE(direct.ReadRange(out.data(), 250, 20));
 
     std::string absent = m_Folder.Child("absent.assets");
+    LogCapture log;
     DirectFileCacherRead missing(absent.c_str(), 64, 256);
     EXPECT_FALSE(missing.IsOpen());
     EXPECT_FALSE(missing.ReadRange(out.data(), 0, 4));
@@ -252,19 +260,7 @@ TEST_F(CacheStreamFile, AFileThatShrankReadsAsCorruptNotStale)
     std::string path = WriteFile("shrinking.assets", bytes);
     FileCacherRead cacher(path.c_str(), 64);
     std::filesystem::resize_file(path, 64);
-
-    LogCapture log;
-    CacheStreamReader reader;
-    reader.Init(cacher, 0, 256);
-    std::vector<uint8_t> first(64);
-    reader.ReadLarge(first.data(), 32);
-    EXPECT_TRUE(std::equal(first.begin(), first.begin() + 32, bytes.begin()));
-    reader.SetPosition(130);
-    uint32_t value = 0xFFFFFFFF;
-    reader.ReadValue(value);
-    EXPECT_EQ(value, 0u);
-    EXPECT_TRUE(reader.IsOutOfBounds());
-    EXPECT_EQ(log.CountOf(Corruption(path)), 1u);
+    ExpectShrunkFileReadsAsCorrupt(cacher, bytes, Corruption(path));
 }
 
 // The failed read of block 2 lands partly in the slot that held block 0; a later object in
