@@ -154,8 +154,8 @@ TEST_F(CacheStreamFile, ObjectsReadOneAfterAnotherGetTheirOwnBytes)
     ExpectObjectsReadTheirOwnBytes(direct, bytes);
 }
 
-// A block the file no longer holds, or a file that does not open, reads as corrupt: never as
-// the bytes a buffer held before.
+// A block the file no longer holds reads as corrupt, never as the bytes the buffer held before,
+// and a range past the file's end is refused.
 TEST_F(CacheStreamFile, ADirectReaderReportsBlocksItCannotReadAsCorrupt)
 {
     std::vector<uint8_t> bytes = CacheStreamFileBytes(256);
@@ -168,18 +168,6 @@ TEST_F(CacheStreamFile, ADirectReaderReportsBlocksItCannotReadAsCorrupt)
     EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 10));
     EXPECT_FALSE(direct.ReadRange(out.data(), 140, 20));
     EXPECT_FALSE(direct.ReadRange(out.data(), 250, 20));
-
-    std::string absent = m_Folder.Child("absent.assets");
-    LogCapture log;
-    DirectFileCacherRead missing(absent.c_str(), 64, 256);
-    EXPECT_FALSE(missing.IsOpen());
-    EXPECT_FALSE(missing.ReadRange(out.data(), 0, 4));
-    CacheStreamReader reader;
-    reader.Init(missing, 0, 16);
-    uint32_t value = 0xFFFFFFFF;
-    reader.ReadValue(value);
-    EXPECT_EQ(value, 0u);
-    EXPECT_GE(log.CountOf(Corruption(absent)), 1u);
 }
 
 // A reader used again over another source must take that source's block size, also when it
@@ -311,13 +299,20 @@ TEST_F(CacheStreamFile, MissingFileHasNoDataAndReadsAsCorrupt)
     std::string path = m_Folder.Child("absent.assets");
     FileCacherRead cacher(path.c_str(), 64);
     EXPECT_EQ(cacher.GetLength(), 0u);
-    LogCapture log;
-    CacheStreamReader reader;
-    reader.Init(cacher, 0, 16);
-    uint32_t value = 0xFFFFFFFF;
-    reader.ReadValue(value);
-    EXPECT_EQ(value, 0u);
-    EXPECT_GE(log.CountOf(Corruption(path)), 1u);
+    DirectFileCacherRead direct(path.c_str(), 64, 256);
+    EXPECT_FALSE(direct.IsOpen());
+    uint8_t range[4];
+    EXPECT_FALSE(direct.ReadRange(range, 0, sizeof(range)));
+    for (CacheReaderBase* source : {static_cast<CacheReaderBase*>(&cacher), static_cast<CacheReaderBase*>(&direct)})
+    {
+        LogCapture log;
+        CacheStreamReader reader;
+        reader.Init(*source, 0, 16);
+        uint32_t value = 0xFFFFFFFF;
+        reader.ReadValue(value);
+        EXPECT_EQ(value, 0u);
+        EXPECT_GE(log.CountOf(Corruption(path)), 1u);
+    }
 }
 
 TEST_F(CacheStreamFile, ResourceImageHoldsTheWholeFile)
