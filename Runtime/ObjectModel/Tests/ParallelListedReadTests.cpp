@@ -18,7 +18,7 @@ namespace
 // A file of kRenderers renderers (locals 1 to kRenderers) and kAssets assets after them, large
 // enough to be read in parts. Renderers refer to assets and to other renderers on either side of
 // them, far enough to cross parts, or to nothing; assets refer to renderers.
-constexpr int kRenderers = 3000;
+constexpr int kRenderers = 4500;
 constexpr int kAssets = 2000;
 constexpr int kObjects = kRenderers + kAssets;
 
@@ -45,9 +45,10 @@ int64_t AssetTarget(int n)
     return 1 + (n * 13) % kRenderers;
 }
 
-// Which threads read assets, and how many reads there were.
+// Which threads read assets and renderers, and how many asset reads there were.
 std::mutex gReadersMutex;
 std::set<std::thread::id> gReaders;
+std::set<std::thread::id> gRendererReaders;
 std::atomic<int> gAssetReads{0};
 
 void RecordAssetRead(StoredTestAsset&)
@@ -55,6 +56,12 @@ void RecordAssetRead(StoredTestAsset&)
     ++gAssetReads;
     std::lock_guard<std::mutex> lock(gReadersMutex);
     gReaders.insert(std::this_thread::get_id());
+}
+
+void RecordRendererRead(StoredTestRenderer&)
+{
+    std::lock_guard<std::mutex> lock(gReadersMutex);
+    gRendererReaders.insert(std::this_thread::get_id());
 }
 
 class PartsLoadTest : public PersistentManagerTest
@@ -69,12 +76,15 @@ protected:
         SetClassReadIndependently(StoredTestAsset::kClassID, true);
         SetClassReadIndependently(StoredTestRenderer::kClassID, true);
         gReaders.clear();
+        gRendererReaders.clear();
         gAssetReads = 0;
         StoredTestAsset::s_OnRead = &RecordAssetRead;
+        StoredTestRenderer::s_OnRead = &RecordRendererRead;
     }
     void TearDown() override
     {
         StoredTestAsset::s_OnRead = nullptr;
+        StoredTestRenderer::s_OnRead = nullptr;
         SetClassReadIndependently(StoredTestAsset::kClassID, false);
         SetClassReadIndependently(StoredTestRenderer::kClassID, false);
         if (m_OwnsScheduler)
@@ -273,14 +283,15 @@ TEST_F(PartsLoadTest, ALoadThatCannotBeSharedOutIsReadOnTheLoadingThreadAlone)
         std::function<void(std::vector<int64_t>&, LoadProgress&)> prepare;
     };
     const Case kCases[] = {
-        {"a class not known to read alone",
-         [](std::vector<int64_t>&, LoadProgress&) { SetClassReadIndependently(StoredTestRenderer::kClassID, false); }},
+        {"no class known to read alone",
+         [](std::vector<int64_t>&, LoadProgress&) {
+             SetClassReadIndependently(StoredTestRenderer::kClassID, false);
+             SetClassReadIndependently(StoredTestAsset::kClassID, false);
+         }},
         {"a list out of order", [](std::vector<int64_t>& locals, LoadProgress&) { std::swap(locals[10], locals[20]); }},
-        {"a progress callback",
+        {"a progress callback for every class",
          [](std::vector<int64_t>&, LoadProgress& progress) {
-             progress.callbacks.push_back({[](Object*, void*) {}, nullptr, [](int classID) {
-                                               return classID == StoredTestAsset::kClassID;
-                                           }});
+             progress.callbacks.push_back({[](Object*, void*) {}, nullptr, nullptr});
          }},
     };
     for (const Case& c : kCases)
@@ -291,16 +302,37 @@ TEST_F(PartsLoadTest, ALoadThatCannotBeSharedOutIsReadOnTheLoadingThreadAlone)
         progress.totalItems = float(kObjects);
         c.prepare(locals, progress);
         gReaders.clear();
+        gRendererReaders.clear();
         const std::vector<int> byLocal = Load("parts.asset", locals, &progress);
         ExpectLoaded(byLocal);
-        EXPECT_EQ(std::set<std::thread::id>{std::this_thread::get_id()}, gReaders);
+        const std::set<std::thread::id> loadingThreadAlone{std::this_thread::get_id()};
+        EXPECT_EQ(loadingThreadAlone, gReaders);
+        EXPECT_EQ(loadingThreadAlone, gRendererReaders);
         SetClassReadIndependently(StoredTestRenderer::kClassID, true);
+        SetClassReadIndependently(StoredTestAsset::kClassID, true);
         for (int id : byLocal)
         {
             if (Object* object = Object::IDToPointer(id))
                 DeleteObject(object);
         }
         GetPersistentManager().UnloadStream("parts.asset", true);
+    }
+}
+
+// The objects of a class not known to read alone are produced and read by the loading thread,
+// in their places among the objects the parts read, with every reference between them resolved.
+TEST_F(PartsLoadTest, ObjectsOfAClassNotKnownToReadAloneAreReadByTheLoadingThread)
+{
+    WriteFile("parts.asset");
+    SetClassReadIndependently(StoredTestAsset::kClassID, false);
+    const std::vector<int> byLocal = Load("parts.asset", AllLocals());
+    ExpectLoaded(byLocal);
+    EXPECT_EQ(kAssets, gAssetReads.load());
+    EXPECT_EQ(std::set<std::thread::id>{std::this_thread::get_id()}, gReaders);
+    EXPECT_EQ(size_t(kObjects), StoredTestAfterLoadCalls().size());
+    if (HasWorkers())
+    {
+        EXPECT_GT(gRendererReaders.size(), 1u) << "the renderers were not shared out";
     }
 }
 

@@ -36,7 +36,14 @@ void StoredTestRenderer::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_B, "m_B");
     transfer.Transfer(m_C, "m_C");
     transfer.Transfer(m_Asset, "m_Asset");
+    if constexpr (TransferFunction::IsReading())
+    {
+        if (s_OnRead != nullptr)
+            s_OnRead(*this);
+    }
 }
+
+void (*StoredTestRenderer::s_OnRead)(StoredTestRenderer& renderer) = nullptr;
 
 template <class TransferFunction>
 void StoredTestPreloadData::Transfer(TransferFunction& transfer)

@@ -50,6 +50,9 @@ public:
     int32_t m_B = 0;
     int32_t m_C = 0;
     ImmediatePtr<Object> m_Asset;
+
+    // Called from inside every read of this class, when set.
+    static void (*s_OnRead)(StoredTestRenderer& renderer);
 };
 
 // "PreloadData".
