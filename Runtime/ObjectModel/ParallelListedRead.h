@@ -29,27 +29,20 @@ struct LoadProgress;
 class ParallelListedRead
 {
 public:
-    // The first listed object of each type, which the loading thread reads before the parts start:
-    // reading it settles how its type reads, and the parts read the types settled so. A load of
-    // more types leaves the objects of the others to the loading thread.
+    // The first listed object of each class the parts read (each has one type), which the loading
+    // thread reads before the parts start: reading it settles how its type reads, and the parts read
+    // the types settled so. A load of more classes leaves the objects of the others to the loading
+    // thread.
     struct Lead
     {
         static constexpr size_t kMostTypes = 4;
-        uint32_t typeIDs[kMostTypes];
         int instanceIDs[kMostTypes];
         size_t count = 0;
 
-        void Note(uint32_t typeID, int instanceID)
+        void Note(int instanceID)
         {
-            for (size_t i = 0; i < count; ++i)
-            {
-                if (typeIDs[i] == typeID)
-                    return;
-            }
-            if (count == kMostTypes)
-                return;
-            typeIDs[count] = typeID;
-            instanceIDs[count++] = instanceID;
+            if (count < kMostTypes)
+                instanceIDs[count++] = instanceID;
         }
         bool Holds(int instanceID) const
         {
@@ -58,16 +51,31 @@ public:
     };
 
     // The classes the parts read; the loading thread produces and reads the objects of the others.
+    // Each class is judged once, when the load's plan first meets it.
     struct PartClasses
     {
-        bool reads[kClassIDCount] = {};
-
-        void Set(int classID, bool partsRead)
+        enum : uint8_t
         {
-            if (classID >= 0 && classID < kClassIDCount)
-                reads[classID] = partsRead;
+            kUnjudged,
+            kLoadingThreadReads,
+            kPartsRead,
+        };
+        uint8_t judgement[kClassIDCount] = {};
+
+        // Whether the class was met for the first time, with judge(classID) then deciding whether
+        // the parts read it; a class ID outside the table is never the parts'.
+        template <class Judge>
+        bool JudgeOnce(int classID, Judge judge)
+        {
+            if (classID < 0 || classID >= kClassIDCount || judgement[classID] != kUnjudged)
+                return false;
+            judgement[classID] = judge(classID) ? kPartsRead : kLoadingThreadReads;
+            return true;
         }
-        bool Reads(int classID) const { return classID >= 0 && classID < kClassIDCount && reads[classID]; }
+        bool Reads(int classID) const
+        {
+            return classID >= 0 && classID < kClassIDCount && judgement[classID] == kPartsRead;
+        }
     };
 
     // What every part works from; it stays as it is while the parts run.

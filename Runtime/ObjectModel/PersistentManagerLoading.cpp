@@ -616,12 +616,14 @@ namespace
 // In parts only where nothing but the load's own table is needed: every listed object an entry of
 // the load's file in the range, in order, once each. The parts read the objects of classes that
 // read alone and that no progress callback waits for; the others are listed in serialIDs for the
-// loading thread. Notes the first object of each type the parts read, and answers how many objects
+// loading thread. Notes the first object of each class the parts read, and answers how many objects
 // the parts read (none when the load is not one to share out).
 size_t PlanReadInParts(const std::vector<int>& instanceIDs, const RangeFileTable& table, LoadProgress* progress,
                        ParallelListedRead::Load& load, dynamic_array<int>& serialIDs)
 {
-    PerClassCache<bool> readsAlone;
+    auto partsRead = [progress](int classID) {
+        return IsClassReadIndependently(classID) && (progress == nullptr || !progress->AnyCallbackConcerns(classID));
+    };
     size_t readInParts = 0;
     int previous = 0;
     for (const int instanceID : instanceIDs)
@@ -630,24 +632,15 @@ size_t PlanReadInParts(const std::vector<int>& instanceIDs, const RangeFileTable
         if (info == nullptr || instanceID <= previous)
             return 0;
         previous = instanceID;
-        // A class met for the first time (or again after others took its place in the cache)
-        // is judged, and its object noted for the lead: a class the parts read has one type.
-        const bool* cached = readsAlone.Find(info->classID);
-        bool partsRead = cached != nullptr && *cached;
-        if (cached == nullptr)
-        {
-            partsRead = IsClassReadIndependently(info->classID) &&
-                        (progress == nullptr || !progress->AnyCallbackConcerns(info->classID));
-            readsAlone.Get(info->classID, [partsRead](int) { return partsRead; });
-            load.classes.Set(info->classID, partsRead);
-            if (partsRead)
-                load.lead.Note(info->typeID, instanceID);
-        }
-        if (!partsRead)
+        // A class the parts read has its first object noted for the lead.
+        const bool firstOfClass = load.classes.JudgeOnce(info->classID, partsRead);
+        if (!load.classes.Reads(info->classID))
         {
             serialIDs.push_back(instanceID);
             continue;
         }
+        if (firstOfClass)
+            load.lead.Note(instanceID);
         ++readInParts;
     }
     return readInParts;
