@@ -593,16 +593,20 @@ void PersistentManager::GetObjectsOfFile(const std::string& path, std::vector<in
 void PersistentManager::ListObjectsOfFile(const std::string& path, ClassListingFunction listing,
                                           std::vector<int64_t>& localIdentifiers, std::vector<uint8_t>& listings)
 {
+    size_t end = localIdentifiers.size();
     ForEachLoadableObject(
         path, listing,
         [&](size_t tableSize) {
-            localIdentifiers.reserve(localIdentifiers.size() + tableSize);
-            listings.reserve(listings.size() + tableSize);
+            localIdentifiers.resize(end + tableSize);
+            listings.resize(end + tableSize);
         },
         [&](const SerializedObjectInfo& info, uint8_t listed) {
-            localIdentifiers.push_back(info.pathID);
-            listings.push_back(listed);
+            localIdentifiers[end] = info.pathID;
+            listings[end] = listed;
+            ++end;
         });
+    localIdentifiers.resize(end);
+    listings.resize(end);
 }
 
 bool PersistentManager::ForgetFileObjects(const std::string& path)

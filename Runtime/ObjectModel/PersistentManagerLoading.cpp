@@ -849,8 +849,11 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, std:
         else
         {
             m_Remapper.SetHighestInstanceID(int32_t(end));
+            // Written in place: a scene lists tens of thousands, and adding them one by one
+            // costs several times the arithmetic.
+            ids.resize(count);
             for (size_t i = 0; i < count; ++i)
-                ids.push_back(int32_t(base + locals[i] * 2));
+                ids[i] = int32_t(base + locals[i] * 2);
             OpenLoadingRange(fileIndex, int32_t(base), largest, count);
         }
     }
