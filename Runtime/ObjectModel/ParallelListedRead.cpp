@@ -1,6 +1,7 @@
 #include "Runtime/ObjectModel/ParallelListedRead.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
@@ -19,15 +20,17 @@ namespace
 constexpr size_t kLeastObjectsPerPart = 2048;
 // More parts than this gain little: the file's blocks and the memory they fill are shared.
 constexpr size_t kMostParts = 4;
-// A part produces this many objects ahead of reading them, as the loading thread does alone.
-constexpr size_t kProducedAhead = 512;
+// A part produces this many objects under one count of the table's pages, and takes no smaller
+// chunk of the listing.
+constexpr size_t kProducedTogether = 512;
 // Parts count their progress in steps of this many objects, under the progress lock.
 constexpr size_t kProgressStep = 64;
+// Each thread's share of the listing comes in about this many chunks.
+constexpr size_t kChunksPerPart = 4;
 
+// What one thread of the read keeps: the objects it leaves to the loading thread.
 struct Part
 {
-    size_t first = 0;
-    size_t end = 0;
     dynamic_array<uint32_t> deferred{kMemSerialization};
 };
 
@@ -36,6 +39,12 @@ struct PartsRead
     const ParallelListedRead::Load* load;
     Part parts[kMostParts];
     Mutex progressLock;
+    // The listing is read in chunks, several to a thread, which each thread takes in turn as it
+    // gets through the one before: a thread that started late or runs slow takes fewer.
+    size_t first = 0;
+    size_t end = 0;
+    size_t chunkSize = 0;
+    std::atomic<size_t> nextChunk{0};
 
     void CountDone(size_t count)
     {
@@ -43,6 +52,16 @@ struct PartsRead
             return;
         Mutex::AutoLock lock(progressLock);
         load->progress->ItemsDone(count);
+    }
+    // False when no chunk is left.
+    bool TakeChunk(size_t& chunkFirst, size_t& chunkEnd)
+    {
+        const size_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed);
+        if (chunk >= (end - first + chunkSize - 1) / chunkSize)
+            return false;
+        chunkFirst = first + chunk * chunkSize;
+        chunkEnd = std::min(chunkFirst + chunkSize, end);
+        return true;
     }
 };
 
@@ -81,21 +100,25 @@ public:
         m_Run.SetUpBeside(*m_Load.leadRun, m_Source);
     }
 
-    void ProduceAndRead()
+    void ProduceAndReadChunks()
     {
-        Produce(m_Part.first, BatchEnd(m_Part.first));
-        for (size_t first = m_Part.first; first < m_Part.end; first += kProducedAhead)
-        {
-            const size_t end = BatchEnd(first);
-            if (end < m_Part.end)
-                Produce(end, BatchEnd(end));
-            Read(first, end);
-        }
+        size_t first = 0;
+        size_t end = 0;
+        while (m_Read.TakeChunk(first, end))
+            ProduceAndRead(first, end);
         m_Read.CountDone(m_Uncounted);
     }
 
 private:
-    size_t BatchEnd(size_t first) const { return std::min(first + kProducedAhead, m_Part.end); }
+    // The whole chunk is produced before any of it is read: the chunk before, taken earlier, has
+    // been produced by then too, so that references back into it (children to their parent) find
+    // their objects.
+    void ProduceAndRead(size_t chunkFirst, size_t chunkEnd)
+    {
+        for (size_t first = chunkFirst; first < chunkEnd; first += kProducedTogether)
+            Produce(first, std::min(first + kProducedTogether, chunkEnd));
+        Read(chunkFirst, chunkEnd);
+    }
 
     void CountDone()
     {
@@ -175,7 +198,7 @@ private:
 void ProduceAndReadPart(void* userData, uint32_t index)
 {
     PartsRead& read = *static_cast<PartsRead*>(userData);
-    PartReader(read, read.parts[index]).ProduceAndRead();
+    PartReader(read, read.parts[index]).ProduceAndReadChunks();
 }
 }  // namespace
 
@@ -193,16 +216,17 @@ void ParallelListedRead::Read(const Load& load, size_t first, size_t end, size_t
     PartsRead read;
     read.load = &load;
     partCount = std::clamp(partCount, size_t(1), kMostParts);
-    const size_t count = end - first;
-    for (size_t i = 0; i < partCount; ++i)
-    {
-        read.parts[i].first = first + count * i / partCount;
-        read.parts[i].end = first + count * (i + 1) / partCount;
-    }
+    read.first = first;
+    read.end = end;
+    const size_t chunkCount = partCount * kChunksPerPart;
+    read.chunkSize = std::max(kProducedTogether, (end - first + chunkCount - 1) / chunkCount);
     JobWaitHandle handle;
     ScheduleIndexedJobs(handle, &ProduceAndReadPart, &read, uint32_t(partCount), nullptr, kJobFlagNoRootDependency);
     // The waiting thread takes parts too.
     WaitForJobWaitHandle(handle);
+    // Each thread's are in order; the threads took their chunks apart.
+    const size_t before = deferred.size();
     for (size_t i = 0; i < partCount; ++i)
         deferred.append(read.parts[i].deferred.begin(), read.parts[i].deferred.end());
+    std::sort(deferred.begin() + before, deferred.end());
 }

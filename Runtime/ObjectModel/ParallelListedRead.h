@@ -19,13 +19,13 @@ struct LoadProgress;
 
 // The listed objects of a load's own file produced and read in parts, on the job workers and the
 // loading thread at once, but for the objects of classes the parts do not read, which the loading
-// thread produces before the parts start and reads after them. A part produces its objects into
-// their slots of the load's table, a batch ahead of reading them as the loading thread does alone,
-// reads through a block source and a run of its own, resolves only the references the load's
-// range answers, and completes its objects in the table. An object that needs more (a reference
-// the range cannot answer, among them one to an object another part has not produced yet, or a
-// type the loading thread has not read streamed) is left to the loading thread, which alone holds
-// the loading lock, to read again once the parts are done.
+// thread produces before the parts start and reads after them. A part takes the listing a chunk
+// at a time, in turn with the others, produces the chunk's objects into their slots of the load's
+// table before it reads them, reads through a block source and a run of its own, resolves only the
+// references the load's range answers, and completes its objects in the table. An object that needs
+// more (a reference the range cannot answer, among them one to an object of a chunk not produced
+// yet, or a type the loading thread has not read streamed) is left to the loading thread, which
+// alone holds the loading lock, to read again once the parts are done.
 class ParallelListedRead
 {
 public:
