@@ -19,7 +19,7 @@ namespace
 // Fewer objects than this to a part cost more in hand-offs and block sources than they save.
 constexpr size_t kLeastObjectsPerPart = 2048;
 // More parts than this gain little: the file's blocks and the memory they fill are shared.
-constexpr size_t kMostParts = 4;
+constexpr size_t kMostParts = 5;
 // A part produces this many objects under one count of the table's pages, and takes no smaller
 // chunk of the listing.
 constexpr size_t kProducedTogether = 512;

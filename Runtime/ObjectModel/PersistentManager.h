@@ -238,7 +238,7 @@ private:
                                SerializedObjectReadRun& run, ListedReadProgress& progress, Object*& wanted);
     // Reads the listed objects in parts side by side when the load is one to share out; false,
     // nothing done, otherwise.
-    bool ReadListedInParts(const std::vector<int>& instanceIDs, SerializedObjectReadRun& run, ListedObject* listed,
+    bool ReadListedInParts(const std::vector<int>& instanceIDs, SerializedObjectReadRun& run,
                            ListedReadProgress& readProgress, LoadProgress* progress);
     void ReadLeftByParts(int instanceID, SerializedFile& file, const SerializedObjectInfo& info, Object& object,
                          SerializedObjectReadRun& run, ListedReadProgress& readProgress);

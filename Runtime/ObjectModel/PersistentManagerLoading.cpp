@@ -581,6 +581,10 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
     // The objects read here are freed by other threads, so this thread's block caches would
     // never serve its next object: they are stocked a few blocks at a time instead.
     BlockCacheStocking stocking;
+    // Consecutive objects of one file share a read run; a list across files starts one per file.
+    SerializedObjectReadRun run(true, persistent);
+    if (ReadListedInParts(instanceIDs, run, readProgress, progress))
+        return;
     // Two batches, the one being read and the next, off the loading thread's small stack.
     const size_t listedCount = std::min(2 * kProducedAheadPerLock, instanceIDs.size());
     dynamic_array<ListedObject> listed(kMemSerialization);
@@ -590,15 +594,11 @@ void PersistentManager::ReadListed(std::vector<int>& instanceIDs, bool persisten
         ErrorString("Out of memory while preparing to read the objects of a load; they were not read.");
         return;
     }
-    // Consecutive objects of one file share a read run; a list across files starts one per file.
-    SerializedObjectReadRun run(true, persistent);
     auto batchCount = [&](size_t first) { return std::min(kProducedAheadPerLock, instanceIDs.size() - first); };
     auto halfOf = [&](size_t first) { return listed.data() + (first / kProducedAheadPerLock % 2) * kProducedAheadPerLock; };
     auto produceBatch = [&](size_t first) {
         LocateAndProduce(instanceIDs.data() + first, batchCount(first), halfOf(first));
     };
-    if (ReadListedInParts(instanceIDs, run, listed.data(), readProgress, progress))
-        return;
     ReserveQueueOutsideRange(instanceIDs);
     if (!instanceIDs.empty())
         produceBatch(0);
@@ -654,36 +654,38 @@ size_t PlanReadInParts(const std::vector<int>& instanceIDs, const RangeFileTable
 // lock: it reads all that once they are done, in the order listed. False, nothing done, when the
 // load is not one to share out.
 bool PersistentManager::ReadListedInParts(const std::vector<int>& instanceIDs, SerializedObjectReadRun& run,
-                                          ListedObject* listed, ListedReadProgress& readProgress,
-                                          LoadProgress* progress)
+                                          ListedReadProgress& readProgress, LoadProgress* progress)
 {
     const int32_t fileIndex = m_LoadingRangeFileIndex;
     if (fileIndex < 0 || ParallelListedRead::PartCountFor(instanceIDs.size()) <= 1)
         return false;
-    // A batch at a time into the first half of the listing buffer.
-    auto produce = [&](const int* ids, size_t count) {
-        for (size_t first = 0; first < count; first += kProducedAheadPerLock)
-            LocateAndProduce(ids + first, std::min(kProducedAheadPerLock, count - first), listed);
-    };
     ParallelListedRead::Load load;
     load.table = LoadingRangeFileTable();
+    dynamic_array<int> serialIDs(kMemSerialization);
     size_t partCount = 0;
+    if (load.table.entries != nullptr)
+        partCount = ParallelListedRead::PartCountFor(PlanReadInParts(instanceIDs, load.table, progress, load, serialIDs));
+    if (partCount <= 1)
+        return false;
     {
-        dynamic_array<int> serialIDs(kMemSerialization);
-        if (load.table.entries != nullptr)
-        {
-            const size_t readInParts = PlanReadInParts(instanceIDs, load.table, progress, load, serialIDs);
-            partCount = ParallelListedRead::PartCountFor(readInParts);
-        }
-        if (partCount <= 1)
+        // One batch's listing, given up before the parts start, when the load's memory is at its
+        // height.
+        dynamic_array<ListedObject> listed(kMemSerialization);
+        listed.resize(std::min(kProducedAheadPerLock, instanceIDs.size()));
+        if (listed.size() < std::min(kProducedAheadPerLock, instanceIDs.size()))
             return false;
+        auto produce = [&](const int* ids, size_t count) {
+            for (size_t first = 0; first < count; first += kProducedAheadPerLock)
+                LocateAndProduce(ids + first, std::min(kProducedAheadPerLock, count - first), listed.data());
+        };
         produce(serialIDs.data(), serialIDs.size());
+        serialIDs = dynamic_array<int>(kMemSerialization);
+        // The lead's references mostly lead to the objects after it: those are produced first, so
+        // that they do not take the general way one by one.
+        produce(instanceIDs.data(), std::min(instanceIDs.size(), kProducedAheadPerLock));
+        produce(load.lead.instanceIDs, load.lead.count);
+        ReadListedBatch(load.lead.instanceIDs, listed.data(), load.lead.count, run, readProgress);
     }
-    // The lead's references mostly lead to the objects after it: those are produced first, so
-    // that they do not take the general way one by one.
-    produce(instanceIDs.data(), std::min(instanceIDs.size(), kProducedAheadPerLock));
-    produce(load.lead.instanceIDs, load.lead.count);
-    ReadListedBatch(load.lead.instanceIDs, listed, load.lead.count, run, readProgress);
 
     SerializedFile& file = *m_Slots[size_t(fileIndex)].file;
     run.SetFile(file);
