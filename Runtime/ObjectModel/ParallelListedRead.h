@@ -29,24 +29,33 @@ struct LoadProgress;
 class ParallelListedRead
 {
 public:
-    // The first listed object of each class the parts read (each has one type), which the loading
+    // The last listed object of each class the parts read (each has one type), which the loading
     // thread reads before the parts start: reading it settles how its type reads, and the parts read
-    // the types settled so. A load of more classes leaves the objects of the others to the loading
-    // thread.
+    // the types settled so. The last objects of a scene are leaves, whose few references need few
+    // objects made beforehand. A load of more classes leaves the objects of the others to the
+    // loading thread.
     struct Lead
     {
         static constexpr size_t kMostTypes = 4;
         int instanceIDs[kMostTypes];
+        int classIDs[kMostTypes];
         size_t count = 0;
 
-        void Note(int instanceID)
+        void Note(int instanceID, int classID)
         {
-            if (count < kMostTypes)
-                instanceIDs[count++] = instanceID;
+            if (count < kMostTypes && !HoldsClass(classID))
+            {
+                instanceIDs[count] = instanceID;
+                classIDs[count++] = classID;
+            }
         }
         bool Holds(int instanceID) const
         {
             return std::find(instanceIDs, instanceIDs + count, instanceID) != instanceIDs + count;
+        }
+        bool HoldsClass(int classID) const
+        {
+            return std::find(classIDs, classIDs + count, classID) != classIDs + count;
         }
     };
 

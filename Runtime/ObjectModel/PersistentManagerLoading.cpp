@@ -616,8 +616,8 @@ namespace
 // In parts only where nothing but the load's own table is needed: every listed object an entry of
 // the load's file in the range, in order, once each. The parts read the objects of classes that
 // read alone and that no progress callback waits for; the others are listed in serialIDs for the
-// loading thread. Notes the first object of each class the parts read, and answers how many objects
-// the parts read (none when the load is not one to share out).
+// loading thread. Notes the last object of each class the parts read for the lead, and answers how
+// many objects the parts read (none when the load is not one to share out).
 size_t PlanReadInParts(const std::vector<int>& instanceIDs, const RangeFileTable& table, LoadProgress* progress,
                        ParallelListedRead::Load& load, dynamic_array<int>& serialIDs)
 {
@@ -625,6 +625,7 @@ size_t PlanReadInParts(const std::vector<int>& instanceIDs, const RangeFileTable
         return IsClassReadIndependently(classID) && (progress == nullptr || !progress->AnyCallbackConcerns(classID));
     };
     size_t readInParts = 0;
+    size_t classesRead = 0;
     int previous = 0;
     for (const int instanceID : instanceIDs)
     {
@@ -632,16 +633,22 @@ size_t PlanReadInParts(const std::vector<int>& instanceIDs, const RangeFileTable
         if (info == nullptr || instanceID <= previous)
             return 0;
         previous = instanceID;
-        // A class the parts read has its first object noted for the lead.
         const bool firstOfClass = load.classes.JudgeOnce(info->classID, partsRead);
         if (!load.classes.Reads(info->classID))
         {
             serialIDs.push_back(instanceID);
             continue;
         }
-        if (firstOfClass)
-            load.lead.Note(instanceID);
+        classesRead += firstOfClass;
         ++readInParts;
+    }
+    // From the end back, usually a step per class.
+    const size_t leadCount = std::min(classesRead, ParallelListedRead::Lead::kMostTypes);
+    for (auto it = instanceIDs.rbegin(); it != instanceIDs.rend() && load.lead.count < leadCount; ++it)
+    {
+        const int classID = table.Find(*it)->classID;
+        if (load.classes.Reads(classID))
+            load.lead.Note(*it, classID);
     }
     return readInParts;
 }
@@ -680,9 +687,6 @@ bool PersistentManager::ReadListedInParts(const std::vector<int>& instanceIDs, S
         };
         produce(serialIDs.data(), serialIDs.size());
         serialIDs = dynamic_array<int>(kMemSerialization);
-        // The lead's references mostly lead to the objects after it: those are produced first, so
-        // that they do not take the general way one by one.
-        produce(instanceIDs.data(), std::min(instanceIDs.size(), kProducedAheadPerLock));
         produce(load.lead.instanceIDs, load.lead.count);
         ReadListedBatch(load.lead.instanceIDs, listed.data(), load.lead.count, run, readProgress);
     }
