@@ -656,7 +656,7 @@ size_t PlanReadInParts(const std::vector<int>& instanceIDs, const RangeFileTable
 
 // A large load of its own file's objects is produced and read in parts side by side, but for the
 // objects of classes the parts do not read, which the loading thread produces before the parts
-// start and reads after them. Before the parts it also reads the first object of each type the
+// start and reads after them. Before the parts it also reads the last object of each type the
 // parts read, which settles how the type reads. The parts leave the loading thread what needs its
 // lock: it reads all that once they are done, in the order listed. False, nothing done, when the
 // load is not one to share out.
