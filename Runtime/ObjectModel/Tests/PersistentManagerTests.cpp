@@ -215,6 +215,11 @@ TEST_F(PersistentManagerFilesTest, ListingByClassKeepsTheTableOrderAndTheValuesO
     for (int classID : classes)
         EXPECT_EQ(1, askedPerClass[classID]) << classID;
     EXPECT_EQ(0, askedPerClass[104]) << "a class without a factory is never offered";
+
+    // A second listing into the same lists comes after the first, whatever was skipped.
+    manager.ListObjectsOfFile("classes.asset", listing, locals, listings);
+    EXPECT_EQ((std::vector<int64_t>{2, 3, 8, 9, 2, 3, 8, 9}), locals);
+    EXPECT_EQ((std::vector<uint8_t>{0, 7, 0, 7, 0, 7, 0, 7}), listings);
 }
 
 TEST_F(PersistentManagerFilesTest, ExternalReferencesStayInsideTheDataFolder)
