@@ -593,20 +593,23 @@ void PersistentManager::GetObjectsOfFile(const std::string& path, std::vector<in
 void PersistentManager::ListObjectsOfFile(const std::string& path, ClassListingFunction listing,
                                           std::vector<int64_t>& localIdentifiers, std::vector<uint8_t>& listings)
 {
-    size_t end = localIdentifiers.size();
+    // Sized for the whole table and written in place, then cut to what was listed.
+    const size_t identifiersBefore = localIdentifiers.size();
+    const size_t listingsBefore = listings.size();
+    size_t listedCount = 0;
     ForEachLoadableObject(
         path, listing,
         [&](size_t tableSize) {
-            localIdentifiers.resize(end + tableSize);
-            listings.resize(end + tableSize);
+            localIdentifiers.resize(identifiersBefore + tableSize);
+            listings.resize(listingsBefore + tableSize);
         },
         [&](const SerializedObjectInfo& info, uint8_t listed) {
-            localIdentifiers[end] = info.pathID;
-            listings[end] = listed;
-            ++end;
+            localIdentifiers[identifiersBefore + listedCount] = info.pathID;
+            listings[listingsBefore + listedCount] = listed;
+            ++listedCount;
         });
-    localIdentifiers.resize(end);
-    listings.resize(end);
+    localIdentifiers.resize(identifiersBefore + listedCount);
+    listings.resize(listingsBefore + listedCount);
 }
 
 bool PersistentManager::ForgetFileObjects(const std::string& path)
