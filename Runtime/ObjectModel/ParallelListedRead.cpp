@@ -32,6 +32,7 @@ constexpr size_t kChunksPerPart = 4;
 struct Part
 {
     dynamic_array<uint32_t> deferred{kMemSerialization};
+    size_t queuedUnrequested = 0;
 };
 
 struct PartsRead
@@ -142,6 +143,7 @@ private:
                 const bool empty = slot.GetObject() == nullptr;
                 if (empty && (!m_Load.classes.Reads(classID) || m_Load.lead.Holds(instanceIDs[i])))
                     return false;
+                m_Part.queuedUnrequested += !empty && !slot.IsReadRequested();
                 Object* object = QueuedOrProduced(slot, empty, instanceIDs[i], classID, m_Load.label, true,
                                                   m_Records.Get(classID, &Object::FindClassRecord));
                 if (!empty || object == nullptr)
@@ -210,8 +212,8 @@ size_t ParallelListedRead::PartCountFor(size_t objectCount)
     return std::min({threads, kMostParts, objectCount / kLeastObjectsPerPart});
 }
 
-void ParallelListedRead::Read(const Load& load, size_t first, size_t end, size_t partCount,
-                              dynamic_array<uint32_t>& deferred)
+size_t ParallelListedRead::Read(const Load& load, size_t first, size_t end, size_t partCount,
+                                dynamic_array<uint32_t>& deferred)
 {
     PartsRead read;
     read.load = &load;
@@ -226,7 +228,12 @@ void ParallelListedRead::Read(const Load& load, size_t first, size_t end, size_t
     WaitForJobWaitHandle(handle);
     // Each thread's are in order; the threads took their chunks apart.
     const size_t before = deferred.size();
+    size_t queuedUnrequested = 0;
     for (size_t i = 0; i < partCount; ++i)
+    {
         deferred.append(read.parts[i].deferred.begin(), read.parts[i].deferred.end());
+        queuedUnrequested += read.parts[i].queuedUnrequested;
+    }
     std::sort(deferred.begin() + before, deferred.end());
+    return queuedUnrequested;
 }

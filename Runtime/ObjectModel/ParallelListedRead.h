@@ -108,8 +108,9 @@ public:
 
     // Produces and reads the listed objects [first, end) in partCount parts (the calling thread
     // takes parts too) and appends the indices of the objects left to the caller to deferred,
-    // in order.
-    static void Read(const Load& load, size_t first, size_t end, size_t partCount, dynamic_array<uint32_t>& deferred);
+    // in order. Answers how many of the objects the parts found queued without a read (made for a
+    // reference before the parts started): they are now requested, and read.
+    static size_t Read(const Load& load, size_t first, size_t end, size_t partCount, dynamic_array<uint32_t>& deferred);
     // The parts worth making of a number of objects on this machine: 1 or less means none.
     static size_t PartCountFor(size_t objectCount);
 };

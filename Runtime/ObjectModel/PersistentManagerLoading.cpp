@@ -674,6 +674,11 @@ bool PersistentManager::ReadListedInParts(const std::vector<int>& instanceIDs, S
         partCount = ParallelListedRead::PartCountFor(PlanReadInParts(instanceIDs, load.table, progress, load, serialIDs));
     if (partCount <= 1)
         return false;
+    // The lead's references make objects of the load one by one, queued without a read, which the
+    // parts then take up and read: when they account for every such queueing since the queue last
+    // held none, none is pending after the load, and the queue is not looked through for them.
+    const uint64_t unrequestedBefore = m_UnrequestedQueueings;
+    const bool nonePendingBefore = unrequestedBefore == m_UnrequestedQueueingsWhenNonePending;
     {
         // One batch's listing, given up before the parts start, when the load's memory is at its
         // height.
@@ -703,13 +708,15 @@ bool PersistentManager::ReadListedInParts(const std::vector<int>& instanceIDs, S
     load.instanceIDs = instanceIDs.data();
     load.progress = progress;
     dynamic_array<uint32_t> deferred(kMemSerialization);
-    ParallelListedRead::Read(load, 0, instanceIDs.size(), partCount, deferred);
+    const size_t takenUp = ParallelListedRead::Read(load, 0, instanceIDs.size(), partCount, deferred);
     for (const uint32_t i : deferred)
     {
         const SerializedObjectInfo* info = load.table.Find(instanceIDs[i]);
         if (Object* object = LoadQueuedSlotObject(load.range, info->pathID))
             ReadLeftByParts(instanceIDs[i], file, *info, *object, run, readProgress);
     }
+    if (nonePendingBefore && m_UnrequestedQueueings - unrequestedBefore == takenUp)
+        m_UnrequestedQueueingsWhenNonePending = m_UnrequestedQueueings;
     return true;
 }
 

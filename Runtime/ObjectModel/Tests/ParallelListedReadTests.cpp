@@ -236,7 +236,8 @@ TEST_F(PartsLoadTest, ObjectsThePartsCannotReadAloneAreReadAgainByTheLoadingThre
             builder.MapInstanceID(foreign->GetInstanceID(), builder.AddExternalReference("shared.assets"), 7);
         },
         [&](int64_t local) -> Object* { return pointsAtShared(local) ? foreign : nullptr; });
-    const std::set<int64_t> leftOut = {AssetLocal(5), AssetLocal(6), AssetLocal(1900)};
+    // The last renderer, read before the parts, refers to the asset of local AssetLocal(1500).
+    const std::set<int64_t> leftOut = {AssetLocal(5), AssetLocal(6), AssetLocal(1500), AssetLocal(1900)};
     std::vector<int64_t> locals;
     for (int64_t local : AllLocals())
     {
