@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -50,18 +52,47 @@ std::mutex gReadersMutex;
 std::set<std::thread::id> gReaders;
 std::set<std::thread::id> gRendererReaders;
 std::atomic<int> gAssetReads{0};
+// A test that looks for the sharing out names the readers it looks at. The loading thread reads
+// the first of those objects before the parts start (the lead); at its next one, read in a part, it
+// waits, a few seconds at most, for another thread to read one too. Otherwise, on a busy machine,
+// it could take every chunk before a worker woke and hide the sharing out.
+std::set<std::thread::id>* gAwaitedReaders = nullptr;
+std::thread::id gLoadingThread;
+int gLoadingThreadReads = 0;
+std::condition_variable gSecondReader;
+
+void NoteReader(std::set<std::thread::id>& readers)
+{
+    std::unique_lock<std::mutex> lock(gReadersMutex);
+    readers.insert(std::this_thread::get_id());
+    if (readers.size() > 1)
+    {
+        gSecondReader.notify_all();
+        return;
+    }
+    if (&readers != gAwaitedReaders || std::this_thread::get_id() != gLoadingThread || ++gLoadingThreadReads < 2)
+        return;
+    gAwaitedReaders = nullptr;
+    gSecondReader.wait_for(lock, std::chrono::seconds(5), [&readers] { return readers.size() > 1; });
+}
+
+// The loading thread of the tests is the test's own.
+void AwaitSecondReaderOf(std::set<std::thread::id>& readers)
+{
+    gAwaitedReaders = &readers;
+    gLoadingThread = std::this_thread::get_id();
+    gLoadingThreadReads = 0;
+}
 
 void RecordAssetRead(StoredTestAsset&)
 {
     ++gAssetReads;
-    std::lock_guard<std::mutex> lock(gReadersMutex);
-    gReaders.insert(std::this_thread::get_id());
+    NoteReader(gReaders);
 }
 
 void RecordRendererRead(StoredTestRenderer&)
 {
-    std::lock_guard<std::mutex> lock(gReadersMutex);
-    gRendererReaders.insert(std::this_thread::get_id());
+    NoteReader(gRendererReaders);
 }
 
 class PartsLoadTest : public PersistentManagerTest
@@ -77,6 +108,7 @@ protected:
         SetClassReadIndependently(StoredTestRenderer::kClassID, true);
         gReaders.clear();
         gRendererReaders.clear();
+        gAwaitedReaders = nullptr;
         gAssetReads = 0;
         StoredTestAsset::s_OnRead = &RecordAssetRead;
         StoredTestRenderer::s_OnRead = &RecordRendererRead;
@@ -206,6 +238,8 @@ protected:
 TEST_F(PartsLoadTest, ALoadReadInPartsResolvesEveryReferenceToTheObjectsOfTheLoad)
 {
     WriteFile("parts.asset");
+    if (HasWorkers())
+        AwaitSecondReaderOf(gReaders);
     const std::vector<int> byLocal = Load("parts.asset", AllLocals());
     ExpectLoaded(byLocal);
     EXPECT_EQ(kAssets, gAssetReads.load());
@@ -326,6 +360,8 @@ TEST_F(PartsLoadTest, ObjectsOfAClassNotKnownToReadAloneAreReadByTheLoadingThrea
 {
     WriteFile("parts.asset");
     SetClassReadIndependently(StoredTestAsset::kClassID, false);
+    if (HasWorkers())
+        AwaitSecondReaderOf(gRendererReaders);
     const std::vector<int> byLocal = Load("parts.asset", AllLocals());
     ExpectLoaded(byLocal);
     EXPECT_EQ(kAssets, gAssetReads.load());
