@@ -45,6 +45,7 @@ struct PartsRead
     size_t first = 0;
     size_t end = 0;
     size_t chunkSize = 0;
+    size_t chunkCount = 0;
     std::atomic<size_t> nextChunk{0};
 
     void CountDone(size_t count)
@@ -58,7 +59,7 @@ struct PartsRead
     bool TakeChunk(size_t& chunkFirst, size_t& chunkEnd)
     {
         const size_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed);
-        if (chunk >= (end - first + chunkSize - 1) / chunkSize)
+        if (chunk >= chunkCount)
             return false;
         chunkFirst = first + chunk * chunkSize;
         chunkEnd = std::min(chunkFirst + chunkSize, end);
@@ -220,8 +221,9 @@ size_t ParallelListedRead::Read(const Load& load, size_t first, size_t end, size
     partCount = std::clamp(partCount, size_t(1), kMostParts);
     read.first = first;
     read.end = end;
-    const size_t chunkCount = partCount * kChunksPerPart;
-    read.chunkSize = std::max(kProducedTogether, (end - first + chunkCount - 1) / chunkCount);
+    const size_t chunksWanted = partCount * kChunksPerPart;
+    read.chunkSize = std::max(kProducedTogether, (end - first + chunksWanted - 1) / chunksWanted);
+    read.chunkCount = (end - first + read.chunkSize - 1) / read.chunkSize;
     JobWaitHandle handle;
     ScheduleIndexedJobs(handle, &ProduceAndReadPart, &read, uint32_t(partCount), nullptr, kJobFlagNoRootDependency);
     // The waiting thread takes parts too.

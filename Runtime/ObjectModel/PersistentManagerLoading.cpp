@@ -683,8 +683,8 @@ bool PersistentManager::ReadListedInParts(const std::vector<int>& instanceIDs, S
         // One batch's listing, given up before the parts start, when the load's memory is at its
         // height.
         dynamic_array<ListedObject> listed(kMemSerialization);
-        listed.resize(std::min(kProducedAheadPerLock, instanceIDs.size()));
-        if (listed.size() < std::min(kProducedAheadPerLock, instanceIDs.size()))
+        listed.resize(kProducedAheadPerLock);
+        if (listed.size() < kProducedAheadPerLock)
             return false;
         auto produce = [&](const int* ids, size_t count) {
             for (size_t first = 0; first < count; first += kProducedAheadPerLock)
