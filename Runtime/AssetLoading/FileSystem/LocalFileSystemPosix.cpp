@@ -39,9 +39,72 @@ FileSystemError FileSystemErrorFromErrno(int error)
 namespace
 {
 
+// An open file. A read-only stream is read at a position with one system call that leaves the
+// stream where it was, instead of a seek and the stream's own reads (two for a block larger than
+// its buffer): the place the read ends is kept until the stream's next sequential operation.
+struct LocalOpenFile
+{
+    FILE* stream = nullptr;
+    bool readOnly = false;
+    int64_t pendingPosition = -1;   // none
+};
+
+LocalOpenFile* OpenFileOf(FileEntryData& entry)
+{
+    return static_cast<LocalOpenFile*>(entry.m_Handle);
+}
+
+// The stream as it is, for what does not depend on its position.
 FILE* StreamOf(FileEntryData& entry)
 {
-    return static_cast<FILE*>(entry.m_Handle);
+    LocalOpenFile* file = OpenFileOf(entry);
+    return file != nullptr ? file->stream : nullptr;
+}
+
+// The stream at the place the last operation on the file left it.
+FILE* PositionedStreamOf(FileEntryData& entry)
+{
+    LocalOpenFile* file = OpenFileOf(entry);
+    if (file == nullptr)
+        return nullptr;
+    if (file->pendingPosition >= 0)
+    {
+        fseeko(file->stream, off_t(file->pendingPosition), SEEK_SET);
+        file->pendingPosition = -1;
+    }
+    return file->stream;
+}
+
+// Takes the open file out of the entry; null when none was open.
+FILE* DetachStream(FileEntryData& entry)
+{
+    LocalOpenFile* file = OpenFileOf(entry);
+    entry.m_Handle = nullptr;
+    if (file == nullptr)
+        return nullptr;
+    FILE* stream = file->stream;
+    DeleteLabeled(file, kMemFile);
+    return stream;
+}
+
+// Reads at a position without moving the stream; false with errno set on a failure. Stops short
+// only at the end of the file.
+bool ReadAtPosition(int descriptor, uint64_t position, uint64_t size, void* buffer, size_t& count)
+{
+    count = 0;
+    while (count < size)
+    {
+        const ssize_t read = pread(descriptor, static_cast<char*>(buffer) + count, size_t(size - count),
+                                   off_t(position + count));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        count += size_t(read);
+    }
+    return true;
 }
 
 const char* StdioModeOf(FileOpenMode mode)
@@ -74,7 +137,24 @@ bool LocalFileSystemPosix::Open(FileEntryData& entry, FileOpenMode mode, uint32_
     int openError = stream == nullptr ? errno : 0;
     if (stream != nullptr && mode == kFileOpenAppend)
         fseeko(stream, 0, SEEK_END);
-    entry.m_Handle = stream;
+    if (stream != nullptr)
+    {
+        LocalOpenFile* file = NewLabeled<LocalOpenFile>(kMemFile);
+        if (file == nullptr)
+        {
+            fclose(stream);
+            stream = nullptr;
+            openError = ENOMEM;
+        }
+        else
+        {
+            file->stream = stream;
+            file->readOnly = mode == kFileOpenRead;
+        }
+        entry.m_Handle = file;
+    }
+    else
+        entry.m_Handle = nullptr;
     BindEntry(entry);
     entry.m_Error = FileSystemErrorFromErrno(openError);
     return entry.m_Error == kFileSystemErrorNone;
@@ -83,12 +163,19 @@ bool LocalFileSystemPosix::Open(FileEntryData& entry, FileOpenMode mode, uint32_
 bool LocalFileSystemPosix::ReadAt(FileEntryData& entry, uint64_t position, uint64_t size, void* buffer,
                                   uint64_t* bytesRead)
 {
-    FILE* stream = StreamOf(entry);
-    if (stream == nullptr)
+    LocalOpenFile* file = OpenFileOf(entry);
+    if (file == nullptr)
         return false;
+    FILE* stream = file->stream;
     clearerr(stream);
     size_t count = 0;
-    if (fseeko(stream, off_t(position), SEEK_SET) != 0)
+    if (file->readOnly)
+    {
+        const bool read = ReadAtPosition(fileno(stream), position, size, buffer, count);
+        entry.m_Error = read ? kFileSystemErrorNone : FileSystemErrorFromErrno(errno);
+        file->pendingPosition = int64_t(position + count);
+    }
+    else if (fseeko(stream, off_t(position), SEEK_SET) != 0)
         entry.m_Error = FileSystemErrorFromErrno(errno);
     else
     {
@@ -102,7 +189,7 @@ bool LocalFileSystemPosix::ReadAt(FileEntryData& entry, uint64_t position, uint6
 
 bool LocalFileSystemPosix::Read(FileEntryData& entry, uint64_t size, void* buffer, uint64_t* bytesRead)
 {
-    FILE* stream = StreamOf(entry);
+    FILE* stream = PositionedStreamOf(entry);
     if (stream == nullptr)
         return false;
     clearerr(stream);
@@ -121,7 +208,7 @@ bool LocalFileSystemPosix::Read(FileEntryData& entry, uint64_t size, void* buffe
 bool LocalFileSystemPosix::WriteAt(FileEntryData& entry, uint64_t position, uint64_t size, const void* buffer,
                                    uint64_t* bytesWritten)
 {
-    FILE* stream = StreamOf(entry);
+    FILE* stream = PositionedStreamOf(entry);
     if (stream == nullptr)
         return false;
     if (fseeko(stream, off_t(position), SEEK_SET) != 0)
@@ -136,7 +223,7 @@ bool LocalFileSystemPosix::WriteAt(FileEntryData& entry, uint64_t position, uint
 
 bool LocalFileSystemPosix::Write(FileEntryData& entry, uint64_t size, const void* buffer, uint64_t* bytesWritten)
 {
-    FILE* stream = StreamOf(entry);
+    FILE* stream = PositionedStreamOf(entry);
     if (stream == nullptr)
         return false;
     clearerr(stream);
@@ -149,11 +236,10 @@ bool LocalFileSystemPosix::Write(FileEntryData& entry, uint64_t size, const void
 
 bool LocalFileSystemPosix::Close(FileEntryData& entry)
 {
-    FILE* stream = StreamOf(entry);
+    FILE* stream = DetachStream(entry);
     if (stream == nullptr)
         return true;
     entry.m_Error = kFileSystemErrorNone;
-    entry.m_Handle = nullptr;
     if (fclose(stream) != 0)
         entry.m_Error = FileSystemErrorFromErrno(errno);
     return entry.m_Error == kFileSystemErrorNone;
@@ -161,17 +247,24 @@ bool LocalFileSystemPosix::Close(FileEntryData& entry)
 
 bool LocalFileSystemPosix::Seek(FileEntryData& entry, int64_t offset, FileSeekOrigin origin)
 {
-    FILE* stream = StreamOf(entry);
-    if (stream == nullptr)
+    LocalOpenFile* file = OpenFileOf(entry);
+    if (file == nullptr)
         return false;
+    // Only a seek from the current place needs the place a positioned read left.
+    if (origin == kFileSeekCurrent)
+        PositionedStreamOf(entry);
+    file->pendingPosition = -1;
+    FILE* stream = file->stream;
     int whence = origin == kFileSeekCurrent ? SEEK_CUR : origin == kFileSeekEnd ? SEEK_END : SEEK_SET;
     return fseeko(stream, off_t(offset), whence) == 0;
 }
 
 int64_t LocalFileSystemPosix::Position(FileEntryData& entry)
 {
-    FILE* stream = StreamOf(entry);
-    return stream != nullptr ? int64_t(ftello(stream)) : 0;
+    LocalOpenFile* file = OpenFileOf(entry);
+    if (file == nullptr)
+        return 0;
+    return file->pendingPosition >= 0 ? file->pendingPosition : int64_t(ftello(file->stream));
 }
 
 bool LocalFileSystemPosix::SetLength(FileEntryData& entry, uint64_t size)
@@ -235,11 +328,8 @@ void LocalFileSystemPosix::BindEntry(FileEntryData& entry)
 
 void LocalFileSystemPosix::ReleaseEntry(FileEntryData& entry)
 {
-    if (FILE* stream = StreamOf(entry))
-    {
-        entry.m_Handle = nullptr;
+    if (FILE* stream = DetachStream(entry))
         fclose(stream);
-    }
 }
 
 bool LocalFileSystemPosix::GetParentDirectory(const char* path, std::string& parent)

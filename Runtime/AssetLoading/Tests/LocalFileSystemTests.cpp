@@ -86,6 +86,42 @@ TEST(LocalFileSystem, FailedOpenStillBindsToTheLocalHandlerWithTheError)
     EXPECT_EQ(entry.m_Handle, nullptr);
 }
 
+// A positioned read leaves the stream's next sequential operation where the read ended, and an
+// update stream's positioned read sees what was written through it before.
+TEST(LocalFileSystem, SequentialOperationsFollowAPositionedRead)
+{
+    TemporaryFolder folder;
+    std::string path = folder.Child("ten.bin");
+    WriteWholeHostFile(path, std::string("0123456789"));
+    char buffer[16] = {};
+    uint64_t count = 0;
+    {
+        FileEntryData entry(path.c_str());
+        ASSERT_TRUE(Local().Open(entry, kFileOpenRead, 0));
+        ASSERT_TRUE(Local().Read(entry, 2, buffer, &count));  // the stream buffers ahead
+        ASSERT_TRUE(Local().ReadAt(entry, 3, 4, buffer, &count));
+        EXPECT_EQ(std::string(buffer, size_t(count)), "3456");
+        EXPECT_EQ(Local().Position(entry), 7);
+        ASSERT_TRUE(Local().Seek(entry, 1, kFileSeekCurrent));
+        ASSERT_TRUE(Local().Read(entry, 4, buffer, &count));
+        EXPECT_EQ(std::string(buffer, size_t(count)), "89");
+        ASSERT_TRUE(Local().ReadAt(entry, 0, 1, buffer, &count));
+        ASSERT_TRUE(Local().Seek(entry, 5, kFileSeekBegin));
+        ASSERT_TRUE(Local().Read(entry, 1, buffer, &count));
+        EXPECT_EQ(std::string(buffer, size_t(count)), "5");
+        EXPECT_TRUE(Local().Close(entry));
+    }
+    {
+        FileEntryData entry(path.c_str());
+        ASSERT_TRUE(Local().Open(entry, kFileOpenReadWrite, 0));
+        uint64_t written = 0;
+        ASSERT_TRUE(Local().WriteAt(entry, 4, 2, "ab", &written));
+        ASSERT_TRUE(Local().ReadAt(entry, 3, 4, buffer, &count));
+        EXPECT_EQ(std::string(buffer, size_t(count)), "3ab6");
+        EXPECT_TRUE(Local().Close(entry));
+    }
+}
+
 TEST(LocalFileSystem, ReadsAtAndPastTheEnd)
 {
     TemporaryFolder folder;
