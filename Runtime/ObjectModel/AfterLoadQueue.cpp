@@ -1,6 +1,7 @@
 #include "Runtime/ObjectModel/AfterLoadQueue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "Runtime/ObjectModel/InstanceIDMap.h"
@@ -17,6 +18,15 @@ ScriptExecutionOrderFunction gScriptExecutionOrderFunction = nullptr;
 // the next objects' first bytes early overlaps their cache misses with the current object's
 // work. A prefetch never faults, so an object destroyed meanwhile is harmless.
 constexpr size_t kPrefetchDistance = 8;
+// An object's after-load call reads past its first cache line (a game object's active state and
+// list links): its second line is asked for too. Counted as an address, not a pointer into the
+// object, since a small object ends before it.
+inline void PrefetchObject(const Object* object)
+{
+    const uintptr_t start = reinterpret_cast<uintptr_t>(object);
+    __builtin_prefetch(reinterpret_cast<const void*>(start));
+    __builtin_prefetch(reinterpret_cast<const void*>(start + 64));
+}
 
 // Walks queue entries as the registry's (instance ID, object) pairs, so that a run of a group is
 // inserted at once: the table then checks for room once per run instead of once per object.
@@ -238,7 +248,7 @@ void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
         for (; entry != end; ++entry)
         {
             if (size_t(end - entry) > kPrefetchDistance)
-                __builtin_prefetch(entry[kPrefetchDistance].object);
+                PrefetchObject(entry[kPrefetchDistance].object);
             const Entry current = *entry;
             const bool stillRegistered =
                 index < registeredEntries && GetObjectRegistryRemovalCount() == removalCountWhenRegistered;
