@@ -208,9 +208,12 @@ bool LocalFileSystemPosix::Read(FileEntryData& entry, uint64_t size, void* buffe
 bool LocalFileSystemPosix::WriteAt(FileEntryData& entry, uint64_t position, uint64_t size, const void* buffer,
                                    uint64_t* bytesWritten)
 {
-    FILE* stream = PositionedStreamOf(entry);
-    if (stream == nullptr)
+    LocalOpenFile* file = OpenFileOf(entry);
+    if (file == nullptr)
         return false;
+    // The write's own seek sets the place a positioned read left.
+    file->pendingPosition = -1;
+    FILE* stream = file->stream;
     if (fseeko(stream, off_t(position), SEEK_SET) != 0)
     {
         entry.m_Error = FileSystemErrorFromErrno(errno);
