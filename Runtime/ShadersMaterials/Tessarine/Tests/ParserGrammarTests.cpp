@@ -41,6 +41,7 @@ TEST(ParserGrammar, MalformedStructuresAreSyntaxErrorsAtTheirLine)
         {"Shader \"A\" { Fallback \"B\", }", 1},                                 // comma without number
         {"Shader \"A\" { SubShader { Pass { Tags { \"A\" = B } } } }", 1},       // mixed tag pair
         {"Shader \"A\" { SubShader { Pass { Cull Off ; } } }", 1},              // a byte of no token
+        {"Shader \"A\" {\n#LINE 100\n bad }", 100},                         // the line a directive set
         {"", 1},
     };
     for (const Case& c : kCases)
