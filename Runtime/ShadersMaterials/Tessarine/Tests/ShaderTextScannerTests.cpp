@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,14 @@ TEST_F(ShaderTextScannerTest, UnfinishedDirectivesEndTheInput)
         Codes(c.text);
         EXPECT_EQ(FirstMessage(), c.message) << c.text;
     }
+}
+
+TEST_F(ShaderTextScannerTest, ABufferThatCannotBeHadIsAParseErrorNotAnExit)
+{
+    const char text[] = "Shader";
+    EXPECT_FALSE(scanner.BeginScanning(text, std::numeric_limits<size_t>::max()));
+    EXPECT_EQ(FirstMessage(), "Parse error: out of memory for the input buffer");
+    EXPECT_EQ(scanner.NextToken(), kTokenEnd);
 }
 
 TEST_F(ShaderTextScannerTest, HighBytesAndNulEndTheInput)
