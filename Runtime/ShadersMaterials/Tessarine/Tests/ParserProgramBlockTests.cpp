@@ -157,6 +157,16 @@ TEST(ParserProgramBlocks, AProgramOfTwentyThousandSubProgramsParses)
     EXPECT_EQ(Record(parse, 1, 19999).dataIndex, 19999);
 }
 
+TEST(ParserProgramBlocks, ASourceLargerThanTheTemporaryBlockIsKeptWhole)
+{
+    // Token texts go through a 32 KB temporary block; a larger one takes the overflow path.
+    const std::string source(200000, 'x');
+    ShaderTextParse parse(ShaderWithPass("Program \"fp\" { SubProgram { \"" + source + "\" } }"));
+    ASSERT_NE(parse.shader, nullptr);
+    const SubProgramRecord& record = Record(parse, 2, 0);
+    EXPECT_EQ(std::string(record.source.begin(), record.source.end()), source);
+}
+
 TEST(ParserProgramBlocks, AnAbortedParseFreesItsPendingRecords)
 {
     // Leak checking of the sanitizer build is what watches this: programs, records and states
