@@ -52,7 +52,8 @@ const std::string& GeneratedShaderText()
     static const std::string text = [] {
         std::string made = "Shader \"Benchmark/Compiled\" {\nProperties {\n"
                            " _Color (\"Color\", Color) = (1,1,1,1)\n _MainTex (\"Base\", 2D) = \"white\" {}\n}\n"
-                           "SubShader {\n Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" }\n LOD 200\n";
+                           "SubShader {\n Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" }\n"
+                           " LOD 200\n";
         int subProgram = 0;
         while (made.size() < kTextBytes)
             AppendPass(made, subProgram);

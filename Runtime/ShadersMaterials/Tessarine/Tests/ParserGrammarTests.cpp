@@ -125,11 +125,11 @@ TEST(ParserGrammar, PropertiesWithTheirTypesDefaultsAndAttributes)
 
 TEST(ParserGrammar, ATextureWithoutOptionsLeavesTheScannerInItsBlock)
 {
-    const std::string trapped = "Shader \"A\" { Properties { _T (\"T\", 2D) = \"white\" _C (\"C\", Color) = (1,1,1,1) } "
-                                "SubShader { Pass { } } }";
+    const std::string trapped = "Shader \"A\" { Properties { _T (\"T\", 2D) = \"white\" "
+                                "_C (\"C\", Color) = (1,1,1,1) } SubShader { Pass { } } }";
     EXPECT_EQ(ShaderTextParse(trapped).shader, nullptr);
-    const std::string closed = "Shader \"A\" { Properties { _T (\"T\", 2D) = \"white\" {} _C (\"C\", Color) = (1,1,1,1) } "
-                               "SubShader { Pass { } } }";
+    const std::string closed = "Shader \"A\" { Properties { _T (\"T\", 2D) = \"white\" {} "
+                               "_C (\"C\", Color) = (1,1,1,1) } SubShader { Pass { } } }";
     EXPECT_NE(ShaderTextParse(closed).shader, nullptr);
 }
 

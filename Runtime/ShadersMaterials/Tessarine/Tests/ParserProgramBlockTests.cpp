@@ -122,7 +122,8 @@ TEST(ParserProgramBlocks, PlatformTextsByRenderer)
         {14, "XBOXONE", true}, {16, "anything", false}, {4, "d3d9", false},     {16, nullptr, false},
     };
     for (const Case& c : kCases)
-        EXPECT_EQ(IsSubProgramForOtherPlatform(c.renderer, c.text), c.skipped) << c.renderer << " " << (c.text ? c.text : "");
+        EXPECT_EQ(IsSubProgramForOtherPlatform(c.renderer, c.text), c.skipped)
+            << c.renderer << " " << (c.text ? c.text : "(none)");
 }
 
 TEST(ParserProgramBlocks, OutOfRangeNumbersAreRefusedOrSaturate)
