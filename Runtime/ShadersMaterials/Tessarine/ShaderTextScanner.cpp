@@ -139,6 +139,13 @@ void ShaderTextScanner::EndScanning()
     m_Value = ShaderTextTokenValue();
 }
 
+void ShaderTextScanner::CountLines(size_t count)
+{
+    // A `#LINE` may have set the largest line already; the counter stays there.
+    const size_t room = static_cast<size_t>(std::numeric_limits<int32_t>::max() - m_Line);
+    m_Line += static_cast<int32_t>(count < room ? count : room);
+}
+
 void ShaderTextScanner::ReportParseError(const char* message)
 {
     m_Errors.AddError(std::string("Parse error: ") + message, m_Line, false, false);
@@ -186,11 +193,11 @@ int32_t ShaderTextScanner::NextToken()
                 continue;
             case '\r':
                 p += p[1] == '\n' ? 2 : 1;
-                ++m_Line;
+                CountLines(1);
                 continue;
             case '\n':
                 p += p[1] == '\r' ? 2 : 1;
-                ++m_Line;
+                CountLines(1);
                 continue;
             case '/':
                 if (p[1] == '/')
@@ -404,7 +411,7 @@ int32_t ShaderTextScanner::ScanDigitOrDot(const char* start)
 int32_t ShaderTextScanner::ScanString(const char* start)
 {
     const char* p = start + 1;
-    int32_t lineFeeds = 0;
+    size_t lineFeeds = 0;
     while (*p != '"' && *p != '\0')
     {
         lineFeeds += *p == '\n';
@@ -412,7 +419,7 @@ int32_t ShaderTextScanner::ScanString(const char* start)
     }
     if (*p != '"')
         return SingleCharacter(start);  // no closing quote: the quote alone
-    m_Line += lineFeeds;
+    CountLines(lineFeeds);
     m_Position = p + 1;
     return TextToken(kTokenString, start + 1, static_cast<size_t>(p - start - 1));
 }
@@ -480,15 +487,15 @@ bool ShaderTextScanner::SkipBlockComment()
             break;
         if (c == '\n')
         {
-            ++m_Line;
+            CountLines(1);
         }
         else if (c == '\r')
         {
-            ++m_Line;
+            CountLines(1);
             if (!take(c))
                 break;
             if (c == '\r')
-                ++m_Line;
+                CountLines(1);
         }
         else if (c == '*')
         {

@@ -68,6 +68,7 @@ private:
     int32_t SingleCharacter(const char* start);
     int32_t TextToken(int32_t token, const char* text, size_t length);
     void ReleaseText();
+    void CountLines(size_t count);
 
     ShaderErrors& m_Errors;
     StackAllocator* m_TextAllocator;

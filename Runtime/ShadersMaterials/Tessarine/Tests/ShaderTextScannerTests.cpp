@@ -199,6 +199,8 @@ TEST_F(ShaderTextScannerTest, LinesCountedThroughNewlinesStringsAndDirectives)
     EXPECT_EQ(scanner.GetLine(), 100);
     Scan("#line 99999999999999999999\n");
     EXPECT_EQ(scanner.GetLine(), 2147483647);
+    Scan("#line 2147483647\n\n\"a\nb\" /* \n */");  // the counter stays at the largest line
+    EXPECT_EQ(scanner.GetLine(), 2147483647);
 
     // ColorMaterial passes over everything, line breaks uncounted, until its mode word.
     const std::vector<Token> modes = Scan("ColorMaterial\n\n junk AmbientAndDiffuse");
