@@ -3,13 +3,17 @@
 #include "Managed/EngineAPI/AnimationCurve.h"
 #include "Managed/EngineAPI/Application.h"
 #include "Managed/EngineAPI/AsyncOperation.h"
+#include "Managed/EngineAPI/AttributeHelperEngine.h"
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/ComponentAttributes.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/EngineServiceClasses.h"
+#include "Managed/EngineAPI/Events/EventClasses.h"
 #include "Managed/EngineAPI/ISerializationCallbackReceiver.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Gradient.h"
 #include "Managed/EngineAPI/Input.h"
+#include "Managed/EngineAPI/Json/JsonClasses.h"
 #include "Managed/EngineAPI/Math/MathClasses.h"
 #include "Managed/EngineAPI/Object.h"
 #include "Managed/EngineAPI/OrvexException.h"
@@ -68,6 +72,17 @@ void RegisterOrvexEngineAssembly()
                                  &ImageEffectTransformsToLDR::Class,
                                  &AssemblyIsEditorAssembly::Class,
                                  &Serialization::FormerlySerializedAsAttribute::Class,
+                                 &RequiredComponentAttribute::Class,
+                                 &SingleInstanceComponentAttribute::Class,
+                                 &RunInEditModeAttribute::Class,
+                                 &ComponentMenuAttribute::Class,
+                                 &RuntimeInitializeOnLoadAttribute::Class,
+                                 &InspectorPropertyAttribute::Class,
+                                 &ValueRangeAttribute::Class,
+                                 &InspectorSpaceAttribute::Class,
+                                 &TextAreaAttribute::Class,
+                                 &InspectorTooltipAttribute::Class,
+                                 &AttributeHelperEngine::Class,
                                  &ISerializationCallbackReceiver::Class,
                                  &Keyframe::Class,
                                  &AnimationCurve::Class,
@@ -86,4 +101,6 @@ void RegisterOrvexEngineAssembly()
                              });
     RegisterEngineMathClasses();
     RegisterEngineServiceClasses();
+    RegisterEngineJsonClasses();
+    RegisterEngineEventClasses();
 }

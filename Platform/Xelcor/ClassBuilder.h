@@ -24,8 +24,53 @@
 #include "Platform/Xelcor/Metadata.h"
 #include "Platform/Xelcor/TypeTraits.h"
 
+namespace System
+{
+struct String;
+struct Type;
+}
+
 namespace xelcor
 {
+XelcorObject* NewObject(XelcorClass* klass);
+XelcorObject* NewAttributeString(const char* text);
+XelcorObject* TypeObjectOf(XelcorClass* klass);
+// A new instance of the attribute as its place of use wrote it.
+XelcorObject* NewAttributeInstance(const XelcorAttribute& attribute);
+
+// A type written as an attribute argument: Attribute<RequiredComponentAttribute>(AttributeType<Rigidbody>{}).
+template <typename T>
+struct AttributeType
+{
+};
+
+inline System::String* AttributeArgument(const char* text) { return reinterpret_cast<System::String*>(NewAttributeString(text)); }
+template <typename T>
+System::Type* AttributeArgument(AttributeType<T>)
+{
+    return reinterpret_cast<System::Type*>(TypeObjectOf(ClassOf<T>()));
+}
+template <typename V>
+    requires std::is_arithmetic_v<V> || std::is_enum_v<V>
+V AttributeArgument(V value)
+{
+    return value;
+}
+
+// The attribute record of A used with the given constructor arguments.
+template <typename A, typename... Args>
+XelcorAttribute AttributeRecordOf(Args... arguments)
+{
+    if constexpr (sizeof...(Args) == 0)
+        return XelcorAttribute{RecordOf<A>(), nullptr};
+    else
+        return XelcorAttribute{RecordOf<A>(), [=]() -> XelcorObject* {
+                                   A* instance = reinterpret_cast<A*>(NewObject(ClassOf<A*>()));
+                                   instance->_ctor(AttributeArgument(arguments)...);
+                                   return instance;
+                               }};
+}
+
 XelcorObject* BoxValueType(XelcorClass* klass, const void* value);
 [[noreturn]] void RaiseNullReference();
 
@@ -212,10 +257,10 @@ class MethodBuilder
 {
 public:
     explicit MethodBuilder(XelcorMethod* method) : m_Method(method) {}
-    template <typename A>
-    MethodBuilder& Attribute()
+    template <typename A, typename... Args>
+    MethodBuilder& Attribute(Args... arguments)
     {
-        m_Method->attributes.push_back(RecordOf<A>());
+        m_Method->attributes.push_back(AttributeRecordOf<A>(arguments...));
         return *this;
     }
     // A generic method definition: found by reflection, never invoked, skipped by lookups.
@@ -232,10 +277,10 @@ class FieldBuilder
 {
 public:
     explicit FieldBuilder(XelcorField* field) : m_Field(field) {}
-    template <typename A>
-    FieldBuilder& Attribute()
+    template <typename A, typename... Args>
+    FieldBuilder& Attribute(Args... arguments)
     {
-        m_Field->attributes.push_back(RecordOf<A>());
+        m_Field->attributes.push_back(AttributeRecordOf<A>(arguments...));
         return *this;
     }
     XelcorField* Record() const { return m_Field; }
@@ -282,10 +327,10 @@ public:
         return *this;
     }
 
-    template <typename A>
-    ClassBuilder& Attribute()
+    template <typename A, typename... Args>
+    ClassBuilder& Attribute(Args... arguments)
     {
-        m_Class->attributes.push_back(RecordOf<A>());
+        m_Class->attributes.push_back(AttributeRecordOf<A>(arguments...));
         return *this;
     }
 

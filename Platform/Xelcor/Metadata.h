@@ -6,6 +6,7 @@
 // cells that the collector scans (see XelcorClass::cells).
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -90,6 +91,14 @@ enum class XelcorClassKind : uint8_t
     kArray,
 };
 
+// One custom attribute at its place of use: its class, and the routine that makes an instance
+// with the constructor arguments written there (none: the parameterless constructor runs).
+struct XelcorAttribute
+{
+    XelcorClass* klass;
+    std::function<XelcorObject*()> create;
+};
+
 struct XelcorType
 {
     int32_t typeCode;
@@ -106,7 +115,7 @@ struct XelcorField
     int32_t offset;        // instance fields: from the start of the object, header included
     void* staticAddress;   // static fields: their storage
     int64_t literalValue;  // enum constants
-    std::vector<XelcorClass*> attributes;
+    std::vector<XelcorAttribute> attributes;
 };
 
 // Calls a method with the argument pointers of the runtime's invoke convention and boxes the
@@ -125,7 +134,7 @@ struct XelcorMethod
     bool isInflated;
     XelcorInvoker invoker;
     void* function;  // the typed entry: self first for instance methods
-    std::vector<XelcorClass*> attributes;
+    std::vector<XelcorAttribute> attributes;
 
     bool IsStatic() const { return (flags & kMethodStatic) != 0; }
     bool IsVirtual() const { return slot >= 0; }
@@ -198,7 +207,7 @@ struct XelcorClass
     std::vector<XelcorField*> fields;      // declared here, in declaration order
     std::vector<XelcorMethod*> methods;    // declared here, in declaration order
     std::vector<XelcorProperty*> properties;
-    std::vector<XelcorClass*> attributes;
+    std::vector<XelcorAttribute> attributes;
     std::vector<XelcorMethod*> vtable;
     std::vector<std::pair<XelcorMethod*, XelcorMethod*>> interfaceImplementations;  // interface method -> implementation
     std::vector<int32_t> referenceOffsets;  // every managed reference in an instance (or unboxed value), inherited included

@@ -42,10 +42,10 @@ T* NextMember(const std::vector<T*>& members, void** iterator)
     return members[index];
 }
 
-bool HasAttribute(const std::vector<XelcorClass*>& attributes, XelcorClass* attributeClass)
+bool HasAttribute(const std::vector<XelcorAttribute>& attributes, XelcorClass* attributeClass)
 {
-    for (XelcorClass* attribute : attributes)
-        if (xelcor::ClassIsSubclassOf(attribute, attributeClass, false))
+    for (const XelcorAttribute& attribute : attributes)
+        if (xelcor::ClassIsSubclassOf(attribute.klass, attributeClass, false))
             return true;
     return false;
 }
@@ -251,6 +251,15 @@ XelcorType* xelcor_api_field_get_type(XelcorField* field) { return field->type; 
 bool xelcor_api_field_has_attribute(XelcorField* field, XelcorClass* attributeClass)
 {
     return HasAttribute(field->attributes, attributeClass);
+}
+
+XelcorObject* xelcor_api_field_get_attribute(XelcorField* field, XelcorClass* attributeClass, int32_t index)
+{
+    int32_t seen = 0;
+    for (const XelcorAttribute& attribute : field->attributes)
+        if (xelcor::ClassIsSubclassOf(attribute.klass, attributeClass, false) && seen++ == index)
+            return xelcor::NewAttributeInstance(attribute);
+    return nullptr;
 }
 
 void xelcor_api_field_get_value(XelcorObject* object, XelcorField* field, void* value)

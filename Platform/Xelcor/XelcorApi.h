@@ -97,6 +97,9 @@ XelcorClass* xelcor_api_field_get_parent(XelcorField* field);
 int32_t xelcor_api_field_get_offset(XelcorField* field);
 XelcorType* xelcor_api_field_get_type(XelcorField* field);
 bool xelcor_api_field_has_attribute(XelcorField* field, XelcorClass* attributeClass);
+// The index-th attribute instance of the class (or a subclass) on the field, made with the
+// arguments written at the field; null past the last.
+XelcorObject* xelcor_api_field_get_attribute(XelcorField* field, XelcorClass* attributeClass, int32_t index);
 void xelcor_api_field_get_value(XelcorObject* object, XelcorField* field, void* value);
 void xelcor_api_field_set_value(XelcorObject* object, XelcorField* field, const void* value);
 void xelcor_api_field_static_get_value(XelcorField* field, void* value);

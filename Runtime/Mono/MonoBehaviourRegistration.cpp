@@ -6,6 +6,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptComponentRequirements.h"
 #include "Runtime/Mono/ScriptObjectCreation.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
@@ -30,6 +31,10 @@ Component* AddScriptComponentForScript(GameObject& gameObject, MonoScript& scrip
             *error = GetScriptTypeErrorMessage(type, script.GetFullClassName().c_str());
         return nullptr;
     }
+    ScriptingClassPtr klass = script.GetClass();
+    if (klass != nullptr && (!CheckSingleInstanceScript(gameObject, klass, script.GetScriptClassName(), error) ||
+                             !AddRequiredComponentsOfScript(gameObject, klass, error)))
+        return nullptr;
     std::vector<int> toAdd;
     std::vector<int> pending;
     if (!CollectComponentsToAdd(gameObject, MonoBehaviour::kClassID, toAdd, pending, error))

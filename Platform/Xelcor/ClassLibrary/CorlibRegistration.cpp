@@ -5,6 +5,9 @@
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/ArrayList.h"
 #include "Platform/Xelcor/ClassLibrary/System/DateTime.h"
+#include "Platform/Xelcor/ClassLibrary/System/DateTimeOffset.h"
+#include "Platform/Xelcor/ClassLibrary/System/Guid.h"
+#include "Platform/Xelcor/ClassLibrary/System/Uri.h"
 #include "Platform/Xelcor/ClassLibrary/System/Environment.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
@@ -36,7 +39,7 @@ void RegisterCorlibClasses()
                          &IndexOutOfRangeException::Class, &InvalidCastException::Class, &ArrayTypeMismatchException::Class,
                          &ArithmeticException::Class, &OverflowException::Class, &DivideByZeroException::Class,
                          &InvalidOperationException::Class, &NotSupportedException::Class, &NotImplementedException::Class,
-                         &FormatException::Class, &OutOfMemoryException::Class, &MemberAccessException::Class,
+                         &FormatException::Class, &UriFormatException::Class, &TypeLoadException::Class, &OutOfMemoryException::Class, &MemberAccessException::Class,
                          &MissingMemberException::Class, &MissingMethodException::Class, &ObjectDisposedException::Class,
                          &ArgumentException::Class, &ArgumentNullException::Class, &ArgumentOutOfRangeException::Class,
                          &TypeInitializationException::Class, &Collections::Generic::KeyNotFoundException::Class,
@@ -49,7 +52,7 @@ void RegisterCorlibClasses()
                          &Reflection::TargetInvocationException::Class, &Reflection::TargetParameterCountException::Class,
                          &Reflection::AmbiguousMatchException::Class, &xelcor::TypeTraits<Reflection::BindingFlags>::Class,
                          &Activator::Class, &Collections::IList::Class, &Collections::IDictionary::Class,
-                         &Collections::ArrayList::Class, &Collections::Hashtable::Class, &DateTime::Class, &Environment::Class,
+                         &Collections::ArrayList::Class, &Collections::Hashtable::Class, &DateTime::Class, &DateTimeOffset::Class, &Guid::Class, &Uri::Class, &Environment::Class,
                          &Random::Class, &xelcor::TypeTraits<DateTimeKind>::Class, &Threading::Monitor::Class,
                          &Threading::SynchronizationLockException::Class,
                      });

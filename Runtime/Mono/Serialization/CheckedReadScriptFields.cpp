@@ -221,6 +221,27 @@ bool ReadReference(CheckedReadTransfer& transfer, const char* name, int32_t& ins
     return true;
 }
 
+// The name the data holds the field under: its own, else the first older name it declares that
+// is stored; its own when neither is (the read then finds nothing, as before).
+const char* StoredFieldName(CheckedReadTransfer& transfer, const ScriptFieldCommandArgs& args)
+{
+    if (args.formerNames == nullptr || transfer.BeginTransfer(args.name, "", nullptr, true) != CheckedReadTransfer::kNotStored)
+    {
+        if (args.formerNames != nullptr)
+            transfer.EndTransfer();
+        return args.name;
+    }
+    for (const char* former = args.formerNames; *former != '\0'; former += std::strlen(former) + 1)
+    {
+        if (transfer.BeginTransfer(former, "", nullptr, true) != CheckedReadTransfer::kNotStored)
+        {
+            transfer.EndTransfer();
+            return former;
+        }
+    }
+    return args.name;
+}
+
 ScriptingStringPtr NewString(const std::string& text)
 {
     return ScriptingStringNewWithLength(text.data(), static_cast<uint32_t>(text.size()));
@@ -264,7 +285,7 @@ void ReadStoredArray(const ScriptFieldCommandArgs& args, ScriptCommandContext& c
 {
     CheckedReadTransfer& transfer = Reader(context);
     int closeCount = 0;
-    const int32_t count = OpenStoredScriptArray(transfer, args.name, closeCount);
+    const int32_t count = OpenStoredScriptArray(transfer, StoredFieldName(transfer, args), closeCount);
     if (count < 0)
         return;
     ScriptArrayView view = ResizeScriptArrayView(context.array, args.elementClass, static_cast<uint32_t>(count));
@@ -283,20 +304,20 @@ struct CheckedReadCommands
     template <ScriptFieldFamily kFamily>
     static void FixedField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
-        ReadFixedValue<kFamily>(Reader(context), args.name, ScriptFieldAddress(context.ref, args.offset));
+        ReadFixedValue<kFamily>(Reader(context), StoredFieldName(Reader(context), args), ScriptFieldAddress(context.ref, args.offset));
     }
 
     static void StringField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
         std::string text;
-        if (ReadString(Reader(context), args.name, text))
+        if (ReadString(Reader(context), StoredFieldName(Reader(context), args), text))
             *static_cast<ScriptingStringPtr*>(ScriptFieldAddress(context.ref, args.offset)) = NewString(text);
     }
 
     static void ReferenceField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
         int32_t instanceID = 0;
-        if (ReadReference(Reader(context), args.name, instanceID))
+        if (ReadReference(Reader(context), StoredFieldName(Reader(context), args), instanceID))
             *static_cast<ScriptingObjectPtr*>(ScriptFieldAddress(context.ref, args.offset)) = ScriptFieldObjectFromInstanceID(instanceID, args);
     }
 
@@ -366,7 +387,7 @@ struct CheckedReadCommands
     {
         ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
         CheckedReadTransfer& transfer = Reader(context);
-        if (transfer.BeginTransfer(args.name, args.typeName, nullptr, true) == CheckedReadTransfer::kNotStored)
+        if (transfer.BeginTransfer(StoredFieldName(transfer, args), args.typeName, nullptr, true) == CheckedReadTransfer::kNotStored)
             return;
         ScriptDataRef nestedData = GetNestedScriptData(args, context);
         if (nestedData.data != nullptr)

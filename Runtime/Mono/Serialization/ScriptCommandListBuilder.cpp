@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/Serialization/FormerScriptFieldNames.h"
 #include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
 
 namespace
@@ -12,6 +13,7 @@ ScriptFieldCommandArgs ArgsFromInfo(const ScriptFieldInfo& info)
     ScriptFieldCommandArgs args{};
     args.field = info.field;
     args.name = info.name;
+    args.formerNames = FormerScriptFieldNames(info.field, info.coreClasses->formerlySerializedAsAttribute);
     args.typeName = info.fieldClass != nullptr ? ScriptingClassGetName(info.fieldClass) : "";
     args.fieldClass = info.fieldClass;
     args.typeCode = info.typeCode;

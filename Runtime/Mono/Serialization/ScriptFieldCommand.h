@@ -58,6 +58,8 @@ struct ScriptFieldCommandArgs
 {
     ScriptingFieldPtr field;
     const char* name;
+    // Older stored names, "a\0b\0\0", or null (FormerScriptFieldNames.h).
+    const char* formerNames;
     const char* typeName;
     ScriptingClassPtr fieldClass;
     int32_t typeCode;

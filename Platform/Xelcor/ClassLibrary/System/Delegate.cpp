@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Platform/Xelcor/ClassLibrary/System/Type.h"
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
@@ -69,6 +70,40 @@ Delegate* FromSingles(XelcorClass* klass, const std::vector<Delegate*>& singles)
     combined->m_invocationList = list;
     return combined;
 }
+}
+
+namespace
+{
+bool ParameterFits(const XelcorType* delegateParameter, const XelcorType* methodParameter)
+{
+    if (delegateParameter->byRef != methodParameter->byRef)
+        return false;
+    if (delegateParameter->klass == methodParameter->klass)
+        return true;
+    return !delegateParameter->klass->IsValueType() && !methodParameter->byRef &&
+           xelcor::ClassIsSubclassOf(delegateParameter->klass, methodParameter->klass, true);
+}
+
+bool SignatureFits(const XelcorMethod* invoke, const XelcorMethod* method)
+{
+    if (invoke->ParameterCount() != method->ParameterCount() || invoke->returnType->klass != method->returnType->klass)
+        return false;
+    for (size_t i = 0; i < invoke->parameterTypes.size(); ++i)
+        if (!ParameterFits(invoke->parameterTypes[i], method->parameterTypes[i]))
+            return false;
+    return true;
+}
+}
+
+Delegate* Delegate::CreateDelegate(Type* type, Object* target, XelcorMethod* method)
+{
+    XelcorClass* klass = xelcor::NullCheck(type)->TypeClass();
+    xelcor::NullCheck(method);
+    XelcorMethod* invoke = xelcor::FindMethodInClass(klass, "Invoke", -1);
+    if (invoke == nullptr || !SignatureFits(invoke, method) || (!method->IsStatic() && target == nullptr) ||
+        (target != nullptr && !method->IsStatic() && !xelcor::IsInstanceOfClass(target, method->klass)))
+        xelcor::RaiseCorlibException("System", "ArgumentException", "Error binding to target method.");
+    return CreateForMethod(klass, target, method);
 }
 
 Delegate* Delegate::CreateForMethod(XelcorClass* klass, Object* target, XelcorMethod* method)

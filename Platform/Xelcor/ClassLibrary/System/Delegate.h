@@ -36,6 +36,10 @@ struct Delegate : Object
 
     // Fills a new delegate of `klass` for the method on the target (null for a static method).
     static Delegate* CreateForMethod(XelcorClass* klass, Object* target, XelcorMethod* method);
+    // Binds a method found by reflection: ArgumentException "Error binding to target method."
+    // unless its result and parameters fit the delegate's Invoke (the same value types; a
+    // reference parameter may be a base of the delegate's).
+    static Delegate* CreateDelegate(Type* type, Object* target, XelcorMethod* method);
 };
 
 struct MulticastDelegate : Delegate

@@ -41,6 +41,8 @@ XELCOR_DEFINE_EXCEPTION(System::InvalidOperationException, "System", "InvalidOpe
 XELCOR_DEFINE_EXCEPTION(System::NotSupportedException, "System", "NotSupportedException", System::SystemException)
 XELCOR_DEFINE_EXCEPTION(System::NotImplementedException, "System", "NotImplementedException", System::SystemException)
 XELCOR_DEFINE_EXCEPTION(System::FormatException, "System", "FormatException", System::SystemException)
+XELCOR_DEFINE_EXCEPTION(System::UriFormatException, "System", "UriFormatException", System::FormatException)
+XELCOR_DEFINE_EXCEPTION(System::TypeLoadException, "System", "TypeLoadException", System::SystemException)
 XELCOR_DEFINE_EXCEPTION(System::OutOfMemoryException, "System", "OutOfMemoryException", System::SystemException)
 XELCOR_DEFINE_EXCEPTION(System::MemberAccessException, "System", "MemberAccessException", System::SystemException)
 XELCOR_DEFINE_EXCEPTION(System::MissingMemberException, "System", "MissingMemberException", System::MemberAccessException)

@@ -49,6 +49,8 @@ XELCOR_EXCEPTION_CLASS(InvalidOperationException, SystemException);
 XELCOR_EXCEPTION_CLASS(NotSupportedException, SystemException);
 XELCOR_EXCEPTION_CLASS(NotImplementedException, SystemException);
 XELCOR_EXCEPTION_CLASS(FormatException, SystemException);
+XELCOR_EXCEPTION_CLASS(UriFormatException, FormatException);
+XELCOR_EXCEPTION_CLASS(TypeLoadException, SystemException);
 XELCOR_EXCEPTION_CLASS(OutOfMemoryException, SystemException);
 XELCOR_EXCEPTION_CLASS(MemberAccessException, SystemException);
 XELCOR_EXCEPTION_CLASS(MissingMemberException, MemberAccessException);

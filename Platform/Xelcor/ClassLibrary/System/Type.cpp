@@ -6,6 +6,7 @@
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/Runtime.h"
 #include <mutex>
+#include <string>
 
 XELCOR_DEFINE_CLASS(System::Type, xelcor::kCorlibImageName, "System", "Type", System::Object)
 {
@@ -23,6 +24,9 @@ XELCOR_DEFINE_CLASS(System::Type, xelcor::kCorlibImageName, "System", "Type", Sy
     c.Method<&Type::get_IsAbstract>("get_IsAbstract");
     c.Method<&Type::get_IsClass>("get_IsClass");
     c.Method<&Type::get_IsGenericType>("get_IsGenericType");
+    c.Method<&Type::get_IsPrimitive>("get_IsPrimitive");
+    c.Method<&Type::get_AssemblyQualifiedName>("get_AssemblyQualifiedName");
+    c.Method<&Type::GetType>("GetType");
     c.Method<&Type::GetElementType>("GetElementType");
     c.Method<&Type::GetGenericArguments>("GetGenericArguments");
     c.Method<&Type::IsSubclassOf>("IsSubclassOf");
@@ -36,6 +40,8 @@ XELCOR_DEFINE_CLASS(System::Type, xelcor::kCorlibImageName, "System", "Type", Sy
     c.Method<static_cast<System::Reflection::FieldInfo* (Type::*)(String*)>(&Type::GetField)>("GetField");
     c.Method<static_cast<System::Reflection::FieldInfo* (Type::*)(String*, BindingFlags)>(&Type::GetField)>("GetField");
     c.Method<&Type::GetProperty>("GetProperty");
+    c.Method<static_cast<System::Reflection::MethodInfo* (Type::*)(String*, BindingFlags, System::Object*, System::SZArray<Type*>*, System::Object*)>(
+        &Type::GetMethod)>("GetMethod");
     c.Method<&Type::GetMethods>("GetMethods");
     c.Method<&Type::GetFields>("GetFields");
     c.Method<&Type::InvokeMember>("InvokeMember");
@@ -45,6 +51,8 @@ XELCOR_DEFINE_CLASS(System::Type, xelcor::kCorlibImageName, "System", "Type", Sy
     c.Property("Name", "get_Name");
     c.Property("FullName", "get_FullName");
     c.Property("BaseType", "get_BaseType");
+    c.Property("IsPrimitive", "get_IsPrimitive");
+    c.Property("AssemblyQualifiedName", "get_AssemblyQualifiedName");
 }
 
 namespace System
@@ -118,6 +126,78 @@ SZArray<Type*>* Type::GetGenericArguments()
     for (size_t i = 0; i < arguments.size(); ++i)
         result->Data()[i] = Of(arguments[i]);
     return result;
+}
+
+bool Type::get_IsPrimitive()
+{
+    switch (TypeClass()->byvalType.typeCode)
+    {
+        case kTypeBoolean:
+        case kTypeChar:
+        case kTypeSByte:
+        case kTypeByte:
+        case kTypeInt16:
+        case kTypeUInt16:
+        case kTypeInt32:
+        case kTypeUInt32:
+        case kTypeInt64:
+        case kTypeUInt64:
+        case kTypeSingle:
+        case kTypeDouble:
+        case kTypeIntPtr:
+        case kTypeUIntPtr:
+            return true;
+        default:
+            return false;
+    }
+}
+
+String* Type::get_AssemblyQualifiedName()
+{
+    XelcorClass* klass = TypeClass();
+    std::string assembly = klass->image != nullptr && klass->image->assembly != nullptr ? klass->image->assembly->name : "";
+    return String::FromUtf8(xelcor::FullName(klass) + ", " + assembly + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+}
+
+namespace
+{
+std::string Trimmed(const std::string& text)
+{
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+XelcorClass* ClassFromFullName(XelcorImage* image, const std::string& fullName)
+{
+    if (image == nullptr)
+        return nullptr;
+    size_t dot = fullName.rfind('.');
+    std::string namespaze = dot == std::string::npos ? std::string() : fullName.substr(0, dot);
+    std::string name = dot == std::string::npos ? fullName : fullName.substr(dot + 1);
+    return xelcor::ClassFromName(image, namespaze.c_str(), name.c_str());
+}
+}
+
+Type* Type::GetType(String* typeName, bool throwOnError)
+{
+    std::string text = String::ToUtf8(xelcor::NullCheck(typeName));
+    size_t comma = text.find(',');
+    std::string fullName = Trimmed(text.substr(0, comma));
+    XelcorClass* found = nullptr;
+    if (comma == std::string::npos)
+        found = ClassFromFullName(xelcor::FindImage(xelcor::kCorlibImageName), fullName);
+    else
+    {
+        size_t next = text.find(',', comma + 1);
+        std::string assembly = Trimmed(text.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
+        XelcorAssembly* record = xelcor::FindAssembly(assembly.c_str());
+        found = record != nullptr ? ClassFromFullName(record->image, fullName) : nullptr;
+    }
+    if (found == nullptr && throwOnError)
+        xelcor::RaiseCorlibException("System", "TypeLoadException", ("Could not load type '" + fullName + "'.").c_str());
+    return Of(found);
 }
 
 bool Type::IsSubclassOf(Type* other)

@@ -43,6 +43,14 @@ struct Type : Object
     bool get_IsAbstract();
     bool get_IsClass();
     bool get_IsGenericType();
+    // bool, char, the integers, float, double, IntPtr and UIntPtr.
+    bool get_IsPrimitive();
+    // "Namespace.Name, Assembly, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null".
+    String* get_AssemblyQualifiedName();
+    // A type by its full name, optionally followed by ", Assembly" and further parts; a name
+    // without an assembly part is looked up in the core library. Null when none is found and
+    // throwOnError is false, else TypeLoadException.
+    static Type* GetType(String* typeName, bool throwOnError);
     Type* GetElementType();
     SZArray<Type*>* GetGenericArguments();
     bool IsSubclassOf(Type* other);
@@ -53,6 +61,11 @@ struct Type : Object
     // Reflection: default flags find public instance and static members.
     Reflection::MethodInfo* GetMethod(String* name);
     Reflection::MethodInfo* GetMethod(String* name, Reflection::BindingFlags flags);
+    // The method whose parameters accept the argument types under the runtime's overload
+    // matching: identity, a derived class or interface for its base, boxing for object; the
+    // best match wins. Private methods of base classes are not visible.
+    Reflection::MethodInfo* GetMethod(String* name, Reflection::BindingFlags flags, Object* binder, SZArray<Type*>* types,
+                                      Object* modifiers);
     Reflection::FieldInfo* GetField(String* name);
     Reflection::FieldInfo* GetField(String* name, Reflection::BindingFlags flags);
     Reflection::PropertyInfo* GetProperty(String* name);

@@ -367,6 +367,81 @@ MethodInfo* FindMethod(Type* type, String* name, BindingFlags flags)
     return MethodInfo::For(found);
 }
 
+namespace
+{
+constexpr int32_t kNoMatch = -1;
+
+// How far an argument of class `argument` is from parameter class `parameter`: 0 for the same
+// class, the number of base steps for a base class, one more than any chain for an interface or
+// a box into object; kNoMatch when the runtime would not pass it.
+int32_t ConversionDistance(const XelcorType* parameterType, XelcorClass* argument)
+{
+    XelcorClass* parameter = parameterType->klass;
+    if (parameterType->byRef)
+        return parameter == argument ? 0 : kNoMatch;
+    if (parameter == argument)
+        return 0;
+    if (parameter->IsValueType())
+        return kNoMatch;
+    int32_t steps = 0;
+    for (const XelcorClass* current = argument; current != nullptr; current = current->parent, ++steps)
+        if (current == parameter)
+            return steps;
+    return xelcor::ClassIsSubclassOf(argument, parameter, true) ? 1000 : kNoMatch;
+}
+
+int32_t ArgumentsDistance(const XelcorMethod* method, SZArray<Type*>* types)
+{
+    if (method->ParameterCount() != types->Length())
+        return kNoMatch;
+    int32_t total = 0;
+    for (int32_t i = 0; i < types->Length(); ++i)
+    {
+        int32_t distance = ConversionDistance(method->parameterTypes[static_cast<size_t>(i)], xelcor::NullCheck(types->Data()[i])->TypeClass());
+        if (distance == kNoMatch)
+            return kNoMatch;
+        total += distance;
+    }
+    return total;
+}
+}
+
+MethodInfo* FindMethodForArguments(Type* type, String* name, BindingFlags flags, SZArray<Type*>* types)
+{
+    xelcor::NullCheck(name);
+    xelcor::NullCheck(types);
+    XelcorMethod* best = nullptr;
+    int32_t bestDistance = kNoMatch;
+    bool ambiguous = false;
+    ForEachClassInLookup(type->TypeClass(), flags, [&](const XelcorClass* klass, bool declaredHere) {
+        for (XelcorMethod* method : klass->methods)
+        {
+            bool hiddenInBase = !declaredHere && (method->flags & 0x7) == kMethodPrivate;
+            if (hiddenInBase || !MethodMatches(method, declaredHere, flags) || !NamesMatch(method->name, name, flags))
+                continue;
+            int32_t distance = ArgumentsDistance(method, types);
+            if (distance == kNoMatch)
+                continue;
+            // An override seen again in a base class is the same method, not a rival.
+            bool overridden = best != nullptr && best->IsVirtual() && method->IsVirtual() && best->slot == method->slot;
+            if (overridden)
+                continue;
+            if (best == nullptr || distance < bestDistance)
+            {
+                best = method;
+                bestDistance = distance;
+                ambiguous = false;
+            }
+            else if (distance == bestDistance)
+                ambiguous = true;
+        }
+        return false;
+    });
+    if (ambiguous)
+        xelcor::RaiseCorlibException("System.Reflection", "AmbiguousMatchException", "Ambiguous match found.");
+    return MethodInfo::For(best);
+}
+
 FieldInfo* FindField(Type* type, String* name, BindingFlags flags)
 {
     xelcor::NullCheck(name);
@@ -467,20 +542,15 @@ Object* InvokeMember(Type* type, String* name, BindingFlags flags, Object*, Obje
     xelcor::RaiseCorlibException("System", "ArgumentException", "Must specify binding flags describing the invoke operation required.");
 }
 
-SZArray<Object*>* CustomAttributes(const std::vector<XelcorClass*>& attributes, XelcorClass* filter)
+SZArray<Object*>* CustomAttributes(const std::vector<XelcorAttribute>& attributes, XelcorClass* filter)
 {
-    std::vector<void*> matching;
-    for (XelcorClass* attribute : attributes)
-        if (filter == nullptr || xelcor::ClassIsSubclassOf(attribute, filter, true))
-            matching.push_back(attribute);
+    std::vector<const XelcorAttribute*> matching;
+    for (const XelcorAttribute& attribute : attributes)
+        if (filter == nullptr || xelcor::ClassIsSubclassOf(attribute.klass, filter, true))
+            matching.push_back(&attribute);
     auto* result = SZArray<Object*>::New(static_cast<int32_t>(matching.size()));
     for (size_t i = 0; i < matching.size(); ++i)
-    {
-        XelcorClass* attributeClass = static_cast<XelcorClass*>(matching[i]);
-        XelcorObject* instance = xelcor::NewObject(attributeClass->describe != nullptr ? attributeClass->describe() : attributeClass);
-        xelcor::RunDefaultConstructor(instance);
-        result->Data()[i] = static_cast<Object*>(instance);
-    }
+        result->Data()[i] = static_cast<Object*>(xelcor::NewAttributeInstance(*matching[i]));
     return result;
 }
 }
@@ -489,6 +559,10 @@ namespace System
 {
 Reflection::MethodInfo* Type::GetMethod(String* name) { return Reflection::FindMethod(this, name, Reflection::BindingFlags::Public | Reflection::BindingFlags::Instance | Reflection::BindingFlags::Static); }
 Reflection::MethodInfo* Type::GetMethod(String* name, Reflection::BindingFlags flags) { return Reflection::FindMethod(this, name, flags); }
+Reflection::MethodInfo* Type::GetMethod(String* name, Reflection::BindingFlags flags, Object*, SZArray<Type*>* types, Object*)
+{
+    return Reflection::FindMethodForArguments(this, name, flags, types);
+}
 Reflection::FieldInfo* Type::GetField(String* name) { return Reflection::FindField(this, name, Reflection::BindingFlags::Public | Reflection::BindingFlags::Instance | Reflection::BindingFlags::Static); }
 Reflection::FieldInfo* Type::GetField(String* name, Reflection::BindingFlags flags) { return Reflection::FindField(this, name, flags); }
 Reflection::PropertyInfo* Type::GetProperty(String* name) { return Reflection::FindProperty(this, name, Reflection::BindingFlags::Public | Reflection::BindingFlags::Instance | Reflection::BindingFlags::Static); }
@@ -507,7 +581,7 @@ SZArray<Object*>* Type::GetCustomAttributes(bool inherit)
 
 SZArray<Object*>* Type::GetCustomAttributes(Type* attributeType, bool inherit)
 {
-    std::vector<XelcorClass*> attributes = TypeClass()->attributes;
+    std::vector<XelcorAttribute> attributes = TypeClass()->attributes;
     if (inherit)
         for (const XelcorClass* base = TypeClass()->parent; base != nullptr; base = base->parent)
             attributes.insert(attributes.end(), base->attributes.begin(), base->attributes.end());

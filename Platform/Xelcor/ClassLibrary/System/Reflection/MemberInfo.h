@@ -93,12 +93,13 @@ XELCOR_EXCEPTION_CLASS(AmbiguousMatchException, SystemException);
 
 // Type's reflection entries, kept here with the member classes.
 MethodInfo* FindMethod(Type* type, String* name, BindingFlags flags);
+MethodInfo* FindMethodForArguments(Type* type, String* name, BindingFlags flags, SZArray<Type*>* types);
 FieldInfo* FindField(Type* type, String* name, BindingFlags flags);
 PropertyInfo* FindProperty(Type* type, String* name, BindingFlags flags);
 SZArray<MethodInfo*>* AllMethods(Type* type, BindingFlags flags);
 SZArray<FieldInfo*>* AllFields(Type* type, BindingFlags flags);
 Object* InvokeMember(Type* type, String* name, BindingFlags flags, Object* binder, Object* target, SZArray<Object*>* arguments);
-SZArray<Object*>* CustomAttributes(const std::vector<XelcorClass*>& attributes, XelcorClass* filter);
+SZArray<Object*>* CustomAttributes(const std::vector<XelcorAttribute>& attributes, XelcorClass* filter);
 }
 
 XELCOR_MANAGED_ENUM(System::Reflection::BindingFlags);

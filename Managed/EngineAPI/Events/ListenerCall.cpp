@@ -1,0 +1,56 @@
+#include "Managed/EngineAPI/Events/ListenerCall.h"
+
+#include "Managed/EngineAPI/EngineImage.h"
+#include "Managed/EngineAPI/Object.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+
+XELCOR_DEFINE_CLASS(OrvexEngine::Events::ListenerCall, OrvexEngine::kEngineImageName, "OrvexEngine.Events", "ListenerCall", System::Object)
+{
+    using OrvexEngine::Events::ListenerCall;
+    c.Flags(kTypeAttributeAbstract);
+    c.Constructor<static_cast<void (ListenerCall::*)()>(&ListenerCall::_ctor)>();
+    c.Constructor<static_cast<void (ListenerCall::*)(System::Object*, System::Reflection::MethodInfo*)>(&ListenerCall::_ctor)>();
+    c.Abstract<&ListenerCall::Invoke>("Invoke");
+    c.Abstract<&ListenerCall::Matches>("Matches");
+    c.Method<&ListenerCall::AllowInvoke>("AllowInvoke", kMethodFamily);
+}
+
+namespace OrvexEngine::Events
+{
+void RaiseWrongArgumentType(System::Object* argument, XelcorClass* expected)
+{
+    std::string message = "Passed argument 'args' is of the wrong type. Type:" + xelcor::FullName(argument->klass) +
+                          " Expected:" + xelcor::FullName(expected);
+    xelcor::RaiseCorlibException("System", "ArgumentException", message.c_str());
+}
+
+void RaiseWrongArgumentCount()
+{
+    xelcor::RaiseCorlibException("System", "ArgumentException", "Passed argument 'args' is invalid size. Expected size is the event's argument count");
+}
+
+void ListenerCall::_ctor(System::Object* target, MethodInfo* method)
+{
+    if (target == nullptr)
+        xelcor::RaiseCorlibException("System", "ArgumentNullException", "Value cannot be null.\nParameter name: target");
+    if (method == nullptr)
+        xelcor::RaiseCorlibException("System", "ArgumentNullException", "Value cannot be null.\nParameter name: theFunction");
+}
+
+void ListenerCall::Invoke(ArgumentArray*)
+{
+    xelcor::RaiseCorlibException("System", "NotImplementedException", "ListenerCall.Invoke");
+}
+
+bool ListenerCall::Matches(System::Object*, MethodInfo*)
+{
+    xelcor::RaiseCorlibException("System", "NotImplementedException", "ListenerCall.Matches");
+}
+
+bool ListenerCall::AllowInvoke(System::Delegate* action)
+{
+    System::Object* target = xelcor::NullCheck(action)->m_target;
+    auto* engineObject = xelcor::IsInstance<OrvexEngine::Object>(target);
+    return engineObject == nullptr || OrvexEngine::Object::op_Inequality(engineObject, nullptr);
+}
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// OrvexEngine.Events.ListenerCall: one listener of an event, wrapped so that the event can invoke
+// it from its argument array, skip it when its target engine object is gone, and find it again
+// by target and method for removal.
+
+#include <string>
+
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
+#include "Platform/Xelcor/ClassLibrary/System/Delegate.h"
+#include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
+#include "Platform/Xelcor/SemanticChecks.h"
+
+namespace OrvexEngine::Events
+{
+using System::Reflection::MethodInfo;
+using ArgumentArray = System::SZArray<System::Object*>;
+
+[[noreturn]] void RaiseWrongArgumentType(System::Object* argument, XelcorClass* expected);
+[[noreturn]] void RaiseWrongArgumentCount();
+
+struct ListenerCall : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+
+    void _ctor() {}
+    // ArgumentNullException for a null target first, then for a null method; a destroyed
+    // engine object is not null here.
+    void _ctor(System::Object* target, MethodInfo* method);
+
+    void Invoke(ArgumentArray* args);
+    bool Matches(System::Object* target, MethodInfo* method);
+
+    void InvokeVirtual(ArgumentArray* args) { xelcor::CallVirtual<&ListenerCall::Invoke>(this, args); }
+    bool MatchesVirtual(System::Object* target, MethodInfo* method) { return xelcor::CallVirtual<&ListenerCall::Matches>(this, target, method); }
+
+    // False only when the action's target is an engine object whose native object is gone.
+    static bool AllowInvoke(System::Delegate* action);
+
+    // Passes a null argument or one of class T (a box of T for a value type).
+    template <typename T>
+    static void CheckArgumentType(System::Object* argument)
+    {
+        if (argument == nullptr)
+            return;
+        XelcorClass* expected = xelcor::ClassOf<T>();
+        bool fits = xelcor::kIsManagedReference<T> ? xelcor::IsInstanceOfClass(argument, expected) : argument->klass == expected;
+        if (!fits)
+            RaiseWrongArgumentType(argument, expected);
+    }
+
+    // The element as the parameter type wants it; null for a value type raises here, after
+    // every element passed its type check.
+    template <typename T>
+    static T ArgumentAs(System::Object* argument)
+    {
+        if constexpr (xelcor::kIsManagedReference<T>)
+            return reinterpret_cast<T>(argument);
+        else
+            return xelcor::Unbox<T>(xelcor::NullCheck(argument));
+    }
+};
+}

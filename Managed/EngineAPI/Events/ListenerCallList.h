@@ -1,0 +1,34 @@
+#pragma once
+
+// OrvexEngine.Events.ListenerCallList: the calls of one event. Persistent calls (built from stored
+// listeners) always run before runtime calls (added by code), each group in the order added.
+// Invocation walks an executing copy of both lists, rebuilt only after a change, so listeners
+// added or removed while the event runs take effect at the next invocation.
+
+#include "Managed/EngineAPI/Events/ListenerCall.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
+
+namespace OrvexEngine::Events
+{
+using CallList = System::Collections::Generic::List<ListenerCall*>;
+
+struct ListenerCallList : System::Object
+{
+    CallList* m_PersistentCalls;
+    CallList* m_RuntimeCalls;
+    CallList* m_ExecutingCalls;
+    bool m_NeedsUpdate;
+
+    XELCOR_MANAGED_CLASS();
+
+    void _ctor();
+    static ListenerCallList* New() { return xelcor::New<ListenerCallList>(); }
+
+    void AddPersistentCall(ListenerCall* call);
+    void AddListener(ListenerCall* call);
+    // Removes every runtime call that matches; persistent calls stay.
+    void RemoveListener(System::Object* target, MethodInfo* method);
+    void ClearPersistent();
+    void Invoke(ArgumentArray* args);
+};
+}

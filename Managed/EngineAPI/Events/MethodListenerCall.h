@@ -1,0 +1,82 @@
+#pragma once
+
+// OrvexEngine.Events.MethodListenerCall and MethodListenerCall`1 to `4: a listener call holding an
+// event action. Invocation checks the argument array's length and every element's type before
+// asking whether the target still lives, so a wrong call never half-runs.
+
+#include <utility>
+
+#include "Managed/EngineAPI/Events/EventAction.h"
+#include "Managed/EngineAPI/Events/ListenerCall.h"
+#include "Platform/Xelcor/ClassLibrary/System/Type.h"
+
+namespace OrvexEngine::Events
+{
+constexpr const char* kMethodListenerCallNames[] = {"MethodListenerCall", "MethodListenerCall`1", "MethodListenerCall`2",
+                                                    "MethodListenerCall`3", "MethodListenerCall`4"};
+
+template <typename... A>
+struct MethodListenerCall : ListenerCall
+{
+    using Action = EventAction<A...>;
+    Action* m_Delegate;
+
+    static XelcorClass* Record()
+    {
+        return xelcor::InflatedRecordOf<MethodListenerCall, A...>(kEngineImageName, "OrvexEngine.Events",
+                                                                  kMethodListenerCallNames[sizeof...(A)]);
+    }
+    static XelcorClass* Class() { return xelcor::EnsureDescribedBy<MethodListenerCall, ListenerCall>(Record(), &Describe); }
+    static void Describe(xelcor::ClassBuilder<MethodListenerCall>& c)
+    {
+        c.template Field<&MethodListenerCall::m_Delegate>("Delegate", kFieldPrivate);
+        c.template Constructor<static_cast<void (MethodListenerCall::*)(System::Object*, MethodInfo*)>(&MethodListenerCall::_ctor)>();
+        if constexpr (sizeof...(A) < 2)
+            c.template Constructor<static_cast<void (MethodListenerCall::*)(Action*)>(&MethodListenerCall::_ctor)>();
+        c.template Virtual<&MethodListenerCall::Invoke>("Invoke");
+        c.template Virtual<&MethodListenerCall::Matches>("Matches");
+    }
+
+    static MethodListenerCall* New(System::Object* target, MethodInfo* method) { return xelcor::New<MethodListenerCall>(target, method); }
+    static MethodListenerCall* New(Action* action) { return xelcor::New<MethodListenerCall>(action); }
+
+    // Binding fails with the runtime's ArgumentException when the method does not fit the action.
+    void _ctor(System::Object* target, MethodInfo* method)
+    {
+        ListenerCall::_ctor(target, method);
+        auto* bound = System::Delegate::CreateDelegate(System::Type::Of<Action*>(), target, method->Method());
+        m_Delegate = static_cast<Action*>(System::Delegate::Combine(m_Delegate, bound));
+    }
+
+    void _ctor(Action* action) { m_Delegate = static_cast<Action*>(System::Delegate::Combine(m_Delegate, action)); }
+
+    void Invoke(ArgumentArray* args)
+    {
+        if constexpr (sizeof...(A) == 0)
+        {
+            if (AllowInvoke(m_Delegate))
+                m_Delegate->Invoke();
+        }
+        else
+            InvokeWith(xelcor::NullCheck(args), std::index_sequence_for<A...>());
+    }
+
+    bool Matches(System::Object* target, MethodInfo* method)
+    {
+        xelcor::NullCheck(m_Delegate);
+        return m_Delegate->m_target == target && method != nullptr && m_Delegate->Method() == method->Method();
+    }
+
+private:
+    template <size_t... I>
+    void InvokeWith(ArgumentArray* args, std::index_sequence<I...>)
+    {
+        if (args->Length() != static_cast<int32_t>(sizeof...(A)))
+            RaiseWrongArgumentCount();
+        (CheckArgumentType<A>(args->Data()[I]), ...);
+        if (!AllowInvoke(m_Delegate))
+            return;
+        m_Delegate->Invoke(ArgumentAs<A>(args->Data()[I])...);
+    }
+};
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// OrvexEngine.Events.SerializedEvent and SerializedEvent`1 to `4: the typed events. Each object
+// owns one argument array of its arity and reuses it at every invocation. A component's event is a
+// class derived from one of these (a slider's from SerializedEvent<float>) so that the serializer
+// can store it:
+//
+//   struct ValueChangedEvent : OrvexEngine::Events::SerializedEvent<float> { XELCOR_MANAGED_CLASS(); };
+//   XELCOR_DEFINE_CLASS(ValueChangedEvent, "Game.dll", "Game", "ValueChangedEvent", OrvexEngine::Events::SerializedEvent<float>)
+//   { c.Flags(kTypeAttributePublic | kTypeAttributeSerializable); c.Constructor<&ValueChangedEvent::_ctor>(); }
+
+#include <utility>
+
+#include "Managed/EngineAPI/Events/MethodListenerCall.h"
+#include "Managed/EngineAPI/Events/SerializedEventBase.h"
+
+namespace OrvexEngine::Events
+{
+constexpr const char* kSerializedEventNames[] = {"SerializedEvent", "SerializedEvent`1", "SerializedEvent`2", "SerializedEvent`3",
+                                                 "SerializedEvent`4"};
+
+template <typename... A>
+struct SerializedEvent : SerializedEventBase
+{
+    using Action = EventAction<A...>;
+    using Call = MethodListenerCall<A...>;
+    ArgumentArray* m_InvokeArray;
+
+    static XelcorClass* Record()
+    {
+        return xelcor::InflatedRecordOf<SerializedEvent, A...>(kEngineImageName, "OrvexEngine.Events", kSerializedEventNames[sizeof...(A)]);
+    }
+    static XelcorClass* Class() { return xelcor::EnsureDescribedBy<SerializedEvent, SerializedEventBase>(Record(), &Describe); }
+    static void Describe(xelcor::ClassBuilder<SerializedEvent>& c)
+    {
+        c.Flags(kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSerializable);
+        c.template Field<&SerializedEvent::m_InvokeArray>("m_InvokeArray", kFieldPrivate | kFieldInitOnly);
+        c.template Constructor<&SerializedEvent::_ctor>();
+        c.template Virtual<&SerializedEvent::FindMethodImpl>("FindMethodImpl", kMethodFamily);
+        c.template Virtual<&SerializedEvent::CreateCall>("CreateCall", kMethodFamily);
+        if constexpr (sizeof...(A) < 2)
+        {
+            c.template Method<&SerializedEvent::AddListener>("AddListener");
+            c.template Method<&SerializedEvent::InvokeWith>("Invoke");
+        }
+        if constexpr (sizeof...(A) == 1)
+            c.template Method<static_cast<void (SerializedEvent::*)(Action*)>(&SerializedEvent::RemoveListener)>("RemoveListener");
+    }
+
+    void _ctor()
+    {
+        m_InvokeArray = ArgumentArray::New(static_cast<int32_t>(sizeof...(A)));
+        SerializedEventBase::_ctor();
+    }
+
+    MethodInfo* FindMethodImpl(System::String* name, System::Object* target)
+    {
+        auto* types = System::SZArray<System::Type*>::New(static_cast<int32_t>(sizeof...(A)));
+        int32_t i = 0;
+        ((types->Data()[i++] = System::Type::Of<A>()), ...);
+        return FindValidMethod(target, name, types);
+    }
+
+    ListenerCall* CreateCall(System::Object* target, MethodInfo* method) { return Call::New(target, method); }
+
+    void AddListener(Action* action) { AddCall(Call::New(action)); }
+
+    void RemoveListener(Action* action)
+    {
+        xelcor::NullCheck(action);
+        SerializedEventBase::RemoveListener(action->m_target, System::Reflection::MethodInfo::For(action->Method()));
+    }
+
+    // The event's own invocation: the values go into the shared array, so a listener that invokes
+    // the event again changes what the later listeners of the outer invocation receive.
+    void InvokeWith(A... arguments)
+    {
+        int32_t i = 0;
+        ((m_InvokeArray->Data()[i++] = ArgumentObject(arguments)), ...);
+        SerializedEventBase::Invoke(m_InvokeArray);
+    }
+
+private:
+    template <typename T>
+    static System::Object* ArgumentObject(T value)
+    {
+        if constexpr (xelcor::kIsManagedReference<T>)
+            return reinterpret_cast<System::Object*>(value);
+        else
+            return System::Boxed(value);
+    }
+};
+}
