@@ -1,0 +1,1 @@
+Shader "Fixture/Broken" { SubShader { Pass { Blend SrcAlpha } Cull Off } } /* open

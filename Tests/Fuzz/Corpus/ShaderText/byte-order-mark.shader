@@ -1,0 +1,1 @@
+﻿Shader "Fixture/BOM" { SubShader { Pass { Cull Front } } Fallback Off }
