@@ -8,7 +8,7 @@
 #include "Runtime/CoreServices/Strings/StringComparison.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/Tessarine/LightModes.h"
-#include "Runtime/GraphicsDevice/TessarineSubProgram.h"
+#include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
 
 namespace Tessarine
 {
@@ -20,7 +20,7 @@ constexpr int kFragmentStage = 2;
 void PrintUnsupportedPass(const Pass& pass, const char* missing)
 {
     PrintConsole("WARNING: Shader ");
-    PrintConsole("Unsupported: '%s' - Pass '%s' has no %s shader\n", Tessarine::GetCurrentShaderName(),
+    PrintConsole("Unsupported: '%s' - Pass '%s' has no %s shader\n", ::GetCurrentShaderName().c_str(),
                  pass.GetName().c_str(), missing);
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Runtime/ShadersMaterials/PassGlobals.h"
 #include "Runtime/ShadersMaterials/RendererCodes.h"
 #include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParserPass.h"
 #include "Runtime/ShadersMaterials/Tessarine/Pass.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderConstruction.h"
@@ -91,6 +92,8 @@ void ConvertParserStateToPassState(const ParserRenderState& renderState, const S
 Tessarine::Program* CreateProgramForStage(const ParserProgram& records, int32_t stage, int32_t gpuProgramID,
                                           UsedPropertyList& usedProperties, Shader* shader)
 {
+    // New sub-programs take the shader's name as their debug label from the device layer's copy.
+    Tessarine::SetCurrentShaderName(::GetCurrentShaderName().c_str());
     auto* program = new Tessarine::Program(records.subPrograms.size(), stage);
     program->SetProgramID(gpuProgramID);
     // Without native shadow maps the variants that sample them cannot run (the null device

@@ -6,7 +6,7 @@
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
-#include "Runtime/GraphicsDevice/TessarineSubProgram.h"
+#include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
 #include "Runtime/ShadersMaterials/Tessarine/Pass.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderQueue.h"
 #include "Runtime/ShadersMaterials/Tessarine/SubShader.h"
@@ -61,7 +61,7 @@ void RuntimeShader::SetFallback(ShaderDependencyList& dependencies, bool baked)
 {
     if (m_FallbackName.empty())
         return;
-    const std::string shaderName = Tessarine::GetCurrentShaderName();
+    const std::string shaderName = ::GetCurrentShaderName();
     Shader* fallback = FindShaderForReference(m_FallbackName.c_str(), dependencies, baked);
     if (fallback == nullptr)
     {
@@ -85,7 +85,7 @@ void RuntimeShader::FinishConstruction(ShaderDependencyList& dependencies, bool 
     for (const auto& [dependencyName, shaderName] : m_Dependencies)
     {
         if (FindShaderForReference(shaderName.c_str(), dependencies, baked) == nullptr)
-            PrintConsole("Shader '%s': dependency '%s' shader '%s' not found\n", Tessarine::GetCurrentShaderName(),
+            PrintConsole("Shader '%s': dependency '%s' shader '%s' not found\n", ::GetCurrentShaderName().c_str(),
                          dependencyName.c_str(), shaderName.c_str());
     }
     RemoveUnsupportedSubShaders(caps);

@@ -8,7 +8,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Strings/StringComparison.h"
 #include "Runtime/ShadersMaterials/Tessarine/LightModes.h"
-#include "Runtime/GraphicsDevice/TessarineSubProgram.h"
+#include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
 #include "Runtime/ShadersMaterials/Tessarine/Pass.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderQueue.h"
 
@@ -165,7 +165,7 @@ bool SubShader::RemoveUnsupportedPasses(const GraphicsCaps& caps)
     if (!m_Passes.empty())
         return true;
     PrintConsole("WARNING: Shader ");
-    PrintConsole("Unsupported: '%s' - All passes removed\n", Tessarine::GetCurrentShaderName());
+    PrintConsole("Unsupported: '%s' - All passes removed\n", ::GetCurrentShaderName().c_str());
     return false;
 }
 

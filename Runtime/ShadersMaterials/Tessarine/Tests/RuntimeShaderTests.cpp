@@ -3,6 +3,7 @@
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/RendererCodes.h"
 #include "Runtime/ShadersMaterials/Tessarine/LightModes.h"
+#include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderQueue.h"
 #include "Runtime/ShadersMaterials/Tessarine/Tests/RuntimeTestObjects.h"
 #include "Tests/Support/LogCapture.h"
@@ -57,7 +58,7 @@ namespace
 class RuntimeShaderTest : public testing::Test
 {
 protected:
-    void SetUp() override { Tessarine::SetCurrentShaderName("Test/Runtime"); }
+    void SetUp() override { ::SetCurrentShaderName("Test/Runtime"); }
     void TearDown() override
     {
         for (SubShader* subShader : m_Loose)
