@@ -113,13 +113,15 @@ public:
         return found != m_Entries.end() ? found->second.runtime : nullptr;
     }
     bool IsPersistent(Shader* shader) override { return m_Entries[shader].persistent; }
-    const ShaderSubProgramSource* GetSubProgramSource(Shader*) override { return nullptr; }
+    const ShaderSubProgramSource* GetSubProgramSource(Shader*) override { return subProgramSource; }
     void QueueForErrorShader(Shader* shader) override { errorQueue.push_back(shader); }
     void QueueForSubShaderCheck(Shader* shader) override { recheckQueue.push_back(shader); }
 
     std::vector<Shader*> errorQueue;
     std::vector<Shader*> recheckQueue;
     std::vector<std::string> lookups;
+    // The compiled sub-programs every shader reads its indexed entries from.
+    const ShaderSubProgramSource* subProgramSource = nullptr;
 
 private:
     struct Entry
