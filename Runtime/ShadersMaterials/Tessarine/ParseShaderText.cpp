@@ -12,6 +12,8 @@ namespace
 {
 constexpr size_t kTempStringBlockSize = 32768;
 
+std::string g_CurrentShaderName;
+
 bool StartsWithByteOrderMark(const char* text, size_t length)
 {
     return length > 2 && static_cast<uint8_t>(text[0]) == 0xEF && static_cast<uint8_t>(text[1]) == 0xBB &&
@@ -26,6 +28,21 @@ void UnwindParserStates(size_t depthBefore)
         DestroyParserShaderState(stack.Pop());
 }
 }  // namespace
+
+const std::string& GetCurrentShaderName()
+{
+    return g_CurrentShaderName;
+}
+
+void SetCurrentShaderName(const std::string& name)
+{
+    g_CurrentShaderName = name;
+}
+
+void ResetCurrentShaderName()
+{
+    g_CurrentShaderName.clear();
+}
 
 ParserShader* ParseShaderText(const char* text, size_t length, int32_t rendererCode, ShaderErrors& errors)
 {

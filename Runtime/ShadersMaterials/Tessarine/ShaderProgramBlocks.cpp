@@ -110,10 +110,9 @@ bool ShaderTextParser::ParseSubProgramItem(SubProgramRecord* record)
             if (record != nullptr)
             {
                 // The record keeps a signed index where -1 means none: a huge one is simply not found.
+                constexpr uint32_t kLargest = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
                 const uint32_t index = TruncateToUInt32(number);
-                record->dataIndex = static_cast<int32_t>(
-                    index > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
-                                                                                      : index);
+                record->dataIndex = static_cast<int32_t>(index > kLargest ? kLargest : index);
             }
             return true;
         }

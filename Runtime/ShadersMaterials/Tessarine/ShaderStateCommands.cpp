@@ -118,8 +118,7 @@ bool ShaderTextParser::ParseStateCommand(ParserShaderState& state)
             ShaderTagMap tags;
             if (!ParseTagList(tags))
                 return false;
-            for (const auto& [key, value] : tags)
-                state.tags.emplace(key, value);  // keys already present, inherited ones too, stay
+            MergeTags(state.tags, tags);
             return true;
         }
         case kTokenName:
@@ -127,10 +126,7 @@ bool ShaderTextParser::ParseStateCommand(ParserShaderState& state)
             std::string name;
             if (!TakeText(kTokenString, name))
                 return false;
-            state.name.assign(name.data(), name.size());
-            for (char& c : state.name)
-                if (c >= 'a' && c <= 'z')
-                    c = static_cast<char>(c - 'a' + 'A');
+            AssignUpperCase(state.name, name);
             return true;
         }
         case kTokenLOD:
@@ -324,25 +320,33 @@ bool ShaderTextParser::ParseAlphaTest(ParserRenderState& render)
     return ParseValue(render.alphaTestRef);
 }
 
-bool ShaderTextParser::ParseStencilBlock()
+template <class ReadItem, class CopyBack>
+bool ShaderTextParser::ParseStateBlock(ReadItem readItem, CopyBack copyBack)
 {
     if (!Expect('{'))
         return false;
     PushParserState();
     ParserRenderState& inner = GetParserStateStack().Top()->renderState;
     while (Peek() != '}')
-        if (!ParseStencilItem(inner))
+        if (!readItem(inner))
             return false;
     Consume();
-    ParserRenderState& outer = EnclosingState().renderState;
-    outer.stencilOp = inner.stencilOp;
-    outer.stencilOpFront = inner.stencilOpFront;
-    outer.stencilOpBack = inner.stencilOpBack;
-    outer.stencilReadMask = inner.stencilReadMask;
-    outer.stencilWriteMask = inner.stencilWriteMask;
-    outer.stencilRef = inner.stencilRef;
+    copyBack(EnclosingState().renderState, inner);
     PopParserState();
     return true;
+}
+
+bool ShaderTextParser::ParseStencilBlock()
+{
+    return ParseStateBlock([this](ParserRenderState& inner) { return ParseStencilItem(inner); },
+                           [](ParserRenderState& outer, const ParserRenderState& inner) {
+                               outer.stencilOp = inner.stencilOp;
+                               outer.stencilOpFront = inner.stencilOpFront;
+                               outer.stencilOpBack = inner.stencilOpBack;
+                               outer.stencilReadMask = inner.stencilReadMask;
+                               outer.stencilWriteMask = inner.stencilWriteMask;
+                               outer.stencilRef = inner.stencilRef;
+                           });
 }
 
 bool ShaderTextParser::ParseStencilItem(ParserRenderState& render)
@@ -388,67 +392,49 @@ bool ShaderTextParser::ParseStencilItem(ParserRenderState& render)
 
 bool ShaderTextParser::ParseMaterialBlock()
 {
-    if (!Expect('{'))
-        return false;
-    PushParserState();
-    ParserRenderState& inner = GetParserStateStack().Top()->renderState;
-    for (int32_t item = Peek(); item != '}'; item = Peek())
-    {
+    auto readItem = [this](ParserRenderState& inner) {
+        const int32_t item = Peek();
         Consume();
-        bool read = false;
         switch (item)
         {
-            case kTokenAmbient: read = ParseColorValue(inner.ambient); break;
-            case kTokenDiffuse: read = ParseColorValue(inner.diffuse); break;
-            case kTokenSpecular: read = ParseColorValue(inner.specular); break;
-            case kTokenEmission: read = ParseColorValue(inner.emission); break;
-            case kTokenShininess: read = ParseValue(inner.shininess); break;
-            default: read = SyntaxError(); break;
+            case kTokenAmbient: return ParseColorValue(inner.ambient);
+            case kTokenDiffuse: return ParseColorValue(inner.diffuse);
+            case kTokenSpecular: return ParseColorValue(inner.specular);
+            case kTokenEmission: return ParseColorValue(inner.emission);
+            case kTokenShininess: return ParseValue(inner.shininess);
+            default: return SyntaxError();
         }
-        if (!read)
-            return false;
-    }
-    Consume();
-    ParserRenderState& outer = EnclosingState().renderState;
-    outer.ambient = inner.ambient;
-    outer.diffuse = inner.diffuse;
-    outer.specular = inner.specular;
-    outer.emission = inner.emission;
-    outer.shininess = inner.shininess;
-    PopParserState();
-    return true;
+    };
+    return ParseStateBlock(readItem, [](ParserRenderState& outer, const ParserRenderState& inner) {
+        outer.ambient = inner.ambient;
+        outer.diffuse = inner.diffuse;
+        outer.specular = inner.specular;
+        outer.emission = inner.emission;
+        outer.shininess = inner.shininess;
+    });
 }
 
 bool ShaderTextParser::ParseFogBlock()
 {
-    if (!Expect('{'))
-        return false;
-    PushParserState();
-    ParserRenderState& inner = GetParserStateStack().Top()->renderState;
-    for (int32_t item = Peek(); item != '}'; item = Peek())
-    {
+    auto readItem = [this](ParserRenderState& inner) {
+        const int32_t item = Peek();
         Consume();
-        bool read = false;
         switch (item)
         {
-            case kTokenColor: read = ParseColorValue(inner.fogColor); break;
-            case kTokenMode: read = TakeInteger(kTokenFogMode, inner.fogMode); break;
-            case kTokenDensity: read = ParseValue(inner.fogDensity); break;
-            case kTokenRange: read = ParseValue(inner.fogStart) && Expect(',') && ParseValue(inner.fogEnd); break;
-            default: read = SyntaxError(); break;
+            case kTokenColor: return ParseColorValue(inner.fogColor);
+            case kTokenMode: return TakeInteger(kTokenFogMode, inner.fogMode);
+            case kTokenDensity: return ParseValue(inner.fogDensity);
+            case kTokenRange: return ParseValue(inner.fogStart) && Expect(',') && ParseValue(inner.fogEnd);
+            default: return SyntaxError();
         }
-        if (!read)
-            return false;
-    }
-    Consume();
-    ParserRenderState& outer = EnclosingState().renderState;
-    outer.fogColor = inner.fogColor;
-    outer.fogMode = inner.fogMode;
-    outer.fogDensity = inner.fogDensity;
-    outer.fogStart = inner.fogStart;
-    outer.fogEnd = inner.fogEnd;
-    PopParserState();
-    return true;
+    };
+    return ParseStateBlock(readItem, [](ParserRenderState& outer, const ParserRenderState& inner) {
+        outer.fogColor = inner.fogColor;
+        outer.fogMode = inner.fogMode;
+        outer.fogDensity = inner.fogDensity;
+        outer.fogStart = inner.fogStart;
+        outer.fogEnd = inner.fogEnd;
+    });
 }
 
 bool ShaderTextParser::ParseBindChannels(ParserRenderState& render)

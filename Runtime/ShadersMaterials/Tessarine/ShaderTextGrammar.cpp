@@ -38,45 +38,7 @@ const AttributeFlag kAttributeFlags[] = {
     {"sRGB", ParserProperty::kGamma},
 };
 
-void MergeTags(ShaderTagMap& into, const ShaderTagMap& from)
-{
-    // A key set at an outer level or by an earlier Tags command stays.
-    for (const auto& [key, value] : from)
-        into.emplace(key, value);
-}
-
-template <class String>
-void AssignUpperCase(String& into, const std::string& text)
-{
-    into.assign(text.data(), text.size());
-    for (char& c : into)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-}
-
-ShaderParseContext g_ParseContext;
-std::string g_CurrentShaderName;
 }  // namespace
-
-ShaderParseContext& GetShaderParseContext()
-{
-    return g_ParseContext;
-}
-
-const std::string& GetCurrentShaderName()
-{
-    return g_CurrentShaderName;
-}
-
-void SetCurrentShaderName(const std::string& name)
-{
-    g_CurrentShaderName = name;
-}
-
-void ResetCurrentShaderName()
-{
-    g_CurrentShaderName.clear();
-}
 
 int32_t TruncateToInt32(float value)
 {
@@ -102,29 +64,6 @@ int32_t ParseShaderTokens()
 {
     ShaderTextParser parser(GetShaderParseContext());
     return parser.Run();
-}
-
-void ReportParseError(const char* message)
-{
-    ShaderParseContext& context = GetShaderParseContext();
-    if (context.scanner != nullptr)
-        context.scanner->ReportParseError(message);
-    else if (context.errors != nullptr)
-        context.errors->AddError(std::string("Parse error: ") + message, 0, false, false);
-}
-
-void PushParserState()
-{
-    ParserStateStack& stack = GetParserStateStack();
-    const ParserShaderState* current = stack.Top();
-    stack.Push(current != nullptr ? new ParserShaderState(*current) : CreateDefaultParserShaderState());
-}
-
-void PopParserState()
-{
-    ParserStateStack& stack = GetParserStateStack();
-    if (!stack.Empty())
-        DestroyParserShaderState(stack.Pop());
 }
 
 ShaderTextParser::ShaderTextParser(ShaderParseContext& context) : m_Context(context), m_Scanner(*context.scanner)

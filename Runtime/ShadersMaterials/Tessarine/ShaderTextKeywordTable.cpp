@@ -1,7 +1,6 @@
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTextKeywordTable.h"
 
 #include <cstring>
-#include <vector>
 
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTextScanner.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTextToken.h"
@@ -230,82 +229,61 @@ const ShaderTextKeyword kTexGenModes[] = {
     {"ObjectLinear", kTokenTexGenMode, 0, Scanner::kTextureBlock},
 };
 
-constexpr size_t kSlotCount = 512;  // a power of two well above the largest group
-
-uint32_t HashLowered(const char* text, size_t length)
+template <size_t N>
+void AddGroup(ShaderTextKeywordTable& table, const ShaderTextKeyword (&entries)[N])
 {
-    uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < length; ++i)
-        hash = (hash ^ static_cast<uint8_t>(text[i])) * 16777619u;
-    return hash;
+    for (const ShaderTextKeyword& entry : entries)
+        table.Add(entry);
 }
 
-// Open addressing over the lower-cased texts; built once.
-class KeywordHashTable
+// Each state's own words first; then the common words for the states that have no block of
+// their own, and the declarations for the initial state and texture blocks.
+struct StateTables
 {
-public:
-    template <size_t N>
-    explicit KeywordHashTable(const ShaderTextKeyword (&entries)[N])
-    {
-        for (const ShaderTextKeyword& entry : entries)
-        {
-            Slot slot;
-            slot.length = std::strlen(entry.text);
-            for (size_t i = 0; i < slot.length; ++i)
-                slot.lowered[i] = static_cast<char>(entry.text[i] | ((entry.text[i] >= 'A' && entry.text[i] <= 'Z') ? 0x20 : 0));
-            slot.entry = &entry;
-            uint32_t index = HashLowered(slot.lowered, slot.length) & (kSlotCount - 1);
-            while (m_Slots[index].entry != nullptr)
-                index = (index + 1) & (kSlotCount - 1);
-            m_Slots[index] = slot;
-        }
-    }
+    ShaderTextKeywordTable of[Scanner::kStateCount];
 
-    const ShaderTextKeyword* Find(const char* lowered, size_t length) const
+    StateTables()
     {
-        uint32_t index = HashLowered(lowered, length) & (kSlotCount - 1);
-        while (m_Slots[index].entry != nullptr)
-        {
-            const Slot& slot = m_Slots[index];
-            if (slot.length == length && std::memcmp(slot.lowered, lowered, length) == 0)
-                return slot.entry;
-            index = (index + 1) & (kSlotCount - 1);
-        }
-        return nullptr;
+        AddGroup(of[Scanner::kInitial], kCommon);
+        AddGroup(of[Scanner::kInitial], kDeclarations);
+        AddGroup(of[Scanner::kTextureBlock], kTextureBlock);
+        AddGroup(of[Scanner::kTextureBlock], kDeclarations);
+        AddGroup(of[Scanner::kFogBlock], kFogBlock);
+        AddGroup(of[Scanner::kStencilBlock], kStencilBlock);
+        AddGroup(of[Scanner::kTexGenMode], kTexGenModes);
+        AddGroup(of[Scanner::kTexGenMode], kCommon);
+        AddGroup(of[Scanner::kChannelName], kChannelNames);
+        AddGroup(of[Scanner::kChannelName], kCommon);
+        AddGroup(of[Scanner::kComparisonName], kComparisonNames);
+        AddGroup(of[Scanner::kComparisonName], kCommon);
+        AddGroup(of[Scanner::kColorMaskValue], kCommon);
     }
-
-private:
-    struct Slot
-    {
-        const ShaderTextKeyword* entry = nullptr;
-        size_t length = 0;
-        char lowered[kLongestShaderTextKeyword] = {};
-    };
-    Slot m_Slots[kSlotCount];
 };
-
-const std::vector<KeywordHashTable>& Tables()
-{
-    static const std::vector<KeywordHashTable> tables = [] {
-        std::vector<KeywordHashTable> made;
-        made.reserve(kKeywordGroupCount);
-        made.emplace_back(kCommon);
-        made.emplace_back(kDeclarations);
-        made.emplace_back(kChannelNames);
-        made.emplace_back(kComparisonNames);
-        made.emplace_back(kFogBlock);
-        made.emplace_back(kStencilBlock);
-        made.emplace_back(kTextureBlock);
-        made.emplace_back(kTexGenModes);
-        return made;
-    }();
-    return tables;
-}
 }  // namespace
 
-const ShaderTextKeyword* FindShaderTextKeyword(ShaderTextKeywordGroup group, const char* lowered, size_t length)
+void ShaderTextKeywordTable::Add(const ShaderTextKeyword& entry)
 {
-    if (length == 0 || length > kLongestShaderTextKeyword)
-        return nullptr;
-    return Tables()[static_cast<size_t>(group)].Find(lowered, length);
+    Slot slot;
+    slot.entry = &entry;
+    slot.length = static_cast<uint32_t>(std::strlen(entry.text));
+    char lowered[kLongestShaderTextKeyword] = {};
+    for (uint32_t i = 0; i < slot.length; ++i)
+    {
+        const char c = entry.text[i];
+        lowered[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+    }
+    std::memcpy(slot.lowered, lowered, sizeof(lowered));
+    const uint32_t hash = HashShaderTextWord(lowered, slot.length);
+    if (Find(lowered, slot.length, hash) != nullptr)
+        return;
+    uint32_t index = Reduce(hash);
+    while (m_Slots[index].entry != nullptr)
+        index = (index + 1) & (kSlotCount - 1);
+    m_Slots[index] = slot;
+}
+
+const ShaderTextKeywordTable* GetShaderTextKeywordTables()
+{
+    static const StateTables* const tables = new StateTables();  // kept for the process's life
+    return tables->of;
 }

@@ -75,6 +75,9 @@ private:
     bool ParseBlendOp(ParserRenderState& render);
     bool ParseColorMask(ParserRenderState& render);
     bool ParseAlphaTest(ParserRenderState& render);
+    // `{` items `}` on a pushed copy of the state; `copyBack` takes the block's fields out of it.
+    template <class ReadItem, class CopyBack>
+    bool ParseStateBlock(ReadItem readItem, CopyBack copyBack);
     bool ParseStencilBlock();
     bool ParseStencilItem(ParserRenderState& render);
     bool ParseMaterialBlock();
@@ -102,6 +105,23 @@ private:
     int32_t m_Token = kNoLookAhead;
     int32_t m_Result = 0;
 };
+
+// Merging a tag list into a state or grab pass: keys already present, inherited ones too, stay.
+inline void MergeTags(ShaderTagMap& into, const ShaderTagMap& from)
+{
+    for (const auto& [key, value] : from)
+        into.emplace(key, value);
+}
+
+// Pass names are kept upper-cased (a to z only), so lookups by name are exact.
+template <class String>
+void AssignUpperCase(String& into, const std::string& text)
+{
+    into.assign(text.data(), text.size());
+    for (char& c : into)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+}
 
 // A number as an integer, truncated towards zero; beyond the range it saturates, NaN gives 0.
 int32_t TruncateToInt32(float value);

@@ -70,25 +70,6 @@ bool EqualsLowered(const char* text, size_t length, const char* lowered)
     return true;
 }
 
-// The keyword groups each state tries, its own first. Only the states without a block of their
-// own see the common keywords; only the initial state and texture blocks the declarations.
-struct StateGroups
-{
-    ShaderTextKeywordGroup groups[2];
-    int count;
-};
-const StateGroups kGroupsOfState[ShaderTextScanner::kStateCount] = {
-    {{kKeywordsCommon, kKeywordsDeclarations}, 2},               // initial
-    {{kKeywordsTextureBlock, kKeywordsDeclarations}, 2},         // texture block
-    {{kKeywordsFogBlock, kKeywordsFogBlock}, 1},                 // fog block
-    {{kKeywordsCommon, kKeywordsCommon}, 0},                     // colour-material mode: read apart
-    {{kKeywordsStencilBlock, kKeywordsStencilBlock}, 1},         // stencil block
-    {{kKeywordsTexGenModes, kKeywordsCommon}, 2},                // texgen mode
-    {{kKeywordsChannelNames, kKeywordsCommon}, 2},               // channel name
-    {{kKeywordsComparisonNames, kKeywordsCommon}, 2},            // comparison name
-    {{kKeywordsCommon, kKeywordsCommon}, 1},                     // colour mask: words apart, then common
-};
-
 bool ClosesBlock(ShaderTextScanner::State state)
 {
     return state == ShaderTextScanner::kTextureBlock || state == ShaderTextScanner::kFogBlock ||
@@ -114,7 +95,7 @@ int32_t ColorMaskOf(const char* word, size_t length)
 }  // namespace
 
 ShaderTextScanner::ShaderTextScanner(ShaderErrors& errors, StackAllocator* textAllocator)
-    : m_Errors(errors), m_TextAllocator(textAllocator)
+    : m_Errors(errors), m_TextAllocator(textAllocator), m_Keywords(GetShaderTextKeywordTables())
 {
 }
 
@@ -158,6 +139,13 @@ void ShaderTextScanner::EndScanning()
     m_Value = ShaderTextTokenValue();
 }
 
+void ShaderTextScanner::CountLines(size_t count)
+{
+    // A `#LINE` may have set the largest line already; the counter stays there.
+    const size_t room = static_cast<size_t>(std::numeric_limits<int32_t>::max() - m_Line);
+    m_Line += static_cast<int32_t>(count < room ? count : room);
+}
+
 void ShaderTextScanner::ReportParseError(const char* message)
 {
     m_Errors.AddError(std::string("Parse error: ") + message, m_Line, false, false);
@@ -166,7 +154,12 @@ void ShaderTextScanner::ReportParseError(const char* message)
 void ShaderTextScanner::ReleaseText()
 {
     if (m_Text != nullptr)
-        m_TextAllocator->Deallocate(m_Text);
+    {
+        if (m_TextAllocator->IsInsideBlock(m_Text))
+            m_TextAllocator->ReleaseEntry(m_Text);
+        else
+            m_TextAllocator->Deallocate(m_Text);
+    }
     m_Text = nullptr;
     m_Value.text = nullptr;
     m_Value.textLength = 0;
@@ -183,6 +176,8 @@ int32_t ShaderTextScanner::NextToken()
     const char* p = m_Position;
     for (;;)
     {
+        while (*p == ' ')  // indentation runs are the commonest bytes
+            ++p;
         if (p >= m_End)
         {
             m_Position = p;
@@ -198,11 +193,11 @@ int32_t ShaderTextScanner::NextToken()
                 continue;
             case '\r':
                 p += p[1] == '\n' ? 2 : 1;
-                ++m_Line;
+                CountLines(1);
                 continue;
             case '\n':
                 p += p[1] == '\r' ? 2 : 1;
-                ++m_Line;
+                CountLines(1);
                 continue;
             case '/':
                 if (p[1] == '/')
@@ -265,7 +260,10 @@ int32_t ShaderTextScanner::SingleCharacter(const char* start)
 
 int32_t ShaderTextScanner::TextToken(int32_t token, const char* text, size_t length)
 {
-    m_Text = static_cast<char*>(m_TextAllocator->Allocate(length + 1, 16));
+    // Texts are released before the next token is read, so each is the stack's top.
+    m_Text = static_cast<char*>(m_TextAllocator->TryAllocateDefaultAligned(length + 1));
+    if (m_Text == nullptr)
+        m_Text = static_cast<char*>(m_TextAllocator->Allocate(length + 1, 16));
     if (m_Text == nullptr)
     {
         ReportParseError("out of memory for a token text");
@@ -303,14 +301,15 @@ int32_t ShaderTextScanner::ScanWord(const char* start)
 
     if (length <= kLongestShaderTextKeyword)
     {
-        char lowered[kLongestShaderTextKeyword];
+        char lowered[kLongestShaderTextKeyword] = {};
         for (size_t i = 0; i < length; ++i)
             lowered[i] = Lower(start[i]);
+        const uint32_t hash = HashShaderTextWord(lowered, length);
 
         if (m_State == kTextureBlock && p[0] == ' ' && StartsWithLowered(p + 1, "alpha"))
         {
             // "Previous Alpha" with exactly one space is one token, longer than the word alone.
-            const ShaderTextKeyword* source = FindShaderTextKeyword(kKeywordsTextureBlock, lowered, length);
+            const ShaderTextKeyword* source = m_Keywords[kTextureBlock].Find(lowered, length, hash);
             if (source != nullptr && source->token == kTokenCombinerSource)
             {
                 m_Position = p + 6;
@@ -330,12 +329,8 @@ int32_t ShaderTextScanner::ScanWord(const char* start)
                 return ReadMessageDirective(true) ? kNoToken : kTokenEnd;
         }
 
-        const StateGroups& groups = kGroupsOfState[m_State];
-        for (int g = 0; g < groups.count; ++g)
+        if (const ShaderTextKeyword* keyword = m_Keywords[m_State].Find(lowered, length, hash))
         {
-            const ShaderTextKeyword* keyword = FindShaderTextKeyword(groups.groups[g], lowered, length);
-            if (keyword == nullptr)
-                continue;
             m_Position = p;
             m_Value.integer = keyword->value;
             if (keyword->nextState >= 0)
@@ -416,7 +411,7 @@ int32_t ShaderTextScanner::ScanDigitOrDot(const char* start)
 int32_t ShaderTextScanner::ScanString(const char* start)
 {
     const char* p = start + 1;
-    int32_t lineFeeds = 0;
+    size_t lineFeeds = 0;
     while (*p != '"' && *p != '\0')
     {
         lineFeeds += *p == '\n';
@@ -424,7 +419,7 @@ int32_t ShaderTextScanner::ScanString(const char* start)
     }
     if (*p != '"')
         return SingleCharacter(start);  // no closing quote: the quote alone
-    m_Line += lineFeeds;
+    CountLines(lineFeeds);
     m_Position = p + 1;
     return TextToken(kTokenString, start + 1, static_cast<size_t>(p - start - 1));
 }
@@ -492,15 +487,15 @@ bool ShaderTextScanner::SkipBlockComment()
             break;
         if (c == '\n')
         {
-            ++m_Line;
+            CountLines(1);
         }
         else if (c == '\r')
         {
-            ++m_Line;
+            CountLines(1);
             if (!take(c))
                 break;
             if (c == '\r')
-                ++m_Line;
+                CountLines(1);
         }
         else if (c == '*')
         {

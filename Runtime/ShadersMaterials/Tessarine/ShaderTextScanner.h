@@ -6,12 +6,13 @@
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTextToken.h"
 
 class ShaderErrors;
+class ShaderTextKeywordTable;
 class StackAllocator;
 
 // Turns shader text into tokens. Keywords match in any case; a keyword with one more letter or
 // digit is an identifier. Some keywords move the scanner into a state where other words are
 // keywords (inside `SetTexture`, `Fog`, `Stencil` blocks, after `ZTest`, `Bind`, `ColorMask`
-// ...), as listed in ShaderTextKeywordTable.h. White space, `//` and nested `/* */` comments are
+// ...), as ShaderTextKeywordTable.h lists. White space, `//` and nested `/* */` comments are
 // skipped; `#LINE n` sets the line counter, `#warning` and `#error` add their line's text to the
 // error list. Problems end the token stream with a "Parse error: ..." message; the scanner
 // itself never stops the process.
@@ -67,9 +68,11 @@ private:
     int32_t SingleCharacter(const char* start);
     int32_t TextToken(int32_t token, const char* text, size_t length);
     void ReleaseText();
+    void CountLines(size_t count);
 
     ShaderErrors& m_Errors;
     StackAllocator* m_TextAllocator;
+    const ShaderTextKeywordTable* m_Keywords;  // one per state
     char* m_Buffer = nullptr;
     const char* m_Position = nullptr;
     const char* m_End = nullptr;

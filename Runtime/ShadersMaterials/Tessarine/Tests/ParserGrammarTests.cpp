@@ -1,9 +1,12 @@
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "Runtime/ShadersMaterials/Tessarine/ParserStateStack.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTagID.h"
+#include "Runtime/ShadersMaterials/Tessarine/ShaderTextParser.h"
 #include "Runtime/ShadersMaterials/Tessarine/Tests/ShaderTextParsing.h"
 
 namespace
@@ -125,11 +128,11 @@ TEST(ParserGrammar, PropertiesWithTheirTypesDefaultsAndAttributes)
 
 TEST(ParserGrammar, ATextureWithoutOptionsLeavesTheScannerInItsBlock)
 {
-    const std::string trapped = "Shader \"A\" { Properties { _T (\"T\", 2D) = \"white\" _C (\"C\", Color) = (1,1,1,1) } "
-                                "SubShader { Pass { } } }";
+    const std::string trapped = "Shader \"A\" { Properties { _T (\"T\", 2D) = \"white\" "
+                                "_C (\"C\", Color) = (1,1,1,1) } SubShader { Pass { } } }";
     EXPECT_EQ(ShaderTextParse(trapped).shader, nullptr);
-    const std::string closed = "Shader \"A\" { Properties { _T (\"T\", 2D) = \"white\" {} _C (\"C\", Color) = (1,1,1,1) } "
-                               "SubShader { Pass { } } }";
+    const std::string closed = "Shader \"A\" { Properties { _T (\"T\", 2D) = \"white\" {} "
+                               "_C (\"C\", Color) = (1,1,1,1) } SubShader { Pass { } } }";
     EXPECT_NE(ShaderTextParse(closed).shader, nullptr);
 }
 
@@ -205,6 +208,34 @@ TEST(ParserGrammar, DeepNestingEndsWithMemoryExhaustedNotAStackOverflow)
     EXPECT_EQ(deep.shader, nullptr);
     EXPECT_TRUE(deep.Has("Parse error: memory exhausted", false));
     EXPECT_EQ(GetParserStateStack().Size(), 0u);
+}
+
+TEST(ParserGrammar, RunsOfDirectivesAreReadWithoutDeepening)
+{
+    std::string text;
+    for (int i = 0; i < 200000; ++i)
+        text += "#LINE 7\n";
+    ShaderTextParse parse(text + "Shader \"A\" { SubShader { Pass { } } }");
+    ASSERT_NE(parse.shader, nullptr);
+}
+
+TEST(ParserGrammar, NumbersBecomeIntegersTruncatedAndSaturated)
+{
+    struct Case
+    {
+        float number;
+        int32_t expected;
+    };
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    const Case kCases[] = {
+        {3.7f, 3},           {-3.7f, -3},          {2147483648.0f, 2147483647}, {-2147483648.0f, -2147483647 - 1},
+        {kInfinity, 2147483647}, {-kInfinity, -2147483647 - 1}, {std::nanf(""), 0},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(TruncateToInt32(c.number), c.expected) << c.number;
+    EXPECT_EQ(TruncateToUInt32(-1.0f), 0u);
+    EXPECT_EQ(TruncateToUInt32(5e9f), 4294967295u);
+    EXPECT_EQ(TruncateToUInt32(std::nanf("")), 0u);
 }
 
 TEST(ParserGrammar, ByteOrderMarkAndErrorDirective)

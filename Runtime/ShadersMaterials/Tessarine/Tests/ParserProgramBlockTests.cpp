@@ -122,7 +122,8 @@ TEST(ParserProgramBlocks, PlatformTextsByRenderer)
         {14, "XBOXONE", true}, {16, "anything", false}, {4, "d3d9", false},     {16, nullptr, false},
     };
     for (const Case& c : kCases)
-        EXPECT_EQ(IsSubProgramForOtherPlatform(c.renderer, c.text), c.skipped) << c.renderer << " " << (c.text ? c.text : "");
+        EXPECT_EQ(IsSubProgramForOtherPlatform(c.renderer, c.text), c.skipped)
+            << c.renderer << " " << (c.text ? c.text : "(none)");
 }
 
 TEST(ParserProgramBlocks, OutOfRangeNumbersAreRefusedOrSaturate)
@@ -155,6 +156,16 @@ TEST(ParserProgramBlocks, AProgramOfTwentyThousandSubProgramsParses)
     ASSERT_NE(parse.shader, nullptr);
     ASSERT_EQ(parse.Pass().programs[1]->subPrograms.size(), 20000u);
     EXPECT_EQ(Record(parse, 1, 19999).dataIndex, 19999);
+}
+
+TEST(ParserProgramBlocks, ASourceLargerThanTheTemporaryBlockIsKeptWhole)
+{
+    // Token texts go through a 32 KB temporary block; a larger one takes the overflow path.
+    const std::string source(200000, 'x');
+    ShaderTextParse parse(ShaderWithPass("Program \"fp\" { SubProgram { \"" + source + "\" } }"));
+    ASSERT_NE(parse.shader, nullptr);
+    const SubProgramRecord& record = Record(parse, 2, 0);
+    EXPECT_EQ(std::string(record.source.begin(), record.source.end()), source);
 }
 
 TEST(ParserProgramBlocks, AnAbortedParseFreesItsPendingRecords)

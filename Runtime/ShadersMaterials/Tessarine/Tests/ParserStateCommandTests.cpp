@@ -85,7 +85,8 @@ TEST(ParserStateCommands, CommandsSetTheirFields)
 
 TEST(ParserStateCommands, PropertyReferencesStoreTheirID)
 {
-    ShaderTextParse parse(ShaderWithPass("ZWrite [_ZWriteMode] Blend [_Src] One ColorMask [_Mask] Stencil { Ref [_Ref] }"));
+    ShaderTextParse parse(
+        ShaderWithPass("ZWrite [_ZWriteMode] Blend [_Src] One ColorMask [_Mask] Stencil { Ref [_Ref] }"));
     ASSERT_NE(parse.shader, nullptr);
     const ParserRenderState& render = parse.Pass().renderState;
     EXPECT_FLOAT_EQ(render.zWrite.val, 0.0f);

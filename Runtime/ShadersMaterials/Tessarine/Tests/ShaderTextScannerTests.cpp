@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,8 @@ TEST_F(ShaderTextScannerTest, LinesCountedThroughNewlinesStringsAndDirectives)
     EXPECT_EQ(scanner.GetLine(), 100);
     Scan("#line 99999999999999999999\n");
     EXPECT_EQ(scanner.GetLine(), 2147483647);
+    Scan("#line 2147483647\n\n\"a\nb\" /* \n */");  // the counter stays at the largest line
+    EXPECT_EQ(scanner.GetLine(), 2147483647);
 
     // ColorMaterial passes over everything, line breaks uncounted, until its mode word.
     const std::vector<Token> modes = Scan("ColorMaterial\n\n junk AmbientAndDiffuse");
@@ -252,6 +255,14 @@ TEST_F(ShaderTextScannerTest, UnfinishedDirectivesEndTheInput)
         Codes(c.text);
         EXPECT_EQ(FirstMessage(), c.message) << c.text;
     }
+}
+
+TEST_F(ShaderTextScannerTest, ABufferThatCannotBeHadIsAParseErrorNotAnExit)
+{
+    const char text[] = "Shader";
+    EXPECT_FALSE(scanner.BeginScanning(text, std::numeric_limits<size_t>::max()));
+    EXPECT_EQ(FirstMessage(), "Parse error: out of memory for the input buffer");
+    EXPECT_EQ(scanner.NextToken(), kTokenEnd);
 }
 
 TEST_F(ShaderTextScannerTest, HighBytesAndNulEndTheInput)
