@@ -22,11 +22,14 @@ uint64_t IndexEntry(int32_t propertyID, uint64_t block, size_t position)
 }
 }
 
-void InsertSortedUnique(UsedPropertyList& list, int32_t id)
+std::pair<size_t, bool> InsertSortedUnique(UsedPropertyList& list, int32_t id)
 {
     auto position = std::lower_bound(list.begin(), list.end(), id);
-    if (position == list.end() || *position != id)
-        list.insert(position, id);
+    const size_t index = static_cast<size_t>(position - list.begin());
+    if (position != list.end() && *position == id)
+        return {index, false};
+    list.insert(position, id);
+    return {index, true};
 }
 
 int32_t GpuProgramParameterSet::RegisterName(const char* name, UsedPropertyList* usedProperties)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
@@ -109,5 +111,6 @@ private:
     State m_State = kStateNew;
 };
 
-// Inserts the ID into the sorted list unless it is there already.
-void InsertSortedUnique(UsedPropertyList& list, int32_t id);
+// Inserts the ID at its sorted place unless it is there already; returns its position and
+// whether it was inserted.
+std::pair<size_t, bool> InsertSortedUnique(UsedPropertyList& list, int32_t id);

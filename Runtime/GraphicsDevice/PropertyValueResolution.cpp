@@ -1,0 +1,232 @@
+#include "Runtime/GraphicsDevice/PropertyValueResolution.h"
+
+#include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/GraphicsDevice/ParameterValueStream.h"
+#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+
+namespace
+{
+constexpr uint32_t kNoPosition = 0xFFFFFFFFu;
+
+const BuiltinShaderParamValues* CurrentBuiltins()
+{
+    GfxDevice* device = PeekGfxDevice();
+    return device != nullptr ? &device->GetBuiltinParamValues() : nullptr;
+}
+
+void SetCode(uint64_t* code, PropertyValueSource source, uint32_t position)
+{
+    if (code != nullptr)
+        *code = MakeValueSourceCode(source, position);
+}
+
+// The first sheet holding the name with a value of the kind `find` looks for; -1 when none.
+template <typename FindFunction>
+int FindInSheets(const ShaderPropertySheet* first, const ShaderPropertySheet* second, FindFunction find,
+                 const ShaderPropertySheet*& found, PropertyValueSource& source)
+{
+    const ShaderPropertySheet* sheets[2] = {first, second};
+    for (int s = 0; s < 2; ++s)
+    {
+        if (sheets[s] == nullptr)
+            continue;
+        const int offset = find(*sheets[s]);
+        if (offset >= 0)
+        {
+            found = sheets[s];
+            source = s == 0 ? kValueFromFirstSheet : kValueFromSecondSheet;
+            return offset;
+        }
+    }
+    return -1;
+}
+
+bool TextureFits(int32_t textureID, int32_t dimension, int32_t wanted)
+{
+    return textureID != 0 && (wanted == kTexDimAny || dimension == wanted);
+}
+
+bool ResolveBuiltinTexture(FastPropertyName name, int32_t wanted, ShaderTextureProperty& result, uint64_t* code)
+{
+    const BuiltinShaderParamValues* builtins = CurrentBuiltins();
+    const BuiltinTexEnv* texEnv = builtins != nullptr ? builtins->FindTexEnv(name) : nullptr;
+    if (texEnv == nullptr || !TextureFits(texEnv->textureID, texEnv->dimension, wanted))
+        return false;
+    result = ShaderTextureProperty();
+    result.textureID = texEnv->textureID;
+    result.boundDimension = texEnv->dimension;
+    SetCode(code, kValueFromBuiltin, static_cast<uint32_t>(name.BuiltinIndex()));
+    return true;
+}
+}  // namespace
+
+float ResolveFloatProperty(const ShaderPropertySheet* first, const ShaderPropertySheet* second, FastPropertyName name,
+                           uint64_t* code)
+{
+    if (!name.IsValid())
+    {
+        SetCode(code, kValueUninitialized, kNoPosition);
+        return 0.0f;
+    }
+    if (name.IsBuiltin())
+    {
+        const BuiltinShaderParamValues* builtins = CurrentBuiltins();
+        if (const Vector4f* vector = builtins != nullptr ? builtins->FindVector(name) : nullptr)
+        {
+            SetCode(code, kValueFromBuiltin, static_cast<uint32_t>(name.BuiltinIndex()));
+            return vector->x;
+        }
+        SetCode(code, kValueNotFound, kNoPosition);
+        return 0.0f;
+    }
+    const ShaderPropertySheet* sheet = nullptr;
+    PropertyValueSource source = kValueNotFound;
+    const int offset = FindInSheets(
+        first, second, [name](const ShaderPropertySheet& s) { return s.FindFloat(name); }, sheet, source);
+    if (offset < 0)
+    {
+        SetCode(code, kValueNotFound, kNoPosition);
+        return 0.0f;
+    }
+    SetCode(code, source, static_cast<uint32_t>(offset));
+    return sheet->GetFloatAt(offset);
+}
+
+Vector4f ResolveVectorProperty(const ShaderPropertySheet* first, const ShaderPropertySheet* second,
+                               FastPropertyName name, uint64_t* code)
+{
+    if (!name.IsValid())
+    {
+        SetCode(code, kValueUninitialized, kNoPosition);
+        return Vector4f();
+    }
+    if (name.IsBuiltin())
+    {
+        const BuiltinShaderParamValues* builtins = CurrentBuiltins();
+        if (const Vector4f* vector = builtins != nullptr ? builtins->FindVector(name) : nullptr)
+        {
+            SetCode(code, kValueFromBuiltin, static_cast<uint32_t>(name.BuiltinIndex()));
+            return *vector;
+        }
+        SetCode(code, kValueNotFound, kNoPosition);
+        return Vector4f();
+    }
+    const ShaderPropertySheet* sheet = nullptr;
+    PropertyValueSource source = kValueNotFound;
+    const int offset = FindInSheets(
+        first, second, [name](const ShaderPropertySheet& s) { return s.FindVector(name); }, sheet, source);
+    if (offset < 0)
+    {
+        SetCode(code, kValueNotFound, kNoPosition);
+        return Vector4f();
+    }
+    SetCode(code, source, static_cast<uint32_t>(offset));
+    return sheet->GetVectorAt(offset);
+}
+
+Matrix4x4f ResolveMatrixProperty(const ShaderPropertySheet* first, const ShaderPropertySheet* second,
+                                 FastPropertyName name, uint64_t* code)
+{
+    if (!name.IsValid())
+    {
+        SetCode(code, kValueUninitialized, kNoPosition);
+        return Matrix4x4f();
+    }
+    if (name.IsBuiltin())
+    {
+        const BuiltinShaderParamValues* builtins = CurrentBuiltins();
+        if (const Matrix4x4f* matrix = builtins != nullptr ? builtins->FindMatrix(name) : nullptr)
+        {
+            SetCode(code, kValueFromBuiltin, static_cast<uint32_t>(name.BuiltinIndex()));
+            return *matrix;
+        }
+        SetCode(code, kValueNotFound, kNoPosition);
+        return Matrix4x4f();
+    }
+    const ShaderPropertySheet* sheet = nullptr;
+    PropertyValueSource source = kValueNotFound;
+    const int offset = FindInSheets(
+        first, second, [name](const ShaderPropertySheet& s) { return s.FindMatrix(name); }, sheet, source);
+    if (offset < 0)
+    {
+        SetCode(code, kValueNotFound, kNoPosition);
+        return Matrix4x4f();
+    }
+    SetCode(code, source, static_cast<uint32_t>(offset));
+    return sheet->GetMatrixAt(offset);
+}
+
+ShaderTextureProperty ResolveTextureProperty(const ShaderPropertySheet* first, const ShaderPropertySheet* second,
+                                             FastPropertyName name, uint64_t* code)
+{
+    if (!name.IsValid())
+    {
+        SetCode(code, kValueUninitialized, kNoPosition);
+        return ShaderTextureProperty();
+    }
+    const ShaderPropertySheet* sheets[2] = {first, second};
+    for (int s = 0; s < 2; ++s)
+    {
+        if (sheets[s] == nullptr)
+            continue;
+        const int offset = sheets[s]->FindTexture(name);
+        if (offset < 0)
+            continue;
+        const ShaderTextureProperty entry = sheets[s]->GetTextureAt(offset);
+        if (entry.textureID == 0)
+            continue;
+        SetCode(code, s == 0 ? kValueFromFirstSheet : kValueFromSecondSheet, static_cast<uint32_t>(offset));
+        return entry;
+    }
+    SetCode(code, kValueNotFound, kNoPosition);
+    return ShaderTextureProperty();
+}
+
+ShaderTextureProperty ResolveTextureForDimension(const ShaderPropertySheet* first, const ShaderPropertySheet* second,
+                                                 FastPropertyName name, int32_t dimension, uint64_t* code)
+{
+    ShaderTextureProperty result;
+    if (name.IsBuiltin() && ResolveBuiltinTexture(name, dimension, result, code))
+        return result;
+    if (name.IsValid())
+    {
+        const ShaderPropertySheet* sheets[2] = {first, second};
+        for (int s = 0; s < 2; ++s)
+        {
+            if (sheets[s] == nullptr)
+                continue;
+            const int offset = sheets[s]->FindTexture(name);
+            if (offset < 0)
+                continue;
+            const ShaderTextureProperty entry = sheets[s]->GetTextureAt(offset);
+            if (TextureFits(entry.textureID, entry.boundDimension, dimension))
+            {
+                SetCode(code, s == 0 ? kValueFromFirstSheet : kValueFromSecondSheet, static_cast<uint32_t>(offset));
+                return entry;
+            }
+            FastPropertyName declaredDefault;
+            declaredDefault.index = entry.defaultTextureName;
+            if (declaredDefault.IsBuiltin() && ResolveBuiltinTexture(declaredDefault, dimension, result, code))
+                return result;
+        }
+    }
+    SetCode(code, kValueNotFound, kNoPosition);
+    return GetDefaultTextureEntry(dimension);
+}
+
+GfxTextureBinding ResolveTextureBinding(const ShaderTextureProperty& entry, int32_t unit, int32_t sampler)
+{
+    const int32_t textureID =
+        entry.textureID != 0 ? entry.textureID : DefaultTextureIDForDimension(entry.boundDimension);
+    return GfxTextureBinding{unit, sampler, textureID};
+}
+
+ShaderTextureProperty GetDefaultTextureEntry(int32_t dimension)
+{
+    ShaderTextureProperty entry;
+    entry.textureID = DefaultTextureIDForDimension(dimension);
+    entry.boundDimension = dimension;
+    return entry;
+}
