@@ -315,38 +315,37 @@ bool Mesh::IsChannelUsable(int channel, uint8_t format, uint8_t minimumDimension
     return info.dimension != 0 && info.format == format && info.dimension >= minimumDimension;
 }
 
-StrideIterator<Vector2f> Mesh::GetVector2ChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const
+template <class Element>
+StrideIterator<Element> Mesh::GetCheckedChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const
 {
     if (!IsChannelUsable(channel, format, minimumDimension))
-        return StrideIterator<Vector2f>(nullptr, 0);
-    return GetVertexData().GetVector2ChannelIterator(channel, 0);
+        return StrideIterator<Element>(nullptr, 0);
+    const StrideIterator<uint8_t> untyped = GetVertexData().GetChannelIterator(channel, 0);
+    return StrideIterator<Element>(untyped.GetPointer(), untyped.GetStride());
+}
+
+StrideIterator<Vector2f> Mesh::GetVector2ChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const
+{
+    return GetCheckedChannelIterator<Vector2f>(channel, format, minimumDimension);
 }
 
 StrideIterator<Vector3f> Mesh::GetVector3ChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const
 {
-    if (!IsChannelUsable(channel, format, minimumDimension))
-        return StrideIterator<Vector3f>(nullptr, 0);
-    return GetVertexData().GetVector3ChannelIterator(channel, 0);
+    return GetCheckedChannelIterator<Vector3f>(channel, format, minimumDimension);
 }
 
 StrideIterator<Vector4f> Mesh::GetVector4ChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const
 {
-    if (!IsChannelUsable(channel, format, minimumDimension))
-        return StrideIterator<Vector4f>(nullptr, 0);
-    return GetVertexData().GetVector4ChannelIterator(channel, 0);
+    return GetCheckedChannelIterator<Vector4f>(channel, format, minimumDimension);
 }
 
 StrideIterator<ColorRGBA32> Mesh::GetColorChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const
 {
-    if (!IsChannelUsable(channel, format, minimumDimension))
-        return StrideIterator<ColorRGBA32>(nullptr, 0);
-    return GetVertexData().GetColorChannelIterator(channel, 0);
+    return GetCheckedChannelIterator<ColorRGBA32>(channel, format, minimumDimension);
 }
 
 StrideIterator<ColorRGBAf> Mesh::GetFloatColorChannelIterator(int channel, uint8_t format,
                                                               uint8_t minimumDimension) const
 {
-    if (!IsChannelUsable(channel, format, minimumDimension))
-        return StrideIterator<ColorRGBAf>(nullptr, 0);
-    return GetVertexData().GetFloatColorChannelIterator(channel, 0);
+    return GetCheckedChannelIterator<ColorRGBAf>(channel, format, minimumDimension);
 }

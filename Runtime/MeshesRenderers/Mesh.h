@@ -131,6 +131,8 @@ public:
 
 private:
     bool IsChannelUsable(int channel, uint8_t format, uint8_t minimumDimension) const;
+    template <class Element>
+    StrideIterator<Element> GetCheckedChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const;
     VertexData& WritableVertexData() { return m_SharedData->m_VertexData; }
     void GetNewChannelStreamMasks(uint32_t* streamMasks) const;
     void EnsureChannelFormat(int channel, uint8_t format, uint8_t dimension);
