@@ -15,14 +15,14 @@ struct VertexStreamSource
 
 constexpr int kMaxVertexStreams = 4;
 
-// One range of a buffer draw: indexCount 16-bit indices from the index numbered firstIndex
-// when the draw has an index buffer, otherwise vertexCount vertices from firstVertex.
+// One range of a buffer draw: indexCount 16-bit indices from byte firstByte of the index
+// buffer when the draw has an index buffer, otherwise vertexCount vertices from firstVertex.
 // vertexCount is also the number of vertices the range reads (the size of the default streams
 // for channels a mesh lacks). An instance count of 0 or 1 draws one instance.
 struct DrawBuffersRange
 {
     int32_t topology;
-    uint32_t firstIndex;
+    uint32_t firstByte;
     uint32_t indexCount;
     int32_t baseVertex;
     uint32_t firstVertex;

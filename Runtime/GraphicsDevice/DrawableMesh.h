@@ -3,25 +3,12 @@
 #include <cstdint>
 
 #include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
+#include "Runtime/GraphicsDevice/SubMesh.h"
 #include "Runtime/GraphicsDevice/VertexChannelLayout.h"
 
 class IndexBuffer;
 class ThreadSharedObject;
 class VertexDeclaration;
-
-// One sub-mesh: its own range and, for strips and quads, the range of its triangle-list copy.
-struct SubMesh
-{
-    int32_t topology;
-    uint32_t firstIndex;
-    uint32_t indexCount;
-    int32_t baseVertex;
-    uint32_t firstVertex;
-    uint32_t vertexCount;
-    uint32_t reserved;
-    uint32_t triangleListFirstIndex;
-    uint32_t triangleListIndexCount;
-};
 
 // The buffers a mesh prepared for one draw.
 struct PreparedMeshBuffers
@@ -42,7 +29,7 @@ struct VertexSourceDescription
 };
 
 // What a batch reads of a mesh, gathered by one call: the sub-mesh table, the 16-bit indices of
-// the whole mesh and how many there are (a sub-mesh's start at its first index), the CPU
+// the whole mesh and how many there are (a sub-mesh starts at its first byte), the CPU
 // vertices of stream 0 with their stride, the mesh's vertex count and its channel layout.
 struct MeshBatchData
 {

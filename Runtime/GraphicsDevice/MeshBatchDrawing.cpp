@@ -171,10 +171,11 @@ constexpr uint32_t kStackBatchedMeshes = static_cast<uint32_t>(kStackRangeBytes 
 // past them (the batch would otherwise copy bytes that are not the mesh's).
 const uint16_t* SubMeshIndices(const MeshBatchData& data, const SubMesh& subMesh)
 {
-    if (data.indices == nullptr || subMesh.firstIndex > data.indexCount ||
-        subMesh.indexCount > data.indexCount - subMesh.firstIndex)
+    const uint32_t firstIndex = subMesh.firstByte / sizeof(uint16_t);
+    if (data.indices == nullptr || subMesh.firstByte % sizeof(uint16_t) != 0 || firstIndex > data.indexCount ||
+        subMesh.indexCount > data.indexCount - firstIndex)
         return nullptr;
-    return data.indices + subMesh.firstIndex;
+    return data.indices + firstIndex;
 }
 
 // Reads the entry's vertex source into `record`; false when the mesh's stream is not the batch

@@ -51,14 +51,14 @@ bool IsTessellationActive(const GfxDevice& device)
 
 DrawBuffersRange BuildSubMeshDrawRange(const SubMesh& subMesh, bool tessellation)
 {
-    DrawBuffersRange range = {subMesh.topology,   subMesh.firstIndex,  subMesh.indexCount, subMesh.baseVertex,
+    DrawBuffersRange range = {subMesh.topology,   subMesh.firstByte,   subMesh.indexCount, subMesh.baseVertex,
                               subMesh.firstVertex, subMesh.vertexCount, subMesh.reserved};
     const bool useTriangleList = tessellation ? subMesh.topology == kPrimitiveTriangleStrip
                                               : subMesh.topology == kPrimitiveQuads;
     if (useTriangleList)
     {
         range.topology = kPrimitiveTriangles;
-        range.firstIndex = subMesh.triangleListFirstIndex;
+        range.firstByte = subMesh.triangleListFirstByte;
         range.indexCount = subMesh.triangleListIndexCount;
     }
     return range;

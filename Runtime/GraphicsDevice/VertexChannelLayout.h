@@ -10,6 +10,8 @@ enum VertexChannel : int32_t
     kVertexChannelNormal = 1,
     kVertexChannelColor = 2,
     kVertexChannelTexCoord0 = 3,
+    kVertexChannelTexCoord1 = 4,
+    kVertexChannelTexCoord2 = 5,
     kVertexChannelTexCoord3 = 6,
     kVertexChannelTangent = 7,
     kVertexChannelCount = 8,

@@ -23,3 +23,6 @@ inline uint16_t ConvertFloatToHalf(const HalfConversionTables& tables, float val
     return static_cast<uint16_t>(tables.base[exponent] | ((bits >> 16) & 0x8000) |
                                  ((bits & 0x7FFFFF) >> (tables.shift[exponent] & 31)));
 }
+
+// The float a half-precision value stands for, exactly: subnormals, infinities and NaN included.
+float ConvertHalfToFloat(uint16_t half);

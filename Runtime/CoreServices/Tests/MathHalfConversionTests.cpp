@@ -59,3 +59,28 @@ TEST(HalfConversionTables, ConvertsToPublishedEncodings)
     EXPECT_EQ(nan & 0x7C00, 0x7C00);
     EXPECT_NE(nan & 0x03FF, 0);
 }
+
+// Every half value against its definition: (-1)^s * 2^(e-15) * (1 + m/1024), or 2^-14 * m/1024
+// for subnormals.
+TEST(HalfConversion, EveryHalfConvertsToTheFloatItStandsFor)
+{
+    for (uint32_t half = 0; half < 0x10000u; ++half)
+    {
+        const int exponent = int(half >> 10) & 0x1F;
+        const int mantissa = int(half & 0x3FF);
+        const float sign = (half & 0x8000u) != 0 ? -1.0f : 1.0f;
+        const float converted = ConvertHalfToFloat(uint16_t(half));
+        if (exponent == 0x1F)
+        {
+            if (mantissa == 0)
+                EXPECT_EQ(converted, sign * std::numeric_limits<float>::infinity()) << half;
+            else
+                EXPECT_TRUE(std::isnan(converted)) << half;
+            continue;
+        }
+        const double magnitude = exponent == 0 ? std::ldexp(double(mantissa), -24)
+                                               : std::ldexp(1.0 + double(mantissa) / 1024.0, exponent - 15);
+        EXPECT_EQ(converted, float(sign * magnitude)) << half;
+        EXPECT_EQ(std::signbit(converted), (half & 0x8000u) != 0) << half;
+    }
+}

@@ -16,6 +16,10 @@ ModuleLifecycleCallbacks* gRecordUnderTest = nullptr;
 
 class FakePhysicsModule : public IPhysics
 {
+    CollisionMesh* CookMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
+    CollisionMesh* CreateMeshFromCookedData(bool, const void*, size_t) override { return nullptr; }
+    void ReleaseTriangleMesh(CollisionMesh*) override {}
+    void ReleaseConvexMesh(CollisionMesh*) override {}
 };
 FakePhysicsModule gFakePhysicsModule;
 

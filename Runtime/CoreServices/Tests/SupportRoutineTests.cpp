@@ -48,23 +48,32 @@ TEST(TriangleStrip, DegenerateTrianglesAreDroppedWithoutChangingTheWinding)
     const uint16_t strip[] = {0, 1, 2, 2, 3, 4};
     dynamic_array<int32_t> indices(kMemGeometry);
     indices.push_back(99);
-    AppendTrianglesFromStrip(strip, 6, indices);
+    AppendStripTriangles(strip, 6, indices);
     const int32_t expected[] = {99, 0, 1, 2, 3, 2, 4};
     ASSERT_EQ(indices.size(), 7u);
     for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(indices[i], expected[i]) << i;
 
-    AppendTrianglesFromStrip(strip, 2, indices);
-    AppendTrianglesFromStrip(strip, 0, indices);
+    AppendStripTriangles(strip, 2, indices);
+    AppendStripTriangles(strip, 0, indices);
     EXPECT_EQ(indices.size(), 7u);
 
     const uint16_t plain[] = {0, 1, 2, 3, 4};
     dynamic_array<int32_t> fan(kMemGeometry);
-    AppendTrianglesFromStrip(plain, 5, fan);
+    AppendStripTriangles(plain, 5, fan);
     const int32_t windings[] = {0, 1, 2, 2, 1, 3, 2, 3, 4};
     ASSERT_EQ(fan.size(), 9u);
     for (size_t i = 0; i < 9; ++i)
         EXPECT_EQ(fan[i], windings[i]) << i;
+
+    EXPECT_EQ(CountTrianglesInStrip(strip, 6), 2);
+    uint16_t narrow[6] = {};
+    StripToTriangles16(strip, 6, narrow);
+    const uint16_t narrowExpected[] = {0, 1, 2, 3, 2, 4};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(narrow[i], narrowExpected[i]) << i;
+    const uint16_t twice[] = {5, 5};
+    EXPECT_EQ(CountTrianglesInStrip(twice, 2), 0);
 }
 
 namespace

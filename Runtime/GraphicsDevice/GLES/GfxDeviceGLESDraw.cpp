@@ -50,12 +50,6 @@ bool IsKnownTopology(int32_t topology)
     return topology >= 0 && topology <= 5;
 }
 
-// Ranges count 16-bit indices; GL takes the byte position of the first one.
-uintptr_t IndexByteOffset(uint32_t firstIndex)
-{
-    return static_cast<uintptr_t>(firstIndex) * sizeof(uint16_t);
-}
-
 GLsizei InstanceCount(const DrawBuffersRange& range)
 {
     return range.instanceCount > 1 ? static_cast<GLsizei>(std::min<uint32_t>(range.instanceCount, INT32_MAX)) : 1;
@@ -371,7 +365,7 @@ void GfxDeviceGLES::DrawBuffers(IndexBuffer* indices, const VertexStreamSource* 
                 m_State.matrixDirty = 7;
             m_BoundIndexBuffer = name;
             m_Api.BindElementArrayBuffer(name);
-            m_Api.DrawElements(range.topology, IndexByteOffset(range.firstIndex),
+            m_Api.DrawElements(range.topology, static_cast<uintptr_t>(range.firstByte),
                                static_cast<GLsizei>(range.indexCount), baseVertex, InstanceCount(range));
             count = range.indexCount;
         }

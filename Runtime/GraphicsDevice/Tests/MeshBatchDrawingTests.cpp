@@ -156,9 +156,9 @@ TEST_F(MeshBatching, BatchedMeshesAreWrittenTransformedInEntryOrder)
     TestMesh& b = AddMesh(channels, kVertices, 3);
     fill(b, -4.5f);
     // Sub-mesh 1 of b draws vertices 2..4 only.
-    const uint32_t firstIndex = static_cast<uint32_t>(b.indices.size());
+    const uint32_t firstByte = static_cast<uint32_t>(b.indices.size() * sizeof(uint16_t));
     b.indices.insert(b.indices.end(), {4, 2, 3});
-    b.subMeshes.push_back({kPrimitiveTriangles, firstIndex, 3, 0, 2, 3, 0, 0, 0});
+    b.subMeshes.push_back({kPrimitiveTriangles, firstByte, 3, 0, 2, 3, 0, 0, 0});
     TestMesh& empty = AddMesh(channels, kVertices, 0);
 
     auto matrix = [](float k) {
@@ -207,7 +207,7 @@ TEST_F(MeshBatching, BatchedMeshesAreWrittenTransformedInEntryOrder)
         const SubMesh& subMesh = e.mesh == &b ? b.subMeshes[1] : a.subMeshes[0];
         for (uint32_t i = 0; i < subMesh.indexCount; ++i)
             expectedIndices.push_back(
-                static_cast<uint16_t>(e.mesh->indices[subMesh.firstIndex + i] - e.firstVertex + base));
+                static_cast<uint16_t>(e.mesh->indices[subMesh.firstByte / sizeof(uint16_t) + i] - e.firstVertex + base));
         base += e.vertexCount;
     }
 
@@ -229,9 +229,9 @@ TEST_F(MeshBatching, ASubMeshReachingPastItsIndicesIsLeftOutOfTheBatch)
 {
     TestMesh& a = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
     TestMesh& corrupt = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
-    corrupt.subMeshes[0].firstIndex = 1;
+    corrupt.subMeshes[0].firstByte = 2;
     TestMesh& farOut = AddMesh({{kVertexChannelPosition, 3}}, 3, 3);
-    farOut.subMeshes[0].firstIndex = 0xFFFFFFF0u;
+    farOut.subMeshes[0].firstByte = 0xFFFFFFF0u;
     AddEntry(a);
     AddEntry(corrupt);
     AddEntry(farOut);
@@ -361,7 +361,7 @@ TEST_F(MeshBatching, ManyStaticRangesLeaveTheStack)
     Draw(Bindings({kVertexChannelPosition}));
     ASSERT_EQ(device.draws.size(), 1u);
     EXPECT_EQ(device.draws[0].ranges.size(), 100u);
-    EXPECT_EQ(device.draws[0].ranges[99].firstIndex, 297u);
+    EXPECT_EQ(device.draws[0].ranges[99].firstByte, 594u);
 }
 
 // A negative sub-mesh index draws the last sub-mesh, in a static run and in a dynamic batch,

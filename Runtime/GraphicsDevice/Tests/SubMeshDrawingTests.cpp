@@ -92,7 +92,7 @@ TEST_F(SubMeshDrawing, QuadsAndStripsFollowTheTessellationRule)
         EXPECT_EQ(device.draws[0].ranges[0].indexCount, c.indexCount) << c.tessellation << c.subMesh;
         if (c.topology == kPrimitiveTriangles)
         {
-            EXPECT_EQ(device.draws[0].ranges[0].firstIndex, mesh.subMeshes[size_t(c.subMesh)].triangleListFirstIndex);
+            EXPECT_EQ(device.draws[0].ranges[0].firstByte, mesh.subMeshes[size_t(c.subMesh)].triangleListFirstByte);
         }
     }
 }

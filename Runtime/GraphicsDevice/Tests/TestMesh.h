@@ -69,10 +69,10 @@ public:
     // A sub-mesh drawing `indexCount` indices over all vertices, with a triangle list copy.
     void AddSubMesh(int32_t topology, uint32_t indexCount, uint32_t triangleListIndexCount = 0)
     {
-        const uint32_t first = static_cast<uint32_t>(indices.size());
+        const uint32_t first = static_cast<uint32_t>(indices.size() * sizeof(uint16_t));
         for (uint32_t i = 0; i < indexCount; ++i)
             indices.push_back(static_cast<uint16_t>(i % (vertexCount > 0 ? vertexCount : 1)));
-        const uint32_t listFirst = static_cast<uint32_t>(indices.size());
+        const uint32_t listFirst = static_cast<uint32_t>(indices.size() * sizeof(uint16_t));
         for (uint32_t i = 0; i < triangleListIndexCount; ++i)
             indices.push_back(static_cast<uint16_t>(i % (vertexCount > 0 ? vertexCount : 1)));
         subMeshes.push_back({topology, first, indexCount, 0, 0, vertexCount, 0, listFirst, triangleListIndexCount});
@@ -118,7 +118,7 @@ public:
     {
         if (indices.empty())
             return nullptr;
-        return indices.data() + subMeshes.at(static_cast<size_t>(index)).firstIndex;
+        return indices.data() + subMeshes.at(static_cast<size_t>(index)).firstByte / sizeof(uint16_t);
     }
     ThreadSharedObject* AcquireSharedMeshData() override
     {

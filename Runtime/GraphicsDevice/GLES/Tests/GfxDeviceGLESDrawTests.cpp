@@ -200,8 +200,8 @@ TEST_F(GfxDeviceGLESDrawTest, ImmediateGeometryThroughTheBaseInterfaceReachesThe
 }
 
 // A full-screen quad behind one padding vertex: the stream offset skips the padding and the
-// range's first index (counted in indices) picks the lower-right triangle only.
-TEST_F(GfxDeviceGLESDrawTest, BaseDrawBuffersHonoursStreamOffsetAndFirstIndex)
+// range's first byte (of the fourth index) picks the lower-right triangle only.
+TEST_F(GfxDeviceGLESDrawTest, BaseDrawBuffersHonoursStreamOffsetAndFirstByte)
 {
     const int width = GLESDeviceTestShell::Width();
     const int height = GLESDeviceTestShell::Height();
@@ -219,7 +219,7 @@ TEST_F(GfxDeviceGLESDrawTest, BaseDrawBuffersHonoursStreamOffsetAndFirstIndex)
     layout.channels[kVertexChannelPosition] = {0, 0, kVertexFormatFloat, 3};
     VertexDeclaration* declaration = device.GetVertexDeclaration(layout);
     const VertexStreamSource stream = {quad, 12, 12};
-    const DrawBuffersRange range = {0, 3, 3, 0, 0, 4, 0};
+    const DrawBuffersRange range = {0, 6, 3, 0, 0, 4, 0};
     device.DrawBuffers(quadIndices, &stream, 1, &range, 1, declaration, *m_Outputs.inputBindings);
 
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/CoreServices/Math/AABB.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/MeshesRenderers/BlendShapeData.h"
+#include "Runtime/MeshesRenderers/MeshCollisionCache.h"
+#include "Runtime/MeshesRenderers/MeshUserList.h"
+#include "Runtime/MeshesRenderers/SharedMeshData.h"
+#include "Runtime/ObjectModel/NamedObject.h"
+
+struct MessageIdentifier;
+
+// The engine's triangle-geometry asset. Its geometry lives in a reference-counted SharedMeshData
+// that render nodes and jobs may keep alive on other threads; every edit first makes the mesh's
+// reference unique (copy on write). Users (components linked into the user list) are told of
+// changes by "OnDidModifyMesh", "OnDidModifyMeshBounds" and "OnDidModifyMeshDelete" with the
+// mesh as argument; transient renderers on the listener list get the bounds and deletion
+// notifications. Indices are 16-bit, so a mesh holds at most 65535 vertices. Main thread only.
+class Mesh : public NamedObject
+{
+    ORVEX_DECLARE_OBJECT_CLASS(Mesh, NamedObject, 43)
+public:
+    // State bits.
+    static constexpr uint8_t kVertexDataChanged = 0x1;
+    static constexpr uint8_t kIndexDataChanged = 0x2;
+    static constexpr uint8_t kBufferModeFlag = 0x4;
+    static constexpr uint8_t kDynamicHintFlag = 0x8;
+    static constexpr uint8_t kColorsPreparedForDevice = 0x10;
+
+    // Flags of SetIndices.
+    static constexpr uint32_t kIndices16Bit = 0x1;
+    static constexpr uint32_t kIndicesMarkCollisionDirty = 0x4;
+    static constexpr uint32_t kIndicesSizeOnly = 0x8;
+    static constexpr uint32_t kIndicesWholeVertexRange = 0x10;
+    static constexpr uint32_t kIndicesKeepBounds = 0x20;
+
+    Mesh(MemoryLabel label, ObjectCreationMode mode);
+    ~Mesh() override;
+
+    void CleanupBeforeDestroy() override;
+    void AfterLoad(int mode) override;
+    void AfterLoadPrepare() override;
+    bool IsDependencyLeafClass() const override { return true; }
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    // Sharing.
+    void UnshareMeshData();
+    // One more reference for a reader on any thread; it releases with Release(kMemVertexData).
+    SharedMeshData* AcquireSharedMeshData();
+    const SharedMeshData& GetSharedMeshData() const { return *m_SharedData; }
+    const VertexData& GetVertexData() const { return m_SharedData->m_VertexData; }
+
+    // Queries.
+    uint32_t GetVertexCount() const { return GetVertexData().GetVertexCount(); }
+    uint32_t GetChannelMask() const { return GetVertexData().GetChannelMask(); }
+    int32_t GetSubMeshCount() const { return int32_t(m_SharedData->m_SubMeshes.size()); }
+    const SubMesh& GetSubMesh(int32_t index) const { return m_SharedData->m_SubMeshes[size_t(index)]; }
+    // The submesh's first index; null when it has no whole index range inside the index buffer.
+    const uint16_t* GetSubMeshIndexData(int32_t subMesh) const;
+    bool GetIsReadable() const { return m_IsReadable; }
+    void SetIsReadable(bool readable) { m_IsReadable = readable; }
+    const AABB& GetLocalAABB() const { return m_LocalAABB; }
+    uint8_t GetStateBits() const { return m_StateBits; }
+    uint32_t GetMeshID() const { return m_MeshID; }
+    int32_t GetMeshUsageFlags() const { return m_MeshUsageFlags; }
+    void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
+    const MeshCollisionCache& GetCollisionCache() const { return m_CollisionMesh; }
+    BlendShapeData& GetBlendShapeData() { return m_Shapes; }
+    int32_t GetOwnerID() const { return m_OwnerID; }
+    void SetOwnerID(int32_t ownerID) { m_OwnerID = ownerID; }
+
+    // Reading channels into caller arrays of vertex-count elements, converted as needed.
+    void GetVertices(Vector3f* out) const;
+    void GetColors32(ColorRGBA32* out) const;
+    void GetColors(ColorRGBAf* out) const;
+    // `dimension` floats per vertex of texture-coordinate set 0-3.
+    void GetUvs(int32_t set, float* out, int32_t dimension) const;
+
+    // Writing channels. A count other than the vertex count logs the out-of-bounds message and
+    // changes nothing; null data or count 0 removes the channel.
+    void SetVertices(const Vector3f* positions, uint32_t count);
+    void SetNormals(const Vector3f* normals, uint32_t count);
+    void SetTangents(const Vector4f* tangents, uint32_t count);
+    // Set 0-3, dimension 1-4; anything else does nothing.
+    void SetUvs(int32_t set, const float* uvs, int32_t dimension, uint32_t count);
+    void SetUv(int32_t set, const Vector2f* uvs, uint32_t count);
+    void SetColors(const ColorRGBAf* colors, uint32_t count);
+    void SetColors32(const ColorRGBA32* colors, uint32_t count);
+
+    // Layout.
+    void ResizeVertices(uint32_t count, uint32_t channels, uint32_t reformatChannels = 0,
+                        const ChannelFormat* formats = kDefaultChannelFormats);
+    void FormatChannel(int channel, uint8_t format, uint8_t dimension);
+    void RemoveChannel(int channel);
+
+    // Indices and submeshes.
+    void SetSubMeshCount(uint32_t count, bool recomputeBounds);
+    bool SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int32_t topology, uint32_t flags);
+    bool SetTriangles(const int32_t* indices, uint32_t count, uint32_t subMesh, int32_t topology);
+    void GetIndices(int32_t subMesh, dynamic_array<int32_t>& out) const;
+    // Every submesh as triangles: quads split, strips without their degenerate triangles.
+    void GetTriangles(dynamic_array<int32_t>& out) const;
+    void GetTriangles(int32_t subMesh, dynamic_array<int32_t>& out) const;
+    void RecalculateSubMeshVertexRange(int32_t subMesh);
+    void SwapIndexBytes();
+
+    // Whole mesh.
+    void Clear(bool keepVertexLayout);
+    void RecalculateBounds();
+    void RecalculateNormals();
+    void SetChannelsDirty(uint32_t channelMask, bool indicesChanged);
+    void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
+    void ClearSkinCache();
+
+    // Channel walks that check the format and the least dimension; (null, 0) otherwise and for
+    // channels outside 0-7.
+    StrideIterator<Vector2f> GetVector2ChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const;
+    StrideIterator<Vector3f> GetVector3ChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const;
+    StrideIterator<Vector4f> GetVector4ChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const;
+    StrideIterator<ColorRGBA32> GetColorChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const;
+    StrideIterator<ColorRGBAf> GetFloatColorChannelIterator(int channel, uint8_t format,
+                                                            uint8_t minimumDimension) const;
+
+    // The users and transient renderers; each owns its node.
+    void AddUser(MeshUserNode& node) { m_Users.PushBack(node); }
+    void AddListener(MeshListener& listener) { m_Listeners.PushBack(listener.GetMeshListNode()); }
+
+private:
+    bool IsChannelUsable(int channel, uint8_t format, uint8_t minimumDimension) const;
+    template <class Element>
+    StrideIterator<Element> GetCheckedChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const;
+    VertexData& WritableVertexData() { return m_SharedData->m_VertexData; }
+    void GetNewChannelStreamMasks(uint32_t* streamMasks) const;
+    void EnsureChannelFormat(int channel, uint8_t format, uint8_t dimension);
+    // The common path of the channel setters: removal, the length check, then the copy.
+    void SetChannelData(int channel, uint8_t format, uint8_t dimension, const void* data, uint32_t count,
+                        const char* name);
+    // Copies one channel, converted, into `out` (vertex-count elements of that format).
+    void CopyChannelOut(int channel, uint8_t format, uint8_t dimension, void* out) const;
+    void SendToUsers(const MessageIdentifier& message);
+    void NotifyBoundsChanged();
+    AABB ComputeSubMeshBounds(int32_t subMesh) const;
+    void AppendSubMeshTriangles(int32_t subMesh, dynamic_array<int32_t>& out) const;
+
+    SharedMeshData* m_SharedData = nullptr;
+    uint8_t m_MeshCompression = 0;
+    bool m_IsReadable = true;
+    bool m_KeepVertices = false;
+    bool m_KeepIndices = false;
+    uint8_t m_StateBits = kVertexDataChanged | kIndexDataChanged;
+    AABB m_LocalAABB;
+    BlendShapeData m_Shapes;
+    dynamic_array<uint32_t> m_BoneNameHashes;
+    uint32_t m_RootBoneNameHash = 0;
+    // -1 not computed, -2 some bone index is negative, else the largest bone index.
+    int32_t m_MaxBoneIndex = -1;
+    MeshCollisionCache m_CollisionMesh;
+    int32_t m_MeshUsageFlags = 0;
+    uint32_t m_MeshID = 0;
+    MeshUserList m_Users;
+    MeshListenerList m_Listeners;
+    int32_t m_OwnerID = 0;
+};
