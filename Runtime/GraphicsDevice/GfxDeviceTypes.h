@@ -147,4 +147,7 @@ struct GfxTextureParams
     float mipBias = 0.0f;
     bool hasMipMaps = false;
     int32_t colorSpace = 0;
+    // 0 compare (less-or-equal), 1 sample raw values, 2 leave the comparison state alone.
+    int32_t shadowSamplingMode = 2;
+    bool nonPowerOfTwo = false;
 };

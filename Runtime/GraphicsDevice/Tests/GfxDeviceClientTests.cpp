@@ -482,3 +482,29 @@ TEST_F(ThreadedClient, FillingTheRingWithUnpublishedCommandsDoesNotStall)
     device.FinishRendering();
     EXPECT_EQ(backend->CallsStartingWith("SetWorldMatrix").size(), size_t(count));
 }
+
+TEST_F(ThreadedClient, TextureSamplingValuesCrossToTheRenderThreadWhole)
+{
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    GfxTextureParams params;
+    params.filterMode = 2;
+    params.wrapMode = 1;
+    params.anisotropy = 9;
+    params.mipBias = -0.5f;
+    params.hasMipMaps = true;
+    params.colorSpace = 1;
+    params.shadowSamplingMode = 0;
+    device.SetTextureParams(7, 4, params);
+    device.FinishRendering();
+    ASSERT_EQ(backend->textureParamsCalls.size(), 1u);
+    const RecordingGfxDevice::TextureParamsCall& call = backend->textureParamsCalls[0];
+    EXPECT_EQ(call.textureID, 7);
+    EXPECT_EQ(call.dimension, 4);
+    EXPECT_EQ(call.params.filterMode, 2);
+    EXPECT_EQ(call.params.wrapMode, 1);
+    EXPECT_EQ(call.params.anisotropy, 9);
+    EXPECT_EQ(call.params.mipBias, -0.5f);
+    EXPECT_TRUE(call.params.hasMipMaps);
+    EXPECT_EQ(call.params.colorSpace, 1);
+    EXPECT_EQ(call.params.shadowSamplingMode, 0);
+}

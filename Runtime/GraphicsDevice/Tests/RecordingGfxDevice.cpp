@@ -256,7 +256,7 @@ void RecordingGfxDevice::SetTextures(int32_t programType, int32_t count, const G
 
 void RecordingGfxDevice::SetTextureParams(int32_t textureID, int32_t dimension, const GfxTextureParams& params)
 {
-    (void)params;
+    textureParamsCalls.push_back({textureID, dimension, params});
     Record("SetTextureParams(" + std::to_string(textureID) + "," + std::to_string(dimension) + ")");
 }
 

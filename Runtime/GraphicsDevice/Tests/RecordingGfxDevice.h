@@ -49,6 +49,14 @@ public:
 
     bool failSurfaceCreation = false;
     std::vector<GfxTextureBinding> lastTextures;
+    // The sampling values of every SetTextureParams call, in call order.
+    struct TextureParamsCall
+    {
+        int32_t textureID;
+        int32_t dimension;
+        GfxTextureParams params;
+    };
+    std::vector<TextureParamsCall> textureParamsCalls;
 
     void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil) override;
     const DeviceBlendState* CreateBlendState(const BlendStateDescription& description) override;

@@ -204,6 +204,7 @@ void GfxDeviceClient::SetTextureParams(int32_t textureID, int32_t dimension, con
     payload.mipBias = params.mipBias;
     payload.hasMipMaps = params.hasMipMaps ? 1 : 0;
     payload.colorSpace = uint32_t(params.colorSpace);
+    payload.furtherSampling = uint32_t(params.shadowSamplingMode);
     BeginCommand(kGfxCmd_SetTextureParams);
     WriteGfxUnit(*m_Stream, payload);
     Submit();

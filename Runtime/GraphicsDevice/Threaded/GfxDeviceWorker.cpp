@@ -309,6 +309,7 @@ bool GfxDeviceWorker::RunStateCommand(uint32_t command, StreamRingBuffer& stream
             params.mipBias = payload.mipBias;
             params.hasMipMaps = payload.hasMipMaps != 0;
             params.colorSpace = int32_t(payload.colorSpace);
+            params.shadowSamplingMode = int32_t(payload.furtherSampling);
             device.SetTextureParams(int32_t(payload.textureID), int32_t(payload.dimension), params);
             stream.ReleaseRead();
             return true;

@@ -1,0 +1,12 @@
+#include "Runtime/TexturesImages/TextureClasses.h"
+
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/SceneGraph/Screen/ScreenManager.h"
+#include "Runtime/TexturesImages/LowerResBlitTexture.h"
+#include "Runtime/TexturesImages/Texture.h"
+
+void RegisterTextureClasses()
+{
+    RegisterNativeClass<Texture>(&Texture::InitializeClass, nullptr, &Texture::CleanupClass);
+    SetLowerResBlitTextureFactory(&CreateLowerResBlitTexture);
+}
