@@ -4,9 +4,11 @@
 #include <map>
 
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
+#include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/GLES/ConstantBuffersGLES.h"
 #include "Runtime/GraphicsDevice/GLES/FramebufferDeviceGLES.h"
+#include "Runtime/GraphicsDevice/GLES/MemoryBarriersGLES.h"
 #include "Runtime/GraphicsDevice/GLES/RenderStateObjectsGLES.h"
 #include "Runtime/GraphicsDevice/GLES/VertexDeclarationCacheGLES.h"
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
@@ -15,6 +17,20 @@ class ContextRegistryGLES;
 class FramebufferManagerGLES;
 class GlslGpuProgramGLES;
 class VertexDeclarationGLES;
+struct RenderSurfaceGLES;
+struct TextureRecordGLES;
+struct TextureUploadGLES;
+
+// A sparse texture's tiles: their size, how many levels are sparse and the GL format row.
+struct SparseTextureGLES
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t tileWidth = 1;
+    int32_t tileHeight = 1;
+    int32_t sparseLevels = 0;
+    int32_t row = 0;
+};
 
 // What the device last bound on one texture unit.
 struct TextureUnitStateGLES
@@ -173,11 +189,9 @@ public:
 
     // Render surfaces and textures.
     void SetRenderTargets(const RenderTargetSetup& setup) override;
-    void ResolveColorSurface(RenderSurface* source, RenderSurface* destination) override
-    {
-        (void)source, (void)destination;
-    }
-    void DiscardContents(RenderSurface*& surface) override { (void)surface; }
+    void ResolveColorSurface(RenderSurface* source, RenderSurface* destination) override;
+    void ResolveDepthIntoTexture(RenderSurface* color, RenderSurface* depth) override;
+    void DiscardContents(RenderSurface*& surface) override;
     RenderSurface* GetActiveRenderColorSurface(int32_t index) const override;
     RenderSurface* GetActiveRenderDepthSurface() const override;
     int32_t GetActiveRenderTargetCount() const override;
@@ -204,6 +218,18 @@ public:
     void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
                          int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(int32_t textureID) override;
+    void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(int32_t textureID) override;
+    void* GetNativeTexturePointer(int32_t textureID) override;
+    void SetTextureName(int32_t textureID, const char* name) override;
+    void SetRenderSurfaceName(RenderSurface* surface, const char* name) override;
+    GfxRect CreateSparseTexture(int32_t textureID, int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                int32_t colorSpace) override;
+    void UploadSparseTextureTile(int32_t textureID, int32_t tileX, int32_t tileY, int32_t mipLevel,
+                                 const uint8_t* data, size_t dataSize, int32_t pitch) override;
+    // The GL format row a surface holds (the default render-texture format's for the back buffer).
+    int32_t GetSurfaceFormat(const RenderSurfaceGLES& surface) const;
+    MemoryBarriersGLES& GetBarriers() { return m_Barriers; }
     bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba) override;
     bool ReadbackImage(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,
                        int32_t destinationX, int32_t destinationY) override;
@@ -244,6 +270,22 @@ private:
     void ReapplyStateAfterBlit();
     void SendBuiltinMatrices(uint32_t dirty);
     void SendBuiltinMatrix(int entry, const Matrix4x4f& matrix);
+    TextureRecordGLES* TextureRecordForWork(int32_t textureID, int32_t dimension);
+    size_t UploadTextureData(int32_t textureID, TextureUploadGLES& upload);
+    void CreateColorSurfaceStorage(RenderSurfaceGLES& surface, int32_t row);
+    void CreateDepthSurfaceStorage(RenderSurfaceGLES& surface, int32_t row);
+    void EnsureSurfaceTextureRecord(RenderSurfaceGLES& surface);
+    void CreateSurfaceStorage(RenderSurfaceGLES& surface);
+    bool NeedsResolve(const RenderSurfaceGLES& current, const RenderSurfaceGLES* destination);
+    void ResolveInto(RenderSurfaceGLES& destination, RenderSurfaceGLES& source);
+    RenderSurfaceGLES* CreateResolveSurface(RenderSurfaceGLES& source, const RenderSurfaceGLES* destination);
+    void FinishGrab(GLuint savedDraw, RenderSurfaceGLES* temporary);
+    bool CanCopyBetween(int32_t sourceRow, int32_t destinationRow) const;
+    bool CanResolveStraightInto(const RenderSurfaceGLES& source, const RenderSurfaceGLES& destination) const;
+    void CopyIntoTexture(RenderSurfaceGLES& source, GLuint sourceFramebuffer, RenderSurfaceGLES& destination,
+                         const TextureRecordGLES& record, int32_t x, int32_t y, int32_t width, int32_t height);
+    void ReadPixelsInto(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,
+                        int32_t destinationX, int32_t destinationY, int32_t pixelBytes);
     void BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,
                               const VertexStreamSource* streams, int32_t streamCount, int32_t baseVertex,
                               uint32_t largestVertexCount);
@@ -254,6 +296,10 @@ private:
     VertexDeclarationCacheGLES m_VertexDeclarations;
     ContextRegistryGLES* m_Contexts = nullptr;
     dynamic_array<RenderSurfaceGLES*> m_PendingMipMapSurfaces{kMemDynamicArray};
+    MemoryBarriersGLES m_Barriers;
+    std::map<int32_t, SparseTextureGLES, std::less<int32_t>,
+             FixedLabelStlAllocator<std::pair<const int32_t, SparseTextureGLES>, kMemGfxDevice>>
+        m_SparseTextures;
     GLESLevel m_Level = kGLESLevelNone;
     GLESLevel m_RequestedLevel = kGLESLevelNone;
     Matrix4x4f m_ViewMatrix;

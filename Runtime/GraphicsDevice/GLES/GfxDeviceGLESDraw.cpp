@@ -254,6 +254,8 @@ void GfxDeviceGLES::BeforeDrawCall()
     if (m_State.program != nullptr)
         SendBuiltinMatrices(dirty);
     m_ConstantBuffers.UploadAndBind();
+    if (m_Api.Caps().hasComputeShaders)
+        m_Barriers.Flush(m_Api);
 }
 
 void GfxDeviceGLES::BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,
