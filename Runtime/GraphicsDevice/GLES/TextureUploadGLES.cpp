@@ -206,9 +206,11 @@ size_t UploadTexture(ApiLayerGLES& api, const TextureUploadGLES& upload)
         return 0;
     }
 
+    // The row's swizzle reorders channels of data uploaded in this format's own layout; data
+    // converted to another format is already in that format's order.
     const int32_t row = table.RowForTextureFormat(format, upload.sRGB);
-    const bool swizzled = caps.gles.textureSwizzleMode == 2 &&
-                             (format == 1 || format == 8 || format == 9 || format == 14);
+    const bool swizzled = caps.gles.textureSwizzleMode == 2 && uploadFormat == format &&
+                          (format == 1 || format == 8 || format == 9 || format == 14);
     if (swizzled && row != 0)
         api.SetTextureSwizzle(upload.dimension, static_cast<int32_t>(table[row].layout));
 
