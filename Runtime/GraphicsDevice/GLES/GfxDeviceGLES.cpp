@@ -92,6 +92,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     m_State.parameters = nullptr;
     m_VertexDeclarations.Clear();
     ForgetAllTextureRecordsGLES();
+    ReleaseComputeBuffers();
     if (initialised)
     {
         DeleteBuiltinSamplers();

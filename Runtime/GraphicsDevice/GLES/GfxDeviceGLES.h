@@ -17,6 +17,10 @@ class ContextRegistryGLES;
 class FramebufferManagerGLES;
 class GlslGpuProgramGLES;
 class VertexDeclarationGLES;
+struct ComputeBufferGLES;
+struct ComputeProgramGLES;
+struct ComputeUniformGLES;
+class DataBufferGLES;
 struct RenderSurfaceGLES;
 struct TextureRecordGLES;
 struct TextureUploadGLES;
@@ -78,6 +82,38 @@ struct DeviceStateGLES
     bool sRGBWriteRequested = false;
     int32_t appliedFramebufferSRGB = -1;
     int32_t linearTarget = -1;
+};
+
+// What a compute dispatch or draw binds: sampled textures, storage buffers and random-write
+// targets (binding points with bit 31 set are image units of textures).
+struct ComputeResourcesGLES
+{
+    struct Texture
+    {
+        int32_t textureID;
+        int32_t dimension;
+        int32_t unit;
+        int32_t samplerSlot;
+    };
+    struct Buffer
+    {
+        int32_t bufferID;
+        int32_t bindingPoint;
+        int64_t counterInfo;
+    };
+    struct RandomWrite
+    {
+        int32_t bufferID;
+        int32_t textureID;
+        int32_t bindingPoint;
+        int64_t counterInfo;
+    };
+    int32_t textureCount = 0;
+    const Texture* textures = nullptr;
+    int32_t bufferCount = 0;
+    const Buffer* buffers = nullptr;
+    int32_t randomWriteCount = 0;
+    const RandomWrite* randomWrites = nullptr;
 };
 
 // The OpenGL ES (2.0, 3.0, 3.1) and desktop GL core back end. All GL goes through its
@@ -239,6 +275,29 @@ public:
     int32_t GetDefaultHDRRenderTextureFormat() const override;
     void SetStereoTarget(int32_t eye) override;
 
+    // Compute. Without compute shaders programs are null and buffers are not made.
+    ComputeProgramGLES* CreateComputeProgram(const char* source);
+    void DestroyComputeProgram(ComputeProgramGLES*& program);
+    void DispatchComputeProgram(ComputeProgramGLES* program, uint32_t x, uint32_t y, uint32_t z);
+    void SetComputeUniform(ComputeProgramGLES* program, const ComputeUniformGLES& uniform, size_t size, const void* data);
+    void UpdateComputeResources(const ComputeResourcesGLES& resources);
+    void CreateComputeBuffer(int32_t bufferID, uint32_t count, uint32_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(int32_t bufferID) override;
+    void SetComputeBufferData(int32_t bufferID, const void* data, size_t size) override;
+    void GetComputeBufferData(int32_t bufferID, void* destination, size_t size) override;
+    void CopyComputeBufferCount(int32_t sourceID, int32_t destinationID, uint32_t byteOffset) override;
+    void SetComputeBufferCounterValue(int32_t bufferID, uint32_t value);
+    // counterInfo: low half the counter binding, high half the byte offset in the shared
+    // counter buffer; negative for none. bindingPoint 0x7FFFFFFF binds no storage buffer.
+    void BindComputeBuffer(int32_t bufferID, int32_t bindingPoint, int64_t counterInfo, bool resetCounter,
+                           bool markUsed, bool written);
+    void SetRandomWriteTargetTexture(int32_t index, int32_t textureID) override;
+    void SetRandomWriteTargetBuffer(int32_t index, int32_t bufferID) override;
+    void ClearRandomWriteTargets() override;
+    bool HasActiveRandomWriteTarget() const override { return m_HighestRandomWrite != -1; }
+    void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
+    void DrawNullGeometryIndirect(int32_t topology, int32_t bufferID, uint32_t argumentOffset) override;
+
     // Frames and ownership.
     int32_t GetFrameStatsResetMode() const override { return 0; }
     void BeginFrame() override;
@@ -286,6 +345,12 @@ private:
                          const TextureRecordGLES& record, int32_t x, int32_t y, int32_t width, int32_t height);
     void ReadPixelsInto(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,
                         int32_t destinationX, int32_t destinationY, int32_t pixelBytes);
+    void SetProgramUniform(GLuint program, const ComputeUniformGLES& uniform, const void* data);
+    ComputeBufferGLES* FindComputeBuffer(int32_t bufferID) const;
+    void BindCounter(ComputeBufferGLES& buffer, int64_t counterInfo, bool resetCounter);
+    void BindRandomWriteTexture(int32_t textureID, int32_t unit);
+    void BindRandomWriteTargets();
+    void ReleaseComputeBuffers();
     void BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,
                               const VertexStreamSource* streams, int32_t streamCount, int32_t baseVertex,
                               uint32_t largestVertexCount);
@@ -297,6 +362,16 @@ private:
     ContextRegistryGLES* m_Contexts = nullptr;
     dynamic_array<RenderSurfaceGLES*> m_PendingMipMapSurfaces{kMemDynamicArray};
     MemoryBarriersGLES m_Barriers;
+    static constexpr int32_t kMaxRandomWriteTargets = 8;
+    static constexpr int kCounterSlots = 256;
+    std::map<int32_t, ComputeBufferGLES*, std::less<int32_t>,
+             FixedLabelStlAllocator<std::pair<const int32_t, ComputeBufferGLES*>, kMemGfxDevice>>
+        m_ComputeBuffers;
+    DataBufferGLES* m_SharedCounters = nullptr;
+    ComputeBufferGLES* m_CounterSlots[kCounterSlots] = {};
+    int32_t m_RandomWriteTextures[kMaxRandomWriteTargets] = {};
+    int32_t m_RandomWriteBuffers[kMaxRandomWriteTargets] = {};
+    int32_t m_HighestRandomWrite = -1;
     std::map<int32_t, SparseTextureGLES, std::less<int32_t>,
              FixedLabelStlAllocator<std::pair<const int32_t, SparseTextureGLES>, kMemGfxDevice>>
         m_SparseTextures;

@@ -254,6 +254,7 @@ void GfxDeviceGLES::BeforeDrawCall()
     if (m_State.program != nullptr)
         SendBuiltinMatrices(dirty);
     m_ConstantBuffers.UploadAndBind();
+    BindRandomWriteTargets();
     if (m_Api.Caps().hasComputeShaders)
         m_Barriers.Flush(m_Api);
 }

@@ -21,8 +21,10 @@ void MemoryBarriersGLES::IssueNow(ApiLayerGLES& api, int64_t stamp, Type type)
         return;
     if (api.glMemoryBarrier != nullptr)
         api.glMemoryBarrier(kBits[type]);
-    m_Times[type] = m_Counter;
+    // The barrier covers every write stamped so far: their stamps are at most the counter
+    // plus 1, which becomes its time; later writes are stamped above it.
     ++m_Counter;
+    m_Times[type] = m_Counter;
     m_Pending &= ~kBits[type];
 }
 
@@ -40,6 +42,7 @@ void MemoryBarriersGLES::Flush(ApiLayerGLES& api)
     const uint32_t issued = m_Pending & m_Mask;
     if (issued != 0 && api.glMemoryBarrier != nullptr)
         api.glMemoryBarrier(issued);
+    ++m_Counter;
     for (int type = 0; type < kTypeCount; ++type)
     {
         if ((issued & kBits[type]) == 0)
@@ -47,6 +50,5 @@ void MemoryBarriersGLES::Flush(ApiLayerGLES& api)
         m_Times[type] = m_Counter;
         m_Pending &= ~kBits[type];
     }
-    ++m_Counter;
     m_Mask = kMaskAfterFlush;
 }
