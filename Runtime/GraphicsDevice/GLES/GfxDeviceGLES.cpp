@@ -10,6 +10,7 @@
 #include "Runtime/GraphicsDevice/GLES/GLESShellContext.h"
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
+#include "Runtime/GraphicsDevice/GLES/TransformFeedbackSkinningGLES.h"
 #include "Runtime/GraphicsDevice/GLES/PluginDeviceEvents.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
 #include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
@@ -93,6 +94,8 @@ GfxDeviceGLES::~GfxDeviceGLES()
     m_VertexDeclarations.Clear();
     ForgetAllTextureRecordsGLES();
     ReleaseComputeBuffers();
+    DeleteLabeled(m_Skinning, kMemGfxDevice);
+    m_Skinning = nullptr;
     if (initialised)
     {
         DeleteBuiltinSamplers();

@@ -22,6 +22,8 @@ struct ComputeProgramGLES;
 struct ComputeUniformGLES;
 class DataBufferGLES;
 struct RenderSurfaceGLES;
+class TransformFeedbackSkinningGLES;
+class TransformFeedbackSkinPoseBuffer;
 struct TextureRecordGLES;
 struct TextureUploadGLES;
 
@@ -298,6 +300,18 @@ public:
     void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
     void DrawNullGeometryIndirect(int32_t topology, int32_t bufferID, uint32_t argumentOffset) override;
 
+    // Skinning on the GPU by transform feedback; null pose buffers without it.
+    TransformFeedbackSkinPoseBuffer* CreateGPUSkinPoseBuffer();
+    void DeleteGPUSkinPoseBuffer(TransformFeedbackSkinPoseBuffer* pose);
+    // False (logged) when no bone upload method holds that many bones.
+    bool UpdateSkinPoseBuffer(TransformFeedbackSkinPoseBuffer* pose, const Matrix4x4f* bones, uint32_t count);
+    // channelMask: bit 0 position, 1 normal, 7 tangent; jobs run at the first flushing call.
+    void SkinOnGPU(const VertexStreamSource& source, VertexBuffer* boneData, TransformFeedbackSkinPoseBuffer* pose,
+                   VertexBuffer* destination, int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask,
+                   bool flush);
+    void ReleaseSkinningPrograms();
+    TransformFeedbackSkinningGLES* GetSkinning() { return m_Skinning; }
+
     // Frames and ownership.
     int32_t GetFrameStatsResetMode() const override { return 0; }
     void BeginFrame() override;
@@ -362,6 +376,7 @@ private:
     ContextRegistryGLES* m_Contexts = nullptr;
     dynamic_array<RenderSurfaceGLES*> m_PendingMipMapSurfaces{kMemDynamicArray};
     MemoryBarriersGLES m_Barriers;
+    TransformFeedbackSkinningGLES* m_Skinning = nullptr;
     static constexpr int32_t kMaxRandomWriteTargets = 8;
     static constexpr int kCounterSlots = 256;
     std::map<int32_t, ComputeBufferGLES*, std::less<int32_t>,
