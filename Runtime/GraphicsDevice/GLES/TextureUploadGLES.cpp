@@ -48,6 +48,15 @@ void SwapBytesOfPixels(uint8_t* rgba, size_t pixels)
         std::reverse(rgba + i * 4, rgba + i * 4 + 4);
 }
 
+void LogShortTextureData(size_t dataSize)
+{
+    PostLogEntry(FormatString("Texture data of %zu bytes is shorter than its size, mip count and face stride need; "
+                              "uploading the levels it holds",
+                              dataSize)
+                     .c_str(),
+                 0, "", __LINE__, kLogModeError);
+}
+
 enum class UploadMode
 {
     kDirect,
@@ -69,14 +78,9 @@ struct UploadWalk
 
     void LogShortData()
     {
-        if (shortDataLogged)
-            return;
+        if (!shortDataLogged)
+            LogShortTextureData(upload.dataSize);
         shortDataLogged = true;
-        PostLogEntry(FormatString("Texture data of %zu bytes is shorter than its size, mip count and face stride "
-                                  "need; uploading the levels it holds",
-                                  upload.dataSize)
-                         .c_str(),
-                     0, "", __LINE__, kLogModeError);
     }
     const uint8_t* Prepare(const uint8_t* source, size_t sourceSize, int32_t width, int32_t height, int32_t slices);
     size_t UploadFace(int32_t face, int32_t mipCount);
@@ -184,8 +188,12 @@ int32_t GetUploadFormat(const GraphicsCaps& caps, int32_t format)
     }
 }
 
-size_t UploadTexture(ApiLayerGLES& api, const TextureUploadGLES& upload)
+size_t UploadTexture(ApiLayerGLES& api, const TextureUploadGLES& request)
 {
+    // Only volumes have slices.
+    TextureUploadGLES upload = request;
+    if (upload.dimension != kDimension3D)
+        upload.depth = 1;
     const GraphicsCaps& caps = api.Caps();
     const TextureFormatTableGLES& table = api.Tables().textureFormats;
     const int32_t format = upload.format;
@@ -206,6 +214,13 @@ size_t UploadTexture(ApiLayerGLES& api, const TextureUploadGLES& upload)
         return 0;
     }
 
+    // Nothing is allocated for data that does not even hold the first level.
+    if (ImageSize(upload.width, upload.height, format) * static_cast<size_t>(upload.depth) > upload.dataSize)
+    {
+        LogShortTextureData(upload.dataSize);
+        return 0;
+    }
+
     // The row's swizzle reorders channels of data uploaded in this format's own layout; data
     // converted to another format is already in that format's order.
     const int32_t row = table.RowForTextureFormat(format, upload.sRGB);
@@ -219,7 +234,7 @@ size_t UploadTexture(ApiLayerGLES& api, const TextureUploadGLES& upload)
     if (decompress)
         services.printUnsupportedFormatWarning(format);
 
-    const int32_t fullChain = CalculateMipMapCount(upload.width, upload.height, upload.dimension == kDimension3D ? upload.depth : 1);
+    const int32_t fullChain = CalculateMipMapCount(upload.width, upload.height, upload.depth);
     int32_t mipCount = std::clamp(upload.mipCount, 1, fullChain);
     if (table[uploadRow].AllowsStorage())
         mipCount = api.AllocateTextureStorage(upload.texture, upload.dimension, uploadRow, mipCount, upload.width,
@@ -232,7 +247,7 @@ size_t UploadTexture(ApiLayerGLES& api, const TextureUploadGLES& upload)
     {
         const int32_t block = services.blockSize(uploadFormat);
         const size_t bytes = ImageSize(std::max(upload.width, block), std::max(upload.height, block), uploadFormat) *
-                             static_cast<size_t>(std::max(upload.depth, 1));
+                             static_cast<size_t>(upload.depth);
         buffer = static_cast<uint8_t*>(AllocateLabeled(bytes, kMemTempAlloc, 16, "", __LINE__));
         if (buffer == nullptr)
             return 0;
