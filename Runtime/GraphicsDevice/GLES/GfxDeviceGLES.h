@@ -364,6 +364,7 @@ private:
     void BindCounter(ComputeBufferGLES& buffer, int64_t counterInfo, bool resetCounter);
     void BindRandomWriteTexture(int32_t textureID, int32_t unit);
     void BindRandomWriteTargets();
+    void SetRandomWriteSlot(int32_t index, int32_t textureID, int32_t bufferID);
     void ReleaseComputeBuffers();
     void BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,
                               const VertexStreamSource* streams, int32_t streamCount, int32_t baseVertex,

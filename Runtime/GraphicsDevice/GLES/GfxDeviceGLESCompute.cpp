@@ -357,7 +357,12 @@ void GfxDeviceGLES::BindRandomWriteTexture(int32_t textureID, int32_t unit)
                                  m_Api.Tables().textureFormats[row].internalFormat);
 }
 
-void GfxDeviceGLES::SetRandomWriteTargetTexture(int32_t index, int32_t textureID)
+void GfxDeviceGLES::SetRandomWriteTargetTexture(int32_t index, int32_t textureID) { SetRandomWriteSlot(index, textureID, 0); }
+
+void GfxDeviceGLES::SetRandomWriteTargetBuffer(int32_t index, int32_t bufferID) { SetRandomWriteSlot(index, 0, bufferID); }
+
+// A slot holds a texture or a buffer, never both.
+void GfxDeviceGLES::SetRandomWriteSlot(int32_t index, int32_t textureID, int32_t bufferID)
 {
     if (index < 0 || index >= kMaxRandomWriteTargets)
     {
@@ -366,19 +371,7 @@ void GfxDeviceGLES::SetRandomWriteTargetTexture(int32_t index, int32_t textureID
     }
     m_HighestRandomWrite = std::max(m_HighestRandomWrite, index);
     m_RandomWriteTextures[index] = textureID;
-    m_RandomWriteBuffers[index] = 0;
-}
-
-void GfxDeviceGLES::SetRandomWriteTargetBuffer(int32_t index, int32_t bufferID)
-{
-    if (index < 0 || index >= kMaxRandomWriteTargets)
-    {
-        WarningString("Random write target index out of bounds");
-        return;
-    }
-    m_HighestRandomWrite = std::max(m_HighestRandomWrite, index);
     m_RandomWriteBuffers[index] = bufferID;
-    m_RandomWriteTextures[index] = 0;
 }
 
 void GfxDeviceGLES::ClearRandomWriteTargets()

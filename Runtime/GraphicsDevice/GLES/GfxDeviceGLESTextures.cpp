@@ -140,11 +140,11 @@ void GfxDeviceGLES::SetTextureParams(int32_t textureID, int32_t dimension, const
                                  params.hasMipMaps, kCompareUntouched, kDecodeSRGB, params.mipBias);
 }
 
-void GfxDeviceGLES::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
-                                    int32_t width, int32_t height, int32_t format, int32_t mipCount,
-                                    uint32_t uploadFlags, int32_t usageMode, int32_t colorSpace)
+namespace
 {
-    (void)uploadFlags, (void)usageMode;
+TextureUploadGLES DescribeUpload(int32_t dimension, int32_t format, const uint8_t* data, size_t dataSize, int32_t width,
+                                 int32_t height, int32_t depth, int32_t mipCount, bool sRGB)
+{
     TextureUploadGLES upload;
     upload.dimension = dimension;
     upload.format = format;
@@ -152,26 +152,31 @@ void GfxDeviceGLES::UploadTexture2D(int32_t textureID, int32_t dimension, const 
     upload.dataSize = dataSize;
     upload.width = width;
     upload.height = height;
+    upload.depth = depth;
     upload.mipCount = mipCount;
-    upload.sRGB = colorSpace != 0;
+    upload.sRGB = sRGB;
+    return upload;
+}
+}  // namespace
+
+void GfxDeviceGLES::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
+                                    int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                    uint32_t uploadFlags, int32_t usageMode, int32_t colorSpace)
+{
+    (void)uploadFlags, (void)usageMode;
+    TextureUploadGLES upload = DescribeUpload(dimension, format, data, dataSize, width, height, 1, mipCount, colorSpace != 0);
     UploadTextureData(textureID, upload);
 }
 
+// Faces are faceDataSize bytes apart.
 void GfxDeviceGLES::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t dataSize, size_t faceDataSize,
                                       int32_t faceWidth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
                                       int32_t colorSpace)
 {
     (void)uploadFlags;
-    TextureUploadGLES upload;
-    upload.dimension = kTargetCube;
-    upload.format = format;
-    upload.data = data;
-    upload.dataSize = dataSize;
+    TextureUploadGLES upload =
+        DescribeUpload(kTargetCube, format, data, dataSize, faceWidth, faceWidth, 1, mipCount, colorSpace != 0);
     upload.faceStride = faceDataSize;
-    upload.width = faceWidth;
-    upload.height = faceWidth;
-    upload.mipCount = mipCount;
-    upload.sRGB = colorSpace != 0;
     UploadTextureData(textureID, upload);
 }
 
@@ -180,15 +185,7 @@ void GfxDeviceGLES::UploadTexture3D(int32_t textureID, const uint8_t* data, size
                                     uint32_t uploadFlags)
 {
     (void)uploadFlags;
-    TextureUploadGLES upload;
-    upload.dimension = kTarget3D;
-    upload.format = format;
-    upload.data = data;
-    upload.dataSize = dataSize;
-    upload.width = width;
-    upload.height = height;
-    upload.depth = depth;
-    upload.mipCount = mipCount;
+    TextureUploadGLES upload = DescribeUpload(kTarget3D, format, data, dataSize, width, height, depth, mipCount, false);
     UploadTextureData(textureID, upload);
 }
 
