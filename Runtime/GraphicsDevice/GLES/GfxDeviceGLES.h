@@ -289,6 +289,13 @@ public:
     void GetComputeBufferData(int32_t bufferID, void* destination, size_t size) override;
     void CopyComputeBufferCount(int32_t sourceID, int32_t destinationID, uint32_t byteOffset) override;
     void SetComputeBufferCounterValue(int32_t bufferID, uint32_t value);
+    // Uniform blocks of compute programs, by handle; without compute shaders every handle is 0.
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, uint32_t* handles);
+    void DestroyComputeConstantBuffers(int32_t count, uint32_t* handles);
+    // Uploads the entries whose bit is set in dirtyMask from data + offset, then binds every
+    // entry with a binding point.
+    void UpdateComputeConstantBuffers(int32_t count, const uint32_t* handles, uint32_t dirtyMask, const uint8_t* data,
+                                      const uint32_t* sizes, const uint32_t* offsets, const int32_t* bindingPoints);
     // counterInfo: low half the counter binding, high half the byte offset in the shared
     // counter buffer; negative for none. bindingPoint 0x7FFFFFFF binds no storage buffer.
     void BindComputeBuffer(int32_t bufferID, int32_t bindingPoint, int64_t counterInfo, bool resetCounter,
@@ -384,6 +391,9 @@ private:
              FixedLabelStlAllocator<std::pair<const int32_t, ComputeBufferGLES*>, kMemGfxDevice>>
         m_ComputeBuffers;
     DataBufferGLES* m_SharedCounters = nullptr;
+    std::map<uint32_t, DataBufferGLES*, std::less<uint32_t>,
+             FixedLabelStlAllocator<std::pair<const uint32_t, DataBufferGLES*>, kMemGfxDevice>>
+        m_ComputeConstantBuffers;
     ComputeBufferGLES* m_CounterSlots[kCounterSlots] = {};
     int32_t m_RandomWriteTextures[kMaxRandomWriteTargets] = {};
     int32_t m_RandomWriteBuffers[kMaxRandomWriteTargets] = {};

@@ -14,6 +14,7 @@
 
 namespace
 {
+constexpr int32_t kUsageUniform = 8;
 constexpr int32_t kUsageCompute = 9;
 constexpr int32_t kUsageCounters = 10;
 constexpr int32_t kSharedCounterBytes = 1024;
@@ -435,9 +436,71 @@ void GfxDeviceGLES::DrawNullGeometryIndirect(int32_t topology, int32_t bufferID,
     m_Api.DrawArraysIndirect(topology, argumentOffset);
 }
 
+void GfxDeviceGLES::CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, uint32_t* handles)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        handles[i] = 0;
+        if (!m_Api.Caps().hasComputeShaders || sizes[i] == 0 || sizes[i] > 0x7FFFFFFFu)
+            continue;
+        DataBufferGLES* buffer = AcquireBuffer(static_cast<int32_t>(sizes[i]), kUsageUniform);
+        if (buffer == nullptr)
+            continue;
+        handles[i] = static_cast<uint32_t>(CreateComputeBufferID());
+        m_ComputeConstantBuffers[handles[i]] = buffer;
+    }
+}
+
+void GfxDeviceGLES::DestroyComputeConstantBuffers(int32_t count, uint32_t* handles)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const auto found = m_ComputeConstantBuffers.find(handles[i]);
+        if (handles[i] == 0 || found == m_ComputeConstantBuffers.end())
+            continue;
+        found->second->Release();
+        m_ComputeConstantBuffers.erase(found);
+        handles[i] = 0;
+    }
+}
+
+// A buffer a draw in flight still reads is replaced rather than rewritten.
+void GfxDeviceGLES::UpdateComputeConstantBuffers(int32_t count, const uint32_t* handles, uint32_t dirtyMask,
+                                                 const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
+                                                 const int32_t* bindingPoints)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const auto found = m_ComputeConstantBuffers.find(handles[i]);
+        if (bindingPoints[i] < 0 || found == m_ComputeConstantBuffers.end())
+            continue;
+        DataBufferGLES*& buffer = found->second;
+        const int32_t size = static_cast<int32_t>(std::min<uint32_t>(sizes[i], 0x7FFFFFFFu));
+        if (i < 32 && (dirtyMask & (1u << i)) != 0 && data != nullptr)
+        {
+            if (buffer->IsInFlight() || buffer->Capacity() < size)
+            {
+                buffer->Release();
+                buffer = AcquireBuffer(size, kUsageUniform);
+                if (buffer == nullptr)
+                {
+                    m_ComputeConstantBuffers.erase(found);
+                    continue;
+                }
+            }
+            buffer->Update(0, size, data + offsets[i]);
+        }
+        m_Api.BindUniformBuffer(bindingPoints[i], buffer->Name());
+        buffer->MarkUsed();
+    }
+}
+
 // Buffers still alive when the device goes return to the pool with it.
 void GfxDeviceGLES::ReleaseComputeBuffers()
 {
+    for (auto& entry : m_ComputeConstantBuffers)
+        entry.second->Release();
+    m_ComputeConstantBuffers.clear();
     while (!m_ComputeBuffers.empty())
         DestroyComputeBuffer(m_ComputeBuffers.begin()->first);
     if (m_SharedCounters != nullptr)

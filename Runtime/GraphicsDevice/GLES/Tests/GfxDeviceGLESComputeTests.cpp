@@ -41,6 +41,13 @@ const char kUniform[] =
     "layout(std430, binding = 0) buffer Values { vec4 values[]; };\n"
     "void main() { values[0] = weights[3]; }\n";
 
+const char kConstants[] =
+    "#version 310 es\n"
+    "layout(local_size_x = 1) in;\n"
+    "layout(std140, binding = 1) uniform Constants { vec4 scale; vec4 offset; };\n"
+    "layout(std430, binding = 0) buffer Values { vec4 values[]; };\n"
+    "void main() { values[0] = scale * 2.0 + offset; }\n";
+
 std::vector<GLbitfield> gBarriers;
 PFNGLMEMORYBARRIERPROC gRealBarrier = nullptr;
 void RecordBarrier(GLbitfield bits)
@@ -252,4 +259,38 @@ TEST_F(GfxDeviceGLESComputeTest, AProgramThatDoesNotLinkIsRefusedWithItsMessage)
 {
     EXPECT_EQ(Program(kNoGroupSize), nullptr);
     EXPECT_TRUE(m_Log.Contains("ERROR: Unable to link compute shader!", kLogTypeError));
+}
+
+TEST_F(GfxDeviceGLESComputeTest, ConstantBuffersUploadWhenDirtyAndBindAtTheirPoints)
+{
+    ComputeProgramGLES* program = Program(kConstants);
+    ASSERT_NE(program, nullptr);
+    const uint32_t sizes[1] = {32};
+    uint32_t handles[1] = {};
+    Device().CreateComputeConstantBuffers(1, sizes, handles);
+    ASSERT_NE(handles[0], 0u);
+    const float constants[8] = {1, 2, 3, 4, 0.5f, 0.25f, 0, -1};
+    const uint32_t offsets[1] = {0};
+    const int32_t points[1] = {1};
+    Device().UpdateComputeConstantBuffers(1, handles, 1, reinterpret_cast<const uint8_t*>(constants), sizes, offsets,
+                                          points);
+    Device().CreateComputeBuffer(1, 1, 16, 0);
+    Device().BindComputeBuffer(1, 0, -1, false, true, true);
+    Device().DispatchComputeProgram(program, 1, 1, 1);
+    float read[4] = {};
+    Device().GetComputeBufferData(1, read, sizeof(read));
+    EXPECT_EQ(read[0], 2.5f);
+    EXPECT_EQ(read[1], 4.25f);
+    EXPECT_EQ(read[2], 6.0f);
+    EXPECT_EQ(read[3], 7.0f);
+
+    // Not dirty: the block keeps its values.
+    const float other[8] = {};
+    Device().UpdateComputeConstantBuffers(1, handles, 0, reinterpret_cast<const uint8_t*>(other), sizes, offsets, points);
+    Device().DispatchComputeProgram(program, 1, 1, 1);
+    Device().GetComputeBufferData(1, read, sizeof(read));
+    EXPECT_EQ(read[3], 7.0f);
+    Device().DestroyComputeConstantBuffers(1, handles);
+    EXPECT_EQ(handles[0], 0u);
+    Device().DestroyComputeBuffer(1);
 }
