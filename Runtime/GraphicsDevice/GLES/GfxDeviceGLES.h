@@ -86,6 +86,16 @@ struct DeviceStateGLES
     int32_t linearTarget = -1;
 };
 
+// How the shell describes a surface of its own: its framebuffer or a texture it made.
+struct ShellSurfaceDescriptionGLES
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t depth = 1;
+    int32_t samples = 1;
+    bool backBuffer = false;
+};
+
 // What a compute dispatch or draw binds: sampled textures, storage buffers and random-write
 // targets (binding points with bit 31 set are image units of textures).
 struct ComputeResourcesGLES
@@ -265,6 +275,15 @@ public:
                                 int32_t colorSpace) override;
     void UploadSparseTextureTile(int32_t textureID, int32_t tileX, int32_t tileY, int32_t mipLevel,
                                  const uint8_t* data, size_t dataSize, int32_t pitch) override;
+    // The shell's own framebuffer (flags 0x40: no storage of its own) or texture as a render
+    // surface; `existing` is filled in when given, else a surface is allocated.
+    RenderSurfaceGLES* CreateRenderSurfaceForShell(RenderSurfaceGLES* existing, bool color, int32_t dimension,
+                                                   int32_t textureID, uint32_t renderbuffer, int32_t renderTextureFormat,
+                                                   uint32_t flags, const ShellSurfaceDescriptionGLES& description);
+    RenderSurfaceGLES* CreateExternalSurface(bool color, const ShellSurfaceDescriptionGLES& description);
+    // The texture ID through which the shell's GL texture is reached (a new ID when the surface
+    // has none); 0 when there is neither an ID nor a texture.
+    int32_t RegisterShellTexture(RenderSurfaceGLES* surface, GLuint texture);
     // The GL format row a surface holds (the default render-texture format's for the back buffer).
     int32_t GetSurfaceFormat(const RenderSurfaceGLES& surface) const;
     MemoryBarriersGLES& GetBarriers() { return m_Barriers; }

@@ -115,3 +115,50 @@ void GfxDeviceGLES::DiscardContents(RenderSurface*& surface)
     if (surface != nullptr)
         Framebuffers().DiscardContents(AsGLES(surface));
 }
+
+RenderSurfaceGLES* GfxDeviceGLES::CreateRenderSurfaceForShell(RenderSurfaceGLES* existing, bool color, int32_t dimension,
+                                                              int32_t textureID, uint32_t renderbuffer,
+                                                              int32_t renderTextureFormat, uint32_t flags,
+                                                              const ShellSurfaceDescriptionGLES& description)
+{
+    RenderSurfaceGLES* surface = existing != nullptr ? existing : AsGLES(AllocRenderSurface(color));
+    if (surface == nullptr)
+        return nullptr;
+    *surface = MakeEmptyRenderSurfaceGLES(color);
+    surface->width = description.width;
+    surface->height = description.height;
+    surface->backBuffer = description.backBuffer;
+    if ((flags & RenderSurface::kFlagNoStorage) != 0)
+    {
+        surface->flags = RenderSurface::kFlagNoStorage;
+        return surface;
+    }
+    surface->textureID = textureID;
+    surface->flags = flags;
+    surface->dimension = dimension;
+    surface->depth = description.depth;
+    surface->samples = std::min(description.samples, std::max(m_Api.Caps().gles.maxAASamples, 1));
+    surface->renderbuffer = renderbuffer;
+    const bool knownFormat = renderTextureFormat >= 0 && renderTextureFormat < TextureFormatTableGLES::kRenderTextureFormatCount;
+    surface->formatRow = knownFormat ? std::max(m_Api.Tables().textureFormats.RowForRenderTextureFormat(renderTextureFormat, false), 0) : 0;
+    EnsureSurfaceTextureRecord(*surface);
+    return surface;
+}
+
+RenderSurfaceGLES* GfxDeviceGLES::CreateExternalSurface(bool color, const ShellSurfaceDescriptionGLES& description)
+{
+    return CreateRenderSurfaceForShell(nullptr, color, kDimension2D, 0, 0, 0, RenderSurface::kFlagNoStorage, description);
+}
+
+int32_t GfxDeviceGLES::RegisterShellTexture(RenderSurfaceGLES* surface, GLuint texture)
+{
+    int32_t textureID = surface != nullptr ? surface->textureID : 0;
+    if (textureID == 0 && texture != 0)
+        textureID = CreateTextureID();
+    if (textureID == 0)
+        return 0;
+    TextureRecordGLES* record = FindOrCreateTextureRecordGLES(textureID);
+    if (record != nullptr)
+        record->texture = texture;
+    return textureID;
+}

@@ -6,7 +6,8 @@
 
 // What the GLES device keeps per texture ID: the GL texture, the dimension it was made with,
 // and when a shader last wrote it (so a later read knows whether it needs a memory barrier).
-// The records live in the texture-ID map; an ID never seen has none.
+// The records live in the texture-ID map, which holds nothing else while a GLES device runs;
+// an ID never seen has none.
 struct alignas(16) TextureRecordGLES
 {
     static constexpr uint32_t kTarget2D = 2;

@@ -120,3 +120,35 @@ TEST_F(GfxDeviceGLESSurfaceTest, AShadowMapDepthTextureSamplesWithALessOrEqualCo
     EXPECT_EQ(TextureParameter(Api(), GLTextureOfID(21), GL_TEXTURE_COMPARE_MODE), GL_NONE);
     Api().ResetState(Device().GetContexts());
 }
+
+TEST_F(GfxDeviceGLESSurfaceTest, TheShellsFramebufferAndTexturesBecomeSurfacesAndTextureIDs)
+{
+    ShellSurfaceDescriptionGLES description;
+    description.width = 64;
+    description.height = 32;
+    description.backBuffer = true;
+    RenderSurfaceGLES* external = Device().CreateExternalSurface(true, description);
+    ASSERT_NE(external, nullptr);
+    EXPECT_TRUE(external->IsDummy());
+    EXPECT_TRUE(external->backBuffer);
+    EXPECT_EQ(external->width, 64);
+    EXPECT_EQ(external->samples, 1);
+    // Destroying leaves back-buffer surfaces alone; the shell frees its own.
+    Device().FreeRenderSurface(external);
+
+    GLuint texture = Api().GenTexture();
+    const int32_t textureID = Device().RegisterShellTexture(nullptr, texture);
+    EXPECT_NE(textureID, 0);
+    EXPECT_EQ(GLTextureOfID(textureID), texture);
+    EXPECT_EQ(Device().RegisterShellTexture(nullptr, 0), 0);
+
+    description.backBuffer = false;
+    description.samples = 1000;
+    RenderSurfaceGLES* shellTexture =
+        Device().CreateRenderSurfaceForShell(nullptr, true, 2, textureID, 0, kRenderFormatARGB32, 0, description);
+    m_Surfaces.push_back(shellTexture);
+    EXPECT_EQ(shellTexture->textureID, textureID);
+    EXPECT_EQ(shellTexture->formatRow, 3);
+    EXPECT_EQ(shellTexture->samples, std::max(Api().Caps().gles.maxAASamples, 1));
+    EXPECT_EQ(GLTextureOfID(textureID), texture);
+}
