@@ -13,6 +13,7 @@
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
 #include "Runtime/ShadersMaterials/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
@@ -56,6 +57,7 @@ struct Scene
         device->DestroyGpuProgram(program);
         device->GetApi().glDeleteTextures(2, textures);
         device.reset();
+        ForgetAllTextureRecordsGLES();
         DestroyTextureIDMap();
     }
 
@@ -120,7 +122,7 @@ Scene& GetScene()
         api.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels[i]);
         api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         api.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        RegisterTextureInIDMap(100 + i, static_cast<intptr_t>(scene.textures[i]));
+        RegisterGLTextureGLES(100 + i, scene.textures[i], 2);
     }
     device.InvalidateState();
     for (int q = 0; q < kQuadsPerFrame; ++q)

@@ -74,3 +74,11 @@ intptr_t FindNativeTexture(int32_t textureID)
     auto found = gTextureIDMap->find(textureID);
     return found != gTextureIDMap->end() ? found->second : 0;
 }
+
+void ForEachTextureInIDMap(void (*visit)(int32_t textureID, intptr_t nativeTexture, void* context), void* context)
+{
+    if (gTextureIDMap == nullptr)
+        return;
+    for (const auto& entry : *gTextureIDMap)
+        visit(entry.first, entry.second, context);
+}

@@ -12,3 +12,5 @@ void RegisterTextureInIDMap(int32_t textureID, intptr_t nativeTexture);
 void UnregisterTextureFromIDMap(int32_t textureID);
 // 0 when the ID is not registered.
 intptr_t FindNativeTexture(int32_t textureID);
+// Visits every entry; the visitor must not change the map.
+void ForEachTextureInIDMap(void (*visit)(int32_t textureID, intptr_t nativeTexture, void* context), void* context);

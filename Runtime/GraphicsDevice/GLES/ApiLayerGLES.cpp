@@ -87,6 +87,15 @@ void ApiLayerGLES::Init(GLESLevel& level, GraphicsCaps& caps)
         SetupDebugOutput();
 }
 
+void ApiLayerGLES::InitForRecording(GLESLevel level, GraphicsCaps& caps, GLEntryPointLookup lookup)
+{
+    m_Caps = &caps;
+    caps.gles.level = level;
+    LoadEntryPoints(level, lookup);
+    BuildEnumTablesGLES(*m_Tables, caps, level);
+    m_CachingEnabled = true;
+}
+
 void ApiLayerGLES::LoadEntryPoints(GLESLevel level, GLEntryPointLookup lookup)
 {
     if (lookup == nullptr)

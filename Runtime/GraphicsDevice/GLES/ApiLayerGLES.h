@@ -63,6 +63,9 @@ public:
     void Init(GLESLevel& level, GraphicsCaps& caps);
 
     void LoadEntryPoints(GLESLevel level, GLEntryPointLookup lookup = nullptr);
+    // Without a context: entry points from the lookup and tables from the given capabilities,
+    // for recording GL tables.
+    void InitForRecording(GLESLevel level, GraphicsCaps& caps, GLEntryPointLookup lookup);
     bool QueryExtension(const char* name) const;
     std::string GetExtensionsString() const;
     // 0 vendor, 1 renderer, 2 version, 3 shading-language version.

@@ -8,7 +8,7 @@
 #include "Runtime/GraphicsDevice/GLES/ContextRegistryGLES.h"
 #include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
 #include "Runtime/GraphicsDevice/GLES/FramebufferDeviceGLES.h"
-#include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
 namespace
@@ -22,7 +22,7 @@ RenderSurfaceGLES* AsGLES(RenderSurface* surface)
 
 GLuint GLTextureOf(int32_t textureID)
 {
-    return textureID != 0 ? static_cast<GLuint>(FindNativeTexture(textureID)) : 0;
+    return GLTextureOfID(textureID);
 }
 
 bool SetupUses(const RenderTargetSetup& setup, const RenderSurface* surface)
@@ -381,6 +381,15 @@ void FramebufferManagerGLES::InvalidateAttachments(uint32_t colorFlags, bool dep
         m_Api.glInvalidateFramebuffer(GL_FRAMEBUFFER, count, attachments);
 }
 
+bool FramebufferManagerGLES::IsRequestedSetup(const RenderTargetSetup& setup) const
+{
+    if (!m_RequestedValid)
+        return false;
+    const FramebufferKeyGLES requested = MakeKey(setup);
+    const FramebufferKeyGLES last = MakeKey(m_Requested);
+    return !(requested < last) && !(last < requested);
+}
+
 void FramebufferManagerGLES::SetRenderTargets(const RenderTargetSetup& setup)
 {
     uint32_t discardColors = 0;
@@ -684,11 +693,13 @@ void FramebufferManagerGLES::DestroyRenderSurface(RenderSurfaceGLES* surface, Co
         {
             GLuint texture = GLTextureOf(textureID);
             m_Api.DeleteTexture(texture);
-            UnregisterTextureFromIDMap(textureID);
+            ForgetTextureRecordGLES(textureID);
         }
     }
     if (renderbuffer != 0)
         m_Api.DeleteRenderbuffer(surface->renderbuffer);
+    if (stencil != 0)
+        m_Api.DeleteRenderbuffer(surface->stencilRenderbuffer);
 }
 
 void FramebufferManagerGLES::ForgetSurfaceFromOtherContext(RenderSurfaceGLES* surface)

@@ -59,6 +59,8 @@ public:
     uint32_t GetFramebufferForDepth(RenderSurfaceGLES* surface);
 
     void SetRenderTargets(const RenderTargetSetup& setup);
+    // Whether the setup attaches what the last valid request attached.
+    bool IsRequestedSetup(const RenderTargetSetup& setup) const;
     void SetRenderTargetsWithLoad(Which which, bool dontCare);
     void Bind(Which which);
     void EnsureBound();

@@ -9,6 +9,8 @@
 #include "Runtime/GraphicsDevice/GLES/ContextRegistryGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GLESShellContext.h"
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
+#include "Runtime/GraphicsDevice/GLES/TransformFeedbackSkinningGLES.h"
 #include "Runtime/GraphicsDevice/GLES/PluginDeviceEvents.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
 #include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
@@ -90,6 +92,10 @@ GfxDeviceGLES::~GfxDeviceGLES()
     m_State.program = nullptr;
     m_State.parameters = nullptr;
     m_VertexDeclarations.Clear();
+    ForgetAllTextureRecordsGLES();
+    ReleaseComputeBuffers();
+    DeleteLabeled(m_Skinning, kMemGfxDevice);
+    m_Skinning = nullptr;
     if (initialised)
     {
         DeleteBuiltinSamplers();

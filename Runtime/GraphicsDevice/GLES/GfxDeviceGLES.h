@@ -4,9 +4,11 @@
 #include <map>
 
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
+#include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/GLES/ConstantBuffersGLES.h"
 #include "Runtime/GraphicsDevice/GLES/FramebufferDeviceGLES.h"
+#include "Runtime/GraphicsDevice/GLES/MemoryBarriersGLES.h"
 #include "Runtime/GraphicsDevice/GLES/RenderStateObjectsGLES.h"
 #include "Runtime/GraphicsDevice/GLES/VertexDeclarationCacheGLES.h"
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
@@ -15,6 +17,26 @@ class ContextRegistryGLES;
 class FramebufferManagerGLES;
 class GlslGpuProgramGLES;
 class VertexDeclarationGLES;
+struct ComputeBufferGLES;
+struct ComputeProgramGLES;
+struct ComputeUniformGLES;
+class DataBufferGLES;
+struct RenderSurfaceGLES;
+class TransformFeedbackSkinningGLES;
+class TransformFeedbackSkinPoseBuffer;
+struct TextureRecordGLES;
+struct TextureUploadGLES;
+
+// A sparse texture's tiles: their size, how many levels are sparse and the GL format row.
+struct SparseTextureGLES
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t tileWidth = 1;
+    int32_t tileHeight = 1;
+    int32_t sparseLevels = 0;
+    int32_t row = 0;
+};
 
 // What the device last bound on one texture unit.
 struct TextureUnitStateGLES
@@ -62,6 +84,48 @@ struct DeviceStateGLES
     bool sRGBWriteRequested = false;
     int32_t appliedFramebufferSRGB = -1;
     int32_t linearTarget = -1;
+};
+
+// How the shell describes a surface of its own: its framebuffer or a texture it made.
+struct ShellSurfaceDescriptionGLES
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t depth = 1;
+    int32_t samples = 1;
+    bool backBuffer = false;
+};
+
+// What a compute dispatch or draw binds: sampled textures, storage buffers and random-write
+// targets (binding points with bit 31 set are image units of textures).
+struct ComputeResourcesGLES
+{
+    struct Texture
+    {
+        int32_t textureID;
+        int32_t dimension;
+        int32_t unit;
+        int32_t samplerSlot;
+    };
+    struct Buffer
+    {
+        int32_t bufferID;
+        int32_t bindingPoint;
+        int64_t counterInfo;
+    };
+    struct RandomWrite
+    {
+        int32_t bufferID;
+        int32_t textureID;
+        int32_t bindingPoint;
+        int64_t counterInfo;
+    };
+    int32_t textureCount = 0;
+    const Texture* textures = nullptr;
+    int32_t bufferCount = 0;
+    const Buffer* buffers = nullptr;
+    int32_t randomWriteCount = 0;
+    const RandomWrite* randomWrites = nullptr;
 };
 
 // The OpenGL ES (2.0, 3.0, 3.1) and desktop GL core back end. All GL goes through its
@@ -173,11 +237,9 @@ public:
 
     // Render surfaces and textures.
     void SetRenderTargets(const RenderTargetSetup& setup) override;
-    void ResolveColorSurface(RenderSurface* source, RenderSurface* destination) override
-    {
-        (void)source, (void)destination;
-    }
-    void DiscardContents(RenderSurface*& surface) override { (void)surface; }
+    void ResolveColorSurface(RenderSurface* source, RenderSurface* destination) override;
+    void ResolveDepthIntoTexture(RenderSurface* color, RenderSurface* depth) override;
+    void DiscardContents(RenderSurface*& surface) override;
     RenderSurface* GetActiveRenderColorSurface(int32_t index) const override;
     RenderSurface* GetActiveRenderDepthSurface() const override;
     int32_t GetActiveRenderTargetCount() const override;
@@ -204,6 +266,27 @@ public:
     void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
                          int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(int32_t textureID) override;
+    void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(int32_t textureID) override;
+    void* GetNativeTexturePointer(int32_t textureID) override;
+    void SetTextureName(int32_t textureID, const char* name) override;
+    void SetRenderSurfaceName(RenderSurface* surface, const char* name) override;
+    GfxRect CreateSparseTexture(int32_t textureID, int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                int32_t colorSpace) override;
+    void UploadSparseTextureTile(int32_t textureID, int32_t tileX, int32_t tileY, int32_t mipLevel,
+                                 const uint8_t* data, size_t dataSize, int32_t pitch) override;
+    // The shell's own framebuffer (flags 0x40: no storage of its own) or texture as a render
+    // surface; `existing` is filled in when given, else a surface is allocated.
+    RenderSurfaceGLES* CreateRenderSurfaceForShell(RenderSurfaceGLES* existing, bool color, int32_t dimension,
+                                                   int32_t textureID, uint32_t renderbuffer, int32_t renderTextureFormat,
+                                                   uint32_t flags, const ShellSurfaceDescriptionGLES& description);
+    RenderSurfaceGLES* CreateExternalSurface(bool color, const ShellSurfaceDescriptionGLES& description);
+    // The texture ID through which the shell's GL texture is reached (a new ID when the surface
+    // has none); 0 when there is neither an ID nor a texture.
+    int32_t RegisterShellTexture(RenderSurfaceGLES* surface, GLuint texture);
+    // The GL format row a surface holds (the default render-texture format's for the back buffer).
+    int32_t GetSurfaceFormat(const RenderSurfaceGLES& surface) const;
+    MemoryBarriersGLES& GetBarriers() { return m_Barriers; }
     bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba) override;
     bool ReadbackImage(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,
                        int32_t destinationX, int32_t destinationY) override;
@@ -212,6 +295,48 @@ public:
     int32_t GetDefaultRenderTextureFormat() const override;
     int32_t GetDefaultHDRRenderTextureFormat() const override;
     void SetStereoTarget(int32_t eye) override;
+
+    // Compute. Without compute shaders programs are null and buffers are not made.
+    ComputeProgramGLES* CreateComputeProgram(const char* source);
+    void DestroyComputeProgram(ComputeProgramGLES*& program);
+    void DispatchComputeProgram(ComputeProgramGLES* program, uint32_t x, uint32_t y, uint32_t z);
+    void SetComputeUniform(ComputeProgramGLES* program, const ComputeUniformGLES& uniform, size_t size, const void* data);
+    void UpdateComputeResources(const ComputeResourcesGLES& resources);
+    void CreateComputeBuffer(int32_t bufferID, uint32_t count, uint32_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(int32_t bufferID) override;
+    void SetComputeBufferData(int32_t bufferID, const void* data, size_t size) override;
+    void GetComputeBufferData(int32_t bufferID, void* destination, size_t size) override;
+    void CopyComputeBufferCount(int32_t sourceID, int32_t destinationID, uint32_t byteOffset) override;
+    void SetComputeBufferCounterValue(int32_t bufferID, uint32_t value);
+    // Uniform blocks of compute programs, by handle; without compute shaders every handle is 0.
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, uint32_t* handles);
+    void DestroyComputeConstantBuffers(int32_t count, uint32_t* handles);
+    // Uploads the entries whose bit is set in dirtyMask from data + offset, then binds every
+    // entry with a binding point.
+    void UpdateComputeConstantBuffers(int32_t count, const uint32_t* handles, uint32_t dirtyMask, const uint8_t* data,
+                                      const uint32_t* sizes, const uint32_t* offsets, const int32_t* bindingPoints);
+    // counterInfo: low half the counter binding, high half the byte offset in the shared
+    // counter buffer; negative for none. bindingPoint 0x7FFFFFFF binds no storage buffer.
+    void BindComputeBuffer(int32_t bufferID, int32_t bindingPoint, int64_t counterInfo, bool resetCounter,
+                           bool markUsed, bool written);
+    void SetRandomWriteTargetTexture(int32_t index, int32_t textureID) override;
+    void SetRandomWriteTargetBuffer(int32_t index, int32_t bufferID) override;
+    void ClearRandomWriteTargets() override;
+    bool HasActiveRandomWriteTarget() const override { return m_HighestRandomWrite != -1; }
+    void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
+    void DrawNullGeometryIndirect(int32_t topology, int32_t bufferID, uint32_t argumentOffset) override;
+
+    // Skinning on the GPU by transform feedback; null pose buffers without it.
+    TransformFeedbackSkinPoseBuffer* CreateGPUSkinPoseBuffer();
+    void DeleteGPUSkinPoseBuffer(TransformFeedbackSkinPoseBuffer* pose);
+    // False (logged) when no bone upload method holds that many bones.
+    bool UpdateSkinPoseBuffer(TransformFeedbackSkinPoseBuffer* pose, const Matrix4x4f* bones, uint32_t count);
+    // channelMask: bit 0 position, 1 normal, 7 tangent; jobs run at the first flushing call.
+    void SkinOnGPU(const VertexStreamSource& source, VertexBuffer* boneData, TransformFeedbackSkinPoseBuffer* pose,
+                   VertexBuffer* destination, int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask,
+                   bool flush);
+    void ReleaseSkinningPrograms();
+    TransformFeedbackSkinningGLES* GetSkinning() { return m_Skinning; }
 
     // Frames and ownership.
     int32_t GetFrameStatsResetMode() const override { return 0; }
@@ -244,6 +369,29 @@ private:
     void ReapplyStateAfterBlit();
     void SendBuiltinMatrices(uint32_t dirty);
     void SendBuiltinMatrix(int entry, const Matrix4x4f& matrix);
+    TextureRecordGLES* TextureRecordForWork(int32_t textureID, int32_t dimension);
+    size_t UploadTextureData(int32_t textureID, TextureUploadGLES& upload);
+    void CreateColorSurfaceStorage(RenderSurfaceGLES& surface, int32_t row);
+    void CreateDepthSurfaceStorage(RenderSurfaceGLES& surface, int32_t row);
+    void EnsureSurfaceTextureRecord(RenderSurfaceGLES& surface);
+    void CreateSurfaceStorage(RenderSurfaceGLES& surface);
+    bool NeedsResolve(const RenderSurfaceGLES& current, const RenderSurfaceGLES* destination);
+    void ResolveInto(RenderSurfaceGLES& destination, RenderSurfaceGLES& source);
+    RenderSurfaceGLES* CreateResolveSurface(RenderSurfaceGLES& source, const RenderSurfaceGLES* destination);
+    void FinishGrab(GLuint savedDraw, RenderSurfaceGLES* temporary);
+    bool CanCopyBetween(int32_t sourceRow, int32_t destinationRow) const;
+    bool CanResolveStraightInto(const RenderSurfaceGLES& source, const RenderSurfaceGLES& destination) const;
+    void CopyIntoTexture(RenderSurfaceGLES& source, GLuint sourceFramebuffer, RenderSurfaceGLES& destination,
+                         const TextureRecordGLES& record, int32_t x, int32_t y, int32_t width, int32_t height);
+    void ReadPixelsInto(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,
+                        int32_t destinationX, int32_t destinationY, int32_t pixelBytes);
+    void SetProgramUniform(GLuint program, const ComputeUniformGLES& uniform, const void* data);
+    ComputeBufferGLES* FindComputeBuffer(int32_t bufferID) const;
+    void BindCounter(ComputeBufferGLES& buffer, int64_t counterInfo, bool resetCounter);
+    void BindRandomWriteTexture(int32_t textureID, int32_t unit);
+    void BindRandomWriteTargets();
+    void SetRandomWriteSlot(int32_t index, int32_t textureID, int32_t bufferID);
+    void ReleaseComputeBuffers();
     void BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,
                               const VertexStreamSource* streams, int32_t streamCount, int32_t baseVertex,
                               uint32_t largestVertexCount);
@@ -254,6 +402,24 @@ private:
     VertexDeclarationCacheGLES m_VertexDeclarations;
     ContextRegistryGLES* m_Contexts = nullptr;
     dynamic_array<RenderSurfaceGLES*> m_PendingMipMapSurfaces{kMemDynamicArray};
+    MemoryBarriersGLES m_Barriers;
+    TransformFeedbackSkinningGLES* m_Skinning = nullptr;
+    static constexpr int32_t kMaxRandomWriteTargets = 8;
+    static constexpr int kCounterSlots = 256;
+    std::map<int32_t, ComputeBufferGLES*, std::less<int32_t>,
+             FixedLabelStlAllocator<std::pair<const int32_t, ComputeBufferGLES*>, kMemGfxDevice>>
+        m_ComputeBuffers;
+    DataBufferGLES* m_SharedCounters = nullptr;
+    std::map<uint32_t, DataBufferGLES*, std::less<uint32_t>,
+             FixedLabelStlAllocator<std::pair<const uint32_t, DataBufferGLES*>, kMemGfxDevice>>
+        m_ComputeConstantBuffers;
+    ComputeBufferGLES* m_CounterSlots[kCounterSlots] = {};
+    int32_t m_RandomWriteTextures[kMaxRandomWriteTargets] = {};
+    int32_t m_RandomWriteBuffers[kMaxRandomWriteTargets] = {};
+    int32_t m_HighestRandomWrite = -1;
+    std::map<int32_t, SparseTextureGLES, std::less<int32_t>,
+             FixedLabelStlAllocator<std::pair<const int32_t, SparseTextureGLES>, kMemGfxDevice>>
+        m_SparseTextures;
     GLESLevel m_Level = kGLESLevelNone;
     GLESLevel m_RequestedLevel = kGLESLevelNone;
     Matrix4x4f m_ViewMatrix;

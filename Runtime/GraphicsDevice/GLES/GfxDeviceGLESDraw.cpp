@@ -248,6 +248,9 @@ void GfxDeviceGLES::BeforeDrawCall()
     if (m_State.program != nullptr)
         SendBuiltinMatrices(dirty);
     m_ConstantBuffers.UploadAndBind();
+    BindRandomWriteTargets();
+    if (m_Api.Caps().hasComputeShaders)
+        m_Barriers.Flush(m_Api);
 }
 
 void GfxDeviceGLES::BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,

@@ -2,7 +2,7 @@
 
 #include "Runtime/GraphicsDevice/GLES/ContextRegistryGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
-#include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 
 namespace
 {
@@ -11,7 +11,17 @@ RenderSurfaceGLES* AsGLES(RenderSurface* surface) { return static_cast<RenderSur
 
 // Render targets are the active context's framebuffer manager's: it turns setups into
 // framebuffer objects and brings the requested one onto GL before the next draw or clear.
-void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup) { Framebuffers().SetRenderTargets(setup); }
+// Setting the targets already set costs a key comparison and no GL call, unless the setup's
+// flags force it (0x10).
+void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup)
+{
+    constexpr uint32_t kForceSet = 0x10;
+    FramebufferManagerGLES& framebuffers = Framebuffers();
+    if ((setup.flags & kForceSet) == 0 && framebuffers.IsRequestedSetup(setup))
+        return;
+    m_Stats.AddRenderTargetChange();
+    framebuffers.SetRenderTargets(setup);
+}
 
 // What the device has asked for, or, before it asked for anything, what is bound.
 const RenderTargetSetup& GfxDeviceGLES::ActiveSetup() const
@@ -72,14 +82,6 @@ bool GfxDeviceGLES::IsActiveDepthSurfaceDummy() const
     return surface != nullptr && surface->IsDummy();
 }
 
-// The surface's framebuffers go in every context, and its texture with it.
-void GfxDeviceGLES::DestroyRenderSurfacePlatform(RenderSurface* surface)
-{
-    if (surface == nullptr)
-        return;
-    Framebuffers().DestroyRenderSurface(AsGLES(surface), m_Contexts);
-}
-
 void GfxDeviceGLES::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil)
 {
     uint32_t flags = 0;
@@ -126,9 +128,7 @@ void GfxDeviceGLES::ClearBoundTarget(uint32_t bits, const float color[4], int32_
 // renders into them any more.
 void GfxDeviceGLES::QueueMipMapRegeneration(RenderSurfaceGLES* surface)
 {
-    if (std::find(m_PendingMipMapSurfaces.begin(), m_PendingMipMapSurfaces.end(), surface) ==
-        m_PendingMipMapSurfaces.end())
-        m_PendingMipMapSurfaces.push_back(surface);
+    m_PendingMipMapSurfaces.push_back(surface);
 }
 
 void GfxDeviceGLES::ForgetMipMapSurface(RenderSurfaceGLES* surface)
@@ -141,9 +141,8 @@ void GfxDeviceGLES::RegenerateQueuedMipMaps()
 {
     for (RenderSurfaceGLES* surface : m_PendingMipMapSurfaces)
     {
-        const GLuint texture = static_cast<GLuint>(FindNativeTexture(surface->textureID));
-        if (texture != 0)
-            m_Api.GenerateMipmaps(texture, surface->dimension);
+        if (const TextureRecordGLES* record = FindTextureRecordGLES(surface->textureID); record != nullptr && record->texture != 0)
+            m_Api.GenerateMipmaps(record->texture, static_cast<int32_t>(record->targetIndex));
     }
     m_PendingMipMapSurfaces.clear();
 }

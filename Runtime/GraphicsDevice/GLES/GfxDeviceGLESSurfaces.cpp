@@ -1,82 +1,164 @@
+// GL storage of render surfaces: a texture when the surface has a texture ID, otherwise a
+// renderbuffer (with a separate stencil renderbuffer where depth and stencil cannot share one).
+#include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
 #include "Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GraphicsDevice/GLES/TextureImageServices.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
-// GL storage for render surfaces, texture uploads, grabs and read-back are not built yet:
-// surfaces are records without GL storage, uploads and grabs do nothing and read-back reports
-// that it read nothing.
+namespace
+{
+constexpr uint32_t kFlagMipMaps = 0x2;
+constexpr uint32_t kFlagSRGB = 0x4;
+constexpr uint32_t kFlagDepthCompare = 0x8;
+constexpr int32_t kDimension2D = 2;
+constexpr int32_t kRowStencil8 = 31;
+constexpr int32_t kNoBuiltinSampler = 4;
+constexpr int32_t kFilterBilinear = 1;
+constexpr int32_t kWrapClamp = 1;
+constexpr int32_t kUntouched = -1;
+
+RenderSurfaceGLES* AsGLES(RenderSurface* surface) { return static_cast<RenderSurfaceGLES*>(surface); }
+}  // namespace
 
 bool GfxDeviceGLES::CreateColorSurfacePlatform(RenderSurface* surface, int32_t colorFormat)
 {
-    (void)colorFormat;
-    return surface != nullptr;
+    if (surface == nullptr || colorFormat < 0 || colorFormat >= TextureFormatTableGLES::kRenderTextureFormatCount)
+        return false;
+    const int32_t row = m_Api.Tables().textureFormats.RowForRenderTextureFormat(colorFormat, (surface->flags & kFlagSRGB) != 0);
+    if (row <= 0)
+        return false;
+    CreateColorSurfaceStorage(*AsGLES(surface), row);
+    return true;
 }
 
 bool GfxDeviceGLES::CreateDepthSurfacePlatform(RenderSurface* surface, int32_t depthFormat)
 {
-    (void)depthFormat;
-    return surface != nullptr;
-}
-
-void GfxDeviceGLES::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
-                                    int32_t width, int32_t height, int32_t format, int32_t mipCount,
-                                    uint32_t uploadFlags, int32_t usageMode, int32_t colorSpace)
-{
-    (void)textureID, (void)dimension, (void)data, (void)dataSize, (void)width, (void)height, (void)format,
-        (void)mipCount, (void)uploadFlags, (void)usageMode, (void)colorSpace;
-}
-
-void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
-                                           int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
-                                           int32_t colorSpace)
-{
-    (void)textureID, (void)data, (void)dataSize, (void)mipLevel, (void)x, (void)y, (void)width, (void)height,
-        (void)format, (void)colorSpace;
-}
-
-void GfxDeviceGLES::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t dataSize, size_t faceDataSize,
-                                      int32_t faceWidth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
-                                      int32_t colorSpace)
-{
-    (void)textureID, (void)data, (void)dataSize, (void)faceDataSize, (void)faceWidth, (void)format, (void)mipCount,
-        (void)uploadFlags, (void)colorSpace;
-}
-
-void GfxDeviceGLES::UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
-                                    int32_t height, int32_t depth, int32_t format, int32_t mipCount,
-                                    uint32_t uploadFlags)
-{
-    (void)textureID, (void)data, (void)dataSize, (void)width, (void)height, (void)depth, (void)format,
-        (void)mipCount, (void)uploadFlags;
-}
-
-void GfxDeviceGLES::SetTextureParams(int32_t textureID, int32_t dimension, const GfxTextureParams& params)
-{
-    (void)textureID, (void)dimension, (void)params;
-}
-
-bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,
-                                  int32_t destinationX, int32_t destinationY)
-{
-    (void)image, (void)left, (void)bottom, (void)width, (void)height, (void)destinationX, (void)destinationY;
-    return false;
-}
-
-void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurface* color, RenderSurface* depth, int32_t x, int32_t y,
-                                          int32_t width, int32_t height)
-{
-    (void)color, (void)depth, (void)x, (void)y, (void)width, (void)height;
-}
-
-// The current target's pixels as RGBA bytes, bottom row first.
-bool GfxDeviceGLES::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba)
-{
-    if (rgba == nullptr || width <= 0 || height <= 0)
+    if (surface == nullptr || depthFormat <= 0 || depthFormat > 2)
         return false;
-    FramebufferManagerGLES& framebuffers = Framebuffers();
-    framebuffers.Prepare();
-    // Binding a target sets only the draw framebuffer where GL separates the two.
-    m_Api.BindFramebuffer(1, framebuffers.CurrentFramebuffer());
-    m_Api.glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    m_Api.glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return m_Api.glGetError() == GL_NO_ERROR;
+    CreateDepthSurfaceStorage(*AsGLES(surface), m_Api.Tables().textureFormats.RowForDepthFormat(depthFormat));
+    return true;
+}
+
+void GfxDeviceGLES::CreateColorSurfaceStorage(RenderSurfaceGLES& surface, int32_t row)
+{
+    surface.formatRow = row;
+    surface.samples = std::min(surface.samples, std::max(m_Api.Caps().gles.maxAASamples, 1));
+    EnsureSurfaceTextureRecord(surface);
+    if (!surface.IsDummy())
+        CreateSurfaceStorage(surface);
+}
+
+// Depth textures made for shadow maps are sampled with a depth comparison.
+void GfxDeviceGLES::CreateDepthSurfaceStorage(RenderSurfaceGLES& surface, int32_t row)
+{
+    CreateColorSurfaceStorage(surface, row);
+    const TextureRecordGLES* record = FindTextureRecordGLES(surface.textureID);
+    if (record == nullptr || record->texture == 0 || (surface.flags & kFlagDepthCompare) == 0)
+        return;
+    if (surface.samples >= 2 && !m_Api.Caps().gles.hasMultisampleTextures)
+        return;
+    BindTextureToUnit(record->texture, static_cast<int32_t>(record->targetIndex), 0, kNoBuiltinSampler);
+    const GLenum target = m_Api.Tables().TextureTarget(static_cast<int32_t>(record->targetIndex));
+    m_Api.glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    m_Api.glTexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+}
+
+void GfxDeviceGLES::EnsureSurfaceTextureRecord(RenderSurfaceGLES& surface)
+{
+    if (surface.textureID == 0 || surface.renderbuffer != 0)
+        return;
+    TextureRecordGLES* record = FindOrCreateTextureRecordGLES(surface.textureID);
+    if (record != nullptr && record->texture == 0)
+    {
+        record->texture = m_Api.GenTexture();
+        record->targetIndex = static_cast<uint32_t>(surface.dimension);
+    }
+}
+
+void GfxDeviceGLES::CreateSurfaceStorage(RenderSurfaceGLES& surface)
+{
+    const GraphicsCaps& caps = m_Api.Caps();
+    const TextureRecordGLES* record = FindTextureRecordGLES(surface.textureID);
+    if (record == nullptr || record->texture == 0)
+    {
+        if (surface.renderbuffer == 0)
+            surface.renderbuffer = m_Api.CreateRenderbuffer(surface.samples, surface.formatRow, surface.width, surface.height);
+        const bool depthStencil = m_Api.Tables().textureFormats[surface.formatRow].IsDepthStencil();
+        if (surface.stencilRenderbuffer == 0 && caps.hasRenderTargetStencil && !caps.gles.hasPackedDepthStencil &&
+            depthStencil)
+            surface.stencilRenderbuffer = m_Api.CreateRenderbuffer(surface.samples, kRowStencil8, surface.width, surface.height);
+        return;
+    }
+    const int32_t dimension = static_cast<int32_t>(record->targetIndex);
+    BindTextureToUnit(record->texture, dimension, 0, kNoBuiltinSampler);
+    const int32_t depth = std::max(surface.depth, 1);
+    const int32_t mipCount = (surface.flags & kFlagMipMaps) != 0 ? CalculateMipMapCount(surface.width, surface.height, depth) : 1;
+    m_Api.AllocateTextureStorage(record->texture, dimension, surface.formatRow, mipCount, surface.width, surface.height,
+                                 depth);
+    if (dimension == kDimension2D)
+        m_Api.SetTextureSamplerState(dimension, kFilterBilinear, kWrapClamp, 0, false, kUntouched, kUntouched, 0.0f);
+}
+
+// The surface's framebuffers go in every context, and its texture with it.
+void GfxDeviceGLES::DestroyRenderSurfacePlatform(RenderSurface* surface)
+{
+    if (surface == nullptr)
+        return;
+    ForgetMipMapSurface(AsGLES(surface));
+    Framebuffers().DestroyRenderSurface(AsGLES(surface), m_Contexts);
+}
+
+void GfxDeviceGLES::DiscardContents(RenderSurface*& surface)
+{
+    if (surface != nullptr)
+        Framebuffers().DiscardContents(AsGLES(surface));
+}
+
+RenderSurfaceGLES* GfxDeviceGLES::CreateRenderSurfaceForShell(RenderSurfaceGLES* existing, bool color, int32_t dimension,
+                                                              int32_t textureID, uint32_t renderbuffer,
+                                                              int32_t renderTextureFormat, uint32_t flags,
+                                                              const ShellSurfaceDescriptionGLES& description)
+{
+    RenderSurfaceGLES* surface = existing != nullptr ? existing : AsGLES(AllocRenderSurface(color));
+    if (surface == nullptr)
+        return nullptr;
+    *surface = MakeEmptyRenderSurfaceGLES(color);
+    surface->width = description.width;
+    surface->height = description.height;
+    surface->backBuffer = description.backBuffer;
+    if ((flags & RenderSurface::kFlagNoStorage) != 0)
+    {
+        surface->flags = RenderSurface::kFlagNoStorage;
+        return surface;
+    }
+    surface->textureID = textureID;
+    surface->flags = flags;
+    surface->dimension = dimension;
+    surface->depth = description.depth;
+    surface->samples = std::min(description.samples, std::max(m_Api.Caps().gles.maxAASamples, 1));
+    surface->renderbuffer = renderbuffer;
+    const bool knownFormat = renderTextureFormat >= 0 && renderTextureFormat < TextureFormatTableGLES::kRenderTextureFormatCount;
+    surface->formatRow = knownFormat ? std::max(m_Api.Tables().textureFormats.RowForRenderTextureFormat(renderTextureFormat, false), 0) : 0;
+    EnsureSurfaceTextureRecord(*surface);
+    return surface;
+}
+
+RenderSurfaceGLES* GfxDeviceGLES::CreateExternalSurface(bool color, const ShellSurfaceDescriptionGLES& description)
+{
+    return CreateRenderSurfaceForShell(nullptr, color, kDimension2D, 0, 0, 0, RenderSurface::kFlagNoStorage, description);
+}
+
+int32_t GfxDeviceGLES::RegisterShellTexture(RenderSurfaceGLES* surface, GLuint texture)
+{
+    int32_t textureID = surface != nullptr ? surface->textureID : 0;
+    if (textureID == 0 && texture != 0)
+        textureID = CreateTextureID();
+    if (textureID == 0)
+        return 0;
+    TextureRecordGLES* record = FindOrCreateTextureRecordGLES(textureID);
+    if (record != nullptr)
+        record->texture = texture;
+    return textureID;
 }

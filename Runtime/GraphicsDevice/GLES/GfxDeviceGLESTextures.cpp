@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <cstring>
+
 #include "Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
-#include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
+#include "Runtime/GraphicsDevice/GLES/TextureUploadGLES.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
 namespace
@@ -11,18 +15,28 @@ constexpr int32_t kFilterPoint = 0;
 constexpr int32_t kFilterBilinear = 1;
 constexpr int32_t kWrapRepeat = 0;
 constexpr int32_t kWrapClamp = 1;
+constexpr int32_t kFilterTrilinear = 2;
+constexpr int32_t kTarget3D = 3;
+constexpr int32_t kTargetCube = 4;
+constexpr int32_t kUnitForWork = 0;
 }  // namespace
 
 // Draw textures keep their own sampling: a built-in sampler left on the unit by an earlier
-// binding is taken off.
+// binding is taken off. An ID without a record binds no texture, as 2D.
 void GfxDeviceGLES::SetTextures(int32_t programType, int32_t count, const GfxTextureBinding* textures)
 {
     (void)programType;
     for (int32_t i = 0; i < count; ++i)
     {
         const GfxTextureBinding& binding = textures[i];
-        const GLuint texture = static_cast<GLuint>(FindNativeTexture(binding.textureID));
-        BindTextureToUnit(texture, kTarget2D, binding.unit, kNoBuiltinSampler);
+        if (const TextureRecordGLES* record = FindTextureRecordGLES(binding.textureID))
+        {
+            m_Barriers.Defer(record->shaderWriteStamp, MemoryBarriersGLES::kTextureFetch);
+            BindTextureToUnit(record->texture, static_cast<int32_t>(record->targetIndex), binding.unit,
+                              kNoBuiltinSampler);
+        }
+        else
+            BindTextureToUnit(0, kTarget2D, binding.unit, kNoBuiltinSampler);
     }
 }
 
@@ -84,14 +98,152 @@ void GfxDeviceGLES::DeleteBuiltinSamplers()
 // GL name is bound again.
 void GfxDeviceGLES::DeleteTexture(int32_t textureID)
 {
-    GLuint texture = static_cast<GLuint>(FindNativeTexture(textureID));
-    if (texture == 0)
+    TextureRecordGLES* record = FindTextureRecordGLES(textureID);
+    if (record == nullptr)
         return;
-    for (TextureUnitStateGLES& unit : m_State.textureUnits)
-        if (unit.texture == static_cast<int32_t>(texture))
-            unit = TextureUnitStateGLES();
-    UnregisterTextureFromIDMap(textureID);
+    m_SparseTextures.erase(textureID);
+    GLuint texture = record->texture;
+    const int32_t units = std::min(m_Api.Caps().maxTextureUnits, static_cast<int32_t>(ApiLayerGLES::kMaxTextureUnits));
+    for (int32_t unit = 0; unit < units; ++unit)
+        if (m_State.textureUnits[unit].texture == static_cast<int32_t>(texture))
+            m_State.textureUnits[unit] = TextureUnitStateGLES();
+    ForgetTextureRecordGLES(textureID);
     m_Api.DeleteTexture(texture);
+}
+
+// The record for an upload or parameter change, with a GL texture of the given dimension made
+// on first use; null without a texture-ID map.
+TextureRecordGLES* GfxDeviceGLES::TextureRecordForWork(int32_t textureID, int32_t dimension)
+{
+    TextureRecordGLES* record = FindOrCreateTextureRecordGLES(textureID);
+    if (record == nullptr)
+        return nullptr;
+    if (record->texture == 0)
+    {
+        record->texture = m_Api.GenTexture();
+        record->targetIndex = static_cast<uint32_t>(dimension);
+    }
+    BindTextureToUnit(record->texture, static_cast<int32_t>(record->targetIndex), kUnitForWork, kNoBuiltinSampler);
+    return record;
+}
+
+void GfxDeviceGLES::SetTextureParams(int32_t textureID, int32_t dimension, const GfxTextureParams& params)
+{
+    const TextureRecordGLES* record = TextureRecordForWork(textureID, dimension);
+    if (record == nullptr)
+        return;
+    const int32_t filter = (params.filterMode == kFilterTrilinear && !params.hasMipMaps) ? kFilterBilinear
+                                                                                         : params.filterMode;
+    constexpr int32_t kCompareUntouched = -1;
+    constexpr int32_t kDecodeSRGB = 0;
+    m_Api.SetTextureSamplerState(static_cast<int32_t>(record->targetIndex), filter, params.wrapMode, params.anisotropy,
+                                 params.hasMipMaps, kCompareUntouched, kDecodeSRGB, params.mipBias);
+}
+
+namespace
+{
+TextureUploadGLES DescribeUpload(int32_t dimension, int32_t format, const uint8_t* data, size_t dataSize, int32_t width,
+                                 int32_t height, int32_t depth, int32_t mipCount, bool sRGB)
+{
+    TextureUploadGLES upload;
+    upload.dimension = dimension;
+    upload.format = format;
+    upload.data = data;
+    upload.dataSize = dataSize;
+    upload.width = width;
+    upload.height = height;
+    upload.depth = depth;
+    upload.mipCount = mipCount;
+    upload.sRGB = sRGB;
+    return upload;
+}
+}  // namespace
+
+void GfxDeviceGLES::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
+                                    int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                    uint32_t uploadFlags, int32_t usageMode, int32_t colorSpace)
+{
+    (void)uploadFlags, (void)usageMode;
+    TextureUploadGLES upload = DescribeUpload(dimension, format, data, dataSize, width, height, 1, mipCount, colorSpace != 0);
+    UploadTextureData(textureID, upload);
+}
+
+// Faces are faceDataSize bytes apart.
+void GfxDeviceGLES::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t dataSize, size_t faceDataSize,
+                                      int32_t faceWidth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                                      int32_t colorSpace)
+{
+    (void)uploadFlags;
+    TextureUploadGLES upload =
+        DescribeUpload(kTargetCube, format, data, dataSize, faceWidth, faceWidth, 1, mipCount, colorSpace != 0);
+    upload.faceStride = faceDataSize;
+    UploadTextureData(textureID, upload);
+}
+
+void GfxDeviceGLES::UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
+                                    int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                                    uint32_t uploadFlags)
+{
+    (void)uploadFlags;
+    TextureUploadGLES upload = DescribeUpload(kTarget3D, format, data, dataSize, width, height, depth, mipCount, false);
+    UploadTextureData(textureID, upload);
+}
+
+size_t GfxDeviceGLES::UploadTextureData(int32_t textureID, TextureUploadGLES& upload)
+{
+    TextureRecordGLES* record = TextureRecordForWork(textureID, upload.dimension);
+    if (record == nullptr)
+        return 0;
+    m_Barriers.Defer(record->shaderWriteStamp, MemoryBarriersGLES::kTextureUpdate);
+    upload.texture = record->texture;
+    upload.dimension = static_cast<int32_t>(record->targetIndex);
+    return UploadTexture(m_Api, upload);
+}
+
+void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
+                                           int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+                                           int32_t colorSpace)
+{
+    TextureRecordGLES* record = TextureRecordForWork(textureID, kTarget2D);
+    if (record == nullptr)
+        return;
+    m_Barriers.Defer(record->shaderWriteStamp, MemoryBarriersGLES::kTextureUpdate);
+    UploadTextureSubImage(m_Api, record->texture, format, data, dataSize, mipLevel, x, y, width, height,
+                          colorSpace != 0);
+}
+
+void GfxDeviceGLES::RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension)
+{
+    RegisterGLTextureGLES(textureID, static_cast<GLuint>(nativeTexture), static_cast<uint32_t>(dimension));
+}
+
+// The GL texture stays: whoever registered it owns it.
+void GfxDeviceGLES::UnregisterNativeTexture(int32_t textureID) { ForgetTextureRecordGLES(textureID); }
+
+void* GfxDeviceGLES::GetNativeTexturePointer(int32_t textureID)
+{
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(GLTextureOfID(textureID)));
+}
+
+void GfxDeviceGLES::SetTextureName(int32_t textureID, const char* name)
+{
+    const GLuint texture = GLTextureOfID(textureID);
+    if (texture != 0 && name != nullptr)
+        m_Api.ObjectLabel(kObjectLabelTexture, texture, static_cast<GLsizei>(std::strlen(name)), name);
+}
+
+void GfxDeviceGLES::SetRenderSurfaceName(RenderSurface* surface, const char* name)
+{
+    const RenderSurfaceGLES* gles = static_cast<const RenderSurfaceGLES*>(surface);
+    if (gles == nullptr || name == nullptr || !m_Api.Caps().gles.hasDebugLabel || gles->IsDummy())
+        return;
+    if (gles->textureID == 0)
+    {
+        if (gles->renderbuffer != 0)
+            m_Api.ObjectLabel(kObjectLabelRenderbuffer, gles->renderbuffer, static_cast<GLsizei>(std::strlen(name)), name);
+        return;
+    }
+    SetTextureName(gles->textureID, name);
 }
 
 void GfxDeviceGLES::BlitTexture(int32_t textureID, const float uvOffsetAndScale[4])

@@ -5,7 +5,7 @@
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
-#include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
 namespace
@@ -95,7 +95,7 @@ void TextureBlitterGLES::Blit(ApiLayerGLES& api, int32_t textureID, const float 
     api.BindProgram(m_Program, 0);
     api.SetVertexAttribute(0, m_VertexBuffer, 0, 4, 0, 0, 0);
     api.BindElementArrayBuffer(m_IndexBuffer);
-    const GLuint texture = static_cast<GLuint>(FindNativeTexture(textureID));
+    const GLuint texture = GLTextureOfID(textureID);
     api.ActiveTextureAndBind(0, texture, 2);
     if (api.Caps().gles.hasSamplerObjects)
         api.BindSampler(0, 0);

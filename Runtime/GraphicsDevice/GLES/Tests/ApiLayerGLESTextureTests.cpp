@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESTextureFixture.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
@@ -339,7 +340,7 @@ TEST_F(MesaES2Textures, TexturesAndTheBlitterWorkAtTheES2Level)
     GLuint texture = m_Api.CreateTexture(2, 3, 1, 4, 4, 1);
     m_Api.UploadTextureLevel(texture, 2, -1, 3, 0, 4, 4, 1, 64, pixels.data());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    RegisterTextureInIDMap(1, texture);
+    RegisterGLTextureGLES(1, texture, 2);
     TextureBlitterGLES blitter;
     ASSERT_TRUE(blitter.Prepare(m_Api, TextureBlitterGLES::kOutputKeepAlpha, false));
     EXPECT_GE(blitter.TextureLocation(), 0);  // the ES 2.0 sources compiled and linked
@@ -354,5 +355,6 @@ TEST_F(MesaES2Textures, TexturesAndTheBlitterWorkAtTheES2Level)
     m_Api.DeleteTexture(texture);
     m_Api.DeleteTexture(target);
     m_Api.DeleteFramebuffer(framebuffer, 0);
+    ForgetAllTextureRecordsGLES();
     DestroyTextureIDMap();
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/ContextRegistryGLES.h"
 #include "Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.h"
@@ -263,7 +264,7 @@ TEST_F(FramebufferManagerGLESTest, DestroyingATextureTearsDownEveryFramebufferUs
     m_Manager->Prepare();
     const uint32_t bound = m_Manager->CurrentFramebuffer();
     const size_t before = m_Manager->CachedFramebufferCount();
-    const GLuint texture = static_cast<GLuint>(FindNativeTexture(doomed.textureID));
+    const GLuint texture = GLTextureOfID(doomed.textureID);
 
     m_Manager->DestroyRenderSurface(&doomed, nullptr);
     for (uint32_t framebuffer : users)

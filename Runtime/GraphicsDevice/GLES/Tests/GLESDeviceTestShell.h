@@ -42,7 +42,7 @@ struct GLESDeviceTestShell
         functions.createMasterGraphicsContext = [](int32_t api) {
             RequestedContextApi() = api;
             Context() = std::make_unique<SurfacelessGLContext>();
-            return Context()->Create(Width(), Height(), api == 2 ? 2 : 3, 0);
+            return Context()->Create(Width(), Height(), api == 2 ? 2 : 3, api >= 4 ? 1 : 0);
         };
         functions.destroyMasterGraphicsContext = [] { Context().reset(); };
         SetGLESShellContextFunctions(functions);

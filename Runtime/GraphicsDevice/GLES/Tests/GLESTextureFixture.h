@@ -6,6 +6,7 @@
 #include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
 #include "Runtime/GraphicsDevice/GLES/TextureBlitterGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESTestContext.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
 
 using RGBA8 = std::array<int, 4>;
@@ -33,6 +34,7 @@ protected:
             m_Api.DeleteTexture(target);
             GLuint framebuffer = m_TargetFramebuffer;
             m_Api.DeleteFramebuffer(framebuffer, 0);
+            ForgetAllTextureRecordsGLES();
             DestroyTextureIDMap();
         }
     }
@@ -40,7 +42,7 @@ protected:
     int32_t Register(GLuint texture)
     {
         const int32_t id = m_NextTextureID++;
-        RegisterTextureInIDMap(id, static_cast<intptr_t>(texture));
+        RegisterGLTextureGLES(id, texture, 2);
         return id;
     }
 

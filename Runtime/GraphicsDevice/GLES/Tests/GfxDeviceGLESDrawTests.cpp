@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
 #include "Runtime/GraphicsDevice/GLES/DrawBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/VertexChannelLayout.h"
@@ -30,28 +29,6 @@ const char kSolidColorProgram[] =
     "out vec4 fragColor;\n"
     "void main() { fragColor = _Color; }\n"
     "#endif\n";
-
-// Writes RGBA rows (bottom row first, as GL reads them) as a PNG, top row first.
-void WritePNG(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) == 0)
-    {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int row = height - 1; row >= 0; --row)
-            png_write_row(png, rgba.data() + static_cast<size_t>(row) * width * 4);
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-}
 
 uint32_t PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y)
 {

@@ -6,6 +6,7 @@
 
 #include "Runtime/GraphicsDevice/GLES/ContextRegistryGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -48,7 +49,7 @@ protected:
             return;
         CreateTextureIDMap();
         m_Texture = Api().CreateTexture(2, 3, 1, kTargetSize, kTargetSize, 1);
-        RegisterTextureInIDMap(kRenderTextureID, m_Texture);
+        RegisterGLTextureGLES(kRenderTextureID, m_Texture, 2);
         RenderSurface* surface = Device().CreateRenderColorSurface(kRenderTextureID, kTargetSize, kTargetSize, 1, 1, 2, 0, 0);
         ASSERT_NE(surface, nullptr);
         m_Surface = static_cast<RenderSurfaceGLES*>(surface);
@@ -60,6 +61,7 @@ protected:
         {
             RenderSurface* surface = m_Surface;
             Device().DestroyRenderSurface(surface);
+            ForgetAllTextureRecordsGLES();
             DestroyTextureIDMap();
         }
         GfxDeviceGLESTest::TearDown();
@@ -151,7 +153,7 @@ TEST_F(GfxDeviceGLESRenderTargetTest, ABlitLeavesTheDevicesStatesAndTextureUnits
 {
     RenderIntoBackBuffer();
     const GLuint sampled = Api().CreateTexture(2, 3, 1, 4, 4, 1);
-    RegisterTextureInIDMap(kRenderTextureID + 1, sampled);
+    RegisterGLTextureGLES(kRenderTextureID + 1, sampled, 2);
     const GfxTextureBinding binding = {0, 0, kRenderTextureID + 1};
     Device().SetTextures(0, 1, &binding);
     BlendStateDescription blend;
@@ -179,7 +181,7 @@ TEST_F(GfxDeviceGLESRenderTargetTest, ABlitLeavesTheDevicesStatesAndTextureUnits
     EXPECT_EQ(static_cast<GLuint>(GetInteger(GL_TEXTURE_BINDING_2D)), sampled);
     Device().DeleteTexture(kRenderTextureID + 1);
     EXPECT_FALSE(glIsTexture(sampled));
-    EXPECT_EQ(FindNativeTexture(kRenderTextureID + 1), 0);
+    EXPECT_EQ(GLTextureOfID(kRenderTextureID + 1), 0u);
 }
 
 TEST_F(GfxDeviceGLESRenderTargetTest, ADummyColourSurfaceTurnsColourWritesOff)
@@ -209,7 +211,7 @@ TEST_F(GfxDeviceGLESRenderTargetTest, DestroyingTheActiveRenderTextureFallsBackT
     FramebufferManagerGLES& framebuffers = Device().GetFramebuffers();
     EXPECT_EQ(framebuffers.CurrentFramebuffer(), framebuffers.DefaultFramebuffer());
     EXPECT_EQ(static_cast<GLuint>(GetInteger(GL_FRAMEBUFFER_BINDING)), framebuffers.DefaultFramebuffer());
-    EXPECT_EQ(FindNativeTexture(kRenderTextureID), 0);
+    EXPECT_EQ(GLTextureOfID(kRenderTextureID), 0u);
     EXPECT_FALSE(glIsTexture(m_Texture));
 }
 

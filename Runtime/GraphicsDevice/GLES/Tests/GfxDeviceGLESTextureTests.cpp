@@ -6,6 +6,7 @@
 #include "Runtime/GraphicsDevice/GLES/DrawBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
 #include "Runtime/GraphicsDevice/VertexChannelLayout.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
@@ -58,7 +59,7 @@ protected:
         m_Texture = Api().CreateTexture(2, 3, 1, 2, 1, 1);
         const uint8_t texels[] = {255, 0, 0, 255, 0, 0, 255, 255};
         Api().UploadTextureLevel(m_Texture, 2, -1, 3, 0, 2, 1, 1, sizeof(texels), texels);
-        RegisterTextureInIDMap(kTextureID, m_Texture);
+        RegisterGLTextureGLES(kTextureID, m_Texture, 2);
 
         m_Program = new GlslGpuProgramGLES(Api(), kTexturedProgram, sizeof(kTexturedProgram) - 1, m_Outputs);
         ASSERT_TRUE(m_Program->IsSupported());
@@ -83,6 +84,7 @@ protected:
             Device().DeleteBuffer(m_Indices);
             Device().DestroyGpuProgram(m_Program);
             Device().DeleteTexture(kTextureID);
+            ForgetAllTextureRecordsGLES();
             DestroyTextureIDMap();
         }
         GfxDeviceGLESTest::TearDown();

@@ -1,0 +1,296 @@
+#include <algorithm>
+
+#include "Runtime/GraphicsDevice/GLES/ComputeBufferGLES.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/GLESSurfaceTestFixture.h"
+#include "Runtime/GraphicsDevice/GLES/TextureImageServices.h"
+
+namespace
+{
+const char kWriteBuffer[] =
+    "#version 310 es\n"
+    "layout(local_size_x = 4) in;\n"
+    "layout(std430, binding = 0) buffer Values { uint values[]; };\n"
+    "void main() { values[gl_GlobalInvocationID.x] = gl_GlobalInvocationID.x * 3u + 1u; }\n";
+
+// Writes a gradient: red from x, green from y, blue 1.
+const char kWriteImage[] =
+    "#version 310 es\n"
+    "layout(local_size_x = 1, local_size_y = 1) in;\n"
+    "layout(rgba8, binding = 0) writeonly uniform highp image2D target;\n"
+    "void main() {\n"
+    "  ivec2 p = ivec2(gl_GlobalInvocationID.xy);\n"
+    "  imageStore(target, p, vec4(float(p.x) / 15.0, float(p.y) / 15.0, 1.0, 1.0));\n"
+    "}\n";
+
+const char kCount[] =
+    "#version 310 es\n"
+    "layout(local_size_x = 1) in;\n"
+    "layout(binding = 0, offset = 0) uniform atomic_uint counter;\n"
+    "void main() { atomicCounterIncrement(counter); }\n";
+
+// Compiles, but a compute program needs a fixed work-group size to link.
+const char kNoGroupSize[] =
+    "#version 310 es\n"
+    "layout(std430, binding = 0) buffer Values { uint values[]; };\n"
+    "void main() { values[0] = 1u; }\n";
+
+const char kUniform[] =
+    "#version 310 es\n"
+    "layout(local_size_x = 1) in;\n"
+    "uniform vec4 weights[4];\n"
+    "layout(std430, binding = 0) buffer Values { vec4 values[]; };\n"
+    "void main() { values[0] = weights[3]; }\n";
+
+const char kConstants[] =
+    "#version 310 es\n"
+    "layout(local_size_x = 1) in;\n"
+    "layout(std140, binding = 1) uniform Constants { vec4 scale; vec4 offset; };\n"
+    "layout(std430, binding = 0) buffer Values { vec4 values[]; };\n"
+    "void main() { values[0] = scale * 2.0 + offset; }\n";
+
+std::vector<GLbitfield> gBarriers;
+PFNGLMEMORYBARRIERPROC gRealBarrier = nullptr;
+void RecordBarrier(GLbitfield bits)
+{
+    gBarriers.push_back(bits);
+    gRealBarrier(bits);
+}
+
+int gUniformCalls = 0;
+PFNGLPROGRAMUNIFORM4FVPROC gRealUniform4 = nullptr;
+void CountUniform4(GLuint program, GLint location, GLsizei count, const GLfloat* values)
+{
+    ++gUniformCalls;
+    gRealUniform4(program, location, count, values);
+}
+
+constexpr int32_t kImageID = 50;
+int32_t ImageColorFormat(int32_t textureID) { return textureID == kImageID ? 0 : -1; }
+constexpr int32_t kNoBinding = 0x7FFFFFFF;
+int64_t CounterInfo(int32_t binding, uint32_t offset) { return (static_cast<int64_t>(offset) << 32) | binding; }
+}  // namespace
+
+// A device on an ES 3.1 context (the shell answering 4), where compute shaders exist.
+class GfxDeviceGLESComputeTest : public GfxDeviceGLESSurfaceTest
+{
+protected:
+    int32_t ShellApi() const override { return 4; }
+    void SetUp() override
+    {
+        GfxDeviceGLESSurfaceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!Api().Caps().hasComputeShaders)
+            GTEST_SKIP() << "no compute shaders";
+        gBarriers.clear();
+        gRealBarrier = Api().glMemoryBarrier;
+        Api().glMemoryBarrier = RecordBarrier;
+    }
+    void TearDown() override
+    {
+        for (ComputeProgramGLES*& program : m_Programs)
+            if (m_Device != nullptr)
+                Device().DestroyComputeProgram(program);
+        SetTextureImageServices(nullptr);
+        GfxDeviceGLESSurfaceTest::TearDown();
+    }
+    ComputeProgramGLES* Program(const char* source)
+    {
+        ComputeProgramGLES* program = Device().CreateComputeProgram(source);
+        m_Programs.push_back(program);
+        return program;
+    }
+    std::vector<uint32_t> Values(int32_t bufferID, size_t count)
+    {
+        std::vector<uint32_t> values(count, 0xDEADu);
+        Device().GetComputeBufferData(bufferID, values.data(), count * 4);
+        return values;
+    }
+    std::vector<ComputeProgramGLES*> m_Programs;
+};
+
+TEST_F(GfxDeviceGLESComputeTest, ADispatchWritesABufferThatIsReadBack)
+{
+    ComputeProgramGLES* program = Program(kWriteBuffer);
+    ASSERT_NE(program, nullptr);
+    Device().CreateComputeBuffer(1, 8, 4, 0);
+    Device().BindComputeBuffer(1, 0, -1, false, true, true);
+    Device().DispatchComputeProgram(program, 2, 1, 1);
+    const std::vector<uint32_t> values = Values(1, 8);
+    for (uint32_t i = 0; i < 8; ++i)
+        EXPECT_EQ(values[i], i * 3 + 1) << i;
+    Device().DestroyComputeBuffer(1);
+}
+
+// The image read by both draws was written once: one texture-fetch barrier, before the first.
+TEST_F(GfxDeviceGLESComputeTest, AnImageWrittenByADispatchAndSampledByTwoDrawsCostsOneBarrier)
+{
+    TextureImageServices services = GetTextureImageServices();
+    services.renderTextureColorFormat = ImageColorFormat;
+    SetTextureImageServices(&services);
+    ASSERT_TRUE(Api().Caps().supportsRandomWriteOnRenderTextureFormat[0]);
+    Color(kImageID, kRenderFormatARGB32);
+    ComputeProgramGLES* program = Program(kWriteImage);
+    ASSERT_NE(program, nullptr);
+    const ComputeResourcesGLES::RandomWrite image{0, kImageID, static_cast<int32_t>(0x80000000u), -1};
+    ComputeResourcesGLES resources;
+    resources.randomWriteCount = 1;
+    resources.randomWrites = &image;
+    Device().UpdateComputeResources(resources);
+    Device().DispatchComputeProgram(program, kSize, kSize, 1);
+    EXPECT_TRUE(gBarriers.empty());
+
+    RenderSurfaceGLES* target = Color(51, kRenderFormatARGB32);
+    const GfxTextureBinding sampled{0, 0, kImageID};
+    for (int draw = 0; draw < 2; ++draw)
+    {
+        Target(target);
+        Device().SetTextures(0, 1, &sampled);
+        Device().BeforeDrawCall();
+        const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        Device().BlitTexture(kImageID, whole);
+    }
+    ASSERT_EQ(gBarriers.size(), 1u);
+    EXPECT_EQ(gBarriers[0], static_cast<GLbitfield>(GL_TEXTURE_FETCH_BARRIER_BIT));
+
+    const std::vector<uint8_t> drawn = Read(kSize, kSize);
+    WritePNG("GLESComputeImage.png", drawn, kSize, kSize);
+    for (int y = 0; y < kSize; y += 5)
+        for (int x = 0; x < kSize; x += 5)
+            EXPECT_EQ(Texel(drawn, kSize, x, y),
+                      (uint32_t(x * 17) << 24) | (uint32_t(y * 17) << 16) | 0xFFFFu) << x << ", " << y;
+}
+
+// Both buffers count in slot 0 of the shared counter buffer in turn; each keeps its own count.
+TEST_F(GfxDeviceGLESComputeTest, TwoBuffersSharingACounterSlotKeepBothCounts)
+{
+    ComputeProgramGLES* program = Program(kCount);
+    ASSERT_NE(program, nullptr);
+    Device().CreateComputeBuffer(1, 4, 4, 2);
+    Device().CreateComputeBuffer(2, 4, 4, 2);
+    Device().CreateComputeBuffer(3, 2, 4, 0);
+    Device().BindComputeBuffer(1, kNoBinding, CounterInfo(0, 0), true, true, true);
+    Device().DispatchComputeProgram(program, 5, 1, 1);
+    Device().BindComputeBuffer(2, kNoBinding, CounterInfo(0, 0), true, true, true);
+    Device().DispatchComputeProgram(program, 3, 1, 1);
+    Device().BindComputeBuffer(1, kNoBinding, CounterInfo(0, 0), false, true, true);
+    Device().DispatchComputeProgram(program, 2, 1, 1);
+
+    Device().CopyComputeBufferCount(1, 3, 0);
+    Device().CopyComputeBufferCount(2, 3, 4);
+    const std::vector<uint32_t> counts = Values(3, 2);
+    EXPECT_EQ(counts[0], 7u);
+    EXPECT_EQ(counts[1], 3u);
+    for (int32_t id : {1, 2, 3})
+        Device().DestroyComputeBuffer(id);
+}
+
+TEST_F(GfxDeviceGLESComputeTest, CounterOffsetsOutsideTheSharedBufferOrUnalignedBindNoCounter)
+{
+    Device().CreateComputeBuffer(1, 4, 4, 2);
+    for (uint32_t offset : {1024u, 2u})
+    {
+        m_Log.Clear();
+        Device().BindComputeBuffer(1, kNoBinding, CounterInfo(0, offset), true, true, true);
+        EXPECT_TRUE(m_Log.Contains(
+            "Compute buffer counter offset " + std::to_string(offset) +
+                " is outside the counter buffer or not a multiple of 4",
+            kLogTypeWarning));
+        GLint bound = -1;
+        Api().glGetIntegerv(GL_ATOMIC_COUNTER_BUFFER_BINDING, &bound);
+        EXPECT_EQ(bound, 0);
+    }
+    Device().DestroyComputeBuffer(1);
+}
+
+TEST_F(GfxDeviceGLESComputeTest, UniformsWithTooManyValuesWarnAndWithTooFewAreRefused)
+{
+    ComputeProgramGLES* program = Program(kUniform);
+    ASSERT_NE(program, nullptr);
+    ComputeUniformGLES weights;
+    weights.location = Api().glGetUniformLocation(program->program, "weights");
+    weights.arraySize = 4;
+    weights.rows = 4;
+    gUniformCalls = 0;
+    gRealUniform4 = Api().glProgramUniform4fv;
+    Api().glProgramUniform4fv = CountUniform4;
+    const float values[20] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 8, 9, 10, 99, 99, 99, 99};
+    Device().SetComputeUniform(program, weights, sizeof(values), values);
+    EXPECT_TRUE(m_Log.Contains("ComputeShader: Trying to set uniform with 20 elements whereas only 16 were expected. "
+                               "The excess data is being discarded.",
+                               kLogTypeWarning));
+    EXPECT_EQ(gUniformCalls, 1);
+
+    Device().SetComputeUniform(program, weights, 12 * sizeof(float), values);
+    EXPECT_TRUE(m_Log.Contains("ComputeShader: Trying to set uniform with 12 elements whereas 16 were expected. Could "
+                               "not set uniform.",
+                               kLogTypeError));
+    EXPECT_EQ(gUniformCalls, 1);
+    Api().glProgramUniform4fv = gRealUniform4;
+
+    Device().CreateComputeBuffer(1, 1, 16, 0);
+    Device().BindComputeBuffer(1, 0, -1, false, true, true);
+    Device().DispatchComputeProgram(program, 1, 1, 1);
+    float read[4] = {};
+    Device().GetComputeBufferData(1, read, sizeof(read));
+    EXPECT_EQ(read[0], 7.0f);
+    EXPECT_EQ(read[3], 10.0f);
+    Device().DestroyComputeBuffer(1);
+}
+
+TEST_F(GfxDeviceGLESComputeTest, RandomWriteSlotsOutsideZeroToSevenWarnAndChangeNothing)
+{
+    for (int32_t slot : {8, -1})
+    {
+        m_Log.Clear();
+        Device().SetRandomWriteTargetTexture(slot, kImageID);
+        EXPECT_TRUE(m_Log.Contains("Random write target index out of bounds", kLogTypeWarning)) << slot;
+        Device().SetRandomWriteTargetBuffer(slot, 1);
+        EXPECT_EQ(m_Log.CountOf("Random write target index out of bounds"), 2u) << slot;
+    }
+    EXPECT_FALSE(Device().HasActiveRandomWriteTarget());
+    Device().SetRandomWriteTargetBuffer(3, 1);
+    EXPECT_TRUE(Device().HasActiveRandomWriteTarget());
+    Device().ClearRandomWriteTargets();
+    EXPECT_FALSE(Device().HasActiveRandomWriteTarget());
+}
+
+TEST_F(GfxDeviceGLESComputeTest, AProgramThatDoesNotLinkIsRefusedWithItsMessage)
+{
+    EXPECT_EQ(Program(kNoGroupSize), nullptr);
+    EXPECT_TRUE(m_Log.Contains("ERROR: Unable to link compute shader!", kLogTypeError));
+}
+
+TEST_F(GfxDeviceGLESComputeTest, ConstantBuffersUploadWhenDirtyAndBindAtTheirPoints)
+{
+    ComputeProgramGLES* program = Program(kConstants);
+    ASSERT_NE(program, nullptr);
+    const uint32_t sizes[1] = {32};
+    uint32_t handles[1] = {};
+    Device().CreateComputeConstantBuffers(1, sizes, handles);
+    ASSERT_NE(handles[0], 0u);
+    const float constants[8] = {1, 2, 3, 4, 0.5f, 0.25f, 0, -1};
+    const uint32_t offsets[1] = {0};
+    const int32_t points[1] = {1};
+    Device().UpdateComputeConstantBuffers(1, handles, 1, reinterpret_cast<const uint8_t*>(constants), sizes, offsets,
+                                          points);
+    Device().CreateComputeBuffer(1, 1, 16, 0);
+    Device().BindComputeBuffer(1, 0, -1, false, true, true);
+    Device().DispatchComputeProgram(program, 1, 1, 1);
+    float read[4] = {};
+    Device().GetComputeBufferData(1, read, sizeof(read));
+    EXPECT_EQ(read[0], 2.5f);
+    EXPECT_EQ(read[1], 4.25f);
+    EXPECT_EQ(read[2], 6.0f);
+    EXPECT_EQ(read[3], 7.0f);
+
+    // Not dirty: the block keeps its values.
+    const float other[8] = {};
+    Device().UpdateComputeConstantBuffers(1, handles, 0, reinterpret_cast<const uint8_t*>(other), sizes, offsets, points);
+    Device().DispatchComputeProgram(program, 1, 1, 1);
+    Device().GetComputeBufferData(1, read, sizeof(read));
+    EXPECT_EQ(read[3], 7.0f);
+    Device().DestroyComputeConstantBuffers(1, handles);
+    EXPECT_EQ(handles[0], 0u);
+    Device().DestroyComputeBuffer(1);
+}
