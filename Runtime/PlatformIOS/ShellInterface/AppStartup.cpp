@@ -11,6 +11,7 @@
 #include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/PlatformIOS/PlayerPreferences.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
+#include "Runtime/PlatformIOS/ShellInterface/AssetCatalogFileSystemHandler.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
 #include "Runtime/PlatformIOS/ShellInterface/MotionInput.h"
 #include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
@@ -108,6 +109,7 @@ void AppInitWithoutGraphics(const char* bundlePath)
 {
     std::string bundle = bundlePath != nullptr ? bundlePath : "";
     std::string dataFolder = AppendPathComponent(bundle, "Data");
+    MountAssetCatalogFileSystem();
     if (!PlayerInitEngineNoGraphics(dataFolder, bundle))
         FailStartup("engine intialization failed");
     InitializeScreenManager();
@@ -139,6 +141,7 @@ void AppShutdownEngine()
     gEngineShutDown = true;
     PlayerCleanup();
     PlayerPreferences::Sync();
+    UnmountAssetCatalogFileSystem();
     RuntimeCleanup();
     ResetInputForShutdown();
 }
