@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "Classes/Orvex/DisplayManager.h"
+#include "Classes/ShellGameView.h"
 #include "Classes/ShellProcess.h"
 #include "Classes/ShellProcessState.h"
+#include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/UI/OrvexView.h"
 #include "Classes/UI/OrvexViewController.h"
 #include "Platform/Host/DisplayLink.h"
@@ -36,6 +38,8 @@ OrvexAppController::~OrvexAppController()
 {
     if (gSharedController == this)
         gSharedController = nullptr;
+    if (ShellGetGameView() == m_OrvexView.get())
+        ShellSetGameView(nullptr);
 }
 
 OrvexAppController* OrvexAppController::GetShared()
@@ -60,8 +64,11 @@ bool OrvexAppController::DidFinishLaunching()
     m_Window = std::make_unique<HostWindow>(HostGetMainScreenBounds());
     m_OrvexView = CreateOrvexView();
     SetTouchGameView(m_OrvexView.get());
+    ShellSetGameView(m_OrvexView.get());
     DisplayManager::Instance()->MainDisplay()->CreateWithWindow(m_Window.get(), m_OrvexView.get());
     CreateUI();
+    if (KeyboardDelegate::Existing() == nullptr)
+        KeyboardDelegate::Initialize();
     PreStartOrvex();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "Classes/RenderingAPIChoice.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellProcess.h"
+#include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/ShellProcessState.h"
 #include "Classes/UI/OrvexView.h"
 #include "Platform/EAGL/EAGLContext.h"
@@ -232,6 +233,7 @@ void InstallShellCallbacks()
     callbacks.presentFrame = &ShellPresentFrame;
     callbacks.frameRateChanged = &ShellFrameRateChanged;
     callbacks.selectedRenderingAPI = &OrvexSelectedRenderingAPI;
+    callbacks.keyboardShow = &ShellKeyboardShow;
     callbacks.screenCount = [] { return int(ShellDisplayCount()); };
     callbacks.displayRenderSize = [](int displayIndex, int& width, int& height) {
         const std::vector<HostScreen*>& screens = HostGetScreens();

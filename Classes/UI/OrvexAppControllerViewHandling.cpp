@@ -5,6 +5,7 @@
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
 #include "Classes/ShellProcessState.h"
+#include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/UI/OrientationTransforms.h"
 #include "Classes/UI/OrvexView.h"
 #include "Classes/UI/OrvexViewController.h"
@@ -100,12 +101,14 @@ void OrvexAppController::InterfaceWillChangeOrientationTo(int orientation)
     m_CurOrientation = orientation;
     if (m_OrvexView)
         m_OrvexView->WillRotateToOrientation(orientation, previous);
+    KeyboardDelegate::StartReorientation();
 }
 
 void OrvexAppController::InterfaceDidChangeOrientationFrom(int)
 {
     if (m_OrvexView)
         m_OrvexView->DidRotate();
+    KeyboardDelegate::FinishReorientation();
 }
 
 void OrvexAppController::UpdateAppOrientation(int orientation)

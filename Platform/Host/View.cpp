@@ -72,3 +72,10 @@ void HostView::SyncLayer()
     m_Layer->boundsHeight = m_Height;
     m_Layer->contentsScale = m_ContentScale;
 }
+
+void HostView::SetFrame(double x, double y, double width, double height)
+{
+    m_X = x;
+    m_Y = y;
+    SetSize(width, height);
+}

@@ -29,6 +29,10 @@ public:
     double ContentScaleFactor() const { return m_ContentScale; }
     void SetContentScaleFactor(double scale);
     HostLayer* Layer() const { return m_Layer.get(); }
+    bool IsHidden() const { return m_Hidden; }
+    void SetHidden(bool hidden) { m_Hidden = hidden; }
+    // The rectangle in the superview's points; moves and resizes the view.
+    void SetFrame(double x, double y, double width, double height);
 
     void AddSubview(HostView* view);
     void RemoveFromSuperview();
@@ -44,6 +48,7 @@ private:
 
     double m_X, m_Y, m_Width, m_Height;
     double m_ContentScale = 1;
+    bool m_Hidden = false;
     std::unique_ptr<HostLayer> m_Layer;
     HostView* m_Superview = nullptr;
     std::vector<HostView*> m_Subviews;

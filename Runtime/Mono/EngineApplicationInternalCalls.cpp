@@ -8,6 +8,7 @@
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/PlatformIOS/BundleInformation.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
 #include "Runtime/PlatformIOS/InternetReachability.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
@@ -49,8 +50,8 @@ XelcorString* Application_get_persistentDataPath()
 }
 
 XelcorString* Application_get_orvexVersion() { return ScriptingStringNew(GetEngineVersionText()); }
-XelcorString* Application_get_version() { return PlayerSettingsText(&PlayerSettings::bundleVersion); }
-XelcorString* Application_get_bundleIdentifier() { return PlayerSettingsText(&PlayerSettings::bundleIdentifier); }
+XelcorString* Application_get_version() { return NewString(GetApplicationVersion(GetPlatformApplicationInfo())); }
+XelcorString* Application_get_bundleIdentifier() { return NewString(GetBundleIdentifier(GetPlatformApplicationInfo())); }
 // How the application was installed is not known on this platform.
 int32_t Application_get_installMode() { return 0; }
 XelcorString* Application_get_cloudProjectId() { return PlayerSettingsText(&PlayerSettings::cloudProjectId); }

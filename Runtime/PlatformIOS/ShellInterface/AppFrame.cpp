@@ -1,5 +1,6 @@
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 
+#include "Runtime/PlatformIOS/PlayerPreferences.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
 #include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
 #include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
@@ -82,6 +83,9 @@ void AppSetFocus(bool focused)
 void AppSetPaused(bool paused)
 {
     SetPlayerPause(paused ? kPlayerPaused : kPlayerRunning);
+    // A paused application may be ended by the system without another word.
+    if (paused)
+        PlayerPreferences::Sync();
 }
 
 bool AppIsPaused()

@@ -5,10 +5,13 @@
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
+#include "Runtime/CoreServices/CommandLine/PlayerPrefFlags.h"
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
+#include "Runtime/PlatformIOS/PlayerPreferences.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
+#include "Runtime/PlatformIOS/ShellInterface/AssetCatalogFileSystemHandler.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
 #include "Runtime/PlatformIOS/ShellInterface/MotionInput.h"
 #include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
@@ -66,6 +69,16 @@ void InstallPlayerServices()
     SetTargetFrameRateChangedFunction(&TellShellFrameRateChanged);
 }
 
+std::string ReadPlayerPrefString(const char* key)
+{
+    return PlayerPreferences::GetString(key != nullptr ? key : "", std::string());
+}
+
+void WritePlayerPrefString(const char* key, const char* value)
+{
+    PlayerPreferences::SetString(key != nullptr ? key : "", value != nullptr ? value : "");
+}
+
 void InitializeScreenManager()
 {
     ScreenManagerIPhone& screen = GetScreenManagerIPhone();
@@ -89,12 +102,14 @@ void AppInitRuntime(int argc, char** argv)
     RuntimeInitialize();
     ParseCommandLine(argc, argv);
     InstallPlayerServices();
+    InstallPlayerPrefStringAccess(&ReadPlayerPrefString, &WritePlayerPrefString);
 }
 
 void AppInitWithoutGraphics(const char* bundlePath)
 {
     std::string bundle = bundlePath != nullptr ? bundlePath : "";
     std::string dataFolder = AppendPathComponent(bundle, "Data");
+    MountAssetCatalogFileSystem();
     if (!PlayerInitEngineNoGraphics(dataFolder, bundle))
         FailStartup("engine intialization failed");
     InitializeScreenManager();
@@ -125,6 +140,8 @@ void AppShutdownEngine()
         return;
     gEngineShutDown = true;
     PlayerCleanup();
+    PlayerPreferences::Sync();
+    UnmountAssetCatalogFileSystem();
     RuntimeCleanup();
     ResetInputForShutdown();
 }

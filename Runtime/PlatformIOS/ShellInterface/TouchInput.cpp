@@ -7,6 +7,7 @@
 #include "Platform/Host/EmulatedDevice.h"
 #include "Platform/Host/View.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/PlatformIOS/ShellInterface/MouseEmulation.h"
 #include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
 
 namespace
@@ -225,6 +226,7 @@ void TouchFrameUpdate()
             highest = i;
     }
     state.liveCount = highest + 1;
+    EmulateMouseFromTouches(0);
 }
 
 void ResetTouches()

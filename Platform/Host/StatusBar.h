@@ -1,0 +1,6 @@
+#pragma once
+
+// The height of the application's status bar in points; 0 while it is hidden. This host shows
+// none unless a test or the player sets a height.
+double HostGetStatusBarHeight();
+void HostSetStatusBarHeight(double height);
