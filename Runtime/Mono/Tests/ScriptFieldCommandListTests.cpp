@@ -105,6 +105,15 @@ TEST_F(ScriptFieldCommandListTest, UnsupportedEnumIsReportedOncePerListAndSkippe
     EXPECT_EQ(FieldNamesOf(list), std::vector<std::string>{"after"});
 }
 
+TEST_F(ScriptFieldCommandListTest, UnsupportedEnumOfAnArrayNamesTheEnumNotTheArray)
+{
+    DeliveredLogRecorder recorder;
+    ScriptFieldCommandList list = BuildList("ShortEnumArrayHolder", kScriptTransferStreamWrite);
+    EXPECT_EQ(recorder.CountOf("Unsupported enum type 'SerializationFixture.ShortMood' used for field 'moods' in class 'ShortEnumArrayHolder'"),
+              1u);
+    EXPECT_EQ(FieldNamesOf(list), std::vector<std::string>{"after"});
+}
+
 TEST_F(ScriptFieldCommandListTest, ThreadsRacingOnTheFirstTransferShareOneTable)
 {
     MonoScriptCache cache;

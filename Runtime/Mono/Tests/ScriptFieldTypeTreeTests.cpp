@@ -164,6 +164,39 @@ TEST_F(ScriptFieldTypeTreeTest, RectIsVersionTwoAndBoundsHasCentreAndExtent)
     EXPECT_EQ(Shape(Child(bounds, "m_Extent")), "m_Extent : Vector3f [12]");
 }
 
+TEST_F(ScriptFieldTypeTreeTest, ColourChildrenAreHidden)
+{
+    TypeTree tree;
+    DescribeScriptFields(tree, nullptr, SerializationClass("EveryField"));
+    TypeTreeIterator tint = Child(tree.Root(), "tint");
+    EXPECT_EQ(Shape(tint), "tint : ColorRGBA [16]");
+    for (const char* channel : {"r", "g", "b", "a"})
+    {
+        TypeTreeIterator child = Child(tint, channel);
+        ASSERT_TRUE(child) << channel;
+        EXPECT_EQ(Shape(child), std::string(channel) + " : float [4]");
+        EXPECT_EQ(child.GetNode().m_MetaFlag & 0x1u, 0x1u) << channel;
+    }
+}
+
+TEST_F(ScriptFieldTypeTreeTest, AClassArrayIsTypedByItsElementClassAndItsDataIsGenericMono)
+{
+    for (bool withElements : {false, true})
+    {
+        auto* every = NewScript<EveryField>("EveryField");
+        if (withElements)
+            every->inners = System::SZArray<Inner*>::New(2);
+        TypeTree tree;
+        DescribeScriptFields(tree, reinterpret_cast<ScriptingObjectPtr>(every), SerializationClass("EveryField"));
+        TypeTreeIterator inners = Child(tree.Root(), "inners");
+        EXPECT_EQ(Shape(inners), "inners : Inner [-1]") << withElements;
+        TypeTreeIterator data = Child(Child(inners, "Array"), "data");
+        EXPECT_EQ(Shape(data), "data : Generic Mono [-1]") << withElements;
+        EXPECT_TRUE(Child(data, "value")) << withElements;
+        EXPECT_EQ(Shape(Child(tree.Root(), "numbers")), "numbers : vector [-1]") << "other arrays stay vectors";
+    }
+}
+
 TEST_F(ScriptFieldTypeTreeTest, DescribingWithoutAnInstanceGivesTheSameNodes)
 {
     for (const char* className : {"EveryField", "Trio", "SmallArrays", "RemapFixture", "CurrentLayout", "EngineRecords"})
