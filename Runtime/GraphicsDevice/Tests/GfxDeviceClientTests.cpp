@@ -61,6 +61,8 @@ void RunScript(GfxDevice& device)
 {
     BlendStateDescription blendDescription;
     blendDescription.blendEnabled = 1;
+    blendDescription.sourceColor = 5;
+    blendDescription.destinationColor = 10;
     const DeviceBlendState* blend = device.CreateBlendState(blendDescription);
     StencilStateDescription stencilDescription;
     stencilDescription.enabled = 1;

@@ -30,22 +30,7 @@ uint8_t StoredByteOf(const bool& flag)
 }
 }  // namespace
 
-class ScriptFieldStoredValueTest : public ScriptSerializationTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        ScriptSerializationTest::SetUpTestSuite();
-        RegisterAllFieldConversions();
-    }
-
-    static void ReadOldLayout(ScriptingObjectPtr stored, ScriptingObjectPtr current)
-    {
-        TypeTree tree;
-        DescribeScriptFields(tree, stored, ScriptingObjectGetClass(stored));
-        CheckedReadScriptFields(current, tree, WriteScriptFields(stored));
-    }
-};
+using ScriptFieldStoredValueTest = ScriptLayoutChangeTest;
 
 TEST_F(ScriptFieldStoredValueTest, ABoolByteOtherThanZeroReadsTrueAndIsWrittenAsOne)
 {
@@ -149,9 +134,10 @@ TEST_F(ScriptFieldStoredValueTest, AnArrayOfAClassThatStoresNoBytesReadsItsEleme
     for (EmptyEntries* read : {streamed, checked})
     {
         ASSERT_NE(read->entries, nullptr);
-        ASSERT_EQ(read->entries->Length(), 8);
-        EXPECT_NE(read->entries->At(7), nullptr) << "each element is made with its constructor";
-        EXPECT_EQ(read->after, 42);
+        const char* reader = read == streamed ? "streamed" : "checked";
+        ASSERT_EQ(read->entries->Length(), 8) << reader;
+        EXPECT_NE(read->entries->At(7), nullptr) << reader << ": each element is made with its constructor";
+        EXPECT_EQ(read->after, 42) << reader;
     }
 
     // A count no sane array holds is still refused.

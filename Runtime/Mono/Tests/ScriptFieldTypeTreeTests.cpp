@@ -101,7 +101,8 @@ TEST_F(ScriptFieldTypeTreeTest, ReferencesNameTheirClassAndColor32IsVersionTwo)
     EXPECT_EQ(Shape(shade), "shade : ColorRGBA [4]");
     EXPECT_EQ(shade.GetNode().m_Version, 2);
     EXPECT_EQ(Shape(Child(shade, "rgba")), "rgba : unsigned int [4]");
-    EXPECT_EQ(Shape(Child(Child(Child(root, "points"), "Array"), "data")), "data : Point [8]");
+    EXPECT_EQ(Shape(Child(root, "points")), "points : Point [-1]");
+    EXPECT_EQ(Shape(Child(Child(Child(root, "points"), "Array"), "data")), "data : Generic Mono [8]");
 }
 
 TEST_F(ScriptFieldTypeTreeTest, EngineRecordsAreDescribedByTheirNativeLayouts)
