@@ -4,6 +4,7 @@
 // the driver's work as well as the calls.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -225,8 +226,22 @@ void PlainGLFrame(benchmark::State& state)
     device.InvalidateState();
     state.counters["draws"] = kQuadsPerFrame;
 }
+
+// The driver's frame time can fall into two modes, which a single median would hide: every
+// benchmark reports its repetitions' fastest and slowest run beside the mean and median. Each
+// first warms up, so that the driver's one-time work (compiling the program on its first draw)
+// falls on neither path.
+void WithSpread(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinWarmUpTime(0.5)
+        ->Repetitions(8)
+        ->ComputeStatistics("min", [](const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& runs) { return *std::max_element(runs.begin(), runs.end()); });
+}
 }  // namespace
 
-BENCHMARK(DeviceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PlainGLFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DeviceFrame)->Apply(WithSpread);
+BENCHMARK(PlainGLFrame)->Apply(WithSpread);
 BENCHMARK_MAIN();

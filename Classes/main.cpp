@@ -23,6 +23,7 @@
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/Window.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
+#include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
@@ -151,6 +152,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    ApplySystemHeapSettings();
     ShellProcessInit();
     AppInitRuntime(argc, argv);
     RegisterManagedModules();

@@ -41,7 +41,7 @@ bool IsBlank(const std::string& text)
 std::string ExceptionLine(System::Exception* exception)
 {
     std::string line = exception->klass->name;
-    const std::string message = System::String::ToUtf8(exception->get_Message());
+    const std::string message = System::String::ToUtf8(xelcor::CallVirtual<&System::Exception::get_Message>(exception));
     if (!IsBlank(message))
         line += ": " + message;
     return line;
@@ -91,7 +91,7 @@ void StackTraceUtility::ExtractStringFromExceptionInternal(System::Object* excep
     std::string trace;
     for (System::Exception* current = exception; current != nullptr; current = current->get_InnerException())
     {
-        const std::string own = System::String::ToUtf8(current->get_StackTrace());
+        const std::string own = System::String::ToUtf8(xelcor::CallVirtual<&System::Exception::get_StackTrace>(current));
         trace = trace.empty() ? own : own + "\n" + trace;
         text = ExceptionLine(current);
         if (current->get_InnerException() != nullptr)

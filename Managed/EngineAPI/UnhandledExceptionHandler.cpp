@@ -25,8 +25,8 @@ namespace
 {
 void PrintException(const char* title, System::Exception* exception)
 {
-    std::string message = System::String::ToUtf8(exception->get_Message());
-    std::string trace = System::String::ToUtf8(exception->get_StackTrace());
+    std::string message = System::String::ToUtf8(xelcor::CallVirtual<&System::Exception::get_Message>(exception));
+    std::string trace = System::String::ToUtf8(xelcor::CallVirtual<&System::Exception::get_StackTrace>(exception));
     std::printf("%s%s: %s\n%s", title, exception->klass->name, message.c_str(), trace.c_str());
 }
 }  // namespace

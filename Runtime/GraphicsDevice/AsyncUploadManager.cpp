@@ -352,18 +352,10 @@ void AsyncUploadManager::ResizeRing(int32_t bufferSizeMegabytes)
         m_Finished = 0;
         return;
     }
-    // The next request decides the least size, so a buffer size of 0 still makes a ring
-    // it fits into.
-    if (m_HeldNode == nullptr)
-        m_HeldNode = m_SubmitQueue->Dequeue();
-    if (m_HeldNode != nullptr)
-    {
-        const uint32_t needed = TextureUploadAllocationSize(*RequestOf(m_HeldNode));
-        if (needed > m_WantedSize)
-            m_WantedSize = needed;
-    }
-    const uint64_t configured = static_cast<uint64_t>(bufferSizeMegabytes > 0 ? bufferSizeMegabytes : 0) *
-                                kBytesPerMegabyte;
+    // A request larger than the ring raises the wanted size when it fails to fit (TryIssue) and
+    // gets its ring from the rebuild of a later step. A buffer size below one megabyte still
+    // makes a ring, so that such a request can be issued at all.
+    const uint64_t configured = static_cast<uint64_t>(bufferSizeMegabytes > 1 ? bufferSizeMegabytes : 1) * kBytesPerMegabyte;
     if (configured > m_WantedSize)
         m_WantedSize = configured > 0x80000000u ? 0x80000000u : static_cast<uint32_t>(configured);
     if (m_WantedSize <= m_StagingSize)

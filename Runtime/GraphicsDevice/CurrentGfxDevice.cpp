@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
@@ -10,7 +12,8 @@ namespace
 {
 GfxDevice* gCurrentDevice = nullptr;
 GfxDevice* gBackendDevice = nullptr;
-pthread_t gBackendOwner{};
+// Written by the main and the render thread when the back end changes hands, read by both.
+std::atomic<pthread_t> gBackendOwner{};
 
 int32_t CurrentDeviceRenderer()
 {
@@ -53,17 +56,17 @@ GfxDevice* PeekBackendGfxDevice()
 void SetBackendGfxDevice(GfxDevice* device)
 {
     gBackendDevice = device;
-    gBackendOwner = pthread_self();
+    gBackendOwner.store(pthread_self(), std::memory_order_release);
 }
 
 void SetBackendGfxDeviceThread()
 {
-    gBackendOwner = pthread_self();
+    gBackendOwner.store(pthread_self(), std::memory_order_release);
 }
 
 bool IsBackendGfxDeviceThread()
 {
-    return gBackendDevice == nullptr || pthread_equal(gBackendOwner, pthread_self()) != 0;
+    return gBackendDevice == nullptr || pthread_equal(gBackendOwner.load(std::memory_order_acquire), pthread_self()) != 0;
 }
 
 void DestroyBackendGfxDevice()

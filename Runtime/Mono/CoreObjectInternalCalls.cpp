@@ -6,8 +6,11 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Managed/EngineAPI/Math/Quaternion.h"
+#include "Managed/EngineAPI/Math/Vector3.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/FindAllObjectsOfType.h"
 #include "Runtime/Mono/InternalCallReceiver.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -17,6 +20,9 @@
 #include "Runtime/Mono/ScriptMessageSending.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/SceneGraph/ObjectCloning.h"
+#include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -127,6 +133,52 @@ XelcorString* Object_ToString(XelcorObject* wrapper)
                                  ? static_cast<MonoBehaviour*>(object)->GetScriptClassName()
                                  : std::string("OrvexEngine.") + Object::ClassIDToName(object->GetClassID());
     return ScriptingStringNew(FormatString("%s (%s)", object->GetName(), kind.c_str()).c_str());
+}
+
+// The source is a receiver: a null or destroyed wrapper raises NullReferenceException.
+XelcorObject* Object_Internal_CloneSingle(XelcorObject* source)
+{
+    return GetOrCreateManagedWrapper(CloneObject(Receiver<Object>(source)));
+}
+
+XelcorObject* Object_INTERNAL_CALL_Internal_InstantiateSingle(XelcorObject* source, OrvexEngine::Vector3* position,
+                                                             OrvexEngine::Quaternion* rotation)
+{
+    Object& original = Receiver<Object>(source);
+    return GetOrCreateManagedWrapper(InstantiateObject(original, Vector3f(position->x, position->y, position->z),
+                                                       Quaternionf(rotation->x, rotation->y, rotation->z, rotation->w)));
+}
+
+XelcorObject* Object_FindObjectsOfType(XelcorObject* type)
+{
+    return reinterpret_cast<XelcorObject*>(FindAllObjectsOfType(type, kFindSceneObjectsOnly));
+}
+
+XelcorObject* Object_FindSceneObjectsOfType(XelcorObject* type)
+{
+    return reinterpret_cast<XelcorObject*>(FindAllObjectsOfType(type, kFindSceneObjectsOnly));
+}
+
+XelcorObject* Object_FindObjectsOfTypeIncludingAssets(XelcorObject* type)
+{
+    return reinterpret_cast<XelcorObject*>(FindAllObjectsOfType(type, kFindObjectsIncludingAssets));
+}
+
+void Object_DontDestroyOnLoad(XelcorObject* target)
+{
+    if (Object* object = NativeOf(target))
+        GetRuntimeSceneManager().DontDestroyOnLoad(object);
+}
+
+// A live object, or one a loaded file can still produce.
+bool Object_DoesObjectWithInstanceIDExist(int32_t instanceID)
+{
+    if (instanceID == 0)
+        return false;
+    if (Object::IDToPointer(instanceID) != nullptr)
+        return true;
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager != nullptr && manager->IsObjectProducible(instanceID);
 }
 
 XelcorObject* Component_get_gameObject(XelcorObject* self)

@@ -99,9 +99,9 @@ ScriptingFieldPtr ScriptingClassGetListItemsField(ScriptingClassPtr klass)
     return xelcor_api_class_get_fields(klass, &iterator);
 }
 
-std::string FormatUnsupportedEnumMessage(ScriptingFieldPtr field)
+std::string FormatUnsupportedEnumMessage(ScriptingFieldPtr field, ScriptingClassPtr enumClass)
 {
-    char* typeName = xelcor_api_type_get_name(xelcor_api_field_get_type(field));
+    char* typeName = xelcor_api_type_get_name(xelcor_api_class_get_type(enumClass));
     std::string message = FormatString("Unsupported enum type '%s' used for field '%s' in class '%s'",
                                        typeName != nullptr ? typeName : "", xelcor_api_field_get_name(field),
                                        xelcor_api_class_get_name(xelcor_api_field_get_parent(field)));

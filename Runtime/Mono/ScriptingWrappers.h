@@ -58,7 +58,8 @@ ScriptingClassPtr ScriptingClassSkipGenericDefinitions(ScriptingClassPtr klass, 
 bool ScriptingClassIsGenericList(ScriptingClassPtr klass);
 // The field that holds a core-library List`1's item array; null for any other class.
 ScriptingFieldPtr ScriptingClassGetListItemsField(ScriptingClassPtr klass);
-std::string FormatUnsupportedEnumMessage(ScriptingFieldPtr field);
+// Names the enum's own type (not an array of it), the field and the class that declares it.
+std::string FormatUnsupportedEnumMessage(ScriptingFieldPtr field, ScriptingClassPtr enumClass);
 
 // Empty for null; surrogate pairs become one four-byte sequence, unpaired surrogates keep
 // their own three-byte form.

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 int main(int argc, char** argv)
 {
+    ApplySystemHeapSettings();
     testing::InitGoogleTest(&argc, argv);
     const std::string& root = TestRunRootFolder();
     std::filesystem::create_directories(root + "/home");

@@ -174,7 +174,8 @@ int64_t Mathf::RandomToLong(System::Random* random)
 {
     xelcor::NullCheck(random);
     System::SZArray<uint8_t>* bytes = System::SZArray<uint8_t>::New(8);
-    random->NextBytes(bytes);
+    // A subclass may override NextBytes; the call goes through the method table as a managed call would.
+    xelcor::CallVirtual<&System::Random::NextBytes>(random, bytes);
     uint64_t value = 0;
     for (int32_t i = 7; i >= 0; --i)
         value = (value << 8) | bytes->Data()[i];

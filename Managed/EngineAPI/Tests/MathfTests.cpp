@@ -9,6 +9,25 @@
 
 using OrvexEngine::Mathf;
 
+namespace MathfFixture
+{
+// A generator whose NextBytes override hands out a fixed pattern.
+struct PatternRandom : System::Random
+{
+    XELCOR_MANAGED_CLASS();
+    void NextBytes(System::SZArray<uint8_t>* buffer)
+    {
+        for (int32_t i = 0; i < buffer->Length(); ++i)
+            buffer->Data()[i] = static_cast<uint8_t>(0xA0 + i);
+    }
+};
+}
+
+XELCOR_DEFINE_CLASS(MathfFixture::PatternRandom, "EngineAPITests.dll", "MathfFixture", "PatternRandom", System::Random)
+{
+    c.Virtual<&MathfFixture::PatternRandom::NextBytes>("NextBytes");
+}
+
 using MathfTest = ManagedMathTest;
 
 namespace
@@ -147,6 +166,12 @@ TEST_F(MathfTest, SmoothDampApproachesTheGoalWithoutPassingIt)
     float limited = Mathf::SmoothDamp(0.0f, 100.0f, velocity, 1.0f, 1.0f, 0.02f);
     EXPECT_GT(limited, 0.0f);
     EXPECT_LT(limited, 0.03f);
+}
+
+TEST_F(MathfTest, RandomToLongTakesItsBytesFromTheGeneratorsOverride)
+{
+    auto* random = xelcor::New<MathfFixture::PatternRandom>();
+    EXPECT_EQ(Mathf::RandomToLong(random), static_cast<int64_t>(0x27A6A5A4A3A2A1A0ull));
 }
 
 TEST_F(MathfTest, RandomToLongIsTheGeneratorsNextEightBytesWithoutTheSignBit)

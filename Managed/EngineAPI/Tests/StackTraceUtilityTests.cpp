@@ -6,6 +6,24 @@
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
+namespace StackTraceFixture
+{
+// An exception whose message and trace come from overrides, as a script's own exception may do.
+struct OverridingException : System::Exception
+{
+    XELCOR_MANAGED_CLASS();
+    System::String* get_Message() { return System::String::FromUtf8("made by the override"); }
+    System::String* get_StackTrace() { return System::String::FromUtf8("Override:Trace()"); }
+};
+}
+
+XELCOR_DEFINE_CLASS(StackTraceFixture::OverridingException, "EngineAPITests.dll", "StackTraceFixture", "OverridingException",
+                    System::Exception)
+{
+    c.Virtual<&StackTraceFixture::OverridingException::get_Message>("get_Message");
+    c.Virtual<&StackTraceFixture::OverridingException::get_StackTrace>("get_StackTrace");
+}
+
 namespace
 {
 using OrvexEngine::StackTraceUtility;
@@ -41,6 +59,15 @@ TEST_F(StackTraceUtilityTest, AnInnerExceptionGivesTheMessageAndLeadsTheTrace)
     const Extracted extracted = Extract(NewException("save failed", "Game:Save()", inner));
     EXPECT_EQ(extracted.message, "InvalidOperationException: disk full");
     EXPECT_EQ(extracted.trace, "Saver:Write()\nRethrow as InvalidOperationException: save failed\nGame:Save()");
+}
+
+TEST_F(StackTraceUtilityTest, MessageAndTraceComeFromTheExceptionsOverrides)
+{
+    auto* exception = xelcor::New<StackTraceFixture::OverridingException>();
+    exception->_message = System::String::FromUtf8("stored field");
+    const Extracted extracted = Extract(exception);
+    EXPECT_EQ(extracted.message, "OverridingException: made by the override");
+    EXPECT_EQ(extracted.trace, "Override:Trace()");
 }
 
 TEST_F(StackTraceUtilityTest, AMessageOfSpacesLeavesTheTypeNameAlone)

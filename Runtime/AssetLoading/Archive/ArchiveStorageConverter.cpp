@@ -164,9 +164,10 @@ int ArchiveStorageConverter::ParseHeader()
     if (result != kArchiveReadOk)
     {
         // A block-info section at the end is only there once the whole archive is: no use
-        // parsing again before then.
+        // parsing again before then. Parsing allocates and decodes the whole section, so it is
+        // never repeated before bytes past what it last had have arrived.
         if (result == kArchiveReadIncomplete)
-            m_HeaderBytesNeeded = reader->GetBytesNeededToParse();
+            m_HeaderBytesNeeded = std::max<uint64_t>(reader->GetBytesNeededToParse(), available + 1);
         reader->Release(kMemFile);
         return result == kArchiveReadIncomplete ? kStepNeedsData : kStepFailed;
     }

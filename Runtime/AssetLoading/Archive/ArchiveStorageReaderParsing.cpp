@@ -250,8 +250,9 @@ int ArchiveStorageReader::ParseStorageLayout(ArchiveFieldReader& reader, uint64_
         uint64_t producedSize = section.size();
         bool decoded = decompressor->Decompress(stored.data(), &sourceSize, section.data(), &producedSize);
         DeleteLabeled(decompressor, kMemTempAlloc);
+        // Every stored byte of the section is here: more input cannot make it decode.
         if (!decoded || producedSize != section.size())
-            return ArchiveShortRead();
+            return kArchiveReadInvalid;
         result = ParseBlocksInfo(section.data(), section.size());
     }
     if (result != kArchiveReadOk)

@@ -393,3 +393,41 @@ TEST(ArchiveStorageConverter, BytesAfterTheArchiveNeitherStallTheFeederNorChange
             EXPECT_EQ(ReadArchiveBack(out).dataStream, content.dataStream);
         }
 }
+
+// A compressed block-info section whose bytes have all arrived but do not decode (it declares
+// more bytes than it holds) is a damaged archive, not a short one: waiting for more input would
+// only parse and decode the same bytes again on every feed.
+TEST(ArchiveStorageConverter, CompleteBlockInfoThatDoesNotDecodeFailsAtOnce)
+{
+    TestArchiveContent content = SampleContent();
+    TestStorageOptions options;
+    options.headerFlags = 0x40 | 2;  // directory in the section, the section in LZ4
+    std::vector<uint8_t> archive =
+        BuildStorageArchive(content, CutIntoTestBlocks(content.dataStream.size(), 0x20000, 2, false), options);
+    // "OrvexFS", version, two version strings and the archive size come first.
+    const size_t kCompressedSizeAt = 8 + 4 + 6 + 8 + 8;
+    const size_t kSectionAt = kCompressedSizeAt + 12;
+    const uint32_t storedSection = uint32_t(archive[kCompressedSizeAt]) << 24 | uint32_t(archive[kCompressedSizeAt + 1]) << 16 |
+                                   uint32_t(archive[kCompressedSizeAt + 2]) << 8 | archive[kCompressedSizeAt + 3];
+    const uint32_t declared = storedSection * 20;
+    for (int i = 0; i < 4; ++i)
+        archive[kCompressedSizeAt + 4 + size_t(i)] = uint8_t(declared >> (24 - 8 * i));
+    archive.resize(kSectionAt + storedSection);
+
+    TemporaryFolder folder;
+    LogCapture quiet;
+    {
+        OutputOpeningListener listener(folder.Child("whole"), 2);
+        ArchiveStorageConverter converter(&listener, false);
+        EXPECT_EQ(converter.Feed(archive.data(), archive.size()), -1);
+        EXPECT_FALSE(converter.Finish(nullptr));
+    }
+    {
+        OutputOpeningListener listener(folder.Child("bytewise"), 2);
+        ArchiveStorageConverter converter(&listener, false);
+        for (size_t at = 0; at + 1 < archive.size(); ++at)
+            ASSERT_EQ(converter.Feed(&archive[at], 1), 1) << at;
+        EXPECT_EQ(converter.Feed(&archive.back(), 1), -1) << "the byte that completes the section ends the conversion";
+        EXPECT_EQ(listener.headerCalls, 0);
+    }
+}

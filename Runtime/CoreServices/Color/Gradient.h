@@ -37,10 +37,22 @@ struct Gradient
     static const char* GetTypeString() { return "GradientNEW"; }
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
+    // The stored fields alone, without the repair a read ends with: for readers that must fix
+    // the keys' byte order before the repair copies one key into another.
+    template <class TransferFunction>
+    void TransferStoredFields(TransferFunction& transfer);
 };
 
 template <class TransferFunction>
 void Gradient::Transfer(TransferFunction& transfer)
+{
+    TransferStoredFields(transfer);
+    if (transfer.IsReading())
+        RepairKeysAfterLoad();
+}
+
+template <class TransferFunction>
+void Gradient::TransferStoredFields(TransferFunction& transfer)
 {
     static const char* const kKeyNames[kMaxKeys] = {"key0", "key1", "key2", "key3", "key4", "key5", "key6", "key7"};
     static const char* const kColorTimeNames[kMaxKeys] = {"ctime0", "ctime1", "ctime2", "ctime3",
@@ -57,6 +69,4 @@ void Gradient::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_NumColorKeys, "m_NumColorKeys", kHiddenField);
     transfer.Transfer(m_NumAlphaKeys, "m_NumAlphaKeys", kHiddenField);
     transfer.Align();
-    if (transfer.IsReading())
-        RepairKeysAfterLoad();
 }

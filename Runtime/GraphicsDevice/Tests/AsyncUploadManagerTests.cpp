@@ -149,6 +149,11 @@ TEST_F(AsyncUpload, TheRingGrowsToThePowerOfTwoAboveTheLargestNeed)
     AsyncUploadManager& manager = *pendingManager;
     const std::string path = WriteFile("large.res", 0, Pattern(5 * kMegabyte, 1));
     auto [request, counter] = Submit(manager, 30, path, 5 * kMegabyte);
+    // The first ring is the buffer size; the request does not fit and asks for more, which the
+    // next step's rebuild gives, rounded up to a power of two.
+    manager.Step(device, 0, 4);
+    EXPECT_EQ(manager.GetStagingSize(), 4 * kMegabyte);
+    EXPECT_EQ(manager.GetRingCapacity(), 4 * kMegabyte);
     manager.Step(device, 0, 4);
     EXPECT_EQ(manager.GetStagingSize(), 5 * kMegabyte);
     EXPECT_EQ(manager.GetRingCapacity(), 8 * kMegabyte);

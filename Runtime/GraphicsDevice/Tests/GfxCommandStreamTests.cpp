@@ -218,6 +218,7 @@ TEST_F(PumpedClient, PremadeStatesNeedNoCommandAndNewOnesOneEach)
     EXPECT_EQ(Written(), start);
 
     blend.blendEnabled = 1;
+    blend.destinationColor = 10;
     const DeviceBlendState* created = client->CreateBlendState(blend);
     EXPECT_EQ(Written(), PayloadStart(start) + 8);  // command word, then the record address
     EXPECT_EQ(client->CreateBlendState(blend), created);

@@ -61,6 +61,8 @@ void RunScript(GfxDevice& device)
 {
     BlendStateDescription blendDescription;
     blendDescription.blendEnabled = 1;
+    blendDescription.sourceColor = 5;
+    blendDescription.destinationColor = 10;
     const DeviceBlendState* blend = device.CreateBlendState(blendDescription);
     StencilStateDescription stencilDescription;
     stencilDescription.enabled = 1;
@@ -335,6 +337,57 @@ TEST_F(ThreadedClient, ClientWithoutBackEndAnswersOnItsOwn)
     EXPECT_TRUE(client->IsValidState());
     client->SetViewport(GfxRect{1, 2, 3, 4});
     EXPECT_EQ(client->GetViewport().width, 3);
+}
+
+TEST_F(ThreadedClient, PremadeRecordsStartFromTheDefaultDescriptionsUntilABackEndBuildsThem)
+{
+    client = static_cast<GfxDeviceClient*>(CreateGfxDeviceClient(8, kGfxCreateClientWithoutBackend));
+    ASSERT_NE(client, nullptr);
+    BlendStateDescription blend;
+    blend.colorWriteMask = 7;
+    const auto* blendRecord = static_cast<const ClientDeviceBlendState*>(client->CreateBlendState(blend));
+    EXPECT_EQ(blendRecord->description.colorWriteMask, 15);
+    EXPECT_EQ(blendRecord->description.sourceColor, 1);
+    EXPECT_EQ(blendRecord->description.sourceAlpha, 1);
+    const auto* depthRecord = static_cast<const ClientDeviceDepthState*>(client->CreateDepthState(DepthStateDescription{0, 3}));
+    EXPECT_EQ(depthRecord->description.write, 1);
+    EXPECT_EQ(depthRecord->description.compareFunction, 2);
+    RasterStateDescription raster;
+    raster.cullMode = 0;
+    const auto* rasterRecord = static_cast<const ClientDeviceRasterState*>(client->CreateRasterState(raster));
+    EXPECT_EQ(rasterRecord->description.cullMode, 2);
+    DeleteLabeled(client, kMemGfxDevice);
+
+    // Attaching a back end describes each record by its place in the table.
+    GfxDeviceClient& attached = Create(0);
+    blendRecord = static_cast<const ClientDeviceBlendState*>(attached.CreateBlendState(blend));
+    EXPECT_EQ(blendRecord->description.colorWriteMask, 7);
+    depthRecord = static_cast<const ClientDeviceDepthState*>(attached.CreateDepthState(DepthStateDescription{0, 3}));
+    EXPECT_EQ(depthRecord->description.write, 0);
+    EXPECT_EQ(depthRecord->description.compareFunction, 3);
+}
+
+// Only the write mask and the seven settings bytes after the enable flag decide whether a blend
+// description is one of the pre-made ones.
+TEST_F(ThreadedClient, BlendDescriptionDifferingOutsideTheComparedBytesTakesThePremadeState)
+{
+    GfxDeviceClient& device = Create(0);
+    BlendStateDescription plain;
+    plain.colorWriteMask = 7;
+    BlendStateDescription enabledButOneZero = plain;
+    enabledButOneZero.blendEnabled = 1;
+    const DeviceBlendState* premade = device.CreateBlendState(plain);
+    EXPECT_EQ(device.CreateBlendState(enabledButOneZero), premade);
+    device.FinishRendering();
+    EXPECT_TRUE(backend->CallsStartingWith("CreateBlendState").empty()) << "no command for a pre-made state";
+
+    BlendStateDescription otherFactor = plain;
+    otherFactor.destinationColor = 5;
+    const DeviceBlendState* created = device.CreateBlendState(otherFactor);
+    EXPECT_NE(created, premade);
+    EXPECT_EQ(device.CreateBlendState(otherFactor), created);
+    device.FinishRendering();
+    EXPECT_EQ(backend->CallsStartingWith("CreateBlendState").size(), 1u);
 }
 
 TEST_F(ThreadedClient, NoBackEndForTheRendererGivesNoClient)

@@ -137,6 +137,28 @@ TEST_F(InitializeGfxDeviceTest, ABatchModeRunStillCreatesTheBackEndDirectly)
     EXPECT_EQ(gEvents, (std::vector<std::string>{"before", "GLES(8)", "back buffer"}));
 }
 
+// The render thread takes the back end over while the main thread asks who owns it; the thread
+// sanitizer reports a race here unless the owner is read and written atomically.
+TEST(CurrentGfxDevice, OwnerHandOverWhileAnotherThreadAsksIsNotARace)
+{
+    RecordingGfxDevice backEnd;
+    SetBackendGfxDevice(&backEnd);
+    std::thread renderThread([] {
+        for (int i = 0; i < 1000; ++i)
+            SetBackendGfxDeviceThread();
+    });
+    int ownedHere = 0;
+    for (int i = 0; i < 1000; ++i)
+        ownedHere += IsBackendGfxDeviceThread() ? 1 : 0;
+    renderThread.join();
+    EXPECT_FALSE(IsBackendGfxDeviceThread()) << "the render thread took it last";
+    EXPECT_LE(ownedHere, 1000);
+    SetBackendGfxDeviceThread();
+    EXPECT_TRUE(IsBackendGfxDeviceThread());
+    // Not destroyed: the device lives on this stack.
+    SetBackendGfxDevice(nullptr);
+}
+
 TEST(CurrentGfxDevice, BackEndAccessorsAndOwnership)
 {
     RecordingGfxDevice current;

@@ -91,15 +91,13 @@ Matrix4x4f Product(const Matrix4x4f& left, const Matrix4x4f& right)
 GfxDeviceClient::GfxDeviceClient(bool threaded, uint32_t creationFlags)
     : m_CreationFlags(creationFlags), m_Threaded(threaded), m_Serializing(threaded)
 {
-    for (int32_t mask = 0; mask < kBlendStateCount; ++mask)
-        m_PremadeBlend[mask].description.colorWriteMask = uint8_t(mask);
-    for (int32_t i = 0; i < kDepthStateCount; ++i)
-    {
-        m_PremadeDepth[i].description.write = uint8_t(i / 9);
-        m_PremadeDepth[i].description.compareFunction = int8_t(i % 9);
-    }
-    for (int32_t cull = 0; cull < kRasterStateCount; ++cull)
-        m_PremadeRaster[cull].description.cullMode = cull;
+    // Until a back end builds them, every pre-made record holds the same starting description.
+    for (ClientDeviceBlendState& state : m_PremadeBlend)
+        state.description = BlendStateDescription();
+    for (ClientDeviceDepthState& state : m_PremadeDepth)
+        state.description = DepthStateDescription{1, 2};
+    for (ClientDeviceRasterState& state : m_PremadeRaster)
+        state.description = RasterStateDescription();
 
     m_MainRing = NewLabeled<StreamRingBuffer>(kMemGfxThread);
     m_DiscardStream = NewLabeled<StreamRingBuffer>(kMemGfxThread);
@@ -178,14 +176,27 @@ void GfxDeviceClient::AttachBackendDevice(GfxDevice* backend)
     ReleaseThreadOwnership();
 }
 
+// Each record is described by its place in its table: cull mode; write flag and compare
+// function; colour write mask.
 void GfxDeviceClient::BuildPremadeStates()
 {
-    for (ClientDeviceRasterState& state : m_PremadeRaster)
-        state.backend = m_Backend->CreateRasterState(state.description);
-    for (ClientDeviceDepthState& state : m_PremadeDepth)
-        state.backend = m_Backend->CreateDepthState(state.description);
-    for (ClientDeviceBlendState& state : m_PremadeBlend)
-        state.backend = m_Backend->CreateBlendState(state.description);
+    for (int32_t cull = 0; cull < kRasterStateCount; ++cull)
+    {
+        m_PremadeRaster[cull].description = RasterStateDescription();
+        m_PremadeRaster[cull].description.cullMode = cull;
+        m_PremadeRaster[cull].backend = m_Backend->CreateRasterState(m_PremadeRaster[cull].description);
+    }
+    for (int32_t i = 0; i < kDepthStateCount; ++i)
+    {
+        m_PremadeDepth[i].description = DepthStateDescription{uint8_t(i / 9), int8_t(i % 9)};
+        m_PremadeDepth[i].backend = m_Backend->CreateDepthState(m_PremadeDepth[i].description);
+    }
+    for (int32_t mask = 0; mask < kBlendStateCount; ++mask)
+    {
+        m_PremadeBlend[mask].description = BlendStateDescription();
+        m_PremadeBlend[mask].description.colorWriteMask = uint8_t(mask);
+        m_PremadeBlend[mask].backend = m_Backend->CreateBlendState(m_PremadeBlend[mask].description);
+    }
 }
 
 void GfxDeviceClient::CreateBackBufferRecords()

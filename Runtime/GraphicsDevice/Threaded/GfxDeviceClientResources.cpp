@@ -1,4 +1,5 @@
 // The device client's state objects, programs, textures, buffers and render surfaces.
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -26,6 +27,11 @@ std::string DescriptionKey(const Description& description)
     return std::string(reinterpret_cast<const char*>(&description), sizeof(description));
 }
 
+constexpr size_t kComparedBlendSettingBytes = 7;
+static_assert(offsetof(BlendStateDescription, alphaToMask) - offsetof(BlendStateDescription, sourceColor) + 1 ==
+                  kComparedBlendSettingBytes,
+              "the seven compared settings lie side by side");
+
 // The implementation kind of a linked GL program object.
 constexpr int32_t kGLProgramKind = 6;
 
@@ -34,13 +40,14 @@ uint64_t Address(const void* pointer)
     return reinterpret_cast<uintptr_t>(pointer);
 }
 
-// Pre-made blend states differ from the default description in the colour write mask alone.
+// A blend description is a pre-made one when its seven blend settings (source and destination
+// factors, operations, alpha to mask) are the defaults: factors one and zero add up to the
+// source, so the enable flag alone changes nothing that is drawn.
 int32_t PremadeBlendIndex(const BlendStateDescription& description)
 {
-    BlendStateDescription premade;
-    premade.colorWriteMask = description.colorWriteMask;
+    const BlendStateDescription premade;
     if (description.colorWriteMask >= GfxDeviceClient::kBlendStateCount ||
-        std::memcmp(&premade, &description, sizeof(premade)) != 0)
+        std::memcmp(&premade.sourceColor, &description.sourceColor, kComparedBlendSettingBytes) != 0)
         return -1;
     return description.colorWriteMask;
 }

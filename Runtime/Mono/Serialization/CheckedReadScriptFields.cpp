@@ -8,12 +8,16 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/Mono/Serialization/CheckedReadStoredArray.h"
 #include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListBuilder.h"
 #include "Runtime/Mono/Serialization/ScriptFieldReference.h"
 #include "Runtime/Mono/Serialization/ScriptSerializationCallback.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/FieldConversions.h"
+#include "Runtime/ObjectModel/Serialize/TypeTreeCommonStrings.h"
 
 namespace
 {
@@ -48,15 +52,29 @@ void ReadOpenNumber(CheckedReadTransfer& transfer, void* address, int found, Con
     }
 }
 
+// False when the data has no such child.
 template <class T>
-void ReadNumberChild(CheckedReadTransfer& transfer, const char* name, const char* typeName, void* address)
+bool ReadNumberChild(CheckedReadTransfer& transfer, const char* name, const char* typeName, void* address)
 {
     ConversionFunction converter = nullptr;
     const int found = transfer.BeginTransfer(name, typeName, &converter, false);
     if (found == CheckedReadTransfer::kNotStored)
-        return;
+        return false;
     ReadOpenNumber<T>(transfer, address, found, converter);
     transfer.EndTransfer();
+    return true;
+}
+
+// A layer mask of the first stored version kept every layer above 15 in bit 5 alone.
+void ReadOpenLayerMask(CheckedReadTransfer& transfer, void* address)
+{
+    if (!ReadNumberChild<uint32_t>(transfer, "m_Bits", "unsigned int", address) || !transfer.StoredVersionEquals(1))
+        return;
+    uint32_t bits = 0;
+    std::memcpy(&bits, address, sizeof(bits));
+    if (bits & 0x20u)
+        bits |= 0xFFFF0000u;
+    std::memcpy(address, &bits, sizeof(bits));
 }
 
 void ReadFloatChildren(CheckedReadTransfer& transfer, void* address, std::initializer_list<const char*> names)
@@ -138,7 +156,7 @@ void ReadOpenComposite(CheckedReadTransfer& transfer, void* address)
     }
     else if constexpr (kFamily == kScriptFieldFamilyBitField)
     {
-        ReadNumberChild<uint32_t>(transfer, "m_Bits", "unsigned int", address);
+        ReadOpenLayerMask(transfer, address);
     }
 }
 
@@ -148,11 +166,30 @@ constexpr bool IsNumberFamily()
     return kFamily <= kScriptFieldFamilyDouble;
 }
 
+// What a stored number of another type converts into: a bool field takes any non-zero integer as
+// true, so it converts as a bool rather than as the byte it is probed as.
+template <ScriptFieldFamily kFamily>
+const char* ConversionTargetOf()
+{
+    return kFamily == kScriptFieldFamilyBool ? kCommonStringBool : kScriptFieldFamilyLayouts[kFamily].typeName;
+}
+
+void ReadOpenBool(CheckedReadTransfer& transfer, void* address, int found, ConversionFunction converter)
+{
+    uint8_t value = *static_cast<uint8_t*>(address);
+    if (found < 0)
+        converter = FindConversion(transfer.GetCurrentStoredNode().GetType(), kCommonStringBool);
+    ReadOpenNumber<uint8_t>(transfer, &value, found, converter);
+    *static_cast<uint8_t*>(address) = value != 0 ? 1 : 0;
+}
+
 template <ScriptFieldFamily kFamily>
 void ReadOpenNumberOfFamily(CheckedReadTransfer& transfer, void* address, int found, ConversionFunction converter)
 {
     constexpr uint32_t kSize = GetScriptFieldFamilyLayoutSize(kFamily);
-    if constexpr (kSize == 1)
+    if constexpr (kFamily == kScriptFieldFamilyBool)
+        ReadOpenBool(transfer, address, found, converter);
+    else if constexpr (kSize == 1)
         ReadOpenNumber<uint8_t>(transfer, address, found, converter);
     else if constexpr (kSize == 2)
         ReadOpenNumber<uint16_t>(transfer, address, found, converter);
@@ -248,7 +285,32 @@ ScriptingStringPtr NewString(const std::string& text)
 }
 }  // namespace
 
-int32_t OpenStoredScriptArray(CheckedReadTransfer& transfer, const char* name, int& closeCount)
+namespace
+{
+bool StoredElementCountFits(CheckedReadTransfer& transfer, uint32_t count, uint32_t minimumElementSize)
+{
+    if (minimumElementSize == 0 && count <= kMostStoredElementsWithoutBytes)
+        return true;
+    const uint64_t bytes = static_cast<uint64_t>(count) * (minimumElementSize == 0 ? 1 : minimumElementSize);
+    return bytes <= UINT32_MAX && transfer.GetStream().CheckRange(transfer.GetCurrentPosition() + 4, static_cast<uint32_t>(bytes));
+}
+
+// The stored elements' type when it differs from the expected one and no conversion leads to
+// the field's type; null when the elements can be read.
+const char* UnconvertibleStoredElementType(CheckedReadTransfer& transfer, const char* expectedType, const char* conversionTarget)
+{
+    for (TypeTreeIterator child = transfer.GetCurrentStoredNode().FirstChild(); child; child = child.NextSibling())
+    {
+        if (std::strcmp(child.GetName(), "data") != 0)
+            continue;
+        const char* stored = child.GetType();
+        return std::strcmp(stored, expectedType) != 0 && FindConversion(stored, conversionTarget) == nullptr ? stored : nullptr;
+    }
+    return nullptr;
+}
+}  // namespace
+
+int32_t OpenStoredScriptArray(CheckedReadTransfer& transfer, const char* name, int& closeCount, uint32_t minimumElementSize)
 {
     closeCount = 0;
     if (transfer.BeginTransfer(name, "vector", nullptr, true) == CheckedReadTransfer::kNotStored)
@@ -258,8 +320,7 @@ int32_t OpenStoredScriptArray(CheckedReadTransfer& transfer, const char* name, i
     if (transfer.BeginArrayTransfer("Array", "Array", count) == CheckedReadTransfer::kNotStored)
         return 0;
     closeCount = 2;
-    // Every stored element takes at least one byte after the count.
-    if (count < 0 || !transfer.GetStream().CheckRange(transfer.GetCurrentPosition() + 4, static_cast<uint32_t>(count)))
+    if (count < 0 || !StoredElementCountFits(transfer, static_cast<uint32_t>(count), minimumElementSize))
     {
         transfer.EndArrayTransfer();
         transfer.EndTransfer();
@@ -279,15 +340,37 @@ void CloseStoredScriptArray(CheckedReadTransfer& transfer, int closeCount)
 
 namespace
 {
+// What the elements of an array are checked against before the array is touched.
+struct StoredElementExpectation
+{
+    // The element type the array expects, and what a stored element of another type must convert
+    // into; none for elements found by name whatever their stored type.
+    const char* typeName = nullptr;
+    const char* conversionTarget = nullptr;
+    uint32_t minimumStoredSize = 1;
+};
+
 // Opens the array, sizes the view to the stored count and runs readElement(i) for each element.
+// Elements stored under a type that converts into nothing leave the field as it was.
 template <class ReadElement>
-void ReadStoredArray(const ScriptFieldCommandArgs& args, ScriptCommandContext& context, ReadElement readElement)
+void ReadStoredArray(const ScriptFieldCommandArgs& args, ScriptCommandContext& context, ReadElement readElement,
+                     const StoredElementExpectation& expected = {})
 {
     CheckedReadTransfer& transfer = Reader(context);
     int closeCount = 0;
-    const int32_t count = OpenStoredScriptArray(transfer, StoredFieldName(transfer, args), closeCount);
+    const int32_t count = OpenStoredScriptArray(transfer, StoredFieldName(transfer, args), closeCount, expected.minimumStoredSize);
     if (count < 0)
         return;
+    if (count > 0 && expected.typeName != nullptr && closeCount == 2)
+    {
+        if (const char* stored = UnconvertibleStoredElementType(transfer, expected.typeName, expected.conversionTarget))
+        {
+            ErrorString(FormatString("The stored elements of field '%s' are of type '%s', which cannot be read as '%s'; the field keeps its value.",
+                                     args.name, stored, expected.conversionTarget));
+            CloseStoredScriptArray(transfer, closeCount);
+            return;
+        }
+    }
     ScriptArrayView view = ResizeScriptArrayView(context.array, args.elementClass, static_cast<uint32_t>(count));
     if (view.array != nullptr)
     {
@@ -325,9 +408,16 @@ struct CheckedReadCommands
     static void FixedElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
         constexpr uint32_t kSize = GetScriptFieldFamilyLayoutSize(kFamily);
-        ReadStoredArray(args, context, [&](int32_t i) {
-            ReadFixedValue<kFamily>(Reader(context), "data", ScriptingArrayElementAddress(context.array.array, i, kSize));
-        });
+        StoredElementExpectation expected;
+        if constexpr (IsNumberFamily<kFamily>())
+        {
+            expected.typeName = kScriptFieldFamilyLayouts[kFamily].typeName;
+            expected.conversionTarget = ConversionTargetOf<kFamily>();
+        }
+        ReadStoredArray(
+            args, context,
+            [&](int32_t i) { ReadFixedValue<kFamily>(Reader(context), "data", ScriptingArrayElementAddress(context.array.array, i, kSize)); },
+            expected);
     }
 
     static void StringElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
@@ -353,6 +443,8 @@ struct CheckedReadCommands
         ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
         ScriptArrayElementCursor cursor;
         bool cursorReady = false;
+        StoredElementExpectation expected;
+        expected.minimumStoredSize = MinimumStoredElementSize(nested);
         ReadStoredArray(args, context, [&](int32_t i) {
             if (!cursorReady)
             {
@@ -367,7 +459,7 @@ struct CheckedReadCommands
             if (NextScriptArrayElement(cursor))
                 RunNestedScriptFieldCommands(cursor.runner, context.transfer, cursor.element);
             transfer.EndTransfer();
-        });
+        }, expected);
     }
 
     static void ArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)

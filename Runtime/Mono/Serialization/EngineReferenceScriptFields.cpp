@@ -140,11 +140,22 @@ void KeepStoredColourByteOrder(Gradient& gradient)
     }
 }
 
-template <class Native>
-void AfterByteSwappedRead(Native& native)
+// Reads a native record's stored fields; a gradient read from data of the other byte order gets
+// its keys back in stored byte order before the repair copies one key into another.
+template <class Native, class Transfer>
+void ReadNativeRecord(Transfer& transfer, Native& native, bool swapped)
 {
     if constexpr (std::is_same_v<Native, Gradient>)
-        KeepStoredColourByteOrder(native);
+    {
+        native.TransferStoredFields(transfer);
+        if (swapped)
+            KeepStoredColourByteOrder(native);
+        native.RepairKeysAfterLoad();
+    }
+    else
+    {
+        native.Transfer(transfer);
+    }
 }
 
 template <class Native>
@@ -181,12 +192,7 @@ struct StreamReadCommandsOf
         static Transfer& Reader(const ScriptCommandContext& context) { return *static_cast<Transfer*>(context.transfer); }
         static bool StreamFailed(const ScriptCommandContext& context) { return Reader(context).GetStream().IsOutOfBounds(); }
 
-        static void ReadNative(Transfer& transfer, Native& native)
-        {
-            transfer.Transfer(native, "data");
-            if constexpr (kSwapped)
-                AfterByteSwappedRead(native);
-        }
+        static void ReadNative(Transfer& transfer, Native& native) { ReadNativeRecord(transfer, native, kSwapped); }
 
         static void Field(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
         {
@@ -238,9 +244,7 @@ struct CheckedReadCommands
         bool read = false;
         if (found > 0)
         {
-            native.Transfer(transfer);
-            if (transfer.ConvertEndianess())
-                AfterByteSwappedRead(native);
+            ReadNativeRecord(transfer, native, transfer.ConvertEndianess());
             read = true;
         }
         else if (converter != nullptr)

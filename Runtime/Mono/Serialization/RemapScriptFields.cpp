@@ -7,6 +7,7 @@
 #include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListBuilder.h"
 #include "Runtime/Mono/Serialization/ScriptFieldReference.h"
+#include "Runtime/Mono/Serialization/ScriptSerializationCallback.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 
 namespace
@@ -114,7 +115,12 @@ struct RemapCommands
             RunNestedScriptFieldCommands(nested, context.transfer, nestedData);
     }
 
-    static void Callback(const ScriptFieldCommandArgs&, ScriptCommandContext&) {}
+    // The object is told it was read only when the remap wrote new references into it.
+    static void Callback(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
+    {
+        if (args.isBeforeSerialize || Remapper(context).GetWriteBack())
+            InvokeScriptSerializationCallback(args, context);
+    }
 };
 }  // namespace
 

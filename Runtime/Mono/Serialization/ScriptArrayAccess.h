@@ -114,6 +114,23 @@ void InitScriptArrayElementCursor(ScriptArrayElementCursor& cursor, const Script
 // the element has no data to run on.
 bool NextScriptArrayElement(ScriptArrayElementCursor& cursor);
 
+// Elements of a class that stores nothing cannot be bounded by the bytes left; a stored count of
+// them above this limit can only come from damaged data, so it is held to a byte per element.
+constexpr uint32_t kMostStoredElementsWithoutBytes = 65536;
+
+// The fewest bytes an element of a class array stores: 0 when the class's commands store nothing
+// (only callbacks and blocks of classes without fields), else 1.
+inline uint32_t MinimumStoredElementSize(const ScriptFieldCommandRunner& nested)
+{
+    for (const ScriptFieldCommand* command = nested.next; command != nested.end; ++command)
+    {
+        const ScriptFieldCommandArgs& args = command->args;
+        if (args.family != 0 || args.elementCommand != nullptr || args.fusedByteSize != 0)
+            return 1;
+    }
+    return 0;
+}
+
 // Runs the element class's nested commands over the first count elements of the view, each as
 // NextScriptArrayElement prepares it (an element that cannot be had is left out); keepGoing() is
 // asked before each element.

@@ -96,6 +96,8 @@ enum ScriptFieldReadStepKind : uint8_t
     // Plain values by their size (1 and 2 bytes are followed by alignment), and plain runs of
     // any other size.
     kScriptFieldReadStepByte,
+    // A bool: its stored byte, held as 0 or 1, then alignment.
+    kScriptFieldReadStepBool,
     kScriptFieldReadStepShort,
     kScriptFieldReadStepFour,
     kScriptFieldReadStepEight,

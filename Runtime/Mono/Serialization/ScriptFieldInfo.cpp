@@ -50,7 +50,7 @@ ScriptFieldFamily PrimitiveFamily(int32_t typeCode)
 {
     switch (typeCode)
     {
-        case kScriptingTypeBoolean: return kScriptFieldFamilyUInt8;
+        case kScriptingTypeBoolean: return kScriptFieldFamilyBool;
         case kScriptingTypeChar: return kScriptFieldFamilyUInt16;
         case kScriptingTypeSByte: return kScriptFieldFamilySInt8;
         case kScriptingTypeByte: return kScriptFieldFamilyUInt8;
@@ -108,7 +108,7 @@ ScriptFieldFamily EnumFamily(ScriptingClassPtr klass, const ScriptFieldInfo& inf
         return kScriptFieldFamilyInt32;
     if (underlying == kScriptingTypeByte)
         return kScriptFieldFamilyUInt8;
-    PostLogEntry(FormatUnsupportedEnumMessage(info.field).c_str(), 0, "", __LINE__, kLogModeError);
+    PostLogEntry(FormatUnsupportedEnumMessage(info.field, klass).c_str(), 0, "", __LINE__, kLogModeError);
     return kScriptFieldFamilyNone;
 }
 }  // namespace

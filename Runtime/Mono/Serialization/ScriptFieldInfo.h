@@ -31,7 +31,8 @@ struct ScriptFieldInfo
 enum ScriptFieldFamily : uint8_t
 {
     kScriptFieldFamilyNone = 0,
-    kScriptFieldFamilyUInt8,        // bool, byte, enums over byte
+    kScriptFieldFamilyUInt8,        // byte, enums over byte
+    kScriptFieldFamilyBool,         // stored as UInt8, read as != 0 and written as 0 or 1
     kScriptFieldFamilySInt8,
     kScriptFieldFamilySInt16,
     kScriptFieldFamilyUInt16,       // char, unsigned 16-bit
@@ -71,6 +72,7 @@ struct ScriptFieldFamilyLayout
 constexpr ScriptFieldFamilyLayout kScriptFieldFamilyLayouts[kScriptFieldFamilyCount] = {
     {"", 0, false},
     {"UInt8", 1, true},
+    {"UInt8", 1, true},
     {"SInt8", 1, true},
     {"SInt16", 2, true},
     {"UInt16", 2, true},
@@ -101,7 +103,8 @@ constexpr bool GetScriptFieldFamilyLayoutAlign(ScriptFieldFamily family) { retur
 
 // The families whose value is a fixed run of bytes.
 #define ORVEX_SCRIPT_FIXED_FAMILIES(X) \
-    X(kScriptFieldFamilyUInt8) X(kScriptFieldFamilySInt8) X(kScriptFieldFamilySInt16) X(kScriptFieldFamilyUInt16) \
+    X(kScriptFieldFamilyUInt8) X(kScriptFieldFamilyBool) X(kScriptFieldFamilySInt8) X(kScriptFieldFamilySInt16) \
+    X(kScriptFieldFamilyUInt16) \
     X(kScriptFieldFamilyInt32) X(kScriptFieldFamilyUInt32) X(kScriptFieldFamilyFloat) X(kScriptFieldFamilySInt64) \
     X(kScriptFieldFamilyUInt64) X(kScriptFieldFamilyDouble) X(kScriptFieldFamilyVector3) X(kScriptFieldFamilyVector2) \
     X(kScriptFieldFamilyVector4) X(kScriptFieldFamilyRect) X(kScriptFieldFamilyQuaternion) X(kScriptFieldFamilyMatrix4x4) \

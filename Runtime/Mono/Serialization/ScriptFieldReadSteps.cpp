@@ -16,11 +16,12 @@ ScriptFieldFamily PlainElementFamily(const ScriptCommandSet& set, ScriptFieldCom
     return kScriptFieldFamilyNone;
 }
 
-// A matrix is stored row by row but held column by column: never taken as plain bytes.
+// A matrix is stored row by row but held column by column, and a stored bool byte may be any
+// value: neither is taken as plain bytes.
 bool IsPlainFamily(ScriptFieldFamily family)
 {
     return family != kScriptFieldFamilyNone && family < kScriptFieldFamilyCount && family != kScriptFieldFamilyMatrix4x4 &&
-           GetScriptFieldFamilyLayoutSize(family) != 0;
+           family != kScriptFieldFamilyBool && GetScriptFieldFamilyLayoutSize(family) != 0;
 }
 
 // Plain values of the common sizes get a step of their own, so their copy needs no size test.
@@ -55,7 +56,13 @@ ScriptFieldReadStep StepFor(const ScriptCommandSet& set, const ScriptFieldComman
     }
     else if (family < kScriptFieldFamilyCount && family != kScriptFieldFamilyNone && command.function == set.fieldCommands[family])
     {
-        if (IsPlainFamily(family))
+        if (family == kScriptFieldFamilyBool)
+        {
+            step.kind = kScriptFieldReadStepBool;
+            step.byteSize = 1;
+            step.alignAfter = 1;
+        }
+        else if (IsPlainFamily(family))
         {
             step.kind = kScriptFieldReadStepBytes;
             step.byteSize = GetScriptFieldFamilyLayoutSize(family);

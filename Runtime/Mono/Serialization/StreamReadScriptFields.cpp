@@ -33,6 +33,7 @@ constexpr uint32_t SwapUnitOf(ScriptFieldFamily family)
     switch (family)
     {
         case kScriptFieldFamilyUInt8:
+        case kScriptFieldFamilyBool:
         case kScriptFieldFamilySInt8:
         case kScriptFieldFamilyColor32: return 1;
         case kScriptFieldFamilySInt16:
@@ -107,12 +108,25 @@ void ReadMatrix(Transfer& transfer, void* address)
     std::memcpy(address, values, sizeof(values));
 }
 
+// A managed bool holds 0 or 1 whatever byte was stored.
+inline void NormaliseBools(void* address, size_t count)
+{
+    auto* bytes = static_cast<uint8_t*>(address);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = bytes[i] != 0 ? 1 : 0;
+}
+
 template <class Transfer, ScriptFieldFamily kFamily>
 void ReadFixedValue(Transfer& transfer, void* address)
 {
     if constexpr (kFamily == kScriptFieldFamilyMatrix4x4)
     {
         ReadMatrix(transfer, address);
+    }
+    else if constexpr (kFamily == kScriptFieldFamilyBool)
+    {
+        transfer.ReadDirect(address, 1);
+        NormaliseBools(address, 1);
     }
     else
     {
@@ -276,11 +290,15 @@ struct StreamReadCommands
     }
 
     // Reads the stored count and sizes the view to it; false (view unchanged) when it cannot fit.
+    // Elements that store nothing (minimumElementSize 0) are bounded by a count limit instead.
     static bool ReadSizedView(const ScriptFieldCommandArgs& args, ScriptCommandContext& context, uint32_t minimumElementSize)
     {
         Transfer& transfer = Reader(context);
         const uint32_t count = ReadCount(transfer);
-        if (StreamFailed(context) || !StoredCountFits(transfer, count, minimumElementSize) || count > static_cast<uint32_t>(INT32_MAX))
+        if (StreamFailed(context))
+            return false;
+        const bool boundedByCount = minimumElementSize == 0 && count <= kMostStoredElementsWithoutBytes;
+        if ((!boundedByCount && !StoredCountFits(transfer, count, minimumElementSize)) || count > static_cast<uint32_t>(INT32_MAX))
             return false;
         ScriptArrayView view = ResizeScriptArrayView(context.array, args.elementClass, count);
         if (view.array == nullptr)
@@ -308,6 +326,8 @@ struct StreamReadCommands
             const size_t byteCount = static_cast<size_t>(count) * kSize;
             ReadStoredRun(transfer.GetStream(), first, byteCount);
             SwapValues<Transfer, kFamily>(first, byteCount);
+            if constexpr (kFamily == kScriptFieldFamilyBool)
+                NormaliseBools(first, byteCount);
         }
         if constexpr (GetScriptFieldFamilyLayoutAlign(kFamily))
             transfer.Align();
@@ -337,8 +357,7 @@ struct StreamReadCommands
     static void ClassElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
         ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
-        // Every stored element takes at least one byte unless the class stores nothing at all.
-        if (!ReadSizedView(args, context, 1))
+        if (!ReadSizedView(args, context, MinimumStoredElementSize(nested)))
             return;
         RunNestedCommandsOverScriptArray(context.array, context.array.count, args.elementClass, nested, context.transfer,
                                          [&] { return !StreamFailed(context); });
@@ -456,6 +475,16 @@ bool ReadValueStep(const ScriptFieldReadStep& step, SpanCursor& span, char* obje
     return true;
 }
 
+bool ReadBoolStep(const ScriptFieldReadStep& step, SpanCursor& span, char* object)
+{
+    if (!span.Holds(1))
+        return false;
+    object[step.offset] = *span.Cursor() != 0 ? 1 : 0;
+    span.offset += 1;
+    span.Align();
+    return true;
+}
+
 // As ReadString: an empty text takes no alignment, any other aligns after its bytes.
 bool ReadStringStep(const ScriptFieldReadStep& step, SpanCursor& span, char* object)
 {
@@ -544,6 +573,10 @@ void ReadScriptFieldsInPlace(StreamReadTransfer& transfer, const ScriptFieldComm
             case kScriptFieldReadStepEnd: stream.SetSpanCursorOffset(span.offset); return;
             case kScriptFieldReadStepByte:
                 if (ReadValueStep<1, true>(step, span, object))
+                    continue;
+                break;
+            case kScriptFieldReadStepBool:
+                if (ReadBoolStep(step, span, object))
                     continue;
                 break;
             case kScriptFieldReadStepShort:

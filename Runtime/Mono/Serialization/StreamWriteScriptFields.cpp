@@ -35,6 +35,8 @@ void WriteFixedValue(StreamWriteTransfer& transfer, const void* address)
     constexpr uint32_t kSize = GetScriptFieldFamilyLayoutSize(kFamily);
     if constexpr (kFamily == kScriptFieldFamilyMatrix4x4)
         WriteMatrix(transfer, address);
+    else if constexpr (kFamily == kScriptFieldFamilyBool)
+        transfer.GetStream().WriteValue(static_cast<uint8_t>(*static_cast<const uint8_t*>(address) != 0 ? 1 : 0));
     else if constexpr (kSize == 1)
         transfer.GetStream().WriteValue(*static_cast<const uint8_t*>(address));
     else if constexpr (kSize == 2)

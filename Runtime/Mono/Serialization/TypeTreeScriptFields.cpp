@@ -38,12 +38,13 @@ void DescribeLeaf(TypeTreeTransfer& transfer, const char* name, const char* type
     transfer.EndTransfer();
 }
 
-void DescribeFloatChildren(TypeTreeTransfer& transfer, const void* address, std::initializer_list<const char*> names)
+void DescribeFloatChildren(TypeTreeTransfer& transfer, const void* address, std::initializer_list<const char*> names,
+                           uint32_t metaFlags = 0)
 {
     uint32_t offset = 0;
     for (const char* name : names)
     {
-        DescribeLeaf(transfer, name, "float", AddressPlus(address, offset), 4, 0);
+        DescribeLeaf(transfer, name, "float", AddressPlus(address, offset), 4, metaFlags);
         offset += 4;
     }
 }
@@ -124,7 +125,7 @@ void DescribeFixedValue(TypeTreeTransfer& transfer, const char* name, const void
     else if constexpr (kFamily == kScriptFieldFamilyColor)
     {
         transfer.AddMetaFlag(kTransferUsingFlowMappingStyle);
-        DescribeFloatChildren(transfer, address, {"r", "g", "b", "a"});
+        DescribeFloatChildren(transfer, address, {"r", "g", "b", "a"}, kHiddenFlag);
     }
     else if constexpr (kFamily == kScriptFieldFamilyColor32)
     {
@@ -143,12 +144,13 @@ void DescribeFixedValue(TypeTreeTransfer& transfer, const char* name, const void
     transfer.EndTransfer();
 }
 
-// Opens "vector" / "Array" (with "size"), runs describeElement for the "data" node, closes both.
+// Opens the field's node (typed "vector" unless told otherwise) and its "Array" (with "size"),
+// runs describeElement for the "data" node, closes both.
 template <class DescribeElement>
 void DescribeArray(TypeTreeTransfer& transfer, const ScriptFieldCommandArgs& args, bool alignArray, bool alignVector,
-                   DescribeElement describeElement)
+                   DescribeElement describeElement, const char* fieldTypeName = "vector")
 {
-    transfer.BeginTransfer(args.name, "vector", nullptr, args.metaFlags);
+    transfer.BeginTransfer(args.name, fieldTypeName, nullptr, args.metaFlags);
     transfer.BeginArrayTransfer("Array", "Array", 0);
     describeElement();
     transfer.EndArrayTransfer();
@@ -187,7 +189,7 @@ struct TypeTreeCommands
         TypeTreeTransfer& transfer = Describer(context);
         // The stream aligns once after an array of 1- or 2-byte values.
         constexpr bool kAligns = GetScriptFieldFamilyLayoutAlign(kFamily);
-        DescribeArray(transfer, args, kFamily == kScriptFieldFamilyUInt8, kAligns,
+        DescribeArray(transfer, args, kFamily == kScriptFieldFamilyUInt8 || kFamily == kScriptFieldFamilyBool, kAligns,
                       [&] { DescribeFixedValue<kFamily>(transfer, "data", nullptr, 0); });
     }
 
@@ -207,13 +209,17 @@ struct TypeTreeCommands
     {
         ScriptFieldCommandRunner nested = TakeNestedScriptCommands(*context.runner, args.commandCount);
         TypeTreeTransfer& transfer = Describer(context);
-        DescribeArray(transfer, args, false, false, [&] {
-            const char* typeName = args.elementTypeName != nullptr ? args.elementTypeName : "Generic Mono";
-            transfer.BeginTransfer("data", typeName, nullptr, 0);
-            // The element's layout comes from its class alone.
-            RunNestedScriptFieldCommands(nested, context.transfer, ScriptDataRef{0, nullptr, args.elementClass});
-            transfer.EndTransfer();
-        });
+        // The field is typed by its element class, whose fields the "data" node holds.
+        const char* fieldTypeName = args.elementTypeName != nullptr ? args.elementTypeName : "Generic Mono";
+        DescribeArray(
+            transfer, args, false, false,
+            [&] {
+                transfer.BeginTransfer("data", "Generic Mono", nullptr, 0);
+                // The element's layout comes from its class alone.
+                RunNestedScriptFieldCommands(nested, context.transfer, ScriptDataRef{0, nullptr, args.elementClass});
+                transfer.EndTransfer();
+            },
+            fieldTypeName);
     }
 
     static void ArrayField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)

@@ -259,3 +259,33 @@ TEST_F(ScriptEngineRecordFieldTest, BigEndianDataReadsTheSameValuesAndColourByte
     EXPECT_EQ(GradientOf(checked->gradient).key[0], ColorRGBA32(255, 0, 0, 128));
     EXPECT_EQ(WriteScriptFields(checked), native);
 }
+
+// A gradient stored with one colour key and two alpha keys reads back with the first key's colour
+// in the second key and the second key's own alpha: the colour is copied only once the keys are
+// in this machine's byte order.
+TEST_F(ScriptEngineRecordFieldTest, BigEndianGradientOfOneColourKeyRepairsWithTheKeysAsStored)
+{
+    EngineRecords* records = FilledRecords();
+    ::Gradient& stored = GradientOf(records->gradient);
+    stored.key[0] = ColorRGBA32(10, 20, 30, 40);
+    stored.key[1] = ColorRGBA32(0, 0, 0, 99);
+    stored.m_NumColorKeys = 1;
+    stored.m_NumAlphaKeys = 2;
+    TypeTree tree;
+    DescribeScriptFields(tree, reinterpret_cast<ScriptingObjectPtr>(records), SerializationClass("EngineRecords"));
+    Bytes swapped = WriteScriptFields(records);
+    ASSERT_EQ(WalkStoredScriptFields(tree, swapped, true), swapped.size());
+
+    auto* streamed = NewScript<EngineRecords>("EngineRecords");
+    SwappedReadScriptFields(reinterpret_cast<ScriptingObjectPtr>(streamed), swapped);
+    auto* checked = NewScript<EngineRecords>("EngineRecords");
+    CheckedReadScriptFields(reinterpret_cast<ScriptingObjectPtr>(checked), tree, swapped, kTransferOptionSwapEndianess);
+    for (EngineRecords* read : {streamed, checked})
+    {
+        ASSERT_NE(read->gradient, nullptr);
+        const ::Gradient& gradient = GradientOf(read->gradient);
+        EXPECT_EQ(gradient.key[0], ColorRGBA32(10, 20, 30, 40));
+        EXPECT_EQ(gradient.key[1], ColorRGBA32(10, 20, 30, 99)) << (read == streamed ? "streamed" : "checked");
+        EXPECT_EQ(gradient.m_NumColorKeys, 2);
+    }
+}

@@ -26,23 +26,7 @@ std::string Utf8Of(System::String* string)
 
 }  // namespace
 
-class ScriptFieldCheckedReadTest : public ScriptSerializationTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        ScriptSerializationTest::SetUpTestSuite();
-        RegisterAllFieldConversions();
-    }
-
-    // Writes stored with its own layout and reads it into current by field names.
-    static void ReadOldLayout(ScriptingObjectPtr stored, ScriptingObjectPtr current)
-    {
-        TypeTree tree;
-        DescribeScriptFields(tree, stored, ScriptingObjectGetClass(stored));
-        CheckedReadScriptFields(current, tree, WriteScriptFields(stored));
-    }
-};
+using ScriptFieldCheckedReadTest = ScriptLayoutChangeTest;
 
 TEST_F(ScriptFieldCheckedReadTest, SameLayoutReadsEveryFieldBack)
 {

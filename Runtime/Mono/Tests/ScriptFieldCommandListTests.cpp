@@ -96,13 +96,22 @@ TEST_F(ScriptFieldCommandListTest, CompositionCycleLogsTheDepthLimitOncePerTable
     FreeScriptCommandListTable(table);
 }
 
+// The error names the enum's own type, also for an array of it.
 TEST_F(ScriptFieldCommandListTest, UnsupportedEnumIsReportedOncePerListAndSkipped)
 {
-    DeliveredLogRecorder recorder;
-    ScriptFieldCommandList list = BuildList("ShortEnumHolder", kScriptTransferStreamWrite);
-    EXPECT_EQ(recorder.CountOf("Unsupported enum type 'SerializationFixture.ShortMood' used for field 'mood' in class 'ShortEnumHolder'"),
-              1u);
-    EXPECT_EQ(FieldNamesOf(list), std::vector<std::string>{"after"});
+    struct Case { const char* className; const char* message; };
+    const Case kCases[] = {
+        {"ShortEnumHolder", "Unsupported enum type 'SerializationFixture.ShortMood' used for field 'mood' in class 'ShortEnumHolder'"},
+        {"ShortEnumArrayHolder",
+         "Unsupported enum type 'SerializationFixture.ShortMood' used for field 'moods' in class 'ShortEnumArrayHolder'"},
+    };
+    for (const Case& c : kCases)
+    {
+        DeliveredLogRecorder recorder;
+        ScriptFieldCommandList list = BuildList(c.className, kScriptTransferStreamWrite);
+        EXPECT_EQ(recorder.CountOf(c.message), 1u) << c.className;
+        EXPECT_EQ(FieldNamesOf(list), std::vector<std::string>{"after"}) << c.className;
+    }
 }
 
 TEST_F(ScriptFieldCommandListTest, ThreadsRacingOnTheFirstTransferShareOneTable)

@@ -302,7 +302,7 @@ TEST_F(ScriptFieldInPlaceReadTest, PlainValuesStringsReferencesAndPlainArraysAre
     };
     const Case kCases[] = {
         {"BrokenRun",
-         {kScriptFieldReadStepFour, kScriptFieldReadStepByte, kScriptFieldReadStepFour, kScriptFieldReadStepString,
+         {kScriptFieldReadStepFour, kScriptFieldReadStepBool, kScriptFieldReadStepFour, kScriptFieldReadStepString,
           kScriptFieldReadStepFour, kScriptFieldReadStepEnd}},
         {"OneChar", {kScriptFieldReadStepShort, kScriptFieldReadStepEnd}},
         {"OneList", {kScriptFieldReadStepArray, kScriptFieldReadStepEnd}},

@@ -129,3 +129,16 @@ TEST_F(ScriptFieldRemapTest, FunctorSeesTheEnclosingFlags)
     ASSERT_FALSE(functor.seen.empty());
     EXPECT_EQ(functor.seen[0], (std::pair<int32_t, uint32_t>{0, 0x10u | 0x800u})) << "the field's flags ORed with the enclosing ones";
 }
+
+TEST_F(ScriptFieldRemapTest, RemapAsksBeforeAlwaysAndTellsAfterOnlyWhenWritingBack)
+{
+    struct Case { bool writeBack; int32_t expectedAfterCalls; };
+    for (const Case& c : {Case{false, 0}, Case{true, 1}})
+    {
+        auto* script = NewScript<CallbackScript>("CallbackScript");
+        TableFunctor functor;
+        Remap(reinterpret_cast<ScriptingObjectPtr>(script), functor, c.writeBack);
+        EXPECT_EQ(script->beforeCalls, 1) << c.writeBack;
+        EXPECT_EQ(script->afterCalls, c.expectedAfterCalls) << c.writeBack;
+    }
+}

@@ -75,13 +75,13 @@ TEST_F(ScriptFieldStreamTest, EachFieldKindWritesItsLayout)
         {"string of five bytes", "OneString", [](ScriptingObjectPtr o) { reinterpret_cast<OneString*>(o)->text = Text("hello", 5); },
          {5, 0, 0, 0, 'h', 'e', 'l', 'l', 'o', 0, 0, 0}},
         {"null string is empty", "OneString", [](ScriptingObjectPtr) {}, {0, 0, 0, 0}},
-        {"bool stored as is, then padding, then the int", "BoolThenInt",
+        {"a bool byte other than 0 or 1 is written as 1, then padding, then the int", "BoolThenInt",
          [](ScriptingObjectPtr o) {
              auto* script = reinterpret_cast<BoolThenInt*>(o);
              std::memset(&script->flag, 2, 1);
              script->number = 0x01020304;
          },
-         {2, 0, 0, 0, 4, 3, 2, 1}},
+         {1, 0, 0, 0, 4, 3, 2, 1}},
         {"char is its code unit and padding", "OneChar", [](ScriptingObjectPtr o) { reinterpret_cast<OneChar*>(o)->letter = u'\u0141'; },
          {0x41, 0x01, 0, 0}},
         {"matrix row by row", "OneMatrix",

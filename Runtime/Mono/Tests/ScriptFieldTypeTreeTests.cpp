@@ -101,7 +101,8 @@ TEST_F(ScriptFieldTypeTreeTest, ReferencesNameTheirClassAndColor32IsVersionTwo)
     EXPECT_EQ(Shape(shade), "shade : ColorRGBA [4]");
     EXPECT_EQ(shade.GetNode().m_Version, 2);
     EXPECT_EQ(Shape(Child(shade, "rgba")), "rgba : unsigned int [4]");
-    EXPECT_EQ(Shape(Child(Child(Child(root, "points"), "Array"), "data")), "data : Point [8]");
+    EXPECT_EQ(Shape(Child(root, "points")), "points : Point [-1]");
+    EXPECT_EQ(Shape(Child(Child(Child(root, "points"), "Array"), "data")), "data : Generic Mono [8]");
 }
 
 TEST_F(ScriptFieldTypeTreeTest, EngineRecordsAreDescribedByTheirNativeLayouts)
@@ -162,6 +163,39 @@ TEST_F(ScriptFieldTypeTreeTest, RectIsVersionTwoAndBoundsHasCentreAndExtent)
     TypeTreeIterator bounds = Child(tree.Root(), "bounds");
     EXPECT_EQ(Shape(bounds), "bounds : AABB [24]");
     EXPECT_EQ(Shape(Child(bounds, "m_Extent")), "m_Extent : Vector3f [12]");
+}
+
+TEST_F(ScriptFieldTypeTreeTest, ColourChildrenAreHidden)
+{
+    TypeTree tree;
+    DescribeScriptFields(tree, nullptr, SerializationClass("EveryField"));
+    TypeTreeIterator tint = Child(tree.Root(), "tint");
+    EXPECT_EQ(Shape(tint), "tint : ColorRGBA [16]");
+    for (const char* channel : {"r", "g", "b", "a"})
+    {
+        TypeTreeIterator child = Child(tint, channel);
+        ASSERT_TRUE(child) << channel;
+        EXPECT_EQ(Shape(child), std::string(channel) + " : float [4]");
+        EXPECT_EQ(child.GetNode().m_MetaFlag & 0x1u, 0x1u) << channel;
+    }
+}
+
+TEST_F(ScriptFieldTypeTreeTest, AClassArrayIsTypedByItsElementClassAndItsDataIsGenericMono)
+{
+    for (bool withElements : {false, true})
+    {
+        auto* every = NewScript<EveryField>("EveryField");
+        if (withElements)
+            every->inners = System::SZArray<Inner*>::New(2);
+        TypeTree tree;
+        DescribeScriptFields(tree, reinterpret_cast<ScriptingObjectPtr>(every), SerializationClass("EveryField"));
+        TypeTreeIterator inners = Child(tree.Root(), "inners");
+        EXPECT_EQ(Shape(inners), "inners : Inner [-1]") << withElements;
+        TypeTreeIterator data = Child(Child(inners, "Array"), "data");
+        EXPECT_EQ(Shape(data), "data : Generic Mono [-1]") << withElements;
+        EXPECT_TRUE(Child(data, "value")) << withElements;
+        EXPECT_EQ(Shape(Child(tree.Root(), "numbers")), "numbers : vector [-1]") << "other arrays stay vectors";
+    }
 }
 
 TEST_F(ScriptFieldTypeTreeTest, DescribingWithoutAnInstanceGivesTheSameNodes)

@@ -324,6 +324,46 @@ XELCOR_DEFINE_CLASS(SerializationFixture::BrokenRun, kImage, kNamespace, "Broken
     c.Field<&BrokenRun::third>("third");
 }
 
+XELCOR_DEFINE_CLASS(SerializationFixture::BoolFlags, kImage, kNamespace, "BoolFlags", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&BoolFlags::flag>("flag");
+    c.Field<&BoolFlags::flags>("flags");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::IntFlags, kImage, kNamespace, "IntFlags", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&IntFlags::flag>("flag");
+    c.Field<&IntFlags::flags>("flags");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::LongValues, kImage, kNamespace, "LongValues", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&LongValues::values>("values");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::IntValues, kImage, kNamespace, "IntValues", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&IntValues::values>("values");
+    c.Constructor<&IntValues::_ctor>();
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::EmptyEntry, kImage, kNamespace, "EmptyEntry", System::Object)
+{
+    c.Flags(kSerializableClass);
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::EmptyEntries, kImage, kNamespace, "EmptyEntries", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&EmptyEntries::entries>("entries");
+    c.Field<&EmptyEntries::after>("after");
+}
+
+XELCOR_DEFINE_CLASS(SerializationFixture::ShortEnumArrayHolder, kImage, kNamespace, "ShortEnumArrayHolder", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&ShortEnumArrayHolder::moods>("moods");
+    c.Field<&ShortEnumArrayHolder::after>("after");
+}
+
 void SerializationFixture::RegisterSerializationFixtureClasses()
 {
     xelcor::RegisterAssembly(kImage, {&xelcor::TypeTraits<ByteMood>::Class, &xelcor::TypeTraits<IntMood>::Class,
@@ -334,5 +374,7 @@ void SerializationFixture::RegisterSerializationFixtureClasses()
                                       &CycleHolder::Class, &ShortEnumHolder::Class, &EveryField::Class, &CallbackScript::Class,
                                       &ThrowingCallbackScript::Class, &Holder::Class, &RemapFixture::Class, &Trio::Class, &SmallArrays::Class,
                                       &StoredLayout::Class, &CurrentLayout::Class, &EngineRecords::Class, &CentreOnly::Class,
-                                      &StoredBox::Class, &CurrentBox::Class, &PlainRun::Class, &BrokenRun::Class});
+                                      &StoredBox::Class, &CurrentBox::Class, &PlainRun::Class, &BrokenRun::Class, &BoolFlags::Class,
+                                      &IntFlags::Class, &LongValues::Class, &IntValues::Class, &EmptyEntry::Class, &EmptyEntries::Class,
+                                      &ShortEnumArrayHolder::Class});
 }

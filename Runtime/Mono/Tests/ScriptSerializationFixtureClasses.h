@@ -360,6 +360,61 @@ struct BrokenRun : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 };
 
+// A bool and a bool array, and a stored layout with ints under the same names.
+struct BoolFlags : OrvexEngine::MonoBehaviour
+{
+    bool flag;
+    System::SZArray<bool>* flags;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct IntFlags : OrvexEngine::MonoBehaviour
+{
+    int32_t flag;
+    System::SZArray<int32_t>* flags;
+    XELCOR_MANAGED_CLASS();
+};
+
+// The same array field stored with 64-bit and read with 32-bit elements, and the other way round;
+// the 32-bit layout's constructor gives it three elements.
+struct LongValues : OrvexEngine::MonoBehaviour
+{
+    System::SZArray<int64_t>* values;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct IntValues : OrvexEngine::MonoBehaviour
+{
+    System::SZArray<int32_t>* values;
+    XELCOR_MANAGED_CLASS();
+    void _ctor()
+    {
+        values = System::SZArray<int32_t>::New(3);
+        for (int32_t i = 0; i < 3; ++i)
+            values->At(i) = i + 1;
+    }
+};
+
+// A serializable class with no serialized field: its elements store no bytes.
+struct EmptyEntry : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+};
+
+struct EmptyEntries : OrvexEngine::MonoBehaviour
+{
+    System::SZArray<EmptyEntry*>* entries;
+    int32_t after;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct ShortEnumArrayHolder : OrvexEngine::MonoBehaviour
+{
+    System::SZArray<ShortMood>* moods;
+    int32_t after;
+    XELCOR_MANAGED_CLASS();
+};
+
 // Registers the classes above into the fixture assembly; safe to call more than once.
 void RegisterSerializationFixtureClasses();
 }

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/Serialization/ScriptCommandListTable.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 #include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
+#include "Runtime/ObjectModel/Serialize/FieldConversions.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
@@ -143,4 +144,17 @@ size_t WalkStoredNode(const TypeTreeIterator& node, std::vector<uint8_t>& bytes,
 size_t WalkStoredScriptFields(const TypeTree& tree, std::vector<uint8_t>& bytes, bool swap)
 {
     return WalkStoredNode(tree.Root(), bytes, 0, swap);
+}
+
+void ScriptLayoutChangeTest::SetUpTestSuite()
+{
+    ScriptSerializationTest::SetUpTestSuite();
+    RegisterAllFieldConversions();
+}
+
+void ScriptLayoutChangeTest::ReadOldLayout(ScriptingObjectPtr stored, ScriptingObjectPtr current)
+{
+    TypeTree tree;
+    DescribeScriptFields(tree, stored, ScriptingObjectGetClass(stored));
+    CheckedReadScriptFields(current, tree, WriteScriptFields(stored));
 }

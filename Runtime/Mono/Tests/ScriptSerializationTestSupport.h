@@ -28,6 +28,16 @@ protected:
     static ScriptingObjectPtr NewScriptObject(const char* className);
 };
 
+// Reads data written under one script layout into another by field names, with the conversions
+// between stored number types registered.
+class ScriptLayoutChangeTest : public ScriptSerializationTest
+{
+protected:
+    static void SetUpTestSuite();
+    // Writes stored with its own layout and reads it into current by field names.
+    static void ReadOldLayout(ScriptingObjectPtr stored, ScriptingObjectPtr current);
+};
+
 // Transfers that share one class cache, so that they run the lists of its table as script
 // components do (the stream read's in-place steps among them).
 class CachedScriptSerializationTest : public ScriptSerializationTest

@@ -218,7 +218,10 @@ int64_t CheckedReadTransfer::SkipStoredNode(const TypeTreeIterator& node, int64_
         TypeTreeIterator sizeNode = node.FirstChild();
         TypeTreeIterator element = sizeNode ? sizeNode.NextSibling() : TypeTreeIterator();
         uint32_t unsignedCount = static_cast<uint32_t>(count);
-        if (unsignedCount > 0 && element)
+        // Elements of a class without stored fields take no bytes, however many there are.
+        const bool elementsStoreNothing = element && element.GetNode().m_ByteSize == 0 &&
+                                          !(element.GetNode().m_MetaFlag & kCheckedReadAlignFlags);
+        if (unsignedCount > 0 && element && !elementsStoreNothing)
         {
             // A count larger than the bytes left cannot be real; stop the walk past the end
             // instead of looping over it.
