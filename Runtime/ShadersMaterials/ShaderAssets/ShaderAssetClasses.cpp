@@ -1,0 +1,23 @@
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ScriptMapper.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetLayer.h"
+
+namespace
+{
+void InitializeShaderClass() { InstallShaderAssetLayer(); }
+
+void CleanupShaderClass()
+{
+    Shader::ClearQueuedShaders();
+    UninstallShaderAssetLayer();
+}
+}  // namespace
+
+void RegisterShaderAssetClasses()
+{
+    RegisterNativeClass<Shader>(&InitializeShaderClass, nullptr, &CleanupShaderClass);
+    RegisterNativeClass<ScriptMapper>(nullptr, nullptr, nullptr);
+}
