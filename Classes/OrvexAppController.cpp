@@ -5,6 +5,7 @@
 #include "Classes/Orvex/DisplayManager.h"
 #include "Classes/ShellProcess.h"
 #include "Classes/ShellProcessState.h"
+#include "Classes/Sensors/MotionSensors.h"
 #include "Classes/UI/OrvexView.h"
 #include "Classes/UI/OrvexViewController.h"
 #include "Platform/Host/DisplayLink.h"
@@ -120,6 +121,7 @@ void OrvexAppController::WillEnterForeground()
 void OrvexAppController::WillTerminate()
 {
     PrintLifeCycleLine("-> applicationWillTerminate()");
+    ShellStopMotionSensors();
     AppShutdownEngine();
 }
 

@@ -24,6 +24,8 @@
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
 #include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
+#include "Classes/Sensors/GameControllerInput.h"
+#include "Classes/Sensors/MotionSensors.h"
 
 namespace
 {
@@ -232,6 +234,10 @@ void InstallShellCallbacks()
     callbacks.presentFrame = &ShellPresentFrame;
     callbacks.frameRateChanged = &ShellFrameRateChanged;
     callbacks.selectedRenderingAPI = &OrvexSelectedRenderingAPI;
+    callbacks.startMotionSensors = &ShellStartMotionSensors;
+    callbacks.updateDeviceMotion = &ShellUpdateDeviceMotion;
+    callbacks.touchFrameUpdate = &ShellUpdateGameControllers;
+    ShellInitSensorFlags();
     callbacks.screenCount = [] { return int(ShellDisplayCount()); };
     callbacks.displayRenderSize = [](int displayIndex, int& width, int& height) {
         const std::vector<HostScreen*>& screens = HostGetScreens();
