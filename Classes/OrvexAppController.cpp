@@ -7,6 +7,7 @@
 #include "Classes/ShellProcess.h"
 #include "Classes/ShellProcessState.h"
 #include "Classes/UI/KeyboardDelegate.h"
+#include "Classes/Sensors/MotionSensors.h"
 #include "Classes/UI/OrvexView.h"
 #include "Classes/UI/OrvexViewController.h"
 #include "Platform/Host/DisplayLink.h"
@@ -127,6 +128,7 @@ void OrvexAppController::WillEnterForeground()
 void OrvexAppController::WillTerminate()
 {
     PrintLifeCycleLine("-> applicationWillTerminate()");
+    ShellStopMotionSensors();
     AppShutdownEngine();
 }
 

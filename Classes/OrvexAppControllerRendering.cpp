@@ -25,6 +25,8 @@
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
 #include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
+#include "Classes/Sensors/GameControllerInput.h"
+#include "Classes/Sensors/MotionSensors.h"
 
 namespace
 {
@@ -234,6 +236,10 @@ void InstallShellCallbacks()
     callbacks.frameRateChanged = &ShellFrameRateChanged;
     callbacks.selectedRenderingAPI = &OrvexSelectedRenderingAPI;
     callbacks.keyboardShow = &ShellKeyboardShow;
+    callbacks.startMotionSensors = &ShellStartMotionSensors;
+    callbacks.updateDeviceMotion = &ShellUpdateDeviceMotion;
+    callbacks.touchFrameUpdate = &ShellUpdateGameControllers;
+    ShellInitSensorFlags();
     callbacks.screenCount = [] { return int(ShellDisplayCount()); };
     callbacks.displayRenderSize = [](int displayIndex, int& width, int& height) {
         const std::vector<HostScreen*>& screens = HostGetScreens();

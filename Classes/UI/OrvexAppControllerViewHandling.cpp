@@ -1,19 +1,41 @@
 // The user-interface part of the application delegate: the game view inside a root view
 // controller, the window made visible at launch, the game shown once the engine has started,
 // and the root controller switched when the engine asks for another orientation.
+#include <climits>
+#include <cstdlib>
+
 #include "Classes/Orvex/DisplayManager.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
 #include "Classes/ShellProcessState.h"
 #include "Classes/UI/KeyboardDelegate.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/OrientationTransforms.h"
 #include "Classes/UI/OrvexView.h"
 #include "Classes/UI/OrvexViewController.h"
+#include "Classes/UI/SplashScreen.h"
+#include "Platform/Host/MainBundleInfo.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
 #include "Platform/Host/Window.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppScreen.h"
+
+namespace
+{
+// The information dictionary's indicator style; none (-1) when missing or not a number.
+int LoadingActivityIndicatorStyle()
+{
+    const std::optional<std::string> value = HostMainBundleInfoString("Orvex_LoadingActivityIndicatorStyle");
+    if (!value)
+        return -1;
+    char* end = nullptr;
+    const long style = std::strtol(value->c_str(), &end, 10);
+    if (end == value->c_str() || style > INT_MAX || style < INT_MIN)
+        return -1;
+    return int(style);
+}
+}  // namespace
 
 std::unique_ptr<OrvexView> OrvexAppController::CreateOrvexView()
 {
@@ -178,11 +200,15 @@ void OrvexAppController::CreateUI()
     });
     if (window->MakeKeyAndVisible())
         HostRunLoop::Main().SetEventPump([window] { return window->PumpEvents(); });
+    ShellShowSplashScreen(window);
+    ShellShowActivityIndicator(SplashScreen::Instance(), LoadingActivityIndicatorStyle());
 }
 
 void OrvexAppController::ShowGameUI()
 {
     ShellProcessState& state = GetShellProcessState();
+    ShellHideActivityIndicator();
+    ShellHideSplashScreen();
     if (m_OrvexView)
         m_OrvexView->RecreateGLESSurface();
     state.applicationStarted = true;

@@ -1,5 +1,6 @@
 #include "Runtime/PlatformIOS/ShellInterface/AppScreen.h"
 
+#include "Runtime/PlatformIOS/LaunchStoryboard.h"
 #include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
 
@@ -67,4 +68,9 @@ AppDisplayInfo* AppGetDisplayInfo(int displayIndex)
         info.renderingHeight = height;
     }
     return &info;
+}
+
+const char* AppGetLaunchStoryboardName()
+{
+    return GetLaunchStoryboardName();
 }

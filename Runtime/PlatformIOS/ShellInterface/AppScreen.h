@@ -9,6 +9,8 @@ bool AppIsAutorotationAllowed(int orientation);
 // The requested orientation; while autorotation is requested, the current one.
 int AppGetRequestedOrientation();
 bool AppShouldAutorotate();
+// The information dictionary's "UILaunchStoryboardName", or null.
+const char* AppGetLaunchStoryboardName();
 
 // What the engine keeps of one display; the rendering size is refreshed at every query.
 struct AppDisplayInfo

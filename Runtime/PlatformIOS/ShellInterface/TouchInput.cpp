@@ -1,6 +1,7 @@
 #include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct TouchState
     int liveCount = 0;
     TouchRecord snapshot[kMaxTouchCount];
     int snapshotCount = 0;
-    uint32_t frame = 1;
+    // Read by the accelerometer's thread when it queues a sample.
+    std::atomic<uint32_t> frame{1};
     std::vector<const HostView*> ignoredViews;
     std::vector<const HostView*> gameViewViews;
     const HostView* gameView = nullptr;
