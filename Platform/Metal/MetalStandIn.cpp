@@ -14,6 +14,56 @@ MTLTextureDescriptor MTLTextureDescriptor::Texture2DDescriptor(uint32_t pixelFor
     return descriptor;
 }
 
+MTLCommandBuffer::~MTLCommandBuffer()
+{
+    holdCompletion = false;
+    if (m_CompletionThread.joinable())
+        m_CompletionThread.join();
+}
+
+void MTLCommandBuffer::AddCompletedHandler(std::function<void(MTLCommandBuffer*)> handler)
+{
+    if (!committed)
+        m_Handlers.push_back(std::move(handler));
+}
+
+void MTLCommandBuffer::Commit()
+{
+    if (committed)
+        return;
+    committed = true;
+    m_CompletionThread = std::thread([this] {
+        while (holdCompletion.load())
+            std::this_thread::yield();
+        for (auto& handler : m_Handlers)
+            handler(this);
+        completed = true;
+    });
+}
+
+void MTLCommandBuffer::WaitUntilCompleted()
+{
+    if (m_CompletionThread.joinable())
+        m_CompletionThread.join();
+}
+
+bool MetalClassNamed(const char* name)
+{
+    static const char* const kClasses[] = {
+        "MTLDepthStencilDescriptor", "MTLStencilDescriptor", "MTLRenderPipelineDescriptor",
+        "MTLRenderPipelineColorAttachmentDescriptor", "MTLRenderPassDescriptor",
+        "MTLRenderPassAttachmentDescriptor", "MTLRenderPassColorAttachmentDescriptor",
+        "MTLRenderPassDepthAttachmentDescriptor", "MTLRenderPassStencilAttachmentDescriptor",
+        "MTLSamplerDescriptor", "MTLVertexDescriptor", "MTLVertexAttributeDescriptor",
+        "MTLVertexBufferLayoutDescriptor", "MTLTextureDescriptor"};
+    if (name == nullptr)
+        return false;
+    for (const char* known : kClasses)
+        if (std::string(known) == name)
+            return true;
+    return false;
+}
+
 MTLCommandBufferRef MTLCommandQueue::CommandBuffer()
 {
     buffers.push_back(std::make_shared<MTLCommandBuffer>());

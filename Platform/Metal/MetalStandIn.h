@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Host/Layer.h"
@@ -50,13 +53,27 @@ public:
 };
 using CAMetalDrawableRef = std::shared_ptr<CAMetalDrawable>;
 
+// Completion handlers run on a thread of the buffer's own after Commit, as the GPU would call
+// them; WaitUntilCompleted (and the destructor) wait for that thread.
 class MTLCommandBuffer
 {
 public:
+    ~MTLCommandBuffer();
     void PresentDrawable(const CAMetalDrawableRef& drawable) { presented.push_back(drawable); }
-    void Commit() { committed = true; }
+    void AddCompletedHandler(std::function<void(MTLCommandBuffer*)> handler);
+    void Commit();
+    void WaitUntilCompleted();
+    bool IsCompleted() const { return completed.load(); }
+
     std::vector<CAMetalDrawableRef> presented;
     bool committed = false;
+    // What a test sets to hold completion back until it is released.
+    std::atomic<bool> holdCompletion{false};
+
+private:
+    std::vector<std::function<void(MTLCommandBuffer*)>> m_Handlers;
+    std::thread m_CompletionThread;
+    std::atomic<bool> completed{false};
 };
 using MTLCommandBufferRef = std::shared_ptr<MTLCommandBuffer>;
 
@@ -71,13 +88,23 @@ using MTLCommandQueueRef = std::shared_ptr<MTLCommandQueue>;
 class MTLDevice
 {
 public:
+    // Whether textures of this many samples can be made; a device that does not answer the
+    // question (respondsToSampleCountQuery false) is never asked.
+    bool SupportsTextureSampleCount(uint32_t count) const { return (supportedSampleCounts & count) != 0; }
+
     // A texture of the descriptor, kept in madeTextures too.
     MTLTextureRef NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor);
     MTLCommandQueueRef NewCommandQueue();
 
     std::vector<std::string> calls;
     std::vector<MTLTextureRef> madeTextures;
+    std::string name = "Stand-in GPU";
+    bool respondsToSampleCountQuery = true;
+    uint32_t supportedSampleCounts = 1 | 2 | 4;
 };
+
+// The framework's class lookup: true for the descriptor classes the stand-in models.
+bool MetalClassNamed(const char* name);
 
 class CAMetalLayer : public HostLayer
 {

@@ -1,0 +1,147 @@
+// Operations whose Metal bodies are not built yet: they keep the state they are given and
+// answer neutrally, so engine code driving the device runs without effect.
+#include "Runtime/GraphicsDevice/Metal/GfxDeviceMetal.h"
+
+
+void GfxDeviceMetal::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil)
+{
+    (void)clearFlags, (void)color, (void)depth, (void)stencil;
+}
+
+const DeviceBlendState* GfxDeviceMetal::CreateBlendState(const BlendStateDescription& description)
+{
+    return m_BlendSet.Find(description);
+}
+
+const DeviceDepthState* GfxDeviceMetal::CreateDepthState(const DepthStateDescription& description)
+{
+    return m_DepthSet.Find(description);
+}
+
+const DeviceStencilState* GfxDeviceMetal::CreateStencilState(const StencilStateDescription& description)
+{
+    return m_StencilSet.Find(description);
+}
+
+const DeviceRasterState* GfxDeviceMetal::CreateRasterState(const RasterStateDescription& description)
+{
+    return m_RasterSet.Find(description);
+}
+
+void GfxDeviceMetal::SetStencilState(const DeviceStencilState* state, int32_t stencilRef)
+{
+    m_Stencil = state;
+    m_StencilRef = stencilRef;
+}
+
+Matrix4x4f GfxDeviceMetal::GetWorldViewMatrix()
+{
+    Matrix4x4f result = m_View;
+    result *= m_World;
+    return result;
+}
+
+void GfxDeviceMetal::SetScissorRect(const GfxRect& rect)
+{
+    m_Scissor = rect;
+    m_ScissorEnabled = true;
+}
+
+void GfxDeviceMetal::SetTextures(int32_t programType, int32_t count, const GfxTextureBinding* textures)
+{
+    (void)programType, (void)count, (void)textures;
+}
+
+void GfxDeviceMetal::SetTextureParams(int32_t textureID, int32_t dimension, const GfxTextureParams& params)
+{
+    (void)textureID, (void)dimension, (void)params;
+}
+
+void GfxDeviceMetal::SetShaderPropertiesCopied(const ShaderPropertySheet& properties) { (void)properties; }
+
+void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
+                                          const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                                          const uint8_t* const parameterStreams[kGpuProgramStageCount])
+{
+    (void)programs, (void)parameters, (void)parameterStreams;
+}
+
+bool GfxDeviceMetal::IsShaderActive(int32_t programType) const { return (void)programType, false; }
+
+void GfxDeviceMetal::DestroySubProgram(ShaderSubProgram* subProgram) { (void)subProgram; }
+
+void GfxDeviceMetal::ResolveColorSurface(RenderSurface* source, RenderSurface* destination)
+{
+    (void)source, (void)destination;
+}
+
+void GfxDeviceMetal::DiscardContents(RenderSurface*& surface) { (void)surface; }
+
+bool GfxDeviceMetal::CreateColorSurfacePlatform(RenderSurface* surface, int32_t colorFormat)
+{
+    return (void)surface, (void)colorFormat, false;
+}
+
+bool GfxDeviceMetal::CreateDepthSurfacePlatform(RenderSurface* surface, int32_t depthFormat)
+{
+    return (void)surface, (void)depthFormat, false;
+}
+
+void GfxDeviceMetal::DestroyRenderSurfacePlatform(RenderSurface* surface) { (void)surface; }
+
+void GfxDeviceMetal::SetSurfaceHint(RenderSurface* surface, int32_t first, int32_t second)
+{
+    (void)surface, (void)first, (void)second;
+}
+
+void GfxDeviceMetal::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
+                                     int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                     uint32_t uploadFlags, int32_t usageMode, int32_t colorSpace)
+{
+    (void)textureID, (void)dimension, (void)data, (void)dataSize, (void)width, (void)height, (void)format;
+    (void)mipCount, (void)uploadFlags, (void)usageMode, (void)colorSpace;
+}
+
+void GfxDeviceMetal::UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
+                                            int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+                                            int32_t colorSpace)
+{
+    (void)textureID, (void)data, (void)dataSize, (void)mipLevel, (void)x, (void)y, (void)width, (void)height;
+    (void)format, (void)colorSpace;
+}
+
+void GfxDeviceMetal::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t dataSize, size_t faceDataSize,
+                                       int32_t faceWidth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                                       int32_t colorSpace)
+{
+    (void)textureID, (void)data, (void)dataSize, (void)faceDataSize, (void)faceWidth, (void)format;
+    (void)mipCount, (void)uploadFlags, (void)colorSpace;
+}
+
+void GfxDeviceMetal::UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
+                                     int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                                     uint32_t uploadFlags)
+{
+    (void)textureID, (void)data, (void)dataSize, (void)width, (void)height, (void)depth, (void)format;
+    (void)mipCount, (void)uploadFlags;
+}
+
+void GfxDeviceMetal::DeleteTexture(int32_t textureID) { (void)textureID; }
+
+bool GfxDeviceMetal::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba)
+{
+    return (void)x, (void)y, (void)width, (void)height, (void)rgba, false;
+}
+
+bool GfxDeviceMetal::ReadbackImage(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,
+                                   int32_t destinationX, int32_t destinationY)
+{
+    (void)image, (void)left, (void)bottom, (void)width, (void)height, (void)destinationX, (void)destinationY;
+    return false;
+}
+
+void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurface* color, RenderSurface* depth, int32_t x, int32_t y,
+                                           int32_t width, int32_t height)
+{
+    (void)color, (void)depth, (void)x, (void)y, (void)width, (void)height;
+}
