@@ -70,9 +70,30 @@ MTLCommandBufferRef MTLCommandQueue::CommandBuffer()
     return buffers.back();
 }
 
+void MTLTexture::ReplaceRegion(uint32_t x, uint32_t y, uint32_t z, uint32_t width, uint32_t height, uint32_t level,
+                               uint32_t slice, const void* bytes, size_t size, uint32_t bytesPerRow,
+                               uint32_t bytesPerImage)
+{
+    size_t image = bytesPerImage != 0 ? bytesPerImage : static_cast<size_t>(bytesPerRow) * height;
+    if (image == 0 || image > size)
+        image = size;
+    MTLRegionWrite write{x, y, z, width, height, 1, level, slice, bytesPerRow, bytesPerImage, {}};
+    if (bytes != nullptr)
+        write.bytes.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + image);
+    writes.push_back(std::move(write));
+}
+
+MTLSamplerStateRef MTLDevice::NewSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor)
+{
+    calls.push_back("newSamplerStateWithDescriptor:" + descriptor.label);
+    return std::make_shared<MTLSamplerState>(descriptor);
+}
+
 MTLTextureRef MTLDevice::NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor)
 {
     calls.push_back("newTextureWithDescriptor:" + std::to_string(descriptor.pixelFormat));
+    if (refuseTextures)
+        return nullptr;
     madeTextures.push_back(std::make_shared<MTLTexture>(descriptor));
     return madeTextures.back();
 }

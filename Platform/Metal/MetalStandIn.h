@@ -14,6 +14,7 @@
 enum MTLPixelFormat : uint32_t
 {
     MTLPixelFormatInvalid = 0,
+    MTLPixelFormatRGBA8Unorm = 70,
     MTLPixelFormatBGRA8Unorm = 80,
     MTLPixelFormatBGRA8Unorm_sRGB = 81,
     MTLPixelFormatDepth32Float = 252,
@@ -23,6 +24,8 @@ enum MTLTextureType : uint32_t
 {
     MTLTextureType2D = 2,
     MTLTextureType2DMultisample = 4,
+    MTLTextureTypeCube = 5,
+    MTLTextureType3D = 7,
 };
 
 struct MTLTextureDescriptor
@@ -37,14 +40,65 @@ struct MTLTextureDescriptor
     static MTLTextureDescriptor Texture2DDescriptor(uint32_t pixelFormat, uint32_t width, uint32_t height, bool mipmapped);
 };
 
+// One replaceRegion: call as the texture received it, with a copy of the bytes it read (one
+// image: bytesPerImage, or bytesPerRow x height when that is 0, or all of `size` when both are).
+struct MTLRegionWrite
+{
+    uint32_t x, y, z, width, height, depth;
+    uint32_t level, slice;
+    uint32_t bytesPerRow, bytesPerImage;
+    std::vector<uint8_t> bytes;
+};
+
 class MTLTexture
 {
 public:
     explicit MTLTexture(const MTLTextureDescriptor& descriptor) : descriptor(descriptor) {}
+    // `size` is how many bytes the caller vouches for at `bytes`; the stand-in copies no more.
+    void ReplaceRegion(uint32_t x, uint32_t y, uint32_t z, uint32_t width, uint32_t height, uint32_t level,
+                       uint32_t slice, const void* bytes, size_t size, uint32_t bytesPerRow, uint32_t bytesPerImage);
     MTLTextureDescriptor descriptor;
     std::string label;
+    std::vector<MTLRegionWrite> writes;
 };
 using MTLTextureRef = std::shared_ptr<MTLTexture>;
+
+enum MTLSamplerMinMagFilter : uint32_t
+{
+    MTLSamplerMinMagFilterNearest = 0,
+    MTLSamplerMinMagFilterLinear = 1,
+};
+enum MTLSamplerMipFilter : uint32_t
+{
+    MTLSamplerMipFilterNotMipmapped = 0,
+    MTLSamplerMipFilterNearest = 1,
+    MTLSamplerMipFilterLinear = 2,
+};
+enum MTLSamplerAddressMode : uint32_t
+{
+    MTLSamplerAddressModeClampToEdge = 0,
+    MTLSamplerAddressModeRepeat = 2,
+};
+
+struct MTLSamplerDescriptor
+{
+    uint32_t minFilter = MTLSamplerMinMagFilterNearest;
+    uint32_t magFilter = MTLSamplerMinMagFilterNearest;
+    uint32_t mipFilter = MTLSamplerMipFilterNotMipmapped;
+    uint32_t maxAnisotropy = 1;
+    uint32_t sAddressMode = MTLSamplerAddressModeClampToEdge;
+    uint32_t tAddressMode = MTLSamplerAddressModeClampToEdge;
+    uint32_t rAddressMode = MTLSamplerAddressModeClampToEdge;
+    std::string label;
+};
+
+class MTLSamplerState
+{
+public:
+    explicit MTLSamplerState(const MTLSamplerDescriptor& descriptor) : descriptor(descriptor) {}
+    MTLSamplerDescriptor descriptor;
+};
+using MTLSamplerStateRef = std::shared_ptr<MTLSamplerState>;
 
 class CAMetalDrawable
 {
@@ -95,6 +149,9 @@ public:
     // A texture of the descriptor, kept in madeTextures too.
     MTLTextureRef NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor);
     MTLCommandQueueRef NewCommandQueue();
+    MTLSamplerStateRef NewSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor);
+    // What a test sets to model a device that refuses to make textures.
+    bool refuseTextures = false;
 
     std::vector<std::string> calls;
     std::vector<MTLTextureRef> madeTextures;

@@ -8,6 +8,7 @@
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
 #include "Runtime/GraphicsDevice/Metal/MetalCapsDetection.h"
 #include "Runtime/GraphicsDevice/Metal/MetalShellFunctions.h"
+#include "Runtime/GraphicsDevice/TextureIDMap.h"
 #include "Runtime/ShadersMaterials/RendererCodes.h"
 
 namespace
@@ -65,6 +66,8 @@ GfxDeviceMetal::GfxDeviceMetal()
 {
     const MetalShellFunctions& shell = GetMetalShellFunctions();
     m_Device = shell.getMetalDevice != nullptr ? shell.getMetalDevice() : nullptr;
+    if (!HasTextureIDMap())
+        CreateTextureIDMap();
     ResetBackBufferRecord(m_BackBufferColorRecord, true);
     ResetBackBufferRecord(m_BackBufferDepthRecord, false);
     m_BackBufferColor = &m_BackBufferColorRecord;
@@ -88,6 +91,8 @@ GfxDeviceMetal::~GfxDeviceMetal()
     // The back-buffer records are members; the base must not free them.
     m_BackBufferColor = nullptr;
     m_BackBufferDepth = nullptr;
+    while (!m_TextureRecords.empty())
+        FreeTextureRecord(m_TextureRecords.back());
     if (gCurrentDevice == this)
         gCurrentDevice = nullptr;
 }

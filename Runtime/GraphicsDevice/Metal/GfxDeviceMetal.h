@@ -2,15 +2,18 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
 #include "Runtime/GraphicsDevice/Metal/RenderSurfaceMetal.h"
 #include "Runtime/GraphicsDevice/Metal/StateSetMetal.h"
+#include "Runtime/GraphicsDevice/Metal/TextureRecordMetal.h"
 
 class MTLDevice;
 class MTLCommandBuffer;
 class MTLCommandQueue;
+class MTLSamplerState;
 
 // The graphics device on Metal. The shell owns the Metal device, the queue, the layer and the
 // drawables (reached through MetalShellFunctions); this device owns the command buffer of each
@@ -98,6 +101,14 @@ public:
     void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
                          int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(int32_t textureID) override;
+    void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(int32_t textureID) override { DeleteTexture(textureID); }
+    void* GetNativeTexturePointer(int32_t textureID) override;
+    void SetTextureName(int32_t textureID, const char* name) override;
+    // The ID's record, or null.
+    TextureRecordMetal* FindTextureRecord(int32_t textureID) const;
+    // One sampler state per distinct key, made on first use.
+    MTLSamplerState* GetSamplerState(const SamplerKeyMetal& key);
 
     int32_t GetFrameStatsResetMode() const override { return 1; }
     void BeginFrame() override;
@@ -116,6 +127,16 @@ public:
     DynamicVBO* CreateDynamicVBO() override { return nullptr; }
 
 private:
+    // Kind 2 two-dimensional, 3 volume, 4 cube.
+    struct UploadDesc
+    {
+        int32_t textureID, kind, format, width, height, depth, mipCount, colorSpace;
+        const uint8_t* data;
+        size_t dataSize, faceSize;
+    };
+    void UploadTexture(const UploadDesc& upload);
+    void RegisterTexture(int32_t textureID, std::shared_ptr<MTLTexture> texture);
+    void FreeTextureRecord(TextureRecordMetal* record);
     void EnsureCommandBuffer();
     void RefreshBackBufferFromShell();
     void MakeBackBufferActive();
@@ -129,6 +150,9 @@ private:
     std::atomic<int32_t>& m_CompletedFrame;
     int32_t m_LastRefreshFrame = -1;
 
+    std::map<uint32_t, std::shared_ptr<MTLSamplerState>> m_Samplers;
+    // Every record the device made, so that its destruction frees them.
+    dynamic_array<TextureRecordMetal*> m_TextureRecords{kMemGfxDevice};
     RenderSurfaceMetal m_BackBufferColorRecord{};
     RenderSurfaceMetal m_BackBufferDepthRecord{};
     RenderTargetSetup m_ActiveTargets;

@@ -52,11 +52,6 @@ void GfxDeviceMetal::SetTextures(int32_t programType, int32_t count, const GfxTe
     (void)programType, (void)count, (void)textures;
 }
 
-void GfxDeviceMetal::SetTextureParams(int32_t textureID, int32_t dimension, const GfxTextureParams& params)
-{
-    (void)textureID, (void)dimension, (void)params;
-}
-
 void GfxDeviceMetal::SetShaderPropertiesCopied(const ShaderPropertySheet& properties) { (void)properties; }
 
 void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
@@ -93,40 +88,6 @@ void GfxDeviceMetal::SetSurfaceHint(RenderSurface* surface, int32_t first, int32
 {
     (void)surface, (void)first, (void)second;
 }
-
-void GfxDeviceMetal::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
-                                     int32_t width, int32_t height, int32_t format, int32_t mipCount,
-                                     uint32_t uploadFlags, int32_t usageMode, int32_t colorSpace)
-{
-    (void)textureID, (void)dimension, (void)data, (void)dataSize, (void)width, (void)height, (void)format;
-    (void)mipCount, (void)uploadFlags, (void)usageMode, (void)colorSpace;
-}
-
-void GfxDeviceMetal::UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
-                                            int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
-                                            int32_t colorSpace)
-{
-    (void)textureID, (void)data, (void)dataSize, (void)mipLevel, (void)x, (void)y, (void)width, (void)height;
-    (void)format, (void)colorSpace;
-}
-
-void GfxDeviceMetal::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t dataSize, size_t faceDataSize,
-                                       int32_t faceWidth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
-                                       int32_t colorSpace)
-{
-    (void)textureID, (void)data, (void)dataSize, (void)faceDataSize, (void)faceWidth, (void)format;
-    (void)mipCount, (void)uploadFlags, (void)colorSpace;
-}
-
-void GfxDeviceMetal::UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
-                                     int32_t height, int32_t depth, int32_t format, int32_t mipCount,
-                                     uint32_t uploadFlags)
-{
-    (void)textureID, (void)data, (void)dataSize, (void)width, (void)height, (void)depth, (void)format;
-    (void)mipCount, (void)uploadFlags;
-}
-
-void GfxDeviceMetal::DeleteTexture(int32_t textureID) { (void)textureID; }
 
 bool GfxDeviceMetal::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba)
 {

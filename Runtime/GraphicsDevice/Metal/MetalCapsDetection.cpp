@@ -26,6 +26,11 @@ void FillMetalGraphicsCaps(MTLDevice& device)
     caps.driverVersionString = "Metal";
     caps.usesMetalVertexInputSlots = true;
     caps.hasMultiSample = true;
+    // Uncompressed formats, PVRTC, ETC2 and EAC sample natively; the desktop block formats
+    // and ASTC are decompressed on upload.
+    for (int32_t format = 0; format < kTextureFormatCount; ++format)
+        caps.supportsTextureFormat[format] = (format >= 1 && format <= 9) || (format >= 13 && format <= 20) ||
+                                             (format >= 30 && format <= 33) || (format >= 41 && format <= 47);
     const int32_t mask = MetalSampleCountMask(device);
     for (int32_t& value : caps.msaaSampleCountMask)
         value = mask;
