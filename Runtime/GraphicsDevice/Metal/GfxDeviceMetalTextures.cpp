@@ -217,6 +217,9 @@ void GfxDeviceMetal::UploadTexture(const UploadDesc& upload)
     MTLTexture& texture = *record->texture;
     const bool pvrtc = descriptor.pixelFormat >= 160 && descriptor.pixelFormat <= 167;
     const int32_t faces = upload.kind == kUploadKindCube ? 6 : 1;
+    // Data too short for even the first image uploads nothing, and needs no scratch buffer.
+    if (CalculateImageSize(upload.width, upload.height, upload.format) > upload.dataSize)
+        return;
     const size_t scratchSize = convert ? CalculateImageSize(upload.width, upload.height, target.uploadFormat) : 0;
     uint8_t* scratch = convert ? static_cast<uint8_t*>(ORVEX_MALLOC_ALIGNED(kMemTempAlloc, scratchSize, 16)) : nullptr;
     if (convert && scratch == nullptr)
