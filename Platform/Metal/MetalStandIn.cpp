@@ -1,5 +1,7 @@
 #include "Platform/Metal/MetalStandIn.h"
 
+#include <algorithm>
+
 MTLTextureDescriptor MTLTextureDescriptor::Texture2DDescriptor(uint32_t pixelFormat, uint32_t width, uint32_t height,
                                                                bool mipmapped)
 {
@@ -81,6 +83,76 @@ void MTLTexture::ReplaceRegion(uint32_t x, uint32_t y, uint32_t z, uint32_t widt
     if (bytes != nullptr)
         write.bytes.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + image);
     writes.push_back(std::move(write));
+}
+
+void MTLTexture::Fill(const double color[4])
+{
+    uint8_t pixel[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const double clamped = color[i] < 0.0 ? 0.0 : color[i] > 1.0 ? 1.0 : color[i];
+        pixel[i] = static_cast<uint8_t>(clamped * 255.0 + 0.5);
+    }
+    // BGRA formats keep blue first.
+    if (descriptor.pixelFormat == MTLPixelFormatBGRA8Unorm || descriptor.pixelFormat == MTLPixelFormatBGRA8Unorm_sRGB)
+        std::swap(pixel[0], pixel[2]);
+    contents.resize(static_cast<size_t>(descriptor.width) * descriptor.height * 4);
+    for (size_t i = 0; i < contents.size(); i += 4)
+        std::copy(pixel, pixel + 4, contents.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+bool MTLTexture::GetBytes(void* destination, uint32_t bytesPerRow, uint32_t x, uint32_t y, uint32_t width,
+                          uint32_t height) const
+{
+    if (static_cast<uint64_t>(x) + width > descriptor.width || static_cast<uint64_t>(y) + height > descriptor.height)
+        return false;
+    auto* out = static_cast<uint8_t*>(destination);
+    for (uint32_t row = 0; row < height; ++row)
+    {
+        uint8_t* line = out + static_cast<size_t>(row) * bytesPerRow;
+        const size_t start = (static_cast<size_t>(y + row) * descriptor.width + x) * 4;
+        if (contents.size() >= start + static_cast<size_t>(width) * 4)
+            std::copy(contents.begin() + static_cast<std::ptrdiff_t>(start),
+                      contents.begin() + static_cast<std::ptrdiff_t>(start + static_cast<size_t>(width) * 4), line);
+        else
+            std::fill(line, line + static_cast<size_t>(width) * 4, 0);
+    }
+    return true;
+}
+
+void MTLRenderCommandEncoder::SetViewport(const MTLViewport& value)
+{
+    viewport = value;
+    calls.push_back("setViewport:");
+}
+
+void MTLRenderCommandEncoder::SetScissorRect(const MTLScissorRect& value)
+{
+    scissor = value;
+    calls.push_back("setScissorRect:");
+}
+
+void MTLRenderCommandEncoder::EndEncoding()
+{
+    if (ended)
+        return;
+    ended = true;
+    calls.push_back("endEncoding");
+    for (MTLRenderPassAttachmentDescriptor& attachment : pass.colorAttachments)
+    {
+        if (attachment.texture == nullptr)
+            continue;
+        if (attachment.loadAction == MTLLoadActionClear)
+            attachment.texture->Fill(attachment.clearColor);
+        if (attachment.storeAction == MTLStoreActionMultisampleResolve && attachment.resolveTexture != nullptr)
+            attachment.resolveTexture->contents = attachment.texture->contents;
+    }
+}
+
+MTLRenderCommandEncoderRef MTLCommandBuffer::RenderCommandEncoderWithDescriptor(const MTLRenderPassDescriptor& pass)
+{
+    encoders.push_back(std::make_shared<MTLRenderCommandEncoder>(pass));
+    return encoders.back();
 }
 
 MTLSamplerStateRef MTLDevice::NewSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor)

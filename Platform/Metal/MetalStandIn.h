@@ -57,9 +57,15 @@ public:
     // `size` is how many bytes the caller vouches for at `bytes`; the stand-in copies no more.
     void ReplaceRegion(uint32_t x, uint32_t y, uint32_t z, uint32_t width, uint32_t height, uint32_t level,
                        uint32_t slice, const void* bytes, size_t size, uint32_t bytesPerRow, uint32_t bytesPerImage);
+    // Level 0, slice 0 as rows of bytesPerRow from the top; what Clear loads fill and
+    // GetBytes reads. Empty until first filled; 4 bytes a pixel.
+    void Fill(const double color[4]);
+    bool GetBytes(void* destination, uint32_t bytesPerRow, uint32_t x, uint32_t y, uint32_t width,
+                  uint32_t height) const;
     MTLTextureDescriptor descriptor;
     std::string label;
     std::vector<MTLRegionWrite> writes;
+    std::vector<uint8_t> contents;
 };
 using MTLTextureRef = std::shared_ptr<MTLTexture>;
 
@@ -109,17 +115,79 @@ using CAMetalDrawableRef = std::shared_ptr<CAMetalDrawable>;
 
 // Completion handlers run on a thread of the buffer's own after Commit, as the GPU would call
 // them; WaitUntilCompleted (and the destructor) wait for that thread.
+enum MTLLoadAction : uint32_t
+{
+    MTLLoadActionDontCare = 0,
+    MTLLoadActionLoad = 1,
+    MTLLoadActionClear = 2,
+};
+enum MTLStoreAction : uint32_t
+{
+    MTLStoreActionDontCare = 0,
+    MTLStoreActionStore = 1,
+    MTLStoreActionMultisampleResolve = 2,
+};
+
+struct MTLRenderPassAttachmentDescriptor
+{
+    MTLTexture* texture = nullptr;
+    MTLTexture* resolveTexture = nullptr;
+    uint32_t level = 0, slice = 0;
+    uint32_t loadAction = MTLLoadActionDontCare;
+    uint32_t storeAction = MTLStoreActionDontCare;
+    double clearColor[4] = {0, 0, 0, 1};
+    double clearDepth = 1.0;
+    uint32_t clearStencil = 0;
+};
+
+struct MTLRenderPassDescriptor
+{
+    static constexpr int kColorAttachments = 8;
+    MTLRenderPassAttachmentDescriptor colorAttachments[kColorAttachments];
+    MTLRenderPassAttachmentDescriptor depthAttachment;
+    MTLRenderPassAttachmentDescriptor stencilAttachment;
+};
+
+struct MTLViewport
+{
+    double originX, originY, width, height, znear, zfar;
+};
+struct MTLScissorRect
+{
+    uint32_t x, y, width, height;
+};
+
+// Records every call in `calls`; EndEncoding performs the pass's Clear loads (filling the
+// attachment) and its resolves (copying into the resolve texture).
+class MTLRenderCommandEncoder
+{
+public:
+    explicit MTLRenderCommandEncoder(const MTLRenderPassDescriptor& pass) : pass(pass) {}
+    void SetViewport(const MTLViewport& value);
+    void SetScissorRect(const MTLScissorRect& value);
+    void EndEncoding();
+
+    MTLRenderPassDescriptor pass;
+    MTLViewport viewport{};
+    MTLScissorRect scissor{};
+    bool ended = false;
+    std::vector<std::string> calls;
+};
+using MTLRenderCommandEncoderRef = std::shared_ptr<MTLRenderCommandEncoder>;
+
 class MTLCommandBuffer
 {
 public:
     ~MTLCommandBuffer();
     void PresentDrawable(const CAMetalDrawableRef& drawable) { presented.push_back(drawable); }
     void AddCompletedHandler(std::function<void(MTLCommandBuffer*)> handler);
+    MTLRenderCommandEncoderRef RenderCommandEncoderWithDescriptor(const MTLRenderPassDescriptor& pass);
     void Commit();
     void WaitUntilCompleted();
     bool IsCompleted() const { return completed.load(); }
 
     std::vector<CAMetalDrawableRef> presented;
+    std::vector<MTLRenderCommandEncoderRef> encoders;
     bool committed = false;
     // What a test sets to hold completion back until it is released.
     std::atomic<bool> holdCompletion{false};

@@ -164,7 +164,7 @@ void GfxDeviceMetal::BeginFrame()
 
 void GfxDeviceMetal::PresentFrame()
 {
-    MakeBackBufferActive();
+    EndRenderPass();
     const MetalShellFunctions& shell = GetMetalShellFunctions();
     if (shell.presentFrame != nullptr)
     {
@@ -192,9 +192,3 @@ size_t GfxDeviceMetal::GetRenderSurfaceRecordSize(bool color) const
     return sizeof(RenderSurfaceMetal);
 }
 
-void GfxDeviceMetal::SetRenderTargets(const RenderTargetSetup& setup) { m_ActiveTargets = setup; }
-
-RenderSurface* GfxDeviceMetal::GetActiveRenderColorSurface(int32_t index) const
-{
-    return index >= 0 && index < m_ActiveTargets.colorCount ? m_ActiveTargets.color[index] : nullptr;
-}

@@ -14,6 +14,7 @@ class MTLDevice;
 class MTLCommandBuffer;
 class MTLCommandQueue;
 class MTLSamplerState;
+class MTLRenderCommandEncoder;
 
 // The graphics device on Metal. The shell owns the Metal device, the queue, the layer and the
 // drawables (reached through MetalShellFunctions); this device owns the command buffer of each
@@ -62,10 +63,10 @@ public:
     Matrix4x4f GetProjectionMatrix() const override { return m_Projection; }
     Matrix4x4f GetDeviceProjectionMatrix() const override { return m_Projection; }
     void SetMirroredWorld(bool mirrored) override { m_MirroredWorld = mirrored; }
-    void SetViewport(const GfxRect& rect) override { m_Viewport = rect; }
+    void SetViewport(const GfxRect& rect) override;
     GfxRect GetViewport() const override { return m_Viewport; }
     void SetScissorRect(const GfxRect& rect) override;
-    void DisableScissor() override { m_ScissorEnabled = false; }
+    void DisableScissor() override;
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     GfxRect GetScissorRect() const override { return m_Scissor; }
 
@@ -105,6 +106,17 @@ public:
     void UnregisterNativeTexture(int32_t textureID) override { DeleteTexture(textureID); }
     void* GetNativeTexturePointer(int32_t textureID) override;
     void SetTextureName(int32_t textureID, const char* name) override;
+    // Render passes: 0 targets set and no pass yet, 1 a pass open, 2 the last pass ended.
+    int32_t GetPassState() const { return m_PassState; }
+    MTLRenderCommandEncoder* GetCurrentEncoder() const { return m_Encoder.get(); }
+    void BeginRenderPass(uint32_t clearFlags, const ColorRGBAf& color, int32_t stencil, float depth);
+    void EnsureRenderPass();
+    void EndRenderPass();
+    // Level-0 pixels of a region of the surface (x, y from the bottom), top row first, as
+    // texture format 4, 14, 17 or 20. Commits and waits for the frame's work, then starts a new
+    // command buffer. False for a region outside the surface.
+    bool ReadSurfaceRegion(RenderSurface* surface, int32_t x, int32_t y, int32_t width, int32_t height,
+                           dynamic_array<uint8_t>& pixels, int32_t& format);
     // The ID's record, or null.
     TextureRecordMetal* FindTextureRecord(int32_t textureID) const;
     // One sampler state per distinct key, made on first use.
@@ -121,7 +133,8 @@ public:
                        int32_t destinationX, int32_t destinationY) override;
     void GrabIntoRenderTexture(RenderSurface* color, RenderSurface* depth, int32_t x, int32_t y, int32_t width,
                                int32_t height) override;
-    void BeforeDrawCall() override {}
+    // A draw needs an open pass on the active targets.
+    void BeforeDrawCall() override { EnsureRenderPass(); }
     void RecreateAfterContextLoss() override {}
     void* GetNativeDevicePointer() override { return m_Device; }
     DynamicVBO* CreateDynamicVBO() override { return nullptr; }
@@ -140,6 +153,8 @@ private:
     void EnsureCommandBuffer();
     void RefreshBackBufferFromShell();
     void MakeBackBufferActive();
+    GfxRect FlipForDisplay(const GfxRect& rect) const;
+    void SendViewportAndScissor();
 
     MTLDevice* m_Device = nullptr;
     std::shared_ptr<MTLCommandQueue> m_Queue;
@@ -162,6 +177,11 @@ private:
     Matrix4x4f m_Projection;
     GfxRect m_Viewport{};
     GfxRect m_Scissor{};
+    // What reaches the encoder: flipped on display surfaces, whose origin is at the top.
+    GfxRect m_ActiveViewport{};
+    GfxRect m_ActiveScissor{};
+    int32_t m_PassState = 0;
+    std::shared_ptr<MTLRenderCommandEncoder> m_Encoder;
     bool m_ScissorEnabled = false;
     StateSetMetal<DeviceBlendState, BlendStateDescription> m_BlendSet;
     StateSetMetal<DeviceDepthState, DepthStateDescription> m_DepthSet;
@@ -176,6 +196,11 @@ private:
     bool m_Wireframe = false;
     bool m_SRGBWrite = false;
 };
+
+// Draws the clear shader's pass for the clear flags into the open pass; installed by the
+// material layer. Unset, clears after the first draw of a pass do nothing.
+using ClearWithShaderFunction = void (*)(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil);
+void SetMetalClearWithShader(ClearWithShaderFunction function);
 
 // The device for renderer code 16, or null when the shell has no Metal device.
 GfxDevice* CreateGfxDeviceMetal();

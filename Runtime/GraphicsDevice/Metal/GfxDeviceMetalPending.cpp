@@ -3,11 +3,6 @@
 #include "Runtime/GraphicsDevice/Metal/GfxDeviceMetal.h"
 
 
-void GfxDeviceMetal::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil)
-{
-    (void)clearFlags, (void)color, (void)depth, (void)stencil;
-}
-
 const DeviceBlendState* GfxDeviceMetal::CreateBlendState(const BlendStateDescription& description)
 {
     return m_BlendSet.Find(description);
@@ -39,12 +34,6 @@ Matrix4x4f GfxDeviceMetal::GetWorldViewMatrix()
     Matrix4x4f result = m_View;
     result *= m_World;
     return result;
-}
-
-void GfxDeviceMetal::SetScissorRect(const GfxRect& rect)
-{
-    m_Scissor = rect;
-    m_ScissorEnabled = true;
 }
 
 void GfxDeviceMetal::SetTextures(int32_t programType, int32_t count, const GfxTextureBinding* textures)
@@ -87,11 +76,6 @@ void GfxDeviceMetal::DestroyRenderSurfacePlatform(RenderSurface* surface) { (voi
 void GfxDeviceMetal::SetSurfaceHint(RenderSurface* surface, int32_t first, int32_t second)
 {
     (void)surface, (void)first, (void)second;
-}
-
-bool GfxDeviceMetal::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba)
-{
-    return (void)x, (void)y, (void)width, (void)height, (void)rgba, false;
 }
 
 bool GfxDeviceMetal::ReadbackImage(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,

@@ -12,4 +12,6 @@ struct RenderSurfaceMetal : RenderSurface
     // The single-sample texture a multisampled colour surface resolves into, or the stencil
     // texture of a depth surface.
     MTLTexture* secondTexture;
+    // 1: the contents need not be kept after the pass.
+    uint8_t storeHint;
 };

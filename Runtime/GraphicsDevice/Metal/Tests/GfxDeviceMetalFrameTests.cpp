@@ -149,21 +149,33 @@ TEST_F(GfxDeviceMetalFrame, ACompletedBufferSetsItsFrameWhileLaterFramesRun)
     EXPECT_EQ(m_GfxDevice->GetFrameNumber(), 3);
 }
 
-TEST_F(GfxDeviceMetalFrame, PresentLeavesTheBackBufferActiveAndCallsTheShell)
+TEST_F(GfxDeviceMetalFrame, PresentEndsThePassAndTheNextDrawLoadsTheBackBuffer)
 {
     m_GfxDevice->StartFrame(&m_Shell.color, &m_Shell.depth);
     m_GfxDevice->BeginFrame();
+    MTLTexture offscreenTexture{MTLTextureDescriptor{}};
     RenderSurfaceMetal offscreen{};
     offscreen.colorSurface = true;
+    offscreen.width = offscreen.height = 1;
+    offscreen.texture = &offscreenTexture;
     RenderTargetSetup setup;
     setup.color[0] = &offscreen;
     setup.colorCount = 1;
     m_GfxDevice->SetRenderTargets(setup);
+    m_GfxDevice->BeforeDrawCall();
     m_GfxDevice->EndFrame();
     m_GfxDevice->PresentFrame();
     EXPECT_EQ(m_Shell.presents, 1);
+    EXPECT_EQ(m_GfxDevice->GetPassState(), 2);
+    EXPECT_EQ(m_GfxDevice->GetCurrentEncoder(), nullptr);
     EXPECT_EQ(m_GfxDevice->GetActiveRenderColorSurface(0), m_GfxDevice->GetBackBufferColorSurface());
     EXPECT_EQ(m_GfxDevice->GetActiveRenderDepthSurface(), m_GfxDevice->GetBackBufferDepthSurface());
+
+    m_GfxDevice->BeforeDrawCall();
+    MTLRenderCommandEncoder* encoder = m_GfxDevice->GetCurrentEncoder();
+    ASSERT_NE(encoder, nullptr);
+    EXPECT_EQ(encoder->pass.colorAttachments[0].texture, &m_Shell.drawableTexture);
+    EXPECT_EQ(encoder->pass.colorAttachments[0].loadAction, MTLLoadActionLoad);
 }
 
 TEST_F(GfxDeviceMetalFrame, EqualStateDescriptionsGiveOneObject)
