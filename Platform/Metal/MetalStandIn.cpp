@@ -155,6 +155,12 @@ MTLRenderCommandEncoderRef MTLCommandBuffer::RenderCommandEncoderWithDescriptor(
     return encoders.back();
 }
 
+MTLBufferRef MTLDevice::NewBufferWithLength(size_t length)
+{
+    calls.push_back("newBufferWithLength:" + std::to_string(length));
+    return std::make_shared<MTLBuffer>(length);
+}
+
 MTLSamplerStateRef MTLDevice::NewSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor)
 {
     calls.push_back("newSamplerStateWithDescriptor:" + descriptor.label);

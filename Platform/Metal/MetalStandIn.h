@@ -69,6 +69,18 @@ public:
 };
 using MTLTextureRef = std::shared_ptr<MTLTexture>;
 
+// Host memory standing in for a shared-storage buffer.
+class MTLBuffer
+{
+public:
+    explicit MTLBuffer(size_t length) : bytes(length, 0) {}
+    void* Contents() { return bytes.data(); }
+    size_t Length() const { return bytes.size(); }
+    std::vector<uint8_t> bytes;
+    std::string label;
+};
+using MTLBufferRef = std::shared_ptr<MTLBuffer>;
+
 enum MTLSamplerMinMagFilter : uint32_t
 {
     MTLSamplerMinMagFilterNearest = 0,
@@ -218,6 +230,7 @@ public:
     MTLTextureRef NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor);
     MTLCommandQueueRef NewCommandQueue();
     MTLSamplerStateRef NewSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor);
+    MTLBufferRef NewBufferWithLength(size_t length);
     // What a test sets to model a device that refuses to make textures.
     bool refuseTextures = false;
 

@@ -75,6 +75,8 @@ GfxDeviceMetal::GfxDeviceMetal()
     m_World.SetIdentity();
     m_View.SetIdentity();
     m_Projection.SetIdentity();
+    m_Ring.SetDevice(m_Device);
+    m_Ring.StartFrame(m_FrameNumber.load(), m_CompletedFrame.load());
     InvalidateState();
     ResetFrameStats();
     m_GlobalDepthBias = 0.0f;
@@ -121,6 +123,7 @@ void GfxDeviceMetal::StartFrame(RenderSurface* color, RenderSurface* depth)
     m_BackBufferColorRecord.loadAction = 1;
     m_BackBufferDepthRecord.loadAction = 1;
     MakeBackBufferActive();
+    m_Ring.StartFrame(m_FrameNumber.load(), m_CompletedFrame.load());
 }
 
 void GfxDeviceMetal::SetShellBackBufferSurfaces(RenderSurface* color, RenderSurface* depth)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
+#include "Runtime/GraphicsDevice/Metal/ConstantBufferRingMetal.h"
 #include "Runtime/GraphicsDevice/Metal/RenderSurfaceMetal.h"
 #include "Runtime/GraphicsDevice/Metal/StateSetMetal.h"
 #include "Runtime/GraphicsDevice/Metal/TextureRecordMetal.h"
@@ -36,6 +37,7 @@ public:
     // The frame number of the last command buffer Metal reported completed; written on
     // Metal's completion thread.
     int32_t GetCompletedFrameNumber() const { return m_CompletedFrame.load(); }
+    ConstantBufferRingMetal& GetConstantRing() { return m_Ring; }
 
     void InvalidateState() override;
     void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil) override;
@@ -164,6 +166,7 @@ private:
     std::shared_ptr<std::atomic<int32_t>> m_CompletedFrameShared;
     std::atomic<int32_t>& m_CompletedFrame;
     int32_t m_LastRefreshFrame = -1;
+    ConstantBufferRingMetal m_Ring;
 
     std::map<uint32_t, std::shared_ptr<MTLSamplerState>> m_Samplers;
     // Every record the device made, so that its destruction frees them.
