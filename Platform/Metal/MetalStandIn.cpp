@@ -1,6 +1,7 @@
 #include "Platform/Metal/MetalStandIn.h"
 
 #include <algorithm>
+#include <cstring>
 
 MTLTextureDescriptor MTLTextureDescriptor::Texture2DDescriptor(uint32_t pixelFormat, uint32_t width, uint32_t height,
                                                                bool mipmapped)
@@ -153,6 +154,31 @@ MTLRenderCommandEncoderRef MTLCommandBuffer::RenderCommandEncoderWithDescriptor(
 {
     encoders.push_back(std::make_shared<MTLRenderCommandEncoder>(pass));
     return encoders.back();
+}
+
+MTLFunctionRef MTLLibrary::NewFunctionWithName(const std::string& name) const
+{
+    if (name.empty() || source.find(name + "(") == std::string::npos)
+        return nullptr;
+    return std::make_shared<MTLFunction>(name);
+}
+
+MTLLibraryRef MTLDevice::NewLibraryWithSource(const std::string& source, std::shared_ptr<NSError>* error)
+{
+    calls.push_back("newLibraryWithSource:");
+    for (const char* directive : {"#error ", "#warning "})
+    {
+        const size_t at = source.find(directive);
+        if (at == std::string::npos)
+            continue;
+        const size_t start = at + std::strlen(directive);
+        const size_t end = source.find('\n', start);
+        if (error != nullptr)
+            *error = std::make_shared<NSError>(NSError{"Compilation failed", source.substr(start, end - start)});
+        if (directive[1] == 'e')
+            return nullptr;
+    }
+    return std::make_shared<MTLLibrary>(source);
 }
 
 MTLBufferRef MTLDevice::NewBufferWithLength(size_t length)

@@ -81,6 +81,30 @@ public:
 };
 using MTLBufferRef = std::shared_ptr<MTLBuffer>;
 
+struct NSError
+{
+    std::string localizedDescription;
+    std::string localizedFailureReason;
+};
+
+class MTLFunction
+{
+public:
+    explicit MTLFunction(std::string name) : name(std::move(name)) {}
+    std::string name;
+};
+using MTLFunctionRef = std::shared_ptr<MTLFunction>;
+
+// Compiled source: a function is found when the source names it followed by "(".
+class MTLLibrary
+{
+public:
+    explicit MTLLibrary(std::string source) : source(std::move(source)) {}
+    MTLFunctionRef NewFunctionWithName(const std::string& name) const;
+    std::string source;
+};
+using MTLLibraryRef = std::shared_ptr<MTLLibrary>;
+
 enum MTLSamplerMinMagFilter : uint32_t
 {
     MTLSamplerMinMagFilterNearest = 0,
@@ -231,6 +255,9 @@ public:
     MTLCommandQueueRef NewCommandQueue();
     MTLSamplerStateRef NewSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor);
     MTLBufferRef NewBufferWithLength(size_t length);
+    // A source line "#error text" fails with that text as the failure reason; "#warning text"
+    // compiles and still reports the text.
+    MTLLibraryRef NewLibraryWithSource(const std::string& source, std::shared_ptr<NSError>* error);
     // What a test sets to model a device that refuses to make textures.
     bool refuseTextures = false;
 

@@ -6,6 +6,8 @@
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
+#include "Runtime/GraphicsDevice/GpuProgram.h"
+#include "Runtime/GraphicsDevice/Metal/GpuProgramMetal.h"
 #include "Runtime/GraphicsDevice/Metal/MetalCapsDetection.h"
 #include "Runtime/GraphicsDevice/Metal/MetalShellFunctions.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
@@ -86,6 +88,7 @@ GfxDeviceMetal::GfxDeviceMetal()
     m_DeviceValue = -1;
     m_BackendValue = 2;
     gCurrentDevice = this;
+    SetMetalProgramConstructor(&CreateGpuProgramMetal);
 }
 
 GfxDeviceMetal::~GfxDeviceMetal()
@@ -96,7 +99,21 @@ GfxDeviceMetal::~GfxDeviceMetal()
     while (!m_TextureRecords.empty())
         FreeTextureRecord(m_TextureRecords.back());
     if (gCurrentDevice == this)
+    {
         gCurrentDevice = nullptr;
+        SetMetalProgramConstructor(nullptr);
+    }
+}
+
+
+GpuProgram* CreateGpuProgramMetal(int32_t type, const uint8_t* source, size_t size, GpuProgramOutputs& outputs)
+{
+    (void)outputs;
+    if (gCurrentDevice == nullptr || (type != kGpuProgramMetalVertex && type != kGpuProgramMetalFragment))
+        return nullptr;
+    // The base destroys programs with delete.
+    return new GpuProgramMetal(static_cast<MTLDevice*>(gCurrentDevice->GetNativeDevicePointer()), type,
+                                        source, size);
 }
 
 void GfxDeviceMetal::InvalidateState()
