@@ -1,5 +1,8 @@
 #include "Platform/Metal/MetalStandIn.h"
 
+#include <algorithm>
+#include <cstring>
+
 MTLTextureDescriptor MTLTextureDescriptor::Texture2DDescriptor(uint32_t pixelFormat, uint32_t width, uint32_t height,
                                                                bool mipmapped)
 {
@@ -14,15 +17,187 @@ MTLTextureDescriptor MTLTextureDescriptor::Texture2DDescriptor(uint32_t pixelFor
     return descriptor;
 }
 
+MTLCommandBuffer::~MTLCommandBuffer()
+{
+    holdCompletion = false;
+    if (m_CompletionThread.joinable())
+        m_CompletionThread.join();
+}
+
+void MTLCommandBuffer::AddCompletedHandler(std::function<void(MTLCommandBuffer*)> handler)
+{
+    if (!committed)
+        m_Handlers.push_back(std::move(handler));
+}
+
+void MTLCommandBuffer::Commit()
+{
+    if (committed)
+        return;
+    committed = true;
+    m_CompletionThread = std::thread([this] {
+        while (holdCompletion.load())
+            std::this_thread::yield();
+        for (auto& handler : m_Handlers)
+            handler(this);
+        completed = true;
+    });
+}
+
+void MTLCommandBuffer::WaitUntilCompleted()
+{
+    if (m_CompletionThread.joinable())
+        m_CompletionThread.join();
+}
+
+bool MetalClassNamed(const char* name)
+{
+    static const char* const kClasses[] = {
+        "MTLDepthStencilDescriptor", "MTLStencilDescriptor", "MTLRenderPipelineDescriptor",
+        "MTLRenderPipelineColorAttachmentDescriptor", "MTLRenderPassDescriptor",
+        "MTLRenderPassAttachmentDescriptor", "MTLRenderPassColorAttachmentDescriptor",
+        "MTLRenderPassDepthAttachmentDescriptor", "MTLRenderPassStencilAttachmentDescriptor",
+        "MTLSamplerDescriptor", "MTLVertexDescriptor", "MTLVertexAttributeDescriptor",
+        "MTLVertexBufferLayoutDescriptor", "MTLTextureDescriptor"};
+    if (name == nullptr)
+        return false;
+    for (const char* known : kClasses)
+        if (std::string(known) == name)
+            return true;
+    return false;
+}
+
 MTLCommandBufferRef MTLCommandQueue::CommandBuffer()
 {
     buffers.push_back(std::make_shared<MTLCommandBuffer>());
     return buffers.back();
 }
 
+void MTLTexture::ReplaceRegion(uint32_t x, uint32_t y, uint32_t z, uint32_t width, uint32_t height, uint32_t level,
+                               uint32_t slice, const void* bytes, size_t size, uint32_t bytesPerRow,
+                               uint32_t bytesPerImage)
+{
+    size_t image = bytesPerImage != 0 ? bytesPerImage : static_cast<size_t>(bytesPerRow) * height;
+    if (image == 0 || image > size)
+        image = size;
+    MTLRegionWrite write{x, y, z, width, height, 1, level, slice, bytesPerRow, bytesPerImage, {}};
+    if (bytes != nullptr)
+        write.bytes.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + image);
+    writes.push_back(std::move(write));
+}
+
+void MTLTexture::Fill(const double color[4])
+{
+    uint8_t pixel[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const double clamped = color[i] < 0.0 ? 0.0 : color[i] > 1.0 ? 1.0 : color[i];
+        pixel[i] = static_cast<uint8_t>(clamped * 255.0 + 0.5);
+    }
+    // BGRA formats keep blue first.
+    if (descriptor.pixelFormat == MTLPixelFormatBGRA8Unorm || descriptor.pixelFormat == MTLPixelFormatBGRA8Unorm_sRGB)
+        std::swap(pixel[0], pixel[2]);
+    contents.resize(static_cast<size_t>(descriptor.width) * descriptor.height * 4);
+    for (size_t i = 0; i < contents.size(); i += 4)
+        std::copy(pixel, pixel + 4, contents.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+bool MTLTexture::GetBytes(void* destination, uint32_t bytesPerRow, uint32_t x, uint32_t y, uint32_t width,
+                          uint32_t height) const
+{
+    if (static_cast<uint64_t>(x) + width > descriptor.width || static_cast<uint64_t>(y) + height > descriptor.height)
+        return false;
+    auto* out = static_cast<uint8_t*>(destination);
+    for (uint32_t row = 0; row < height; ++row)
+    {
+        uint8_t* line = out + static_cast<size_t>(row) * bytesPerRow;
+        const size_t start = (static_cast<size_t>(y + row) * descriptor.width + x) * 4;
+        if (contents.size() >= start + static_cast<size_t>(width) * 4)
+            std::copy(contents.begin() + static_cast<std::ptrdiff_t>(start),
+                      contents.begin() + static_cast<std::ptrdiff_t>(start + static_cast<size_t>(width) * 4), line);
+        else
+            std::fill(line, line + static_cast<size_t>(width) * 4, 0);
+    }
+    return true;
+}
+
+void MTLRenderCommandEncoder::SetViewport(const MTLViewport& value)
+{
+    viewport = value;
+    calls.push_back("setViewport:");
+}
+
+void MTLRenderCommandEncoder::SetScissorRect(const MTLScissorRect& value)
+{
+    scissor = value;
+    calls.push_back("setScissorRect:");
+}
+
+void MTLRenderCommandEncoder::EndEncoding()
+{
+    if (ended)
+        return;
+    ended = true;
+    calls.push_back("endEncoding");
+    for (MTLRenderPassAttachmentDescriptor& attachment : pass.colorAttachments)
+    {
+        if (attachment.texture == nullptr)
+            continue;
+        if (attachment.loadAction == MTLLoadActionClear)
+            attachment.texture->Fill(attachment.clearColor);
+        if (attachment.storeAction == MTLStoreActionMultisampleResolve && attachment.resolveTexture != nullptr)
+            attachment.resolveTexture->contents = attachment.texture->contents;
+    }
+}
+
+MTLRenderCommandEncoderRef MTLCommandBuffer::RenderCommandEncoderWithDescriptor(const MTLRenderPassDescriptor& pass)
+{
+    encoders.push_back(std::make_shared<MTLRenderCommandEncoder>(pass));
+    return encoders.back();
+}
+
+MTLFunctionRef MTLLibrary::NewFunctionWithName(const std::string& name) const
+{
+    if (name.empty() || source.find(name + "(") == std::string::npos)
+        return nullptr;
+    return std::make_shared<MTLFunction>(name);
+}
+
+MTLLibraryRef MTLDevice::NewLibraryWithSource(const std::string& source, std::shared_ptr<NSError>* error)
+{
+    calls.push_back("newLibraryWithSource:");
+    for (const char* directive : {"#error ", "#warning "})
+    {
+        const size_t at = source.find(directive);
+        if (at == std::string::npos)
+            continue;
+        const size_t start = at + std::strlen(directive);
+        const size_t end = source.find('\n', start);
+        if (error != nullptr)
+            *error = std::make_shared<NSError>(NSError{"Compilation failed", source.substr(start, end - start)});
+        if (directive[1] == 'e')
+            return nullptr;
+    }
+    return std::make_shared<MTLLibrary>(source);
+}
+
+MTLBufferRef MTLDevice::NewBufferWithLength(size_t length)
+{
+    calls.push_back("newBufferWithLength:" + std::to_string(length));
+    return std::make_shared<MTLBuffer>(length);
+}
+
+MTLSamplerStateRef MTLDevice::NewSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor)
+{
+    calls.push_back("newSamplerStateWithDescriptor:" + descriptor.label);
+    return std::make_shared<MTLSamplerState>(descriptor);
+}
+
 MTLTextureRef MTLDevice::NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor)
 {
     calls.push_back("newTextureWithDescriptor:" + std::to_string(descriptor.pixelFormat));
+    if (refuseTextures)
+        return nullptr;
     madeTextures.push_back(std::make_shared<MTLTexture>(descriptor));
     return madeTextures.back();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Host/Layer.h"
@@ -11,6 +14,7 @@
 enum MTLPixelFormat : uint32_t
 {
     MTLPixelFormatInvalid = 0,
+    MTLPixelFormatRGBA8Unorm = 70,
     MTLPixelFormatBGRA8Unorm = 80,
     MTLPixelFormatBGRA8Unorm_sRGB = 81,
     MTLPixelFormatDepth32Float = 252,
@@ -20,6 +24,8 @@ enum MTLTextureType : uint32_t
 {
     MTLTextureType2D = 2,
     MTLTextureType2DMultisample = 4,
+    MTLTextureTypeCube = 5,
+    MTLTextureType3D = 7,
 };
 
 struct MTLTextureDescriptor
@@ -34,14 +40,107 @@ struct MTLTextureDescriptor
     static MTLTextureDescriptor Texture2DDescriptor(uint32_t pixelFormat, uint32_t width, uint32_t height, bool mipmapped);
 };
 
+// One replaceRegion: call as the texture received it, with a copy of the bytes it read (one
+// image: bytesPerImage, or bytesPerRow x height when that is 0, or all of `size` when both are).
+struct MTLRegionWrite
+{
+    uint32_t x, y, z, width, height, depth;
+    uint32_t level, slice;
+    uint32_t bytesPerRow, bytesPerImage;
+    std::vector<uint8_t> bytes;
+};
+
 class MTLTexture
 {
 public:
     explicit MTLTexture(const MTLTextureDescriptor& descriptor) : descriptor(descriptor) {}
+    // `size` is how many bytes the caller vouches for at `bytes`; the stand-in copies no more.
+    void ReplaceRegion(uint32_t x, uint32_t y, uint32_t z, uint32_t width, uint32_t height, uint32_t level,
+                       uint32_t slice, const void* bytes, size_t size, uint32_t bytesPerRow, uint32_t bytesPerImage);
+    // Level 0, slice 0 as rows of bytesPerRow from the top; what Clear loads fill and
+    // GetBytes reads. Empty until first filled; 4 bytes a pixel.
+    void Fill(const double color[4]);
+    bool GetBytes(void* destination, uint32_t bytesPerRow, uint32_t x, uint32_t y, uint32_t width,
+                  uint32_t height) const;
     MTLTextureDescriptor descriptor;
     std::string label;
+    std::vector<MTLRegionWrite> writes;
+    std::vector<uint8_t> contents;
 };
 using MTLTextureRef = std::shared_ptr<MTLTexture>;
+
+// Host memory standing in for a shared-storage buffer.
+class MTLBuffer
+{
+public:
+    explicit MTLBuffer(size_t length) : bytes(length, 0) {}
+    void* Contents() { return bytes.data(); }
+    size_t Length() const { return bytes.size(); }
+    std::vector<uint8_t> bytes;
+    std::string label;
+};
+using MTLBufferRef = std::shared_ptr<MTLBuffer>;
+
+struct NSError
+{
+    std::string localizedDescription;
+    std::string localizedFailureReason;
+};
+
+class MTLFunction
+{
+public:
+    explicit MTLFunction(std::string name) : name(std::move(name)) {}
+    std::string name;
+};
+using MTLFunctionRef = std::shared_ptr<MTLFunction>;
+
+// Compiled source: a function is found when the source names it followed by "(".
+class MTLLibrary
+{
+public:
+    explicit MTLLibrary(std::string source) : source(std::move(source)) {}
+    MTLFunctionRef NewFunctionWithName(const std::string& name) const;
+    std::string source;
+};
+using MTLLibraryRef = std::shared_ptr<MTLLibrary>;
+
+enum MTLSamplerMinMagFilter : uint32_t
+{
+    MTLSamplerMinMagFilterNearest = 0,
+    MTLSamplerMinMagFilterLinear = 1,
+};
+enum MTLSamplerMipFilter : uint32_t
+{
+    MTLSamplerMipFilterNotMipmapped = 0,
+    MTLSamplerMipFilterNearest = 1,
+    MTLSamplerMipFilterLinear = 2,
+};
+enum MTLSamplerAddressMode : uint32_t
+{
+    MTLSamplerAddressModeClampToEdge = 0,
+    MTLSamplerAddressModeRepeat = 2,
+};
+
+struct MTLSamplerDescriptor
+{
+    uint32_t minFilter = MTLSamplerMinMagFilterNearest;
+    uint32_t magFilter = MTLSamplerMinMagFilterNearest;
+    uint32_t mipFilter = MTLSamplerMipFilterNotMipmapped;
+    uint32_t maxAnisotropy = 1;
+    uint32_t sAddressMode = MTLSamplerAddressModeClampToEdge;
+    uint32_t tAddressMode = MTLSamplerAddressModeClampToEdge;
+    uint32_t rAddressMode = MTLSamplerAddressModeClampToEdge;
+    std::string label;
+};
+
+class MTLSamplerState
+{
+public:
+    explicit MTLSamplerState(const MTLSamplerDescriptor& descriptor) : descriptor(descriptor) {}
+    MTLSamplerDescriptor descriptor;
+};
+using MTLSamplerStateRef = std::shared_ptr<MTLSamplerState>;
 
 class CAMetalDrawable
 {
@@ -50,13 +149,89 @@ public:
 };
 using CAMetalDrawableRef = std::shared_ptr<CAMetalDrawable>;
 
+// Completion handlers run on a thread of the buffer's own after Commit, as the GPU would call
+// them; WaitUntilCompleted (and the destructor) wait for that thread.
+enum MTLLoadAction : uint32_t
+{
+    MTLLoadActionDontCare = 0,
+    MTLLoadActionLoad = 1,
+    MTLLoadActionClear = 2,
+};
+enum MTLStoreAction : uint32_t
+{
+    MTLStoreActionDontCare = 0,
+    MTLStoreActionStore = 1,
+    MTLStoreActionMultisampleResolve = 2,
+};
+
+struct MTLRenderPassAttachmentDescriptor
+{
+    MTLTexture* texture = nullptr;
+    MTLTexture* resolveTexture = nullptr;
+    uint32_t level = 0, slice = 0;
+    uint32_t loadAction = MTLLoadActionDontCare;
+    uint32_t storeAction = MTLStoreActionDontCare;
+    double clearColor[4] = {0, 0, 0, 1};
+    double clearDepth = 1.0;
+    uint32_t clearStencil = 0;
+};
+
+struct MTLRenderPassDescriptor
+{
+    static constexpr int kColorAttachments = 8;
+    MTLRenderPassAttachmentDescriptor colorAttachments[kColorAttachments];
+    MTLRenderPassAttachmentDescriptor depthAttachment;
+    MTLRenderPassAttachmentDescriptor stencilAttachment;
+};
+
+struct MTLViewport
+{
+    double originX, originY, width, height, znear, zfar;
+};
+struct MTLScissorRect
+{
+    uint32_t x, y, width, height;
+};
+
+// Records every call in `calls`; EndEncoding performs the pass's Clear loads (filling the
+// attachment) and its resolves (copying into the resolve texture).
+class MTLRenderCommandEncoder
+{
+public:
+    explicit MTLRenderCommandEncoder(const MTLRenderPassDescriptor& pass) : pass(pass) {}
+    void SetViewport(const MTLViewport& value);
+    void SetScissorRect(const MTLScissorRect& value);
+    void EndEncoding();
+
+    MTLRenderPassDescriptor pass;
+    MTLViewport viewport{};
+    MTLScissorRect scissor{};
+    bool ended = false;
+    std::vector<std::string> calls;
+};
+using MTLRenderCommandEncoderRef = std::shared_ptr<MTLRenderCommandEncoder>;
+
 class MTLCommandBuffer
 {
 public:
+    ~MTLCommandBuffer();
     void PresentDrawable(const CAMetalDrawableRef& drawable) { presented.push_back(drawable); }
-    void Commit() { committed = true; }
+    void AddCompletedHandler(std::function<void(MTLCommandBuffer*)> handler);
+    MTLRenderCommandEncoderRef RenderCommandEncoderWithDescriptor(const MTLRenderPassDescriptor& pass);
+    void Commit();
+    void WaitUntilCompleted();
+    bool IsCompleted() const { return completed.load(); }
+
     std::vector<CAMetalDrawableRef> presented;
+    std::vector<MTLRenderCommandEncoderRef> encoders;
     bool committed = false;
+    // What a test sets to hold completion back until it is released.
+    std::atomic<bool> holdCompletion{false};
+
+private:
+    std::vector<std::function<void(MTLCommandBuffer*)>> m_Handlers;
+    std::thread m_CompletionThread;
+    std::atomic<bool> completed{false};
 };
 using MTLCommandBufferRef = std::shared_ptr<MTLCommandBuffer>;
 
@@ -71,13 +246,30 @@ using MTLCommandQueueRef = std::shared_ptr<MTLCommandQueue>;
 class MTLDevice
 {
 public:
+    // Whether textures of this many samples can be made; a device that does not answer the
+    // question (respondsToSampleCountQuery false) is never asked.
+    bool SupportsTextureSampleCount(uint32_t count) const { return (supportedSampleCounts & count) != 0; }
+
     // A texture of the descriptor, kept in madeTextures too.
     MTLTextureRef NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor);
     MTLCommandQueueRef NewCommandQueue();
+    MTLSamplerStateRef NewSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor);
+    MTLBufferRef NewBufferWithLength(size_t length);
+    // A source line "#error text" fails with that text as the failure reason; "#warning text"
+    // compiles and still reports the text.
+    MTLLibraryRef NewLibraryWithSource(const std::string& source, std::shared_ptr<NSError>* error);
+    // What a test sets to model a device that refuses to make textures.
+    bool refuseTextures = false;
 
     std::vector<std::string> calls;
     std::vector<MTLTextureRef> madeTextures;
+    std::string name = "Stand-in GPU";
+    bool respondsToSampleCountQuery = true;
+    uint32_t supportedSampleCounts = 1 | 2 | 4;
 };
+
+// The framework's class lookup: true for the descriptor classes the stand-in models.
+bool MetalClassNamed(const char* name);
 
 class CAMetalLayer : public HostLayer
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Platform/Metal/MetalStandIn.h"
 
 TEST(MetalStandIn, TheDeviceRecordsTexturesAndTheLayerHandsOutDrawablesOfItsFormat)
@@ -26,4 +28,34 @@ TEST(MetalStandIn, TheDeviceRecordsTexturesAndTheLayerHandsOutDrawablesOfItsForm
     MTLCommandBufferRef buffer = queue->CommandBuffer();
     buffer->PresentDrawable(drawable);
     EXPECT_EQ(buffer->presented.size(), 1u);
+}
+
+TEST(MetalStandIn, CompletionHandlersRunOnAThreadOfTheirOwnAfterCommit)
+{
+    MTLCommandBuffer buffer;
+    std::thread::id handlerThread;
+    int calls = 0;
+    buffer.AddCompletedHandler([&](MTLCommandBuffer* completed) {
+        handlerThread = std::this_thread::get_id();
+        calls += completed == &buffer ? 1 : 100;
+    });
+    EXPECT_FALSE(buffer.IsCompleted());
+    buffer.Commit();
+    buffer.Commit();
+    buffer.WaitUntilCompleted();
+    EXPECT_TRUE(buffer.IsCompleted());
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(handlerThread, std::this_thread::get_id());
+}
+
+TEST(MetalStandIn, ClassLookupAndSampleCountQuestions)
+{
+    EXPECT_TRUE(MetalClassNamed("MTLRenderPassDescriptor"));
+    EXPECT_TRUE(MetalClassNamed("MTLTextureDescriptor"));
+    EXPECT_FALSE(MetalClassNamed("MTLNothing"));
+    EXPECT_FALSE(MetalClassNamed(nullptr));
+    MTLDevice device;
+    device.supportedSampleCounts = 1 | 4;
+    EXPECT_TRUE(device.SupportsTextureSampleCount(4));
+    EXPECT_FALSE(device.SupportsTextureSampleCount(2));
 }

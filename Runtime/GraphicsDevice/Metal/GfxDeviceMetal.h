@@ -1,0 +1,212 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
+#include "Runtime/GraphicsDevice/Metal/ConstantBufferRingMetal.h"
+#include "Runtime/GraphicsDevice/Metal/RenderSurfaceMetal.h"
+#include "Runtime/GraphicsDevice/Metal/StateSetMetal.h"
+#include "Runtime/GraphicsDevice/Metal/TextureRecordMetal.h"
+
+class MTLDevice;
+class MTLCommandBuffer;
+class MTLCommandQueue;
+class MTLSamplerState;
+class MTLRenderCommandEncoder;
+
+// The graphics device on Metal. The shell owns the Metal device, the queue, the layer and the
+// drawables (reached through MetalShellFunctions); this device owns the command buffer of each
+// frame and everything it creates. The device is a singleton.
+class GfxDeviceMetal : public GfxThreadableDevice
+{
+public:
+    GfxDeviceMetal();
+    ~GfxDeviceMetal() override;
+
+    // The shell's frame hooks, on the main thread.
+    void StartFrame(RenderSurface* color, RenderSurface* depth);
+    // The frame's command buffer with a completion handler that records the frame as
+    // completed; the device keeps none. Null when there was none.
+    std::shared_ptr<MTLCommandBuffer> FinishFrame();
+    MTLCommandBuffer* GetCurrentCommandBuffer() const { return m_CommandBuffer.get(); }
+    void SetShellBackBufferSurfaces(RenderSurface* color, RenderSurface* depth);
+    int32_t GetFrameNumber() const { return m_FrameNumber.load(); }
+    // The frame number of the last command buffer Metal reported completed; written on
+    // Metal's completion thread.
+    int32_t GetCompletedFrameNumber() const { return m_CompletedFrame.load(); }
+    ConstantBufferRingMetal& GetConstantRing() { return m_Ring; }
+
+    void InvalidateState() override;
+    void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil) override;
+    const DeviceBlendState* CreateBlendState(const BlendStateDescription& description) override;
+    const DeviceDepthState* CreateDepthState(const DepthStateDescription& description) override;
+    const DeviceStencilState* CreateStencilState(const StencilStateDescription& description) override;
+    const DeviceRasterState* CreateRasterState(const RasterStateDescription& description) override;
+    void SetBlendState(const DeviceBlendState* state) override { m_Blend = state; }
+    void SetRasterState(const DeviceRasterState* state) override { m_Raster = state; }
+    void SetDepthState(const DeviceDepthState* state) override { m_Depth = state; }
+    void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) override;
+    void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
+    bool GetSRGBWrite() override { return m_SRGBWrite; }
+    void SetInvertCulling(bool invert) override { m_InvertCulling = invert; }
+    void SetForcedCullMode(int32_t cullMode) override { m_ForcedCullMode = cullMode; }
+    void SetWireframe(bool wireframe) override { m_Wireframe = wireframe; }
+    bool GetWireframe() const override { return m_Wireframe; }
+
+    void SetWorldMatrix(const Matrix4x4f& matrix) override { m_World = matrix; }
+    void SetViewMatrix(const Matrix4x4f& matrix) override { m_View = matrix; }
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override { m_Projection = matrix; }
+    Matrix4x4f GetWorldViewMatrix() override;
+    Matrix4x4f GetWorldMatrix() const override { return m_World; }
+    Matrix4x4f GetViewMatrix() const override { return m_View; }
+    Matrix4x4f GetProjectionMatrix() const override { return m_Projection; }
+    Matrix4x4f GetDeviceProjectionMatrix() const override { return m_Projection; }
+    void SetMirroredWorld(bool mirrored) override { m_MirroredWorld = mirrored; }
+    void SetViewport(const GfxRect& rect) override;
+    GfxRect GetViewport() const override { return m_Viewport; }
+    void SetScissorRect(const GfxRect& rect) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled; }
+    GfxRect GetScissorRect() const override { return m_Scissor; }
+
+    void SetTextures(int32_t programType, int32_t count, const GfxTextureBinding* textures) override;
+    void SetTextureParams(int32_t textureID, int32_t dimension, const GfxTextureParams& params) override;
+    void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override;
+    void SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
+                              const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                              const uint8_t* const parameterStreams[kGpuProgramStageCount]) override;
+    bool IsShaderActive(int32_t programType) const override;
+    void DestroySubProgram(ShaderSubProgram* subProgram) override;
+
+    void SetRenderTargets(const RenderTargetSetup& setup) override;
+    void ResolveColorSurface(RenderSurface* source, RenderSurface* destination) override;
+    void DiscardContents(RenderSurface*& surface) override;
+    RenderSurface* GetActiveRenderColorSurface(int32_t index) const override;
+    RenderSurface* GetActiveRenderDepthSurface() const override { return m_ActiveTargets.depth; }
+    int32_t GetActiveRenderTargetCount() const override { return m_ActiveTargets.colorCount; }
+    size_t GetRenderSurfaceRecordSize(bool color) const override;
+    bool CreateColorSurfacePlatform(RenderSurface* surface, int32_t colorFormat) override;
+    bool CreateDepthSurfacePlatform(RenderSurface* surface, int32_t depthFormat) override;
+    void DestroyRenderSurfacePlatform(RenderSurface* surface) override;
+    void SetSurfaceHint(RenderSurface* surface, int32_t first, int32_t second) override;
+
+    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
+                         int32_t colorSpace) override;
+    void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel, int32_t x,
+                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
+    void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t dataSize, size_t faceDataSize,
+                           int32_t faceWidth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                           int32_t colorSpace) override;
+    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(int32_t textureID) override;
+    void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(int32_t textureID) override { DeleteTexture(textureID); }
+    void* GetNativeTexturePointer(int32_t textureID) override;
+    void SetTextureName(int32_t textureID, const char* name) override;
+    // Render passes: 0 targets set and no pass yet, 1 a pass open, 2 the last pass ended.
+    int32_t GetPassState() const { return m_PassState; }
+    MTLRenderCommandEncoder* GetCurrentEncoder() const { return m_Encoder.get(); }
+    void BeginRenderPass(uint32_t clearFlags, const ColorRGBAf& color, int32_t stencil, float depth);
+    void EnsureRenderPass();
+    void EndRenderPass();
+    // Level-0 pixels of a region of the surface (x, y from the bottom), top row first, as
+    // texture format 4, 14, 17 or 20. Commits and waits for the frame's work, then starts a new
+    // command buffer. False for a region outside the surface.
+    bool ReadSurfaceRegion(RenderSurface* surface, int32_t x, int32_t y, int32_t width, int32_t height,
+                           dynamic_array<uint8_t>& pixels, int32_t& format);
+    // The ID's record, or null.
+    TextureRecordMetal* FindTextureRecord(int32_t textureID) const;
+    // One sampler state per distinct key, made on first use.
+    MTLSamplerState* GetSamplerState(const SamplerKeyMetal& key);
+
+    int32_t GetFrameStatsResetMode() const override { return 1; }
+    void BeginFrame() override;
+    void EndFrame() override { m_InsideFrame = false; }
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    void FinishRendering() override {}
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* rgba) override;
+    bool ReadbackImage(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,
+                       int32_t destinationX, int32_t destinationY) override;
+    void GrabIntoRenderTexture(RenderSurface* color, RenderSurface* depth, int32_t x, int32_t y, int32_t width,
+                               int32_t height) override;
+    // A draw needs an open pass on the active targets.
+    void BeforeDrawCall() override { EnsureRenderPass(); }
+    void RecreateAfterContextLoss() override {}
+    void* GetNativeDevicePointer() override { return m_Device; }
+    DynamicVBO* CreateDynamicVBO() override { return nullptr; }
+
+private:
+    // Kind 2 two-dimensional, 3 volume, 4 cube.
+    struct UploadDesc
+    {
+        int32_t textureID, kind, format, width, height, depth, mipCount, colorSpace;
+        const uint8_t* data;
+        size_t dataSize, faceSize;
+    };
+    void UploadTexture(const UploadDesc& upload);
+    void RegisterTexture(int32_t textureID, std::shared_ptr<MTLTexture> texture);
+    void FreeTextureRecord(TextureRecordMetal* record);
+    void EnsureCommandBuffer();
+    void RefreshBackBufferFromShell();
+    void MakeBackBufferActive();
+    GfxRect FlipForDisplay(const GfxRect& rect) const;
+    void SendViewportAndScissor();
+
+    MTLDevice* m_Device = nullptr;
+    std::shared_ptr<MTLCommandQueue> m_Queue;
+    std::shared_ptr<MTLCommandBuffer> m_CommandBuffer;
+    // Shared with the completion handlers, which may run after a frame has moved on.
+    std::atomic<int32_t> m_FrameNumber{0};
+    std::shared_ptr<std::atomic<int32_t>> m_CompletedFrameShared;
+    std::atomic<int32_t>& m_CompletedFrame;
+    int32_t m_LastRefreshFrame = -1;
+    ConstantBufferRingMetal m_Ring;
+
+    std::map<uint32_t, std::shared_ptr<MTLSamplerState>> m_Samplers;
+    // Every record the device made, so that its destruction frees them.
+    dynamic_array<TextureRecordMetal*> m_TextureRecords{kMemGfxDevice};
+    RenderSurfaceMetal m_BackBufferColorRecord{};
+    RenderSurfaceMetal m_BackBufferDepthRecord{};
+    RenderTargetSetup m_ActiveTargets;
+
+    Matrix4x4f m_World;
+    Matrix4x4f m_View;
+    Matrix4x4f m_Projection;
+    GfxRect m_Viewport{};
+    GfxRect m_Scissor{};
+    // What reaches the encoder: flipped on display surfaces, whose origin is at the top.
+    GfxRect m_ActiveViewport{};
+    GfxRect m_ActiveScissor{};
+    int32_t m_PassState = 0;
+    std::shared_ptr<MTLRenderCommandEncoder> m_Encoder;
+    bool m_ScissorEnabled = false;
+    StateSetMetal<DeviceBlendState, BlendStateDescription> m_BlendSet;
+    StateSetMetal<DeviceDepthState, DepthStateDescription> m_DepthSet;
+    StateSetMetal<DeviceStencilState, StencilStateDescription> m_StencilSet;
+    StateSetMetal<DeviceRasterState, RasterStateDescription> m_RasterSet;
+    const DeviceBlendState* m_Blend = nullptr;
+    const DeviceRasterState* m_Raster = nullptr;
+    const DeviceDepthState* m_Depth = nullptr;
+    const DeviceStencilState* m_Stencil = nullptr;
+    int32_t m_StencilRef = -1;
+    bool m_MirroredWorld = false;
+    bool m_Wireframe = false;
+    bool m_SRGBWrite = false;
+};
+
+// Draws the clear shader's pass for the clear flags into the open pass; installed by the
+// material layer. Unset, clears after the first draw of a pass do nothing.
+using ClearWithShaderFunction = void (*)(uint32_t clearFlags, const ColorRGBAf& color, float depth, int32_t stencil);
+void SetMetalClearWithShader(ClearWithShaderFunction function);
+
+// The device for renderer code 16, or null when the shell has no Metal device.
+GfxDevice* CreateGfxDeviceMetal();
+// Installs CreateGfxDeviceMetal for graphics start-up.
+void RegisterGfxDeviceMetalFactory();
+GfxDeviceMetal* GetCurrentGfxDeviceMetal();

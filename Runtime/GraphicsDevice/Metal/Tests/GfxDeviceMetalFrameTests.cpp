@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Metal/MetalStandIn.h"
+#include "Runtime/GraphicsDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/GraphicsDevice/Metal/MetalCapsDetection.h"
+#include "Runtime/GraphicsDevice/Metal/MetalShellFunctions.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+// The shell as the device sees it: a stand-in Metal device and queue, and display surfaces
+// whose texture changes with each drawable.
+struct StandInShell
+{
+    MTLDevice* device = nullptr;
+    MTLCommandQueueRef queue;
+    int startFrameRenderingCalls = 0;
+    int presents = 0;
+    RenderSurfaceMetal color{};
+    RenderSurfaceMetal depth{};
+    MTLTexture drawableTexture{MTLTextureDescriptor{}};
+};
+StandInShell* gShell = nullptr;
+
+void InstallShell(StandInShell& shell)
+{
+    gShell = &shell;
+    MetalShellFunctions functions;
+    functions.getScreenSize = [](uint32_t* width, uint32_t* height) { *width = 640, *height = 480; };
+    functions.getMetalDevice = []() { return gShell->device; };
+    functions.getMainCommandQueue = []() { return gShell->queue; };
+    functions.startFrameRendering = []() { ++gShell->startFrameRenderingCalls; };
+    functions.getMainDisplaySurfaces = [](RenderSurface** color, RenderSurface** depth) {
+        *color = &gShell->color;
+        *depth = &gShell->depth;
+    };
+    functions.presentFrame = [](const OrvexFrameStats&) { ++gShell->presents; };
+    SetMetalShellFunctions(functions);
+}
+
+class GfxDeviceMetalFrame : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Shell.device = &m_Device;
+        m_Shell.queue = m_Device.NewCommandQueue();
+        m_Shell.color.colorSurface = true;
+        m_Shell.color.width = 640;
+        m_Shell.color.height = 480;
+        m_Shell.color.texture = &m_Shell.drawableTexture;
+        InstallShell(m_Shell);
+        m_GfxDevice = static_cast<GfxDeviceMetal*>(CreateGfxDeviceMetal());
+        ASSERT_NE(m_GfxDevice, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_GfxDevice != nullptr)
+        {
+            m_GfxDevice->~GfxDeviceMetal();
+            ORVEX_FREE(kMemGfxDevice, m_GfxDevice);
+        }
+        SetMetalShellFunctions(MetalShellFunctions{});
+    }
+
+    LogCapture m_Log;
+    MTLDevice m_Device;
+    StandInShell m_Shell;
+    GfxDeviceMetal* m_GfxDevice = nullptr;
+};
+}  // namespace
+
+TEST(GfxDeviceMetalCreation, WithoutADeviceOnlyTheScreenSizeIsPrintedAndNoDeviceIsMade)
+{
+    LogCapture log;
+    StandInShell shell;
+    InstallShell(shell);
+    EXPECT_EQ(CreateGfxDeviceMetal(), nullptr);
+    EXPECT_EQ(log.ConsoleText(), "Init: screen size 640x480\n");
+    SetMetalShellFunctions(MetalShellFunctions{});
+}
+
+TEST_F(GfxDeviceMetalFrame, CapabilitiesTakeTheDeviceNameAndItsSampleCounts)
+{
+    EXPECT_NE(m_Log.ConsoleText().find("Initializing Metal device caps: Stand-in GPU\n"), std::string::npos);
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    EXPECT_EQ(caps.rendererString, "Stand-in GPU");
+    EXPECT_EQ(caps.vendorString, "Apple");
+    EXPECT_EQ(caps.apiVersionString, "Metal");
+    EXPECT_EQ(caps.msaaSampleCountMask[0], 2 | 4);
+    EXPECT_EQ(m_GfxDevice->GetRenderer(), 16);
+    EXPECT_EQ(m_GfxDevice->GetNativeDevicePointer(), &m_Device);
+}
+
+TEST(GfxDeviceMetalCaps, SampleMaskIs20WhenTheDeviceCannotBeAsked)
+{
+    MTLDevice device;
+    device.supportedSampleCounts = 1 | 2 | 4 | 8;
+    EXPECT_EQ(MetalSampleCountMask(device), 2 | 4 | 8);
+    device.respondsToSampleCountQuery = false;
+    EXPECT_EQ(MetalSampleCountMask(device), 20);
+}
+
+TEST_F(GfxDeviceMetalFrame, TwoBeginFramesOfOneFrameTakeOneDrawable)
+{
+    m_GfxDevice->StartFrame(&m_Shell.color, &m_Shell.depth);
+    m_GfxDevice->BeginFrame();
+    m_GfxDevice->EndFrame();
+    m_GfxDevice->BeginFrame();
+    EXPECT_EQ(m_Shell.startFrameRenderingCalls, 1);
+    EXPECT_TRUE(m_GfxDevice->IsInsideFrame());
+    const auto* backBuffer = static_cast<RenderSurfaceMetal*>(m_GfxDevice->GetBackBufferColorSurface());
+    EXPECT_EQ(backBuffer->texture, &m_Shell.drawableTexture);
+    EXPECT_EQ(backBuffer->width, 640);
+    EXPECT_TRUE(backBuffer->backBuffer);
+}
+
+TEST_F(GfxDeviceMetalFrame, ABeginFrameAfterFinishFrameMakesANewCommandBuffer)
+{
+    m_GfxDevice->StartFrame(&m_Shell.color, &m_Shell.depth);
+    m_GfxDevice->BeginFrame();
+    MTLCommandBuffer* first = m_GfxDevice->GetCurrentCommandBuffer();
+    ASSERT_NE(first, nullptr);
+    std::shared_ptr<MTLCommandBuffer> finished = m_GfxDevice->FinishFrame();
+    EXPECT_EQ(finished.get(), first);
+    EXPECT_EQ(m_GfxDevice->GetCurrentCommandBuffer(), nullptr);
+    EXPECT_EQ(m_GfxDevice->FinishFrame(), nullptr);
+    m_GfxDevice->BeginFrame();
+    EXPECT_NE(m_GfxDevice->GetCurrentCommandBuffer(), nullptr);
+    EXPECT_NE(m_GfxDevice->GetCurrentCommandBuffer(), first);
+    finished->Commit();
+    finished->WaitUntilCompleted();
+}
+
+TEST_F(GfxDeviceMetalFrame, ACompletedBufferSetsItsFrameWhileLaterFramesRun)
+{
+    m_GfxDevice->StartFrame(&m_Shell.color, &m_Shell.depth);
+    std::shared_ptr<MTLCommandBuffer> frame1 = m_GfxDevice->FinishFrame();
+    frame1->holdCompletion = true;
+    frame1->Commit();
+    m_GfxDevice->StartFrame(&m_Shell.color, &m_Shell.depth);
+    m_GfxDevice->StartFrame(&m_Shell.color, &m_Shell.depth);
+    EXPECT_EQ(m_GfxDevice->GetCompletedFrameNumber(), 0);
+    frame1->holdCompletion = false;
+    frame1->WaitUntilCompleted();
+    EXPECT_EQ(m_GfxDevice->GetCompletedFrameNumber(), 1);
+    EXPECT_EQ(m_GfxDevice->GetFrameNumber(), 3);
+}
+
+TEST_F(GfxDeviceMetalFrame, PresentEndsThePassAndTheNextDrawLoadsTheBackBuffer)
+{
+    m_GfxDevice->StartFrame(&m_Shell.color, &m_Shell.depth);
+    m_GfxDevice->BeginFrame();
+    MTLTexture offscreenTexture{MTLTextureDescriptor{}};
+    RenderSurfaceMetal offscreen{};
+    offscreen.colorSurface = true;
+    offscreen.width = offscreen.height = 1;
+    offscreen.texture = &offscreenTexture;
+    RenderTargetSetup setup;
+    setup.color[0] = &offscreen;
+    setup.colorCount = 1;
+    m_GfxDevice->SetRenderTargets(setup);
+    m_GfxDevice->BeforeDrawCall();
+    m_GfxDevice->EndFrame();
+    m_GfxDevice->PresentFrame();
+    EXPECT_EQ(m_Shell.presents, 1);
+    EXPECT_EQ(m_GfxDevice->GetPassState(), 2);
+    EXPECT_EQ(m_GfxDevice->GetCurrentEncoder(), nullptr);
+    EXPECT_EQ(m_GfxDevice->GetActiveRenderColorSurface(0), m_GfxDevice->GetBackBufferColorSurface());
+    EXPECT_EQ(m_GfxDevice->GetActiveRenderDepthSurface(), m_GfxDevice->GetBackBufferDepthSurface());
+
+    m_GfxDevice->BeforeDrawCall();
+    MTLRenderCommandEncoder* encoder = m_GfxDevice->GetCurrentEncoder();
+    ASSERT_NE(encoder, nullptr);
+    EXPECT_EQ(encoder->pass.colorAttachments[0].texture, &m_Shell.drawableTexture);
+    EXPECT_EQ(encoder->pass.colorAttachments[0].loadAction, MTLLoadActionLoad);
+}
+
+TEST_F(GfxDeviceMetalFrame, EqualStateDescriptionsGiveOneObject)
+{
+    BlendStateDescription blend;
+    blend.colorWriteMask = 7;
+    const DeviceBlendState* first = m_GfxDevice->CreateBlendState(blend);
+    EXPECT_EQ(m_GfxDevice->CreateBlendState(blend), first);
+    blend.colorWriteMask = 15;
+    EXPECT_NE(m_GfxDevice->CreateBlendState(blend), first);
+}
