@@ -91,3 +91,27 @@ TEST_F(ShaderTest, BatchingModesAndTagLookups)
     EXPECT_TRUE(lodFade->IsBatchingDisabled(0.5f));
     EXPECT_FALSE(m_ErrorShader->IsBatchingDisabled(1.0f));
 }
+
+namespace
+{
+class ShaderWithoutErrorShaderTest : public ShaderAssetFixture
+{
+protected:
+    bool WantsErrorShader() const override { return false; }
+};
+}  // namespace
+
+TEST_F(ShaderWithoutErrorShaderTest, AFailedShaderDrawsNothingWithOneError)
+{
+    LogCapture log;
+    Shader* shader = New(kBrokenText);
+    EXPECT_EQ(shader->GetRuntimeShader(), nullptr);
+    EXPECT_EQ(shader->GetFallbackShadowCasterPass(), nullptr);
+    EXPECT_EQ(log.CountOf("Shader 'Test/Broken' cannot be used and there is no error shader to draw it with; it "
+                          "draws nothing."),
+              1u);
+    EXPECT_EQ(shader->GetActiveSubShaderIndex(), 0);
+    EXPECT_EQ(shader->GetSubShaderWithTagValue(0, 0), -1);
+    int32_t passIndex = 3;
+    EXPECT_EQ(shader->GetShadowCasterPass(0, passIndex), nullptr);
+}
