@@ -60,102 +60,74 @@ bool ResolveBuiltinTexture(FastPropertyName name, int32_t wanted, ShaderTextureP
     SetCode(code, kValueFromBuiltin, static_cast<uint32_t>(name.BuiltinIndex()));
     return true;
 }
+// One value of a plain kind: none for an invalid name, the device's built-in value for a
+// built-in name, else the first sheet holding it.
+template <typename Value, typename FindBuiltin, typename FindInSheet, typename ReadAt>
+Value ResolveSheetValue(const ShaderPropertySheet* first, const ShaderPropertySheet* second, FastPropertyName name,
+                        uint64_t* code, FindBuiltin findBuiltin, FindInSheet findInSheet, ReadAt readAt)
+{
+    if (!name.IsValid())
+    {
+        SetCode(code, kValueUninitialized, kNoPosition);
+        return Value();
+    }
+    if (name.IsBuiltin())
+    {
+        const BuiltinShaderParamValues* builtins = CurrentBuiltins();
+        if (builtins != nullptr)
+        {
+            if (const auto* value = findBuiltin(*builtins))
+            {
+                SetCode(code, kValueFromBuiltin, static_cast<uint32_t>(name.BuiltinIndex()));
+                return *value;
+            }
+        }
+        SetCode(code, kValueNotFound, kNoPosition);
+        return Value();
+    }
+    const ShaderPropertySheet* sheet = nullptr;
+    PropertyValueSource source = kValueNotFound;
+    const int offset = FindInSheets(first, second, findInSheet, sheet, source);
+    if (offset < 0)
+    {
+        SetCode(code, kValueNotFound, kNoPosition);
+        return Value();
+    }
+    SetCode(code, source, static_cast<uint32_t>(offset));
+    return readAt(*sheet, offset);
+}
 }  // namespace
 
 float ResolveFloatProperty(const ShaderPropertySheet* first, const ShaderPropertySheet* second, FastPropertyName name,
                            uint64_t* code)
 {
-    if (!name.IsValid())
-    {
-        SetCode(code, kValueUninitialized, kNoPosition);
-        return 0.0f;
-    }
-    if (name.IsBuiltin())
-    {
-        const BuiltinShaderParamValues* builtins = CurrentBuiltins();
-        if (const Vector4f* vector = builtins != nullptr ? builtins->FindVector(name) : nullptr)
-        {
-            SetCode(code, kValueFromBuiltin, static_cast<uint32_t>(name.BuiltinIndex()));
-            return vector->x;
-        }
-        SetCode(code, kValueNotFound, kNoPosition);
-        return 0.0f;
-    }
-    const ShaderPropertySheet* sheet = nullptr;
-    PropertyValueSource source = kValueNotFound;
-    const int offset = FindInSheets(
-        first, second, [name](const ShaderPropertySheet& s) { return s.FindFloat(name); }, sheet, source);
-    if (offset < 0)
-    {
-        SetCode(code, kValueNotFound, kNoPosition);
-        return 0.0f;
-    }
-    SetCode(code, source, static_cast<uint32_t>(offset));
-    return sheet->GetFloatAt(offset);
+    // A built-in float is the first component of the built-in vector of that name.
+    return ResolveSheetValue<float>(
+        first, second, name, code,
+        [name](const BuiltinShaderParamValues& b) -> const float* {
+            const Vector4f* vector = b.FindVector(name);
+            return vector != nullptr ? &vector->x : nullptr;
+        },
+        [name](const ShaderPropertySheet& s) { return s.FindFloat(name); },
+        [](const ShaderPropertySheet& s, int offset) { return s.GetFloatAt(offset); });
 }
 
 Vector4f ResolveVectorProperty(const ShaderPropertySheet* first, const ShaderPropertySheet* second,
                                FastPropertyName name, uint64_t* code)
 {
-    if (!name.IsValid())
-    {
-        SetCode(code, kValueUninitialized, kNoPosition);
-        return Vector4f();
-    }
-    if (name.IsBuiltin())
-    {
-        const BuiltinShaderParamValues* builtins = CurrentBuiltins();
-        if (const Vector4f* vector = builtins != nullptr ? builtins->FindVector(name) : nullptr)
-        {
-            SetCode(code, kValueFromBuiltin, static_cast<uint32_t>(name.BuiltinIndex()));
-            return *vector;
-        }
-        SetCode(code, kValueNotFound, kNoPosition);
-        return Vector4f();
-    }
-    const ShaderPropertySheet* sheet = nullptr;
-    PropertyValueSource source = kValueNotFound;
-    const int offset = FindInSheets(
-        first, second, [name](const ShaderPropertySheet& s) { return s.FindVector(name); }, sheet, source);
-    if (offset < 0)
-    {
-        SetCode(code, kValueNotFound, kNoPosition);
-        return Vector4f();
-    }
-    SetCode(code, source, static_cast<uint32_t>(offset));
-    return sheet->GetVectorAt(offset);
+    return ResolveSheetValue<Vector4f>(
+        first, second, name, code, [name](const BuiltinShaderParamValues& b) { return b.FindVector(name); },
+        [name](const ShaderPropertySheet& s) { return s.FindVector(name); },
+        [](const ShaderPropertySheet& s, int offset) { return s.GetVectorAt(offset); });
 }
 
 Matrix4x4f ResolveMatrixProperty(const ShaderPropertySheet* first, const ShaderPropertySheet* second,
                                  FastPropertyName name, uint64_t* code)
 {
-    if (!name.IsValid())
-    {
-        SetCode(code, kValueUninitialized, kNoPosition);
-        return Matrix4x4f();
-    }
-    if (name.IsBuiltin())
-    {
-        const BuiltinShaderParamValues* builtins = CurrentBuiltins();
-        if (const Matrix4x4f* matrix = builtins != nullptr ? builtins->FindMatrix(name) : nullptr)
-        {
-            SetCode(code, kValueFromBuiltin, static_cast<uint32_t>(name.BuiltinIndex()));
-            return *matrix;
-        }
-        SetCode(code, kValueNotFound, kNoPosition);
-        return Matrix4x4f();
-    }
-    const ShaderPropertySheet* sheet = nullptr;
-    PropertyValueSource source = kValueNotFound;
-    const int offset = FindInSheets(
-        first, second, [name](const ShaderPropertySheet& s) { return s.FindMatrix(name); }, sheet, source);
-    if (offset < 0)
-    {
-        SetCode(code, kValueNotFound, kNoPosition);
-        return Matrix4x4f();
-    }
-    SetCode(code, source, static_cast<uint32_t>(offset));
-    return sheet->GetMatrixAt(offset);
+    return ResolveSheetValue<Matrix4x4f>(
+        first, second, name, code, [name](const BuiltinShaderParamValues& b) { return b.FindMatrix(name); },
+        [name](const ShaderPropertySheet& s) { return s.FindMatrix(name); },
+        [](const ShaderPropertySheet& s, int offset) { return s.GetMatrixAt(offset); });
 }
 
 ShaderTextureProperty ResolveTextureProperty(const ShaderPropertySheet* first, const ShaderPropertySheet* second,

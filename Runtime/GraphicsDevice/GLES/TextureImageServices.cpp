@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
+#include "Runtime/CoreServices/Math/HalfConversion.h"
 #include "Runtime/GraphicsDevice/ImageReference.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
@@ -106,34 +107,6 @@ bool BuiltinDecompress(int32_t, int32_t, int32_t, const uint8_t*, size_t, uint8_
 
 int32_t BuiltinRenderTextureColorFormat(int32_t) { return -1; }
 
-float HalfToFloat(uint16_t half)
-{
-    const uint32_t sign = static_cast<uint32_t>(half & 0x8000u) << 16;
-    uint32_t exponent = (half >> 10) & 0x1Fu;
-    uint32_t mantissa = half & 0x3FFu;
-    uint32_t bits;
-    if (exponent == 0x1F)
-        bits = sign | 0x7F800000u | (mantissa << 13);
-    else if (exponent != 0)
-        bits = sign | ((exponent + 112) << 23) | (mantissa << 13);
-    else if (mantissa == 0)
-        bits = sign;
-    else
-    {
-        // Subnormal: normalise the mantissa.
-        exponent = 113;
-        while ((mantissa & 0x400u) == 0)
-        {
-            mantissa <<= 1;
-            --exponent;
-        }
-        bits = sign | (exponent << 23) | ((mantissa & 0x3FFu) << 13);
-    }
-    float value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
-
 uint16_t FloatToHalf(float value)
 {
     uint32_t bits;
@@ -211,9 +184,9 @@ bool DecodeTexel(int32_t format, const uint8_t* p, float rgba[4])
     case 9: rgba[0] = Unorm(Load16(p), 65535); return true;
     case 13: { const uint16_t v = Load16(p); rgba[0] = Unorm(v >> 12, 15); rgba[1] = Unorm((v >> 8) & 15, 15); rgba[2] = Unorm((v >> 4) & 15, 15); rgba[3] = Unorm(v & 15, 15); return true; }
     case 14: rgba[0] = Unorm(p[2], 255); rgba[1] = Unorm(p[1], 255); rgba[2] = Unorm(p[0], 255); rgba[3] = Unorm(p[3], 255); return true;
-    case 15: rgba[0] = HalfToFloat(Load16(p)); return true;
-    case 16: rgba[0] = HalfToFloat(Load16(p)); rgba[1] = HalfToFloat(Load16(p + 2)); return true;
-    case 17: for (int i = 0; i < 4; ++i) rgba[i] = HalfToFloat(Load16(p + 2 * i)); return true;
+    case 15: rgba[0] = ConvertHalfToFloat(Load16(p)); return true;
+    case 16: rgba[0] = ConvertHalfToFloat(Load16(p)); rgba[1] = ConvertHalfToFloat(Load16(p + 2)); return true;
+    case 17: for (int i = 0; i < 4; ++i) rgba[i] = ConvertHalfToFloat(Load16(p + 2 * i)); return true;
     case 18: rgba[0] = LoadFloat(p); return true;
     case 19: rgba[0] = LoadFloat(p); rgba[1] = LoadFloat(p + 4); return true;
     case 20: for (int i = 0; i < 4; ++i) rgba[i] = LoadFloat(p + 4 * i); return true;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "Runtime/CoreServices/Math/SaturatingConversion.h"
 #include "Runtime/CoreServices/Utilities/MurmurHash.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/PropertyValueResolution.h"
@@ -25,19 +26,6 @@ constexpr uint8_t kBlendSrcColor = 3;
 constexpr uint8_t kBlendOneMinusDstColor = 4;
 constexpr uint8_t kBlendOneMinusSrcColor = 6;
 constexpr int kCompareAlways = 8;
-
-// Toward zero; NaN gives 0 and values beyond the int range stop at its ends, since property
-// values come from materials and scripts.
-int32_t TruncateToInt(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
 
 bool IsLiteralSlot(const FloatVal& slot) { return !slot.name.IsValid(); }
 bool IsLiteral(const FloatVal& slot, float value) { return IsLiteralSlot(slot) && slot.val == value; }
@@ -155,7 +143,7 @@ void PassState::CollectStateProperties(const ShaderPropertySheet& shaderSheet, d
 int32_t PassState::ResolveInt(StateSlot slot, const ShaderPropertySheet* first,
                               const ShaderPropertySheet* second) const
 {
-    return TruncateToInt(ResolveSlot(m_Slots[slot], first, second));
+    return TruncateToInt32(ResolveSlot(m_Slots[slot], first, second));
 }
 
 uint8_t PassState::ResolveClamped(StateSlot slot, int32_t maximum, const ShaderPropertySheet* first,
@@ -167,7 +155,7 @@ uint8_t PassState::ResolveClamped(StateSlot slot, int32_t maximum, const ShaderP
 
 int32_t PassState::ResolveStencilReference(const ShaderPropertySheet* first, const ShaderPropertySheet* second) const
 {
-    return TruncateToInt(ResolveSlot(m_StencilRef, first, second));
+    return TruncateToInt32(ResolveSlot(m_StencilRef, first, second));
 }
 
 bool PassState::IsStencilGroupAtDefaults(StateSlot comparison) const

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/CoreServices/Math/SaturatingConversion.h"
+#include "Runtime/CoreServices/Strings/StringComparison.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTagID.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTextToken.h"
 
@@ -119,10 +121,6 @@ void AssignUpperCase(String& into, const std::string& text)
 {
     into.assign(text.data(), text.size());
     for (char& c : into)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = ToUpperAscii(c);
 }
 
-// A number as an integer, truncated towards zero; beyond the range it saturates, NaN gives 0.
-int32_t TruncateToInt32(float value);
-uint32_t TruncateToUInt32(float value);
