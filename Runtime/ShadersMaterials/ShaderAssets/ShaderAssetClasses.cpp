@@ -1,6 +1,7 @@
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ScriptMapper.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetLayer.h"
@@ -14,10 +15,13 @@ void CleanupShaderClass()
     Shader::ClearQueuedShaders();
     UninstallShaderAssetLayer();
 }
+
+void CleanupMaterialClass() { Material::ForgetCachedMaterials(); }
 }  // namespace
 
 void RegisterShaderAssetClasses()
 {
     RegisterNativeClass<Shader>(&InitializeShaderClass, nullptr, &CleanupShaderClass);
     RegisterNativeClass<ScriptMapper>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<Material>(nullptr, nullptr, &CleanupMaterialClass);
 }
