@@ -1,6 +1,8 @@
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 
+#include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/EngineMaterialInternalCalls.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ScriptMapper.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
@@ -24,4 +26,7 @@ void RegisterShaderAssetClasses()
     RegisterNativeClass<Shader>(&InitializeShaderClass, nullptr, &CleanupShaderClass);
     RegisterNativeClass<ScriptMapper>(nullptr, nullptr, nullptr);
     RegisterNativeClass<Material>(nullptr, nullptr, &CleanupMaterialClass);
+    size_t count = 0;
+    const xelcor::InternalCallEntry* materialCalls = GetEngineMaterialInternalCalls(count);
+    AddInternalCallTable(materialCalls, count);
 }
