@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,50 +8,17 @@
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/MaterialStoredForms.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/MaterialTestFixture.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Tests/StoredBytesWriter.h"
 #include "Runtime/ShadersMaterials/ShaderKeywords.h"
 
 using namespace ShaderAssetTest;
 
 namespace
 {
-// A stored material, byte by byte, in either byte order.
-class StoredMaterialWriter
-{
-public:
-    explicit StoredMaterialWriter(bool bigEndian) : m_BigEndian(bigEndian) {}
-    StoredMaterialWriter& U32(uint32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            m_Bytes.push_back(static_cast<uint8_t>(value >> (8 * (m_BigEndian ? 3 - i : i))));
-        return *this;
-    }
-    StoredMaterialWriter& F(float value)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof(bits));
-        return U32(bits);
-    }
-    StoredMaterialWriter& Text(const std::string& text)
-    {
-        U32(static_cast<uint32_t>(text.size()));
-        m_Bytes.insert(m_Bytes.end(), text.begin(), text.end());
-        while (m_Bytes.size() % 4 != 0)
-            m_Bytes.push_back(0);
-        return *this;
-    }
-    // File ID, then the 8-byte path ID (0 here, so its byte order does not show).
-    StoredMaterialWriter& Reference(int32_t instanceID) { return U32(static_cast<uint32_t>(instanceID)).U32(0).U32(0); }
-    const std::vector<uint8_t>& Result() const { return m_Bytes; }
-
-private:
-    bool m_BigEndian;
-    std::vector<uint8_t> m_Bytes;
-};
-
 // A material whose saved maps name "_ZWriteMode" twice and lack "_Color" and "_MainTex".
 std::vector<uint8_t> StoredMaterial(bool bigEndian, int32_t shaderID)
 {
-    StoredMaterialWriter writer(bigEndian);
+    StoredBytesWriter writer(bigEndian);
     writer.Text("Stored").Reference(shaderID).Text("MAT_STORED_ON").U32(7).U32(2100);
     writer.U32(1).Text("RenderType").Text("Opaque");
     writer.U32(1).Text("_DetailTex").Reference(0).F(2.0f).F(2.0f).F(0.5f).F(0.0f);
@@ -190,7 +156,7 @@ TEST_F(MaterialTransferTest, TagsAndSavedEntriesAreWrittenInTheByteOrderOfTheirN
     material->GetSavedProperties().m_Floats[FastPropertyName("B_float").index] = 1.0f;
     material->GetSavedProperties().m_Floats[FastPropertyName("a_float").index] = 3.0f;
 
-    StoredMaterialWriter expected(false);
+    StoredBytesWriter expected(false);
     expected.Text("").Reference(0).Text("").U32(5).U32(static_cast<uint32_t>(-1));
     expected.U32(2).Text("PreviewType").Text("Plane").Text("RenderType").Text("Opaque");
     expected.U32(0).U32(3).Text("B_float").F(1.0f).Text("a_float").F(3.0f).Text("b_float").F(2.0f).U32(0);
@@ -225,7 +191,7 @@ TEST_F(MaterialTransferTest, ReferencesToTheShaderAndSavedTexturesAreRemapped)
 {
     Material* material = NewUnread();
     material->GetSavedProperties().m_TexEnvs[FastPropertyName("_RemapTex").index].m_Texture = 40;
-    ReadTransferBytes<StreamReadTransfer>(*material, StoredMaterialWriter(false)
+    ReadTransferBytes<StreamReadTransfer>(*material, StoredBytesWriter(false)
                                                          .Text("")
                                                          .Reference(30)
                                                          .Text("")
