@@ -155,3 +155,15 @@ TEST_F(ShaderTransferTest, TheTypeTreeListsTheStoredFields)
                                  "bool m_ShaderIsBaked\n"})
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
 }
+
+TEST_F(ShaderTransferTest, AnyNonZeroStoredBakedByteReadsAsBaked)
+{
+    for (uint32_t byte : {0u, 1u, 2u, 0xFFu})
+    {
+        StoredBytesWriter writer(false);
+        writer.Text("flag").Text(OneSubShader("Test/Flag", DrawablePass("P"))).Text("").U32(0).U32(0).U32(0).U32(byte);
+        Shader* shader = NewUnparsed();
+        ReadTransferBytes<StreamReadTransfer>(*shader, writer.Result());
+        EXPECT_EQ(shader->IsBaked(), byte != 0) << byte;
+    }
+}
