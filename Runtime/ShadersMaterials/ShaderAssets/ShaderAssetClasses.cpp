@@ -1,5 +1,7 @@
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 
+#include <vector>
+
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/EngineMaterialInternalCalls.h"
@@ -18,7 +20,15 @@ void CleanupShaderClass()
     UninstallShaderAssetLayer();
 }
 
-void CleanupMaterialClass() { Material::ForgetCachedMaterials(); }
+// Live sheets hold device texture IDs; none may outlive the engine's clean-up.
+void CleanupMaterialClass()
+{
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(Material::kClassID, materials, false);
+    for (Object* material : materials)
+        static_cast<Material*>(material)->ClearProperties();
+    Material::ForgetCachedMaterials();
+}
 }  // namespace
 
 void RegisterShaderAssetClasses()
