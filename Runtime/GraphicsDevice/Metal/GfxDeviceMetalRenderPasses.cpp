@@ -131,6 +131,7 @@ void GfxDeviceMetal::BeginRenderPass(uint32_t clearFlags, const ColorRGBAf& colo
     }
     m_Encoder = m_CommandBuffer->RenderCommandEncoderWithDescriptor(pass);
     m_PassState = 1;
+    ForgetEncoderState();
     SendViewportAndScissor();
 }
 
