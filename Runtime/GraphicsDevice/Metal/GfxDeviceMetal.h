@@ -8,6 +8,7 @@
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
 #include "Runtime/GraphicsDevice/Metal/BufferMetal.h"
 #include "Runtime/GraphicsDevice/Metal/ConstantBufferRingMetal.h"
+#include "Runtime/GraphicsDevice/Metal/FinalBlitMetal.h"
 #include "Runtime/GraphicsDevice/Metal/PipelineKeyMetal.h"
 #include "Runtime/GraphicsDevice/Metal/RenderSurfaceMetal.h"
 #include "Runtime/GraphicsDevice/Metal/StateSetMetal.h"
@@ -152,6 +153,12 @@ public:
     // command buffer. False for a region outside the surface.
     bool ReadSurfaceRegion(RenderSurface* surface, int32_t x, int32_t y, int32_t width, int32_t height,
                            dynamic_array<uint8_t>& pixels, int32_t& format);
+    // The shell's blit of the back buffer into a target of another size: prepared for the
+    // target (false without the blit program), then drawn from the texture of an ID in a pass
+    // of its own, after the open pass ends.
+    bool PrepareFinalBlit(RenderSurface* target);
+    void DrawFinalBlit(int32_t sourceTextureID);
+    const FinalBlitMetal& GetFinalBlit() const { return m_FinalBlit; }
     // The ID's record, or null.
     TextureRecordMetal* FindTextureRecord(int32_t textureID) const;
     // One sampler state per distinct key, made on first use.
@@ -277,6 +284,7 @@ private:
     int32_t m_BoundTextures[kGpuProgramStageCount][32];
     bool m_TexturesDirty = false;
     bool m_DrawNeedsDefaultChannel = false;
+    FinalBlitMetal m_FinalBlit;
 };
 
 // Draws the clear shader's pass for the clear flags into the open pass; installed by the

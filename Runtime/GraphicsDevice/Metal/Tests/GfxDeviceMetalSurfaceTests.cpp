@@ -128,3 +128,51 @@ TEST_F(GfxDeviceMetalSurfaces, DiscardedSurfacesNeitherLoadNorKeepAndGrabsCopyTh
     EXPECT_EQ(m_Gfx->GetCurrentCommandBuffer()->blitEncoders.size(), 1u);
     m_Gfx->DestroyRenderSurface(grab);
 }
+
+TEST_F(GfxDeviceMetalSurfaces, MipsAreGeneratedWhenAPassOnASurfaceThatAsksForThemEnds)
+{
+    RenderSurface* mipped = m_Gfx->CreateRenderColorSurface(0, 8, 8, 1, 1, 2, 0, 0x02 | 0x80);
+    RenderTargetSetup setup;
+    setup.color[0] = mipped;
+    setup.colorCount = 1;
+    m_Gfx->SetRenderTargets(setup);
+    m_Gfx->Clear(1, ColorRGBAf{}, 1.0f, 0);
+    SetTargets(true);
+    const auto& blits = m_Gfx->GetCurrentCommandBuffer()->blitEncoders;
+    ASSERT_EQ(blits.size(), 1u);
+    EXPECT_EQ(blits[0]->calls[0], "generateMipmapsForTexture:");
+    m_Gfx->Clear(1, ColorRGBAf{}, 1.0f, 0);
+    SetTargets(false);
+    EXPECT_EQ(blits.size(), 1u) << "a surface without the flags gets none";
+    m_Gfx->DestroyRenderSurface(mipped);
+}
+
+TEST_F(GfxDeviceMetalSurfaces, TheFinalBlitDrawsTheQuadIntoTheTargetWithOnePipelinePerFormat)
+{
+    RenderSurface* other = m_Gfx->CreateRenderColorSurface(0, 16, 16, 1, 1, 2, 0, 0);
+    RenderSurface* linear = m_Gfx->CreateRenderColorSurface(0, 16, 16, 1, 1, 2, 7, 0);
+    ASSERT_TRUE(m_Gfx->PrepareFinalBlit(m_Color));
+    MTLRenderPipelineState* first = m_Gfx->GetFinalBlit().GetPipeline();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->descriptor.label, "Final Blit");
+    ASSERT_TRUE(m_Gfx->PrepareFinalBlit(other));
+    EXPECT_EQ(m_Gfx->GetFinalBlit().GetPipeline(), first) << "same pixel format, same pipeline";
+    ASSERT_TRUE(m_Gfx->PrepareFinalBlit(linear));
+    EXPECT_NE(m_Gfx->GetFinalBlit().GetPipeline(), first);
+
+    const uint8_t pixels[16] = {};
+    m_Gfx->UploadTexture2D(55, 2, pixels, sizeof(pixels), 2, 2, 4, 1, 0, 0, 0);
+    m_Gfx->Clear(1, ColorRGBAf{}, 1.0f, 0);
+    m_Gfx->DrawFinalBlit(55);
+    EXPECT_EQ(m_Gfx->GetCurrentEncoder(), nullptr);
+    const MTLRenderCommandEncoder& blit = *m_Gfx->GetCurrentCommandBuffer()->encoders.back();
+    EXPECT_EQ(blit.pass.colorAttachments[0].texture, static_cast<RenderSurfaceMetal*>(linear)->texture);
+    EXPECT_EQ(blit.pass.colorAttachments[0].loadAction, MTLLoadActionDontCare);
+    ASSERT_EQ(blit.draws.size(), 1u);
+    EXPECT_EQ(blit.draws[0].indexCount, 6u);
+    EXPECT_EQ(blit.fragmentTextures[0], m_Gfx->GetNativeTexturePointer(55));
+    EXPECT_TRUE(blit.ended);
+    m_Gfx->DeleteTexture(55);
+    m_Gfx->DestroyRenderSurface(other);
+    m_Gfx->DestroyRenderSurface(linear);
+}
