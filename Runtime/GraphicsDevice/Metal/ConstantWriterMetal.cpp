@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/CoreServices/Math/HalfConversion.h"
+#include "Runtime/GraphicsDevice/Metal/HalfFloatMetal.h"
 #include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
 
 namespace
@@ -16,16 +16,6 @@ enum MetalValueType : int32_t
     kMetalHalf = 3,
     kMetalShort = 4,
 };
-
-const HalfConversionTables& HalfTables()
-{
-    static const HalfConversionTables tables = [] {
-        HalfConversionTables built{};
-        BuildHalfConversionTables(built);
-        return built;
-    }();
-    return tables;
-}
 
 size_t ComponentSize(int32_t type)
 {
@@ -65,7 +55,7 @@ void WriteComponent(uint8_t* out, int32_t type, float value, bool matrix)
             return;
         case kMetalHalf:
         {
-            const uint16_t half = ConvertFloatToHalf(HalfTables(), value);
+            const uint16_t half = HalfFromFloatMetal(value);
             std::memcpy(out, &half, 2);
             return;
         }

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "Platform/Metal/MetalStandIn.h"
-#include "Runtime/CoreServices/Math/HalfConversion.h"
+#include "Runtime/GraphicsDevice/Metal/HalfFloatMetal.h"
 #include "Runtime/GraphicsDevice/ImageReference.h"
 #include "Runtime/GraphicsDevice/Metal/GfxDeviceMetal.h"
 
@@ -77,16 +77,6 @@ bool BlitFlipped(const uint8_t* pixels, int32_t format, int32_t width, int32_t h
                 std::swap(out[i], out[i + 2]);
     }
     return true;
-}
-
-const HalfConversionTables& HalfTables()
-{
-    static const HalfConversionTables tables = [] {
-        HalfConversionTables built{};
-        BuildHalfConversionTables(built);
-        return built;
-    }();
-    return tables;
 }
 }  // namespace
 
@@ -265,7 +255,7 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurface* color, RenderSurface* 
         for (size_t channel = 0; channel < 4; ++channel)
         {
             const size_t from = format == kReadFormatBGRA32 && channel != 1 && channel != 3 ? 2 - channel : channel;
-            halves[i * 4 + channel] = ConvertFloatToHalf(HalfTables(), pixels[i * 4 + from] / 255.0f);
+            halves[i * 4 + channel] = HalfFromFloatMetal(pixels[i * 4 + from] / 255.0f);
         }
     const uint32_t rowBytes = static_cast<uint32_t>(width) * 8;
     destination->texture->ReplaceRegion(0, 0, 0, static_cast<uint32_t>(width), static_cast<uint32_t>(height), 0, 0,
