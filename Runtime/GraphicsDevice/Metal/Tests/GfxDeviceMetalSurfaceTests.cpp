@@ -176,3 +176,24 @@ TEST_F(GfxDeviceMetalSurfaces, TheFinalBlitDrawsTheQuadIntoTheTargetWithOnePipel
     m_Gfx->DestroyRenderSurface(other);
     m_Gfx->DestroyRenderSurface(linear);
 }
+
+TEST_F(GfxDeviceMetalSurfaces, AGrabIntoAnotherFormatStoresHalfFloatPixels)
+{
+    RenderSurface* hdr = m_Gfx->CreateRenderColorSurface(0, 8, 8, 1, 1, 2, 2, 0);  // RGBA16Float
+    m_Gfx->Clear(1, ColorRGBAf{1, 0, 0, 1}, 1.0f, 0);
+    BindPrograms();
+    DrawTriangle();
+    m_Gfx->GrabIntoRenderTexture(hdr, nullptr, 0, 0, 2, 2);
+    const std::vector<MTLRegionWrite>& writes = TextureOf(hdr)->writes;
+    ASSERT_EQ(writes.size(), 1u);
+    ASSERT_EQ(writes[0].bytes.size(), 2u * 2u * 8u);
+    EXPECT_EQ(writes[0].bytesPerRow, 16u);
+    uint16_t pixel[4];
+    std::memcpy(pixel, writes[0].bytes.data(), sizeof(pixel));
+    EXPECT_EQ(pixel[0], 0x3C00);  // red 1.0, out of the BGRA surface's blue-first bytes
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 0);
+    EXPECT_EQ(pixel[3], 0x3C00);
+    EXPECT_EQ(m_Gfx->GetPassState(), 0);
+    m_Gfx->DestroyRenderSurface(hdr);
+}
