@@ -7,6 +7,7 @@
 #include "Classes/Orvex/DisplayManager.h"
 #include "Classes/Orvex/GLESGraphicsDevice.h"
 #include "Classes/Orvex/GLESHelper.h"
+#include "Classes/Orvex/MetalGraphicsDevice.h"
 #include "Classes/Orvex/MetalHelper.h"
 #include "Classes/Orvex/RenderPluginDelegate.h"
 #include "Classes/OrvexAppController.h"
@@ -83,6 +84,8 @@ void OrvexAppController::SelectRenderingAPI()
     m_RenderingAPIChosen = true;
     if (m_RenderingAPI == apiOpenGLES2 || m_RenderingAPI == apiOpenGLES3)
         InstallGLESGraphicsDevice();
+    else if (m_RenderingAPI == apiMetal)
+        InstallMetalGraphicsDevice();
     if (m_RenderingAPI == kRenderingAPINone && !EAGLContext::IsDisplayAvailable())
         std::printf("-> no EGL display: OpenGL ES needs Mesa's surfaceless EGL platform, which this machine lacks\n");
     if (m_RenderingAPI == kRenderingAPINone)

@@ -69,8 +69,11 @@ bool MetalClassNamed(const char* name)
 
 MTLCommandBufferRef MTLCommandQueue::CommandBuffer()
 {
-    buffers.push_back(std::make_shared<MTLCommandBuffer>());
-    return buffers.back();
+    auto buffer = std::make_shared<MTLCommandBuffer>();
+    buffer->recording = recording;
+    if (recording)
+        buffers.push_back(buffer);
+    return buffer;
 }
 
 void MTLTexture::ReplaceRegion(uint32_t x, uint32_t y, uint32_t z, uint32_t width, uint32_t height, uint32_t level,
@@ -121,16 +124,135 @@ bool MTLTexture::GetBytes(void* destination, uint32_t bytesPerRow, uint32_t x, u
     return true;
 }
 
+void MTLRenderCommandEncoder::Record(const char* call)
+{
+    if (recording)
+        calls.emplace_back(call);
+}
+
 void MTLRenderCommandEncoder::SetViewport(const MTLViewport& value)
 {
     viewport = value;
-    calls.push_back("setViewport:");
+    Record("setViewport:");
 }
 
 void MTLRenderCommandEncoder::SetScissorRect(const MTLScissorRect& value)
 {
     scissor = value;
-    calls.push_back("setScissorRect:");
+    Record("setScissorRect:");
+}
+
+void MTLRenderCommandEncoder::SetRenderPipelineState(MTLRenderPipelineState* state)
+{
+    pipeline = state;
+    Record("setRenderPipelineState:");
+}
+
+void MTLRenderCommandEncoder::SetDepthStencilState(MTLDepthStencilState* state)
+{
+    depthStencil = state;
+    Record("setDepthStencilState:");
+}
+
+void MTLRenderCommandEncoder::SetStencilReferenceValue(uint32_t value)
+{
+    stencilReference = value;
+    Record("setStencilReferenceValue:");
+}
+
+void MTLRenderCommandEncoder::SetCullMode(uint32_t mode)
+{
+    cullMode = mode;
+    Record("setCullMode:");
+}
+
+void MTLRenderCommandEncoder::SetFrontFacingWinding(uint32_t value)
+{
+    winding = value;
+    Record("setFrontFacingWinding:");
+}
+
+void MTLRenderCommandEncoder::SetDepthBias(float bias, float slopeScale, float clamp)
+{
+    depthBias = bias, depthSlopeScale = slopeScale, depthClamp = clamp;
+    Record("setDepthBias:slopeScale:clamp:");
+}
+
+void MTLRenderCommandEncoder::SetTriangleFillMode(uint32_t mode)
+{
+    fillMode = mode;
+    Record("setTriangleFillMode:");
+}
+
+void MTLRenderCommandEncoder::SetVertexBuffer(MTLBuffer* buffer, uint32_t offset, uint32_t index)
+{
+    if (index < kBufferSlots)
+        vertexBuffers[index] = {buffer, offset};
+    Record("setVertexBuffer:offset:atIndex:");
+}
+
+void MTLRenderCommandEncoder::SetFragmentBuffer(MTLBuffer* buffer, uint32_t offset, uint32_t index)
+{
+    if (index < kBufferSlots)
+        fragmentBuffers[index] = {buffer, offset};
+    Record("setFragmentBuffer:offset:atIndex:");
+}
+
+void MTLRenderCommandEncoder::SetFragmentTexture(MTLTexture* texture, uint32_t index)
+{
+    if (index < kTextureSlots)
+        fragmentTextures[index] = texture;
+    Record("setFragmentTexture:atIndex:");
+}
+
+void MTLRenderCommandEncoder::SetFragmentSamplerState(MTLSamplerState* sampler, uint32_t index)
+{
+    if (index < kTextureSlots)
+        fragmentSamplers[index] = sampler;
+    Record("setFragmentSamplerState:atIndex:");
+}
+
+bool MTLRenderCommandEncoder::Validate(const char* call)
+{
+    std::string error;
+    if (ended)
+        error = "encoder already ended";
+    else if (pipeline == nullptr)
+        error = "no render pipeline state set";
+    else
+    {
+        const MTLVertexDescriptor& vertex = pipeline->descriptor.vertexDescriptor;
+        for (const MTLVertexAttributeDescriptor& attribute : vertex.attributes)
+            if (attribute.format != 0 &&
+                (attribute.bufferIndex >= kBufferSlots || vertexBuffers[attribute.bufferIndex].buffer == nullptr))
+                error = "vertex buffer " + std::to_string(attribute.bufferIndex) + " not bound";
+    }
+    if (error.empty())
+        return true;
+    errors.push_back(std::string(call) + ": " + error);
+    return false;
+}
+
+void MTLRenderCommandEncoder::DrawPrimitives(uint32_t primitiveType, uint32_t vertexStart, uint32_t vertexCount)
+{
+    Record("drawPrimitives:vertexStart:vertexCount:");
+    if (Validate("drawPrimitives"))
+        draws.push_back({primitiveType, false, vertexStart, vertexCount, 0, 0, nullptr, 0, pipeline});
+}
+
+void MTLRenderCommandEncoder::DrawIndexedPrimitives(uint32_t primitiveType, uint32_t indexCount, uint32_t indexType,
+                                                    MTLBuffer* indexBuffer, uint32_t indexBufferOffset)
+{
+    Record("drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:");
+    if (!Validate("drawIndexedPrimitives"))
+        return;
+    const uint64_t indexSize = indexType == 0 ? 2 : 4;
+    if (indexBuffer == nullptr || indexBufferOffset + indexCount * indexSize > indexBuffer->Length())
+    {
+        errors.push_back("drawIndexedPrimitives: index range outside the index buffer");
+        return;
+    }
+    draws.push_back({primitiveType, true, 0, 0, indexCount, indexType, indexBuffer, indexBufferOffset, pipeline});
 }
 
 void MTLRenderCommandEncoder::EndEncoding()
@@ -138,7 +260,7 @@ void MTLRenderCommandEncoder::EndEncoding()
     if (ended)
         return;
     ended = true;
-    calls.push_back("endEncoding");
+    Record("endEncoding");
     for (MTLRenderPassAttachmentDescriptor& attachment : pass.colorAttachments)
     {
         if (attachment.texture == nullptr)
@@ -152,8 +274,43 @@ void MTLRenderCommandEncoder::EndEncoding()
 
 MTLRenderCommandEncoderRef MTLCommandBuffer::RenderCommandEncoderWithDescriptor(const MTLRenderPassDescriptor& pass)
 {
-    encoders.push_back(std::make_shared<MTLRenderCommandEncoder>(pass));
-    return encoders.back();
+    auto encoder = std::make_shared<MTLRenderCommandEncoder>(pass);
+    encoder->recording = recording;
+    if (recording)
+        encoders.push_back(encoder);
+    return encoder;
+}
+
+MTLBlitCommandEncoderRef MTLCommandBuffer::BlitCommandEncoder()
+{
+    blitEncoders.push_back(std::make_shared<MTLBlitCommandEncoder>());
+    return blitEncoders.back();
+}
+
+void MTLBlitCommandEncoder::GenerateMipmapsForTexture(MTLTexture* texture)
+{
+    (void)texture;
+    calls.push_back("generateMipmapsForTexture:");
+}
+
+void MTLBlitCommandEncoder::CopyFromTexture(MTLTexture* source, uint32_t sourceX, uint32_t sourceY, uint32_t width,
+                                            uint32_t height, MTLTexture* destination)
+{
+    calls.push_back("copyFromTexture:");
+    if (source == nullptr || destination == nullptr)
+        return;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    if (!source->GetBytes(pixels.data(), width * 4, sourceX, sourceY, width, height))
+        return;
+    const MTLTextureDescriptor& out = destination->descriptor;
+    destination->contents.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (uint32_t row = 0; row < height && row < out.height; ++row)
+    {
+        const size_t count = static_cast<size_t>(std::min(width, out.width)) * 4;
+        std::copy(pixels.begin() + static_cast<std::ptrdiff_t>(row * width * 4),
+                  pixels.begin() + static_cast<std::ptrdiff_t>(row * width * 4 + count),
+                  destination->contents.begin() + static_cast<std::ptrdiff_t>(row * out.width * 4));
+    }
 }
 
 MTLFunctionRef MTLLibrary::NewFunctionWithName(const std::string& name) const
@@ -185,6 +342,49 @@ MTLBufferRef MTLDevice::NewBufferWithLength(size_t length)
 {
     calls.push_back("newBufferWithLength:" + std::to_string(length));
     return std::make_shared<MTLBuffer>(length);
+}
+
+MTLBufferRef MTLDevice::NewBufferWithBytes(const void* bytes, size_t length)
+{
+    calls.push_back("newBufferWithBytes:length:" + std::to_string(length));
+    auto buffer = std::make_shared<MTLBuffer>(length);
+    if (bytes != nullptr && length != 0)
+        std::memcpy(buffer->Contents(), bytes, length);
+    return buffer;
+}
+
+MTLRenderPipelineStateRef MTLDevice::NewRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor& descriptor,
+                                                                          std::shared_ptr<NSError>* error)
+{
+    calls.push_back("newRenderPipelineStateWithDescriptor:" + descriptor.label);
+    std::string reason;
+    if (descriptor.vertexFunction == nullptr)
+        reason = "No vertex function";
+    else if (descriptor.fragmentFunction == nullptr)
+        reason = "No fragment function";
+    const MTLVertexDescriptor& vertex = descriptor.vertexDescriptor;
+    for (int i = 0; i < MTLVertexDescriptor::kSlots && reason.empty(); ++i)
+    {
+        const MTLVertexAttributeDescriptor& attribute = vertex.attributes[i];
+        if (attribute.format == 0)
+            continue;
+        if (attribute.bufferIndex >= MTLVertexDescriptor::kSlots)
+            reason = "Attribute " + std::to_string(i) + " reads no buffer";
+        else if (vertex.layouts[attribute.bufferIndex].stride == 0 &&
+                 vertex.layouts[attribute.bufferIndex].stepFunction != 0)
+            reason = "Buffer " + std::to_string(attribute.bufferIndex) + " has no stride";
+    }
+    if (reason.empty())
+        return std::make_shared<MTLRenderPipelineState>(descriptor);
+    if (error != nullptr)
+        *error = std::make_shared<NSError>(NSError{"Invalid pipeline state descriptor", reason});
+    return nullptr;
+}
+
+MTLDepthStencilStateRef MTLDevice::NewDepthStencilStateWithDescriptor(const MTLDepthStencilDescriptor& descriptor)
+{
+    calls.push_back("newDepthStencilStateWithDescriptor:" + descriptor.label);
+    return std::make_shared<MTLDepthStencilState>(descriptor);
 }
 
 MTLSamplerStateRef MTLDevice::NewSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor)

@@ -193,22 +193,164 @@ struct MTLScissorRect
     uint32_t x, y, width, height;
 };
 
+// Vertex layouts of a pipeline: attribute i reads `format` at `offset` of buffer `bufferIndex`;
+// layout b says how buffer b steps (0 constant, 1 per vertex). Format 0 leaves the attribute out.
+struct MTLVertexAttributeDescriptor
+{
+    uint32_t format = 0;
+    uint32_t offset = 0;
+    uint32_t bufferIndex = 0;
+};
+struct MTLVertexBufferLayoutDescriptor
+{
+    uint32_t stride = 0;
+    uint32_t stepFunction = 1;
+    uint32_t stepRate = 1;
+};
+struct MTLVertexDescriptor
+{
+    static constexpr int kSlots = 31;
+    MTLVertexAttributeDescriptor attributes[kSlots];
+    MTLVertexBufferLayoutDescriptor layouts[kSlots];
+};
+
+struct MTLRenderPipelineColorAttachmentDescriptor
+{
+    uint32_t pixelFormat = MTLPixelFormatInvalid;
+    bool blendingEnabled = false;
+    uint32_t rgbBlendOperation = 0, alphaBlendOperation = 0;
+    uint32_t sourceRGBBlendFactor = 1, sourceAlphaBlendFactor = 1;
+    uint32_t destinationRGBBlendFactor = 0, destinationAlphaBlendFactor = 0;
+    uint32_t writeMask = 15;
+};
+
+struct MTLRenderPipelineDescriptor
+{
+    static constexpr int kColorAttachments = 8;
+    MTLRenderPipelineColorAttachmentDescriptor colorAttachments[kColorAttachments];
+    uint32_t depthAttachmentPixelFormat = MTLPixelFormatInvalid;
+    uint32_t stencilAttachmentPixelFormat = MTLPixelFormatInvalid;
+    uint32_t sampleCount = 1;
+    MTLFunctionRef vertexFunction;
+    MTLFunctionRef fragmentFunction;
+    MTLVertexDescriptor vertexDescriptor;
+    std::string label;
+};
+
+class MTLRenderPipelineState
+{
+public:
+    explicit MTLRenderPipelineState(const MTLRenderPipelineDescriptor& descriptor) : descriptor(descriptor) {}
+    MTLRenderPipelineDescriptor descriptor;
+};
+using MTLRenderPipelineStateRef = std::shared_ptr<MTLRenderPipelineState>;
+
+struct MTLStencilDescriptor
+{
+    uint32_t stencilCompareFunction = 7;
+    uint32_t stencilFailureOperation = 0, depthFailureOperation = 0, depthStencilPassOperation = 0;
+    uint32_t readMask = 0xFF, writeMask = 0xFF;
+};
+
+struct MTLDepthStencilDescriptor
+{
+    uint32_t depthCompareFunction = 7;
+    bool depthWriteEnabled = false;
+    // Absent faces do no stencil test.
+    std::shared_ptr<MTLStencilDescriptor> frontFaceStencil;
+    std::shared_ptr<MTLStencilDescriptor> backFaceStencil;
+    std::string label;
+};
+
+class MTLDepthStencilState
+{
+public:
+    explicit MTLDepthStencilState(const MTLDepthStencilDescriptor& descriptor) : descriptor(descriptor) {}
+    MTLDepthStencilDescriptor descriptor;
+};
+using MTLDepthStencilStateRef = std::shared_ptr<MTLDepthStencilState>;
+
+// One draw as the encoder accepted it, with the state it would have drawn with.
+struct MTLDrawRecord
+{
+    uint32_t primitiveType;
+    bool indexed;
+    uint32_t vertexStart, vertexCount;
+    uint32_t indexCount, indexType;
+    MTLBuffer* indexBuffer;
+    uint32_t indexBufferOffset;
+    MTLRenderPipelineState* pipeline;
+};
+
 // Records every call in `calls`; EndEncoding performs the pass's Clear loads (filling the
 // attachment) and its resolves (copying into the resolve texture).
 class MTLRenderCommandEncoder
 {
 public:
     explicit MTLRenderCommandEncoder(const MTLRenderPassDescriptor& pass) : pass(pass) {}
+    static constexpr int kBufferSlots = 31;
+    static constexpr int kTextureSlots = 32;
     void SetViewport(const MTLViewport& value);
     void SetScissorRect(const MTLScissorRect& value);
+    void SetRenderPipelineState(MTLRenderPipelineState* state);
+    void SetDepthStencilState(MTLDepthStencilState* state);
+    void SetStencilReferenceValue(uint32_t value);
+    void SetCullMode(uint32_t mode);
+    void SetFrontFacingWinding(uint32_t winding);
+    void SetDepthBias(float bias, float slopeScale, float clamp);
+    void SetTriangleFillMode(uint32_t mode);
+    void SetVertexBuffer(MTLBuffer* buffer, uint32_t offset, uint32_t index);
+    void SetFragmentBuffer(MTLBuffer* buffer, uint32_t offset, uint32_t index);
+    void SetFragmentTexture(MTLTexture* texture, uint32_t index);
+    void SetFragmentSamplerState(MTLSamplerState* sampler, uint32_t index);
+    // Draws are validated: a pipeline must be set, every buffer its vertex descriptor reads must
+    // be bound, and indices must lie inside the index buffer. A refused draw is appended to
+    // `errors` instead of `draws`.
+    void DrawPrimitives(uint32_t primitiveType, uint32_t vertexStart, uint32_t vertexCount);
+    void DrawIndexedPrimitives(uint32_t primitiveType, uint32_t indexCount, uint32_t indexType, MTLBuffer* indexBuffer,
+                               uint32_t indexBufferOffset);
     void EndEncoding();
 
     MTLRenderPassDescriptor pass;
     MTLViewport viewport{};
     MTLScissorRect scissor{};
+    MTLRenderPipelineState* pipeline = nullptr;
+    MTLDepthStencilState* depthStencil = nullptr;
+    uint32_t stencilReference = 0;
+    uint32_t cullMode = 0, winding = 0, fillMode = 0;
+    float depthBias = 0, depthSlopeScale = 0, depthClamp = 0;
+    struct BufferBinding
+    {
+        MTLBuffer* buffer = nullptr;
+        uint32_t offset = 0;
+    };
+    BufferBinding vertexBuffers[kBufferSlots];
+    BufferBinding fragmentBuffers[kBufferSlots];
+    MTLTexture* fragmentTextures[kTextureSlots] = {};
+    MTLSamplerState* fragmentSamplers[kTextureSlots] = {};
+    std::vector<MTLDrawRecord> draws;
+    std::vector<std::string> errors;
     bool ended = false;
+    // Off, the encoder keeps its state and draws but appends nothing to `calls`.
+    bool recording = true;
+    std::vector<std::string> calls;
+
+private:
+    void Record(const char* call);
+    bool Validate(const char* call);
+};
+
+class MTLBlitCommandEncoder
+{
+public:
+    void GenerateMipmapsForTexture(MTLTexture* texture);
+    // Copies level-0 slice-0 contents (4 bytes a pixel), as the stand-in keeps them.
+    void CopyFromTexture(MTLTexture* source, uint32_t sourceX, uint32_t sourceY, uint32_t width, uint32_t height,
+                         MTLTexture* destination);
+    void EndEncoding() { calls.push_back("endEncoding"); }
     std::vector<std::string> calls;
 };
+using MTLBlitCommandEncoderRef = std::shared_ptr<MTLBlitCommandEncoder>;
 using MTLRenderCommandEncoderRef = std::shared_ptr<MTLRenderCommandEncoder>;
 
 class MTLCommandBuffer
@@ -218,12 +360,16 @@ public:
     void PresentDrawable(const CAMetalDrawableRef& drawable) { presented.push_back(drawable); }
     void AddCompletedHandler(std::function<void(MTLCommandBuffer*)> handler);
     MTLRenderCommandEncoderRef RenderCommandEncoderWithDescriptor(const MTLRenderPassDescriptor& pass);
+    MTLBlitCommandEncoderRef BlitCommandEncoder();
     void Commit();
     void WaitUntilCompleted();
     bool IsCompleted() const { return completed.load(); }
 
     std::vector<CAMetalDrawableRef> presented;
     std::vector<MTLRenderCommandEncoderRef> encoders;
+    std::vector<MTLBlitCommandEncoderRef> blitEncoders;
+    // Whether the render encoders it makes record their calls.
+    bool recording = true;
     bool committed = false;
     // What a test sets to hold completion back until it is released.
     std::atomic<bool> holdCompletion{false};
@@ -240,6 +386,8 @@ class MTLCommandQueue
 public:
     MTLCommandBufferRef CommandBuffer();
     std::vector<MTLCommandBufferRef> buffers;
+    // Off, buffers are neither kept here nor record their encoders' calls.
+    bool recording = true;
 };
 using MTLCommandQueueRef = std::shared_ptr<MTLCommandQueue>;
 
@@ -255,6 +403,12 @@ public:
     MTLCommandQueueRef NewCommandQueue();
     MTLSamplerStateRef NewSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor);
     MTLBufferRef NewBufferWithLength(size_t length);
+    MTLBufferRef NewBufferWithBytes(const void* bytes, size_t length);
+    // Refused with an error when a function is missing or an attribute reads a buffer without
+    // a stride; made otherwise.
+    MTLRenderPipelineStateRef NewRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor& descriptor,
+                                                                   std::shared_ptr<NSError>* error);
+    MTLDepthStencilStateRef NewDepthStencilStateWithDescriptor(const MTLDepthStencilDescriptor& descriptor);
     // A source line "#error text" fails with that text as the failure reason; "#warning text"
     // compiles and still reports the text.
     MTLLibraryRef NewLibraryWithSource(const std::string& source, std::shared_ptr<NSError>* error);

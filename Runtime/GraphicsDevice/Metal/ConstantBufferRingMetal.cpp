@@ -41,6 +41,7 @@ void ConstantBufferRingMetal::StartFrame(int32_t frame, int32_t completedFrame)
     EnsureBuffer(frame, completedFrame);
     m_BlockSize = 0;
     std::memset(m_StageOffsets, 0, sizeof(m_StageOffsets));
+    std::memset(m_StageSizes, 0, sizeof(m_StageSizes));
 }
 
 void ConstantBufferRingMetal::BeginLayout()
@@ -48,6 +49,7 @@ void ConstantBufferRingMetal::BeginLayout()
     m_BlockStart += m_BlockSize;
     m_BlockSize = 0;
     std::memset(m_StageOffsets, 0, sizeof(m_StageOffsets));
+    std::memset(m_StageSizes, 0, sizeof(m_StageSizes));
 }
 
 void ConstantBufferRingMetal::Reserve(int32_t stage, int32_t size)
@@ -55,6 +57,7 @@ void ConstantBufferRingMetal::Reserve(int32_t stage, int32_t size)
     if (stage < 0 || stage >= kStageCount || size < 0)
         return;
     m_StageOffsets[stage] = m_BlockSize;
+    m_StageSizes[stage] = size;
     m_BlockSize = PadTo256(m_BlockSize + size);
 }
 

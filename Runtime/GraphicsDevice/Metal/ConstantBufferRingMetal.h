@@ -29,6 +29,8 @@ public:
     int32_t BlockStart() const { return m_BlockStart; }
     int32_t BlockSize() const { return m_BlockSize; }
     int32_t StageOffset(int32_t stage) const { return stage >= 0 && stage < kStageCount ? m_StageOffsets[stage] : 0; }
+    // Bytes reserved for the stage in the current block: what its constant writes must stay in.
+    int32_t StageSize(int32_t stage) const { return stage >= 0 && stage < kStageCount ? m_StageSizes[stage] : 0; }
     MTLBuffer* Buffer() const { return m_Buffers[m_Index].get(); }
     // Where the stage's constants of the current draw go; null without a buffer.
     uint8_t* StageData(int32_t stage) const;
@@ -44,4 +46,5 @@ private:
     int32_t m_BlockStart = 0;
     int32_t m_BlockSize = 0;
     int32_t m_StageOffsets[kStageCount] = {};
+    int32_t m_StageSizes[kStageCount] = {};
 };

@@ -77,6 +77,19 @@ GfxDeviceMetal::GfxDeviceMetal()
     m_World.SetIdentity();
     m_View.SetIdentity();
     m_Projection.SetIdentity();
+    m_DeviceProjection.SetIdentity();
+    m_ViewProjection.SetIdentity();
+    m_WorldView.SetIdentity();
+    for (auto& stage : m_BoundTextures)
+        for (int32_t& textureID : stage)
+            textureID = -1;
+    for (int stage = 0; stage < kGpuProgramStageCount; ++stage)
+        m_InstanceMatrixBindings[stage] = m_EmptyInstanceMatrixBindings;
+    if (m_Device != nullptr)
+    {
+        const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        m_DefaultVertexBuffer = m_Device->NewBufferWithBytes(ones, sizeof(ones));
+    }
     m_Ring.SetDevice(m_Device);
     m_Ring.StartFrame(m_FrameNumber.load(), m_CompletedFrame.load());
     InvalidateState();
@@ -118,7 +131,20 @@ GpuProgram* CreateGpuProgramMetal(int32_t type, const uint8_t* source, size_t si
 
 void GfxDeviceMetal::InvalidateState()
 {
+    ForgetEncoderState();
     m_StencilRef = -1;
+}
+
+void GfxDeviceMetal::ForgetEncoderState()
+{
+    m_RasterDirty = m_DepthStencilDirty = true;
+    m_CurrentPipeline = nullptr;
+    for (int stream = 0; stream < 4; ++stream)
+    {
+        m_BoundStreams[stream] = nullptr;
+        m_BoundStreamOffsets[stream] = -1;
+    }
+    m_TexturesDirty = true;
 }
 
 void GfxDeviceMetal::EnsureCommandBuffer()

@@ -6,16 +6,24 @@
 #include <memory>
 
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
+#include "Runtime/GraphicsDevice/Metal/BufferMetal.h"
 #include "Runtime/GraphicsDevice/Metal/ConstantBufferRingMetal.h"
+#include "Runtime/GraphicsDevice/Metal/FinalBlitMetal.h"
+#include "Runtime/GraphicsDevice/Metal/PipelineKeyMetal.h"
 #include "Runtime/GraphicsDevice/Metal/RenderSurfaceMetal.h"
 #include "Runtime/GraphicsDevice/Metal/StateSetMetal.h"
 #include "Runtime/GraphicsDevice/Metal/TextureRecordMetal.h"
+#include "Runtime/GraphicsDevice/Metal/VertexDeclarationMetal.h"
 
 class MTLDevice;
 class MTLCommandBuffer;
 class MTLCommandQueue;
 class MTLSamplerState;
 class MTLRenderCommandEncoder;
+class MTLRenderPipelineState;
+class MTLDepthStencilState;
+class MTLBuffer;
+class GpuProgramMetal;
 
 // The graphics device on Metal. The shell owns the Metal device, the queue, the layer and the
 // drawables (reached through MetalShellFunctions); this device owns the command buffer of each
@@ -46,25 +54,27 @@ public:
     const DeviceStencilState* CreateStencilState(const StencilStateDescription& description) override;
     const DeviceRasterState* CreateRasterState(const RasterStateDescription& description) override;
     void SetBlendState(const DeviceBlendState* state) override { m_Blend = state; }
-    void SetRasterState(const DeviceRasterState* state) override { m_Raster = state; }
-    void SetDepthState(const DeviceDepthState* state) override { m_Depth = state; }
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
     void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) override;
+    void SetInvertProjectionMatrix(bool invert) override;
+    void SetGlobalDepthBias(float bias, float slopeBias) override;
     void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
     bool GetSRGBWrite() override { return m_SRGBWrite; }
-    void SetInvertCulling(bool invert) override { m_InvertCulling = invert; }
-    void SetForcedCullMode(int32_t cullMode) override { m_ForcedCullMode = cullMode; }
-    void SetWireframe(bool wireframe) override { m_Wireframe = wireframe; }
+    void SetInvertCulling(bool invert) override;
+    void SetForcedCullMode(int32_t cullMode) override;
+    void SetWireframe(bool wireframe) override;
     bool GetWireframe() const override { return m_Wireframe; }
 
-    void SetWorldMatrix(const Matrix4x4f& matrix) override { m_World = matrix; }
-    void SetViewMatrix(const Matrix4x4f& matrix) override { m_View = matrix; }
-    void SetProjectionMatrix(const Matrix4x4f& matrix) override { m_Projection = matrix; }
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
     Matrix4x4f GetWorldViewMatrix() override;
     Matrix4x4f GetWorldMatrix() const override { return m_World; }
     Matrix4x4f GetViewMatrix() const override { return m_View; }
     Matrix4x4f GetProjectionMatrix() const override { return m_Projection; }
-    Matrix4x4f GetDeviceProjectionMatrix() const override { return m_Projection; }
-    void SetMirroredWorld(bool mirrored) override { m_MirroredWorld = mirrored; }
+    Matrix4x4f GetDeviceProjectionMatrix() const override { return m_DeviceProjection; }
+    void SetMirroredWorld(bool mirrored) override;
     void SetViewport(const GfxRect& rect) override;
     GfxRect GetViewport() const override { return m_Viewport; }
     void SetScissorRect(const GfxRect& rect) override;
@@ -80,6 +90,29 @@ public:
                               const uint8_t* const parameterStreams[kGpuProgramStageCount]) override;
     bool IsShaderActive(int32_t programType) const override;
     void DestroySubProgram(ShaderSubProgram* subProgram) override;
+    void DestroyGpuProgram(GpuProgram* program) override;
+    void SetGpuProgramName(GpuProgram* program, const char* name) override;
+
+    IndexBuffer* CreateIndexBuffer() override;
+    VertexBuffer* CreateVertexBuffer() override;
+    void UpdateBuffer(GfxBuffer* buffer, int32_t usage, int32_t strideOrFormat, uint32_t size, const void* data,
+                      uint32_t flags) override;
+    void* BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, size_t bytesWritten) override;
+    void DeleteBuffer(GfxBuffer* buffer) override;
+    void SetBufferName(GfxBuffer* buffer, const char* name) override;
+    // Replaces the buffer's current copy by a zero-filled Metal buffer of its size.
+    void RecreateBuffer(GfxBuffer* buffer);
+    VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) override;
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                     const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                     const VertexInputBindings& bindings) override;
+    // Render states and the pipeline of a draw; false when its pipeline could not be made, and
+    // the draw is skipped.
+    bool ApplyRenderState(const VertexDeclarationMetal& declaration, const VertexStreamSource* streams,
+                          int32_t streamCount, const VertexInputBindings& bindings);
+    size_t GetPipelineCacheSize() const { return m_PipelineCache.size(); }
+    size_t GetDepthStencilCacheSize() const { return m_DepthStencilCache.size(); }
 
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     void ResolveColorSurface(RenderSurface* source, RenderSurface* destination) override;
@@ -92,6 +125,7 @@ public:
     bool CreateDepthSurfacePlatform(RenderSurface* surface, int32_t depthFormat) override;
     void DestroyRenderSurfacePlatform(RenderSurface* surface) override;
     void SetSurfaceHint(RenderSurface* surface, int32_t first, int32_t second) override;
+    void SetRenderSurfaceName(RenderSurface* surface, const char* name) override;
 
     void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize, int32_t width,
                          int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
@@ -119,6 +153,12 @@ public:
     // command buffer. False for a region outside the surface.
     bool ReadSurfaceRegion(RenderSurface* surface, int32_t x, int32_t y, int32_t width, int32_t height,
                            dynamic_array<uint8_t>& pixels, int32_t& format);
+    // The shell's blit of the back buffer into a target of another size: prepared for the
+    // target (false without the blit program), then drawn from the texture of an ID in a pass
+    // of its own, after the open pass ends.
+    bool PrepareFinalBlit(RenderSurface* target);
+    void DrawFinalBlit(int32_t sourceTextureID);
+    const FinalBlitMetal& GetFinalBlit() const { return m_FinalBlit; }
     // The ID's record, or null.
     TextureRecordMetal* FindTextureRecord(int32_t textureID) const;
     // One sampler state per distinct key, made on first use.
@@ -135,8 +175,8 @@ public:
                        int32_t destinationX, int32_t destinationY) override;
     void GrabIntoRenderTexture(RenderSurface* color, RenderSurface* depth, int32_t x, int32_t y, int32_t width,
                                int32_t height) override;
-    // A draw needs an open pass on the active targets.
-    void BeforeDrawCall() override { EnsureRenderPass(); }
+    // The built-in matrices of each stage, the stages' constant blocks bound, an open pass.
+    void BeforeDrawCall() override;
     void RecreateAfterContextLoss() override {}
     void* GetNativeDevicePointer() override { return m_Device; }
     DynamicVBO* CreateDynamicVBO() override { return nullptr; }
@@ -157,6 +197,20 @@ private:
     void MakeBackBufferActive();
     GfxRect FlipForDisplay(const GfxRect& rect) const;
     void SendViewportAndScissor();
+    // A new encoder starts without state: everything is sent again at the next draw.
+    void ForgetEncoderState();
+    // A texture of the surface's description made its texture (and registered under its ID).
+    bool CreateSurfaceTexture(RenderSurface* surface, uint32_t pixelFormat);
+    MTLRenderPipelineState* GetPipelineState(const PipelineKeyMetal& key);
+    MTLDepthStencilState* GetDepthStencilState(const DepthStencilKeyMetal& key);
+    void FillPipelineKey(PipelineKeyMetal& key, const VertexDeclarationMetal& declaration,
+                         const VertexStreamSource* streams, int32_t streamCount, const VertexInputBindings& bindings,
+                         bool hasDepth, bool hasStencil) const;
+    void ApplyRasterState();
+    void BindDirtyTextures();
+    void BindVertexStreams(const VertexStreamSource* streams, int32_t streamCount, int32_t baseVertex);
+    void WriteBuiltinMatrices(int32_t stage);
+    void BindStageConstants(int32_t stage);
 
     MTLDevice* m_Device = nullptr;
     std::shared_ptr<MTLCommandQueue> m_Queue;
@@ -169,6 +223,13 @@ private:
     ConstantBufferRingMetal m_Ring;
 
     std::map<uint32_t, std::shared_ptr<MTLSamplerState>> m_Samplers;
+    // The textures behind the surfaces this device gave storage, which the records only point at.
+    struct SurfaceStorageMetal
+    {
+        std::shared_ptr<MTLTexture> texture;
+        std::shared_ptr<MTLTexture> second;
+    };
+    std::map<const RenderSurface*, SurfaceStorageMetal> m_SurfaceStorage;
     // Every record the device made, so that its destruction frees them.
     dynamic_array<TextureRecordMetal*> m_TextureRecords{kMemGfxDevice};
     RenderSurfaceMetal m_BackBufferColorRecord{};
@@ -198,6 +259,32 @@ private:
     bool m_MirroredWorld = false;
     bool m_Wireframe = false;
     bool m_SRGBWrite = false;
+    bool m_RasterDirty = true;
+    bool m_DepthStencilDirty = true;
+    MTLRenderPipelineState* m_CurrentPipeline = nullptr;
+    std::map<PipelineKeyMetal, std::shared_ptr<MTLRenderPipelineState>, BytewiseLess<PipelineKeyMetal>>
+        m_PipelineCache;
+    std::map<DepthStencilKeyMetal, std::shared_ptr<MTLDepthStencilState>, BytewiseLess<DepthStencilKeyMetal>>
+        m_DepthStencilCache;
+
+    GpuProgram* m_Programs[kGpuProgramStageCount] = {};
+    const GpuProgramParameterSet* m_Parameters[kGpuProgramStageCount] = {};
+    Matrix4x4f m_DeviceProjection;
+    Matrix4x4f m_ViewProjection;
+    Matrix4x4f m_WorldView;
+    // Bit 0: the world changed, bit 1: the view changed, since world-view was last formed.
+    uint32_t m_WorldViewStale = 3;
+
+    VertexDeclarationCacheMetal m_VertexDeclarations;
+    // Vertex buffers bound at encoder indices 1 to 4 (the streams); -1 offsets when unknown.
+    MTLBuffer* m_BoundStreams[4] = {};
+    int64_t m_BoundStreamOffsets[4] = {-1, -1, -1, -1};
+    // Four floats 1.0 for inputs the declaration lacks, read with a constant step.
+    std::shared_ptr<MTLBuffer> m_DefaultVertexBuffer;
+    int32_t m_BoundTextures[kGpuProgramStageCount][32];
+    bool m_TexturesDirty = false;
+    bool m_DrawNeedsDefaultChannel = false;
+    FinalBlitMetal m_FinalBlit;
 };
 
 // Draws the clear shader's pass for the clear flags into the open pass; installed by the

@@ -10,6 +10,8 @@ namespace
 constexpr uint32_t kClearColor = 1, kClearDepth = 2, kClearStencil = 4;
 constexpr uint8_t kLoadHintDontCare = 2;
 constexpr uint8_t kStoreHintDontCare = 1;
+// Has mip maps (0x02) and they are generated after rendering (0x80).
+constexpr uint32_t kMipsGeneratedAfterRendering = 0x02 | 0x80;
 
 bool SameTargets(const RenderTargetSetup& a, const RenderTargetSetup& b)
 {
@@ -131,6 +133,7 @@ void GfxDeviceMetal::BeginRenderPass(uint32_t clearFlags, const ColorRGBAf& colo
     }
     m_Encoder = m_CommandBuffer->RenderCommandEncoderWithDescriptor(pass);
     m_PassState = 1;
+    ForgetEncoderState();
     SendViewportAndScissor();
 }
 
@@ -147,6 +150,14 @@ void GfxDeviceMetal::EndRenderPass()
     if (m_Encoder != nullptr)
         m_Encoder->EndEncoding();
     m_Encoder.reset();
+    auto* color = static_cast<RenderSurfaceMetal*>(m_ActiveTargets.color[0]);
+    if (color != nullptr && color->texture != nullptr && (color->flags & kMipsGeneratedAfterRendering) ==
+                                                             kMipsGeneratedAfterRendering && m_CommandBuffer != nullptr)
+    {
+        std::shared_ptr<MTLBlitCommandEncoder> blit = m_CommandBuffer->BlitCommandEncoder();
+        blit->GenerateMipmapsForTexture(color->texture);
+        blit->EndEncoding();
+    }
     m_ActiveTargets.color[0] = m_BackBufferColor;
     m_ActiveTargets.depth = m_BackBufferDepth;
     m_ActiveTargets.mipLevel = 0;
@@ -273,4 +284,18 @@ bool GfxDeviceMetal::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int3
         }
     }
     return true;
+}
+
+bool GfxDeviceMetal::PrepareFinalBlit(RenderSurface* target) { return m_FinalBlit.Prepare(m_Device, target); }
+
+void GfxDeviceMetal::DrawFinalBlit(int32_t sourceTextureID)
+{
+    if (m_Encoder != nullptr)
+        m_Encoder->EndEncoding();
+    m_Encoder.reset();
+    // A later draw must open a pass of its own rather than find no encoder.
+    if (m_PassState == 1)
+        m_PassState = 0;
+    TextureRecordMetal* source = FindTextureRecord(sourceTextureID);
+    m_FinalBlit.Draw(m_CommandBuffer.get(), source != nullptr ? source->texture.get() : nullptr);
 }

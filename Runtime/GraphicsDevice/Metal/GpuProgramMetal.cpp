@@ -4,6 +4,9 @@
 
 #include "Platform/Metal/MetalStandIn.h"
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
+#include "Runtime/GraphicsDevice/Metal/ConstantWriterMetal.h"
+#include "Runtime/GraphicsDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GraphicsDevice/ParameterValueStream.h"
 
 namespace
 {
@@ -13,7 +16,7 @@ constexpr int kSourceLineLength = 4096;
 GpuProgramMetal::GpuProgramMetal(MTLDevice* device, int32_t programType, const uint8_t* source, size_t size)
     : m_Stage(programType == kGpuProgramMetalVertex ? 1 : 2)
 {
-    m_ImplementationKind = 2;
+    m_ImplementationKind = kImplementationKind;
     const std::string text = source != nullptr ? std::string(reinterpret_cast<const char*>(source), size) : "";
     std::shared_ptr<NSError> error;
     std::shared_ptr<MTLLibrary> library = device != nullptr ? device->NewLibraryWithSource(text, &error) : nullptr;
@@ -38,6 +41,11 @@ GpuProgramMetal::~GpuProgramMetal() = default;
 
 void GpuProgramMetal::ApplyGpuProgram(const GpuProgramParameterSet& parameters, const uint8_t* stream)
 {
-    // Constants reach the device's ring through SetShadersThreadable.
-    (void)parameters, (void)stream;
+    GfxDeviceMetal* device = GetCurrentGfxDeviceMetal();
+    if (device == nullptr || stream == nullptr)
+        return;
+    const ConstantBufferRingMetal& ring = device->GetConstantRing();
+    const uint8_t* textures = WriteMetalConstants(parameters, stream, ring.StageData(m_Stage), ring.StageSize(m_Stage));
+    if (textures != nullptr)
+        ApplyStreamTextures(textures, *device, m_Stage);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Runtime/GraphicsDevice/GpuProgram.h"
 
@@ -15,17 +16,23 @@ class GpuProgramMetal : public GpuProgram
 {
 public:
     static constexpr const char* kEntryPoint = "xlatMtlMain";
+    static constexpr int32_t kImplementationKind = 2;
 
     GpuProgramMetal(MTLDevice* device, int32_t programType, const uint8_t* source, size_t size);
     ~GpuProgramMetal() override;
 
     void ApplyGpuProgram(const GpuProgramParameterSet& parameters, const uint8_t* stream) override;
     MTLFunction* GetFunction() const { return m_Function.get(); }
+    const std::shared_ptr<MTLFunction>& GetFunctionRef() const { return m_Function; }
+    // The debug name pipelines using this program as fragment program are labelled with.
+    const std::string& GetName() const { return m_Name; }
+    void SetName(const char* name) { m_Name = name != nullptr ? name : ""; }
     // 1 vertex, 2 fragment.
     int32_t GetStage() const { return m_Stage; }
 
 private:
     std::shared_ptr<MTLFunction> m_Function;
+    std::string m_Name;
     int32_t m_Stage;
 };
 

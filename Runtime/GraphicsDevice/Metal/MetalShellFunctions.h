@@ -35,6 +35,9 @@ struct MetalShellFunctions
     // The main display's engine colour and depth surfaces.
     void (*getMainDisplaySurfaces)(RenderSurface** color, RenderSurface** depth) = nullptr;
     void (*presentFrame)(const OrvexFrameStats& stats) = nullptr;
+    // Whether the system is 8.1 or later, where stencil faces follow the winding as set; unset
+    // answers yes.
+    bool (*systemAtLeast8_1)() = nullptr;
 };
 void SetMetalShellFunctions(const MetalShellFunctions& functions);
 const MetalShellFunctions& GetMetalShellFunctions();
