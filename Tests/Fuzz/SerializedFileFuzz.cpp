@@ -1,5 +1,5 @@
-// Links: SceneGraph ObjectModel AssetLoading CoreServices
-// Serialized files with every class the player registers: the header and metadata (types and
+// Links: SceneGraph ObjectModel AssetLoading CoreServices ShaderAssets
+// Serialized files with every class the player registers and the shader asset classes: the header and metadata (types and
 // their stored trees, objects, script types, externals), then every object of a class that has
 // a factory read as the player reads it (through its stored tree when the file's layout
 // differs from the class's) and once more through the class's own fixed layout in each byte
@@ -23,6 +23,7 @@
 #include "Runtime/SceneGraph/Player/PlaceholderGlobalManagers.h"
 #include "Runtime/SceneGraph/Player/PlayerClasses.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 #include "Tests/Fuzz/FuzzSupport.h"
 
 namespace
@@ -78,6 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InstallRuntimeFileSystemHooks();
     RegisterPlayerEngineClasses();
+    RegisterShaderAssetClasses();
     BindPlaceholderGlobalManagers();
     StartQuietRuntimeForFuzzing();
     GetFileSystem()->AcquireMemoryFileSystem();

@@ -7,6 +7,7 @@
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/PPtr.h"
+#include "Tools/DataBuilder/BuiltinResourceFile.h"
 #include "Tools/DataBuilder/PlayerScriptScene.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
 #include "Tools/DataBuilder/StoredSceneObjects.h"
@@ -120,5 +121,6 @@ bool WritePlayerDataFolder(const std::string& folder)
     AddPlayerScriptedGameObjects(firstScene, firstScene.AddExternalReference(kManagerAssetsFile), kScriptPathID);
     SerializedFileBuilder sharedAssets;
     return firstScene.WriteFile(AppendPathComponent(folder, "level0")) &&
-           sharedAssets.WriteFile(AppendPathComponent(folder, "sharedassets0.assets"));
+           sharedAssets.WriteFile(AppendPathComponent(folder, "sharedassets0.assets")) &&
+           WriteBuiltinResourceFile(AppendPathComponent(folder, kBuiltinResourceFileName));
 }

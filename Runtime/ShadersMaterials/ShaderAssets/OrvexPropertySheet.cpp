@@ -37,6 +37,11 @@ void InsertMissing(Map& destination, const Map& source)
 
 void OrvexPropertySheet::SetTextureResolver(TextureResolver resolver) { gTextureResolver = resolver; }
 
+const TexturePropertyValues* OrvexPropertySheet::ResolveTexture(int32_t instanceID)
+{
+    return gTextureResolver != nullptr ? gTextureResolver(instanceID) : nullptr;
+}
+
 void OrvexPropertySheet::ApplyToSheet(ShaderPropertySheet& sheet) const
 {
     for (const auto& [id, value] : m_Floats)
@@ -49,8 +54,7 @@ void OrvexPropertySheet::ApplyToSheet(ShaderPropertySheet& sheet) const
     {
         if (sheet.FindTexture(NameOf(id)) < 0)
             continue;
-        const TexturePropertyValues* texture =
-            texEnv.m_Texture != 0 && gTextureResolver != nullptr ? gTextureResolver(texEnv.m_Texture) : nullptr;
+        const TexturePropertyValues* texture = texEnv.m_Texture != 0 ? ResolveTexture(texEnv.m_Texture) : nullptr;
         sheet.SetTextureAndScaleOffset(NameOf(id), texture, texEnv.m_Scale, texEnv.m_Offset);
     }
 }

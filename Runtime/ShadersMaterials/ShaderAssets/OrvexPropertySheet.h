@@ -44,6 +44,13 @@ public:
     using TextureResolver = const TexturePropertyValues* (*)(int32_t instanceID);
     static void SetTextureResolver(TextureResolver resolver);
 
+    static const char* GetTypeString() { return "OrvexPropertySheet"; }
+    // The stored form: three maps keyed by name text (instantiated for the six visitors).
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    // Null without a resolver or when the ID is no texture.
+    static const TexturePropertyValues* ResolveTexture(int32_t instanceID);
+
     // Writes the saved values into the properties the sheet already has with the same kind;
     // the rest stay saved.
     void ApplyToSheet(ShaderPropertySheet& sheet) const;

@@ -10,6 +10,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/LegacyShaderNames.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/StoredFlag.h"
 
 template <class TransferFunction>
 void ScriptMapper::Transfer(TransferFunction& transfer)
@@ -19,7 +20,7 @@ void ScriptMapper::Transfer(TransferFunction& transfer)
     const bool skipShaders = (transfer.GetFlags() & kTransferOptionAssetGarbageCollection) != 0 && !m_PreloadShaders;
     if (!skipShaders)
         transfer.Transfer(m_Shaders, "m_Shaders");
-    transfer.Transfer(m_PreloadShaders, "m_PreloadShaders");
+    TransferStoredFlag(transfer, m_PreloadShaders, "m_PreloadShaders", kMetaFlagNone);
 }
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(ScriptMapper)

@@ -15,6 +15,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/CompressedSubProgramBlob.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/StoredFlag.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParserShader.h"
 #include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
@@ -87,7 +88,7 @@ void Shader::Transfer(TransferFunction& transfer)
     // Written as baked: the dependency list written with it already holds every shader the
     // text refers to.
     bool baked = transfer.IsWriting() ? true : m_ShaderIsBaked;
-    transfer.Transfer(baked, "m_ShaderIsBaked", kMetaFlagAlignBytes);
+    TransferStoredFlag(transfer, baked, "m_ShaderIsBaked", kMetaFlagAlignBytes);
     if (transfer.IsReading())
         m_ShaderIsBaked = baked;
 }

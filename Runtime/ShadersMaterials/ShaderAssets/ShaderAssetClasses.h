@@ -1,5 +1,6 @@
 #pragma once
 
-// Binds Shader and ScriptMapper to their class-table rows; their start-up installs the shader
-// asset layer the runtime shaders call into.
+// Binds Shader, ScriptMapper and Material to their class-table rows and hands over the
+// Material internal calls; the classes' start-up installs the shader asset layer the runtime
+// shaders call into.
 void RegisterShaderAssetClasses();

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
@@ -63,12 +65,21 @@ void Shader::UnloadDefaultShader()
 
 void Shader::ShutdownShaders()
 {
-    Tessarine::RuntimeShader* runtime = gDefaultRuntimeShader;
-    UnloadDefaultShader();
-    if (gErrorShader != nullptr && gErrorShader->m_RuntimeShader == runtime)
+    // Every failed shader shares the error shader's runtime shader: none may keep it, or its
+    // own destruction would destroy it a second time.
+    if (Tessarine::RuntimeShader* runtime = gDefaultRuntimeShader)
     {
-        gErrorShader->m_RuntimeShader = nullptr;
-        gErrorShader->ClearShadowCasterPass();
+        std::vector<Object*> shaders;
+        Object::FindObjectsOfType(kClassID, shaders, false);
+        for (Object* object : shaders)
+        {
+            Shader* shader = static_cast<Shader*>(object);
+            if (shader->m_RuntimeShader != runtime)
+                continue;
+            shader->m_RuntimeShader = nullptr;
+            shader->ClearShadowCasterPass();
+        }
     }
+    UnloadDefaultShader();
     ResetCurrentShaderName();
 }

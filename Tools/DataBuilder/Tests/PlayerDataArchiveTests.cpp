@@ -48,7 +48,7 @@ TEST(PlayerDataArchive, HoldsTheLooseFolderFilesAndNothingElse)
         EXPECT_EQ(NodeBytes(*reader, node), expected) << node.path;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0",
-                                               "sharedassets0.assets"}));
+                                               "orvex default resources", "sharedassets0.assets"}));
     reader->Close();
     reader->Release(kMemFile);
 }

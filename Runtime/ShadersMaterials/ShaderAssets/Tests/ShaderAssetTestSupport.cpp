@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <lz4.h>
 
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -12,6 +13,12 @@
 
 namespace
 {
+// Before the runtime starts, so that the built-in resource file can be written and read.
+const bool gFileSystemHooksInstalled = [] {
+    InstallRuntimeFileSystemHooks();
+    return true;
+}();
+
 class ShaderAssetTestEnvironment : public testing::Environment
 {
 public:

@@ -92,6 +92,17 @@ TEST_F(ShaderTest, BatchingModesAndTagLookups)
     EXPECT_FALSE(m_ErrorShader->IsBatchingDisabled(1.0f));
 }
 
+TEST_F(ShaderTest, AFailedShaderOutlivingTheShutdownLeavesTheSharedRuntimeShaderAlone)
+{
+    Shader* broken = New(kBrokenText);
+    ASSERT_EQ(broken->GetRuntimeShader(), m_ErrorShader->GetRuntimeShader());
+    Shader::ShutdownShaders();
+    EXPECT_EQ(broken->GetRuntimeShader(), nullptr);
+    EXPECT_EQ(m_ErrorShader->GetRuntimeShader(), nullptr);
+    EXPECT_EQ(Shader::GetDefaultRuntimeShader(), nullptr);
+    // The fixture destroys the broken shader afterwards; the sanitizer sees any second destroy.
+}
+
 namespace
 {
 class ShaderWithoutErrorShaderTest : public ShaderAssetFixture

@@ -6,50 +6,13 @@
 #include "Runtime/GraphicsDevice/Tests/SubProgramBlobWriter.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/ShaderTestFixture.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Tests/StoredBytesWriter.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace ShaderAssetTest;
 
 namespace
 {
-// The stored form of a shader, byte by byte, in either byte order.
-class StoredShaderWriter
-{
-public:
-    explicit StoredShaderWriter(bool bigEndian) : m_BigEndian(bigEndian) {}
-    StoredShaderWriter& U32(uint32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            m_Bytes.push_back(static_cast<uint8_t>(value >> (8 * (m_BigEndian ? 3 - i : i))));
-        return *this;
-    }
-    StoredShaderWriter& Bytes(const std::vector<uint8_t>& bytes)
-    {
-        U32(static_cast<uint32_t>(bytes.size()));
-        m_Bytes.insert(m_Bytes.end(), bytes.begin(), bytes.end());
-        while (m_Bytes.size() % 4 != 0)
-            m_Bytes.push_back(0);
-        return *this;
-    }
-    StoredShaderWriter& Text(const std::string& text) { return Bytes(std::vector<uint8_t>(text.begin(), text.end())); }
-    StoredShaderWriter& Reference(int32_t instanceID)
-    {
-        return U32(static_cast<uint32_t>(instanceID)).U32(0).U32(0);
-    }
-    StoredShaderWriter& Flag(bool value)
-    {
-        m_Bytes.push_back(value ? 1 : 0);
-        while (m_Bytes.size() % 4 != 0)
-            m_Bytes.push_back(0);
-        return *this;
-    }
-    const std::vector<uint8_t>& Result() const { return m_Bytes; }
-
-private:
-    bool m_BigEndian;
-    std::vector<uint8_t> m_Bytes;
-};
-
 std::vector<uint8_t> FixtureBlob()
 {
     return MakeSubProgramBlob({std::vector<uint8_t>(16, 0x11), std::vector<uint8_t>(8, 0x22)});
@@ -58,7 +21,7 @@ std::vector<uint8_t> FixtureBlob()
 std::vector<uint8_t> StoredShader(bool bigEndian, uint32_t decompressedSize, const std::vector<uint8_t>& stored,
                                   int32_t dependency)
 {
-    StoredShaderWriter writer(bigEndian);
+    StoredBytesWriter writer(bigEndian);
     writer.Text("asset name").Text(OneSubShader("Test/Stored", DrawablePass("P"))).Text("");
     writer.U32(decompressedSize).Bytes(stored).U32(1).Reference(dependency).Flag(true);
     return writer.Result();
@@ -191,4 +154,16 @@ TEST_F(ShaderTransferTest, TheTypeTreeListsTheStoredFields)
                                  "UInt8 data\nvector m_Dependencies\nArray Array\nint size\nPPtr<Shader> data\n",
                                  "bool m_ShaderIsBaked\n"})
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
+}
+
+TEST_F(ShaderTransferTest, AnyNonZeroStoredBakedByteReadsAsBaked)
+{
+    for (uint32_t byte : {0u, 1u, 2u, 0xFFu})
+    {
+        StoredBytesWriter writer(false);
+        writer.Text("flag").Text(OneSubShader("Test/Flag", DrawablePass("P"))).Text("").U32(0).U32(0).U32(0).U32(byte);
+        Shader* shader = NewUnparsed();
+        ReadTransferBytes<StreamReadTransfer>(*shader, writer.Result());
+        EXPECT_EQ(shader->IsBaked(), byte != 0) << byte;
+    }
 }

@@ -1,0 +1,113 @@
+#include "Tools/DataBuilder/BuiltinShaderPrograms.h"
+
+#include "Runtime/GraphicsDevice/SubProgramData.h"
+
+namespace
+{
+// GPU program type of GLSL for OpenGL ES 3 in compiled sub-program entries.
+constexpr uint32_t kGLES3ProgramType = 4;
+
+// Every failed shader draws with this one, so it must be unmistakable: flat magenta.
+const char kErrorShaderText[] =
+    "Shader \"Hidden/InternalErrorShader\" {\n"
+    " SubShader {\n"
+    "  Pass {\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kErrorShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n"
+    "#endif\n";
+
+// Clears by drawing: the quad's vertex colour everywhere, whatever the depth buffer holds.
+const char kClearShaderText[] =
+    "Shader \"Hidden/Internal-Clear\" {\n"
+    " SubShader {\n"
+    "  Pass {\n"
+    "   ZTest Always Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kClearShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec4 in_COLOR0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec4 vertexColor;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; vertexColor = in_COLOR0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "in vec4 vertexColor;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vertexColor; }\n"
+    "#endif\n";
+
+void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+void PadToFour(std::vector<uint8_t>& bytes)
+{
+    while (bytes.size() % 4 != 0)
+        bytes.push_back(0);
+}
+
+// One versioned entry: header, no keywords, the program text, no declared parameters (the
+// device reflects the program itself).
+std::vector<uint8_t> GLES3Entry(const std::string& program)
+{
+    std::vector<uint8_t> entry;
+    AppendU32(entry, kSubProgramDataVersion);
+    AppendU32(entry, kGLES3ProgramType);
+    for (int i = 0; i < 3; ++i)
+        AppendU32(entry, 0);
+    AppendU32(entry, 0);
+    AppendU32(entry, static_cast<uint32_t>(program.size()));
+    entry.insert(entry.end(), program.begin(), program.end());
+    PadToFour(entry);
+    for (int i = 0; i < 4; ++i)
+        AppendU32(entry, 0);
+    return entry;
+}
+}  // namespace
+
+const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
+{
+    static const std::vector<BuiltinShaderSource> sources = {
+        {"Internal-ErrorShader.shader", 17, kErrorShaderText, kErrorShaderProgram},
+        {"Internal-Clear.shader", 68, kClearShaderText, kClearShaderProgram},
+    };
+    return sources;
+}
+
+std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::string& program)
+{
+    const std::vector<uint8_t> entry = GLES3Entry(program);
+    std::vector<uint8_t> blob;
+    AppendU32(blob, 1);
+    AppendU32(blob, 12);
+    AppendU32(blob, static_cast<uint32_t>(entry.size()));
+    blob.insert(blob.end(), entry.begin(), entry.end());
+    return blob;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The built-in shaders' texts and programs: one shader text and one GLSL ES 3.00 program
+// holding both stages (each stage between "#ifdef VERTEX" or "#ifdef FRAGMENT" and "#endif").
+struct BuiltinShaderSource
+{
+    const char* resourceName;
+    int64_t localFileID;
+    const char* text;
+    const char* program;
+};
+
+const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources();
+
+// A compiled sub-program blob of one OpenGL ES 3 entry holding `program`: the entry count, an
+// {offset, length} per entry, then the entries at 4-byte boundaries.
+std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::string& program);
