@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "Runtime/CoreServices/Color/ColorRGBA.h"
 #include "Runtime/CoreServices/Math/Vector2.h"
+#include "Runtime/CoreServices/Utilities/SortedVectorMap.h"
 
 class ShaderPropertySheet;
 struct TexturePropertyValues;
@@ -63,7 +63,7 @@ public:
     void SortedFloats(std::vector<FloatRecord>& records) const;
     void SortedColors(std::vector<ColorRecord>& records) const;
 
-    std::map<int32_t, OrvexTexEnv> m_TexEnvs;
-    std::map<int32_t, float> m_Floats;
-    std::map<int32_t, ColorRGBA> m_Colors;
+    SortedVectorMap<int32_t, OrvexTexEnv> m_TexEnvs;
+    SortedVectorMap<int32_t, float> m_Floats;
+    SortedVectorMap<int32_t, ColorRGBA> m_Colors;
 };

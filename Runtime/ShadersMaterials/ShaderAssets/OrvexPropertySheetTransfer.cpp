@@ -45,7 +45,7 @@ float ToStored(float value) { return value; }
 float FromStored(float value) { return value; }
 
 template <class Value, class StoredValue>
-void ToStoredMap(const std::map<int32_t, Value>& map, StoredPropertyMap<StoredValue>& stored)
+void ToStoredMap(const SortedVectorMap<int32_t, Value>& map, StoredPropertyMap<StoredValue>& stored)
 {
     for (const auto& [id, value] : map)
         stored.emplace(StoredNameOf(id), ToStored(value));
@@ -53,7 +53,7 @@ void ToStoredMap(const std::map<int32_t, Value>& map, StoredPropertyMap<StoredVa
 
 // Equal names keep their stored order in the multimap, so the first one read wins.
 template <class Value, class StoredValue>
-void FromStoredMap(const StoredPropertyMap<StoredValue>& stored, std::map<int32_t, Value>& map)
+void FromStoredMap(const StoredPropertyMap<StoredValue>& stored, SortedVectorMap<int32_t, Value>& map)
 {
     map.clear();
     for (const auto& [name, value] : stored)
