@@ -202,6 +202,7 @@ private:
     // A texture of the surface's description made its texture (and registered under its ID).
     bool CreateSurfaceTexture(RenderSurface* surface, uint32_t pixelFormat);
     MTLRenderPipelineState* GetPipelineState(const PipelineKeyMetal& key);
+    MTLRenderPipelineState* FindOrCreatePipelineState(const PipelineKeyMetal& key);
     MTLDepthStencilState* GetDepthStencilState(const DepthStencilKeyMetal& key);
     void FillPipelineKey(PipelineKeyMetal& key, const VertexDeclarationMetal& declaration,
                          const VertexStreamSource* streams, int32_t streamCount, const VertexInputBindings& bindings,
@@ -264,6 +265,10 @@ private:
     MTLRenderPipelineState* m_CurrentPipeline = nullptr;
     std::map<PipelineKeyMetal, std::shared_ptr<MTLRenderPipelineState>, BytewiseLess<PipelineKeyMetal>>
         m_PipelineCache;
+    // Most draws repeat the previous draw's pipeline: one key comparison instead of a tree walk.
+    PipelineKeyMetal m_LastPipelineKey;
+    MTLRenderPipelineState* m_LastPipeline = nullptr;
+    bool m_HasLastPipeline = false;
     std::map<DepthStencilKeyMetal, std::shared_ptr<MTLDepthStencilState>, BytewiseLess<DepthStencilKeyMetal>>
         m_DepthStencilCache;
 

@@ -109,6 +109,7 @@ void GfxDeviceMetal::DestroyGpuProgram(GpuProgram* program)
             m_Programs[stage] = nullptr, m_Parameters[stage] = nullptr;
     // Pipeline keys hold program addresses: a later program at the same address must not find
     // this one's pipeline.
+    m_HasLastPipeline = false;
     for (auto entry = m_PipelineCache.begin(); entry != m_PipelineCache.end();)
     {
         const PipelineKeyMetal& key = entry->first;

@@ -196,6 +196,17 @@ void GfxDeviceMetal::SetMirroredWorld(bool mirrored)
 
 MTLRenderPipelineState* GfxDeviceMetal::GetPipelineState(const PipelineKeyMetal& key)
 {
+    if (m_HasLastPipeline && std::memcmp(&key, &m_LastPipelineKey, sizeof(key)) == 0)
+        return m_LastPipeline;
+    MTLRenderPipelineState* state = FindOrCreatePipelineState(key);
+    m_LastPipelineKey = key;
+    m_LastPipeline = state;
+    m_HasLastPipeline = true;
+    return state;
+}
+
+MTLRenderPipelineState* GfxDeviceMetal::FindOrCreatePipelineState(const PipelineKeyMetal& key)
+{
     auto found = m_PipelineCache.find(key);
     if (found != m_PipelineCache.end())
         return found->second.get();
