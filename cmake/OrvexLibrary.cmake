@@ -31,6 +31,15 @@ function(orvex_add_tests name folder)
     get_filename_component(label ${folder} NAME)
     add_executable(${name}Tests ${sources})
     target_link_libraries(${name}Tests PRIVATE ${name} TestSupport GTest::gtest ${ARG_LINKS})
+    # Most of a sanitized build is test code: unoptimised it compiles in about half the time,
+    # while the libraries under test keep their optimisation. The test framework's header and
+    # the standard headers nearly every test file reads are parsed once per executable.
+    if(ORVEX_SANITIZE)
+        target_compile_options(${name}Tests PRIVATE -O0)
+    endif()
+    target_precompile_headers(${name}Tests PRIVATE
+        <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstring> <functional> <map> <memory> <string>
+        <thread> <vector>)
     gtest_discover_tests(${name}Tests
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS ${label} TIMEOUT 300)
