@@ -4,7 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/CoreServices/Math/Float4.h"
 #include "Runtime/CoreServices/Math/Matrix3x3.h"
+
+#if ORVEX_MATH_SSE
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -272,10 +277,28 @@ int PrepareOptimizedPlanes(const Plane* planes, int planeCount, OptimizedPlaneGr
     return rounded;
 }
 
+// The lanes add in the same order in both forms, so SSE and scalar builds agree bit for bit.
 bool IntersectAABBOptimizedPlanes(const AABB& box, const OptimizedPlaneGroup* planes, int roundedCount)
 {
     const Vector3f& c = box.m_Center;
     const Vector3f& e = box.m_Extent;
+#if ORVEX_MATH_SSE
+    const __m128 cx = _mm_set1_ps(c.x), cy = _mm_set1_ps(c.y), cz = _mm_set1_ps(c.z);
+    const __m128 ex = _mm_set1_ps(e.x), ey = _mm_set1_ps(e.y), ez = _mm_set1_ps(e.z);
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 zero = _mm_setzero_ps();
+    for (int group = 0; group < roundedCount / 4; ++group)
+    {
+        const OptimizedPlaneGroup& g = planes[group];
+        const __m128 nx = _mm_loadu_ps(g.normalX), ny = _mm_loadu_ps(g.normalY), nz = _mm_loadu_ps(g.normalZ);
+        const __m128 d = _mm_loadu_ps(g.distance);
+        const __m128 s = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, cx), d), _mm_mul_ps(ny, cy)), _mm_mul_ps(nz, cz));
+        const __m128 r = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ex, _mm_and_ps(nx, absMask)), _mm_mul_ps(ey, _mm_and_ps(ny, absMask))),
+                                    _mm_mul_ps(ez, _mm_and_ps(nz, absMask)));
+        if (_mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(s, r), zero)) != 0)
+            return false;
+    }
+#else
     for (int group = 0; group < roundedCount / 4; ++group)
     {
         const OptimizedPlaneGroup& g = planes[group];
@@ -290,12 +313,26 @@ bool IntersectAABBOptimizedPlanes(const AABB& box, const OptimizedPlaneGroup* pl
         if (outside)
             return false;
     }
+#endif
     return true;
 }
 
 bool IntersectSphereOptimizedPlanes(const Sphere& sphere, const OptimizedPlaneGroup* planes, int roundedCount)
 {
     const Vector3f& c = sphere.m_Center;
+#if ORVEX_MATH_SSE
+    const __m128 cx = _mm_set1_ps(c.x), cy = _mm_set1_ps(c.y), cz = _mm_set1_ps(c.z);
+    const __m128 limit = _mm_set1_ps(-sphere.m_Radius);
+    for (int group = 0; group < roundedCount / 4; ++group)
+    {
+        const OptimizedPlaneGroup& g = planes[group];
+        const __m128 nx = _mm_loadu_ps(g.normalX), ny = _mm_loadu_ps(g.normalY), nz = _mm_loadu_ps(g.normalZ);
+        const __m128 d = _mm_loadu_ps(g.distance);
+        const __m128 s = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(nx, cx), d), _mm_mul_ps(ny, cy)), _mm_mul_ps(nz, cz));
+        if (_mm_movemask_ps(_mm_cmplt_ps(s, limit)) != 0)
+            return false;
+    }
+#else
     for (int group = 0; group < roundedCount / 4; ++group)
     {
         const OptimizedPlaneGroup& g = planes[group];
@@ -308,6 +345,7 @@ bool IntersectSphereOptimizedPlanes(const Sphere& sphere, const OptimizedPlaneGr
         if (outside)
             return false;
     }
+#endif
     return true;
 }
 
