@@ -270,6 +270,12 @@ TEST(SpeedTreeWind, GustFrequencyDecidesWhetherGustsStart)
     gusty.Advance(true, (1.5 + riseEnd) / 2);
     EXPECT_NEAR(gusty.GetCurrentGust(), target / 2, 1e-5);
 
+    // Frequency 100 takes the next chance too: during the hold a new gust starts at once.
+    SpeedTreeWind eager = gusty;
+    const double midHold = (riseEnd + holdEnd) / 2;
+    eager.Advance(true, midHold);
+    EXPECT_GT(eager.GetGustRiseEnd(), midHold) << "a new rise began at the hold's midpoint";
+
     // Without further chances (frequency 0) the gust holds its value, falls through one half
     // of its target halfway down, and is gone after the fall.
     gusty.Parameter(326) = 0.0f;
