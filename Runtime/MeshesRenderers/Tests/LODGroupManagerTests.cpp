@@ -220,6 +220,14 @@ TEST_F(LODGroupManagerTest, CameraArraysGrowWithGroupsAddedLater)
     r = Frame(CameraAt(DistanceForMetric(15.0)), 0.02f);
     EXPECT_EQ(r.masks[third], 0);
 
+    // A level count past the 8 thresholds a record holds would read beyond them.
+    LODGroupRecord tooMany = MakeRecord({1.0f});
+    tooMany.levelCount = 20;
+    const uint32_t clamped = manager.AddLODGroup(tooMany);
+    EXPECT_EQ(manager.GetLODGroupRecord(clamped).levelCount, 8);
+    manager.SetMaximumLODLevel(-3);
+    EXPECT_EQ(manager.GetMaximumLODLevel(), 0) << "a negative level would shift by a negative count";
+
     LogCapture log;
     EXPECT_FALSE(manager.SetLODGroup(0, animated));
     EXPECT_FALSE(manager.SetLODGroup(99, animated));
