@@ -5,6 +5,7 @@
 #include "Classes/ShellRendering.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/DynamicVBO.h"
 #include "Runtime/GraphicsDevice/GLES/GLESShellContext.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
@@ -65,6 +66,7 @@ bool CreateDevice(RenderingAPI api)
     PlayerFrameServices& services = GetPlayerFrameServices();
     services.renderDisplay = &RenderMainDisplay;
     services.presentFrame = &PresentDeviceFrame;
+    services.beginDynamicGeometryFrame = &DynamicVBO::BeginMainThreadFrame;
     return true;
 }
 
@@ -108,6 +110,8 @@ void ShutdownGLESGraphicsDevice()
         services.renderDisplay = nullptr;
     if (services.presentFrame == &PresentDeviceFrame)
         services.presentFrame = nullptr;
+    if (services.beginDynamicGeometryFrame == &DynamicVBO::BeginMainThreadFrame)
+        services.beginDynamicGeometryFrame = nullptr;
     SetScreenshotGraphicsDevice(nullptr);
     if (gDevice != nullptr)
     {

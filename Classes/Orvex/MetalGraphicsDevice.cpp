@@ -10,6 +10,7 @@
 #include "Platform/Metal/MetalStandIn.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/DynamicVBO.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
 #include "Runtime/GraphicsDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GraphicsDevice/Metal/MetalShellFunctions.h"
@@ -139,6 +140,7 @@ bool CreateDevice(RenderingAPI api)
     PlayerFrameServices& services = GetPlayerFrameServices();
     services.renderDisplay = &RenderMainDisplay;
     services.presentFrame = &PresentDeviceFrame;
+    services.beginDynamicGeometryFrame = &DynamicVBO::BeginMainThreadFrame;
     return true;
 }
 
@@ -180,6 +182,8 @@ void ShutdownMetalGraphicsDevice()
         services.renderDisplay = nullptr;
     if (services.presentFrame == &PresentDeviceFrame)
         services.presentFrame = nullptr;
+    if (services.beginDynamicGeometryFrame == &DynamicVBO::BeginMainThreadFrame)
+        services.beginDynamicGeometryFrame = nullptr;
     if (gDevice != nullptr)
     {
         if (GetGfxDevice() == gDevice)

@@ -43,6 +43,9 @@ struct PlayerFrameServices
     void (*renderDisplay)(int displayIndex);
     void (*presentFrame)();
     void (*endOfFrameMaintenance)();
+    // Per-frame geometry memory starts the main thread's frame (chunk handles of the last
+    // frame stop being valid).
+    void (*beginDynamicGeometryFrame)();
 
     // Pause, focus and quit.
     void (*setAudioPaused)(bool paused);

@@ -167,6 +167,7 @@ void RunFrame()
 {
     PlayerFrameServices& services = GetPlayerFrameServices();
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    RunService(services.beginDynamicGeometryFrame);
     RunLoopHook(hooks.FrameStart);
     RunService(services.runMainThreadCallbacks);
     TellScreenWherePointerIs();
