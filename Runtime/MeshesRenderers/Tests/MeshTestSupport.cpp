@@ -7,6 +7,7 @@
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(MeshUserStandIn)
 
@@ -26,6 +27,7 @@ class MeshTestEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
+        RegisterTransformClasses();
         RegisterMeshClasses();
         RegisterNativeClass<MeshUserStandIn>(&MeshUserStandIn::RegisterHandlers, nullptr, nullptr);
         RegisterAllClasses();
