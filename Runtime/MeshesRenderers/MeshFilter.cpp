@@ -75,6 +75,11 @@ void MeshFilter::AfterLoad(int mode)
     AssignMeshToRenderer();
 }
 
+Mesh* MeshFilter::GetSharedMesh() const
+{
+    return m_Mesh.Dereference();
+}
+
 void MeshFilter::AssignMeshToRenderer()
 {
     if (gRenderer.getSharedMesh == nullptr || gRenderer.setSharedMesh == nullptr)

@@ -22,7 +22,7 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
-    Mesh* GetSharedMesh() const { return m_Mesh.Dereference(); }
+    Mesh* GetSharedMesh() const;
     int32_t GetSharedMeshInstanceID() const { return m_Mesh.GetInstanceID(); }
     void SetSharedMesh(int32_t meshInstanceID);
     // The mesh private to this filter, copied from the shared one on first use ("mesh").
