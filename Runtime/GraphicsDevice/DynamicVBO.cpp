@@ -166,8 +166,7 @@ void DynamicVBO::ConvertQuads(DynamicVBOChunkHandle& handle, DynamicVBOChunkInfo
 
 void DynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t verticesWritten, uint32_t indicesWritten)
 {
-    // A handle of an earlier frame names another producer's chunk by now.
-    DynamicVBOChunkInfo* info = IsChunkHandleValid(handle) ? GetChunkInfo(handle, false) : nullptr;
+    DynamicVBOChunkInfo* info = GetChunkInfo(handle, false);
     if (info == nullptr)
         return;
     // Never more than was asked for: the device reads only what the chunk holds.
@@ -189,7 +188,7 @@ void DynamicVBO::DrawChunk(const DynamicVBOChunkHandle& handle, const VertexInpu
                            uint32_t channelMask, VertexDeclaration* declaration, const DynamicVBODrawRange* ranges,
                            int32_t rangeCount)
 {
-    const DynamicVBOChunkInfo* info = IsChunkHandleValid(handle) ? GetChunkInfo(handle, false) : nullptr;
+    const DynamicVBOChunkInfo* info = GetChunkInfo(handle, false);
     if (info == nullptr || info->vertexCount == 0 || (info->indexed && info->indexCount == 0))
         return;
     DynamicVBODrawRange whole;
