@@ -10,7 +10,6 @@
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
-#include "Runtime/ObjectModel/Serialize/RenamedFields.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
@@ -54,8 +53,7 @@ void SetMeshFilterIsPlayingQuery(MeshFilterIsPlayingQuery query)
 
 void MeshFilter::InitializeClass()
 {
-    // Older files name the field after the level-of-detail mesh it once was.
-    RegisterRenamedField("MeshFilter", "m_LodMesh", "m_Mesh");
+    // The former name "m_LodMesh" of "m_Mesh" is in the engine's table of renamed fields.
     RegisterMessageCallback(kClassID, kOnDidAddComponent, &HandleDidAddComponent,
                             kOnDidAddComponent.parameterClassID);
 }

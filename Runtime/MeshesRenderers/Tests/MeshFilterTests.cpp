@@ -6,7 +6,13 @@
 #include "Runtime/MeshesRenderers/MeshFilter.h"
 #include "Runtime/MeshesRenderers/Tests/MeshTestSupport.h"
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Runtime/ObjectModel/Serialize/RenamedFields.h"
+#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/GenerateTypeTree.h"
+#include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
+#include "Runtime/ObjectModel/Serialize/MemoryCacheWriter.h"
+#include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
+#include "Runtime/ObjectModel/Serialize/TransferPPtr.h"
+#include "Runtime/ObjectModel/Serialize/TypeTree.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/ObjectCloning.h"
@@ -71,6 +77,39 @@ protected:
     GameObject* m_GameObject = nullptr;
     MeshFilter* m_Filter = nullptr;
     std::vector<Mesh*> m_Meshes;
+};
+
+// A mesh filter as older files store it, the mesh under "m_LodMesh".
+struct OldStoredMeshFilter
+{
+    struct Reference
+    {
+        int32_t instanceID = 0;
+        const char* typeName;
+        const char* GetTypeString() const { return typeName; }
+        template <class TransferFunction>
+        void Transfer(TransferFunction& transfer)
+        {
+            TransferPPtr(instanceID, transfer);
+        }
+    };
+    struct GameObjectReference : Reference
+    {
+        static const char* GetTypeString() { return "PPtr<GameObject>"; }
+    };
+    struct MeshReference : Reference
+    {
+        static const char* GetTypeString() { return "PPtr<Mesh>"; }
+    };
+    GameObjectReference gameObject;
+    MeshReference mesh;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(gameObject, "m_GameObject");
+        transfer.Transfer(mesh, "m_LodMesh");
+    }
 };
 
 // Whether the mesh's stored form carries its geometry through a copy of its serialized data.
@@ -160,7 +199,28 @@ TEST_F(MeshFilterTest, TheMeshRendererOfTheGameObjectIsToldTheMesh)
     EXPECT_EQ(gRendererMeshes.size(), told);
 }
 
-TEST_F(MeshFilterTest, TheMeshReferenceIsStoredAndTheFormerFieldNameIsKnown)
+TEST_F(MeshFilterTest, AFileStoringTheFormerFieldNameLoadsItsMesh)
+{
+    OldStoredMeshFilter stored;
+    stored.mesh.instanceID = 4242;
+    TypeTree tree;
+    GenerateTypeTree(stored, "MeshFilter", tree, 0);
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    MemoryCacheWriter sink(bytes);
+    StreamWriteTransfer writer(0);
+    writer.GetStream().Init(sink);
+    writer.TransferRoot(stored, "MeshFilter");
+    writer.GetStream().Finish();
+
+    MeshFilter loaded(kMemBaseObject, kCreateObjectDefault);
+    MemoryCacheReader source(bytes);
+    CheckedReadTransfer reader(tree.Root(), 0);
+    reader.Init(source, 0, bytes.size());
+    reader.TransferRoot(loaded, "MeshFilter");
+    EXPECT_EQ(loaded.GetSharedMeshInstanceID(), 4242);
+}
+
+TEST_F(MeshFilterTest, TheMeshReferenceSurvivesACopyOfTheStoredForm)
 {
     Mesh* rock = Rock();
     m_Filter->SetSharedMesh(rock->GetInstanceID());
@@ -169,5 +229,4 @@ TEST_F(MeshFilterTest, TheMeshReferenceIsStoredAndTheFormerFieldNameIsKnown)
     CopySerializedData(*m_Filter, *copy);
     EXPECT_EQ(copy->GetSharedMeshInstanceID(), rock->GetInstanceID());
     DestroyObjectImmediate(copy->GetGameObject(), true);
-    EXPECT_TRUE(IsRenamedField("MeshFilter", "m_Mesh", "m_LodMesh"));
 }
