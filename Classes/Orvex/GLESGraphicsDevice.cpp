@@ -56,6 +56,14 @@ void PresentDeviceFrame()
     gDevice->PresentFrame();
 }
 
+// The current device (the threaded client when rendering is threaded) rewinds its dynamic
+// geometry for the next frame.
+void EndDynamicGeometryFrame()
+{
+    if (GfxDevice* device = GetGfxDevice())
+        device->EndDynamicVBOFrame(uint16_t(DynamicVBO::GetFrameNumber()));
+}
+
 bool CreateDevice(RenderingAPI api)
 {
     if (!IsGLES(api) || InitializeGfxDevice(0) == nullptr)
@@ -67,6 +75,7 @@ bool CreateDevice(RenderingAPI api)
     services.renderDisplay = &RenderMainDisplay;
     services.presentFrame = &PresentDeviceFrame;
     services.beginDynamicGeometryFrame = &DynamicVBO::BeginMainThreadFrame;
+    services.endDynamicGeometryFrame = &EndDynamicGeometryFrame;
     return true;
 }
 
@@ -112,6 +121,8 @@ void ShutdownGLESGraphicsDevice()
         services.presentFrame = nullptr;
     if (services.beginDynamicGeometryFrame == &DynamicVBO::BeginMainThreadFrame)
         services.beginDynamicGeometryFrame = nullptr;
+    if (services.endDynamicGeometryFrame == &EndDynamicGeometryFrame)
+        services.endDynamicGeometryFrame = nullptr;
     SetScreenshotGraphicsDevice(nullptr);
     if (gDevice != nullptr)
     {

@@ -124,6 +124,14 @@ void PresentDeviceFrame()
     gDevice->PresentFrame();
 }
 
+// The current device (the threaded client when rendering is threaded) rewinds its dynamic
+// geometry for the next frame.
+void EndDynamicGeometryFrame()
+{
+    if (GfxDevice* device = GetGfxDevice())
+        device->EndDynamicVBOFrame(uint16_t(DynamicVBO::GetFrameNumber()));
+}
+
 bool CreateDevice(RenderingAPI api)
 {
     if (api != apiMetal || InitializeGfxDevice(0) == nullptr)
@@ -141,6 +149,7 @@ bool CreateDevice(RenderingAPI api)
     services.renderDisplay = &RenderMainDisplay;
     services.presentFrame = &PresentDeviceFrame;
     services.beginDynamicGeometryFrame = &DynamicVBO::BeginMainThreadFrame;
+    services.endDynamicGeometryFrame = &EndDynamicGeometryFrame;
     return true;
 }
 
@@ -184,6 +193,8 @@ void ShutdownMetalGraphicsDevice()
         services.presentFrame = nullptr;
     if (services.beginDynamicGeometryFrame == &DynamicVBO::BeginMainThreadFrame)
         services.beginDynamicGeometryFrame = nullptr;
+    if (services.endDynamicGeometryFrame == &EndDynamicGeometryFrame)
+        services.endDynamicGeometryFrame = nullptr;
     if (gDevice != nullptr)
     {
         if (GetGfxDevice() == gDevice)

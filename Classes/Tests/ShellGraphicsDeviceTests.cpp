@@ -136,6 +136,7 @@ TEST_F(ShellGraphicsDeviceTest, GraphicsStartUpCreatesTheGLESDeviceAndTheMainDis
     EXPECT_NE(ShellGetMainDisplayDepthBuffer(), nullptr);
     // Each player-loop frame starts the dynamic geometry's frame; the device has a dynamic VBO.
     EXPECT_EQ(GetPlayerFrameServices().beginDynamicGeometryFrame, &DynamicVBO::BeginMainThreadFrame);
+    EXPECT_NE(GetPlayerFrameServices().endDynamicGeometryFrame, nullptr);
     EXPECT_NE(GetGfxDevice()->GetDynamicVBO(), nullptr);
 }
 

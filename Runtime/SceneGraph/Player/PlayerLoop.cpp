@@ -209,6 +209,7 @@ void RunFrame()
     RenderAndEndFrame();
     RunService(services.inputNextFrame);
     RunService(services.endOfFrameMaintenance);
+    RunService(services.endDynamicGeometryFrame);
     MemoryManager::PerformMaintenance(false);
 }
 }  // namespace

@@ -109,6 +109,7 @@ void FillRecordingServices()
     services.presentFrame = [] { LoopTrace().push_back("present"); };
     services.inputNextFrame = [] { LoopTrace().push_back("input next frame"); };
     services.beginDynamicGeometryFrame = [] { LoopTrace().push_back("dynamic geometry frame"); };
+    services.endDynamicGeometryFrame = [] { LoopTrace().push_back("dynamic geometry frame end"); };
 }
 
 class PlayerLoopTest : public testing::Test
@@ -168,7 +169,7 @@ TEST_F(PlayerLoopTest, OneFrameVisitsEveryHookPointAndManagerInFrameOrder)
         "delayed 2", "CanvasEarlyUpdate", "CanvasLateUpdate", "CanvasWillRender", "AfterAudioUpdate",
         "BeforeRenderSync", "ParticleUpdate", "GlobalIlluminationUpdate", "BeforeRenderDirector",
         "CanvasBeforeRender", "CanvasAfterJobs", "DisplayCanvasRender 0", "DisplayGUIRender 0", "delayed 32",
-        "present", "input next frame"};
+        "present", "input next frame", "dynamic geometry frame end"};
     EXPECT_EQ(LoopTrace(), expected);
 }
 
