@@ -8,6 +8,15 @@ SharedMeshRenderingData::~SharedMeshRenderingData()
     ReleaseAll();
 }
 
+GfxDevice* SharedMeshRenderingData::LiveDevice() const
+{
+    // A device that is neither current nor the back end may be gone already; its buffers are
+    // then left to it rather than deleted through a dead object.
+    if (m_Device != nullptr && (m_Device == PeekGfxDevice() || m_Device == PeekBackendGfxDevice()))
+        return m_Device;
+    return nullptr;
+}
+
 GfxDevice* SharedMeshRenderingData::DeviceForBuffers()
 {
     if (m_Device == nullptr || !HasBuffers())
@@ -45,8 +54,9 @@ void SharedMeshRenderingData::CreateVertexStream(int32_t stream)
 
 void SharedMeshRenderingData::ReleaseIndexBuffer()
 {
-    if (m_IndexBuffer != nullptr && m_Device != nullptr)
-        m_Device->DeleteBuffer(m_IndexBuffer);
+    GfxDevice* device = LiveDevice();
+    if (m_IndexBuffer != nullptr && device != nullptr)
+        device->DeleteBuffer(m_IndexBuffer);
     m_IndexBuffer = nullptr;
 }
 
@@ -54,8 +64,9 @@ void SharedMeshRenderingData::ReleaseVertexStream(int32_t stream)
 {
     if (stream < 0 || stream >= 4)
         return;
-    if (m_Streams[stream].buffer != nullptr && m_Device != nullptr)
-        m_Device->DeleteBuffer(m_Streams[stream].buffer);
+    GfxDevice* device = LiveDevice();
+    if (m_Streams[stream].buffer != nullptr && device != nullptr)
+        device->DeleteBuffer(m_Streams[stream].buffer);
     m_Streams[stream] = Stream();
 }
 

@@ -31,7 +31,8 @@ public:
     SharedMeshRenderingData() : m_SubMeshes(kMemVertexData) {}
     ~SharedMeshRenderingData() override;
 
-    // New buffers are made by, and deleted through, the current device at the time.
+    // New buffers are made by, and deleted through, the current device at the time; buffers of a
+    // device that is no longer current (nor the back end) are forgotten, not deleted.
     void CreateIndexBuffer();
     void CreateVertexStream(int32_t stream);
     void ReleaseIndexBuffer();
@@ -50,6 +51,7 @@ public:
 
 private:
     GfxDevice* DeviceForBuffers();
+    GfxDevice* LiveDevice() const;
 
     // The device the buffers were made on; they go back to it.
     GfxDevice* m_Device = nullptr;

@@ -137,6 +137,26 @@ TEST_F(MeshUpload, ARenderNodeKeepsDrawingTheRecordItHoldsAfterTheMeshChanged)
     EXPECT_EQ(mesh.GetRenderingData()->m_Streams[0].buffer, buffers.streams[0].buffer);
 }
 
+TEST_F(MeshUpload, BuffersOfADeviceThatNoLongerDrawsAreNotDeletedThroughIt)
+{
+    Mesh& mesh = *NewMesh(3);
+    SetIndices(mesh, 0, 0, {0, 1, 2});
+    mesh.UploadMeshData();
+    SharedMeshRenderingData* node = mesh.AcquireSharedRenderingData();
+    GfxBuffer* buffers[2] = {node->m_Streams[0].buffer, node->m_IndexBuffer};
+    // The device stops being current (it may be destroyed next): nothing goes through it.
+    SetGfxDevice(nullptr);
+    device.ClearCalls();
+    node->Release(kMemVertexData);
+    DestroyTestObject(&mesh);
+    m_Meshes.clear();
+    EXPECT_EQ(CountCalls("DeleteBuffer"), 0u);
+    SetGfxDevice(&device);
+    // The device still exists here: its owner gives the buffers back.
+    for (GfxBuffer* buffer : buffers)
+        device.DeleteBuffer(buffer);
+}
+
 TEST_F(MeshUpload, AMissingNormalAndTangentShareOneDefaultStream)
 {
     Mesh& mesh = *NewMesh(3);
