@@ -7,11 +7,11 @@
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/ObjectModel/Component.h"
 
-// Stands in for the mesh filter (class 33), the component kind that links itself into a mesh's
+// Stands in for the mesh renderer (class 23), the component kind that links itself into a mesh's
 // user list: it records the mesh messages it is sent.
 class MeshUserStandIn : public Component
 {
-    ORVEX_DECLARE_OBJECT_CLASS(MeshUserStandIn, Component, 33)
+    ORVEX_DECLARE_OBJECT_CLASS(MeshUserStandIn, Component, 23)
 public:
     MeshUserStandIn(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode), node(this) {}
     template <class TransferFunction>

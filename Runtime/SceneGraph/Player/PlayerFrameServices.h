@@ -43,6 +43,10 @@ struct PlayerFrameServices
     void (*renderDisplay)(int displayIndex);
     void (*presentFrame)();
     void (*endOfFrameMaintenance)();
+    // Per-frame geometry memory starts the main thread's frame (chunk handles of the last
+    // frame stop being valid) and, at the end of the loop, is rewound for the next frame.
+    void (*beginDynamicGeometryFrame)();
+    void (*endDynamicGeometryFrame)();
 
     // Pause, focus and quit.
     void (*setAudioPaused)(bool paused);

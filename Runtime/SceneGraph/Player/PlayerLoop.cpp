@@ -167,6 +167,7 @@ void RunFrame()
 {
     PlayerFrameServices& services = GetPlayerFrameServices();
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    RunService(services.beginDynamicGeometryFrame);
     RunLoopHook(hooks.FrameStart);
     RunService(services.runMainThreadCallbacks);
     TellScreenWherePointerIs();
@@ -208,6 +209,7 @@ void RunFrame()
     RenderAndEndFrame();
     RunService(services.inputNextFrame);
     RunService(services.endOfFrameMaintenance);
+    RunService(services.endDynamicGeometryFrame);
     MemoryManager::PerformMaintenance(false);
 }
 }  // namespace

@@ -108,6 +108,8 @@ void FillRecordingServices()
     };
     services.presentFrame = [] { LoopTrace().push_back("present"); };
     services.inputNextFrame = [] { LoopTrace().push_back("input next frame"); };
+    services.beginDynamicGeometryFrame = [] { LoopTrace().push_back("dynamic geometry frame"); };
+    services.endDynamicGeometryFrame = [] { LoopTrace().push_back("dynamic geometry frame end"); };
 }
 
 class PlayerLoopTest : public testing::Test
@@ -159,7 +161,7 @@ TEST_F(PlayerLoopTest, OneFrameVisitsEveryHookPointAndManagerInFrameOrder)
     PlayerLoop();
 
     const std::vector<std::string> expected = {
-        "time", "FrameStart", "AfterPreloading", "CanvasEarlyUpdate", "input", "delayed 4", "BeforeFixedUpdates",
+        "time", "dynamic geometry frame", "FrameStart", "AfterPreloading", "CanvasEarlyUpdate", "input", "delayed 4", "BeforeFixedUpdates",
         "FixedStepBegin", "FirstFixedStep", "fixed behaviours", "AfterFixedBehaviours", "PhysicsStep",
         "Physics2DStep", "AfterPhysicsStep", "delayed 1", "AfterFixedUpdates", "Physics2DAfterFixedUpdates",
         "BeforeUpdate", "mouse 1", "BeforeBehaviourUpdate", "behaviours", "AfterBehaviourUpdate", "delayed 2",
@@ -167,7 +169,7 @@ TEST_F(PlayerLoopTest, OneFrameVisitsEveryHookPointAndManagerInFrameOrder)
         "delayed 2", "CanvasEarlyUpdate", "CanvasLateUpdate", "CanvasWillRender", "AfterAudioUpdate",
         "BeforeRenderSync", "ParticleUpdate", "GlobalIlluminationUpdate", "BeforeRenderDirector",
         "CanvasBeforeRender", "CanvasAfterJobs", "DisplayCanvasRender 0", "DisplayGUIRender 0", "delayed 32",
-        "present", "input next frame"};
+        "present", "input next frame", "dynamic geometry frame end"};
     EXPECT_EQ(LoopTrace(), expected);
 }
 
