@@ -11,6 +11,7 @@
 #include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(RenderTextureStandIn)
@@ -41,6 +42,7 @@ public:
         RegisterTransformClasses();
         RegisterFrameManagerClasses();
         RegisterTextureClasses();
+        RegisterShaderAssetClasses();
         RegisterCameraRenderingClasses();
         RegisterNativeClass<RenderTextureStandIn>(nullptr, nullptr, nullptr);
         RegisterAllClasses();

@@ -400,8 +400,11 @@ TEST_F(QualitySettingsTest, ApplySettingsPushesTextureAndLODValues)
     EXPECT_EQ(Texture::GetAnisotropicFilteringMode(), 2);
     EXPECT_EQ(Texture::GetGlobalMipSkip(), 2);
     EXPECT_EQ(sBias, 1.5f);
-    // The floor applies only while the game plays; these tests do not play.
-    EXPECT_EQ(sMaximumLevel, 0);
+    // The player always plays, so the stripped level is the floor.
+    EXPECT_EQ(sMaximumLevel, 2);
+    settings->GetLevelsForEditing()[4].maximumLODLevel = 5;
+    settings->ApplySettings();
+    EXPECT_EQ(sMaximumLevel, 5);
     Texture::SetGlobalMipSkip(0, false);
     Texture::SetAnisotropicFilteringMode(1, false);
 }
