@@ -2,6 +2,7 @@
 
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
@@ -32,6 +33,13 @@ int ActiveSubShaderPassCount(const Shader& shader)
     if (index < 0 || index >= runtime->GetSubShaderCount())
         return -1;
     return runtime->GetSubShader(index)->GetPassCount();
+}
+
+// The managers are loaded before the graphics start, so the warm-up can run once they do.
+void WarmUpPreloadedShadersOfLoadedSettings()
+{
+    if (HasGraphicsSettings())
+        GetGraphicsSettings().WarmUpPreloadedShaders();
 }
 }  // namespace
 
@@ -137,10 +145,12 @@ void GraphicsSettings::WarmUpPreloadedShaders()
 void GraphicsSettings::InitializeClass()
 {
     InitializeRenderManager();
+    GetGlobalCallbacks().initializedEngineGraphics.Register(&WarmUpPreloadedShadersOfLoadedSettings);
 }
 
 void GraphicsSettings::CleanupClass()
 {
+    GetGlobalCallbacks().initializedEngineGraphics.Unregister(&WarmUpPreloadedShadersOfLoadedSettings);
     CleanupRenderManager();
 }
 

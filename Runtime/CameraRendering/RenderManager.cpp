@@ -18,6 +18,12 @@ void RemoveAll(RenderManager::CameraList& list, const PPtr<Camera>& camera)
     list.erase(std::remove(list.begin(), list.end(), camera), list.end());
 }
 
+void TellCamerasScreenSizeChanged()
+{
+    if (gRenderManager != nullptr)
+        gRenderManager->OnScreenSizeChanged();
+}
+
 // A display index the shell knows: its main display, or another that is connected.
 bool IsDisplayActive(int displayIndex)
 {
@@ -281,6 +287,7 @@ void InitializeRenderManager()
     if (gRenderManager != nullptr)
         return;
     gRenderManager = NewLabeled<RenderManager>(kMemRenderer);
+    SetScreenSizeChangedFunction(&TellCamerasScreenSizeChanged);
     if (gHooks.onInitialized != nullptr)
         gHooks.onInitialized();
 }
@@ -291,6 +298,7 @@ void CleanupRenderManager()
         return;
     if (gHooks.onCleanup != nullptr)
         gHooks.onCleanup();
+    SetScreenSizeChangedFunction(nullptr);
     DeleteLabeled(gRenderManager, kMemRenderer);
     gRenderManager = nullptr;
 }

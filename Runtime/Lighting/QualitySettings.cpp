@@ -65,6 +65,13 @@ int QualityVSyncCountService()
 {
     return GetQualityVSyncCount();
 }
+
+void ApplyCurrentQualityLevel()
+{
+    QualitySettings* settings = FindQualitySettings();
+    if (settings != nullptr && !settings->GetLevels().empty())
+        settings->ApplySettings();
+}
 }  // namespace
 
 template <class TransferFunction>
@@ -233,8 +240,18 @@ void QualitySettings::AfterLoad(int mode)
     ApplySettings();
 }
 
+const QualitySetting& QualitySettings::GetCurrent() const
+{
+    static const QualitySetting kDefaults;
+    if (m_CurrentQuality < 0 || size_t(m_CurrentQuality) >= m_QualitySettings.size())
+        return kDefaults;
+    return m_QualitySettings[size_t(m_CurrentQuality)];
+}
+
 void QualitySettings::SetShadowDistance(float distance)
 {
+    if (m_CurrentQuality < 0 || size_t(m_CurrentQuality) >= m_QualitySettings.size())
+        return;
     m_QualitySettings[size_t(m_CurrentQuality)].shadowDistance = distance < 0.0f ? 0.0f : distance;
 }
 
@@ -257,6 +274,7 @@ void QualitySettings::InitializeClass()
     PlayerFrameServices& services = GetPlayerFrameServices();
     services.qualityVSyncCount = &QualityVSyncCountService;
     services.stepAsyncUploads = &StepAsyncUploadsFromQualitySettings;
+    services.applyQualityLevel = &ApplyCurrentQualityLevel;
 }
 
 void QualitySettings::CleanupClass()
@@ -266,6 +284,8 @@ void QualitySettings::CleanupClass()
         services.qualityVSyncCount = nullptr;
     if (services.stepAsyncUploads == &StepAsyncUploadsFromQualitySettings)
         services.stepAsyncUploads = nullptr;
+    if (services.applyQualityLevel == &ApplyCurrentQualityLevel)
+        services.applyQualityLevel = nullptr;
 }
 
 QualitySettings& GetQualitySettings()

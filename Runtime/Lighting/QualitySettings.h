@@ -64,7 +64,8 @@ public:
 
     static void MakeDefaultLevels(std::vector<QualitySetting>& levels);
 
-    const QualitySetting& GetCurrent() const { return m_QualitySettings[size_t(m_CurrentQuality)]; }
+    // The built-in defaults before a load has given the list its first level.
+    const QualitySetting& GetCurrent() const;
     int GetCurrentIndex() const { return m_CurrentQuality; }
     const std::vector<QualitySetting>& GetLevels() const { return m_QualitySettings; }
     std::vector<QualitySetting>& GetLevelsForEditing() { return m_QualitySettings; }

@@ -174,3 +174,20 @@ TEST_F(GraphicsSettingsTest, TheClassHooksMadeTheCameraRegistry)
 {
     EXPECT_NE(TryGetRenderManager(), nullptr);
 }
+
+TEST_F(GraphicsSettingsTest, WarmUpVisitsTheResolvableCollectionsInOrder)
+{
+    static std::vector<int> warmed;
+    warmed.clear();
+    SetShaderVariantCollectionWarmUp([](Object& collection) { warmed.push_back(collection.GetInstanceID()); });
+    GraphicsSettings* settings = NewSettings();
+    Object* first = NewRenderTexture();
+    Object* second = NewRenderTexture();
+    settings->GetPreloadedShaders() = {ShaderVariantCollectionReference{second->GetInstanceID()},
+                                       ShaderVariantCollectionReference{0},
+                                       ShaderVariantCollectionReference{first->GetInstanceID()}};
+    settings->WarmUpPreloadedShaders();
+    EXPECT_EQ(warmed, (std::vector<int>{second->GetInstanceID(), first->GetInstanceID()}));
+    SetShaderVariantCollectionWarmUp(nullptr);
+    DestroyTestObjects();
+}

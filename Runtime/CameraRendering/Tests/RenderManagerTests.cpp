@@ -10,6 +10,7 @@
 #include "Runtime/CameraRendering/RendererSceneSeam.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/PlatformIOS/ShellInterface/AppScreen.h"
 #include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
 
 namespace
@@ -227,8 +228,8 @@ TEST_F(RenderManagerTest, AScreenSizeChangeResetsOnlyAutomaticAspects)
     Camera* automatic = NewCamera("automatic", 0.0f);
     Camera* fixed = NewCamera("fixed", 1.0f);
     fixed->SetAspect(1.25f);
-    SetTestScreenSize(300, 100);
-    Manager().OnScreenSizeChanged();
+    // The shell records the new size; the registry hears of it.
+    AppUpdateScreenSize(300, 100, 3);
     EXPECT_FLOAT_EQ(automatic->GetAspect(), 3.0f);
     EXPECT_FLOAT_EQ(fixed->GetAspect(), 1.25f);
 }

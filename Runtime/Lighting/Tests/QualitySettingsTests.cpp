@@ -342,7 +342,9 @@ TEST_F(QualitySettingsTest, VersionFourDataTakesTheMobileDefaultAndNamesSixLevel
         ASSERT_EQ(settings->GetLevels().size(), c.levelCount);
         EXPECT_EQ(settings->GetLevels()[0].name, c.expectedFirstName);
         if (c.levelCount == 6)
+        {
             EXPECT_EQ(settings->GetLevels()[5].name, "Fantastic");
+        }
     }
 }
 
