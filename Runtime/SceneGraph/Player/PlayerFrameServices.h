@@ -10,6 +10,11 @@ struct PlayerFrameServices
 {
     // Frame pacing.
     int (*qualityVSyncCount)();           // null: no quality settings, count 0
+    // One step of the asynchronous texture uploads with the quality level's time slice and
+    // buffer size; also run before each preloading step.
+    void (*stepAsyncUploads)();
+    // Pushes the quality level into its owners again at the end of a scene load.
+    void (*applyQualityLevel)();
     float (*screenRefreshRate)();         // null: 60
     void (*startTimeFrame)(float frameRate, int syncRate);
     bool (*stepFixedTime)();              // true while another fixed step is granted

@@ -240,6 +240,7 @@ void PlayerLoop()
 {
     const FrameRateForTime pace = ComputeFrameRateForTime();
     RunService(GetPlayerFrameServices().startTimeFrame, pace.frameRate, pace.syncRate);
+    RunService(GetPlayerFrameServices().stepAsyncUploads);
     if (gPlayerLoopRunning)
     {
         ErrorString("An abnormal situation has occurred: the PlayerLoop internal function has been called recursively. "

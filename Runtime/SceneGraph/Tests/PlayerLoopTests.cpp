@@ -173,6 +173,19 @@ TEST_F(PlayerLoopTest, OneFrameVisitsEveryHookPointAndManagerInFrameOrder)
     EXPECT_EQ(LoopTrace(), expected);
 }
 
+TEST_F(PlayerLoopTest, TheAsyncUploadsStepRightAfterThePaceBeforeTheFrameStarts)
+{
+    FillEveryHook();
+    FillRecordingServices();
+    GetPlayerFrameServices().stepAsyncUploads = [] { LoopTrace().push_back("uploads"); };
+    PlayerLoop();
+    ASSERT_GE(LoopTrace().size(), 3u);
+    EXPECT_EQ(LoopTrace()[0], "time");
+    EXPECT_EQ(LoopTrace()[1], "uploads");
+    EXPECT_EQ(LoopTrace()[2], "FrameStart");
+    EXPECT_EQ(CountInTrace("uploads"), 1u);
+}
+
 TEST_F(PlayerLoopTest, GrantedFixedStepsRunTheFixedWorkThatManyTimes)
 {
     FillEveryHook();
