@@ -86,10 +86,14 @@ template <class TransferFunction>
 void Renderer::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_Enabled, "m_Enabled", kMetaFlagHidden);
+    bool enabled = m_Enabled != 0;
+    transfer.Transfer(enabled, "m_Enabled", kMetaFlagHidden);
+    m_Enabled = enabled ? 1 : 0;
     transfer.Align();
     transfer.Transfer(m_CastShadows, "m_CastShadows");
-    transfer.Transfer(m_ReceiveShadows, "m_ReceiveShadows");
+    bool receiveShadows = m_ReceiveShadows != 0;
+    transfer.Transfer(receiveShadows, "m_ReceiveShadows");
+    m_ReceiveShadows = receiveShadows ? 1 : 0;
     transfer.Align();
     transfer.Transfer(m_LightmapIndex, "m_LightmapIndex", kLightmapMetaFlags);
     transfer.Transfer(m_RealtimeLightmapIndex, "m_LightmapIndexDynamic", kLightmapMetaFlags);
