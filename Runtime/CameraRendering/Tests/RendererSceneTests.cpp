@@ -5,7 +5,9 @@
 
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/CameraRendering/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -248,5 +250,27 @@ TEST(RendererSceneGlobal, TheCulledSceneListReachesTheTable)
     FakeCullingOutput output({renderer.handle});
     GetGlobalCallbacks().sceneCulled.Invoke(output.output, static_cast<const RendererCullData*>(nullptr));
     EXPECT_EQ(renderer.becameVisible, 1);
+    scene.RemoveRenderer(renderer.handle);
+}
+
+TEST(RendererSceneGlobal, ThePlayerLoopHooksRunTheFrameSteps)
+{
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    ASSERT_NE(hooks.BeforeRendering, nullptr);
+    ASSERT_NE(hooks.AfterRendering, nullptr);
+    RendererScene& scene = GetRendererScene();
+    FakeRenderer renderer(1);
+    renderer.handle = scene.AddRenderer(renderer);
+    FakeCullingOutput output({renderer.handle});
+    scene.OnSceneCulled(output.output, nullptr);
+    hooks.BeforeRendering();  // the next frame: seen last frame
+    hooks.BeforeRendering();  // and the one after: unseen since
+    EXPECT_EQ(renderer.becameInvisible, 1);
+
+    CanvasBatchGeometry geometry;
+    CreateCanvasBatchRenderer(nullptr, geometry, Matrix4x4f().SetIdentity(), AABB(), PPtr<Material>(), 0, 1, true, nullptr);
+    EXPECT_EQ(scene.GetIntermediateRenderers().GetCount(), 1u);
+    hooks.AfterRendering();
+    EXPECT_EQ(scene.GetIntermediateRenderers().GetCount(), 0u);
     scene.RemoveRenderer(renderer.handle);
 }

@@ -7,6 +7,7 @@
 #include "Runtime/MeshesRenderers/Tests/RendererTestSupport.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 
@@ -330,4 +331,14 @@ TEST_F(RendererTest, ARendererQueuedWhilePendingUpdatesRunWaitsForTheNextFullPas
     EXPECT_FALSE(second->renderer->IsInScene());
     Renderer::ProcessPendingSceneUpdates(true);
     EXPECT_TRUE(second->renderer->IsInScene());
+}
+
+TEST_F(RendererTest, TheFramesRendererStepRegistersQueuedRenderers)
+{
+    RendererTestObject* object = New();
+    GetRendererScene();  // installs the frame hooks
+    ASSERT_NE(GetPlayerLoopHooks().BeforeRendering, nullptr);
+    EXPECT_FALSE(object->renderer->IsInScene());
+    GetPlayerLoopHooks().BeforeRendering();
+    EXPECT_TRUE(object->renderer->IsInScene());
 }
