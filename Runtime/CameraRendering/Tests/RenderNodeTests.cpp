@@ -246,3 +246,23 @@ TEST(RenderNodeQueue, CleanupCallsEachNodesCleanupCallbackWithItsIndex)
     EXPECT_EQ(cleaned, (std::vector<uint32_t>{0, 2}));
     EXPECT_EQ(queue.GetNodeCapacity(), 0u);
 }
+
+TEST_F(RenderNodeTest, AnAnchorWithAProbeHandsTheProbeToTheNode)
+{
+    Transform* anchor = NewAnchor(Vector3f(7, 8, 9));
+    SetReflectionProbeAnchorQuery([](Transform&, int64_t& data, int32_t& index) {
+        data = 0x1234;
+        index = 3;
+        return true;
+    });
+    FakeRenderer renderer;
+    renderer.SetProbeAnchor(PPtr<Transform>(anchor));
+    RenderNodeQueue queue;
+    renderer.AddAsRenderNode(queue, 0, 0, -1);
+    SetReflectionProbeAnchorQuery(nullptr);
+    const RenderNode& node = queue.GetNode(0);
+    EXPECT_EQ(node.reflectionProbeData, 0x1234);
+    EXPECT_EQ(node.reflectionProbeIndex, 3);
+    EXPECT_FLOAT_EQ(node.worldBounds.m_Center.x, 0.0f);  // bounds stay the renderer's
+    DestroyObjectImmediate(anchor->GetGameObject(), true);
+}
