@@ -156,8 +156,11 @@ void PresentFrame()
 void RenderAndEndFrame()
 {
     uint64_t start = mach_absolute_time();
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    RunLoopHook(hooks.BeforeRendering);
     RenderFrameForAllDisplays(false);
     RunDelayedCalls(kDelayedCallEndOfFrame);
+    RunLoopHook(hooks.AfterRendering);
     uint64_t elapsed = mach_absolute_time() - start;
     gPlayerLoopTimings.renderingTicks += elapsed;
     PresentFrame();

@@ -26,7 +26,8 @@ void RecordLoopHook()
         "AfterFixedUpdates", "Physics2DAfterFixedUpdates", "BeforeUpdate", "BeforeBehaviourUpdate",
         "AfterBehaviourUpdate", "AfterDelayedCalls", "AfterDelayedCallsLate", "BeforeLateUpdate", "AfterLateUpdate",
         "CanvasLateUpdate", "CanvasWillRender", "AfterAudioUpdate", "BeforeRenderSync", "ParticleUpdate",
-        "GlobalIlluminationUpdate", "BeforeRenderDirector", "CanvasBeforeRender", "CanvasAfterJobs"};
+        "GlobalIlluminationUpdate", "BeforeRenderDirector", "CanvasBeforeRender", "CanvasAfterJobs",
+        "BeforeRendering", "AfterRendering"};
     LoopTrace().push_back(kNames[Index]);
 }
 
@@ -81,6 +82,8 @@ void FillEveryHook()
     hooks.BeforeRenderDirector = &RecordLoopHook<25>;
     hooks.CanvasBeforeRender = &RecordLoopHook<26>;
     hooks.CanvasAfterJobs = &RecordLoopHook<27>;
+    hooks.BeforeRendering = &RecordLoopHook<28>;
+    hooks.AfterRendering = &RecordLoopHook<29>;
     hooks.DisplayCanvasRender = &RecordDisplayCanvas;
     hooks.DisplayGUIRender = &RecordDisplayGUI;
 }
@@ -168,8 +171,8 @@ TEST_F(PlayerLoopTest, OneFrameVisitsEveryHookPointAndManagerInFrameOrder)
         "AfterDelayedCalls", "AfterDelayedCallsLate", "BeforeLateUpdate", "late behaviours", "AfterLateUpdate",
         "delayed 2", "CanvasEarlyUpdate", "CanvasLateUpdate", "CanvasWillRender", "AfterAudioUpdate",
         "BeforeRenderSync", "ParticleUpdate", "GlobalIlluminationUpdate", "BeforeRenderDirector",
-        "CanvasBeforeRender", "CanvasAfterJobs", "DisplayCanvasRender 0", "DisplayGUIRender 0", "delayed 32",
-        "present", "input next frame", "dynamic geometry frame end"};
+        "CanvasBeforeRender", "CanvasAfterJobs", "BeforeRendering", "DisplayCanvasRender 0", "DisplayGUIRender 0",
+        "delayed 32", "AfterRendering", "present", "input next frame", "dynamic geometry frame end"};
     EXPECT_EQ(LoopTrace(), expected);
 }
 
@@ -327,6 +330,9 @@ TEST_F(PlayerLoopTest, AnInvalidDeviceSkipsRenderingButTheFrameStillEnds)
     EXPECT_TRUE(logs.Contains("Skipped rendering frame because GfxDevice is in invalid state (device lost)", kLogTypeLog));
     EXPECT_EQ(CountInTrace("BeforeRenderSync"), 0u);
     EXPECT_EQ(CountInTrace("DisplayCanvasRender 0"), 0u);
+    // Visibility bookkeeping and the one-frame renderers go on without a device.
+    EXPECT_EQ(CountInTrace("BeforeRendering"), 1u);
+    EXPECT_EQ(CountInTrace("AfterRendering"), 1u);
     EXPECT_EQ(CountInTrace("delayed 32"), 1u);
     EXPECT_EQ(CountInTrace("present"), 1u);
 }
