@@ -3,10 +3,14 @@
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/SceneGraph/Screen/ScreenManager.h"
 #include "Runtime/TexturesImages/LowerResBlitTexture.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/Texture.h"
+#include "Runtime/TexturesImages/Texture3D.h"
 
 void RegisterTextureClasses()
 {
     RegisterNativeClass<Texture>(&Texture::InitializeClass, nullptr, &Texture::CleanupClass);
+    RegisterNativeClass<RenderTexture>(&RenderTexture::InitializeClass, nullptr, &RenderTexture::CleanupClass);
+    RegisterNativeClass<Texture3D>(nullptr, nullptr, nullptr);
     SetLowerResBlitTextureFactory(&CreateLowerResBlitTexture);
 }
