@@ -59,6 +59,19 @@ void RenderTargetTestDevice::GrabIntoRenderTexture(RenderSurface* color, RenderS
     grabs.push_back({color, x, y, width, height});
 }
 
+void RenderTargetTestDevice::UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
+                                             int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                                             uint32_t uploadFlags)
+{
+    // Reads every byte it is given, so a count past the block shows under the address sanitizer.
+    uint32_t sum = 0;
+    for (size_t i = 0; i < dataSize; ++i)
+        sum += data[i];
+    (void)sum;
+    volumeUploads.push_back({textureID, dataSize, width, height, depth, format, mipCount, uploadFlags});
+    RecordingGfxDevice::UploadTexture3D(textureID, data, dataSize, width, height, depth, format, mipCount, uploadFlags);
+}
+
 void RenderTargetTestDevice::SetPassMode(int32_t mode)
 {
     passMode = mode;

@@ -35,6 +35,8 @@ public:
     void SetRenderSurfaceFlags(RenderSurface* surface, uint32_t set, uint32_t clearMask) override;
     void GrabIntoRenderTexture(RenderSurface* color, RenderSurface* depth, int32_t x, int32_t y, int32_t width,
                                int32_t height) override;
+    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
     int32_t GetPassMode() const override { return passMode; }
     void SetPassMode(int32_t mode) override;
     int32_t GetDefaultHDRRenderTextureFormat() const override { return defaultHDRFormat; }
@@ -49,6 +51,14 @@ public:
     int32_t passModeWhileDrawing = -1;
     std::vector<Grab> grabs;
     std::vector<std::string> surfaceMarks;
+    struct VolumeUpload
+    {
+        int32_t textureID;
+        size_t dataSize;
+        int32_t width, height, depth, format, mipCount;
+        uint32_t flags;
+    };
+    std::vector<VolumeUpload> volumeUploads;
     int32_t passMode = 0;
     int32_t defaultHDRFormat = 2;
 
