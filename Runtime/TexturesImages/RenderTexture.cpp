@@ -1,6 +1,8 @@
 #include "Runtime/TexturesImages/RenderTexture.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
@@ -164,24 +166,27 @@ void RenderTexture::AfterLoad(int mode)
 
 int64_t RenderTexture::GetRuntimeMemorySize() const
 {
-    return GetRenderTextureMemorySize(m_Width, m_Height, m_VolumeDepth, m_ColorFormat, m_DepthFormat, m_Dimension,
-                                      m_MipMap) *
-           m_AntiAliasing;
+    const int64_t size = GetRenderTextureMemorySize(m_Width, m_Height, m_VolumeDepth, m_ColorFormat, m_DepthFormat,
+                                                    m_Dimension, m_MipMap);
+    const int64_t samples = std::clamp(m_AntiAliasing, 1, 8);
+    return size > INT64_MAX / samples ? INT64_MAX : size * samples;
 }
 
 int64_t RenderTexture::GetRenderTextureMemorySize(int32_t width, int32_t height, int32_t volumeDepth,
                                                   int32_t colorFormat, int32_t depthFormat, int32_t dimension,
                                                   bool mipMapped)
 {
-    const int64_t pixels = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
-    int64_t color = int64_t(ColorFormatBytes(colorFormat)) * pixels;
+    // In double: a loaded texture not yet created may claim edges whose byte count no integer holds.
+    const double pixels = double(std::max(width, 0)) * double(std::max(height, 0));
+    double color = double(ColorFormatBytes(colorFormat)) * pixels;
     if (dimension == kDimensionCube)
-        color *= 6;
+        color *= 6.0;
     else if (dimension == kDimension3D)
-        color *= std::max(volumeDepth, 1);
+        color *= double(std::max(volumeDepth, 1));
     if (mipMapped && GetGraphicsCaps().hasRenderTextureMipMaps)
-        color += color / 3;
-    return color + pixels * DepthFormatBytes(depthFormat);
+        color += std::floor(color / 3.0);
+    const double total = color + pixels * double(DepthFormatBytes(depthFormat));
+    return total >= 9.2e18 ? INT64_MAX : int64_t(total);
 }
 
 void RenderTexture::LinkLoaded()

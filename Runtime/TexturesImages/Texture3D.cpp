@@ -1,6 +1,8 @@
 #include "Runtime/TexturesImages/Texture3D.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -157,13 +159,17 @@ uint64_t Texture3D::CalculateVolumeSize(int32_t width, int32_t height, int32_t d
 {
     if (width < 1 || height < 1 || depth < 1)
         return 0;
+    // Sizes read from files may describe more than memory can hold; such a size never fits.
+    if (mipCount < 1 || mipCount > CalculateMipMapCount(width, height, depth))
+        return UINT64_MAX;
     uint64_t size = 0;
     for (int32_t level = 0; level < mipCount; ++level)
     {
-        const int32_t levelDepth = std::max(1, depth >> std::min(level, 31));
-        size += CalculateImageSize(std::max(1, width >> std::min(level, 31)), std::max(1, height >> std::min(level, 31)),
-                                   format) *
-                uint64_t(levelDepth);
+        const uint64_t slice = CalculateImageSize(std::max(1, width >> level), std::max(1, height >> level), format);
+        uint64_t levelBytes = 0;
+        if (__builtin_mul_overflow(slice, uint64_t(std::max(1, depth >> level)), &levelBytes) ||
+            __builtin_add_overflow(size, levelBytes, &size))
+            return UINT64_MAX;
     }
     return size;
 }
@@ -245,7 +251,9 @@ bool Texture3D::CopyToImage(ImageReference& destination, int32_t blitMode)
     if (m_Data == nullptr)
         return false;
     const int64_t rowBytes = GetRowBytesFromWidthAndFormat(m_Width, m_Format);
-    if (rowBytes <= 0 || uint64_t(rowBytes) * uint64_t(std::max(m_Height, 0)) > m_DataSize)
+    uint64_t sliceBytes = 0;
+    if (rowBytes <= 0 || rowBytes > INT32_MAX || m_Height < 1 ||
+        __builtin_mul_overflow(uint64_t(rowBytes), uint64_t(m_Height), &sliceBytes) || sliceBytes > m_DataSize)
         return false;
     ImageReference slice{m_Format, m_Width, m_Height, int32_t(rowBytes), m_Data};
     if (gImageFunctions.blitImage != nullptr)
