@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
+#include "Runtime/GraphicsDevice/ParameterValueStream.h"
+#include "Runtime/GraphicsDevice/TessarineSubProgram.h"
 
 void DrawBlitQuad(GfxDevice& device, const VertexInputBindings* channels, bool flipV, float uMax, float vMax)
 {
@@ -49,4 +53,36 @@ void SetRenderTargetsFromSurfaces(GfxDevice& device, int32_t colorCount, RenderS
     setup.cubeFace = face;
     setup.flags = flags;
     device.SetRenderTargets(setup);
+}
+
+void PrepareGpuProgramParameters(dynamic_array<uint8_t>& valueBuffer, GpuProgram* outPrograms[6],
+                                 GpuProgramParameterSet* outParameterSets[6], const uint8_t* outValuePointers[6],
+                                 Tessarine::SubProgram* const passPrograms[6], const ShaderPropertySheet* properties,
+                                 const ShaderPropertySheet* extraData)
+{
+    static_assert(kGpuProgramStageCount == 6, "one entry per program stage");
+    GfxDevice* device = PeekGfxDevice();
+    size_t offsets[kGpuProgramStageCount] = {};
+    for (int stage = 0; stage < kGpuProgramStageCount; ++stage)
+    {
+        outPrograms[stage] = nullptr;
+        outParameterSets[stage] = nullptr;
+        outValuePointers[stage] = nullptr;
+        Tessarine::SubProgram* program = passPrograms[stage];
+        if (program == nullptr || device == nullptr)
+            continue;
+        GpuProgramParameterSet& parameters = program->GetParameters();
+        if (parameters.GetState() != GpuProgramParameterSet::kStateIndexed)
+            parameters.BuildPropertyIndex();
+        offsets[stage] = valueBuffer.size();
+        WriteParameterValues(parameters, properties, extraData, device->GetBuiltinParamValues(), valueBuffer, 0,
+                             nullptr, nullptr);
+        outPrograms[stage] = program->GetGpuProgram();
+        outParameterSets[stage] = &parameters;
+    }
+    for (int stage = 0; stage < kGpuProgramStageCount; ++stage)
+    {
+        if (outParameterSets[stage] != nullptr)
+            outValuePointers[stage] = valueBuffer.data() + offsets[stage];
+    }
 }

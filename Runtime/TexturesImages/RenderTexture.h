@@ -4,6 +4,8 @@
 
 #include "Runtime/TexturesImages/Texture.h"
 
+struct FastPropertyName;
+class Material;
 struct RenderSurface;
 
 // Render-texture format numbers, a numbering of their own (0-21).
@@ -125,6 +127,10 @@ public:
     static RenderTexture* GetActive(int32_t index);
     // Makes the back buffer active and releases every loaded render texture.
     static void ReleaseAll();
+
+    // Binds the texture to the material's property with the whole texture as its area (scale 1,
+    // offset 0).
+    static void SetTextureOnMaterial(Texture* texture, const FastPropertyName& name, Material& material);
 
     static int64_t GetRenderTextureMemorySize(int32_t width, int32_t height, int32_t volumeDepth,
                                               int32_t colorFormat, int32_t depthFormat, int32_t dimension,

@@ -6,6 +6,7 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/SceneGraph/Screen/ScreenManager.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/TexturesImages/DeviceDrawing.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
@@ -236,4 +237,10 @@ void RenderTexture::GrabPixels(int32_t x, int32_t y, int32_t width, int32_t heig
         return;
     device->GrabIntoRenderTexture(target, m_DepthSurface, x, y, width, height);
     device->CountRenderTextureGrab();
+}
+
+void RenderTexture::SetTextureOnMaterial(Texture* texture, const FastPropertyName& name, Material& material)
+{
+    material.SetTexture(name, texture);
+    material.SetTextureScaleAndOffset(name, Vector2f(1.0f, 1.0f), Vector2f(0.0f, 0.0f));
 }

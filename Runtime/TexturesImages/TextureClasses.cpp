@@ -1,5 +1,6 @@
 #include "Runtime/TexturesImages/TextureClasses.h"
 
+#include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/SceneGraph/Screen/ScreenManager.h"
 #include "Runtime/TexturesImages/LowerResBlitTexture.h"
@@ -13,4 +14,7 @@ void RegisterTextureClasses()
     RegisterNativeClass<RenderTexture>(&RenderTexture::InitializeClass, nullptr, &RenderTexture::CleanupClass);
     RegisterNativeClass<Texture3D>(nullptr, nullptr, nullptr);
     SetLowerResBlitTextureFactory(&CreateLowerResBlitTexture);
+    // Render textures lose their surfaces when the device recreates its resources; they are
+    // created again on their next use.
+    SetRenderTextureReloadFunction(&RenderTexture::ReleaseAll);
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
+#include "Runtime/GraphicsDevice/TessarineSubProgram.h"
+#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+
 #include "Runtime/TexturesImages/DeviceDrawing.h"
 #include "Runtime/TexturesImages/RenderTextureSurfaces.h"
 #include "Runtime/TexturesImages/Tests/RenderTargetTestSupport.h"
@@ -88,5 +94,43 @@ TEST_F(DeviceDrawing, TheSurfaceRegistryFindsTheOwnerOfBothSurfacesUntilTheTextu
     RegisterRenderTextureSurface(nullptr, texture);
     UnregisterRenderTextureSurface(depth);
     EXPECT_EQ(FindRenderTextureForSurface(nullptr), nullptr);
+}
+TEST_F(DeviceDrawing, StagedParameterValuesPointIntoTheBufferOnceEveryStageIsAppended)
+{
+    Tessarine::SubProgram vertex(0, nullptr, 0, nullptr);
+    Tessarine::SubProgram fragment(0, nullptr, 0, nullptr);
+    vertex.GetParameters().AddVectorParam(0, kGpuValueFloat, 4, "_StagedColor", -1, nullptr);
+    fragment.GetParameters().AddVectorParam(0, kGpuValueFloat, 4, "_StagedColor", -1, nullptr);
+    fragment.GetParameters().AddVectorParam(1, kGpuValueFloat, 4, "_StagedOther", -1, nullptr);
+    ShaderPropertySheet sheet(kMemShader);
+    sheet.SetVector(FastPropertyName("_StagedColor"), Vector4f(1.0f, 2.0f, 3.0f, 4.0f), false);
+    Tessarine::SubProgram* programs[6] = {nullptr, &vertex, &fragment, nullptr, nullptr, nullptr};
+    GpuProgram* outPrograms[6];
+    GpuProgramParameterSet* sets[6];
+    const uint8_t* values[6];
+    // A small buffer, so that the second stage's values move it.
+    dynamic_array<uint8_t> buffer(kMemTempAlloc);
+    PrepareGpuProgramParameters(buffer, outPrograms, sets, values, programs, &sheet, nullptr);
+
+    for (int stage : {0, 3, 4, 5})
+    {
+        EXPECT_EQ(sets[stage], nullptr) << stage;
+        EXPECT_EQ(values[stage], nullptr) << stage;
+        EXPECT_EQ(outPrograms[stage], nullptr) << stage;
+    }
+    ASSERT_EQ(sets[1], &vertex.GetParameters());
+    ASSERT_EQ(sets[2], &fragment.GetParameters());
+    EXPECT_EQ(sets[1]->GetState(), GpuProgramParameterSet::kStateIndexed);
+    EXPECT_EQ(values[1], buffer.data());
+    ASSERT_GT(values[2], values[1]);
+    ASSERT_LT(values[2], buffer.data() + buffer.size());
+    // Each stage's stream opens with the global group: a position word, then the value.
+    for (int stage : {1, 2})
+    {
+        float value[4];
+        std::memcpy(value, values[stage] + 4, sizeof(value));
+        EXPECT_EQ(value[0], 1.0f) << stage;
+        EXPECT_EQ(value[3], 4.0f) << stage;
+    }
 }
 }  // namespace

@@ -9,6 +9,9 @@
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
+#include "Runtime/ShadersMaterials/Tessarine/Pass.h"
+#include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
+#include "Runtime/ShadersMaterials/Tessarine/SubShader.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/ShaderAssetGLESFixture.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/ShaderAssetTestSupport.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/StoredBytesWriter.h"
@@ -146,6 +149,21 @@ TEST_F(ShaderAssetGLES, AStoredShaderReadByEveryReaderDrawsTheMaterialsColourWit
         EXPECT_EQ(Device().GetFrameStats().Backend().setPassCalls, before + 1);
         ExpectColor(DrawAndReadCentre(inputs), 0.0f, 1.0f, 0.0f);
     }
+}
+
+TEST_F(BuiltinResourceGLESTest, TheClearShaderHasOnePassPerClearFlagCombinationWritingOnlyWhatItNames)
+{
+    Shader* clear = Shader::GetClearShader();
+    ASSERT_NE(clear, nullptr);
+    Tessarine::SubShader* subShader = clear->GetRuntimeShader()->GetActiveSubShader();
+    ASSERT_NE(subShader, nullptr);
+    ASSERT_EQ(subShader->GetPassCount(), 8);
+    // Pass 2 clears depth only: the blue frame stays. Pass 1 clears colour: the quad's colour
+    // (white from the default colour stream) replaces it.
+    BeginBlueFrame();
+    ExpectColor(DrawAndReadCentre(subShader->GetPass(2)->ApplyPass(0, nullptr, m_Globals, clear)), 0.0f, 0.0f, 1.0f);
+    BeginBlueFrame();
+    ExpectColor(DrawAndReadCentre(subShader->GetPass(1)->ApplyPass(0, nullptr, m_Globals, clear)), 1.0f, 1.0f, 1.0f);
 }
 
 TEST_F(BuiltinResourceGLESTest, TheBuiltinShadersLoadFromTheResourceFileAndBrokenShadersDrawMagenta)
