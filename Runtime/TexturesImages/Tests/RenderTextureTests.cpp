@@ -55,6 +55,10 @@ TEST_F(RenderTextureCreate, RefusedRequestsLogTheirReasonAndLeaveTheTextureNotCr
 TEST_F(RenderTextureCreate, APowerOfTwoAboveTheMaximumIsHalvedUntilTheDeviceTakesIt)
 {
     Caps().maxRenderTextureSize = 256;
+    RenderTexture* square = NewRenderTexture(512, 512);
+    ASSERT_TRUE(square->Create());
+    EXPECT_EQ(square->GetWidth(), 256);
+    EXPECT_EQ(square->GetHeight(), 256);
     RenderTexture* texture = NewRenderTexture(1024, 512);
     ASSERT_TRUE(texture->Create());
     EXPECT_EQ(texture->GetWidth(), 256);
