@@ -158,12 +158,12 @@ TEST_F(BuiltinResourceGLESTest, TheClearShaderHasOnePassPerClearFlagCombinationW
     Tessarine::SubShader* subShader = clear->GetRuntimeShader()->GetActiveSubShader();
     ASSERT_NE(subShader, nullptr);
     ASSERT_EQ(subShader->GetPassCount(), 8);
-    // Pass 2 clears depth only: the blue frame stays. Pass 1 clears colour: the quad's colour
-    // (white from the default colour stream) replaces it.
+    // Pass 2 clears depth only: the blue frame stays. Pass 1 clears colour: the vertex colour
+    // replaces it (black here, where the triangle has no colour stream).
     BeginBlueFrame();
     ExpectColor(DrawAndReadCentre(subShader->GetPass(2)->ApplyPass(0, nullptr, m_Globals, clear)), 0.0f, 0.0f, 1.0f);
     BeginBlueFrame();
-    ExpectColor(DrawAndReadCentre(subShader->GetPass(1)->ApplyPass(0, nullptr, m_Globals, clear)), 1.0f, 1.0f, 1.0f);
+    ExpectColor(DrawAndReadCentre(subShader->GetPass(1)->ApplyPass(0, nullptr, m_Globals, clear)), 0.0f, 0.0f, 0.0f);
 }
 
 TEST_F(BuiltinResourceGLESTest, TheBuiltinShadersLoadFromTheResourceFileAndBrokenShadersDrawMagenta)
