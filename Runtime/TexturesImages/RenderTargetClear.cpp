@@ -27,13 +27,14 @@ public:
         Tessarine::SubShader* subShader = ActiveSubShader();
         return subShader != nullptr ? subShader->GetPassCount() : 0;
     }
-    const VertexInputBindings* ApplyPass(int32_t pass, const ShaderPropertySheet* properties) override
+    bool ApplyPass(int32_t pass, const ShaderPropertySheet* properties, const VertexInputBindings*& channels) override
     {
         Tessarine::SubShader* subShader = ActiveSubShader();
         PassGlobals* globals = GetPassGlobals();
         if (subShader == nullptr || globals == nullptr || pass < 0 || pass >= subShader->GetPassCount())
-            return nullptr;
-        return subShader->GetPass(pass)->ApplyPass(0, properties, *globals, Shader::GetClearShader());
+            return false;
+        channels = subShader->GetPass(pass)->ApplyPass(0, properties, *globals, Shader::GetClearShader());
+        return true;
     }
 
 private:
@@ -77,7 +78,9 @@ void ClearWithShader(uint32_t flags, const ColorRGBAf& color, const ShaderProper
     GfxDevice* device = PeekGfxDevice();
     if (device == nullptr || gClearShaderSource->GetPassCount() != kClearShaderPassCount)
         return;
-    const VertexInputBindings* channels = gClearShaderSource->ApplyPass(int32_t(flags & 7u), properties);
+    const VertexInputBindings* channels = nullptr;
+    if (!gClearShaderSource->ApplyPass(int32_t(flags & 7u), properties, channels))
+        return;
 
     const int32_t passMode = device->GetPassMode();
     device->SetPassMode(0);

@@ -19,8 +19,9 @@ public:
     virtual ~ClearShaderSource() = default;
     // Passes of the shader's active sub-shader; 0 without shader or sub-shader.
     virtual int32_t GetPassCount() = 0;
-    // Applies the pass on the current device; the vertex inputs it uses.
-    virtual const VertexInputBindings* ApplyPass(int32_t pass, const ShaderPropertySheet* properties) = 0;
+    // Applies the pass on the current device and gives the vertex inputs it uses; false when
+    // it could not be applied, and nothing is drawn.
+    virtual bool ApplyPass(int32_t pass, const ShaderPropertySheet* properties, const VertexInputBindings*& channels) = 0;
 };
 // Null restores the built-in shader.
 void SetClearShaderSource(ClearShaderSource* source);

@@ -14,11 +14,12 @@ class FakeClearShader : public ClearShaderSource
 public:
     explicit FakeClearShader(int32_t passCount) : m_PassCount(passCount) {}
     int32_t GetPassCount() override { return m_PassCount; }
-    const VertexInputBindings* ApplyPass(int32_t pass, const ShaderPropertySheet* properties) override
+    bool ApplyPass(int32_t pass, const ShaderPropertySheet* properties, const VertexInputBindings*& channels) override
     {
         (void)properties;
         applied.push_back(pass);
-        return nullptr;
+        channels = nullptr;
+        return true;
     }
     std::vector<int32_t> applied;
 
