@@ -1,6 +1,7 @@
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraRenderTextureWiring.h"
 #include "Runtime/CameraRendering/GraphicsSettings.h"
 #include "Runtime/Lighting/QualitySettings.h"
 
@@ -9,4 +10,5 @@ void RegisterCameraRenderingClasses()
     RegisterCameraClass();
     RegisterGraphicsSettingsClass();
     RegisterQualitySettingsClass();
+    InstallCameraRenderTextureWiring();
 }

@@ -16,7 +16,7 @@
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(RenderTextureStandIn)
 
-RenderTextureStandIn::RenderTextureStandIn(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
+RenderTextureStandIn::RenderTextureStandIn(MemoryLabel label, ObjectCreationMode mode) : RenderTexture(label, mode)
 {
     color.colorSurface = true;
     color.width = width;
@@ -34,28 +34,6 @@ RenderTextureStandIn* AsStandIn(Object& texture)
     return dynamic_cast<RenderTextureStandIn*>(&texture);
 }
 
-class CameraTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        RegisterTransformClasses();
-        RegisterFrameManagerClasses();
-        RegisterTextureClasses();
-        RegisterShaderAssetClasses();
-        RegisterCameraRenderingClasses();
-        RegisterNativeClass<RenderTextureStandIn>(nullptr, nullptr, nullptr);
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        Object::CallInitializeClass();
-        Object::CallPostInitializeClass();
-        GetMessageHandler().BuildHandlerTables();
-        SetTestScreenSize(200, 100);
-    }
-    void TearDown() override { Object::CleanupAllClasses(); }
-};
-testing::Environment* const gCameraTestEnvironment = testing::AddGlobalTestEnvironment(new CameraTestEnvironment);
 }  // namespace
 
 void InstallRenderTextureStandInSeam()

@@ -7,14 +7,16 @@
 #include "Runtime/CameraRendering/CameraSeams.h"
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
-#include "Runtime/ObjectModel/NamedObject.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/SceneGraph/Transform.h"
 
 // Stands in for the render texture class (84) of the textures library: a size and two
 // surfaces that the tests hand to the camera through its render-texture seam.
-class RenderTextureStandIn : public NamedObject
+// A render texture whose surfaces are plain records, so camera tests need no texture device. It
+// takes the render-texture class's place in the class table of the camera tests.
+class RenderTextureStandIn : public RenderTexture
 {
-    ORVEX_DECLARE_OBJECT_CLASS(RenderTextureStandIn, NamedObject, 84)
+    ORVEX_DECLARE_OBJECT_CLASS(RenderTextureStandIn, RenderTexture, 84)
 public:
     RenderTextureStandIn(MemoryLabel label, ObjectCreationMode mode);
     template <class TransferFunction>

@@ -187,7 +187,7 @@ void GfxDeviceMetal::UploadTexture(const UploadDesc& upload)
         target = {MTLPixelFormatRGBA8Unorm, kRGBA32};
     }
     const bool convert = decompress || target.uploadFormat != upload.format;
-    int32_t minimumSize = GetTextureFormatBlockSize(target.uploadFormat);
+    int32_t minimumSize = GetTextureFormatMinimumSize(target.uploadFormat);
     if (upload.kind == kUploadKindCube && (target.uploadFormat == 32 || target.uploadFormat == 33))
         minimumSize = 16;
     const int32_t levels = LevelsToUpload(upload.mipCount, minimumSize);

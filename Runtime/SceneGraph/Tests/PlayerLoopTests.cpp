@@ -182,10 +182,11 @@ TEST_F(PlayerLoopTest, TheAsyncUploadsStepRightAfterThePaceBeforeTheFrameStarts)
     FillRecordingServices();
     GetPlayerFrameServices().stepAsyncUploads = [] { LoopTrace().push_back("uploads"); };
     PlayerLoop();
-    ASSERT_GE(LoopTrace().size(), 3u);
+    ASSERT_GE(LoopTrace().size(), 4u);
     EXPECT_EQ(LoopTrace()[0], "time");
     EXPECT_EQ(LoopTrace()[1], "uploads");
-    EXPECT_EQ(LoopTrace()[2], "FrameStart");
+    EXPECT_EQ(LoopTrace()[2], "dynamic geometry frame");
+    EXPECT_EQ(LoopTrace()[3], "FrameStart");
     EXPECT_EQ(CountInTrace("uploads"), 1u);
 }
 
