@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/Tests/MeshTestSupport.h"
@@ -138,7 +139,11 @@ std::vector<uint8_t> StoredMeshBytes(const StoredMeshFixture& f, bool bigEndian)
     out.U8(f.keepVertices);
     out.U8(f.keepIndices);
     out.Align();
-    out.ByteVector(f.indexBytes);
+    // The 16-bit indices are in the file's byte order too.
+    std::vector<uint8_t> indexBytes = f.indexBytes;
+    for (size_t i = 0; bigEndian && i + 1 < indexBytes.size(); i += 2)
+        std::swap(indexBytes[i], indexBytes[i + 1]);
+    out.ByteVector(indexBytes);
     out.U32(uint32_t(f.skin.size()));
     for (const BoneInfluence& b : f.skin)
     {

@@ -77,6 +77,7 @@ struct StoredMeshFixture
     bool isReadable = true;
     bool keepVertices = false;
     bool keepIndices = false;
+    // Little-endian; the big-endian form reverses each pair.
     std::vector<uint8_t> indexBytes;
     std::vector<BoneInfluence> skin;
     uint32_t currentChannels = 0;
