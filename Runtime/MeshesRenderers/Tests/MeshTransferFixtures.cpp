@@ -254,3 +254,38 @@ std::vector<uint8_t> WriteStoredMesh(Mesh& mesh, uint32_t flags)
 {
     return WriteTransferBytes(mesh, flags);
 }
+
+// Every field of the table holds something, so that a field out of place shows.
+StoredMeshFixture FullMeshFixture()
+{
+    StoredMeshFixture f = PositionsFixture({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0.5f}, {0, 1, 2, 2, 1, 3},
+                                           {0, 0, 1, 0, 0, 1, 1, 1});
+    f.name = "crate";
+    f.subMeshes = {{0, 3, 0, 0, 3, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}, {6, 3, 0, 1, 3, {1, 0.5f, 0.25f}, {0, 0.5f, 0.25f}}};
+    BlendShapeVertex moved;
+    moved.vertex = Vector3f(0.1f, 0.2f, 0.3f);
+    moved.normal = Vector3f(0, 0, 1);
+    moved.tangent = Vector3f(1, 0, 0);
+    moved.index = 3;
+    f.shapeVertices = {moved, moved};
+    f.shapeVertices[1].index = 0;
+    f.shapes = {{0, 2, true, false}};
+    f.shapeChannels = {{"smile", 0xABCD1234u, 0, 1}};
+    f.fullWeights = {100.0f};
+    f.bindPoses = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}};
+    f.boneNameHashes = {11, 22};
+    f.rootBoneNameHash = 33;
+    f.isReadable = false;
+    f.keepVertices = true;
+    for (int v = 0; v < 4; ++v)
+        f.skin.push_back({{0.75f, 0.25f, 0, 0}, {v % 2, 1, 0, 0}});
+    f.aabbCenter[0] = 0.5f;
+    f.aabbCenter[1] = 0.5f;
+    f.aabbCenter[2] = 0.25f;
+    f.aabbExtent[0] = 0.5f;
+    f.aabbExtent[1] = 0.5f;
+    f.aabbExtent[2] = 0.25f;
+    f.meshUsageFlags = 0;
+    return f;
+}
+

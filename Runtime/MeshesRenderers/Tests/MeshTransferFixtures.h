@@ -104,6 +104,11 @@ std::vector<uint8_t> IndexBytes(const std::vector<uint16_t>& indices);
 StoredMeshFixture PositionsFixture(const std::vector<float>& xyz, const std::vector<uint16_t>& indices,
                                    const std::vector<float>& uv = {});
 
+// Every field of the table holds something, so that a field out of place shows: "crate", four
+// vertices (positions and texture coordinates), two submeshes, a skin, a blend shape, a bind
+// pose and bone hashes.
+StoredMeshFixture FullMeshFixture();
+
 // A new mesh read from stored bytes by one of the readers: "streamed", "swapped" (the bytes
 // are big-endian), "checked" (through the type tree of the current layout) or "checked
 // swapped" (big-endian bytes through the type tree).
