@@ -7,6 +7,8 @@
 
 namespace
 {
+constexpr uint32_t kMaxMeshVertexCount = 65535;
+
 std::string FindSubMeshFault(const SharedMeshData& shared, uint32_t vertexCount)
 {
     const uint64_t indexBytes = shared.m_IndexBuffer.size();
@@ -52,6 +54,9 @@ std::string FindStoredMeshFault(const Mesh& mesh)
 {
     const SharedMeshData& shared = mesh.GetSharedMeshData();
     const uint32_t vertexCount = mesh.GetVertexCount();
+    // Vertex data without channels stores no bytes, so nothing else bounds its count.
+    if (vertexCount > kMaxMeshVertexCount)
+        return FormatString("%u vertices, more than 16-bit indices can name", unsigned(vertexCount));
     if (shared.m_IndexBuffer.size() % sizeof(uint16_t) != 0)
         return "the index buffer ends inside an index";
     std::string fault = FindSubMeshFault(shared, vertexCount);

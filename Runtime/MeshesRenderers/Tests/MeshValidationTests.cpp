@@ -66,6 +66,15 @@ TEST(MeshValidation, DamagedGeometryLoadsWithoutItAndNamesTheMesh)
          "submesh 0 lies outside the index buffer"},
         {"submesh past the vertices", [](StoredMeshFixture& f) { f.subMeshes[1].vertexCount = 4; },
          "submesh 1 lies outside the vertices"},
+        // Vertex data without channels stores no bytes for any count of vertices.
+        {"65536 vertices without channels",
+         [](StoredMeshFixture& f) {
+             f.vertexCount = 65536;
+             f.currentChannels = 0;
+             f.channels = std::vector<StoredChannelEntry>(8);
+             f.vertexFloats.clear();
+         },
+         "65536 vertices, more than 16-bit indices can name"},
         {"odd index bytes", [](StoredMeshFixture& f) { f.indexBytes.push_back(0); },
          "the index buffer ends inside an index"},
         {"index past the vertices", [](StoredMeshFixture& f) { f.indexBytes[10] = 4; }, "index 5 names vertex 4 of 4"},
