@@ -301,6 +301,51 @@ TEST_F(MeshTransferTest, CheckedReadOfVersionFiveCopiesThePerAttributeArrays)
 
 namespace
 {
+// A compressed mesh stored before the record existed.
+struct CompressedWithoutRecordLayout
+{
+    std::string name = "old";
+    uint8_t meshCompression = 2;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(name, "m_Name");
+        transfer.SetVersion(8);
+        transfer.Transfer(meshCompression, "m_MeshCompression", kMetaFlagAlignBytes);
+    }
+};
+}  // namespace
+
+TEST_F(MeshTransferTest, CheckedReadDecodesOnlyARecordTheStoredTreeHas)
+{
+    Mesh* mesh = Keep(NewTestMesh());
+    const std::vector<Vector3f> positions = GridPositions(3);
+    mesh->SetVertices(positions.data(), 3);
+    CompressedWithoutRecordLayout stored;
+    LogCapture log;
+    CheckedReadTransferBytes(stored, *mesh, 0, "Mesh");
+    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(mesh->GetMeshCompression(), 2);
+    EXPECT_EQ(VerticesOf(*mesh), positions);
+}
+
+// The level table ends at 3; a higher stored level is written with the bits of level 3, so the
+// geometry it stands for is never lost on reading.
+TEST_F(MeshTransferTest, LevelsAboveThreeAreWrittenAsLevelThree)
+{
+    Mesh* mesh = Keep(ReadStoredMesh(FullMeshFixture(), "streamed"));
+    mesh->SetMeshCompression(7);
+    Mesh* read = Keep(ReadStoredMesh(WriteStoredMesh(*mesh), "streamed"));
+    EXPECT_EQ(read->GetMeshCompression(), 7);
+    ASSERT_EQ(read->GetVertexCount(), 4u);
+    for (uint32_t v = 0; v < 4; ++v)
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(VerticesOf(*read)[v][axis], VerticesOf(*mesh)[v][axis], 1.0 / 1023) << v;
+}
+
+namespace
+{
 // Hands out collision meshes for baked bytes (or refuses them) and records every call.
 class BakedDataPhysics : public IPhysics
 {
