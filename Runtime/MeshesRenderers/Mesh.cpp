@@ -10,12 +10,6 @@
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/MessageData.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
-#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
-#include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
-#include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
-#include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
-#include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
-#include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 
 namespace
 {
@@ -62,14 +56,8 @@ Mesh::~Mesh()
         m_RenderingData->Release(kMemVertexData);
 }
 
-template <class TransferFunction>
-void Mesh::Transfer(TransferFunction& transfer)
-{
-    // The mesh's own stored fields come with its serialized layout.
-    Super::Transfer(transfer);
-}
-
-ORVEX_IMPLEMENT_OBJECT_CLASS(Mesh)
+// The field routine and the six transfers are in MeshTransfer.cpp.
+ORVEX_IMPLEMENT_OBJECT_FACTORY(Mesh)
 
 void Mesh::CleanupBeforeDestroy()
 {

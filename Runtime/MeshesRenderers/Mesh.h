@@ -46,6 +46,7 @@ public:
     void AfterLoadPrepare() override;
     bool IsDependencyLeafClass() const override { return true; }
 
+    // The stored layout (MeshTransfer.cpp); every read ends with a check of the geometry.
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
@@ -63,6 +64,9 @@ public:
     const SubMesh& GetSubMesh(int32_t index) const { return m_SharedData->m_SubMeshes[size_t(index)]; }
     // The submesh's first index; null when it has no whole index range inside the index buffer.
     const uint16_t* GetSubMeshIndexData(int32_t subMesh) const;
+    // 0 stores raw geometry, 1-3 the compressed record of that level.
+    uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
     bool GetIsReadable() const { return m_IsReadable; }
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     const AABB& GetLocalAABB() const { return m_LocalAABB; }
@@ -72,6 +76,7 @@ public:
     void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
     const MeshCollisionCache& GetCollisionCache() const { return m_CollisionMesh; }
     BlendShapeData& GetBlendShapeData() { return m_Shapes; }
+    const BlendShapeData& GetBlendShapeData() const { return m_Shapes; }
     int32_t GetOwnerID() const { return m_OwnerID; }
     void SetOwnerID(int32_t ownerID) { m_OwnerID = ownerID; }
 
@@ -160,6 +165,9 @@ public:
     void AddListener(MeshListener& listener) { m_Listeners.PushBack(listener.GetMeshListNode()); }
 
 private:
+    // Decoding replaces the geometry wholesale, below the setters' checks and messages.
+    friend class CompressedMesh;
+
     bool IsChannelUsable(int channel, uint8_t format, uint8_t minimumDimension) const;
     template <class Element>
     StrideIterator<Element> GetCheckedChannelIterator(int channel, uint8_t format, uint8_t minimumDimension) const;

@@ -173,6 +173,9 @@ void Mesh::CopyChannelOut(int channel, uint8_t format, uint8_t dimension, void* 
     const VertexData& data = GetVertexData();
     const uint32_t count = data.GetVertexCount();
     const uint32_t size = ChannelByteSize(format, dimension);
+    // An empty mesh may be given an empty (null) array.
+    if (count == 0)
+        return;
     if (!data.HasChannel(channel) || data.GetDataPtr() == nullptr)
     {
         std::memset(out, 0, size_t(size) * count);

@@ -55,3 +55,19 @@ void MeshCollisionCache::MarkDirty()
     if (HasCollisionMesh())
         m_Dirty = 1;
 }
+
+void MeshCollisionCache::AdoptConvexMesh(CollisionMesh* mesh)
+{
+    IPhysics* physics = GetPhysicsInterface();
+    if (m_ConvexMesh != nullptr && m_ConvexMesh != mesh && physics != nullptr)
+        physics->ReleaseConvexMesh(m_ConvexMesh);
+    m_ConvexMesh = mesh;
+}
+
+void MeshCollisionCache::AdoptTriangleMesh(CollisionMesh* mesh)
+{
+    IPhysics* physics = GetPhysicsInterface();
+    if (m_TriangleMesh != nullptr && m_TriangleMesh != mesh && physics != nullptr)
+        physics->ReleaseTriangleMesh(m_TriangleMesh);
+    m_TriangleMesh = mesh;
+}

@@ -21,6 +21,10 @@ public:
     void CreateRequested(Mesh& mesh);
     void Release();
     void MarkDirty();
+    // Takes a collision mesh the physics module made from baked bytes, releasing the one of that
+    // kind it held before.
+    void AdoptConvexMesh(CollisionMesh* mesh);
+    void AdoptTriangleMesh(CollisionMesh* mesh);
 
     bool HasCollisionMesh() const { return m_ConvexMesh != nullptr || m_TriangleMesh != nullptr; }
     CollisionMesh* GetConvexMesh() const { return m_ConvexMesh; }

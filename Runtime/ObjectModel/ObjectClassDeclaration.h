@@ -68,14 +68,19 @@ private:
     void ClassName::TransferSwappedRead(SwappedStreamReadTransfer& transfer) { Transfer(transfer); } \
     void ClassName::TransferCheckedRead(CheckedReadTransfer& transfer) { Transfer(transfer); }
 
-#define ORVEX_IMPLEMENT_OBJECT_CLASS(ClassName)                                                    \
+// The factory alone, for a class whose field routine lives in a file of its own (that file
+// then holds ORVEX_IMPLEMENT_OBJECT_TRANSFERS).
+#define ORVEX_IMPLEMENT_OBJECT_FACTORY(ClassName)                                                  \
     Object* ClassName::CreateInstance(MemoryLabel label, ObjectCreationMode mode)                  \
     {                                                                                              \
         ClassName* object = ::NewLabeled<ClassName>(label, label, mode);                           \
         if (object != nullptr)                                                                     \
             object->SetClassIDBits(kClassID);                                                      \
         return object;                                                                             \
-    }                                                                                              \
+    }
+
+#define ORVEX_IMPLEMENT_OBJECT_CLASS(ClassName)                                                    \
+    ORVEX_IMPLEMENT_OBJECT_FACTORY(ClassName)                                                      \
     ORVEX_IMPLEMENT_OBJECT_TRANSFERS(ClassName)
 
 #define ORVEX_IMPLEMENT_ABSTRACT_OBJECT_CLASS(ClassName)                                           \

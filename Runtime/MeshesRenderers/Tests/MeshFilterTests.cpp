@@ -112,15 +112,6 @@ struct OldStoredMeshFilter
     }
 };
 
-// Whether the mesh's stored form carries its geometry through a copy of its serialized data.
-bool SerializedCopyCarriesGeometry(Mesh& source)
-{
-    Mesh* copy = NewTestMesh();
-    CopySerializedData(source, *copy);
-    const bool carried = copy->GetVertexCount() == source.GetVertexCount();
-    DestroyTestObject(copy);
-    return carried;
-}
 }  // namespace
 
 TEST_F(MeshFilterTest, TheInstantiatedMeshIsACopyNamedAfterItsSourceAndOwnedByTheFilter)
@@ -141,8 +132,6 @@ TEST_F(MeshFilterTest, TheInstantiatedMeshIsACopyNamedAfterItsSourceAndOwnedByTh
 TEST_F(MeshFilterTest, TheInstantiatedMeshHasTheSourceGeometry)
 {
     Mesh* rock = Rock();
-    if (!SerializedCopyCarriesGeometry(*rock))
-        GTEST_SKIP() << "the mesh's stored layout does not carry its geometry in this build";
     m_Filter->SetSharedMesh(rock->GetInstanceID());
     Mesh* instance = Track(m_Filter->GetInstantiatedMesh());
     ASSERT_NE(instance, nullptr);

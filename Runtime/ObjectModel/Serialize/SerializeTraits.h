@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/CoreServices/Utilities/InlineDynamicArray.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeCommonStrings.h"
 
 // Which shape of field a C++ type is, and the type name its type-tree node carries.
@@ -39,6 +40,7 @@ template <class T> struct IsStdVector : std::false_type {};
 template <class T, class A> struct IsStdVector<std::vector<T, A>> : std::true_type {};
 // Stored exactly as a vector: only where its elements live differs.
 template <class T, size_t N> struct IsStdVector<InlineDynamicArray<T, N>> : std::true_type {};
+template <class T> struct IsStdVector<dynamic_array<T>> : std::true_type {};
 template <class T> struct IsStdSet : std::false_type {};
 template <class T, class C, class A> struct IsStdSet<std::set<T, C, A>> : std::true_type {};
 template <class T> struct IsStdMap : std::false_type {};
