@@ -1,5 +1,6 @@
 #include "Runtime/Lighting/Tests/LightingTestSupport.h"
 
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/Lighting/LightingClasses.h"
@@ -7,6 +8,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
@@ -25,6 +27,13 @@ ORVEX_IMPLEMENT_OBJECT_CLASS(TestRenderer)
 namespace
 {
 bool gLinear = false;
+
+// Runtime start-up (before main) creates the process file system, which stored scene data is
+// read through.
+struct FileSystemHooksBeforeMain
+{
+    FileSystemHooksBeforeMain() { InstallRuntimeFileSystemHooks(); }
+} gFileSystemHooks;
 
 bool AnswerColorSpace(int& colorSpace)
 {
@@ -49,8 +58,13 @@ public:
         Object::CallInitializeClass();
         Object::CallPostInitializeClass();
         GetMessageHandler().BuildHandlerTables();
+        CreatePersistentManager();
     }
-    void TearDown() override { Object::CleanupAllClasses(); }
+    void TearDown() override
+    {
+        DestroyPersistentManager();
+        Object::CleanupAllClasses();
+    }
 };
 
 testing::Environment* const gLightingTestEnvironment = testing::AddGlobalTestEnvironment(new LightingTestEnvironment);
