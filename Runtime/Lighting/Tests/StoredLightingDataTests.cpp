@@ -72,7 +72,7 @@ struct StoredVersion3LightmapSettings
 class StoredLightingDataTest : public LightingTest
 {
 protected:
-    std::vector<uint8_t> BuildScene()
+    std::vector<uint8_t> BuildScene(bool bigEndian = false)
     {
         LightProbeFixture fixture;
         LightProbes* probes = New<LightProbes>();
@@ -99,7 +99,9 @@ protected:
         mapping.m_SystemAtlases.resize(1);
         mapping.m_TerrainChunks.push_back(EnlightenTerrainChunksInformation{0, 2, 1});
 
-        SerializedFileBuilder builder;
+        SerializedFileBuildOptions options;
+        options.bigEndian = bigEndian;
+        SerializedFileBuilder builder(options);
         builder.AddObject(1, *probes);
         builder.AddObject(2, *light);
         builder.AddObject(3, *settings);
@@ -147,6 +149,10 @@ TEST_F(StoredLightingDataTest, BuiltSceneDataReadsBackIncludingOlderLayouts)
     {
         WriteBytes(std::string(seeds) + "/scene-lighting.assets", BuildScene());
         WriteBytes(std::string(seeds) + "/older-scene-lighting.assets", BuildOlderScene());
+        WriteBytes(std::string(seeds) + "/big-endian-scene-lighting.assets", BuildScene(true));
+        std::vector<uint8_t> truncated = BuildScene();
+        truncated.resize(truncated.size() * 3 / 5);
+        WriteBytes(std::string(seeds) + "/truncated-scene-lighting.assets", truncated);
     }
 
     SerializedFile* file = NewLabeled<SerializedFile>(kMemSerialization);
