@@ -95,12 +95,19 @@ RenderSettings& GetRenderSettings()
 
 RenderSettings::RenderSettings(MemoryLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode)
 {
-    Reset();
+    // Objects made for loading may be made off the main thread: no built-in look-up here.
+    SetDefaultValues();
 }
 
 void RenderSettings::Reset()
 {
     Super::Reset();
+    SetDefaultValues();
+    m_SpotCookie = Texture2DReference(gHooks.builtinSoftCookie != nullptr ? gHooks.builtinSoftCookie() : nullptr);
+}
+
+void RenderSettings::SetDefaultValues()
+{
     m_Fog = false;
     m_FogColor = ColorRGBA(0.5f, 0.5f, 0.5f, 1.0f);
     m_FogMode = kFogExp2;
@@ -116,7 +123,7 @@ void RenderSettings::Reset()
     m_FlareStrength = 1.0f;
     m_FlareFadeSpeed = 3.0f;
     m_HaloTexture = Texture2DReference();
-    m_SpotCookie = Texture2DReference(gHooks.builtinSoftCookie != nullptr ? gHooks.builtinSoftCookie() : nullptr);
+    m_SpotCookie = Texture2DReference();
     m_DefaultReflectionMode = 0;
     m_DefaultReflectionResolution = 128;
     m_ReflectionBounces = 1;

@@ -99,6 +99,8 @@ public:
     PPtr<Light> m_Sun;
 
 private:
+    void SetDefaultValues();
+
     SphericalHarmonicsL2 m_FinalAmbientProbe;
 };
 

@@ -9,6 +9,7 @@
 #include "Runtime/Lighting/GI/SceneDataRange.h"
 #include "Runtime/Lighting/StoredReferences.h"
 #include "Runtime/ObjectModel/GameManager.h"
+#include "Runtime/ObjectModel/Serialize/LabeledStlAllocator.h"
 
 class AwakeQueue;
 class LightProbes;
@@ -108,8 +109,10 @@ private:
     GISettings m_GISettings;
     int32_t m_RuntimeCPUUsage = 25;
 
-    std::vector<LightmapTextureIDs> m_LightmapTextureIDs;
-    std::vector<RealtimeAtlasTextureIDs> m_RealtimeAtlasTextureIDs;
+    std::vector<LightmapTextureIDs, LabeledStlAllocator<LightmapTextureIDs>> m_LightmapTextureIDs{
+        LabeledStlAllocator<LightmapTextureIDs>(kMemDynamicArray)};
+    std::vector<RealtimeAtlasTextureIDs, LabeledStlAllocator<RealtimeAtlasTextureIDs>> m_RealtimeAtlasTextureIDs{
+        LabeledStlAllocator<RealtimeAtlasTextureIDs>(kMemDynamicArray)};
     SceneDataRanges m_LightmapSceneRanges;
 };
 
