@@ -7,32 +7,15 @@
 #include "Platform/Host/UserDefaults.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/Lighting/QualitySettings.h"
-#include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/TexturesImages/Texture.h"
-#include "Runtime/TexturesImages/TextureClasses.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tests/Support/TestPlatform.h"
 
 namespace
 {
-class QualityTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        RegisterTextureClasses();
-        RegisterQualitySettingsClass();
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        Object::CallInitializeClass();
-    }
-    void TearDown() override { Object::CleanupAllClasses(); }
-};
-testing::Environment* const gQualityTestEnvironment = testing::AddGlobalTestEnvironment(new QualityTestEnvironment);
-
 // Preferences live in a private Library folder; every test starts as a fresh process would.
 class QualitySettingsTest : public testing::Test
 {

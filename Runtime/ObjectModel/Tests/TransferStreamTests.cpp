@@ -434,3 +434,39 @@ TEST(TransferStream, CorruptTypelessSizeZeroFillsNothingAndLogs)
     // Past the object and past the source: one message per failed test.
     EXPECT_EQ(log.CountOf(kTransferStreamCorruption), 2u);
 }
+
+namespace
+{
+struct StoredFlags
+{
+    bool first = false;
+    bool second = true;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(first, "first");
+        transfer.Transfer(second, "second");
+        transfer.Align();
+    }
+};
+
+TEST(TransferStream, AStoredBoolByteOtherThanZeroOrOneReadsAsTrue)
+{
+    const std::vector<uint8_t> bytes = {27, 0, 0, 0};
+    for (bool swapped : {false, true})
+    {
+        StoredFlags flags;
+        if (swapped)
+            ReadTransferBytes<SwappedStreamReadTransfer>(flags, bytes, kTransferOptionSwapEndianess);
+        else
+            ReadTransferBytes<StreamReadTransfer>(flags, bytes);
+        // Compared as bytes: only 0 and 1 may sit in a bool.
+        uint8_t first = 0;
+        uint8_t second = 0;
+        std::memcpy(&first, &flags.first, 1);
+        std::memcpy(&second, &flags.second, 1);
+        EXPECT_EQ(1, first) << swapped;
+        EXPECT_EQ(0, second) << swapped;
+    }
+}
+}  // namespace
