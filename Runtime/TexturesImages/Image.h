@@ -46,6 +46,8 @@ public:
     void ReformatImage(const ImageReference& source, int32_t newWidth, int32_t newHeight, TextureFormat newFormat,
                        int32_t mode);
     void ReformatImageIfChanged(int32_t newWidth, int32_t newHeight, TextureFormat newFormat, int32_t mode);
+    // Bytes of the buffer held now, padding included; 0 without one.
+    size_t GetAllocatedSize() const { return m_AllocatedBytes; }
 
 private:
     static uint8_t* AllocatePixels(int32_t width, int32_t height, TextureFormat format, size_t& bytes);
