@@ -69,6 +69,14 @@ std::vector<TextureUploadRecord> Texture2DTest::UploadsOf(int32_t textureID) con
     return result;
 }
 
+int32_t Texture2DTest::LastWrapModeOf(int32_t textureID) const
+{
+    for (auto call = device.textureParamsCalls.rbegin(); call != device.textureParamsCalls.rend(); ++call)
+        if (call->textureID == textureID)
+            return call->params.wrapMode;
+    return -1;
+}
+
 std::vector<uint8_t> CoordinateImage(int32_t width, int32_t height, uint8_t seed)
 {
     std::vector<uint8_t> pixels(size_t(width) * height * 4);

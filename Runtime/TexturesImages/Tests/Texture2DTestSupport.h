@@ -65,6 +65,8 @@ protected:
     }
     // Uploads of one texture ID, in call order.
     std::vector<TextureUploadRecord> UploadsOf(int32_t textureID) const;
+    // The wrap mode of the last sampler state the device got for the texture ID (-1: none).
+    int32_t LastWrapModeOf(int32_t textureID) const;
 
     TextureUploadDevice device;
     GraphicsCaps& caps;
