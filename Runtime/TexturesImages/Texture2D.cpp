@@ -448,6 +448,13 @@ void Texture2D::TransferPixelStore(TransferFunction& transfer)
     }
     else
     {
+        // A stored byte other than 0 or 1 must not stay in a bool.
+        for (bool* flag : {&m_IsReadable, &m_ReadAllowed})
+        {
+            uint8_t raw = 0;
+            std::memcpy(&raw, flag, 1);
+            *flag = raw != 0;
+        }
         m_Width = width;
         m_Height = height;
         m_TextureFormat = format;
@@ -472,7 +479,7 @@ void Texture2D::TransferPixelStore(TransferFunction& transfer)
             problem = "Texture data is invalid: TextureFormat is invalid";
         else if (imageCount < 0 || imageCount > kMaxImageCount)
             problem = "Texture data is invalid: image count out of range";
-        else if (!empty && (mipCount < 1 || mipCount > CalculateMipMapCount(NextPowerOfTwo(width), NextPowerOfTwo(height), 1)))
+        else if (mipCount < 1 || mipCount > CalculateMipMapCount(NextPowerOfTwo(width), NextPowerOfTwo(height), 1))
             problem = "Texture data is invalid: mip count out of range";
         if (problem == nullptr && !empty)
         {

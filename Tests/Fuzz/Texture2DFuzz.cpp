@@ -35,8 +35,8 @@ void Exercise(Texture2D& texture)
         {
             for (int32_t mip = 0; mip < texture.GetMipCount(); ++mip)
             {
-                const int32_t width = std::max(1, store->GetWidth() >> mip);
-                const int32_t height = std::max(1, store->GetHeight() >> mip);
+                const int32_t width = std::max(1, store->GetWidth() >> std::min(mip, 30));
+                const int32_t height = std::max(1, store->GetHeight() >> std::min(mip, 30));
                 const int32_t w = std::min(width, 16), h = std::min(height, 16);
                 texture.GetPixels(width - w, height - h, w, h, mip, colors.data(), image);
             }
