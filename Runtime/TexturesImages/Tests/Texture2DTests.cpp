@@ -255,12 +255,16 @@ TEST_F(Texture2DTest, DamagedStoredSizesRefuseTheTexture)
     wideEdge.width = 1 << 20;
     StoredTexture mipCount = Stored4x2RGBA32();
     mipCount.mipCount = 1000;
+    // An empty texture's mip count still sizes shifts and chain walks.
+    StoredTexture emptyMips;
+    emptyMips.mipCount = 40;
     const Case kCases[] = {
         {"image data longer than image size x count", longData, "\"image data\" is larger"},
         {"image size shorter than the chain", shortSize, "\"m_CompleteImageSize\" is smaller"},
         {"image size far beyond the chain", hugeSize, "\"m_CompleteImageSize\" is larger"},
         {"edge out of range", wideEdge, "out of range width / height"},
         {"mip count out of range", mipCount, "mip count out of range"},
+        {"empty texture with 40 levels", emptyMips, "mip count out of range"},
     };
     for (const Case& c : kCases)
     {
@@ -274,6 +278,18 @@ TEST_F(Texture2DTest, DamagedStoredSizesRefuseTheTexture)
         EXPECT_EQ(log.Count(), 1u) << c.what;
     }
     EXPECT_TRUE(device.uploads.empty());
+}
+
+TEST_F(Texture2DTest, StoredFlagBytesOtherThanZeroOrOneReadAsTrue)
+{
+    std::vector<uint8_t> bytes = StoredTextureBytes(Stored4x2RGBA32());
+    // "m_IsReadable" and "m_ReadAllowed" follow the name (8 bytes) and five ints.
+    bytes[8 + 20] = 0xFF;
+    bytes[8 + 21] = 2;
+    Texture2D* texture = NewTexture();
+    ReadTransferBytes<StreamReadTransfer>(*texture, bytes);
+    EXPECT_TRUE(texture->IsReadable());
+    EXPECT_EQ(WriteTransferBytes(*texture), StoredTextureBytes(Stored4x2RGBA32()));
 }
 
 // The stored form of data version 1: "m_MipMap" in place of "m_MipCount".
