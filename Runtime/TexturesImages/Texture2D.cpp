@@ -16,7 +16,6 @@
 #include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
-#include "Runtime/SceneGraph/Scenes/LoadOperation.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/TextureImageSize.h"
@@ -540,5 +539,4 @@ void Texture2D::InitializeClass()
 void Texture2D::CleanupClass()
 {
     SetAsyncUploadTextureHooks(AsyncUploadTextureHooks{});
-    SetAsyncUploadHooks(AsyncUploadHooks{});
 }

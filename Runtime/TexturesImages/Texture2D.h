@@ -149,6 +149,10 @@ bool ExtractImage(const SharedTextureData& store, ImageReference& destination, i
 
 // The pending asynchronous upload of a texture (null, 0 for other objects).
 std::pair<TextureUploadRequest*, int32_t> GetPendingTextureUpload(Object* object);
-// Lends the asynchronous upload manager the conversion job and the level-skipping 2D upload,
-// and the loading code the wait for pending uploads.
+// Lends the asynchronous upload manager the conversion job and the level-skipping 2D upload
+// (done by the class's initialisation).
 void InstallTexture2DUploadHooks();
+// Lets the loading code hold textures back until their uploads completed. Only for a player loop
+// that steps the upload manager every frame: without that stepping a held texture would wait
+// for ever, so nothing installs this yet (each texture then waits for its own upload in AfterLoad).
+void InstallTextureLoadingUploadHooks();

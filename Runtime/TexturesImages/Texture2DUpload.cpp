@@ -453,6 +453,10 @@ void InstallTexture2DUploadHooks()
     hooks.convert = &ConvertAsyncUpload;
     hooks.upload2D = &UploadAsync2D;
     SetAsyncUploadTextureHooks(hooks);
+}
+
+void InstallTextureLoadingUploadHooks()
+{
     AsyncUploadHooks loading;
     loading.getUploadHandle = &GetUploadHandle;
     loading.isUploadComplete = &IsUploadComplete;
