@@ -380,3 +380,47 @@ TEST_F(Texture2DTest, UploadWithoutPixelsIsReported)
     EXPECT_TRUE(device.uploads.empty());
 }
 }  // namespace
+
+namespace
+{
+// Stands in for the software decoders: every pixel opaque orange.
+bool DecodeOrange(TextureFormat, int32_t width, int32_t height, const uint8_t*, size_t, uint8_t* rgba)
+{
+    for (int32_t i = 0; i < width * height; ++i)
+        rgba[i * 4] = 255, rgba[i * 4 + 1] = 128, rgba[i * 4 + 2] = 0, rgba[i * 4 + 3] = 255;
+    return true;
+}
+
+TEST_F(Texture2DTest, CompressedTexturesTheDeviceCannotSampleUploadDecodedAndBlockPaddedCopies)
+{
+    caps.npotSupport = 1;
+    caps.compressedTexturesNeedPowerOfTwo = true;
+    Texture2D* texture = NewTexture();
+    ASSERT_TRUE(texture->Initialize(24, 24, kTexFormatETC_RGB4, 0, 1, -1, 0));
+    EXPECT_EQ(texture->GetGLWidth(), 32);
+    EXPECT_FALSE(texture->CanSampleAtSourceSize());
+    uint8_t* blocks = texture->GetSharedData()->GetData();
+    for (size_t i = 0; i < CalculateImageSize(24, 24, kTexFormatETC_RGB4); ++i)
+        blocks[i] = 0x11;
+    SetImageDecompressFunction(&DecodeOrange);
+    texture->Apply(false, false);
+    SetImageDecompressFunction(nullptr);
+
+    const std::vector<TextureUploadRecord> main = UploadsOf(texture->GetTextureID());
+    ASSERT_EQ(main.size(), 1u);
+    EXPECT_EQ(main[0].format, kTexFormatRGBA32);
+    EXPECT_EQ(main[0].width, 24);
+    EXPECT_EQ(PixelAt(main[0].bytes, 24, 23, 23), (std::vector<uint8_t>{255, 128, 0, 255}));
+
+    // The blocks keep their bytes in a 32 x 32 grid: six blocks of each row, then zeros.
+    const std::vector<TextureUploadRecord> padded = UploadsOf(texture->GetNonScaledTextureID());
+    ASSERT_EQ(padded.size(), 1u);
+    EXPECT_EQ(padded[0].format, kTexFormatETC_RGB4);
+    EXPECT_EQ(padded[0].width, 32);
+    ASSERT_EQ(padded[0].bytes.size(), 8u * 8 * 8);
+    std::vector<uint8_t> expected(8 * 8 * 8, 0);
+    for (int row = 0; row < 6; ++row)
+        std::fill(expected.begin() + row * 64, expected.begin() + row * 64 + 48, 0x11);
+    EXPECT_EQ(padded[0].bytes, expected);
+}
+}  // namespace
