@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -22,6 +23,7 @@ constexpr int32_t kDimension2D = 2;
 constexpr int32_t kDimensionCube = 4;
 
 AsyncUploadManager* gAsyncUploadManager = nullptr;
+AsyncUploadTextureHooks gTextureHooks;
 
 // Bytes of one pixel of the uncompressed texture formats; 0 for block-compressed ones.
 uint32_t UncompressedPixelBytes(int32_t format)
@@ -37,6 +39,7 @@ uint32_t UncompressedPixelBytes(int32_t format)
         case 15:
             return 2;
         case 3:
+        case 8:
             return 3;
         case 4:
         case 5:
@@ -47,6 +50,7 @@ uint32_t UncompressedPixelBytes(int32_t format)
         case 17:
         case 19:
             return 8;
+        case 6:
         case 20:
             return 16;
         default:
@@ -96,16 +100,46 @@ void ApplyTextureParams(GfxDevice& device, const TextureUploadRequest& request, 
     device.SetTextureParams(textureID, dimension, params);
 }
 
-void Upload2D(GfxDevice& device, const TextureUploadRequest& request, int32_t textureID)
+void Upload2D(GfxDevice& device, const TextureUploadRequest& request, int32_t textureID, const uint8_t* data,
+              int64_t dataSize, int32_t width, int32_t height, int32_t format)
 {
     const int32_t lightmapFormat = static_cast<int32_t>(
         request.Field(TextureUploadRequest::kLightmapFormatShift, TextureUploadRequest::kLightmapFormatMask));
     const int32_t colorSpace = static_cast<int32_t>(
         request.Field(TextureUploadRequest::kColorSpaceShift, TextureUploadRequest::kColorSpaceMask));
-    device.UploadTexture2D(textureID, kDimension2D, request.readData, static_cast<size_t>(request.imageDataSize),
-                           request.width, request.height, request.format, static_cast<int32_t>(request.MipCount()),
-                           request.uploadFlags, lightmapFormat, colorSpace);
+    const int32_t mipCount = static_cast<int32_t>(request.MipCount());
+    const size_t size = static_cast<size_t>(dataSize > 0 ? dataSize : 0);
+    if (gTextureHooks.upload2D != nullptr)
+        gTextureHooks.upload2D(device, textureID, data, size, width, height, mipCount, format, request.uploadFlags,
+                               lightmapFormat, colorSpace);
+    else
+        device.UploadTexture2D(textureID, kDimension2D, data, size, width, height, format, mipCount,
+                               request.uploadFlags, lightmapFormat, colorSpace);
     ApplyTextureParams(device, request, textureID, kDimension2D);
+}
+
+void Upload2DLayout(GfxDevice& device, const TextureUploadRequest& request, int32_t textureID,
+                    const UploadImageLayout& layout)
+{
+    Upload2D(device, request, textureID, layout.data, layout.imageDataSize * (layout.imageCount > 0 ? layout.imageCount : 0),
+             layout.width, layout.height, layout.format);
+}
+
+bool NeedsConversion(const TextureUploadRequest& request)
+{
+    return (request.flags & TextureUploadRequest::kNeedsConversionBit) != 0;
+}
+
+void RunConversionJob(void* userData)
+{
+    gTextureHooks.convert(*static_cast<TextureUploadRequest*>(userData));
+}
+
+uint64_t LayoutBytes(const UploadImageLayout& layout)
+{
+    const uint64_t images = static_cast<uint64_t>(layout.imageDataSize > 0 ? layout.imageDataSize : 0) *
+                            static_cast<uint64_t>(layout.imageCount > 0 ? layout.imageCount : 0);
+    return images + UncompressedPixelBytes(layout.format);
 }
 
 void InitAsyncUploadManager(void*)
@@ -125,7 +159,10 @@ uint32_t TextureUploadAllocationSize(const TextureUploadRequest& request)
 {
     const uint64_t image = static_cast<uint64_t>(request.imageDataSize > 0 ? request.imageDataSize : 0) *
                            static_cast<uint64_t>(request.imageCount > 0 ? request.imageCount : 0);
-    const uint64_t total = (image + UncompressedPixelBytes(request.format) + 3) & ~uint64_t(3);
+    uint64_t total = image + UncompressedPixelBytes(request.format);
+    if (NeedsConversion(request))
+        total += LayoutBytes(request.scaled) + LayoutBytes(request.padded);
+    total = (total + 3) & ~uint64_t(3);
     return total > 0x7FFFFFFFu ? 0x7FFFFFFFu : static_cast<uint32_t>(total);
 }
 
@@ -205,6 +242,10 @@ TextureUploadRequest* AsyncUploadManager::AcquireRequest()
     request->stagingBytes = 0;
     request->readData = nullptr;
     request->readFailed = false;
+    request->padded = UploadImageLayout();
+    request->scaled = UploadImageLayout();
+    request->conversionScheduled = false;
+    ResetJobWaitHandle(request->conversionJob);
     request->path.clear();
     request->name.clear();
     if (counter == 0)
@@ -268,6 +309,20 @@ void AsyncUploadManager::ProcessFinishedReads()
         if (status != AsyncReadCommand::kStatusDone && status != AsyncReadCommand::kStatusFailed)
             return;
         TextureUploadRequest* request = m_SlotRequests[m_CompletionIndex];
+        if (status == AsyncReadCommand::kStatusDone && NeedsConversion(*request) && gTextureHooks.convert != nullptr)
+        {
+            if (!request->conversionScheduled)
+            {
+                request->conversionScheduled = true;
+                if (HasGlobalJobScheduler() && GetJobWorkerCount() > 0)
+                    ScheduleJob(request->conversionJob, &RunConversionJob, request);
+                else
+                    gTextureHooks.convert(*request);
+            }
+            // Later slots wait: completions are handed on strictly in issue order.
+            if (!request->conversionJob.IsEmpty() && !IsJobWaitHandleDone(request->conversionJob))
+                return;
+        }
         if (status == AsyncReadCommand::kStatusFailed)
         {
             PrintConsole("async texture load: failed to load %s from %s\n", request->name.c_str(),
@@ -292,20 +347,40 @@ void AsyncUploadManager::ProcessFinishedReads()
 void AsyncUploadManager::Upload(GfxDevice& device, TextureUploadRequest& request)
 {
     const int32_t dimension = static_cast<int32_t>(request.Dimension());
+    if (!request.conversionJob.IsEmpty())
+        WaitForJobWaitHandle(request.conversionJob);
+    const bool secondTexture = (request.flags & TextureUploadRequest::kSecondTextureBit) != 0;
     if (request.readFailed)
     {
         // Nothing to upload; the texture keeps what it had.
     }
-    else if (dimension == kDimension2D && (request.flags & TextureUploadRequest::kNeedsConversionBit) != 0)
+    else if (dimension == kDimension2D && NeedsConversion(request))
     {
-        // Data that must be rescaled or padded before upload is not converted here.
-        ErrorString("AsyncResourceUpload failed.");
+        const int32_t lightmapFormat = static_cast<int32_t>(
+            request.Field(TextureUploadRequest::kLightmapFormatShift, TextureUploadRequest::kLightmapFormatMask));
+        if (!request.conversionScheduled)
+        {
+            // No converter was lent: the copies were never made.
+            ErrorString("AsyncResourceUpload failed.");
+        }
+        else if (lightmapFormat == 6)
+        {
+            Upload2DLayout(device, request, request.textureID, request.padded);
+        }
+        else
+        {
+            Upload2DLayout(device, request, request.textureID, request.scaled);
+            if (secondTexture)
+                Upload2DLayout(device, request, request.secondTextureID, request.padded);
+        }
     }
     else if (dimension == kDimension2D)
     {
-        Upload2D(device, request, request.textureID);
-        if ((request.flags & TextureUploadRequest::kSecondTextureBit) != 0)
-            Upload2D(device, request, request.secondTextureID);
+        Upload2D(device, request, request.textureID, request.readData, request.imageDataSize, request.width,
+                 request.height, request.format);
+        if (secondTexture)
+            Upload2D(device, request, request.secondTextureID, request.readData, request.imageDataSize,
+                     request.width, request.height, request.format);
     }
     else if (dimension == kDimensionCube)
     {
@@ -333,6 +408,8 @@ void AsyncUploadManager::Complete(TextureUploadRequest& request)
     request.stagingBytes = 0;
     request.readData = nullptr;
     request.readFailed = false;
+    request.conversionScheduled = false;
+    ResetJobWaitHandle(request.conversionJob);
     request.counter.fetch_add(1);
     ReturnRequest(&request);
 }
@@ -405,6 +482,14 @@ bool AsyncUploadManager::TryIssue(TextureUploadRequest& request)
         return false;
     request.stagingBytes = size;
     request.readData = data;
+    if (NeedsConversion(request))
+    {
+        const uint64_t sourceBytes = static_cast<uint64_t>(request.imageDataSize) *
+                                         static_cast<uint64_t>(request.imageCount) +
+                                     UncompressedPixelBytes(request.format);
+        request.scaled.data = data + sourceBytes;
+        request.padded.data = request.scaled.data + LayoutBytes(request.scaled);
+    }
     request.readFailed = false;
     AsyncReadCommand& slot = m_Slots[m_IssueIndex];
     slot.buffer = data;
@@ -417,6 +502,11 @@ bool AsyncUploadManager::TryIssue(TextureUploadRequest& request)
     AsyncReadRequest(slot);
     m_IssueIndex = (m_IssueIndex + 1) % kReadSlotCount;
     return true;
+}
+
+void SetAsyncUploadTextureHooks(const AsyncUploadTextureHooks& hooks)
+{
+    gTextureHooks = hooks;
 }
 
 AsyncUploadManager* GetAsyncUploadManager()

@@ -68,6 +68,20 @@ AsyncUploadManager* GetAsyncUploadManager();
 void CreateAsyncUploadManager();
 void DestroyAsyncUploadManager();
 
-// The staging bytes one request needs: its source image (plus one pixel for uncompressed
-// formats), rounded up to a multiple of 4.
+// The staging bytes one request needs: its source image and, when it must be converted, its
+// scaled and padded images (each plus one pixel for uncompressed formats), rounded up to a
+// multiple of 4.
 uint32_t TextureUploadAllocationSize(const TextureUploadRequest& request);
+
+// What the texture subsystem lends the manager: the conversion job's work (fills the scaled and
+// padded images of a request from its read data) and the two-dimensional upload that skips
+// levels for the quality level's limit. Without them a request that needs conversion fails
+// with "AsyncResourceUpload failed." and 2D data goes to the device as it is.
+struct AsyncUploadTextureHooks
+{
+    void (*convert)(TextureUploadRequest& request) = nullptr;
+    void (*upload2D)(GfxDevice& device, int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
+                     int32_t height, int32_t mipCount, int32_t format, uint32_t uploadFlags, int32_t lightmapFormat,
+                     int32_t colorSpace) = nullptr;
+};
+void SetAsyncUploadTextureHooks(const AsyncUploadTextureHooks& hooks);

@@ -4,7 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/CoreServices/Jobs/JobTypes.h"
 #include "Runtime/CoreServices/Threads/AtomicNode.h"
+
+// One image chain of an upload: where its pixels lie and how they are laid out.
+struct UploadImageLayout
+{
+    uint8_t* data = nullptr;
+    int64_t imageDataSize = 0;  // one image with its mip levels
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t imageCount = 0;
+    int32_t format = 0;
+};
 
 // One texture whose pixels are read from its stream file and uploaded by the
 // AsyncUploadManager. The texture fills it after AcquireRequest; the manager owns it from
@@ -48,6 +60,10 @@ struct TextureUploadRequest
     int32_t format = 0;
     uint32_t flags = 0;
     uint8_t* readData = nullptr;
+    // With kNeedsConversionBit: the copies the conversion job makes from the read data, in the
+    // staging ring after it (the texture fills sizes and formats, the manager the pointers).
+    UploadImageLayout padded;
+    UploadImageLayout scaled;
     void* texture = nullptr;
     uint32_t fileOffset = 0;
     std::atomic<int32_t> counter{1};
@@ -55,4 +71,6 @@ struct TextureUploadRequest
     std::string path;
     std::string name;
     bool readFailed = false;
+    JobWaitHandle conversionJob;
+    bool conversionScheduled = false;
 };

@@ -73,6 +73,8 @@ struct GraphicsCaps
     int32_t npotSupport = 0;
     int32_t npotRenderTextureSupport = 0;
     bool npotRestrictedMipFlag = false;
+    // Block-compressed textures need power-of-two storage unless non-power-of-two support is full.
+    bool compressedTexturesNeedPowerOfTwo = false;
     bool hasSRGBReadWrite = false;
     bool hasComputeShaders = false;
     bool hasInstancing = false;

@@ -276,3 +276,17 @@ TEST(UploadStagingRing, SpaceComesBackInAllocationOrderAcrossTheWrap)
     ring.Release(32);
     EXPECT_EQ(ring.Allocate(128), first);
 }
+
+TEST(AsyncUploadAllocation, AConvertedRequestHoldsItsScaledAndPaddedImagesToo)
+{
+    TextureUploadRequest request;
+    request.format = kFormatRGBA32;
+    request.imageDataSize = 100;
+    request.imageCount = 1;
+    EXPECT_EQ(TextureUploadAllocationSize(request), 104u);  // one spare pixel
+    request.flags = TextureUploadRequest::kNeedsConversionBit;
+    request.scaled = UploadImageLayout{nullptr, 200, 8, 8, 1, kFormatRGBA32};
+    request.padded = UploadImageLayout{nullptr, 50, 4, 4, 2, kFormatCompressed};
+    // Source 100 + 4, scaled 200 + 4, padded 2 x 50 without a pad (block-compressed), rounded to 4.
+    EXPECT_EQ(TextureUploadAllocationSize(request), 408u);
+}

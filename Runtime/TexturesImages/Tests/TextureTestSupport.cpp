@@ -3,6 +3,7 @@
 #include "Runtime/TexturesImages/Tests/TextureTestSupport.h"
 
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/ObjectModel/ClassRecord.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
@@ -33,7 +34,6 @@ public:
     void SetUp() override
     {
         RegisterTextureClasses();
-        RegisterNativeClass<TestTexture>(nullptr, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
@@ -65,8 +65,12 @@ TextureTest::~TextureTest()
 
 TestTexture* TextureTest::NewTexture()
 {
-    auto* texture = static_cast<TestTexture*>(Object::Produce(TestTexture::kClassID, 0, kMemBaseObject,
-                                                              kCreateObjectDefault));
+    // The "Texture2D" row belongs to the real class; the stand-in is produced through a copy of
+    // the row with its own factory.
+    ClassRecord record = *Object::FindClassRecord(TestTexture::kClassID);
+    record.factory = &TestTexture::CreateInstance;
+    record.size = int(sizeof(TestTexture));
+    auto* texture = static_cast<TestTexture*>(Object::ProduceOfClass(&record, 0, kMemBaseObject, kCreateObjectDefault));
     textures.push_back(texture);
     return texture;
 }

@@ -8,7 +8,7 @@
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
 #include "Runtime/TexturesImages/Texture.h"
 
-// Stands in for a concrete texture class of a later part (bound to the "Texture2D" row): it
+// Stands in for a concrete texture class (produced under the "Texture2D" row's ID): it
 // stores the settings as the real classes do, keeps the base ApplySettings and records the
 // device-texture reloads it is asked for.
 class TestTexture : public Texture
