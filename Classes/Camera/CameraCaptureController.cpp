@@ -68,6 +68,8 @@ bool CameraCaptureController::InitCapture(HostCaptureDevice* device, int width, 
     m_Session->AddInput(m_Input.get());
     m_Session->AddOutput(m_Output.get());
     m_Session->SetSessionPreset(PickPresetFromWidth(width, height));
+    CMVideoSamplingUninitialize(&m_VideoSampling);
+    CMVideoSamplingInitialize(&m_VideoSampling);
     m_Width = m_Height = 0;
     return true;
 }
@@ -114,6 +116,7 @@ void CameraCaptureController::Stop()
     m_Output.reset();
     m_Receiver.reset();
     m_Device = nullptr;
+    CMVideoSamplingUninitialize(&m_VideoSampling);
 }
 
 std::string CameraCaptureController::PickPresetFromWidth(int width, int) const
@@ -159,9 +162,9 @@ const FrameRateRange* CameraCaptureController::PickFrameRateRange(float rate) co
 
 void CameraCaptureController::DidOutputFrame(const CaptureFrame& frame)
 {
-    m_Width = uint64_t(frame.width);
-    m_Height = uint64_t(frame.height);
-    // No texture is made from the frame until the video sampling exists; the hand-over gets
-    // no native texture meanwhile.
-    WebCamUpdateNativeTexture(0, userData);
+    size_t width = 0, height = 0;
+    const intptr_t texture = CMVideoSamplingSampleBuffer(&m_VideoSampling, frame.sampleBuffer, &width, &height);
+    m_Width = uint64_t(width);
+    m_Height = uint64_t(height);
+    WebCamUpdateNativeTexture(texture, userData);
 }

@@ -4,14 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Orvex/CMVideoSampling.h"
 #include "Platform/Media/CaptureSession.h"
 
 // 0 undecided, 1 authorised, 2 denied, restricted or an unknown medium (1 video, 2 audio).
 int ShellGetCaptureAuthorization(int mediaCode);
 
 // Streams one camera's frames to the engine's camera texture: a session close to the
-// requested width and frame rate, frames received on the main run loop and handed over with
-// their size.
+// requested width and frame rate, frames received on the main run loop, wrapped as textures
+// through the video sampling and handed over with their size.
 class CameraCaptureController
 {
 public:
@@ -38,6 +39,7 @@ public:
     uint64_t Height() const { return m_Height; }
     HostCaptureSession* Session() const { return m_Session.get(); }
     HostCaptureVideoDataOutput* Output() const { return m_Output.get(); }
+    const CMVideoSampling& VideoSampling() const { return m_VideoSampling; }
 
 private:
     void ConfigureFrameRate(float fps);
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<HostCaptureVideoDataOutput> m_Output;
     // Frames already queued on the run loop when the capture stops find this empty.
     std::shared_ptr<CameraCaptureController*> m_Receiver;
+    CMVideoSampling m_VideoSampling;
     uint64_t m_Width = 0;
     uint64_t m_Height = 0;
 };

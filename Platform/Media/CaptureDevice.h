@@ -5,14 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Media/MediaTime.h"
+
 // Stand-in for a capture device and the media authorisation. The host has no camera: tests
 // make devices with the formats, rate ranges and lock behaviour they need.
-struct MediaTime
-{
-    int64_t value = 0;
-    int32_t timescale = 0;  // 0: not set, left to the platform
-};
-
 struct FrameRateRange
 {
     double minFrameRate = 0;

@@ -34,11 +34,25 @@ std::pair<int, int> PresetSize(const std::string& preset)
     return found == sizes.end() ? std::make_pair(1280, 720) : found->second;
 }
 
-CaptureFrame PatternFrame(int width, int height, uint32_t pixelFormat, int64_t index)
+std::shared_ptr<CaptureFrame> PatternFrame(int width, int height, uint32_t pixelFormat, int64_t index)
 {
-    CaptureFrame frame{width, height, pixelFormat, std::vector<uint8_t>(size_t(width) * height * 4, 0), index};
-    for (int i = 0; i < 4; ++i)
-        frame.bgra[i] = uint8_t(index >> (8 * i));
+    auto frame = std::make_shared<CaptureFrame>();
+    frame->width = width;
+    frame->height = height;
+    frame->pixelFormat = pixelFormat;
+    frame->index = index;
+    CVPixelBufferAttributes attributes;
+    attributes.pixelFormat = kCVPixelFormatType_32BGRA;
+    attributes.width = width;
+    attributes.height = height;
+    CVPixelBuffer* pixels = nullptr;
+    if (CVPixelBufferCreate(width, height, kCVPixelFormatType_32BGRA, attributes, &pixels) == kCVReturnSuccess)
+    {
+        for (int i = 0; i < 4; ++i)
+            pixels->bytes[size_t(i)] = uint8_t(index >> (8 * i));
+    }
+    frame->sampleBuffer = CMSampleBufferCreateForImageBuffer(pixels, MediaTime{index, 30});
+    CVRelease(pixels);
     return frame;
 }
 }  // namespace
@@ -75,7 +89,7 @@ void HostCaptureSession::CaptureFrameForTest()
     if (!m_Running || m_Output == nullptr || !m_Output->handler)
         return;
     const std::pair<int, int> size = PresetSize(m_Preset);
-    auto frame = std::make_shared<CaptureFrame>(PatternFrame(size.first, size.second, m_Output->pixelFormat, m_FrameIndex++));
+    std::shared_ptr<CaptureFrame> frame = PatternFrame(size.first, size.second, m_Output->pixelFormat, m_FrameIndex++);
     HostCaptureVideoDataOutput::FrameHandler handler = m_Output->handler;
     HostRunLoop::Main().Perform([handler, frame] { handler(*frame); });
 }

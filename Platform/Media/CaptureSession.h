@@ -8,17 +8,23 @@
 #include <vector>
 
 #include "Platform/Media/CaptureDevice.h"
+#include "Platform/Media/SampleBuffer.h"
 
 // Stand-in for a capture session with a device input and a video-data output. A running
-// session delivers frames, when the test asks for one, on the main run loop: BGRA pixels whose
-// first four bytes carry the frame's index.
+// session delivers frames, when the test asks for one, on the main run loop: a sample buffer of
+// 32BGRA pixels whose first four bytes carry the frame's index, stamped at index / 30 seconds.
 struct CaptureFrame
 {
+    CaptureFrame() = default;
+    ~CaptureFrame() { CVRelease(sampleBuffer); }
+    CaptureFrame(const CaptureFrame&) = delete;
+    CaptureFrame& operator=(const CaptureFrame&) = delete;
+
     int width = 0;
     int height = 0;
     uint32_t pixelFormat = 0;
-    std::vector<uint8_t> bgra;
     int64_t index = 0;
+    CMSampleBuffer* sampleBuffer = nullptr;  // owned
 };
 
 class HostCaptureDeviceInput
