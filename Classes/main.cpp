@@ -26,12 +26,16 @@
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Runtime/Lighting/LightingClasses.h"
+#include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeScene.h"
 #include "Runtime/SceneGraph/Screen/Screenshot.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TexturesImages/TextureClasses.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 
 namespace
@@ -156,6 +160,10 @@ int main(int argc, char** argv)
     ApplySystemHeapSettings();
     ShellProcessInit();
     AppInitRuntime(argc, argv);
+    RegisterTextureClasses();
+    RegisterShaderAssetClasses();
+    RegisterMeshClasses();
+    RegisterLightingClasses();
     RegisterCameraRenderingClasses();
     RegisterManagedModules();
     SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);
