@@ -31,10 +31,12 @@ struct TextureImageServices
 };
 
 const TextureImageServices& GetTextureImageServices();
+// The built-in services, for an installer that replaces only some of them.
+const TextureImageServices& GetBuiltinTextureImageServices();
 // Null restores the built-in services.
 void SetTextureImageServices(const TextureImageServices* services);
 
 // A block-compressed format the device cannot sample directly.
 bool IsUnsupportedCompressedFormat(const GraphicsCaps& caps, int32_t format);
 // The number of mip levels of a full chain down to 1 x 1.
-int32_t CalculateMipMapCount(int32_t width, int32_t height, int32_t depth);
+int32_t CalculateMipMapCountGLES(int32_t width, int32_t height, int32_t depth);

@@ -77,26 +77,26 @@ MetalTextureFormat GetMetalTextureFormat(int32_t format, int32_t colorSpace)
 
 bool IsPVRTCTextureFormat(int32_t format) { return format >= 30 && format <= 33; }
 
-bool IsCompressedTextureFormat(int32_t format)
+bool IsCompressedTextureFormatMetal(int32_t format)
 {
     return (format >= 10 && format <= 12) || (format >= 28 && format <= 36) || (format >= 41 && format <= 59);
 }
 
-int32_t GetTextureFormatBlockSize(int32_t format)
+int32_t GetTextureFormatBlockSizeMetal(int32_t format)
 {
     if (format == 30 || format == 31)
         return 16;
     if (format == 32 || format == 33)
         return 8;
-    return IsCompressedTextureFormat(format) ? 4 : 1;
+    return IsCompressedTextureFormatMetal(format) ? 4 : 1;
 }
 
-size_t GetRowBytesFromWidthAndFormat(int32_t width, int32_t format)
+size_t GetRowBytesFromWidthAndFormatMetal(int32_t width, int32_t format)
 {
     return width > 0 ? static_cast<size_t>(width) * static_cast<size_t>(BytesPerPixel(format)) : 0;
 }
 
-size_t CalculateImageSize(int32_t width, int32_t height, int32_t format)
+size_t CalculateImageSizeMetal(int32_t width, int32_t height, int32_t format)
 {
     if (width <= 0 || height <= 0)
         return 0;
@@ -113,7 +113,7 @@ size_t CalculateImageSize(int32_t width, int32_t height, int32_t format)
     }
     if (const int32_t edge = ASTCBlockEdge(format))
         return BlockImage(width, height, edge, 16);
-    return static_cast<size_t>(height) * GetRowBytesFromWidthAndFormat(width, format);
+    return static_cast<size_t>(height) * GetRowBytesFromWidthAndFormatMetal(width, format);
 }
 
 const char* UnsupportedCompressedFormatWarning(int32_t format)
