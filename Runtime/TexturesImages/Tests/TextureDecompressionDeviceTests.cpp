@@ -42,7 +42,11 @@ protected:
         if (!IsSkipped())
             InstallSoftwareDecompressionInDevices();
     }
-    void TearDown() override { SetTextureImageServices(nullptr); }
+    void TearDown() override
+    {
+        SetTextureImageServices(nullptr);
+        SetMetalTextureDecompressor(nullptr);
+    }
 
     size_t Upload(GLuint texture, TextureFormat format, int32_t width, int32_t height, int32_t mipCount,
                   const std::vector<uint8_t>& data)
@@ -114,6 +118,7 @@ TEST(DecompressionThroughMetal, UploadConversionDecodesThroughTheInstalledDecode
 {
     const std::vector<uint8_t> blocks = PvrtcBlocks();
     std::vector<uint8_t> rgba(8 * 8 * 4, 0);
+    SetMetalTextureDecompressor(nullptr);
     DecompressTextureImage(blocks.data(), blocks.size(), 8, 8, kTexFormatPVRTC_RGBA4, rgba.data());
     EXPECT_EQ(rgba, std::vector<uint8_t>(rgba.size(), 0xFF)) << "uninstalled, the image is opaque white";
     InstallSoftwareDecompressionInDevices();

@@ -93,9 +93,11 @@ TEST(TextureDecompression, EtcEdgeBlocksNeverWriteOutsideTheDestination)
             for (size_t i = 64 + bytes; i < guarded.size(); ++i)
                 ASSERT_EQ(guarded[i], kUntouched) << format << " " << s.width << "x" << s.height;
             // Every destination pixel is written (ETC2_RGB and ETC_RGB4 write alpha 255).
-            for (size_t i = 64; i < 64 + bytes; i += 4)
-                if (format == kTexFormatETC2_RGB || format == kTexFormatETC_RGB4)
+            if (format == kTexFormatETC2_RGB || format == kTexFormatETC_RGB4)
+            {
+                for (size_t i = 64; i < 64 + bytes; i += 4)
                     ASSERT_EQ(guarded[i + 3], 255) << format;
+            }
         }
     }
 }
