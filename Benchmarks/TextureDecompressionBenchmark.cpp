@@ -141,3 +141,5 @@ void BM_AstcencDecompressImage(benchmark::State& state)
 }
 BENCHMARK(BM_AstcencDecompressImage)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+BENCHMARK_MAIN();
