@@ -1,5 +1,7 @@
 // ETC1 and ETC2 colour blocks (individual, differential, T, H and planar modes, punch-through
 // alpha) and EAC alpha blocks, walked 4 x 4 block by block straight into the RGBA32 destination.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -131,6 +133,42 @@ void DecodePlanarMode(uint64_t word, uint32_t out[16])
                                   (x * (bh - bo) + y * (bv - bo) + 4 * bo + 2) >> 2);
 }
 
+// A sub-block's four palette entries from its base colour, one 32-bit lane each: the bytes added
+// and the bytes subtracted per table (red, green and blue; alpha untouched).
+struct ModifierVectors
+{
+    __m128i add;
+    __m128i subtract;
+};
+
+const ModifierVectors* ModifierVectorsFor(bool nonOpaque)
+{
+    static const auto tables = [] {
+        struct Tables
+        {
+            ModifierVectors opaque[8];
+            ModifierVectors nonOpaque[8];
+        } result;
+        for (int t = 0; t < 8; ++t)
+            for (int kind = 0; kind < 2; ++kind)
+            {
+                alignas(16) uint8_t add[16] = {};
+                alignas(16) uint8_t subtract[16] = {};
+                for (int i = 0; i < 4; ++i)
+                {
+                    const int m = (kind == 0 ? kModifiers : kModifiersNonOpaque)[t][i];
+                    for (int c = 0; c < 3; ++c)
+                        (m >= 0 ? add : subtract)[i * 4 + c] = uint8_t(m >= 0 ? m : -m);
+                }
+                ModifierVectors& vectors = kind == 0 ? result.opaque[t] : result.nonOpaque[t];
+                vectors.add = _mm_load_si128(reinterpret_cast<const __m128i*>(add));
+                vectors.subtract = _mm_load_si128(reinterpret_cast<const __m128i*>(subtract));
+            }
+        return result;
+    }();
+    return nonOpaque ? tables.nonOpaque : tables.opaque;
+}
+
 // An ETC2 RGB block (ETC1 blocks are the individual and differential modes); with punchThrough
 // the differential bit is the opaque bit and there is no individual mode.
 void DecodeColourBlock(uint64_t word, bool punchThrough, uint32_t out[16])
@@ -171,23 +209,28 @@ void DecodeColourBlock(uint64_t word, bool punchThrough, uint32_t out[16])
         }
     }
     const bool transparentIndex2 = punchThrough && !differentialOrOpaque;
-    const int (*modifiers)[4] = transparentIndex2 ? kModifiersNonOpaque : kModifiers;
+    const ModifierVectors* modifiers = ModifierVectorsFor(transparentIndex2);
     const int tables[2] = {Bits(word, 37, 3), Bits(word, 34, 3)};
-    uint32_t palette[2][4];
+    alignas(16) uint32_t palette[2][4];
     for (int s = 0; s < 2; ++s)
-        for (int i = 0; i < 4; ++i)
-        {
-            const int m = modifiers[tables[s]][i];
-            palette[s][i] = Pack(base[s][0] + m, base[s][1] + m, base[s][2] + m);
-        }
-    if (transparentIndex2)
-        palette[0][2] = palette[1][2] = 0;
+    {
+        // Saturating byte arithmetic is the clamp to 0-255; the alpha byte stays 255.
+        const __m128i baseColour = _mm_set1_epi32(int(Pack(base[s][0], base[s][1], base[s][2])));
+        const ModifierVectors& m = modifiers[tables[s]];
+        __m128i entries = _mm_subs_epu8(_mm_adds_epu8(baseColour, m.add), m.subtract);
+        if (transparentIndex2)
+            entries = _mm_and_si128(entries, _mm_setr_epi32(-1, -1, 0, -1));
+        _mm_store_si128(reinterpret_cast<__m128i*>(palette[s]), entries);
+    }
     const bool flip = Bits(word, 32, 1) != 0;
+    const uint32_t* entries = palette[0];
+    const uint32_t low = uint32_t(word) & 0xFFFF, high = uint32_t(word >> 16) & 0xFFFF;
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
         {
-            const int subBlock = flip ? (y >= 2) : (x >= 2);
-            out[y * 4 + x] = palette[subBlock][PixelIndex(word, x, y)];
+            const int i = x * 4 + y;
+            const uint32_t subBlock = flip ? uint32_t(y >> 1) : uint32_t(x >> 1);
+            out[y * 4 + x] = entries[subBlock << 2 | ((high >> i) & 1) << 1 | ((low >> i) & 1)];
         }
 }
 
