@@ -115,7 +115,7 @@ constexpr int k4bppWeights[8] = {0, 3, 5, 8, 0, 4, 4 | kTransparent, 8};
 // neighbours: both ways, or, when bit 0 is set, horizontally or vertically by bit 20.
 struct Modulation2bpp
 {
-    uint8_t code[32];   // per pixel, row-major in the 8 x 4 block: index into kWeights
+    uint8_t code[32];       // per pixel, row-major in the 8 x 4 block: index into kWeights
     uint8_t interpolation;  // 0 none, 1 both ways, 2 horizontal, 3 vertical
 };
 
