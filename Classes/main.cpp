@@ -22,6 +22,7 @@
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/Window.h"
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
@@ -155,6 +156,7 @@ int main(int argc, char** argv)
     ApplySystemHeapSettings();
     ShellProcessInit();
     AppInitRuntime(argc, argv);
+    RegisterCameraRenderingClasses();
     RegisterManagedModules();
     SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);
     HostSystemLog("-> registered mono modules %p\n", static_cast<const void*>(kReadOnlyDataMarker));

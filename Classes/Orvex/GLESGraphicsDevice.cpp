@@ -5,6 +5,7 @@
 #include "Classes/ShellRendering.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/DynamicVBO.h"
 #include "Runtime/GraphicsDevice/GLES/GLESShellContext.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
@@ -55,6 +56,14 @@ void PresentDeviceFrame()
     gDevice->PresentFrame();
 }
 
+// The current device (the threaded client when rendering is threaded) rewinds its dynamic
+// geometry for the next frame.
+void EndDynamicGeometryFrame()
+{
+    if (GfxDevice* device = GetGfxDevice())
+        device->EndDynamicVBOFrame(uint16_t(DynamicVBO::GetFrameNumber()));
+}
+
 bool CreateDevice(RenderingAPI api)
 {
     if (!IsGLES(api) || InitializeGfxDevice(0) == nullptr)
@@ -65,6 +74,8 @@ bool CreateDevice(RenderingAPI api)
     PlayerFrameServices& services = GetPlayerFrameServices();
     services.renderDisplay = &RenderMainDisplay;
     services.presentFrame = &PresentDeviceFrame;
+    services.beginDynamicGeometryFrame = &DynamicVBO::BeginMainThreadFrame;
+    services.endDynamicGeometryFrame = &EndDynamicGeometryFrame;
     return true;
 }
 
@@ -108,6 +119,10 @@ void ShutdownGLESGraphicsDevice()
         services.renderDisplay = nullptr;
     if (services.presentFrame == &PresentDeviceFrame)
         services.presentFrame = nullptr;
+    if (services.beginDynamicGeometryFrame == &DynamicVBO::BeginMainThreadFrame)
+        services.beginDynamicGeometryFrame = nullptr;
+    if (services.endDynamicGeometryFrame == &EndDynamicGeometryFrame)
+        services.endDynamicGeometryFrame = nullptr;
     SetScreenshotGraphicsDevice(nullptr);
     if (gDevice != nullptr)
     {

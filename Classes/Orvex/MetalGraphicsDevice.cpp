@@ -10,6 +10,7 @@
 #include "Platform/Metal/MetalStandIn.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/DynamicVBO.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
 #include "Runtime/GraphicsDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GraphicsDevice/Metal/MetalShellFunctions.h"
@@ -123,6 +124,14 @@ void PresentDeviceFrame()
     gDevice->PresentFrame();
 }
 
+// The current device (the threaded client when rendering is threaded) rewinds its dynamic
+// geometry for the next frame.
+void EndDynamicGeometryFrame()
+{
+    if (GfxDevice* device = GetGfxDevice())
+        device->EndDynamicVBOFrame(uint16_t(DynamicVBO::GetFrameNumber()));
+}
+
 bool CreateDevice(RenderingAPI api)
 {
     if (api != apiMetal || InitializeGfxDevice(0) == nullptr)
@@ -139,6 +148,8 @@ bool CreateDevice(RenderingAPI api)
     PlayerFrameServices& services = GetPlayerFrameServices();
     services.renderDisplay = &RenderMainDisplay;
     services.presentFrame = &PresentDeviceFrame;
+    services.beginDynamicGeometryFrame = &DynamicVBO::BeginMainThreadFrame;
+    services.endDynamicGeometryFrame = &EndDynamicGeometryFrame;
     return true;
 }
 
@@ -180,6 +191,10 @@ void ShutdownMetalGraphicsDevice()
         services.renderDisplay = nullptr;
     if (services.presentFrame == &PresentDeviceFrame)
         services.presentFrame = nullptr;
+    if (services.beginDynamicGeometryFrame == &DynamicVBO::BeginMainThreadFrame)
+        services.beginDynamicGeometryFrame = nullptr;
+    if (services.endDynamicGeometryFrame == &EndDynamicGeometryFrame)
+        services.endDynamicGeometryFrame = nullptr;
     if (gDevice != nullptr)
     {
         if (GetGfxDevice() == gDevice)

@@ -18,6 +18,7 @@
 #include "Platform/Host/RenderingContexts.h"
 #include "Platform/Host/Screen.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppDisplaySurfaces.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
@@ -133,6 +134,10 @@ TEST_F(ShellGraphicsDeviceTest, GraphicsStartUpCreatesTheGLESDeviceAndTheMainDis
     EXPECT_NE(surface->systemFB, 0u);
     EXPECT_NE(ShellGetMainDisplayColorBuffer(), nullptr);
     EXPECT_NE(ShellGetMainDisplayDepthBuffer(), nullptr);
+    // Each player-loop frame starts the dynamic geometry's frame; the device has a dynamic VBO.
+    EXPECT_EQ(GetPlayerFrameServices().beginDynamicGeometryFrame, &DynamicVBO::BeginMainThreadFrame);
+    EXPECT_NE(GetPlayerFrameServices().endDynamicGeometryFrame, nullptr);
+    EXPECT_NE(GetGfxDevice()->GetDynamicVBO(), nullptr);
 }
 
 TEST_F(ShellGraphicsDeviceTest, APresentedFrameWithoutCamerasReadsBackOpaqueBlack)

@@ -264,12 +264,22 @@ public:
 
     virtual void RecreateAfterContextLoss() = 0;
     virtual void SubmitCommands() {}
+    // A back end's own drawing mode that engine drawing routines save, zero and restore around
+    // their draws; devices that have none read 0.
+    virtual int32_t GetPassMode() const { return 0; }
+    virtual void SetPassMode(int32_t mode) { (void)mode; }
     virtual int32_t GetDefaultRenderTextureFormat() const { return 0; }
     virtual int32_t GetDefaultHDRRenderTextureFormat() const { return 2; }
     virtual void* GetNativeDevicePointer() { return nullptr; }
     virtual void* GetNativeTexturePointer(int32_t textureID) { return (void)textureID, nullptr; }
     virtual void SetTextureName(int32_t textureID, const char* name) { (void)textureID, (void)name; }
     virtual void SetRenderSurfaceName(RenderSurface* surface, const char* name) { (void)surface, (void)name; }
+    // Sets the bits of `set` and clears those of `clearMask` among a surface's device options;
+    // the GL and Metal back ends have none.
+    virtual void SetRenderSurfaceFlags(RenderSurface* surface, uint32_t set, uint32_t clearMask)
+    {
+        (void)surface, (void)set, (void)clearMask;
+    }
     virtual void SetBufferName(GfxBuffer* buffer, const char* name) { (void)buffer, (void)name; }
     virtual void SetGpuProgramName(GpuProgram* program, const char* name) { (void)program, (void)name; }
     virtual void SkipResolveOnActiveSurfaces() {}
@@ -356,6 +366,11 @@ public:
     int32_t GetDeviceValue() const { return m_DeviceValue; }
     int32_t GetBackendValue() const { return m_BackendValue; }
     bool IsDynamicBatchInProgress() const { return m_Batch.inProgress; }
+    // Bytes the render textures account for themselves, and the grabs into render textures.
+    void AddRenderTextureBytes(int64_t bytes) { m_RenderTextureBytes += bytes; }
+    int64_t GetRenderTextureBytes() const { return m_RenderTextureBytes; }
+    void CountRenderTextureGrab() { ++m_RenderTextureGrabs; }
+    int32_t GetRenderTextureGrabCount() const { return m_RenderTextureGrabs; }
 
 protected:
     BuiltinShaderParamValues m_BuiltinParams;
@@ -382,6 +397,8 @@ protected:
     int32_t m_BackendValue = 0;
     RenderSurface* m_BackBufferColor = nullptr;
     RenderSurface* m_BackBufferDepth = nullptr;
+    int64_t m_RenderTextureBytes = 0;
+    int32_t m_RenderTextureGrabs = 0;
 
 private:
     struct DynamicBatch

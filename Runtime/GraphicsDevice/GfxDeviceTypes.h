@@ -120,8 +120,10 @@ struct RenderSurface
     int32_t samples;
     uint32_t flags;
     int32_t dimension;
+    // Pending actions for the next binding, which takes them into its setup (2: contents not
+    // needed, set by a discard).
     uint8_t loadAction;
-    uint8_t reserved;
+    uint8_t storeAction;
     bool colorSurface;
     bool backBuffer;
 };
@@ -133,6 +135,11 @@ struct RenderTargetSetup
     RenderSurface* color[kMaxColorSurfaces] = {};
     RenderSurface* depth = nullptr;
     int32_t colorCount = 0;
+    // The surfaces' pending actions at the time they were bound.
+    uint8_t colorLoadAction[kMaxColorSurfaces] = {};
+    uint8_t colorStoreAction[kMaxColorSurfaces] = {};
+    uint8_t depthLoadAction = 0;
+    uint8_t depthStoreAction = 0;
     int32_t mipLevel = 0;
     int32_t cubeFace = -1;
     uint32_t flags = 0;

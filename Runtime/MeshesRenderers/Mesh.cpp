@@ -5,6 +5,7 @@
 
 #include "Runtime/CoreServices/Math/Matrix3x3.h"
 #include "Runtime/CoreServices/Utilities/HandlePool.h"
+#include "Runtime/MeshesRenderers/MeshRenderingData.h"
 #include "Runtime/MeshesRenderers/VertexNormals.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/MessageData.h"
@@ -49,6 +50,7 @@ Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode)
     m_SharedData = NewLabeled<SharedMeshData>(kMemVertexData, label);
     if (m_SharedData != nullptr)
         m_SharedData->m_SubMeshes.push_back(SubMesh());
+    m_RenderingData = NewLabeled<SharedMeshRenderingData>(kMemVertexData);
 }
 
 Mesh::~Mesh()
@@ -56,6 +58,8 @@ Mesh::~Mesh()
     m_CollisionMesh.Release();
     if (m_SharedData != nullptr)
         m_SharedData->Release(kMemVertexData);
+    if (m_RenderingData != nullptr)
+        m_RenderingData->Release(kMemVertexData);
 }
 
 template <class TransferFunction>
@@ -79,6 +83,12 @@ void Mesh::CleanupBeforeDestroy()
         m_SharedData->Release(kMemVertexData);
         m_SharedData = nullptr;
     }
+    // Render nodes that still hold the record keep its buffers until they let go.
+    if (m_RenderingData != nullptr)
+    {
+        m_RenderingData->Release(kMemVertexData);
+        m_RenderingData = nullptr;
+    }
     if (m_MeshID != 0)
     {
         GetMeshIDPool().ReleaseIndex(m_MeshID);
@@ -90,6 +100,7 @@ void Mesh::CleanupBeforeDestroy()
 void Mesh::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
+    UploadAndReleaseCpuData(!m_IsReadable);
     if (m_MeshID == 0)
         m_MeshID = GetMeshIDPool().AllocateIndex();
 }

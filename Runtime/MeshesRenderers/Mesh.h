@@ -6,11 +6,13 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/MeshesRenderers/BlendShapeData.h"
 #include "Runtime/MeshesRenderers/MeshCollisionCache.h"
+#include "Runtime/MeshesRenderers/MeshUpload.h"
 #include "Runtime/MeshesRenderers/MeshUserList.h"
 #include "Runtime/MeshesRenderers/SharedMeshData.h"
 #include "Runtime/ObjectModel/NamedObject.h"
 
 struct MessageIdentifier;
+class SharedMeshRenderingData;
 
 // The engine's triangle-geometry asset. Its geometry lives in a reference-counted SharedMeshData
 // that render nodes and jobs may keep alive on other threads; every edit first makes the mesh's
@@ -125,6 +127,34 @@ public:
     StrideIterator<ColorRGBAf> GetFloatColorChannelIterator(int channel, uint8_t format,
                                                             uint8_t minimumDimension) const;
 
+    // Device buffers (MeshUpload.cpp). Uploads send what the state bits mark as changed; a mesh
+    // that gave up its CPU copy is not uploaded again.
+    void UploadMeshData();
+    // After loading: device-compatible formats, the upload, then the CPU copy goes unless the
+    // mesh is readable, skinned or told to keep it. Without a device nothing is uploaded and
+    // nothing given up.
+    void UploadAndReleaseCpuData(bool treatAsNotReadable);
+    void MakeVertexFormatsDeviceCompatible();
+    // Fills `buffers` for a draw of `channels` (bit 0 of `appendFlags`: no default streams and no
+    // declaration; any bit: keep what `buffers` holds and append); false when nothing is bound,
+    // and when the streams would not fit the record (with an error).
+    bool GetMeshBuffers(PreparedMeshBuffers& buffers, uint32_t channels, const Mesh* additionalStreams,
+                        uint32_t appendFlags);
+    // The submesh's range as uploaded; the replaced topology (strips when `replaceStrips`,
+    // quads otherwise) comes as triangles from its triangle-list copy.
+    DrawBuffersRange GetSubMeshForDrawing(int32_t subMesh, bool replaceStrips) const;
+    // One more reference for a render node; it releases with Release(kMemVertexData).
+    SharedMeshRenderingData* AcquireSharedRenderingData();
+    const SharedMeshRenderingData* GetRenderingData() const { return m_RenderingData; }
+    // Another holder keeps the old record and its buffers; the mesh goes on with new ones.
+    void UnshareRenderingData();
+    bool GetKeepVertices() const { return m_KeepVertices; }
+    bool GetKeepIndices() const { return m_KeepIndices; }
+    void SetKeepVertices(bool keep) { m_KeepVertices = keep; }
+    void SetKeepIndices(bool keep) { m_KeepIndices = keep; }
+    // What the device's drawing routines take.
+    DrawableMesh& GetDrawableMesh() { return m_Drawable; }
+
     // The users and transient renderers; each owns its node.
     void AddUser(MeshUserNode& node) { m_Users.PushBack(node); }
     void AddListener(MeshListener& listener) { m_Listeners.PushBack(listener.GetMeshListNode()); }
@@ -164,4 +194,6 @@ private:
     MeshUserList m_Users;
     MeshListenerList m_Listeners;
     int32_t m_OwnerID = 0;
+    SharedMeshRenderingData* m_RenderingData = nullptr;
+    MeshDrawable m_Drawable{*this};
 };

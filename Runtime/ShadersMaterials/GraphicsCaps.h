@@ -108,6 +108,8 @@ struct GraphicsCaps
     bool noMipMapsOnRenderTextureFormat4 = false;
     bool noMipMapsOnRenderTextureFormat3 = false;
     bool noShadowMapFiltering = false;
+    // Depth render textures can only be sampled with point filtering; no back end sets it.
+    bool noDepthTextureFiltering = false;
     bool deferredTargetFlag = false;
     bool disableSRGBWriteOnBlit = false;
     bool disableSRGBWriteOnLinearTargets = false;

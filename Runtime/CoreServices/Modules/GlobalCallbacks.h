@@ -46,7 +46,8 @@ struct GlobalCallbacks
     // Each callback may update the three vectors in place.
     CallbackArray<void(Camera& camera, Vector3f& first, Vector3f& second, Vector3f& third)> beforeCameraParameters;  // 24
     CallbackArray<void(Camera& camera)> beforeCameraRender;                        // 25
-    CallbackArray<void(CullingOutput& visible, const RendererCullData* nodeLists)> beforeCulling;  // 26
+    // After a camera's scene culling or a light's shadow-caster culling.
+    CallbackArray<void(CullingOutput& visible, const RendererCullData* nodeLists)> sceneCulled;  // 26
     // List 27 + renderer type: the visible renderers of that type for a camera.
     CallbackArray<void(BaseRenderer* const* renderers, size_t count, Camera& camera)> rendererType[11];  // 27 to 37
     CallbackArray<void(const std::string& message, const std::string& stackTrace, LogType type,

@@ -8,4 +8,6 @@ class IParticleSystem
 {
 public:
     virtual ~IParticleSystem() = default;
+    // Waits for the particle jobs still running, before renderers read their bounds.
+    virtual void SyncJobs() {}
 };

@@ -419,6 +419,11 @@ void InitGLESCaps(ApiLayerGLES& api, GraphicsCaps& caps, GLESLevel& level)
     gles.hasClearDepthf = InRange(level, 9, 13) || es || read.Unclamped({"GL_ARB_ES2_compatibility"});
     caps.maxRenderTextureSize = read.Integer(GL_MAX_RENDERBUFFER_SIZE);
     caps.hasNativeShadowMap = caps.hasShadowSupport = es2 ? read.Ext({"GL_EXT_shadow_samplers"}) : true;
+    // The render-texture formats known without a probe; the probed ones (half, float, 16-bit,
+    // packed and two-channel formats) are not detected yet and stay unsupported.
+    caps.supportsRenderTextureFormat[0] = true;
+    caps.supportsRenderTextureFormat[1] = caps.hasNativeDepthTexture;
+    caps.supportsRenderTextureFormat[3] = caps.hasNativeShadowMap;
     gles.hasMapBufferRange = desktop || es3 || read.Unclamped({"GL_EXT_map_buffer_range", "GL_ARB_map_buffer_range"});
     gles.hasCopyBuffer = desktop || es3 || read.Unclamped({"GL_ARB_copy_buffer"});
     caps.hasHalfVertexFormat = desktop || es3 || read.Unclamped({"GL_OES_vertex_half_float"});

@@ -13,6 +13,7 @@
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GraphicsDevice/GLES/VertexDeclarationGLES.h"
+#include "Runtime/GraphicsDevice/GenericDynamicVBO.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/TessarineSubProgram.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
@@ -178,6 +179,15 @@ void GfxDeviceGLES::DeleteBuffer(GfxBuffer* buffer)
         DeleteLabeled(static_cast<IndexBufferGLES*>(buffer), kMemGfxDevice);
     else
         DeleteLabeled(static_cast<VertexBufferGLES*>(buffer), kMemGfxDevice);
+}
+
+DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()
+{
+    // Packed chunks in large buffers need the chunked-buffer capability; without it every chunk
+    // gets a buffer of its own, sized to it.
+    if (GetGraphicsCaps().gles.hasChunkedDynamicVBO)
+        return NewLabeled<GenericDynamicVBO>(kMemGfxDevice, *this, 2, 0x100000u, 0x10000u);
+    return NewLabeled<GenericDynamicVBO>(kMemGfxDevice, *this, 1, 0u, 0u);
 }
 
 VertexDeclaration* GfxDeviceGLES::GetVertexDeclaration(const VertexChannelLayout& layout)

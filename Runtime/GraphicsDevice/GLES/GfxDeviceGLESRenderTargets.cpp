@@ -17,6 +17,15 @@ void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup)
 {
     constexpr uint32_t kForceSet = 0x10;
     FramebufferManagerGLES& framebuffers = Framebuffers();
+    // The binding took the surfaces' pending load actions into the setup; the framebuffer
+    // manager reads them from the surfaces when it binds.
+    for (int i = 0; i < std::min(setup.colorCount, RenderTargetSetup::kMaxColorSurfaces); ++i)
+    {
+        if (setup.color[i] != nullptr && setup.colorLoadAction[i] != 0)
+            setup.color[i]->loadAction = setup.colorLoadAction[i];
+    }
+    if (setup.depth != nullptr && setup.depthLoadAction != 0)
+        setup.depth->loadAction = setup.depthLoadAction;
     if ((setup.flags & kForceSet) == 0 && framebuffers.IsRequestedSetup(setup))
         return;
     m_Stats.AddRenderTargetChange();

@@ -94,7 +94,7 @@ void GfxDeviceGLES::CreateSurfaceStorage(RenderSurfaceGLES& surface)
     const int32_t dimension = static_cast<int32_t>(record->targetIndex);
     BindTextureToUnit(record->texture, dimension, 0, kNoBuiltinSampler);
     const int32_t depth = std::max(surface.depth, 1);
-    const int32_t mipCount = (surface.flags & kFlagMipMaps) != 0 ? CalculateMipMapCountGLES(surface.width, surface.height, depth) : 1;
+    const int32_t mipCount = (surface.flags & kFlagMipMaps) != 0 ? CalculateMipLevelCountGLES(surface.width, surface.height, depth) : 1;
     m_Api.AllocateTextureStorage(record->texture, dimension, surface.formatRow, mipCount, surface.width, surface.height,
                                  depth);
     if (dimension == kDimension2D)

@@ -300,7 +300,7 @@ bool IsUnsupportedCompressedFormat(const GraphicsCaps& caps, int32_t format)
            !caps.supportsTextureFormat[format];
 }
 
-int32_t CalculateMipMapCountGLES(int32_t width, int32_t height, int32_t depth)
+int32_t CalculateMipLevelCountGLES(int32_t width, int32_t height, int32_t depth)
 {
     int32_t largest = std::max(std::max(width, height), std::max(depth, 1));
     int32_t count = 1;

@@ -38,5 +38,6 @@ void SetTextureImageServices(const TextureImageServices* services);
 
 // A block-compressed format the device cannot sample directly.
 bool IsUnsupportedCompressedFormat(const GraphicsCaps& caps, int32_t format);
-// The number of mip levels of a full chain down to 1 x 1.
-int32_t CalculateMipMapCountGLES(int32_t width, int32_t height, int32_t depth);
+// The number of mip levels of a full chain down to 1 x 1 (named apart from the texture
+// subsystem's own count, which programs link beside this one).
+int32_t CalculateMipLevelCountGLES(int32_t width, int32_t height, int32_t depth);

@@ -234,7 +234,7 @@ size_t UploadTexture(ApiLayerGLES& api, const TextureUploadGLES& request)
     if (decompress)
         services.printUnsupportedFormatWarning(format);
 
-    const int32_t fullChain = CalculateMipMapCountGLES(upload.width, upload.height, upload.depth);
+    const int32_t fullChain = CalculateMipLevelCountGLES(upload.width, upload.height, upload.depth);
     int32_t mipCount = std::clamp(upload.mipCount, 1, fullChain);
     if (table[uploadRow].AllowsStorage())
         mipCount = api.AllocateTextureStorage(upload.texture, upload.dimension, uploadRow, mipCount, upload.width,

@@ -109,6 +109,8 @@ GfxDeviceMetal::~GfxDeviceMetal()
     // The back-buffer records are members; the base must not free them.
     m_BackBufferColor = nullptr;
     m_BackBufferDepth = nullptr;
+    // Its buffers go back through this device's buffer deletion, gone once the base runs.
+    ReleaseDynamicVBO();
     while (!m_TextureRecords.empty())
         FreeTextureRecord(m_TextureRecords.back());
     if (gCurrentDevice == this)

@@ -179,7 +179,7 @@ public:
     void BeforeDrawCall() override;
     void RecreateAfterContextLoss() override {}
     void* GetNativeDevicePointer() override { return m_Device; }
-    DynamicVBO* CreateDynamicVBO() override { return nullptr; }
+    DynamicVBO* CreateDynamicVBO() override;
 
 private:
     // Kind 2 two-dimensional, 3 volume, 4 cube.

@@ -1,6 +1,7 @@
 #include "Platform/Metal/MetalStandIn.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
+#include "Runtime/GraphicsDevice/GenericDynamicVBO.h"
 #include "Runtime/GraphicsDevice/Metal/GfxDeviceMetal.h"
 
 namespace
@@ -68,6 +69,12 @@ void GfxDeviceMetal::UpdateBuffer(GfxBuffer* buffer, int32_t usage, int32_t stri
         return;
     buffer->SetLayout(usage, strideOrFormat, size);
     WithBuffer(buffer, [&](auto& metal) { metal.Update(m_Device, usage, strideOrFormat, size, data); });
+}
+
+DynamicVBO* GfxDeviceMetal::CreateDynamicVBO()
+{
+    // Chunks packed into large shared buffers.
+    return NewLabeled<GenericDynamicVBO>(kMemGfxDevice, *this, 2, 0x400000u, 0x10000u);
 }
 
 void* GfxDeviceMetal::BeginBufferWrite(GfxBuffer* buffer, size_t offset, size_t size)

@@ -19,7 +19,7 @@ constexpr int32_t kRGBA32 = 4;
 
 bool IsUnsupportedCompressedFormat(int32_t format)
 {
-    return IsCompressedTextureFormatMetal(format) && format < kTextureFormatCount &&
+    return IsCompressedTextureFormat(format) && format < kTextureFormatCount &&
            !GetGraphicsCaps().supportsTextureFormat[format];
 }
 
@@ -187,7 +187,7 @@ void GfxDeviceMetal::UploadTexture(const UploadDesc& upload)
         target = {MTLPixelFormatRGBA8Unorm, kRGBA32};
     }
     const bool convert = decompress || target.uploadFormat != upload.format;
-    int32_t minimumSize = GetTextureFormatBlockSizeMetal(target.uploadFormat);
+    int32_t minimumSize = GetTextureFormatMinimumSize(target.uploadFormat);
     if (upload.kind == kUploadKindCube && (target.uploadFormat == 32 || target.uploadFormat == 33))
         minimumSize = 16;
     const int32_t levels = LevelsToUpload(upload.mipCount, minimumSize);
@@ -218,9 +218,9 @@ void GfxDeviceMetal::UploadTexture(const UploadDesc& upload)
     const bool pvrtc = descriptor.pixelFormat >= 160 && descriptor.pixelFormat <= 167;
     const int32_t faces = upload.kind == kUploadKindCube ? 6 : 1;
     // Data too short for even the first image uploads nothing, and needs no scratch buffer.
-    if (CalculateImageSizeMetal(upload.width, upload.height, upload.format) > upload.dataSize)
+    if (CalculateImageSize(upload.width, upload.height, upload.format) > upload.dataSize)
         return;
-    const size_t scratchSize = convert ? CalculateImageSizeMetal(upload.width, upload.height, target.uploadFormat) : 0;
+    const size_t scratchSize = convert ? CalculateImageSize(upload.width, upload.height, target.uploadFormat) : 0;
     uint8_t* scratch = convert ? static_cast<uint8_t*>(ORVEX_MALLOC_ALIGNED(kMemTempAlloc, scratchSize, 16)) : nullptr;
     if (convert && scratch == nullptr)
         return;
@@ -238,9 +238,9 @@ void GfxDeviceMetal::UploadTexture(const UploadDesc& upload)
             const int32_t w = std::max(1, upload.width >> level);
             const int32_t h = std::max(1, upload.height >> level);
             const int32_t d = std::max(1, upload.depth >> level);
-            const size_t sourceImage = CalculateImageSizeMetal(w, h, upload.format);
-            const uint32_t rowBytes = pvrtc ? 0 : static_cast<uint32_t>(CalculateImageSizeMetal(w, 1, target.uploadFormat));
-            const size_t imageBytes = CalculateImageSizeMetal(w, h, target.uploadFormat);
+            const size_t sourceImage = CalculateImageSize(w, h, upload.format);
+            const uint32_t rowBytes = pvrtc ? 0 : static_cast<uint32_t>(CalculateImageSize(w, 1, target.uploadFormat));
+            const size_t imageBytes = CalculateImageSize(w, h, target.uploadFormat);
             for (int32_t z = 0; z < d; ++z)
             {
                 // Data that ends early uploads what it has and no more.
@@ -275,7 +275,7 @@ void GfxDeviceMetal::UploadTextureSubData2D(int32_t textureID, const uint8_t* da
     if (record == nullptr || record->texture == nullptr || data == nullptr || width <= 0 || height <= 0 || x < 0 ||
         y < 0 || mipLevel < 0)
         return;
-    const size_t sourceImage = CalculateImageSizeMetal(width, height, format);
+    const size_t sourceImage = CalculateImageSize(width, height, format);
     if (sourceImage == 0 || sourceImage > dataSize)
         return;
     MetalTextureFormat target = GetMetalTextureFormat(format, colorSpace);
@@ -288,7 +288,7 @@ void GfxDeviceMetal::UploadTextureSubData2D(int32_t textureID, const uint8_t* da
     // The texture holds the converted format, so the region is converted the same way.
     if (decompress || target.uploadFormat != format)
     {
-        size = CalculateImageSizeMetal(width, height, target.uploadFormat);
+        size = CalculateImageSize(width, height, target.uploadFormat);
         scratch = static_cast<uint8_t*>(ORVEX_MALLOC_ALIGNED(kMemTempAlloc, size, 16));
         if (scratch == nullptr)
             return;
@@ -300,7 +300,7 @@ void GfxDeviceMetal::UploadTextureSubData2D(int32_t textureID, const uint8_t* da
     }
     record->texture->ReplaceRegion(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 0, static_cast<uint32_t>(width),
                                    static_cast<uint32_t>(height), static_cast<uint32_t>(mipLevel), 0, bytes, size,
-                                   static_cast<uint32_t>(GetRowBytesFromWidthAndFormatMetal(width, target.uploadFormat)), 0);
+                                   static_cast<uint32_t>(GetRowBytesFromWidthAndFormat(width, target.uploadFormat)), 0);
     if (scratch != nullptr)
         ORVEX_FREE(kMemTempAlloc, scratch);
 }

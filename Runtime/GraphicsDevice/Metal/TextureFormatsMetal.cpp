@@ -5,25 +5,10 @@ namespace
 constexpr int32_t kRGBA32 = 4;
 constexpr int32_t kRGBA4444 = 13;
 
-int32_t BytesPerPixel(int32_t format)
-{
-    static const int32_t kBytes[21] = {0, 1, 2, 3, 4, 4, 16, 2, 3, 2, 0, 0, 0, 2, 4, 2, 4, 8, 4, 8, 16};
-    return format >= 0 && format < 21 ? kBytes[format] : 0;
-}
 
 uint32_t BySpace(int32_t colorSpace, uint32_t sRGB, uint32_t linear) { return colorSpace == 1 ? sRGB : linear; }
 
-size_t BlockImage(int32_t width, int32_t height, int32_t edge, size_t blockBytes)
-{
-    return static_cast<size_t>((width + edge - 1) / edge) * static_cast<size_t>((height + edge - 1) / edge) * blockBytes;
-}
 
-size_t BitsImage(int32_t width, int32_t height, int32_t minWidth, int32_t minHeight, size_t bits)
-{
-    const size_t w = static_cast<size_t>(width > minWidth ? width : minWidth);
-    const size_t h = static_cast<size_t>(height > minHeight ? height : minHeight);
-    return (h * w * bits + 7) / 8;
-}
 
 int32_t ASTCBlockEdge(int32_t format)
 {
@@ -76,45 +61,6 @@ MetalTextureFormat GetMetalTextureFormat(int32_t format, int32_t colorSpace)
 }
 
 bool IsPVRTCTextureFormat(int32_t format) { return format >= 30 && format <= 33; }
-
-bool IsCompressedTextureFormatMetal(int32_t format)
-{
-    return (format >= 10 && format <= 12) || (format >= 28 && format <= 36) || (format >= 41 && format <= 59);
-}
-
-int32_t GetTextureFormatBlockSizeMetal(int32_t format)
-{
-    if (format == 30 || format == 31)
-        return 16;
-    if (format == 32 || format == 33)
-        return 8;
-    return IsCompressedTextureFormatMetal(format) ? 4 : 1;
-}
-
-size_t GetRowBytesFromWidthAndFormatMetal(int32_t width, int32_t format)
-{
-    return width > 0 ? static_cast<size_t>(width) * static_cast<size_t>(BytesPerPixel(format)) : 0;
-}
-
-size_t CalculateImageSizeMetal(int32_t width, int32_t height, int32_t format)
-{
-    if (width <= 0 || height <= 0)
-        return 0;
-    switch (format)
-    {
-        case 11: case 12: case 36: return BlockImage(width, height, 4, 16);
-        case 10: case 35: return BlockImage(width, height, 4, 8);
-        case 30: case 31: return BitsImage(width, height, 16, 8, 2);
-        case 32: case 33: return BitsImage(width, height, 8, 8, 4);
-        case 34: case 41: case 42: case 45: case 46: return BitsImage(width, height, 4, 4, 4);
-        case 21: return static_cast<size_t>(width) * static_cast<size_t>(height) * 2;
-        case 43: case 44: case 47: return BitsImage(width, height, 4, 4, 8);
-        default: break;
-    }
-    if (const int32_t edge = ASTCBlockEdge(format))
-        return BlockImage(width, height, edge, 16);
-    return static_cast<size_t>(height) * GetRowBytesFromWidthAndFormatMetal(width, format);
-}
 
 const char* UnsupportedCompressedFormatWarning(int32_t format)
 {

@@ -223,3 +223,29 @@ TEST_F(GeometryJobs, ADeviceDestroyedWithAChunkJobOutstandingWaitsForIt)
     doomed.reset();
     SUCCEED();
 }
+
+// The back ends' generic buffer: jobs write into its device buffers, ending the fence commits the
+// chunk there and the chunk draws the counts of all the jobs.
+TEST_F(GeometryJobs, JobsFillAGenericDynamicVBOChunkThatDrawsOnceEnded)
+{
+    device.genericDynamicVBOMode = 1;
+    const uint32_t fence = device.AllocateGeometryJobFence();
+    GeometryJobOutput outputs[2];
+    const GeometryJobDesc jobs[2] = {ChunkJob(fence, outputs[0], 12, 4, 6), ChunkJob(fence, outputs[1], 12, 2, 3)};
+    DynamicVBOChunkHandle chunk;
+    device.ScheduleDynamicVBOGeometryJobs(FillJob, jobs, 2, kPrimitiveTriangles, chunk);
+    ASSERT_NE(chunk.vertexData, nullptr);
+    device.EndGeometryJob(fence);
+    device.GetDynamicVBO()->DrawChunk(chunk, VertexInputBindings(), 1, nullptr, nullptr, 0);
+
+    // Vertices then indices were ended with what the jobs wrote: 6 vertices of 12, 9 indices.
+    ASSERT_EQ(device.writtenBatches.size(), 2u);
+    EXPECT_EQ(device.writtenBatches[0].size(), 72u);
+    EXPECT_EQ(device.writtenBatches[0][3], 0xAB);
+    EXPECT_EQ(device.writtenBatches[1].size(), 18u);
+    EXPECT_EQ(device.writtenBatches[1][12], 0);  // the second job's first index
+    ASSERT_EQ(device.draws.size(), 1u);
+    ASSERT_EQ(device.draws[0].ranges.size(), 1u);
+    EXPECT_EQ(device.draws[0].ranges[0].indexCount, 9u);
+    EXPECT_EQ(device.draws[0].ranges[0].vertexCount, 6u);
+}

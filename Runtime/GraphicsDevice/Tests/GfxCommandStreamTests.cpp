@@ -8,6 +8,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GraphicsDevice/GenericDynamicVBO.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
 #include "Tests/Support/LogCapture.h"
 #include "ThreadedTestDevice.h"
@@ -410,4 +411,31 @@ TEST_F(PumpedClient, ContentMarksFollowClearsDrawsAndUnbinding)
     client->DestroyRenderSurface(color);
     client->DestroyRenderSurface(depth);
     Pump(4);
+}
+
+// The back ends' generic buffer behind the client: the committed bytes land in its device buffer
+// and the draw reaches the back end's buffer draw.
+TEST_F(PumpedClient, DynamicGeometryLandsInTheBackEndsGenericBuffer)
+{
+    backend->genericDynamicVBOMode = 1;
+    DynamicVBO* vbo = client->GetDynamicVBO();
+    DynamicVBOChunkHandle chunk;
+    ASSERT_TRUE(vbo->GetChunk(24, 4, 0, kPrimitiveTriangles, chunk));
+    for (int i = 0; i < 96; ++i)
+        static_cast<uint8_t*>(chunk.vertexData)[i] = uint8_t(i);
+    vbo->ReleaseChunk(chunk, 4, 0);
+    Pump(1);
+    auto* generic = dynamic_cast<GenericDynamicVBO*>(backend->PeekDynamicVBO());
+    ASSERT_NE(generic, nullptr);
+    ASSERT_EQ(generic->GetVertexBufferCount(), 1u);
+    const std::vector<uint8_t>& stored = backend->BufferContents(generic->GetVertexBuffer(0));
+    ASSERT_EQ(stored.size(), 96u);
+    EXPECT_EQ(stored[0], 0);
+    EXPECT_EQ(stored[95], 95);
+
+    backend->details.clear();
+    vbo->DrawChunk(chunk, VertexInputBindings(), 1, nullptr, nullptr, 0);
+    Pump(1);
+    ASSERT_EQ(backend->details.size(), 1u);
+    EXPECT_EQ(backend->details[0].substr(0, 17), "DrawBuffers null ");
 }

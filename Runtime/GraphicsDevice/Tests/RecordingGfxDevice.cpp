@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/GraphicsDevice/GenericDynamicVBO.h"
 #include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
 
 namespace
@@ -492,6 +493,9 @@ void RecordingGfxDevice::RecreateAfterContextLoss()
 DynamicVBO* RecordingGfxDevice::CreateDynamicVBO()
 {
     Record("CreateDynamicVBO");
+    if (genericDynamicVBOMode != 0)
+        return NewLabeled<GenericDynamicVBO>(kMemGfxDevice, *this, genericDynamicVBOMode, genericMinimumVertexBytes,
+                                             genericMinimumIndexBytes);
     m_VBO = NewLabeled<RecordingDynamicVBO>(kMemGfxDevice, m_Calls);
     return m_VBO;
 }

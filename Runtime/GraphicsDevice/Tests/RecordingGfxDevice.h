@@ -46,6 +46,11 @@ public:
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
     const std::vector<uint8_t>& BufferContents(const GfxBuffer* buffer) { return m_BufferData[buffer]; }
     RecordingDynamicVBO* GetRecordingVBO() { return m_VBO; }
+    // 0: the recording VBO above; 1 or 2: CreateDynamicVBO makes the back ends' GenericDynamicVBO
+    // of that buffer mode (minimum sizes below), so buffer creations, writes and draws show here.
+    int32_t genericDynamicVBOMode = 0;
+    uint32_t genericMinimumVertexBytes = 0;
+    uint32_t genericMinimumIndexBytes = 0;
 
     bool failSurfaceCreation = false;
     std::vector<GfxTextureBinding> lastTextures;

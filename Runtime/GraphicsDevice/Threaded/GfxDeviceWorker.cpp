@@ -852,7 +852,8 @@ void GfxDeviceWorker::RunReleaseDynamicChunk(StreamRingBuffer& stream)
     uint32_t vertexBytes = release.vertexCount * release.stride;
     uint32_t indexBytes = release.indexCount * 2;
     DynamicVBO* vbo = m_Backend->IsValidState() ? m_Backend->GetDynamicVBO() : nullptr;
-    DynamicVBOChunkHandle chunk = release.chunk;
+    // The back end's own chunk: the client's handle names a chunk of the client's numbering.
+    DynamicVBOChunkHandle chunk;
     bool granted = vbo != nullptr &&
                    vbo->GetChunk(release.stride, release.vertexCount, release.indexCount, release.topology, chunk);
     // A grant without the memory asked for cannot take the bytes either.

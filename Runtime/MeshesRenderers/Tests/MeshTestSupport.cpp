@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/MeshesRenderers/Tests/RendererTestSupport.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
@@ -29,6 +30,7 @@ public:
     {
         RegisterTransformClasses();
         RegisterMeshClasses();
+        RegisterRendererTestClasses();
         RegisterNativeClass<MeshUserStandIn>(&MeshUserStandIn::RegisterHandlers, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();
@@ -37,7 +39,11 @@ public:
         Object::CallPostInitializeClass();
         GetMessageHandler().BuildHandlerTables();
     }
-    void TearDown() override { Object::CleanupAllClasses(); }
+    void TearDown() override
+    {
+        CleanupRendererTestObjects();
+        Object::CleanupAllClasses();
+    }
 };
 
 testing::Environment* const gMeshTestEnvironment = testing::AddGlobalTestEnvironment(new MeshTestEnvironment);

@@ -7,11 +7,12 @@
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/ObjectModel/Component.h"
 
-// Stands in for the mesh filter (class 33), the component kind that links itself into a mesh's
-// user list: it records the mesh messages it is sent.
+// Stands in for the mesh renderer, the component kind that links itself into a mesh's user list:
+// it records the mesh messages it is sent. It borrows a class ID that no class of the mesh tests
+// registers, since the renderer tests' renderer takes the mesh renderer's.
 class MeshUserStandIn : public Component
 {
-    ORVEX_DECLARE_OBJECT_CLASS(MeshUserStandIn, Component, 33)
+    ORVEX_DECLARE_OBJECT_CLASS(MeshUserStandIn, Component, 300)
 public:
     MeshUserStandIn(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode), node(this) {}
     template <class TransferFunction>

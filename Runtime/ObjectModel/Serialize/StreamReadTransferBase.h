@@ -178,9 +178,19 @@ protected:
     template <class T>
     void ReadScalar(T& value)
     {
-        m_Cache.ReadValue(value);
-        if constexpr (kSwapBytes)
-            SwapEndianBytes(value);
+        if constexpr (std::is_same_v<T, bool>)
+        {
+            // A C++ bool holds only 0 or 1, whatever byte the data has.
+            uint8_t byte = 0;
+            m_Cache.ReadValue(byte);
+            value = byte != 0;
+        }
+        else
+        {
+            m_Cache.ReadValue(value);
+            if constexpr (kSwapBytes)
+                SwapEndianBytes(value);
+        }
     }
 
     uint32_t ReadCount()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The engine-wide buffer of common type and field names. Type trees store a name found here
 // as its byte offset with bit 31 set, and files carry these offsets, so the buffer's content
@@ -155,6 +156,9 @@ inline bool IsCommonStringPointer(const char* text)
 // The identical text inside the common buffer, or null: a pointer already inside the buffer
 // comes back unchanged, null gives null, a text that is no common name gives null.
 const char* FindCommonString(const char* text);
+
+// The ELF (PJW) hash that places a text in the lookup table's buckets.
+uint32_t CommonStringHash(const char* text);
 
 // The lookup table behind FindCommonString, built once at start-up.
 void InitializeCommonStringTable();

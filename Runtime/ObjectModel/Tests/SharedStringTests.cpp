@@ -65,3 +65,50 @@ TEST(SharedString, ACountAtItsLimitCopiesInsteadOfOverflowing)
     holders.clear();
     EXPECT_EQ(original.GetReferenceCount(), 1u);
 }
+
+TEST(CommonStringTable, HashesWithTheElfHash)
+{
+    struct Case
+    {
+        const char* text;
+        uint32_t expected;
+    };
+    const Case kCases[] = {
+        {"", 0x0u},
+        {"printf", 0x077905A6u},                      // the value published with the ELF symbol hash
+        {"float", 0x006D3584u},
+        {"m_ScriptingClassIdentifier", 0x03761A22u},  // long enough for the top bits to fold back
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(CommonStringHash(c.text), c.expected) << c.text;
+}
+
+TEST(CommonStringTable, FindsEveryCommonNameFromACopy)
+{
+    InitializeCommonStringTable();
+    for (const char* name = kTypeTreeCommonStringsBuffer; name < kCommonStringEmpty; name += std::strlen(name) + 1)
+    {
+        const std::string copy(name);
+        EXPECT_EQ(FindCommonString(copy.c_str()), name) << name;
+    }
+    EXPECT_EQ(FindCommonString("Floaty"), nullptr);
+    EXPECT_EQ(FindCommonString(nullptr), nullptr);
+    EXPECT_EQ(FindCommonString(kCommonStringFloat), kCommonStringFloat);
+
+    // A common name costs no block whatever the label asked for.
+    SharedString name("float", kMemString);
+    EXPECT_EQ(name.c_str(), kCommonStringFloat);
+    EXPECT_EQ(name.GetReferenceCount(), 0u);
+}
+
+TEST(SharedString, TwoAssignmentsOfOneTextMakeTwoBlocks)
+{
+    const char* text = "Not a common name";
+    SharedString first(text, kMemString);
+    SharedString second(text, kMemString);
+    EXPECT_NE(first.c_str(), second.c_str());
+    EXPECT_EQ(first.GetReferenceCount(), 1u);
+    second = first;
+    EXPECT_EQ(second.c_str(), first.c_str());
+    EXPECT_EQ(first.GetReferenceCount(), 2u);
+}

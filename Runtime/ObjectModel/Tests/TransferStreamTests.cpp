@@ -212,6 +212,18 @@ struct TransferStreamFlaggedByte
     }
 };
 
+struct TransferStreamTwoFlags
+{
+    bool first = false;
+    bool second = true;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(first, "first");
+        transfer.Transfer(second, "second");
+    }
+};
+
 struct TransferStreamStrings
 {
     std::vector<std::string> values;
@@ -267,6 +279,23 @@ TEST(TransferStream, AlignMetaFlagAlignsAfterTheField)
 {
     TransferStreamFlaggedByte data;
     EXPECT_EQ(WriteTransferBytes(data), (std::vector<uint8_t>{1, 0, 0, 0, 2}));
+}
+
+TEST(TransferStream, StoredBoolBytesOtherThanZeroAndOneReadAsTrue)
+{
+    // A bool holds only 0 or 1; any other byte in the data would be undefined when loaded as is.
+    const std::vector<uint8_t> bytes = {7, 0};
+    TransferStreamTwoFlags plain;
+    ReadTransferBytes<StreamReadTransfer>(plain, bytes);
+    TransferStreamTwoFlags swapped;
+    ReadTransferBytes<SwappedStreamReadTransfer>(swapped, bytes);
+    for (const TransferStreamTwoFlags& read : {plain, swapped})
+    {
+        uint8_t stored = 0;
+        std::memcpy(&stored, &read.first, 1);
+        EXPECT_EQ(stored, 1);
+        EXPECT_FALSE(read.second);
+    }
 }
 
 TEST(TransferStream, EmptyTypelessDataConsumesFourBytes)

@@ -7,6 +7,7 @@
 namespace
 {
 AppDisplayInfo gDisplayInfo[kMaxDisplayCount] = {};
+ScreenSizeChangedFunction gScreenSizeChanged = nullptr;
 
 int ScreenCount()
 {
@@ -28,7 +29,15 @@ void AppGetRequestedRenderingSize(int* width, int* height)
 
 int AppUpdateScreenSize(int width, int height, int contentOrientation)
 {
-    return GetScreenManagerIPhone().UpdateScreenSize(width, height, contentOrientation);
+    const int orientation = GetScreenManagerIPhone().UpdateScreenSize(width, height, contentOrientation);
+    if (gScreenSizeChanged != nullptr)
+        gScreenSizeChanged();
+    return orientation;
+}
+
+void SetScreenSizeChangedFunction(ScreenSizeChangedFunction function)
+{
+    gScreenSizeChanged = function;
 }
 
 bool AppIsAutorotationAllowed(int orientation)

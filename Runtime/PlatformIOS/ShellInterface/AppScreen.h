@@ -5,6 +5,10 @@
 // The requested rendering size; a dimension not requested is the screen's.
 void AppGetRequestedRenderingSize(int* width, int* height);
 int AppUpdateScreenSize(int width, int height, int contentOrientation);
+// Told after every recorded screen size; the camera registry installs it while it exists, so
+// cameras that size their aspect from the screen follow.
+using ScreenSizeChangedFunction = void (*)();
+void SetScreenSizeChangedFunction(ScreenSizeChangedFunction function);
 bool AppIsAutorotationAllowed(int orientation);
 // The requested orientation; while autorotation is requested, the current one.
 int AppGetRequestedOrientation();

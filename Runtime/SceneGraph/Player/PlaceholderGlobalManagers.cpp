@@ -45,7 +45,5 @@ void BindPlaceholderGlobalManagers()
 {
     BindPlaceholderIfUnbound<13>();   // InputManager
     BindPlaceholderIfUnbound<141>();  // BuildSettings
-    BindPlaceholderIfUnbound<30>();   // GraphicsSettings
-    BindPlaceholderIfUnbound<47>();   // QualitySettings
     BindPlaceholderIfUnbound<300>();  // RuntimeInitializeOnLoadManager
 }

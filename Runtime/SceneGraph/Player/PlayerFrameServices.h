@@ -10,6 +10,11 @@ struct PlayerFrameServices
 {
     // Frame pacing.
     int (*qualityVSyncCount)();           // null: no quality settings, count 0
+    // One step of the asynchronous texture uploads with the quality level's time slice and
+    // buffer size; also run before each preloading step.
+    void (*stepAsyncUploads)();
+    // Pushes the quality level into its owners again at the end of a scene load.
+    void (*applyQualityLevel)();
     float (*screenRefreshRate)();         // null: 60
     void (*startTimeFrame)(float frameRate, int syncRate);
     bool (*stepFixedTime)();              // true while another fixed step is granted
@@ -43,6 +48,10 @@ struct PlayerFrameServices
     void (*renderDisplay)(int displayIndex);
     void (*presentFrame)();
     void (*endOfFrameMaintenance)();
+    // Per-frame geometry memory starts the main thread's frame (chunk handles of the last
+    // frame stop being valid) and, at the end of the loop, is rewound for the next frame.
+    void (*beginDynamicGeometryFrame)();
+    void (*endDynamicGeometryFrame)();
 
     // Pause, focus and quit.
     void (*setAudioPaused)(bool paused);

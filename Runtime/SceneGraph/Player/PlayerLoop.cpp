@@ -156,8 +156,11 @@ void PresentFrame()
 void RenderAndEndFrame()
 {
     uint64_t start = mach_absolute_time();
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    RunLoopHook(hooks.BeforeRendering);
     RenderFrameForAllDisplays(false);
     RunDelayedCalls(kDelayedCallEndOfFrame);
+    RunLoopHook(hooks.AfterRendering);
     uint64_t elapsed = mach_absolute_time() - start;
     gPlayerLoopTimings.renderingTicks += elapsed;
     PresentFrame();
@@ -167,6 +170,7 @@ void RunFrame()
 {
     PlayerFrameServices& services = GetPlayerFrameServices();
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    RunService(services.beginDynamicGeometryFrame);
     RunLoopHook(hooks.FrameStart);
     RunService(services.runMainThreadCallbacks);
     TellScreenWherePointerIs();
@@ -208,6 +212,7 @@ void RunFrame()
     RenderAndEndFrame();
     RunService(services.inputNextFrame);
     RunService(services.endOfFrameMaintenance);
+    RunService(services.endDynamicGeometryFrame);
     MemoryManager::PerformMaintenance(false);
 }
 }  // namespace
@@ -238,6 +243,7 @@ void PlayerLoop()
 {
     const FrameRateForTime pace = ComputeFrameRateForTime();
     RunService(GetPlayerFrameServices().startTimeFrame, pace.frameRate, pace.syncRate);
+    RunService(GetPlayerFrameServices().stepAsyncUploads);
     if (gPlayerLoopRunning)
     {
         ErrorString("An abnormal situation has occurred: the PlayerLoop internal function has been called recursively. "

@@ -35,6 +35,8 @@ struct PlayerLoopHooks
     Hook BeforeRenderDirector;
     Hook CanvasBeforeRender;
     Hook CanvasAfterJobs;
+    Hook BeforeRendering;   // before the displays render: visibility and renderer updates
+    Hook AfterRendering;    // after the end of the frame: one-frame renderers go
     DisplayHook DisplayCanvasRender;
     DisplayHook DisplayGUIRender;
 };

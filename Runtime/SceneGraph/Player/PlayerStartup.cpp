@@ -339,6 +339,8 @@ void RunAfterSceneLoadSteps()
         collectGarbage();
     if (auto delayedCallUpdate = GetPlayerFrameServices().delayedCallUpdate)
         delayedCallUpdate(kAfterLoadingDelayedCalls);
+    if (auto applyQualityLevel = GetPlayerFrameServices().applyQualityLevel)
+        applyQualityLevel();
 }
 
 int32_t GetRuntimePlatform()

@@ -7,6 +7,7 @@
 #include "Runtime/CoreServices/Memory/MemoryManager.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/CoreServices/Threads/AbsoluteTime.h"
+#include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManagerOperation.h"
 
 namespace
@@ -27,6 +28,13 @@ PreloadThreadScriptingHooks gScriptingHooks;
 int64_t WholeMillisecondsSince(uint64_t start)
 {
     return int64_t(AbsoluteTimeToNanoseconds(mach_absolute_time() - start) / 1000000u);
+}
+
+// Streamed textures keep arriving while a load integrates, paced by the quality level.
+void StepAsyncUploads()
+{
+    if (void (*step)() = GetPlayerFrameServices().stepAsyncUploads)
+        step();
 }
 }  // namespace
 
@@ -93,6 +101,7 @@ void PreloadManager::UpdatePreloading()
     if (front != nullptr)
     {
         StartLoadingThreadIfWaiting(0);
+        StepAsyncUploads();
         integrated = IntegrateFront(*front, 0, budget);
     }
     else
@@ -143,6 +152,7 @@ void PreloadManager::StartLoadingThreadIfWaiting(int flags)
 bool PreloadManager::UpdatePreloadingSingleStep(int flags, int32_t timeBudgetMs)
 {
     StartLoadingThreadIfWaiting(flags);
+    StepAsyncUploads();
     PreloadManagerOperation* operation = nullptr;
     {
         Mutex::AutoLock lock(m_Mutex);

@@ -26,7 +26,8 @@ void RecordLoopHook()
         "AfterFixedUpdates", "Physics2DAfterFixedUpdates", "BeforeUpdate", "BeforeBehaviourUpdate",
         "AfterBehaviourUpdate", "AfterDelayedCalls", "AfterDelayedCallsLate", "BeforeLateUpdate", "AfterLateUpdate",
         "CanvasLateUpdate", "CanvasWillRender", "AfterAudioUpdate", "BeforeRenderSync", "ParticleUpdate",
-        "GlobalIlluminationUpdate", "BeforeRenderDirector", "CanvasBeforeRender", "CanvasAfterJobs"};
+        "GlobalIlluminationUpdate", "BeforeRenderDirector", "CanvasBeforeRender", "CanvasAfterJobs",
+        "BeforeRendering", "AfterRendering"};
     LoopTrace().push_back(kNames[Index]);
 }
 
@@ -81,6 +82,8 @@ void FillEveryHook()
     hooks.BeforeRenderDirector = &RecordLoopHook<25>;
     hooks.CanvasBeforeRender = &RecordLoopHook<26>;
     hooks.CanvasAfterJobs = &RecordLoopHook<27>;
+    hooks.BeforeRendering = &RecordLoopHook<28>;
+    hooks.AfterRendering = &RecordLoopHook<29>;
     hooks.DisplayCanvasRender = &RecordDisplayCanvas;
     hooks.DisplayGUIRender = &RecordDisplayGUI;
 }
@@ -108,6 +111,8 @@ void FillRecordingServices()
     };
     services.presentFrame = [] { LoopTrace().push_back("present"); };
     services.inputNextFrame = [] { LoopTrace().push_back("input next frame"); };
+    services.beginDynamicGeometryFrame = [] { LoopTrace().push_back("dynamic geometry frame"); };
+    services.endDynamicGeometryFrame = [] { LoopTrace().push_back("dynamic geometry frame end"); };
 }
 
 class PlayerLoopTest : public testing::Test
@@ -159,16 +164,30 @@ TEST_F(PlayerLoopTest, OneFrameVisitsEveryHookPointAndManagerInFrameOrder)
     PlayerLoop();
 
     const std::vector<std::string> expected = {
-        "time", "FrameStart", "AfterPreloading", "CanvasEarlyUpdate", "input", "delayed 4", "BeforeFixedUpdates",
+        "time", "dynamic geometry frame", "FrameStart", "AfterPreloading", "CanvasEarlyUpdate", "input", "delayed 4", "BeforeFixedUpdates",
         "FixedStepBegin", "FirstFixedStep", "fixed behaviours", "AfterFixedBehaviours", "PhysicsStep",
         "Physics2DStep", "AfterPhysicsStep", "delayed 1", "AfterFixedUpdates", "Physics2DAfterFixedUpdates",
         "BeforeUpdate", "mouse 1", "BeforeBehaviourUpdate", "behaviours", "AfterBehaviourUpdate", "delayed 2",
         "AfterDelayedCalls", "AfterDelayedCallsLate", "BeforeLateUpdate", "late behaviours", "AfterLateUpdate",
         "delayed 2", "CanvasEarlyUpdate", "CanvasLateUpdate", "CanvasWillRender", "AfterAudioUpdate",
         "BeforeRenderSync", "ParticleUpdate", "GlobalIlluminationUpdate", "BeforeRenderDirector",
-        "CanvasBeforeRender", "CanvasAfterJobs", "DisplayCanvasRender 0", "DisplayGUIRender 0", "delayed 32",
-        "present", "input next frame"};
+        "CanvasBeforeRender", "CanvasAfterJobs", "BeforeRendering", "DisplayCanvasRender 0", "DisplayGUIRender 0",
+        "delayed 32", "AfterRendering", "present", "input next frame", "dynamic geometry frame end"};
     EXPECT_EQ(LoopTrace(), expected);
+}
+
+TEST_F(PlayerLoopTest, TheAsyncUploadsStepRightAfterThePaceBeforeTheFrameStarts)
+{
+    FillEveryHook();
+    FillRecordingServices();
+    GetPlayerFrameServices().stepAsyncUploads = [] { LoopTrace().push_back("uploads"); };
+    PlayerLoop();
+    ASSERT_GE(LoopTrace().size(), 4u);
+    EXPECT_EQ(LoopTrace()[0], "time");
+    EXPECT_EQ(LoopTrace()[1], "uploads");
+    EXPECT_EQ(LoopTrace()[2], "dynamic geometry frame");
+    EXPECT_EQ(LoopTrace()[3], "FrameStart");
+    EXPECT_EQ(CountInTrace("uploads"), 1u);
 }
 
 TEST_F(PlayerLoopTest, GrantedFixedStepsRunTheFixedWorkThatManyTimes)
@@ -312,6 +331,9 @@ TEST_F(PlayerLoopTest, AnInvalidDeviceSkipsRenderingButTheFrameStillEnds)
     EXPECT_TRUE(logs.Contains("Skipped rendering frame because GfxDevice is in invalid state (device lost)", kLogTypeLog));
     EXPECT_EQ(CountInTrace("BeforeRenderSync"), 0u);
     EXPECT_EQ(CountInTrace("DisplayCanvasRender 0"), 0u);
+    // Visibility bookkeeping and the one-frame renderers go on without a device.
+    EXPECT_EQ(CountInTrace("BeforeRendering"), 1u);
+    EXPECT_EQ(CountInTrace("AfterRendering"), 1u);
     EXPECT_EQ(CountInTrace("delayed 32"), 1u);
     EXPECT_EQ(CountInTrace("present"), 1u);
 }

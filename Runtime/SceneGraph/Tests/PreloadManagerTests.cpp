@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManagerOperation.h"
 
@@ -346,4 +347,20 @@ TEST(PreloadManagerBudgetTest, TheFrameBudgetFollowsTheLoadingThreadsPriority)
         EXPECT_EQ(PreloadManager::GetIntegrationBudgetMs(c.priority), c.budgetMs) << c.priority;
     PreloadManager manager;
     EXPECT_EQ(manager.GetThreadPriority(), 1);   // below normal unless someone waits for all
+}
+
+TEST_F(PreloadManagerTest, EveryPreloadingStepAlsoStepsTheTextureUploads)
+{
+    static int steps = 0;
+    steps = 0;
+    PlayerFrameServices saved = GetPlayerFrameServices();
+    GetPlayerFrameServices().stepAsyncUploads = [] { ++steps; };
+    // Even a step with nothing to integrate keeps streamed textures arriving.
+    EXPECT_FALSE(m_Manager.UpdatePreloadingSingleStep(0, PreloadManager::kUnlimitedBudgetMs));
+    EXPECT_EQ(steps, 1);
+    TracedOperation& load = Queue("load");
+    m_Manager.WaitForAllOperations();
+    EXPECT_TRUE(load.IsDone());
+    EXPECT_GE(steps, 2);
+    GetPlayerFrameServices() = saved;
 }

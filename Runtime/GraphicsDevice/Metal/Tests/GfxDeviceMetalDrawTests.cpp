@@ -1,3 +1,4 @@
+#include "Runtime/GraphicsDevice/GenericDynamicVBO.h"
 #include "Runtime/GraphicsDevice/Metal/Tests/MetalDrawFixture.h"
 
 namespace
@@ -153,4 +154,19 @@ TEST_F(GfxDeviceMetalDraws, BoundTexturesReachTheEncoderWithTheirSamplers)
     EXPECT_EQ(Encoder().fragmentTextures[3], m_Gfx->GetNativeTexturePointer(77));
     EXPECT_NE(Encoder().fragmentSamplers[3], nullptr);
     m_Gfx->DeleteTexture(77);
+}
+
+TEST_F(GfxDeviceMetalDraws, TheDeviceMakesAGenericDynamicVBOPackingChunksIntoLargeBuffers)
+{
+    auto* vbo = dynamic_cast<GenericDynamicVBO*>(m_Gfx->GetDynamicVBO());
+    ASSERT_NE(vbo, nullptr);
+    EXPECT_EQ(vbo->GetBufferMode(), 2);
+    DynamicVBOChunkHandle first;
+    DynamicVBOChunkHandle second;
+    ASSERT_TRUE(vbo->GetChunk(12, 3, 0, kPrimitiveTriangles, first));
+    vbo->ReleaseChunk(first, 3, 0);
+    ASSERT_TRUE(vbo->GetChunk(12, 3, 0, kPrimitiveTriangles, second));
+    vbo->ReleaseChunk(second, 3, 0);
+    ASSERT_EQ(vbo->GetVertexBufferCount(), 1u);
+    EXPECT_GE(vbo->GetVertexBuffer(0)->GetSize(), 0x400000u);
 }

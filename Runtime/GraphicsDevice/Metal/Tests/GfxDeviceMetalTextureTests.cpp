@@ -46,7 +46,7 @@ size_t ChainSize(int32_t width, int32_t height, int32_t format, int32_t levels)
 {
     size_t size = 0;
     for (int32_t level = 0; level < levels; ++level)
-        size += CalculateImageSizeMetal(std::max(1, width >> level), std::max(1, height >> level), format);
+        size += CalculateImageSize(std::max(1, width >> level), std::max(1, height >> level), format);
     return size;
 }
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/CoreServices/Math/AABB.h"
+#include "Runtime/CoreServices/Math/Matrix4x4.h"
+#include "Runtime/CoreServices/Math/Vector4.h"
+
+class BaseRenderer;
+class RenderNodeQueue;
+class ShaderPropertySheet;
+class SharedMaterialData;
+struct VertexInputBindings;
+
+using RenderNodeRenderCallback = void (*)(const RenderNodeQueue& queue, uint32_t nodeIndex,
+                                          const VertexInputBindings& bindings, int32_t subsetIndex);
+using RenderNodeCleanupCallback = void (*)(RenderNodeQueue& queue, uint32_t nodeIndex);
+
+// Render-node flags.
+enum RenderNodeFlags : uint8_t
+{
+    kRenderNodeCanBatch = 1 << 0,
+    kRenderNodeTwoSidedShadows = 1 << 1,  // castShadows is 2
+    kRenderNodeReceiveShadows = 1 << 2,
+};
+
+// A flat copy of what drawing needs of one renderer, so that queues can be sorted and drawn
+// (also on other threads) while the scene changes. The material entries and subset indices
+// live in the queue's byte buffer at materialsOffset and subsetsOffset.
+struct RenderNode
+{
+    int32_t listIndex;
+    int32_t nodeIndex;
+    Matrix4x4f worldMatrix;
+    int32_t transformType;
+    int32_t materialCount;
+    uint32_t customPropertiesHash;
+    uint32_t reserved0;
+    uint32_t reserved1;
+    Vector4f lightmapScaleOffset;
+    Vector4f realtimeLightmapScaleOffset;
+    uint32_t lightmapIndices;
+    uint32_t reflectionProbeUsage;
+    int64_t reflectionProbeData;
+    int32_t reflectionProbeIndex;
+    AABB worldBounds;
+    uint32_t materialsOffset;
+    uint32_t subsetsOffset;
+    int32_t unusedIndex;  // -1 at append
+    RenderNodeRenderCallback renderCallback;
+    RenderNodeCleanupCallback cleanupCallback;
+    void* callbackData;
+    uint8_t flags;
+    uint32_t rendererType;
+    int32_t unusedValue;  // 0 at append
+    BaseRenderer* renderer;
+    ShaderPropertySheet* customProperties;  // one reference held, or null
+};
+
+// One material slot of a node: the material's drawing state (one reference held) and the
+// material's value for the queue's tag, -1 when it has none or the slot is empty.
+struct RenderNodeMaterial
+{
+    SharedMaterialData* sharedMaterialData;
+    int32_t tagValue;
+};

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
+#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
+#include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TexturesImages/TextureClasses.h"
+
+namespace
+{
+// Game objects, transforms, textures, shaders, materials, renderers and cameras, as the player
+// registers them, and the camera tests' render-texture stand-in.
+class CameraRenderingTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterTransformClasses();
+        RegisterFrameManagerClasses();
+        RegisterTextureClasses();
+        RegisterShaderAssetClasses();
+        RegisterMeshClasses();
+        RegisterCameraRenderingClasses();
+        RegisterNativeClass<RenderTextureStandIn>(&RenderTexture::InitializeClass, nullptr, &RenderTexture::CleanupClass);
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+        CreateMessageHandler();
+        Object::CallInitializeClass();
+        Object::CallPostInitializeClass();
+        GetMessageHandler().BuildHandlerTables();
+        InitializeRendererScene();
+        SetTestScreenSize(200, 100);
+    }
+    void TearDown() override
+    {
+        CleanupRendererScene();
+        // Class clean-up forgets the hidden identity transform; the tests free it.
+        if (Transform* identity = Renderer::GetIdentityTransform())
+            DestroyObjectImmediate(identity->GetGameObject(), true);
+        Object::CleanupAllClasses();
+    }
+};
+
+testing::Environment* const gCameraRenderingTestEnvironment =
+    testing::AddGlobalTestEnvironment(new CameraRenderingTestEnvironment);
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
+#include "Runtime/GraphicsDevice/ParameterValueStream.h"
+#include "Runtime/GraphicsDevice/SubMeshDrawing.h"
+#include "Runtime/MeshesRenderers/MeshVertexFormat.h"
+#include "Runtime/MeshesRenderers/Tests/MeshTestSupport.h"
+
+namespace
+{
+const char kVertexColorProgram[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec4 in_COLOR0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out lowp vec4 vertexColor;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; vertexColor = in_COLOR0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "in lowp vec4 vertexColor;\n"
+    "out lowp vec4 fragColor;\n"
+    "void main() { fragColor = vertexColor; }\n"
+    "#endif\n";
+
+uint32_t PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y)
+{
+    const uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// A mesh drawn by its own draw preparation on the llvmpipe device, with a vertex-colour program.
+class MeshDrawGLES : public GfxDeviceGLESTest
+{
+protected:
+    void SetUp() override
+    {
+        GfxDeviceGLESTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetGfxDevice(m_Device);
+        // Declarations cached by the formats belong to this test's device.
+        DestroyMeshVertexFormatManager();
+        CreateMeshVertexFormatManager();
+        m_Program = new GlslGpuProgramGLES(Api(), kVertexColorProgram, sizeof(kVertexColorProgram) - 1, m_Outputs);
+        ASSERT_TRUE(m_Program->IsSupported());
+        WriteParameterValues(*m_Outputs.parameters, nullptr, nullptr, Device().GetBuiltinParamValues(), m_Stream, 0,
+                             nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_Mesh != nullptr)
+            DestroyTestObject(m_Mesh);
+        DestroyMeshVertexFormatManager();
+        CreateMeshVertexFormatManager();
+        if (m_Device != nullptr && m_Program != nullptr)
+            Device().DestroyGpuProgram(m_Program);
+        SetGfxDevice(nullptr);
+        GfxDeviceGLESTest::TearDown();
+    }
+
+    GpuProgramOutputs m_Outputs;
+    GlslGpuProgramGLES* m_Program = nullptr;
+    dynamic_array<uint8_t> m_Stream{kMemTempAlloc};
+    Mesh* m_Mesh = nullptr;
+};
+}  // namespace
+
+TEST_F(MeshDrawGLES, EachSubmeshOfATwoSubmeshMeshDrawsItsOwnColour)
+{
+    // Two rectangles, clockwise (this back end's front face): red triangles on the left, a green
+    // quad on the right, which the device draws from its uploaded triangle list.
+    const std::vector<Vector3f> positions = {
+        Vector3f(-0.9f, -0.5f, 0.0f), Vector3f(-0.9f, 0.5f, 0.0f), Vector3f(-0.1f, 0.5f, 0.0f),
+        Vector3f(-0.1f, -0.5f, 0.0f), Vector3f(0.1f, -0.5f, 0.0f),  Vector3f(0.1f, 0.5f, 0.0f),
+        Vector3f(0.9f, 0.5f, 0.0f),   Vector3f(0.9f, -0.5f, 0.0f)};
+    std::vector<ColorRGBA32> colors(4, ColorRGBA32(255, 0, 0, 255));
+    colors.resize(8, ColorRGBA32(0, 255, 0, 255));
+    m_Mesh = NewTestMesh();
+    m_Mesh->SetVertices(positions.data(), 8);
+    m_Mesh->SetColors32(colors.data(), 8);
+    m_Mesh->SetSubMeshCount(2, false);
+    const int32_t left[] = {0, 1, 2, 0, 2, 3};
+    const int32_t right[] = {4, 5, 6, 7};
+    ASSERT_TRUE(m_Mesh->SetIndices(left, 6, 0, kPrimitiveTriangles, 0));
+    ASSERT_TRUE(m_Mesh->SetIndices(right, 4, 1, kPrimitiveQuads, 0));
+
+    const int width = GLESDeviceTestShell::Width();
+    const int height = GLESDeviceTestShell::Height();
+    GfxDevice& device = Device();
+    device.BeginFrame();
+    device.SetViewport({0, 0, width, height});
+    device.SetWorldMatrix(Matrix4x4f());
+    device.SetViewMatrix(Matrix4x4f());
+    device.SetProjectionMatrix(Matrix4x4f());
+    device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+    BindTestProgram(Device(), m_Program, m_Outputs, m_Stream);
+    for (int32_t subMesh = 0; subMesh < 2; ++subMesh)
+        DrawMeshSubsetImmediate(*m_Outputs.inputBindings, m_Mesh->GetDrawableMesh(), subMesh, nullptr);
+
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    ASSERT_TRUE(device.CaptureScreenshot(0, 0, width, height, pixels.data()));
+    WritePNG("MeshTwoSubmeshesGLES.png", pixels, width, height);
+    device.EndFrame();
+
+    EXPECT_EQ(PixelAt(pixels, width, 16, 32), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(pixels, width, 48, 32), 0x00FF00FFu);
+    // Between the rectangles and outside them: the clear colour.
+    EXPECT_EQ(PixelAt(pixels, width, 32, 32), 0x0000FFFFu);
+    EXPECT_EQ(PixelAt(pixels, width, 48, 60), 0x0000FFFFu);
+    EXPECT_EQ(device.GetFrameStats().Backend().drawCalls, 2);
+}
