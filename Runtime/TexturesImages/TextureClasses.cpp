@@ -9,6 +9,7 @@
 #include "Runtime/TexturesImages/Texture.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Runtime/TexturesImages/Texture3D.h"
+#include "Runtime/TexturesImages/TextureDecompression.h"
 
 void RegisterTextureClasses()
 {
@@ -21,4 +22,5 @@ void RegisterTextureClasses()
     // Render textures lose their surfaces when the device recreates its resources; they are
     // created again on their next use.
     SetRenderTextureReloadFunction(&RenderTexture::ReleaseAll);
+    InstallSoftwareDecompressionInDevices();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 // Binds the texture classes to their class-table rows (Texture owns the TextureIdMap through its
-// class callbacks) and installs the screen manager's blit-texture factory and the device's
-// render-texture reload. Engine initialisation calls it before RegisterAllClasses.
+// class callbacks) and installs the screen manager's blit-texture factory, the device's
+// render-texture reload and the back ends' software decompression. Engine initialisation calls
+// it before RegisterAllClasses.
 void RegisterTextureClasses();

@@ -287,6 +287,8 @@ const TextureImageServices* gServices = &kBuiltinServices;
 
 const TextureImageServices& GetTextureImageServices() { return *gServices; }
 
+const TextureImageServices& GetBuiltinTextureImageServices() { return kBuiltinServices; }
+
 void SetTextureImageServices(const TextureImageServices* services)
 {
     gServices = services != nullptr ? services : &kBuiltinServices;

@@ -31,6 +31,8 @@ struct TextureImageServices
 };
 
 const TextureImageServices& GetTextureImageServices();
+// The built-in services, for an installer that replaces only some of them.
+const TextureImageServices& GetBuiltinTextureImageServices();
 // Null restores the built-in services.
 void SetTextureImageServices(const TextureImageServices* services);
 

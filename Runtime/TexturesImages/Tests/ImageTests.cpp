@@ -270,8 +270,10 @@ TEST(ImagePixels, BlockReadsCheckTheirArgumentsInOrder)
     LogCapture log;
     EXPECT_FALSE(GetImagePixels(pixels.data(), 4, 4, kTexFormatARGB4444, 0, 0, 1, 1, out.data()));
     EXPECT_TRUE(log.ContainsSubstring("Unsupported texture format - needs to be ARGB32"));
-    // Compressed formats without an installed decoder are reported the same way.
-    EXPECT_FALSE(GetImagePixels(pixels.data(), 4, 4, kTexFormatETC_RGB4, 0, 0, 4, 4, out.data()));
+    // Compressed formats without a decoder are reported the same way; those with one are read
+    // through it.
+    EXPECT_FALSE(GetImagePixels(pixels.data(), 4, 4, kTexFormatDXT1, 0, 0, 4, 4, out.data()));
+    EXPECT_TRUE(GetImagePixels(pixels.data(), 4, 4, kTexFormatETC_RGB4, 0, 0, 4, 4, out.data()));
 }
 
 TEST(ImagePixels, BlockReadsCopyRowsFromTheRectangle)
