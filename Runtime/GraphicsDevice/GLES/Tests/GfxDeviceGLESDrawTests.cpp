@@ -9,6 +9,7 @@
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/VertexColorDrawing.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/VertexChannelLayout.h"
 #include "Runtime/ShadersMaterials/FastPropertyName.h"
@@ -29,12 +30,6 @@ const char kSolidColorProgram[] =
     "out vec4 fragColor;\n"
     "void main() { fragColor = _Color; }\n"
     "#endif\n";
-
-uint32_t PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y)
-{
-    const uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
 
 std::vector<GLint> gAttributeOffsets;
 void RecordVertexAttribPointer(GLuint, GLint, GLenum, GLboolean, GLsizei, const void* pointer)

@@ -9,12 +9,16 @@
 #include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/VertexChannelLayout.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
 #include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
 #include "Runtime/ShadersMaterials/PassGlobals.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "Tools/DataBuilder/BuiltinResourceFile.h"
 
 // Shader assets and materials on the llvmpipe device: a triangle that covers the 64 x 64
 // target, a blue frame, and read-back of the centre pixel. Objects made through Track are
@@ -110,4 +114,31 @@ protected:
     IndexBuffer* m_Indices = nullptr;
     VertexDeclaration* m_Declaration = nullptr;
     std::vector<int32_t> m_Objects;
+};
+
+// The same device with the built-in resource file of the data builder mounted, so the built-in
+// shaders load as the player loads them.
+class BuiltinResourceGLESTest : public ShaderAssetGLESTest
+{
+protected:
+    void SetUp() override
+    {
+        ShaderAssetGLESTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (GetPersistentManagerPtr() == nullptr)
+            CreatePersistentManager();
+        ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName)));
+        GetPersistentManager().SetPathRemap("library/orvex default resources", m_Folder.Child(kBuiltinResourceFileName));
+        GetBuiltinResourceManager().InitializeResources();
+    }
+    void TearDown() override
+    {
+        Shader::ShutdownShaders();
+        GetBuiltinResourceManager().UnloadAllResources();
+        ShaderAssetGLESTest::TearDown();
+    }
+    void CheckClearShaderPasses(Shader* clear);
+    void CheckPartialClear();
+    TemporaryFolder m_Folder;
 };

@@ -73,30 +73,6 @@ std::vector<uint8_t> StoredColorShader(bool bigEndian, const std::vector<uint8_t
 
 using ShaderAssetGLES = ShaderAssetGLESTest;
 
-class BuiltinResourceGLESTest : public ShaderAssetGLESTest
-{
-protected:
-    void SetUp() override
-    {
-        ShaderAssetGLESTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (GetPersistentManagerPtr() == nullptr)
-            CreatePersistentManager();
-        ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName)));
-        GetPersistentManager().SetPathRemap("library/orvex default resources", m_Folder.Child(kBuiltinResourceFileName));
-        GetBuiltinResourceManager().InitializeResources();
-    }
-    void TearDown() override
-    {
-        Shader::ShutdownShaders();
-        GetBuiltinResourceManager().UnloadAllResources();
-        ShaderAssetGLESTest::TearDown();
-    }
-    void CheckClearShaderPasses(Shader* clear);
-    void CheckPartialClear();
-    TemporaryFolder m_Folder;
-};
 }  // namespace
 
 TEST(ShaderAssetPrograms, BuiltinAndFixtureProgramsAreValidGLSLES)

@@ -6,41 +6,16 @@
 #include <regex>
 #include <string>
 
-#include "Runtime/ObjectModel/PersistentManager.h"
-#include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/ShaderAssetGLESFixture.h"
 #include "Runtime/ShadersMaterials/ShaderWarmup/ShaderWarmup.h"
 #include "Tests/Support/LogCapture.h"
-#include "Tests/Support/TemporaryFolder.h"
-#include "Tools/DataBuilder/BuiltinResourceFile.h"
 #include "Tools/DataBuilder/BuiltinShaderPrograms.h"
 
 // On llvmpipe the warm-up compiles and draws the real programs of the built-in shaders through
 // the device's own dynamic vertex buffer, and leaves the device as it found it.
 namespace
 {
-class ShaderWarmupGLESTest : public ShaderAssetGLESTest
-{
-protected:
-    void SetUp() override
-    {
-        ShaderAssetGLESTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (GetPersistentManagerPtr() == nullptr)
-            CreatePersistentManager();
-        ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName)));
-        GetPersistentManager().SetPathRemap("library/orvex default resources", m_Folder.Child(kBuiltinResourceFileName));
-        GetBuiltinResourceManager().InitializeResources();
-    }
-    void TearDown() override
-    {
-        Shader::ShutdownShaders();
-        GetBuiltinResourceManager().UnloadAllResources();
-        ShaderAssetGLESTest::TearDown();
-    }
-    TemporaryFolder m_Folder;
-};
+using ShaderWarmupGLESTest = BuiltinResourceGLESTest;
 
 // Each built-in pass has one vertex and one fragment program without keywords: one combination.
 int CountPasses(const std::string& text)
