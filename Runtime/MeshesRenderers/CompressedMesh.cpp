@@ -15,6 +15,25 @@
 
 namespace
 {
+// The unit vector whose x and y were stored, z taken from its length and the stored sign.
+// Outside the unit circle the nearest unit vector lies in the xy plane.
+Vector3f UnitVectorFromXY(float x, float y, bool negativeZ)
+{
+    const float zz = 1.0f - x * x - y * y;
+    float z = 0.0f;
+    if (zz >= 0.0f)
+    {
+        z = std::sqrt(zz);
+    }
+    else
+    {
+        const float length = std::sqrt(x * x + y * y);
+        x /= length;
+        y /= length;
+    }
+    return Vector3f(x, y, negativeZ ? -z : z);
+}
+
 const MeshCompressionSettings kCompressionLevels[] = {
     {-1, -1, -1, -1},
     {20, 8, 16, 8},
@@ -422,24 +441,7 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
         m_NormalSigns.UnpackInts(signs.data());
         StrideIterator<Vector3f> normal = data.GetVector3ChannelIterator(kVertexChannelNormal, 0);
         for (uint32_t v = 0; v < vertexCount && normal.GetPointer() != nullptr; ++v, ++normal)
-        {
-            float x = xy[2 * v];
-            float y = xy[2 * v + 1];
-            const float zz = 1.0f - x * x - y * y;
-            float z = 0.0f;
-            if (zz >= 0.0f)
-            {
-                z = std::sqrt(zz);
-            }
-            else
-            {
-                // Outside the unit circle: the nearest unit normal lies in the xy plane.
-                const float length = std::sqrt(x * x + y * y);
-                x /= length;
-                y /= length;
-            }
-            *normal = Vector3f(x, y, signs[v] == 0 ? -z : z);
-        }
+            *normal = UnitVectorFromXY(xy[2 * v], xy[2 * v + 1], signs[v] == 0);
     }
 
     if (m_Tangents.m_NumItems != 0 && vertexCount >= 1)
@@ -451,21 +453,8 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
         StrideIterator<Vector4f> tangent = data.GetVector4ChannelIterator(kVertexChannelTangent, 0);
         for (uint32_t v = 0; v < vertexCount && tangent.GetPointer() != nullptr; ++v, ++tangent)
         {
-            float x = xy[2 * v];
-            float y = xy[2 * v + 1];
-            const float zz = 1.0f - x * x - y * y;
-            float z = 0.0f;
-            if (zz >= 0.0f)
-            {
-                z = std::sqrt(zz);
-            }
-            else
-            {
-                const float length = std::sqrt(x * x + y * y);
-                x /= length;
-                y /= length;
-            }
-            *tangent = Vector4f(x, y, signs[2 * v] == 0 ? -z : z, signs[2 * v + 1] == 1 ? 1.0f : -1.0f);
+            const Vector3f direction = UnitVectorFromXY(xy[2 * v], xy[2 * v + 1], signs[2 * v] == 0);
+            *tangent = Vector4f(direction.x, direction.y, direction.z, signs[2 * v + 1] == 1 ? 1.0f : -1.0f);
         }
     }
 
