@@ -207,7 +207,8 @@ TEST_F(LineStripOnDevice, StripsOfOnePreparationShareAChunkOneAfterTheOther)
     // The chunk holds both strips as the builder makes them.
     GenericDynamicVBO& vbo = static_cast<GenericDynamicVBO&>(*device.GetDynamicVBO());
     ASSERT_EQ(vbo.GetVertexBufferCount(), 1u);
-    const std::vector<uint8_t>& bytes = device.BufferContents(vbo.GetVertexBuffer(0));
+    ASSERT_EQ(device.writtenBatches.size(), 1u);
+    const std::vector<uint8_t>& bytes = device.writtenBatches[0];
     ASSERT_EQ(bytes.size(), size_t(5 * 2 * 24));
     LineStripVertex written[10];
     std::memcpy(written, bytes.data(), sizeof(written));
