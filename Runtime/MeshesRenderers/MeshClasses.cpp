@@ -1,8 +1,10 @@
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 
+#include "Runtime/MeshesRenderers/LineRenderer.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshFilter.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/MeshesRenderers/TrailRenderer.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 
 void RegisterMeshClasses()
@@ -10,4 +12,6 @@ void RegisterMeshClasses()
     RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
     RegisterNativeClass<MeshFilter>(&MeshFilter::InitializeClass, nullptr, nullptr);
     RegisterNativeClass<Renderer>(&Renderer::InitializeClass, &Renderer::PostInitializeClass, &Renderer::CleanupClass);
+    RegisterNativeClass<TrailRenderer>(&TrailRenderer::InitializeClass, nullptr, &TrailRenderer::CleanupClass);
+    RegisterNativeClass<LineRenderer>(&LineRenderer::InitializeClass, nullptr, &LineRenderer::CleanupClass);
 }

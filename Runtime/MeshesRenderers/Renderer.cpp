@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/MeshesRenderers/RendererAnimationBinding.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
@@ -155,6 +156,7 @@ void Renderer::InitializeClass()
 {
     RegisterMessageCallback(kClassID, kOnTransformChanged, &HandleTransformChanged, 0);
     RegisterMessageCallback(kClassID, kOnLayersChanged, &HandleLayersChanged, 0);
+    RegisterRendererAnimationBindings();
 }
 
 void Renderer::PostInitializeClass()
@@ -164,6 +166,7 @@ void Renderer::PostInitializeClass()
 
 void Renderer::CleanupClass()
 {
+    CleanupRendererAnimationBindings();
     gIdentityTransformID = 0;
 }
 

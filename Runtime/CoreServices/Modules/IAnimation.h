@@ -1,6 +1,62 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+
+class Object;
+
+// A binding made from a curve's attribute string, before it is tied to an object.
+struct GenericBinding
+{
+    uint32_t attribute = 0;
+};
+
+// A curve tied to one object: the binding's attribute word and the target.
+struct BoundCurve
+{
+    Object* targetObject = nullptr;
+    uint32_t attribute = 0;
+};
+
+// What a binding reports about itself through the two optional operations; empty by default.
+struct AnimationBindingRecord
+{
+    std::string text;
+    int32_t classID = 0;
+};
+
+// Value types BindValue answers besides a referenced class ID.
+constexpr int32_t kBindFailed = -1;
+constexpr int32_t kBindBoolValue = 100001;
+constexpr int32_t kBindFloatValue = 100002;
+
+// How curves of one binding type read and write the state of objects of one class. The
+// animation module generates a binding from a curve's attribute, binds it to an object, then
+// reads and writes values through it every frame.
+class IAnimationBinding
+{
+public:
+    virtual ~IAnimationBinding() = default;
+    virtual float GetFloatValue(const BoundCurve& bound) const = 0;
+    virtual void SetFloatValue(const BoundCurve& bound, float value) const = 0;
+    virtual void SetPPtrValue(const BoundCurve& bound, int32_t instanceID) const = 0;
+    virtual int32_t GetPPtrValue(const BoundCurve& bound) const = 0;
+    virtual bool GenerateBinding(const std::string& attribute, bool isObjectReference, GenericBinding& out) const = 0;
+    // kBindFloatValue, kBindBoolValue, the referenced class ID, or kBindFailed.
+    virtual int32_t BindValue(Object& target, const GenericBinding& generated, BoundCurve& out) const = 0;
+    virtual AnimationBindingRecord DescribeBinding(const GenericBinding& generated) const
+    {
+        (void)generated;
+        return {};
+    }
+    virtual AnimationBindingRecord DescribeBoundCurve(const BoundCurve& bound) const
+    {
+        (void)bound;
+        return {};
+    }
+};
 
 // What the core asks of the animation module (KinetraAnimation). The module adds the operations its
 // callers use.
@@ -8,4 +64,7 @@ class IAnimation
 {
 public:
     virtual ~IAnimation() = default;
+    // Curves of `bindingType` on objects of `classID` (and its subclasses) go through `binding`,
+    // which stays owned by the caller.
+    virtual void RegisterBinding(int32_t classID, int32_t bindingType, IAnimationBinding* binding) = 0;
 };
