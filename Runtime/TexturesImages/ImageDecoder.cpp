@@ -334,9 +334,10 @@ void JpegDecoder::ReadHeader()
         Release();
         return;
     }
+    // The error exit finds the decoder through client_data, which creation keeps: set it first.
+    decompress.client_data = this;
     jpeg_create_decompress(&decompress);
     m_Records->created = true;
-    decompress.client_data = this;
     decompress.mem->max_memory_to_use = kJpegMaxLibraryMemory;
 
     JpegSource* source = static_cast<JpegSource*>(
