@@ -217,6 +217,17 @@ bool Texture2D::Initialize(int32_t width, int32_t height, TextureFormat format, 
         m_SharedData = NewLabeled<SharedTextureData>(kMemTexture, StoreLabel(GetMemoryLabel()), width, height, format,
                                                      uint32_t(imageSize), imageCount, m_MipCount, true,
                                                      (creationFlags & kDontClearFlag) == 0);
+    if ((creationFlags & kExternalTextureFlag) == 0 &&
+        (m_SharedData == nullptr || (!m_SharedData->HasData() && total + uint64_t(GetBytesPerPixel(format)) > 0)))
+    {
+        // The size may come from a few bytes of outside data: no memory is a failed call, not an abort.
+        ReleaseTextureData(m_SharedData);
+        m_Width = m_Height = m_GLWidth = m_GLHeight = 0;
+        m_MipCount = 1;
+        UpdateTexelSizeAndPowerOfTwo();
+        ErrorStringObject("Could not allocate memory for the texture's pixels", GetInstanceID());
+        return false;
+    }
     UpdateTexelSizeAndPowerOfTwo();
     return true;
 }

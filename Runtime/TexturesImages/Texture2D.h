@@ -91,6 +91,7 @@ public:
     bool IsPowerOfTwo() const { return m_IsPowerOfTwo; }
     const StreamingInfo& GetStreamData() const { return m_StreamData; }
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
+    void SetIsUnreloadable(bool unreloadable) { m_IsUnreloadable = unreloadable; }
 
     // The quality level's "asyncUploadBufferSize" in megabytes, asked when a streamed texture
     // waits for its upload. The quality settings install their reader; until then 4.

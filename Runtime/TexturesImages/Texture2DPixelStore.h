@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
-#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/CoreServices/Memory/MemoryLabel.h"
 #include "Runtime/GraphicsDevice/ImageReference.h"
 #include "Runtime/TexturesImages/TextureFormat.h"
 
@@ -12,6 +12,9 @@
 // image after another, and one spare pixel after the last for uncompressed formats. Shared
 // copy-on-write between the main thread (the texture) and uploads in flight: a writer first
 // makes its own copy (Texture2D::UnshareTextureData). Allocated and released under kMemTexture.
+// The bytes are allocated quietly: sizes come from outside data (a few bytes of an image header
+// can ask for a 16384 x 16384 store), so a store that cannot be had is simply empty (HasData
+// false) rather than an out-of-memory report. Without `clear` the bytes are left as they come.
 //
 // Image i starts at i x image size; level m of an image starts at CalculateMipChainSize of the
 // levels before it and is max(1, width >> m) by max(1, height >> m). The image size is kept
@@ -21,15 +24,17 @@ class SharedTextureData : public ThreadSharedObject
 public:
     SharedTextureData(MemoryLabel label, int32_t width, int32_t height, TextureFormat format, uint32_t imageSize,
                       int32_t imageCount, int32_t mipCount, bool allocate, bool clear);
-    ~SharedTextureData() override = default;
+    ~SharedTextureData() override;
+    SharedTextureData(const SharedTextureData&) = delete;
+    SharedTextureData& operator=(const SharedTextureData&) = delete;
 
     // A copy of the six fields and the bytes, under label (null when memory runs out).
     SharedTextureData* Clone(MemoryLabel label) const;
 
-    uint8_t* GetData() { return m_Data.data(); }
-    const uint8_t* GetData() const { return m_Data.data(); }
-    size_t GetDataSize() const { return m_Data.size(); }
-    bool HasData() const { return !m_Data.empty(); }
+    uint8_t* GetData() { return m_Data; }
+    const uint8_t* GetData() const { return m_Data; }
+    size_t GetDataSize() const { return m_DataSize; }
+    bool HasData() const { return m_DataSize != 0; }
     int32_t GetWidth() const { return m_Width; }
     int32_t GetHeight() const { return m_Height; }
     TextureFormat GetFormat() const { return m_Format; }
@@ -46,7 +51,11 @@ public:
     bool GetImageReference(int32_t image, int32_t mip, ImageReference& reference);
 
 private:
-    dynamic_array<uint8_t> m_Data;
+    bool AllocateBytes(size_t bytes);
+
+    uint8_t* m_Data = nullptr;
+    size_t m_DataSize = 0;
+    MemoryLabel m_Label;
     int32_t m_Width;
     int32_t m_Height;
     TextureFormat m_Format;
