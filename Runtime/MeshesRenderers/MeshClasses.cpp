@@ -2,6 +2,7 @@
 
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshFilter.h"
+#include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 
@@ -10,4 +11,5 @@ void RegisterMeshClasses()
     RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
     RegisterNativeClass<MeshFilter>(&MeshFilter::InitializeClass, nullptr, nullptr);
     RegisterNativeClass<Renderer>(&Renderer::InitializeClass, &Renderer::PostInitializeClass, &Renderer::CleanupClass);
+    RegisterNativeClass<MeshRenderer>(&MeshRenderer::InitializeClass, nullptr, nullptr);
 }
