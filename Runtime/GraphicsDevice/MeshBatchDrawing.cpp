@@ -229,7 +229,8 @@ class BatchWalk
 {
 public:
     BatchWalk(const MeshBatchList& list, const VertexInputBindings& channels, const MeshBatchSingleDraw* single)
-        : m_List(list), m_Single(single != nullptr && single->draw != nullptr ? single : nullptr), m_Channels(channels), m_PassMask(channels.usedChannels),
+        : m_List(list), m_Single(single != nullptr && single->draw != nullptr ? single : nullptr),
+          m_Channels(channels), m_PassMask(channels.usedChannels),
           m_ExpandedMask(ExpandBatchChannelMask(channels.usedChannels)),
           m_ExpandedChannelCount(CountBits(m_ExpandedMask)), m_PassLayout(m_PassMask), m_ExpandedLayout(m_ExpandedMask),
           m_SuppliedChannels(DeviceSuppliedChannels()), m_Device(*GetGfxDevice()),
