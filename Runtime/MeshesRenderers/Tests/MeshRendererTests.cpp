@@ -8,6 +8,8 @@
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/MeshesRenderers/MeshRendererNodes.h"
+#include "Runtime/MeshesRenderers/MeshRenderingData.h"
+#include "Tests/Support/LogCapture.h"
 #include "Runtime/MeshesRenderers/Tests/MeshUploadTestSupport.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/AddComponent.h"
@@ -378,4 +380,37 @@ TEST_F(MeshRendererTest, ANodesOwnPropertiesAreAppliedSharedOrCopied)
         EXPECT_EQ(device.CallsStartingWith("SetShaderPropertiesCopied").size(), 3u);
         EXPECT_EQ(device.CallsStartingWith("DrawBuffers").size(), 1u);
     }
+}
+
+TEST_F(MeshRendererTest, StreamsBeyondTheFourABufferSetHoldsDrawNothingWithOneError)
+{
+    // Four streams of the mesh's own and one of the additional mesh's.
+    MeshVertexFormat* format = GetMeshVertexFormatManager()->GetVertexFormatForMask(kPositionOnly);
+    auto* rendering = NewLabeled<SharedMeshRenderingData>(kMemVertexData);
+    auto* additional = NewLabeled<SharedMeshRenderingData>(kMemVertexData);
+    for (int32_t s = 0; s < 4; ++s)
+    {
+        rendering->CreateVertexStream(s);
+        rendering->m_Streams[s].stride = 12;
+    }
+    additional->CreateVertexStream(0);
+    additional->m_Streams[0].stride = 4;
+    for (SharedMeshRenderingData* record : {rendering, additional})
+    {
+        record->m_VertexFormat = format;
+        record->m_VertexCount = 3;
+    }
+    auto* data = NewLabeled<SharedMeshData>(kMemVertexData, kMemVertexData);
+    const MeshRenderNodeData record = {data, nullptr, rendering, additional, 77, nullptr};
+
+    LogCapture log;
+    PreparedMeshBuffers buffers;
+    EXPECT_FALSE(SetupMeshBuffersForDraw(record, kPositionOnly, 0, buffers));
+    EXPECT_EQ(buffers.streamCount, 0);
+    EXPECT_EQ(buffers.indexBuffer, nullptr);
+    EXPECT_EQ(log.CountOf("A mesh drawn by this renderer needs more than 4 vertex streams; it is not drawn."), 1u);
+    EXPECT_EQ(log.Count(), 1u);
+    data->Release(kMemVertexData);
+    rendering->Release(kMemVertexData);
+    additional->Release(kMemVertexData);
 }
