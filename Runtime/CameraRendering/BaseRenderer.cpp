@@ -157,6 +157,10 @@ int32_t BaseRenderer::AddAsRenderNode(RenderNodeQueue& queue, int32_t listIndex,
     node.renderCallback = nullptr;
     node.cleanupCallback = nullptr;
     node.callbackData = nullptr;
+    node.batchCallback = nullptr;
+    node.rendererDataOffset = 0;
+    node.meshIndex = 0;
+    node.staticBatchKey = 0;
     node.unusedValue = 0;
     node.customProperties = m_CustomProperties;
     if (m_CustomProperties != nullptr)

@@ -10,11 +10,15 @@ class BaseRenderer;
 class RenderNodeQueue;
 class ShaderPropertySheet;
 class SharedMaterialData;
+struct MeshBatchList;
 struct VertexInputBindings;
 
 using RenderNodeRenderCallback = void (*)(const RenderNodeQueue& queue, uint32_t nodeIndex,
                                           const VertexInputBindings& bindings, int32_t subsetIndex);
 using RenderNodeCleanupCallback = void (*)(RenderNodeQueue& queue, uint32_t nodeIndex);
+// Draws a run of entries whose node indices address this queue, batching what it can.
+using RenderNodeBatchCallback = void (*)(const RenderNodeQueue& queue, const MeshBatchList& list,
+                                         const VertexInputBindings& bindings, bool sharedProperties);
 
 // Render-node flags.
 enum RenderNodeFlags : uint8_t
@@ -55,6 +59,13 @@ struct RenderNode
     int32_t unusedValue;  // 0 at append
     BaseRenderer* renderer;
     ShaderPropertySheet* customProperties;  // one reference held, or null
+    // Set by renderers that keep a record of their own in the queue's byte buffer (null and 0
+    // otherwise): the batch drawer, the record's offset, the geometry's pooled index and the
+    // static-batch key (the combined mesh's ID, 0 when not statically batched).
+    RenderNodeBatchCallback batchCallback;
+    uint32_t rendererDataOffset;
+    int32_t meshIndex;
+    int32_t staticBatchKey;
 };
 
 // One material slot of a node: the material's drawing state (one reference held) and the

@@ -48,6 +48,9 @@ public:
         return reinterpret_cast<int32_t*>(m_Data.data() + node.subsetsOffset);
     }
     size_t GetDataSize() const { return m_Data.size(); }
+    // A block a renderer reserved for its own record with AllocateData.
+    const uint8_t* GetDataAt(uint32_t offset) const { return m_Data.data() + offset; }
+    uint8_t* GetDataAt(uint32_t offset) { return m_Data.data() + offset; }
 
 private:
     dynamic_array<RenderNode> m_Nodes;

@@ -228,8 +228,9 @@ struct DynamicRunShape
 class BatchWalk
 {
 public:
-    BatchWalk(const MeshBatchList& list, const VertexInputBindings& channels)
-        : m_List(list), m_Channels(channels), m_PassMask(channels.usedChannels),
+    BatchWalk(const MeshBatchList& list, const VertexInputBindings& channels, const MeshBatchSingleDraw* single)
+        : m_List(list), m_Single(single != nullptr && single->draw != nullptr ? single : nullptr),
+          m_Channels(channels), m_PassMask(channels.usedChannels),
           m_ExpandedMask(ExpandBatchChannelMask(channels.usedChannels)),
           m_ExpandedChannelCount(CountBits(m_ExpandedMask)), m_PassLayout(m_PassMask), m_ExpandedLayout(m_ExpandedMask),
           m_SuppliedChannels(DeviceSuppliedChannels()), m_Device(*GetGfxDevice()),
@@ -399,6 +400,12 @@ private:
 
     void DrawEach(uint32_t start, uint32_t end)
     {
+        if (m_Single != nullptr)
+        {
+            for (uint32_t index = start; index < end; ++index)
+                m_Single->draw(m_Single->context, m_List.entries[index], m_Channels);
+            return;
+        }
         const MeshBatchRenderer* firstRenderer = m_List.entries[0].renderer;
         for (uint32_t index = start; index < end; ++index)
         {
@@ -416,6 +423,7 @@ private:
     }
 
     const MeshBatchList& m_List;
+    const MeshBatchSingleDraw* m_Single;
     const VertexInputBindings& m_Channels;
     uint32_t m_PassMask;
     uint32_t m_ExpandedMask;
@@ -469,7 +477,14 @@ void DrawMeshBatch(const MeshBatchList& list, const VertexInputBindings& channel
         else
             device.SetShaderPropertiesCopied(*firstRenderer->properties);
     }
-    BatchWalk(list, channels).Run();
+    BatchWalk(list, channels, nullptr).Run();
+}
+
+void WalkMeshBatch(const MeshBatchList& list, const VertexInputBindings& channels, const MeshBatchSingleDraw* single)
+{
+    if (list.count == 0 || list.entries == nullptr)
+        return;
+    BatchWalk(list, channels, single).Run();
 }
 
 void DrawStaticBatchRanges(const DrawableMesh& mesh, const PreparedMeshBuffers& buffers, const MeshBatchEntry* first,

@@ -45,6 +45,17 @@ struct MeshBatchList
 // multi-range draw, runs of small meshes as one dynamic batch, the rest one by one.
 void DrawMeshBatch(const MeshBatchList& list, const VertexInputBindings& channels, bool sharedProperties);
 
+// How a walk draws an entry that joins no batch, in place of the list form's own draw (render
+// nodes draw through their node's callback).
+struct MeshBatchSingleDraw
+{
+    void (*draw)(void* context, const MeshBatchEntry& entry, const VertexInputBindings& channels) = nullptr;
+    void* context = nullptr;
+};
+// DrawMeshBatch's walk without its property set-up, for callers that resolved the entries'
+// renderers themselves; `single` null draws single entries as DrawMeshBatch does.
+void WalkMeshBatch(const MeshBatchList& list, const VertexInputBindings& channels, const MeshBatchSingleDraw* single);
+
 bool CanDynamicBatchMesh(const DrawableMesh& mesh, uint32_t channelMask, uint32_t vertexCount);
 int32_t ClampSubMeshIndex(const DrawableMesh& mesh, int32_t index);
 // The pass mask with every channel between the lowest and highest of colour and texture

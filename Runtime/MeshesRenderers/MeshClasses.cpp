@@ -3,6 +3,7 @@
 #include "Runtime/MeshesRenderers/LineRenderer.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshFilter.h"
+#include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/MeshesRenderers/TrailRenderer.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
@@ -12,6 +13,7 @@ void RegisterMeshClasses()
     RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
     RegisterNativeClass<MeshFilter>(&MeshFilter::InitializeClass, nullptr, nullptr);
     RegisterNativeClass<Renderer>(&Renderer::InitializeClass, &Renderer::PostInitializeClass, &Renderer::CleanupClass);
+    RegisterNativeClass<MeshRenderer>(&MeshRenderer::InitializeClass, nullptr, nullptr);
     RegisterNativeClass<TrailRenderer>(&TrailRenderer::InitializeClass, nullptr, &TrailRenderer::CleanupClass);
     RegisterNativeClass<LineRenderer>(&LineRenderer::InitializeClass, nullptr, &LineRenderer::CleanupClass);
 }

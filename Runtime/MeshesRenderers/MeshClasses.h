@@ -1,5 +1,5 @@
 #pragma once
 
-// Binds Mesh, MeshFilter and Renderer to their class-table rows (factory, size, start-up callbacks). Engine initialisation calls it before
+// Binds Mesh, MeshFilter, Renderer and MeshRenderer to their class-table rows (factory, size, start-up callbacks). Engine initialisation calls it before
 // RegisterAllClasses.
 void RegisterMeshClasses();

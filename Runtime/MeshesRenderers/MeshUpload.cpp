@@ -264,22 +264,19 @@ void Mesh::UploadAndReleaseCpuData(bool treatAsNotReadable)
         m_SharedData->m_IndexBuffer = dynamic_array<uint8_t>(kMemVertexData);
 }
 
-bool Mesh::GetMeshBuffers(PreparedMeshBuffers& buffers, uint32_t channels, const Mesh* additionalStreams,
-                          uint32_t appendFlags)
+bool PrepareRenderingDataBuffers(GfxDevice& device, const SharedMeshRenderingData& rendering,
+                                 const SharedMeshRenderingData* additional, VertexBuffer* stream0, uint32_t channels,
+                                 uint32_t appendFlags, PreparedMeshBuffers& buffers, bool& tooManyStreams)
 {
-    if ((m_StateBits & (kVertexDataChanged | kIndexDataChanged)) != 0 && m_SharedData != nullptr &&
-        HasCpuVertices(GetVertexData()))
-        UploadMeshData();
-    GfxDevice* device = GetGfxDevice();
-    const SharedMeshRenderingData* rendering = m_RenderingData;
-    if (device == nullptr || rendering == nullptr || rendering->m_VertexFormat == nullptr || GetVertexCount() == 0)
+    tooManyStreams = false;
+    if (rendering.m_VertexFormat == nullptr || rendering.m_VertexCount == 0)
     {
         buffers = PreparedMeshBuffers();
         return false;
     }
     if (appendFlags == 0)
     {
-        buffers.indexBuffer = rendering->m_IndexBuffer;
+        buffers.indexBuffer = rendering.m_IndexBuffer;
         buffers.streamCount = 0;
         buffers.declaration = nullptr;
     }
@@ -300,35 +297,66 @@ bool Mesh::GetMeshBuffers(PreparedMeshBuffers& buffers, uint32_t channels, const
         }
         return appended;
     };
-    appendStreams(*rendering);
-    uint32_t available = rendering->m_VertexFormat->GetChannelMask();
-    const MeshVertexFormat* second = nullptr;
-    if (additionalStreams != nullptr && additionalStreams != this && additionalStreams->m_RenderingData != nullptr)
+    const int32_t firstStream = buffers.streamCount;
+    appendStreams(rendering);
+    if (stream0 != nullptr)
     {
-        const SharedMeshRenderingData& extra = *additionalStreams->m_RenderingData;
-        if (appendStreams(extra) > 0 && extra.m_VertexFormat != nullptr)
+        if (buffers.streamCount == firstStream && buffers.streamCount < kMaxVertexStreams)
+            buffers.streams[buffers.streamCount++] = VertexStreamSource{stream0, rendering.m_Streams[0].stride, 0};
+        else if (buffers.streamCount > firstStream)
+            buffers.streams[firstStream].buffer = stream0;
+        else
+            fits = false;
+    }
+    uint32_t available = rendering.m_VertexFormat->GetChannelMask();
+    const MeshVertexFormat* second = nullptr;
+    if (additional != nullptr && additional != &rendering)
+    {
+        if (appendStreams(*additional) > 0 && additional->m_VertexFormat != nullptr)
         {
-            available |= extra.m_VertexFormat->GetChannelMask();
-            second = extra.m_VertexFormat;
+            available |= additional->m_VertexFormat->GetChannelMask();
+            second = additional->m_VertexFormat;
         }
     }
     if (fits && (appendFlags & kAppendWithoutDefaults) == 0)
     {
-        fits = AddDefaultVertexStreams(*device, buffers.streams, buffers.streamCount, kMaxVertexStreams,
-                                       GetVertexCount(), channels, available);
+        fits = AddDefaultVertexStreams(device, buffers.streams, buffers.streamCount, kMaxVertexStreams,
+                                       rendering.m_VertexCount, channels, available);
         if (fits)
-            buffers.declaration = m_RenderingData->m_VertexFormat->GetVertexDeclaration(channels, second);
+            buffers.declaration = rendering.m_VertexFormat->GetVertexDeclaration(channels, second);
     }
     if (!fits)
     {
         // A draw from some of the streams would read the wrong data: draw nothing.
-        ErrorStringObject(FormatString("Mesh '%s' needs more than %d vertex streams for this draw; it is not drawn.",
-                                       GetName(), kMaxVertexStreams),
-                          GetInstanceID());
+        tooManyStreams = true;
         buffers = PreparedMeshBuffers();
         return false;
     }
     return buffers.indexBuffer != nullptr || buffers.streamCount > 0;
+}
+
+bool Mesh::GetMeshBuffers(PreparedMeshBuffers& buffers, uint32_t channels, const Mesh* additionalStreams,
+                          uint32_t appendFlags)
+{
+    if ((m_StateBits & (kVertexDataChanged | kIndexDataChanged)) != 0 && m_SharedData != nullptr &&
+        HasCpuVertices(GetVertexData()))
+        UploadMeshData();
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr || m_RenderingData == nullptr || GetVertexCount() == 0)
+    {
+        buffers = PreparedMeshBuffers();
+        return false;
+    }
+    const SharedMeshRenderingData* additional =
+        additionalStreams != nullptr && additionalStreams != this ? additionalStreams->m_RenderingData : nullptr;
+    bool tooManyStreams = false;
+    const bool drawable = PrepareRenderingDataBuffers(*device, *m_RenderingData, additional, nullptr, channels,
+                                                      appendFlags, buffers, tooManyStreams);
+    if (tooManyStreams)
+        ErrorStringObject(FormatString("Mesh '%s' needs more than %d vertex streams for this draw; it is not drawn.",
+                                       GetName(), kMaxVertexStreams),
+                          GetInstanceID());
+    return drawable;
 }
 
 DrawBuffersRange Mesh::GetSubMeshForDrawing(int32_t subMesh, bool replaceStrips) const

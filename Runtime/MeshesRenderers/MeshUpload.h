@@ -5,7 +5,10 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/DrawableMesh.h"
 
+class GfxDevice;
 class Mesh;
+class SharedMeshRenderingData;
+class VertexBuffer;
 
 // How a mesh appears to the device's drawing routines. Sub-meshes are the ones the device
 // buffers were uploaded with (their triangle-list copies included) once the mesh has been
@@ -49,3 +52,12 @@ void BuildUploadedIndexList(const uint16_t* indices, uint32_t indexCount, dynami
                             dynamic_array<uint16_t>& uploaded);
 // Whether any submesh is a strip or quads (only then does the upload need a copy).
 bool NeedsTriangleListCopies(const dynamic_array<SubMesh>& subMeshes);
+
+// What a draw from device records binds: `rendering`'s index buffer (unless `appendFlags` keeps
+// what `buffers` holds), its streams, `stream0` in place of its first stream when given, the
+// streams of `additional`, then (unless bit 0 of `appendFlags`) default streams for `channels`
+// the records lack and the declaration. False when there is nothing to draw from; `tooManyStreams`
+// is set when the streams do not fit the four of `buffers` (nothing is bound then).
+bool PrepareRenderingDataBuffers(GfxDevice& device, const SharedMeshRenderingData& rendering,
+                                 const SharedMeshRenderingData* additional, VertexBuffer* stream0, uint32_t channels,
+                                 uint32_t appendFlags, PreparedMeshBuffers& buffers, bool& tooManyStreams);

@@ -1,13 +1,17 @@
-// Links: MeshesRenderers CameraRendering ShaderAssets SceneGraph ObjectModel AssetLoading CoreServices
-// A renderer's stored fields (materials, subset indices, lightmap data, probe and sorting values)
-// read by the streamed reader, the byte-swapping reader and the type-tree reader, then put
-// through the consistency repair and the per-slot queries culling and the render loops make.
+// Links: MeshesRenderers CameraRendering ShaderAssets SceneGraph GraphicsDevice ObjectModel AssetLoading CoreServices
+// A mesh renderer's stored fields (materials, subset indices, lightmap data, probe and sorting
+// values, the additional-streams mesh) read by the streamed reader, the byte-swapping reader and
+// the type-tree reader, then put through the consistency repair, the per-slot queries culling and
+// the render loops make, and, over a mesh of two submeshes, the bounds the stored subset map
+// selects and a render node's append and release.
 #include <cstddef>
 #include <cstdint>
 
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/CameraRendering/RenderNodeQueue.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
-#include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
@@ -25,29 +29,33 @@
 
 namespace
 {
-// The concrete renderer class the stored data belongs to.
-class FuzzRenderer : public Renderer
+MeshRenderer* NewRenderer()
 {
-    ORVEX_DECLARE_OBJECT_CLASS(FuzzRenderer, Renderer, 23)
-public:
-    FuzzRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
-    void Render(int32_t, const VertexInputBindings&) override {}
-};
-}  // namespace
+    return static_cast<MeshRenderer*>(Object::Produce(MeshRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}
 
-ORVEX_IMPLEMENT_OBJECT_CLASS(FuzzRenderer)
-
-namespace
+// Two triangles as two submeshes, made once.
+Mesh* TwoPartMesh()
 {
-FuzzRenderer* NewRenderer()
-{
-    return static_cast<FuzzRenderer*>(Object::Produce(FuzzRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    static Mesh* mesh = [] {
+        auto* made = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        made->Reset();
+        made->AfterLoad(kAfterLoadCreatedOrCloned);
+        const Vector3f positions[] = {Vector3f(0, 0, 0), Vector3f(1, 1, 0), Vector3f(1, 0, 0),
+                                      Vector3f(2, 0, 0), Vector3f(3, 1, 0), Vector3f(3, 0, 0)};
+        made->SetVertices(positions, 6);
+        made->SetSubMeshCount(2, false);
+        const int32_t first[] = {0, 1, 2};
+        const int32_t second[] = {3, 4, 5};
+        made->SetIndices(first, 3, 0, 0, 0);
+        made->SetIndices(second, 3, 1, 0, 0);
+        return made;
+    }();
+    return mesh;
 }
 
 // What loading and the loops do with a read renderer: every slot stays answerable.
-void UseRenderer(FuzzRenderer& renderer)
+void UseRenderer(MeshRenderer& renderer)
 {
     renderer.CheckConsistency();
     renderer.AfterLoad(kAfterLoadFromFile);
@@ -56,13 +64,19 @@ void UseRenderer(FuzzRenderer& renderer)
     for (int32_t i = -1; i <= count; ++i)
         sum += uint32_t(renderer.GetSubsetIndex(i)) + uint32_t(renderer.GetMaterial(i).GetInstanceID());
     renderer.GetWorldAABB();
+    sum += uint32_t(renderer.GetAdditionalVertexStreams() != nullptr);
+    renderer.SetSharedMesh(TwoPartMesh()->GetInstanceID());
+    renderer.GetLocalAABB();
+    RenderNodeQueue queue;
+    sum += uint32_t(renderer.AddAsRenderNode(queue, -1, -1, 0));
+    queue.Cleanup();
     (void)sum;
 }
 
 template <class Reader>
 void ReadStreamed(const dynamic_array<uint8_t>& bytes, uint32_t flags)
 {
-    FuzzRenderer* renderer = NewRenderer();
+    MeshRenderer* renderer = NewRenderer();
     MemoryCacheReader source(bytes);
     Reader transfer(flags);
     transfer.GetStream().Init(source, 0, bytes.size());
@@ -75,13 +89,13 @@ void ReadByTypeTree(const dynamic_array<uint8_t>& bytes, bool swapped)
 {
     static TypeTree tree;
     static const bool generated = [] {
-        FuzzRenderer* layout = NewRenderer();
+        MeshRenderer* layout = NewRenderer();
         GenerateTypeTree(*layout, "MeshRenderer", tree, 0);
         DeleteObject(layout);
         return true;
     }();
     (void)generated;
-    FuzzRenderer* renderer = NewRenderer();
+    MeshRenderer* renderer = NewRenderer();
     MemoryCacheReader source(bytes);
     CheckedReadTransfer transfer(tree.Root(), swapped ? kTransferOptionSwapEndianess : 0);
     transfer.Init(source, 0, bytes.size());
@@ -95,7 +109,6 @@ void StartRendererClasses()
     StartQuietRuntimeForFuzzing();
     RegisterTransformClasses();
     RegisterMeshClasses();
-    RegisterNativeClass<FuzzRenderer>(nullptr, nullptr, nullptr);
     RegisterAllClasses();
     Object::InitializeAllClasses();
     CreateMessageHandler();

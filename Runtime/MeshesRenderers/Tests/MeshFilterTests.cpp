@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/MeshesRenderers/MeshFilter.h"
+#include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/MeshesRenderers/Tests/MeshTestSupport.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
@@ -20,20 +21,18 @@
 
 namespace
 {
-// The mesh the stand-in renderer (class 23) was given, by renderer instance ID.
+// Every mesh the mesh renderer was told, by renderer instance ID; the calls go on to it.
 std::vector<std::pair<int32_t, int32_t>> gRendererMeshes;
 
-int32_t StandInRendererMesh(Component& renderer)
+int32_t RendererMesh(Component& renderer)
 {
-    for (auto it = gRendererMeshes.rbegin(); it != gRendererMeshes.rend(); ++it)
-        if (it->first == renderer.GetInstanceID())
-            return it->second;
-    return 0;
+    return static_cast<MeshRenderer&>(renderer).GetSharedMeshID();
 }
 
-void SetStandInRendererMesh(Component& renderer, int32_t mesh)
+void TellRendererMesh(Component& renderer, int32_t mesh)
 {
     gRendererMeshes.emplace_back(renderer.GetInstanceID(), mesh);
+    static_cast<MeshRenderer&>(renderer).SetSharedMesh(mesh);
 }
 
 class MeshFilterTest : public testing::Test
@@ -42,7 +41,7 @@ protected:
     void SetUp() override
     {
         gRendererMeshes.clear();
-        SetMeshFilterRendererFunctions({&StandInRendererMesh, &SetStandInRendererMesh});
+        SetMeshFilterRendererFunctions({&RendererMesh, &TellRendererMesh});
         m_GameObject = CreateGameObjectWithTransform("Boulder");
         ASSERT_NE(m_GameObject, nullptr);
         std::string error;
@@ -54,7 +53,7 @@ protected:
         DestroyObjectImmediate(m_GameObject, true);
         for (Mesh* mesh : m_Meshes)
             DestroyTestObject(mesh);
-        SetMeshFilterRendererFunctions({});
+        InstallMeshRendererFilterFunctions();
         SetMeshFilterIsPlayingQuery(nullptr);
     }
 
@@ -175,14 +174,15 @@ TEST_F(MeshFilterTest, TheMeshRendererOfTheGameObjectIsToldTheMesh)
     m_Filter->SetSharedMesh(rock->GetInstanceID());
     // A renderer added after the filter hears of the mesh through the added-component message.
     std::string error;
-    Component* renderer = AddComponent(*m_GameObject, 23, &error);
+    auto* renderer = static_cast<MeshRenderer*>(AddComponent(*m_GameObject, MeshRenderer::kClassID, &error));
     ASSERT_NE(renderer, nullptr) << error;
-    EXPECT_EQ(StandInRendererMesh(*renderer), rock->GetInstanceID());
+    EXPECT_EQ(renderer->GetSharedMeshID(), rock->GetInstanceID());
+    EXPECT_EQ(renderer->GetCachedMesh(), rock);
 
     // A change goes to it at once; a renderer that already has the mesh is not told again.
     Mesh* other = Rock();
     m_Filter->SetSharedMesh(other->GetInstanceID());
-    EXPECT_EQ(StandInRendererMesh(*renderer), other->GetInstanceID());
+    EXPECT_EQ(renderer->GetCachedMesh(), other);
     const size_t told = gRendererMeshes.size();
     m_Filter->AssignMeshToRenderer();
     EXPECT_EQ(gRendererMeshes.size(), told);

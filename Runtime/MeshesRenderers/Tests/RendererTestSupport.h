@@ -8,10 +8,11 @@
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/GameObject.h"
 
-// A concrete renderer (registered as "MeshRenderer") whose local bounds the test sets.
+// A concrete renderer whose local bounds the test sets. It borrows the row of a renderer class
+// that no code of this library has, so the real mesh renderer keeps its own.
 class TestRenderer : public Renderer
 {
-    ORVEX_DECLARE_OBJECT_CLASS(TestRenderer, Renderer, 23)
+    ORVEX_DECLARE_OBJECT_CLASS(TestRenderer, Renderer, 199)
 public:
     TestRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
     template <class TransferFunction>
