@@ -3,6 +3,8 @@
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshFilter.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/MeshesRenderers/Sprite.h"
+#include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 
 void RegisterMeshClasses()
@@ -10,4 +12,6 @@ void RegisterMeshClasses()
     RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
     RegisterNativeClass<MeshFilter>(&MeshFilter::InitializeClass, nullptr, nullptr);
     RegisterNativeClass<Renderer>(&Renderer::InitializeClass, &Renderer::PostInitializeClass, &Renderer::CleanupClass);
+    RegisterNativeClass<Sprite>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<SpriteRenderer>(&SpriteRenderer::InitializeClass, nullptr, &SpriteRenderer::CleanupClass);
 }
