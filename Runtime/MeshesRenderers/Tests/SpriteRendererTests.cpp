@@ -19,6 +19,7 @@
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -325,4 +326,37 @@ TEST_F(SpriteRendererTest, NodesWithoutDrawableSpritesAreSkippedInABatch)
     SpriteRenderer::DrawBatch(none.queue, none.indices.data(), 1, PassReading(0x01));
     EXPECT_TRUE(Calls("GetChunk").empty());
     EXPECT_TRUE(Calls("DrawChunk").empty());
+}
+
+// The renderer's own stored fields follow the Renderer's: the sprite reference, the colour's
+// four floats, then the two flips with no alignment after them.
+TEST_F(SpriteRendererTest, StoredFieldsFollowTheRendererFields)
+{
+    SpriteRenderer* renderer = NewRenderer(nullptr);
+    renderer->SetSprite(0x51);
+    renderer->SetColor(ColorRGBA(0.5f, 0.25f, 1, 1));
+    renderer->SetFlipX(true);
+    const std::vector<uint8_t> bytes = WriteTransferBytes(*renderer);
+    std::vector<uint8_t> tail;
+    auto put = [&tail](const void* value, size_t size) {
+        const uint8_t* raw = static_cast<const uint8_t*>(value);
+        tail.insert(tail.end(), raw, raw + size);
+    };
+    const int32_t fileID = 0x51;
+    const int64_t pathID = 0;
+    put(&fileID, 4);
+    put(&pathID, 8);
+    for (float f : {0.5f, 0.25f, 1.0f, 1.0f})
+        put(&f, 4);
+    tail.push_back(1);
+    tail.push_back(0);
+    ASSERT_GE(bytes.size(), tail.size());
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - tail.size(), bytes.end()), tail);
+
+    SpriteRenderer* read = NewRenderer(nullptr);
+    ReadTransferBytes<StreamReadTransfer>(*read, bytes);
+    EXPECT_EQ(read->GetSpriteInstanceID(), 0x51);
+    EXPECT_EQ(read->GetColor().g, 0.25f);
+    EXPECT_TRUE(read->GetFlipX());
+    EXPECT_FALSE(read->GetFlipY());
 }
