@@ -33,7 +33,8 @@ uint8_t* WriteSpriteVertices(void* out, const Matrix4x4f& matrix, uint32_t count
 // fill-in flags add (TransformVertices.h). Channels the mask names and the data lacks are not
 // read. Returns the number of vertices written: 0 when the range is not inside the data, or
 // the normal, tangent or copied block do not lie where one transform can read them (the
-// normal and tangent in the positions' stream, the block in one stream).
+// normal and tangent in the positions' stream, the block in one stream). The transform's fast
+// kernels may write up to 16 bytes past the last vertex: the destination must have that room.
 uint32_t TransformBatchVertices(void* destination, const Matrix4x4f& matrix, const VertexData& vertices,
                                 uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask,
                                 uint32_t channelFlags);
