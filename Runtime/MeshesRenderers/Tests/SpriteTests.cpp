@@ -324,3 +324,90 @@ TEST_F(SpriteTest, StoredIndicesAtOrPastTheVertexCountDropTheMesh)
         EXPECT_EQ(read->GetPixelsToUnits(), 32.0f);
     }
 }
+
+namespace
+{
+// The stored form of an older build: its vertices carry their texture coordinates (type
+// version 1 of "SpriteVertex").
+struct OldSpriteVertex
+{
+    Vector3f pos = Vector3f(0, 0, 0);
+    Vector2f uv = Vector2f(0, 0);
+    static const char* GetTypeString() { return "SpriteVertex"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(pos, "pos");
+        transfer.Transfer(uv, "uv");
+    }
+};
+
+struct OldSpriteRenderData
+{
+    PPtr<Texture2D> texture;
+    PPtr<Texture2D> alphaTexture;
+    std::vector<OldSpriteVertex> vertices;
+    std::vector<uint16_t> indices;
+    SpriteRectf textureRect;
+    Vector2f textureRectOffset = Vector2f(0, 0);
+    uint32_t settingsRaw = 0;
+    Vector4f uvTransform = Vector4f(1, 0, 1, 0);
+    static const char* GetTypeString() { return "SpriteRenderData"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(texture, "texture");
+        transfer.Transfer(alphaTexture, "alphaTexture");
+        transfer.Transfer(vertices, "vertices");
+        transfer.Transfer(indices, "indices", kMetaFlagAlignBytes);
+        transfer.Transfer(textureRect, "textureRect");
+        transfer.Transfer(textureRectOffset, "textureRectOffset");
+        transfer.Transfer(settingsRaw, "settingsRaw");
+        transfer.Transfer(uvTransform, "uvTransform");
+    }
+};
+
+struct OldSprite
+{
+    std::string name = "old";
+    SpriteRectf rect;
+    Vector2f offset = Vector2f(0, 0);
+    Vector4f border = Vector4f(0, 0, 0, 0);
+    float pixelsToUnits = 100;
+    uint32_t extrude = 0;
+    uint8_t isPolygon = 0;
+    OldSpriteRenderData rd;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(name, "m_Name");
+        transfer.Transfer(rect, "m_Rect");
+        transfer.Transfer(offset, "m_Offset");
+        transfer.Transfer(border, "m_Border");
+        transfer.Transfer(pixelsToUnits, "m_PixelsToUnits");
+        transfer.Transfer(extrude, "m_Extrude");
+        transfer.Transfer(isPolygon, "m_IsPolygon", kMetaFlagAlignBytes);
+        transfer.Transfer(rd, "m_RD");
+        transfer.Align();
+    }
+};
+}  // namespace
+
+// Until a texture resolves, the stored coordinates of older data are what the sprite draws with.
+TEST_F(SpriteTest, OlderStoredVerticesKeepTheirTextureCoordinates)
+{
+    OldSprite old;
+    old.rd.vertices = {{Vector3f(1, 2, 0), Vector2f(0.25f, 0.75f)}, {Vector3f(3, 4, 0), Vector2f(0.5f, 1)},
+                       {Vector3f(5, 6, 0), Vector2f(1, 0)}};
+    old.rd.indices = {0, 1, 2};
+    Sprite* sprite = Keep(NewTestSprite());
+    CheckedReadTransferBytes(old, *sprite, 0, "Sprite");
+    sprite->AfterLoad(3);
+    EXPECT_STREQ(sprite->GetName(), "old");
+    const SharedSpriteRenderData& data = *sprite->GetSharedRenderData();
+    ASSERT_EQ(data.vertices.size(), 3u);
+    EXPECT_EQ(data.vertices[1].pos, Vector3f(3, 4, 0));
+    EXPECT_EQ(data.vertices[1].uv, Vector2f(0.5f, 1));
+    EXPECT_EQ(data.vertices[2].uv, Vector2f(1, 0));
+    EXPECT_TRUE(sprite->GetRenderData().texCoordsDirty);
+}
