@@ -5,6 +5,8 @@
 #include "Runtime/MeshesRenderers/MeshFilter.h"
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/MeshesRenderers/Sprite.h"
+#include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/MeshesRenderers/TrailRenderer.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 
@@ -16,4 +18,6 @@ void RegisterMeshClasses()
     RegisterNativeClass<MeshRenderer>(&MeshRenderer::InitializeClass, nullptr, nullptr);
     RegisterNativeClass<TrailRenderer>(&TrailRenderer::InitializeClass, nullptr, &TrailRenderer::CleanupClass);
     RegisterNativeClass<LineRenderer>(&LineRenderer::InitializeClass, nullptr, &LineRenderer::CleanupClass);
+    RegisterNativeClass<Sprite>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<SpriteRenderer>(&SpriteRenderer::InitializeClass, nullptr, &SpriteRenderer::CleanupClass);
 }

@@ -9,6 +9,7 @@
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
+#include "Runtime/TexturesImages/TextureClasses.h"
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(MeshUserStandIn)
 
@@ -30,6 +31,7 @@ public:
     {
         RegisterTransformClasses();
         RegisterMeshClasses();
+        RegisterTextureClasses();
         RegisterRendererTestClasses();
         RegisterNativeClass<MeshUserStandIn>(&MeshUserStandIn::RegisterHandlers, nullptr, nullptr);
         RegisterAllClasses();
