@@ -3,6 +3,7 @@
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshFilter.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/MeshesRenderers/TerrainRenderingRegistrations.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 
 void RegisterMeshClasses()
@@ -10,4 +11,6 @@ void RegisterMeshClasses()
     RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
     RegisterNativeClass<MeshFilter>(&MeshFilter::InitializeClass, nullptr, nullptr);
     RegisterNativeClass<Renderer>(&Renderer::InitializeClass, &Renderer::PostInitializeClass, &Renderer::CleanupClass);
+    // Keeps the terrain start-up steps in the program.
+    LinkTerrainRenderingRegistrations();
 }

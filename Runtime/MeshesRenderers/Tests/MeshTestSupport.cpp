@@ -4,6 +4,7 @@
 
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Tests/RendererTestSupport.h"
+#include "Runtime/MeshesRenderers/Tests/SkinningTestSupport.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
@@ -31,6 +32,7 @@ public:
         RegisterTransformClasses();
         RegisterMeshClasses();
         RegisterRendererTestClasses();
+        RegisterSkinningTestClasses();
         RegisterNativeClass<MeshUserStandIn>(&MeshUserStandIn::RegisterHandlers, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();
