@@ -121,7 +121,7 @@ public:
     void RecalculateNormals();
     void SetChannelsDirty(uint32_t channelMask, bool indicesChanged);
     void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
-    // Frees the derived weight variants and the device skin buffers, and forgets the bone check.
+    // Frees the derived weight variants and forgets the bone check.
     void ClearSkinCache();
 
     // Skinning (MeshSkinning.cpp). True when every stored bone index is below `boneCount`; a

@@ -409,7 +409,7 @@ void UpdateAllSkinnedMeshes(bool devicePass, std::vector<SkinnedMeshRenderer*>* 
     for (size_t i = 0; i < infos.size(); ++i)
     {
         if (HasGlobalJobScheduler())
-            ScheduleJob(handles[i], &SkinMeshJob, infos[i]);
+            ScheduleJobAfter(handles[i], &SkinMeshJob, infos[i], infos[i]->matrixJobFence);
         else
             SkinMeshJob(infos[i]);
     }

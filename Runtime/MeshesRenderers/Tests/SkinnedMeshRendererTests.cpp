@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
@@ -391,4 +392,40 @@ TEST_F(SkinnedMeshRendererTest, WithoutAnimationModuleOrBonesNothingIsSkinned)
     // A renderer without a mesh prepares nothing.
     renderer->SetMesh(nullptr);
     EXPECT_EQ(renderer->PrepareSkin(SkinnedMeshRenderer::kPrepareCpuOutput), nullptr);
+}
+
+TEST_F(SkinnedMeshRendererTest, MatrixAndSkinningJobsOnWorkersGiveTheSameVertices)
+{
+    const bool ownScheduler = !HasGlobalJobScheduler();
+    if (ownScheduler)
+        CreateGlobalJobScheduler("SkinningTest", "SkinningWorker");
+
+    FakeAnimationModule animation;
+    SetAnimationInterface(&animation);
+    GameObject* rig = CreateGameObjectWithHideFlags("Rig", true, 0, {"Transform"});
+    extra.push_back(rig);
+    GetTransformOf(*body)->SetParent(GetTransformOf(*rig));
+    ProduceComponent(*rig, AnimatorStandIn::kClassID, nullptr);
+    const std::string path = "Body";
+    const uint32_t pathHash = uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(path.data()), uInt(path.size())));
+    animation.nodeByHash = {{pathHash, 0}, {kBoneHashes[0], 1}, {kBoneHashes[1], 2}, {kBoneHashes[2], 3}};
+    animation.poses.resize(4);
+    animation.poses[1].SetTranslate(Vector3f(0, 3, 0));
+    animation.poses[2].SetTRS(Vector3f(1, 0, 0), Quaternionf(0, 0.6f, 0, 0.8f), Vector3f(1, 1, 1));
+    animation.poses[3].SetScale(Vector3f(2, 2, 2));
+    renderer->SetQuality(4);
+    renderer->AddToSkinnedRegistry();
+    for (int frame = 0; frame < 3; ++frame)
+        UpdateAllSkinnedMeshes(true, nullptr);
+    renderer->RemoveFromSkinnedRegistry();
+    EXPECT_EQ(animation.matrixCalls, 3);
+
+    const DMat root = ToDouble(GetTransformOf(*body)->GetWorldToLocalMatrixNoScale());
+    std::vector<DMat> skin;
+    for (int i = 0; i < 3; ++i)
+        skin.push_back(Multiply(Multiply(root, ToDouble(animation.poses[size_t(i + 1)])), ToDouble(mesh->GetBindPoses()[size_t(i)])));
+    ExpectOutputNear(renderer->GetCpuOutput(), ReferenceSkin(*mesh, skin, 4));
+    renderer->UnbindFromAnimator();
+    if (ownScheduler)
+        DestroyGlobalJobScheduler();
 }
