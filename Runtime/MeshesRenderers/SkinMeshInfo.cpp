@@ -1,6 +1,7 @@
 #include "Runtime/MeshesRenderers/SkinMeshInfo.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
@@ -107,6 +108,8 @@ PackedKernel SelectPackedKernel(int32_t bonesPerVertex, size_t stride)
 }
 }  // namespace
 
+static_assert(offsetof(SkinMeshInfo, geometryOutput) == 0, "geometry jobs pass the output's address");
+
 SkinMeshInfo* AllocateSkinMeshInfo(int32_t boneCount, int32_t blendShapeCount)
 {
     if (boneCount < 0 || blendShapeCount < 0)
@@ -160,8 +163,8 @@ void FreeSkinMeshInfo(SkinMeshInfo* info)
 void SkinMeshJob(void* userData)
 {
     SkinMeshInfo* info = static_cast<SkinMeshInfo*>(userData);
-    if (info->outputOverride != nullptr)
-        info->outVertices = info->outputOverride;
+    if (info->geometryOutput.vertices != nullptr)
+        info->outVertices = info->geometryOutput.vertices;
     DeformSkinnedMesh(*info);
     if (info->freeAfterJob)
         FreeSkinMeshInfo(info);

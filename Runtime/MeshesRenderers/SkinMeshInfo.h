@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Jobs/JobTypes.h"
+#include "Runtime/GraphicsDevice/GeometryJob.h"
 
 struct Matrix4x4f;
 struct BlendShapeData;
@@ -14,6 +15,9 @@ class VertexBuffer;
 // and its blend-shape weights, so the job that reads it can free it in one call.
 struct SkinMeshInfo
 {
+    // First, so that a geometry job handed &geometryOutput finds the record at the same address.
+    // When the device maps memory for the job, its vertices replace outVertices as the job starts.
+    GeometryJobOutput geometryOutput;
     int32_t boneCount;
     int32_t blendShapeCount;
     int32_t vertexCount;
@@ -29,8 +33,6 @@ struct SkinMeshInfo
     int32_t inStride;
     void* outVertices;
     int32_t outStride;
-    // When set, replaces outVertices as the job starts (the device hands out mapped memory late).
-    void* outputOverride;
     int32_t normalOffset;
     int32_t tangentOffset;
     bool hasNormals;
@@ -51,7 +53,7 @@ struct SkinMeshInfo
 SkinMeshInfo* AllocateSkinMeshInfo(int32_t boneCount, int32_t blendShapeCount);
 // Waits for the matrix job, releases the mesh data reference, frees the block; null is ignored.
 void FreeSkinMeshInfo(SkinMeshInfo* info);
-// The job body (userData is the SkinMeshInfo): deform, then free the record when it says so.
+// The job body (userData is the SkinMeshInfo, or its geometryOutput): deform, then free the record when it says so.
 void SkinMeshJob(void* userData);
 void DeformSkinnedMesh(SkinMeshInfo& info);
 // The generic skinning of every vertex, for any stride.

@@ -9,6 +9,9 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/IAnimation.h"
 #include "Runtime/CoreServices/Utilities/Crc32.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxBuffer.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/Lighting/QualitySettings.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/SkinMeshInfo.h"
@@ -73,6 +76,7 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode m
 SkinnedMeshRenderer::~SkinnedMeshRenderer()
 {
     RemoveFromSkinnedRegistry();
+    ReleaseDeviceOutput();
     if (!m_MatrixJobFence.IsEmpty())
         WaitForJobWaitHandle(m_MatrixJobFence);
 }
@@ -81,6 +85,7 @@ void SkinnedMeshRenderer::CleanupBeforeDestroy()
 {
     UnbindFromAnimator();
     RemoveFromSkinnedRegistry();
+    ReleaseDeviceOutput();
     Renderer::CleanupBeforeDestroy();
 }
 
@@ -311,6 +316,8 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
         info->blendShapes = &mesh->GetBlendShapeData();
     }
     DescribeSource(*mesh, *info);
+    if ((flags & kSkipDeviceOutput) == 0)
+        PrepareDeviceOutput(uint32_t(info->vertexCount) * uint32_t(info->inStride));
     if ((flags & kPrepareCpuOutput) != 0)
     {
         m_CpuOutput.resize(size_t(info->vertexCount) * size_t(info->inStride));
@@ -318,6 +325,31 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
         info->outStride = info->inStride;
     }
     return info;
+}
+
+void SkinnedMeshRenderer::PrepareDeviceOutput(uint32_t bytes)
+{
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr || bytes == 0)
+        return;
+    // CPU skinning rewrites the whole buffer every frame.
+    constexpr int32_t kDynamicMode = 1;
+    constexpr int32_t kDynamicHint = 1;
+    if (m_DeviceOutput == nullptr)
+        m_DeviceOutput = device->CreateVertexBuffer();
+    if (m_DeviceOutput != nullptr && (m_DeviceOutput->GetUsage() != kDynamicMode || m_DeviceOutput->GetSize() != bytes))
+        device->UpdateBuffer(m_DeviceOutput, kDynamicMode, kDynamicHint, bytes, nullptr, 0);
+}
+
+void SkinnedMeshRenderer::ReleaseDeviceOutput()
+{
+    GfxDevice* device = GetGfxDevice();
+    if (device != nullptr && m_GeometryJobFence != 0)
+        device->EndGeometryJob(m_GeometryJobFence);
+    m_GeometryJobFence = 0;
+    if (device != nullptr && m_DeviceOutput != nullptr)
+        device->DeleteBuffer(m_DeviceOutput);
+    m_DeviceOutput = nullptr;
 }
 
 SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinForParticles(const Matrix4x4f& root)
@@ -387,33 +419,63 @@ void UpdateAllSkinnedMeshes(bool devicePass, std::vector<SkinnedMeshRenderer*>* 
     // No renderer has cloth until physics provides it, so the cloth pass finds none.
     if (!devicePass)
         return;
+    GfxDevice* device = GetGfxDevice();
     std::vector<SkinnedMeshRenderer*> prepared;
-    std::vector<SkinMeshInfo*> infos;
+    std::vector<SkinMeshInfo*> cpuInfos;
+    std::vector<GeometryJobDesc> deviceJobs;
     for (SkinnedMeshRenderer::RegistryLink* link = gRegistryHead.next; link != nullptr; link = link->next)
     {
         SkinnedMeshRenderer& renderer = *link->owner;
-        SkinMeshInfo* info =
-            renderer.PrepareSkin(SkinnedMeshRenderer::kAllowDeviceSkinning | SkinnedMeshRenderer::kPrepareCpuOutput);
+        // The device buffer is written by the job of the previous frame until the device ends it.
+        if (device != nullptr && renderer.GetGeometryJobFence() != 0)
+        {
+            device->EndGeometryJob(renderer.GetGeometryJobFence());
+            renderer.SetGeometryJobFence(0);
+        }
+        const bool toDevice = device != nullptr;
+        SkinMeshInfo* info = renderer.PrepareSkin(SkinnedMeshRenderer::kAllowDeviceSkinning |
+                                                  (toDevice ? 0u : SkinnedMeshRenderer::kPrepareCpuOutput));
         if (info == nullptr)
             continue;
+        if (toDevice && renderer.GetDeviceOutput() == nullptr)
+        {
+            FreeSkinMeshInfo(info);
+            continue;
+        }
         // The job reads the vertices through its own reference while the main thread may edit a copy.
         info->sharedMeshData = renderer.GetMesh()->AcquireSharedMeshData();
-        info->inVertices = info->sharedMeshData->m_VertexData.GetDataPtr() != nullptr
-                               ? info->sharedMeshData->m_VertexData.GetDataPtr() +
-                                     info->sharedMeshData->m_VertexData.GetStream(0).offset
-                               : nullptr;
+        const VertexData& vertices = info->sharedMeshData->m_VertexData;
+        info->inVertices = vertices.GetDataPtr() != nullptr ? vertices.GetDataPtr() + vertices.GetStream(0).offset : nullptr;
         prepared.push_back(&renderer);
-        infos.push_back(info);
+        if (!toDevice)
+        {
+            cpuInfos.push_back(info);
+            continue;
+        }
+        info->outStride = info->inStride;
+        GeometryJobDesc job{};
+        job.fence = device->AllocateGeometryJobFence();
+        job.output = &info->geometryOutput;
+        job.dependency = info->matrixJobFence;
+        job.vertexStride = info->inStride;
+        job.vertexCount = info->vertexCount;
+        job.vertexBuffer = renderer.GetDeviceOutput();
+        job.vertexWriteSize = info->vertexCount * info->inStride;
+        renderer.SetGeometryJobFence(job.fence);
+        deviceJobs.push_back(job);
     }
-    std::vector<JobWaitHandle> handles(infos.size());
-    for (size_t i = 0; i < infos.size(); ++i)
+    if (!deviceJobs.empty())
+        device->ScheduleGeometryJobs(&SkinMeshJob, deviceJobs.data(), int32_t(deviceJobs.size()));
+
+    std::vector<JobWaitHandle> handles(cpuInfos.size());
+    for (size_t i = 0; i < cpuInfos.size(); ++i)
     {
         if (HasGlobalJobScheduler())
-            ScheduleJobAfter(handles[i], &SkinMeshJob, infos[i], infos[i]->matrixJobFence);
+            ScheduleJobAfter(handles[i], &SkinMeshJob, cpuInfos[i], cpuInfos[i]->matrixJobFence);
         else
-            SkinMeshJob(infos[i]);
+            SkinMeshJob(cpuInfos[i]);
     }
-    // The outputs belong to the renderers: nothing may still write them once this returns.
+    // CPU outputs belong to the renderers: nothing may still write them once this returns.
     for (JobWaitHandle& handle : handles)
         if (!handle.IsEmpty())
             WaitForJobWaitHandle(handle);

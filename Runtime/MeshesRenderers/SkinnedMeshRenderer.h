@@ -11,6 +11,7 @@
 class Mesh;
 class Transform;
 struct SkinMeshInfo;
+class VertexBuffer;
 
 // A renderer whose mesh is deformed every frame by bones and blend-shape weights. No class of
 // the registry makes one, so the registry of skinned renderers below is empty in the player;
@@ -60,6 +61,11 @@ public:
     SkinMeshInfo* PrepareSkin(uint32_t flags);
     SkinMeshInfo* PrepareSkinForParticles(const Matrix4x4f& root);
 
+    // The device buffer that receives the deformed stream 0 (made unless kSkipDeviceOutput), and
+    // the fence of the device job writing it; null and 0 without a device.
+    VertexBuffer* GetDeviceOutput() const { return m_DeviceOutput; }
+    uint32_t GetGeometryJobFence() const { return m_GeometryJobFence; }
+    void SetGeometryJobFence(uint32_t fence) { m_GeometryJobFence = fence; }
     // The deformed stream-0 vertices of the last CPU skinning (kPrepareCpuOutput).
     const dynamic_array<uint8_t>& GetCpuOutput() const { return m_CpuOutput; }
 
@@ -76,6 +82,8 @@ public:
     };
 
 private:
+    void PrepareDeviceOutput(uint32_t bytes);
+    void ReleaseDeviceOutput();
     static void AnimatorEvent(void* userData, Object* animator, int eventType);
     // Fills the info's bone matrices now or through a job; false when that fails.
     bool PrepareBoneMatrices(SkinMeshInfo& info);
@@ -92,13 +100,16 @@ private:
     int32_t m_RootSkeletonIndex = 0;
     JobWaitHandle m_MatrixJobFence;
 
+    VertexBuffer* m_DeviceOutput = nullptr;
+    uint32_t m_GeometryJobFence = 0;
     dynamic_array<uint8_t> m_CpuOutput{kMemVertexData};
     RegistryLink m_RegistryLink;
 };
 
-// Deforms every registered renderer without cloth on the CPU through jobs (the device pass) and
-// waits for them; with cloth none is registered for the cloth pass. The renderers done are
-// appended to `out` when given.
+// The device pass deforms every registered renderer without cloth on the CPU through jobs: into
+// its device output buffer through the device's geometry jobs when it has one, else into its CPU
+// output, waited for before returning. Until physics provides cloth the cloth pass finds none.
+// The renderers done are appended to `out` when given.
 void UpdateAllSkinnedMeshes(bool devicePass, std::vector<SkinnedMeshRenderer*>* out);
 // The registry's first link; empty in the player.
 SkinnedMeshRenderer::RegistryLink* GetSkinnedMeshRegistryHead();

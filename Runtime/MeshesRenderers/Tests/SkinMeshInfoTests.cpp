@@ -289,7 +289,7 @@ TEST(SkinMeshInfo, TheJobWritesToTheOverrideAndFreesItsRecord)
     float notHere[3] = {0, 0, 0}, here[3] = {0, 0, 0};
     info->inVertices = in;
     info->outVertices = notHere;
-    info->outputOverride = here;
+    info->geometryOutput.vertices = here;
     info->vertexCount = 1;
     info->inStride = info->outStride = 12;
     info->bonesPerVertex = 1;

@@ -7,6 +7,9 @@
 
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxBuffer.h"
+#include "Runtime/GraphicsDevice/Tests/GeometryRecordingDevice.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/SkinMeshInfo.h"
@@ -129,6 +132,7 @@ protected:
     {
         mesh = NewSkinnedMesh(DefaultWeights());
         body = CreateGameObjectWithHideFlags("Body", true, 0, {"Transform"});
+        ids.push_back(body->GetInstanceID());
         GetTransformOf(*body)->SetPositionAndRotation(Vector3f(1, 0, -2), Quaternionf(0, 0.28f, 0, 0.96f));
         renderer = static_cast<SkinnedMeshRenderer*>(ProduceComponent(*body, SkinnedRendererStandIn::kClassID, nullptr));
         renderer->SetMesh(mesh);
@@ -137,9 +141,6 @@ protected:
     {
         SetAnimationInterface(nullptr);
         // Parents take their children with them: destroy only what still exists.
-        std::vector<int> ids = {body->GetInstanceID()};
-        for (GameObject* object : extra)
-            ids.push_back(object->GetInstanceID());
         for (int id : ids)
             if (Object* object = Object::IDToPointer(id))
                 DestroyObjectImmediate(object, true);
@@ -148,7 +149,7 @@ protected:
     Transform* NewBone(const char* name, const Vector3f& position, const Quaternionf& rotation)
     {
         GameObject* bone = CreateGameObjectWithHideFlags(name, true, 0, {"Transform"});
-        extra.push_back(bone);
+        Keep(bone);
         GetTransformOf(*bone)->SetPositionAndRotation(position, rotation);
         return GetTransformOf(*bone);
     }
@@ -166,6 +167,13 @@ protected:
     GameObject* body = nullptr;
     SkinnedMeshRenderer* renderer = nullptr;
     std::vector<GameObject*> extra;
+    std::vector<int> ids;  // of everything the test made, destroyed at the end when still there
+
+    void Keep(GameObject* object)
+    {
+        extra.push_back(object);
+        ids.push_back(object->GetInstanceID());
+    }
 };
 }  // namespace
 
@@ -284,9 +292,9 @@ TEST_F(SkinnedMeshRendererTest, AnimatorBindingHashesTheTransformPathAndDrivesTh
     FakeAnimationModule animation;
     SetAnimationInterface(&animation);
     GameObject* rig = CreateGameObjectWithHideFlags("Rig", true, 0, {"Transform"});
-    extra.push_back(rig);
+    Keep(rig);
     GameObject* spine = CreateGameObjectWithHideFlags("Spine", true, 0, {"Transform"});
-    extra.push_back(spine);
+    Keep(spine);
     GetTransformOf(*spine)->SetParent(GetTransformOf(*rig));
     GetTransformOf(*body)->SetParent(GetTransformOf(*spine));
     auto* animator = static_cast<AnimatorStandIn*>(ProduceComponent(*rig, AnimatorStandIn::kClassID, nullptr));
@@ -333,7 +341,7 @@ TEST_F(SkinnedMeshRendererTest, BindingUsesTheStoredRootHashOrNoneOnTheSameObjec
     SetAnimationInterface(&animation);
     animation.nodeByHash = {{0xBEEFu, 4}, {kBoneHashes[0], 0}, {kBoneHashes[1], 1}, {kBoneHashes[2], 2}};
     GameObject* rig = CreateGameObjectWithHideFlags("Rig", true, 0, {"Transform"});
-    extra.push_back(rig);
+    Keep(rig);
     GetTransformOf(*body)->SetParent(GetTransformOf(*rig));
     Component* animator = ProduceComponent(*rig, AnimatorStandIn::kClassID, nullptr);
     mesh->SetBoneNameHashes(kBoneHashes, 3, 0xBEEFu);
@@ -386,7 +394,6 @@ TEST_F(SkinnedMeshRendererTest, WithoutAnimationModuleOrBonesNothingIsSkinned)
     renderer->SetRootBone(root);
     EXPECT_EQ(renderer->GetActualRootBone(), root);
     DestroyObjectImmediate(extra.back(), true);
-    extra.pop_back();
     EXPECT_EQ(renderer->GetActualRootBone(), GetTransformOf(*body));
 
     // A renderer without a mesh prepares nothing.
@@ -403,7 +410,7 @@ TEST_F(SkinnedMeshRendererTest, MatrixAndSkinningJobsOnWorkersGiveTheSameVertice
     FakeAnimationModule animation;
     SetAnimationInterface(&animation);
     GameObject* rig = CreateGameObjectWithHideFlags("Rig", true, 0, {"Transform"});
-    extra.push_back(rig);
+    Keep(rig);
     GetTransformOf(*body)->SetParent(GetTransformOf(*rig));
     ProduceComponent(*rig, AnimatorStandIn::kClassID, nullptr);
     const std::string path = "Body";
@@ -428,4 +435,34 @@ TEST_F(SkinnedMeshRendererTest, MatrixAndSkinningJobsOnWorkersGiveTheSameVertice
     renderer->UnbindFromAnimator();
     if (ownScheduler)
         DestroyGlobalJobScheduler();
+}
+
+TEST_F(SkinnedMeshRendererTest, WithADeviceTheGeometryJobWritesTheOutputBuffer)
+{
+    GeometryRecordingDevice device;
+    SetGfxDevice(&device);
+    std::vector<Transform*> bones = {NewBone("Hip", Vector3f(0, 1, 0), Quaternionf(0, 0, 0, 1)),
+                                     NewBone("Knee", Vector3f(0.5f, 0.5f, 0), Quaternionf(0.6f, 0, 0, 0.8f)),
+                                     NewBone("Foot", Vector3f(-1, 0, 2), Quaternionf(0, 0, 0.28f, 0.96f))};
+    renderer->SetBones(bones);
+    renderer->SetQuality(4);
+    renderer->AddToSkinnedRegistry();
+    const std::vector<float> expected = ReferenceSkin(*mesh, SkinMatricesFromTransforms(bones), 4);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        UpdateAllSkinnedMeshes(true, nullptr);
+        ASSERT_NE(renderer->GetDeviceOutput(), nullptr);
+        EXPECT_EQ(renderer->GetDeviceOutput()->GetSize(), expected.size() * 4);
+        ASSERT_NE(renderer->GetGeometryJobFence(), 0u);
+        device.EndGeometryJob(renderer->GetGeometryJobFence());
+        renderer->SetGeometryJobFence(0);
+        ASSERT_EQ(device.writtenBatches.size(), size_t(frame + 1));
+        dynamic_array<uint8_t> written(kMemTempAlloc);
+        written.append(device.writtenBatches.back().data(), device.writtenBatches.back().data() + device.writtenBatches.back().size());
+        ExpectOutputNear(written, expected);
+    }
+    EXPECT_TRUE(renderer->GetCpuOutput().empty()) << "the device pass writes no CPU copy";
+    // The buffer goes with the renderer, while its device is still there.
+    DestroyObjectImmediate(body, true);
+    SetGfxDevice(nullptr);
 }
