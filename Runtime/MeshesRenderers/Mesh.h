@@ -121,7 +121,24 @@ public:
     void RecalculateNormals();
     void SetChannelsDirty(uint32_t channelMask, bool indicesChanged);
     void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
+    // Frees the derived weight variants and forgets the bone check.
     void ClearSkinCache();
+
+    // Skinning (MeshSkinning.cpp). True when every stored bone index is below `boneCount`; a
+    // negative index keeps the answer false until the skin cache is cleared.
+    bool VerifyBoneIndices(int32_t boneCount);
+    // 4: BoneInfluence per vertex; 2: BoneInfluence2 with the first two weights renormalised;
+    // 1: the first bone index. Null for other counts and for a mesh without skin weights.
+    const void* GetBoneWeights(int32_t bonesPerVertex);
+    const dynamic_array<Matrix4x4f>& GetBindPoses() const { return m_SharedData->m_BindPose; }
+    const dynamic_array<BoneInfluence>& GetSkinWeights() const { return m_SharedData->m_Skin; }
+    const dynamic_array<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
+    uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    // For code that builds skinned meshes (the importer side and tests); counts are not checked
+    // against the vertices here, VerifyBoneIndices does that for the bones.
+    void SetBindPoses(const Matrix4x4f* poses, uint32_t count);
+    void SetSkinWeights(const BoneInfluence* weights, uint32_t count);
+    void SetBoneNameHashes(const uint32_t* hashes, uint32_t count, uint32_t rootBoneNameHash);
 
     // Channel walks that check the format and the least dimension; (null, 0) otherwise and for
     // channels outside 0-7.

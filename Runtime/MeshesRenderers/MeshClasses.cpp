@@ -8,6 +8,7 @@
 #include "Runtime/MeshesRenderers/Sprite.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/MeshesRenderers/TrailRenderer.h"
+#include "Runtime/MeshesRenderers/TerrainRenderingRegistrations.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 
 void RegisterMeshClasses()
@@ -20,4 +21,6 @@ void RegisterMeshClasses()
     RegisterNativeClass<LineRenderer>(&LineRenderer::InitializeClass, nullptr, &LineRenderer::CleanupClass);
     RegisterNativeClass<Sprite>(nullptr, nullptr, nullptr);
     RegisterNativeClass<SpriteRenderer>(&SpriteRenderer::InitializeClass, nullptr, &SpriteRenderer::CleanupClass);
+    // Keeps the terrain start-up steps in the program.
+    LinkTerrainRenderingRegistrations();
 }

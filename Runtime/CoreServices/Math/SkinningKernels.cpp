@@ -45,20 +45,28 @@ Float4Columns BlendBoneMatrices(const Matrix4x4f* bones, const BoneInfluence& in
     return blended;
 }
 
-// One template per bone count and channel set, so the vertex loop has no branches.
-template <typename Influence, bool kHasNormal, bool kHasTangent>
-void SkinVertices(const Matrix4x4f* bones, const void* in, const void* inEnd, const Influence* influences, void* out)
+// Where the channels of one vertex lie. The packed kernels pass constants, so their loops
+// compile to fixed offsets; the strided entry passes the mesh's own.
+struct SkinLayout
 {
-    constexpr size_t kVertexBytes = 12 + (kHasNormal ? 12 : 0) + (kHasTangent ? 16 : 0);
-    const uint8_t* input = static_cast<const uint8_t*>(in);
-    const size_t vertexCount = static_cast<size_t>(static_cast<const uint8_t*>(inEnd) - input) / kVertexBytes;
-    uint8_t* output = static_cast<uint8_t*>(out);
+    size_t inStride;
+    size_t outStride;
+    size_t normalOffset;
+    size_t tangentOffset;
+};
 
+// One template per bone count and channel set, so the vertex loop has no branches. Each
+// attribute is read whole before it is written, so the input may be the output.
+template <typename Influence, bool kHasNormal, bool kHasTangent>
+inline __attribute__((always_inline)) void SkinRange(const Matrix4x4f* bones, const uint8_t* input,
+                                                     size_t vertexCount, const Influence* influences,
+                                                     uint8_t* output, const SkinLayout layout)
+{
     for (size_t vertex = 0; vertex < vertexCount; ++vertex)
     {
         const Float4Columns skin = BlendBoneMatrices(bones, influences[vertex]);
-        const uint8_t* source = input + vertex * kVertexBytes;
-        uint8_t* destination = output + vertex * kVertexBytes;
+        const uint8_t* source = input + vertex * layout.inStride;
+        uint8_t* destination = output + vertex * layout.outStride;
 
         float p[3];
         ReadFloat3(source, p);
@@ -66,17 +74,51 @@ void SkinVertices(const Matrix4x4f* bones, const void* in, const void* inEnd, co
         if constexpr (kHasNormal)
         {
             float n[3];
-            ReadFloat3(source + 12, n);
-            StoreFloat3(reinterpret_cast<float*>(destination + 12), TransformDirection(skin, n[0], n[1], n[2]));
+            ReadFloat3(source + layout.normalOffset, n);
+            StoreFloat3(reinterpret_cast<float*>(destination + layout.normalOffset),
+                        TransformDirection(skin, n[0], n[1], n[2]));
         }
         if constexpr (kHasTangent)
         {
             float t[4];
-            std::memcpy(t, source + 24, 16);
-            StoreFloat3(reinterpret_cast<float*>(destination + 24), TransformDirection(skin, t[0], t[1], t[2]));
-            std::memcpy(destination + 36, &t[3], 4);
+            std::memcpy(t, source + layout.tangentOffset, 16);
+            StoreFloat3(reinterpret_cast<float*>(destination + layout.tangentOffset),
+                        TransformDirection(skin, t[0], t[1], t[2]));
+            std::memcpy(destination + layout.tangentOffset + 12, &t[3], 4);
         }
     }
+}
+
+template <typename Influence, bool kHasNormal, bool kHasTangent>
+void SkinVertices(const Matrix4x4f* bones, const void* in, const void* inEnd, const Influence* influences, void* out)
+{
+    constexpr size_t kVertexBytes = 12 + (kHasNormal ? 12 : 0) + (kHasTangent ? 16 : 0);
+    const uint8_t* input = static_cast<const uint8_t*>(in);
+    const size_t vertexCount = static_cast<size_t>(static_cast<const uint8_t*>(inEnd) - input) / kVertexBytes;
+    SkinRange<Influence, kHasNormal, kHasTangent>(bones, input, vertexCount, influences, static_cast<uint8_t*>(out),
+                                                  SkinLayout{kVertexBytes, kVertexBytes, 12, 24});
+}
+
+template <typename Influence>
+void SkinStridedWithInfluence(const Matrix4x4f* bones, const void* influences, const SkinningStreams& streams)
+{
+    const Influence* typed = static_cast<const Influence*>(influences);
+    const uint8_t* input = static_cast<const uint8_t*>(streams.in);
+    uint8_t* output = static_cast<uint8_t*>(streams.out);
+    const SkinLayout layout{streams.inStride, streams.outStride, streams.normalOffset, streams.tangentOffset};
+    if (!streams.hasNormals)
+    {
+        SkinRange<Influence, false, false>(bones, input, streams.vertexCount, typed, output, layout);
+        // Tangents without normals are not skinned; they pass through unchanged.
+        if (streams.hasTangents && input != output)
+            for (size_t v = 0; v < streams.vertexCount; ++v)
+                std::memcpy(output + v * streams.outStride + streams.tangentOffset,
+                            input + v * streams.inStride + streams.tangentOffset, 16);
+    }
+    else if (streams.hasTangents)
+        SkinRange<Influence, true, true>(bones, input, streams.vertexCount, typed, output, layout);
+    else
+        SkinRange<Influence, true, false>(bones, input, streams.vertexCount, typed, output, layout);
 }
 }  // namespace
 
@@ -117,4 +159,16 @@ void SkinVertices4BonesPN(const Matrix4x4f* bones, const void* in, const void* i
 void SkinVertices4BonesPNT(const Matrix4x4f* bones, const void* in, const void* inEnd, const BoneInfluence* influences, void* out)
 {
     SkinVertices<BoneInfluence, true, true>(bones, in, inEnd, influences, out);
+}
+
+bool SkinVerticesStrided(const Matrix4x4f* bones, const void* influences, int bonesPerVertex,
+                         const SkinningStreams& streams)
+{
+    switch (bonesPerVertex)
+    {
+        case 1: SkinStridedWithInfluence<int32_t>(bones, influences, streams); return true;
+        case 2: SkinStridedWithInfluence<BoneInfluence2>(bones, influences, streams); return true;
+        case 4: SkinStridedWithInfluence<BoneInfluence>(bones, influences, streams); return true;
+        default: return false;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct Matrix4x4f;
@@ -23,3 +24,22 @@ void SkinVertices2BonesPNT(const Matrix4x4f* bones, const void* in, const void* 
 void SkinVertices4BonesP(const Matrix4x4f* bones, const void* in, const void* inEnd, const BoneInfluence* influences, void* out);
 void SkinVertices4BonesPN(const Matrix4x4f* bones, const void* in, const void* inEnd, const BoneInfluence* influences, void* out);
 void SkinVertices4BonesPNT(const Matrix4x4f* bones, const void* in, const void* inEnd, const BoneInfluence* influences, void* out);
+
+// The same arithmetic over any interleaved layout: position at offset 0, the normal and tangent
+// at the given offsets (equal in input and output), strides of their own. Without normals only
+// positions are skinned and tangents pass through unchanged. The input may be the output when
+// the strides match. Returns false, touching nothing, for a bone count other than 1, 2 or 4.
+struct SkinningStreams
+{
+    const void* in;
+    size_t inStride;
+    void* out;
+    size_t outStride;
+    size_t vertexCount;
+    size_t normalOffset;
+    size_t tangentOffset;
+    bool hasNormals;
+    bool hasTangents;
+};
+bool SkinVerticesStrided(const Matrix4x4f* bones, const void* influences, int bonesPerVertex,
+                         const SkinningStreams& streams);

@@ -4,6 +4,7 @@
 
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Tests/RendererTestSupport.h"
+#include "Runtime/MeshesRenderers/Tests/SkinningTestSupport.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
@@ -33,6 +34,7 @@ public:
         RegisterMeshClasses();
         RegisterTextureClasses();
         RegisterRendererTestClasses();
+        RegisterSkinningTestClasses();
         RegisterNativeClass<MeshUserStandIn>(&MeshUserStandIn::RegisterHandlers, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();

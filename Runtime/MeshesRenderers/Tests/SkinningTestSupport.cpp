@@ -1,0 +1,38 @@
+#include "Runtime/MeshesRenderers/Tests/SkinningTestSupport.h"
+
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+
+ORVEX_IMPLEMENT_OBJECT_CLASS(AnimatorStandIn)
+ORVEX_IMPLEMENT_OBJECT_CLASS(SkinnedRendererStandIn)
+
+bool FakeAnimationModule::BindBones(Object&, const uint32_t* nameHashes, int32_t count, int32_t* out)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        askedHashes.push_back(nameHashes[i]);
+        auto found = nodeByHash.find(nameHashes[i]);
+        if (found == nodeByHash.end())
+            return false;
+        out[i] = found->second;
+    }
+    return true;
+}
+
+bool FakeAnimationModule::CalculateSkinMatrices(const SkinMatricesTask& task)
+{
+    ++matrixCalls;
+    for (int32_t i = 0; i < task.boneCount; ++i)
+    {
+        Matrix4x4f m = task.rootMatrix;
+        m *= poses[size_t(task.skeletonIndices[i])];
+        m *= task.bindPoses[i];
+        task.outMatrices[i] = m;
+    }
+    return true;
+}
+
+void RegisterSkinningTestClasses()
+{
+    RegisterNativeClass<AnimatorStandIn>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<SkinnedRendererStandIn>(nullptr, nullptr, nullptr);
+}

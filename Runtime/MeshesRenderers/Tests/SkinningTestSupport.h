@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "Runtime/CoreServices/Modules/IAnimation.h"
+#include "Runtime/MeshesRenderers/SkinnedMeshRenderer.h"
+#include "Runtime/ObjectModel/Component.h"
+
+// Stands in for the animator (its class ID is what skinned renderers look for).
+class AnimatorStandIn : public Component
+{
+    ORVEX_DECLARE_OBJECT_CLASS(AnimatorStandIn, Component, 95)
+public:
+    AnimatorStandIn(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
+};
+
+// A skinned renderer the tests can create (it borrows a manager's row, which no class of this
+// binary takes, since the renderer tests' renderer has the particle renderer's); the product
+// registers none.
+class SkinnedRendererStandIn : public SkinnedMeshRenderer
+{
+    ORVEX_DECLARE_OBJECT_CLASS(SkinnedRendererStandIn, SkinnedMeshRenderer, 301)
+public:
+    SkinnedRendererStandIn(MemoryLabel label, ObjectCreationMode mode) : SkinnedMeshRenderer(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
+    void Render(int32_t, const VertexInputBindings&) override {}
+};
+
+// A skeleton of named nodes with world poses; skinning matrices are root x pose x bind pose.
+class FakeAnimationModule : public IAnimation
+{
+public:
+    bool BindBones(Object& animator, const uint32_t* nameHashes, int32_t count, int32_t* out) override;
+    bool CalculateSkinMatrices(const SkinMatricesTask& task) override;
+    void RegisterBinding(int32_t, int32_t, IAnimationBinding*) override {}
+
+    std::map<uint32_t, int32_t> nodeByHash;
+    std::vector<Matrix4x4f> poses;
+    std::vector<uint32_t> askedHashes;
+    int matrixCalls = 0;
+};
+
+void RegisterSkinningTestClasses();
