@@ -10,6 +10,7 @@
 #include "Classes/Orvex/MetalGraphicsDevice.h"
 #include "Classes/Orvex/MetalHelper.h"
 #include "Classes/Orvex/RenderPluginDelegate.h"
+#include "Classes/Orvex/WWWConnection.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/RenderingAPIChoice.h"
 #include "Classes/ShellRendering.h"
@@ -243,6 +244,7 @@ void InstallShellCallbacks()
     callbacks.updateDeviceMotion = &ShellUpdateDeviceMotion;
     callbacks.touchFrameUpdate = &ShellUpdateGameControllers;
     ShellInitSensorFlags();
+    InstallWWWConnectionFunctions();
     callbacks.screenCount = [] { return int(ShellDisplayCount()); };
     callbacks.displayRenderSize = [](int displayIndex, int& width, int& height) {
         const std::vector<HostScreen*>& screens = HostGetScreens();
