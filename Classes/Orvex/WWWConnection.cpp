@@ -40,7 +40,7 @@ OrvexWWWConnectionDelegate::OrvexWWWConnectionDelegate(const std::string& url, v
         m_URL = url;
     if (m_ParsedURL.valid && m_ParsedURL.scheme == "http")
         HostSystemLog("You are using download over http. Currently orvex adds NSAllowsArbitraryLoads to Info.plist to "
-                      "simplify transition, but it will be removed soon. Please consider updating to https.");
+                      "simplify transition, but it will be removed soon. Please consider updating to https.\n");
 }
 
 OrvexWWWConnectionDelegate::~OrvexWWWConnectionDelegate()

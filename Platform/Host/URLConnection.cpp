@@ -317,6 +317,22 @@ HostURLError ErrorFor(CURLcode code, CURL* easy)
     }
 }
 
+// A Location relative to the URL it came from, made absolute; empty when it cannot be.
+std::string ResolveURL(const std::string& base, const std::string& location)
+{
+    CURLU* handle = curl_url();
+    std::string result;
+    char* text = nullptr;
+    if (handle != nullptr && location.find('\0') == std::string::npos &&
+        curl_url_set(handle, CURLUPART_URL, base.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_set(handle, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(handle, CURLUPART_URL, &text, 0) == CURLUE_OK && text != nullptr)
+        result = text;
+    curl_free(text);
+    curl_url_cleanup(handle);
+    return result;
+}
+
 HostAuthenticationMethod MethodOf(const AuthChallenge& challenge)
 {
     return challenge.scheme == "digest" ? HostAuthenticationMethod::kHTTPDigest : HostAuthenticationMethod::kHTTPBasic;
@@ -869,9 +885,8 @@ void HostURLConnection::RunOnWorker()
         }
         if (transfer.outcome == Transfer::Outcome::kRedirect)
         {
-            char* target = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target);
-            const std::string next = target != nullptr ? target : "";
+            const std::string next = ResolveURL(transfer.url,
+                                                *HostFindHeaderField(transfer.response.allHeaderFields, "Location"));
             const HostURL nextParsed = HostParseURL(next);
             if (!nextParsed.valid || (nextParsed.scheme != "http" && nextParsed.scheme != "https"))
             {
