@@ -240,6 +240,14 @@ void InstallShellCallbacks()
     callbacks.frameRateChanged = &ShellFrameRateChanged;
     callbacks.selectedRenderingAPI = &OrvexSelectedRenderingAPI;
     callbacks.keyboardShow = &ShellKeyboardShow;
+    callbacks.keyboardCreate = &ShellKeyboardCreate;
+    callbacks.keyboardHide = &ShellKeyboardHide;
+    callbacks.keyboardSetText = &ShellKeyboardSetText;
+    callbacks.keyboardGetText = &ShellKeyboardGetText;
+    callbacks.keyboardIsActive = &ShellKeyboardIsActive;
+    callbacks.keyboardIsDone = &ShellKeyboardIsDone;
+    callbacks.keyboardWasCanceled = &ShellKeyboardWasCanceled;
+    callbacks.keyboardSetInputHidden = &ShellKeyboardSetInputHidden;
     callbacks.startMotionSensors = &ShellStartMotionSensors;
     callbacks.updateDeviceMotion = &ShellUpdateDeviceMotion;
     callbacks.touchFrameUpdate = &ShellUpdateGameControllers;
