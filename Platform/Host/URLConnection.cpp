@@ -496,6 +496,19 @@ HostResponseHeaderCollector::State HostResponseHeaderCollector::AddLine(const ch
     const char* end = line + size;
     while (end > line && (end[-1] == '\n' || end[-1] == '\r'))
         --end;
+    // A bare CR or a NUL inside a line would cut or split the field downstream: each becomes a
+    // space, as a careful recipient does.
+    std::string cleaned;
+    if (std::memchr(line, '\r', size_t(end - line)) != nullptr || std::memchr(line, '\0', size_t(end - line)) != nullptr)
+    {
+        cleaned.assign(line, end);
+        for (char& c : cleaned)
+            if (c == '\r' || c == '\0')
+                c = ' ';
+        line = cleaned.data();
+        end = line + cleaned.size();
+        size = cleaned.size();
+    }
 
     if (end == line)
     {
