@@ -4,7 +4,9 @@
 // once) and within 1.5x without (the buffer doubles as it grows).
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -97,11 +99,46 @@ void BM_CurlProgram(benchmark::State& state)
     SetLabels(state);
 }
 
+// The host's connection alone, its bytes dropped: what the transfer costs before storage.
+struct DiscardingDelegate : HostURLConnectionDelegate
+{
+    void DidReceiveData(HostURLConnection&, const uint8_t*, size_t length) override { received += length; }
+    void DidFailWithError(HostURLConnection&, const HostURLError&) override { End(); }
+    void DidFinishLoading(HostURLConnection&) override { End(); }
+    void End()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ended = true;
+        condition.notify_all();
+    }
+    size_t received = 0;
+    bool ended = false;
+    std::mutex mutex;
+    std::condition_variable condition;
+};
+
+void BM_HostConnectionOnly(benchmark::State& state)
+{
+    const std::string url = UrlFor(state);
+    for (auto _ : state)
+    {
+        DiscardingDelegate delegate;
+        HostURLConnection connection(HostMakeURLRequest(url, "GET", {}), &delegate);
+        connection.Start();
+        std::unique_lock<std::mutex> lock(delegate.mutex);
+        delegate.condition.wait(lock, [&] { return delegate.ended; });
+        if (delegate.received != kBodySize)
+            state.SkipWithError("download incomplete");
+    }
+    SetLabels(state);
+}
+
 void Cases(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 }
 BENCHMARK(BM_WWWDownload)->Apply(Cases);
+BENCHMARK(BM_HostConnectionOnly)->Apply(Cases);
 BENCHMARK(BM_CurlProgram)->Apply(Cases);
 } // namespace
 

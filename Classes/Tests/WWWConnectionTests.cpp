@@ -225,6 +225,21 @@ TEST_F(WWWConnectionTest, OnlyTheFirstChallengeGetsTheURLsCredential)
         EXPECT_EQ(refusing.RequestCount(), 2u);
     }
 
+    // Another port of the same host is another server: its challenge gets no credential,
+    // even when the redirect that led there carried one of its own.
+    {
+        HttpTestServer other(AuthenticatingHandler(false, true));
+        const std::string target = "http://user:pa%20ss@127.0.0.1:" + std::to_string(other.Port()) + "/";
+        HttpTestServer redirecting([target](const HttpTestRequest&, HttpTestConnection& connection) {
+            connection.Write(HttpTestResponse(302, "Found", {{"Location", target}, {"Content-Length", "0"}}));
+        });
+        iPhoneWWW* www = Fetch("http://user:pa%20ss@127.0.0.1:" + std::to_string(redirecting.Port()) + "/");
+        EXPECT_EQ(www->GetStatusCode(), kHostURLErrorUserCancelledAuthentication);
+        www->Release();
+        ASSERT_EQ(other.RequestCount(), 1u);
+        EXPECT_FALSE(other.Requests()[0].HasHeader("Authorization"));
+    }
+
     // An empty password, or no user at all, answers no challenge.
     for (const char* credential : {"user:@", "user@", ""})
     {

@@ -333,6 +333,23 @@ std::string ResolveURL(const std::string& base, const std::string& location)
     return result;
 }
 
+// The URL without user and password: a credential is only ever sent in answer to a challenge,
+// never because a URL (a redirect's, say) carried one.
+std::string WithoutCredentials(const std::string& url)
+{
+    CURLU* handle = curl_url();
+    std::string result = url;
+    char* text = nullptr;
+    if (handle != nullptr && curl_url_set(handle, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_set(handle, CURLUPART_USER, nullptr, 0) == CURLUE_OK &&
+        curl_url_set(handle, CURLUPART_PASSWORD, nullptr, 0) == CURLUE_OK &&
+        curl_url_get(handle, CURLUPART_URL, &text, 0) == CURLUE_OK && text != nullptr)
+        result = text;
+    curl_free(text);
+    curl_url_cleanup(handle);
+    return result;
+}
+
 HostAuthenticationMethod MethodOf(const AuthChallenge& challenge)
 {
     return challenge.scheme == "digest" ? HostAuthenticationMethod::kHTTPDigest : HostAuthenticationMethod::kHTTPBasic;
@@ -810,7 +827,8 @@ void HostURLConnection::RunOnWorker()
         transfer.lastUp = 0;
 
         curl_easy_reset(easy);
-        curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+        const std::string requestURL = parsed.hasUser ? WithoutCredentials(transfer.url) : transfer.url;
+        curl_easy_setopt(easy, CURLOPT_URL, requestURL.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

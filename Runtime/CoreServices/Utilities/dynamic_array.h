@@ -136,8 +136,17 @@ public:
             return;
         for (size_t i = count; i < m_Size; ++i)
             m_Data[i].~T();
-        for (size_t i = m_Size; i < count; ++i)
-            new (m_Data + i) T();
+        if constexpr (std::is_trivially_default_constructible_v<T> && std::is_trivially_copyable_v<T>)
+        {
+            // Value-initialised trivial elements are zero bytes: one fill for the whole run.
+            if (count > m_Size)
+                std::memset(static_cast<void*>(m_Data + m_Size), 0, (count - m_Size) * sizeof(T));
+        }
+        else
+        {
+            for (size_t i = m_Size; i < count; ++i)
+                new (m_Data + i) T();
+        }
         m_Size = count;
     }
     void pop_back()
