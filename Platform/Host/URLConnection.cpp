@@ -7,6 +7,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -513,14 +514,15 @@ HostResponseHeaderCollector::State HostResponseHeaderCollector::AddLine(const ch
     const char* end = line + size;
     while (end > line && (end[-1] == '\n' || end[-1] == '\r'))
         --end;
-    // A bare CR or a NUL inside a line would cut or split the field downstream: each becomes a
-    // space, as a careful recipient does.
+    // Control characters inside a line (a bare CR, a NUL, a vertical tab) would cut, split or
+    // reshape the field downstream: each becomes a space, as a careful recipient does.
+    auto isControl = [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F; };
     std::string cleaned;
-    if (std::memchr(line, '\r', size_t(end - line)) != nullptr || std::memchr(line, '\0', size_t(end - line)) != nullptr)
+    if (std::find_if(line, end, isControl) != end)
     {
         cleaned.assign(line, end);
         for (char& c : cleaned)
-            if (c == '\r' || c == '\0')
+            if (isControl(c))
                 c = ' ';
         line = cleaned.data();
         end = line + cleaned.size();

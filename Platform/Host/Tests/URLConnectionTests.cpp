@@ -108,6 +108,19 @@ TEST(ResponseHeaderCollector, KeepsOnlyTheFinalResponse)
               (HostHeaderFields{{"Set-Cookie", "a=1, b=2"}, {"X-Folded", "one two"}, {"Content-Length", "12"}}));
 }
 
+TEST(ResponseHeaderCollector, ControlCharactersInsideALineBecomeSpaces)
+{
+    // Left in, a bare CR would split the field in the engine's block and a NUL would end it.
+    HostResponseHeaderCollector collector;
+    const std::string lines[] = {"HTTP/1.1 200 OK\r\n", "X-A: one\rInjected: 1\r\n", std::string("X-B: a\0b\r\n", 11),
+                                 "X-C:\x0b\tv\x7f\r\n", "\r\n"};
+    for (const std::string& line : lines)
+        collector.AddLine(line.data(), line.size());
+    ASSERT_EQ(collector.GetState(), HostResponseHeaderCollector::State::kFinal);
+    EXPECT_EQ(collector.GetResponse().allHeaderFields,
+              (HostHeaderFields{{"X-A", "one Injected: 1"}, {"X-B", "a b"}, {"X-C", "v"}}));
+}
+
 TEST(ResponseHeaderCollector, ContentLengthIsBelievedOnlyWhenPlain)
 {
     const std::pair<const char*, int64_t> kCases[] = {
