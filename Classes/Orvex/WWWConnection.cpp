@@ -59,6 +59,37 @@ HostURLRequest OrvexWWWConnectionDelegate::NewRequestForHTTPMethod(const std::st
     return HostMakeURLRequest(url, method, headers);
 }
 
+namespace
+{
+// The URL text with the "user:password@" of its authority cut out, every other byte as it was;
+// empty when the text has no such part where the parser found one.
+std::string WithoutUserInfoText(const std::string& url)
+{
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos)
+        return "";
+    size_t start = colon + 1;
+    while (start < url.size() && (url[start] == '/' || url[start] == '\\'))
+        ++start;
+    size_t end = url.find_first_of("/?#\\", start);
+    if (end == std::string::npos)
+        end = url.size();
+    const size_t at = end > start ? url.rfind('@', end - 1) : std::string::npos;
+    if (at == std::string::npos || at < start)
+        return "";
+    return url.substr(0, start) + url.substr(at + 1);
+}
+
+bool SameResourceWithoutCredentials(const HostURL& original, const std::string& candidate)
+{
+    const HostURL parsed = HostParseURL(candidate);
+    return parsed.valid && !parsed.hasUser && !parsed.hasPassword && parsed.scheme == original.scheme &&
+           parsed.host == original.host && parsed.hasPort == original.hasPort && parsed.port == original.port &&
+           parsed.path == original.path && parsed.hasQuery == original.hasQuery && parsed.query == original.query &&
+           parsed.hasFragment == original.hasFragment && parsed.fragment == original.fragment;
+}
+} // namespace
+
 std::string OrvexWWWConnectionDelegate::ExtractUserPassFromUrl(const std::string& url, std::string* user,
                                                                std::string* password)
 {
@@ -69,6 +100,11 @@ std::string OrvexWWWConnectionDelegate::ExtractUserPassFromUrl(const std::string
         *user = parsed.user;
     if (password != nullptr)
         *password = parsed.hasPassword ? parsed.password : "";
+    // Cutting the credential out of the text keeps every other byte; rebuilding from the parts
+    // is the fallback for texts the parser reads differently.
+    const std::string cut = WithoutUserInfoText(url);
+    if (!cut.empty() && SameResourceWithoutCredentials(parsed, cut))
+        return cut;
     std::string rebuilt = parsed.scheme + "://" + parsed.host;
     if (parsed.hasPort)
         rebuilt += ":" + std::to_string(parsed.port);
