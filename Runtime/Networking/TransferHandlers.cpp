@@ -94,19 +94,12 @@ uint32_t DownloadHandlerBuffer::OnReceiveData(const void* bytes, uint32_t count)
         if (!grown.reserve(grownCapacity))
             return 0;
         AdviseLargeBuffer(grown.data(), grown.capacity());
-        grown.resize(before);
-        if (before != 0)
-            std::memcpy(grown.data(), m_Buffer.data(), before);
+        grown.append(m_Buffer.begin(), m_Buffer.end());
         m_Buffer = std::move(grown);
     }
-    // Sized first and copied as one block: the array's element-wise insert is far slower
-    // for the large runs a download delivers.
-    m_Buffer.resize(needed);
-    if (m_Buffer.size() != needed)
-        return 0;
-    if (count != 0)
-        std::memcpy(m_Buffer.data() + before, bytes, count);
-    const uint32_t kept = count;
+    const uint8_t* first = static_cast<const uint8_t*>(bytes);
+    m_Buffer.append(first, first + count);
+    const uint32_t kept = uint32_t(m_Buffer.size() - before);
     m_TotalReceived += kept;
     return kept;
 }
