@@ -10,6 +10,7 @@
 #include "Classes/Orvex/MetalGraphicsDevice.h"
 #include "Classes/Orvex/MetalHelper.h"
 #include "Classes/Orvex/RenderPluginDelegate.h"
+#include "Classes/Orvex/WWWConnection.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/RenderingAPIChoice.h"
 #include "Classes/ShellRendering.h"
@@ -239,10 +240,19 @@ void InstallShellCallbacks()
     callbacks.frameRateChanged = &ShellFrameRateChanged;
     callbacks.selectedRenderingAPI = &OrvexSelectedRenderingAPI;
     callbacks.keyboardShow = &ShellKeyboardShow;
+    callbacks.keyboardCreate = &ShellKeyboardCreate;
+    callbacks.keyboardHide = &ShellKeyboardHide;
+    callbacks.keyboardSetText = &ShellKeyboardSetText;
+    callbacks.keyboardGetText = &ShellKeyboardGetText;
+    callbacks.keyboardIsActive = &ShellKeyboardIsActive;
+    callbacks.keyboardIsDone = &ShellKeyboardIsDone;
+    callbacks.keyboardWasCanceled = &ShellKeyboardWasCanceled;
+    callbacks.keyboardSetInputHidden = &ShellKeyboardSetInputHidden;
     callbacks.startMotionSensors = &ShellStartMotionSensors;
     callbacks.updateDeviceMotion = &ShellUpdateDeviceMotion;
     callbacks.touchFrameUpdate = &ShellUpdateGameControllers;
     ShellInitSensorFlags();
+    InstallWWWConnectionFunctions();
     callbacks.screenCount = [] { return int(ShellDisplayCount()); };
     callbacks.displayRenderSize = [](int displayIndex, int& width, int& height) {
         const std::vector<HostScreen*>& screens = HostGetScreens();

@@ -44,6 +44,17 @@ TEST(DynamicArray, InsertingARangeGrowsToTwiceOrTheNewSize)
     EXPECT_EQ(values[0], 2);
 }
 
+TEST(DynamicArray, GrowingAfterAShrinkValueInitialisesTheReusedElements)
+{
+    // The capacity still holds the old bytes: growing again must not bring them back.
+    dynamic_array<uint8_t> bytes;
+    const uint8_t filled[] = {9, 9, 9, 9, 9, 9};
+    bytes.append(filled, filled + 6);
+    bytes.resize(2);
+    bytes.resize(6);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), (std::vector<uint8_t>{9, 9, 0, 0, 0, 0}));
+}
+
 TEST(DynamicArray, BorrowedMemoryIsCopiedOnGrowthAndNeverFreed)
 {
     int external[3] = {4, 5, 6};

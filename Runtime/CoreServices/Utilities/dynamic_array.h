@@ -97,13 +97,24 @@ public:
             if (!Reallocate(doubled > newSize ? doubled : newSize))
                 return m_Data + index;
         }
-        for (size_t i = m_Size; i > index; --i)
+        if constexpr (std::is_trivially_copyable_v<T>)
         {
-            new (m_Data + i - 1 + count) T(std::move(m_Data[i - 1]));
-            m_Data[i - 1].~T();
+            // Byte buffers (downloads, file reads) append in large runs: one block copy each.
+            if (m_Size > index)
+                std::memmove(static_cast<void*>(m_Data + index + count), m_Data + index, (m_Size - index) * sizeof(T));
+            if (count != 0)
+                std::memcpy(static_cast<void*>(m_Data + index), first, count * sizeof(T));
         }
-        for (size_t i = 0; i < count; ++i)
-            new (m_Data + index + i) T(first[i]);
+        else
+        {
+            for (size_t i = m_Size; i > index; --i)
+            {
+                new (m_Data + i - 1 + count) T(std::move(m_Data[i - 1]));
+                m_Data[i - 1].~T();
+            }
+            for (size_t i = 0; i < count; ++i)
+                new (m_Data + index + i) T(first[i]);
+        }
         m_Size = newSize;
         return m_Data + index;
     }
@@ -136,8 +147,17 @@ public:
             return;
         for (size_t i = count; i < m_Size; ++i)
             m_Data[i].~T();
-        for (size_t i = m_Size; i < count; ++i)
-            new (m_Data + i) T();
+        if constexpr (std::is_trivially_default_constructible_v<T> && std::is_trivially_copyable_v<T>)
+        {
+            // Value-initialised trivial elements are zero bytes: one fill for the whole run.
+            if (count > m_Size)
+                std::memset(static_cast<void*>(m_Data + m_Size), 0, (count - m_Size) * sizeof(T));
+        }
+        else
+        {
+            for (size_t i = m_Size; i < count; ++i)
+                new (m_Data + i) T();
+        }
         m_Size = count;
     }
     void pop_back()

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+// The engine's web download: one request whose body and response the platform transfer
+// collects. Reference-counted (one reference at creation); the platform supplies the subclass
+// through WWW::Create.
+class WWW
+{
+public:
+    using RequestHeaders = std::map<std::string, std::string>;
+
+    // A started transfer of the URL: a POST when body bytes are given, else a GET. A URL that
+    // begins with "http" gets the header "X-Orvex-Version" in its copy of the headers.
+    static WWW* Create(const char* url, const void* body, int32_t length, const RequestHeaders& headers,
+                       bool cached, uint64_t cacheKeyLow, uint64_t cacheKeyHigh, uint32_t cacheValue);
+
+    WWW(const WWW&) = delete;
+    WWW& operator=(const WWW&) = delete;
+
+    virtual const uint8_t* GetData() = 0;
+    virtual size_t GetDataLength() = 0;
+    virtual double GetETA() = 0;
+    virtual WWW* LockPartialData() { return this; }
+    virtual WWW* UnlockPartialData() { return this; }
+    virtual void Cancel() = 0;
+    virtual bool IsDone() { return IsTransferDone(); }
+    virtual float GetProgress() = 0;
+    virtual float GetUploadProgress() = 0;
+    // Null when there is no error.
+    virtual const char* GetError() = 0;
+    virtual void SetError(const std::string& text) { m_ErrorCache = text; }
+    virtual const std::string& GetUrl() = 0;
+    virtual std::string GetResponseHeaders() = 0;
+    virtual bool IsDownloadComplete() = 0;
+    virtual void BlockUntilDone() = 0;
+    virtual int32_t GetThreadPriority() const { return m_ThreadPriority; }
+    virtual void SetThreadPriority(int32_t priority) { m_ThreadPriority = priority; }
+    virtual bool IsTransferDone() = 0;
+    virtual void FeedReceivedData(bool lastChunk) { FeedDownloadedData(lastChunk); }
+    virtual uint64_t GetExpectedSize() = 0;
+
+    void Retain() { m_ReferenceCount.fetch_add(1, std::memory_order_relaxed); }
+    // Drops one reference; the transfer is destroyed at zero.
+    void Release();
+
+protected:
+    WWW(bool cached, uint64_t cacheKeyLow, uint64_t cacheKeyHigh, uint32_t cacheValue);
+    virtual ~WWW() = default;
+
+    // Hands the bytes received since the last call to the transfer's consumers.
+    void FeedDownloadedData(bool lastChunk);
+    // The archive load's expected size; 0 without one.
+    uint64_t GetStreamExpectedSize() const { return 0; }
+
+    bool m_Cached;
+    uint64_t m_CacheKeyLow;
+    uint64_t m_CacheKeyHigh;
+    uint32_t m_CacheValue;
+    int32_t m_ThreadPriority = 2;
+    std::string m_ErrorCache;
+    size_t m_FedBytes = 0;
+
+private:
+    std::atomic<int32_t> m_ReferenceCount{1};
+};
+
+// Seconds left at the average rate since startSeconds (elapsed time floored at 0.1 s).
+double EstimateRemainingSeconds(uint32_t received, uint32_t expected, double startSeconds);
