@@ -7,6 +7,7 @@
 #include "Runtime/CameraRendering/CameraSeams.h"
 #include "Runtime/CameraRendering/CullingFunctions.h"
 #include "Runtime/CameraRendering/CullingGroup.h"
+#include "Runtime/CameraRendering/ObjectLightLists.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/UpdateAllRenderers.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
@@ -231,11 +232,33 @@ void SendWillRenderObject(CullResults& results)
         scene->SetPreventAddRemove(false);
 }
 
+void CullCameraLights(Camera& camera, CullResults& results)
+{
+    const SceneCullingParameters& parameters = results.sceneCullingParameters;
+    LightCullingInput input;
+    input.cullingMask = camera.GetCullingMask();
+    input.cullingPlanes = parameters.cullingPlanes;
+    input.planeCount = parameters.planeCount;
+    input.worldToClip = parameters.worldToClip;
+    input.position = parameters.position;
+    Vector3f forward = -camera.GetCameraToWorldMatrix().GetAxis(2);
+    const float length = Magnitude(forward);
+    input.viewDirection = length > 0.00001f ? forward * (1.0f / length) : Vector3f(0.0f, 0.0f, 1.0f);
+    input.nearClip = camera.GetNear();
+    input.farClip = camera.GetFar();
+    input.shadowDistance = camera.GetShadowDistance();
+    input.shadowCullData = nullptr;
+    CullLights(input, results.activeLights, results.lightSpheres);
+}
+
 void CullAndPrepare(Camera& camera, CullResults& results)
 {
     CullScene(results.sceneCullingParameters, results);
     if (HasGlobalJobScheduler())
         ScheduleJobAfter(results.prepareJobs, &PrepareVisibleNodesJob, &results, results.cullingJobs);
+    // Lights are culled here on the main thread while the scene jobs run.
+    if (results.sceneCullingParameters.cullLights)
+        CullCameraLights(camera, results);
     WaitForJobWaitHandle(results.cullingJobs);
     GetGlobalCallbacks().sceneCulled.Invoke(results.visibleIndexLists, results.sceneCullingParameters.nodeLists);
     if (HasGlobalJobScheduler())
@@ -253,6 +276,11 @@ void CullAndPrepare(Camera& camera, CullResults& results)
     // After the callbacks: a renderer moved by a script is drawn where it now is.
     for (VisibleNode& node : results.visibleNodes)
         node.transformInfo = node.renderer->GetTransformInfo();
+
+    if (results.sceneCullingParameters.cullLights)
+        ScheduleObjectLightIndexJobs(results.sceneCullingParameters.renderingPath, results.visibleNodes,
+                                     results.activeLights, results.lightEntries, results.lightOffsets,
+                                     results.lightIndexJobs);
 }
 
 void CullCameraForRenderManager(Camera& camera, CullResults& results)
@@ -382,6 +410,7 @@ void CullResults::WaitForJobs()
 {
     WaitForJobWaitHandle(cullingJobs);
     WaitForJobWaitHandle(prepareJobs);
+    WaitForJobWaitHandle(lightIndexJobs);
 }
 
 CullResults::~CullResults()

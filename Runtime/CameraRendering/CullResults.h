@@ -6,6 +6,7 @@
 #include "Runtime/CameraRendering/CullingParameters.h"
 #include "Runtime/CoreServices/Jobs/JobTypes.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/Lighting/ActiveLights.h"
 
 class Camera;
 class Shader;
@@ -22,6 +23,15 @@ struct CullingOptions
     int32_t replacementTag = -1;
     int32_t flags = 0;
 };
+
+// One light of a visible renderer: its index in the camera's active lights and how much it
+// matters there.
+struct LightIndexEntry
+{
+    uint32_t lightIndex;
+    float importance;
+};
+static_assert(sizeof(LightIndexEntry) == 8, "light lists are flat 8-byte records");
 
 // One visible renderer, with its transform copied after the culling callbacks ran, so that a
 // script moving the renderer there is drawn at the new place.
@@ -51,6 +61,13 @@ struct CullResults
     dynamic_array<VisibleNode> visibleNodes{kMemTempAlloc};
     dynamic_array<BaseRenderer*> willRenderRenderers{kMemTempAlloc};
     dynamic_array<BaseRenderer*> typeRenderers[kRendererTypeCount];
+    ActiveLights activeLights;
+    dynamic_array<Vector4f> lightSpheres{kMemTempAlloc};
+    // Per visible node k, its lights are lightEntries[lightOffsets[k] .. lightOffsets[k + 1]),
+    // most important first; complete once lightIndexJobs is done.
+    JobWaitHandle lightIndexJobs;
+    dynamic_array<LightIndexEntry> lightEntries{kMemTempAlloc};
+    dynamic_array<int32_t> lightOffsets{kMemTempAlloc};
     SceneCullingParameters sceneCullingParameters;
     CustomCullFunction customCullFunction = nullptr;
     void* customCullData = nullptr;
