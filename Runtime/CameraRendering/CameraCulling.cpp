@@ -16,6 +16,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
+#include "Runtime/Lighting/Shadows/ShadowCullData.h"
 #include "Runtime/MeshesRenderers/LODGroupManager.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/GameObject.h"
@@ -247,7 +248,7 @@ void CullCameraLights(Camera& camera, CullResults& results)
     input.nearClip = camera.GetNear();
     input.farClip = camera.GetFar();
     input.shadowDistance = camera.GetShadowDistance();
-    input.shadowCullData = nullptr;
+    input.shadowCullData = results.shadowCullData;
     CullLights(input, results.activeLights, results.lightSpheres);
 }
 
@@ -383,6 +384,14 @@ void Camera::Cull(const CullingOptions& options, CullResults& results)
         results.replacementTag = m_ReplacementTag.empty() ? -1 : GetShaderTagID(m_ReplacementTag.c_str());
     }
 
+    if (cullLights)
+    {
+        if (results.shadowCullData == nullptr)
+            results.shadowCullData = NewLabeled<ShadowCullData>(kMemTempAlloc);
+        SetupShadowCullData(*this, GetPosition(), results.replacementShader, results.replacementTag,
+                            &results.sceneCullingParameters, *results.shadowCullData);
+    }
+
     CullAndPrepare(*this, results);
     results.isValid = true;
     m_IsCulling = false;
@@ -416,6 +425,7 @@ void CullResults::WaitForJobs()
 CullResults::~CullResults()
 {
     WaitForJobs();
+    DeleteLabeled(shadowCullData, kMemTempAlloc);
     for (IndexList& list : visibleIndexLists.visible)
     {
         FreeLabeled(list.indices, kMemTempAlloc);

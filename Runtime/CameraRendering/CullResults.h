@@ -10,6 +10,7 @@
 
 class Camera;
 class Shader;
+struct ShadowCullData;
 
 // Bits of CullingOptions::flags.
 constexpr int32_t kCullFlagForceEvenIfCameraIsNotActive = 1 << 0;
@@ -72,6 +73,8 @@ struct CullResults
     CustomCullFunction customCullFunction = nullptr;
     void* customCullData = nullptr;
     dynamic_array<CameraLODData> lodData{kMemTempAlloc};
+    // Made when lights are culled; owned.
+    ShadowCullData* shadowCullData = nullptr;
     Shader* replacementShader = nullptr;
     int32_t replacementTag = -1;
     bool isValid = false;
