@@ -16,6 +16,9 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
+#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/Lighting/SharedLightData.h"
+#include "Runtime/Lighting/Shadows/ShadowCasterCulling.h"
 #include "Runtime/Lighting/Shadows/ShadowCullData.h"
 #include "Runtime/MeshesRenderers/LODGroupManager.h"
 #include "Runtime/ObjectModel/Component.h"
@@ -250,6 +253,31 @@ void CullCameraLights(Camera& camera, CullResults& results)
     input.shadowDistance = camera.GetShadowDistance();
     input.shadowCullData = results.shadowCullData;
     CullLights(input, results.activeLights, results.lightSpheres);
+    if (results.shadowCullData == nullptr)
+        return;
+
+    // Shadow-caster culling: directional lights whenever the path draws shadows, point and spot
+    // lights also only when the quality level has shadows.
+    ActiveLights& lights = results.activeLights;
+    const bool pathHasShadows = parameters.renderingPath != kRenderPathVertex;
+    const QualitySettings* quality = FindQualitySettings();
+    const bool qualityShadows = quality != nullptr && !quality->GetLevels().empty() && quality->GetCurrent().shadows != 0;
+    results.shadowedLights.reserve(lights.lights.size());
+    for (size_t i = 0; i < lights.lights.size(); ++i)
+    {
+        ActiveLight& light = lights.lights[i];
+        const bool directional = int32_t(i) < lights.numDirLights;
+        if (!light.visible || !light.shadowCandidate || light.lightData->m_Shadows.m_Type == 0)
+            continue;
+        if (!directional && !qualityShadows)
+            continue;
+        ShadowCasterCullingRecord* record = CreateShadowCasterCullingRecord(int32_t(i));
+        results.shadowedLights.push_back(record);
+        light.shadowCasterRecord = record;
+        if (pathHasShadows)
+            ScheduleShadowCasterCullingForLight(light, *results.shadowCullData, parameters, camera.GetCullingMask(),
+                                                !directional, *record);
+    }
 }
 
 void CullAndPrepare(Camera& camera, CullResults& results)
@@ -420,11 +448,16 @@ void CullResults::WaitForJobs()
     WaitForJobWaitHandle(cullingJobs);
     WaitForJobWaitHandle(prepareJobs);
     WaitForJobWaitHandle(lightIndexJobs);
+    for (ShadowCasterCullingRecord* record : shadowedLights)
+        WaitForJobWaitHandle(record->jobs);
 }
 
 CullResults::~CullResults()
 {
     WaitForJobs();
+    for (ShadowCasterCullingRecord* record : shadowedLights)
+        FreeShadowCasterCullingRecord(record);
+    shadowedLights.clear();
     DeleteLabeled(shadowCullData, kMemTempAlloc);
     for (IndexList& list : visibleIndexLists.visible)
     {

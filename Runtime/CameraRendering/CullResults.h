@@ -11,6 +11,7 @@
 class Camera;
 class Shader;
 struct ShadowCullData;
+struct ShadowCasterCullingRecord;
 
 // Bits of CullingOptions::flags.
 constexpr int32_t kCullFlagForceEvenIfCameraIsNotActive = 1 << 0;
@@ -69,6 +70,8 @@ struct CullResults
     JobWaitHandle lightIndexJobs;
     dynamic_array<LightIndexEntry> lightEntries{kMemTempAlloc};
     dynamic_array<int32_t> lightOffsets{kMemTempAlloc};
+    // One per visible, shadow-casting active light, linked from its entry.
+    dynamic_array<ShadowCasterCullingRecord*> shadowedLights{kMemTempAlloc};
     SceneCullingParameters sceneCullingParameters;
     CustomCullFunction customCullFunction = nullptr;
     void* customCullData = nullptr;

@@ -28,7 +28,7 @@ float SqrDistance(const Vector3f& a, const Vector3f& b)
 
 void SceneCullingParameters::SetCullingPlanes(const Plane* planes, int count)
 {
-    planeCount = count < kCullingPlaneCount ? count : kCullingPlaneCount;
+    planeCount = count < kMaxCullingPlaneCount ? count : kMaxCullingPlaneCount;
     for (int i = 0; i < planeCount; ++i)
         cullingPlanes[i] = planes[i];
     simdPlaneCount = PrepareOptimizedPlanes(cullingPlanes, planeCount, simdPlanes);

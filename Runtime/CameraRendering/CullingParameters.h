@@ -26,6 +26,8 @@ enum LayerCullMode : int32_t
 };
 
 constexpr int kCullingPlaneCount = 6;
+// A shadow caster volume has up to 10 planes; a camera uses 6.
+constexpr int kMaxCullingPlaneCount = 10;
 enum CullingPlaneIndex : int
 {
     kPlaneLeft = 0,
@@ -48,13 +50,13 @@ struct SceneCullingParameters
     float fieldOfView = 60.0f;
     float orthographicSize = 5.0f;
     int32_t viewportHeight = 0;
-    Plane cullingPlanes[kCullingPlaneCount];
+    Plane cullingPlanes[kMaxCullingPlaneCount];
     int32_t planeCount = kCullingPlaneCount;
     uint32_t cullingMask = 0xffffffffu;
     float layerFarDistances[32] = {};
     int32_t layerCullMode = kLayerCullNone;
     // The culling planes four at a time, with their rounded count.
-    OptimizedPlaneGroup simdPlanes[2];
+    OptimizedPlaneGroup simdPlanes[(kMaxCullingPlaneCount + 3) / 4];
     int32_t simdPlaneCount = 0;
     Matrix4x4f worldToClip;
     Vector3f lodReferencePosition;
