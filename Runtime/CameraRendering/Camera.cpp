@@ -1,4 +1,5 @@
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CameraCulling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,6 +178,7 @@ ORVEX_IMPLEMENT_OBJECT_CLASS(Camera)
 void Camera::InitializeClass()
 {
     RegisterRenamedField("Camera", "is ortho graphic", "orthographic");
+    InstallCameraCulling();
     RegisterMessageCallback(kClassID, kOnTransformChanged, &HandleCameraTransformChanged,
                             kOnTransformChanged.parameterClassID);
 }

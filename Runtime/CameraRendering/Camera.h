@@ -14,6 +14,7 @@
 class CommandBufferLists;
 class Material;
 struct CullResults;
+struct CullingOptions;
 class IntermediateRenderers;
 class Shader;
 struct PassGlobals;
@@ -183,6 +184,18 @@ public:
     void SetupRender(PassGlobals& passGlobals, const CameraMatrixSet& matrices, uint32_t flags);
     void SetupRender(PassGlobals& passGlobals, uint32_t flags) { SetupRender(passGlobals, GetMatrixSet(), flags); }
     void SetCameraShaderProps(PassGlobals& passGlobals, const CameraMatrixSet& matrices);
+
+    // Culling (CameraCulling.cpp). Cull fills the results for these options; the two wrappers
+    // choose the options of the registry's render and of a scripted or cube-map render.
+    void Cull(const CullingOptions& options, CullResults& results);
+    void CullWithReplacement(Shader* shader, const std::string& tagName, CullResults& results);
+    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
+    void SetLayerCullDistance(int layer, float distance) { m_LayerCullDistances[layer & 31] = distance; }
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
+    void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
+    bool IsWorldToCameraImplicit() const { return m_ImplicitWorldToCamera; }
+    Shader* GetReplacementShader() const;
+    const std::string& GetReplacementTag() const { return m_ReplacementTag; }
 
     // The registry's per-frame entries.
     void CullForRenderManager(CullResults& results);

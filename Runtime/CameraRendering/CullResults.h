@@ -1,7 +1,84 @@
 #pragma once
 
+#include <cstdint>
+
+#include "Runtime/CameraRendering/BaseRenderer.h"
+#include "Runtime/CameraRendering/CullingParameters.h"
+#include "Runtime/CoreServices/Jobs/JobTypes.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/Lighting/ActiveLights.h"
+
+class Camera;
+class Shader;
+struct ShadowCullData;
+struct ShadowCasterCullingRecord;
+
+// Bits of CullingOptions::flags.
+constexpr int32_t kCullFlagForceEvenIfCameraIsNotActive = 1 << 0;
+constexpr int32_t kCullFlagOcclusionCull = 1 << 1;
+constexpr int32_t kCullFlagNeedsLighting = 1 << 2;
+
+struct CullingOptions
+{
+    Camera* camera = nullptr;
+    Shader* replacementShader = nullptr;
+    int32_t replacementTag = -1;
+    int32_t flags = 0;
+};
+
+// One light of a visible renderer: its index in the camera's active lights and how much it
+// matters there.
+struct LightIndexEntry
+{
+    uint32_t lightIndex;
+    float importance;
+};
+static_assert(sizeof(LightIndexEntry) == 8, "light lists are flat 8-byte records");
+
+// One visible renderer, with its transform copied after the culling callbacks ran, so that a
+// script moving the renderer there is drawn at the new place.
+struct VisibleNode
+{
+    TransformInfo transformInfo;
+    BaseRenderer* renderer = nullptr;
+    float lodFade = 0.0f;
+    bool hasOffscreenLights = false;
+};
+
 // A camera's culling output for one render. Culling fills it and the render loops read it;
 // the camera registry only makes a fresh one per camera and destroys it afterwards.
 struct CullResults
 {
+    CullResults();
+    ~CullResults();
+    CullResults(const CullResults&) = delete;
+    CullResults& operator=(const CullResults&) = delete;
+
+    // Waits for every job that still writes into the record.
+    void WaitForJobs();
+
+    JobWaitHandle cullingJobs;
+    CullingOutput visibleIndexLists;
+    JobWaitHandle prepareJobs;
+    dynamic_array<VisibleNode> visibleNodes{kMemTempAlloc};
+    dynamic_array<BaseRenderer*> willRenderRenderers{kMemTempAlloc};
+    dynamic_array<BaseRenderer*> typeRenderers[kRendererTypeCount];
+    ActiveLights activeLights;
+    dynamic_array<Vector4f> lightSpheres{kMemTempAlloc};
+    // Per visible node k, its lights are lightEntries[lightOffsets[k] .. lightOffsets[k + 1]),
+    // most important first; complete once lightIndexJobs is done.
+    JobWaitHandle lightIndexJobs;
+    dynamic_array<LightIndexEntry> lightEntries{kMemTempAlloc};
+    dynamic_array<int32_t> lightOffsets{kMemTempAlloc};
+    // One per visible, shadow-casting active light, linked from its entry.
+    dynamic_array<ShadowCasterCullingRecord*> shadowedLights{kMemTempAlloc};
+    SceneCullingParameters sceneCullingParameters;
+    CustomCullFunction customCullFunction = nullptr;
+    void* customCullData = nullptr;
+    dynamic_array<CameraLODData> lodData{kMemTempAlloc};
+    // Made when lights are culled; owned.
+    ShadowCullData* shadowCullData = nullptr;
+    Shader* replacementShader = nullptr;
+    int32_t replacementTag = -1;
+    bool isValid = false;
 };

@@ -3,6 +3,7 @@
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
+#include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/ClassTable.h"
@@ -32,6 +33,7 @@ public:
         RegisterMeshClasses();
         RegisterCameraRenderingClasses();
         RegisterNativeClass<RenderTextureStandIn>(&RenderTexture::InitializeClass, nullptr, &RenderTexture::CleanupClass);
+        RegisterCullingTestClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
