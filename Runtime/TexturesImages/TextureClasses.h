@@ -2,5 +2,6 @@
 
 // Binds the texture classes to their class-table rows (Texture owns the TextureIdMap through its
 // class callbacks) and installs the screen manager's blit-texture factory and the device's
-// render-texture reload. Engine initialisation calls it before RegisterAllClasses.
+// render-texture reload, the volume textures' image functions and the device's default-texture
+// query (the built-in textures' table). Engine initialisation calls it before RegisterAllClasses.
 void RegisterTextureClasses();
