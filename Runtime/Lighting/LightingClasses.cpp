@@ -5,9 +5,36 @@
 #include "Runtime/Lighting/LightProbes.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/TexturesImages/BuiltinTextures.h"
+#include "Runtime/TexturesImages/Texture2D.h"
+
+namespace
+{
+Texture* BuiltinAttenuationTexture()
+{
+    return GetBuiltinAttenuationTexture();
+}
+
+Texture* BuiltinHaloTexture()
+{
+    return GetBuiltinHaloTexture();
+}
+
+// The render settings create the built-in textures and fall back on two of them; the other
+// hooks stay as whoever installed them left them.
+void InstallBuiltinTextureHooks()
+{
+    RenderSettingsHooks hooks = GetRenderSettingsHooks();
+    hooks.initializeBuiltinTextures = &InitializeBuiltinTextures;
+    hooks.builtinAttenuationTexture = &BuiltinAttenuationTexture;
+    hooks.builtinHaloTexture = &BuiltinHaloTexture;
+    SetRenderSettingsHooks(hooks);
+}
+}  // namespace
 
 void RegisterLightingClasses()
 {
+    InstallBuiltinTextureHooks();
     RegisterNativeClass<Light>(&Light::InitializeClass, nullptr, &Light::CleanupClass);
     RegisterNativeClass<RenderSettings>(&RenderSettings::InitializeClass, &RenderSettings::PostInitializeClass,
                                         &RenderSettings::CleanupClass);

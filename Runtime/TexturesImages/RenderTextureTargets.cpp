@@ -9,6 +9,7 @@
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/TexturesImages/DeviceDrawing.h"
+#include "Runtime/TexturesImages/PixelAccess.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/RenderTextureCameraHooks.h"
 #include "Runtime/TexturesImages/RenderTextureSurfaces.h"
@@ -220,20 +221,7 @@ void RenderTexture::GrabPixels(int32_t x, int32_t y, int32_t width, int32_t heig
     RenderSurface* target = m_ResolveSurface != nullptr ? m_ResolveSurface : m_ColorSurface;
     if (target == nullptr)
         return;
-    if (x < 0)
-    {
-        width += x;
-        x = 0;
-    }
-    if (y < 0)
-    {
-        height += y;
-        y = 0;
-    }
-    // Only what remains of the texture past the origin can receive pixels.
-    width = std::min(width, m_Width - x);
-    height = std::min(height, m_Height - y);
-    if (width <= 0 || height <= 0)
+    if (!ClipGrabRectangle(x, y, width, height, m_Width, m_Height))
         return;
     device->GrabIntoRenderTexture(target, m_DepthSurface, x, y, width, height);
     device->CountRenderTextureGrab();

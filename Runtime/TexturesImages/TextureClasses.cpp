@@ -1,9 +1,12 @@
 #include "Runtime/TexturesImages/TextureClasses.h"
 
 #include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/SceneGraph/Screen/ScreenManager.h"
+#include "Runtime/TexturesImages/BuiltinTextures.h"
 #include "Runtime/TexturesImages/Cubemap.h"
+#include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/LowerResBlitTexture.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/Texture.h"
@@ -23,4 +26,11 @@ void RegisterTextureClasses()
     // created again on their next use.
     SetRenderTextureReloadFunction(&RenderTexture::ReleaseAll);
     InstallSoftwareDecompressionInDevices();
+    Texture3DImageFunctions volumeImages;
+    volumeImages.blitImage = &BlitImage;
+    volumeImages.createMipMaps = &CreateMipMaps;
+    SetTexture3DImageFunctions(volumeImages);
+    // Texture properties left unset sample the default texture of their dimension; the IDs are
+    // 0 until the built-in textures exist.
+    SetDefaultTextureQuery(&GetDefaultTextureID);
 }

@@ -13,13 +13,15 @@
 #include "Runtime/ShadersMaterials/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/PassGlobals.h"
 #include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/TexturesImages/BuiltinTextures.h"
+#include "Runtime/TexturesImages/Texture2D.h"
 
 namespace
 {
 class RenderSettingsTest : public LightingTest
 {
 protected:
-    RenderSettingsTest()
+    RenderSettingsTest() : savedHooks(GetRenderSettingsHooks())
     {
         settings = New<RenderSettings>();
         settings->Reset();
@@ -27,7 +29,8 @@ protected:
     ~RenderSettingsTest() override
     {
         SetManagerInContext(kRenderSettings, nullptr);
-        SetRenderSettingsHooks(RenderSettingsHooks());
+        // The class registration's hooks, for the tests that come after.
+        SetRenderSettingsHooks(savedHooks);
     }
 
     Vector4f Builtin(const char* name) const
@@ -45,6 +48,7 @@ protected:
     }
 
     RenderSettings* settings = nullptr;
+    RenderSettingsHooks savedHooks;
 };
 
 void ExpectVector(const Vector4f& expected, const Vector4f& actual, const char* what)
@@ -327,6 +331,34 @@ TEST_F(RenderSettingsTest, ApplyPushesTexturesAndReflectionAndFindsTheSun)
     settings->m_Sun = sun;
     EXPECT_EQ(sun, settings->GetSun());
     gBrightest = nullptr;
+}
+
+TEST_F(RenderSettingsTest, PostInitialisationMakesTheBuiltinTexturesTheSettingsFallBackOn)
+{
+    struct ForgetBuiltins
+    {
+        ~ForgetBuiltins() { ForgetBuiltinTexturesForTests(); }
+    } forget;
+    // The lighting classes' registration put the built-in textures behind the hooks; the class
+    // initialisation of the test environment had no device to make them with.
+    ASSERT_EQ(nullptr, GetBuiltinHaloTexture());
+    RenderSettings::PostInitializeClass();
+    Texture2D* attenuation = GetBuiltinAttenuationTexture();
+    Texture2D* halo = GetBuiltinHaloTexture();
+    ASSERT_NE(nullptr, attenuation);
+    ASSERT_NE(nullptr, halo);
+    EXPECT_STREQ("OrvexAttenuation", attenuation->GetName());
+    EXPECT_STREQ("OrvexHalo", halo->GetName());
+
+    settings->m_HaloTexture = Texture2DReference();
+    settings->Apply();
+    EXPECT_EQ(attenuation->GetTextureID(), GlobalTextureID("_LightTextureB0"));
+    EXPECT_EQ(halo->GetTextureID(), GlobalTextureID("_HaloFalloff"));
+    // A halo texture of the scene's own wins over the built-in one.
+    TestTexture2D* own = NewTexture2D(8, 8);
+    settings->m_HaloTexture = own;
+    settings->Apply();
+    EXPECT_EQ(own->GetTextureID(), GlobalTextureID("_HaloFalloff"));
 }
 
 TEST_F(RenderSettingsTest, TheActiveScenesSettingsApplyWhenTheActiveSceneChanges)

@@ -195,4 +195,22 @@ TEST_F(VolumeTexture, CopyToImageGivesTheFirstSliceOfTheTopLevel)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(pixels[i], i);
 }
+TEST_F(VolumeTexture, LevelsAndConvertingCopiesComeFromTheImageCode)
+{
+    Texture3D* texture = NewVolume();
+    ASSERT_TRUE(texture->Initialize3D(2, 2, 2, kTexFormatAlpha8, true));
+    ASSERT_EQ(texture->GetDataSize(), 9u);
+    std::fill(texture->GetData(), texture->GetData() + 4, uint8_t(10));
+    std::fill(texture->GetData() + 4, texture->GetData() + 8, uint8_t(30));
+    texture->Apply3D(true);
+    // The 1 x 1 x 1 level averages the two slices.
+    EXPECT_EQ(texture->GetData()[8], 20);
+
+    // A copy into another format is converted: Alpha8 lands in the alpha byte.
+    uint8_t pixels[16] = {};
+    ImageReference image{kTexFormatRGBA32, 2, 2, 8, pixels};
+    ASSERT_TRUE(texture->CopyToImage(image, 0));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pixels[4 * i + 3], 10) << i;
+}
 }  // namespace
