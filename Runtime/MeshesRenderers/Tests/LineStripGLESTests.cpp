@@ -8,30 +8,15 @@
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/MeshesRenderers/LineStrip.h"
-#include "Runtime/MeshesRenderers/MeshVertexFormat.h"
+#include "Runtime/MeshesRenderers/Tests/VertexColorGLESFixture.h"
 
 namespace
 {
-const char kVertexColorProgram[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\n"
-    "in vec4 in_COLOR0;\n"
-    "uniform mat4 glstate_matrix_mvp;\n"
-    "out lowp vec4 vertexColor;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; vertexColor = in_COLOR0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "in lowp vec4 vertexColor;\n"
-    "out lowp vec4 fragColor;\n"
-    "void main() { fragColor = vertexColor; }\n"
-    "#endif\n";
-
 struct Pixel
 {
     uint8_t r, g, b, a;
 };
-Pixel PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y)
+Pixel PixelBytesAt(const std::vector<uint8_t>& rgba, int width, int x, int y)
 {
     const uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
     return Pixel{p[0], p[1], p[2], p[3]};
@@ -52,36 +37,7 @@ public:
     LineParameters parameters;
 };
 
-class LineStripGLES : public GfxDeviceGLESTest
-{
-protected:
-    void SetUp() override
-    {
-        GfxDeviceGLESTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        SetGfxDevice(m_Device);
-        DestroyMeshVertexFormatManager();
-        CreateMeshVertexFormatManager();
-        m_Program = new GlslGpuProgramGLES(Api(), kVertexColorProgram, sizeof(kVertexColorProgram) - 1, m_Outputs);
-        ASSERT_TRUE(m_Program->IsSupported());
-        WriteParameterValues(*m_Outputs.parameters, nullptr, nullptr, Device().GetBuiltinParamValues(), m_Stream, 0,
-                             nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        DestroyMeshVertexFormatManager();
-        CreateMeshVertexFormatManager();
-        if (m_Device != nullptr && m_Program != nullptr)
-            Device().DestroyGpuProgram(m_Program);
-        SetGfxDevice(nullptr);
-        GfxDeviceGLESTest::TearDown();
-    }
-
-    GpuProgramOutputs m_Outputs;
-    GlslGpuProgramGLES* m_Program = nullptr;
-    dynamic_array<uint8_t> m_Stream{kMemTempAlloc};
-};
+using LineStripGLES = VertexColorGLESTest;
 }  // namespace
 
 TEST_F(LineStripGLES, AStripFacingTheCameraDrawsItsVertexColoursWhereItLies)
@@ -119,9 +75,9 @@ TEST_F(LineStripGLES, AStripFacingTheCameraDrawsItsVertexColoursWhereItLies)
     device.EndFrame();
 
     const int middle = height / 2;
-    const Pixel left = PixelAt(pixels, width, width / 8 + 2, middle);
-    const Pixel centre = PixelAt(pixels, width, width / 2, middle);
-    const Pixel right = PixelAt(pixels, width, width - width / 8 - 3, middle);
+    const Pixel left = PixelBytesAt(pixels, width, width / 8 + 2, middle);
+    const Pixel centre = PixelBytesAt(pixels, width, width / 2, middle);
+    const Pixel right = PixelBytesAt(pixels, width, width - width / 8 - 3, middle);
     EXPECT_GT(left.r, 200);
     EXPECT_LT(left.g, 60);
     EXPECT_EQ(left.b, 0);
@@ -130,9 +86,9 @@ TEST_F(LineStripGLES, AStripFacingTheCameraDrawsItsVertexColoursWhereItLies)
     EXPECT_GT(right.g, 200);
     EXPECT_LT(right.r, 60);
     // Above and below the strip, and past its ends: the clear colour.
-    for (const Pixel p : {PixelAt(pixels, width, width / 2, middle + height / 4),
-                          PixelAt(pixels, width, width / 2, middle - height / 4), PixelAt(pixels, width, 1, middle),
-                          PixelAt(pixels, width, width - 2, middle)})
+    for (const Pixel p : {PixelBytesAt(pixels, width, width / 2, middle + height / 4),
+                          PixelBytesAt(pixels, width, width / 2, middle - height / 4), PixelBytesAt(pixels, width, 1, middle),
+                          PixelBytesAt(pixels, width, width - 2, middle)})
     {
         EXPECT_EQ(p.r, 0);
         EXPECT_EQ(p.g, 0);

@@ -13,42 +13,21 @@
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/MeshesRenderers/MeshVertexFormat.h"
 #include "Runtime/MeshesRenderers/Tests/MeshTestSupport.h"
+#include "Runtime/MeshesRenderers/Tests/VertexColorGLESFixture.h"
 
 namespace
 {
 // A mesh drawn by its own draw preparation on the llvmpipe device, with a vertex-colour program.
-class MeshDrawGLES : public GfxDeviceGLESTest
+class MeshDrawGLES : public VertexColorGLESTest
 {
 protected:
-    void SetUp() override
-    {
-        GfxDeviceGLESTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        SetGfxDevice(m_Device);
-        // Declarations cached by the formats belong to this test's device.
-        DestroyMeshVertexFormatManager();
-        CreateMeshVertexFormatManager();
-        m_Program = new GlslGpuProgramGLES(Api(), kVertexColorProgram, sizeof(kVertexColorProgram) - 1, m_Outputs);
-        ASSERT_TRUE(m_Program->IsSupported());
-        WriteParameterValues(*m_Outputs.parameters, nullptr, nullptr, Device().GetBuiltinParamValues(), m_Stream, 0,
-                             nullptr, nullptr);
-    }
     void TearDown() override
     {
         if (m_Mesh != nullptr)
             DestroyTestObject(m_Mesh);
-        DestroyMeshVertexFormatManager();
-        CreateMeshVertexFormatManager();
-        if (m_Device != nullptr && m_Program != nullptr)
-            Device().DestroyGpuProgram(m_Program);
-        SetGfxDevice(nullptr);
-        GfxDeviceGLESTest::TearDown();
+        VertexColorGLESTest::TearDown();
     }
 
-    GpuProgramOutputs m_Outputs;
-    GlslGpuProgramGLES* m_Program = nullptr;
-    dynamic_array<uint8_t> m_Stream{kMemTempAlloc};
     Mesh* m_Mesh = nullptr;
 };
 }  // namespace

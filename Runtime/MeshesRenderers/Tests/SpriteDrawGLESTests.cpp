@@ -13,6 +13,7 @@
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/MeshesRenderers/Tests/MeshTestSupport.h"
 #include "Runtime/MeshesRenderers/Tests/SpriteTestSupport.h"
+#include "Runtime/MeshesRenderers/Tests/VertexColorGLESFixture.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -20,45 +21,17 @@
 
 namespace
 {
-const char kVertexColorProgram[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\n"
-    "in vec4 in_COLOR0;\n"
-    "uniform mat4 glstate_matrix_mvp;\n"
-    "out lowp vec4 vertexColor;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; vertexColor = in_COLOR0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "in lowp vec4 vertexColor;\n"
-    "out lowp vec4 fragColor;\n"
-    "void main() { fragColor = vertexColor; }\n"
-    "#endif\n";
-
-uint32_t PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y)
-{
-    const uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
 // Sprites batched by geometry jobs on the job workers into the GLES device's dynamic buffer,
 // drawn on llvmpipe with a vertex-colour program.
-class SpriteDrawGLES : public GfxDeviceGLESTest
+class SpriteDrawGLES : public VertexColorGLESTest
 {
 protected:
     void SetUp() override
     {
-        GfxDeviceGLESTest::SetUp();
+        VertexColorGLESTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        SetGfxDevice(m_Device);
         CreateDefaultJobScheduler();
-        DestroyMeshVertexFormatManager();
-        CreateMeshVertexFormatManager();
-        m_Program = new GlslGpuProgramGLES(Api(), kVertexColorProgram, sizeof(kVertexColorProgram) - 1, m_Outputs);
-        ASSERT_TRUE(m_Program->IsSupported());
-        WriteParameterValues(*m_Outputs.parameters, nullptr, nullptr, Device().GetBuiltinParamValues(), m_Stream, 0,
-                             nullptr, nullptr);
     }
     void TearDown() override
     {
@@ -66,13 +39,8 @@ protected:
             DestroyObjectImmediate(object, true);
         if (m_Sprite != nullptr)
             DestroyTestObject(m_Sprite);
-        DestroyMeshVertexFormatManager();
-        CreateMeshVertexFormatManager();
-        if (m_Device != nullptr && m_Program != nullptr)
-            Device().DestroyGpuProgram(m_Program);
         DestroyGlobalJobScheduler();
-        SetGfxDevice(nullptr);
-        GfxDeviceGLESTest::TearDown();
+        VertexColorGLESTest::TearDown();
     }
     SpriteRenderer* NewRenderer(const Vector3f& position, const ColorRGBA& color)
     {
@@ -86,9 +54,6 @@ protected:
         return renderer;
     }
 
-    GpuProgramOutputs m_Outputs;
-    GlslGpuProgramGLES* m_Program = nullptr;
-    dynamic_array<uint8_t> m_Stream{kMemTempAlloc};
     Sprite* m_Sprite = nullptr;
     std::vector<GameObject*> m_GameObjects;
 };
