@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Runtime/CameraRendering/ObjectLightLists.h"
 #include "Runtime/Lighting/LightAttenuation.h"
 #include "Runtime/Lighting/LightScissor.h"
 #include "Runtime/Lighting/LightSetup.h"
@@ -367,6 +368,15 @@ TEST(LightAttenuation, CurveEndsAtTheRange)
     };
     for (const Case& c : kCases)
         EXPECT_NEAR(c.expected, LightAttenuationCurve(c.x), 1e-6) << c.x;
+}
+
+TEST(LightAttenuation, ImportanceTermsOfTheLightLists)
+{
+    const float kBias[] = {0.0f, 1000.0f, -1000.0f, 0.0f};
+    for (int mode = 0; mode < 4; ++mode)
+        EXPECT_EQ(kBias[mode], GetRenderModeImportanceBias(mode)) << mode;
+    EXPECT_NEAR(1.0 / 7.25, CalculateLightAttenuation(16.0f, 8.0f), 1e-7);  // 1 / (1 + 25 x 16 / 64)
+    EXPECT_EQ(1.0f, CalculateLightAttenuation(0.0f, 8.0f));
 }
 
 TEST_F(LightSetupTest, OnlyPointAndSpotLightsCanLackExtent)
