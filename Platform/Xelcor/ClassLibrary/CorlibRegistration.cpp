@@ -49,6 +49,7 @@ void RegisterCorlibClasses()
                          &Collections::IteratorEnumerator::Class, &Math::Class, &Text::StringBuilder::Class,
                          &Action<>::Class, &Reflection::MemberInfo::Class, &Reflection::MethodInfo::Class,
                          &Reflection::FieldInfo::Class, &Reflection::PropertyInfo::Class,
+                         &Reflection::ConstructorInfo::Class, &Reflection::ParameterInfo::Class,
                          &Reflection::TargetInvocationException::Class, &Reflection::TargetParameterCountException::Class,
                          &Reflection::AmbiguousMatchException::Class, &xelcor::TypeTraits<Reflection::BindingFlags>::Class,
                          &Activator::Class, &Collections::IList::Class, &Collections::IDictionary::Class,
