@@ -24,6 +24,7 @@ XELCOR_DEFINE_CLASS(EventFixtures::Target, kImage, "EventFixtures", "Target", Ev
     c.Method<&Target::PickTarget>("PickTarget");
     c.Method<&Target::Shared>("Shared");
     c.Method<&Target::Measure>("Measure");
+    c.Method<&Target::Weigh>("Weigh");
     c.Method<&Target::Second>("Second");
     c.Method<&Target::RemoveSelf>("RemoveSelf");
 }
@@ -76,6 +77,7 @@ void Target::Pick(OrvexEngine::Object* picked) { CallLog().push_back("Pick " + N
 void Target::PickTarget(Target* picked) { CallLog().push_back("PickTarget " + NameOf(picked)); }
 void Target::Shared(int32_t value) { CallLog().push_back("Shared " + std::to_string(value)); }
 int32_t Target::Measure(float) { return 1; }
+int32_t Target::Weigh(Target*) { return 1; }
 void Target::Second(System::String* a, System::String* b) { CallLog().push_back("Second " + System::String::ToUtf8(a) + System::String::ToUtf8(b)); }
 
 void Target::RemoveSelf()

@@ -32,6 +32,7 @@ struct Target : Base
     void PickTarget(Target* picked);
     static void Shared(int32_t value);
     int32_t Measure(float value);
+    int32_t Weigh(Target* other);  // a result: fits no listener action
     void Second(System::String* a, System::String* b);
     void RemoveSelf();
 
