@@ -6,6 +6,7 @@
 #include "Managed/EngineAPI/Json/JsonCodec.h"
 #include "Managed/EngineAPI/Json/JsonObject.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
+#include "Platform/Xelcor/ClassLibrary/System/Decimal.h"
 #include "Platform/Xelcor/ClassLibrary/System/NumberFormatting.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
@@ -193,6 +194,8 @@ bool JsonTextWriter::WriteNumber(System::Object* value)
         else
             WriteAscii(RoundTripText(number));
     }
+    else if (klass == System::Decimal::Class())
+        WriteAscii(System::String::ToUtf8(Unboxed<System::Decimal>(value).ToString()));
     else if (klass == xelcor::ClassOf<int8_t>())
         WriteAscii(RoundTripText(Unboxed<int8_t>(value)));
     else if (klass == xelcor::ClassOf<uint8_t>())

@@ -14,6 +14,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/ClassLibrary/System/DateTime.h"
 #include "Platform/Xelcor/ClassLibrary/System/DateTimeOffset.h"
+#include "Platform/Xelcor/ClassLibrary/System/Decimal.h"
 #include "Platform/Xelcor/ClassLibrary/System/Guid.h"
 #include "Platform/Xelcor/ClassLibrary/System/Uri.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -83,6 +84,13 @@ class JsonWritingTest : public ManagedMathTest
 protected:
     static std::string Written(System::Object* value) { return Utf8Of(JsonCodec::Serialize(value)); }
 
+    static System::Decimal DecimalOf(int32_t lo, int32_t mid, int32_t hi, bool negative, uint8_t scale)
+    {
+        System::Decimal value{};
+        value._ctor(lo, mid, hi, negative, scale);
+        return value;
+    }
+
     static ObjectList* ListOf(std::initializer_list<System::Object*> items)
     {
         ObjectList* list = ObjectList::New();
@@ -122,6 +130,9 @@ TEST_F(JsonWritingTest, WritesEachKindOfValueCompactly)
         {object, R"({"n":-5,"list":[1,true]})"},
         {numbers, "[7,-8]"},
         {System::Boxed(uint64_t{18446744073709551615u}), "18446744073709551615"},
+        // A decimal keeps its scale and all of its 29 digits.
+        {System::Boxed(DecimalOf(-1, -1, -1, true, 28)), "-7.9228162514264337593543950335"},
+        {System::Boxed(DecimalOf(150, 0, 0, false, 2)), "1.50"},
         {System::Boxed(0.1), "0.1"},
         {System::Boxed(1.5f), "1.5"},
         {System::Boxed(1e30f), "1E+30"},
