@@ -38,6 +38,13 @@ struct Sample : System::Object
     int32_t get_Hidden() { return 11; }
 };
 
+// Written through the mapping as an object whose member is the next link.
+struct Chain : System::Object
+{
+    Chain* next;
+    XELCOR_MANAGED_CLASS();
+};
+
 // A class whose getter raises: the error leaves the writer.
 struct Faulty : System::Object
 {
@@ -64,6 +71,12 @@ XELCOR_DEFINE_CLASS(JsonWritingFixtures::Sample, "EngineAPITests.dll", "JsonWrit
     c.Property("Label", "get_Label");
     c.Property("Shared", "get_Shared");
     c.Property("Hidden", "get_Hidden");
+}
+
+XELCOR_DEFINE_CLASS(JsonWritingFixtures::Chain, "EngineAPITests.dll", "JsonWritingFixtures", "Chain", System::Object)
+{
+    c.Flags(kTypeAttributePublic);
+    c.Field<&JsonWritingFixtures::Chain::next>("next");
 }
 
 XELCOR_DEFINE_CLASS(JsonWritingFixtures::Faulty, "EngineAPITests.dll", "JsonWritingFixtures", "Faulty", System::Object)
@@ -201,6 +214,14 @@ TEST_F(JsonWritingTest, ValuesWithoutAWrittenFormGiveNull)
     selfReaching->Add(selfReaching);
     EXPECT_EQ(JsonCodec::Serialize(selfReaching), nullptr);
     EXPECT_EQ(JsonCodec::Serialize(selfReaching, nullptr), nullptr);
+    // An object that reaches itself through its members ends at the depth limit too.
+    auto* loop = xelcor::New<JsonWritingFixtures::Chain>();
+    loop->next = loop;
+    EXPECT_EQ(JsonCodec::Serialize(loop), nullptr);
+    auto* end = xelcor::New<JsonWritingFixtures::Chain>();
+    auto* start = xelcor::New<JsonWritingFixtures::Chain>();
+    start->next = end;
+    EXPECT_EQ(Written(start), R"({"next":{"next":null}})");
     EXPECT_EQ(JsonCodec::Serialize(ListOf({System::Boxed(int32_t{1}), xelcor::New<JsonWritingFixtures::Sample>()}), nullptr), nullptr);
     EXPECT_EQ(Utf8Of(JsonArray::New()->ToString()), "[]");
 }
