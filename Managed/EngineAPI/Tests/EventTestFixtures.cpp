@@ -25,6 +25,7 @@ XELCOR_DEFINE_CLASS(EventFixtures::Target, kImage, "EventFixtures", "Target", Ev
     c.Method<&Target::Shared>("Shared");
     c.Method<&Target::Measure>("Measure");
     c.Method<&Target::Weigh>("Weigh");
+    c.Method<&Target::Reinvoke>("Reinvoke");
     c.Method<&Target::Second>("Second");
     c.Method<&Target::RemoveSelf>("RemoveSelf");
 }
@@ -85,6 +86,13 @@ void Target::RemoveSelf()
     CallLog().push_back("RemoveSelf");
     auto* method = System::Reflection::MethodInfo::For(xelcor::MethodOf<&Target::RemoveSelf>::record);
     g_RunningEvent->SerializedEventBase::RemoveListener(this, method);
+}
+
+void Target::Reinvoke(float value)
+{
+    CallLog().push_back("Reinvoke " + std::to_string(value));
+    if (value == 1.0f)
+        g_RunningEvent->InvokeWith(2.0f);
 }
 
 Target* Target::NewLive()

@@ -35,6 +35,7 @@ struct Target : Base
     int32_t Weigh(Target* other);  // a result: fits no listener action
     void Second(System::String* a, System::String* b);
     void RemoveSelf();
+    void Reinvoke(float value);  // invokes the running event again with 2 when given 1
 
     static Target* NewLive();
     void Destroy() { m_CachedPtr = nullptr; }

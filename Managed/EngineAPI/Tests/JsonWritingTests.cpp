@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -163,6 +164,24 @@ TEST_F(JsonWritingTest, WritesEachKindOfValueCompactly)
         EXPECT_EQ(text, c.expected);
         EXPECT_TRUE(nlohmann::json::accept(text)) << text;
     }
+}
+
+// Doubles, and the small integers written through the double path, read back by the outside
+// peer to exactly the value written.
+TEST_F(JsonWritingTest, NumbersReadBackToTheSameValue)
+{
+    const double doubles[] = {0.1 + 0.2, 1e-7, 5e-324, 1.7976931348623157e308, 123456789.125, -2.5e-300, 1e21};
+    for (double value : doubles)
+    {
+        std::string text = Written(System::Boxed(value));
+        ASSERT_TRUE(nlohmann::json::accept(text)) << text;
+        double read = nlohmann::json::parse(text).get<double>();
+        EXPECT_EQ(std::memcmp(&read, &value, sizeof read), 0) << text;
+    }
+    EXPECT_EQ(Written(System::Boxed(-0.0)), "-0");
+    EXPECT_EQ(Written(System::Boxed(int8_t{-128})), "-128");
+    EXPECT_EQ(Written(System::Boxed(uint16_t{65535})), "65535");
+    EXPECT_EQ(Written(System::Boxed(std::numeric_limits<int64_t>::min())), "-9223372036854775808");
 }
 
 TEST_F(JsonWritingTest, GuidsAndUrisAreWrittenAsTheirText)
