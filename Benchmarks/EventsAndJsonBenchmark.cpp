@@ -2,9 +2,11 @@
 // persistent and two runtime listeners against invoking the four delegates directly (target: at
 // most 1.5x, no allocation after the first call), and reading and writing a 1 MB analytics-like
 // payload against nlohmann-json (target: at most 3x).
+#include <algorithm>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <gc/gc.h>
 #include <nlohmann/json.hpp>
 
 #include "Managed/EngineAPI/Component.h"
@@ -77,8 +79,12 @@ void SerializedEventInvoke(benchmark::State& state)
     event->AddListener(FloatAction::Create<&Listener::Add>(target));
     event->AddListener(FloatAction::Create<&Listener::Add>(target));
     event->InvokeWith(1.0f);
+    // Managed bytes allocated per invocation after the first, which builds the persistent calls.
+    size_t before = GC_get_total_bytes();
     for (auto _ : state)
         event->InvokeWith(1.0f);
+    state.counters["heapBytesPerCall"] =
+        static_cast<double>(GC_get_total_bytes() - before) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     benchmark::DoNotOptimize(target->total);
 }
 BENCHMARK(SerializedEventInvoke);

@@ -343,6 +343,15 @@ std::vector<XelcorClass*> AllClasses()
     return Registry().classes;
 }
 
+XelcorClass* FindInflatedClass(const XelcorClass* definition, const std::vector<XelcorClass*>& arguments)
+{
+    std::lock_guard<std::recursive_mutex> lock(Registry().mutex);
+    for (XelcorClass* klass : Registry().classes)
+        if (klass->isInflated && klass->genericDefinition == definition && klass->genericArguments == arguments)
+            return klass;
+    return nullptr;
+}
+
 XelcorClass* ClassFromName(XelcorImage* image, const char* namespaze, const char* name)
 {
     if (image == nullptr || name == nullptr)

@@ -241,6 +241,9 @@ XelcorAssembly* FindAssembly(const char* assemblyName);
 std::vector<XelcorClass*> AllClasses();
 
 XelcorClass* ClassFromName(XelcorImage* image, const char* namespaze, const char* name);
+// The described instantiation of a generic class definition with exactly these arguments; null
+// when the program has none (instantiations exist only as compiled ahead of time).
+XelcorClass* FindInflatedClass(const XelcorClass* definition, const std::vector<XelcorClass*>& arguments);
 bool ClassIsSubclassOf(const XelcorClass* klass, const XelcorClass* parent, bool checkInterfaces);
 bool ClassHasParent(const XelcorClass* klass, const XelcorClass* parent);
 XelcorMethod* FindMethodInClass(const XelcorClass* klass, const char* name, int32_t parameterCount);

@@ -147,11 +147,11 @@ size_t AlignTo(size_t value, size_t alignment)
 
 SerializedFileBuilder::SerializedFileBuilder(const SerializedFileBuildOptions& options) : m_Options(options) {}
 
-void SerializedFileBuilder::AddWritten(int64_t pathID, int classID, int16_t scriptTypeIndex,
+void SerializedFileBuilder::AddWritten(int64_t pathID, int classID, int32_t typeID, int16_t scriptTypeIndex,
                                        const std::function<void(StreamWriteTransfer&)>& write,
                                        const std::function<void(TypeTree&)>& describe)
 {
-    WrittenObject object{pathID, classID, classID, scriptTypeIndex, {}};
+    WrittenObject object{pathID, classID, typeID != kTypeIDFromClass ? typeID : classID, scriptTypeIndex, {}};
     {
         ScopedBuilderReferenceHooks hooks(m_References);
         object.bytes = WriteWithStreamWriter(write);
@@ -171,7 +171,7 @@ void SerializedFileBuilder::AddObject(int64_t pathID, Object& object, int16_t sc
         MapInstanceID(object.GetInstanceID(), 0, pathID);
     Object* target = &object;
     AddWritten(
-        pathID, object.GetClassID(), scriptTypeIndex,
+        pathID, object.GetClassID(), kTypeIDFromClass, scriptTypeIndex,
         [target](StreamWriteTransfer& writer) {
             SerializedObjectRoot root{*target};
             writer.TransferRoot(root, target->GetClassName());

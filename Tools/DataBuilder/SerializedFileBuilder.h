@@ -38,12 +38,13 @@ public:
 
     void AddObject(int64_t pathID, Object& object, int16_t scriptTypeIndex = -1);
 
-    // A plain value with a field routine, stored as an object of classID named className.
+    // A plain value with a field routine, stored as an object of classID named className; typeID
+    // gives a layout of its own (a script component's) to objects of a shared class.
     template <class T>
-    void AddValue(int64_t pathID, int classID, T& value, const char* className)
+    void AddValue(int64_t pathID, int classID, T& value, const char* className, int32_t typeID = kTypeIDFromClass)
     {
         AddWritten(
-            pathID, classID, -1, [&value, className](StreamWriteTransfer& writer) { writer.TransferRoot(value, className); },
+            pathID, classID, typeID, -1, [&value, className](StreamWriteTransfer& writer) { writer.TransferRoot(value, className); },
             [&value, className](TypeTree& tree) {
                 tree.Reset();
                 TypeTreeTransfer transfer(tree, kTransferOptionFileReferences);
@@ -79,7 +80,7 @@ private:
         std::vector<uint8_t> bytes;
     };
 
-    void AddWritten(int64_t pathID, int classID, int16_t scriptTypeIndex,
+    void AddWritten(int64_t pathID, int classID, int32_t typeID, int16_t scriptTypeIndex,
                     const std::function<void(StreamWriteTransfer&)>& write, const std::function<void(TypeTree&)>& describe);
     static void CopyObjectBytes(std::vector<uint8_t>& file, size_t offset, const WrittenObject& object);
     std::vector<uint8_t> WriteMetadata(const std::vector<const WrittenObject*>& objects,

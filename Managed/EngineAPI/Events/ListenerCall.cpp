@@ -50,7 +50,13 @@ bool ListenerCall::Matches(System::Object*, MethodInfo*)
 bool ListenerCall::AllowInvoke(System::Delegate* action)
 {
     System::Object* target = xelcor::NullCheck(action)->m_target;
-    auto* engineObject = xelcor::IsInstance<OrvexEngine::Object>(target);
-    return engineObject == nullptr || OrvexEngine::Object::op_Inequality(engineObject, nullptr);
+    if (target == nullptr)
+        return true;
+    // Engine objects are classes, so the base-class chain answers without the interface search.
+    static XelcorClass* const s_EngineObject = OrvexEngine::Object::Class();
+    for (const XelcorClass* klass = target->klass; klass != nullptr; klass = klass->parent)
+        if (klass == s_EngineObject)
+            return OrvexEngine::Object::op_Inequality(static_cast<OrvexEngine::Object*>(target), nullptr);
+    return true;
 }
 }

@@ -37,13 +37,21 @@ struct ListenerCall : System::Object
     // False only when the action's target is an engine object whose native object is gone.
     static bool AllowInvoke(System::Delegate* action);
 
+    // T's class, looked up once: every invocation of every call asks for it.
+    template <typename T>
+    static XelcorClass* ArgumentClass()
+    {
+        static XelcorClass* const s_Class = xelcor::ClassOf<T>();
+        return s_Class;
+    }
+
     // Passes a null argument or one of class T (a box of T for a value type).
     template <typename T>
     static void CheckArgumentType(System::Object* argument)
     {
         if (argument == nullptr)
             return;
-        XelcorClass* expected = xelcor::ClassOf<T>();
+        XelcorClass* expected = ArgumentClass<T>();
         bool fits = xelcor::kIsManagedReference<T> ? xelcor::IsInstanceOfClass(argument, expected) : argument->klass == expected;
         if (!fits)
             RaiseWrongArgumentType(argument, expected);
@@ -57,7 +65,11 @@ struct ListenerCall : System::Object
         if constexpr (xelcor::kIsManagedReference<T>)
             return reinterpret_cast<T>(argument);
         else
-            return xelcor::Unbox<T>(xelcor::NullCheck(argument));
+        {
+            // The type check has passed the element: a box of exactly T.
+            xelcor::NullCheck(argument);
+            return *reinterpret_cast<T*>(reinterpret_cast<char*>(argument) + sizeof(XelcorObject));
+        }
     }
 };
 }

@@ -4,7 +4,10 @@
 #include "Managed/EngineAPI/Events/CachedListenerCall.h"
 #include "Managed/EngineAPI/Events/SerializedEventBase.h"
 #include "Managed/EngineAPI/ScriptAttributes.h"
+#include "Platform/Xelcor/ClassLibrary/System/Exception.h"
+#include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ManagedException.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Events::PersistentListener, OrvexEngine::kEngineImageName, "OrvexEngine.Events", "PersistentListener",
                     System::Object)
@@ -39,9 +42,10 @@ constexpr char kEngineAssemblySuffix[] = ", OrvexEngine, Version=0.0.0.0, Cultur
 
 using ObjectCall = CachedListenerCall<OrvexEngine::Object*>;
 
-// The object call shares its code with every engine-object argument type; the method must take
-// the resolved type or one of its bases, as an action of that type would demand.
-ListenerCall* NewObjectCall(OrvexEngine::Object* target, MethodInfo* method, System::Type* argumentType, OrvexEngine::Object* argument)
+// The engine-object call stands in for an argument class whose own call type the program does
+// not hold: the method must take the resolved type or one of its bases, as an action of that
+// type would demand, and the stored argument was already checked against that type.
+ListenerCall* NewEngineObjectCall(OrvexEngine::Object* target, MethodInfo* method, System::Type* argumentType, OrvexEngine::Object* argument)
 {
     XelcorMethod* record = method->Method();
     bool fits = record->returnType->klass == xelcor::ClassOf<void>() && record->ParameterCount() == 1 &&
@@ -57,6 +61,40 @@ ListenerCall* NewObjectCall(OrvexEngine::Object* target, MethodInfo* method, Sys
         System::Delegate::CreateForMethod(ObjectCall::Action::Class(), target, record));
     call->m_Arg1->Data()[0] = argument;
     return call;
+}
+
+// The cached call type made for the argument class, through its (target, method, argument)
+// constructor; null when the program holds no such instantiation.
+ListenerCall* NewTypedObjectCall(OrvexEngine::Object* target, MethodInfo* method, System::Type* argumentType, OrvexEngine::Object* argument)
+{
+    XelcorClass* callClass = xelcor::FindInflatedClass(ObjectCall::Class()->genericDefinition, {argumentType->TypeClass()});
+    if (callClass == nullptr)
+        return nullptr;
+    auto* parameterTypes = System::SZArray<System::Type*>::New(3);
+    parameterTypes->Data()[0] = System::Type::Of<System::Object*>();
+    parameterTypes->Data()[1] = System::Type::Of<MethodInfo*>();
+    parameterTypes->Data()[2] = argumentType;
+    System::Reflection::ConstructorInfo* constructor = System::Type::Of(callClass)->GetConstructor(parameterTypes);
+    if (constructor == nullptr)
+        return nullptr;
+    auto* arguments = System::SZArray<System::Object*>::New(3);
+    arguments->Data()[0] = target;
+    arguments->Data()[1] = method;
+    arguments->Data()[2] = argument;
+    System::Object* created = nullptr;
+    try
+    {
+        created = constructor->Invoke(arguments);
+    }
+    catch (const xelcor::ManagedException& raised)
+    {
+        // The binding error reaches the event's caller as itself, as a direct construction raises it.
+        auto* wrapper = static_cast<System::Exception*>(raised.Exception());
+        if (wrapper->_innerException == nullptr)
+            throw;
+        xelcor::Raise(wrapper->_innerException);
+    }
+    return xelcor::IsInstance<ListenerCall>(created);
 }
 }
 
@@ -96,7 +134,9 @@ ListenerCall* PersistentListener::CreateObjectCall(OrvexEngine::Object* target, 
     // A live object of an unrelated class is passed as null; a destroyed one is passed as it is.
     if (OrvexEngine::Object::op_Inequality(argument, nullptr) && !argumentType->IsInstanceOfType(argument))
         argument = nullptr;
-    return NewObjectCall(target, method, argumentType, argument);
+    if (ListenerCall* call = NewTypedObjectCall(target, method, argumentType, argument))
+        return call;
+    return NewEngineObjectCall(target, method, argumentType, argument);
 }
 
 ListenerCall* PersistentListener::GetRuntimeCall(SerializedEventBase* event)

@@ -76,18 +76,26 @@ struct SerializedEvent : SerializedEventBase
     void InvokeWith(A... arguments)
     {
         int32_t i = 0;
-        ((m_InvokeArray->Data()[i++] = ArgumentObject(arguments)), ...);
+        ((m_InvokeArray->Data()[i] = ArgumentObject(m_InvokeArray->Data()[i], arguments), ++i), ...);
         SerializedEventBase::Invoke(m_InvokeArray);
     }
 
 private:
+    // A value goes into the box the array already holds from an earlier invocation, so that
+    // invoking allocates nothing. The box is the event's own: the listener calls unbox it at
+    // once and never keep it.
     template <typename T>
-    static System::Object* ArgumentObject(T value)
+    static System::Object* ArgumentObject(System::Object* previous, T value)
     {
         if constexpr (xelcor::kIsManagedReference<T>)
             return reinterpret_cast<System::Object*>(value);
         else
-            return System::Boxed(value);
+        {
+            if (previous == nullptr || previous->klass != ListenerCall::ArgumentClass<T>())
+                return System::Boxed(value);
+            *reinterpret_cast<T*>(reinterpret_cast<char*>(previous) + sizeof(XelcorObject)) = value;
+            return previous;
+        }
     }
 };
 }

@@ -1,11 +1,13 @@
 #include "Managed/EngineAPI/Json/JsonTextWriter.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "Managed/EngineAPI/Json/IJsonMappingStrategy.h"
 #include "Managed/EngineAPI/Json/JsonCodec.h"
 #include "Managed/EngineAPI/Json/JsonObject.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
+#include "Platform/Xelcor/ClassLibrary/System/Decimal.h"
 #include "Platform/Xelcor/ClassLibrary/System/NumberFormatting.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
@@ -38,13 +40,6 @@ private:
     System::Collections::IEnumerator* m_Enumerator;
 };
 
-std::string RoundTripText(double value)
-{
-    std::string text;
-    System::NumberFormatting::FormatFloatingPoint(value, false, "R", text);
-    return text;
-}
-
 std::string SingleText(float value)
 {
     std::string text;
@@ -52,11 +47,25 @@ std::string SingleText(float value)
     return text;
 }
 
-std::string IntegerText(int64_t value, bool isUnsigned, int32_t bitWidth)
+bool IsPrimitiveValueClass(const XelcorClass* klass)
 {
-    std::string text;
-    System::NumberFormatting::FormatInteger(value, isUnsigned, bitWidth, "", text);
-    return text;
+    switch (klass->byvalType.typeCode)
+    {
+        case kTypeBoolean:
+        case kTypeSByte:
+        case kTypeByte:
+        case kTypeInt16:
+        case kTypeUInt16:
+        case kTypeInt32:
+        case kTypeUInt32:
+        case kTypeInt64:
+        case kTypeUInt64:
+        case kTypeSingle:
+        case kTypeDouble:
+            return klass->kind == XelcorClassKind::kValueType;
+        default:
+            return false;
+    }
 }
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -79,6 +88,16 @@ bool JsonTextWriter::WriteValueAtDepth(System::Object* value, int32_t depth)
     {
         WriteString(static_cast<System::String*>(value));
         return true;
+    }
+    // Numbers and booleans are never enumerable: they skip the container tests.
+    if (IsPrimitiveValueClass(klass))
+    {
+        if (klass == xelcor::ClassOf<bool>())
+        {
+            WriteAscii(Unboxed<bool>(value) ? "true" : "false");
+            return true;
+        }
+        return WriteNumber(value);
     }
     // Containers nest; a graph that reaches itself ends here instead of on the stack's end.
     bool isContainer = klass->kind == XelcorClassKind::kArray ||
@@ -175,13 +194,13 @@ bool JsonTextWriter::WriteNumber(System::Object* value)
 {
     XelcorClass* klass = value->klass;
     if (klass == xelcor::ClassOf<int32_t>())
-        WriteAscii(IntegerText(Unboxed<int32_t>(value), false, 32));
+        WriteDigits(Unboxed<int32_t>(value));
     else if (klass == xelcor::ClassOf<uint32_t>())
-        WriteAscii(IntegerText(Unboxed<uint32_t>(value), true, 32));
+        WriteDigits(Unboxed<uint32_t>(value));
     else if (klass == xelcor::ClassOf<int64_t>())
-        WriteAscii(IntegerText(Unboxed<int64_t>(value), false, 64));
+        WriteDigits(Unboxed<int64_t>(value));
     else if (klass == xelcor::ClassOf<uint64_t>())
-        WriteAscii(std::to_string(Unboxed<uint64_t>(value)));
+        WriteDigits(Unboxed<uint64_t>(value));
     else if (klass == xelcor::ClassOf<float>() || klass == xelcor::ClassOf<double>())
     {
         double number = klass == xelcor::ClassOf<float>() ? Unboxed<float>(value) : Unboxed<double>(value);
@@ -191,26 +210,44 @@ bool JsonTextWriter::WriteNumber(System::Object* value)
         else if (klass == xelcor::ClassOf<float>())
             WriteAscii(SingleText(Unboxed<float>(value)));
         else
-            WriteAscii(RoundTripText(number));
+            WriteDigits(number);
     }
+    else if (klass == System::Decimal::Class())
+        WriteAscii(System::String::ToUtf8(Unboxed<System::Decimal>(value).ToString()));
     else if (klass == xelcor::ClassOf<int8_t>())
-        WriteAscii(RoundTripText(Unboxed<int8_t>(value)));
+        WriteDigits(static_cast<double>(Unboxed<int8_t>(value)));
     else if (klass == xelcor::ClassOf<uint8_t>())
-        WriteAscii(RoundTripText(Unboxed<uint8_t>(value)));
+        WriteDigits(static_cast<double>(Unboxed<uint8_t>(value)));
     else if (klass == xelcor::ClassOf<int16_t>())
-        WriteAscii(RoundTripText(Unboxed<int16_t>(value)));
+        WriteDigits(static_cast<double>(Unboxed<int16_t>(value)));
     else if (klass == xelcor::ClassOf<uint16_t>())
-        WriteAscii(RoundTripText(Unboxed<uint16_t>(value)));
+        WriteDigits(static_cast<double>(Unboxed<uint16_t>(value)));
     else
         return false;
     return true;
 }
 
+template <typename Number>
+void JsonTextWriter::WriteDigits(Number number)
+{
+    // Integers as their digits; doubles as the shortest text that reads back to the same double.
+    char digits[32];
+    std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+    m_Text.append(digits, written.ptr);
+}
+
 void JsonTextWriter::WriteString(const System::String* text)
 {
     m_Text.push_back(u'"');
-    for (char16_t unit : text->View())
+    std::u16string_view units = text->View();
+    size_t runStart = 0;
+    for (size_t i = 0; i < units.size(); ++i)
     {
+        char16_t unit = units[i];
+        if (unit >= 0x20 && unit != u'"' && unit != u'\\')
+            continue;
+        m_Text.append(units.data() + runStart, i - runStart);
+        runStart = i + 1;
         switch (unit)
         {
             case u'"': m_Text += u"\\\""; break;
@@ -222,20 +259,16 @@ void JsonTextWriter::WriteString(const System::String* text)
             case u'\t': m_Text += u"\\t"; break;
             default:
                 // Raw control characters are not JSON; strict readers refuse the whole text.
-                if (unit < 0x20)
-                {
-                    m_Text += u"\\u00";
-                    m_Text.push_back(static_cast<char16_t>(kHexDigits[unit >> 4]));
-                    m_Text.push_back(static_cast<char16_t>(kHexDigits[unit & 0xF]));
-                }
-                else
-                    m_Text.push_back(unit);
+                m_Text += u"\\u00";
+                m_Text.push_back(static_cast<char16_t>(kHexDigits[unit >> 4]));
+                m_Text.push_back(static_cast<char16_t>(kHexDigits[unit & 0xF]));
         }
     }
+    m_Text.append(units.data() + runStart, units.size() - runStart);
     m_Text.push_back(u'"');
 }
 
-void JsonTextWriter::WriteAscii(const std::string& text)
+void JsonTextWriter::WriteAscii(std::string_view text)
 {
     m_Text.append(text.begin(), text.end());
 }

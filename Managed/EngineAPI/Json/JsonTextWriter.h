@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Platform/Xelcor/ClassLibrary/System/Object.h"
 
@@ -33,7 +34,9 @@ private:
     bool WriteEnumerable(System::Object* value, int32_t depth);
     bool WriteNumber(System::Object* value);
     void WriteString(const System::String* text);
-    void WriteAscii(const std::string& text);
+    void WriteAscii(std::string_view text);
+    template <typename Number>
+    void WriteDigits(Number number);
 
     IJsonMappingStrategy* m_Strategy;
     std::u16string m_Text;

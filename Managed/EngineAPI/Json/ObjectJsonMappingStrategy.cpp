@@ -46,24 +46,14 @@ System::SZArray<System::Type*>* ObjectJsonMappingStrategy::s_ArrayLengthTypes = 
 namespace
 {
 using System::Reflection::FieldInfo;
+using System::Reflection::MethodInfo;
 using System::Reflection::PropertyInfo;
 
 constexpr int64_t kTicksPerMillisecond = 10000;
 constexpr int64_t kTicksPerDay = 864000000000;
 
-bool IsPublic(const XelcorMethod* method) { return (method->flags & 0x7) == kMethodPublic; }
-bool IsPublicInstanceField(const XelcorField* field)
-{
-    return (field->flags & kFieldStatic) == 0 && (field->flags & kFieldAccessMask) == kFieldPublic;
-}
-
-// The class and its bases, as reflection's flattened member lists visit them.
-template <typename Visit>
-void ForEachClassOf(XelcorClass* klass, Visit visit)
-{
-    for (XelcorClass* current = klass; current != nullptr; current = current->parent)
-        visit(current);
-}
+constexpr auto kEveryMember = System::Reflection::BindingFlags::Public | System::Reflection::BindingFlags::NonPublic |
+                              System::Reflection::BindingFlags::Instance | System::Reflection::BindingFlags::Static;
 
 // Days since 0001-01-01 to a proleptic Gregorian date.
 void CivilFromDays(int64_t days, int32_t& year, int32_t& month, int32_t& day)
@@ -185,48 +175,49 @@ ConstructorDelegate* ObjectJsonMappingStrategy::MakeConstructor(System::Type* ty
 GetterTable* ObjectJsonMappingStrategy::MakeGetters(System::Type* type)
 {
     GetterTable* getters = GetterTable::New();
-    XelcorClass* klass = xelcor::NullCheck(type)->TypeClass();
-    ForEachClassOf(klass, [&](XelcorClass* current) {
-        for (XelcorProperty* property : current->properties)
-        {
-            if (property->getter == nullptr || property->getter->IsStatic() || !IsPublic(property->getter))
-                continue;
-            getters->set_Item(MapMemberNameVirtual(System::String::FromUtf8(property->name)),
-                              ReflectionHelpers::MakeGetter(PropertyInfo::For(property)));
-        }
-    });
-    ForEachClassOf(klass, [&](XelcorClass* current) {
-        for (XelcorField* field : current->fields)
-            if (IsPublicInstanceField(field))
-                getters->set_Item(MapMemberNameVirtual(System::String::FromUtf8(field->name)), ReflectionHelpers::MakeGetter(FieldInfo::For(field)));
-    });
+    auto* properties = xelcor::NullCheck(type)->GetProperties(kEveryMember);
+    for (int32_t i = 0; i < properties->Length(); ++i)
+    {
+        PropertyInfo* property = properties->Data()[i];
+        if (!property->get_CanRead())
+            continue;
+        MethodInfo* accessor = property->GetGetMethod(true);
+        if (accessor->get_IsStatic() || !accessor->get_IsPublic())
+            continue;
+        getters->set_Item(MapMemberNameVirtual(property->get_Name()), ReflectionHelpers::MakeGetter(property));
+    }
+    auto* fields = type->GetFields(kEveryMember);
+    for (int32_t i = 0; i < fields->Length(); ++i)
+    {
+        FieldInfo* field = fields->Data()[i];
+        if (!field->get_IsStatic() && field->get_IsPublic())
+            getters->set_Item(MapMemberNameVirtual(field->get_Name()), ReflectionHelpers::MakeGetter(field));
+    }
     return getters;
 }
 
 SetterTable* ObjectJsonMappingStrategy::MakeSetters(System::Type* type)
 {
     SetterTable* setters = SetterTable::New();
-    XelcorClass* klass = xelcor::NullCheck(type)->TypeClass();
-    ForEachClassOf(klass, [&](XelcorClass* current) {
-        for (XelcorProperty* property : current->properties)
-        {
-            if (property->setter == nullptr || property->setter->IsStatic() || !IsPublic(property->setter))
-                continue;
-            PropertyInfo* info = PropertyInfo::For(property);
-            setters->set_Item(MapMemberNameVirtual(System::String::FromUtf8(property->name)),
-                              TypedSetter{info->get_PropertyType(), ReflectionHelpers::MakeSetter(info)});
-        }
-    });
-    ForEachClassOf(klass, [&](XelcorClass* current) {
-        for (XelcorField* field : current->fields)
-        {
-            if (!IsPublicInstanceField(field) || (field->flags & kFieldInitOnly) != 0)
-                continue;
-            FieldInfo* info = FieldInfo::For(field);
-            setters->set_Item(MapMemberNameVirtual(System::String::FromUtf8(field->name)),
-                              TypedSetter{info->get_FieldType(), ReflectionHelpers::MakeSetter(info)});
-        }
-    });
+    auto* properties = xelcor::NullCheck(type)->GetProperties(kEveryMember);
+    for (int32_t i = 0; i < properties->Length(); ++i)
+    {
+        PropertyInfo* property = properties->Data()[i];
+        if (!property->get_CanWrite())
+            continue;
+        MethodInfo* accessor = property->GetSetMethod(true);
+        if (accessor->get_IsStatic() || !accessor->get_IsPublic())
+            continue;
+        setters->set_Item(MapMemberNameVirtual(property->get_Name()), TypedSetter{property->get_PropertyType(), ReflectionHelpers::MakeSetter(property)});
+    }
+    auto* fields = type->GetFields(kEveryMember);
+    for (int32_t i = 0; i < fields->Length(); ++i)
+    {
+        FieldInfo* field = fields->Data()[i];
+        if (field->get_IsInitOnly() || field->get_IsStatic() || !field->get_IsPublic())
+            continue;
+        setters->set_Item(MapMemberNameVirtual(field->get_Name()), TypedSetter{field->get_FieldType(), ReflectionHelpers::MakeSetter(field)});
+    }
     return setters;
 }
 }

@@ -1,7 +1,5 @@
 #include "Managed/EngineAPI/Json/ReflectionHelpers.h"
 
-#include <cstring>
-
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/SemanticChecks.h"
@@ -58,6 +56,7 @@ System::SZArray<System::Object*>* ReflectionHelpers::s_EmptyArguments = nullptr;
 
 namespace
 {
+using System::Reflection::ConstructorInfo;
 using System::Reflection::FieldInfo;
 using System::Reflection::MethodInfo;
 using System::Reflection::PropertyInfo;
@@ -76,17 +75,16 @@ System::SZArray<System::Object*>* EmptyArguments()
     return ReflectionHelpers::s_EmptyArguments;
 }
 
-bool ParametersAre(const XelcorMethod* method, System::SZArray<System::Type*>* types)
+// Type identity at every position: no conversions.
+bool ParametersAre(System::Reflection::ConstructorInfo* constructor, System::SZArray<System::Type*>* types)
 {
-    if (method->ParameterCount() != types->Length())
+    System::SZArray<System::Reflection::ParameterInfo*>* parameters = constructor->GetParameters();
+    if (parameters->Length() != types->Length())
         return false;
     for (int32_t i = 0; i < types->Length(); ++i)
-    {
-        System::Type* wanted = types->Data()[i];
-        if (wanted == nullptr || method->parameterTypes[static_cast<size_t>(i)]->byRef ||
-            method->parameterTypes[static_cast<size_t>(i)]->klass != wanted->TypeClass())
+        if (parameters->Data()[i]->get_ParameterType() != types->Data()[i] ||
+            constructor->Method()->parameterTypes[static_cast<size_t>(i)]->byRef)
             return false;
-    }
     return true;
 }
 
@@ -96,16 +94,13 @@ bool IsArrayLengthList(System::SZArray<System::Type*>* types)
 }
 }
 
-MethodInfo* ReflectionHelpers::FindConstructor(System::Type* type, System::SZArray<System::Type*>* types)
+ConstructorInfo* ReflectionHelpers::FindConstructor(System::Type* type, System::SZArray<System::Type*>* types)
 {
     xelcor::NullCheck(types);
-    XelcorClass* klass = xelcor::NullCheck(type)->TypeClass();
-    for (XelcorMethod* method : klass->methods)
-    {
-        bool isPublicConstructor = std::strcmp(method->name, ".ctor") == 0 && !method->IsStatic() && (method->flags & 0x7) == kMethodPublic;
-        if (isPublicConstructor && ParametersAre(method, types))
-            return MethodInfo::For(method);
-    }
+    auto* constructors = xelcor::NullCheck(type)->GetConstructors(System::Reflection::BindingFlags::Public | System::Reflection::BindingFlags::Instance);
+    for (int32_t i = 0; i < constructors->Length(); ++i)
+        if (ParametersAre(constructors->Data()[i], types))
+            return constructors->Data()[i];
     return nullptr;
 }
 
@@ -113,7 +108,7 @@ ConstructorDelegate* ReflectionHelpers::MakeConstructorDelegate(System::Type* ty
 {
     if (xelcor::NullCheck(type)->TypeClass()->kind == XelcorClassKind::kArray && IsArrayLengthList(xelcor::NullCheck(types)))
         return ConstructorDelegate::Create<&MemberAccessClosure::ConstructArray>(NewClosure(type));
-    MethodInfo* constructor = FindConstructor(type, types);
+    ConstructorInfo* constructor = FindConstructor(type, types);
     if (constructor == nullptr)
         return nullptr;
     return ConstructorDelegate::Create<&MemberAccessClosure::Construct>(NewClosure(constructor));
@@ -121,7 +116,7 @@ ConstructorDelegate* ReflectionHelpers::MakeConstructorDelegate(System::Type* ty
 
 GetterDelegate* ReflectionHelpers::MakeGetter(PropertyInfo* property)
 {
-    MethodInfo* accessor = MethodInfo::For(xelcor::NullCheck(property)->Property()->getter);
+    MethodInfo* accessor = xelcor::NullCheck(property)->GetGetMethod(true);
     return GetterDelegate::Create<&MemberAccessClosure::InvokeGetter>(NewClosure(accessor));
 }
 
@@ -132,7 +127,7 @@ GetterDelegate* ReflectionHelpers::MakeGetter(FieldInfo* field)
 
 SetterDelegate* ReflectionHelpers::MakeSetter(PropertyInfo* property)
 {
-    MethodInfo* accessor = MethodInfo::For(xelcor::NullCheck(property)->Property()->setter);
+    MethodInfo* accessor = xelcor::NullCheck(property)->GetSetMethod(true);
     return SetterDelegate::Create<&MemberAccessClosure::InvokeSetter>(NewClosure(accessor));
 }
 
@@ -165,10 +160,7 @@ void MemberAccessClosure::WriteField(System::Object* source, System::Object* val
 
 System::Object* MemberAccessClosure::Construct(System::SZArray<System::Object*>* arguments)
 {
-    auto* constructor = static_cast<MethodInfo*>(m_Member);
-    auto* created = static_cast<System::Object*>(xelcor::NewObject(constructor->Method()->klass));
-    constructor->Invoke(created, arguments);
-    return created;
+    return static_cast<ConstructorInfo*>(m_Member)->Invoke(arguments);
 }
 
 System::Object* MemberAccessClosure::ConstructArray(System::SZArray<System::Object*>* arguments)

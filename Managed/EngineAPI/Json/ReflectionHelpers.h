@@ -16,7 +16,7 @@ struct ReflectionHelpers : System::Object
     static System::SZArray<System::Object*>* s_EmptyArguments;
 
     // The first public instance constructor whose parameter types are exactly the list's.
-    static System::Reflection::MethodInfo* FindConstructor(System::Type* type, System::SZArray<System::Type*>* types);
+    static System::Reflection::ConstructorInfo* FindConstructor(System::Type* type, System::SZArray<System::Type*>* types);
     // An array class with the one-integer list makes arrays of the given length.
     static ConstructorDelegate* MakeConstructorDelegate(System::Type* type, System::SZArray<System::Type*>* types);
     static GetterDelegate* MakeGetter(System::Reflection::PropertyInfo* property);
@@ -28,7 +28,7 @@ struct ReflectionHelpers : System::Object
 // The targets the made functions are bound to: the reflection record they use.
 struct MemberAccessClosure : System::Object
 {
-    System::Object* m_Member;  // a MethodInfo (accessor or constructor), a FieldInfo, or a Type (arrays)
+    System::Object* m_Member;  // a MethodInfo (accessor), a ConstructorInfo, a FieldInfo, or a Type (arrays)
 
     XELCOR_MANAGED_CLASS();
 

@@ -24,6 +24,8 @@ XELCOR_DEFINE_CLASS(EventFixtures::Target, kImage, "EventFixtures", "Target", Ev
     c.Method<&Target::PickTarget>("PickTarget");
     c.Method<&Target::Shared>("Shared");
     c.Method<&Target::Measure>("Measure");
+    c.Method<&Target::Weigh>("Weigh");
+    c.Method<&Target::Reinvoke>("Reinvoke");
     c.Method<&Target::Second>("Second");
     c.Method<&Target::RemoveSelf>("RemoveSelf");
 }
@@ -76,6 +78,7 @@ void Target::Pick(OrvexEngine::Object* picked) { CallLog().push_back("Pick " + N
 void Target::PickTarget(Target* picked) { CallLog().push_back("PickTarget " + NameOf(picked)); }
 void Target::Shared(int32_t value) { CallLog().push_back("Shared " + std::to_string(value)); }
 int32_t Target::Measure(float) { return 1; }
+int32_t Target::Weigh(Target*) { return 1; }
 void Target::Second(System::String* a, System::String* b) { CallLog().push_back("Second " + System::String::ToUtf8(a) + System::String::ToUtf8(b)); }
 
 void Target::RemoveSelf()
@@ -83,6 +86,13 @@ void Target::RemoveSelf()
     CallLog().push_back("RemoveSelf");
     auto* method = System::Reflection::MethodInfo::For(xelcor::MethodOf<&Target::RemoveSelf>::record);
     g_RunningEvent->SerializedEventBase::RemoveListener(this, method);
+}
+
+void Target::Reinvoke(float value)
+{
+    CallLog().push_back("Reinvoke " + std::to_string(value));
+    if (value == 1.0f)
+        g_RunningEvent->InvokeWith(2.0f);
 }
 
 Target* Target::NewLive()

@@ -32,8 +32,10 @@ struct Target : Base
     void PickTarget(Target* picked);
     static void Shared(int32_t value);
     int32_t Measure(float value);
+    int32_t Weigh(Target* other);  // a result: fits no listener action
     void Second(System::String* a, System::String* b);
     void RemoveSelf();
+    void Reinvoke(float value);  // invokes the running event again with 2 when given 1
 
     static Target* NewLive();
     void Destroy() { m_CachedPtr = nullptr; }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/ClassLibrary/System/DateTime.h"
 #include "Platform/Xelcor/ClassLibrary/System/DateTimeOffset.h"
+#include "Platform/Xelcor/ClassLibrary/System/Decimal.h"
 #include "Platform/Xelcor/ClassLibrary/System/Guid.h"
 #include "Platform/Xelcor/ClassLibrary/System/Uri.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -35,6 +37,13 @@ struct Sample : System::Object
     System::String* get_Label() { return System::String::FromUtf8("seven"); }
     static int32_t get_Shared() { return 9; }
     int32_t get_Hidden() { return 11; }
+};
+
+// Written through the mapping as an object whose member is the next link.
+struct Chain : System::Object
+{
+    Chain* next;
+    XELCOR_MANAGED_CLASS();
 };
 
 // A class whose getter raises: the error leaves the writer.
@@ -65,6 +74,12 @@ XELCOR_DEFINE_CLASS(JsonWritingFixtures::Sample, "EngineAPITests.dll", "JsonWrit
     c.Property("Hidden", "get_Hidden");
 }
 
+XELCOR_DEFINE_CLASS(JsonWritingFixtures::Chain, "EngineAPITests.dll", "JsonWritingFixtures", "Chain", System::Object)
+{
+    c.Flags(kTypeAttributePublic);
+    c.Field<&JsonWritingFixtures::Chain::next>("next");
+}
+
 XELCOR_DEFINE_CLASS(JsonWritingFixtures::Faulty, "EngineAPITests.dll", "JsonWritingFixtures", "Faulty", System::Object)
 {
     c.Method<&JsonWritingFixtures::Faulty::get_Broken>("get_Broken");
@@ -82,6 +97,13 @@ class JsonWritingTest : public ManagedMathTest
 {
 protected:
     static std::string Written(System::Object* value) { return Utf8Of(JsonCodec::Serialize(value)); }
+
+    static System::Decimal DecimalOf(int32_t lo, int32_t mid, int32_t hi, bool negative, uint8_t scale)
+    {
+        System::Decimal value{};
+        value._ctor(lo, mid, hi, negative, scale);
+        return value;
+    }
 
     static ObjectList* ListOf(std::initializer_list<System::Object*> items)
     {
@@ -122,6 +144,9 @@ TEST_F(JsonWritingTest, WritesEachKindOfValueCompactly)
         {object, R"({"n":-5,"list":[1,true]})"},
         {numbers, "[7,-8]"},
         {System::Boxed(uint64_t{18446744073709551615u}), "18446744073709551615"},
+        // A decimal keeps its scale and all of its 29 digits.
+        {System::Boxed(DecimalOf(-1, -1, -1, true, 28)), "-7.9228162514264337593543950335"},
+        {System::Boxed(DecimalOf(150, 0, 0, false, 2)), "1.50"},
         {System::Boxed(0.1), "0.1"},
         {System::Boxed(1.5f), "1.5"},
         {System::Boxed(1e30f), "1E+30"},
@@ -139,6 +164,24 @@ TEST_F(JsonWritingTest, WritesEachKindOfValueCompactly)
         EXPECT_EQ(text, c.expected);
         EXPECT_TRUE(nlohmann::json::accept(text)) << text;
     }
+}
+
+// Doubles, and the small integers written through the double path, read back by the outside
+// peer to exactly the value written.
+TEST_F(JsonWritingTest, NumbersReadBackToTheSameValue)
+{
+    const double doubles[] = {0.1 + 0.2, 1e-7, 5e-324, 1.7976931348623157e308, 123456789.125, -2.5e-300, 1e21};
+    for (double value : doubles)
+    {
+        std::string text = Written(System::Boxed(value));
+        ASSERT_TRUE(nlohmann::json::accept(text)) << text;
+        double read = nlohmann::json::parse(text).get<double>();
+        EXPECT_EQ(std::memcmp(&read, &value, sizeof read), 0) << text;
+    }
+    EXPECT_EQ(Written(System::Boxed(-0.0)), "-0");
+    EXPECT_EQ(Written(System::Boxed(int8_t{-128})), "-128");
+    EXPECT_EQ(Written(System::Boxed(uint16_t{65535})), "65535");
+    EXPECT_EQ(Written(System::Boxed(std::numeric_limits<int64_t>::min())), "-9223372036854775808");
 }
 
 TEST_F(JsonWritingTest, GuidsAndUrisAreWrittenAsTheirText)
@@ -190,6 +233,14 @@ TEST_F(JsonWritingTest, ValuesWithoutAWrittenFormGiveNull)
     selfReaching->Add(selfReaching);
     EXPECT_EQ(JsonCodec::Serialize(selfReaching), nullptr);
     EXPECT_EQ(JsonCodec::Serialize(selfReaching, nullptr), nullptr);
+    // An object that reaches itself through its members ends at the depth limit too.
+    auto* loop = xelcor::New<JsonWritingFixtures::Chain>();
+    loop->next = loop;
+    EXPECT_EQ(JsonCodec::Serialize(loop), nullptr);
+    auto* end = xelcor::New<JsonWritingFixtures::Chain>();
+    auto* start = xelcor::New<JsonWritingFixtures::Chain>();
+    start->next = end;
+    EXPECT_EQ(Written(start), R"({"next":{"next":null}})");
     EXPECT_EQ(JsonCodec::Serialize(ListOf({System::Boxed(int32_t{1}), xelcor::New<JsonWritingFixtures::Sample>()}), nullptr), nullptr);
     EXPECT_EQ(Utf8Of(JsonArray::New()->ToString()), "[]");
 }

@@ -136,6 +136,23 @@ TEST_F(ListenerCallTest, AListenerRemovingItselfLeavesTheRunningPassUnchanged)
     EventFixtures::g_RunningEvent = nullptr;
 }
 
+// The event's one argument array is shared by nested invocations: the listeners of the outer pass
+// that run after the nested one see its value, and the next invocation sees its own.
+TEST_F(ListenerCallTest, ANestedInvocationHandsItsValueToTheRestOfTheOuterPass)
+{
+    Target* a = Target::NewLive();
+    auto* event = xelcor::New<EventFixtures::FloatEvent>();
+    EventFixtures::g_RunningEvent = event;
+    event->AddCall(MethodListenerCall<float>::New(a, MethodOf("Reinvoke", 1)));
+    event->AddCall(MethodListenerCall<float>::New(a, MethodOf("SetVolume", 1)));
+    event->InvokeWith(1.0f);
+    event->InvokeWith(3.0f);
+    std::string volume = std::to_string(a->m_InstanceID) + ".SetVolume ";
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"Reinvoke 1.000000", "Reinvoke 2.000000", volume + "2.000000", volume + "2.000000",
+                                                    "Reinvoke 3.000000", volume + "3.000000"}));
+    EventFixtures::g_RunningEvent = nullptr;
+}
+
 TEST_F(ListenerCallTest, BindingAMethodThatDoesNotFitTheActionRaises)
 {
     Target* a = Target::NewLive();

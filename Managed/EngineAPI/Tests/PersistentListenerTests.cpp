@@ -1,3 +1,4 @@
+#include "Managed/EngineAPI/Events/CachedListenerCall.h"
 #include "Managed/EngineAPI/Tests/EventTestFixtures.h"
 #include "Managed/EngineAPI/Tests/MathTestSupport.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -169,6 +170,47 @@ TEST_F(PersistentListenerTest, ObjectArgumentsFollowTheirStoredTypeName)
     EXPECT_EQ(System::String::ToUtf8(listener->m_Arguments->m_ObjectArgumentAssemblyTypeName), "EventFixtures.Target, EngineAPITests");
     EventWith({listener})->InvokeWith(0.0f);
     EXPECT_EQ(CallLog(), std::vector<std::string>{"PickTarget " + pickedID});
+}
+
+// The program holds the call type for Target (its record is described), so an object call for a
+// stored Target is made of that type through its constructor; its binding error reaches the
+// invoker as itself.
+TEST_F(PersistentListenerTest, AnObjectCallIsMadeOfTheCallTypeOfTheStoredClassWhenTheProgramHoldsIt)
+{
+    XelcorClass* targetCall = CachedListenerCall<Target*>::Class();
+    OrvexEngine::GameObject::Class();  // stored type names find described classes only
+    Target* target = Target::NewLive();
+    Target* picked = Target::NewLive();
+    std::string pickedID = std::to_string(picked->m_InstanceID);
+    struct Case
+    {
+        const char* method;
+        const char* typeName;
+        XelcorClass* callClass;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"PickTarget", "EventFixtures.Target, EngineAPITests", targetCall, "PickTarget " + pickedID},
+        // A method taking a base of the stored class fits the action of the stored class.
+        {"Pick", "EventFixtures.Target, EngineAPITests", targetCall, "Pick " + pickedID},
+        {"Pick", "OrvexEngine.GameObject", CachedListenerCall<OrvexEngine::Object*>::Class(), "Pick null"},
+    };
+    for (const Case& c : cases)
+    {
+        PersistentListener* listener = Listener(target, c.method, 2);
+        listener->m_Arguments->m_ObjectArgument = picked;
+        listener->m_Arguments->m_ObjectArgumentAssemblyTypeName = System::String::FromUtf8(c.typeName);
+        FloatEvent* event = EventWith({listener});
+        CallLog().clear();
+        event->InvokeWith(0.0f);
+        ASSERT_EQ(event->m_Calls->m_PersistentCalls->get_Count(), 1) << c.method << " / " << c.typeName;
+        EXPECT_EQ(event->m_Calls->m_PersistentCalls->get_Item(0)->klass, c.callClass) << c.method << " / " << c.typeName;
+        EXPECT_EQ(CallLog(), std::vector<std::string>{c.logged}) << c.method << " / " << c.typeName;
+    }
+    PersistentListener* weigh = Listener(target, "Weigh", 2);
+    weigh->m_Arguments->m_ObjectArgumentAssemblyTypeName = System::String::FromUtf8("EventFixtures.Target, EngineAPITests");
+    FloatEvent* event = EventWith({weigh});
+    EXPECT_EQ(ExceptionClassName(ManagedExceptionOf([&] { event->InvokeWith(0.0f); })), "ArgumentException");
 }
 
 TEST_F(PersistentListenerTest, TrimTypeNameCutsAtTheEarliestMarker)

@@ -6,6 +6,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Collections/ArrayList.h"
 #include "Platform/Xelcor/ClassLibrary/System/DateTime.h"
 #include "Platform/Xelcor/ClassLibrary/System/DateTimeOffset.h"
+#include "Platform/Xelcor/ClassLibrary/System/Decimal.h"
 #include "Platform/Xelcor/ClassLibrary/System/Guid.h"
 #include "Platform/Xelcor/ClassLibrary/System/Uri.h"
 #include "Platform/Xelcor/ClassLibrary/System/Environment.h"
@@ -49,10 +50,11 @@ void RegisterCorlibClasses()
                          &Collections::IteratorEnumerator::Class, &Math::Class, &Text::StringBuilder::Class,
                          &Action<>::Class, &Reflection::MemberInfo::Class, &Reflection::MethodInfo::Class,
                          &Reflection::FieldInfo::Class, &Reflection::PropertyInfo::Class,
+                         &Reflection::ConstructorInfo::Class, &Reflection::ParameterInfo::Class,
                          &Reflection::TargetInvocationException::Class, &Reflection::TargetParameterCountException::Class,
                          &Reflection::AmbiguousMatchException::Class, &xelcor::TypeTraits<Reflection::BindingFlags>::Class,
                          &Activator::Class, &Collections::IList::Class, &Collections::IDictionary::Class,
-                         &Collections::ArrayList::Class, &Collections::Hashtable::Class, &DateTime::Class, &DateTimeOffset::Class, &Guid::Class, &Uri::Class, &Environment::Class,
+                         &Collections::ArrayList::Class, &Collections::Hashtable::Class, &DateTime::Class, &DateTimeOffset::Class, &Decimal::Class, &Guid::Class, &Uri::Class, &Environment::Class,
                          &Random::Class, &xelcor::TypeTraits<DateTimeKind>::Class, &Threading::Monitor::Class,
                          &Threading::SynchronizationLockException::Class,
                      });

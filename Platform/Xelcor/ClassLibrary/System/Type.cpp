@@ -24,6 +24,12 @@ XELCOR_DEFINE_CLASS(System::Type, xelcor::kCorlibImageName, "System", "Type", Sy
     c.Method<&Type::get_IsAbstract>("get_IsAbstract");
     c.Method<&Type::get_IsClass>("get_IsClass");
     c.Method<&Type::get_IsGenericType>("get_IsGenericType");
+    c.Method<&Type::get_IsGenericTypeDefinition>("get_IsGenericTypeDefinition");
+    c.Method<&Type::GetGenericTypeDefinition>("GetGenericTypeDefinition");
+    c.Method<&Type::MakeGenericType>("MakeGenericType");
+    c.Method<&Type::GetProperties>("GetProperties");
+    c.Method<&Type::GetConstructors>("GetConstructors");
+    c.Method<&Type::GetConstructor>("GetConstructor");
     c.Method<&Type::get_IsPrimitive>("get_IsPrimitive");
     c.Method<&Type::get_AssemblyQualifiedName>("get_AssemblyQualifiedName");
     c.Method<&Type::GetType>("GetType");
@@ -113,6 +119,45 @@ bool Type::get_IsArray() { return TypeClass()->kind == XelcorClassKind::kArray; 
 bool Type::get_IsAbstract() { return (TypeClass()->flags & kTypeAttributeAbstract) != 0; }
 bool Type::get_IsClass() { return !TypeClass()->IsValueType() && !TypeClass()->IsInterface(); }
 bool Type::get_IsGenericType() { return TypeClass()->isInflated || TypeClass()->isGenericDefinition; }
+bool Type::get_IsGenericTypeDefinition() { return TypeClass()->isGenericDefinition; }
+
+Type* Type::GetGenericTypeDefinition()
+{
+    XelcorClass* klass = TypeClass();
+    if (klass->isGenericDefinition)
+        return this;
+    if (!klass->isInflated)
+        xelcor::RaiseCorlibException("System", "InvalidOperationException", "This operation is only valid on generic types.");
+    return Of(klass->genericDefinition);
+}
+
+Type* Type::MakeGenericType(SZArray<Type*>* typeArguments)
+{
+    XelcorClass* definition = TypeClass();
+    if (!definition->isGenericDefinition)
+        xelcor::RaiseCorlibException("System", "InvalidOperationException",
+                                     (xelcor::FullName(definition) + " is not a GenericTypeDefinition.").c_str());
+    std::vector<XelcorClass*> arguments;
+    for (int32_t i = 0; i < xelcor::NullCheck(typeArguments)->Length(); ++i)
+    {
+        Type* argument = typeArguments->Data()[i];
+        if (argument == nullptr)
+            xelcor::RaiseCorlibException("System", "ArgumentNullException", "Value cannot be null.\nParameter name: typeArguments");
+        arguments.push_back(argument->TypeClass());
+    }
+    XelcorClass* found = xelcor::FindInflatedClass(definition, arguments);
+    if (found != nullptr)
+        return Of(found);
+    // Any instantiation knows the definition's argument count.
+    for (XelcorClass* klass : xelcor::AllClasses())
+        if (klass->isInflated && klass->genericDefinition == definition && klass->genericArguments.size() != arguments.size())
+            xelcor::RaiseCorlibException("System", "ArgumentException", "The number of generic arguments provided doesn't equal the arity of the generic type definition.");
+    std::string name = xelcor::FullName(definition) + "[";
+    for (size_t i = 0; i < arguments.size(); ++i)
+        name += (i > 0 ? "," : "") + xelcor::FullName(arguments[i]);
+    xelcor::RaiseCorlibException("System", "NotSupportedException",
+                                 ("The instantiation " + name + "] was not compiled ahead of time.").c_str());
+}
 
 Type* Type::GetElementType()
 {

@@ -15,6 +15,7 @@ enum class BindingFlags : int32_t;
 struct MethodInfo;
 struct FieldInfo;
 struct PropertyInfo;
+struct ConstructorInfo;
 }
 
 struct Type : Object
@@ -43,6 +44,7 @@ struct Type : Object
     bool get_IsAbstract();
     bool get_IsClass();
     bool get_IsGenericType();
+    bool get_IsGenericTypeDefinition();
     // bool, char, the integers, float, double, IntPtr and UIntPtr.
     bool get_IsPrimitive();
     // "Namespace.Name, Assembly, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null".
@@ -53,6 +55,12 @@ struct Type : Object
     static Type* GetType(String* typeName, bool throwOnError);
     Type* GetElementType();
     SZArray<Type*>* GetGenericArguments();
+    // Raises InvalidOperationException for a type that is no generic instantiation.
+    Type* GetGenericTypeDefinition();
+    // The instantiation of this generic definition with the given arguments. Instantiations are
+    // compiled ahead of time: one the program does not contain raises NotSupportedException;
+    // a wrong argument count raises ArgumentException, a non-definition InvalidOperationException.
+    Type* MakeGenericType(SZArray<Type*>* typeArguments);
     bool IsSubclassOf(Type* other);
     bool IsAssignableFrom(Type* other);
     bool IsInstanceOfType(Object* object);
@@ -69,6 +77,11 @@ struct Type : Object
     Reflection::FieldInfo* GetField(String* name);
     Reflection::FieldInfo* GetField(String* name, Reflection::BindingFlags flags);
     Reflection::PropertyInfo* GetProperty(String* name);
+    // A property is public when one of its accessors is, static when its accessors are.
+    SZArray<Reflection::PropertyInfo*>* GetProperties(Reflection::BindingFlags flags);
+    SZArray<Reflection::ConstructorInfo*>* GetConstructors(Reflection::BindingFlags flags);
+    // The public instance constructor whose parameters accept the types (overload matching).
+    Reflection::ConstructorInfo* GetConstructor(SZArray<Type*>* types);
     SZArray<Reflection::MethodInfo*>* GetMethods(Reflection::BindingFlags flags);
     SZArray<Reflection::FieldInfo*>* GetFields(Reflection::BindingFlags flags);
     Object* InvokeMember(String* name, Reflection::BindingFlags flags, Object* binder, Object* target, SZArray<Object*>* arguments);

@@ -28,6 +28,33 @@ XELCOR_DEFINE_CLASS(System::Reflection::MemberInfo, xelcor::kCorlibImageName, "S
     c.Flags(kTypeAttributePublic | kTypeAttributeAbstract);
 }
 
+XELCOR_DEFINE_CLASS(System::Reflection::ParameterInfo, xelcor::kCorlibImageName, "System.Reflection", "ParameterInfo", System::Object)
+{
+    using System::Reflection::ParameterInfo;
+    c.Flags(kTypeAttributePublic);
+    c.Field<&ParameterInfo::m_ParameterType>("ClassImpl", kFieldPrivate);
+    c.Field<&ParameterInfo::m_Position>("PositionImpl", kFieldPrivate);
+    c.Method<&ParameterInfo::get_ParameterType>("get_ParameterType");
+    c.Method<&ParameterInfo::get_Position>("get_Position");
+    c.Property("ParameterType", "get_ParameterType");
+    c.Property("Position", "get_Position");
+}
+
+XELCOR_DEFINE_CLASS(System::Reflection::ConstructorInfo, xelcor::kCorlibImageName, "System.Reflection", "ConstructorInfo",
+                    System::Reflection::MemberInfo)
+{
+    using System::Reflection::ConstructorInfo;
+    c.Flags(kTypeAttributePublic);
+    c.Field<&ConstructorInfo::m_method>("mhandle", kFieldPrivate);
+    c.Method<&ConstructorInfo::get_Name>("get_Name");
+    c.Method<&ConstructorInfo::get_DeclaringType>("get_DeclaringType");
+    c.Method<&ConstructorInfo::get_IsPublic>("get_IsPublic");
+    c.Method<&ConstructorInfo::get_IsStatic>("get_IsStatic");
+    c.Method<&ConstructorInfo::GetParameters>("GetParameters");
+    c.Method<&ConstructorInfo::Invoke>("Invoke");
+    c.Property("Name", "get_Name");
+}
+
 XELCOR_DEFINE_CLASS(System::Reflection::MethodInfo, xelcor::kCorlibImageName, "System.Reflection", "MethodInfo",
                     System::Reflection::MemberInfo)
 {
@@ -40,6 +67,7 @@ XELCOR_DEFINE_CLASS(System::Reflection::MethodInfo, xelcor::kCorlibImageName, "S
     c.Method<&MethodInfo::get_IsStatic>("get_IsStatic");
     c.Method<&MethodInfo::get_IsPublic>("get_IsPublic");
     c.Method<&MethodInfo::get_IsVirtual>("get_IsVirtual");
+    c.Method<&MethodInfo::GetParameters>("GetParameters");
     c.Method<&MethodInfo::Invoke>("Invoke");
     c.Method<&MethodInfo::IsDefined>("IsDefined");
     c.Property("Name", "get_Name");
@@ -56,6 +84,7 @@ XELCOR_DEFINE_CLASS(System::Reflection::FieldInfo, xelcor::kCorlibImageName, "Sy
     c.Method<&FieldInfo::get_DeclaringType>("get_DeclaringType");
     c.Method<&FieldInfo::get_IsStatic>("get_IsStatic");
     c.Method<&FieldInfo::get_IsPublic>("get_IsPublic");
+    c.Method<&FieldInfo::get_IsInitOnly>("get_IsInitOnly");
     c.Method<&FieldInfo::GetValue>("GetValue");
     c.Method<&FieldInfo::SetValue>("SetValue");
     c.Method<&FieldInfo::IsDefined>("IsDefined");
@@ -72,8 +101,15 @@ XELCOR_DEFINE_CLASS(System::Reflection::PropertyInfo, xelcor::kCorlibImageName, 
     c.Method<&PropertyInfo::get_PropertyType>("get_PropertyType");
     c.Method<&PropertyInfo::get_CanRead>("get_CanRead");
     c.Method<&PropertyInfo::get_CanWrite>("get_CanWrite");
+    c.Method<&PropertyInfo::get_DeclaringType>("get_DeclaringType");
+    c.Method<&PropertyInfo::GetGetMethod>("GetGetMethod");
+    c.Method<&PropertyInfo::GetSetMethod>("GetSetMethod");
     c.Method<&PropertyInfo::GetValue>("GetValue");
     c.Method<&PropertyInfo::SetValue>("SetValue");
+    c.Property("Name", "get_Name");
+    c.Property("PropertyType", "get_PropertyType");
+    c.Property("CanRead", "get_CanRead");
+    c.Property("CanWrite", "get_CanWrite");
 }
 
 XELCOR_DEFINE_CLASS(System::Reflection::TargetInvocationException, xelcor::kCorlibImageName, "System.Reflection",
@@ -156,6 +192,44 @@ bool FieldMatches(const XelcorField* field, bool declaredHere, BindingFlags flag
     if (!declaredHere && isStatic)
         return false;
     return MatchesAccess(flags, (field->flags & kFieldAccessMask) == kFieldPublic, isStatic);
+}
+
+bool IsPublicMethod(const XelcorMethod* method)
+{
+    return method != nullptr && (method->flags & 0x7) == kMethodPublic;
+}
+
+bool IsConstructor(const XelcorMethod* method)
+{
+    return std::strcmp(method->name, ".ctor") == 0 && !method->IsStatic();
+}
+
+// A property takes its access from its accessors: public when one is, static when they are.
+bool PropertyMatches(const XelcorProperty* property, bool declaredHere, BindingFlags flags)
+{
+    const XelcorMethod* accessor = property->getter != nullptr ? property->getter : property->setter;
+    if (accessor == nullptr)
+        return false;
+    bool isPublic = IsPublicMethod(property->getter) || IsPublicMethod(property->setter);
+    bool isPrivate = (property->getter == nullptr || (property->getter->flags & 0x7) == kMethodPrivate) &&
+                     (property->setter == nullptr || (property->setter->flags & 0x7) == kMethodPrivate);
+    // Private and static properties of base classes are not inherited by reflection.
+    if (!declaredHere && (accessor->IsStatic() || isPrivate))
+        return false;
+    return MatchesAccess(flags, isPublic, accessor->IsStatic());
+}
+
+SZArray<ParameterInfo*>* ParametersOf(const XelcorMethod* method)
+{
+    auto* result = SZArray<ParameterInfo*>::New(method->ParameterCount());
+    for (int32_t i = 0; i < method->ParameterCount(); ++i)
+    {
+        auto* parameter = reinterpret_cast<ParameterInfo*>(xelcor::NewObject(ParameterInfo::Class()));
+        parameter->m_ParameterType = Type::Of(method->parameterTypes[static_cast<size_t>(i)]->klass);
+        parameter->m_Position = i;
+        result->Data()[i] = parameter;
+    }
+    return result;
 }
 
 template <typename T>
@@ -263,6 +337,33 @@ bool MethodInfo::get_IsStatic() { return Method()->IsStatic(); }
 bool MethodInfo::get_IsPublic() { return (Method()->flags & 0x7) == kMethodPublic; }
 bool MethodInfo::get_IsVirtual() { return Method()->IsVirtual(); }
 int32_t MethodInfo::GetParameterCount() { return Method()->ParameterCount(); }
+SZArray<ParameterInfo*>* MethodInfo::GetParameters() { return ParametersOf(Method()); }
+
+ConstructorInfo* ConstructorInfo::For(XelcorMethod* method)
+{
+    if (method == nullptr)
+        return nullptr;
+    auto* info = reinterpret_cast<ConstructorInfo*>(xelcor::NewObject(Class()));
+    info->m_method = method;
+    return info;
+}
+
+String* ConstructorInfo::get_Name() { return String::FromUtf8(Method()->name); }
+Type* ConstructorInfo::get_DeclaringType() { return Type::Of(Method()->klass); }
+bool ConstructorInfo::get_IsPublic() { return IsPublicMethod(Method()); }
+bool ConstructorInfo::get_IsStatic() { return Method()->IsStatic(); }
+SZArray<ParameterInfo*>* ConstructorInfo::GetParameters() { return ParametersOf(Method()); }
+
+Object* ConstructorInfo::Invoke(SZArray<Object*>* parameters)
+{
+    XelcorClass* klass = Method()->klass;
+    if ((klass->flags & kTypeAttributeAbstract) != 0)
+        xelcor::RaiseCorlibException("System", "MemberAccessException", "Cannot create an abstract class.");
+    xelcor::EnsureClassInitialized(klass);
+    auto* created = static_cast<Object*>(xelcor::NewObject(klass));
+    CallMethod(Method(), created, parameters);
+    return created;
+}
 
 Object* MethodInfo::Invoke(Object* target, SZArray<Object*>* parameters)
 {
@@ -288,6 +389,7 @@ Type* FieldInfo::get_FieldType() { return Type::Of(Field()->type->klass); }
 Type* FieldInfo::get_DeclaringType() { return Type::Of(Field()->parent); }
 bool FieldInfo::get_IsStatic() { return (Field()->flags & kFieldStatic) != 0; }
 bool FieldInfo::get_IsPublic() { return (Field()->flags & kFieldAccessMask) == kFieldPublic; }
+bool FieldInfo::get_IsInitOnly() { return (Field()->flags & kFieldInitOnly) != 0; }
 
 Object* FieldInfo::GetValue(Object* target)
 {
@@ -328,6 +430,20 @@ Type* PropertyInfo::get_PropertyType()
     if (property->getter != nullptr)
         return Type::Of(property->getter->returnType->klass);
     return Type::Of(property->setter->parameterTypes.back()->klass);
+}
+
+Type* PropertyInfo::get_DeclaringType() { return Type::Of(Property()->parent); }
+
+MethodInfo* PropertyInfo::GetGetMethod(bool nonPublic)
+{
+    XelcorMethod* getter = Property()->getter;
+    return getter != nullptr && (nonPublic || IsPublicMethod(getter)) ? MethodInfo::For(getter) : nullptr;
+}
+
+MethodInfo* PropertyInfo::GetSetMethod(bool nonPublic)
+{
+    XelcorMethod* setter = Property()->setter;
+    return setter != nullptr && (nonPublic || IsPublicMethod(setter)) ? MethodInfo::For(setter) : nullptr;
 }
 
 Object* PropertyInfo::GetValue(Object* target, SZArray<Object*>* index)
@@ -498,6 +614,55 @@ SZArray<FieldInfo*>* AllFields(Type* type, BindingFlags flags)
     return ToManagedArray<FieldInfo>(fields, [](void* field) { return FieldInfo::For(static_cast<XelcorField*>(field)); });
 }
 
+SZArray<PropertyInfo*>* AllProperties(Type* type, BindingFlags flags)
+{
+    std::vector<void*> properties;
+    ForEachClassInLookup(type->TypeClass(), flags, [&](const XelcorClass* klass, bool declaredHere) {
+        for (XelcorProperty* property : klass->properties)
+            if (PropertyMatches(property, declaredHere, flags))
+                properties.push_back(property);
+        return false;
+    });
+    return ToManagedArray<PropertyInfo>(properties, [](void* property) { return PropertyInfo::For(static_cast<XelcorProperty*>(property)); });
+}
+
+SZArray<ConstructorInfo*>* AllConstructors(Type* type, BindingFlags flags)
+{
+    // Constructors are never inherited.
+    std::vector<void*> constructors;
+    for (XelcorMethod* method : type->TypeClass()->methods)
+        if (IsConstructor(method) && MatchesAccess(flags, IsPublicMethod(method), false))
+            constructors.push_back(method);
+    return ToManagedArray<ConstructorInfo>(constructors, [](void* method) { return ConstructorInfo::For(static_cast<XelcorMethod*>(method)); });
+}
+
+ConstructorInfo* FindConstructorForArguments(Type* type, SZArray<Type*>* types)
+{
+    xelcor::NullCheck(types);
+    XelcorMethod* best = nullptr;
+    int32_t bestDistance = kNoMatch;
+    bool ambiguous = false;
+    for (XelcorMethod* method : type->TypeClass()->methods)
+    {
+        if (!IsConstructor(method) || !IsPublicMethod(method))
+            continue;
+        int32_t distance = ArgumentsDistance(method, types);
+        if (distance == kNoMatch)
+            continue;
+        if (best == nullptr || distance < bestDistance)
+        {
+            best = method;
+            bestDistance = distance;
+            ambiguous = false;
+        }
+        else if (distance == bestDistance)
+            ambiguous = true;
+    }
+    if (ambiguous)
+        xelcor::RaiseCorlibException("System.Reflection", "AmbiguousMatchException", "Ambiguous match found.");
+    return ConstructorInfo::For(best);
+}
+
 Object* InvokeMember(Type* type, String* name, BindingFlags flags, Object*, Object* target, SZArray<Object*>* arguments)
 {
     int32_t count = arguments != nullptr ? arguments->Length() : 0;
@@ -568,6 +733,9 @@ Reflection::FieldInfo* Type::GetField(String* name, Reflection::BindingFlags fla
 Reflection::PropertyInfo* Type::GetProperty(String* name) { return Reflection::FindProperty(this, name, Reflection::BindingFlags::Public | Reflection::BindingFlags::Instance | Reflection::BindingFlags::Static); }
 SZArray<Reflection::MethodInfo*>* Type::GetMethods(Reflection::BindingFlags flags) { return Reflection::AllMethods(this, flags); }
 SZArray<Reflection::FieldInfo*>* Type::GetFields(Reflection::BindingFlags flags) { return Reflection::AllFields(this, flags); }
+SZArray<Reflection::PropertyInfo*>* Type::GetProperties(Reflection::BindingFlags flags) { return Reflection::AllProperties(this, flags); }
+SZArray<Reflection::ConstructorInfo*>* Type::GetConstructors(Reflection::BindingFlags flags) { return Reflection::AllConstructors(this, flags); }
+Reflection::ConstructorInfo* Type::GetConstructor(SZArray<Type*>* types) { return Reflection::FindConstructorForArguments(this, types); }
 
 Object* Type::InvokeMember(String* name, Reflection::BindingFlags flags, Object* binder, Object* target, SZArray<Object*>* arguments)
 {

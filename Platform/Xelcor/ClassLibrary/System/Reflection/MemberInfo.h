@@ -36,6 +36,16 @@ struct MemberInfo : Object
     XELCOR_MANAGED_CLASS();
 };
 
+struct ParameterInfo : Object
+{
+    Type* m_ParameterType;
+    int32_t m_Position;
+    XELCOR_MANAGED_CLASS();
+
+    Type* get_ParameterType() { return m_ParameterType; }
+    int32_t get_Position() { return m_Position; }
+};
+
 struct MethodInfo : MemberInfo
 {
     void* m_method;
@@ -50,9 +60,27 @@ struct MethodInfo : MemberInfo
     bool get_IsPublic();
     bool get_IsVirtual();
     int32_t GetParameterCount();
+    SZArray<ParameterInfo*>* GetParameters();
     // Raises TargetInvocationException around an exception of the called method.
     Object* Invoke(Object* target, SZArray<Object*>* parameters);
     bool IsDefined(Type* attributeType, bool inherit);
+};
+
+struct ConstructorInfo : MemberInfo
+{
+    void* m_method;
+    XELCOR_MANAGED_CLASS();
+
+    XelcorMethod* Method() const { return static_cast<XelcorMethod*>(m_method); }
+    static ConstructorInfo* For(XelcorMethod* method);
+    String* get_Name();
+    Type* get_DeclaringType();
+    bool get_IsPublic();
+    bool get_IsStatic();
+    SZArray<ParameterInfo*>* GetParameters();
+    // A new instance of the declaring class run through this constructor; an exception of the
+    // constructor is raised wrapped in TargetInvocationException.
+    Object* Invoke(SZArray<Object*>* parameters);
 };
 
 struct FieldInfo : MemberInfo
@@ -67,6 +95,8 @@ struct FieldInfo : MemberInfo
     Type* get_DeclaringType();
     bool get_IsStatic();
     bool get_IsPublic();
+    // Set only by a constructor (readonly).
+    bool get_IsInitOnly();
     Object* GetValue(Object* target);
     void SetValue(Object* target, Object* value);
     bool IsDefined(Type* attributeType, bool inherit);
@@ -81,8 +111,12 @@ struct PropertyInfo : MemberInfo
     static PropertyInfo* For(XelcorProperty* property);
     String* get_Name();
     Type* get_PropertyType();
+    Type* get_DeclaringType();
     bool get_CanRead() { return Property()->getter != nullptr; }
     bool get_CanWrite() { return Property()->setter != nullptr; }
+    // The accessor, or null when there is none or it is not public and nonPublic is false.
+    MethodInfo* GetGetMethod(bool nonPublic);
+    MethodInfo* GetSetMethod(bool nonPublic);
     Object* GetValue(Object* target, SZArray<Object*>* index);
     void SetValue(Object* target, Object* value, SZArray<Object*>* index);
 };
@@ -98,6 +132,9 @@ FieldInfo* FindField(Type* type, String* name, BindingFlags flags);
 PropertyInfo* FindProperty(Type* type, String* name, BindingFlags flags);
 SZArray<MethodInfo*>* AllMethods(Type* type, BindingFlags flags);
 SZArray<FieldInfo*>* AllFields(Type* type, BindingFlags flags);
+SZArray<PropertyInfo*>* AllProperties(Type* type, BindingFlags flags);
+SZArray<ConstructorInfo*>* AllConstructors(Type* type, BindingFlags flags);
+ConstructorInfo* FindConstructorForArguments(Type* type, SZArray<Type*>* types);
 Object* InvokeMember(Type* type, String* name, BindingFlags flags, Object* binder, Object* target, SZArray<Object*>* arguments);
 SZArray<Object*>* CustomAttributes(const std::vector<XelcorAttribute>& attributes, XelcorClass* filter);
 }
