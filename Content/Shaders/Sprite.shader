@@ -1,6 +1,6 @@
 // Sprites: the sprite's texture times the renderer's vertex colour, alpha-blended over what is
 // behind, unlit and without depth writes.
-Shader "Orvex/Sprite" {
+Shader "Sprites/Default" {
  Properties {
   _MainTex ("Sprite Texture", 2D) = "white" {}
  }

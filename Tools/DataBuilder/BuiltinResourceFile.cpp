@@ -9,7 +9,7 @@ namespace
 constexpr int kShaderClassID = 48;
 }  // namespace
 
-bool WriteBuiltinResourceFile(const std::string& path)
+bool WriteBuiltinResourceFile(const std::string& path, const std::function<void(SerializedFileBuilder&)>& addObjects)
 {
     SerializedFileBuilder file;
     for (const BuiltinShaderSource& source : GetBuiltinShaderSources())
@@ -23,5 +23,7 @@ bool WriteBuiltinResourceFile(const std::string& path)
             return false;
         file.AddValue(source.localFileID, kShaderClassID, shader, "Shader");
     }
+    if (addObjects)
+        addObjects(file);
     return file.WriteFile(path);
 }

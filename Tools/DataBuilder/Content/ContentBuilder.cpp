@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
@@ -10,6 +11,7 @@
 #include "Runtime/MeshesRenderers/Sprite.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
 #include "Runtime/ShadersMaterials/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
@@ -54,6 +56,8 @@ ContentBuilder::~ContentBuilder()
         DestroyObjectImmediate(gameObject, false);
     for (Object* object : m_AssetObjects)
         DestroyObjectImmediate(object, false);
+    for (const auto& [object, localFileID] : m_BuiltinAssets)
+        DestroyObjectImmediate(object, false);
     if (m_RenderSettings != nullptr)
         DestroyObjectImmediate(m_RenderSettings, false);
 }
@@ -61,6 +65,41 @@ ContentBuilder::~ContentBuilder()
 void ContentBuilder::Keep(Object* object, bool asset)
 {
     (asset ? m_AssetObjects : m_SceneObjects).push_back(object);
+}
+
+bool ContentBuilder::AddAsset(const ContentBlock& block, Object* asset)
+{
+    m_Assets[AssetKey(block.kind, block.name)] = asset;
+    const ContentProperty* builtin = block.Find("builtin");
+    if (builtin == nullptr)
+        return true;
+    m_AssetObjects.erase(std::find(m_AssetObjects.begin(), m_AssetObjects.end(), asset));
+    m_BuiltinAssets.emplace_back(asset, 0);
+    std::string resourceName;
+    int32_t classID = 0;
+    if (!m_Values.Word(*builtin, resourceName))
+        return false;
+    if (!FindBuiltinResourceRow(resourceName, classID, m_BuiltinAssets.back().second) ||
+        classID != asset->GetClassID())
+        return m_Values.Fail(builtin->line, "'" + resourceName + "' is no built-in resource of this kind");
+    return true;
+}
+
+void ContentBuilder::MapBuiltinAssets(SerializedFileBuilder& file) const
+{
+    if (m_BuiltinAssets.empty())
+        return;
+    const int builtinFile = file.AddExternalReference(BuiltinResourceManager::GetResourcePath());
+    for (const auto& [asset, localFileID] : m_BuiltinAssets)
+        file.MapInstanceID(asset->GetInstanceID(), builtinFile, localFileID);
+}
+
+void ContentBuilder::WriteBuiltinAssets(SerializedFileBuilder& builtinResources) const
+{
+    for (const auto& [asset, localFileID] : m_BuiltinAssets)
+        builtinResources.MapInstanceID(asset->GetInstanceID(), 0, localFileID);
+    for (const auto& [asset, localFileID] : m_BuiltinAssets)
+        builtinResources.AddObject(localFileID, *asset);
 }
 
 bool ContentBuilder::Build()
@@ -287,8 +326,7 @@ bool ContentBuilder::BuildShader(const ContentBlock& block)
     shader->SetName(block.name.c_str());
     Keep(shader, true);
     shader->SetStoredForm(prepared.text, compressed, uint32_t(blob.size()));
-    m_Assets[AssetKey("shader", block.name)] = shader;
-    return true;
+    return AddAsset(block, shader);
 }
 
 bool ContentBuilder::BuildMaterial(const ContentBlock& block)
@@ -308,7 +346,7 @@ bool ContentBuilder::BuildMaterial(const ContentBlock& block)
     for (const ContentProperty& property : block.properties)
     {
         std::string propertyName;
-        if (property.key == "shader")
+        if (property.key == "shader" || property.key == "builtin")
             continue;
         if (property.key != "color" && property.key != "float" && property.key != "texture")
             return m_Values.Fail(property.line, "materials have no '" + property.key + "'");
@@ -342,8 +380,7 @@ bool ContentBuilder::BuildMaterial(const ContentBlock& block)
             saved.m_TexEnvs[id] = environment;
         }
     }
-    m_Assets[AssetKey("material", block.name)] = material;
-    return true;
+    return AddAsset(block, material);
 }
 
 bool ContentBuilder::BuildSettings(const ContentBlock& block)
@@ -369,6 +406,7 @@ bool ContentBuilder::BuildSettings(const ContentBlock& block)
 
 void ContentBuilder::WriteAssets(SerializedFileBuilder& sharedAssets) const
 {
+    MapBuiltinAssets(sharedAssets);
     int64_t pathID = 1;
     for (Object* asset : m_AssetObjects)
         sharedAssets.MapInstanceID(asset->GetInstanceID(), 0, pathID++);

@@ -36,6 +36,9 @@ public:
     // the level, whose references reach the assets through sharedAssetsName and the scripts
     // through the file that holds them (script i at path ID firstScriptPathID + i).
     void WriteAssets(SerializedFileBuilder& sharedAssets) const;
+    // The assets a "builtin <resource name>" line moved into the built-in resource file, at
+    // the local IDs the built-in resource table gives those names.
+    void WriteBuiltinAssets(SerializedFileBuilder& builtinResources) const;
     void WriteScene(SerializedFileBuilder& level, const std::string& sharedAssetsName,
                     const std::string& scriptFileName, int64_t firstScriptPathID) const;
 
@@ -60,6 +63,11 @@ private:
     // The asset of that kind and name, or null with a message.
     Object* FindAsset(const std::string& kind, const std::string& name, int line);
     bool ReadContentFile(const std::string& relativePath, int line, std::string& bytes);
+    // Registers a new asset under its block's name; one with a "builtin" line goes to the
+    // built-in resources, where its class must be the table's for that name.
+    bool AddAsset(const ContentBlock& block, Object* asset);
+    // Maps the built-in assets' IDs to the built-in resource file, referenced from `file`.
+    void MapBuiltinAssets(SerializedFileBuilder& file) const;
     // A new object of the class, persistent (so nothing activates it), reset to its defaults
     // unless the caller sets them all (a material's reset looks for the error shader).
     template <class T>
@@ -78,6 +86,7 @@ private:
     ContentValues m_Values;
     std::map<std::string, Object*> m_Assets;  // by "<kind>/<name>"
     std::vector<Object*> m_AssetObjects;      // in writing order
+    std::vector<std::pair<Object*, int64_t>> m_BuiltinAssets;  // with their local IDs
     std::vector<Object*> m_SceneObjects;      // game objects and components, in writing order
     std::vector<GameObject*> m_GameObjects;   // each destroys its components with it
     Object* m_RenderSettings = nullptr;

@@ -51,7 +51,8 @@ bool WriteFolder(const ContentBuilder& builder, const std::string& folder)
     return WritePlayerManagerFiles(folder, builder.GetScriptClasses(), kContentGraphicsAPIs) &&
            sharedAssets.WriteFile(AppendPathComponent(folder, kSharedAssetsFile)) &&
            level.WriteFile(AppendPathComponent(folder, "level0")) &&
-           WriteBuiltinResourceFile(AppendPathComponent(folder, kBuiltinResourceFileName));
+           WriteBuiltinResourceFile(AppendPathComponent(folder, kBuiltinResourceFileName),
+                                    [&builder](SerializedFileBuilder& file) { builder.WriteBuiltinAssets(file); });
 }
 
 // Moves the complete staging folder into the place of `folder`, replacing an older one.

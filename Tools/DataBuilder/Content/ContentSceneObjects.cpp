@@ -222,6 +222,7 @@ bool ContentBuilder::AddScript(GameObject& gameObject, const ContentProperty& pr
 void ContentBuilder::WriteScene(SerializedFileBuilder& level, const std::string& sharedAssetsName,
                                 const std::string& scriptFileName, int64_t firstScriptPathID) const
 {
+    MapBuiltinAssets(level);
     const int sharedAssets = level.AddExternalReference(sharedAssetsName);
     int64_t assetPathID = 1;
     for (Object* asset : m_AssetObjects)
