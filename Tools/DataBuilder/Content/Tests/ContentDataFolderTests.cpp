@@ -114,13 +114,18 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     for (const char* file : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets"})
         EXPECT_TRUE(FileExists(data + "/" + file)) << file;
 
-    // Three textures, two sprites, two meshes, two shaders and three materials.
+    // The sprite shader and material are the engine's built-in defaults, at the built-in
+    // table's IDs; the rest are the scene's: three textures, two sprites, two meshes, one
+    // shader and two materials.
+    SerializedFile& builtins = Open(data + "/orvex default resources");
+    EXPECT_EQ(builtins.GetClassID(10753), 48);
+    EXPECT_EQ(builtins.GetClassID(10754), 21);
     const std::vector<int> assets = ClassIDs(data + "/sharedassets0.assets");
     EXPECT_EQ(CountOf(assets, 28), 3u);
     EXPECT_EQ(CountOf(assets, 213), 2u);
     EXPECT_EQ(CountOf(assets, 43), 2u);
-    EXPECT_EQ(CountOf(assets, 48), 2u);
-    EXPECT_EQ(CountOf(assets, 21), 3u);
+    EXPECT_EQ(CountOf(assets, 48), 1u);
+    EXPECT_EQ(CountOf(assets, 21), 2u);
     Texture2D* checker = ReadBack<Texture2D>(1);
     EXPECT_EQ(checker->GetSourceWidth(), 8);
     EXPECT_EQ(checker->GetSettings().m_FilterMode, GLTextureSettings::kFilterPoint);
@@ -166,6 +171,8 @@ TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNo
          "Main.scene:"},
         {"path outside the content", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "Images/Checker.png", "../Checker.png"); },
          "is not a path inside the content folder"},
+        {"built-in name of another kind", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "builtin Sprites-Default.mat", "builtin Sprites-Default.shader"); },
+         "'Sprites-Default.shader' is no built-in resource of this kind"},
         {"missing scene", [](const std::string& c) { std::filesystem::remove(c + "/Scenes/Main.scene"); },
          "Scenes/Main.scene: the scene description is missing"},
     };
