@@ -4,10 +4,12 @@
 // manager's quit flag and shuts down.
 //
 //   OrvexPlayer [-bundle <folder>] [-frames <count>] [-window] [-screenshot <file>]
+//               [-screenshot-frame <frame>]
 //
 // The bundle folder defaults to the folder that holds the executable; -frames defaults to
 // 120; -window opens a window on the display instead of running headless; -screenshot writes
-// the first presented frame to the file as a PNG.
+// the first presented frame to the file as a PNG, or with -screenshot-frame the first one
+// presented from that frame on (frames count from 1).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +103,7 @@ public:
     }
 
     void SetScreenshotPath(const std::string& path) { m_ScreenshotPath = path; }
+    void SetScreenshotFrame(long frame) { m_ScreenshotFrame = frame; }
 
     void RunFrame() override
     {
@@ -110,7 +113,7 @@ public:
             AppQuitIfRequested();
             return;
         }
-        if (m_FramesRun == 0 && !m_ScreenshotPath.empty())
+        if (m_FramesRun + 1 == m_ScreenshotFrame && !m_ScreenshotPath.empty())
             RequestScreenshot(m_ScreenshotPath.c_str(), 0);
         OrvexAppController::RunFrame();
         ReportScreenshotOnce(m_FramesRun + 1);
@@ -149,6 +152,7 @@ private:
 
     bool m_ScreenshotReported = false;
     std::string m_ScreenshotPath;
+    long m_ScreenshotFrame = 1;
     long m_FrameCount;
     long m_FramesRun = 0;
     int m_FixedStepsRun = 0;
@@ -185,5 +189,17 @@ int main(int argc, char** argv)
         controller.SetBundlePath(AbsoluteFolder(GetCommandLineArgumentValue("bundle")));
     if (HasCommandLineArgument("screenshot"))
         controller.SetScreenshotPath(AbsoluteFolder(GetCommandLineArgumentValue("screenshot")));
+    if (HasCommandLineArgument("screenshot-frame"))
+    {
+        long screenshotFrame = 0;
+        if (!ParseFrameCount(GetCommandLineArgumentValue("screenshot-frame"), screenshotFrame) || screenshotFrame < 1)
+        {
+            std::fprintf(stderr, "OrvexPlayer: -screenshot-frame takes a frame number from 1 to %ld\n",
+                         kMaximumFrameCount);
+            RuntimeCleanup();
+            return 2;
+        }
+        controller.SetScreenshotFrame(screenshotFrame);
+    }
     return HostApplicationMain(argc, argv, controller);
 }

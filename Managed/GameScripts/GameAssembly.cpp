@@ -1,9 +1,12 @@
 #include "Managed/GameScripts/GameAssembly.h"
 
+#include "Managed/GameScripts/Drifter.h"
 #include "Managed/GameScripts/FrameReporter.h"
+#include "Managed/GameScripts/Spinner.h"
 #include "Platform/Xelcor/Runtime.h"
 
 void RegisterGameScriptsAssembly()
 {
-    xelcor::RegisterAssembly(GameScripts::kGameAssemblyName, {&GameScripts::FrameReporter::Class});
+    xelcor::RegisterAssembly(GameScripts::kGameAssemblyName,
+                             {&GameScripts::FrameReporter::Class, &GameScripts::Spinner::Class, &GameScripts::Drifter::Class});
 }

@@ -148,7 +148,8 @@ void MonoManager::RebuildClassIDTables()
     m_ClassIDToClass.assign(size_t(highest) + 1, nullptr);
     m_ClassIndex.clear();
 
-    ScriptingClassPtr engineObject = FindScriptingClass(kEngineAssembly, "OrvexEngine", "Object");
+    // Asked of this manager itself: while it loads it is not yet the one FindMonoManager finds.
+    ScriptingClassPtr engineObject = GetClass(kEngineAssembly, "OrvexEngine", "Object");
     auto directClassOf = [&](int classID) -> ScriptingClassPtr {
         const char* name = Object::ClassIDToName(classID);
         if (name == nullptr || engineObject == nullptr)

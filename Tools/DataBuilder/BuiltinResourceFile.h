@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+class SerializedFileBuilder;
 
 // The engine's built-in resource file as the player finds it beside its data
 // ("orvex default resources"): the error shader "Internal-ErrorShader.shader" and the clear
@@ -8,4 +11,6 @@
 // a shader text with GLSL ES 3.00 programs for OpenGL ES 3 devices.
 inline constexpr const char kBuiltinResourceFileName[] = "orvex default resources";
 
-bool WriteBuiltinResourceFile(const std::string& path);
+// addObjects, when given, adds further objects (the content's built-in assets) to the file.
+bool WriteBuiltinResourceFile(const std::string& path,
+                              const std::function<void(SerializedFileBuilder&)>& addObjects = nullptr);

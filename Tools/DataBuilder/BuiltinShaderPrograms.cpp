@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/BuiltinShaderPrograms.h"
 
+#include "Runtime/AssetLoading/Compression/Lz4Compressor.h"
 #include "Runtime/GraphicsDevice/SubProgramData.h"
 
 namespace
@@ -140,11 +141,35 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
 
 std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::string& program)
 {
-    const std::vector<uint8_t> entry = GLES3Entry(program);
+    return MakeGLES3SubProgramBlob(std::vector<std::string>{program});
+}
+
+std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::vector<std::string>& programs)
+{
+    std::vector<std::vector<uint8_t>> entries;
+    for (const std::string& program : programs)
+        entries.push_back(GLES3Entry(program));
     std::vector<uint8_t> blob;
-    AppendU32(blob, 1);
-    AppendU32(blob, 12);
-    AppendU32(blob, static_cast<uint32_t>(entry.size()));
-    blob.insert(blob.end(), entry.begin(), entry.end());
+    AppendU32(blob, static_cast<uint32_t>(entries.size()));
+    uint32_t offset = static_cast<uint32_t>(4 + 8 * entries.size());
+    for (const std::vector<uint8_t>& entry : entries)
+    {
+        AppendU32(blob, offset);
+        AppendU32(blob, static_cast<uint32_t>(entry.size()));
+        offset += static_cast<uint32_t>(entry.size());
+    }
+    for (const std::vector<uint8_t>& entry : entries)
+        blob.insert(blob.end(), entry.begin(), entry.end());
     return blob;
+}
+
+bool CompressSubProgramBlob(const std::vector<uint8_t>& blob, std::vector<uint8_t>& compressed)
+{
+    Lz4Compressor compressor;
+    compressed.resize(static_cast<size_t>(compressor.GetMaxCompressedSize(static_cast<int32_t>(blob.size()))));
+    uint64_t size = compressed.size();
+    if (!compressor.Compress(blob.data(), blob.size(), compressed.data(), &size))
+        return false;
+    compressed.resize(static_cast<size_t>(size));
+    return true;
 }

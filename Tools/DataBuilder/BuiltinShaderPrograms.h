@@ -19,3 +19,7 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources();
 // A compiled sub-program blob of one OpenGL ES 3 entry holding `program`: the entry count, an
 // {offset, length} per entry, then the entries at 4-byte boundaries.
 std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::string& program);
+// The same with one entry per program, entry i holding programs[i].
+std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::vector<std::string>& programs);
+// The blob as shader assets store it, LZ4-compressed; false when compression fails.
+bool CompressSubProgramBlob(const std::vector<uint8_t>& blob, std::vector<uint8_t>& compressed);

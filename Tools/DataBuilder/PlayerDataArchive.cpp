@@ -39,10 +39,15 @@ bool PackFolderIntoArchive(const std::string& staging, const std::string& archiv
 
 bool WritePlayerDataArchive(const std::string& folder)
 {
+    return WritePlayerDataArchive(folder, [](const std::string& staging) { return WritePlayerDataFolder(staging); });
+}
+
+bool WritePlayerDataArchive(const std::string& folder, const std::function<bool(const std::string&)>& writeFolder)
+{
     std::string staging = CreateUniqueTemporaryDirectory(AppendPathComponent(folder, "staging-"), 10);
     if (staging.empty())
         return false;
-    bool written = WritePlayerDataFolder(staging) &&
+    bool written = writeFolder(staging) &&
                    PackFolderIntoArchive(staging, AppendPathComponent(folder, kPlayerDataArchiveName));
     DeletePathIfExists(staging, true);
     return written;

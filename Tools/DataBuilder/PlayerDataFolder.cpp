@@ -30,11 +30,13 @@ struct EmptyStoredManager
 struct StoredBuildSettings
 {
     std::vector<std::string> scenes;
+    std::vector<int32_t> m_GraphicsAPIs;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(scenes, "scenes");
+        transfer.Transfer(m_GraphicsAPIs, "m_GraphicsAPIs");
     }
 };
 
@@ -53,10 +55,8 @@ struct StoredMonoManager
     }
 };
 
-// The game's script asset lives in the managers' assets file, which loads before any scene.
-constexpr const char kManagerAssetsFile[] = "globalgamemanagers.assets";
-constexpr int64_t kScriptPathID = 2;
-constexpr int kScriptReference = 1;
+// References to the script assets, one made-up instance ID per script from here on.
+constexpr int kScriptReferenceBase = 1;
 
 // The stored form of the preload data: its name and the assets to load with the managers.
 struct StoredPreloadData
@@ -84,14 +84,19 @@ int FindClassIDInTable(const char* name)
 }
 }  // namespace
 
-bool WritePlayerDataFolder(const std::string& folder)
+bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::string>& scriptClasses,
+                             const std::vector<int32_t>& graphicsAPIs)
 {
     SerializedFileBuilder managers;
     EmptyStoredManager empty;
-    StoredBuildSettings buildSettings{{kPlayerFirstScenePath}};
+    StoredBuildSettings buildSettings{{kPlayerFirstScenePath}, graphicsAPIs};
     StoredMonoManager monoManager;
-    managers.MapInstanceID(kScriptReference, managers.AddExternalReference(kManagerAssetsFile), kScriptPathID);
-    monoManager.m_Scripts.push_back(PPtr<StoredMonoScriptClass>(kScriptReference));
+    const int managerAssets = managers.AddExternalReference(kManagerAssetsFile);
+    for (size_t i = 0; i < scriptClasses.size(); ++i)
+    {
+        managers.MapInstanceID(kScriptReferenceBase + int(i), managerAssets, kFirstScriptPathID + int64_t(i));
+        monoManager.m_Scripts.push_back(PPtr<StoredMonoScriptClass>(kScriptReferenceBase + int(i)));
+    }
     for (int slot = 0; slot < kGlobalManagerCount; ++slot)
     {
         const char* className = GetManagerSlotClassName(slot);
@@ -108,17 +113,25 @@ bool WritePlayerDataFolder(const std::string& folder)
     if (!managers.WriteFile(AppendPathComponent(folder, "globalgamemanagers")))
         return false;
 
-    SerializedFileBuilder managerAssets;
+    SerializedFileBuilder managerAssetsFile;
     StoredPreloadData preloadData;
-    managerAssets.MapInstanceID(kScriptReference, 0, kScriptPathID);
-    preloadData.m_Assets.push_back(PPtr<Object>(kScriptReference));
-    managerAssets.AddValue(1, kPreloadDataClassIDForBuilder, preloadData, "PreloadData");
-    AddPlayerScriptAsset(managerAssets, kScriptPathID);
-    if (!managerAssets.WriteFile(AppendPathComponent(folder, kManagerAssetsFile)))
-        return false;
+    for (size_t i = 0; i < scriptClasses.size(); ++i)
+    {
+        managerAssetsFile.MapInstanceID(kScriptReferenceBase + int(i), 0, kFirstScriptPathID + int64_t(i));
+        preloadData.m_Assets.push_back(PPtr<Object>(kScriptReferenceBase + int(i)));
+    }
+    managerAssetsFile.AddValue(1, kPreloadDataClassIDForBuilder, preloadData, "PreloadData");
+    for (size_t i = 0; i < scriptClasses.size(); ++i)
+        AddPlayerScriptAsset(managerAssetsFile, kFirstScriptPathID + int64_t(i), scriptClasses[i]);
+    return managerAssetsFile.WriteFile(AppendPathComponent(folder, kManagerAssetsFile));
+}
 
+bool WritePlayerDataFolder(const std::string& folder)
+{
+    if (!WritePlayerManagerFiles(folder, {kPlayerScriptClass}))
+        return false;
     SerializedFileBuilder firstScene;
-    AddPlayerScriptedGameObjects(firstScene, firstScene.AddExternalReference(kManagerAssetsFile), kScriptPathID);
+    AddPlayerScriptedGameObjects(firstScene, firstScene.AddExternalReference(kManagerAssetsFile), kFirstScriptPathID);
     SerializedFileBuilder sharedAssets;
     return firstScene.WriteFile(AppendPathComponent(folder, "level0")) &&
            sharedAssets.WriteFile(AppendPathComponent(folder, "sharedassets0.assets")) &&

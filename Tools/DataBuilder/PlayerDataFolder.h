@@ -1,9 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The one scene of the build settings written for the player.
 inline constexpr const char kPlayerFirstScenePath[] = "Assets/Scenes/Main.scene";
+
+// The file that holds the preload data and the game's script assets, script i at path ID
+// kFirstScriptPathID + i.
+inline constexpr const char kManagerAssetsFile[] = "globalgamemanagers.assets";
+inline constexpr int64_t kFirstScriptPathID = 2;
+
+// Writes "globalgamemanagers" (one object per global manager slot whose class exists; the build
+// settings list kPlayerFirstScenePath and the renderer codes the player may choose, in order;
+// the scripting manager the given game scripts) and kManagerAssetsFile with the preload data
+// and those scripts' assets.
+bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::string>& scriptClasses,
+                             const std::vector<int32_t>& graphicsAPIs = {});
 
 // Writes the smallest data folder the player starts from: "globalgamemanagers" with one object
 // per global manager slot whose class exists (the build settings listing kPlayerFirstScenePath),

@@ -21,11 +21,11 @@ std::vector<std::string> PlayerScriptedGameObjectNames()
     return {"Player", "Spawner"};
 }
 
-void AddPlayerScriptAsset(SerializedFileBuilder& file, int64_t pathID)
+void AddPlayerScriptAsset(SerializedFileBuilder& file, int64_t pathID, const std::string& className)
 {
     StoredMonoScript script;
-    script.m_Name = kPlayerScriptClass;
-    script.m_ClassName = kPlayerScriptClass;
+    script.m_Name = className;
+    script.m_ClassName = className;
     script.m_Namespace = kPlayerScriptNamespace;
     script.m_AssemblyName = kPlayerScriptAssembly;
     file.AddValue(pathID, kMonoScriptClassID, script, "MonoScript");

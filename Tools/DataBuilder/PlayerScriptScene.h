@@ -13,7 +13,7 @@ inline constexpr const char kPlayerScriptClass[] = "FrameReporter";
 // The names of the first scene's root game objects, each with a transform and a script component.
 std::vector<std::string> PlayerScriptedGameObjectNames();
 
-// Adds the script asset at `pathID` of the file that holds it.
-void AddPlayerScriptAsset(SerializedFileBuilder& file, int64_t pathID);
+// Adds the script asset of a game script class at `pathID` of the file that holds it.
+void AddPlayerScriptAsset(SerializedFileBuilder& file, int64_t pathID, const std::string& className = kPlayerScriptClass);
 // Adds the scripted game objects to the level file; its script is (scriptFileID, scriptPathID).
 void AddPlayerScriptedGameObjects(SerializedFileBuilder& level, int32_t scriptFileID, int64_t scriptPathID);

@@ -41,3 +41,7 @@ private:
 };
 
 BuiltinResourceManager& GetBuiltinResourceManager();
+
+// The built-in resource table's row of that name: its class and its local ID in the built-in
+// resource file, for tools that write the file. False for a name the table lacks.
+bool FindBuiltinResourceRow(const std::string& name, int32_t& classID, int64_t& localFileID);

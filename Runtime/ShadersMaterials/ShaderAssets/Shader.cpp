@@ -109,6 +109,15 @@ bool Shader::SetScript(const std::string& text, bool)
     return IsSupported();
 }
 
+void Shader::SetStoredForm(const std::string& text, const std::vector<uint8_t>& compressedBlob,
+                           uint32_t decompressedSize)
+{
+    m_Script = text;
+    m_CompressedBlob.clear();
+    m_CompressedBlob.append(compressedBlob.data(), compressedBlob.data() + compressedBlob.size());
+    m_DecompressedSize = decompressedSize;
+}
+
 void Shader::AfterLoadPrepare()
 {
     if (m_RuntimeShader != GetDefaultRuntimeShader())

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/CreateSubProgram.h"
@@ -48,6 +49,10 @@ public:
 
     static int32_t GetGlobalMaximumLOD();
     static Tessarine::Pass* FindShadowCasterPass(const Tessarine::RuntimeShader& runtime, int32_t& passIndex);
+
+    // For tools that write shader assets: the text and its compressed compiled programs, kept
+    // as given; nothing is parsed until a player loads the shader.
+    void SetStoredForm(const std::string& text, const std::vector<uint8_t>& compressedBlob, uint32_t decompressedSize);
 
     const char* GetName() const override { return m_ParsedName.c_str(); }
     bool SetScript(const std::string& text, bool flag) override;

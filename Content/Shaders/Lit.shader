@@ -1,0 +1,97 @@
+// A diffuse surface: albedo (colour x texture) lit by the main directional light and by the
+// ambient light the scene's spherical harmonics carry; further lights add in their own pass.
+// The data builder stores each GLSLPROGRAM block as one compiled program of both stages.
+Shader "Orvex/Lit" {
+ Properties {
+  _Color ("Color", Color) = (1, 1, 1, 1)
+  _MainTex ("Albedo", 2D) = "white" {}
+ }
+ SubShader {
+  Tags { "RenderType"="Opaque" }
+  Pass {
+   Tags { "LightMode"="ForwardBase" }
+   GLSLPROGRAM
+   #version 300 es
+   precision highp float;
+   uniform vec4 _Color;
+   uniform vec4 _MainTex_ST;
+   uniform vec4 _WorldSpaceLightPos0;
+   uniform vec4 _LightColor0;
+   uniform vec4 orvex_SHAr;
+   uniform vec4 orvex_SHAg;
+   uniform vec4 orvex_SHAb;
+   #ifdef VERTEX
+   in vec4 in_POSITION0;
+   in vec3 in_NORMAL0;
+   in vec2 in_TEXCOORD0;
+   uniform mat4 glstate_matrix_mvp;
+   uniform mat4 _Object2World;
+   out vec3 worldNormal;
+   out vec2 uv;
+   void main() {
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    worldNormal = mat3(_Object2World) * in_NORMAL0;
+    uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+   }
+   #endif
+   #ifdef FRAGMENT
+   uniform sampler2D _MainTex;
+   in vec3 worldNormal;
+   in vec2 uv;
+   out vec4 fragColor;
+   void main() {
+    vec3 n = normalize(worldNormal);
+    vec4 sh = vec4(n, 1.0);
+    vec3 ambient = vec3(dot(orvex_SHAr, sh), dot(orvex_SHAg, sh), dot(orvex_SHAb, sh));
+    float diffuse = max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
+    vec4 albedo = _Color * texture(_MainTex, uv);
+    fragColor = vec4(albedo.rgb * (max(ambient, vec3(0.0)) + _LightColor0.rgb * diffuse), albedo.a);
+   }
+   #endif
+   ENDGLSL
+  }
+  Pass {
+   Tags { "LightMode"="ForwardAdd" }
+   Blend One One
+   ZWrite Off
+   GLSLPROGRAM
+   #version 300 es
+   precision highp float;
+   uniform vec4 _Color;
+   uniform vec4 _MainTex_ST;
+   uniform vec4 _WorldSpaceLightPos0;
+   uniform vec4 _LightColor0;
+   #ifdef VERTEX
+   in vec4 in_POSITION0;
+   in vec3 in_NORMAL0;
+   in vec2 in_TEXCOORD0;
+   uniform mat4 glstate_matrix_mvp;
+   uniform mat4 _Object2World;
+   out vec3 worldNormal;
+   out vec3 worldPosition;
+   out vec2 uv;
+   void main() {
+    gl_Position = glstate_matrix_mvp * in_POSITION0;
+    worldNormal = mat3(_Object2World) * in_NORMAL0;
+    worldPosition = (_Object2World * in_POSITION0).xyz;
+    uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;
+   }
+   #endif
+   #ifdef FRAGMENT
+   uniform sampler2D _MainTex;
+   in vec3 worldNormal;
+   in vec3 worldPosition;
+   in vec2 uv;
+   out vec4 fragColor;
+   void main() {
+    vec3 toLight = _WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w;
+    float diffuse = max(dot(normalize(worldNormal), normalize(toLight)), 0.0);
+    vec4 albedo = _Color * texture(_MainTex, uv);
+    fragColor = vec4(albedo.rgb * _LightColor0.rgb * diffuse, 0.0);
+   }
+   #endif
+   ENDGLSL
+  }
+ }
+ Fallback Off
+}

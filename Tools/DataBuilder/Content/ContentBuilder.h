@@ -1,0 +1,95 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Tools/DataBuilder/Content/ContentDescription.h"
+#include "Tools/DataBuilder/Content/ContentValues.h"
+
+#include "Runtime/ObjectModel/Object.h"
+
+class GameObject;
+class SerializedFileBuilder;
+
+// Turns a scene's content description into engine objects made with the engine's own classes,
+// then writes them: the assets (textures, sprites, meshes, shaders, materials) into the
+// level's shared assets file, the game objects, their components and the render settings into
+// the level file. Names in the description refer to earlier blocks of their kind. Any fault
+// stops the build with one message naming the file (and line) at fault. The objects are made
+// persistent so that nothing activates while they exist, and are destroyed with the builder.
+class ContentBuilder
+{
+public:
+    // contentFolder holds the files the description names.
+    ContentBuilder(const std::string& contentFolder, const ContentDescription& description);
+    ~ContentBuilder();
+    ContentBuilder(const ContentBuilder&) = delete;
+    ContentBuilder& operator=(const ContentBuilder&) = delete;
+
+    bool Build();
+
+    // The game script classes the scene's objects carry, in first-use order.
+    const std::vector<std::string>& GetScriptClasses() const { return m_ScriptClasses; }
+
+    // Writes the assets at path IDs 1.. of the shared assets file, and the scene objects into
+    // the level, whose references reach the assets through sharedAssetsName and the scripts
+    // through the file that holds them (script i at path ID firstScriptPathID + i).
+    void WriteAssets(SerializedFileBuilder& sharedAssets) const;
+    // The assets a "builtin <resource name>" line moved into the built-in resource file, at
+    // the local IDs the built-in resource table gives those names.
+    void WriteBuiltinAssets(SerializedFileBuilder& builtinResources) const;
+    void WriteScene(SerializedFileBuilder& level, const std::string& sharedAssetsName,
+                    const std::string& scriptFileName, int64_t firstScriptPathID) const;
+
+    const std::string& GetError() const { return m_Values.GetError(); }
+
+private:
+    bool BuildBlock(const ContentBlock& block);
+    bool BuildTexture(const ContentBlock& block);
+    bool BuildSprite(const ContentBlock& block);
+    bool BuildMesh(const ContentBlock& block);
+    bool BuildShader(const ContentBlock& block);
+    bool BuildMaterial(const ContentBlock& block);
+    bool BuildSettings(const ContentBlock& block);
+    bool BuildGameObject(const ContentBlock& block);
+    bool AddComponent(GameObject& gameObject, const ContentProperty& property);
+    bool AddCamera(GameObject& gameObject, const ContentProperty& property);
+    bool AddLight(GameObject& gameObject, const ContentProperty& property);
+    bool AddMeshRenderer(GameObject& gameObject, const ContentProperty& property);
+    bool AddSpriteRenderer(GameObject& gameObject, const ContentProperty& property);
+    bool AddScript(GameObject& gameObject, const ContentProperty& property);
+
+    // The asset of that kind and name, or null with a message.
+    Object* FindAsset(const std::string& kind, const std::string& name, int line);
+    bool ReadContentFile(const std::string& relativePath, int line, std::string& bytes);
+    // Registers a new asset under its block's name; one with a "builtin" line goes to the
+    // built-in resources, where its class must be the table's for that name.
+    bool AddAsset(const ContentBlock& block, Object* asset);
+    // Maps the built-in assets' IDs to the built-in resource file, referenced from `file`.
+    void MapBuiltinAssets(SerializedFileBuilder& file) const;
+    // A new object of the class, persistent (so nothing activates it), reset to its defaults
+    // unless the caller sets them all (a material's reset looks for the error shader).
+    template <class T>
+    static T* Make(bool reset = true)
+    {
+        T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        object->SetIsPersistent(true);
+        if (reset)
+            object->Reset();
+        return object;
+    }
+    void Keep(Object* object, bool asset);
+
+    std::string m_Folder;
+    const ContentDescription& m_Description;
+    ContentValues m_Values;
+    std::map<std::string, Object*> m_Assets;  // by "<kind>/<name>"
+    std::vector<Object*> m_AssetObjects;      // in writing order
+    std::vector<std::pair<Object*, int64_t>> m_BuiltinAssets;  // with their local IDs
+    std::vector<Object*> m_SceneObjects;      // game objects and components, in writing order
+    std::vector<GameObject*> m_GameObjects;   // each destroys its components with it
+    Object* m_RenderSettings = nullptr;
+    std::vector<std::string> m_ScriptClasses;
+    std::vector<std::pair<Object*, size_t>> m_ScriptComponents;  // component and script index
+};

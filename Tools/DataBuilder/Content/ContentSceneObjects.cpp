@@ -1,0 +1,244 @@
+// The scene half of the content builder: game objects with their transforms and components,
+// and the level file they are written into.
+#include <cmath>
+
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CoreServices/Math/Quaternion.h"
+#include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/MeshesRenderers/MeshFilter.h"
+#include "Runtime/MeshesRenderers/MeshRenderer.h"
+#include "Runtime/MeshesRenderers/SpriteRenderer.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/TagManager.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Tools/DataBuilder/Content/ContentBuilder.h"
+#include "Tools/DataBuilder/Content/ScriptComponentRecord.h"
+#include "Tools/DataBuilder/SerializedFileBuilder.h"
+
+namespace
+{
+// Script assets are reached through reserved instance IDs that the level maps to the file
+// holding them; no live object has an ID this large.
+constexpr int kScriptReferenceBase = 0x3F000000;
+constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
+
+bool IsLayerInRange(float layer)
+{
+    return layer >= 0.0f && layer <= 31.0f && std::floor(layer) == layer;
+}
+}  // namespace
+
+bool ContentBuilder::BuildGameObject(const ContentBlock& block)
+{
+    GameObject* gameObject = Make<GameObject>();
+    gameObject->SetName(block.name.c_str());
+    Keep(gameObject, false);
+    m_GameObjects.push_back(gameObject);
+    Transform* transform = Make<Transform>();
+    gameObject->AddComponentInternal(transform);
+    Keep(transform, false);
+
+    Vector3f position(0, 0, 0);
+    Vector3f degrees(0, 0, 0);
+    Vector3f scale(1, 1, 1);
+    for (const ContentProperty& property : block.properties)
+    {
+        if (property.key == "position")
+        {
+            if (!m_Values.Vector(property, position))
+                return false;
+        }
+        else if (property.key == "rotation")
+        {
+            if (!m_Values.Vector(property, degrees))
+                return false;
+        }
+        else if (property.key == "scale")
+        {
+            if (!m_Values.Vector(property, scale))
+                return false;
+        }
+        else if (property.key == "tag")
+        {
+            std::string tag;
+            if (!m_Values.Word(property, tag))
+                return false;
+            if (tag != "MainCamera" && tag != "Untagged")
+                return m_Values.Fail(property.line, "tag is MainCamera or Untagged");
+            gameObject->SetTag(tag == "MainCamera" ? uint16_t(kMainCameraTag) : uint16_t(0));
+        }
+        else if (property.key == "layer")
+        {
+            float layer = 0.0f;
+            if (!m_Values.Numbers(property, &layer, 1))
+                return false;
+            if (!IsLayerInRange(layer))
+                return m_Values.Fail(property.line, "layer is a whole number from 0 to 31");
+            gameObject->SetLayer(uint32_t(layer));
+        }
+        else if (!AddComponent(*gameObject, property))
+        {
+            return false;
+        }
+    }
+    const Quaternionf rotation = EulerToQuaternionWithOrder(degrees * kDegreesToRadians, kDefaultRotationOrder);
+    transform->SetLocalTRS(position, rotation, scale);
+    // Persistent objects stay inactive while built; the stored flag is what the player reads.
+    gameObject->Activate();
+    return true;
+}
+
+bool ContentBuilder::AddComponent(GameObject& gameObject, const ContentProperty& property)
+{
+    if (property.key == "camera")
+        return AddCamera(gameObject, property);
+    if (property.key == "light")
+        return AddLight(gameObject, property);
+    if (property.key == "meshRenderer")
+        return AddMeshRenderer(gameObject, property);
+    if (property.key == "spriteRenderer")
+        return AddSpriteRenderer(gameObject, property);
+    if (property.key == "script")
+        return AddScript(gameObject, property);
+    return m_Values.Fail(property.line, "game objects have no '" + property.key + "'");
+}
+
+bool ContentBuilder::AddCamera(GameObject& gameObject, const ContentProperty& property)
+{
+    float fieldOfView = 60.0f;
+    float nearPlane = 0.3f;
+    float farPlane = 1000.0f;
+    ColorRGBA background(0.19f, 0.3f, 0.47f, 1.0f);
+    if (!m_Values.OptionNumbers(property, "fov", &fieldOfView, 1, false) ||
+        !m_Values.OptionNumbers(property, "near", &nearPlane, 1, false) ||
+        !m_Values.OptionNumbers(property, "far", &farPlane, 1, false) ||
+        !m_Values.OptionColor(property, "background", background, false))
+        return false;
+    if (!(fieldOfView > 0.0f && fieldOfView < 180.0f) || !(nearPlane > 0.0f) || !(farPlane > nearPlane))
+        return m_Values.Fail(property.line, "the camera needs 0 < fov < 180 and 0 < near < far");
+    Camera* camera = Make<Camera>();
+    camera->SetFieldOfView(fieldOfView);
+    camera->SetNear(nearPlane);
+    camera->SetFar(farPlane);
+    camera->SetBackgroundColor(background);
+    camera->SetClearFlags(kCameraClearSolidColor);
+    gameObject.AddComponentInternal(camera);
+    Keep(camera, false);
+    return true;
+}
+
+bool ContentBuilder::AddLight(GameObject& gameObject, const ContentProperty& property)
+{
+    std::string type;
+    ColorRGBA color(1, 1, 1, 1);
+    float intensity = 1.0f;
+    float range = 10.0f;
+    if (!m_Values.OptionWord(property, "type", type, true) || !m_Values.OptionColor(property, "color", color, false) ||
+        !m_Values.OptionNumbers(property, "intensity", &intensity, 1, false) ||
+        !m_Values.OptionNumbers(property, "range", &range, 1, false))
+        return false;
+    if (type != "directional" && type != "point")
+        return m_Values.Fail(property.line, "light type is directional or point");
+    Light* light = Make<Light>();
+    SharedLightData& data = light->GetWritableLightData();
+    data.m_Type = type == "directional" ? kLightDirectional : kLightPoint;
+    data.m_Range = range;
+    light->SetColor(color);
+    light->SetIntensity(intensity);
+    gameObject.AddComponentInternal(light);
+    Keep(light, false);
+    return true;
+}
+
+bool ContentBuilder::AddMeshRenderer(GameObject& gameObject, const ContentProperty& property)
+{
+    std::string meshName;
+    std::string materialName;
+    if (!m_Values.OptionWord(property, "mesh", meshName, true) ||
+        !m_Values.OptionWord(property, "material", materialName, true))
+        return false;
+    Object* mesh = FindAsset("mesh", meshName, property.line);
+    Object* material = mesh != nullptr ? FindAsset("material", materialName, property.line) : nullptr;
+    if (material == nullptr)
+        return false;
+    MeshFilter* filter = Make<MeshFilter>();
+    gameObject.AddComponentInternal(filter);
+    Keep(filter, false);
+    filter->SetSharedMesh(mesh->GetInstanceID());
+    MeshRenderer* renderer = Make<MeshRenderer>();
+    gameObject.AddComponentInternal(renderer);
+    Keep(renderer, false);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material->GetInstanceID(), 0);
+    return true;
+}
+
+bool ContentBuilder::AddSpriteRenderer(GameObject& gameObject, const ContentProperty& property)
+{
+    std::string spriteName;
+    std::string materialName;
+    float order = 0.0f;
+    ColorRGBA color(1, 1, 1, 1);
+    if (!m_Values.OptionWord(property, "sprite", spriteName, true) ||
+        !m_Values.OptionWord(property, "material", materialName, true) ||
+        !m_Values.OptionNumbers(property, "order", &order, 1, false) ||
+        !m_Values.OptionColor(property, "color", color, false))
+        return false;
+    if (!(order >= -32768.0f && order <= 32767.0f) || std::floor(order) != order)
+        return m_Values.Fail(property.line, "order is a whole number from -32768 to 32767");
+    Object* sprite = FindAsset("sprite", spriteName, property.line);
+    Object* material = sprite != nullptr ? FindAsset("material", materialName, property.line) : nullptr;
+    if (material == nullptr)
+        return false;
+    SpriteRenderer* renderer = Make<SpriteRenderer>();
+    gameObject.AddComponentInternal(renderer);
+    Keep(renderer, false);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material->GetInstanceID(), 0);
+    renderer->SetSprite(sprite->GetInstanceID());
+    renderer->SetSortingOrder(int16_t(order));
+    renderer->SetColor(color);
+    return true;
+}
+
+bool ContentBuilder::AddScript(GameObject& gameObject, const ContentProperty& property)
+{
+    std::string className;
+    if (!m_Values.Word(property, className))
+        return false;
+    size_t index = 0;
+    while (index < m_ScriptClasses.size() && m_ScriptClasses[index] != className)
+        ++index;
+    if (index == m_ScriptClasses.size())
+        m_ScriptClasses.push_back(className);
+    ScriptComponentRecord* script = Make<ScriptComponentRecord>();
+    script->m_Script = PPtr<StoredMonoScriptClass>(kScriptReferenceBase + int(index));
+    gameObject.AddComponentInternal(script);
+    Keep(script, false);
+    return true;
+}
+
+void ContentBuilder::WriteScene(SerializedFileBuilder& level, const std::string& sharedAssetsName,
+                                const std::string& scriptFileName, int64_t firstScriptPathID) const
+{
+    MapBuiltinAssets(level);
+    const int sharedAssets = level.AddExternalReference(sharedAssetsName);
+    int64_t assetPathID = 1;
+    for (Object* asset : m_AssetObjects)
+        level.MapInstanceID(asset->GetInstanceID(), sharedAssets, assetPathID++);
+    if (!m_ScriptClasses.empty())
+    {
+        const int scripts = level.AddExternalReference(scriptFileName);
+        for (size_t i = 0; i < m_ScriptClasses.size(); ++i)
+            level.MapInstanceID(kScriptReferenceBase + int(i), scripts, firstScriptPathID + int64_t(i));
+    }
+    int64_t pathID = 1;
+    for (Object* object : m_SceneObjects)
+        level.MapInstanceID(object->GetInstanceID(), 0, pathID++);
+    pathID = 1;
+    for (Object* object : m_SceneObjects)
+        level.AddObject(pathID++, *object);
+    if (m_RenderSettings != nullptr)
+        level.AddObject(pathID++, *m_RenderSettings);
+}

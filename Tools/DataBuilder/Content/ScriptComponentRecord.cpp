@@ -1,0 +1,16 @@
+#include "Tools/DataBuilder/Content/ScriptComponentRecord.h"
+
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
+#include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
+
+ORVEX_IMPLEMENT_OBJECT_CLASS(ScriptComponentRecord)
+
+void RegisterScriptComponentRecord()
+{
+    RegisterNativeClass<ScriptComponentRecord>(nullptr, nullptr, nullptr);
+}

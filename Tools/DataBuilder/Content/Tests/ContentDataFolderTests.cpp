@@ -1,0 +1,209 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/ObjectModel/AsyncReadFileBinding.h"
+#include "Runtime/ObjectModel/SerializedFile.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/TexturesImages/GLTextureSettings.h"
+#include "Runtime/TexturesImages/Texture2D.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "Tools/DataBuilder/Content/ContentDataFolder.h"
+
+namespace
+{
+class ContentDataFolderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InstallAsyncReadEngineFileOperations();
+        CreateAsyncReadManager();
+    }
+    void TearDown() override
+    {
+        if (m_File != nullptr)
+            m_File->Release();
+        DestroyAsyncReadManager();
+    }
+
+    SerializedFile& Open(const std::string& path)
+    {
+        if (m_File != nullptr)
+            m_File->Release();
+        m_File = new SerializedFile();
+        EXPECT_EQ(kSerializedFileOpened, m_File->InitializeRead(path, nullptr, kSerializedFileCacheBlockSize, 0, 0, -1));
+        return *m_File;
+    }
+
+    std::vector<int> ClassIDs(const std::string& path)
+    {
+        std::vector<int> classIDs;
+        for (const SerializedObjectInfo& object : Open(path).GetObjects())
+            classIDs.push_back(object.classID);
+        return classIDs;
+    }
+
+    // The object at pathID read back into a fresh object of its class, with the stored layout
+    // equal to the reading code's.
+    template <class T>
+    T* ReadBack(int64_t pathID)
+    {
+        T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        const TypeTree* storedTree = nullptr;
+        bool usedCheckedReader = true;
+        m_File->ReadObject(pathID, false, false, &storedTree, &usedCheckedReader, *object);
+        EXPECT_FALSE(usedCheckedReader) << "the stored layout differs from the class's";
+        m_ReadObjects.push_back(object);
+        return object;
+    }
+
+    // A copy of the project's content that a test may damage.
+    std::string CopyOfContent()
+    {
+        const std::string copy = m_Folder.Child("Content");
+        std::filesystem::copy(ORVEX_CONTENT_FOLDER, copy, std::filesystem::copy_options::recursive);
+        return copy;
+    }
+
+    TemporaryFolder m_Folder;
+    SerializedFile* m_File = nullptr;
+    std::vector<Object*> m_ReadObjects;
+
+public:
+    ~ContentDataFolderTest() override
+    {
+        for (Object* object : m_ReadObjects)
+            DestroyObjectImmediate(object, true);
+    }
+};
+
+size_t CountOf(const std::vector<int>& values, int value)
+{
+    return size_t(std::count(values.begin(), values.end(), value));
+}
+
+void Overwrite(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+void ReplaceInFile(const std::string& path, const std::string& from, const std::string& to)
+{
+    std::string text;
+    ASSERT_TRUE(ReadStringFromFile(text, path));
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    Overwrite(path, text);
+}
+}  // namespace
+
+TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
+{
+    std::string error;
+    const std::string data = m_Folder.Child("Data");
+    ASSERT_TRUE(WriteContentDataFolder(ORVEX_CONTENT_FOLDER, data, error)) << error;
+    for (const char* file : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets"})
+        EXPECT_TRUE(FileExists(data + "/" + file)) << file;
+
+    // The sprite shader and material are the engine's built-in defaults, at the built-in
+    // table's IDs; the rest are the scene's: three textures, two sprites, two meshes, one
+    // shader and two materials.
+    SerializedFile& builtins = Open(data + "/orvex default resources");
+    EXPECT_EQ(builtins.GetClassID(10753), 48);
+    EXPECT_EQ(builtins.GetClassID(10754), 21);
+    const std::vector<int> assets = ClassIDs(data + "/sharedassets0.assets");
+    EXPECT_EQ(CountOf(assets, 28), 3u);
+    EXPECT_EQ(CountOf(assets, 213), 2u);
+    EXPECT_EQ(CountOf(assets, 43), 2u);
+    EXPECT_EQ(CountOf(assets, 48), 1u);
+    EXPECT_EQ(CountOf(assets, 21), 2u);
+    Texture2D* checker = ReadBack<Texture2D>(1);
+    EXPECT_EQ(checker->GetSourceWidth(), 8);
+    EXPECT_EQ(checker->GetSettings().m_FilterMode, GLTextureSettings::kFilterPoint);
+
+    // Seven game objects with their transforms; one camera and one light; three mesh parts
+    // per mesh renderer pair; three sprite renderers; the render settings.
+    const std::vector<int> scene = ClassIDs(data + "/level0");
+    EXPECT_EQ(CountOf(scene, 1), 7u);
+    EXPECT_EQ(CountOf(scene, 4), 7u);
+    EXPECT_EQ(CountOf(scene, 20), 1u);
+    EXPECT_EQ(CountOf(scene, 108), 1u);
+    EXPECT_EQ(CountOf(scene, 33), 2u);
+    EXPECT_EQ(CountOf(scene, 23), 2u);
+    EXPECT_EQ(CountOf(scene, 212), 3u);
+    EXPECT_EQ(CountOf(scene, 104), 1u);
+    EXPECT_EQ(CountOf(scene, 114), 4u) << "two frame reporters, a spinner and a drifter";
+    const std::vector<SerializedObjectInfo>& objects = m_File->GetObjects();
+    const auto camera = std::find_if(objects.begin(), objects.end(), [](const SerializedObjectInfo& o) { return o.classID == 20; });
+    ASSERT_NE(camera, objects.end());
+    EXPECT_FLOAT_EQ(ReadBack<Camera>(camera->pathID)->GetFieldOfView(), 60.0f);
+    EXPECT_EQ(ReadBack<Camera>(camera->pathID)->GetClearFlags(), uint32_t(kCameraClearSolidColor));
+
+    // The scripting manager's assets list the three game scripts the scene uses.
+    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 3u);
+}
+
+TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNothing)
+{
+    struct Case
+    {
+        const char* what;
+        void (*damage)(const std::string& content);
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {"missing image", [](const std::string& c) { std::filesystem::remove(c + "/Images/Ship.png"); },
+         "Images/Ship.png' is missing"},
+        {"corrupt image", [](const std::string& c) { Overwrite(c + "/Images/Coin.png", "not a png"); },
+         "Images/Coin.png' is not a readable PNG"},
+        {"unterminated program", [](const std::string& c) { ReplaceInFile(c + "/Shaders/Sprite.shader", "ENDGLSL", ""); },
+         "Sprite.shader:"},
+        {"unknown material", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "material=CubeOrange", "material=Nope"); },
+         "Main.scene:"},
+        {"path outside the content", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "Images/Checker.png", "../Checker.png"); },
+         "is not a path inside the content folder"},
+        {"built-in name of another kind", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "builtin Sprites-Default.mat", "builtin Sprites-Default.shader"); },
+         "'Sprites-Default.shader' is no built-in resource of this kind"},
+        {"missing scene", [](const std::string& c) { std::filesystem::remove(c + "/Scenes/Main.scene"); },
+         "Scenes/Main.scene: the scene description is missing"},
+    };
+    for (const Case& c : cases)
+    {
+        TemporaryFolder folder;
+        const std::string content = folder.Child("Content");
+        std::filesystem::copy(ORVEX_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
+        c.damage(content);
+        const std::string data = folder.Child("Data");
+        std::string error;
+        EXPECT_FALSE(WriteContentDataFolder(content, data, error)) << c.what;
+        EXPECT_NE(error.find(c.messagePart), std::string::npos) << c.what << ": " << error;
+        EXPECT_FALSE(std::filesystem::exists(data)) << c.what;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            EXPECT_EQ(entry.path().filename().string().find("Data.partial"), std::string::npos) << c.what;
+    }
+}
+
+TEST_F(ContentDataFolderTest, AFailedBuildLeavesTheEarlierDataFolderAsItWas)
+{
+    const std::string content = CopyOfContent();
+    const std::string data = m_Folder.Child("Data");
+    std::string error;
+    ASSERT_TRUE(WriteContentDataFolder(content, data, error)) << error;
+    std::string before;
+    ASSERT_TRUE(ReadStringFromFile(before, data + "/level0"));
+
+    Overwrite(content + "/Images/Checker.png", "");
+    EXPECT_FALSE(WriteContentDataFolder(content, data, error));
+    std::string after;
+    ASSERT_TRUE(ReadStringFromFile(after, data + "/level0"));
+    EXPECT_EQ(before, after);
+}
