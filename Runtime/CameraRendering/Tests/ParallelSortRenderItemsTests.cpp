@@ -218,3 +218,16 @@ TEST(ParallelSortRenderItems, LargeSortsHandRangesToJobsAndFinishThroughTheCompl
     EXPECT_TRUE(sorted.IsEmpty());
     ExpectSortedPermutation(items, input, "jobs");
 }
+
+TEST(ParallelSortRenderItems, TheHeapSortFallbackSortsToo)
+{
+    // The fallback runs only once the depth budget is spent, which ordinary inputs never reach.
+    for (size_t count : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(100), size_t(1025)})
+    {
+        const std::vector<Item> input = MakeItems(count, Shape::kFewKeys, uint32_t(count) + 3);
+        std::vector<Item> items = input;
+        auto less = &ItemLess;
+        RenderItemSort::HeapSort(items.data(), ptrdiff_t(items.size()), less);
+        ExpectSortedPermutation(items, input, "heap sort");
+    }
+}
