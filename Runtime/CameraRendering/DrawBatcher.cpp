@@ -14,7 +14,6 @@
 namespace
 {
 constexpr size_t kInitialEntryCapacity = 128;
-
 }  // namespace
 
 DrawBatcher::DrawBatcher(GfxDevice& device, void* userData, MemoryLabel label)
