@@ -19,7 +19,8 @@
 //
 // Every sweep is bounded by its range, so a comparison that is no strict weak order (a NaN
 // compared with <, a broken operator) leaves the items in some order but never reads or writes
-// outside them. The comparison is copied into the jobs and must stay valid until they finish.
+// outside them. The comparison is copied once for the jobs, which call that copy at the same
+// time: it must not change state, and what it points to must stay valid until they finish.
 template <class Item, class Less>
 void ParallelSortRenderItems(Item* items, size_t count, Less less, JobWaitHandle& sorted);
 
