@@ -28,6 +28,7 @@
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/Tessarine/LightModes.h"
 #include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
+#include "Runtime/ShadersMaterials/Tessarine/ShaderTagID.h"
 #include "Runtime/ShadersMaterials/Tessarine/SubShader.h"
 
 namespace
@@ -85,6 +86,7 @@ public:
         FakeRenderer::Render(subsetIndex, bindings);
         log.push_back(name + ":" + device.currentPass);
     }
+    float GetSortingDistanceBias() const override { return sortingBias; }
     void PlaceAt(float z)
     {
         matrix.SetTranslate(Vector3f(0.0f, 0.0f, z));
@@ -94,6 +96,7 @@ public:
     std::string name;
     DrawLog& log;
     PassNamingDevice& device;
+    float sortingBias = 0.0f;
 };
 
 class LoggingRenderable : public Renderable
@@ -118,8 +121,9 @@ std::string SubShaderText(const std::string& passes, const std::string& tags = "
 
 // The lit shader of these tests: a forward sub-shader with base, additive and shadow-caster
 // passes, and a vertex-lit one.
-const std::string kLitForward = SubShaderText(PassText("FORWARDBASE", "ForwardBase") + PassText("FORWARDADD", "ForwardAdd") +
-                                              PassText("SHADOWCASTER", "ShadowCaster"));
+const std::string kLitPasses = PassText("FORWARDBASE", "ForwardBase") + PassText("FORWARDADD", "ForwardAdd") +
+                                PassText("SHADOWCASTER", "ShadowCaster");
+const std::string kLitForward = SubShaderText(kLitPasses);
 const std::string kVertexLit = SubShaderText(PassText("VERTEX", "Vertex"));
 
 // A camera at the origin looking down +z, the pass-naming device, a default shader, and
@@ -285,6 +289,99 @@ TEST_F(ForwardLoopTest, QueuesUpTo2500AreOpaqueAndTheRestTransparent)
     EXPECT_EQ(context.opaqueObjects.size(), opaque);
     EXPECT_EQ(context.transparentObjects.size(), transparent);
     context.nodeQueue.Cleanup();
+}
+
+TEST_F(ForwardLoopTest, ObjectsKeepTheirSlotDistanceAndMirroring)
+{
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    Material* material = NewMaterial(lit);
+    LoggingRenderer& plain = NewRenderer("plain", material, 5.0f);
+    LoggingRenderer& particles = NewRenderer("particles", material, 5.0f);
+    particles.sortingBias = 2.5f;
+    particles.materials.push_back(PPtr<Material>());  // an empty slot draws the default material
+    CullResults results;
+    Cull(results);
+    results.visibleNodes[1].transformInfo.transformType = 1 << 2;
+    RenderLoopContext context(*m_Camera);
+    PrepareRenderLoopContext(context);
+    BuildRenderObjectLists(context, results);
+
+    // A perspective camera sorts by minus the squared distance: 25 at z = 5.
+    ASSERT_EQ(context.opaqueObjects.size(), 3u);
+    const RenderObjectData& first = context.opaqueObjects[0];
+    EXPECT_EQ(first.node->renderer, &plain);
+    EXPECT_FLOAT_EQ(first.sortDistance, -25.0f);
+    EXPECT_FLOAT_EQ(first.negatedViewDepth, 5.0f);
+    EXPECT_EQ(first.subShader, kRenderObjectNoSubShader);
+    EXPECT_EQ(first.shader, lit);
+    const RenderObjectData& biased = context.opaqueObjects[1];
+    EXPECT_FLOAT_EQ(biased.sortDistance, -27.5f);
+    EXPECT_EQ(biased.subShader, kRenderObjectNoSubShader | kRenderObjectMirrored);
+    EXPECT_EQ(biased.visibleNodeIndex, 1);
+    const RenderObjectData& fallback = context.opaqueObjects[2];
+    EXPECT_EQ(fallback.material, Material::GetDefaultMaterial());
+    EXPECT_EQ(fallback.materialIndex, 1);
+    EXPECT_EQ(fallback.nodeIndex, biased.nodeIndex);
+    context.nodeQueue.Cleanup();
+}
+
+TEST_F(ForwardLoopTest, AReplacementTagThatTheMaterialLacksDrawsNothing)
+{
+    Shader* opaqueType = NewShader("Test/Opaque", SubShaderText(kLitPasses, "\"RenderType\" = \"Opaque\""));
+    Shader* untagged = NewShader("Test/Untagged", kLitForward);
+    Shader* replacement = NewShader("Test/Replacement", SubShaderText(PassText("OTHER", "Always"), "\"RenderType\" = \"Other\"") +
+                                                           SubShaderText(PassText("OPAQUE", "Always"), "\"RenderType\" = \"Opaque\""));
+    NewRenderer("tagged", NewMaterial(opaqueType));
+    NewRenderer("untagged", NewMaterial(untagged));
+    CullResults results;
+    Cull(results);
+    results.replacementShader = replacement;
+    results.replacementTag = GetShaderTagID("RenderType");
+    RenderLoopContext context(*m_Camera);
+    PrepareRenderLoopContext(context);
+    BuildRenderObjectLists(context, results);
+
+    ASSERT_EQ(context.opaqueObjects.size(), 1u);
+    EXPECT_EQ(context.opaqueObjects[0].shader, replacement);
+    EXPECT_EQ(context.opaqueObjects[0].subShader, 1);
+    EXPECT_TRUE(context.transparentObjects.empty());
+    context.nodeQueue.Cleanup();
+
+    // Without a tag every material takes the replacement's first sub-shader.
+    EXPECT_EQ(FindReplacementSubShader(*context.opaqueObjects[0].material, *replacement, -1), 0);
+}
+
+TEST(ForwardShadowReceivers, ReceiversGrowTheirLightsEntryAndFarLocalLightsAreSkipped)
+{
+    Matrix4x4f worldToCamera;
+    worldToCamera.SetScale(Vector3f(1.0f, 1.0f, -1.0f));  // looking down +z
+    ActiveLight sun;
+    SharedLightData sunData(kMemTempAlloc);
+    sunData.m_Type = kLightDirectional;
+    sun.lightData = &sunData;
+    ActiveLight lamp;
+    SharedLightData lampData(kMemTempAlloc);
+    lampData.m_Type = kLightPoint;
+    lamp.lightData = &lampData;
+    lamp.position = Vector3f(0, 0, 30);
+    lamp.range = 5.0f;
+
+    dynamic_array<ForwardShadowedLight> entries(kMemTempAlloc);
+    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)), sun, worldToCamera, entries, 20.0f);
+    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(4, 0, 0), Vector3f(1, 2, 1)), sun, worldToCamera, entries, 20.0f);
+    // The lamp's nearest reach is 30 - 5 = 25, beyond the shadow distance of 20.
+    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(0, 0, 30), Vector3f(1, 1, 1)), lamp, worldToCamera, entries, 20.0f);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].light, &sun);
+    EXPECT_EQ(entries[0].receiverMin, Vector3f(-1, -2, -1));
+    EXPECT_EQ(entries[0].receiverMax, Vector3f(5, 2, 1));
+    EXPECT_EQ(entries[0].shadowMap, nullptr);
+    EXPECT_EQ(entries[0].job, nullptr);
+
+    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(0, 0, 30), Vector3f(1, 1, 1)), lamp, worldToCamera, entries, 25.0f);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].light, &lamp);
+    EXPECT_EQ(entries[1].receiverMin, Vector3f(-1, -1, 29));
 }
 
 TEST(RenderQueueClamp, SaturatesAtTheInt16Limits)
