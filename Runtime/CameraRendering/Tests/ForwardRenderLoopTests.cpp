@@ -20,6 +20,7 @@
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
 #include "Runtime/Lighting/ActiveLights.h"
 #include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -486,6 +487,47 @@ TEST_F(ForwardLoopTest, ARenderableAfterTheLastObjectDrawsAtTheEndOfItsCall)
     NewRenderer("q2600", NewMaterial(lit, 2600));
     AddRenderable(3000);
     EXPECT_EQ(Render(), DrawLog({"q2600:FORWARDBASE", "renderable@3000"}));
+}
+
+// Records the fog setting at the moment it draws.
+class FogProbe : public Renderable
+{
+public:
+    explicit FogProbe(const RenderSettings& renderSettings) : settings(renderSettings) {}
+    void RenderRenderable(Camera&) override { fogWhileDrawing.push_back(settings.m_Fog); }
+    const RenderSettings& settings;
+    std::vector<bool> fogWhileDrawing;
+};
+
+TEST_F(ForwardLoopTest, DeferredLeftoversDrawWithoutFogAndTheSettingComesBack)
+{
+    auto* settings = static_cast<RenderSettings*>(Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->Reset();
+    SetManagerInContext(kRenderSettings, settings);
+    settings->m_Fog = true;
+    FogProbe probe(*settings);
+    GetRenderManager().AddRenderable(1000, &probe);
+    m_Renderables.push_back(&probe);
+
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    NewRenderer("leftover", NewMaterial(lit));
+    CullResults results;
+    Cull(results);
+    RenderLoopContext context(*m_Camera);
+    context.cullResults = &results;
+    PrepareRenderLoopContext(context);
+    BuildRenderObjectLists(context, results);
+    m_Log.clear();
+    RenderLeftoverObjects(kRenderPathDeferred, context, results, false, nullptr, nullptr, context.opaqueObjects);
+    // The light pre-pass keeps the fog: its final pass has not applied it.
+    RenderLeftoverObjects(kRenderPathPrePass, context, results, false, nullptr, nullptr, context.opaqueObjects);
+    context.nodeQueue.Cleanup();
+
+    EXPECT_EQ(probe.fogWhileDrawing, std::vector<bool>({false, true}));
+    EXPECT_TRUE(settings->m_Fog);
+    EXPECT_EQ(m_Log, DrawLog({"leftover:FORWARDBASE", "leftover:FORWARDBASE"}));
+    SetManagerInContext(kRenderSettings, nullptr);
+    DeleteObject(settings);
 }
 
 TEST_F(ForwardLoopTest, AcceptedPassesMarkTheFirstAndWhetherTheObjectHasSeveral)
