@@ -17,6 +17,7 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
 #include "Runtime/Lighting/ActiveLights.h"
 #include "Runtime/Lighting/QualitySettings.h"
@@ -98,6 +99,39 @@ public:
     DrawLog& log;
     PassNamingDevice& device;
     float sortingBias = 0.0f;
+};
+
+// A renderer whose render node carries its own draw and batch callbacks, as mesh renderers'
+// nodes do: the loop must draw through them, not through the renderer.
+class NodeCallbackRenderer : public LoggingRenderer
+{
+public:
+    using LoggingRenderer::LoggingRenderer;
+    bool CanBatch() const override { return true; }
+    int32_t AddAsRenderNode(RenderNodeQueue& queue, int32_t listIndex, int32_t nodeIndex, int32_t tagID) override
+    {
+        const int32_t index = BaseRenderer::AddAsRenderNode(queue, listIndex, nodeIndex, tagID);
+        if (index >= 0)
+        {
+            RenderNode& node = queue.GetNode(size_t(index));
+            node.callbackData = this;
+            node.renderCallback = &DrawNode;
+            node.batchCallback = &DrawNodeBatch;
+        }
+        return index;
+    }
+    static void DrawNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings&, int32_t)
+    {
+        auto& self = *static_cast<NodeCallbackRenderer*>(queue.GetNode(nodeIndex).callbackData);
+        self.log.push_back(self.name + ":node:" + self.device.currentPass);
+    }
+    static void DrawNodeBatch(const RenderNodeQueue& queue, const MeshBatchList& list, const VertexInputBindings&, bool)
+    {
+        std::string entry = "batch";
+        for (uint32_t i = 0; i < list.count; ++i)
+            entry += ":" + static_cast<NodeCallbackRenderer*>(queue.GetNode(uint32_t(list.entries[i].nodeIndex)).callbackData)->name;
+        static_cast<NodeCallbackRenderer*>(queue.GetNode(uint32_t(list.entries[0].nodeIndex)).callbackData)->log.push_back(entry);
+    }
 };
 
 class LoggingRenderable : public Renderable
@@ -212,6 +246,15 @@ protected:
         renderer.materials.push_back(PPtr<Material>(material));
         renderer.PlaceAt(z);
         return renderer;
+    }
+    NodeCallbackRenderer& NewNodeRenderer(const char* name, Material* material, float z)
+    {
+        auto renderer = std::make_unique<NodeCallbackRenderer>(name, m_Log, m_Device);
+        NodeCallbackRenderer& made = *renderer;
+        made.materials.push_back(PPtr<Material>(material));
+        made.PlaceAt(z);
+        m_Renderers.push_back(std::move(renderer));
+        return made;
     }
     void AddRenderable(int queue)
     {
@@ -448,6 +491,18 @@ TEST_F(ForwardLoopTest, TheAdditivePassDrawsOncePerPerPixelLightAndNeverWithout)
     // Each additive draw was cut to its light's rectangle, and the scissor is off again after.
     EXPECT_EQ(m_Device.CallsStartingWith("SetScissorRect").size(), 2u);
     EXPECT_FALSE(m_Device.IsScissorEnabled());
+}
+
+TEST_F(ForwardLoopTest, ObjectsDrawThroughTheirNodesCallbacksAndEqualStatesShareABatch)
+{
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    Material* shared = NewMaterial(lit);
+    NewNodeRenderer("near", shared, 3.0f);
+    NewNodeRenderer("far", shared, 6.0f);
+    NewNodeRenderer("alone", NewMaterial(lit, 3000), 4.0f);
+    // The two opaque objects share material, pass and lights: one run, handed to the node's batch
+    // drawer; the lone transparent one is drawn by its node's draw callback.
+    EXPECT_EQ(Render(), DrawLog({"batch:near:far", "alone:node:FORWARDBASE"}));
 }
 
 TEST_F(ForwardLoopTest, OpaqueObjectsDrawNearestFirstAndTransparentOnesFarthestFirst)
