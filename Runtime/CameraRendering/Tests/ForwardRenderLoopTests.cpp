@@ -1,4 +1,6 @@
 #include <cmath>
+#include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -16,6 +18,10 @@
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
+#include "Runtime/Lighting/ActiveLights.h"
+#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/Lighting/SharedLightData.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/ShadersMaterials/RendererCodes.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
@@ -146,6 +152,38 @@ protected:
             DestroyObjectImmediate(shader, true);
         Shader::SetDefault(nullptr);
         RemoveRenderTextureStandInSeam();
+        SetManagerInContext(kQualitySettings, nullptr);
+        if (m_Quality != nullptr)
+            DeleteObject(m_Quality);
+    }
+
+    QualitySetting& UseQualitySettings()
+    {
+        m_Quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Quality->Reset();
+        SetManagerInContext(kQualitySettings, m_Quality);
+        return m_Quality->GetLevelsForEditing()[size_t(m_Quality->GetCurrentIndex())];
+    }
+    // A point light at `position`, active for the camera (the active lights hold one reference).
+    void AddPointLight(ActiveLights& active, const Vector3f& position)
+    {
+        SharedLightData& data = m_LightRecords.emplace_back(kMemTempAlloc);
+        data.Reset();
+        data.m_Type = kLightPoint;
+        data.m_Range = 10.0f;
+        data.localToWorld.SetTranslate(position);
+        data.worldToLocal.SetTranslate(-position);
+        data.Precalc();
+        data.AddRef();
+        ActiveLight light;
+        light.lightData = &data;
+        light.lightType = kLightPoint;
+        light.cullingMask = 0xFFFFFFFFu;
+        light.range = data.m_Range;
+        light.position = position;
+        light.screenRect = Rectf(0.25f, 0.25f, 0.5f, 0.5f);
+        active.lights.push_back(light);
+        ++active.numPointLights;
     }
 
     Shader* NewShader(const std::string& name, const std::string& subShaders)
@@ -187,10 +225,12 @@ protected:
             results.visibleNodes.push_back(node);
         }
     }
-    DrawLog Render()
+    DrawLog Render(const std::function<void(CullResults&)>& addLights = nullptr)
     {
         CullResults results;
         Cull(results);
+        if (addLights)
+            addLights(results);
         RenderLoopContext context(*m_Camera);
         m_Log.clear();
         RunRenderLoop(context, m_Camera->GetRenderingPath(), results, nullptr);
@@ -206,6 +246,9 @@ protected:
     std::vector<std::unique_ptr<LoggingRenderer>> m_Renderers;
     std::vector<std::unique_ptr<LoggingRenderable>> m_OwnedRenderables;
     std::vector<Renderable*> m_Renderables;
+    QualitySettings* m_Quality = nullptr;
+    // A deque keeps every record where it was made: the active lights hold them by address.
+    std::deque<SharedLightData> m_LightRecords;
 };
 }  // namespace
 
@@ -272,13 +315,41 @@ TEST_F(ForwardLoopTest, TheVertexLitPathNeverDrawsForwardPasses)
     NewRenderer("forwardOnly", NewMaterial(forwardOnly), 6.0f);
     NewRenderer("vertexOnly", NewMaterial(vertexOnly), 7.0f);
 
+    // Opaque objects of different shaders draw in shader order; only the set matters here.
+    auto sortedRender = [this] {
+        DrawLog log = Render();
+        std::sort(log.begin(), log.end());
+        return log;
+    };
     m_Camera->SetRenderingPath(kRenderPathVertex);
-    EXPECT_EQ(Render(), DrawLog({"both:VERTEX", "vertexOnly:VERTEX"}));
+    EXPECT_EQ(sortedRender(), DrawLog({"both:VERTEX", "vertexOnly:VERTEX"}));
 
     // The forward path draws the forward sub-shader, and falls back to the vertex-lit one where
     // a shader has none; without lights no additive pass is drawn.
     m_Camera->SetRenderingPath(kRenderPathForward);
-    EXPECT_EQ(Render(), DrawLog({"both:FORWARDBASE", "forwardOnly:FORWARDBASE", "vertexOnly:VERTEX"}));
+    EXPECT_EQ(sortedRender(), DrawLog({"both:FORWARDBASE", "forwardOnly:FORWARDBASE", "vertexOnly:VERTEX"}));
+}
+
+TEST_F(ForwardLoopTest, TheAdditivePassDrawsOncePerPerPixelLightAndNeverWithout)
+{
+    UseQualitySettings().pixelLightCount = 2;
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    NewRenderer("lit", NewMaterial(lit), 5.0f);
+    NewRenderer("unlit", NewMaterial(lit), 9.0f);
+    const auto twoLightsOnTheFirst = [this](CullResults& results) {
+        AddPointLight(results.activeLights, Vector3f(1, 0, 5));
+        AddPointLight(results.activeLights, Vector3f(-1, 0, 5));
+        results.lightEntries.push_back(LightIndexEntry{0, 2.0f});
+        results.lightEntries.push_back(LightIndexEntry{1, 1.0f});
+        for (int32_t offset : {0, 2, 2})
+            results.lightOffsets.push_back(offset);
+    };
+    const DrawLog log = Render(twoLightsOnTheFirst);
+    // Every object's first pass sorts before any later pass, so both bases draw first.
+    EXPECT_EQ(log, DrawLog({"lit:FORWARDBASE", "unlit:FORWARDBASE", "lit:FORWARDADD", "lit:FORWARDADD"}));
+    // Each additive draw was cut to its light's rectangle, and the scissor is off again after.
+    EXPECT_EQ(m_Device.CallsStartingWith("SetScissorRect").size(), 2u);
+    EXPECT_FALSE(m_Device.IsScissorEnabled());
 }
 
 TEST_F(ForwardLoopTest, OpaqueObjectsDrawNearestFirstAndTransparentOnesFarthestFirst)
