@@ -505,6 +505,26 @@ TEST_F(ForwardLoopTest, ObjectsDrawThroughTheirNodesCallbacksAndEqualStatesShare
     EXPECT_EQ(Render(), DrawLog({"batch:near:far", "alone:node:FORWARDBASE"}));
 }
 
+TEST_F(ForwardLoopTest, OnlyStaticLightmapIndicesBelow0xFFFEAreLightmapped)
+{
+    // One vertex-lit sub-shader with a pass for objects without lightmap and one for lightmapped
+    // objects.
+    Shader* vertexLit = NewShader("Test/VertexLit", SubShaderText(PassText("VERTEX", "Vertex") + PassText("VERTEXLM", "VertexLM")));
+    Material* material = NewMaterial(vertexLit);
+    struct Case
+    {
+        uint16_t lightmapIndex;
+        const char* drawn;
+    };
+    const Case kCases[] = {{0, "r:VERTEXLM"}, {0xFFFD, "r:VERTEXLM"}, {0xFFFE, "r:VERTEX"}, {0xFFFF, "r:VERTEX"}};
+    LoggingRenderer& renderer = NewRenderer("r", material);
+    for (const Case& c : kCases)
+    {
+        renderer.SetLightmapIndex(c.lightmapIndex);
+        EXPECT_EQ(Render(), DrawLog({c.drawn})) << c.lightmapIndex;
+    }
+}
+
 TEST_F(ForwardLoopTest, OpaqueObjectsDrawNearestFirstAndTransparentOnesFarthestFirst)
 {
     Shader* lit = NewShader("Test/Lit", kLitForward);
