@@ -348,3 +348,26 @@ TEST(ReplacementSortKey, OrdersBySubShaderThenBatchThenDepthThenMaterial)
     // Exact layout for one value: -2.0f is 0xC0000000, so its depth field is 0x300.
     EXPECT_EQ(MakeReplacementSortKey(3, 0x1AB, -2.0f, 0x2A), (3u << 27) | (0xABu << 19) | (0x300u << 9) | (0x15u << 4));
 }
+
+// Drawing is handed to the device to run after the sort, and the caller's reference of the pass
+// goes back through the device, which on a threaded device keeps the record until the render
+// thread has drawn it.
+TEST_F(PassTest, BothPassesDrawThroughTheDeviceAfterTheSortAndReleaseThroughIt)
+{
+    Shader* lit = NewShader("Test/Lit", SubShaderText(PassText("CASTER", "ShadowCaster")));
+    NewRenderer("a", {NewMaterial(lit)});
+    const auto jobCalls = [this] {
+        std::vector<std::string> calls;
+        for (const std::string& call : m_Device.Calls())
+            if (call == "ExecuteAfterJobs" || call == "ReleaseSharedJobData")
+                calls.push_back(call);
+        return calls;
+    };
+    const std::vector<std::string> expected = {"ExecuteAfterJobs", "ReleaseSharedJobData"};
+    m_Device.ClearCalls();
+    EXPECT_EQ(Depth(), (DrawLog{"a/0:CASTER"}));
+    EXPECT_EQ(jobCalls(), expected);
+    m_Device.ClearCalls();
+    EXPECT_EQ(Replace(*lit, ""), (DrawLog{"a/0:CASTER"}));
+    EXPECT_EQ(jobCalls(), expected);
+}
