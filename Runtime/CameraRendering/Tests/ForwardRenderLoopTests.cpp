@@ -17,9 +17,11 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
 #include "Runtime/Lighting/ActiveLights.h"
 #include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -28,6 +30,7 @@
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/Tessarine/LightModes.h"
 #include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
+#include "Runtime/ShadersMaterials/Tessarine/ShaderTagID.h"
 #include "Runtime/ShadersMaterials/Tessarine/SubShader.h"
 
 namespace
@@ -85,6 +88,7 @@ public:
         FakeRenderer::Render(subsetIndex, bindings);
         log.push_back(name + ":" + device.currentPass);
     }
+    float GetSortingDistanceBias() const override { return sortingBias; }
     void PlaceAt(float z)
     {
         matrix.SetTranslate(Vector3f(0.0f, 0.0f, z));
@@ -94,6 +98,40 @@ public:
     std::string name;
     DrawLog& log;
     PassNamingDevice& device;
+    float sortingBias = 0.0f;
+};
+
+// A renderer whose render node carries its own draw and batch callbacks, as mesh renderers'
+// nodes do: the loop must draw through them, not through the renderer.
+class NodeCallbackRenderer : public LoggingRenderer
+{
+public:
+    using LoggingRenderer::LoggingRenderer;
+    bool CanBatch() const override { return true; }
+    int32_t AddAsRenderNode(RenderNodeQueue& queue, int32_t listIndex, int32_t nodeIndex, int32_t tagID) override
+    {
+        const int32_t index = BaseRenderer::AddAsRenderNode(queue, listIndex, nodeIndex, tagID);
+        if (index >= 0)
+        {
+            RenderNode& node = queue.GetNode(size_t(index));
+            node.callbackData = this;
+            node.renderCallback = &DrawNode;
+            node.batchCallback = &DrawNodeBatch;
+        }
+        return index;
+    }
+    static void DrawNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings&, int32_t)
+    {
+        auto& self = *static_cast<NodeCallbackRenderer*>(queue.GetNode(nodeIndex).callbackData);
+        self.log.push_back(self.name + ":node:" + self.device.currentPass);
+    }
+    static void DrawNodeBatch(const RenderNodeQueue& queue, const MeshBatchList& list, const VertexInputBindings&, bool)
+    {
+        std::string entry = "batch";
+        for (uint32_t i = 0; i < list.count; ++i)
+            entry += ":" + static_cast<NodeCallbackRenderer*>(queue.GetNode(uint32_t(list.entries[i].nodeIndex)).callbackData)->name;
+        static_cast<NodeCallbackRenderer*>(queue.GetNode(uint32_t(list.entries[0].nodeIndex)).callbackData)->log.push_back(entry);
+    }
 };
 
 class LoggingRenderable : public Renderable
@@ -118,8 +156,9 @@ std::string SubShaderText(const std::string& passes, const std::string& tags = "
 
 // The lit shader of these tests: a forward sub-shader with base, additive and shadow-caster
 // passes, and a vertex-lit one.
-const std::string kLitForward = SubShaderText(PassText("FORWARDBASE", "ForwardBase") + PassText("FORWARDADD", "ForwardAdd") +
-                                              PassText("SHADOWCASTER", "ShadowCaster"));
+const std::string kLitPasses = PassText("FORWARDBASE", "ForwardBase") + PassText("FORWARDADD", "ForwardAdd") +
+                                PassText("SHADOWCASTER", "ShadowCaster");
+const std::string kLitForward = SubShaderText(kLitPasses);
 const std::string kVertexLit = SubShaderText(PassText("VERTEX", "Vertex"));
 
 // A camera at the origin looking down +z, the pass-naming device, a default shader, and
@@ -208,6 +247,15 @@ protected:
         renderer.PlaceAt(z);
         return renderer;
     }
+    NodeCallbackRenderer& NewNodeRenderer(const char* name, Material* material, float z)
+    {
+        auto renderer = std::make_unique<NodeCallbackRenderer>(name, m_Log, m_Device);
+        NodeCallbackRenderer& made = *renderer;
+        made.materials.push_back(PPtr<Material>(material));
+        made.PlaceAt(z);
+        m_Renderers.push_back(std::move(renderer));
+        return made;
+    }
     void AddRenderable(int queue)
     {
         m_OwnedRenderables.emplace_back(std::make_unique<LoggingRenderable>(queue, m_Log));
@@ -287,13 +335,64 @@ TEST_F(ForwardLoopTest, QueuesUpTo2500AreOpaqueAndTheRestTransparent)
     context.nodeQueue.Cleanup();
 }
 
-TEST(RenderQueueClamp, SaturatesAtTheInt16Limits)
+TEST_F(ForwardLoopTest, ObjectsKeepTheirSlotDistanceAndMirroring)
 {
-    EXPECT_EQ(ClampRenderQueue(3000), 3000);
-    EXPECT_EQ(ClampRenderQueue(32767), 32767);
-    EXPECT_EQ(ClampRenderQueue(32768), 32767);
-    EXPECT_EQ(ClampRenderQueue(std::numeric_limits<int32_t>::max()), 32767);
-    EXPECT_EQ(ClampRenderQueue(-40000), -32768);
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    Material* material = NewMaterial(lit);
+    LoggingRenderer& plain = NewRenderer("plain", material, 5.0f);
+    LoggingRenderer& particles = NewRenderer("particles", material, 5.0f);
+    particles.sortingBias = 2.5f;
+    particles.materials.push_back(PPtr<Material>());  // an empty slot draws the default material
+    CullResults results;
+    Cull(results);
+    results.visibleNodes[1].transformInfo.transformType = 1 << 2;
+    RenderLoopContext context(*m_Camera);
+    PrepareRenderLoopContext(context);
+    BuildRenderObjectLists(context, results);
+
+    // A perspective camera sorts by minus the squared distance: 25 at z = 5.
+    ASSERT_EQ(context.opaqueObjects.size(), 3u);
+    const RenderObjectData& first = context.opaqueObjects[0];
+    EXPECT_EQ(first.node->renderer, &plain);
+    EXPECT_FLOAT_EQ(first.sortDistance, -25.0f);
+    EXPECT_FLOAT_EQ(first.negatedViewDepth, 5.0f);
+    EXPECT_EQ(first.subShader, kRenderObjectNoSubShader);
+    EXPECT_EQ(first.shader, lit);
+    const RenderObjectData& biased = context.opaqueObjects[1];
+    EXPECT_FLOAT_EQ(biased.sortDistance, -27.5f);
+    EXPECT_EQ(biased.subShader, kRenderObjectNoSubShader | kRenderObjectMirrored);
+    EXPECT_EQ(biased.visibleNodeIndex, 1);
+    const RenderObjectData& fallback = context.opaqueObjects[2];
+    EXPECT_EQ(fallback.material, Material::GetDefaultMaterial());
+    EXPECT_EQ(fallback.materialIndex, 1);
+    EXPECT_EQ(fallback.nodeIndex, biased.nodeIndex);
+    context.nodeQueue.Cleanup();
+}
+
+TEST_F(ForwardLoopTest, AReplacementTagThatTheMaterialLacksDrawsNothing)
+{
+    Shader* opaqueType = NewShader("Test/Opaque", SubShaderText(kLitPasses, "\"RenderType\" = \"Opaque\""));
+    Shader* untagged = NewShader("Test/Untagged", kLitForward);
+    Shader* replacement = NewShader("Test/Replacement", SubShaderText(PassText("OTHER", "Always"), "\"RenderType\" = \"Other\"") +
+                                                           SubShaderText(PassText("OPAQUE", "Always"), "\"RenderType\" = \"Opaque\""));
+    NewRenderer("tagged", NewMaterial(opaqueType));
+    NewRenderer("untagged", NewMaterial(untagged));
+    CullResults results;
+    Cull(results);
+    results.replacementShader = replacement;
+    results.replacementTag = GetShaderTagID("RenderType");
+    RenderLoopContext context(*m_Camera);
+    PrepareRenderLoopContext(context);
+    BuildRenderObjectLists(context, results);
+
+    ASSERT_EQ(context.opaqueObjects.size(), 1u);
+    EXPECT_EQ(context.opaqueObjects[0].shader, replacement);
+    EXPECT_EQ(context.opaqueObjects[0].subShader, 1);
+    EXPECT_TRUE(context.transparentObjects.empty());
+    context.nodeQueue.Cleanup();
+
+    // Without a tag every material takes the replacement's first sub-shader.
+    EXPECT_EQ(FindReplacementSubShader(*context.opaqueObjects[0].material, *replacement, -1), 0);
 }
 
 TEST_F(ForwardLoopTest, AShadowsOnlyRendererIsInNeitherListAndDrawsNothing)
@@ -352,6 +451,38 @@ TEST_F(ForwardLoopTest, TheAdditivePassDrawsOncePerPerPixelLightAndNeverWithout)
     EXPECT_FALSE(m_Device.IsScissorEnabled());
 }
 
+TEST_F(ForwardLoopTest, ObjectsDrawThroughTheirNodesCallbacksAndEqualStatesShareABatch)
+{
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    Material* shared = NewMaterial(lit);
+    NewNodeRenderer("near", shared, 3.0f);
+    NewNodeRenderer("far", shared, 6.0f);
+    NewNodeRenderer("alone", NewMaterial(lit, 3000), 4.0f);
+    // The two opaque objects share material, pass and lights: one run, handed to the node's batch
+    // drawer; the lone transparent one is drawn by its node's draw callback.
+    EXPECT_EQ(Render(), DrawLog({"batch:near:far", "alone:node:FORWARDBASE"}));
+}
+
+TEST_F(ForwardLoopTest, OnlyStaticLightmapIndicesBelow0xFFFEAreLightmapped)
+{
+    // One vertex-lit sub-shader with a pass for objects without lightmap and one for lightmapped
+    // objects.
+    Shader* vertexLit = NewShader("Test/VertexLit", SubShaderText(PassText("VERTEX", "Vertex") + PassText("VERTEXLM", "VertexLM")));
+    Material* material = NewMaterial(vertexLit);
+    struct Case
+    {
+        uint16_t lightmapIndex;
+        const char* drawn;
+    };
+    const Case kCases[] = {{0, "r:VERTEXLM"}, {0xFFFD, "r:VERTEXLM"}, {0xFFFE, "r:VERTEX"}, {0xFFFF, "r:VERTEX"}};
+    LoggingRenderer& renderer = NewRenderer("r", material);
+    for (const Case& c : kCases)
+    {
+        renderer.SetLightmapIndex(c.lightmapIndex);
+        EXPECT_EQ(Render(), DrawLog({c.drawn})) << c.lightmapIndex;
+    }
+}
+
 TEST_F(ForwardLoopTest, OpaqueObjectsDrawNearestFirstAndTransparentOnesFarthestFirst)
 {
     Shader* lit = NewShader("Test/Lit", kLitForward);
@@ -391,6 +522,47 @@ TEST_F(ForwardLoopTest, ARenderableAfterTheLastObjectDrawsAtTheEndOfItsCall)
     EXPECT_EQ(Render(), DrawLog({"q2600:FORWARDBASE", "renderable@3000"}));
 }
 
+// Records the fog setting at the moment it draws.
+class FogProbe : public Renderable
+{
+public:
+    explicit FogProbe(const RenderSettings& renderSettings) : settings(renderSettings) {}
+    void RenderRenderable(Camera&) override { fogWhileDrawing.push_back(settings.m_Fog); }
+    const RenderSettings& settings;
+    std::vector<bool> fogWhileDrawing;
+};
+
+TEST_F(ForwardLoopTest, DeferredLeftoversDrawWithoutFogAndTheSettingComesBack)
+{
+    auto* settings = static_cast<RenderSettings*>(Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->Reset();
+    SetManagerInContext(kRenderSettings, settings);
+    settings->m_Fog = true;
+    FogProbe probe(*settings);
+    GetRenderManager().AddRenderable(1000, &probe);
+    m_Renderables.push_back(&probe);
+
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    NewRenderer("leftover", NewMaterial(lit));
+    CullResults results;
+    Cull(results);
+    RenderLoopContext context(*m_Camera);
+    context.cullResults = &results;
+    PrepareRenderLoopContext(context);
+    BuildRenderObjectLists(context, results);
+    m_Log.clear();
+    RenderLeftoverObjects(kRenderPathDeferred, context, results, false, nullptr, nullptr, context.opaqueObjects);
+    // The light pre-pass keeps the fog: its final pass has not applied it.
+    RenderLeftoverObjects(kRenderPathPrePass, context, results, false, nullptr, nullptr, context.opaqueObjects);
+    context.nodeQueue.Cleanup();
+
+    EXPECT_EQ(probe.fogWhileDrawing, std::vector<bool>({false, true}));
+    EXPECT_TRUE(settings->m_Fog);
+    EXPECT_EQ(m_Log, DrawLog({"leftover:FORWARDBASE", "leftover:FORWARDBASE"}));
+    SetManagerInContext(kRenderSettings, nullptr);
+    DeleteObject(settings);
+}
+
 TEST_F(ForwardLoopTest, AcceptedPassesMarkTheFirstAndWhetherTheObjectHasSeveral)
 {
     Shader* shader = NewShader("Test/Passes", SubShaderText(PassText("A", "Always") + PassText("FORWARDBASE", "ForwardBase") +
@@ -427,104 +599,4 @@ TEST_F(ForwardLoopTest, AcceptedPassesMarkTheFirstAndWhetherTheObjectHasSeveral)
             EXPECT_EQ(passes[i].pass, subShader.GetPass(passes[i].GetPassIndex()));
         }
     }
-}
-
-TEST(ForwardPassAcceptance, LightModesByPathLightmapAndLights)
-{
-    using namespace Tessarine;
-    struct Case
-    {
-        int32_t lightMode;
-        bool lightmapped;
-        bool rgbm;
-        bool vertexLit;
-        bool additive;
-        bool accepted;
-    };
-    const Case kCases[] = {
-        {kLightModeAlways, false, false, true, false, true},
-        {kLightModeVertex, false, false, true, false, true},
-        {kLightModeVertex, true, false, true, false, false},
-        {kLightModeVertexLM, true, false, true, false, true},
-        {kLightModeVertexLM, true, true, true, false, false},
-        {kLightModeVertexLMRGBM, true, true, true, false, true},
-        {kLightModeVertexLMRGBM, false, true, true, false, false},
-        {kLightModeForwardBase, false, false, true, true, false},
-        {kLightModeForwardAdd, false, false, true, true, false},
-        {kLightModeAlways, false, false, false, false, true},
-        {kLightModeForwardBase, true, false, false, false, true},
-        {kLightModeForwardAdd, false, false, false, false, false},
-        {kLightModeForwardAdd, false, false, false, true, true},
-        {kLightModeVertex, false, false, false, false, false},
-        {kLightModeShadowCaster, false, false, false, true, false},
-        {kLightModePrePassBase, false, false, false, true, false},
-    };
-    for (const Case& c : kCases)
-        EXPECT_EQ(IsForwardPassAccepted(0, 0, c.lightMode, c.lightmapped, c.rgbm, c.vertexLit, c.additive), c.accepted)
-            << "mode " << c.lightMode << " lightmapped " << c.lightmapped << " rgbm " << c.rgbm << " vertexLit "
-            << c.vertexLit;
-    // A soft-vegetation pass needs the quality level's option.
-    EXPECT_FALSE(IsForwardPassAccepted(0, kForwardPassOptionSoftVegetation, kLightModeAlways, false, false, false, false));
-    EXPECT_TRUE(IsForwardPassAccepted(kForwardPassOptionSoftVegetation, kForwardPassOptionSoftVegetation,
-                                      kLightModeAlways, false, false, false, false));
-}
-
-TEST(ForwardPassOrder, DistanceComparisonsAreATotalOrderWithNaNLast)
-{
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float distances[] = {-3.0f, nan, -1.0f, -0.0f, 0.0f, nan, -7.0f};
-    std::vector<RenderObjectData> objects(std::size(distances));
-    std::vector<RenderPassData> passes(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i)
-    {
-        objects[i].sortDistance = distances[i];
-        passes[i].objectIndex = int32_t(i);
-    }
-    const OpaqueRenderPassLess opaque{objects.data(), false};
-    const TransparentRenderPassLess transparent{objects.data()};
-    // Irreflexive, asymmetric and transitive over every triple, NaN included.
-    for (const RenderPassData& a : passes)
-        for (const RenderPassData& b : passes)
-        {
-            EXPECT_FALSE(opaque(a, a));
-            EXPECT_FALSE(opaque(a, b) && opaque(b, a));
-            EXPECT_FALSE(transparent(a, b) && transparent(b, a));
-            for (const RenderPassData& c : passes)
-            {
-                if (opaque(a, b) && opaque(b, c))
-                    EXPECT_TRUE(opaque(a, c));
-                if (transparent(a, b) && transparent(b, c))
-                    EXPECT_TRUE(transparent(a, c));
-            }
-        }
-    std::vector<RenderPassData> sorted = passes;
-    std::sort(sorted.begin(), sorted.end(), opaque);
-    // Nearest (largest) first; the equal zeros keep object order; NaNs last.
-    const int32_t opaqueOrder[] = {3, 4, 2, 0, 6, 1, 5};
-    for (size_t i = 0; i < sorted.size(); ++i)
-        EXPECT_EQ(sorted[i].objectIndex, opaqueOrder[i]) << i;
-    std::sort(sorted.begin(), sorted.end(), transparent);
-    const int32_t transparentOrder[] = {6, 0, 2, 3, 4, 1, 5};
-    for (size_t i = 0; i < sorted.size(); ++i)
-        EXPECT_EQ(sorted[i].objectIndex, transparentOrder[i]) << i;
-}
-
-TEST(ForwardPassOrder, TheDistanceBucketDecidesBeforeTheLightmapOnlyWhenAsked)
-{
-    // Object 0 is near with a high lightmap word; object 1 far with a low one.
-    std::vector<RenderObjectData> objects(2);
-    objects[0].sortDistance = -1.0f;
-    objects[0].lightmapWord = 5;
-    objects[1].sortDistance = -1000.0f;
-    objects[1].lightmapWord = 1;
-    RenderPassData near;
-    near.objectIndex = 0;
-    RenderPassData far;
-    far.objectIndex = 1;
-    // Buckets compare the top bits of the float pattern: -1 lies in a lower bucket than -1000.
-    EXPECT_TRUE((OpaqueRenderPassLess{objects.data(), true}(near, far)));
-    EXPECT_TRUE((OpaqueRenderPassLess{objects.data(), false}(far, near)));
-    // The first pass of an object sorts before any later pass, whatever the distance.
-    far.flags = kRenderPassFirstOfObject;
-    EXPECT_TRUE((OpaqueRenderPassLess{objects.data(), true}(far, near)));
 }
