@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "Runtime/CameraRendering/DrawBatcher.h"
 #include "Runtime/CameraRendering/RenderNodeQueue.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
@@ -56,6 +59,21 @@ BaseRenderer::BaseRenderer(uint8_t rendererType)
 }
 
 BaseRenderer::~BaseRenderer() = default;
+
+void BaseRenderer::RenderBatch(const BatchHandOver& batch, const VertexInputBindings& bindings)
+{
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr)
+        return;
+    for (uint32_t i = 0; i < batch.count; ++i)
+    {
+        const BatchEntry& entry = batch.first[i];
+        if (entry.renderer == nullptr)
+            continue;
+        device->SetWorldMatrixAndType(entry.worldMatrix, entry.transformType);
+        entry.renderer->Render(entry.subMeshIndex, bindings);
+    }
+}
 
 void BaseRenderer::RefreshTransformInfoIfStale()
 {

@@ -13,6 +13,7 @@ class ShaderPropertySheet;
 class Transform;
 struct VertexInputBindings;
 class RenderNodeQueue;
+struct BatchHandOver;
 
 // Renderer type codes that culling and the render loops tell renderers apart by.
 enum RendererType : uint8_t
@@ -48,6 +49,9 @@ public:
 
     // Draws one material slot's geometry; the pass is already applied.
     virtual void Render(int32_t subsetIndex, const VertexInputBindings& bindings) = 0;
+    // Draws a run of the draw batcher whose entries are all renderers of this one's kind; this
+    // renderer is the first entry's. By default each entry is drawn alone.
+    virtual void RenderBatch(const BatchHandOver& batch, const VertexInputBindings& bindings);
     // Appends this renderer's node to the queue; returns its index there.
     virtual int32_t AddAsRenderNode(RenderNodeQueue& queue, int32_t listIndex, int32_t nodeIndex, int32_t tagID);
     virtual bool CanBatch() const { return false; }

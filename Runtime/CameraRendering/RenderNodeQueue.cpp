@@ -1,5 +1,8 @@
 #include "Runtime/CameraRendering/RenderNodeQueue.h"
 
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
+
 #include "Runtime/ShadersMaterials/ShaderAssets/SharedMaterialData.h"
 #include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
 
@@ -48,4 +51,10 @@ void RenderNodeQueue::Cleanup()
     const MemoryLabel label = m_Nodes.label();
     m_Nodes = dynamic_array<RenderNode>(label);
     m_Data = dynamic_array<uint8_t>(label);
+}
+
+void SetWorldMatrixAndType(const Matrix4x4f& matrix, int32_t transformType)
+{
+    if (GfxDevice* device = GetGfxDevice())
+        device->SetWorldMatrixAndType(matrix, transformType);
 }

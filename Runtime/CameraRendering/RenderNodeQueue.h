@@ -56,3 +56,6 @@ private:
     dynamic_array<RenderNode> m_Nodes;
     dynamic_array<uint8_t> m_Data;  // 16-byte aligned; every allocation keeps 8-byte alignment
 };
+
+// Loads a world matrix with its transform type (bit 2: mirrored) on the current device.
+void SetWorldMatrixAndType(const Matrix4x4f& matrix, int32_t transformType);

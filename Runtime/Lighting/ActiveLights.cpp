@@ -11,6 +11,7 @@
 #include "Runtime/CoreServices/Math/FrustumGeometry.h"
 #include "Runtime/CoreServices/Math/Intersection.h"
 #include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/LightAttenuation.h"
 #include "Runtime/Lighting/LightManager.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/Lighting/Shadows/ShadowCullData.h"
@@ -221,11 +222,7 @@ bool IsLightUsable(const SharedLightData& light, uint32_t cameraCullingMask)
         return false;
     if (light.m_Intensity < 0.001f)
         return false;
-    if (light.m_Type == kLightPoint && light.m_Range < 1e-8f)
-        return false;
-    if (light.m_Type == kLightSpot && (light.m_Range < 0.001f || light.m_SpotAngle < 0.001f))
-        return false;
-    return true;
+    return LightHasExtent(light);
 }
 
 int32_t FindBrightestLight(const SharedLightData* const* lights, int32_t count)

@@ -6,6 +6,7 @@
 #include "Runtime/Lighting/FlareManager.h"
 #include "Runtime/Lighting/HaloManager.h"
 #include "Runtime/Lighting/LightPropertyBinding.h"
+#include "Runtime/Lighting/LightSetup.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageData.h"
@@ -175,7 +176,12 @@ void Light::AddToManager()
     UnshareLightData();
     if (GameObject* gameObject = GetGameObject())
         if (const Transform* transform = TransformOf(*gameObject))
+        {
             m_LightData->UpdateTransform(*transform);
+            // A light moved while it was disabled got no transform messages: its device record
+            // still holds the old place.
+            ComputeDeviceLightData(*m_LightData, m_LightData->deviceLight);
+        }
     GetLightManager().AddLight(*this);
     UpdateHalo();
     UpdateFlare();

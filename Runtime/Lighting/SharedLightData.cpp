@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
-#include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
+#include "Runtime/Lighting/LightSetup.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShadersMaterials/ColorSpaceConversion.h"
 #include "Runtime/TexturesImages/Texture.h"
@@ -126,22 +126,7 @@ void SharedLightData::Precalc()
     cotanHalfSpotAngle = std::cos(halfAngle) / std::sin(halfAngle);
     invCosHalfSpotAngle = 1.0f / std::cos(halfAngle);
 
-    // The device record as the fixed-function light set-up reads it; the full light set-up of
-    // the render loops refines it when it lands.
-    const bool positional = m_Type == kLightPoint || m_Type == kLightSpot;
-    const Vector3f position = localToWorld.GetPosition();
-    const Vector3f forward = localToWorld.GetAxis(2);
-    deviceLight.position = positional ? Vector4f(position.x, position.y, position.z, 1.0f)
-                                      : Vector4f(-forward.x, -forward.y, -forward.z, 0.0f);
-    deviceLight.direction = Vector4f(forward.x, forward.y, forward.z, 0.0f);
-    const bool linear = GetEffectiveColorSpace() == 1;
-    deviceLight.color = linear ? convertedColor
-                               : ColorRGBA(m_Intensity * m_Color.r, m_Intensity * m_Color.g, m_Intensity * m_Color.b,
-                                           m_Intensity * m_Color.a);
-    deviceLight.range = m_Range;
-    deviceLight.quadraticAttenuation = positional && m_Range > 0.0f ? 25.0f / (m_Range * m_Range) : 0.0f;
-    deviceLight.spotAngle = m_Type == kLightSpot ? m_SpotAngle : -1.0f;
-    deviceLight.lightType = m_Type;
+    ComputeDeviceLightData(*this, deviceLight);
 }
 
 void SharedLightData::UpdateTransform(const Transform& transform)

@@ -8,6 +8,8 @@
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/Tessarine/LightModes.h"
+#include "Runtime/ShadersMaterials/Tessarine/Pass.h"
+#include "Runtime/ShadersMaterials/Tessarine/SubShader.h"
 
 namespace
 {
@@ -101,6 +103,38 @@ bool IsForwardPassAccepted(uint32_t availableOptions, uint32_t requiredOptions, 
         case Tessarine::kLightModeForwardBase: return true;
         case Tessarine::kLightModeForwardAdd: return hasAdditiveLights;
         default: return false;
+    }
+}
+
+void AppendAcceptedPasses(const Tessarine::SubShader& subShader, int32_t objectIndex, const ForwardPassFilter& filter,
+                          dynamic_array<RenderPassData>& passes)
+{
+    // Only the pass index's eight bits address a pass; later passes cannot be drawn.
+    const int32_t passCount = std::min<int32_t>(subShader.GetPassCount(), int32_t(kRenderPassIndexMask) + 1);
+    auto accepted = [&filter](const Tessarine::Pass& pass) {
+        const uint32_t required = pass.RequiresSoftVegetation() ? kForwardPassOptionSoftVegetation : 0;
+        return IsForwardPassAccepted(filter.availableOptions, required, pass.GetState().GetLightMode(), filter.lightmapped,
+                                     filter.rgbmLightmapPasses, filter.vertexLitMode, filter.hasAdditiveLights);
+    };
+    // Whether the object has several passes is all that matters: counting stops at two.
+    int32_t acceptedCount = 0;
+    for (int32_t p = 0; p < passCount && acceptedCount < 2; ++p)
+        if (accepted(*subShader.GetPass(p)))
+            ++acceptedCount;
+    const uint32_t several = acceptedCount >= 2 ? kRenderPassObjectHasSeveral : 0;
+    uint32_t first = kRenderPassFirstOfObject;
+    for (int32_t p = 0; p < passCount; ++p)
+    {
+        Tessarine::Pass* pass = subShader.GetPass(p);
+        if (!accepted(*pass))
+            continue;
+        RenderPassData data;
+        data.pass = pass;
+        data.objectIndex = objectIndex;
+        data.flags = uint32_t(p) | (uint32_t(pass->GetState().GetLightMode() & 0xFF) << kRenderPassLightModeShift) | first |
+                     several;
+        first = 0;
+        passes.push_back(data);
     }
 }
 

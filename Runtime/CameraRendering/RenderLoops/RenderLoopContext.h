@@ -89,6 +89,8 @@ public:
     Rectf renderRect;
     Vector3f cameraPosition;
     bool sortByViewDepth = false;
+    // The rendering path of the dispatch (the cull results' effective path).
+    int32_t renderingPath = 1;
     int32_t queueRangeStart = 0;
     int32_t queueRangeEnd = 0;
     dynamic_array<RenderObjectData> opaqueObjects{kMemDynamicArray};

@@ -1,0 +1,459 @@
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/CameraRendering/RenderLoops/ForwardRenderPass.h"
+#include "Runtime/CameraRendering/RenderLoops/RenderLoop.h"
+#include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
+#include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
+#include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
+#include "Runtime/ShadersMaterials/Tessarine/LightModes.h"
+#include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
+#include "Runtime/ShadersMaterials/Tessarine/SubShader.h"
+
+namespace
+{
+// A test device that knows each program by its source text, so a draw can tell which pass was
+// applied: every test pass's vertex program is named after the pass.
+class PassNamingDevice : public TessarineTestDevice
+{
+public:
+    PassNamingDevice() : TessarineTestDevice(kGfxRendererMetal) {}
+
+    GpuProgram* CreateGpuProgram(int32_t type, const uint8_t* source, size_t size, GpuProgramOutputs& outputs) override
+    {
+        GpuProgram* program = TessarineTestDevice::CreateGpuProgram(type, source, size, outputs);
+        m_Names[program] = std::string(reinterpret_cast<const char*>(source), size);
+        return program;
+    }
+    void DestroyGpuProgram(GpuProgram* program) override
+    {
+        m_Names.erase(program);
+        TessarineTestDevice::DestroyGpuProgram(program);
+    }
+    void SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
+                              const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
+                              const uint8_t* const parameterStreams[kGpuProgramStageCount]) override
+    {
+        currentPass.clear();
+        for (int stage = 0; stage < kGpuProgramStageCount && currentPass.empty(); ++stage)
+        {
+            const auto found = programs[stage] != nullptr ? m_Names.find(programs[stage]) : m_Names.end();
+            if (found != m_Names.end() && found->second != "ok")
+                currentPass = found->second;
+        }
+        TessarineTestDevice::SetShadersThreadable(programs, parameters, parameterStreams);
+    }
+
+    std::string currentPass;
+
+private:
+    std::map<GpuProgram*, std::string> m_Names;
+};
+
+// Every draw and renderable call of a render, in order: "name:PASS" or "renderable@queue".
+using DrawLog = std::vector<std::string>;
+
+class LoggingRenderer : public FakeRenderer
+{
+public:
+    LoggingRenderer(const char* rendererName, DrawLog& drawLog, PassNamingDevice& drawDevice)
+        : name(rendererName), log(drawLog), device(drawDevice)
+    {
+    }
+    void Render(int32_t subsetIndex, const VertexInputBindings& bindings) override
+    {
+        FakeRenderer::Render(subsetIndex, bindings);
+        log.push_back(name + ":" + device.currentPass);
+    }
+    void PlaceAt(float z)
+    {
+        matrix.SetTranslate(Vector3f(0.0f, 0.0f, z));
+        MarkTransformStale();
+    }
+
+    std::string name;
+    DrawLog& log;
+    PassNamingDevice& device;
+};
+
+class LoggingRenderable : public Renderable
+{
+public:
+    LoggingRenderable(int renderQueue, DrawLog& drawLog) : queue(renderQueue), log(drawLog) {}
+    void RenderRenderable(Camera&) override { log.push_back("renderable@" + std::to_string(queue)); }
+    int queue;
+    DrawLog& log;
+};
+
+std::string PassText(const std::string& program, const char* lightMode)
+{
+    return std::string("  Pass { Tags { \"LightMode\" = \"") + lightMode + "\" }\n   Program \"vp\" { SubProgram { \"" +
+           program + "\" } }\n   Program \"fp\" { SubProgram { \"ok\" } }\n  }\n";
+}
+
+std::string SubShaderText(const std::string& passes, const std::string& tags = "")
+{
+    return " SubShader {\n" + (tags.empty() ? std::string() : "  Tags { " + tags + " }\n") + passes + " }\n";
+}
+
+// The lit shader of these tests: a forward sub-shader with base, additive and shadow-caster
+// passes, and a vertex-lit one.
+const std::string kLitForward = SubShaderText(PassText("FORWARDBASE", "ForwardBase") + PassText("FORWARDADD", "ForwardAdd") +
+                                              PassText("SHADOWCASTER", "ShadowCaster"));
+const std::string kVertexLit = SubShaderText(PassText("VERTEX", "Vertex"));
+
+// A camera at the origin looking down +z, the pass-naming device, a default shader, and
+// renderers culled into the test's results; everything goes at the end of the test.
+class ForwardLoopTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetTestScreenSize(200, 100);
+        InstallRenderTextureStandInSeam();
+        m_DefaultShader = NewShader("Hidden/InternalErrorShader", SubShaderText(PassText("ERROR", "Always")));
+        Shader::SetDefault(m_DefaultShader);
+        m_Camera = NewCamera("Main");
+        m_Camera->SetRenderingPath(kRenderPathForward);
+    }
+    void TearDown() override
+    {
+        for (Renderable* renderable : m_Renderables)
+            GetRenderManager().RemoveRenderable(renderable);
+        DestroyTestObjects();
+        for (auto it = m_Materials.rbegin(); it != m_Materials.rend(); ++it)
+            DestroyObjectImmediate(*it, true);
+        if (Material* fallback = Material::GetDefaultMaterial())
+            DestroyObjectImmediate(fallback, true);
+        Material::ForgetCachedMaterials();
+        Shader::ClearQueuedShaders();
+        Shader::ShutdownShaders();
+        for (Shader* shader : m_Shaders)
+            DestroyObjectImmediate(shader, true);
+        Shader::SetDefault(nullptr);
+        RemoveRenderTextureStandInSeam();
+    }
+
+    Shader* NewShader(const std::string& name, const std::string& subShaders)
+    {
+        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        shader->SetScript("Shader \"" + name + "\" {\n" + subShaders + "}\n");
+        m_Shaders.push_back(shader);
+        return shader;
+    }
+    Material* NewMaterial(Shader* shader, int customQueue = -1)
+    {
+        Material* material = Material::CreateMaterial(shader, 0);
+        material->SetCustomRenderQueue(customQueue);
+        m_Materials.push_back(material);
+        return material;
+    }
+    LoggingRenderer& NewRenderer(const char* name, Material* material, float z = 5.0f)
+    {
+        m_Renderers.emplace_back(std::make_unique<LoggingRenderer>(name, m_Log, m_Device));
+        LoggingRenderer& renderer = *m_Renderers.back();
+        renderer.materials.push_back(PPtr<Material>(material));
+        renderer.PlaceAt(z);
+        return renderer;
+    }
+    void AddRenderable(int queue)
+    {
+        m_OwnedRenderables.emplace_back(std::make_unique<LoggingRenderable>(queue, m_Log));
+        m_Renderables.push_back(m_OwnedRenderables.back().get());
+        GetRenderManager().AddRenderable(queue, m_Renderables.back());
+    }
+    // Culls every renderer made so far into `results`, in the order made.
+    void Cull(CullResults& results)
+    {
+        for (auto& renderer : m_Renderers)
+        {
+            VisibleNode node;
+            node.transformInfo = renderer->GetTransformInfo();
+            node.renderer = renderer.get();
+            results.visibleNodes.push_back(node);
+        }
+    }
+    DrawLog Render()
+    {
+        CullResults results;
+        Cull(results);
+        RenderLoopContext context(*m_Camera);
+        m_Log.clear();
+        RunRenderLoop(context, m_Camera->GetRenderingPath(), results, nullptr);
+        return m_Log;
+    }
+
+    PassNamingDevice m_Device;
+    DrawLog m_Log;
+    Camera* m_Camera = nullptr;
+    Shader* m_DefaultShader = nullptr;
+    std::vector<Shader*> m_Shaders;
+    std::vector<Material*> m_Materials;
+    std::vector<std::unique_ptr<LoggingRenderer>> m_Renderers;
+    std::vector<std::unique_ptr<LoggingRenderable>> m_OwnedRenderables;
+    std::vector<Renderable*> m_Renderables;
+};
+}  // namespace
+
+TEST_F(ForwardLoopTest, QueuesUpTo2500AreOpaqueAndTheRestTransparent)
+{
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    struct Case
+    {
+        int customQueue;
+        bool opaque;
+        int16_t storedQueue;
+    };
+    // Queues past the 16-bit field saturate: wrapping would make 40000 a negative, opaque queue.
+    const Case kCases[] = {
+        {2500, true, 2500}, {2501, false, 2501}, {0, true, 0}, {40000, false, 32767}, {70000, false, 32767},
+    };
+    for (const Case& c : kCases)
+        NewRenderer("r", NewMaterial(lit, c.customQueue));
+    CullResults results;
+    Cull(results);
+    RenderLoopContext context(*m_Camera);
+    PrepareRenderLoopContext(context);
+    BuildRenderObjectLists(context, results);
+
+    size_t opaque = 0;
+    size_t transparent = 0;
+    for (const Case& c : kCases)
+    {
+        const RenderObjectData& object =
+            c.opaque ? context.opaqueObjects[opaque++] : context.transparentObjects[transparent++];
+        EXPECT_EQ(object.queue, c.storedQueue) << c.customQueue;
+        EXPECT_EQ(object.material->GetCustomRenderQueue(), c.customQueue);
+    }
+    EXPECT_EQ(context.opaqueObjects.size(), opaque);
+    EXPECT_EQ(context.transparentObjects.size(), transparent);
+    context.nodeQueue.Cleanup();
+}
+
+TEST(RenderQueueClamp, SaturatesAtTheInt16Limits)
+{
+    EXPECT_EQ(ClampRenderQueue(3000), 3000);
+    EXPECT_EQ(ClampRenderQueue(32767), 32767);
+    EXPECT_EQ(ClampRenderQueue(32768), 32767);
+    EXPECT_EQ(ClampRenderQueue(std::numeric_limits<int32_t>::max()), 32767);
+    EXPECT_EQ(ClampRenderQueue(-40000), -32768);
+}
+
+TEST_F(ForwardLoopTest, AShadowsOnlyRendererIsInNeitherListAndDrawsNothing)
+{
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    NewRenderer("shown", NewMaterial(lit));
+    NewRenderer("castsOnly", NewMaterial(lit)).SetCastShadows(3);
+    NewRenderer("clear", NewMaterial(lit, 3000)).SetCastShadows(3);
+
+    EXPECT_EQ(Render(), DrawLog({"shown:FORWARDBASE"}));
+}
+
+TEST_F(ForwardLoopTest, TheVertexLitPathNeverDrawsForwardPasses)
+{
+    Shader* both = NewShader("Test/Both", kLitForward + kVertexLit);
+    Shader* forwardOnly = NewShader("Test/ForwardOnly", kLitForward);
+    Shader* vertexOnly = NewShader("Test/VertexOnly", kVertexLit);
+    NewRenderer("both", NewMaterial(both), 5.0f);
+    NewRenderer("forwardOnly", NewMaterial(forwardOnly), 6.0f);
+    NewRenderer("vertexOnly", NewMaterial(vertexOnly), 7.0f);
+
+    m_Camera->SetRenderingPath(kRenderPathVertex);
+    EXPECT_EQ(Render(), DrawLog({"both:VERTEX", "vertexOnly:VERTEX"}));
+
+    // The forward path draws the forward sub-shader, and falls back to the vertex-lit one where
+    // a shader has none; without lights no additive pass is drawn.
+    m_Camera->SetRenderingPath(kRenderPathForward);
+    EXPECT_EQ(Render(), DrawLog({"both:FORWARDBASE", "forwardOnly:FORWARDBASE", "vertexOnly:VERTEX"}));
+}
+
+TEST_F(ForwardLoopTest, OpaqueObjectsDrawNearestFirstAndTransparentOnesFarthestFirst)
+{
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    Material* opaque = NewMaterial(lit);
+    Material* glass = NewMaterial(lit, 3000);
+    NewRenderer("opaqueMiddle", opaque, 6.0f);
+    NewRenderer("opaqueFar", opaque, 9.0f);
+    NewRenderer("opaqueNear", opaque, 3.0f);
+    NewRenderer("glassNear", glass, 3.0f);
+    NewRenderer("glassFar", glass, 9.0f);
+
+    EXPECT_EQ(Render(), DrawLog({"opaqueNear:FORWARDBASE", "opaqueMiddle:FORWARDBASE", "opaqueFar:FORWARDBASE",
+                                 "glassFar:FORWARDBASE", "glassNear:FORWARDBASE"}));
+}
+
+TEST_F(ForwardLoopTest, RenderablesDrawOnceInTheirQueueRangeBeforeTheFirstObjectAtOrPastTheirQueue)
+{
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    NewRenderer("q2000", NewMaterial(lit, 2000));
+    NewRenderer("q2600", NewMaterial(lit, 2600));
+    NewRenderer("q3000", NewMaterial(lit, 3000));
+    NewRenderer("q3100", NewMaterial(lit, 3100));
+    for (int queue : {5000, 3000, 2501, 2500})
+        AddRenderable(queue);
+
+    // 2500 belongs to the opaque call, after its last object; 2501 and 3000 to the transparent
+    // call; 5000 lies past every range.
+    EXPECT_EQ(Render(), DrawLog({"q2000:FORWARDBASE", "renderable@2500", "renderable@2501", "q2600:FORWARDBASE",
+                                 "renderable@3000", "q3000:FORWARDBASE", "q3100:FORWARDBASE"}));
+}
+
+TEST_F(ForwardLoopTest, ARenderableAfterTheLastObjectDrawsAtTheEndOfItsCall)
+{
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    NewRenderer("q2600", NewMaterial(lit, 2600));
+    AddRenderable(3000);
+    EXPECT_EQ(Render(), DrawLog({"q2600:FORWARDBASE", "renderable@3000"}));
+}
+
+TEST_F(ForwardLoopTest, AcceptedPassesMarkTheFirstAndWhetherTheObjectHasSeveral)
+{
+    Shader* shader = NewShader("Test/Passes", SubShaderText(PassText("A", "Always") + PassText("FORWARDBASE", "ForwardBase") +
+                                                            PassText("FORWARDADD", "ForwardAdd") +
+                                                            PassText("SHADOWCASTER", "ShadowCaster")));
+    const Tessarine::SubShader& subShader = *shader->GetRuntimeShader()->GetSubShader(0);
+    struct Case
+    {
+        bool vertexLit;
+        bool additiveLights;
+        std::vector<uint32_t> expected;  // pass index | light mode << 8 | bits 24 and 25
+    };
+    constexpr uint32_t first = kRenderPassFirstOfObject;
+    constexpr uint32_t several = kRenderPassObjectHasSeveral;
+    const Case kCases[] = {
+        // Always and base; the additive pass waits for an additive light.
+        {false, false, {0u | first | several, 1u | (4u << 8) | several}},
+        {false, true, {0u | first | several, 1u | (4u << 8) | several, 2u | (5u << 8) | several}},
+        // The vertex-lit filter keeps only the always pass: one pass, no bit 25.
+        {true, true, {0u | first}},
+    };
+    for (const Case& c : kCases)
+    {
+        ForwardPassFilter filter;
+        filter.vertexLitMode = c.vertexLit;
+        filter.hasAdditiveLights = c.additiveLights;
+        dynamic_array<RenderPassData> passes(kMemTempAlloc);
+        AppendAcceptedPasses(subShader, 7, filter, passes);
+        ASSERT_EQ(passes.size(), c.expected.size());
+        for (size_t i = 0; i < passes.size(); ++i)
+        {
+            EXPECT_EQ(passes[i].flags, c.expected[i]) << i;
+            EXPECT_EQ(passes[i].objectIndex, 7);
+            EXPECT_EQ(passes[i].pass, subShader.GetPass(passes[i].GetPassIndex()));
+        }
+    }
+}
+
+TEST(ForwardPassAcceptance, LightModesByPathLightmapAndLights)
+{
+    using namespace Tessarine;
+    struct Case
+    {
+        int32_t lightMode;
+        bool lightmapped;
+        bool rgbm;
+        bool vertexLit;
+        bool additive;
+        bool accepted;
+    };
+    const Case kCases[] = {
+        {kLightModeAlways, false, false, true, false, true},
+        {kLightModeVertex, false, false, true, false, true},
+        {kLightModeVertex, true, false, true, false, false},
+        {kLightModeVertexLM, true, false, true, false, true},
+        {kLightModeVertexLM, true, true, true, false, false},
+        {kLightModeVertexLMRGBM, true, true, true, false, true},
+        {kLightModeVertexLMRGBM, false, true, true, false, false},
+        {kLightModeForwardBase, false, false, true, true, false},
+        {kLightModeForwardAdd, false, false, true, true, false},
+        {kLightModeAlways, false, false, false, false, true},
+        {kLightModeForwardBase, true, false, false, false, true},
+        {kLightModeForwardAdd, false, false, false, false, false},
+        {kLightModeForwardAdd, false, false, false, true, true},
+        {kLightModeVertex, false, false, false, false, false},
+        {kLightModeShadowCaster, false, false, false, true, false},
+        {kLightModePrePassBase, false, false, false, true, false},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(IsForwardPassAccepted(0, 0, c.lightMode, c.lightmapped, c.rgbm, c.vertexLit, c.additive), c.accepted)
+            << "mode " << c.lightMode << " lightmapped " << c.lightmapped << " rgbm " << c.rgbm << " vertexLit "
+            << c.vertexLit;
+    // A soft-vegetation pass needs the quality level's option.
+    EXPECT_FALSE(IsForwardPassAccepted(0, kForwardPassOptionSoftVegetation, kLightModeAlways, false, false, false, false));
+    EXPECT_TRUE(IsForwardPassAccepted(kForwardPassOptionSoftVegetation, kForwardPassOptionSoftVegetation,
+                                      kLightModeAlways, false, false, false, false));
+}
+
+TEST(ForwardPassOrder, DistanceComparisonsAreATotalOrderWithNaNLast)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float distances[] = {-3.0f, nan, -1.0f, -0.0f, 0.0f, nan, -7.0f};
+    std::vector<RenderObjectData> objects(std::size(distances));
+    std::vector<RenderPassData> passes(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        objects[i].sortDistance = distances[i];
+        passes[i].objectIndex = int32_t(i);
+    }
+    const OpaqueRenderPassLess opaque{objects.data(), false};
+    const TransparentRenderPassLess transparent{objects.data()};
+    // Irreflexive, asymmetric and transitive over every triple, NaN included.
+    for (const RenderPassData& a : passes)
+        for (const RenderPassData& b : passes)
+        {
+            EXPECT_FALSE(opaque(a, a));
+            EXPECT_FALSE(opaque(a, b) && opaque(b, a));
+            EXPECT_FALSE(transparent(a, b) && transparent(b, a));
+            for (const RenderPassData& c : passes)
+            {
+                if (opaque(a, b) && opaque(b, c))
+                    EXPECT_TRUE(opaque(a, c));
+                if (transparent(a, b) && transparent(b, c))
+                    EXPECT_TRUE(transparent(a, c));
+            }
+        }
+    std::vector<RenderPassData> sorted = passes;
+    std::sort(sorted.begin(), sorted.end(), opaque);
+    // Nearest (largest) first; the equal zeros keep object order; NaNs last.
+    const int32_t opaqueOrder[] = {3, 4, 2, 0, 6, 1, 5};
+    for (size_t i = 0; i < sorted.size(); ++i)
+        EXPECT_EQ(sorted[i].objectIndex, opaqueOrder[i]) << i;
+    std::sort(sorted.begin(), sorted.end(), transparent);
+    const int32_t transparentOrder[] = {6, 0, 2, 3, 4, 1, 5};
+    for (size_t i = 0; i < sorted.size(); ++i)
+        EXPECT_EQ(sorted[i].objectIndex, transparentOrder[i]) << i;
+}
+
+TEST(ForwardPassOrder, TheDistanceBucketDecidesBeforeTheLightmapOnlyWhenAsked)
+{
+    // Object 0 is near with a high lightmap word; object 1 far with a low one.
+    std::vector<RenderObjectData> objects(2);
+    objects[0].sortDistance = -1.0f;
+    objects[0].lightmapWord = 5;
+    objects[1].sortDistance = -1000.0f;
+    objects[1].lightmapWord = 1;
+    RenderPassData near;
+    near.objectIndex = 0;
+    RenderPassData far;
+    far.objectIndex = 1;
+    // Buckets compare the top bits of the float pattern: -1 lies in a lower bucket than -1000.
+    EXPECT_TRUE((OpaqueRenderPassLess{objects.data(), true}(near, far)));
+    EXPECT_TRUE((OpaqueRenderPassLess{objects.data(), false}(far, near)));
+    // The first pass of an object sorts before any later pass, whatever the distance.
+    far.flags = kRenderPassFirstOfObject;
+    EXPECT_TRUE((OpaqueRenderPassLess{objects.data(), true}(far, near)));
+}
