@@ -539,7 +539,7 @@ void RenderForwardObjects(RenderLoopContext& context, dynamic_array<RenderObject
     WaitForJobWaitHandle(cullResults->lightIndexJobs);
 
     ForwardRenderLoop loop(context, objects);
-    loop.lightsOffset.resize_uninitialized(objects.size());
+    loop.lightsOffset.resize(objects.size());
     loop.lightsBuffer.reserve(objects.size() * kLightsBytesPerObject);
     loop.passes.reserve(objects.size());
     loop.shadowDistance = settings.shadowDistance;

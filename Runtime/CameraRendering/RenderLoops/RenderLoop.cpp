@@ -4,12 +4,19 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CommandBufferLists.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/ImageFilters.h"
+#include "Runtime/CameraRendering/RenderLoops/DepthPass.h"
 #include "Runtime/CameraRendering/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/CameraRendering/RenderLoops/ReplacementPass.h"
+#include "Runtime/CameraRendering/ScreenSpaceMatrices.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/PassGlobals.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ScriptMapper.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
@@ -17,6 +24,28 @@
 namespace
 {
 constexpr int kLinearColorSpace = 1;
+constexpr int kCameraEventBeforeImageEffectsOpaque = 12;
+constexpr int kCameraEventAfterImageEffectsOpaque = 13;
+constexpr int kCameraEventBeforeImageEffects = 18;
+constexpr int kCameraEventAfterImageEffects = 19;
+constexpr int kDepthTextureModeDepth = 1 << 0;
+constexpr int kDepthTextureModeDepthNormals = 1 << 1;
+
+// The depth surface of what the camera draws into right now (the back buffer's when null).
+RenderSurface* CurrentTargetDepthSurface(Camera& camera)
+{
+    if (auto* texture = dynamic_cast<RenderTexture*>(camera.GetCurrentTarget()))
+        return texture->GetDepthSurface();
+    return camera.GetTargetDepthSurface();
+}
+
+// The texture's colour surface with the camera's depth, so the scene's depth test applies.
+void ActivateWithTargetDepth(RenderTexture& texture, RenderSurface* depth)
+{
+    RenderSurface* color = texture.GetColorSurface();
+    RenderTexture* textures[1] = {&texture};
+    RenderTexture::SetRenderTargets(1, &color, depth, textures, 0, -1, 0);
+}
 // A renderer that only casts shadows is drawn by the shadow passes alone.
 constexpr uint8_t kCastShadowsOnly = 3;
 // Bit 2 of a transform type: an odd number of negative scales.
@@ -181,17 +210,66 @@ void RenderDepthTexturesAfter(Camera& camera, RenderTexture* depthTexture, Rende
 {
     if (depthTexture == nullptr || objects.empty())
         return;
-    (void)camera;
-    (void)depthNormalsTexture;
-    (void)cullResults;
-    (void)depthTextureIsSeparate;
-    (void)leftoverCall;
-    (void)passGlobals;
+    const uint32_t setupFlags = leftoverCall ? kCameraSetupActivateTarget : kCameraSetupActivateTarget | kCameraSetupSecondIntermediate;
+    RenderSurface* targetDepth = CurrentTargetDepthSurface(camera);
+    ReplacementSettings replacement;
+    replacement.shader = cullResults.replacementShader;
+    replacement.tagID = cullResults.replacementTag;
+
+    // The deferred loops have already drawn the leftovers' depth.
+    if (!leftoverCall && GetGraphicsCaps().hasStencilInDepthTexture && (camera.GetDepthTextureMode() & kDepthTextureModeDepth) != 0)
+    {
+        if (depthTextureIsSeparate)
+            RenderTexture::SetActive(depthTexture, 0, -1, 0);
+        else
+            ActivateWithTargetDepth(*depthTexture, targetDepth);
+        RenderDepthFromObjects(objects, replacement, false, passGlobals);
+        camera.SetupRender(passGlobals, setupFlags);
+    }
+
+    if (depthNormalsTexture == nullptr || (camera.GetDepthTextureMode() & kDepthTextureModeDepthNormals) == 0)
+        return;
+    const ScriptMapper* mapper = GetScriptMapper();
+    Shader* depthNormals = mapper != nullptr ? mapper->FindShader("Hidden/Camera-DepthNormalTexture") : nullptr;
+    if (depthNormals == nullptr || !depthNormals->IsSupported())
+        return;
+    ActivateWithTargetDepth(*depthNormalsTexture, targetDepth);
+    RenderReplacementFromObjects(objects, *depthNormals, "RenderType", passGlobals);
+    camera.SetupRender(passGlobals, setupFlags);
 }
 
 void RenderImageEffects(RenderLoopContext& context, Object* targetTexture, bool opaqueStage)
 {
-    (void)context;
-    (void)targetTexture;
-    (void)opaqueStage;
+    Camera& camera = context.camera;
+    PassGlobals* passGlobals = GetPassGlobals();
+    if (passGlobals == nullptr)
+        return;
+    ExecuteCommandBuffers(camera.GetCommandBuffers(),
+                          opaqueStage ? kCameraEventBeforeImageEffectsOpaque : kCameraEventBeforeImageEffects, *passGlobals);
+    ImageFilters* filters = &context.imageFilters;
+    {
+        const bool needsTarget = camera.NeedsImageEffectTarget();
+        const bool straightToTarget = !filters->IsEmpty() && camera.RendersStraightToTarget(needsTarget);
+        if (straightToTarget)
+        {
+            RenderTexture* source = nullptr;
+            if (opaqueStage)
+                source = !filters->GetAfterOpaqueFilters().empty() ? filters->GetFirstTarget() : nullptr;
+            else
+                source = filters->GetSourceTarget(needsTarget, true);
+            if (source != nullptr)
+            {
+                // The picture so far is in the final target: copy it in as the filters' source.
+                const GfxRect rect = RoundRectfToRectInt(camera.GetScreenViewportRect());
+                source->GrabPixels(rect.x, rect.y, rect.width, rect.height);
+                source->SetTexelSizeYSign(false);
+            }
+        }
+        filters->Apply(dynamic_cast<RenderTexture*>(targetTexture), needsTarget, opaqueStage, straightToTarget,
+                       camera.GetUsingHDR());
+        if (!straightToTarget && opaqueStage)
+            camera.SetCurrentTarget(filters->GetSourceTarget(needsTarget, false));
+    }
+    ExecuteCommandBuffers(camera.GetCommandBuffers(),
+                          opaqueStage ? kCameraEventAfterImageEffectsOpaque : kCameraEventAfterImageEffects, *passGlobals);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Runtime/CameraRendering/ImageFilters.h"
 #include "Runtime/CameraRendering/RenderNodeQueue.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/Rectf.h"
@@ -9,7 +10,6 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 
 class Camera;
-class ImageFilters;
 class Material;
 class RenderTexture;
 class Shader;
@@ -97,8 +97,8 @@ public:
     dynamic_array<RenderObjectData> transparentObjects{kMemDynamicArray};
     // The visible renderers' render nodes, rebuilt at every dispatch and cleaned after it.
     RenderNodeQueue nodeQueue{kMemDynamicArray};
-    // The camera's image filters; set by their owner, null while there are none.
-    ImageFilters* imageFilters = nullptr;
+    // The camera's image effects, after the opaque objects and at the end.
+    ImageFilters imageFilters;
     RenderTexture* builtinTextures[kBuiltinRenderTextureCount] = {};
 };
 

@@ -272,13 +272,19 @@ TEST_F(ForwardLoopTest, TheVertexLitPathNeverDrawsForwardPasses)
     NewRenderer("forwardOnly", NewMaterial(forwardOnly), 6.0f);
     NewRenderer("vertexOnly", NewMaterial(vertexOnly), 7.0f);
 
+    // Opaque objects of different shaders draw in shader order; only the set matters here.
+    auto sortedRender = [this] {
+        DrawLog log = Render();
+        std::sort(log.begin(), log.end());
+        return log;
+    };
     m_Camera->SetRenderingPath(kRenderPathVertex);
-    EXPECT_EQ(Render(), DrawLog({"both:VERTEX", "vertexOnly:VERTEX"}));
+    EXPECT_EQ(sortedRender(), DrawLog({"both:VERTEX", "vertexOnly:VERTEX"}));
 
     // The forward path draws the forward sub-shader, and falls back to the vertex-lit one where
     // a shader has none; without lights no additive pass is drawn.
     m_Camera->SetRenderingPath(kRenderPathForward);
-    EXPECT_EQ(Render(), DrawLog({"both:FORWARDBASE", "forwardOnly:FORWARDBASE", "vertexOnly:VERTEX"}));
+    EXPECT_EQ(sortedRender(), DrawLog({"both:FORWARDBASE", "forwardOnly:FORWARDBASE", "vertexOnly:VERTEX"}));
 }
 
 TEST_F(ForwardLoopTest, OpaqueObjectsDrawNearestFirstAndTransparentOnesFarthestFirst)
