@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/CameraRendering/ParallelSortRenderItems.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
@@ -197,13 +198,11 @@ bool TransparentRenderPassLess::operator()(const RenderPassData& a, const Render
 void SortOpaqueRenderPasses(dynamic_array<RenderPassData>& passes, const RenderObjectData* objects,
                             JobWaitHandle& sortDone, bool distanceBuckets)
 {
-    std::sort(passes.begin(), passes.end(), OpaqueRenderPassLess{objects, distanceBuckets});
-    sortDone = JobWaitHandle();
+    ParallelSortRenderItems(passes.data(), passes.size(), OpaqueRenderPassLess{objects, distanceBuckets}, sortDone);
 }
 
 void SortTransparentRenderPasses(dynamic_array<RenderPassData>& passes, const RenderObjectData* objects,
                                  JobWaitHandle& sortDone)
 {
-    std::sort(passes.begin(), passes.end(), TransparentRenderPassLess{objects});
-    sortDone = JobWaitHandle();
+    ParallelSortRenderItems(passes.data(), passes.size(), TransparentRenderPassLess{objects}, sortDone);
 }

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -16,12 +18,18 @@
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
+#include "Runtime/Lighting/ActiveLights.h"
+#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/Lighting/SharedLightData.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/ShadersMaterials/RendererCodes.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/Tessarine/LightModes.h"
 #include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
+#include "Runtime/ShadersMaterials/Tessarine/ShaderTagID.h"
 #include "Runtime/ShadersMaterials/Tessarine/SubShader.h"
 
 namespace
@@ -79,6 +87,7 @@ public:
         FakeRenderer::Render(subsetIndex, bindings);
         log.push_back(name + ":" + device.currentPass);
     }
+    float GetSortingDistanceBias() const override { return sortingBias; }
     void PlaceAt(float z)
     {
         matrix.SetTranslate(Vector3f(0.0f, 0.0f, z));
@@ -88,6 +97,7 @@ public:
     std::string name;
     DrawLog& log;
     PassNamingDevice& device;
+    float sortingBias = 0.0f;
 };
 
 class LoggingRenderable : public Renderable
@@ -112,8 +122,9 @@ std::string SubShaderText(const std::string& passes, const std::string& tags = "
 
 // The lit shader of these tests: a forward sub-shader with base, additive and shadow-caster
 // passes, and a vertex-lit one.
-const std::string kLitForward = SubShaderText(PassText("FORWARDBASE", "ForwardBase") + PassText("FORWARDADD", "ForwardAdd") +
-                                              PassText("SHADOWCASTER", "ShadowCaster"));
+const std::string kLitPasses = PassText("FORWARDBASE", "ForwardBase") + PassText("FORWARDADD", "ForwardAdd") +
+                                PassText("SHADOWCASTER", "ShadowCaster");
+const std::string kLitForward = SubShaderText(kLitPasses);
 const std::string kVertexLit = SubShaderText(PassText("VERTEX", "Vertex"));
 
 // A camera at the origin looking down +z, the pass-naming device, a default shader, and
@@ -146,6 +157,38 @@ protected:
             DestroyObjectImmediate(shader, true);
         Shader::SetDefault(nullptr);
         RemoveRenderTextureStandInSeam();
+        SetManagerInContext(kQualitySettings, nullptr);
+        if (m_Quality != nullptr)
+            DeleteObject(m_Quality);
+    }
+
+    QualitySetting& UseQualitySettings()
+    {
+        m_Quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Quality->Reset();
+        SetManagerInContext(kQualitySettings, m_Quality);
+        return m_Quality->GetLevelsForEditing()[size_t(m_Quality->GetCurrentIndex())];
+    }
+    // A point light at `position`, active for the camera (the active lights hold one reference).
+    void AddPointLight(ActiveLights& active, const Vector3f& position)
+    {
+        SharedLightData& data = m_LightRecords.emplace_back(kMemTempAlloc);
+        data.Reset();
+        data.m_Type = kLightPoint;
+        data.m_Range = 10.0f;
+        data.localToWorld.SetTranslate(position);
+        data.worldToLocal.SetTranslate(-position);
+        data.Precalc();
+        data.AddRef();
+        ActiveLight light;
+        light.lightData = &data;
+        light.lightType = kLightPoint;
+        light.cullingMask = 0xFFFFFFFFu;
+        light.range = data.m_Range;
+        light.position = position;
+        light.screenRect = Rectf(0.25f, 0.25f, 0.5f, 0.5f);
+        active.lights.push_back(light);
+        ++active.numPointLights;
     }
 
     Shader* NewShader(const std::string& name, const std::string& subShaders)
@@ -187,10 +230,12 @@ protected:
             results.visibleNodes.push_back(node);
         }
     }
-    DrawLog Render()
+    DrawLog Render(const std::function<void(CullResults&)>& addLights = nullptr)
     {
         CullResults results;
         Cull(results);
+        if (addLights)
+            addLights(results);
         RenderLoopContext context(*m_Camera);
         m_Log.clear();
         RunRenderLoop(context, m_Camera->GetRenderingPath(), results, nullptr);
@@ -206,6 +251,9 @@ protected:
     std::vector<std::unique_ptr<LoggingRenderer>> m_Renderers;
     std::vector<std::unique_ptr<LoggingRenderable>> m_OwnedRenderables;
     std::vector<Renderable*> m_Renderables;
+    QualitySettings* m_Quality = nullptr;
+    // A deque keeps every record where it was made: the active lights hold them by address.
+    std::deque<SharedLightData> m_LightRecords;
 };
 }  // namespace
 
@@ -242,6 +290,99 @@ TEST_F(ForwardLoopTest, QueuesUpTo2500AreOpaqueAndTheRestTransparent)
     EXPECT_EQ(context.opaqueObjects.size(), opaque);
     EXPECT_EQ(context.transparentObjects.size(), transparent);
     context.nodeQueue.Cleanup();
+}
+
+TEST_F(ForwardLoopTest, ObjectsKeepTheirSlotDistanceAndMirroring)
+{
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    Material* material = NewMaterial(lit);
+    LoggingRenderer& plain = NewRenderer("plain", material, 5.0f);
+    LoggingRenderer& particles = NewRenderer("particles", material, 5.0f);
+    particles.sortingBias = 2.5f;
+    particles.materials.push_back(PPtr<Material>());  // an empty slot draws the default material
+    CullResults results;
+    Cull(results);
+    results.visibleNodes[1].transformInfo.transformType = 1 << 2;
+    RenderLoopContext context(*m_Camera);
+    PrepareRenderLoopContext(context);
+    BuildRenderObjectLists(context, results);
+
+    // A perspective camera sorts by minus the squared distance: 25 at z = 5.
+    ASSERT_EQ(context.opaqueObjects.size(), 3u);
+    const RenderObjectData& first = context.opaqueObjects[0];
+    EXPECT_EQ(first.node->renderer, &plain);
+    EXPECT_FLOAT_EQ(first.sortDistance, -25.0f);
+    EXPECT_FLOAT_EQ(first.negatedViewDepth, 5.0f);
+    EXPECT_EQ(first.subShader, kRenderObjectNoSubShader);
+    EXPECT_EQ(first.shader, lit);
+    const RenderObjectData& biased = context.opaqueObjects[1];
+    EXPECT_FLOAT_EQ(biased.sortDistance, -27.5f);
+    EXPECT_EQ(biased.subShader, kRenderObjectNoSubShader | kRenderObjectMirrored);
+    EXPECT_EQ(biased.visibleNodeIndex, 1);
+    const RenderObjectData& fallback = context.opaqueObjects[2];
+    EXPECT_EQ(fallback.material, Material::GetDefaultMaterial());
+    EXPECT_EQ(fallback.materialIndex, 1);
+    EXPECT_EQ(fallback.nodeIndex, biased.nodeIndex);
+    context.nodeQueue.Cleanup();
+}
+
+TEST_F(ForwardLoopTest, AReplacementTagThatTheMaterialLacksDrawsNothing)
+{
+    Shader* opaqueType = NewShader("Test/Opaque", SubShaderText(kLitPasses, "\"RenderType\" = \"Opaque\""));
+    Shader* untagged = NewShader("Test/Untagged", kLitForward);
+    Shader* replacement = NewShader("Test/Replacement", SubShaderText(PassText("OTHER", "Always"), "\"RenderType\" = \"Other\"") +
+                                                           SubShaderText(PassText("OPAQUE", "Always"), "\"RenderType\" = \"Opaque\""));
+    NewRenderer("tagged", NewMaterial(opaqueType));
+    NewRenderer("untagged", NewMaterial(untagged));
+    CullResults results;
+    Cull(results);
+    results.replacementShader = replacement;
+    results.replacementTag = GetShaderTagID("RenderType");
+    RenderLoopContext context(*m_Camera);
+    PrepareRenderLoopContext(context);
+    BuildRenderObjectLists(context, results);
+
+    ASSERT_EQ(context.opaqueObjects.size(), 1u);
+    EXPECT_EQ(context.opaqueObjects[0].shader, replacement);
+    EXPECT_EQ(context.opaqueObjects[0].subShader, 1);
+    EXPECT_TRUE(context.transparentObjects.empty());
+    context.nodeQueue.Cleanup();
+
+    // Without a tag every material takes the replacement's first sub-shader.
+    EXPECT_EQ(FindReplacementSubShader(*context.opaqueObjects[0].material, *replacement, -1), 0);
+}
+
+TEST(ForwardShadowReceivers, ReceiversGrowTheirLightsEntryAndFarLocalLightsAreSkipped)
+{
+    Matrix4x4f worldToCamera;
+    worldToCamera.SetScale(Vector3f(1.0f, 1.0f, -1.0f));  // looking down +z
+    ActiveLight sun;
+    SharedLightData sunData(kMemTempAlloc);
+    sunData.m_Type = kLightDirectional;
+    sun.lightData = &sunData;
+    ActiveLight lamp;
+    SharedLightData lampData(kMemTempAlloc);
+    lampData.m_Type = kLightPoint;
+    lamp.lightData = &lampData;
+    lamp.position = Vector3f(0, 0, 30);
+    lamp.range = 5.0f;
+
+    dynamic_array<ForwardShadowedLight> entries(kMemTempAlloc);
+    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)), sun, worldToCamera, entries, 20.0f);
+    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(4, 0, 0), Vector3f(1, 2, 1)), sun, worldToCamera, entries, 20.0f);
+    // The lamp's nearest reach is 30 - 5 = 25, beyond the shadow distance of 20.
+    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(0, 0, 30), Vector3f(1, 1, 1)), lamp, worldToCamera, entries, 20.0f);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].light, &sun);
+    EXPECT_EQ(entries[0].receiverMin, Vector3f(-1, -2, -1));
+    EXPECT_EQ(entries[0].receiverMax, Vector3f(5, 2, 1));
+    EXPECT_EQ(entries[0].shadowMap, nullptr);
+    EXPECT_EQ(entries[0].job, nullptr);
+
+    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(0, 0, 30), Vector3f(1, 1, 1)), lamp, worldToCamera, entries, 25.0f);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].light, &lamp);
+    EXPECT_EQ(entries[1].receiverMin, Vector3f(-1, -1, 29));
 }
 
 TEST(RenderQueueClamp, SaturatesAtTheInt16Limits)
@@ -287,6 +428,28 @@ TEST_F(ForwardLoopTest, TheVertexLitPathNeverDrawsForwardPasses)
     EXPECT_EQ(sortedRender(), DrawLog({"both:FORWARDBASE", "forwardOnly:FORWARDBASE", "vertexOnly:VERTEX"}));
 }
 
+TEST_F(ForwardLoopTest, TheAdditivePassDrawsOncePerPerPixelLightAndNeverWithout)
+{
+    UseQualitySettings().pixelLightCount = 2;
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    NewRenderer("lit", NewMaterial(lit), 5.0f);
+    NewRenderer("unlit", NewMaterial(lit), 9.0f);
+    const auto twoLightsOnTheFirst = [this](CullResults& results) {
+        AddPointLight(results.activeLights, Vector3f(1, 0, 5));
+        AddPointLight(results.activeLights, Vector3f(-1, 0, 5));
+        results.lightEntries.push_back(LightIndexEntry{0, 2.0f});
+        results.lightEntries.push_back(LightIndexEntry{1, 1.0f});
+        for (int32_t offset : {0, 2, 2})
+            results.lightOffsets.push_back(offset);
+    };
+    const DrawLog log = Render(twoLightsOnTheFirst);
+    // Every object's first pass sorts before any later pass, so both bases draw first.
+    EXPECT_EQ(log, DrawLog({"lit:FORWARDBASE", "unlit:FORWARDBASE", "lit:FORWARDADD", "lit:FORWARDADD"}));
+    // Each additive draw was cut to its light's rectangle, and the scissor is off again after.
+    EXPECT_EQ(m_Device.CallsStartingWith("SetScissorRect").size(), 2u);
+    EXPECT_FALSE(m_Device.IsScissorEnabled());
+}
+
 TEST_F(ForwardLoopTest, OpaqueObjectsDrawNearestFirstAndTransparentOnesFarthestFirst)
 {
     Shader* lit = NewShader("Test/Lit", kLitForward);
@@ -324,6 +487,47 @@ TEST_F(ForwardLoopTest, ARenderableAfterTheLastObjectDrawsAtTheEndOfItsCall)
     NewRenderer("q2600", NewMaterial(lit, 2600));
     AddRenderable(3000);
     EXPECT_EQ(Render(), DrawLog({"q2600:FORWARDBASE", "renderable@3000"}));
+}
+
+// Records the fog setting at the moment it draws.
+class FogProbe : public Renderable
+{
+public:
+    explicit FogProbe(const RenderSettings& renderSettings) : settings(renderSettings) {}
+    void RenderRenderable(Camera&) override { fogWhileDrawing.push_back(settings.m_Fog); }
+    const RenderSettings& settings;
+    std::vector<bool> fogWhileDrawing;
+};
+
+TEST_F(ForwardLoopTest, DeferredLeftoversDrawWithoutFogAndTheSettingComesBack)
+{
+    auto* settings = static_cast<RenderSettings*>(Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->Reset();
+    SetManagerInContext(kRenderSettings, settings);
+    settings->m_Fog = true;
+    FogProbe probe(*settings);
+    GetRenderManager().AddRenderable(1000, &probe);
+    m_Renderables.push_back(&probe);
+
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    NewRenderer("leftover", NewMaterial(lit));
+    CullResults results;
+    Cull(results);
+    RenderLoopContext context(*m_Camera);
+    context.cullResults = &results;
+    PrepareRenderLoopContext(context);
+    BuildRenderObjectLists(context, results);
+    m_Log.clear();
+    RenderLeftoverObjects(kRenderPathDeferred, context, results, false, nullptr, nullptr, context.opaqueObjects);
+    // The light pre-pass keeps the fog: its final pass has not applied it.
+    RenderLeftoverObjects(kRenderPathPrePass, context, results, false, nullptr, nullptr, context.opaqueObjects);
+    context.nodeQueue.Cleanup();
+
+    EXPECT_EQ(probe.fogWhileDrawing, std::vector<bool>({false, true}));
+    EXPECT_TRUE(settings->m_Fog);
+    EXPECT_EQ(m_Log, DrawLog({"leftover:FORWARDBASE", "leftover:FORWARDBASE"}));
+    SetManagerInContext(kRenderSettings, nullptr);
+    DeleteObject(settings);
 }
 
 TEST_F(ForwardLoopTest, AcceptedPassesMarkTheFirstAndWhetherTheObjectHasSeveral)
