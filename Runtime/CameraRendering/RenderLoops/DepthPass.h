@@ -55,7 +55,7 @@ public:
     void AddDraw(Material& material, int32_t slot, const VisibleNode& node, const ReplacementSettings& replacement,
                  RenderNodeMap& nodeMap, float viewZ);
     static void Schedule(DepthPass* pass, const PassGlobals& passContext);
-    static void Draw(void* pass);
+    static void Draw(ThreadSharedObject* pass);
 
     RenderNodeQueue& GetQueue() { return m_Queue; }
     const dynamic_array<DepthSortItem>& GetItems() const { return m_Items; }

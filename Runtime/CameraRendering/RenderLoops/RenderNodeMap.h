@@ -7,6 +7,8 @@
 #include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 
 class BaseRenderer;
+class RenderNodeQueue;
+struct VisibleNode;
 
 // Renderer to node index in a pass's queue, so that a renderer drawn for several material slots
 // gets one node. Lives only while a pass is prepared.
@@ -16,3 +18,8 @@ struct RenderNodeMap
                        FixedLabelStlAllocator<std::pair<const BaseRenderer* const, int32_t>, kMemTempAlloc>>
         nodes;
 };
+
+// The queue node of the visible node's renderer, appended (with the tag's material values and
+// the visible node's world matrix and transform type) when the renderer has none yet; -1 when
+// the renderer appends nothing.
+int32_t FindOrAddPassRenderNode(RenderNodeQueue& queue, RenderNodeMap& map, const VisibleNode& node, int32_t tagID);

@@ -54,9 +54,10 @@ public:
     // drops the caller's reference.
     static void Schedule(ReplacementPass* pass, const PassGlobals& passContext);
     // Rendering side: the sorted items through a draw batcher, then the queue's clean-up.
-    static void Draw(void* pass);
+    static void Draw(ThreadSharedObject* pass);
 
-    // Preparation inputs.
+    // Takes the current camera's world-to-camera matrix and reserves items for `inputCount`
+    // inputs.
     void BeginPreparation(size_t inputCount);
 
     RenderNodeQueue& GetQueue() { return m_Queue; }
