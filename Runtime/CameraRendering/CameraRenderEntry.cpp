@@ -237,6 +237,9 @@ void Camera::RenderWithRenderLoop(CullResults& results, PassGlobals& passGlobals
     }
     if (HasGfxDevice())
         GetGfxDevice()->SetMirroredWorld(false);
+    // Shaders that failed or lost sub-shaders during the render get their repairs now, before
+    // the next camera draws with them.
+    Shader::ProcessQueuedShaders();
 }
 
 void Camera::RenderFlaresAndOnRenderObject(PassGlobals& passGlobals)
