@@ -5,7 +5,10 @@
 #include "Runtime/CameraRendering/CommandBufferLists.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/DeviceMatrixScope.h"
+#include "Runtime/CameraRendering/GraphicsBlit.h"
 #include "Runtime/CameraRendering/GraphicsSettings.h"
+#include "Runtime/CameraRendering/RenderLoops/DepthPass.h"
+#include "Runtime/CameraRendering/RenderLoops/ReplacementPass.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoop.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/CameraRendering/RenderManager.h"
@@ -22,7 +25,6 @@
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/PassGlobals.h"
-#include "Runtime/ShadersMaterials/ShaderAssets/ScriptMapper.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/ShaderKeywords.h"
 #include "Runtime/TexturesImages/GLTextureSettings.h"
@@ -132,13 +134,16 @@ void RenderCameraForRenderManager(Camera& camera, CullResults& results)
 // The visible nodes into the active depth texture, with the results' replacement settings.
 void DrawDepthPass(CullResults& results, PassGlobals& passGlobals)
 {
-    (void)results, (void)passGlobals;
+    ReplacementSettings replacement;
+    replacement.shader = results.replacementShader;
+    replacement.tagID = results.replacementTag;
+    RenderDepthFromNodes(results.visibleNodes, replacement, false, passGlobals);
 }
 
 // The visible nodes with the depth-normals shader, sub-shaders matched by "RenderType".
 void DrawDepthNormalsPass(CullResults& results, Shader& shader, PassGlobals& passGlobals)
 {
-    (void)results, (void)shader, (void)passGlobals;
+    RenderReplacementFromNodes(results.visibleNodes, shader, "RenderType", passGlobals);
 }
 }  // namespace
 
@@ -149,10 +154,7 @@ void InstallCameraRendering()
 
 Shader* GetDepthNormalsShader()
 {
-    ScriptMapper* mapper = GetScriptMapper();
-    if (mapper == nullptr)
-        return nullptr;
-    Shader* shader = mapper->FindShader("Hidden/Camera-DepthNormalTexture");
+    Shader* shader = FindBuiltinHiddenShader("Hidden/Camera-DepthNormalTexture");
     return shader != nullptr && shader->IsSupported() ? shader : nullptr;
 }
 
@@ -235,6 +237,9 @@ void Camera::RenderWithRenderLoop(CullResults& results, PassGlobals& passGlobals
     }
     if (HasGfxDevice())
         GetGfxDevice()->SetMirroredWorld(false);
+    // Shaders that failed or lost sub-shaders during the render get their repairs now, before
+    // the next camera draws with them.
+    Shader::ProcessQueuedShaders();
 }
 
 void Camera::RenderFlaresAndOnRenderObject(PassGlobals& passGlobals)

@@ -2,6 +2,7 @@
 // back face by face, a cube render texture gets each face blitted from one temporary texture.
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/GraphicsBlit.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/UpdateAllRenderers.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -48,7 +49,9 @@ Matrix4x4f FaceWorldToCamera(int face, const Vector3f& position)
 void BlitIntoCubeFace(RenderTexture& source, RenderTexture& cube, int face)
 {
     RenderTexture::SetActive(&cube, 0, face, 0);
-    (void)source;
+    if (Material* copy = GetBlitCopyMaterial())
+        Graphics::Blit(&source, &cube, copy, 0, Graphics::kBlitSetDestination, face, Vector2f(1.0f, 1.0f),
+                       Vector2f(0.0f, 0.0f));
 }
 
 }  // namespace
