@@ -3,6 +3,8 @@
 #include "Classes/Orvex/GLESDeviceSurfaces.h"
 #include "Classes/Orvex/GLESHelper.h"
 #include "Classes/ShellRendering.h"
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/DynamicVBO.h"
@@ -13,6 +15,7 @@
 #include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Screen/Screenshot.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
 
 namespace
 {
@@ -41,11 +44,32 @@ bool IsGLES(RenderingAPI api)
     return api == apiOpenGLES2 || api == apiOpenGLES3;
 }
 
+bool HasCameraForDisplay(const RenderManager& manager, int displayIndex)
+{
+    for (const PPtr<Camera>& entry : manager.GetOnscreenCameras())
+    {
+        const Camera* camera = entry.Dereference();
+        if (camera != nullptr && camera->GetEnabled() && camera->GetTargetDisplay() == displayIndex)
+            return true;
+    }
+    return false;
+}
+
+// The display's frame: the cameras drawing into textures first, then those of the display, into
+// the back buffer. Without a camera for the display it shows black rather than an old frame.
 void RenderMainDisplay(int displayIndex)
 {
     if (gDevice == nullptr || displayIndex != 0)
         return;
-    gDevice->Clear(kClearEverything, ColorRGBAf{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    RenderTexture::SetActive(nullptr, 0, -1, 0);
+    RenderManager* manager = TryGetRenderManager();
+    if (manager == nullptr || !HasCameraForDisplay(*manager, displayIndex))
+        gDevice->Clear(kClearEverything, ColorRGBAf{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    if (manager == nullptr)
+        return;
+    manager->RenderOffscreenCameras();
+    RenderTexture::SetActive(nullptr, 0, -1, 0);
+    manager->RenderCameras(displayIndex);
 }
 
 void PresentDeviceFrame()

@@ -5,6 +5,15 @@
 
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcessState.h"
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
+#include "Runtime/Lighting/LightingClasses.h"
+#include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TexturesImages/TextureClasses.h"
 #include "Platform/Host/RunLoop.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -28,6 +37,12 @@ public:
         RegisterTransformClasses();
         RegisterFrameManagerClasses();
         RegisterPlayerClasses();
+        // The rendering classes as the player registers them, for the drawn-frame tests.
+        RegisterTextureClasses();
+        RegisterShaderAssetClasses();
+        RegisterMeshClasses();
+        RegisterLightingClasses();
+        RegisterCameraRenderingClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         if (!HasMessageHandler())
@@ -36,7 +51,13 @@ public:
         Object::CallPostInitializeClass();
         GetMessageHandler().BuildHandlerTables();
     }
-    void TearDown() override { Object::CleanupAllClasses(); }
+    void TearDown() override
+    {
+        // Class clean-up forgets the renderers' hidden identity transform; the tests free it.
+        if (Transform* identity = Renderer::GetIdentityTransform())
+            DestroyObjectImmediate(identity->GetGameObject(), true);
+        Object::CleanupAllClasses();
+    }
 };
 testing::Environment* const gPlayerClassesEnvironment = testing::AddGlobalTestEnvironment(new PlayerClassesEnvironment);
 

@@ -7,9 +7,11 @@
 #include "Runtime/CameraRendering/CameraSeams.h"
 #include "Runtime/CameraRendering/CommandBufferLists.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/ScreenSpaceMatrices.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/Lighting/QualitySettings.h"
@@ -129,10 +131,12 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mo
     m_BackGroundColor = kDefaultBackgroundColor;
     m_NormalizedViewPortRect = Rectf(0.0f, 0.0f, 1.0f, 1.0f);
     m_CommandBuffers = CommandBufferLists::Create(kCameraEventCount, label);
+    m_RenderLoop = NewLabeled<RenderLoopContext>(label, *this);
 }
 
 Camera::~Camera()
 {
+    DeleteLabeled(m_RenderLoop, GetMemoryLabel());
     if (m_CommandBuffers != nullptr)
     {
         m_CommandBuffers->ClearAll();
@@ -179,6 +183,7 @@ void Camera::InitializeClass()
 {
     RegisterRenamedField("Camera", "is ortho graphic", "orthographic");
     InstallCameraCulling();
+    InstallCameraRendering();
     RegisterMessageCallback(kClassID, kOnTransformChanged, &HandleCameraTransformChanged,
                             kOnTransformChanged.parameterClassID);
 }

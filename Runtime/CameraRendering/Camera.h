@@ -10,9 +10,14 @@
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
 #include "Runtime/ObjectModel/Behaviour.h"
 #include "Runtime/ObjectModel/PPtr.h"
+#include "Runtime/ShadersMaterials/ShaderTextureProperty.h"
 
 class CommandBufferLists;
 class Material;
+class RenderLoopContext;
+class RenderTexture;
+struct SceneNode;
+struct AABB;
 struct CullResults;
 struct CullingOptions;
 class IntermediateRenderers;
@@ -73,6 +78,14 @@ constexpr uint32_t kCameraSetupActivateTarget = 1u << 1;
 constexpr uint32_t kCameraSetupImageFilters = 1u << 2;
 constexpr uint32_t kCameraSetupSecondIntermediate = 1u << 4;
 constexpr uint32_t kCameraSetupNoTargetCopy = 1u << 7;
+// Camera::Render flags.
+constexpr uint32_t kCameraRenderEvenIfDisabled = 1u << 0;
+constexpr uint32_t kCameraRenderActivateTarget = 1u << 1;
+// RenderStandalone: the caller saves and restores the device state itself.
+constexpr uint32_t kCameraRenderNoStateSave = 1u << 3;
+// No script messages and no GUI layer (a requested render with a replacement shader).
+constexpr uint32_t kCameraRenderReplacement = 1u << 5;
+constexpr uint32_t kCameraRenderKeepIntermediates = 1u << 6;
 constexpr int kCameraEventCount = 23;
 constexpr int kMaxCameraTargetBuffers = 8;
 
@@ -201,6 +214,31 @@ public:
     void CullForRenderManager(CullResults& results);
     void RenderForRenderManager(CullResults& results);
 
+    // Rendering (CameraRenderEntry.cpp). Render draws culled results; a camera that is
+    // rendering refuses to render again (a script asking from "OnPreRender", say).
+    void Render(CullResults& results, PassGlobals& passGlobals, const CameraMatrixSet* matrices, uint32_t flags);
+    void RenderWithRenderLoop(CullResults& results, PassGlobals& passGlobals, uint32_t flags);
+    void RenderFlaresAndOnRenderObject(PassGlobals& passGlobals);
+    void RenderGUILayer(PassGlobals& passGlobals);
+    void UpdateDepthTextures(CullResults& results, PassGlobals& passGlobals);
+    void RenderDepthTexture(CullResults& results, PassGlobals& passGlobals);
+    void RenderDepthNormalsTexture(CullResults& results, PassGlobals& passGlobals);
+    void ReleaseDepthTextures();
+    void CleanupAfterRendering(CullResults* results);
+    bool SupportsScreenSpaceShadows() const;
+    // A render asked for outside the registry's loop, with its own culling and, unless flags
+    // say otherwise, the device state saved and restored around it.
+    void RenderStandalone(uint32_t flags, Shader* replacementShader, const std::string& replacementTag);
+    // Renders the faces of faceMask into a readable RGB24/ARGB32 Cubemap or a cube render
+    // texture; false (with the error logged, nothing changed) for any other target.
+    bool RenderToCubemap(Object* texture, int faceMask,
+                         void (*customCullFunction)(const SceneNode*, const AABB*, int32_t*, int32_t&, void*) = nullptr,
+                         void* customCullData = nullptr);
+    RenderLoopContext& GetRenderLoop() { return *m_RenderLoop; }
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
+    void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
+
     // Targets. Null surfaces are the back buffer.
     Object* GetTargetTexture() const { return m_TargetTexture.Resolve(); }
     int GetTargetTextureInstanceID() const { return m_TargetTexture.instanceID; }
@@ -259,6 +297,9 @@ private:
     std::string m_ReplacementTag;
     IntermediateRenderers* m_IntermediateRenderers = nullptr;
     CommandBufferLists* m_CommandBuffers = nullptr;
+    RenderLoopContext* m_RenderLoop = nullptr;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
 
     uint32_t m_ClearFlags = kCameraClearSkybox;
     ColorRGBA m_BackGroundColor;
@@ -304,5 +345,29 @@ bool CameraNeedsStateSave(const Camera& camera);
 
 // The number of displays the shell reports (at least 1).
 int GetDisplayCount();
+
+// The device and pass state a requested render changes, saved before and restored after it.
+struct DeviceStateBackup
+{
+    GfxRect viewport;
+    int32_t currentCamera = 0;
+    int32_t activeRenderTexture = 0;
+    bool sRGBWrite = false;
+    Matrix4x4f world;
+    Matrix4x4f view;
+    Matrix4x4f projection;
+    bool hasDepthTextureValue = false;
+    bool hasDepthNormalsTextureValue = false;
+    ShaderTextureProperty depthTextureValue;
+    ShaderTextureProperty depthNormalsTextureValue;
+};
+void SaveDeviceState(DeviceStateBackup& backup, const PassGlobals& passGlobals);
+void RestoreDeviceState(const DeviceStateBackup& backup, PassGlobals& passGlobals);
+
+// "Hidden/Camera-DepthNormalTexture", or null when it is missing or the device cannot run it.
+Shader* GetDepthNormalsShader();
+
+// Makes Camera::Render the registry's rendering entry.
+void InstallCameraRendering();
 
 void RegisterCameraClass();

@@ -55,6 +55,12 @@ struct CameraRenderingSeam
     Object* (*imageFilterTexture)(Camera& camera, bool second) = nullptr;
     void (*refreshTimeParameters)() = nullptr;
     void (*setBillboardParameters)(PassGlobals& passGlobals, const Vector3f& position, bool faceCameraPosition) = nullptr;
+    // The lens flares of the camera's enabled flare layer, and its GUI layer's elements; their
+    // owners are not part of this system yet, so nothing is drawn while these are null.
+    void (*renderFlares)(Camera& camera, PassGlobals& passGlobals) = nullptr;
+    void (*renderGUILayer)(Camera& camera, PassGlobals& passGlobals) = nullptr;
+    // The managed camera events around a render (preRender true before, false after it).
+    void (*fireScriptCameraEvent)(Camera& camera, bool preRender) = nullptr;
     // Every LOD group forgets the camera.
     void (*forgetCameraInLODGroups)(Camera& camera) = nullptr;
 };

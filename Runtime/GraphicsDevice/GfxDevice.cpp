@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Utilities/HandlePool.h"
+#include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
 #include "Runtime/GraphicsDevice/GeometryJobTable.h"
 #include "Runtime/GraphicsDevice/GpuProgram.h"
 #include "Runtime/GraphicsDevice/ImmediateModeData.h"
@@ -307,6 +309,20 @@ void GfxDevice::IssuePluginEventCallback(void (*callback)(int32_t eventID), int3
     if (callback != nullptr)
         callback(eventID);
     AfterPluginEvent();
+}
+
+void GfxDevice::ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data, const JobWaitHandle& job)
+{
+    JobWaitHandle wait = job;
+    WaitForJobWaitHandle(wait);
+    if (function != nullptr)
+        function(data);
+}
+
+void GfxDevice::ReleaseSharedJobData(ThreadSharedObject* data)
+{
+    if (data != nullptr)
+        data->Release(kMemTempJobAlloc);
 }
 
 void GfxDevice::SetGlobalDepthBias(float bias, float slopeBias)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/CoreServices/Jobs/JobTypes.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/VertexTransformKernels.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
@@ -36,6 +37,9 @@ struct IndexValueRange;
 struct ImageReference;
 
 constexpr int kGpuProgramStageCount = 6;
+
+// What ExecuteAfterJobs runs on the rendering side with the record it was handed.
+using SharedJobDataFunction = void (*)(ThreadSharedObject* data);
 
 // The one interface through which rendering talks to the graphics hardware. Operations
 // declared pure are what every concrete device supplies; the others have a base behaviour a
@@ -252,6 +256,13 @@ public:
     virtual void BeforeDrawCall() = 0;
     virtual void SetActiveContext(void* context) { (void)context; }
     virtual void IssuePluginEventCallback(void (*callback)(int32_t eventID), int32_t eventID);
+    // Runs function(data) where the device draws, once `job` has finished: here at once after
+    // waiting for it. A threaded device queues it behind the commands already issued and keeps
+    // the record alive until it has run, so the caller may let go of the record right after.
+    virtual void ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data, const JobWaitHandle& job);
+    // Drops the caller's reference of a job record allocated under kMemTempJobAlloc; a threaded
+    // device drops it only after the render thread has run what was queued before.
+    virtual void ReleaseSharedJobData(ThreadSharedObject* data);
 
     // Statistics.
     virtual void ResetFrameStats() { m_Stats.ClearCounters(); }

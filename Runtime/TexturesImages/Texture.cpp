@@ -12,6 +12,8 @@
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/OrvexPropertySheet.h"
+#include "Runtime/ShadersMaterials/TexturePropertyValues.h"
 
 namespace
 {
@@ -180,12 +182,40 @@ void Texture::ReloadAllDeviceTextures(bool release, bool upload, bool force)
     ReleaseAndReupload(release, upload, force);
 }
 
+namespace
+{
+// What a material's property sheet reads of a texture it refers to by instance ID. The sheet
+// copies the record at once, so one record per thread serves every call.
+const TexturePropertyValues* DescribeTextureForSheets(int32_t instanceID)
+{
+    const auto* texture = dynamic_cast<const Texture*>(Object::IDToPointer(instanceID));
+    if (texture == nullptr)
+        return nullptr;
+    thread_local TexturePropertyValues values;
+    values = TexturePropertyValues{};
+    values.textureID = texture->GetTextureID();
+    values.drawTextureID = texture->GetTextureID();
+    values.dimension = static_cast<TextureDimension>(texture->GetDimension());
+    values.texelSizeX = texture->GetTexelSizeX();
+    values.texelSizeY = texture->GetTexelSizeY();
+    values.gpuWidth = texture->GetGLWidth();
+    values.gpuHeight = texture->GetGLHeight();
+    values.imageWidth = texture->GetSourceWidth();
+    values.imageHeight = texture->GetSourceHeight();
+    values.lightmapFormat = texture->GetLightmapFormat();
+    values.colorSpace = texture->GetStoredColorSpace();
+    return &values;
+}
+}  // namespace
+
 void Texture::InitializeClass()
 {
     TextureIdMap::Create();
+    OrvexPropertySheet::SetTextureResolver(&DescribeTextureForSheets);
 }
 
 void Texture::CleanupClass()
 {
+    OrvexPropertySheet::SetTextureResolver(nullptr);
     TextureIdMap::Destroy();
 }

@@ -4,6 +4,7 @@
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
+#include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/ClassTable.h"
@@ -34,6 +35,8 @@ public:
         RegisterCameraRenderingClasses();
         RegisterNativeClass<RenderTextureStandIn>(&RenderTexture::InitializeClass, nullptr, &RenderTexture::CleanupClass);
         RegisterCullingTestClasses();
+        // The forward loop reads the scene's fog and ambient through it.
+        RegisterNativeClass<RenderSettings>(nullptr, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();

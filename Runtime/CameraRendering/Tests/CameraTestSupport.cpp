@@ -47,10 +47,27 @@ void InstallRenderTextureStandInSeam()
         height = standIn->height;
         return true;
     };
-    seam.getColorSurface = [](Object& texture) { return &AsStandIn(texture)->color; };
-    seam.getDepthSurface = [](Object& texture) { return &AsStandIn(texture)->depth; };
-    seam.getAntiAliasing = [](Object& texture) { return AsStandIn(texture)->antiAliasing; };
-    seam.releaseSurfaces = [](Object& texture) { ++AsStandIn(texture)->releaseCount; };
+    // Pool textures are plain render textures: they give their own surfaces.
+    seam.getColorSurface = [](Object& texture) -> RenderSurface* {
+        if (RenderTextureStandIn* standIn = AsStandIn(texture))
+            return &standIn->color;
+        auto* plain = dynamic_cast<RenderTexture*>(&texture);
+        return plain != nullptr ? plain->GetColorSurface() : nullptr;
+    };
+    seam.getDepthSurface = [](Object& texture) -> RenderSurface* {
+        if (RenderTextureStandIn* standIn = AsStandIn(texture))
+            return &standIn->depth;
+        auto* plain = dynamic_cast<RenderTexture*>(&texture);
+        return plain != nullptr ? plain->GetDepthSurface() : nullptr;
+    };
+    seam.getAntiAliasing = [](Object& texture) {
+        RenderTextureStandIn* standIn = AsStandIn(texture);
+        return standIn != nullptr ? standIn->antiAliasing : 1;
+    };
+    seam.releaseSurfaces = [](Object& texture) {
+        if (RenderTextureStandIn* standIn = AsStandIn(texture))
+            ++standIn->releaseCount;
+    };
 }
 
 void RemoveRenderTextureStandInSeam()

@@ -27,12 +27,30 @@ void HearWillRender(Object* receiver, int, MessageData&)
     if (listener->onWillRender)
         listener->onWillRender();
 }
+
+void HearPreRender(Object* receiver, int, MessageData&)
+{
+    auto* listener = static_cast<CullMessageListener*>(receiver);
+    ++listener->preRender;
+    if (listener->onPreRender)
+        listener->onPreRender();
+}
+
+void HearPostRender(Object* receiver, int, MessageData&)
+{
+    auto* listener = static_cast<CullMessageListener*>(receiver);
+    ++listener->postRender;
+    if (listener->onPostRender)
+        listener->onPostRender();
+}
 }  // namespace
 
 void CullMessageListener::RegisterHandlers()
 {
     RegisterMessageCallback(kClassID, kOnPreCull, &HearPreCull, 0);
     RegisterMessageCallback(kClassID, kOnWillRenderObject, &HearWillRender, 0);
+    RegisterMessageCallback(kClassID, kOnPreRender, &HearPreRender, 0);
+    RegisterMessageCallback(kClassID, kOnPostRender, &HearPostRender, 0);
 }
 
 void RegisterCullingTestClasses()

@@ -23,7 +23,7 @@ public:
     AABB localBounds{Vector3f(0, 0, 0), Vector3f(1, 1, 1)};
 };
 
-// Hears "OnPreCull" and "OnWillRenderObject" (takes the class ID of a plain component).
+// Hears "OnPreCull", "OnWillRenderObject", "OnPreRender" and "OnPostRender" (takes the class ID of a plain component).
 class CullMessageListener : public Component
 {
     ORVEX_DECLARE_OBJECT_CLASS(CullMessageListener, Component, 54)
@@ -37,8 +37,12 @@ public:
 
     int preCull = 0;
     int willRender = 0;
+    int preRender = 0;
+    int postRender = 0;
     std::function<void()> onWillRender;
     std::function<void()> onPreCull;
+    std::function<void()> onPreRender;
+    std::function<void()> onPostRender;
 };
 
 void RegisterCullingTestClasses();

@@ -485,6 +485,19 @@ void RecordingGfxDevice::BeforeDrawCall()
     Record("BeforeDrawCall");
 }
 
+void RecordingGfxDevice::ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data,
+                                          const JobWaitHandle& job)
+{
+    Record("ExecuteAfterJobs");
+    GfxThreadableDevice::ExecuteAfterJobs(function, data, job);
+}
+
+void RecordingGfxDevice::ReleaseSharedJobData(ThreadSharedObject* data)
+{
+    Record("ReleaseSharedJobData");
+    GfxThreadableDevice::ReleaseSharedJobData(data);
+}
+
 void RecordingGfxDevice::RecreateAfterContextLoss()
 {
     Record("RecreateAfterContextLoss");

@@ -140,6 +140,9 @@ public:
     void GrabIntoRenderTexture(RenderSurface* color, RenderSurface* depth, int32_t x, int32_t y, int32_t width,
                                int32_t height) override;
     void BeforeDrawCall() override;
+    // Recorded, then waited for and run (or released) as the device base does.
+    void ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data, const JobWaitHandle& job) override;
+    void ReleaseSharedJobData(ThreadSharedObject* data) override;
     void RecreateAfterContextLoss() override;
     DynamicVBO* CreateDynamicVBO() override;
 

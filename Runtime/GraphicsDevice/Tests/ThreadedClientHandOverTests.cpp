@@ -1,6 +1,7 @@
 // What the device client hands to the render thread beyond plain values: property sheets by
 // copy and by reference, geometry jobs writing into a chunk the render thread grants, and a wait
 // for an asynchronous texture upload.
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <future>
@@ -362,6 +363,101 @@ TEST_P(ThreadedHandOver, BatchedMeshDataOutlivesItsOwnerUntilItsVerticesAreBatch
             EXPECT_EQ(letGo[i].thread, std::this_thread::get_id());
         }
     }
+}
+
+namespace
+{
+// What happened to a job record, noted outside it since it is gone by the end.
+struct JobRecordFate
+{
+    std::atomic<bool> destroyed{false};
+    std::thread::id destroyedOn;
+    bool ran = false;
+    bool ranWithLiveRecord = false;
+    bool ranAfterJob = false;
+    std::thread::id ranOn;
+};
+
+// A job record as a shadow-map job hands it to the device.
+struct JobRecord : ThreadSharedObject
+{
+    explicit JobRecord(JobRecordFate& fate) : fate(fate) {}
+    ~JobRecord() override
+    {
+        fate.destroyedOn = std::this_thread::get_id();
+        fate.destroyed.store(true);
+    }
+    JobRecordFate& fate;
+    std::atomic<bool> jobDone{false};
+};
+
+std::shared_future<void> gJobGate;
+
+void GatedJob(void* data)
+{
+    gJobGate.wait();
+    static_cast<JobRecord*>(data)->jobDone.store(true);
+}
+
+void DrawAfterJob(ThreadSharedObject* data)
+{
+    auto* record = static_cast<JobRecord*>(data);
+    JobRecordFate& fate = record->fate;
+    fate.ran = true;
+    fate.ranWithLiveRecord = !fate.destroyed.load();
+    fate.ranAfterJob = record->jobDone.load();
+    fate.ranOn = std::this_thread::get_id();
+}
+}  // namespace
+
+// The caller lets go of its record right after queueing the draw that reads it; the render
+// thread is still waiting for the job then, and the record must outlive that draw.
+TEST_P(ThreadedHandOver, AJobRecordIsFreedOnlyAfterTheDrawQueuedBehindItsJobHasRun)
+{
+    HostSetProcessorCount(4);
+    ForgetShellDeviceIdentity();
+    CreateDefaultJobScheduler();
+
+    JobRecordFate fate;
+    auto* record = NewLabeled<JobRecord>(kMemTempJobAlloc, fate);
+    std::promise<void> gate;
+    gJobGate = gate.get_future().share();
+    // Unthreaded, the device waits for the job on this thread: it must be able to finish.
+    if (!GetParam())
+        gate.set_value();
+    JobWaitHandle job;
+    ScheduleJob(job, &GatedJob, record);
+
+    client->ExecuteAfterJobs(&DrawAfterJob, record, job);
+    client->ReleaseSharedJobData(record);
+    if (GetParam())
+    {
+        // The render thread waits for the job, so neither the draw nor the release has happened.
+        EXPECT_FALSE(fate.ran);
+        EXPECT_FALSE(fate.destroyed.load());
+        gate.set_value();
+    }
+    client->FinishRendering();
+    WaitForJobWaitHandle(job);
+
+    EXPECT_TRUE(fate.ran);
+    EXPECT_TRUE(fate.ranWithLiveRecord);
+    EXPECT_TRUE(fate.ranAfterJob);
+    EXPECT_TRUE(fate.destroyed.load());
+    EXPECT_EQ(backend->CallsStartingWith("ExecuteAfterJobs").size(), 1u);
+    EXPECT_EQ(backend->CallsStartingWith("ReleaseSharedJobData").size(), 1u);
+    if (GetParam())
+    {
+        EXPECT_NE(fate.ranOn, std::this_thread::get_id());
+        EXPECT_NE(fate.destroyedOn, std::this_thread::get_id());
+    }
+    else
+    {
+        EXPECT_EQ(fate.destroyedOn, std::this_thread::get_id());
+    }
+    DestroyGlobalJobScheduler();
+    HostSetProcessorCount(0);
+    ForgetShellDeviceIdentity();
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreadedAndForwarding, ThreadedHandOver, testing::Bool(),

@@ -130,5 +130,7 @@ enum GfxCommand : uint32_t
     kGfxCmd_ProcessAsyncUploads = 10161,
     kGfxCmd_WaitForAsyncUpload = 10162,
     kGfxCmd_SetBackBufferColorDepthSurface = 10163,
-    kGfxCmd_Last = 10163,
+    kGfxCmd_ExecuteAfterJobs = 10164,
+    kGfxCmd_ReleaseSharedJobData = 10165,
+    kGfxCmd_Last = 10165,
 };

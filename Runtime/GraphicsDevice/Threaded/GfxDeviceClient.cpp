@@ -75,7 +75,11 @@ bool IsReplayBreakingCommand(uint32_t command)
         case kGfxCmd_SetTextureName:
         case kGfxCmd_SetRenderSurfaceName:
         case kGfxCmd_SetBufferName:
-        case kGfxCmd_SetGpuProgramName: return true;
+        case kGfxCmd_SetGpuProgramName:
+        // Runs once and drops the reference it holds: a replay would run it again on a record
+        // already let go.
+        case kGfxCmd_ExecuteAfterJobs:
+        case kGfxCmd_ReleaseSharedJobData: return true;
         default: return false;
     }
 }

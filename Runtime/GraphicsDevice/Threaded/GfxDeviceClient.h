@@ -196,6 +196,8 @@ public:
     void SkipResolveOnSurface(RenderSurface* surface) override;
     void SetActiveContext(void* context) override;
     void IssuePluginEventCallback(void (*callback)(int32_t eventID), int32_t eventID) override;
+    void ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data, const JobWaitHandle& job) override;
+    void ReleaseSharedJobData(ThreadSharedObject* data) override;
 
     void ResetFrameStats() override;
     void BeginFrameStatsTimer() override;

@@ -6,6 +6,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Streams/StreamRingBuffer.h"
+#include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
@@ -690,6 +691,45 @@ void GfxDeviceClient::ReleaseSharedVertexData(ThreadSharedObject* data)
         return;
     }
     GfxDevice::ReleaseSharedVertexData(data);
+}
+
+void GfxDeviceClient::ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data,
+                                       const JobWaitHandle& job)
+{
+    if (!m_Serializing)
+    {
+        if (m_Backend != nullptr)
+            m_Backend->ExecuteAfterJobs(function, data, job);
+        else
+            GfxDevice::ExecuteAfterJobs(function, data, job);
+        return;
+    }
+    // The render thread runs it later, after the draws before it: the stream's reference keeps
+    // the record alive whatever the caller does meanwhile, and the render thread drops it.
+    if (data != nullptr)
+        data->AddRef();
+    BeginCommand(kGfxCmd_ExecuteAfterJobs);
+    WriteGfxPointer(*m_Stream, reinterpret_cast<const void*>(function));
+    WriteGfxPointer(*m_Stream, data);
+    WriteGfxUnit(*m_Stream, job);
+    Submit();
+}
+
+void GfxDeviceClient::ReleaseSharedJobData(ThreadSharedObject* data)
+{
+    if (data == nullptr)
+        return;
+    if (!m_Serializing)
+    {
+        if (m_Backend != nullptr)
+            m_Backend->ReleaseSharedJobData(data);
+        else
+            GfxDevice::ReleaseSharedJobData(data);
+        return;
+    }
+    BeginCommand(kGfxCmd_ReleaseSharedJobData);
+    WriteGfxPointer(*m_Stream, data);
+    Submit();
 }
 
 void GfxDeviceClient::AddSetPassCall()

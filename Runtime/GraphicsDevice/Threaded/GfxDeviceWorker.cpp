@@ -375,6 +375,22 @@ bool GfxDeviceWorker::RunStateCommand(uint32_t command, StreamRingBuffer& stream
             if (ThreadSharedObject* data = ReadGfxPointer<ThreadSharedObject>(stream))
                 data->Release(kMemVertexData);
             return true;
+        case kGfxCmd_ExecuteAfterJobs:
+        {
+            auto function = reinterpret_cast<SharedJobDataFunction>(ReadGfxPointer<void>(stream));
+            ThreadSharedObject* data = ReadGfxPointer<ThreadSharedObject>(stream);
+            JobWaitHandle job;
+            ReadGfxUnit(stream, job);
+            device.ExecuteAfterJobs(function, data, job);
+            // The reference the client took when it queued the call.
+            if (data != nullptr)
+                data->Release(kMemTempJobAlloc);
+            return true;
+        }
+        case kGfxCmd_ReleaseSharedJobData:
+            if (ThreadSharedObject* data = ReadGfxPointer<ThreadSharedObject>(stream))
+                device.ReleaseSharedJobData(data);
+            return true;
         default: return false;
     }
 }
