@@ -14,6 +14,7 @@
 #include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
 #include "Runtime/ShadersMaterials/PassGlobals.h"
 #include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShadersMaterials/TexturePropertyValues.h"
 
 namespace
 {
@@ -159,15 +160,24 @@ TEST_F(DrawBatcherTest, PendingPropertiesReachTheDeviceBeforeTheNextObjectAndOnl
     EXPECT_EQ(batcher.GetProperties().GetPropertyCount(), 0);
 }
 
-TEST_F(DrawBatcherTest, BuiltinValuesGoStraightToTheDeviceOthersWait)
+TEST_F(DrawBatcherTest, BuiltinValuesReachTheDeviceAtOnceAndWithTheNextDraw)
 {
     int row = -1;
     ASSERT_TRUE(IsBuiltinVectorParam("orvex_SHAr", &row));
     batcher.SetVector(FastPropertyName("orvex_SHAr"), Vector4f(1, 2, 3, 4));
+    // Passes applied from now on read the built-in value; the pass already applied gets it with
+    // the next draw's properties.
     EXPECT_EQ(device.GetBuiltinParamValues().GetVector(row), Vector4f(1, 2, 3, 4));
-    EXPECT_EQ(batcher.GetProperties().GetPropertyCount(), 0);
-    batcher.SetVector(FastPropertyName("_NotBuiltin"), Vector4f(5, 6, 7, 8));
     EXPECT_EQ(batcher.GetProperties().GetPropertyCount(), 1);
+    batcher.SetVector(FastPropertyName("_NotBuiltin"), Vector4f(5, 6, 7, 8));
+    batcher.SetTexture(FastPropertyName("orvex_SpecCube1"), 21, kTexDimCUBE);
+    EXPECT_EQ(batcher.GetProperties().GetPropertyCount(), 3);
+    int texRow = -1;
+    ASSERT_TRUE(IsBuiltinTexParam("orvex_SpecCube1", &texRow));
+    EXPECT_EQ(device.GetBuiltinParamValues().GetTexEnv(texRow).textureID, 21);
+    EXPECT_EQ(device.GetBuiltinParamValues().GetTexEnv(texRow).dimension, kTexDimCUBE);
+    batcher.Add(mesh1, NodeAt(1), 0, &passA);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"properties 3"}));
 }
 
 namespace
