@@ -17,6 +17,7 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
 #include "Runtime/Lighting/ActiveLights.h"
@@ -25,6 +26,8 @@
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
+#include "Runtime/ShadersMaterials/PassGlobals.h"
 #include "Runtime/ShadersMaterials/RendererCodes.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
@@ -599,4 +602,45 @@ TEST_F(ForwardLoopTest, AcceptedPassesMarkTheFirstAndWhetherTheObjectHasSeveral)
             EXPECT_EQ(passes[i].pass, subShader.GetPass(passes[i].GetPassIndex()));
         }
     }
+}
+
+TEST_F(ForwardLoopTest, AShadowMapBindsItsReceiverConstants)
+{
+    RenderTextureStandIn* map = NewRenderTexture();
+    map->SetWidth(256);
+    map->SetHeight(128);
+    SharedLightData data(kMemTempAlloc);
+    data.Reset();
+    data.m_Type = kLightPoint;
+    data.m_Range = 4.0f;
+    data.m_Shadows.m_Strength = 0.75f;
+    ActiveLight light;
+    light.lightData = &data;
+    light.position = Vector3f(1, 2, 3);
+    Matrix4x4f worldToShadow;
+    worldToShadow.SetTranslate(Vector3f(7, 8, 9));
+    dynamic_array<RenderObjectData> none(kMemTempAlloc);
+    RenderLoopContext context(*m_Camera);
+    ForwardRenderLoop loop(context, none);
+    PassGlobals passGlobals;
+    BindLightShadowMap(loop, light, *map, worldToShadow, passGlobals);
+
+    const BuiltinShaderParamValues& values = m_Device.GetBuiltinParamValues();
+    auto vector = [&values](const char* name) {
+        int row = -1;
+        EXPECT_TRUE(IsBuiltinVectorParam(name, &row)) << name;
+        return values.GetVector(row);
+    };
+    int matrixRow = -1;
+    ASSERT_TRUE(IsBuiltinMatrixParam("_World2Shadow", &matrixRow));
+    EXPECT_EQ(values.GetMatrix(matrixRow).GetPosition(), Vector3f(7, 8, 9));
+    EXPECT_EQ(vector("_LightPositionRange"), Vector4f(1, 2, 3, 0.25f));
+    // Half a texel of the 256 x 128 map in each direction.
+    EXPECT_EQ(vector("_ShadowOffsets0"), Vector4f(-1.0f / 512, -1.0f / 256, 0, 0));
+    EXPECT_EQ(vector("_ShadowOffsets1"), Vector4f(1.0f / 512, -1.0f / 256, 0, 0));
+    EXPECT_EQ(vector("_ShadowOffsets2"), Vector4f(-1.0f / 512, 1.0f / 256, 0, 0));
+    EXPECT_EQ(vector("_ShadowOffsets3"), Vector4f(1.0f / 512, 1.0f / 256, 0, 0));
+    EXPECT_FLOAT_EQ(vector("_LightShadowData").x, 0.25f);  // 1 - strength
+    EXPECT_EQ(vector("orvex_LightmapFade"), vector("_LightShadowData"));
+    EXPECT_GE(passGlobals.properties.FindTexture(FastPropertyName("_ShadowMapTexture")), 0);
 }
