@@ -264,3 +264,19 @@ TEST_F(ImageFiltersTest, TheLastFilterWritesADestinationOfTheSameSizeWithTheScen
     EXPECT_EQ(depth, destination->GetDepthSurface());
     EXPECT_EQ(color, destination->GetColorSurface());
 }
+
+// A temporary the pool cannot make (here: no current camera to size it by): the filter that
+// would write it is skipped rather than drawing into the screen, and the others still run.
+TEST_F(ImageFiltersTest, AFilterWhoseTargetCannotBeCreatedIsSkipped)
+{
+    RenderTexture* destination = ImageEffectScope::NewTemporary(64, 32);
+    filters.Add(Filter(&RecordCall<1>));
+    filters.Add(Filter(&RecordCall<2>));
+    filters.Prepare(false, false, 1);
+    ASSERT_NE(filters.GetFirstTarget(), nullptr);
+    GetRenderManager().SetCurrentCamera(nullptr);
+    filters.Apply(destination, false, false, false, false);
+    ASSERT_EQ(gCalls.size(), 1u);
+    EXPECT_EQ(gCalls[0].filter, 2);
+    EXPECT_EQ(gCalls[0].destination, destination);
+}
