@@ -18,6 +18,7 @@
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
@@ -33,6 +34,7 @@ public:
     {
         RegisterTransformClasses();
         RegisterFrameManagerClasses();
+        RegisterSceneManagementClasses();
         RegisterMeshClasses();
         RegisterTextureClasses();
         RegisterShaderAssetClasses();
