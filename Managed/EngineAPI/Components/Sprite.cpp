@@ -34,9 +34,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SortingLayer, OrvexEngine::kEngineImageName, "O
     using OrvexEngine::SortingLayer;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&SortingLayer::m_Id>("m_Id", kFieldPrivate);
-    c.Method<&SortingLayer::get_id>("get_id");
     c.Method<&SortingLayer::GetLayerValueFromID>("GetLayerValueFromID");
-    c.Property("id", "get_id");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Sprites::DataUtility, OrvexEngine::kEngineImageName, "OrvexEngine.Sprites", "DataUtility",

@@ -34,7 +34,6 @@ struct SortingLayer
 
     XELCOR_MANAGED_CLASS();
 
-    int32_t get_id() { return m_Id; }
     // The layer's position in the sorting order relative to the default layer.
     static int32_t GetLayerValueFromID(int32_t id);
 };
