@@ -131,7 +131,14 @@ TEST_F(MeshBindingTest, AnUnreadableMeshRefusesEveryCallWithItsNameAndChangesNot
     const Case cases[] = {
         {"Not allowed to access vertices on mesh 'Quad'", [&] { return mesh->get_vertices()->Length(); }},
         {"Not allowed to access vertices on mesh 'Quad'", [&] { mesh->SetVertices(positions); return -1; }},
+        {"Not allowed to access vertices on mesh 'Quad'", [&] { mesh->set_vertices(ArrayOf<Vector3>({{5, 5, 5}})); return -1; }},
         {"Not allowed to access normals on mesh 'Quad'", [&] { return mesh->get_normals()->Length(); }},
+        {"Not allowed to access normals on mesh 'Quad'", [&] { mesh->SetNormals(ListOf<Vector3>({{0, 0, 1}}, 1)); return -1; }},
+        {"Not allowed to access tangents on mesh 'Quad'", [&] { mesh->SetTangents(ListOf<OrvexEngine::Vector4>({{1, 0, 0, 1}}, 1)); return -1; }},
+        {"Not allowed to access uv on mesh 'Quad'", [&] { mesh->set_uv(ArrayOf<Vector2>({{0, 0}})); return -1; }},
+        {"Not allowed to access uv on mesh 'Quad'", [&] { return mesh->get_uv2()->Length(); }},
+        {"Not allowed to access colors on mesh 'Quad'", [&] { mesh->set_colors(ArrayOf<Color>({{1, 1, 1, 1}})); return -1; }},
+        {"Not allowed to access colors on mesh 'Quad'", [&] { mesh->SetColors(ListOf<Color32>({{1, 1, 1, 1}}, 1)); return -1; }},
         {"Not allowed to access tangents on mesh 'Quad'", [&] { return mesh->get_tangents()->Length(); }},
         {"Not allowed to access uv on mesh 'Quad'", [&] { return mesh->get_uv()->Length(); }},
         {"Not allowed to access uv on mesh 'Quad'", [&] { mesh->SetUVs(0, ListOf<Vector2>({{0, 0}}, 1)); return -1; }},
@@ -153,7 +160,9 @@ TEST_F(MeshBindingTest, AnUnreadableMeshRefusesEveryCallWithItsNameAndChangesNot
     Mesh& native = Native(mesh);
     EXPECT_EQ(native.GetVertexCount(), 4u);
     EXPECT_EQ(native.GetSubMesh(0).indexCount, 6u);
-    EXPECT_FALSE(native.GetVertexData().GetChannel(1).dimension != 0);
+    for (int channel : {1, 2, 3, 4, 7})
+        EXPECT_EQ(native.GetVertexData().GetChannel(channel).dimension, 0) << channel;
+    EXPECT_EQ(native.GetVertexData().GetVertexCount(), 4u);
 }
 
 TEST_F(MeshBindingTest, SetUVsUsesTheListsCountNotItsCapacity)
