@@ -70,7 +70,9 @@ struct BindingsScene
         shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         shader->SetScript(kShaderText);
         material = Material::CreateMaterial(shader, 0);
-        managedMaterial = reinterpret_cast<OrvexEngine::Material*>(GetOrCreateManagedWrapper(material));
+        // No scripting manager maps class IDs to managed classes here, so the wrapper is bound by hand.
+        managedMaterial = reinterpret_cast<OrvexEngine::Material*>(
+            BindManagedWrapper(xelcor::NewObject(OrvexEngine::Material::Class()), material));
         colorID = OrvexEngine::Shader::PropertyToID(System::String::FromUtf8("_Color"));
     }
 
