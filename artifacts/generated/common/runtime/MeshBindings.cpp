@@ -133,7 +133,7 @@ void Mesh_SetVerticesInternal(XelcorObject* self, XelcorObject* list)
     Mesh& mesh = Self(self);
     if (!Readable(mesh, "access vertices"))
         return;
-    const ManagedListElements elements = ReadManagedList(list);
+    const ManagedListElements elements = ReadManagedList(list, sizeof(Vector3f));
     mesh.SetVertices(static_cast<const Vector3f*>(elements.data), elements.count);
 }
 
@@ -150,7 +150,7 @@ void Mesh_SetNormalsInternal(XelcorObject* self, XelcorObject* list)
     Mesh& mesh = Self(self);
     if (!Readable(mesh, "access normals"))
         return;
-    const ManagedListElements elements = ReadManagedList(list);
+    const ManagedListElements elements = ReadManagedList(list, sizeof(Vector3f));
     mesh.SetNormals(static_cast<const Vector3f*>(elements.data), elements.count);
 }
 
@@ -167,7 +167,7 @@ void Mesh_SetTangentsInternal(XelcorObject* self, XelcorObject* list)
     Mesh& mesh = Self(self);
     if (!Readable(mesh, "access tangents"))
         return;
-    const ManagedListElements elements = ReadManagedList(list);
+    const ManagedListElements elements = ReadManagedList(list, sizeof(Vector4f));
     mesh.SetTangents(static_cast<const Vector4f*>(elements.data), elements.count);
 }
 
@@ -196,7 +196,7 @@ XelcorArray* Mesh_get_uv2(XelcorObject* self)
 
 XelcorArray* Mesh_ExtractListData(XelcorObject* list)
 {
-    return ReadManagedList(list).array;
+    return ReadManagedList(list, 0).array;
 }
 
 // The element size follows from the dimension; the count never reaches past the array, whatever
@@ -216,9 +216,7 @@ void Mesh_SetUVsInternal(XelcorObject* self, XelcorArray* values, int32_t channe
     // Elements are `dimension` floats whatever the array's own element type, so the count is
     // also bounded by the bytes the array holds.
     auto* array = reinterpret_cast<System::Array*>(values);
-    const int64_t bytes = int64_t(array->get_Length()) * array->ElementSize();
-    const int64_t fitting = bytes / (int64_t(dimension) * int64_t(sizeof(float)));
-    const uint32_t count = uint32_t(std::min<int64_t>(UsableElementCount(values, arraySize), fitting));
+    const uint32_t count = FittingElementCount(values, arraySize, size_t(dimension) * sizeof(float));
     mesh.SetUvs(channel, static_cast<const float*>(array->ElementAddress(0)), dimension, count);
 }
 
@@ -245,7 +243,7 @@ void Mesh_SetColors32Internal(XelcorObject* self, XelcorObject* list)
     Mesh& mesh = Self(self);
     if (!Readable(mesh, "access colors"))
         return;
-    const ManagedListElements elements = ReadManagedList(list);
+    const ManagedListElements elements = ReadManagedList(list, sizeof(ColorRGBA32));
     mesh.SetColors32(static_cast<const ColorRGBA32*>(elements.data), elements.count);
 }
 
@@ -277,7 +275,7 @@ void Mesh_SetTrianglesInternal(XelcorObject* self, XelcorObject* list, int32_t s
     Mesh& mesh = Self(self);
     if (!Readable(mesh, "call SetTriangles()"))
         return;
-    const ManagedListElements elements = ReadManagedList(list);
+    const ManagedListElements elements = ReadManagedList(list, sizeof(int32_t));
     mesh.SetTriangles(static_cast<const int32_t*>(elements.data), elements.count, uint32_t(subMesh), kTopologyTriangles);
 }
 

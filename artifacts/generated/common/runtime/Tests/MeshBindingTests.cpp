@@ -217,6 +217,18 @@ TEST_F(MeshBindingTest, CountsBeyondTheManagedArrayAreCutToTheArray)
     mesh->SetVertices(positions);
     EXPECT_EQ(Native(mesh).GetVertexCount(), 0u);
 
+    // The list calls take any object: a list of two-float elements holds fewer positions than
+    // its count says, and only those are read.
+    List<Vector2>* flat = ListOf<Vector2>({{0, 0}, {1, 0}, {2, 0}}, 3);
+    ManagedMeshCalls::Mesh_SetVerticesInternal::Invoke(mesh, reinterpret_cast<XelcorObject*>(flat));
+    EXPECT_EQ(Native(mesh).GetVertexCount(), 2u);
+    // An object that is no list at all is refused before anything is read from it.
+    const RaisedException raised = RaisedBy([&] {
+        ManagedMeshCalls::Mesh_SetVerticesInternal::Invoke(mesh, reinterpret_cast<XelcorObject*>(Text("not a list")));
+    });
+    EXPECT_EQ(raised.className, "ArgumentException");
+    EXPECT_EQ(Native(mesh).GetVertexCount(), 2u);
+
     mesh->set_vertices(ArrayOf<Vector3>({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
     auto* uvs = ArrayOf<Vector2>({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
     ManagedMeshCalls::Mesh_SetUVsInternal::Invoke(mesh, reinterpret_cast<XelcorArray*>(uvs), 0, 2, 1 << 30);
