@@ -38,6 +38,7 @@
 #include "Runtime/SceneGraph/Screen/Screenshot.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
+#include "artifacts/generated/common/runtime/EngineBindings.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 
 namespace
@@ -169,6 +170,7 @@ int main(int argc, char** argv)
     RegisterMeshClasses();
     RegisterLightingClasses();
     RegisterCameraRenderingClasses();
+    RegisterEngineBindings();
     RegisterManagedModules();
     SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);
     HostSystemLog("-> registered mono modules %p\n", static_cast<const void*>(kReadOnlyDataMarker));

@@ -6,6 +6,7 @@
 #include "Managed/EngineAPI/AttributeHelperEngine.h"
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/ComponentAttributes.h"
+#include "Managed/EngineAPI/Components/ComponentClasses.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/EngineServiceClasses.h"
 #include "Managed/EngineAPI/Events/EventClasses.h"
@@ -100,6 +101,7 @@ void RegisterOrvexEngineAssembly()
                                  &xelcor::TypeTraits<ScreenOrientation>::Class,
                              });
     RegisterEngineMathClasses();
+    RegisterEngineComponentClasses();
     RegisterEngineServiceClasses();
     RegisterEngineJsonClasses();
     RegisterEngineEventClasses();

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/EngineAsyncOperationInternalCalls.h"
 #include "Runtime/Mono/EngineDebugInternalCalls.h"
 #include "Runtime/Mono/EngineInputInternalCalls.h"
+#include "Runtime/Mono/EngineLayerInternalCalls.h"
 #include "Runtime/Mono/EngineMathInternalCalls.h"
 #include "Runtime/Mono/EngineNativeRecordInternalCalls.h"
 #include "Runtime/Mono/EngineSceneInternalCalls.h"
@@ -50,6 +51,7 @@ void AddCoreInternalCallTables()
     AddInternalCallTableOf(&GetGameObjectQueryInternalCalls);
     AddInternalCallTableOf(&GetComponentQueryInternalCalls);
     AddInternalCallTableOf(&GetEngineTransformInternalCalls);
+    AddInternalCallTableOf(&GetEngineLayerInternalCalls);
     AddInternalCallTableOf(&GetEngineSceneInternalCalls);
     AddInternalCallTableOf(&GetEngineSceneManagerInternalCalls);
     AddInternalCallTableOf(&GetEngineScreenInternalCalls);

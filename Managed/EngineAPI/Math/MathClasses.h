@@ -6,7 +6,7 @@
 
 namespace OrvexEngine
 {
-// Describes Mathf, Random, the vectors, Quaternion, Matrix4x4, the colours, Rect, Bounds and the text and
+// Describes Mathf, Random, the vectors, Quaternion, Matrix4x4, the colours, Rect, Bounds, Ray, Plane, LayerMask and the text and
 // time helpers in the engine assembly; the assembly's registration calls it.
 void RegisterEngineMathClasses();
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "Platform/Xelcor/ObjectLayout.h"
+
 namespace OrvexEngine
 {
 struct Vector3;
@@ -49,3 +51,7 @@ struct Quaternion;
     X(Random_Range, float, (float, float), "OrvexEngine.Random::Range", "(System.Single,System.Single)")             \
     X(Random_RandomRangeInt, int32_t, (int32_t, int32_t), "OrvexEngine.Random::RandomRangeInt",                      \
       "(System.Int32,System.Int32)")
+
+// Answered by the tag manager.
+#define ORVEX_LAYER_MASK_INTERNAL_CALLS(X)                                                                          \
+    X(LayerMask_LayerToName, XelcorString*, (int32_t), "OrvexEngine.LayerMask::LayerToName", "(System.Int32)")

@@ -7,6 +7,7 @@
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/CoreServices/Utilities/Rand.h"
+#include "Runtime/Mono/EngineLayerInternalCalls.h"
 #include "Runtime/Mono/EngineMathInternalCalls.h"
 
 void StartRuntimeWithMathClasses()
@@ -17,9 +18,12 @@ void StartRuntimeWithMathClasses()
     started = true;
     xelcor_api_init("EngineAPI Tests");
     size_t count = 0;
-    const xelcor::InternalCallEntry* calls = GetEngineMathInternalCalls(count);
-    for (size_t i = 0; i < count; ++i)
-        xelcor::AddInternalCall(calls[i].name, calls[i].function);
+    for (auto table : {&GetEngineMathInternalCalls, &GetEngineLayerInternalCalls})
+    {
+        const xelcor::InternalCallEntry* calls = table(count);
+        for (size_t i = 0; i < count; ++i)
+            xelcor::AddInternalCall(calls[i].name, calls[i].function);
+    }
     OrvexEngine::RegisterEngineMathClasses();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Starts the managed runtime once per test binary with the engine's math classes described and
-// the engine's native math calls registered, so the managed side runs against the real natives.
+// the engine's native math and layer calls registered, so the managed side runs against the real natives.
 
 #include <functional>
 #include <string>

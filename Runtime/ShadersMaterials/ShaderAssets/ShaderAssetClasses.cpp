@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
-#include "Runtime/ShadersMaterials/ShaderAssets/EngineMaterialInternalCalls.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ScriptMapper.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
@@ -36,7 +34,4 @@ void RegisterShaderAssetClasses()
     RegisterNativeClass<Shader>(&InitializeShaderClass, nullptr, &CleanupShaderClass);
     RegisterNativeClass<ScriptMapper>(nullptr, nullptr, nullptr);
     RegisterNativeClass<Material>(nullptr, nullptr, &CleanupMaterialClass);
-    size_t count = 0;
-    const xelcor::InternalCallEntry* materialCalls = GetEngineMaterialInternalCalls(count);
-    AddInternalCallTable(materialCalls, count);
 }

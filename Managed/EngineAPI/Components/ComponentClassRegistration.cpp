@@ -1,0 +1,37 @@
+#include "Managed/EngineAPI/Components/ComponentClasses.h"
+#include "Managed/EngineAPI/Components/DefaultValueAttribute.h"
+#include "Managed/EngineAPI/Components/Material.h"
+#include "Managed/EngineAPI/Components/Mesh.h"
+#include "Managed/EngineAPI/Components/Renderer.h"
+#include "Managed/EngineAPI/Components/Resources.h"
+#include "Managed/EngineAPI/Components/Sprite.h"
+#include "Managed/EngineAPI/Components/Texture.h"
+#include "Managed/EngineAPI/EngineImage.h"
+#include "Platform/Xelcor/Runtime.h"
+
+namespace OrvexEngine
+{
+void RegisterEngineComponentClasses()
+{
+    xelcor::RegisterAssembly(kEngineImageName, {
+                                                   &Renderer::Class,
+                                                   &SpriteRenderer::Class,
+                                                   &TrailRenderer::Class,
+                                                   &LineRenderer::Class,
+                                                   &MeshFilter::Class,
+                                                   &Mesh::Class,
+                                                   &Sprite::Class,
+                                                   &SortingLayer::Class,
+                                                   &Sprites::DataUtility::Class,
+                                                   &Shader::Class,
+                                                   &Material::Class,
+                                                   &Texture::Class,
+                                                   &Texture2D::Class,
+                                                   &RenderTexture::Class,
+                                                   &xelcor::TypeTraits<TextureFormat>::Class,
+                                                   &Resources::Class,
+                                                   &DefaultValueAttribute::Class,
+                                                   &ConvenienceOverloadAttribute::Class,
+                                               });
+}
+}

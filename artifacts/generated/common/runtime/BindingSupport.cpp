@@ -1,0 +1,60 @@
+#include "artifacts/generated/common/runtime/BindingSupport.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Platform/Xelcor/XelcorApi.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+
+namespace EngineBindings
+{
+namespace
+{
+struct ManagedListLayout : XelcorObject
+{
+    XelcorArray* items;
+    int32_t size;
+};
+static_assert(sizeof(XelcorObject) == 16, "the list's fields follow the two-pointer header");
+
+// Only a generic list has its element array and count where the engine reads them.
+bool IsGenericList(XelcorObject* object)
+{
+    XelcorClass* klass = xelcor_api_object_get_class(object);
+    return std::strcmp(xelcor_api_class_get_name(klass), "List`1") == 0 &&
+           std::strcmp(xelcor_api_class_get_namespace(klass), "System.Collections.Generic") == 0;
+}
+}  // namespace
+
+uint32_t UsableElementCount(XelcorArray* array, int32_t requested)
+{
+    if (array == nullptr || requested <= 0)
+        return 0;
+    return uint32_t(std::min(requested, ManagedArrayLength(array)));
+}
+
+uint32_t FittingElementCount(XelcorArray* array, int32_t requested, size_t elementSize)
+{
+    const uint32_t count = UsableElementCount(array, requested);
+    if (count == 0 || elementSize == 0)
+        return count;
+    auto* managed = reinterpret_cast<System::Array*>(array);
+    const uint64_t bytes = uint64_t(managed->get_Length()) * uint64_t(managed->ElementSize());
+    return uint32_t(std::min<uint64_t>(count, bytes / elementSize));
+}
+
+ManagedListElements ReadManagedList(XelcorObject* list, size_t elementSize)
+{
+    ManagedListElements elements;
+    if (list == nullptr)
+        return elements;
+    if (!IsGenericList(list))
+        RaiseArgumentException("%s", "The list argument is not a System.Collections.Generic.List.");
+    const auto* layout = static_cast<const ManagedListLayout*>(list);
+    elements.array = layout->items;
+    elements.count = FittingElementCount(layout->items, layout->size, elementSize);
+    if (elements.array != nullptr)
+        elements.data = reinterpret_cast<System::Array*>(elements.array)->ElementAddress(0);
+    return elements;
+}
+}

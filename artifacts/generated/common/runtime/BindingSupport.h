@@ -1,0 +1,51 @@
+#pragma once
+
+// Helpers shared by the engine's bindings: managed arrays made for results, the element storage
+// of a managed generic list, and the readable guard of the geometry calls.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
+#include "Platform/Xelcor/ObjectLayout.h"
+
+namespace EngineBindings
+{
+// A one-dimensional managed array of `length` elements of the managed value type T.
+template <typename T>
+XelcorArray* NewManagedArray(int32_t length)
+{
+    return reinterpret_cast<XelcorArray*>(System::SZArray<T>::New(length));
+}
+
+template <typename T>
+T* ManagedArrayData(XelcorArray* array)
+{
+    return reinterpret_cast<System::SZArray<T>*>(array)->Data();
+}
+
+inline int32_t ManagedArrayLength(XelcorArray* array)
+{
+    return array != nullptr ? reinterpret_cast<System::Array*>(array)->get_Length() : 0;
+}
+
+// The elements of a generic list as the engine reads them: the backing array (the first field
+// after the header) and the element count (the second), for elements of `elementSize` bytes.
+// The count is never negative and never more than the array holds, counted in its bytes, so a
+// list whose count field disagrees with its array, or whose elements are smaller than the call
+// expects, cannot make the engine read past the array. Any other object than a generic list
+// raises ArgumentException.
+struct ManagedListElements
+{
+    XelcorArray* array = nullptr;
+    const void* data = nullptr;
+    uint32_t count = 0;
+};
+ManagedListElements ReadManagedList(XelcorObject* list, size_t elementSize);
+
+// The elements of `elementSize` bytes that fit in the array, at most `requested`.
+uint32_t FittingElementCount(XelcorArray* array, int32_t requested, size_t elementSize);
+
+// The element count a setter may use: `requested` clamped to 0 .. the array's length.
+uint32_t UsableElementCount(XelcorArray* array, int32_t requested);
+}

@@ -1,0 +1,21 @@
+#include "artifacts/generated/common/runtime/EngineBindings.h"
+
+#include <iterator>
+
+namespace
+{
+// A new group of bindings adds its function here.
+void (*const kBindingGroups[])() = {
+    &AddMeshBindings,
+    &AddRendererBindings,
+    &AddSpriteBindings,
+    &AddMaterialBindings,
+    &AddTextureBindings,
+};
+}  // namespace
+
+void RegisterEngineBindings()
+{
+    for (void (*addGroup)() : kBindingGroups)
+        addGroup();
+}

@@ -1,0 +1,112 @@
+#include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
+
+#include "Managed/EngineAPI/EngineAssembly.h"
+#include "Platform/Xelcor/ClassLibrary/System/Exception.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/GarbageCollector.h"
+#include "Platform/Xelcor/ManagedException.h"
+#include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TexturesImages/TextureClasses.h"
+#include "Tests/Support/LogCapture.h"
+#include "artifacts/generated/common/runtime/EngineBindings.h"
+
+namespace
+{
+class BindingTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterTransformClasses();
+        RegisterFrameManagerClasses();
+        RegisterSceneManagementClasses();
+        RegisterMeshClasses();
+        RegisterTextureClasses();
+        RegisterShaderAssetClasses();
+        RegisterMonoClasses();
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+        if (!HasMessageHandler())
+            CreateMessageHandler();
+        Object::CallInitializeClass();
+        Object::CallPostInitializeClass();
+        GetMessageHandler().BuildHandlerTables();
+
+        // As the player does: the tables first, then the runtime, which registers them all.
+        RegisterEngineBindings();
+        const char* arguments[] = {"EngineBindings Tests"};
+        StartScriptingRuntime("", "", 1, arguments);
+        RegisterOrvexEngineAssembly();
+        InstallManagedWrapperBridge();
+        auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetManagerInContext(kMonoManager, manager);
+        manager->GetAssemblyNames() = {"OrvexEngine.dll"};
+        LogCapture quiet;
+        manager->AfterLoad(0);
+        FillCoreScriptingClasses();
+    }
+    void TearDown() override
+    {
+        // The hidden transform the renderers' class set-up made.
+        if (Transform* identity = Renderer::GetIdentityTransform())
+            DestroyObjectImmediate(identity->GetGameObject(), true);
+        Object::CleanupAllClasses();
+    }
+};
+
+testing::Environment* const gBindingTestEnvironment = testing::AddGlobalTestEnvironment(new BindingTestEnvironment);
+}  // namespace
+
+RaisedException RaisedBy(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const xelcor::ManagedException& raised)
+    {
+        auto* exception = reinterpret_cast<System::Exception*>(raised.Exception());
+        return {exception->klass->name, System::String::ToUtf8(exception->get_Message())};
+    }
+    return {};
+}
+
+System::String* Text(const char* text) { return System::String::FromUtf8(text); }
+
+XelcorObject* WrapperOf(Object* object) { return GetOrCreateManagedWrapper(object); }
+
+void BindingTest::TearDown()
+{
+    for (auto it = m_Created.rbegin(); it != m_Created.rend(); ++it)
+        if (Object* object = Object::IDToPointer(*it))
+            DestroyObjectImmediate(object, true);
+    m_Created.clear();
+}
+
+GameObject& BindingTest::MakeGameObject(const char* name, std::vector<std::string> components)
+{
+    components.insert(components.begin(), "Transform");
+    GameObject* gameObject = CreateGameObjectWithHideFlags(name, true, 0, components);
+    TrackID(gameObject->GetInstanceID());
+    return *gameObject;
+}
+
+Component* BindingTest::FindComponentOf(GameObject& gameObject, int classID)
+{
+    return gameObject.FindComponentDerivedFrom(classID);
+}
