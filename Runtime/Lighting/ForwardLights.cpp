@@ -47,7 +47,9 @@ bool FadeAt(const LightIndexEntry* lights, int32_t count, int32_t position, floa
     const float span = lights[position - 1].importance - lights[position + 1].importance;
     if (!(span < kFadeImportanceLimit))
         return false;
-    fade = std::clamp((lights[position].importance - lights[position + 1].importance) / (span + 0.001f), 0.0f, 1.0f);
+    const float ratio = (lights[position].importance - lights[position + 1].importance) / (span + 0.001f);
+    // Written so that a NaN importance gives 0 rather than passing through a clamp.
+    fade = ratio >= 0.0f ? std::min(ratio, 1.0f) : 0.0f;
     return true;
 }
 
@@ -153,6 +155,7 @@ void BuildForwardObjectLights(dynamic_array<uint8_t>& buffer, const LightIndexEn
 
     // One more than the forward limit: the faded last additive light may join in front.
     const ActiveLight* vertex[kMaxForwardVertexLights + 1];
+    int32_t vertexPositions[kMaxForwardVertexLights + 1];  // in the list, for the last one's fade
     int32_t vertexCount = 0;
     int32_t additiveCount = 0;
     int32_t fadePosition = -1;
@@ -185,12 +188,14 @@ void BuildForwardObjectLights(dynamic_array<uint8_t>& buffer, const LightIndexEn
         if (directional || vertexCount >= kMaxForwardVertexLights)
             AddLightToSH(objectInfo, *light, block, 1.0f);
         else
+        {
+            vertexPositions[vertexCount] = i;
             vertex[vertexCount++] = light;
+        }
     }
 
     // The last per-pixel light fades out into its vertex (or harmonics) twin as it nears the
     // next light's importance, so lights do not pop between per-pixel and per-vertex.
-    int32_t lastVertexPosition = additiveCount + vertexCount - 1;
     float fade = 1.0f;
     if (fadePosition >= 0 && FadeAt(lights, count, fadePosition, fade))
     {
@@ -205,18 +210,21 @@ void BuildForwardObjectLights(dynamic_array<uint8_t>& buffer, const LightIndexEn
             else
             {
                 std::memmove(vertex + 1, vertex, sizeof(vertex[0]) * size_t(vertexCount));
+                std::memmove(vertexPositions + 1, vertexPositions, sizeof(vertexPositions[0]) * size_t(vertexCount));
                 vertex[0] = faded;
-                if (vertexCount == kMaxForwardVertexLights)
-                    --lastVertexPosition;
-                else
+                vertexPositions[0] = fadePosition;
+                // Past the limit the last vertex light falls off.
+                if (vertexCount < kMaxForwardVertexLights)
                     ++vertexCount;
             }
         }
     }
+    // The last vertex light fades by its own neighbours in the list: counting lights instead
+    // would miss the main light and the lights folded into the harmonics before it.
     if (vertexCount > 0)
     {
         block.lastVertexFade = 1.0f;
-        if (FadeAt(lights, count, lastVertexPosition, fade))
+        if (FadeAt(lights, count, vertexPositions[vertexCount - 1], fade))
             block.lastVertexFade = fade;
     }
 
@@ -276,11 +284,17 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block, PassGlobals& passCo
         float x[4] = {0, 0, 0, 0}, y[4] = {0, 0, 0, 0}, z[4] = {0, 0, 0, 0}, attenuation[4] = {1, 1, 1, 1};
         Vector4f colors[4] = {};
         const ActiveLight* const* lights = block.GetVertexLights();
+        // The first vertex light takes what the faded additive pass leaves only when it is that
+        // light's twin; a faded directional light went into the harmonics instead.
+        auto isFadedTwin = [&block](const ActiveLight* light) {
+            const ActiveLight* const* additive = block.GetAdditiveLights();
+            return std::find(additive, additive + block.additiveLightCount, light) != additive + block.additiveLightCount;
+        };
         for (int32_t i = 0; i < count; ++i)
         {
             const DeviceLightData& light = lights[i]->lightData->deviceLight;
             float weight = 1.0f;
-            if (i == 0 && block.lastAdditiveFade != 1.0f)
+            if (i == 0 && block.lastAdditiveFade != 1.0f && isFadedTwin(lights[0]))
                 weight = 1.0f - block.lastAdditiveFade;
             else if (i == count - 1)
                 weight = block.lastVertexFade;

@@ -185,6 +185,66 @@ TEST_F(ForwardLightsTest, FadesAndTheVertexLimitFollowTheImportances)
     }
 }
 
+// The main light heads most lists; the last vertex light must still fade by the lights around
+// it in the list (4 between 7 and 3.5), not by those one place earlier (7 between 8 and 4).
+TEST_F(ForwardLightsTest, LastVertexLightFadesByItsOwnNeighbours)
+{
+    AddDirectional(90.0f);
+    for (int i = 0; i < 6; ++i)
+        AddPoint(float(i + 1));
+    active.hasMainLight = true;
+    List({100, 10, 8, 7, 4, 3.5f, 1});
+    options.pixelLightCount = 1;
+    const ForwardLightsBlock& block = Build();
+    EXPECT_EQ(&active.lights[0], block.mainLight);
+    EXPECT_EQ((std::vector<int>{1}), Additive(block));
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), Vertex(block));
+    EXPECT_NEAR((10.0 - 8.0) / (100.0 - 8.0 + 0.001), block.lastAdditiveFade, 1e-6);
+    EXPECT_NEAR((4.0 - 3.5) / (7.0 - 3.5 + 0.001), block.lastVertexFade, 1e-6);
+}
+
+// A faded directional light has no vertex twin: its rest goes into the harmonics, and the
+// first vertex light, another light, keeps its full colour in the base pass.
+TEST_F(ForwardLightsTest, FadedDirectionalLightLeavesTheVertexLightsWhole)
+{
+    AddDirectional(0.0f);                        // 0: main
+    ActiveLight& second = AddDirectional(90.0f);  // 1: per pixel, fading
+    AddPoint(1.0f);                              // 2
+    AddPoint(2.0f);                              // 3
+    active.hasMainLight = true;
+    List({10, 5, 4, 3});
+    options.pixelLightCount = 1;
+    const ForwardLightsBlock& block = Build();
+    EXPECT_EQ((std::vector<int>{1}), Additive(block));
+    EXPECT_EQ((std::vector<int>{2, 3}), Vertex(block));
+    const float fade = (5.0f - 4.0f) / (10.0f - 4.0f + 0.001f);
+    EXPECT_NEAR(fade, block.lastAdditiveFade, 1e-6f);
+    SphericalHarmonicsL2 expected = options.ambientSH;
+    const ColorRGBA& color = second.lightData->convertedColor;
+    const float rest = 1.0f - fade;
+    expected.AddDirectionalLight(Vector3f(-1, 0, 0), ColorRGBA(color.r * rest, color.g * rest, color.b * rest, rest));
+    ExpectSH(expected, block.sh, "faded directional");
+
+    PassGlobals context;
+    SetupForwardBaseLights(block, context);
+    ExpectVector(Vector4f(0.1f, 0.5f, 1.0f, 1.0f), Vector("orvex_LightColor0"), "first vertex light");
+}
+
+// NaN importances (a light at a NaN position) give fades within 0..1, never NaN.
+TEST_F(ForwardLightsTest, NaNImportancesGiveBoundedFades)
+{
+    for (int i = 0; i < 6; ++i)
+        AddPoint(float(i + 1));
+    const float nan = std::nanf("");
+    List({5, nan, 3, 2, nan, 1});
+    options.pixelLightCount = 2;
+    const ForwardLightsBlock& block = Build();
+    EXPECT_EQ(2, block.additiveLightCount);
+    EXPECT_LE(block.vertexLightCount, 4);
+    EXPECT_TRUE(block.lastAdditiveFade >= 0.0f && block.lastAdditiveFade <= 1.0f);
+    EXPECT_TRUE(block.lastVertexFade >= 0.0f && block.lastVertexFade <= 1.0f);
+}
+
 TEST_F(ForwardLightsTest, RenderModesChooseMainPerPixelVertexAndHarmonics)
 {
     AddPoint(1.0f, 1);                   // 0: important
@@ -202,7 +262,8 @@ TEST_F(ForwardLightsTest, RenderModesChooseMainPerPixelVertexAndHarmonics)
     EXPECT_EQ(&active.lights[1], block.mainLight);
     EXPECT_EQ((std::vector<int>{2, 4}), Vertex(block));
     EXPECT_EQ(1.0f, block.lastAdditiveFade);
-    EXPECT_NEAR((3.0 + 995.0) / (4.0 + 995.0 + 0.001), block.lastVertexFade, 1e-6);
+    // The last vertex light is the last of the list: nothing to fade towards.
+    EXPECT_EQ(1.0f, block.lastVertexFade);
 
     // The not-important directional light went into the harmonics at full weight.
     SphericalHarmonicsL2 expected = options.ambientSH;
