@@ -14,7 +14,6 @@
 namespace
 {
 constexpr size_t kInitialEntryCapacity = 128;
-
 }  // namespace
 
 DrawBatcher::DrawBatcher(GfxDevice& device, void* userData, MemoryLabel label)
@@ -36,10 +35,7 @@ void DrawBatcher::SetVector(FastPropertyName name, const Vector4f& value)
 {
     if (name.IsBuiltin() && name.Tag() == FastPropertyName::kBuiltinVectorTag &&
         name.BuiltinIndex() < kBuiltinVectorParamCount)
-    {
         m_Device.GetBuiltinParamValues().SetVector(name.BuiltinIndex(), value);
-        return;
-    }
     m_Properties.SetVector(name, value, false);
 }
 
@@ -52,7 +48,6 @@ void DrawBatcher::SetTexture(FastPropertyName name, int32_t textureID, int32_t d
         value.textureID = textureID;
         value.dimension = dimension;
         m_Device.GetBuiltinParamValues().SetTexEnv(name.BuiltinIndex(), value);
-        return;
     }
     m_Properties.SetTextureID(name, textureID, dimension);
 }

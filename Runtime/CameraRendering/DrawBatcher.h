@@ -76,9 +76,10 @@ public:
     void SetNodeQueue(const RenderNodeQueue* queue);
     const RenderNodeQueue* GetNodeQueue() const { return m_NodeQueue; }
 
-    // Per-draw values. Names the device supplies itself go straight to its built-in values,
-    // which every later pass reads; other names wait in the pending properties until the next
-    // draw. Callers flush an open run first (the run was set up with the old values).
+    // Per-draw values; they wait in the pending properties and reach the device with the next
+    // draw, for the pass applied then. Names the device supplies itself are also stored in its
+    // built-in values at once, which the passes applied later read. Callers flush an open run
+    // first (it was set up with the old values).
     void SetVector(FastPropertyName name, const Vector4f& value);
     void SetTexture(FastPropertyName name, int32_t textureID, int32_t dimension);
     ShaderPropertySheet& GetProperties() { return m_Properties; }

@@ -13,13 +13,14 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
 // The sort the render loops share: an introsort whose top partitions hand ranges to up to four
-// jobs. `sorted` receives the handle of the completion job; wait on it before reading the items
+// jobs (floor(log2(count)) - 5 of them, none below 64 items). `sorted` receives the handle of the completion job; wait on it before reading the items
 // (it stays empty when everything was sorted on the calling thread: always below 64 items and
 // without a job scheduler).
 //
 // Every sweep is bounded by its range, so a comparison that is no strict weak order (a NaN
 // compared with <, a broken operator) leaves the items in some order but never reads or writes
-// outside them. The comparison is copied into the jobs and must stay valid until they finish.
+// outside them. The comparison is copied once for the jobs, which call that copy at the same
+// time: it must not change state, and what it points to must stay valid until they finish.
 template <class Item, class Less>
 void ParallelSortRenderItems(Item* items, size_t count, Less less, JobWaitHandle& sorted);
 
@@ -168,16 +169,44 @@ struct SortRecord
     int maxSlots;
 };
 
+// Introsort of one range on one thread: partitions while the depth budget lasts, then a
+// heap sort; short ranges by insertion.
 template <class Item, class Less>
-void SortRange(Item* a, ptrdiff_t n, ptrdiff_t budget, Less& less, SortRecord<Item, Less>* record);
+void SortRange(Item* a, ptrdiff_t n, ptrdiff_t budget, Less& less)
+{
+    while (n > kInsertionSortLimit)
+    {
+        if (budget <= 0)
+        {
+            HeapSort(a, n, less);
+            return;
+        }
+        budget = budget / 4 + budget / 2;
+        const ptrdiff_t split = Partition(a, n, less);
+        Item* right = a + split + 1;
+        const ptrdiff_t rightCount = n - split - 1;
+        // Recurse into the smaller side so that the stack stays logarithmic.
+        if (split < rightCount)
+        {
+            SortRange(a, split, budget, less);
+            a = right;
+            n = rightCount;
+        }
+        else
+        {
+            SortRange(right, rightCount, budget, less);
+            n = split;
+        }
+    }
+    if (n >= 2)
+        InsertionSort(a, n, less);
+}
 
 template <class Item, class Less>
 void RunSortJob(void* userData)
 {
     SortJob<Item, Less>& job = *static_cast<SortJob<Item, Less>*>(userData);
-    // A job sorts its range to the end: only the calling thread hands out ranges, so every slot
-    // is taken before the completion job is scheduled.
-    SortRange<Item, Less>(job.items, job.count, job.budget, job.record->less, nullptr);
+    SortRange<Item, Less>(job.items, job.count, job.budget, job.record->less);
 }
 
 template <class Item, class Less>
@@ -193,66 +222,61 @@ void WaitForSortJobsAndFree(void* userData)
 
 // True when the range went to a job.
 template <class Item, class Less>
-bool HandToJob(Item* a, ptrdiff_t n, ptrdiff_t budget, SortRecord<Item, Less>* record)
+bool HandToJob(Item* a, ptrdiff_t n, ptrdiff_t budget, SortRecord<Item, Less>& record)
 {
-    if (record == nullptr)
-        return false;
-    const int slot = record->slotCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
-    if (slot >= record->maxSlots)
+    const int slot = record.slotCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
+    if (slot >= record.maxSlots)
     {
-        record->slotCounter.store(record->maxSlots, std::memory_order_release);
+        record.slotCounter.store(record.maxSlots, std::memory_order_release);
         return false;
     }
-    record->jobs[slot] = SortJob<Item, Less>{record, a, n, budget};
-    ScheduleJob(record->handles[slot], &RunSortJob<Item, Less>, &record->jobs[slot]);
+    record.jobs[slot] = SortJob<Item, Less>{&record, a, n, budget};
+    ScheduleJob(record.handles[slot], &RunSortJob<Item, Less>, &record.jobs[slot]);
     return true;
 }
 
+// The calling thread splits the items into one range more than there are job slots, always
+// partitioning the largest range, so that the jobs start with similar shares; the largest
+// ranges go to the jobs and the rest is sorted here. Only this thread hands out ranges, so every
+// slot is taken before the completion job is scheduled.
 template <class Item, class Less>
-void SortRange(Item* a, ptrdiff_t n, ptrdiff_t budget, Less& less, SortRecord<Item, Less>* record)
+void SortWithJobs(Item* items, ptrdiff_t n, Less& less, SortRecord<Item, Less>& record)
 {
-    while (n > kInsertionSortLimit)
+    struct Range
     {
-        if (budget <= 0)
-        {
-            HeapSort(a, n, less);
-            return;
-        }
-        budget = budget / 4 + budget / 2;
-        const ptrdiff_t split = Partition(a, n, less);
-        Item* right = a + split + 1;
-        const ptrdiff_t leftCount = split;
-        const ptrdiff_t rightCount = n - split - 1;
-        const bool leftToJob = leftCount > kInsertionSortLimit && HandToJob(a, leftCount, budget, record);
-        const bool rightToJob = rightCount > kInsertionSortLimit && HandToJob(right, rightCount, budget, record);
-        if (leftToJob && rightToJob)
-            return;
-        if (leftToJob)
-        {
-            a = right;
-            n = rightCount;
-            continue;
-        }
-        if (rightToJob)
-        {
-            n = leftCount;
-            continue;
-        }
-        // Recurse into the smaller side so that the stack stays logarithmic.
-        if (leftCount < rightCount)
-        {
-            SortRange(a, leftCount, budget, less, record);
-            a = right;
-            n = rightCount;
-        }
-        else
-        {
-            SortRange(right, rightCount, budget, less, record);
-            n = leftCount;
-        }
+        Item* items;
+        ptrdiff_t count;
+        ptrdiff_t budget;
+    };
+    Range ranges[kMaxSortJobs + 1];
+    int rangeCount = 0;
+    ranges[rangeCount++] = Range{items, n, n};
+    while (rangeCount < record.maxSlots + 1)
+    {
+        int largest = -1;
+        for (int i = 0; i < rangeCount; ++i)
+            if (ranges[i].count > kInsertionSortLimit && ranges[i].budget > 0 &&
+                (largest < 0 || ranges[i].count > ranges[largest].count))
+                largest = i;
+        if (largest < 0)
+            break;
+        const Range range = ranges[largest];
+        const ptrdiff_t budget = range.budget / 4 + range.budget / 2;
+        const ptrdiff_t split = Partition(range.items, range.count, less);
+        ranges[largest] = Range{range.items, split, budget};
+        ranges[rangeCount++] = Range{range.items + split + 1, range.count - split - 1, budget};
     }
-    if (n >= 2)
-        InsertionSort(a, n, less);
+    // Largest first, so that what is left for this thread is the smallest share.
+    for (int i = 1; i < rangeCount; ++i)
+        for (int j = i; j > 0 && ranges[j].count > ranges[j - 1].count; --j)
+            std::swap(ranges[j], ranges[j - 1]);
+    for (int i = 0; i < rangeCount; ++i)
+    {
+        const Range& range = ranges[i];
+        if (range.count > kInsertionSortLimit && HandToJob(range.items, range.count, range.budget, record))
+            continue;
+        SortRange(range.items, range.count, range.budget, less);
+    }
 }
 }  // namespace RenderItemSort
 
@@ -273,9 +297,12 @@ void ParallelSortRenderItems(Item* items, size_t count, Less less, JobWaitHandle
         if (memory != nullptr)
             record = new (memory) SortRecord<Item, Less>(less, maxSlots);
     }
-    SortRange(items, n, n, less, record);
     if (record == nullptr)
+    {
+        SortRange(items, n, n, less);
         return;
+    }
+    SortWithJobs(items, n, less, *record);
     if (record->slotCounter.load(std::memory_order_acquire) < 0)
     {
         // Nothing went to a job: no completion to wait for.

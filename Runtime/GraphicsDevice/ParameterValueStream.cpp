@@ -65,6 +65,25 @@ int FindInSheet(const ShaderPropertySheet& sheet, ShaderPropertyKind kind, FastP
     }
 }
 
+// The value at `offset` of the sheet, in the shape a parameter reads.
+void CopySheetValue(const ShaderPropertySheet& sheet, ValueShape shape, int offset, uint8_t* bytes)
+{
+    if (shape == kShapeFloat)
+    {
+        const float x = sheet.GetFloatAt(offset);
+        memcpy(bytes, &x, sizeof(x));
+    }
+    else if (shape == kShapeVector)
+    {
+        const Vector4f v = sheet.GetVectorAt(offset);
+        memcpy(bytes, &v, sizeof(v));
+    }
+    else
+    {
+        memcpy(bytes, sheet.GetMatrixAt(offset).GetPtr(), 64);
+    }
+}
+
 struct ResolvedValue
 {
     ValueSource source = kNotFound;
@@ -108,20 +127,7 @@ ResolvedValue ResolveValue(FastPropertyName name, ValueShape shape, const Shader
             const int offset = FindInSheet(*sheets[s], kind, name);
             if (offset < 0)
                 continue;
-            if (shape == kShapeFloat)
-            {
-                const float x = sheets[s]->GetFloatAt(offset);
-                memcpy(value.bytes, &x, sizeof(x));
-            }
-            else if (shape == kShapeVector)
-            {
-                const Vector4f v = sheets[s]->GetVectorAt(offset);
-                memcpy(value.bytes, &v, sizeof(v));
-            }
-            else
-            {
-                memcpy(value.bytes, sheets[s]->GetMatrixAt(offset).GetPtr(), 64);
-            }
+            CopySheetValue(*sheets[s], shape, offset, value.bytes);
             value.source = s == 0 ? kFromSheet : kFromFallback;
             value.offset = offset;
         }
@@ -235,9 +241,16 @@ void WriteSheetGroup(const dynamic_array<GpuValueBinding>& params, const ShaderP
         const ValueShape shape = ShapeOf(params[i]);
         FastPropertyName name;
         name.index = params[i].propertyID;
-        if (!name.IsPlain() || FindInSheet(sheet, KindOf(shape), name) < 0)
+        const int offset = name.IsValid() ? FindInSheet(sheet, KindOf(shape), name) : -1;
+        if (offset < 0)
             continue;
-        const ResolvedValue value = ResolveValue(name, shape, &sheet, nullptr, noBuiltins);
+        // A per-draw sheet may carry values of built-in names (per-object constants that change
+        // between draws of one applied pass); what the sheet holds wins for this draw.
+        ResolvedValue value;
+        if (name.IsPlain())
+            value = ResolveValue(name, shape, &sheet, nullptr, noBuiltins);
+        else
+            CopySheetValue(sheet, shape, offset, value.bytes);
         AppendInt(stream, static_cast<int32_t>(i));
         Append(stream, value.bytes, BytesOf(shape));
     }
@@ -320,7 +333,7 @@ void WriteSheetValues(GpuProgramParameterSet& set, const ShaderPropertySheet& sh
     {
         FastPropertyName name;
         name.index = param.propertyID;
-        const int offset = name.IsPlain() ? sheet.FindTexture(name) : -1;
+        const int offset = name.IsValid() ? sheet.FindTexture(name) : -1;
         if (offset < 0)
             continue;
         const ShaderTextureProperty entry = sheet.GetTextureAt(offset);

@@ -50,8 +50,9 @@ void WriteParameterValues(GpuProgramParameterSet& set, const ShaderPropertySheet
                           dynamic_array<uint8_t>& stream, int64_t basePosition, ParameterPatchLists* patches,
                           bool* missing);
 
-// The same layout holding only what `sheet` itself defines; no buffer entries follow the
-// textures, only the closing -1.
+// The same layout holding only what `sheet` itself defines, built-in names included (a per-draw
+// value overrides the built-in one for that draw); no buffer entries follow the textures, only
+// the closing -1.
 void WriteSheetValues(GpuProgramParameterSet& set, const ShaderPropertySheet& sheet, dynamic_array<uint8_t>& stream);
 
 // Reads the texture section at `position` (count, then {unit, sampler, texture ID} entries) and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Runtime/CameraRendering/DrawBatcher.h"
 #include "Runtime/CameraRendering/RenderNodeQueue.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
@@ -201,6 +202,38 @@ MeshBatchRenderer MeshRenderer::GetBatchRenderer() const
 
 void MeshRenderer::DrawBatch(const MeshBatchList& list, const VertexInputBindings& bindings)
 {
+    DrawMeshBatch(list, bindings, true);
+}
+
+void MeshRenderer::RenderBatch(const BatchHandOver& batch, const VertexInputBindings& bindings)
+{
+    if (batch.first == nullptr || batch.count == 0)
+        return;
+    // The walk reads renderers through pointers: they live here until it returns.
+    dynamic_array<MeshBatchRenderer> renderers(kMemTempAlloc);
+    dynamic_array<MeshBatchEntry> entries(kMemTempAlloc);
+    renderers.resize(batch.count);
+    entries.resize(batch.count);
+    if (renderers.size() != batch.count || entries.size() != batch.count)
+        return;
+    for (uint32_t i = 0; i < batch.count; ++i)
+    {
+        const BatchEntry& entry = batch.first[i];
+        // A run shares the renderer kind, yet only a mesh renderer can say what it draws; any
+        // other entry is left without a mesh and so draws nothing.
+        if (const MeshRenderer* renderer = dynamic_cast<const MeshRenderer*>(entry.renderer))
+            renderers[i] = renderer->GetBatchRenderer();
+        MeshBatchEntry& out = entries[i];
+        out.worldMatrix = entry.worldMatrix;
+        out.renderer = &renderers[i];
+        out.nodeIndex = -1;
+        out.subMeshIndex = entry.subMeshIndex;
+        out.flags = uint32_t(entry.transformType);
+    }
+    MeshBatchList list;
+    list.entries = entries.data();
+    list.count = batch.count;
+    list.dynamicBatchingAllowed = batch.dynamicBatching != 0;
     DrawMeshBatch(list, bindings, true);
 }
 

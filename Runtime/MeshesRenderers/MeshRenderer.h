@@ -38,6 +38,8 @@ public:
     bool CanBatch() const override { return true; }
     // Draws one material slot at once (render paths that draw a renderer directly).
     void Render(int32_t subsetIndex, const VertexInputBindings& bindings) override;
+    // A run of the draw batcher through the batch walk (static ranges, dynamic batches).
+    void RenderBatch(const BatchHandOver& batch, const VertexInputBindings& bindings) override;
     // -1 without a mesh; otherwise the node index, its record filled and its callbacks set.
     int32_t AddAsRenderNode(RenderNodeQueue& queue, int32_t listIndex, int32_t nodeIndex, int32_t tagID) override;
 

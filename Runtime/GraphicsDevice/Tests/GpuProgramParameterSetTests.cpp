@@ -258,6 +258,28 @@ TEST(GpuProgramParameterSet, SheetValuesHoldOnlyWhatTheSheetDefines)
     EXPECT_EQ((std::vector<int32_t>(words.begin() + 5, words.end())), (std::vector<int32_t>{-1, 1, 3, 2, 31, -1}));
 }
 
+TEST(GpuProgramParameterSet, SheetValuesOfBuiltinNamesComeFromTheSheet)
+{
+    // Per-object constants (spherical harmonics, lightmap textures) change between draws of one
+    // applied pass and reach the program only through the per-draw sheet.
+    GpuProgramParameterSet set;
+    set.AddVectorParam(0, kGpuValueFloat, 4, "orvex_SHAr", -1, nullptr);
+    set.AddVectorParam(1, kGpuValueFloat, 4, "orvex_SHAg", -1, nullptr);
+    set.AddTextureParam(2, 2, "orvex_Lightmap", kTexDimAny, nullptr);
+    ShaderPropertySheet sheet(kMemTempAlloc);
+    sheet.SetVector(FastPropertyName("orvex_SHAr"), Vector4f(0.25f, 0, 0, 0), false);
+    sheet.SetTextureID(FastPropertyName("orvex_Lightmap"), 17, kTexDim2D);
+    dynamic_array<uint8_t> stream;
+    WriteSheetValues(set, sheet, stream);
+    const std::vector<int32_t> words = Words(stream);
+    // The one vector the sheet defines, then the texture; "orvex_SHAg" is not written.
+    ASSERT_EQ(words.size(), 1u + 4 + 1 + 1 + 3 + 1);
+    const size_t shPosition = set.GetValueParams()[0].propertyID == FastPropertyName("orvex_SHAr").index ? 0 : 1;
+    EXPECT_EQ(words[0], static_cast<int32_t>(shPosition));
+    EXPECT_EQ(FloatAt(words, 1), 0.25f);
+    EXPECT_EQ((std::vector<int32_t>(words.begin() + 5, words.end())), (std::vector<int32_t>{-1, 1, 2, 2, 17, -1}));
+}
+
 TEST(GpuProgramParameterSet, BufferBindingsByRenderer)
 {
     {

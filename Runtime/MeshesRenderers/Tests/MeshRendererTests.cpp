@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/DrawBatcher.h"
 #include "Runtime/CameraRendering/RenderNodeQueue.h"
 #include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
@@ -358,6 +360,47 @@ TEST_F(MeshRendererTest, NodeBatchesDrawStaticRunsAsOneDrawAndSmallMeshesDynamic
     DrawMeshNodeBatch(m_Queue, list, Bindings(kPositionOnly), true);
     EXPECT_EQ(device.draws.size(), 3u);
     EXPECT_TRUE(device.CallsStartingWith("GetChunk").empty());
+}
+
+TEST_F(MeshRendererTest, BatcherRunsOfRenderersDrawThroughTheBatchWalk)
+{
+    Mesh* combined = TwoPartMesh();
+    MeshRenderer* left = NewRenderer(combined);
+    MeshRenderer* right = NewRenderer(combined);
+    left->SetSubsetIndices({0});
+    right->SetSubsetIndices({1});
+    const VertexInputBindings pass = Bindings(kPositionOnly);
+    auto nodeOf = [](MeshRenderer* renderer) {
+        VisibleNode node;
+        node.transformInfo = renderer->GetTransformInfo();
+        node.renderer = renderer;
+        return node;
+    };
+    device.draws.clear();
+    {
+        DrawBatcher batcher(device, nullptr);
+        batcher.Add(*left, nodeOf(left), 0, &pass);
+        batcher.Add(*right, nodeOf(right), 1, &pass);
+        batcher.Flush();
+    }
+    // One static-batch draw of both submeshes' ranges rather than two draws.
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].ranges.size(), 2u);
+
+    Mesh* small = NewMesh(3);
+    SetIndices(*small, 0, kPrimitiveTriangles, {0, 1, 2});
+    MeshRenderer* a = NewRenderer(small);
+    MeshRenderer* b = NewRenderer(small);
+    const BatchEntry entries[] = {{a->GetTransformInfo().worldMatrix, a, -1, 0, 0},
+                                  {b->GetTransformInfo().worldMatrix, b, -1, 0, 0}};
+    device.draws.clear();
+    device.ClearCalls();
+    a->RenderBatch(BatchHandOver{entries, 2, 1}, pass);
+    EXPECT_EQ(device.CallsStartingWith("GetChunk").size(), 1u);
+    device.ClearCalls();
+    a->RenderBatch(BatchHandOver{entries, 2, 0}, pass);
+    EXPECT_TRUE(device.CallsStartingWith("GetChunk").empty());
+    EXPECT_EQ(device.draws.size(), 2u);
 }
 
 TEST_F(MeshRendererTest, ANodesOwnPropertiesAreAppliedSharedOrCopied)

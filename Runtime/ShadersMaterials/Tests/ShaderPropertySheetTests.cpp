@@ -456,3 +456,37 @@ TEST_F(ShaderPropertySheetTest, CopiesHaveTheirOwnReferenceCountAndLabel)
     shared->Release(kMemMaterial);
 }
 }
+
+TEST(ShaderTextureProperty, StoresEveryTextureAndReportsOnlyDimensionMismatches)
+{
+    struct Case
+    {
+        int32_t declared;
+        int32_t id;
+        int32_t dimension;
+        const char* error;  // null: silent
+    };
+    const Case kCases[] = {
+        {kTexDim2D, 5, kTexDimCUBE,
+         "Error assigning cubemap texture to 2D texture property '_Checked': Dimensions must match"},
+        {kTexDimCUBE, 0, kTexDimNone, nullptr},  // clearing, whatever the declared dimension
+        {kTexDimAny, 9, kTexDim3D, nullptr},
+        {kTexDim2D, 4, kTexDim2D, nullptr},
+        // Only the pair 0 / "NONE" clears; an ID 0 that claims a dimension is checked.
+        {kTexDim3D, 0, kTexDim2D, "Error assigning 2D texture to 3D texture property '_Checked': Dimensions must match"},
+    };
+    for (const Case& c : kCases)
+    {
+        LogCapture log;
+        ShaderTextureProperty entry;
+        entry.propertyDimension = c.declared;
+        entry.SetTexture(c.id, c.dimension, FastPropertyName("_Checked"));
+        EXPECT_EQ(entry.textureID, c.id);
+        EXPECT_EQ(entry.boundDimension, c.dimension);
+        EXPECT_EQ(entry.propertyDimension, c.declared);
+        if (c.error != nullptr)
+            EXPECT_TRUE(log.Contains(c.error, kLogTypeError)) << c.error;
+        else
+            EXPECT_EQ(log.Count(), 0u) << c.declared << " " << c.dimension;
+    }
+}

@@ -318,3 +318,51 @@ TEST_F(GfxDeviceGLESDrawTest, StreamedBuffersMapAndStaticOnesDoNotWhenMappingExi
     Device().EndBufferWrite(streamed, 36);
     Device().DeleteBuffer(streamed);
 }
+
+// A per-object constant with a built-in name that changes between two draws of one bound
+// program reaches the second draw through the per-draw sheet alone.
+TEST_F(GfxDeviceGLESDrawTest, APerDrawSheetOverridesABuiltinValueOfTheBoundProgram)
+{
+    static const char kBuiltinColorProgram[] =
+        "#version 300 es\n"
+        "uniform vec4 orvex_SHAr;\n"
+        "#ifdef VERTEX\n"
+        "in vec4 in_POSITION0;\n"
+        "uniform mat4 glstate_matrix_mvp;\n"
+        "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+        "#endif\n"
+        "#ifdef FRAGMENT\n"
+        "out vec4 fragColor;\n"
+        "void main() { fragColor = orvex_SHAr; }\n"
+        "#endif\n";
+    const int width = GLESDeviceTestShell::Width();
+    const int height = GLESDeviceTestShell::Height();
+    GpuProgramOutputs outputs;
+    GlslGpuProgramGLES* program =
+        new GlslGpuProgramGLES(Api(), kBuiltinColorProgram, sizeof(kBuiltinColorProgram) - 1, outputs);
+    ASSERT_TRUE(program->IsSupported());
+    const FastPropertyName shName("orvex_SHAr");
+    ASSERT_TRUE(shName.IsBuiltin());
+    Device().GetBuiltinParamValues().SetVector(shName.BuiltinIndex(), Vector4f(1.0f, 0.0f, 0.0f, 1.0f));
+    dynamic_array<uint8_t> stream(kMemTempAlloc);
+    WriteParameterValues(*outputs.parameters, nullptr, nullptr, Device().GetBuiltinParamValues(), stream, 0, nullptr,
+                         nullptr);
+
+    BeginBlueFrame(Device());
+    BindTestProgram(Device(), program, outputs, stream);
+    const VertexStreamSource source = {m_Vertices, 12, 0};
+    const DrawBuffersRange range = {0, 0, 3, 0, 0, 3, 1};
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    Device().DrawBuffers(m_Indices, &source, 1, &range, 1, m_Declaration, *outputs.inputBindings);
+    ASSERT_TRUE(Device().CaptureScreenshot(0, 0, width, height, pixels.data()));
+    EXPECT_EQ(PixelAt(pixels, width, width / 2, height / 2), 0xFF0000FFu);
+
+    ShaderPropertySheet perDraw(kMemShader);
+    perDraw.SetVector(shName, Vector4f(0.0f, 1.0f, 0.0f, 1.0f), false);
+    Device().SetShaderPropertiesCopied(perDraw);
+    Device().DrawBuffers(m_Indices, &source, 1, &range, 1, m_Declaration, *outputs.inputBindings);
+    ASSERT_TRUE(Device().CaptureScreenshot(0, 0, width, height, pixels.data()));
+    Device().EndFrame();
+    EXPECT_EQ(PixelAt(pixels, width, width / 2, height / 2), 0x00FF00FFu);
+    Device().DestroyGpuProgram(program);
+}
