@@ -129,6 +129,8 @@ Material* GetBlitCopyMaterial()
     return material;
 }
 
+Material* GetBlitCopyMaterialIfMade() { return PPtr<Material>(gBlitCopyMaterialID).Dereference(); }
+
 void CleanupBlitCopyMaterial() { ForgetBlitCopyMaterial(nullptr); }
 
 void BlitCopy(Texture* source, RenderTexture* destination)

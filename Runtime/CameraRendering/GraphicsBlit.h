@@ -29,6 +29,8 @@ void BlitCopy(Texture* source, RenderTexture* destination);
 // The copy material, made on first use; null (with an error) while the shader cannot be found,
 // and looked up again on the next call.
 Material* GetBlitCopyMaterial();
+// The copy material when it was made, without making it.
+Material* GetBlitCopyMaterialIfMade();
 // Forgets the copy material at engine shutdown.
 void CleanupBlitCopyMaterial();
 

@@ -98,6 +98,86 @@ const char kClearShaderProgram[] =
     "void main() { fragColor = vertexColor; }\n"
     "#endif\n";
 
+// Copies "_MainTex" (with its scale and offset) onto the target unchanged: the full-screen
+// copy of image effects and blits.
+const char kBlitCopyShaderText[] =
+    "Shader \"Hidden/BlitCopy\" {\n"
+    " Properties { _MainTex (\"Texture\", 2D) = \"white\" {} }\n"
+    " SubShader {\n"
+    "  Pass {\n"
+    "   ZTest Always Cull Off ZWrite Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kBlitCopyShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec2 in_TEXCOORD0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform vec4 _MainTex_ST;\n"
+    "out vec2 uv;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform sampler2D _MainTex;\n"
+    "in vec2 uv;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = texture(_MainTex, uv); }\n"
+    "#endif\n";
+
+// The camera's depth-normals texture, drawn as a replacement by "RenderType": opaque objects
+// write their view-space normal in red and green (a stereographic projection scaled into
+// 0..1, so any normal that faces the camera fits) and their linear depth (view distance over
+// the far plane, "_ProjectionParams".w) split over two 8-bit channels: blue holds the coarse
+// part and alpha the fine one.
+const char kDepthNormalsShaderText[] =
+    "Shader \"Hidden/Camera-DepthNormalTexture\" {\n"
+    " SubShader {\n"
+    "  Tags { \"RenderType\" = \"Opaque\" }\n"
+    "  Pass {\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kDepthNormalsShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec3 in_NORMAL0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 glstate_matrix_modelview0;\n"
+    "uniform mat4 glstate_matrix_invtrans_modelview0;\n"
+    "uniform vec4 _ProjectionParams;\n"
+    "out vec4 normalAndDepth;\n"
+    "void main() {\n"
+    "  gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+    "  normalAndDepth.xyz = mat3(glstate_matrix_invtrans_modelview0) * in_NORMAL0;\n"
+    "  normalAndDepth.w = -(glstate_matrix_modelview0 * in_POSITION0).z * _ProjectionParams.w;\n"
+    "}\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "in vec4 normalAndDepth;\n"
+    "out vec4 fragColor;\n"
+    "const float kNormalScale = 1.7777;\n"
+    "vec2 EncodeNormal(vec3 n) { return (n.xy / ((n.z + 1.0) * kNormalScale)) * 0.5 + 0.5; }\n"
+    "vec2 EncodeDepth(float depth) {\n"
+    "  vec2 parts = fract(vec2(1.0, 255.0) * clamp(depth, 0.0, 0.9999));\n"
+    "  parts.x -= parts.y / 255.0;\n"
+    "  return parts;\n"
+    "}\n"
+    "void main() { fragColor = vec4(EncodeNormal(normalize(normalAndDepth.xyz)), EncodeDepth(normalAndDepth.w)); }\n"
+    "#endif\n";
+
 void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -134,6 +214,8 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
     static const std::vector<BuiltinShaderSource> sources = {
         {"Internal-ErrorShader.shader", 17, kErrorShaderText, kErrorShaderProgram},
         {"Internal-Clear.shader", 68, kClearShaderText, kClearShaderProgram},
+        {"Internal-BlitCopy.shader", 66, kBlitCopyShaderText, kBlitCopyShaderProgram},
+        {"Camera-DepthNormalTexture.shader", 62, kDepthNormalsShaderText, kDepthNormalsShaderProgram},
     };
     return sources;
 }

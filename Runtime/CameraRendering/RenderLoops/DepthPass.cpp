@@ -141,7 +141,7 @@ void DepthPass::Schedule(DepthPass* pass, const PassGlobals& passContext)
 void DepthPass::Draw(ThreadSharedObject* data)
 {
     auto* pass = dynamic_cast<DepthPass*>(data);
-    GfxDevice* device = PeekGfxDevice();
+    GfxDevice* device = GetPassDrawingDevice();
     if (pass == nullptr || device == nullptr)
         return;
     RenderNodeQueue& queue = pass->m_Queue;

@@ -17,6 +17,7 @@
 #include "Runtime/CameraRendering/PerObjectConstantCaches.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
+#include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/Lighting/ActiveLights.h"
@@ -27,7 +28,9 @@
 #include "Runtime/Lighting/QualitySettings.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/SharedLightData.h"
+#include "Runtime/Lighting/Shadows/ShadowCullData.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
+#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/PassGlobals.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
@@ -36,6 +39,7 @@
 #include "Runtime/ShadersMaterials/Tessarine/Pass.h"
 #include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
 #include "Runtime/ShadersMaterials/Tessarine/SubShader.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
 
 namespace
 {
@@ -86,6 +90,20 @@ ShadowMapCacheEntry* FindCachedShadowMap(ShadowMapCache* cache, const ActiveLigh
     (void)cache;
     (void)light;
     return nullptr;
+}
+
+int BuiltinVectorRow(const char* name)
+{
+    int row = -1;
+    IsBuiltinVectorParam(name, &row);
+    return row;
+}
+
+int BuiltinMatrixRow(const char* name)
+{
+    int row = -1;
+    IsBuiltinMatrixParam(name, &row);
+    return row;
 }
 
 const QualitySetting* CurrentQualityLevel()
@@ -202,10 +220,10 @@ private:
     int32_t m_End;
 };
 
+// Until reflection probes exist every object samples the cleared record.
 ProbeBlendRecord DefaultProbeRecord()
 {
-    ProbeBlendRecord record;
-    std::memset(&record, 0, sizeof(record));
+    ProbeBlendRecord record{};
     return record;
 }
 
@@ -305,12 +323,35 @@ const ActiveLight* SetupShadowedLights(ForwardRenderLoop& loop, const ActiveLigh
 void BindLightShadowMap(ForwardRenderLoop& loop, const ActiveLight& light, RenderTexture& shadowMap,
                         const Matrix4x4f& worldToShadow, PassGlobals& passGlobals)
 {
-    // Reached only with a shadow map, which nothing makes yet.
-    (void)loop;
-    (void)light;
-    (void)shadowMap;
-    (void)worldToShadow;
-    (void)passGlobals;
+    if (!HasGfxDevice() || light.lightData == nullptr)
+        return;
+    BuiltinShaderParamValues& values = GetGfxDevice()->GetBuiltinParamValues();
+    static const int worldToShadowRow = BuiltinMatrixRow("_World2Shadow");
+    static const int positionRangeRow = BuiltinVectorRow("_LightPositionRange");
+    static const int shadowDataRow = BuiltinVectorRow("_LightShadowData");
+    static const int lightmapFadeRow = BuiltinVectorRow("orvex_LightmapFade");
+    static const int offsetRows[4] = {BuiltinVectorRow("_ShadowOffsets0"), BuiltinVectorRow("_ShadowOffsets1"),
+                                      BuiltinVectorRow("_ShadowOffsets2"), BuiltinVectorRow("_ShadowOffsets3")};
+    static const FastPropertyName shadowMapTexture("_ShadowMapTexture");
+
+    // Only the first cascade's matrix: the others belong to the cascaded set-up.
+    values.SetMatrix(worldToShadowRow, worldToShadow);
+    passGlobals.properties.SetTextureID(shadowMapTexture, shadowMap.GetTextureID(), shadowMap.GetDimension());
+    const SharedLightData& data = *light.lightData;
+    if (data.m_Type == kLightPoint)
+        values.SetVector(positionRangeRow, Vector4f(light.position, data.m_Range != 0.0f ? 1.0f / data.m_Range : 0.0f));
+    const Vector4f fade =
+        CalculateShadowFadeParams(loop.context.camera, data.m_Shadows.m_Strength, loop.shadowDistance, loop.shadowRadius);
+    values.SetVector(shadowDataRow, fade);
+    values.SetVector(lightmapFadeRow, fade);
+    const int32_t width = shadowMap.GetGLWidth();
+    const int32_t height = shadowMap.GetGLHeight();
+    const float h = width > 0 ? 0.5f / float(width) : 0.0f;
+    const float v = height > 0 ? 0.5f / float(height) : 0.0f;
+    values.SetVector(offsetRows[0], Vector4f(-h, -v, 0.0f, 0.0f));
+    values.SetVector(offsetRows[1], Vector4f(h, -v, 0.0f, 0.0f));
+    values.SetVector(offsetRows[2], Vector4f(-h, v, 0.0f, 0.0f));
+    values.SetVector(offsetRows[3], Vector4f(h, v, 0.0f, 0.0f));
 }
 
 void ForwardRenderLoop::PrepareLightShadows(ForwardShadowedLight& entry, bool softShadows, PassGlobals& passGlobals)
@@ -339,6 +380,32 @@ void ForwardRenderLoop::ReleaseShadowJobs()
         entry.job = nullptr;
 }
 
+namespace
+{
+// The shadowed-light entry of a light with a map, main shadow light first; null when none.
+ForwardShadowedLight* FindShadowMapOf(ForwardRenderLoop& loop, const ActiveLight& light)
+{
+    if (loop.mainShadowLight.light == &light && loop.mainShadowLight.shadowMap != nullptr)
+        return &loop.mainShadowLight;
+    for (ForwardShadowedLight& entry : loop.shadowedLights)
+        if (entry.light == &light && entry.shadowMap != nullptr)
+            return &entry;
+    return nullptr;
+}
+
+// Binds the light's shadow map for a receiver; false (keywords untouched) when it has none.
+bool BindReceiverShadows(ForwardRenderLoop& loop, const ActiveLight& light, bool directional, bool softShadows,
+                         PassGlobals& passGlobals)
+{
+    ForwardShadowedLight* entry = FindShadowMapOf(loop, light);
+    if (entry == nullptr)
+        return false;
+    BindLightShadowMap(loop, light, *entry->shadowMap, entry->worldToShadow, passGlobals);
+    SetShadowKeywords(passGlobals, light.lightData->m_Type, ShadowTypeOf(light), directional, softShadows);
+    return true;
+}
+}  // namespace
+
 void ForwardRenderLoop::DrawPasses(JobWaitHandle sortDone, const ActiveLight* mainShadow, bool drawsLeftovers,
                                    bool clearFirst, bool isOpaquePass, uint32_t setupFlags)
 {
@@ -358,6 +425,9 @@ void ForwardRenderLoop::DrawPasses(JobWaitHandle sortDone, const ActiveLight* ma
     const GfxRect scissorRect = device.GetScissorRect();
     const bool softShadows = AreSoftShadowsEnabled(CurrentQualityLevel());
     const bool receiversPossible = mainShadow != nullptr || !shadowedLights.empty();
+    GetShadowFadeCenterAndType(camera, shadowFadeCenterAndType, shadowDistance, shadowRadius);
+    static const int fadeCenterRow = BuiltinVectorRow("orvex_ShadowFadeCenterAndType");
+    device.GetBuiltinParamValues().SetVector(fadeCenterRow, shadowFadeCenterAndType);
     if (mainShadowLight.light != nullptr && (mainShadowLight.cached != nullptr || mainShadowLight.job != nullptr))
         PrepareLightShadows(mainShadowLight, softShadows, passGlobals);
     for (ForwardShadowedLight& entry : shadowedLights)
@@ -460,9 +530,13 @@ void ForwardRenderLoop::DrawPasses(JobWaitHandle sortDone, const ActiveLight* ma
                 const bool scissored = !IsDirectional(light);
                 if (scissored)
                     SetLightScissorRect(light.screenRect, context.renderRect, false, device);
+                const bool shadowed = receivesShadows && ShadowTypeOf(light) != 0 &&
+                                      BindReceiverShadows(*this, light, IsDirectional(light), softShadows, passGlobals);
                 const VertexInputBindings* bindings =
                     object.material->SetPassWithShader(pass, passGlobals, object.shader, passIndex);
                 DrawObjectDirect(batcher, object, bindings);
+                if (shadowed)
+                    SetShadowKeywordsOff(passGlobals);
                 if (scissored)
                     SetScissorEnabled(scissorWasEnabled, scissorRect, device);
             }
@@ -489,6 +563,14 @@ void ForwardRenderLoop::DrawPasses(JobWaitHandle sortDone, const ActiveLight* ma
                     SetupForwardBaseLights(block, passGlobals);
                     if (lightmapSettings != nullptr)
                         SetupObjectLightmaps(*lightmapSettings, object.lightmapWord, passGlobals);
+                    if (receivesShadows && block.mainLight != nullptr)
+                    {
+                        const ActiveLight& main = *block.mainLight;
+                        if (&main == mainShadow)
+                            BindReceiverShadows(*this, main, true, softShadows, passGlobals);
+                        else if (ShadowTypeOf(main) != 0)
+                            BindReceiverShadows(*this, main, IsDirectional(main), softShadows, passGlobals);
+                    }
                     break;
                 default:
                     SetupVertexLights(0, nullptr, passGlobals);

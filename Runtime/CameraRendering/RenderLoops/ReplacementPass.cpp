@@ -55,6 +55,14 @@ int32_t TagIDOf(const char* tagName)
 }
 }  // namespace
 
+GfxDevice* GetPassDrawingDevice()
+{
+    GfxDevice* backend = PeekBackendGfxDevice();
+    if (backend != nullptr && IsBackendGfxDeviceThread())
+        return backend;
+    return PeekGfxDevice();
+}
+
 uint32_t MakeReplacementSortKey(int32_t subShader, int32_t staticBatchKey, float viewZ, int32_t materialInstanceID)
 {
     uint32_t zBits = 0;
@@ -137,7 +145,7 @@ void ReplacementPass::Schedule(ReplacementPass* pass, const PassGlobals& passCon
 void ReplacementPass::Draw(ThreadSharedObject* data)
 {
     auto* pass = dynamic_cast<ReplacementPass*>(data);
-    GfxDevice* device = PeekGfxDevice();
+    GfxDevice* device = GetPassDrawingDevice();
     if (pass == nullptr || device == nullptr)
         return;
     RenderNodeQueue& queue = pass->m_Queue;

@@ -10,6 +10,7 @@
 #include "Runtime/ShadersMaterials/PassGlobals.h"
 
 class BaseRenderer;
+class GfxDevice;
 class Material;
 class Shader;
 struct RenderObjectData;
@@ -32,6 +33,10 @@ struct ReplacementSortItem
     uint32_t sortingKey;
     uint16_t secondarySortValue;
 };
+
+// The device the drawing of a pass talks to: the back end on the thread that drives it (the
+// render thread when rendering is threaded), else the current device.
+GfxDevice* GetPassDrawingDevice();
 
 // The packed sort key of a draw.
 uint32_t MakeReplacementSortKey(int32_t subShader, int32_t staticBatchKey, float viewZ, int32_t materialInstanceID);

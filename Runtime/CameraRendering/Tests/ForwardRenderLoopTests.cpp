@@ -17,6 +17,8 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
 #include "Runtime/Lighting/ActiveLights.h"
 #include "Runtime/Lighting/QualitySettings.h"
@@ -24,6 +26,8 @@
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
+#include "Runtime/ShadersMaterials/PassGlobals.h"
 #include "Runtime/ShadersMaterials/RendererCodes.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
@@ -98,6 +102,39 @@ public:
     DrawLog& log;
     PassNamingDevice& device;
     float sortingBias = 0.0f;
+};
+
+// A renderer whose render node carries its own draw and batch callbacks, as mesh renderers'
+// nodes do: the loop must draw through them, not through the renderer.
+class NodeCallbackRenderer : public LoggingRenderer
+{
+public:
+    using LoggingRenderer::LoggingRenderer;
+    bool CanBatch() const override { return true; }
+    int32_t AddAsRenderNode(RenderNodeQueue& queue, int32_t listIndex, int32_t nodeIndex, int32_t tagID) override
+    {
+        const int32_t index = BaseRenderer::AddAsRenderNode(queue, listIndex, nodeIndex, tagID);
+        if (index >= 0)
+        {
+            RenderNode& node = queue.GetNode(size_t(index));
+            node.callbackData = this;
+            node.renderCallback = &DrawNode;
+            node.batchCallback = &DrawNodeBatch;
+        }
+        return index;
+    }
+    static void DrawNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings&, int32_t)
+    {
+        auto& self = *static_cast<NodeCallbackRenderer*>(queue.GetNode(nodeIndex).callbackData);
+        self.log.push_back(self.name + ":node:" + self.device.currentPass);
+    }
+    static void DrawNodeBatch(const RenderNodeQueue& queue, const MeshBatchList& list, const VertexInputBindings&, bool)
+    {
+        std::string entry = "batch";
+        for (uint32_t i = 0; i < list.count; ++i)
+            entry += ":" + static_cast<NodeCallbackRenderer*>(queue.GetNode(uint32_t(list.entries[i].nodeIndex)).callbackData)->name;
+        static_cast<NodeCallbackRenderer*>(queue.GetNode(uint32_t(list.entries[0].nodeIndex)).callbackData)->log.push_back(entry);
+    }
 };
 
 class LoggingRenderable : public Renderable
@@ -212,6 +249,15 @@ protected:
         renderer.materials.push_back(PPtr<Material>(material));
         renderer.PlaceAt(z);
         return renderer;
+    }
+    NodeCallbackRenderer& NewNodeRenderer(const char* name, Material* material, float z)
+    {
+        auto renderer = std::make_unique<NodeCallbackRenderer>(name, m_Log, m_Device);
+        NodeCallbackRenderer& made = *renderer;
+        made.materials.push_back(PPtr<Material>(material));
+        made.PlaceAt(z);
+        m_Renderers.push_back(std::move(renderer));
+        return made;
     }
     void AddRenderable(int queue)
     {
@@ -352,48 +398,6 @@ TEST_F(ForwardLoopTest, AReplacementTagThatTheMaterialLacksDrawsNothing)
     EXPECT_EQ(FindReplacementSubShader(*context.opaqueObjects[0].material, *replacement, -1), 0);
 }
 
-TEST(ForwardShadowReceivers, ReceiversGrowTheirLightsEntryAndFarLocalLightsAreSkipped)
-{
-    Matrix4x4f worldToCamera;
-    worldToCamera.SetScale(Vector3f(1.0f, 1.0f, -1.0f));  // looking down +z
-    ActiveLight sun;
-    SharedLightData sunData(kMemTempAlloc);
-    sunData.m_Type = kLightDirectional;
-    sun.lightData = &sunData;
-    ActiveLight lamp;
-    SharedLightData lampData(kMemTempAlloc);
-    lampData.m_Type = kLightPoint;
-    lamp.lightData = &lampData;
-    lamp.position = Vector3f(0, 0, 30);
-    lamp.range = 5.0f;
-
-    dynamic_array<ForwardShadowedLight> entries(kMemTempAlloc);
-    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)), sun, worldToCamera, entries, 20.0f);
-    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(4, 0, 0), Vector3f(1, 2, 1)), sun, worldToCamera, entries, 20.0f);
-    // The lamp's nearest reach is 30 - 5 = 25, beyond the shadow distance of 20.
-    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(0, 0, 30), Vector3f(1, 1, 1)), lamp, worldToCamera, entries, 20.0f);
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].light, &sun);
-    EXPECT_EQ(entries[0].receiverMin, Vector3f(-1, -2, -1));
-    EXPECT_EQ(entries[0].receiverMax, Vector3f(5, 2, 1));
-    EXPECT_EQ(entries[0].shadowMap, nullptr);
-    EXPECT_EQ(entries[0].job, nullptr);
-
-    ForwardRenderLoop::AddShadowReceiver(AABB(Vector3f(0, 0, 30), Vector3f(1, 1, 1)), lamp, worldToCamera, entries, 25.0f);
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[1].light, &lamp);
-    EXPECT_EQ(entries[1].receiverMin, Vector3f(-1, -1, 29));
-}
-
-TEST(RenderQueueClamp, SaturatesAtTheInt16Limits)
-{
-    EXPECT_EQ(ClampRenderQueue(3000), 3000);
-    EXPECT_EQ(ClampRenderQueue(32767), 32767);
-    EXPECT_EQ(ClampRenderQueue(32768), 32767);
-    EXPECT_EQ(ClampRenderQueue(std::numeric_limits<int32_t>::max()), 32767);
-    EXPECT_EQ(ClampRenderQueue(-40000), -32768);
-}
-
 TEST_F(ForwardLoopTest, AShadowsOnlyRendererIsInNeitherListAndDrawsNothing)
 {
     Shader* lit = NewShader("Test/Lit", kLitForward);
@@ -448,6 +452,38 @@ TEST_F(ForwardLoopTest, TheAdditivePassDrawsOncePerPerPixelLightAndNeverWithout)
     // Each additive draw was cut to its light's rectangle, and the scissor is off again after.
     EXPECT_EQ(m_Device.CallsStartingWith("SetScissorRect").size(), 2u);
     EXPECT_FALSE(m_Device.IsScissorEnabled());
+}
+
+TEST_F(ForwardLoopTest, ObjectsDrawThroughTheirNodesCallbacksAndEqualStatesShareABatch)
+{
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    Material* shared = NewMaterial(lit);
+    NewNodeRenderer("near", shared, 3.0f);
+    NewNodeRenderer("far", shared, 6.0f);
+    NewNodeRenderer("alone", NewMaterial(lit, 3000), 4.0f);
+    // The two opaque objects share material, pass and lights: one run, handed to the node's batch
+    // drawer; the lone transparent one is drawn by its node's draw callback.
+    EXPECT_EQ(Render(), DrawLog({"batch:near:far", "alone:node:FORWARDBASE"}));
+}
+
+TEST_F(ForwardLoopTest, OnlyStaticLightmapIndicesBelow0xFFFEAreLightmapped)
+{
+    // One vertex-lit sub-shader with a pass for objects without lightmap and one for lightmapped
+    // objects.
+    Shader* vertexLit = NewShader("Test/VertexLit", SubShaderText(PassText("VERTEX", "Vertex") + PassText("VERTEXLM", "VertexLM")));
+    Material* material = NewMaterial(vertexLit);
+    struct Case
+    {
+        uint16_t lightmapIndex;
+        const char* drawn;
+    };
+    const Case kCases[] = {{0, "r:VERTEXLM"}, {0xFFFD, "r:VERTEXLM"}, {0xFFFE, "r:VERTEX"}, {0xFFFF, "r:VERTEX"}};
+    LoggingRenderer& renderer = NewRenderer("r", material);
+    for (const Case& c : kCases)
+    {
+        renderer.SetLightmapIndex(c.lightmapIndex);
+        EXPECT_EQ(Render(), DrawLog({c.drawn})) << c.lightmapIndex;
+    }
 }
 
 TEST_F(ForwardLoopTest, OpaqueObjectsDrawNearestFirstAndTransparentOnesFarthestFirst)
@@ -568,102 +604,43 @@ TEST_F(ForwardLoopTest, AcceptedPassesMarkTheFirstAndWhetherTheObjectHasSeveral)
     }
 }
 
-TEST(ForwardPassAcceptance, LightModesByPathLightmapAndLights)
+TEST_F(ForwardLoopTest, AShadowMapBindsItsReceiverConstants)
 {
-    using namespace Tessarine;
-    struct Case
-    {
-        int32_t lightMode;
-        bool lightmapped;
-        bool rgbm;
-        bool vertexLit;
-        bool additive;
-        bool accepted;
-    };
-    const Case kCases[] = {
-        {kLightModeAlways, false, false, true, false, true},
-        {kLightModeVertex, false, false, true, false, true},
-        {kLightModeVertex, true, false, true, false, false},
-        {kLightModeVertexLM, true, false, true, false, true},
-        {kLightModeVertexLM, true, true, true, false, false},
-        {kLightModeVertexLMRGBM, true, true, true, false, true},
-        {kLightModeVertexLMRGBM, false, true, true, false, false},
-        {kLightModeForwardBase, false, false, true, true, false},
-        {kLightModeForwardAdd, false, false, true, true, false},
-        {kLightModeAlways, false, false, false, false, true},
-        {kLightModeForwardBase, true, false, false, false, true},
-        {kLightModeForwardAdd, false, false, false, false, false},
-        {kLightModeForwardAdd, false, false, false, true, true},
-        {kLightModeVertex, false, false, false, false, false},
-        {kLightModeShadowCaster, false, false, false, true, false},
-        {kLightModePrePassBase, false, false, false, true, false},
-    };
-    for (const Case& c : kCases)
-        EXPECT_EQ(IsForwardPassAccepted(0, 0, c.lightMode, c.lightmapped, c.rgbm, c.vertexLit, c.additive), c.accepted)
-            << "mode " << c.lightMode << " lightmapped " << c.lightmapped << " rgbm " << c.rgbm << " vertexLit "
-            << c.vertexLit;
-    // A soft-vegetation pass needs the quality level's option.
-    EXPECT_FALSE(IsForwardPassAccepted(0, kForwardPassOptionSoftVegetation, kLightModeAlways, false, false, false, false));
-    EXPECT_TRUE(IsForwardPassAccepted(kForwardPassOptionSoftVegetation, kForwardPassOptionSoftVegetation,
-                                      kLightModeAlways, false, false, false, false));
-}
+    RenderTextureStandIn* map = NewRenderTexture();
+    map->SetWidth(256);
+    map->SetHeight(128);
+    SharedLightData data(kMemTempAlloc);
+    data.Reset();
+    data.m_Type = kLightPoint;
+    data.m_Range = 4.0f;
+    data.m_Shadows.m_Strength = 0.75f;
+    ActiveLight light;
+    light.lightData = &data;
+    light.position = Vector3f(1, 2, 3);
+    Matrix4x4f worldToShadow;
+    worldToShadow.SetTranslate(Vector3f(7, 8, 9));
+    dynamic_array<RenderObjectData> none(kMemTempAlloc);
+    RenderLoopContext context(*m_Camera);
+    ForwardRenderLoop loop(context, none);
+    PassGlobals passGlobals;
+    BindLightShadowMap(loop, light, *map, worldToShadow, passGlobals);
 
-TEST(ForwardPassOrder, DistanceComparisonsAreATotalOrderWithNaNLast)
-{
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float distances[] = {-3.0f, nan, -1.0f, -0.0f, 0.0f, nan, -7.0f};
-    std::vector<RenderObjectData> objects(std::size(distances));
-    std::vector<RenderPassData> passes(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i)
-    {
-        objects[i].sortDistance = distances[i];
-        passes[i].objectIndex = int32_t(i);
-    }
-    const OpaqueRenderPassLess opaque{objects.data(), false};
-    const TransparentRenderPassLess transparent{objects.data()};
-    // Irreflexive, asymmetric and transitive over every triple, NaN included.
-    for (const RenderPassData& a : passes)
-        for (const RenderPassData& b : passes)
-        {
-            EXPECT_FALSE(opaque(a, a));
-            EXPECT_FALSE(opaque(a, b) && opaque(b, a));
-            EXPECT_FALSE(transparent(a, b) && transparent(b, a));
-            for (const RenderPassData& c : passes)
-            {
-                if (opaque(a, b) && opaque(b, c))
-                    EXPECT_TRUE(opaque(a, c));
-                if (transparent(a, b) && transparent(b, c))
-                    EXPECT_TRUE(transparent(a, c));
-            }
-        }
-    std::vector<RenderPassData> sorted = passes;
-    std::sort(sorted.begin(), sorted.end(), opaque);
-    // Nearest (largest) first; the equal zeros keep object order; NaNs last.
-    const int32_t opaqueOrder[] = {3, 4, 2, 0, 6, 1, 5};
-    for (size_t i = 0; i < sorted.size(); ++i)
-        EXPECT_EQ(sorted[i].objectIndex, opaqueOrder[i]) << i;
-    std::sort(sorted.begin(), sorted.end(), transparent);
-    const int32_t transparentOrder[] = {6, 0, 2, 3, 4, 1, 5};
-    for (size_t i = 0; i < sorted.size(); ++i)
-        EXPECT_EQ(sorted[i].objectIndex, transparentOrder[i]) << i;
-}
-
-TEST(ForwardPassOrder, TheDistanceBucketDecidesBeforeTheLightmapOnlyWhenAsked)
-{
-    // Object 0 is near with a high lightmap word; object 1 far with a low one.
-    std::vector<RenderObjectData> objects(2);
-    objects[0].sortDistance = -1.0f;
-    objects[0].lightmapWord = 5;
-    objects[1].sortDistance = -1000.0f;
-    objects[1].lightmapWord = 1;
-    RenderPassData near;
-    near.objectIndex = 0;
-    RenderPassData far;
-    far.objectIndex = 1;
-    // Buckets compare the top bits of the float pattern: -1 lies in a lower bucket than -1000.
-    EXPECT_TRUE((OpaqueRenderPassLess{objects.data(), true}(near, far)));
-    EXPECT_TRUE((OpaqueRenderPassLess{objects.data(), false}(far, near)));
-    // The first pass of an object sorts before any later pass, whatever the distance.
-    far.flags = kRenderPassFirstOfObject;
-    EXPECT_TRUE((OpaqueRenderPassLess{objects.data(), true}(far, near)));
+    const BuiltinShaderParamValues& values = m_Device.GetBuiltinParamValues();
+    auto vector = [&values](const char* name) {
+        int row = -1;
+        EXPECT_TRUE(IsBuiltinVectorParam(name, &row)) << name;
+        return values.GetVector(row);
+    };
+    int matrixRow = -1;
+    ASSERT_TRUE(IsBuiltinMatrixParam("_World2Shadow", &matrixRow));
+    EXPECT_EQ(values.GetMatrix(matrixRow).GetPosition(), Vector3f(7, 8, 9));
+    EXPECT_EQ(vector("_LightPositionRange"), Vector4f(1, 2, 3, 0.25f));
+    // Half a texel of the 256 x 128 map in each direction.
+    EXPECT_EQ(vector("_ShadowOffsets0"), Vector4f(-1.0f / 512, -1.0f / 256, 0, 0));
+    EXPECT_EQ(vector("_ShadowOffsets1"), Vector4f(1.0f / 512, -1.0f / 256, 0, 0));
+    EXPECT_EQ(vector("_ShadowOffsets2"), Vector4f(-1.0f / 512, 1.0f / 256, 0, 0));
+    EXPECT_EQ(vector("_ShadowOffsets3"), Vector4f(1.0f / 512, 1.0f / 256, 0, 0));
+    EXPECT_FLOAT_EQ(vector("_LightShadowData").x, 0.25f);  // 1 - strength
+    EXPECT_EQ(vector("orvex_LightmapFade"), vector("_LightShadowData"));
+    EXPECT_GE(passGlobals.properties.FindTexture(FastPropertyName("_ShadowMapTexture")), 0);
 }

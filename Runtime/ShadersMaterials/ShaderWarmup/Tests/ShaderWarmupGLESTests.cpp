@@ -34,9 +34,13 @@ TEST_F(ShaderWarmupGLESTest, TheBuiltinShadersAreDrawnOncePerPassAndTheMatricesC
         passes += CountPasses(source.text);
     ASSERT_GT(passes, 0);
 
-    // Built-in resources load when first asked for, as start-up asks for these two.
+    // Built-in resources load when first asked for, as start-up asks for these two; the others
+    // load when they are first used, here all of them.
     ASSERT_NE(Shader::GetDefault(), nullptr);
     ASSERT_NE(Shader::GetClearShader(), nullptr);
+    for (const BuiltinShaderSource& source : GetBuiltinShaderSources())
+        ASSERT_NE(GetBuiltinResourceManager().GetResource(Shader::kClassID, source.resourceName), nullptr)
+            << source.resourceName;
     Matrix4x4f view;
     view.SetTranslate(Vector3f(1.0f, 2.0f, 3.0f));
     Device().SetViewMatrix(view);
