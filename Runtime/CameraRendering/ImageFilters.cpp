@@ -75,11 +75,9 @@ struct RunTemporaries
 
 ImageFilters::ImageFilters() : m_AfterOpaqueFilters(kMemRenderer), m_FinalFilters(kMemRenderer) {}
 
-ImageFilters::~ImageFilters()
-{
-    ReleaseTemporary(m_FirstTarget);
-    ReleaseTemporary(m_SecondTarget);
-}
+// The intermediate textures are the pool's: a render hands them back in its final run, and the
+// pool destroys whatever is still out when it goes, which may be before this record at shutdown.
+ImageFilters::~ImageFilters() = default;
 
 void ImageFilters::Add(const ImageFilter& filter)
 {

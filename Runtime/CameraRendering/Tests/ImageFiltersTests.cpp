@@ -203,3 +203,80 @@ TEST_F(ImageFiltersTest, AnEmptyFinalListWithAnIntermediateCopiesIntoTheDestinat
     EXPECT_EQ(filters.GetLastTarget(), destination);
     EXPECT_EQ(RenderTexture::GetActive(0), destination);
 }
+
+// The after-opaque run leaves its picture in the second intermediate texture, where the final
+// run picks it up.
+TEST_F(ImageFiltersTest, AfterOpaqueFiltersHandTheirPictureToTheFinalOnesThroughTheSecondTexture)
+{
+    RenderTexture* destination = ImageEffectScope::NewTemporary(64, 32);
+    filters.Add(Filter(&RecordCall<1>, true));
+    filters.Add(Filter(&RecordCall<2>));
+    filters.Prepare(false, false, 1);
+    RenderTexture* first = filters.GetFirstTarget();
+
+    filters.Apply(destination, false, true, false, false);
+    ASSERT_EQ(gCalls.size(), 1u);
+    EXPECT_EQ(gCalls[0].source, first);
+    RenderTexture* second = gCalls[0].destination;
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, destination);
+    EXPECT_EQ(filters.GetLastTarget(), second);
+    EXPECT_EQ(filters.GetSourceTarget(false, false), second);
+
+    filters.Apply(destination, false, false, false, false);
+    ASSERT_EQ(gCalls.size(), 2u);
+    EXPECT_EQ(gCalls[1].source, second);
+    EXPECT_EQ(gCalls[1].destination, destination);
+}
+
+namespace
+{
+RenderSurface* gSeenDepth = nullptr;
+void RecordTargetDepth(Component*, RenderTexture*, RenderTexture* destination)
+{
+    RenderSurface* color = nullptr;
+    GetImageFilterTargetSurfaces(destination, color, gSeenDepth);
+}
+}  // namespace
+
+// A destination of the camera's size is written with the scene's depth buffer, and that depth
+// buffer stays bound after the run, so later drawing keeps testing against the scene.
+TEST_F(ImageFiltersTest, TheLastFilterWritesADestinationOfTheSameSizeWithTheScenesDepth)
+{
+    RenderTexture* destination = ImageEffectScope::NewTemporary(200, 100, kDepthFormat24);
+    filters.Add(Filter(&RecordTargetDepth));
+    filters.Prepare(false, false, 1);
+    RenderTexture* first = filters.GetFirstTarget();
+    ASSERT_NE(first, nullptr);
+    RenderSurface* sceneDepth = first->GetDepthSurface();
+    ASSERT_NE(sceneDepth, destination->GetDepthSurface());
+    ASSERT_TRUE(RenderTexture::SetActive(destination, 0, -1, 0));
+
+    gSeenDepth = nullptr;
+    filters.Apply(destination, false, false, false, false);
+    EXPECT_EQ(gSeenDepth, sceneDepth);
+    EXPECT_EQ(scope.device.GetActiveRenderDepthSurface(), sceneDepth);
+    // Outside a run a texture has its own surfaces.
+    RenderSurface* color = nullptr;
+    RenderSurface* depth = nullptr;
+    ASSERT_TRUE(GetImageFilterTargetSurfaces(destination, color, depth));
+    EXPECT_EQ(depth, destination->GetDepthSurface());
+    EXPECT_EQ(color, destination->GetColorSurface());
+}
+
+// A temporary the pool cannot make (here: no current camera to size it by): the filter that
+// would write it is skipped rather than drawing into the screen, and the others still run.
+TEST_F(ImageFiltersTest, AFilterWhoseTargetCannotBeCreatedIsSkipped)
+{
+    RenderTexture* destination = ImageEffectScope::NewTemporary(64, 32);
+    filters.Add(Filter(&RecordCall<1>));
+    filters.Add(Filter(&RecordCall<2>));
+    filters.Prepare(false, false, 1);
+    ASSERT_NE(filters.GetFirstTarget(), nullptr);
+    GetRenderManager().SetCurrentCamera(nullptr);
+    filters.Apply(destination, false, false, false, false);
+    ASSERT_EQ(gCalls.size(), 1u);
+    EXPECT_EQ(gCalls[0].filter, 2);
+    EXPECT_EQ(gCalls[0].destination, destination);
+}

@@ -11,6 +11,7 @@
 #include "Runtime/CameraRendering/RenderLoops/ReplacementPass.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
+#include "Runtime/CameraRendering/Tests/CullingWorkers.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -370,4 +371,34 @@ TEST_F(PassTest, BothPassesDrawThroughTheDeviceAfterTheSortAndReleaseThroughIt)
     m_Device.ClearCalls();
     EXPECT_EQ(Replace(*lit, ""), (DrawLog{"a/0:CASTER"}));
     EXPECT_EQ(jobCalls(), expected);
+}
+
+// Enough draws for the sort to hand ranges to jobs: drawing waits for them and sees the sorted
+// order. Distances an octave apart always fall in different depth steps.
+TEST_F(PassTest, ADepthPassSortedByJobsDrawsNearerOctavesFirst)
+{
+    ScopedCullingWorkers workers(3);
+    Shader* lit = NewShader("Test/Lit", SubShaderText(PassText("CASTER", "ShadowCaster")));
+    Material* material = NewMaterial(lit);
+    const int kOctaves = 10;
+    const int kPerOctave = 60;
+    std::vector<std::string> names;
+    for (int i = 0; i < kOctaves * kPerOctave; ++i)
+    {
+        // Made in a scrambled order of octaves: 7 is coprime with 10.
+        const int octave = (i * 7) % kOctaves;
+        names.push_back(std::to_string(octave));
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        NewRenderer(names[i].c_str(), {material}, std::ldexp(1.5f, std::stoi(names[i])));
+
+    const DrawLog drawn = Depth();
+    ASSERT_EQ(drawn.size(), names.size());
+    int previous = -1;
+    for (const std::string& entry : drawn)
+    {
+        const int octave = std::stoi(entry.substr(0, entry.find('/')));
+        EXPECT_GE(octave, previous) << entry;
+        previous = octave;
+    }
 }
