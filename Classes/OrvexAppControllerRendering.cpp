@@ -7,6 +7,7 @@
 #include "Classes/Orvex/DisplayManager.h"
 #include "Classes/Orvex/GLESGraphicsDevice.h"
 #include "Classes/Orvex/GLESHelper.h"
+#include "Classes/Orvex/GameCenter.h"
 #include "Classes/Orvex/HardwareInfoReporter.h"
 #include "Classes/Orvex/MetalGraphicsDevice.h"
 #include "Classes/Orvex/MetalHelper.h"
@@ -255,6 +256,7 @@ void InstallShellCallbacks()
     ShellInitSensorFlags();
     InstallWWWConnectionFunctions();
     InstallHardwareSurveyPlayerHooks();
+    InstallGameCenterPlayerHook();
     callbacks.screenCount = [] { return int(ShellDisplayCount()); };
     callbacks.displayRenderSize = [](int displayIndex, int& width, int& height) {
         const std::vector<HostScreen*>& screens = HostGetScreens();
