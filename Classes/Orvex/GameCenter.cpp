@@ -334,13 +334,17 @@ void ReportSingleAchievement(const GKAchievement& achievement)
 
 void ReportProgressWithCache(const std::string& identifier, double percent)
 {
+    bool banner = false;
+    {
+        std::lock_guard<std::mutex> lock(gStateMutex);
+        banner = gState.defaultBanner;
+    }
     std::optional<GKAchievement> toReport;
     {
         std::lock_guard<std::mutex> lock(gCacheMutex);
         if (!gAchievementCache)
             gAchievementCache.emplace();
         std::map<std::string, GKAchievement>& cache = *gAchievementCache;
-        const bool banner = gState.defaultBanner;
         auto found = cache.find(identifier);
         if (found != cache.end())
         {

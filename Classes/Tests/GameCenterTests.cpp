@@ -207,6 +207,7 @@ TEST_F(GameCenterTest, ProgressAgainstTheCacheReportsOnlyRealProgress)
         {"sixty", 70, "ProgressCallbackWrapper(1)"},
         {"new", 10, "ProgressCallbackWrapper(1)"},     // unknown: created and cached
     };
+    GameCenterShowDefaultAchievementBanner(true);
     for (const Case& c : kCases)
     {
         GameCenterRecorder::Clear();
@@ -219,7 +220,9 @@ TEST_F(GameCenterTest, ProgressAgainstTheCacheReportsOnlyRealProgress)
     ASSERT_EQ(reported.size(), 2u);
     EXPECT_EQ(reported[0].identifier, "sixty");
     EXPECT_EQ(reported[0].percentComplete, 70);
+    EXPECT_TRUE(reported[0].showsCompletionBanner);
     EXPECT_EQ(reported[1].identifier, "new");
+    EXPECT_TRUE(reported[1].showsCompletionBanner);
 }
 
 TEST_F(GameCenterTest, ProgressWithoutACacheLoadsTheAchievementsFirst)
