@@ -16,7 +16,7 @@ namespace
 // real profile wraps its property list.
 std::filesystem::path ProfilePath(const char* name)
 {
-    return std::filesystem::path(__FILE__).parent_path() / "Profiles" / (std::string(name) + ".mobileprovision");
+    return std::filesystem::path(ORVEX_PROFILE_FIXTURES) / (std::string(name) + ".mobileprovision");
 }
 
 std::string ReadBytes(const std::filesystem::path& path)
