@@ -23,12 +23,7 @@ OrvexADBanner::OrvexADBanner(HostView* parent, int layout, int adType)
     if (HostScreen* screen = HostGetMainScreen())
         m_View->SetContentScaleFactor(screen->scale);
     if (parent != nullptr)
-    {
-        double fitWidth = 0;
-        double fitHeight = 0;
-        m_View->SizeThatFits(parent->Width(), parent->Height(), fitWidth, fitHeight);
         m_View->SetSize(parent->Width(), parent->Height());
-    }
     m_View->SetAutoresizingMask(kFlexibleWidthAndHeight);
     m_View->SetDelegate(this);
     m_BannerLayout = layout;
