@@ -304,11 +304,12 @@ TEST_F(HardwareSurveyReporterTest, UpdateAfterThirtyMinutesOfDeepPauseOnly)
     s_Now += 1799;
     HardwareInfoReporter::OnPauseChanged(false);
     EXPECT_EQ(m_Reporter.GetUpdateRequest(), first);
+    EXPECT_EQ(m_Server->RequestCount(), 1u);
 
     HardwareInfoReporter::OnPauseChanged(true);
     s_Now += 1800;
     HardwareInfoReporter::OnPauseChanged(false);
-    ASSERT_NE(m_Reporter.GetUpdateRequest(), first);
+    // The old request is released, so its address may come back: count what reached the server.
     Wait(m_Reporter.GetUpdateRequest());
 
     const std::vector<HttpTestRequest> requests = m_Server->Requests();
