@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Benchmarks/GLESQuadFrame.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CameraRendering/RenderManager.h"
@@ -199,6 +200,22 @@ void ForwardPathFrame(benchmark::State& state)
         draws = device.GetFrameStats().Backend().drawCalls;
     }
     state.counters["draws"] = static_cast<double>(draws);
+    // One more frame read back from the off-screen target and written as a PNG: the first quad
+    // covers the bottom-left 8 x 8 pixels, and firstQuadDrawn is 1 when a texel shows there
+    // rather than the clear colour, so a frame that drew nothing cannot pass for a fast one.
+    std::vector<uint8_t> frame(size_t(kWidth) * kHeight * 4);
+    device.BeginFrame();
+    UpdateAllRenderers();
+    GetRenderManager().RenderCameras(0);
+    device.FinishRendering();
+    ApiLayerGLES& gl = device.GetApi();
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    device.EndFrame();
+    const uint8_t* pixel = frame.data() + (4 * size_t(kWidth) + 4) * 4;
+    state.counters["firstQuadDrawn"] = pixel[0] > 60 || pixel[1] > 60 ? 1.0 : 0.0;
+    WritePNG("ForwardPathFrame.png", frame, kWidth, kHeight);
     device.InvalidateState();
 }
 }  // namespace
