@@ -3,6 +3,7 @@
 // Cameras made for the bindings' tests, and recording stand-ins for the two physics modules
 // whose ray queries the cameras' pointer tests use.
 
+#include <functional>
 #include <vector>
 
 #include "Managed/EngineAPI/Components/Camera.h"
@@ -28,12 +29,14 @@ public:
                       RaycastModuleHit& result) override
     {
         queries.push_back({ray, distance, layerMask, queryTriggerInteraction});
-        result.collider = hit;
-        return hit != nullptr;
+        result.collider = hitFor ? hitFor(ray) : hit;
+        return result.collider != nullptr;
     }
     GameObject* GetHitGameObject(const RaycastModuleHit& result) override { return static_cast<GameObject*>(result.collider); }
 
     GameObject* hit = nullptr;
+    // When set, the answer for each ray instead of `hit`.
+    std::function<GameObject*(const Ray&)> hitFor;
     std::vector<RecordedRayQuery> queries;
 };
 
