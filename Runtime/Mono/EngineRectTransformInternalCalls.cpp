@@ -6,7 +6,9 @@
 #include "Managed/EngineAPI/Math/Rect.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
 #include "Platform/Xelcor/InternalCalls.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/InternalCallReceiver.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/SceneGraph/RectTransform.h"
 
 namespace
@@ -35,11 +37,24 @@ ORVEX_RECT_TRANSFORM_VALUE(sizeDelta, GetSizeDelta, SetSizeDelta)
 ORVEX_RECT_TRANSFORM_VALUE(pivot, GetPivot, SetPivot)
 #undef ORVEX_RECT_TRANSFORM_VALUE
 
+// The engine's call of the managed notification after a rect transform loads or deactivates;
+// nothing while scripting is not running.
+void SendReapplyDrivenPropertiesToScripts(RectTransform& rectTransform)
+{
+    if (!HasCoreScriptingClasses())
+        return;
+    const ScriptingMethodHandle& method = GetCoreScriptingClasses().rectTransformSendReapplyDrivenProperties;
+    if (!method.IsEmpty())
+        CallStaticMethodWithObject(method, &rectTransform);
+}
+
 const xelcor::InternalCallEntry kEngineRectTransformCalls[] = {ORVEX_RECT_TRANSFORM_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 }  // namespace
 
+// Also installs the engine's route to the managed notification, as the calls are registered.
 const xelcor::InternalCallEntry* GetEngineRectTransformInternalCalls(size_t& count)
 {
+    SetReapplyDrivenPropertiesFunction(&SendReapplyDrivenPropertiesToScripts);
     count = std::size(kEngineRectTransformCalls);
     return kEngineRectTransformCalls;
 }

@@ -32,6 +32,7 @@ XELCOR_DEFINE_CLASS(BindingFixture::Handlers, "EngineBindingsFixture.dll", "Bind
     c.Method<&Handlers::Raising>("Raising");
     c.Method<&Handlers::StateChanged>("StateChanged");
     c.Method<&Handlers::ClearingStateChanged>("ClearingStateChanged");
+    c.Method<&Handlers::Reapply>("Reapply");
 }
 
 namespace BindingFixture
@@ -78,6 +79,8 @@ void Handlers::ClearingStateChanged(OrvexEngine::CullingGroupEvent event)
     StateChanged(event);
     s_ClearedGroup->m_OnStateChanged = nullptr;
 }
+
+void Handlers::Reapply(OrvexEngine::RectTransform* driven) { Recorded().push_back("Reapply " + NameOf(driven)); }
 
 void RegisterBindingFixtureScripts()
 {

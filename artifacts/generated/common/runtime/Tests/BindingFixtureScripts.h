@@ -10,6 +10,7 @@
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/CullingGroup.h"
+#include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 
 namespace BindingFixture
@@ -41,6 +42,7 @@ struct Handlers : System::Object
     // Clears the group's handler after recording, so the next record has no one to go to.
     static void ClearingStateChanged(OrvexEngine::CullingGroupEvent event);
     static OrvexEngine::CullingGroup* s_ClearedGroup;
+    static void Reapply(OrvexEngine::RectTransform* driven);
 };
 
 std::vector<std::string>& Recorded();
