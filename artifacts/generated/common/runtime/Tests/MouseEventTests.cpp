@@ -7,6 +7,7 @@
 
 #include "Managed/EngineAPI/Components/SendMouseEvents.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -23,6 +24,12 @@ constexpr int32_t kMouseButton0 = 323;
 class MouseEventTest : public CameraBindingTest
 {
 protected:
+    // The run-time script asset made for the recorder on its first use.
+    static void TearDownTestSuite()
+    {
+        if (MonoScript* script = FindScriptByClass(BindingFixture::MouseRecorderClass()))
+            DeleteObject(script);
+    }
     void SetUp() override
     {
         m_Input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
