@@ -7,6 +7,8 @@
 #include "Classes/Orvex/DisplayManager.h"
 #include "Classes/Orvex/GLESGraphicsDevice.h"
 #include "Classes/Orvex/GLESHelper.h"
+#include "Classes/Orvex/GameCenter.h"
+#include "Classes/Orvex/HardwareInfoReporter.h"
 #include "Classes/Orvex/MetalGraphicsDevice.h"
 #include "Classes/Orvex/MetalHelper.h"
 #include "Classes/Orvex/RenderPluginDelegate.h"
@@ -253,6 +255,8 @@ void InstallShellCallbacks()
     callbacks.touchFrameUpdate = &ShellUpdateGameControllers;
     ShellInitSensorFlags();
     InstallWWWConnectionFunctions();
+    InstallHardwareSurveyPlayerHooks();
+    InstallGameCenterPlayerHook();
     callbacks.screenCount = [] { return int(ShellDisplayCount()); };
     callbacks.displayRenderSize = [](int displayIndex, int& width, int& height) {
         const std::vector<HostScreen*>& screens = HostGetScreens();

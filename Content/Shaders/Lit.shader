@@ -1,5 +1,7 @@
 // A diffuse surface: albedo (colour x texture) lit by the main directional light and by the
 // ambient light the scene's spherical harmonics carry; further lights add in their own pass.
+// The harmonics hold linear light; the player renders in gamma space, so the ambient term is
+// taken back to gamma before it is added.
 // The data builder stores each GLSLPROGRAM block as one compiled program of both stages.
 Shader "Orvex/Lit" {
  Properties {
@@ -39,13 +41,17 @@ Shader "Orvex/Lit" {
    in vec3 worldNormal;
    in vec2 uv;
    out vec4 fragColor;
+   vec3 LinearToGamma(vec3 c) {
+    c = max(c, vec3(0.0));
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+   }
    void main() {
     vec3 n = normalize(worldNormal);
     vec4 sh = vec4(n, 1.0);
-    vec3 ambient = vec3(dot(orvex_SHAr, sh), dot(orvex_SHAg, sh), dot(orvex_SHAb, sh));
+    vec3 ambient = LinearToGamma(vec3(dot(orvex_SHAr, sh), dot(orvex_SHAg, sh), dot(orvex_SHAb, sh)));
     float diffuse = max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);
     vec4 albedo = _Color * texture(_MainTex, uv);
-    fragColor = vec4(albedo.rgb * (max(ambient, vec3(0.0)) + _LightColor0.rgb * diffuse), albedo.a);
+    fragColor = vec4(albedo.rgb * (ambient + _LightColor0.rgb * diffuse), albedo.a);
    }
    #endif
    ENDGLSL

@@ -14,3 +14,18 @@ void HostSetStatusBarHeight(double height)
 {
     gStatusBarHeight = height;
 }
+
+namespace
+{
+bool gStatusBarHidden = false;
+}
+
+bool HostIsStatusBarHidden()
+{
+    return gStatusBarHidden;
+}
+
+void HostSetStatusBarHidden(bool hidden)
+{
+    gStatusBarHidden = hidden;
+}

@@ -4,3 +4,7 @@
 // none unless a test or the player sets a height.
 double HostGetStatusBarHeight();
 void HostSetStatusBarHeight(double height);
+
+// Whether the application hides its status bar (setStatusBarHidden:); shown at start.
+bool HostIsStatusBarHidden();
+void HostSetStatusBarHidden(bool hidden);

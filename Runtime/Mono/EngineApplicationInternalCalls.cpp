@@ -10,6 +10,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/PlatformIOS/BundleInformation.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
+#include "Runtime/PlatformIOS/InstallMode.h"
 #include "Runtime/PlatformIOS/InternetReachability.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
@@ -52,8 +53,7 @@ XelcorString* Application_get_persistentDataPath()
 XelcorString* Application_get_orvexVersion() { return ScriptingStringNew(GetEngineVersionText()); }
 XelcorString* Application_get_version() { return NewString(GetApplicationVersion(GetPlatformApplicationInfo())); }
 XelcorString* Application_get_bundleIdentifier() { return NewString(GetBundleIdentifier(GetPlatformApplicationInfo())); }
-// How the application was installed is not known on this platform.
-int32_t Application_get_installMode() { return 0; }
+int32_t Application_get_installMode() { return GetInstallMode(GetPlatformApplicationInfo()); }
 XelcorString* Application_get_cloudProjectId() { return PlayerSettingsText(&PlayerSettings::cloudProjectId); }
 int32_t Application_get_internetReachability() { return int32_t(GetInternetReachability()); }
 void Application_set_targetFrameRate(int32_t rate) { SetTargetFrameRate(rate); }

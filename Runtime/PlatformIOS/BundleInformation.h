@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The application's identity as the main bundle states it, cached on first successful use.
@@ -8,6 +9,9 @@ struct PlatformApplicationInfo
 {
     std::string bundleIdentifier;
     std::string applicationVersion;
+    // How the application was installed (InstallMode.h); 0 until known.
+    int32_t installMode = 0;
+    bool installModeComputed = false;
 };
 
 // The process's record.

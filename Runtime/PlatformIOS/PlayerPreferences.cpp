@@ -44,6 +44,21 @@ int GetInt(const std::string& key, int defaultValue)
     return int(int32_t(uint32_t(uint64_t(value->integer))));
 }
 
+bool GetBool(const std::string& key, bool defaultValue)
+{
+    const std::string text = GetString(key, std::string());
+    if (text == "yes")
+        return true;
+    if (text == "no")
+        return false;
+    return defaultValue;
+}
+
+void SetBool(const std::string& key, bool value)
+{
+    SetString(key, value ? "yes" : "no");
+}
+
 void Sync()
 {
     HostUserDefaults::Standard().Synchronize();

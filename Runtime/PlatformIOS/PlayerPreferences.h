@@ -17,6 +17,9 @@ std::string GetString(const std::string& key, const std::string& defaultValue);
 // A stored integer number (of any integer width) as a signed 32-bit value; a real number, a
 // string or nothing gives the default.
 int GetInt(const std::string& key, int defaultValue);
+// Flags stored as the strings "yes" and "no"; any other value reads as the default.
+bool GetBool(const std::string& key, bool defaultValue);
+void SetBool(const std::string& key, bool value);
 // Writes pending changes to disk.
 void Sync();
 }  // namespace PlayerPreferences

@@ -67,6 +67,13 @@ struct PlayerFrameServices
 
     // Start-up.
     void (*startTimeClock)(float firstDeltaTime);
+
+    // Platform services above the engine: the hardware survey starts once the graphics
+    // start-up passed its GPU check and stops in the clean-up; the social platform's deferred
+    // answers are handed to scripts one per frame, at the frame's end.
+    void (*startHardwareSurvey)();
+    void (*stopHardwareSurvey)();
+    void (*drainSocialCallbacks)();
 };
 
 PlayerFrameServices& GetPlayerFrameServices();

@@ -214,6 +214,7 @@ void RunFrame()
     RunService(services.endOfFrameMaintenance);
     RunService(services.endDynamicGeometryFrame);
     MemoryManager::PerformMaintenance(false);
+    RunService(services.drainSocialCallbacks);
 }
 }  // namespace
 

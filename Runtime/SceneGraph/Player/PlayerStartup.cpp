@@ -205,6 +205,8 @@ void InitializeEngineNoGraphics()
 bool PlayerInitEngineGraphics()
 {
     InitializeEngineGraphics();
+    if (auto startHardwareSurvey = GetPlayerFrameServices().startHardwareSurvey)
+        startHardwareSurvey();
     std::string error = LoadGlobalManagerAssets("globalgamemanagers", "globalgamemanagers.assets", ManagerSlotsWithClasses());
     if (!error.empty())
     {
@@ -251,6 +253,8 @@ void PlayerCleanup()
     SetPlayerPauseStateOnly(kPlayerPaused);
     HandlePlayerQuit();
     GetGlobalCallbacks().playerCleanup.Invoke();
+    if (auto stopHardwareSurvey = GetPlayerFrameServices().stopHardwareSurvey)
+        stopHardwareSurvey();
     // Before the teardown: loads already read still integrate, the ones still waiting are abandoned.
     ReleasePreloadManager();
     CleanupEngine();

@@ -113,6 +113,7 @@ void FillRecordingServices()
     services.inputNextFrame = [] { LoopTrace().push_back("input next frame"); };
     services.beginDynamicGeometryFrame = [] { LoopTrace().push_back("dynamic geometry frame"); };
     services.endDynamicGeometryFrame = [] { LoopTrace().push_back("dynamic geometry frame end"); };
+    services.drainSocialCallbacks = [] { LoopTrace().push_back("social callbacks"); };
 }
 
 class PlayerLoopTest : public testing::Test
@@ -172,7 +173,8 @@ TEST_F(PlayerLoopTest, OneFrameVisitsEveryHookPointAndManagerInFrameOrder)
         "delayed 2", "CanvasEarlyUpdate", "CanvasLateUpdate", "CanvasWillRender", "AfterAudioUpdate",
         "BeforeRenderSync", "ParticleUpdate", "GlobalIlluminationUpdate", "BeforeRenderDirector",
         "CanvasBeforeRender", "CanvasAfterJobs", "BeforeRendering", "DisplayCanvasRender 0", "DisplayGUIRender 0",
-        "delayed 32", "AfterRendering", "present", "input next frame", "dynamic geometry frame end"};
+        "delayed 32", "AfterRendering", "present", "input next frame", "dynamic geometry frame end",
+        "social callbacks"};
     EXPECT_EQ(LoopTrace(), expected);
 }
 

@@ -272,6 +272,7 @@ void RecordPrintCallback(LogType, const char*, va_list)
     PlayerFrameServices& services = GetPlayerFrameServices();
     services.setInputQuitFlag = [] { StartupTrace().push_back("quit flag"); };
     services.stopPreloadManager = [] { StartupTrace().push_back("stop preloading"); };
+    services.stopHardwareSurvey = [] { StartupTrace().push_back("survey stopped"); };
     GetGlobalCallbacks().playerCleanup.Register([] { StartupTrace().push_back("player cleanup"); });
     GetGlobalCallbacks().cleanupEngineFirstPass.Register([] {
         StartupTrace().push_back(Object::IDToPointer(gRootBeforeCleanup) != nullptr ? "engine cleanup, scene alive"
@@ -304,6 +305,27 @@ TEST_F(PlayerFirstSceneTest, CleanupQuitsFirstThenTearsTheEngineDownInOrder)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(LoadFirstSceneThenCleanUpAndReport(), testing::ExitedWithCode(0),
-                "\\[quit flag, stop preloading, player cleanup, engine cleanup, scene alive, scene destroyed, "
+                "\\[quit flag, stop preloading, player cleanup, survey stopped, engine cleanup, scene alive, scene destroyed, "
                 "no job scheduler, no batch-delete worker, no persistent manager, no print callbacks, paused\\]");
+}
+
+namespace
+{
+// The graphics start-up changes what the other tests of this binary share: a child process.
+[[noreturn]] void StartGraphicsAndReportTheSurvey()
+{
+    InitializeEngineNoGraphics();
+    GetPlayerFrameServices().startHardwareSurvey = [] {
+        std::fprintf(stderr, "[survey started, graphics %s]\n", IsEngineGraphicsInitialized() ? "up" : "down");
+        std::fflush(stderr);
+    };
+    PlayerInitEngineGraphics();
+    std::_Exit(0);
+}
+}  // namespace
+
+TEST(PlayerGraphicsStartup, TheHardwareSurveyStartsOnceTheGraphicsAreUp)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartGraphicsAndReportTheSurvey(), testing::ExitedWithCode(0), "\\[survey started, graphics up\\]");
 }
