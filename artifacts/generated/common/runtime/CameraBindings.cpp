@@ -1,6 +1,7 @@
 // The native side of OrvexEngine.Camera, CullingGroup and the rectangle test of
 // RectTransformUtility, and the engine's calls into their managed halves: the camera events
-// around culling and rendering and the culling groups' state changes.
+// around culling and rendering, the culling groups' state changes and the player loop's mouse
+// events.
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 
 #include <cmath>
@@ -30,6 +31,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/TagManager.h"
 #include "Runtime/SceneGraph/GameObjectQueries.h"
+#include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/RectTransform.h"
 
 namespace
@@ -287,6 +289,21 @@ void SendCullingGroupEvents(CullingGroup& group, const CullingGroupEvent* events
     invocation.Invoke();
 }
 
+// The player loop's call of the managed mouse-event dispatch; true when an exception escaped it
+// (the invocation has logged it).
+bool SendMouseEventsToScripts(int32_t skipRTCameras)
+{
+    if (!HasCoreScriptingClasses())
+        return false;
+    const ScriptingMethodHandle& handle = GetCoreScriptingClasses().sendMouseEventsDoSendMouseEvents;
+    if (handle.IsEmpty())
+        return false;
+    ScriptingInvocation invocation(handle);
+    invocation.arguments.AddInt(skipRTCameras);
+    invocation.Invoke();
+    return invocation.lastException != nullptr;
+}
+
 const xelcor::InternalCallEntry kCameraCalls[] = {ORVEX_CAMERA_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kCullingGroupCalls[] = {ORVEX_CULLING_GROUP_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kRectTransformUtilityCalls[] = {
@@ -302,4 +319,5 @@ void AddCameraBindings()
     seam.fireScriptPreCull = &FireScriptPreCull;
     seam.fireScriptCameraEvent = &FireScriptCameraEvent;
     SetCullingGroupEventSender(&SendCullingGroupEvents);
+    GetPlayerFrameServices().sendMouseEvents = &SendMouseEventsToScripts;
 }

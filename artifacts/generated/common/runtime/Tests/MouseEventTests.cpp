@@ -10,6 +10,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/InputManager.h"
+#include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "artifacts/generated/common/runtime/Tests/BindingFixtureScripts.h"
@@ -166,4 +167,15 @@ TEST_F(MouseEventTest, TheCameraBufferIsReplacedOnlyWhenTheCameraCountChanges)
     Frame(nullptr, false);
     EXPECT_NE(SendMouseEvents::s_Cameras, first);
     EXPECT_EQ(SendMouseEvents::s_Cameras->Length(), 2);
+}
+
+TEST_F(MouseEventTest, ThePlayerLoopsCallReachesTheDispatch)
+{
+    bool (*send)(int32_t) = GetPlayerFrameServices().sendMouseEvents;
+    ASSERT_NE(send, nullptr);
+    BindingFixture::Recorded().clear();
+    m_Raycast.hit = m_A;
+    EXPECT_FALSE(send(1)) << "nothing escaped";
+    m_Input->NextFrame();
+    EXPECT_EQ(BindingFixture::Recorded(), (Log{"A.OnMouseEnter", "A.OnMouseStay"}));
 }
