@@ -374,6 +374,8 @@ void Camera::Cull(const CullingOptions& options, CullResults& results)
         return;
     MessageData data;
     SendMessageToComponents(kOnPreCull, data);
+    if (void (*fire)(Camera&) = GetCameraRenderingSeam().fireScriptPreCull)
+        fire(*this);
     const bool active = GetGameObject() != nullptr && GetGameObject()->IsActiveInHierarchy() && GetEnabled();
     if (!active && (options.flags & kCullFlagForceEvenIfCameraIsNotActive) == 0)
         return;

@@ -61,6 +61,8 @@ struct CameraRenderingSeam
     void (*renderGUILayer)(Camera& camera, PassGlobals& passGlobals) = nullptr;
     // The managed camera events around a render (preRender true before, false after it).
     void (*fireScriptCameraEvent)(Camera& camera, bool preRender) = nullptr;
+    // The managed camera event as culling starts.
+    void (*fireScriptPreCull)(Camera& camera) = nullptr;
     // Every LOD group forgets the camera.
     void (*forgetCameraInLODGroups)(Camera& camera) = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "Runtime/Mono/EngineNativeRecordInternalCalls.h"
 #include "Runtime/Mono/EngineSceneInternalCalls.h"
 #include "Runtime/Mono/EngineTimeInternalCalls.h"
+#include "Runtime/Mono/EngineRectTransformInternalCalls.h"
 #include "Runtime/Mono/EngineTransformInternalCalls.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ResourcesInternalCalls.h"
@@ -51,6 +52,7 @@ void AddCoreInternalCallTables()
     AddInternalCallTableOf(&GetGameObjectQueryInternalCalls);
     AddInternalCallTableOf(&GetComponentQueryInternalCalls);
     AddInternalCallTableOf(&GetEngineTransformInternalCalls);
+    AddInternalCallTableOf(&GetEngineRectTransformInternalCalls);
     AddInternalCallTableOf(&GetEngineLayerInternalCalls);
     AddInternalCallTableOf(&GetEngineSceneInternalCalls);
     AddInternalCallTableOf(&GetEngineSceneManagerInternalCalls);

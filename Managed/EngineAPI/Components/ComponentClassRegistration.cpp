@@ -1,9 +1,13 @@
+#include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/ComponentClasses.h"
+#include "Managed/EngineAPI/Components/CullingGroup.h"
 #include "Managed/EngineAPI/Components/DefaultValueAttribute.h"
 #include "Managed/EngineAPI/Components/Material.h"
 #include "Managed/EngineAPI/Components/Mesh.h"
+#include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/Components/Resources.h"
+#include "Managed/EngineAPI/Components/SendMouseEvents.h"
 #include "Managed/EngineAPI/Components/Sprite.h"
 #include "Managed/EngineAPI/Components/Texture.h"
 #include "Managed/EngineAPI/EngineImage.h"
@@ -32,6 +36,22 @@ void RegisterEngineComponentClasses()
                                                    &Resources::Class,
                                                    &DefaultValueAttribute::Class,
                                                    &ConvenienceOverloadAttribute::Class,
+                                                   &Camera::Class,
+                                                   &Camera::CameraEventHandler::Class,
+                                                   &xelcor::TypeTraits<QueryTriggerInteraction>::Class,
+                                                   &GUIElement::Class,
+                                                   &GUILayer::Class,
+                                                   &SendMouseEvents::Class,
+                                                   &SendMouseEvents::HitInfo::Class,
+                                                   &CullingGroup::Class,
+                                                   &CullingGroup::StateChanged::Class,
+                                                   &CullingGroupEvent::Class,
+                                                   &ComponentRequiredException::Class,
+                                                   &ReferenceRequiredException::Class,
+                                                   &RectTransform::Class,
+                                                   &RectTransform::ReapplyDrivenProperties::Class,
+                                                   &DrivenPropertiesTracker::Class,
+                                                   &RectTransformUtility::Class,
                                                });
 }
 }

@@ -11,6 +11,9 @@ struct Exception : Object
     String* _message;
     Exception* _innerException;
     String* _stackTraceString;
+    // The result code a host sees for the exception; classes that define their own set it in
+    // their constructors.
+    int32_t _HResult;
 
     XELCOR_MANAGED_CLASS();
 
@@ -24,6 +27,8 @@ struct Exception : Object
     String* get_Message();
     String* get_StackTrace() { return _stackTraceString; }
     Exception* get_InnerException() { return _innerException; }
+    int32_t get_HResult() { return _HResult; }
+    void set_HResult(int32_t value) { _HResult = value; }
     String* ToString();
 
     // A new exception of a class derived from Exception, with its message, no constructor run.

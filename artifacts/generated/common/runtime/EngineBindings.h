@@ -16,3 +16,4 @@ void AddRendererBindings();
 void AddSpriteBindings();
 void AddMaterialBindings();
 void AddTextureBindings();
+void AddCameraBindings();

@@ -1,6 +1,10 @@
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
 
 #include "Managed/EngineAPI/EngineAssembly.h"
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
+#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
+#include "artifacts/generated/common/runtime/Tests/BindingFixtureScripts.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/GarbageCollector.h"
@@ -38,6 +42,7 @@ public:
         RegisterMeshClasses();
         RegisterTextureClasses();
         RegisterShaderAssetClasses();
+        RegisterCameraRenderingClasses();
         RegisterMonoClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
@@ -52,16 +57,22 @@ public:
         const char* arguments[] = {"EngineBindings Tests"};
         StartScriptingRuntime("", "", 1, arguments);
         RegisterOrvexEngineAssembly();
+        BindingFixture::RegisterBindingFixtureScripts();
         InstallManagedWrapperBridge();
         auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetManagerInContext(kMonoManager, manager);
-        manager->GetAssemblyNames() = {"OrvexEngine.dll"};
+        manager->GetAssemblyNames() = {"OrvexEngine.dll", "EngineBindingsFixture.dll"};
         LogCapture quiet;
         manager->AfterLoad(0);
         FillCoreScriptingClasses();
+        // The cameras' screen, and the table of renderers culling walks.
+        GetScreenManagerIPhone().Reset();
+        GetScreenManagerIPhone().UpdateScreenSize(200, 100, 3);
+        InitializeRendererScene();
     }
     void TearDown() override
     {
+        CleanupRendererScene();
         // The hidden transform the renderers' class set-up made.
         if (Transform* identity = Renderer::GetIdentityTransform())
             DestroyObjectImmediate(identity->GetGameObject(), true);

@@ -1,0 +1,98 @@
+#include "artifacts/generated/common/runtime/Tests/BindingFixtureScripts.h"
+
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ManagedException.h"
+#include "Platform/Xelcor/Runtime.h"
+#include "Platform/Xelcor/SemanticChecks.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/ObjectModel/Object.h"
+
+XELCOR_DEFINE_CLASS(BindingFixture::MouseRecorder, "EngineBindingsFixture.dll", "BindingFixture", "MouseRecorder",
+                    OrvexEngine::MonoBehaviour)
+{
+    using BindingFixture::MouseRecorder;
+    c.Method<&MouseRecorder::OnMousePress>("OnMousePress");
+    c.Method<&MouseRecorder::OnMouseDrag>("OnMouseDrag");
+    c.Method<&MouseRecorder::OnMouseClick>("OnMouseClick");
+    c.Method<&MouseRecorder::OnMouseRelease>("OnMouseRelease");
+    c.Method<&MouseRecorder::OnMouseEnter>("OnMouseEnter");
+    c.Method<&MouseRecorder::OnMouseStay>("OnMouseStay");
+    c.Method<&MouseRecorder::OnMouseExit>("OnMouseExit");
+}
+
+XELCOR_DEFINE_CLASS(BindingFixture::Handlers, "EngineBindingsFixture.dll", "BindingFixture", "Handlers", System::Object)
+{
+    using BindingFixture::Handlers;
+    c.Method<&Handlers::PreCull>("PreCull");
+    c.Method<&Handlers::PreRender>("PreRender");
+    c.Method<&Handlers::PostRender>("PostRender");
+    c.Method<&Handlers::First>("First");
+    c.Method<&Handlers::Second>("Second");
+    c.Method<&Handlers::Raising>("Raising");
+    c.Method<&Handlers::StateChanged>("StateChanged");
+    c.Method<&Handlers::ClearingStateChanged>("ClearingStateChanged");
+    c.Method<&Handlers::Reapply>("Reapply");
+}
+
+namespace BindingFixture
+{
+namespace
+{
+std::string NameOf(OrvexEngine::Object* object)
+{
+    auto* native = static_cast<::Object*>(GetNativePointerFromManagedObject(reinterpret_cast<XelcorObject*>(object)));
+    return native != nullptr ? std::string(native->GetName()) : std::string("null");
+}
+}  // namespace
+
+OrvexEngine::CullingGroup* Handlers::s_ClearedGroup = nullptr;
+
+std::vector<std::string>& Recorded()
+{
+    static std::vector<std::string> recorded;
+    return recorded;
+}
+
+void MouseRecorder::Note(const char* message) { Recorded().push_back(NameOf(this) + "." + message); }
+
+void Handlers::PreCull(OrvexEngine::Camera* camera) { Recorded().push_back("PreCull " + NameOf(camera)); }
+void Handlers::PreRender(OrvexEngine::Camera* camera) { Recorded().push_back("PreRender " + NameOf(camera)); }
+void Handlers::PostRender(OrvexEngine::Camera* camera) { Recorded().push_back("PostRender " + NameOf(camera)); }
+void Handlers::First(OrvexEngine::Camera* camera) { Recorded().push_back("First " + NameOf(camera)); }
+void Handlers::Second(OrvexEngine::Camera* camera) { Recorded().push_back("Second " + NameOf(camera)); }
+
+void Handlers::Raising(OrvexEngine::Camera* camera)
+{
+    Recorded().push_back("Raising " + NameOf(camera));
+    xelcor::RaiseCorlibException("System", "InvalidOperationException", "handler failed");
+}
+
+void Handlers::StateChanged(OrvexEngine::CullingGroupEvent event)
+{
+    Recorded().push_back("event " + std::to_string(event.m_Index) + " " + std::to_string(event.m_PrevState) + " " +
+                         std::to_string(event.m_ThisState));
+}
+
+void Handlers::ClearingStateChanged(OrvexEngine::CullingGroupEvent event)
+{
+    StateChanged(event);
+    s_ClearedGroup->m_OnStateChanged = nullptr;
+}
+
+void Handlers::Reapply(OrvexEngine::RectTransform* driven) { Recorded().push_back("Reapply " + NameOf(driven)); }
+
+void RegisterBindingFixtureScripts()
+{
+    static const bool registered = [] {
+        xelcor::RegisterAssembly("EngineBindingsFixture.dll", {&MouseRecorder::Class, &Handlers::Class});
+        return true;
+    }();
+    (void)registered;
+}
+
+ScriptingClassPtr MouseRecorderClass()
+{
+    return xelcor::ClassOf<MouseRecorder*>();
+}
+}

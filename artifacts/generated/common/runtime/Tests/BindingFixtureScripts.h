@@ -1,0 +1,51 @@
+#pragma once
+
+// Scripts of the bindings' tests, in their own assembly ("EngineBindingsFixture.dll"): a
+// behaviour that records the pointer messages it receives as "<game object>.<message>", and
+// static handlers for the camera and culling-group events.
+
+#include <string>
+#include <vector>
+
+#include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/Camera.h"
+#include "Managed/EngineAPI/Components/CullingGroup.h"
+#include "Managed/EngineAPI/Components/RectTransform.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+
+namespace BindingFixture
+{
+struct MouseRecorder : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnMousePress() { Note("OnMousePress"); }
+    void OnMouseDrag() { Note("OnMouseDrag"); }
+    void OnMouseClick() { Note("OnMouseClick"); }
+    void OnMouseRelease() { Note("OnMouseRelease"); }
+    void OnMouseEnter() { Note("OnMouseEnter"); }
+    void OnMouseStay() { Note("OnMouseStay"); }
+    void OnMouseExit() { Note("OnMouseExit"); }
+    void Note(const char* message);
+};
+
+// Camera and culling-group handlers; each records "<handler> <camera name>" or the event.
+struct Handlers : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+    static void PreCull(OrvexEngine::Camera* camera);
+    static void PreRender(OrvexEngine::Camera* camera);
+    static void PostRender(OrvexEngine::Camera* camera);
+    static void First(OrvexEngine::Camera* camera);
+    static void Second(OrvexEngine::Camera* camera);
+    static void Raising(OrvexEngine::Camera* camera);
+    static void StateChanged(OrvexEngine::CullingGroupEvent event);
+    // Clears the group's handler after recording, so the next record has no one to go to.
+    static void ClearingStateChanged(OrvexEngine::CullingGroupEvent event);
+    static OrvexEngine::CullingGroup* s_ClearedGroup;
+    static void Reapply(OrvexEngine::RectTransform* driven);
+};
+
+std::vector<std::string>& Recorded();
+void RegisterBindingFixtureScripts();
+ScriptingClassPtr MouseRecorderClass();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// Cameras made for the bindings' tests, and recording stand-ins for the two physics modules
+// whose ray queries the cameras' pointer tests use.
+
+#include <functional>
+#include <vector>
+
+#include "Managed/EngineAPI/Components/Camera.h"
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CoreServices/Modules/IPhysics2D.h"
+#include "Runtime/CoreServices/Modules/IRaycast.h"
+#include "Runtime/ObjectModel/TagManager.h"
+#include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
+
+struct RecordedRayQuery
+{
+    Ray ray;
+    float distance;
+    uint32_t layerMask;
+    int32_t queryTriggerInteraction;
+};
+
+// Answers every query with `hit` (none while null) and records what it was asked.
+class FakeRaycast : public IRaycast
+{
+public:
+    bool RaycastFirst(const Ray& ray, float distance, uint32_t layerMask, int32_t queryTriggerInteraction,
+                      RaycastModuleHit& result) override
+    {
+        queries.push_back({ray, distance, layerMask, queryTriggerInteraction});
+        result.collider = hitFor ? hitFor(ray) : hit;
+        return result.collider != nullptr;
+    }
+    GameObject* GetHitGameObject(const RaycastModuleHit& result) override { return static_cast<GameObject*>(result.collider); }
+
+    GameObject* hit = nullptr;
+    // When set, the answer for each ray instead of `hit`.
+    std::function<GameObject*(const Ray&)> hitFor;
+    std::vector<RecordedRayQuery> queries;
+};
+
+class FakePhysics2D : public IPhysics2D
+{
+public:
+    bool GetRayIntersectionFirst(const Ray& ray, float distance, uint32_t layerMask, RaycastModuleHit& result) override
+    {
+        queries.push_back({ray, distance, layerMask, -1});
+        result.collider = hit;
+        return hit != nullptr;
+    }
+    GameObject* GetHitGameObject(const RaycastModuleHit& result) override { return static_cast<GameObject*>(result.collider); }
+
+    GameObject* hit = nullptr;
+    std::vector<RecordedRayQuery> queries;
+};
+
+class CameraBindingTest : public BindingTest
+{
+protected:
+    void TearDown() override
+    {
+        SetRaycastInterface(nullptr);
+        SetPhysics2DInterface(nullptr);
+        BindingTest::TearDown();
+    }
+    // A camera on an active game object of its own, drawing to the 200 x 100 screen.
+    Camera& MakeCamera(const char* name, float depth = 0.0f, bool tagged = false)
+    {
+        GameObject& gameObject = MakeGameObject(name, {"Camera"});
+        if (tagged)
+            gameObject.SetTag(uint16_t(kMainCameraTag));
+        Camera& camera = *ComponentOf<Camera>(gameObject);
+        camera.SetDepth(depth);
+        return camera;
+    }
+    static OrvexEngine::Camera* Managed(Camera& camera) { return ManagedOf<OrvexEngine::Camera>(&camera); }
+
+    FakeRaycast m_Raycast;
+    FakePhysics2D m_Physics2D;
+};
