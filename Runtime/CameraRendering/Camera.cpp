@@ -15,6 +15,7 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/Lighting/Shadows/ShadowMapCache.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
@@ -132,11 +133,13 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mo
     m_NormalizedViewPortRect = Rectf(0.0f, 0.0f, 1.0f, 1.0f);
     m_CommandBuffers = CommandBufferLists::Create(kCameraEventCount, label);
     m_RenderLoop = NewLabeled<RenderLoopContext>(label, *this);
+    m_ShadowMapCache = ShadowMapCache::Create();
 }
 
 Camera::~Camera()
 {
     DeleteLabeled(m_RenderLoop, GetMemoryLabel());
+    ShadowMapCache::Delete(m_ShadowMapCache);
     if (m_CommandBuffers != nullptr)
     {
         m_CommandBuffers->ClearAll();

@@ -22,6 +22,7 @@ struct CullResults;
 struct CullingOptions;
 class IntermediateRenderers;
 class Shader;
+class ShadowMapCache;
 struct PassGlobals;
 
 // A reference to the render texture a camera draws into. The render texture class lives beside
@@ -235,6 +236,8 @@ public:
                          void (*customCullFunction)(const SceneNode*, const AABB*, int32_t*, int32_t&, void*) = nullptr,
                          void* customCullData = nullptr);
     RenderLoopContext& GetRenderLoop() { return *m_RenderLoop; }
+    // The shadow maps drawn in the current render, null only when the camera could not make it.
+    ShadowMapCache* GetShadowMapCache() { return m_ShadowMapCache; }
     RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
     RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
@@ -298,6 +301,7 @@ private:
     IntermediateRenderers* m_IntermediateRenderers = nullptr;
     CommandBufferLists* m_CommandBuffers = nullptr;
     RenderLoopContext* m_RenderLoop = nullptr;
+    ShadowMapCache* m_ShadowMapCache = nullptr;
     RenderTexture* m_DepthTexture = nullptr;
     RenderTexture* m_DepthNormalsTexture = nullptr;
 

@@ -20,6 +20,7 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/Lighting/Shadows/ShadowMapCache.h"
 #include "Runtime/ObjectModel/MessageData.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/SceneGraph/TimeManager.h"
@@ -237,7 +238,7 @@ void Camera::RenderWithRenderLoop(CullResults& results, PassGlobals& passGlobals
 {
     (void)passGlobals;
     if (IsValidToRender())
-        RunRenderLoop(*m_RenderLoop, results.sceneCullingParameters.renderingPath, results, nullptr);
+        RunRenderLoop(*m_RenderLoop, results.sceneCullingParameters.renderingPath, results, m_ShadowMapCache);
     if ((flags & kCameraRenderReplacement) == 0)
     {
         MessageData data;
@@ -369,10 +370,12 @@ void Camera::ReleaseDepthTextures()
 void Camera::CleanupAfterRendering(CullResults* results)
 {
     // Command buffers record nothing in this system, so neither the shadowed lights' nor the
-    // camera's own hold temporary textures to give back; shadow maps are not cached yet.
+    // camera's own hold temporary textures to give back.
     (void)results;
     m_RenderLoop->ReleaseBuiltinTextures();
     ReleaseDepthTextures();
+    if (m_ShadowMapCache != nullptr)
+        m_ShadowMapCache->ReleaseAll();
 }
 
 void Camera::RenderStandalone(uint32_t flags, Shader* replacementShader, const std::string& replacementTag)

@@ -12,6 +12,7 @@
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/CullingFunctions.h"
 #include "Runtime/CameraRendering/DrawBatcher.h"
+#include "Runtime/CameraRendering/GraphicsSettings.h"
 #include "Runtime/CameraRendering/ObjectLightmaps.h"
 #include "Runtime/CameraRendering/ParallelSortRenderItems.h"
 #include "Runtime/CameraRendering/PerObjectConstantCaches.h"
@@ -28,7 +29,9 @@
 #include "Runtime/Lighting/QualitySettings.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/SharedLightData.h"
+#include "Runtime/Lighting/Shadows/ShadowAvailability.h"
 #include "Runtime/Lighting/Shadows/ShadowCullData.h"
+#include "Runtime/Lighting/Shadows/ShadowMapCache.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
 #include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
@@ -65,18 +68,6 @@ struct ForwardSettings
     bool vertexLitPath = false;
 };
 
-// Until shadow maps exist a light's shadows are on when the quality level and the device allow
-// them; no map is ever made, so receivers stay unshadowed.
-bool AreShadowsEnabled(const QualitySetting* quality)
-{
-    return quality != nullptr && quality->shadows != 0 && GetGraphicsCaps().hasShadowSupport;
-}
-
-bool AreSoftShadowsEnabled(const QualitySetting* quality)
-{
-    return quality != nullptr && quality->shadows == 2 && !GetGraphicsCaps().isES2Level;
-}
-
 ShadowMapJobHeader* PrepareShadowMap(const ActiveLight& light, const Vector3f& receiverMin, const Vector3f& receiverMax)
 {
     (void)light;
@@ -85,11 +76,12 @@ ShadowMapJobHeader* PrepareShadowMap(const ActiveLight& light, const Vector3f& r
     return nullptr;
 }
 
+// The light's result drawn earlier in this camera's render, or null.
 ShadowMapCacheEntry* FindCachedShadowMap(ShadowMapCache* cache, const ActiveLight& light)
 {
-    (void)cache;
-    (void)light;
-    return nullptr;
+    if (cache == nullptr || light.lightData == nullptr)
+        return nullptr;
+    return cache->Find(light.lightData->ownerInstanceID);
 }
 
 int BuiltinVectorRow(const char* name)
@@ -125,7 +117,7 @@ ForwardSettings ReadForwardSettings(const RenderLoopContext& context, bool isOpa
     const Matrix4x4f& projection = context.camera.GetProjectionMatrix();
     // An oblique or off-centre projection cannot receive shadows.
     const bool plainProjection = projection.Get(2, 0) == 0.0f && projection.Get(2, 1) == 0.0f;
-    settings.receiveShadows = isOpaquePass && AreShadowsEnabled(quality) && plainProjection;
+    settings.receiveShadows = isOpaquePass && AreShadowsEnabled(kLightDirectional) && plainProjection;
     const BuildSettings* build = FindBuildSettings();
     settings.additiveShadows = settings.receiveShadows && (build == nullptr || build->hasLocalLightShadows);
     const GraphicsCaps& caps = GetGraphicsCaps();
@@ -305,7 +297,10 @@ const ActiveLight* SetupShadowedLights(ForwardRenderLoop& loop, const ActiveLigh
         entry.cached = FindCachedShadowMap(loop.context.shadowMapCache, *entry.light);
         if (entry.cached != nullptr)
         {
-            (void)isMain;  // a cached map is taken over once the cache exists
+            // The main shadow light's matrix is set when its map is prepared for drawing.
+            entry.shadowMap = entry.cached->shadowMap;
+            if (!isMain)
+                entry.worldToShadow = entry.cached->worldToShadow[0];
             return;
         }
         const Vector3f margin(kShadowReceiverMargin, kShadowReceiverMargin, kShadowReceiverMargin);
@@ -356,11 +351,27 @@ void BindLightShadowMap(ForwardRenderLoop& loop, const ActiveLight& light, Rende
 
 void ForwardRenderLoop::PrepareLightShadows(ForwardShadowedLight& entry, bool softShadows, PassGlobals& passGlobals)
 {
-    // Without a cached result or a job there is no map to take; the light's receivers stay
-    // unshadowed.
-    (void)softShadows;
-    entry.shadowMap = nullptr;
-    SetShadowKeywordsOff(passGlobals);
+    const ActiveLight& light = *entry.light;
+    const bool directional = IsDirectional(light);
+    SetShadowKeywords(passGlobals, light.lightData->m_Type, ShadowTypeOf(light), directional, softShadows);
+    if (HasGfxDevice())
+        GetGfxDevice()->SetViewMatrix(context.worldToCamera);
+    if (entry.cached == nullptr)
+    {
+        // A job's map is drawn by the shadow-map renderer, which does not exist yet; the
+        // light's receivers stay unshadowed.
+        entry.shadowMap = nullptr;
+        SetShadowKeywordsOff(passGlobals);
+        return;
+    }
+    // A result drawn earlier in this camera's render is used as it stands: for a directional
+    // light with screen-space shadows it already is the collected screen-space map.
+    const ShadowMapCacheEntry& result = *entry.cached;
+    entry.shadowMap = result.shadowMap;
+    entry.worldToShadow = result.worldToShadow[0];
+    const bool screenSpace = HasGraphicsSettings() && GetGraphicsSettings().GetUseScreenSpaceShadows();
+    if (!screenSpace || result.shadowMap == nullptr || !directional)
+        SetShadowKeywordsOff(passGlobals);
 }
 
 RenderTexture* ForwardRenderLoop::PrepareScreenSpaceShadows(ShadowMapCacheEntry& shadowResult, const ActiveLight& light,
@@ -423,7 +434,7 @@ void ForwardRenderLoop::DrawPasses(JobWaitHandle sortDone, const ActiveLight* ma
     SetShadowKeywordsOff(passGlobals);
     const bool scissorWasEnabled = device.IsScissorEnabled();
     const GfxRect scissorRect = device.GetScissorRect();
-    const bool softShadows = AreSoftShadowsEnabled(CurrentQualityLevel());
+    const bool softShadows = AreSoftShadowsEnabled();
     const bool receiversPossible = mainShadow != nullptr || !shadowedLights.empty();
     GetShadowFadeCenterAndType(camera, shadowFadeCenterAndType, shadowDistance, shadowRadius);
     static const int fadeCenterRow = BuiltinVectorRow("orvex_ShadowFadeCenterAndType");

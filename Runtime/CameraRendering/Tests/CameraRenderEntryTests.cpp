@@ -11,7 +11,9 @@
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/Lighting/Shadows/ShadowMapCache.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/PassGlobals.h"
@@ -207,6 +209,49 @@ TEST_F(CameraRenderEntryTest, SoftParticlesNeedAPerspectiveCameraAndDepthTexture
     RenderOnce();
     EXPECT_FALSE(keyword);
     EXPECT_FALSE(hadDepth);
+}
+
+// What the render loop was handed, seen from inside the loop's drawing.
+class ShadowCacheProbe : public Renderable
+{
+public:
+    void RenderRenderable(Camera& camera) override
+    {
+        seen = camera.GetRenderLoop().shadowMapCache;
+        found = seen != nullptr && seen->Find(5) != nullptr;
+    }
+    ShadowMapCache* seen = nullptr;
+    bool found = false;
+};
+
+TEST_F(CameraRenderEntryTest, TheCamerasShadowMapCacheReachesItsRenderLoopAndIsEmptiedAfterTheRender)
+{
+    ShadowMapCache* cache = camera->GetShadowMapCache();
+    ASSERT_NE(cache, nullptr);
+    RenderBufferManager& pool = GetRenderBufferManager();
+    RenderTexture* map = pool.GetTempBuffer(64, 64, 1, 0, RenderBufferManager::kNoSurfacesNow,
+                                            RenderBufferManager::kReadWriteLinear, 1);
+    ASSERT_NE(map, nullptr);
+    const int32_t freeBefore = pool.GetFreeCount();
+    // A map drawn earlier in the render, as a pass before the forward objects would cache it.
+    listener->onPreRender = [&] {
+        ShadowMapCacheEntry entry;
+        entry.shadowMap = map;
+        entry.cascadeCount = 1;
+        cache->Insert(entry, 5);
+    };
+    ShadowCacheProbe probe;
+    GetRenderManager().AddRenderable(2000, &probe);
+    LogCapture log;
+    RenderOnce();
+    GetRenderManager().RemoveRenderable(&probe);
+
+    EXPECT_EQ(probe.seen, cache);
+    EXPECT_TRUE(probe.found);
+    EXPECT_EQ(camera->GetRenderLoop().shadowMapCache, nullptr);  // only lent for the dispatch
+    EXPECT_EQ(cache->GetCount(), 0u);
+    EXPECT_EQ(pool.GetFreeCount(), freeBefore + 1);
+    EXPECT_EQ(log.Count(), 0u);
 }
 
 TEST_F(CameraRenderEntryTest, ARequestedRenderPutsTheDeviceAndPassStateBack)

@@ -25,6 +25,9 @@
 #include "Runtime/Lighting/QualitySettings.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/SharedLightData.h"
+#include "Runtime/Lighting/Shadows/ShadowCullData.h"
+#include "Runtime/Lighting/Shadows/ShadowMapCache.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
@@ -239,7 +242,7 @@ protected:
             results.visibleNodes.push_back(node);
         }
     }
-    DrawLog Render(const std::function<void(CullResults&)>& addLights = nullptr)
+    DrawLog Render(const std::function<void(CullResults&)>& addLights = nullptr, ShadowMapCache* shadowMapCache = nullptr)
     {
         CullResults results;
         Cull(results);
@@ -247,7 +250,7 @@ protected:
             addLights(results);
         RenderLoopContext context(*m_Camera);
         m_Log.clear();
-        RunRenderLoop(context, m_Camera->GetRenderingPath(), results, nullptr);
+        RunRenderLoop(context, m_Camera->GetRenderingPath(), results, shadowMapCache);
         return m_Log;
     }
 
@@ -606,4 +609,80 @@ TEST_F(ForwardLoopTest, AShadowMapBindsItsReceiverConstants)
     EXPECT_FLOAT_EQ(vector("_LightShadowData").x, 0.25f);  // 1 - strength
     EXPECT_EQ(vector("orvex_LightmapFade"), vector("_LightShadowData"));
     EXPECT_GE(passGlobals.properties.FindTexture(FastPropertyName("_ShadowMapTexture")), 0);
+}
+
+TEST_F(ForwardLoopTest, AMapCachedForTheMainLightIsBoundForItsReceiversWhenShadowsAreAvailable)
+{
+    const GraphicsCaps savedCaps = GetGraphicsCaps();
+    QualitySetting& quality = UseQualitySettings();
+    Shader* lit = NewShader("Test/Lit", kLitForward);
+    NewRenderer("receiver", NewMaterial(lit)).SetReceiveShadows(true);
+    RenderTextureStandIn* map = NewRenderTexture();
+
+    constexpr int32_t kLightID = 4242;
+    SharedLightData& data = m_LightRecords.emplace_back(kMemTempAlloc);
+    data.Reset();
+    data.m_Type = kLightDirectional;
+    data.m_Shadows.m_Type = 1;
+    data.ownerInstanceID = kLightID;
+    data.Precalc();
+    Camera& camera = *m_Camera;
+    // The sun as the main light, and the culling data that decides who receives shadows.
+    auto addSun = [&data, &camera](CullResults& results) {
+        data.AddRef();
+        ActiveLight light;
+        light.lightData = &data;
+        light.lightType = kLightDirectional;
+        light.cullingMask = 0xFFFFFFFFu;
+        results.activeLights.lights.push_back(light);
+        results.activeLights.numDirLights = 1;
+        results.activeLights.hasMainLight = true;
+        results.shadowCullData = NewLabeled<ShadowCullData>(kMemTempAlloc);
+        SetupShadowCullData(camera, camera.GetPosition(), nullptr, -1, &results.sceneCullingParameters,
+                            *results.shadowCullData);
+    };
+
+    int worldToShadowRow = -1;
+    ASSERT_TRUE(IsBuiltinMatrixParam("_World2Shadow", &worldToShadowRow));
+    BuiltinShaderParamValues& values = m_Device.GetBuiltinParamValues();
+    const struct
+    {
+        const char* what;
+        int32_t cachedFor;
+        int32_t qualityShadows;
+        bool cubeRenderTextures;
+        bool bound;
+    } cases[] = {
+        {"cached for the sun", kLightID, 2, true, true},
+        {"cached for another light", kLightID + 1, 2, true, false},
+        {"quality without shadows", kLightID, 0, true, false},
+        {"device without cube render textures", kLightID, 2, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.hasRenderToTexture = caps.hasShadowSupport = true;
+        caps.hasRenderToCubemap = c.cubeRenderTextures;
+        caps.npotRenderTextureSupport = 2;
+        quality.shadows = c.qualityShadows;
+        quality.shadowDistance = 50.0f;
+        ShadowMapCache* cache = ShadowMapCache::Create();
+        ShadowMapCacheEntry entry;
+        entry.shadowMap = map;
+        entry.worldToShadow[0].SetTranslate(Vector3f(7, 8, 9));
+        entry.cascadeCount = 1;
+        cache->Insert(entry, c.cachedFor);
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        values.SetMatrix(worldToShadowRow, identity);
+
+        const DrawLog log = Render(addSun, cache);
+        EXPECT_EQ(log, (DrawLog{"receiver:FORWARDBASE"}));
+        EXPECT_EQ(values.GetMatrix(worldToShadowRow).GetPosition(), c.bound ? Vector3f(7, 8, 9) : Vector3f(0, 0, 0));
+        // The loop only reads the cache; emptying it is the camera's business after its render.
+        EXPECT_EQ(cache->GetCount(), 1u);
+        ShadowMapCache::Delete(cache);
+    }
+    GetGraphicsCaps() = savedCaps;
 }

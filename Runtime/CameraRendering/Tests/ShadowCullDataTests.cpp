@@ -4,7 +4,9 @@
 
 #include "Runtime/CameraRendering/CameraCulling.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
+#include "Runtime/Lighting/QualitySettings.h"
 #include "Runtime/Lighting/Shadows/ShadowCullData.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
 
 namespace
 {
@@ -72,6 +74,56 @@ TEST_F(ShadowCullDataTest, SphereOffsetAndFadeParameters)
     EXPECT_TRUE(std::isinf(none.y));
     EXPECT_EQ(none.z, 0.0f);
     EXPECT_EQ(none.w, 1.0f);
+}
+
+TEST_F(ShadowCullDataTest, TheFadeFollowsTheStableFitSphereOrTheCameraPosition)
+{
+    auto* quality =
+        static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    quality->Reset();
+    SetManagerInContext(kQualitySettings, quality);
+    QualitySetting& level = quality->GetLevelsForEditing()[size_t(quality->GetCurrentIndex())];
+    level.shadowDistance = 50.0f;
+    CameraTransformOf(*camera).SetPosition(Vector3f(1, 2, 3));
+    camera->SetFieldOfView(60.0f);
+    camera->SetFar(1000.0f);
+
+    // Field of view 60: the sphere sits 0.4 x (1 - 60/180) = 4/15 of the distance ahead, with
+    // radius 11/15 of it; the fade then starts 0.2 x distance = 10 inside the radius.
+    const struct
+    {
+        int32_t projection;
+        Vector3f center;
+        float type;
+        float radius;
+        float fadeW;  // -(radius - 10) / 10
+    } cases[] = {
+        {1, Vector3f(1, 2, 3 + 50.0f * 4.0f / 15.0f), 1.0f, 50.0f * 11.0f / 15.0f, -(50.0f * 11.0f / 15.0f - 10.0f) / 10.0f},
+        {0, Vector3f(1, 2, 3), 0.0f, 50.0f, -4.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.projection);
+        level.shadowProjection = c.projection;
+        Vector4f centerAndType;
+        float distance = 0.0f;
+        float radius = 0.0f;
+        GetShadowFadeCenterAndType(*camera, centerAndType, distance, radius);
+        EXPECT_NEAR(centerAndType.x, c.center.x, 1e-4f);
+        EXPECT_NEAR(centerAndType.y, c.center.y, 1e-4f);
+        EXPECT_NEAR(centerAndType.z, c.center.z, 1e-4f);
+        EXPECT_EQ(centerAndType.w, c.type);
+        EXPECT_FLOAT_EQ(distance, 50.0f);
+        EXPECT_NEAR(radius, c.radius, 1e-4f);
+
+        const Vector4f fade = CalculateShadowFadeParams(*camera, 0.6f, distance, radius);
+        EXPECT_NEAR(fade.x, 0.4f, 1e-6f);
+        EXPECT_FLOAT_EQ(fade.y, 20.0f);  // far clip / distance
+        EXPECT_NEAR(fade.z, 0.1f, 1e-5f);
+        EXPECT_NEAR(fade.w, c.fadeW, 1e-4f);
+    }
+    SetManagerInContext(kQualitySettings, nullptr);
+    DeleteObject(quality);
 }
 
 TEST_F(ShadowCullDataTest, CullingWithLightsMakesTheData)

@@ -18,6 +18,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Scenes/BuildSettings.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
 
@@ -51,6 +52,8 @@ public:
         RegisterTransformClasses();
         RegisterLightingClasses();
         RegisterQualitySettingsClass();
+        // The shadow switches of the build are read from the build settings.
+        RegisterNativeClass<BuildSettings>(nullptr, nullptr, nullptr);
         RegisterNativeClass<TestTexture2D>(nullptr, nullptr, nullptr);
         RegisterNativeClass<TestCubemap>(nullptr, nullptr, nullptr);
         RegisterNativeClass<TestRenderer>(nullptr, nullptr, nullptr);
