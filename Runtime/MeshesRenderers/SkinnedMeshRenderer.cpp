@@ -16,11 +16,11 @@
 #include "Runtime/Lighting/QualitySettings.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/SkinMeshInfo.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/GameObjectQueries.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
 #include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
 namespace
 {
@@ -69,6 +69,7 @@ void DescribeSource(const Mesh& mesh, SkinMeshInfo& info)
     info.normalOffset = info.hasNormals ? normal.offset : 0;
     info.tangentOffset = info.hasTangents ? tangent.offset : 0;
 }
+
 // The channels device skinning deforms when stream 0 holds float positions, normals and
 // tangents packed in that order and nothing else (the layout it reads and writes); 0 otherwise.
 uint32_t PackedDeviceSkinChannels(const VertexData& vertices)

@@ -1,4 +1,5 @@
 // The render thread's side of vertex declarations, buffer draws, immediate mode and upload steps.
+#include <cstdint>
 #include <cstring>
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Streams/StreamRingBuffer.h"
@@ -122,7 +123,9 @@ bool GfxDeviceWorker::RunGeometryCommand(uint32_t command, StreamRingBuffer& str
         {
             auto* pose = ReadGfxPointer<ClientGPUSkinPoseBuffer>(stream);
             const int32_t boneCount = ReadPayload<int32_t>(stream);
-            const uint32_t size = boneCount > 0 ? uint32_t(boneCount) * uint32_t(sizeof(Matrix4x4f)) : 0u;
+            constexpr int32_t kMostBones = int32_t(UINT32_MAX / sizeof(Matrix4x4f));
+            const uint32_t size =
+                boneCount > 0 && boneCount <= kMostBones ? uint32_t(boneCount) * uint32_t(sizeof(Matrix4x4f)) : 0u;
             const void* matrices = size != 0 ? ReadDataBlock(stream, size, false) : nullptr;
             // A stream cut short sets nothing rather than reading past what arrived.
             if (matrices != nullptr && pose != nullptr)
