@@ -8,6 +8,7 @@
 #include "Runtime/CoreServices/Math/VertexTransformKernels.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/DynamicVBO.h"
+#include "Runtime/GraphicsDevice/GPUSkinning.h"
 #include "Runtime/GraphicsDevice/GfxBuffer.h"
 #include "Runtime/GraphicsDevice/GfxDeviceStats.h"
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
@@ -142,6 +143,25 @@ public:
     virtual void EndGeometryJob(uint32_t fence);
     virtual void EndAllGeometryJobs();
     virtual void ReleaseSharedVertexData(ThreadSharedObject* data);
+    // Device skinning. A pose buffer per skinned renderer holds its bone matrices; SkinOnGPU
+    // deforms `source` (packed float positions, then normals and tangents as `channelMask` says)
+    // by the bone data in `skinBuffer` (GPUSkinBoneDataSize bytes a vertex) into `output`, and
+    // counts the mesh in the frame statistics. A device may queue the work until the call that
+    // marks the frame's `last` skinned mesh. Devices without it make no pose buffers, and
+    // callers then skin on the CPU.
+    virtual GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() { return nullptr; }
+    virtual void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose) { (void)pose; }
+    virtual void SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount)
+    {
+        (void)pose, (void)matrices, (void)boneCount;
+    }
+    virtual void SkinOnGPU(const VertexStreamSource& source, VertexBuffer* skinBuffer, GPUSkinPoseBuffer* pose,
+                           VertexBuffer* output, int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask,
+                           bool last)
+    {
+        (void)source, (void)skinBuffer, (void)pose, (void)output, (void)vertexCount, (void)bonesPerVertex,
+            (void)channelMask, (void)last;
+    }
     // Whether draws issued now read their vertex data later, on another thread: only then must a
     // caller keep that data alive (through ReleaseSharedVertexData) past the call.
     virtual bool DrawsOnAnotherThread() const { return false; }

@@ -31,6 +31,8 @@ public:
         int32_t batchedPrimitives;
         int32_t batchedVertices;
         int32_t setPassCalls;
+        int32_t skinnedMeshes;
+        int32_t skinnedVertices;
         uint64_t presentValue;
         uint64_t dynamicBatchingTime;  // mach absolute-time units
         uint8_t backendExtra[64];      // further counters of the back ends
@@ -62,6 +64,11 @@ public:
 
     void AddDraw(int32_t ranges, int32_t primitives, int32_t vertices);
     void AddSetPassCall() { ++m_Backend.setPassCalls; }
+    void AddSkinnedMesh(int32_t vertices)
+    {
+        ++m_Backend.skinnedMeshes;
+        m_Backend.skinnedVertices += vertices;
+    }
     void AddBatchedDraw(int32_t primitives, int32_t vertices, int32_t objects);
     void AddDynamicBatch(int32_t primitives, int32_t vertices, int32_t objects);
     void AddDynamicBatchingTime(uint64_t ticks) { m_Backend.dynamicBatchingTime += ticks; }

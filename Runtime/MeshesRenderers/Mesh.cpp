@@ -49,6 +49,7 @@ Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode)
 
 Mesh::~Mesh()
 {
+    ReleaseSkinBuffers();
     m_CollisionMesh.Release();
     if (m_SharedData != nullptr)
         m_SharedData->Release(kMemVertexData);
@@ -65,6 +66,7 @@ void Mesh::CleanupBeforeDestroy()
     m_Users.UnlinkAll();
     m_Listeners.UnlinkEach([this](MeshListener& listener) { listener.OnMeshDeleted(*this); });
     m_CollisionMesh.Release();
+    ReleaseSkinBuffers();
     m_StateBits |= kVertexDataChanged | kIndexDataChanged;
     if (m_SharedData != nullptr)
     {
@@ -245,6 +247,7 @@ void Mesh::Clear(bool keepVertexLayout)
 
 void Mesh::ClearSkinCache()
 {
+    ReleaseSkinBuffers();
     m_SharedData->m_Skin2.clear();
     m_SharedData->m_Skin1.clear();
     m_MaxBoneIndex = -1;

@@ -121,7 +121,8 @@ public:
     void RecalculateNormals();
     void SetChannelsDirty(uint32_t channelMask, bool indicesChanged);
     void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
-    // Frees the derived weight variants and forgets the bone check.
+    // Frees the derived weight variants, forgets the bone check and destroys the device skin
+    // buffers.
     void ClearSkinCache();
 
     // Skinning (MeshSkinning.cpp). True when every stored bone index is below `boneCount`; a
@@ -130,6 +131,10 @@ public:
     // 4: BoneInfluence per vertex; 2: BoneInfluence2 with the first two weights renormalised;
     // 1: the first bone index. Null for other counts and for a mesh without skin weights.
     const void* GetBoneWeights(int32_t bonesPerVertex);
+    // The device copy of that weight variant for device skinning (GPUSkinBoneDataSize bytes a
+    // vertex), made on first use once the mesh's draw buffers are ready. Null without the
+    // variant, without a device, without an index buffer or with fewer weights than vertices.
+    VertexBuffer* GetSkinBuffer(int32_t bonesPerVertex);
     const dynamic_array<Matrix4x4f>& GetBindPoses() const { return m_SharedData->m_BindPose; }
     const dynamic_array<BoneInfluence>& GetSkinWeights() const { return m_SharedData->m_Skin; }
     const dynamic_array<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
@@ -199,6 +204,8 @@ private:
     void SendToUsers(const MessageIdentifier& message);
     void NotifyBoundsChanged();
     AABB ComputeSubMeshBounds(int32_t subMesh) const;
+    // Every upload and every change of the weights makes the device skin buffers stale.
+    void ReleaseSkinBuffers();
     void AppendSubMeshTriangles(int32_t subMesh, dynamic_array<int32_t>& out) const;
 
     SharedMeshData* m_SharedData = nullptr;
@@ -220,5 +227,7 @@ private:
     MeshListenerList m_Listeners;
     int32_t m_OwnerID = 0;
     SharedMeshRenderingData* m_RenderingData = nullptr;
+    // Four-, two- and one-bone weights on the device.
+    VertexBuffer* m_SkinBuffers[3] = {};
     MeshDrawable m_Drawable{*this};
 };

@@ -1,6 +1,22 @@
 #include <algorithm>
 
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxBuffer.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
+
+static_assert(sizeof(BoneInfluence) == GPUSkinBoneDataSize(4) && sizeof(BoneInfluence2) == GPUSkinBoneDataSize(2) &&
+                  sizeof(int32_t) == GPUSkinBoneDataSize(1),
+              "the device reads the weight variants as they lie in memory");
+
+namespace
+{
+// The slot of a bone-data variant in the mesh's skin buffers, or -1.
+int32_t SkinBufferSlot(int32_t bonesPerVertex)
+{
+    return bonesPerVertex == 4 ? 0 : bonesPerVertex == 2 ? 1 : bonesPerVertex == 1 ? 2 : -1;
+}
+}  // namespace
 
 bool Mesh::VerifyBoneIndices(int32_t boneCount)
 {
@@ -87,4 +103,41 @@ void Mesh::SetBoneNameHashes(const uint32_t* hashes, uint32_t count, uint32_t ro
     if (hashes != nullptr)
         m_BoneNameHashes.append(hashes, hashes + count);
     m_RootBoneNameHash = rootBoneNameHash;
+}
+
+VertexBuffer* Mesh::GetSkinBuffer(int32_t bonesPerVertex)
+{
+    const int32_t slot = SkinBufferSlot(bonesPerVertex);
+    if (slot < 0 || m_SharedData == nullptr || m_SharedData->m_Skin.size() < GetVertexCount())
+        return nullptr;
+    const void* weights = GetBoneWeights(bonesPerVertex);
+    if (weights == nullptr)
+        return nullptr;
+    // Preparing the draw buffers may upload, and an upload destroys the skin buffers: first.
+    PreparedMeshBuffers buffers;
+    if (!GetMeshBuffers(buffers, GetChannelMask(), nullptr, 0) || buffers.indexBuffer == nullptr)
+        return nullptr;
+    if (m_SkinBuffers[slot] != nullptr)
+        return m_SkinBuffers[slot];
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr)
+        return nullptr;
+    VertexBuffer* buffer = device->CreateVertexBuffer();
+    if (buffer == nullptr)
+        return nullptr;
+    // Copied: the derived variants may be rebuilt while the device still reads the old bytes.
+    device->UpdateBuffer(buffer, 0, 0, GPUSkinBoneDataSize(bonesPerVertex) * GetVertexCount(), weights, 0);
+    m_SkinBuffers[slot] = buffer;
+    return buffer;
+}
+
+void Mesh::ReleaseSkinBuffers()
+{
+    GfxDevice* device = GetGfxDevice();
+    for (VertexBuffer*& buffer : m_SkinBuffers)
+    {
+        if (buffer != nullptr && device != nullptr)
+            device->DeleteBuffer(buffer);
+        buffer = nullptr;
+    }
 }

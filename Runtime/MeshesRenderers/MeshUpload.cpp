@@ -136,6 +136,7 @@ void Mesh::UploadMeshData()
         return;
     const int32_t mode = BufferMode(m_StateBits);
     const int32_t hint = DynamicHint(m_StateBits);
+    ReleaseSkinBuffers();
     // The device reads the vertex bytes in place, later on its own thread perhaps: it holds
     // the shared data until it has.
     SharedMeshData* deviceReference = AcquireSharedMeshData();

@@ -10,6 +10,7 @@
 #include "Runtime/CoreServices/Modules/IAnimation.h"
 #include "Runtime/CoreServices/Utilities/Crc32.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
 #include "Runtime/GraphicsDevice/GfxBuffer.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/Lighting/QualitySettings.h"
@@ -17,7 +18,9 @@
 #include "Runtime/MeshesRenderers/SkinMeshInfo.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/GameObjectQueries.h"
+#include "Runtime/SceneGraph/Player/PlayerSettings.h"
 #include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
 namespace
 {
@@ -65,6 +68,78 @@ void DescribeSource(const Mesh& mesh, SkinMeshInfo& info)
     info.hasTangents = tangent.dimension >= 4 && tangent.stream == 0 && tangent.format == kVertexFormatFloat;
     info.normalOffset = info.hasNormals ? normal.offset : 0;
     info.tangentOffset = info.hasTangents ? tangent.offset : 0;
+}
+
+// The channels device skinning deforms when stream 0 holds float positions, normals and
+// tangents packed in that order and nothing else (the layout it reads and writes); 0 otherwise.
+uint32_t PackedDeviceSkinChannels(const VertexData& vertices)
+{
+    const StreamInfo& stream = vertices.GetStream(0);
+    const ChannelInfo& position = vertices.GetChannel(kVertexChannelPosition);
+    if (position.stream != 0 || position.offset != 0 || position.format != kVertexFormatFloat ||
+        position.dimension != 3)
+        return 0;
+    uint32_t channels = kGPUSkinChannelPosition;
+    uint32_t offset = 12;
+    const ChannelInfo& normal = vertices.GetChannel(kVertexChannelNormal);
+    if (normal.dimension != 0 && normal.stream == 0)
+    {
+        if (normal.offset != offset || normal.format != kVertexFormatFloat || normal.dimension != 3)
+            return 0;
+        channels |= kGPUSkinChannelNormal;
+        offset += 12;
+    }
+    const ChannelInfo& tangent = vertices.GetChannel(kVertexChannelTangent);
+    if (tangent.dimension != 0 && tangent.stream == 0)
+    {
+        if (tangent.offset != offset || tangent.format != kVertexFormatFloat || tangent.dimension != 4)
+            return 0;
+        channels |= kGPUSkinChannelTangent;
+        offset += 16;
+    }
+    return stream.stride == offset ? channels : 0;
+}
+
+struct DeviceSkinning
+{
+    SkinnedMeshRenderer* renderer;
+    SkinMeshInfo* info;
+};
+
+// Hands each renderer's matrices and skinning to the device and frees its info. The device may
+// hold the work back until the call marked last, so that mark goes on the last one issued.
+void IssueDeviceSkinning(GfxDevice& device, const std::vector<DeviceSkinning>& skins)
+{
+    std::vector<VertexStreamSource> sources(skins.size(), VertexStreamSource{nullptr, 0, 0});
+    size_t lastIssued = skins.size();
+    for (size_t i = 0; i < skins.size(); ++i)
+    {
+        Mesh& mesh = *skins[i].renderer->GetMesh();
+        PreparedMeshBuffers buffers;
+        constexpr uint32_t kWithoutDefaults = 0x1;
+        if (mesh.GetMeshBuffers(buffers, mesh.GetVertexData().GetStream(0).channelMask, nullptr, kWithoutDefaults) &&
+            buffers.streamCount > 0 && buffers.streams[0].buffer != nullptr)
+        {
+            sources[i] = buffers.streams[0];
+            lastIssued = i;
+        }
+    }
+    for (size_t i = 0; i < skins.size(); ++i)
+    {
+        SkinMeshInfo* info = skins[i].info;
+        SkinnedMeshRenderer& renderer = *skins[i].renderer;
+        if (sources[i].buffer != nullptr)
+        {
+            if (!info->matrixJobFence.IsEmpty())
+                WaitForJobWaitHandle(info->matrixJobFence);
+            const uint32_t channels = PackedDeviceSkinChannels(renderer.GetMesh()->GetVertexData());
+            device.SetSkinBoneMatrices(renderer.GetDeviceSkinPose(), info->boneMatrices, info->boneCount);
+            device.SkinOnGPU(sources[i], info->deviceSkinBuffer, renderer.GetDeviceSkinPose(),
+                             renderer.GetDeviceOutput(), info->vertexCount, info->bonesPerVertex, channels,
+                             i == lastIssued);
+        }
+        FreeSkinMeshInfo(info);
+    }
 }
 }  // namespace
 
@@ -295,7 +370,9 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
             BindToAnimator();
         skinning = !m_Bones.empty() || IsBoundToAnimator();
     }
-    // The device offers no skinning of its own here, so kAllowDeviceSkinning changes nothing.
+    // No renderer has cloth until physics provides it, so only blend shapes keep skinning on the CPU.
+    bool onDevice = skinning && (flags & kAllowDeviceSkinning) != 0 && blendShapeCount == 0 &&
+                    PackedDeviceSkinChannels(mesh->GetVertexData()) != 0 && CanSkinOnDevice();
 
     SkinMeshInfo* info = AllocateSkinMeshInfo(skinning ? boneCount : 0, blendShapeCount);
     if (info == nullptr)
@@ -309,7 +386,12 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
             FreeSkinMeshInfo(info);
             return nullptr;
         }
+        // Without the weights on the device (no index buffer, say) the CPU does the work.
+        if (onDevice)
+            info->deviceSkinBuffer = mesh->GetSkinBuffer(info->bonesPerVertex);
+        onDevice = onDevice && info->deviceSkinBuffer != nullptr;
     }
+    info->skinOnDevice = onDevice;
     if (blendShapeCount > 0)
     {
         std::copy_n(m_BlendShapeWeights.begin(), blendShapeCount, info->blendShapeWeights);
@@ -317,7 +399,9 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
     }
     DescribeSource(*mesh, *info);
     if ((flags & kSkipDeviceOutput) == 0)
-        PrepareDeviceOutput(uint32_t(info->vertexCount) * uint32_t(info->inStride));
+        PrepareDeviceOutput(uint32_t(info->vertexCount) * uint32_t(info->inStride), onDevice, info->inStride);
+    if (onDevice)
+        return info;
     if ((flags & kPrepareCpuOutput) != 0)
     {
         m_CpuOutput.resize(size_t(info->vertexCount) * size_t(info->inStride));
@@ -327,18 +411,32 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags)
     return info;
 }
 
-void SkinnedMeshRenderer::PrepareDeviceOutput(uint32_t bytes)
+void SkinnedMeshRenderer::PrepareDeviceOutput(uint32_t bytes, bool deviceSkinning, int32_t stride)
 {
     GfxDevice* device = GetGfxDevice();
     if (device == nullptr || bytes == 0)
         return;
-    // CPU skinning rewrites the whole buffer every frame.
+    // CPU skinning rewrites the whole buffer every frame; device skinning writes it as a
+    // stream output of `stride`-byte vertices.
     constexpr int32_t kDynamicMode = 1;
     constexpr int32_t kDynamicHint = 1;
+    constexpr int32_t kStreamOutputMode = 3;
+    const int32_t mode = deviceSkinning ? kStreamOutputMode : kDynamicMode;
     if (m_DeviceOutput == nullptr)
         m_DeviceOutput = device->CreateVertexBuffer();
-    if (m_DeviceOutput != nullptr && (m_DeviceOutput->GetUsage() != kDynamicMode || m_DeviceOutput->GetSize() != bytes))
-        device->UpdateBuffer(m_DeviceOutput, kDynamicMode, kDynamicHint, bytes, nullptr, 0);
+    if (m_DeviceOutput != nullptr && (m_DeviceOutput->GetUsage() != mode || m_DeviceOutput->GetSize() != bytes))
+        device->UpdateBuffer(m_DeviceOutput, mode, deviceSkinning ? stride : kDynamicHint, bytes, nullptr, 0);
+}
+
+bool SkinnedMeshRenderer::CanSkinOnDevice()
+{
+    GfxDevice* device = GetGfxDevice();
+    PlayerSettings* settings = FindPlayerSettings();
+    if (device == nullptr || settings == nullptr || !settings->gpuSkinning || !GetGraphicsCaps().hasGPUSkinning)
+        return false;
+    if (m_SkinPose == nullptr)
+        m_SkinPose = device->CreateGPUSkinPoseBuffer();
+    return m_SkinPose != nullptr;
 }
 
 void SkinnedMeshRenderer::ReleaseDeviceOutput()
@@ -350,6 +448,9 @@ void SkinnedMeshRenderer::ReleaseDeviceOutput()
     if (device != nullptr && m_DeviceOutput != nullptr)
         device->DeleteBuffer(m_DeviceOutput);
     m_DeviceOutput = nullptr;
+    if (device != nullptr && m_SkinPose != nullptr)
+        device->DeleteGPUSkinPoseBuffer(m_SkinPose);
+    m_SkinPose = nullptr;
 }
 
 SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinForParticles(const Matrix4x4f& root)
@@ -423,6 +524,7 @@ void UpdateAllSkinnedMeshes(bool devicePass, std::vector<SkinnedMeshRenderer*>* 
     std::vector<SkinnedMeshRenderer*> prepared;
     std::vector<SkinMeshInfo*> cpuInfos;
     std::vector<GeometryJobDesc> deviceJobs;
+    std::vector<DeviceSkinning> deviceSkins;
     for (SkinnedMeshRenderer::RegistryLink* link = gRegistryHead.next; link != nullptr; link = link->next)
     {
         SkinnedMeshRenderer& renderer = *link->owner;
@@ -442,11 +544,16 @@ void UpdateAllSkinnedMeshes(bool devicePass, std::vector<SkinnedMeshRenderer*>* 
             FreeSkinMeshInfo(info);
             continue;
         }
+        prepared.push_back(&renderer);
+        if (info->skinOnDevice)
+        {
+            deviceSkins.push_back(DeviceSkinning{&renderer, info});
+            continue;
+        }
         // The job reads the vertices through its own reference while the main thread may edit a copy.
         info->sharedMeshData = renderer.GetMesh()->AcquireSharedMeshData();
         const VertexData& vertices = info->sharedMeshData->m_VertexData;
         info->inVertices = vertices.GetDataPtr() != nullptr ? vertices.GetDataPtr() + vertices.GetStream(0).offset : nullptr;
-        prepared.push_back(&renderer);
         if (!toDevice)
         {
             cpuInfos.push_back(info);
@@ -464,6 +571,8 @@ void UpdateAllSkinnedMeshes(bool devicePass, std::vector<SkinnedMeshRenderer*>* 
         renderer.SetGeometryJobFence(job.fence);
         deviceJobs.push_back(job);
     }
+    if (!deviceSkins.empty())
+        IssueDeviceSkinning(*device, deviceSkins);
     if (!deviceJobs.empty())
         device->ScheduleGeometryJobs(&SkinMeshJob, deviceJobs.data(), int32_t(deviceJobs.size()));
 

@@ -8,6 +8,7 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 
+class GPUSkinPoseBuffer;
 class Mesh;
 class Transform;
 struct SkinMeshInfo;
@@ -66,6 +67,9 @@ public:
     VertexBuffer* GetDeviceOutput() const { return m_DeviceOutput; }
     uint32_t GetGeometryJobFence() const { return m_GeometryJobFence; }
     void SetGeometryJobFence(uint32_t fence) { m_GeometryJobFence = fence; }
+    // The device's record of this renderer's bone matrices, made when device skinning is first
+    // chosen; null otherwise.
+    GPUSkinPoseBuffer* GetDeviceSkinPose() const { return m_SkinPose; }
     // The deformed stream-0 vertices of the last CPU skinning (kPrepareCpuOutput).
     const dynamic_array<uint8_t>& GetCpuOutput() const { return m_CpuOutput; }
 
@@ -82,7 +86,10 @@ public:
     };
 
 private:
-    void PrepareDeviceOutput(uint32_t bytes);
+    void PrepareDeviceOutput(uint32_t bytes, bool deviceSkinning, int32_t stride);
+    // Whether this frame's skinning can run on the device: the player settings allow it, the
+    // device can, and the renderer has (or now gets) a pose buffer.
+    bool CanSkinOnDevice();
     void ReleaseDeviceOutput();
     static void AnimatorEvent(void* userData, Object* animator, int eventType);
     // Fills the info's bone matrices now or through a job; false when that fails.
@@ -102,14 +109,16 @@ private:
 
     VertexBuffer* m_DeviceOutput = nullptr;
     uint32_t m_GeometryJobFence = 0;
+    GPUSkinPoseBuffer* m_SkinPose = nullptr;
     dynamic_array<uint8_t> m_CpuOutput{kMemVertexData};
     RegistryLink m_RegistryLink;
 };
 
-// The device pass deforms every registered renderer without cloth on the CPU through jobs: into
-// its device output buffer through the device's geometry jobs when it has one, else into its CPU
-// output, waited for before returning. Until physics provides cloth the cloth pass finds none.
-// The renderers done are appended to `out` when given.
+// The device pass deforms every registered renderer without cloth: on the device when it can
+// skin (bones, no blend shapes, the player settings' switch on), else on the CPU through jobs:
+// into its device output buffer through the device's geometry jobs when it has one, else into its
+// CPU output, waited for before returning. Until physics provides cloth the cloth pass finds
+// none. The renderers done are appended to `out` when given.
 void UpdateAllSkinnedMeshes(bool devicePass, std::vector<SkinnedMeshRenderer*>* out);
 // The registry's first link; empty in the player.
 SkinnedMeshRenderer::RegistryLink* GetSkinnedMeshRegistryHead();

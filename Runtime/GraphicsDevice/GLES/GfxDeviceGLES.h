@@ -326,15 +326,17 @@ public:
     void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
     void DrawNullGeometryIndirect(int32_t topology, int32_t bufferID, uint32_t argumentOffset) override;
 
-    // Skinning on the GPU by transform feedback; null pose buffers without it.
-    TransformFeedbackSkinPoseBuffer* CreateGPUSkinPoseBuffer();
-    void DeleteGPUSkinPoseBuffer(TransformFeedbackSkinPoseBuffer* pose);
+    // Skinning on the GPU by transform feedback; null pose buffers without it. The pose
+    // buffers are TransformFeedbackSkinPoseBuffer records.
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose) override;
+    void SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount) override;
     // False (logged) when no bone upload method holds that many bones.
-    bool UpdateSkinPoseBuffer(TransformFeedbackSkinPoseBuffer* pose, const Matrix4x4f* bones, uint32_t count);
+    bool UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* bones, uint32_t count);
     // channelMask: bit 0 position, 1 normal, 7 tangent; jobs run at the first flushing call.
-    void SkinOnGPU(const VertexStreamSource& source, VertexBuffer* boneData, TransformFeedbackSkinPoseBuffer* pose,
+    void SkinOnGPU(const VertexStreamSource& source, VertexBuffer* boneData, GPUSkinPoseBuffer* pose,
                    VertexBuffer* destination, int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask,
-                   bool flush);
+                   bool flush) override;
     void ReleaseSkinningPrograms();
     TransformFeedbackSkinningGLES* GetSkinning() { return m_Skinning; }
 

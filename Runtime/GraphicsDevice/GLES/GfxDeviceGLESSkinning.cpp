@@ -3,20 +3,29 @@
 #include "Runtime/GraphicsDevice/GLES/TransformFeedbackSkinningGLES.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
-TransformFeedbackSkinPoseBuffer* GfxDeviceGLES::CreateGPUSkinPoseBuffer()
+GPUSkinPoseBuffer* GfxDeviceGLES::CreateGPUSkinPoseBuffer()
 {
     if (!m_Api.Caps().hasGPUSkinning)
         return nullptr;
     return NewLabeled<TransformFeedbackSkinPoseBuffer>(kMemGfxDevice);
 }
 
-void GfxDeviceGLES::DeleteGPUSkinPoseBuffer(TransformFeedbackSkinPoseBuffer* pose) { DeleteLabeled(pose, kMemGfxDevice); }
+void GfxDeviceGLES::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose)
+{
+    DeleteLabeled(static_cast<TransformFeedbackSkinPoseBuffer*>(pose), kMemGfxDevice);
+}
 
-bool GfxDeviceGLES::UpdateSkinPoseBuffer(TransformFeedbackSkinPoseBuffer* pose, const Matrix4x4f* bones, uint32_t count)
+void GfxDeviceGLES::SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount)
+{
+    if (boneCount > 0)
+        UpdateSkinPoseBuffer(pose, matrices, uint32_t(boneCount));
+}
+
+bool GfxDeviceGLES::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* bones, uint32_t count)
 {
     if (pose == nullptr)
         return false;
-    const bool updated = pose->Update(bones, count);
+    const bool updated = static_cast<TransformFeedbackSkinPoseBuffer*>(pose)->Update(bones, count);
     // The bone texture was bound on unit 0 behind the device's unit cache.
     m_State.textureUnits[0] = TextureUnitStateGLES();
     m_State.activeUnit = -1;
@@ -24,7 +33,7 @@ bool GfxDeviceGLES::UpdateSkinPoseBuffer(TransformFeedbackSkinPoseBuffer* pose, 
 }
 
 void GfxDeviceGLES::SkinOnGPU(const VertexStreamSource& source, VertexBuffer* boneData,
-                              TransformFeedbackSkinPoseBuffer* pose, VertexBuffer* destination, int32_t vertexCount,
+                              GPUSkinPoseBuffer* pose, VertexBuffer* destination, int32_t vertexCount,
                               int32_t bonesPerVertex, uint32_t channelMask, bool flush)
 {
     if (m_Skinning == nullptr)
@@ -33,7 +42,10 @@ void GfxDeviceGLES::SkinOnGPU(const VertexStreamSource& source, VertexBuffer* bo
         if (m_Skinning == nullptr)
             return;
     }
-    m_Skinning->SkinOnGPU(source, boneData, pose, destination, vertexCount, bonesPerVertex, channelMask, flush);
+    m_Skinning->SkinOnGPU(source, boneData, static_cast<TransformFeedbackSkinPoseBuffer*>(pose), destination,
+                          vertexCount, bonesPerVertex, channelMask, flush);
+    if (pose != nullptr && source.buffer != nullptr && boneData != nullptr && destination != nullptr && vertexCount > 0)
+        m_Stats.AddSkinnedMesh(vertexCount);
     if (!flush)
         return;
     // The skinning programs, the bone texture and the index-less draw went around the device.

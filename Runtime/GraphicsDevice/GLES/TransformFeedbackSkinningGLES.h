@@ -8,6 +8,7 @@
 #include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
+#include "Runtime/GraphicsDevice/GPUSkinning.h"
 #include "Runtime/GraphicsDevice/GLES/GLIncludes.h"
 
 class ApiLayerGLES;
@@ -99,13 +100,11 @@ private:
 
 // The bones of one skinned mesh: its capacity (the bone count rounded up to 8) and the method
 // that carries them.
-class TransformFeedbackSkinPoseBuffer
+class TransformFeedbackSkinPoseBuffer final : public GPUSkinPoseBuffer
 {
 public:
     TransformFeedbackSkinPoseBuffer() = default;
-    ~TransformFeedbackSkinPoseBuffer();
-    TransformFeedbackSkinPoseBuffer(const TransformFeedbackSkinPoseBuffer&) = delete;
-    TransformFeedbackSkinPoseBuffer& operator=(const TransformFeedbackSkinPoseBuffer&) = delete;
+    ~TransformFeedbackSkinPoseBuffer() override;
 
     uint32_t GetBoneCapacity() const { return m_Capacity; }
     TFMethod* GetMethod() const { return m_Method; }

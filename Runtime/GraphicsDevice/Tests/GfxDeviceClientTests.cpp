@@ -561,3 +561,66 @@ TEST_F(ThreadedClient, TextureSamplingValuesCrossToTheRenderThreadWhole)
     EXPECT_EQ(call.params.colorSpace, 1);
     EXPECT_EQ(call.params.shadowSamplingMode, 0);
 }
+
+TEST_F(ThreadedClient, DeviceSkinningReachesTheBackEndWithItsOwnPoseBuffersAndCopiedMatrices)
+{
+    const bool savedCapability = GetGraphicsCaps().hasGPUSkinning;
+    GetGraphicsCaps().hasGPUSkinning = true;
+    for (uint32_t flags : {uint32_t(kGfxCreateThreaded), 0u})
+    {
+        SCOPED_TRACE(flags);
+        GfxDeviceClient& device = Create(flags);
+        VertexBuffer* source = device.CreateVertexBuffer();
+        VertexBuffer* bones = device.CreateVertexBuffer();
+        VertexBuffer* output = device.CreateVertexBuffer();
+        GPUSkinPoseBuffer* pose = device.CreateGPUSkinPoseBuffer();
+        ASSERT_NE(pose, nullptr);
+        std::vector<Matrix4x4f> matrices(3);
+        for (size_t i = 0; i < matrices.size(); ++i)
+            matrices[i].SetTranslate(Vector3f(float(i), 2.0f * float(i), -1.0f));
+        device.SetSkinBoneMatrices(pose, matrices.data(), 3);
+        // The caller's matrices live in job memory freed as soon as the call returns.
+        for (Matrix4x4f& m : matrices)
+            m.SetScale(Vector3f(9, 9, 9));
+        device.SkinOnGPU(VertexStreamSource{source, 40, 8}, bones, pose, output, 5, 2, 0x83, true);
+        device.FinishRendering();
+
+        ASSERT_EQ(backend->skinCalls.size(), 1u);
+        const RecordingGfxDevice::SkinCall& call = backend->skinCalls[0];
+        EXPECT_EQ(call.source.buffer, BackendBufferOf(source));
+        EXPECT_EQ(call.source.stride, 40u);
+        EXPECT_EQ(call.source.offset, 8u);
+        EXPECT_EQ(call.skinBuffer, BackendBufferOf(bones));
+        EXPECT_EQ(call.output, BackendBufferOf(output));
+        EXPECT_NE(call.pose, pose) << "the back end sees its own pose record";
+        ASSERT_TRUE(backend->IsLiveSkinPose(call.pose));
+        const auto& received = static_cast<RecordingGfxDevice::RecordingSkinPose*>(call.pose)->matrices;
+        ASSERT_EQ(received.size(), 3u);
+        for (size_t i = 0; i < received.size(); ++i)
+        {
+            const Vector3f moved = received[i].MultiplyPoint3(Vector3f(0, 0, 0));
+            EXPECT_EQ(moved.x, float(i));
+            EXPECT_EQ(moved.y, 2.0f * float(i));
+            EXPECT_EQ(moved.z, -1.0f);
+        }
+        EXPECT_EQ(backend->CallsStartingWith("SkinOnGPU"), std::vector<std::string>{"SkinOnGPU(5,2,131,true)"});
+
+        device.DeleteGPUSkinPoseBuffer(pose);
+        for (VertexBuffer* buffer : {source, bones, output})
+            device.DeleteBuffer(buffer);
+        device.FinishRendering();
+        EXPECT_EQ(backend->LiveSkinPoseCount(), 0u);
+        EXPECT_TRUE(backend->CallsStartingWith("DeleteGPUSkinPoseBuffer") ==
+                    std::vector<std::string>{"DeleteGPUSkinPoseBuffer"});
+        DeleteLabeled(client, kMemGfxDevice);
+        client = nullptr;
+    }
+
+    // A back end the capabilities say cannot skin gets no pose buffer, and nothing is sent.
+    GetGraphicsCaps().hasGPUSkinning = false;
+    GfxDeviceClient& device = Create(kGfxCreateThreaded);
+    EXPECT_EQ(device.CreateGPUSkinPoseBuffer(), nullptr);
+    device.FinishRendering();
+    EXPECT_TRUE(backend->CallsStartingWith("CreateGPUSkinPoseBuffer").empty());
+    GetGraphicsCaps().hasGPUSkinning = savedCapability;
+}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
 #include "Runtime/GraphicsDevice/GenericDynamicVBO.h"
 #include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
 
@@ -70,6 +71,8 @@ RecordingGfxDevice::RecordingGfxDevice(int32_t renderer)
 
 RecordingGfxDevice::~RecordingGfxDevice()
 {
+    for (GPUSkinPoseBuffer* pose : m_SkinPoses)
+        DeleteLabeled(static_cast<RecordingSkinPose*>(pose), kMemGfxDevice);
     ReleaseBaseResources();
     ReleaseDynamicVBO();
 }
@@ -511,4 +514,46 @@ DynamicVBO* RecordingGfxDevice::CreateDynamicVBO()
                                              genericMinimumIndexBytes);
     m_VBO = NewLabeled<RecordingDynamicVBO>(kMemGfxDevice, m_Calls);
     return m_VBO;
+}
+
+GPUSkinPoseBuffer* RecordingGfxDevice::CreateGPUSkinPoseBuffer()
+{
+    Record("CreateGPUSkinPoseBuffer");
+    if (!makesSkinPoses)
+        return nullptr;
+    RecordingSkinPose* pose = NewLabeled<RecordingSkinPose>(kMemGfxDevice);
+    m_SkinPoses.insert(pose);
+    return pose;
+}
+
+void RecordingGfxDevice::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose)
+{
+    if (pose == nullptr)
+        return;
+    // A pose this device did not make (or already deleted) is recorded, never freed.
+    if (m_SkinPoses.erase(pose) == 0)
+    {
+        Record("DeleteGPUSkinPoseBuffer(unknown)");
+        return;
+    }
+    DeleteLabeled(static_cast<RecordingSkinPose*>(pose), kMemGfxDevice);
+    Record("DeleteGPUSkinPoseBuffer");
+}
+
+void RecordingGfxDevice::SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount)
+{
+    Record("SetSkinBoneMatrices(" + std::to_string(boneCount) + ")");
+    if (pose == nullptr || !IsLiveSkinPose(pose) || matrices == nullptr || boneCount <= 0)
+        return;
+    static_cast<RecordingSkinPose*>(pose)->matrices.assign(matrices, matrices + boneCount);
+}
+
+void RecordingGfxDevice::SkinOnGPU(const VertexStreamSource& source, VertexBuffer* skinBuffer, GPUSkinPoseBuffer* pose,
+                                   VertexBuffer* output, int32_t vertexCount, int32_t bonesPerVertex,
+                                   uint32_t channelMask, bool last)
+{
+    Record("SkinOnGPU(" + std::to_string(vertexCount) + "," + std::to_string(bonesPerVertex) + "," +
+           std::to_string(channelMask) + "," + Flag(last) + ")");
+    skinCalls.push_back(SkinCall{source, skinBuffer, pose, output, vertexCount, bonesPerVertex, channelMask, last});
+    m_Stats.AddSkinnedMesh(vertexCount);
 }

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
 #include "Runtime/GraphicsDevice/GfxThreadableDevice.h"
 
 // Per-frame geometry memory kept in plain arrays; records what the device asks of it.
@@ -146,6 +148,35 @@ public:
     void RecreateAfterContextLoss() override;
     DynamicVBO* CreateDynamicVBO() override;
 
+    // Device skinning: pose buffers keep the last matrices set; every skinning is kept as called.
+    class RecordingSkinPose final : public GPUSkinPoseBuffer
+    {
+    public:
+        std::vector<Matrix4x4f> matrices;
+    };
+    struct SkinCall
+    {
+        VertexStreamSource source;
+        VertexBuffer* skinBuffer;
+        GPUSkinPoseBuffer* pose;
+        VertexBuffer* output;
+        int32_t vertexCount;
+        int32_t bonesPerVertex;
+        uint32_t channelMask;
+        bool last;
+    };
+    // False: CreateGPUSkinPoseBuffer answers null, as a device without skinning does.
+    bool makesSkinPoses = true;
+    std::vector<SkinCall> skinCalls;
+    size_t LiveSkinPoseCount() const { return m_SkinPoses.size(); }
+    bool IsLiveSkinPose(GPUSkinPoseBuffer* pose) const { return m_SkinPoses.count(pose) != 0; }
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose) override;
+    void SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount) override;
+    void SkinOnGPU(const VertexStreamSource& source, VertexBuffer* skinBuffer, GPUSkinPoseBuffer* pose,
+                   VertexBuffer* output, int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask,
+                   bool last) override;
+
 protected:
     void Record(std::string call) { m_Calls.push_back(std::move(call)); }
 
@@ -159,6 +190,7 @@ private:
     std::vector<std::unique_ptr<DeviceStencilState>> m_StencilStates;
     std::vector<std::unique_ptr<DeviceRasterState>> m_RasterStates;
     std::map<const GfxBuffer*, std::vector<uint8_t>> m_BufferData;
+    std::set<GPUSkinPoseBuffer*> m_SkinPoses;
     const DeviceRasterState* m_RasterState = nullptr;
     bool m_SRGBWrite = false;
     bool m_Wireframe = false;

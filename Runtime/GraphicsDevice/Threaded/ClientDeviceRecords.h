@@ -2,6 +2,7 @@
 
 #include "Runtime/GraphicsDevice/GfxBuffer.h"
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
+#include "Runtime/GraphicsDevice/GPUSkinning.h"
 
 // What the device client hands its callers in place of back-end objects. Each record keeps the
 // description the caller reads back and the back-end object the render thread fills in when it
@@ -95,6 +96,19 @@ inline GfxBuffer* BackendBufferOf(GfxBuffer* buffer)
 // Made by the client (memory label GfxThread); destroyed by whoever performs the deletion.
 GfxBuffer* CreateThreadedBuffer(GfxBufferKind kind);
 void DestroyThreadedBuffer(GfxBuffer* buffer);
+
+// A pose buffer the client hands out (memory label GfxThread); the render thread fills in the
+// back end's when it runs the creation command.
+class ClientGPUSkinPoseBuffer final : public GPUSkinPoseBuffer
+{
+public:
+    GPUSkinPoseBuffer* backend = nullptr;
+};
+
+inline GPUSkinPoseBuffer* BackendPoseOf(GPUSkinPoseBuffer* pose)
+{
+    return pose != nullptr ? static_cast<ClientGPUSkinPoseBuffer*>(pose)->backend : nullptr;
+}
 
 struct GeometryJobDesc;
 // Points the jobs' vertex and index buffers at the back end's buffers behind the client's.

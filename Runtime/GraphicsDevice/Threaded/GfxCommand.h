@@ -132,5 +132,9 @@ enum GfxCommand : uint32_t
     kGfxCmd_SetBackBufferColorDepthSurface = 10163,
     kGfxCmd_ExecuteAfterJobs = 10164,
     kGfxCmd_ReleaseSharedJobData = 10165,
-    kGfxCmd_Last = 10165,
+    kGfxCmd_CreateGPUSkinPoseBuffer = 10166,
+    kGfxCmd_DeleteGPUSkinPoseBuffer = 10167,
+    kGfxCmd_SetSkinBoneMatrices = 10168,
+    kGfxCmd_SkinOnGPU = 10169,
+    kGfxCmd_Last = 10169,
 };

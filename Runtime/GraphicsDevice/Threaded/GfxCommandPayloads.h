@@ -332,6 +332,22 @@ struct alignas(8) GfxDrawBuffersStream
 };
 static_assert(sizeof(GfxDrawBuffersStream) == 16);
 
+// A device skinning: the source stream, the bone data, the pose and the output (client records).
+struct alignas(8) GfxSkinOnGPUPayload
+{
+    uint64_t source;
+    uint32_t sourceStride;
+    uint32_t sourceOffset;
+    uint64_t skinBuffer;
+    uint64_t pose;
+    uint64_t output;
+    int32_t vertexCount;
+    int32_t bonesPerVertex;
+    uint32_t channelMask;
+    uint32_t last;
+};
+static_assert(sizeof(GfxSkinOnGPUPayload) == 56);
+
 struct GfxImmediateVector3Payload
 {
     float x;

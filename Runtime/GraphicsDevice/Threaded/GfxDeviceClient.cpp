@@ -76,6 +76,8 @@ bool IsReplayBreakingCommand(uint32_t command)
         case kGfxCmd_SetRenderSurfaceName:
         case kGfxCmd_SetBufferName:
         case kGfxCmd_SetGpuProgramName:
+        case kGfxCmd_CreateGPUSkinPoseBuffer:
+        case kGfxCmd_DeleteGPUSkinPoseBuffer:
         // Runs once and drops the reference it holds: a replay would run it again on a record
         // already let go.
         case kGfxCmd_ExecuteAfterJobs:

@@ -135,6 +135,14 @@ public:
     void AddSetPassCall() override;
     void ReleaseSharedVertexData(ThreadSharedObject* data) override;
     bool DrawsOnAnotherThread() const override { return m_Threaded; }
+    // Serializing, a pose buffer is handed out at once (when the capabilities say the back end
+    // skins) and its back-end record is made on the render thread.
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose) override;
+    void SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount) override;
+    void SkinOnGPU(const VertexStreamSource& source, VertexBuffer* skinBuffer, GPUSkinPoseBuffer* pose,
+                   VertexBuffer* output, int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask,
+                   bool last) override;
 
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     void ResolveColorSurface(RenderSurface* source, RenderSurface* destination) override;

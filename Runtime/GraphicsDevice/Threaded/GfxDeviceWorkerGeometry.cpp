@@ -1,5 +1,7 @@
 // The render thread's side of vertex declarations, buffer draws, immediate mode and upload steps.
+#include <cstdint>
 #include <cstring>
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Streams/StreamRingBuffer.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
@@ -98,6 +100,53 @@ bool GfxDeviceWorker::RunGeometryCommand(uint32_t command, StreamRingBuffer& str
             device.ImmediateEnd();
             stream.ReleaseRead();
             return true;
+        case kGfxCmd_CreateGPUSkinPoseBuffer:
+        {
+            auto* pose = ReadGfxPointer<ClientGPUSkinPoseBuffer>(stream);
+            stream.ReleaseRead();
+            if (pose != nullptr)
+                pose->backend = device.CreateGPUSkinPoseBuffer();
+            return true;
+        }
+        case kGfxCmd_DeleteGPUSkinPoseBuffer:
+        {
+            auto* pose = ReadGfxPointer<ClientGPUSkinPoseBuffer>(stream);
+            stream.ReleaseRead();
+            if (pose != nullptr)
+            {
+                device.DeleteGPUSkinPoseBuffer(pose->backend);
+                DeleteLabeled(pose, kMemGfxThread);
+            }
+            return true;
+        }
+        case kGfxCmd_SetSkinBoneMatrices:
+        {
+            auto* pose = ReadGfxPointer<ClientGPUSkinPoseBuffer>(stream);
+            const int32_t boneCount = ReadPayload<int32_t>(stream);
+            constexpr int32_t kMostBones = int32_t(UINT32_MAX / sizeof(Matrix4x4f));
+            const uint32_t size =
+                boneCount > 0 && boneCount <= kMostBones ? uint32_t(boneCount) * uint32_t(sizeof(Matrix4x4f)) : 0u;
+            const void* matrices = size != 0 ? ReadDataBlock(stream, size, false) : nullptr;
+            // A stream cut short sets nothing rather than reading past what arrived.
+            if (matrices != nullptr && pose != nullptr)
+                device.SetSkinBoneMatrices(pose->backend, static_cast<const Matrix4x4f*>(matrices), boneCount);
+            stream.ReleaseRead();
+            ReleaseScratch();
+            return true;
+        }
+        case kGfxCmd_SkinOnGPU:
+        {
+            const GfxSkinOnGPUPayload skin = ReadPayload<GfxSkinOnGPUPayload>(stream);
+            stream.ReleaseRead();
+            const VertexStreamSource source{
+                static_cast<VertexBuffer*>(BackendBufferOf(FromAddress<VertexBuffer>(skin.source))), skin.sourceStride,
+                skin.sourceOffset};
+            device.SkinOnGPU(source, static_cast<VertexBuffer*>(BackendBufferOf(FromAddress<VertexBuffer>(skin.skinBuffer))),
+                             BackendPoseOf(FromAddress<GPUSkinPoseBuffer>(skin.pose)),
+                             static_cast<VertexBuffer*>(BackendBufferOf(FromAddress<VertexBuffer>(skin.output))),
+                             skin.vertexCount, skin.bonesPerVertex, skin.channelMask, skin.last != 0);
+            return true;
+        }
         case kGfxCmd_ProcessAsyncUploads:
         {
             GfxProcessAsyncUploadsPayload step = ReadPayload<GfxProcessAsyncUploadsPayload>(stream);

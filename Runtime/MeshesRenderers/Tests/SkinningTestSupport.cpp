@@ -1,6 +1,9 @@
 #include "Runtime/MeshesRenderers/Tests/SkinningTestSupport.h"
 
+#include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/SceneGraph/Player/PlayerSettings.h"
+#include "Runtime/ShadersMaterials/GraphicsCaps.h"
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(AnimatorStandIn)
 ORVEX_IMPLEMENT_OBJECT_CLASS(SkinnedRendererStandIn)
@@ -35,4 +38,23 @@ void RegisterSkinningTestClasses()
 {
     RegisterNativeClass<AnimatorStandIn>(nullptr, nullptr, nullptr);
     RegisterNativeClass<SkinnedRendererStandIn>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<PlayerSettings>(&PlayerSettings::InitializeClass, &PlayerSettings::PostInitializeClass, nullptr);
+}
+
+DeviceSkinningSwitch::DeviceSkinningSwitch(bool playerSetting, bool capability)
+    : m_SavedCapability(GetGraphicsCaps().hasGPUSkinning)
+{
+    m_Settings = Object::Produce(PlayerSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    if (auto* settings = dynamic_cast<PlayerSettings*>(m_Settings))
+        settings->gpuSkinning = playerSetting;
+    SetManagerInContext(kPlayerSettings, m_Settings);
+    GetGraphicsCaps().hasGPUSkinning = capability;
+}
+
+DeviceSkinningSwitch::~DeviceSkinningSwitch()
+{
+    SetManagerInContext(kPlayerSettings, nullptr);
+    if (m_Settings != nullptr)
+        DeleteObject(m_Settings);
+    GetGraphicsCaps().hasGPUSkinning = m_SavedCapability;
 }

@@ -45,4 +45,19 @@ public:
     int matrixCalls = 0;
 };
 
+// Device skinning switched on where the renderer looks for it: player settings (in the manager
+// context, with their "gpuSkinning" switch) and the device capability; both as before afterwards.
+class DeviceSkinningSwitch
+{
+public:
+    explicit DeviceSkinningSwitch(bool playerSetting = true, bool capability = true);
+    ~DeviceSkinningSwitch();
+    DeviceSkinningSwitch(const DeviceSkinningSwitch&) = delete;
+    DeviceSkinningSwitch& operator=(const DeviceSkinningSwitch&) = delete;
+
+private:
+    Object* m_Settings = nullptr;
+    bool m_SavedCapability = false;
+};
+
 void RegisterSkinningTestClasses();

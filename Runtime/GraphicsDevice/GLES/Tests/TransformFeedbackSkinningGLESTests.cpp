@@ -171,7 +171,7 @@ protected:
     std::vector<float> Skin(const std::vector<glm::mat4>& bones, int bonesPerVertex, uint32_t channels = kAllChannels)
     {
         if (m_Pose == nullptr)
-            m_Pose = Device().CreateGPUSkinPoseBuffer();
+            m_Pose = static_cast<TransformFeedbackSkinPoseBuffer*>(Device().CreateGPUSkinPoseBuffer());
         const std::vector<Matrix4x4f> matrices = AsEngineMatrices(bones);
         EXPECT_TRUE(Device().UpdateSkinPoseBuffer(m_Pose, matrices.data(), static_cast<uint32_t>(matrices.size())));
         const std::vector<uint8_t> boneData = BoneData(bonesPerVertex);
@@ -236,7 +236,7 @@ TEST_F(TransformFeedbackSkinningTest, PositionAloneIsCapturedAlone)
 
 TEST_F(TransformFeedbackSkinningTest, CapacityRoundsUpToEightsAndASmallerUpdateKeepsTheMethod)
 {
-    m_Pose = Device().CreateGPUSkinPoseBuffer();
+    m_Pose = static_cast<TransformFeedbackSkinPoseBuffer*>(Device().CreateGPUSkinPoseBuffer());
     const std::vector<Matrix4x4f> nine = AsEngineMatrices(Bones(9, 0.0f));
     ASSERT_TRUE(Device().UpdateSkinPoseBuffer(m_Pose, nine.data(), 9));
     EXPECT_EQ(m_Pose->GetBoneCapacity(), 16u);
@@ -251,7 +251,7 @@ TEST_F(TransformFeedbackSkinningTest, CapacityRoundsUpToEightsAndASmallerUpdateK
 TEST_F(TransformFeedbackSkinningTest, WithAThousandAndTwentyFourVertexUniformsEightyBonesStayUniforms)
 {
     GetGraphicsCaps().gles.maxVertexUniforms = 1024;
-    m_Pose = Device().CreateGPUSkinPoseBuffer();
+    m_Pose = static_cast<TransformFeedbackSkinPoseBuffer*>(Device().CreateGPUSkinPoseBuffer());
     const std::vector<Matrix4x4f> bones = AsEngineMatrices(Bones(88, 0.0f));
     ASSERT_TRUE(Device().UpdateSkinPoseBuffer(m_Pose, bones.data(), 80));
     EXPECT_EQ(m_Pose->GetMethod()->GetKind(), TFMethod::kUniforms);
@@ -295,7 +295,7 @@ TEST_F(TransformFeedbackSkinningTest, ABoneCountNoMethodHoldsIsRefusedAndNotSkin
 {
     ForceMethod(TFMethod::kTexture);
     GetGraphicsCaps().maxTextureSize = 8;
-    m_Pose = Device().CreateGPUSkinPoseBuffer();
+    m_Pose = static_cast<TransformFeedbackSkinPoseBuffer*>(Device().CreateGPUSkinPoseBuffer());
     const std::vector<Matrix4x4f> bones = AsEngineMatrices(Bones(9, 0.0f));
     EXPECT_FALSE(Device().UpdateSkinPoseBuffer(m_Pose, bones.data(), 9));
     EXPECT_TRUE(m_Log.Contains("GPU skinning cannot hold 9 bones; the mesh is not skinned", kLogTypeError));
