@@ -236,7 +236,9 @@ JobWaitHandle JobScheduler::SubmitBatch(JobBatch* batch, int32_t mode)
     {
         batch->jobCount.fetch_add(kJobCountQueuedBit);
         m_BatchQueue->Enqueue(batch->holder);
-        WakeWorkers(jobCount);
+        // The worker that starts the batch wakes others for the rest of its jobs, so the
+        // submitter pays for one wake-up, not one per worker.
+        WakeWorkers(jobCount != 0 ? 1 : 0);
     }
     return handle;
 }
