@@ -59,6 +59,7 @@ ColorRGBA32 SpriteVertexColor(const ColorRGBA& tint, bool linearColorSpace)
 }
 
 constexpr uint32_t kNodePrefetchDistance = 8;
+constexpr uint32_t kRendererPrefetchDistance = 4;
 constexpr uint32_t kJobSpriteFlipX = 1u << 0;
 constexpr uint32_t kJobSpriteFlipY = 1u << 1;
 // The sprite holds the job's reference to its mesh for itself and the following sprites of the
@@ -417,13 +418,20 @@ public:
             const RenderNode* first = nullptr;
             for (; next < count; ++next)
             {
-                // Nodes are large and read once: ask for the parts read of one a few places on.
+                // Nodes and renderers are large and read once: ask for the parts read of the
+                // node a few places on, and of the renderer of a nearer node, already at hand.
                 if (next + kNodePrefetchDistance < count)
                 {
                     const RenderNode& ahead = queue.GetNode(nodeIndices[next + kNodePrefetchDistance]);
                     __builtin_prefetch(&ahead.worldMatrix);
                     __builtin_prefetch(reinterpret_cast<const uint8_t*>(&ahead.worldMatrix) + 63);
                     __builtin_prefetch(&ahead.renderer);
+                }
+                if (next + kRendererPrefetchDistance < count)
+                {
+                    const RenderNode& ahead = queue.GetNode(nodeIndices[next + kRendererPrefetchDistance]);
+                    if (ahead.rendererType == kRendererSprite && ahead.renderer != nullptr)
+                        __builtin_prefetch(&static_cast<const SpriteRenderer*>(ahead.renderer)->GetColor());
                 }
                 const RenderNode& node = queue.GetNode(nodeIndices[next]);
                 SpriteRenderer* renderer = SpriteOfNode(node);
