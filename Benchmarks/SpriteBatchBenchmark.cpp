@@ -1,7 +1,9 @@
 // Batched sprites: 10,000 quad sprites a frame (64 sprites a job, groups of at most 32767
 // vertices) transformed by geometry jobs on the job workers into the recording device's dynamic
 // buffer, against one thread copying the same vertex and index bytes with memcpy. Main-thread
-// wall time is what counts. The 65-quad batch measures a batch's fixed cost.
+// wall time is what counts. The 65-quad batch measures a batch's fixed cost. The chunks are
+// plain memory kept from frame to frame, as a mapped device buffer is: the recording device's
+// own chunks are refilled with a marker at every request, which is test scaffolding, not cost.
 #include <cstring>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 #include "Runtime/CameraRendering/RenderNodeQueue.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
@@ -29,9 +32,45 @@ namespace
 constexpr uint32_t kQuadStride = 24;
 constexpr int kRenderers = 64;
 
+// Chunks written where they lie, like a mapped buffer: no fill, no records.
+class MappedDynamicVBO : public RecordingDynamicVBO
+{
+public:
+    explicit MappedDynamicVBO(std::vector<std::string>& calls) : RecordingDynamicVBO(calls) {}
+
+    bool GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t primitive,
+                  DynamicVBOChunkHandle& handle) override
+    {
+        (void)primitive;
+        const size_t vertexBytes = size_t(stride) * vertexCount;
+        if (vertices.size() < vertexBytes)
+            vertices.resize(vertexBytes);
+        if (indices.size() < indexCount)
+            indices.resize(indexCount);
+        handle.vertexData = vertices.data();
+        handle.indexData = indices.data();
+        handle.chunkID = 0;
+        return true;
+    }
+    void ReleaseChunk(DynamicVBOChunkHandle&, uint32_t, uint32_t) override {}
+    void DrawChunk(const DynamicVBOChunkHandle&, const VertexInputBindings&, uint32_t, VertexDeclaration*,
+                   const DynamicVBODrawRange*, int32_t) override
+    {
+    }
+};
+
+class MappedRecordingDevice : public RecordingGfxDevice
+{
+protected:
+    DynamicVBO* CreateDynamicVBO() override { return NewLabeled<MappedDynamicVBO>(kMemGfxDevice, m_UnusedCalls); }
+
+private:
+    std::vector<std::string> m_UnusedCalls;
+};
+
 struct SpriteScene
 {
-    RecordingGfxDevice device;
+    MappedRecordingDevice device;
     Sprite* sprite = nullptr;
     std::vector<SpriteRenderer*> renderers;
     VertexInputBindings bindings;

@@ -45,12 +45,35 @@ FastPropertyName gAlphaTex("_AlphaTex");
 FastPropertyName gMainTexTexelSize("_MainTex_TexelSize");
 PPtr<Material> gDefaultSpriteMaterial;
 
-// One sprite of a job: its mesh (one reference held), where it goes and its colour.
+// The colour written into a sprite's vertices, from the renderer's tint.
+ColorRGBA32 SpriteVertexColor(const ColorRGBA& tint, bool linearColorSpace)
+{
+    ColorRGBA color = tint;
+    if (linearColorSpace)
+    {
+        color.r = SRGBToLinearValue(color.r);
+        color.g = SRGBToLinearValue(color.g);
+        color.b = SRGBToLinearValue(color.b);
+    }
+    return ConvertColorToRGBA32(color);
+}
+
+constexpr uint32_t kNodePrefetchDistance = 8;
+constexpr uint32_t kRendererPrefetchDistance = 4;
+constexpr uint32_t kJobSpriteFlipX = 1u << 0;
+constexpr uint32_t kJobSpriteFlipY = 1u << 1;
+// The sprite holds the job's reference to its mesh for itself and the following sprites of the
+// job that share the mesh: one count per run, so workers do not all contend for one counter.
+constexpr uint32_t kJobSpriteOwnsReference = 1u << 2;
+
+// One sprite of a job, copied on the main thread so the job reads nothing the main thread owns:
+// the node's world matrix, the renderer's tint and flips and the mesh (a reference is held).
 struct SpriteJobSprite
 {
     Matrix4x4f matrix;
+    ColorRGBA tint;
     SharedSpriteRenderData* data;
-    ColorRGBA32 color;
+    uint32_t flags;
 };
 
 // A job's record. The device writes the output words before the job runs, so they come first.
@@ -59,6 +82,7 @@ struct SpriteJobRecord
     GeometryJobOutput output;
     uint32_t firstVertex;
     uint32_t channelMask;
+    uint32_t linearColorSpace;
     uint32_t spriteCount;
     uint32_t vertexCount;
     uint32_t indexCount;
@@ -70,24 +94,50 @@ void SpriteGeometryJob(void* userData)
     auto* record = static_cast<SpriteJobRecord*>(userData);
     const bool withNormal = (record->channelMask & (1u << kVertexChannelNormal)) != 0;
     const bool withTangent = (record->channelMask & (1u << kVertexChannelTangent)) != 0;
+    const bool linear = record->linearColorSpace != 0;
     uint8_t* vertices = static_cast<uint8_t*>(record->output.vertices);
     uint16_t* indices = record->output.indices;
     uint32_t baseVertex = record->firstVertex;
-    for (uint32_t i = 0; i < record->spriteCount; ++i)
+    // Neighbouring sprites mostly share a tint: its conversion is kept for the next one.
+    ColorRGBA lastTint;
+    ColorRGBA32 lastColor = SpriteVertexColor(record->sprites[0].tint, linear);
+    std::memcpy(&lastTint, &record->sprites[0].tint, sizeof(lastTint));
+    if (vertices != nullptr && indices != nullptr)
     {
-        SpriteJobSprite& sprite = record->sprites[i];
-        const SharedSpriteRenderData& data = *sprite.data;
-        const uint32_t vertexCount = uint32_t(data.vertices.size());
-        const uint32_t indexCount = uint32_t(data.indices.size());
-        if (vertices != nullptr && indices != nullptr)
+        for (uint32_t i = 0; i < record->spriteCount; ++i)
         {
-            vertices = WriteSpriteVertices(vertices, sprite.matrix, vertexCount, data.vertices.data(), sprite.color,
-                                           withNormal, withTangent);
+            const SpriteJobSprite& sprite = record->sprites[i];
+            const SharedSpriteRenderData& data = *sprite.data;
+            const uint32_t vertexCount = uint32_t(data.vertices.size());
+            const uint32_t indexCount = uint32_t(data.indices.size());
+            if (std::memcmp(&lastTint, &sprite.tint, sizeof(lastTint)) != 0)
+            {
+                std::memcpy(&lastTint, &sprite.tint, sizeof(lastTint));
+                lastColor = SpriteVertexColor(sprite.tint, linear);
+            }
+            const uint32_t flips = sprite.flags & (kJobSpriteFlipX | kJobSpriteFlipY);
+            if (flips == 0)
+            {
+                vertices = WriteSpriteVertices(vertices, sprite.matrix, vertexCount, data.vertices.data(), lastColor,
+                                               withNormal, withTangent);
+            }
+            else
+            {
+                Matrix4x4f matrix = sprite.matrix;
+                matrix.Scale(Vector3f((flips & kJobSpriteFlipX) != 0 ? -1.0f : 1.0f,
+                                      (flips & kJobSpriteFlipY) != 0 ? -1.0f : 1.0f, 1.0f));
+                vertices = WriteSpriteVertices(vertices, matrix, vertexCount, data.vertices.data(), lastColor,
+                                               withNormal, withTangent);
+            }
             CopyIndicesWithOffset(data.indices.data(), indexCount, uint16_t(baseVertex), indices);
             indices += indexCount;
             baseVertex += vertexCount;
         }
-        sprite.data->Release(kMemSprites);
+    }
+    for (uint32_t i = 0; i < record->spriteCount; ++i)
+    {
+        if ((record->sprites[i].flags & kJobSpriteOwnsReference) != 0)
+            record->sprites[i].data->Release(kMemSprites);
     }
     ORVEX_FREE(kMemTempJobAlloc, record);
 }
@@ -304,14 +354,7 @@ void SpriteRenderer::UpdateTransformInfo()
 
 ColorRGBA32 SpriteRenderer::GetVertexColor() const
 {
-    ColorRGBA color = m_Color;
-    if (GetEffectiveColorSpace() == 1)
-    {
-        color.r = SRGBToLinearValue(color.r);
-        color.g = SRGBToLinearValue(color.g);
-        color.b = SRGBToLinearValue(color.b);
-    }
-    return ConvertColorToRGBA32(color);
+    return SpriteVertexColor(m_Color, GetEffectiveColorSpace() == 1);
 }
 
 void SpriteRenderer::Render(int32_t subsetIndex, const VertexInputBindings& bindings)
@@ -332,7 +375,9 @@ void SpriteRenderer::Render(int32_t subsetIndex, const VertexInputBindings& bind
 
 namespace
 {
-// Builds the groups of one batch and draws each: the jobs of a group write into one chunk.
+// Builds the groups of one batch and draws each: the jobs of a group write into one chunk. A
+// group's jobs run while the main thread builds the next group; the device sees the groups one
+// after the other (schedule, wait, draw), as if nothing overlapped.
 class SpriteBatch
 {
 public:
@@ -341,14 +386,21 @@ public:
           m_Device(*GetGfxDevice()),
           m_Mask(SpriteChannelMask(bindings.usedChannels)),
           m_Stride(SpriteVertexStrideForMask(m_Mask)),
-          m_Declaration(SpriteVertexDeclaration(m_Mask, bindings.usedChannels))
+          m_Declaration(SpriteVertexDeclaration(m_Mask, bindings.usedChannels)),
+          m_Linear(GetEffectiveColorSpace() == 1)
     {
         m_Instructions = static_cast<GeometryJobDesc*>(
             ORVEX_MALLOC(kMemTempAlloc, sizeof(GeometryJobDesc) * kSpriteBatchMaxJobs));
     }
     ~SpriteBatch()
     {
-        CloseJob();
+        FinishScheduledGroup();
+        if (m_Job != nullptr)
+        {
+            // Never reached: every group closes its job. Run without output so no reference leaks.
+            m_Job->output = GeometryJobOutput{nullptr, nullptr, 0, 0};
+            SpriteGeometryJob(m_Job);
+        }
         if (m_Instructions != nullptr)
             ORVEX_FREE(kMemTempAlloc, m_Instructions);
     }
@@ -366,24 +418,40 @@ public:
             const RenderNode* first = nullptr;
             for (; next < count; ++next)
             {
+                // Nodes and renderers are large and read once: ask for the parts read of the
+                // node a few places on, and of the renderer of a nearer node, already at hand.
+                if (next + kNodePrefetchDistance < count)
+                {
+                    const RenderNode& ahead = queue.GetNode(nodeIndices[next + kNodePrefetchDistance]);
+                    __builtin_prefetch(&ahead.worldMatrix);
+                    __builtin_prefetch(reinterpret_cast<const uint8_t*>(&ahead.worldMatrix) + 63);
+                    __builtin_prefetch(&ahead.renderer);
+                }
+                if (next + kRendererPrefetchDistance < count)
+                {
+                    const RenderNode& ahead = queue.GetNode(nodeIndices[next + kRendererPrefetchDistance]);
+                    if (ahead.rendererType == kRendererSprite && ahead.renderer != nullptr)
+                        __builtin_prefetch(&static_cast<const SpriteRenderer*>(ahead.renderer)->GetColor());
+                }
                 const RenderNode& node = queue.GetNode(nodeIndices[next]);
                 SpriteRenderer* renderer = SpriteOfNode(node);
-                Sprite* sprite = renderer != nullptr ? renderer->GetSprite() : nullptr;
-                SharedSpriteRenderData* data = sprite != nullptr ? sprite->GetSharedRenderData() : nullptr;
-                if (data == nullptr || !data->IsDrawable())
+                if (renderer == nullptr)
                     continue;
-                const uint32_t vertexCount = uint32_t(data->vertices.size());
-                if (vertexCount > kSpriteBatchMaxVertices)
+                const SpriteMesh& mesh = MeshOf(*renderer);
+                if (mesh.data == nullptr)
+                    continue;
+                if (mesh.vertexCount > kSpriteBatchMaxVertices)
                 {
                     // No group can hold it: drawn alone, in its own space, between the groups.
                     if (m_GroupVertices != 0)
                         break;
+                    FinishScheduledGroup();
                     DrawAlone(node, *renderer);
                     continue;
                 }
-                if (m_GroupVertices + vertexCount > kSpriteBatchMaxVertices)
+                if (m_GroupVertices + mesh.vertexCount > kSpriteBatchMaxVertices)
                     break;
-                if (!AddSprite(node, *renderer, *data))
+                if (!AddSprite(node, *renderer, mesh))
                 {
                     ++next;
                     break;
@@ -398,9 +466,31 @@ public:
             }
             EndGroup(first);
         }
+        FinishScheduledGroup();
     }
 
 private:
+    // A sprite's drawable mesh, looked up once for a run of renderers showing the same sprite.
+    struct SpriteMesh
+    {
+        int32_t spriteID = 0;
+        bool known = false;
+        SharedSpriteRenderData* data = nullptr;  // null when there is nothing to draw
+        uint32_t vertexCount = 0;
+        uint32_t indexCount = 0;
+    };
+
+    // A group whose jobs were handed to the device and whose draw is still to come.
+    struct ScheduledGroup
+    {
+        bool pending = false;
+        uint32_t fence = 0;
+        DynamicVBOChunkHandle chunk;
+        uint32_t vertexCount = 0;
+        uint32_t indexCount = 0;
+        ShaderPropertySheet* properties = nullptr;
+    };
+
     static SpriteRenderer* SpriteOfNode(const RenderNode& node)
     {
         if (node.renderer == nullptr || node.renderer->GetRendererType() != kRendererSprite)
@@ -408,9 +498,29 @@ private:
         return static_cast<SpriteRenderer*>(node.renderer);
     }
 
+    // Nothing changes a sprite or its mesh while a batch is built, so the answer for one
+    // sprite ID holds for the whole batch.
+    const SpriteMesh& MeshOf(const SpriteRenderer& renderer)
+    {
+        const int32_t spriteID = renderer.GetSpriteInstanceID();
+        if (m_Mesh.known && m_Mesh.spriteID == spriteID)
+            return m_Mesh;
+        m_Mesh = SpriteMesh();
+        m_Mesh.known = true;
+        m_Mesh.spriteID = spriteID;
+        Sprite* sprite = renderer.GetSprite();
+        SharedSpriteRenderData* data = sprite != nullptr ? sprite->GetSharedRenderData() : nullptr;
+        if (data != nullptr && data->IsDrawable())
+        {
+            m_Mesh.data = data;
+            m_Mesh.vertexCount = uint32_t(data->vertices.size());
+            m_Mesh.indexCount = uint32_t(data->indices.size());
+        }
+        return m_Mesh;
+    }
+
     void BeginGroup()
     {
-        m_Fence = m_Device.AllocateGeometryJobFence();
         m_InstructionCount = 0;
         m_GroupVertices = 0;
         m_GroupIndices = 0;
@@ -419,7 +529,7 @@ private:
     }
 
     // False when no job record could be had: the group ends with what it holds.
-    bool AddSprite(const RenderNode& node, SpriteRenderer& renderer, SharedSpriteRenderData& data)
+    bool AddSprite(const RenderNode& node, const SpriteRenderer& renderer, const SpriteMesh& mesh)
     {
         if (m_Job == nullptr)
         {
@@ -429,24 +539,29 @@ private:
             m_Job->output = GeometryJobOutput{nullptr, nullptr, 0, 0};
             m_Job->firstVertex = m_GroupVertices;
             m_Job->channelMask = m_Mask;
+            m_Job->linearColorSpace = m_Linear ? 1 : 0;
             m_Job->spriteCount = 0;
             m_Job->vertexCount = 0;
             m_Job->indexCount = 0;
+            m_JobMesh = nullptr;
             ++m_JobsStarted;
         }
         SpriteJobSprite& sprite = m_Job->sprites[m_Job->spriteCount++];
-        data.AddRef();
-        sprite.data = &data;
-        sprite.color = renderer.GetVertexColor();
         sprite.matrix = node.worldMatrix;
-        if (renderer.GetFlipX() || renderer.GetFlipY())
-            sprite.matrix.Scale(Vector3f(renderer.GetFlipX() ? -1.0f : 1.0f, renderer.GetFlipY() ? -1.0f : 1.0f, 1.0f));
-        const uint32_t vertexCount = uint32_t(data.vertices.size());
-        const uint32_t indexCount = uint32_t(data.indices.size());
-        m_Job->vertexCount += vertexCount;
-        m_Job->indexCount += indexCount;
-        m_GroupVertices += vertexCount;
-        m_GroupIndices += indexCount;
+        sprite.tint = renderer.GetColor();
+        sprite.data = mesh.data;
+        uint32_t flags = (renderer.GetFlipX() ? kJobSpriteFlipX : 0) | (renderer.GetFlipY() ? kJobSpriteFlipY : 0);
+        if (mesh.data != m_JobMesh)
+        {
+            mesh.data->AddRef();
+            flags |= kJobSpriteOwnsReference;
+            m_JobMesh = mesh.data;
+        }
+        sprite.flags = flags;
+        m_Job->vertexCount += mesh.vertexCount;
+        m_Job->indexCount += mesh.indexCount;
+        m_GroupVertices += mesh.vertexCount;
+        m_GroupIndices += mesh.indexCount;
         if (m_Job->spriteCount == kSpriteBatchSpritesPerJob)
             CloseJob();
         if (m_JobsStarted == kSpriteBatchMaxJobs)
@@ -467,7 +582,6 @@ private:
         }
         GeometryJobDesc& job = m_Instructions[m_InstructionCount++];
         job = GeometryJobDesc{};
-        job.fence = m_Fence;
         job.output = &m_Job->output;
         job.vertexStride = int32_t(m_Stride);
         job.vertexCount = int32_t(m_Job->vertexCount);
@@ -475,25 +589,42 @@ private:
         m_Job = nullptr;
     }
 
+    // Hands the group's jobs to the device once the group before it is drawn; its own draw
+    // waits until the next group is built.
     void EndGroup(const RenderNode* first)
     {
         CloseJob();
+        FinishScheduledGroup();
         if (m_InstructionCount == 0)
-        {
-            m_Device.EndGeometryJob(m_Fence);
             return;
-        }
-        DynamicVBOChunkHandle chunk;
+        const uint32_t fence = m_Device.AllocateGeometryJobFence();
+        for (uint32_t i = 0; i < m_InstructionCount; ++i)
+            m_Instructions[i].fence = fence;
+        ScheduledGroup& group = m_Scheduled;
+        group.pending = true;
+        group.fence = fence;
+        group.vertexCount = m_GroupVertices;
+        group.indexCount = m_GroupIndices;
+        group.properties = first != nullptr ? first->customProperties : nullptr;
         m_Device.ScheduleDynamicVBOGeometryJobs(&SpriteGeometryJob, m_Instructions, int32_t(m_InstructionCount),
-                                                kPrimitiveTriangles, chunk);
-        m_Device.EndGeometryJob(m_Fence);
-        DynamicVBO* vbo = m_Device.GetDynamicVBO();
-        if (vbo == nullptr || chunk.vertexData == nullptr || chunk.indexData == nullptr)
+                                                kPrimitiveTriangles, group.chunk);
+        m_InstructionCount = 0;
+    }
+
+    void FinishScheduledGroup()
+    {
+        ScheduledGroup& group = m_Scheduled;
+        if (!group.pending)
             return;
-        if (first != nullptr && first->customProperties != nullptr)
-            m_Device.SetShaderPropertiesShared(*first->customProperties);
-        const DynamicVBODrawRange range{m_Stride, 0, m_GroupVertices, 0, m_GroupIndices};
-        vbo->DrawChunk(chunk, m_Bindings, m_Mask, m_Declaration, &range, 1);
+        group.pending = false;
+        m_Device.EndGeometryJob(group.fence);
+        DynamicVBO* vbo = m_Device.GetDynamicVBO();
+        if (vbo == nullptr || group.chunk.vertexData == nullptr || group.chunk.indexData == nullptr)
+            return;
+        if (group.properties != nullptr)
+            m_Device.SetShaderPropertiesShared(*group.properties);
+        const DynamicVBODrawRange range{m_Stride, 0, group.vertexCount, 0, group.indexCount};
+        vbo->DrawChunk(group.chunk, m_Bindings, m_Mask, m_Declaration, &range, 1);
     }
 
     void DrawAlone(const RenderNode& node, SpriteRenderer& renderer)
@@ -510,10 +641,13 @@ private:
     uint32_t m_Mask;
     uint32_t m_Stride;
     VertexDeclaration* m_Declaration;
+    bool m_Linear;
     GeometryJobDesc* m_Instructions = nullptr;
     uint32_t m_InstructionCount = 0;
     SpriteJobRecord* m_Job = nullptr;
-    uint32_t m_Fence = 0;
+    const SharedSpriteRenderData* m_JobMesh = nullptr;
+    SpriteMesh m_Mesh;
+    ScheduledGroup m_Scheduled;
     uint32_t m_GroupVertices = 0;
     uint32_t m_GroupIndices = 0;
     uint32_t m_JobsStarted = 0;

@@ -17,6 +17,8 @@ LockFreeStack s_FreeJobNodes;
 std::atomic<int32_t> s_LiveSchedulers{0};
 
 constexpr uint32_t kFirstQueuedJobDecrement = kJobCountQueuedBit + 1;
+// Sleeping workers that one thread wakes when it starts a batch or is woken to ready jobs.
+constexpr uint32_t kWakesPassedOn = 2;
 
 void YieldJobThread()
 {
@@ -236,7 +238,9 @@ JobWaitHandle JobScheduler::SubmitBatch(JobBatch* batch, int32_t mode)
     {
         batch->jobCount.fetch_add(kJobCountQueuedBit);
         m_BatchQueue->Enqueue(batch->holder);
-        WakeWorkers(jobCount);
+        // The worker that starts the batch wakes others for the rest of its jobs, so the
+        // submitter pays for one wake-up, not one per worker.
+        WakeWorkers(jobCount != 0 ? 1 : 0);
     }
     return handle;
 }
@@ -397,7 +401,7 @@ int JobScheduler::TryStartBatch(JobBatch* batch, uint64_t preparedTag, bool from
     {
         uint32_t rest = 0;
         PushReady(second, LastJobOfChain(second, rest));
-        WakeWorkers(rest);
+        WakeWorkers(rest < kWakesPassedOn ? rest : kWakesPassedOn);
     }
     bool finished = ExecuteJob(first, seen.tag + 2, fromQueue ? kFirstQueuedJobDecrement : 1);
     return finished ? 1 : -1;
@@ -456,7 +460,13 @@ void JobScheduler::WorkerLoop()
         if (ExecuteReadyJob(nullptr) || TakeQueuedBatch())
             continue;
         if (m_ActiveTakers.load() == 0)
+        {
             m_WakeSemaphore.Wait();
+            // Wake-ups spread as a tree: each woken worker that finds work left wakes a few
+            // more, so no one thread pays a system call for every sleeping worker.
+            if (!m_ReadyStack.IsEmpty())
+                WakeWorkers(kWakesPassedOn);
+        }
         else
             YieldJobThread();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,78 @@ TEST_F(SpriteRendererTest, NodesWithoutDrawableSpritesAreSkippedInABatch)
     SpriteRenderer::DrawBatch(none.queue, none.indices.data(), 1, PassReading(0x01));
     EXPECT_TRUE(Calls("GetChunk").empty());
     EXPECT_TRUE(Calls("DrawChunk").empty());
+}
+
+// One job holding two sprites in turn, each tinted its own way in a linear colour space: every
+// sprite gets its own mesh and its own converted colour, and both meshes end with one holder.
+TEST_F(SpriteRendererTest, ABatchWritesEachSpriteWithItsOwnMeshAndColour)
+{
+    Sprite* small = NewSprite();
+    SetQuadMesh(*small, 0.5f);
+    Sprite* large = NewSprite();
+    SetQuadMesh(*large, 2.0f);
+    struct Case
+    {
+        Sprite* sprite;
+        ColorRGBA tint;
+        float firstCornerX;  // the quad's first corner (-half, -half), at x = 0
+        ColorRGBA32 bytes;
+    };
+    const Case cases[] = {
+        {small, ColorRGBA(0.5f, 0.5f, 0.5f, 1.0f), -0.5f, ColorRGBA32(55, 55, 55, 255)},
+        {small, ColorRGBA(0.5f, 0.5f, 0.5f, 1.0f), -0.5f, ColorRGBA32(55, 55, 55, 255)},
+        {large, ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f), -2.0f, ColorRGBA32(255, 255, 255, 255)},
+        {small, ColorRGBA(1.0f, 0.0f, 0.0f, 0.5f), -0.5f, ColorRGBA32(255, 0, 0, 128)},
+        {large, ColorRGBA(0.5f, 0.5f, 0.5f, 1.0f), -2.0f, ColorRGBA32(55, 55, 55, 255)},
+    };
+    SpriteNodes nodes;
+    for (const Case& c : cases)
+    {
+        SpriteRenderer* renderer = NewRenderer(c.sprite);
+        renderer->SetColor(c.tint);
+        nodes.indices.push_back(uint32_t(renderer->AddAsRenderNode(nodes.queue, 0, 0, -1)));
+    }
+    SetActiveColorSpaceQuery(&LinearQuery);
+    gLinear = true;
+    m_Device.ClearCalls();
+    SpriteRenderer::DrawBatch(nodes.queue, nodes.indices.data(), 5, PassReading(0x01 | 0x04 | 0x08));
+    gLinear = false;
+    EXPECT_EQ(Calls("GetChunk"), (std::vector<std::string>{"GetChunk(24,20,30,0)"}));
+    RecordingDynamicVBO& vbo = VBO();
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(i);
+        const size_t first = i * 4 * 24;
+        EXPECT_EQ(FloatsAt(vbo.vertices, first, 1)[0], cases[i].firstCornerX);
+        ColorRGBA32 written;
+        std::memcpy(&written, vbo.vertices.data() + first + 12, sizeof(written));
+        EXPECT_EQ(written, cases[i].bytes);
+    }
+    EXPECT_EQ(small->GetSharedRenderData()->GetRefCount(), 1);
+    EXPECT_EQ(large->GetSharedRenderData()->GetRefCount(), 1);
+}
+
+// The next group is made ready while the jobs of one run, yet the device still sees each group
+// whole before the next: chunk, jobs ended (chunk released), draw; then the next chunk.
+TEST_F(SpriteRendererTest, GroupsReachTheDeviceOneAfterAnother)
+{
+    Sprite* big = NewSprite();
+    SetFanMesh(*big, 20000);
+    SpriteNodes nodes;
+    for (int i = 0; i < 3; ++i)
+        nodes.indices.push_back(uint32_t(NewRenderer(big)->AddAsRenderNode(nodes.queue, 0, 0, -1)));
+    m_Device.ClearCalls();
+    SpriteRenderer::DrawBatch(nodes.queue, nodes.indices.data(), 3, PassReading(0x01));
+    std::vector<std::string> chunkCalls;
+    for (const std::string& call : m_Device.Calls())
+        if (call.find("Chunk(") != std::string::npos)
+            chunkCalls.push_back(call.substr(0, call.find('(')));
+    const std::vector<std::string> group{"GetChunk", "ReleaseChunk", "DrawChunk"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i)
+        expected.insert(expected.end(), group.begin(), group.end());
+    EXPECT_EQ(chunkCalls, expected);
+    EXPECT_EQ(big->GetSharedRenderData()->GetRefCount(), 1);
 }
 
 // The renderer's own stored fields follow the Renderer's: the sprite reference, the colour's
