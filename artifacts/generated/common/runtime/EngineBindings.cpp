@@ -11,6 +11,7 @@ void (*const kBindingGroups[])() = {
     &AddSpriteBindings,
     &AddMaterialBindings,
     &AddTextureBindings,
+    &AddPlatformServiceBindings,
 };
 }  // namespace
 

@@ -1,0 +1,32 @@
+#include "Runtime/Mono/ShellEventForwarding.h"
+
+#include "Managed/EngineAPI/EngineImage.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
+
+namespace
+{
+// A method the assembly lacks is skipped; a handler's exception is logged by the invocation and
+// the frame's remaining events are still served.
+void InvokeEngineStatic(const char* namespaceName, const char* className, const char* methodName)
+{
+    ScriptingInvocation invocation(OrvexEngine::kEngineImageName, namespaceName, className, methodName);
+    if (invocation.method.IsEmpty())
+        return;
+    ScriptingExceptionPtr exception = nullptr;
+    invocation.Invoke(&exception);
+    if (exception != nullptr)
+        LogScriptingException(exception, 0, nullptr);
+}
+}  // namespace
+
+void InstallShellEventForwarding()
+{
+    GetPendingShellEventReceivers().invokeManaged = &InvokeEngineStatic;
+}
+
+void RemoveShellEventForwarding()
+{
+    GetPendingShellEventReceivers().invokeManaged = nullptr;
+}
