@@ -17,7 +17,7 @@ void InvokeEngineStatic(const char* namespaceName, const char* className, const 
     ScriptingExceptionPtr exception = nullptr;
     invocation.Invoke(&exception);
     if (exception != nullptr)
-        LogScriptingException(exception, 0, nullptr);
+        LogScriptingException(exception, 0, "");
 }
 }  // namespace
 
