@@ -1,6 +1,8 @@
 #include "artifacts/generated/common/runtime/Tests/ScriptWatchers.h"
 
+#include "Managed/EngineAPI/Platform/GameCenterPlatform.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
@@ -14,6 +16,8 @@ XELCOR_DEFINE_CLASS(BindingFixtures::Watcher, "BindingFixtures.dll", "BindingFix
     c.Method<&Watcher::InterstitialLoaded>("InterstitialLoaded");
     c.Method<&Watcher::InterstitialViewed>("InterstitialViewed");
     c.Method<&Watcher::Answered>("Answered");
+    c.Method<&Watcher::AnsweredSecond>("AnsweredSecond");
+    c.Method<&Watcher::AnsweredSeeingUser>("AnsweredSeeingUser");
     c.Method<&Watcher::Raise>("Raise");
 }
 
@@ -32,6 +36,16 @@ void Watcher::BannerFailed() { Seen().push_back("banner failed"); }
 void Watcher::InterstitialLoaded() { Seen().push_back("interstitial loaded"); }
 void Watcher::InterstitialViewed() { Seen().push_back("interstitial viewed"); }
 void Watcher::Answered(bool success) { Seen().push_back(success ? "answered true" : "answered false"); }
+void Watcher::AnsweredSecond(bool success) { Seen().push_back(success ? "second answered true" : "second answered false"); }
+
+void Watcher::AnsweredSeeingUser(bool success)
+{
+    OrvexEngine::SocialPlatforms::LocalUser* user = OrvexEngine::SocialPlatforms::GameCenter::GameCenterPlatform::s_LocalUser;
+    Seen().push_back(std::string(success ? "answered true" : "answered false") + " as " +
+                     (user == nullptr ? std::string("nobody")
+                                      : System::String::ToUtf8(user->get_userName()) + (user->get_authenticated() ? " signed in" : "")));
+}
+
 void Watcher::Raise() { xelcor::RaiseIndexOutOfRange(); }
 
 void RegisterWatchers()

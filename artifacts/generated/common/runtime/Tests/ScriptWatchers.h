@@ -20,6 +20,9 @@ struct Watcher : System::Object
     static void InterstitialLoaded();
     static void InterstitialViewed();
     static void Answered(bool success);
+    static void AnsweredSecond(bool success);
+    // Also notes what the local user looked like when the answer came.
+    static void AnsweredSeeingUser(bool success);
     static void Raise();
 };
 
