@@ -1,14 +1,13 @@
 #include "Runtime/Mono/ShellEventForwarding.h"
 
 #include "Managed/EngineAPI/EngineImage.h"
-#include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
 
 namespace
 {
-// A method the assembly lacks is skipped; a handler's exception is logged by the invocation and
-// the frame's remaining events are still served.
+// A method the assembly lacks is skipped; a handler's exception is logged by the invocation (and
+// forwarded as the player's settings say), and the frame's remaining events are still served.
 void InvokeEngineStatic(const char* namespaceName, const char* className, const char* methodName)
 {
     ScriptingInvocation invocation(OrvexEngine::kEngineImageName, namespaceName, className, methodName);
@@ -16,8 +15,6 @@ void InvokeEngineStatic(const char* namespaceName, const char* className, const 
         return;
     ScriptingExceptionPtr exception = nullptr;
     invocation.Invoke(&exception);
-    if (exception != nullptr)
-        LogScriptingException(exception, 0, "");
 }
 }  // namespace
 
