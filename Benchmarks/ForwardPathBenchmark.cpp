@@ -15,6 +15,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/UpdateAllRenderers.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
@@ -104,20 +105,8 @@ EngineScene& GetEngineScene(Scene& quads)
     if (scene.ready)
         return scene;
     scene.ready = true;
-    RegisterTransformClasses();
-    RegisterFrameManagerClasses();
-    RegisterTextureClasses();
-    RegisterShaderAssetClasses();
-    RegisterMeshClasses();
-    RegisterLightingClasses();
-    RegisterCameraRenderingClasses();
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    if (!HasMessageHandler())
-        CreateMessageHandler();
-    Object::CallInitializeClass();
-    Object::CallPostInitializeClass();
-    GetMessageHandler().BuildHandlerTables();
+    RegisterRenderingClasses();
+    InitializeRegisteredClasses();
     InitializeRendererScene();
     GetScreenManagerIPhone().Reset();
     GetScreenManagerIPhone().UpdateScreenSize(kWidth, kHeight, 3);

@@ -22,6 +22,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/CameraRendering/RendererScene.h"
 #include "Runtime/CameraRendering/UpdateAllRenderers.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
@@ -107,20 +108,8 @@ SpriteScene& GetSpriteScene(Scene& quads)
     if (scene.ready)
         return scene;
     scene.ready = true;
-    RegisterTransformClasses();
-    RegisterFrameManagerClasses();
-    RegisterTextureClasses();
-    RegisterShaderAssetClasses();
-    RegisterMeshClasses();
-    RegisterLightingClasses();
-    RegisterCameraRenderingClasses();
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    if (!HasMessageHandler())
-        CreateMessageHandler();
-    Object::CallInitializeClass();
-    Object::CallPostInitializeClass();
-    GetMessageHandler().BuildHandlerTables();
+    RegisterRenderingClasses();
+    InitializeRegisteredClasses();
     InitializeRendererScene();
     CreateDefaultJobScheduler();
     GetScreenManagerIPhone().Reset();

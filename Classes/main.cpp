@@ -115,7 +115,10 @@ public:
             return;
         }
         if (m_FramesRun + 1 == m_ScreenshotFrame && !m_ScreenshotPath.empty())
+        {
             RequestScreenshot(m_ScreenshotPath.c_str(), 0);
+            m_ScreenshotRequested = true;
+        }
         OrvexAppController::RunFrame();
         ReportScreenshotOnce(m_FramesRun + 1);
         if (AppIsEngineShutDown())
@@ -130,7 +133,7 @@ private:
     // thread has finished.
     void ReportScreenshotOnce(long frame)
     {
-        if (m_ScreenshotPath.empty() || m_ScreenshotReported || IsScreenshotPending())
+        if (!m_ScreenshotRequested || m_ScreenshotReported || IsScreenshotPending())
             return;
         m_ScreenshotReported = true;
         WaitForScreenshotSaving();
@@ -151,6 +154,7 @@ private:
                     m_ScreenshotPath.c_str());
     }
 
+    bool m_ScreenshotRequested = false;
     bool m_ScreenshotReported = false;
     std::string m_ScreenshotPath;
     long m_ScreenshotFrame = 1;

@@ -8,7 +8,9 @@
 #include "Classes/Tests/GameCenterRecorder.h"
 #include "Platform/GameKit/GameKit.h"
 #include "Platform/Host/RunLoop.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
+#include "Runtime/TexturesImages/Texture2D.h"
 
 namespace
 {
@@ -43,6 +45,12 @@ protected:
         HostRunLoop::Main().RunQueuedTasks();
         ResetGameCenter();
         GKRemoveService();
+        // The pictures became textures the managed side owns; in the player the scene's end
+        // destroys them, here the test does.
+        std::vector<Object*> textures;
+        Object::FindObjectsOfType(Texture2D::kClassID, textures, false);
+        for (Object* texture : textures)
+            DestroyObjectImmediate(texture, true);
     }
 
     // Handlers done and the main thread's posted work run, as between two frames.

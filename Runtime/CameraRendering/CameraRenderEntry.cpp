@@ -149,7 +149,17 @@ void DrawDepthNormalsPass(CullResults& results, Shader& shader, PassGlobals& pas
 
 void InstallCameraRendering()
 {
-    GetCameraRenderingSeam().render = &RenderCameraForRenderManager;
+    CameraRenderingSeam& seam = GetCameraRenderingSeam();
+    seam.render = &RenderCameraForRenderManager;
+    // The camera's image filters live in its render loop.
+    seam.hasImageFilters = [](Camera& camera) { return !camera.GetRenderLoop().imageFilters.IsEmpty(); };
+    seam.prepareImageFilters = [](Camera& camera, bool needsTarget, bool hdr, int antiAliasing) {
+        camera.GetRenderLoop().imageFilters.Prepare(needsTarget, hdr, antiAliasing);
+    };
+    seam.imageFilterTexture = [](Camera& camera, bool second) -> Object* {
+        const ImageFilters& filters = camera.GetRenderLoop().imageFilters;
+        return second ? filters.GetSecondTarget() : filters.GetFirstTarget();
+    };
 }
 
 Shader* GetDepthNormalsShader()

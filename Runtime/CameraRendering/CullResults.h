@@ -60,16 +60,18 @@ struct CullResults
     JobWaitHandle cullingJobs;
     CullingOutput visibleIndexLists;
     JobWaitHandle prepareJobs;
-    dynamic_array<VisibleNode> visibleNodes{kMemTempAlloc};
-    dynamic_array<BaseRenderer*> willRenderRenderers{kMemTempAlloc};
+    // The prepare job fills these and the main thread frees them: the job allocator.
+    dynamic_array<VisibleNode> visibleNodes{kMemTempJobAlloc};
+    dynamic_array<BaseRenderer*> willRenderRenderers{kMemTempJobAlloc};
     dynamic_array<BaseRenderer*> typeRenderers[kRendererTypeCount];
     ActiveLights activeLights;
     dynamic_array<Vector4f> lightSpheres{kMemTempAlloc};
     // Per visible node k, its lights are lightEntries[lightOffsets[k] .. lightOffsets[k + 1]),
-    // most important first; complete once lightIndexJobs is done.
+    // most important first; complete once lightIndexJobs is done. A job fills them and the
+    // main thread frees them, so they take the job allocator, not the thread's own stack.
     JobWaitHandle lightIndexJobs;
-    dynamic_array<LightIndexEntry> lightEntries{kMemTempAlloc};
-    dynamic_array<int32_t> lightOffsets{kMemTempAlloc};
+    dynamic_array<LightIndexEntry> lightEntries{kMemTempJobAlloc};
+    dynamic_array<int32_t> lightOffsets{kMemTempJobAlloc};
     // One per visible, shadow-casting active light, linked from its entry.
     dynamic_array<ShadowCasterCullingRecord*> shadowedLights{kMemTempAlloc};
     SceneCullingParameters sceneCullingParameters;

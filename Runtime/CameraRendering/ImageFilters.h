@@ -43,6 +43,7 @@ public:
     void Remove(Component* component, ImageFilterCallback callback);
 
     RenderTexture* GetFirstTarget() const { return m_FirstTarget; }
+    RenderTexture* GetSecondTarget() const { return m_SecondTarget; }
     RenderTexture* GetLastTarget() const { return m_LastTarget; }
     RenderTexture* GetSourceTarget(bool needsIntermediate, bool forFinal) const;
 

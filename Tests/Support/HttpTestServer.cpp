@@ -16,6 +16,7 @@
 #include <openssl/x509v3.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <map>
 
@@ -322,6 +323,9 @@ HttpTestServer::HttpTestServer(Handler handler, const TestTlsIdentity* identity)
 {
     if (identity != nullptr)
     {
+        // TLS writes go through write(), which raises SIGPIPE when the client has hung up (as a
+        // client refusing the certificate does); the server must see a failed write instead.
+        std::signal(SIGPIPE, SIG_IGN);
         SSL_CTX* context = SSL_CTX_new(TLS_server_method());
         BIO* certificateBio = BIO_new_mem_buf(identity->certificatePem.data(), int(identity->certificatePem.size()));
         X509* certificate = PEM_read_bio_X509(certificateBio, nullptr, nullptr, nullptr);

@@ -127,15 +127,7 @@ void DepthPass::Schedule(DepthPass* pass, const PassGlobals& passContext)
         return;
     pass->m_PassContext = passContext;
     ParallelSortRenderItems(pass->m_Items.data(), pass->m_Items.size(), DepthItemLess{}, pass->m_SortDone);
-    GfxDevice* device = PeekGfxDevice();
-    if (device == nullptr)
-    {
-        WaitForJobWaitHandle(pass->m_SortDone);
-        pass->Release();
-        return;
-    }
-    device->ExecuteAfterJobs(&DepthPass::Draw, pass, pass->m_SortDone);
-    device->ReleaseSharedJobData(pass);
+    DrawPassAfterSort(*pass, &DepthPass::Draw, pass->m_SortDone);
 }
 
 void DepthPass::Draw(ThreadSharedObject* data)

@@ -15,7 +15,6 @@
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/ShadersMaterials/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/PassGlobals.h"
-#include "Runtime/ShadersMaterials/ShaderAssets/ScriptMapper.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
@@ -229,9 +228,10 @@ void RenderDepthTexturesAfter(Camera& camera, RenderTexture* depthTexture, Rende
 
     if (depthNormalsTexture == nullptr || (camera.GetDepthTextureMode() & kDepthTextureModeDepthNormals) == 0)
         return;
-    const ScriptMapper* mapper = GetScriptMapper();
-    Shader* depthNormals = mapper != nullptr ? mapper->FindShader("Hidden/Camera-DepthNormalTexture") : nullptr;
-    if (depthNormals == nullptr || !depthNormals->IsSupported())
+    // Null when missing or unsupported; the player's name map does not hold the built-in shader,
+    // so it is looked up the way the camera's own depth-normals pass finds it.
+    Shader* depthNormals = GetDepthNormalsShader();
+    if (depthNormals == nullptr)
         return;
     ActivateWithTargetDepth(*depthNormalsTexture, targetDepth);
     RenderReplacementFromObjects(objects, *depthNormals, "RenderType", passGlobals);

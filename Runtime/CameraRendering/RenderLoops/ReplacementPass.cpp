@@ -131,15 +131,20 @@ void ReplacementPass::Schedule(ReplacementPass* pass, const PassGlobals& passCon
         return;
     pass->m_PassContext = passContext;
     ParallelSortRenderItems(pass->m_Items.data(), pass->m_Items.size(), ReplacementItemLess{}, pass->m_SortDone);
+    DrawPassAfterSort(*pass, &ReplacementPass::Draw, pass->m_SortDone);
+}
+
+void DrawPassAfterSort(ThreadSharedObject& pass, void (*draw)(ThreadSharedObject*), JobWaitHandle& sortDone)
+{
     GfxDevice* device = PeekGfxDevice();
     if (device == nullptr)
     {
-        WaitForJobWaitHandle(pass->m_SortDone);
-        pass->Release();
+        WaitForJobWaitHandle(sortDone);
+        pass.Release(kMemTempJobAlloc);
         return;
     }
-    device->ExecuteAfterJobs(&ReplacementPass::Draw, pass, pass->m_SortDone);
-    device->ReleaseSharedJobData(pass);
+    device->ExecuteAfterJobs(draw, &pass, sortDone);
+    device->ReleaseSharedJobData(&pass);
 }
 
 void ReplacementPass::Draw(ThreadSharedObject* data)

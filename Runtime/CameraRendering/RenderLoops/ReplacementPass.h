@@ -37,6 +37,9 @@ struct ReplacementSortItem
 // The device the drawing of a pass talks to: the back end on the thread that drives it (the
 // render thread when rendering is threaded), else the current device.
 GfxDevice* GetPassDrawingDevice();
+// Hands a pass whose items are being sorted to the device: `draw` runs with it once sortDone
+// is done, and the caller's reference goes with it (released at once without a device).
+void DrawPassAfterSort(ThreadSharedObject& pass, void (*draw)(ThreadSharedObject*), JobWaitHandle& sortDone);
 
 // The packed sort key of a draw.
 uint32_t MakeReplacementSortKey(int32_t subShader, int32_t staticBatchKey, float viewZ, int32_t materialInstanceID);

@@ -2,6 +2,7 @@
 
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
 #include "Runtime/Lighting/RenderSettings.h"
@@ -37,12 +38,7 @@ public:
         RegisterCullingTestClasses();
         // The forward loop reads the scene's fog and ambient through it.
         RegisterNativeClass<RenderSettings>(nullptr, nullptr, nullptr);
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        Object::CallInitializeClass();
-        Object::CallPostInitializeClass();
-        GetMessageHandler().BuildHandlerTables();
+        InitializeRegisteredClasses();
         InitializeRendererScene();
         SetTestScreenSize(200, 100);
     }

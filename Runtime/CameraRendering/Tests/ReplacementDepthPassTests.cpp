@@ -13,6 +13,7 @@
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/CullingWorkers.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/CameraRendering/Tests/PassNamingDevice.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/ShadersMaterials/PassGlobals.h"
@@ -23,44 +24,6 @@
 
 namespace
 {
-// Knows each program by its source text, so a draw tells which pass was applied: every test
-// pass's vertex program is named after the pass.
-class PassNamingDevice : public TessarineTestDevice
-{
-public:
-    PassNamingDevice() : TessarineTestDevice(kGfxRendererMetal) {}
-
-    GpuProgram* CreateGpuProgram(int32_t type, const uint8_t* source, size_t size, GpuProgramOutputs& outputs) override
-    {
-        GpuProgram* program = TessarineTestDevice::CreateGpuProgram(type, source, size, outputs);
-        m_Names[program] = std::string(reinterpret_cast<const char*>(source), size);
-        return program;
-    }
-    void DestroyGpuProgram(GpuProgram* program) override
-    {
-        m_Names.erase(program);
-        TessarineTestDevice::DestroyGpuProgram(program);
-    }
-    void SetShadersThreadable(GpuProgram* const programs[kGpuProgramStageCount],
-                              const GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
-                              const uint8_t* const parameterStreams[kGpuProgramStageCount]) override
-    {
-        currentPass.clear();
-        for (int stage = 0; stage < kGpuProgramStageCount && currentPass.empty(); ++stage)
-        {
-            const auto found = programs[stage] != nullptr ? m_Names.find(programs[stage]) : m_Names.end();
-            if (found != m_Names.end() && found->second != "ok")
-                currentPass = found->second;
-        }
-        TessarineTestDevice::SetShadersThreadable(programs, parameters, parameterStreams);
-    }
-
-    std::string currentPass;
-
-private:
-    std::map<GpuProgram*, std::string> m_Names;
-};
-
 // Every draw in order: "name/subset:PASS", and "batch:N" for a run handed over as one batch.
 using DrawLog = std::vector<std::string>;
 

@@ -255,6 +255,10 @@ bool ContentBuilder::BuildSprite(const ContentBlock& block)
     renderData.textureRect = SpriteRectf();
     static_cast<Rectf&>(renderData.textureRect) = pixelRect;
     renderData.settingsRaw = 0;  // rectangle-packed, not rotated
+    // A vertex at (x, y) world units from the pivot samples texture pixel
+    // (x * ppu + pivot's pixel x, y * ppu + pivot's pixel y).
+    renderData.uvTransform =
+        Vector4f(pixelsPerUnit, r[0] + pivot[0] * r[2], pixelsPerUnit, r[1] + pivot[1] * r[3]);
     // Two triangles over the rectangle, in world units around the pivot.
     SharedSpriteRenderData& mesh = sprite->EditSharedRenderData();
     const float left = -pivot[0] * r[2] / pixelsPerUnit;

@@ -2,20 +2,13 @@
 
 #include "Runtime/AssetLoading/Files/FileOperations.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
-#include "Runtime/CameraRendering/CameraRenderingClasses.h"
+#include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
-#include "Runtime/Lighting/LightingClasses.h"
-#include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/ObjectModel/ClassTable.h"
-#include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
 #include "Runtime/SceneGraph/Transform.h"
-#include "Runtime/SceneGraph/TransformClasses.h"
-#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
-#include "Runtime/TexturesImages/TextureClasses.h"
+#include "Runtime/ShadersMaterials/RendererCodes.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
 #include "Tools/DataBuilder/Content/ScriptComponentRecord.h"
@@ -74,21 +67,10 @@ bool CommitStagingFolder(const std::string& staging, const std::string& folder)
 
 void StartContentBuilderClasses()
 {
-    RegisterTransformClasses();
-    RegisterTextureClasses();
-    RegisterShaderAssetClasses();
-    RegisterMeshClasses();
-    RegisterLightingClasses();
-    RegisterCameraRenderingClasses();
+    RegisterRenderingClasses();
     RegisterMonoScriptClasses();
     RegisterScriptComponentRecord();
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    if (!HasMessageHandler())
-        CreateMessageHandler();
-    Object::CallInitializeClass();
-    Object::CallPostInitializeClass();
-    GetMessageHandler().BuildHandlerTables();
+    InitializeRegisteredClasses();
 }
 
 void StopContentBuilderClasses()

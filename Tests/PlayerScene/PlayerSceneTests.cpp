@@ -1,0 +1,215 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "Runtime/TexturesImages/ImageDecoder.h"
+#include "Tests/Support/TemporaryFolder.h"
+
+namespace
+{
+// The first scene as Content/Scenes/Main.scene describes it.
+const glm::vec3 kCameraPosition(0.0f, 3.0f, -6.0f);
+const glm::vec3 kCameraDegrees(25.0f, 0.0f, 0.0f);
+constexpr float kFieldOfView = 60.0f;
+const glm::vec3 kBackground(0.10f, 0.12f, 0.20f);
+const glm::vec3 kSunDegrees(50.0f, -30.0f, 0.0f);
+const glm::vec3 kSunColor(1.0f, 0.96f, 0.88f);
+const glm::vec3 kAmbient(0.25f, 0.27f, 0.32f);
+const glm::vec3 kCubeAlbedo(0.95f, 0.45f, 0.15f);
+const glm::vec3 kCubeTopCentre(0.0f, 1.0f, 0.0f);  // centre y 0.5, edge 1
+const glm::vec3 kShipStart(-1.5f, 1.75f, -2.0f);
+constexpr float kShipStepPerFrame = 0.04f;          // the drifter's step along +x
+const glm::vec3 kCoinLeft(-1.2f, 0.3f, -2.2f);
+// Texels of the images Content/Images/draw_images.py draws.
+const glm::vec3 kShipCore(255, 230, 80);
+const glm::vec3 kCoinFace(250, 200, 50);
+
+// Rotation of the engine's Euler angles in degrees: z first, then x, then y.
+glm::quat EulerRotation(const glm::vec3& degrees)
+{
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+struct Frame
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // top row first
+
+    glm::vec3 At(int x, int y) const
+    {
+        const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        return glm::vec3(p[0], p[1], p[2]);
+    }
+};
+
+bool ReadPng(const std::string& path, Frame& frame)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string data = bytes.str();
+    PngDecoder decoder;
+    if (!LoadFromMemory(decoder, reinterpret_cast<const uint8_t*>(data.data()), data.size()))
+        return false;
+    frame.width = decoder.GetWidth();
+    frame.height = decoder.GetHeight();
+    frame.rgba.resize(size_t(frame.width) * size_t(frame.height) * 4);
+    decoder.Decode(frame.rgba.data(), frame.width * 4, false, kTexFormatRGBA32);
+    return !decoder.HasError() && frame.width > 0;
+}
+
+// The pixel (from the top left) a world point lands on, for a camera at kCameraPosition turned
+// by kCameraDegrees looking along its +z, with the frame's aspect.
+glm::vec2 Project(const glm::vec3& world, const Frame& frame)
+{
+    const glm::quat rotation = EulerRotation(kCameraDegrees);
+    const glm::vec3 d = world - kCameraPosition;
+    const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    const float z = glm::dot(d, forward);
+    const float halfHeight = z * std::tan(glm::radians(kFieldOfView) * 0.5f);
+    const float aspect = float(frame.width) / float(frame.height);
+    const float ndcX = glm::dot(d, right) / (halfHeight * aspect);
+    const float ndcY = glm::dot(d, up) / halfHeight;
+    return glm::vec2((ndcX + 1.0f) * 0.5f * float(frame.width), (1.0f - ndcY) * 0.5f * float(frame.height));
+}
+
+glm::vec3 To8Bit(const glm::vec3& color)
+{
+    return glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f);
+}
+
+::testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected, float tolerance)
+{
+    const glm::vec3 difference = glm::abs(actual - expected);
+    if (difference.x <= tolerance && difference.y <= tolerance && difference.z <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within "
+                                         << tolerance << " of (" << expected.x << ", " << expected.y << ", "
+                                         << expected.z << ")";
+}
+
+glm::vec3 PixelAt(const Frame& frame, const glm::vec2& point)
+{
+    return frame.At(int(std::floor(point.x)), int(std::floor(point.y)));
+}
+
+int Run(const std::string& command)
+{
+    return std::system(command.c_str());
+}
+
+constexpr int kEarlyFrame = 2;
+constexpr int kLateFrame = 12;
+
+// Builds the data folder with the data builder and runs the player on it twice, headless,
+// capturing frame `frame` of each run beside the test's results; the logs come back.
+class SceneRuns
+{
+public:
+    bool Start()
+    {
+        const std::string bundle = m_Folder.Path();
+        if (Run(std::string("\"") + ORVEX_DATABUILDER_EXECUTABLE + "\" \"" + bundle + "/Data\"") != 0)
+            return false;
+        for (const auto& [frame, name] : {std::pair<int, const char*>{kEarlyFrame, "PlayerSceneEarly.png"},
+                                          std::pair<int, const char*>{kLateFrame, "PlayerSceneLate.png"}})
+        {
+            const std::string log = bundle + "/" + name + ".log";
+            const std::string command = std::string("\"") + ORVEX_PLAYER_EXECUTABLE + "\" -bundle \"" + bundle +
+                                        "\" -frames " + std::to_string(frame + 1) + " -screenshot " + name +
+                                        " -screenshot-frame " + std::to_string(frame) + " > \"" + log + "\" 2>&1";
+            if (Run(command) != 0)
+                return false;
+            std::ifstream in(log);
+            std::stringstream text;
+            text << in.rdbuf();
+            m_Logs.push_back(text.str());
+        }
+        return true;
+    }
+    const std::vector<std::string>& Logs() const { return m_Logs; }
+
+private:
+    TemporaryFolder m_Folder;
+    std::vector<std::string> m_Logs;
+};
+
+// Lines that report a fault; the extension list of the context and the scripting runtime's
+// notes about engine classes that do not exist yet are not about the scene.
+std::vector<std::string> FaultLines(const std::string& log)
+{
+    std::vector<std::string> faults;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.find("GL_") != std::string::npos || line.rfind("Unable to find", 0) == 0)
+            continue;
+        std::string lower = line;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        for (const char* word : {"error", "warning", "could not", "cannot", "missing", "failed", "invalid"})
+            if (lower.find(word) != std::string::npos)
+            {
+                faults.push_back(line);
+                break;
+            }
+    }
+    return faults;
+}
+}  // namespace
+
+// One pair of runs serves every check: the runs are the expensive part.
+TEST(PlayerScene, TheBuiltSceneLoadsCleanlyDrawsItsObjectsAndMoves)
+{
+    SceneRuns runs;
+    ASSERT_TRUE(runs.Start());
+    {
+        SCOPED_TRACE("every object the builder wrote loads without a fault");
+        for (const std::string& log : runs.Logs())
+        {
+            EXPECT_NE(log.find("root objects: 7"), std::string::npos) << log;
+            EXPECT_EQ(FaultLines(log), std::vector<std::string>{});
+            EXPECT_NE(log.find("shut down in order"), std::string::npos);
+        }
+    }
+
+    Frame early;
+    Frame late;
+    ASSERT_TRUE(ReadPng("PlayerSceneEarly.png", early));
+    ASSERT_TRUE(ReadPng("PlayerSceneLate.png", late));
+    {
+        SCOPED_TRACE("the early frame");
+        EXPECT_TRUE(Near(early.At(10, 10), To8Bit(kBackground), 1.0f)) << "the sky above the floor";
+        // The top face is lit by the sun alone: albedo x (ambient + sun colour x N.L).
+        const glm::vec3 towardsSun = -(EulerRotation(kSunDegrees) * glm::vec3(0, 0, 1));
+        const float nDotL = std::max(0.0f, glm::dot(glm::vec3(0, 1, 0), towardsSun));
+        const glm::vec3 top = To8Bit(kCubeAlbedo * (kAmbient + kSunColor * nDotL));
+        EXPECT_TRUE(Near(PixelAt(early, Project(kCubeTopCentre, early)), top, 2.0f)) << "the cube's top face";
+        // The ship's core and a coin's face, drawn with their own texels.
+        const glm::vec3 ship = kShipStart + glm::vec3(kShipStepPerFrame * kEarlyFrame, 0, 0);
+        EXPECT_TRUE(Near(PixelAt(early, Project(ship, early)), kShipCore, 3.0f)) << "the ship's centre";
+        EXPECT_TRUE(Near(PixelAt(early, Project(kCoinLeft, early)), kCoinFace, 3.0f)) << "the left coin's centre";
+    }
+    {
+        SCOPED_TRACE("the drifter moved the ship by the later frame");
+        const glm::vec3 shipLate = kShipStart + glm::vec3(kShipStepPerFrame * kLateFrame, 0, 0);
+        const glm::vec2 lateCentre = Project(shipLate, late);
+        EXPECT_TRUE(Near(PixelAt(late, lateCentre), kShipCore, 3.0f)) << "the ship's centre";
+        EXPECT_FALSE(Near(PixelAt(early, lateCentre), kShipCore, 40.0f)) << "the ship was elsewhere before";
+        EXPECT_GT(std::abs(lateCentre.x - Project(kShipStart, early).x), 10.0f);
+    }
+}
