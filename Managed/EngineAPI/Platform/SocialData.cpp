@@ -1,5 +1,7 @@
 #include "Managed/EngineAPI/Platform/SocialData.h"
 
+#include <initializer_list>
+
 #include "Managed/EngineAPI/Components/Texture.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/Platform/GameCenterPlatform.h"
@@ -7,6 +9,7 @@
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/SemanticChecks.h"
 
 namespace
 {
@@ -52,6 +55,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::UserProfile, OrvexEngine::kEng
     using Full = void (UserProfile::*)(System::String*, System::String*, bool, OrvexEngine::SocialPlatforms::UserState,
                                        OrvexEngine::Texture2D*);
     c.Flags(kTypeAttributePublic);
+    c.Virtual<&UserProfile::ToString>("ToString");
     c.Field<&UserProfile::m_UserName>("m_UserName", kFieldFamily);
     c.Field<&UserProfile::m_ID>("m_ID", kFieldFamily);
     c.Field<&UserProfile::m_IsFriend>("m_IsFriend", kFieldFamily);
@@ -92,6 +96,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Achievement, OrvexEngine::kEng
 {
     using OrvexEngine::SocialPlatforms::Achievement;
     c.Flags(kTypeAttributePublic);
+    c.Virtual<&Achievement::ToString>("ToString");
     c.Field<&Achievement::m_Completed>("m_Completed", kFieldPrivate);
     c.Field<&Achievement::m_Hidden>("m_Hidden", kFieldPrivate);
     c.Field<&Achievement::m_LastReportedDate>("m_LastReportedDate", kFieldPrivate);
@@ -114,6 +119,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::AchievementDescription, OrvexE
 {
     using OrvexEngine::SocialPlatforms::AchievementDescription;
     c.Flags(kTypeAttributePublic);
+    c.Virtual<&AchievementDescription::ToString>("ToString");
     c.Field<&AchievementDescription::m_Title>("m_Title", kFieldPrivate);
     c.Field<&AchievementDescription::m_Image>("m_Image", kFieldPrivate);
     c.Field<&AchievementDescription::m_AchievedDescription>("m_AchievedDescription", kFieldPrivate);
@@ -138,6 +144,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Score, OrvexEngine::kEngineIma
 {
     using OrvexEngine::SocialPlatforms::Score;
     c.Flags(kTypeAttributePublic);
+    c.Virtual<&Score::ToString>("ToString");
     c.Field<&Score::m_Date>("m_Date", kFieldPrivate);
     c.Field<&Score::m_FormattedValue>("m_FormattedValue", kFieldPrivate);
     c.Field<&Score::m_UserID>("m_UserID", kFieldPrivate);
@@ -162,6 +169,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Leaderboard, OrvexEngine::kEng
 {
     using OrvexEngine::SocialPlatforms::Leaderboard;
     c.Flags(kTypeAttributePublic);
+    c.Virtual<&Leaderboard::ToString>("ToString");
     c.Field<&Leaderboard::m_Loading>("m_Loading", kFieldPrivate);
     c.Field<&Leaderboard::m_LocalUserScore>("m_LocalUserScore", kFieldPrivate);
     c.Field<&Leaderboard::m_MaxRange>("m_MaxRange", kFieldPrivate);
@@ -195,6 +203,27 @@ namespace OrvexEngine::SocialPlatforms
 namespace
 {
 System::String* Text(const char* text) { return System::String::FromUtf8(text); }
+
+// Each value in its own default text; null as the empty text.
+template <typename V>
+System::String* TextOf(V value)
+{
+    if constexpr (xelcor::kIsManagedReference<V>)
+        return value == nullptr ? Text("") : reinterpret_cast<System::Object*>(value)->ToStringVirtual();
+    else
+        return reinterpret_cast<System::Object*>(xelcor::Box(value))->ToStringVirtual();
+}
+
+System::String* Joined(std::initializer_list<System::String*> parts)
+{
+    auto* array = System::SZArray<System::String*>::New(static_cast<int32_t>(parts.size()));
+    int32_t i = 0;
+    for (System::String* part : parts)
+        array->Set(i++, part);
+    return System::String::Concat(array);
+}
+
+constexpr const char* kSeparator = " - ";
 }
 
 void UserProfile::_ctor()
@@ -288,4 +317,41 @@ void Leaderboard::_ctor()
 }
 
 bool Leaderboard::get_loading() { return ActivePlatform::get_Instance()->IsLeaderboardLoading(this); }
+
+System::String* UserProfile::ToString()
+{
+    System::String* separator = Text(kSeparator);
+    return Joined({TextOf(get_id()), separator, TextOf(get_userName()), separator, TextOf(get_isFriend()), separator,
+                   TextOf(get_state())});
+}
+
+System::String* Achievement::ToString()
+{
+    System::String* separator = Text(kSeparator);
+    return Joined({TextOf(get_id()), separator, TextOf(get_percentCompleted()), separator, TextOf(get_completed()), separator,
+                   TextOf(get_hidden()), separator, TextOf(get_lastReportedDate())});
+}
+
+System::String* AchievementDescription::ToString()
+{
+    System::String* separator = Text(kSeparator);
+    return Joined({TextOf(get_id()), separator, TextOf(get_title()), separator, TextOf(get_achievedDescription()), separator,
+                   TextOf(get_unachievedDescription()), separator, TextOf(get_points()), separator, TextOf(get_hidden())});
+}
+
+System::String* Score::ToString()
+{
+    return Joined({Text("Rank: '"), TextOf(m_Rank), Text("' Value: '"), TextOf(get_value()), Text("' Category: '"),
+                   TextOf(get_leaderboardID()), Text("' PlayerID: '"), TextOf(m_UserID), Text("' Date: '"), TextOf(m_Date), Text("'")});
+}
+
+System::String* Leaderboard::ToString()
+{
+    const LeaderboardRange range = get_range();
+    return Joined({Text("ID: '"), TextOf(get_id()), Text("' Title: '"), TextOf(m_Title), Text("' Loading: '"),
+                   TextOf(m_Loading), Text("' Range: ["), TextOf(range.from), Text(","), TextOf(range.count),
+                   Text("] MaxRange: '"), TextOf(m_MaxRange), Text("' Scores: '"), TextOf(xelcor::NullCheck(m_Scores)->Length()),
+                   Text("' UserScope: '"), TextOf(get_userScope()), Text("' TimeScope: '"), TextOf(get_timeScope()),
+                   Text("' UserFilter: '"), TextOf(xelcor::NullCheck(m_UserIDs)->Length()), Text("'")});
+}
 }

@@ -82,6 +82,7 @@ struct UserProfile : System::Object
     bool get_isFriend() { return m_IsFriend; }
     UserState get_state() { return m_State; }
     Texture2D* get_image() { return m_Image; }
+    System::String* ToString();
     void SetUserName(System::String* name) { m_UserName = name; }
     void SetUserID(System::String* id) { m_ID = id; }
     void SetImage(Texture2D* image) { m_Image = image; }
@@ -125,6 +126,7 @@ struct Achievement : System::Object
     bool get_completed() { return m_Completed; }
     bool get_hidden() { return m_Hidden; }
     System::DateTime get_lastReportedDate() { return m_LastReportedDate; }
+    System::String* ToString();
 };
 
 struct AchievementDescription : System::Object
@@ -150,6 +152,7 @@ struct AchievementDescription : System::Object
     bool get_hidden() { return m_Hidden; }
     int32_t get_points() { return m_Points; }
     void SetImage(Texture2D* image) { m_Image = image; }
+    System::String* ToString();
 };
 
 struct Score : System::Object
@@ -175,6 +178,7 @@ struct Score : System::Object
     System::String* get_formattedValue() { return m_FormattedValue; }
     System::String* get_userID() { return m_UserID; }
     int32_t get_rank() { return m_Rank; }
+    System::String* ToString();
 };
 
 struct Leaderboard : System::Object
@@ -212,6 +216,8 @@ struct Leaderboard : System::Object
     void SetTitle(System::String* title) { m_Title = title; }
     void SetUserFilter(System::SZArray<System::String*>* userIDs) { m_UserIDs = userIDs; }
     System::SZArray<System::String*>* GetUserFilter() { return m_UserIDs; }
+    // A null score list or user filter raises NullReferenceException.
+    System::String* ToString();
 };
 }
 XELCOR_MANAGED_ENUM(OrvexEngine::SocialPlatforms::TimeScope);

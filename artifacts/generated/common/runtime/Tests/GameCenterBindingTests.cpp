@@ -275,4 +275,18 @@ TEST_F(GameCenterBindingTest, AParameterlessLeaderboardHasTheDocumentedDefaults)
     EXPECT_FALSE(achievement->get_completed());
     EXPECT_EQ(achievement->get_lastReportedDate().get_Ticks(), 0);
 }
+TEST_F(GameCenterBindingTest, TextFormsListTheirPartsAndANullListRaises)
+{
+    ScoreRecord record{Text("board"), 7, 0, 0, Text("7"), Text("G:1"), 2};
+    const std::string score = Utf8(record.ToScore()->ToStringVirtual());
+    EXPECT_EQ(score.substr(0, score.find(" Date:")), "Rank: '2' Value: '7' Category: 'board' PlayerID: 'G:1'");
+    UserProfile* profile = xelcor::New<UserProfile>(Text("Ann"), Text("G:1"), true, UserState::Offline, nullptr);
+    EXPECT_EQ(Utf8(profile->ToStringVirtual()), "G:1 - Ann - True - Offline");
+
+    Leaderboard* board = xelcor::New<Leaderboard>();
+    EXPECT_EQ(Utf8(board->ToStringVirtual()), "ID: 'unknown' Title: 'unknown' Loading: 'False' Range: [1,10] MaxRange: '0' "
+                                               "Scores: '0' UserScope: 'Global' TimeScope: 'AllTime' UserFilter: '0'");
+    board->SetScores(nullptr);
+    EXPECT_EQ(RaisedBy([&] { board->ToStringVirtual(); }).className, "NullReferenceException");
+}
 }  // namespace
