@@ -7,6 +7,7 @@
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/ComponentAttributes.h"
 #include "Managed/EngineAPI/Components/ComponentClasses.h"
+#include "Managed/EngineAPI/DeviceClasses.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/EngineServiceClasses.h"
 #include "Managed/EngineAPI/Events/EventClasses.h"
@@ -102,6 +103,8 @@ void RegisterOrvexEngineAssembly()
                              });
     RegisterEngineMathClasses();
     RegisterEngineComponentClasses();
+    RegisterEngineDeviceClasses();
+    RegisterEnginePlatformClasses();
     RegisterEngineServiceClasses();
     RegisterEngineJsonClasses();
     RegisterEngineEventClasses();

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/EngineApplicationInternalCalls.h"
 #include "Runtime/Mono/EngineAsyncOperationInternalCalls.h"
 #include "Runtime/Mono/EngineDebugInternalCalls.h"
+#include "Runtime/Mono/EngineDeviceInternalCalls.h"
 #include "Runtime/Mono/EngineInputInternalCalls.h"
 #include "Runtime/Mono/EngineLayerInternalCalls.h"
 #include "Runtime/Mono/EngineMathInternalCalls.h"
@@ -60,6 +61,7 @@ void AddCoreInternalCallTables()
     AddInternalCallTableOf(&GetEngineAsyncOperationInternalCalls);
     AddInternalCallTableOf(&GetEngineInputInternalCalls);
     AddInternalCallTableOf(&GetEngineApplicationInternalCalls);
+    AddInternalCallTableOf(&GetEngineDeviceInternalCalls);
     AddInternalCallTableOf(&GetScriptObjectInternalCalls);
     AddInternalCallTableOf(&GetResourcesInternalCalls);
 }

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ShellEventForwarding.h"
 #include "Runtime/SceneGraph/Player/PlayerScriptingHooks.h"
 
 namespace
@@ -27,6 +28,7 @@ bool StartPlayerScriptingRuntime(const std::string& dataFolder)
         gGameAssemblyRegistration();
     InstallManagedWrapperBridge();
     InstallManagedHeapLivenessScan();
+    InstallShellEventForwarding();
     return true;
 }
 
@@ -37,6 +39,7 @@ void CollectManagedGarbage()
 
 void StopPlayerScriptingRuntime()
 {
+    RemoveShellEventForwarding();
     RemoveManagedHeapLivenessScan();
     StopScriptingRuntime();
     SetManagedWrapperBridge(nullptr);

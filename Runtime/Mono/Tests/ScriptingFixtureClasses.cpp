@@ -105,10 +105,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Collider, kMonoFixtureImage, "OrvexEngine", "Co
 {
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::TextAsset, kMonoFixtureImage, "OrvexEngine", "TextAsset", OrvexEngine::Object)
-{
-}
-
 XELCOR_DEFINE_CLASS(OrvexEngine::Rigidbody, kMonoFixtureImage, "OrvexEngine", "Rigidbody", System::Object)
 {
 }
@@ -178,7 +174,7 @@ void StartRuntimeWithFixture()
                              {&Walker::Class, &Runner::Class, &Calls::Class, &BaseMover::Class, &Mover::Class,
                               &CoroutineScript::Class, &AwakeWithParameter::Class, &AbstractScript::Class,
                               &SettingsAsset::Class, &TriggerByCollider::Class, &TriggerByObject::Class, &TriggerByString::Class,
-                              &TriggerWithTwoParameters::Class, &OrvexEngine::TextAsset::Class, &OrvexEngine::Rigidbody::Class,
+                              &TriggerWithTwoParameters::Class, &OrvexEngine::Rigidbody::Class,
                               &OrvexEngine::Collider::Class});
 }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/TextAsset.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IEnumerator.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/InternalCalls.h"
@@ -118,11 +119,6 @@ void StartRuntimeWithFixture();
 // one does not.
 namespace OrvexEngine
 {
-struct TextAsset : Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-
 struct Rigidbody : System::Object
 {
     XELCOR_MANAGED_CLASS();

@@ -1,10 +1,12 @@
 #pragma once
 
 // The internal calls of the engine subsystems above the scripting bridge (meshes, renderers,
-// sprites, materials, shaders, textures), registered by name with the bridge's table list.
+// sprites, materials, shaders, textures) and of the shell's platform services (Game Center,
+// notifications, ads), registered by name with the bridge's table list.
 // The player calls RegisterEngineBindings once at start-up, before the managed runtime starts;
 // the bridge itself never names this library.
 
+#include "Platform/Xelcor/ObjectLayout.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 
 // Hands every table of this library to AddInternalCallTable; a second call adds nothing.
@@ -17,3 +19,9 @@ void AddSpriteBindings();
 void AddMaterialBindings();
 void AddTextureBindings();
 void AddCameraBindings();
+void AddPlatformServiceBindings();
+
+struct RemoteNotificationData;
+// A managed RemoteNotification that owns a copy of the received notification, made without a
+// constructor as the engine makes them; null before the engine assembly is loaded.
+XelcorObject* NewManagedRemoteNotification(const RemoteNotificationData& received);

@@ -1,0 +1,29 @@
+#include "Runtime/Mono/ShellEventForwarding.h"
+
+#include "Managed/EngineAPI/EngineImage.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
+
+namespace
+{
+// A method the assembly lacks is skipped; a handler's exception is logged by the invocation (and
+// forwarded as the player's settings say), and the frame's remaining events are still served.
+void InvokeEngineStatic(const char* namespaceName, const char* className, const char* methodName)
+{
+    ScriptingInvocation invocation(OrvexEngine::kEngineImageName, namespaceName, className, methodName);
+    if (invocation.method.IsEmpty())
+        return;
+    ScriptingExceptionPtr exception = nullptr;
+    invocation.Invoke(&exception);
+}
+}  // namespace
+
+void InstallShellEventForwarding()
+{
+    GetPendingShellEventReceivers().invokeManaged = &InvokeEngineStatic;
+}
+
+void RemoveShellEventForwarding()
+{
+    GetPendingShellEventReceivers().invokeManaged = nullptr;
+}
