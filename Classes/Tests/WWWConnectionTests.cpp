@@ -329,4 +329,90 @@ TEST_F(WWWConnectionTest, AbortFreesTheWaitAndTeardownOutlivesTheWorker)
         www->Release();
     }
 }
+
+// Lets the self-signed-certificate delegate's hook answer the server-trust challenges of a live
+// connection, and records how it answered.
+class SelfSignedHookDelegate : public HostURLConnectionDelegate
+{
+public:
+    HostChallengeAnswer WillSendRequestForAuthenticationChallenge(HostURLConnection& connection,
+                                                                  const HostAuthenticationChallenge& challenge) override
+    {
+        HostChallengeAnswer answer;
+        handled = hook.HandleAuthenticationChallenge(connection, challenge, answer);
+        answers.push_back(answer.kind);
+        return answer;
+    }
+    void DidReceiveData(HostURLConnection&, const uint8_t* bytes, size_t length) override
+    {
+        body.append(reinterpret_cast<const char*>(bytes), length);
+    }
+    void DidFailWithError(HostURLConnection&, const HostURLError& failure) override { error = failure.code; }
+
+    OrvexWWWConnectionSelfSignedCertDelegate hook{"https://127.0.0.1/", nullptr};
+    bool handled = false;
+    std::vector<HostChallengeAnswer::Kind> answers;
+    std::string body;
+    int64_t error = 0;
+};
+
+TEST_F(WWWConnectionTest, ServerCertificatesPassOnlyWhereTheDelegatesRuleAllows)
+{
+    const TestTlsIdentity selfSigned = TestCertificateAuthority::SelfSigned("127.0.0.1");
+    HttpTestServer server(
+        [](const HttpTestRequest&, HttpTestConnection& connection) {
+            connection.Write(HttpTestResponse(200, "OK", {{"Content-Length", "2"}}, "ok"));
+        },
+        &selfSigned);
+    TemporaryFolder folder;
+    std::ofstream(folder.Child("self.pem")) << selfSigned.certificatePem;
+
+    // The engine's transfer: the default handling refuses a certificate no one trusts ...
+    iPhoneWWW* refused = Fetch(server.Url("/"));
+    EXPECT_EQ(refused->GetStatusCode(), kHostURLErrorServerCertificateUntrusted);
+    EXPECT_STREQ(refused->GetError(), "The certificate for this server is invalid.");
+    EXPECT_EQ(refused->GetDataLength(), 0u);
+    refused->Release();
+    EXPECT_EQ(server.RequestCount(), 0u);
+
+    // ... and the self-signed delegate's hook cancels it: the evaluation fails the same way.
+    {
+        SelfSignedHookDelegate delegate;
+        HostURLConnection connection(HostMakeURLRequest(server.Url("/"), "GET", {}), &delegate);
+        connection.Start();
+        connection.WaitForWorker();
+        EXPECT_TRUE(delegate.handled);
+        EXPECT_EQ(delegate.answers, std::vector<HostChallengeAnswer::Kind>{HostChallengeAnswer::Kind::kCancel});
+        EXPECT_EQ(delegate.error, kHostURLErrorCancelled);
+        EXPECT_TRUE(delegate.body.empty());
+    }
+    EXPECT_EQ(server.RequestCount(), 0u);
+
+    // Once the certificate is trusted, both pass: the hook vouches for the evaluated trust.
+    HostSetAdditionalTrustedCAFile(folder.Child("self.pem"));
+    iPhoneWWW* trusted = Fetch(server.Url("/"));
+    EXPECT_EQ(trusted->GetStatusCode(), 200);
+    EXPECT_EQ(DataOf(trusted), "ok");
+    trusted->Release();
+    {
+        SelfSignedHookDelegate delegate;
+        HostURLConnection connection(HostMakeURLRequest(server.Url("/"), "GET", {}), &delegate);
+        connection.Start();
+        connection.WaitForWorker();
+        EXPECT_TRUE(delegate.handled);
+        EXPECT_EQ(delegate.answers,
+                  std::vector<HostChallengeAnswer::Kind>{HostChallengeAnswer::Kind::kUseCredential});
+        EXPECT_EQ(delegate.body, "ok");
+        EXPECT_EQ(delegate.error, 0);
+    }
+    HostSetAdditionalTrustedCAFile("");
+
+    // Any other challenge is left to the base hook, which answers none.
+    HostAuthenticationChallenge basic;
+    basic.method = HostAuthenticationMethod::kHTTPBasic;
+    HostChallengeAnswer answer;
+    SelfSignedHookDelegate probe;
+    HostURLConnection idle(HostMakeURLRequest(server.Url("/"), "GET", {}), &probe);
+    EXPECT_FALSE(probe.hook.HandleAuthenticationChallenge(idle, basic, answer));
+}
 } // namespace
