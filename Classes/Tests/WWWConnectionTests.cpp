@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Orvex/WWWConnection.h"
+#include "Runtime/CoreServices/Messaging/StreamedLoad.h"
 #include "Runtime/Networking/TransferHandlers.h"
 #include "Runtime/Networking/TransferRequestState.h"
 #include "Runtime/PlatformIOS/ShellInterface/iPhoneWWW.h"
@@ -414,5 +415,67 @@ TEST_F(WWWConnectionTest, ServerCertificatesPassOnlyWhereTheDelegatesRuleAllows)
     SelfSignedHookDelegate probe;
     HostURLConnection idle(HostMakeURLRequest(server.Url("/"), "GET", {}), &probe);
     EXPECT_FALSE(probe.hook.HandleAuthenticationChallenge(idle, basic, answer));
+}
+
+size_t gArchiveBytes = 0;
+
+class CountingOperation : public StreamedBundleLoadOperation
+{
+public:
+    void SetCachePath(const std::string&) override {}
+    void SetPriority(int) override {}
+    void SetStreamed(bool) override {}
+    bool FeedStreamData(const void*, uint32_t length) override
+    {
+        gArchiveBytes += length;
+        return true;
+    }
+    bool FinishStream() override { return true; }
+    std::string GetError() const override { return ""; }
+    bool HasContentText() const override { return true; }
+    float GetProgress() const override { return 0; }
+    void Release() override { delete this; }
+};
+
+TEST_F(WWWConnectionTest, AnArchiveDownloadIsDoneWithItsLoadAndAnAbortEndsTheWait)
+{
+    gArchiveBytes = 0;
+    SetStreamedLoadServices({[](const char*) -> StreamedBundleLoadOperation* { return new CountingOperation; }, nullptr});
+    const std::string head("OrvexFS\0\0\0\0\x06", 12);
+    const std::string body = head + std::string(200000, 'a');
+    HttpTestServer server([&](const HttpTestRequest& request, HttpTestConnection& connection) {
+        if (request.target == "/stalled")
+        {
+            connection.Write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + head);
+            connection.Wait(10);
+        }
+        else
+            connection.Write(HttpTestResponse(200, "OK", {{"Content-Length", std::to_string(body.size())}}, body));
+        connection.Close();
+    });
+
+    // The wait covers the load: done on return, every byte handed over once.
+    iPhoneWWW* archive = Fetch(server.Url("/bundle"));
+    ASSERT_NE(archive->GetArchiveLoad(), nullptr);
+    EXPECT_TRUE(archive->GetArchiveLoad()->IsFinished());
+    EXPECT_EQ(gArchiveBytes, body.size());
+    EXPECT_EQ(DataOf(archive), body);
+    archive->Release();
+
+    // Aborted before its last bytes, the load never completes: the abort still ends the wait.
+    WWW* stalled = WWW::Create(server.Url("/stalled").c_str(), nullptr, 0, {}, false, 0, 0, 0);
+    for (int i = 0; i < 5000 && stalled->GetArchiveLoad() == nullptr; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_NE(stalled->GetArchiveLoad(), nullptr);
+    std::thread aborter([stalled] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stalled->Cancel();
+    });
+    stalled->BlockUntilDone();
+    aborter.join();
+    EXPECT_TRUE(stalled->IsDone());
+    EXPECT_FALSE(stalled->GetArchiveLoad()->IsDataComplete());
+    stalled->Release();
+    SetStreamedLoadServices({});
 }
 } // namespace

@@ -1095,3 +1095,49 @@ void HostURLConnection::RunOnWorker()
     }
     curl_easy_cleanup(easy);
 }
+
+// --- Synchronous requests ---------------------------------------------------------------------
+
+namespace
+{
+class SynchronousDelegate : public HostURLConnectionDelegate
+{
+public:
+    void DidReceiveResponse(HostURLConnection&, const HostURLResponse& response) override
+    {
+        result.hasResponse = true;
+        result.response = response;
+        result.data.clear();
+    }
+    void DidReceiveData(HostURLConnection&, const uint8_t* bytes, size_t length) override
+    {
+        result.data.insert(result.data.end(), bytes, bytes + length);
+    }
+    void DidFailWithError(HostURLConnection&, const HostURLError& error) override
+    {
+        result.failed = true;
+        result.error = error;
+        result.data.clear();
+    }
+    HostChallengeAnswer WillSendRequestForAuthenticationChallenge(HostURLConnection&,
+                                                                  const HostAuthenticationChallenge&) override
+    {
+        HostChallengeAnswer answer;
+        answer.kind = HostChallengeAnswer::Kind::kPerformDefaultHandling;
+        return answer;
+    }
+
+    HostURLConnection::SynchronousResult result;
+};
+} // namespace
+
+HostURLConnection::SynchronousResult HostURLConnection::SendSynchronousRequest(const HostURLRequest& request)
+{
+    SynchronousDelegate delegate;
+    {
+        HostURLConnection connection(request, &delegate);
+        connection.Start();
+        connection.WaitForWorker();
+    }
+    return std::move(delegate.result);
+}

@@ -232,6 +232,19 @@ public:
 
     const HostURLRequest& GetOriginalRequest() const { return m_Request; }
 
+    // Runs the request to its end on the calling thread's behalf, with the default handling of
+    // every challenge. True with the body when it loaded; false with the error otherwise. The
+    // response is the last one received (hasResponse false when none came).
+    struct SynchronousResult
+    {
+        bool hasResponse = false;
+        HostURLResponse response;
+        std::vector<uint8_t> data;
+        bool failed = false;
+        HostURLError error;
+    };
+    static SynchronousResult SendSynchronousRequest(const HostURLRequest& request);
+
     // The state of the exchange in progress; known to the implementation only (public so that
     // the TLS library's callbacks can reach it).
     struct Transfer;
