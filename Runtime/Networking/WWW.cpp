@@ -25,8 +25,9 @@ WWW::~WWW()
 
 bool WWW::IsDone()
 {
+    // A failed load is done at once, but the download is not: its bytes are still arriving.
     if (StreamedLoad* load = GetArchiveLoad())
-        return load->IsDone();
+        return load->IsDone() && (!load->HasFailed() || IsTransferDone());
     return IsTransferDone();
 }
 

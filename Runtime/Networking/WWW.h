@@ -30,7 +30,8 @@ public:
     virtual WWW* LockPartialData() { return this; }
     virtual WWW* UnlockPartialData() { return this; }
     virtual void Cancel() = 0;
-    // With an archive load, its state; otherwise the transfer's.
+    // With an archive load, its state (a failed load also waits for the transfer); otherwise
+    // the transfer's.
     virtual bool IsDone();
     virtual float GetProgress() = 0;
     virtual float GetUploadProgress() = 0;

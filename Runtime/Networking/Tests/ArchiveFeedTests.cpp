@@ -119,6 +119,21 @@ TEST_F(ArchiveFeedTest, AnArchiveDownloadFeedsItsLoadEveryByteOnceAndTheWaitFini
     www->Release();
 }
 
+TEST_F(ArchiveFeedTest, AFailedLoadDoesNotEndTheDownloadEarly)
+{
+    // Without a bundle loader the load fails on its first bytes.
+    SetStreamedLoadServices({});
+    DeliveredWWW* www = new DeliveredWWW(false);
+    www->Deliver(kArchiveHead, false);
+    ASSERT_NE(www->GetArchiveLoad(), nullptr);
+    EXPECT_TRUE(www->GetArchiveLoad()->HasFailed());
+    EXPECT_FALSE(www->IsDone());
+    www->Deliver("rest", true);
+    EXPECT_TRUE(www->IsDone());
+    EXPECT_EQ(www->GetDataLength(), kArchiveHead.size() + 4);
+    www->Release();
+}
+
 TEST_F(ArchiveFeedTest, OnlyAFirstDeliveryThatHoldsAWholeSignatureStartsALoad)
 {
     struct Case
