@@ -12,10 +12,13 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "Classes/Orvex/WWWConnection.h"
 #include "Platform/Host/URLConnection.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/Networking/TransferHandlers.h"
 #include "Runtime/Networking/WWW.h"
 #include "Tests/Support/HttpTestServer.h"
 
@@ -132,6 +135,31 @@ void BM_HostConnectionOnly(benchmark::State& state)
     }
     SetLabels(state);
 }
+
+// The download buffer alone, fed 256 MiB in the connection's 512 KiB pieces: what storing the
+// bytes costs without the network (the first touches of fresh memory, the copies of growth).
+void BM_DownloadBufferStore(benchmark::State& state)
+{
+    static const std::vector<uint8_t> piece(size_t(512) << 10, 'b');
+    const bool withLength = state.range(0) != 0;
+    for (auto _ : state)
+    {
+        DownloadHandlerBuffer* buffer = NewLabeled<DownloadHandlerBuffer>(kMemWebRequest);
+        for (size_t stored = 0; stored < kBodySize; stored += piece.size())
+        {
+            if (withLength)
+                buffer->OnReceiveContentLength(uint32_t(kBodySize));
+            buffer->OnReceiveData(piece.data(), uint32_t(piece.size()));
+        }
+        if (buffer->GetLength() != kBodySize)
+            state.SkipWithError("bytes lost");
+        benchmark::DoNotOptimize(buffer->GetData());
+        buffer->Release();
+    }
+    state.SetLabel(withLength ? "with length" : "without length");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBodySize));
+}
+BENCHMARK(BM_DownloadBufferStore)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void Cases(benchmark::internal::Benchmark* benchmark)
 {

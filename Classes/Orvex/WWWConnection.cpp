@@ -257,6 +257,19 @@ bool OrvexWWWConnectionDelegate::HandleAuthenticationChallenge(HostURLConnection
     return false;
 }
 
+bool OrvexWWWConnectionSelfSignedCertDelegate::HandleAuthenticationChallenge(HostURLConnection& connection,
+                                                                             const HostAuthenticationChallenge& challenge,
+                                                                             HostChallengeAnswer& answer)
+{
+    if (challenge.method != HostAuthenticationMethod::kServerTrust)
+        return OrvexWWWConnectionDelegate::HandleAuthenticationChallenge(connection, challenge, answer);
+    if (HostEvaluateServerTrust(challenge.serverTrust))
+        answer = HostChallengeAnswer::ForTrust(challenge.serverTrust);
+    else
+        answer = HostChallengeAnswer();
+    return true;
+}
+
 HostChallengeAnswer OrvexWWWConnectionDelegate::WillSendRequestForAuthenticationChallenge(
     HostURLConnection& connection, const HostAuthenticationChallenge& challenge)
 {

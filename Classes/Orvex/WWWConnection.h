@@ -83,6 +83,16 @@ private:
     std::condition_variable m_Condition;
 };
 
+// A delegate whose own hook answers server-trust challenges: a credential for a trust that passes
+// the default evaluation, a cancel otherwise. Other challenges go to the base hook.
+class OrvexWWWConnectionSelfSignedCertDelegate : public OrvexWWWConnectionDelegate
+{
+public:
+    using OrvexWWWConnectionDelegate::OrvexWWWConnectionDelegate;
+    bool HandleAuthenticationChallenge(HostURLConnection& connection, const HostAuthenticationChallenge& challenge,
+                                       HostChallengeAnswer& answer) override;
+};
+
 // Engine-to-shell functions of one connection.
 OrvexWWWConnectionDelegate* OrvexWWWCreateConnection(void* udata, const char* method, const HostHeaderFields& headers,
                                                      const char* url);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Orvex/WWWConnection.h"
+#include "Runtime/CoreServices/Messaging/StreamedLoad.h"
 #include "Runtime/Networking/TransferHandlers.h"
 #include "Runtime/Networking/TransferRequestState.h"
 #include "Runtime/PlatformIOS/ShellInterface/iPhoneWWW.h"
@@ -328,5 +329,153 @@ TEST_F(WWWConnectionTest, AbortFreesTheWaitAndTeardownOutlivesTheWorker)
             www->Cancel();
         www->Release();
     }
+}
+
+// Lets the self-signed-certificate delegate's hook answer the server-trust challenges of a live
+// connection, and records how it answered.
+class SelfSignedHookDelegate : public HostURLConnectionDelegate
+{
+public:
+    HostChallengeAnswer WillSendRequestForAuthenticationChallenge(HostURLConnection& connection,
+                                                                  const HostAuthenticationChallenge& challenge) override
+    {
+        HostChallengeAnswer answer;
+        handled = hook.HandleAuthenticationChallenge(connection, challenge, answer);
+        answers.push_back(answer.kind);
+        return answer;
+    }
+    void DidReceiveData(HostURLConnection&, const uint8_t* bytes, size_t length) override
+    {
+        body.append(reinterpret_cast<const char*>(bytes), length);
+    }
+    void DidFailWithError(HostURLConnection&, const HostURLError& failure) override { error = failure.code; }
+
+    OrvexWWWConnectionSelfSignedCertDelegate hook{"https://127.0.0.1/", nullptr};
+    bool handled = false;
+    std::vector<HostChallengeAnswer::Kind> answers;
+    std::string body;
+    int64_t error = 0;
+};
+
+TEST_F(WWWConnectionTest, ServerCertificatesPassOnlyWhereTheDelegatesRuleAllows)
+{
+    const TestTlsIdentity selfSigned = TestCertificateAuthority::SelfSigned("127.0.0.1");
+    HttpTestServer server(
+        [](const HttpTestRequest&, HttpTestConnection& connection) {
+            connection.Write(HttpTestResponse(200, "OK", {{"Content-Length", "2"}}, "ok"));
+        },
+        &selfSigned);
+    TemporaryFolder folder;
+    std::ofstream(folder.Child("self.pem")) << selfSigned.certificatePem;
+
+    // The engine's transfer: the default handling refuses a certificate no one trusts ...
+    iPhoneWWW* refused = Fetch(server.Url("/"));
+    EXPECT_EQ(refused->GetStatusCode(), kHostURLErrorServerCertificateUntrusted);
+    EXPECT_STREQ(refused->GetError(), "The certificate for this server is invalid.");
+    EXPECT_EQ(refused->GetDataLength(), 0u);
+    refused->Release();
+    EXPECT_EQ(server.RequestCount(), 0u);
+
+    // ... and the self-signed delegate's hook cancels it: the evaluation fails the same way.
+    {
+        SelfSignedHookDelegate delegate;
+        HostURLConnection connection(HostMakeURLRequest(server.Url("/"), "GET", {}), &delegate);
+        connection.Start();
+        connection.WaitForWorker();
+        EXPECT_TRUE(delegate.handled);
+        EXPECT_EQ(delegate.answers, std::vector<HostChallengeAnswer::Kind>{HostChallengeAnswer::Kind::kCancel});
+        EXPECT_EQ(delegate.error, kHostURLErrorCancelled);
+        EXPECT_TRUE(delegate.body.empty());
+    }
+    EXPECT_EQ(server.RequestCount(), 0u);
+
+    // Once the certificate is trusted, both pass: the hook vouches for the evaluated trust.
+    HostSetAdditionalTrustedCAFile(folder.Child("self.pem"));
+    iPhoneWWW* trusted = Fetch(server.Url("/"));
+    EXPECT_EQ(trusted->GetStatusCode(), 200);
+    EXPECT_EQ(DataOf(trusted), "ok");
+    trusted->Release();
+    {
+        SelfSignedHookDelegate delegate;
+        HostURLConnection connection(HostMakeURLRequest(server.Url("/"), "GET", {}), &delegate);
+        connection.Start();
+        connection.WaitForWorker();
+        EXPECT_TRUE(delegate.handled);
+        EXPECT_EQ(delegate.answers,
+                  std::vector<HostChallengeAnswer::Kind>{HostChallengeAnswer::Kind::kUseCredential});
+        EXPECT_EQ(delegate.body, "ok");
+        EXPECT_EQ(delegate.error, 0);
+    }
+    HostSetAdditionalTrustedCAFile("");
+
+    // Any other challenge is left to the base hook, which answers none.
+    HostAuthenticationChallenge basic;
+    basic.method = HostAuthenticationMethod::kHTTPBasic;
+    HostChallengeAnswer answer;
+    SelfSignedHookDelegate probe;
+    HostURLConnection idle(HostMakeURLRequest(server.Url("/"), "GET", {}), &probe);
+    EXPECT_FALSE(probe.hook.HandleAuthenticationChallenge(idle, basic, answer));
+}
+
+size_t gArchiveBytes = 0;
+
+class CountingOperation : public StreamedBundleLoadOperation
+{
+public:
+    void SetCachePath(const std::string&) override {}
+    void SetPriority(int) override {}
+    void SetStreamed(bool) override {}
+    bool FeedStreamData(const void*, uint32_t length) override
+    {
+        gArchiveBytes += length;
+        return true;
+    }
+    bool FinishStream() override { return true; }
+    std::string GetError() const override { return ""; }
+    bool HasContentText() const override { return true; }
+    float GetProgress() const override { return 0; }
+    void Release() override { delete this; }
+};
+
+TEST_F(WWWConnectionTest, AnArchiveDownloadIsDoneWithItsLoadAndAnAbortEndsTheWait)
+{
+    gArchiveBytes = 0;
+    SetStreamedLoadServices({[](const char*) -> StreamedBundleLoadOperation* { return new CountingOperation; }, nullptr});
+    const std::string head("OrvexFS\0\0\0\0\x06", 12);
+    const std::string body = head + std::string(200000, 'a');
+    HttpTestServer server([&](const HttpTestRequest& request, HttpTestConnection& connection) {
+        if (request.target == "/stalled")
+        {
+            connection.Write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + head);
+            connection.Wait(10);
+        }
+        else
+            connection.Write(HttpTestResponse(200, "OK", {{"Content-Length", std::to_string(body.size())}}, body));
+        connection.Close();
+    });
+
+    // The wait covers the load: done on return, every byte handed over once.
+    iPhoneWWW* archive = Fetch(server.Url("/bundle"));
+    ASSERT_NE(archive->GetArchiveLoad(), nullptr);
+    EXPECT_TRUE(archive->GetArchiveLoad()->IsFinished());
+    EXPECT_EQ(gArchiveBytes, body.size());
+    EXPECT_EQ(DataOf(archive), body);
+    archive->Release();
+
+    // Aborted before its last bytes, the load never completes: the abort still ends the wait.
+    WWW* stalled = WWW::Create(server.Url("/stalled").c_str(), nullptr, 0, {}, false, 0, 0, 0);
+    for (int i = 0; i < 5000 && stalled->GetArchiveLoad() == nullptr; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_NE(stalled->GetArchiveLoad(), nullptr);
+    std::thread aborter([stalled] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stalled->Cancel();
+    });
+    stalled->BlockUntilDone();
+    aborter.join();
+    EXPECT_TRUE(stalled->IsDone());
+    EXPECT_FALSE(stalled->GetArchiveLoad()->IsDataComplete());
+    stalled->Release();
+    SetStreamedLoadServices({});
 }
 } // namespace

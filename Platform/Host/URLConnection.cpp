@@ -6,8 +6,10 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -266,8 +268,12 @@ std::string DigestAuthorization(const AuthChallenge& challenge, const std::strin
 
 // --- libcurl glue ---------------------------------------------------------------------------
 
-CURLcode AddTrustedCertificates(CURL*, void* sslContext, void*)
+int VerifyServerTrust(X509_STORE_CTX* store, void* user);
+
+CURLcode AddTrustedCertificates(CURL*, void* sslContext, void* user)
 {
+    // Every handshake's chain goes through the connection's delegate as a server-trust challenge.
+    SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(sslContext), &VerifyServerTrust, user);
     std::string file;
     {
         std::lock_guard<std::mutex> lock(gSettingsMutex);
@@ -316,6 +322,21 @@ HostURLError ErrorFor(CURLcode code, CURL* easy)
         // Cut-short bodies (length or chunked), resets and empty replies.
         return {kHostURLErrorNetworkConnectionLost, "The network connection was lost."};
     }
+}
+
+std::atomic<uint64_t> gTrustSerial{0};
+
+bool CertificateMatchesHost(X509* certificate, std::string host)
+{
+    if (certificate == nullptr || host.empty())
+        return false;
+    if (host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    if (X509_check_ip_asc(certificate, host.c_str(), 0) == 1)
+        return true;
+    const bool isAddress = host.find(':') != std::string::npos ||
+                           host.find_first_not_of("0123456789.") == std::string::npos;
+    return !isAddress && X509_check_host(certificate, host.data(), host.size(), 0, nullptr) == 1;
 }
 
 // A Location relative to the URL it came from, made absolute; empty when it cannot be.
@@ -604,6 +625,22 @@ HostResponseHeaderCollector::State HostResponseHeaderCollector::AddLine(const ch
     return m_State;
 }
 
+// --- Server trust -----------------------------------------------------------------------------
+
+bool HostEvaluateServerTrust(const HostServerTrust& trust)
+{
+    return trust.serial != 0 && trust.passed;
+}
+
+HostChallengeAnswer HostChallengeAnswer::ForTrust(const HostServerTrust& trust)
+{
+    HostChallengeAnswer answer;
+    answer.kind = Kind::kUseCredential;
+    answer.forTrust = true;
+    answer.trustSerial = trust.serial;
+    return answer;
+}
+
 // --- Delegate defaults ----------------------------------------------------------------------
 
 bool HostURLConnectionDelegate::WillSendRequest(HostURLConnection&, const std::string&, const HostURLResponse*)
@@ -616,9 +653,12 @@ void HostURLConnectionDelegate::DidSendBodyData(HostURLConnection&, int64_t, int
 void HostURLConnectionDelegate::DidFailWithError(HostURLConnection&, const HostURLError&) {}
 void HostURLConnectionDelegate::DidFinishLoading(HostURLConnection&) {}
 HostChallengeAnswer HostURLConnectionDelegate::WillSendRequestForAuthenticationChallenge(
-    HostURLConnection&, const HostAuthenticationChallenge&)
+    HostURLConnection&, const HostAuthenticationChallenge& challenge)
 {
-    return {};
+    HostChallengeAnswer answer;
+    if (challenge.method == HostAuthenticationMethod::kServerTrust)
+        answer.kind = HostChallengeAnswer::Kind::kPerformDefaultHandling;
+    return answer;
 }
 
 // --- The connection -------------------------------------------------------------------------
@@ -647,6 +687,9 @@ struct HostURLConnection::Transfer
     bool responseDelivered = false;
     Outcome outcome = Outcome::kNone;
     std::vector<AuthChallenge> challenges;
+    std::string host;               // of the URL being requested, for its server trust
+    int port = 0;
+    bool trustCancelled = false;    // the delegate cancelled a server-trust challenge
 
     double lastActivity = 0;
     curl_off_t lastDown = 0;
@@ -708,6 +751,46 @@ struct HostURLConnection::Transfer
         return length;
     }
 
+    // Inside the handshake: evaluates the chain, asks the delegate, and lets the handshake go on
+    // only for a chain that passed and an answer that accepts it.
+    int OnVerifyServerTrust(X509_STORE_CTX* store)
+    {
+        const int chainOK = X509_verify_cert(store);
+        const int chainError = X509_STORE_CTX_get_error(store);
+        HostAuthenticationChallenge challenge;
+        challenge.method = HostAuthenticationMethod::kServerTrust;
+        challenge.host = host;
+        challenge.port = port;
+        HostServerTrust& trust = challenge.serverTrust;
+        trust.serial = ++gTrustSerial;
+        trust.host = host;
+        trust.port = port;
+        const bool hostMatches = chainOK == 1 && CertificateMatchesHost(X509_STORE_CTX_get0_cert(store), host);
+        trust.passed = chainOK == 1 && hostMatches;
+        if (!trust.passed)
+            trust.failureCode = chainError == X509_V_ERR_CERT_HAS_EXPIRED || chainError == X509_V_ERR_CERT_NOT_YET_VALID
+                                    ? kHostURLErrorServerCertificateHasBadDate
+                                    : kHostURLErrorServerCertificateUntrusted;
+        bool accepted = false;
+        if (!owner->IsCancelled())
+        {
+            const HostChallengeAnswer answer = owner->m_Delegate->WillSendRequestForAuthenticationChallenge(*owner, challenge);
+            const bool vouched = answer.kind == HostChallengeAnswer::Kind::kUseCredential && answer.forTrust &&
+                                 answer.trustSerial == trust.serial;
+            accepted = trust.passed && (vouched || answer.kind == HostChallengeAnswer::Kind::kPerformDefaultHandling);
+            trustCancelled = answer.kind == HostChallengeAnswer::Kind::kCancel;
+        }
+        if (accepted && !owner->IsCancelled())
+        {
+            X509_STORE_CTX_set_error(store, X509_V_OK);
+            return 1;
+        }
+        // The handshake must fail even for a chain that passed on its own.
+        if (chainOK == 1)
+            X509_STORE_CTX_set_error(store, hostMatches ? X509_V_ERR_APPLICATION_VERIFICATION : X509_V_ERR_HOSTNAME_MISMATCH);
+        return 0;
+    }
+
     static size_t OnWrite(char* data, size_t size, size_t count, void* user)
     {
         Transfer& transfer = *static_cast<Transfer*>(user);
@@ -740,6 +823,14 @@ struct HostURLConnection::Transfer
         return 0;
     }
 };
+
+namespace
+{
+int VerifyServerTrust(X509_STORE_CTX* store, void* user)
+{
+    return static_cast<HostURLConnection::Transfer*>(user)->OnVerifyServerTrust(store);
+}
+} // namespace
 
 HostURLConnection::HostURLConnection(HostURLRequest request, HostURLConnectionDelegate* delegate)
     : m_Request(std::move(request)), m_Delegate(delegate)
@@ -821,6 +912,9 @@ void HostURLConnection::RunOnWorker()
             break;
         }
         transfer.isHTTP = parsed.scheme != "file";
+        transfer.host = parsed.host;
+        transfer.port = parsed.EffectivePort();
+        transfer.trustCancelled = false;
         transfer.headers.Reset();
         transfer.responseDelivered = false;
         transfer.outcome = Transfer::Outcome::kNone;
@@ -838,6 +932,7 @@ void HostURLConnection::RunOnWorker()
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &AddTrustedCertificates);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
         curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024L);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
@@ -981,6 +1076,11 @@ void HostURLConnection::RunOnWorker()
                  "The operation couldn't be completed. (NSURLErrorDomain error -1012.)");
             break;
         }
+        if (result != CURLE_OK && transfer.trustCancelled)
+        {
+            fail(kHostURLErrorCancelled, "cancelled");
+            break;
+        }
         if (result != CURLE_OK)
         {
             const HostURLError error = ErrorFor(result, easy);
@@ -994,4 +1094,50 @@ void HostURLConnection::RunOnWorker()
         break;
     }
     curl_easy_cleanup(easy);
+}
+
+// --- Synchronous requests ---------------------------------------------------------------------
+
+namespace
+{
+class SynchronousDelegate : public HostURLConnectionDelegate
+{
+public:
+    void DidReceiveResponse(HostURLConnection&, const HostURLResponse& response) override
+    {
+        result.hasResponse = true;
+        result.response = response;
+        result.data.clear();
+    }
+    void DidReceiveData(HostURLConnection&, const uint8_t* bytes, size_t length) override
+    {
+        result.data.insert(result.data.end(), bytes, bytes + length);
+    }
+    void DidFailWithError(HostURLConnection&, const HostURLError& error) override
+    {
+        result.failed = true;
+        result.error = error;
+        result.data.clear();
+    }
+    HostChallengeAnswer WillSendRequestForAuthenticationChallenge(HostURLConnection&,
+                                                                  const HostAuthenticationChallenge&) override
+    {
+        HostChallengeAnswer answer;
+        answer.kind = HostChallengeAnswer::Kind::kPerformDefaultHandling;
+        return answer;
+    }
+
+    HostURLConnection::SynchronousResult result;
+};
+} // namespace
+
+HostURLConnection::SynchronousResult HostURLConnection::SendSynchronousRequest(const HostURLRequest& request)
+{
+    SynchronousDelegate delegate;
+    {
+        HostURLConnection connection(request, &delegate);
+        connection.Start();
+        connection.WaitForWorker();
+    }
+    return std::move(delegate.result);
 }

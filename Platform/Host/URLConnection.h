@@ -119,12 +119,28 @@ enum class HostAuthenticationMethod
     kOther,
 };
 
+// The server's certificate chain as one TLS handshake presented it, already evaluated under
+// the default policy (system trust store plus the added CA file, validity dates, the URL's host).
+struct HostServerTrust
+{
+    uint64_t serial = 0;        // unique per handshake: a credential names the trust it vouches for
+    std::string host;
+    int port = 0;
+    bool passed = false;
+    // Why the evaluation failed (untrusted or out of date); 0 when it passed.
+    int64_t failureCode = 0;
+};
+
+// Evaluates the trust under the platform's default policy: true when the chain is trusted.
+bool HostEvaluateServerTrust(const HostServerTrust& trust);
+
 struct HostAuthenticationChallenge
 {
     HostAuthenticationMethod method = HostAuthenticationMethod::kOther;
     std::string host;           // of the protection space
     int port = 0;
     int64_t previousFailureCount = 0;
+    HostServerTrust serverTrust;    // meaningful for kServerTrust only
 };
 
 struct HostChallengeAnswer
@@ -138,6 +154,13 @@ struct HostChallengeAnswer
     Kind kind = Kind::kCancel;
     std::string user;
     std::string password;
+    // A credential for a server trust rather than a user; see ForTrust.
+    bool forTrust = false;
+    uint64_t trustSerial = 0;
+
+    // The credential that vouches for the trust of a server-trust challenge. Verification stays
+    // on: the connection honours it only for a chain that passed the default evaluation.
+    static HostChallengeAnswer ForTrust(const HostServerTrust& trust);
 };
 
 // Collects the header lines of one exchange and keeps the final response: interim (1xx)
@@ -184,6 +207,8 @@ public:
                                  int64_t totalBytesExpectedToWrite);
     virtual void DidFailWithError(HostURLConnection& connection, const HostURLError& error);
     virtual void DidFinishLoading(HostURLConnection& connection);
+    // Server-trust challenges come once per TLS handshake, from inside it. The default answer
+    // is the default handling for them and a cancel for every other challenge.
     virtual HostChallengeAnswer WillSendRequestForAuthenticationChallenge(HostURLConnection& connection,
                                                                           const HostAuthenticationChallenge& challenge);
 };
@@ -207,8 +232,24 @@ public:
 
     const HostURLRequest& GetOriginalRequest() const { return m_Request; }
 
-private:
+    // Runs the request to its end on the calling thread's behalf, with the default handling of
+    // every challenge. True with the body when it loaded; false with the error otherwise. The
+    // response is the last one received (hasResponse false when none came).
+    struct SynchronousResult
+    {
+        bool hasResponse = false;
+        HostURLResponse response;
+        std::vector<uint8_t> data;
+        bool failed = false;
+        HostURLError error;
+    };
+    static SynchronousResult SendSynchronousRequest(const HostURLRequest& request);
+
+    // The state of the exchange in progress; known to the implementation only (public so that
+    // the TLS library's callbacks can reach it).
     struct Transfer;
+
+private:
     void RunOnWorker();
 
     HostURLRequest m_Request;

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+class StreamedLoad;
+
 // The engine's web download: one request whose body and response the platform transfer
 // collects. Reference-counted (one reference at creation); the platform supplies the subclass
 // through WWW::Create.
@@ -28,7 +30,9 @@ public:
     virtual WWW* LockPartialData() { return this; }
     virtual WWW* UnlockPartialData() { return this; }
     virtual void Cancel() = 0;
-    virtual bool IsDone() { return IsTransferDone(); }
+    // With an archive load, its state (a failed load also waits for the transfer); otherwise
+    // the transfer's.
+    virtual bool IsDone();
     virtual float GetProgress() = 0;
     virtual float GetUploadProgress() = 0;
     // Null when there is no error.
@@ -39,10 +43,14 @@ public:
     virtual bool IsDownloadComplete() = 0;
     virtual void BlockUntilDone() = 0;
     virtual int32_t GetThreadPriority() const { return m_ThreadPriority; }
-    virtual void SetThreadPriority(int32_t priority) { m_ThreadPriority = priority; }
+    // Also forwarded to the archive load.
+    virtual void SetThreadPriority(int32_t priority);
     virtual bool IsTransferDone() = 0;
     virtual void FeedReceivedData(bool lastChunk) { FeedDownloadedData(lastChunk); }
     virtual uint64_t GetExpectedSize() = 0;
+
+    // The archive load of a download that began with an archive container, else null.
+    StreamedLoad* GetArchiveLoad() const { return m_ArchiveLoad.load(std::memory_order_acquire); }
 
     void Retain() { m_ReferenceCount.fetch_add(1, std::memory_order_relaxed); }
     // Drops one reference; the transfer is destroyed at zero.
@@ -50,12 +58,17 @@ public:
 
 protected:
     WWW(bool cached, uint64_t cacheKeyLow, uint64_t cacheKeyHigh, uint32_t cacheValue);
-    virtual ~WWW() = default;
+    // Releases the archive load.
+    virtual ~WWW();
 
-    // Hands the bytes received since the last call to the transfer's consumers.
+    // On the first call, looks at the bytes received so far: when they begin an archive
+    // container an archive load starts; every call hands it the bytes received since the last.
+    // Runs on the thread that delivers the data.
     void FeedDownloadedData(bool lastChunk);
-    // The archive load's expected size; 0 without one.
+    // The archive load's expected size; 0 without one (the load does not announce a size yet).
     uint64_t GetStreamExpectedSize() const { return 0; }
+    // Blocks until the archive load, if any, has all of its data, and finishes it.
+    void WaitForArchiveLoad();
 
     bool m_Cached;
     uint64_t m_CacheKeyLow;
@@ -64,10 +77,16 @@ protected:
     int32_t m_ThreadPriority = 2;
     std::string m_ErrorCache;
     size_t m_FedBytes = 0;
+    bool m_ArchiveProbed = false;
+    // Written once on the delivering thread, read by the owner's queries.
+    std::atomic<StreamedLoad*> m_ArchiveLoad{nullptr};
 
 private:
     std::atomic<int32_t> m_ReferenceCount{1};
 };
+
+// True when the bytes begin with one of the archive container signatures (NUL-terminated).
+bool BeginsArchiveContainer(const uint8_t* bytes, size_t length);
 
 // Seconds left at the average rate since startSeconds (elapsed time floored at 0.1 s).
 double EstimateRemainingSeconds(uint32_t received, uint32_t expected, double startSeconds);

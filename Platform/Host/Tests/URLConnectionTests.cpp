@@ -55,6 +55,29 @@ public:
                                                                   const HostAuthenticationChallenge& challenge) override
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
+        if (challenge.method == HostAuthenticationMethod::kServerTrust)
+        {
+            trustChallenges.push_back(challenge);
+            switch (trustAnswer)
+            {
+            case TrustAnswer::kDefault:
+            {
+                HostChallengeAnswer defaultHandling;
+                defaultHandling.kind = HostChallengeAnswer::Kind::kPerformDefaultHandling;
+                return defaultHandling;
+            }
+            case TrustAnswer::kCancel:
+                return {};
+            case TrustAnswer::kVouch:
+                return HostChallengeAnswer::ForTrust(challenge.serverTrust);
+            case TrustAnswer::kVouchForAnother:
+            {
+                HostServerTrust another = challenge.serverTrust;
+                ++another.serial;
+                return HostChallengeAnswer::ForTrust(another);
+            }
+            }
+        }
         challenges.push_back(challenge);
         return answer;
     }
@@ -65,8 +88,18 @@ public:
         return m_Ended.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return ended; });
     }
 
+    enum class TrustAnswer
+    {
+        kDefault,
+        kCancel,
+        kVouch,
+        kVouchForAnother,
+    };
+
     bool followRedirects = true;
     HostChallengeAnswer answer;
+    TrustAnswer trustAnswer = TrustAnswer::kDefault;
+    std::vector<HostAuthenticationChallenge> trustChallenges;
     std::vector<std::string> redirects;
     std::vector<HostURLResponse> responses;
     std::vector<HostAuthenticationChallenge> challenges;
@@ -303,7 +336,7 @@ TEST(URLConnection, FileURLsGiveAPlainResponse)
     EXPECT_EQ(missing.error.code, kHostURLErrorFileDoesNotExist);
 }
 
-TEST(URLConnection, VerifiesServerCertificates)
+TEST(URLConnection, EveryHandshakeAsksTheDelegateAndOnlyAPassingChainIsAccepted)
 {
     TestCertificateAuthority authority;
     TemporaryFolder folder;
@@ -313,18 +346,29 @@ TEST(URLConnection, VerifiesServerCertificates)
     const TestTlsIdentity trusted = authority.Issue("127.0.0.1");
     const TestTlsIdentity wrongHost = authority.Issue("wrong.invalid");
     const TestTlsIdentity expired = authority.Issue("127.0.0.1", -7200, -3600);
-    const TestTlsIdentity untrusted = TestCertificateAuthority::SelfSigned("127.0.0.1");
+    const TestTlsIdentity selfSigned = TestCertificateAuthority::SelfSigned("127.0.0.1");
+    using Answer = RecordingDelegate::TrustAnswer;
     struct Case
     {
         const char* name;
         const TestTlsIdentity* identity;
-        int64_t expectedError;      // 0: passes
+        Answer answer;
+        bool passes;
+        int64_t expectedError;      // when it does not pass
     };
     const Case kCases[] = {
-        {"trusted", &trusted, 0},
-        {"wrong host", &wrongHost, kHostURLErrorServerCertificateUntrusted},
-        {"expired", &expired, kHostURLErrorServerCertificateHasBadDate},
-        {"untrusted", &untrusted, kHostURLErrorServerCertificateUntrusted},
+        {"trusted, default handling", &trusted, Answer::kDefault, true, 0},
+        {"trusted, vouched", &trusted, Answer::kVouch, true, 0},
+        {"trusted, cancelled", &trusted, Answer::kCancel, false, kHostURLErrorCancelled},
+        {"trusted, credential for another trust", &trusted, Answer::kVouchForAnother, false,
+         kHostURLErrorServerCertificateUntrusted},
+        {"wrong host", &wrongHost, Answer::kDefault, false, kHostURLErrorServerCertificateUntrusted},
+        {"wrong host, vouched", &wrongHost, Answer::kVouch, false, kHostURLErrorServerCertificateUntrusted},
+        {"expired", &expired, Answer::kDefault, false, kHostURLErrorServerCertificateHasBadDate},
+        {"self-signed", &selfSigned, Answer::kDefault, false, kHostURLErrorServerCertificateUntrusted},
+        // Verification stays on: vouching for a chain no one trusts does not let it through.
+        {"self-signed, vouched", &selfSigned, Answer::kVouch, false, kHostURLErrorServerCertificateUntrusted},
+        {"self-signed, cancelled", &selfSigned, Answer::kCancel, false, kHostURLErrorCancelled},
     };
     for (const Case& c : kCases)
     {
@@ -334,8 +378,14 @@ TEST(URLConnection, VerifiesServerCertificates)
             },
             c.identity);
         RecordingDelegate delegate;
+        delegate.trustAnswer = c.answer;
         RunToEnd(delegate, server.Url("/"));
-        if (c.expectedError == 0)
+        ASSERT_EQ(delegate.trustChallenges.size(), 1u) << c.name;
+        const HostAuthenticationChallenge& challenge = delegate.trustChallenges[0];
+        EXPECT_EQ(challenge.host, "127.0.0.1") << c.name;
+        EXPECT_EQ(challenge.port, server.Port()) << c.name;
+        EXPECT_EQ(HostEvaluateServerTrust(challenge.serverTrust), c.identity == &trusted) << c.name;
+        if (c.passes)
         {
             EXPECT_TRUE(delegate.finished) << c.name << ": " << delegate.error.localizedDescription;
             EXPECT_EQ(delegate.body, "ok");
@@ -344,10 +394,23 @@ TEST(URLConnection, VerifiesServerCertificates)
         {
             EXPECT_TRUE(delegate.failed) << c.name;
             EXPECT_EQ(delegate.error.code, c.expectedError) << c.name;
-            EXPECT_TRUE(delegate.body.empty());
+            EXPECT_TRUE(delegate.body.empty()) << c.name;
+            EXPECT_EQ(server.RequestCount(), 0u) << c.name;
         }
     }
     HostSetAdditionalTrustedCAFile("");
+}
+
+TEST(URLConnection, PlainHttpRaisesNoServerTrustChallenge)
+{
+    HttpTestServer server([](const HttpTestRequest&, HttpTestConnection& connection) {
+        connection.Write(HttpTestResponse(200, "OK", {{"Content-Length", "2"}}, "ok"));
+    });
+    RecordingDelegate delegate;
+    delegate.trustAnswer = RecordingDelegate::TrustAnswer::kCancel;
+    RunToEnd(delegate, server.Url("/"));
+    EXPECT_TRUE(delegate.finished);
+    EXPECT_TRUE(delegate.trustChallenges.empty());
 }
 
 TEST(URLConnection, CancelEndsTheTransferWithoutFurtherCalls)

@@ -163,8 +163,14 @@ void StreamedLoad::WaitUntilFinished()
 {
     while (!m_DataComplete)
         Thread::SleepSeconds(0.001);
-    if (!m_Failed && m_Operation != nullptr)
-        FinishStream();
+    // The operation was finished by the feed that completed the data; what is left is the frame
+    // step's check, so that a waiter sees the load done without waiting for a frame.
+    Mutex::AutoLock lock(Registry().mutex);
+    if (!m_Failed && m_Operation != nullptr && m_DataComplete)
+    {
+        m_Finished = true;
+        Unlink(m_Links);
+    }
 }
 
 void UpdateStreamedLoads()

@@ -60,11 +60,13 @@ public:
     bool HasContent() const { return m_HasContent; }
     bool HasFailed() const { return m_Failed; }
     bool IsFinished() const { return m_Finished; }
+    bool IsDataComplete() const { return m_DataComplete; }
     const std::string& GetError() const { return m_Error; }
     float GetProgress() const;
     void SetPriority(int priority);
     uint32_t GetBytesFed() const { return m_BytesFed; }
-    // Sleeps 1 ms at a time until the last bytes arrived, then finishes once.
+    // Sleeps 1 ms at a time until the last bytes arrived, then marks the load finished and
+    // unlinks it as the frame step does.
     void WaitUntilFinished();
 
     struct Links

@@ -15,6 +15,7 @@ struct OperationLog
     uint32_t bytes = 0;
     int releases = 0;
     int webReleases = 0;
+    int finishes = 0;
 };
 OperationLog gLog;
 bool gRefuseData = false;
@@ -31,7 +32,11 @@ public:
         gLog.bytes += length;
         return !gRefuseData;
     }
-    bool FinishStream() override { return !gFailFinish; }
+    bool FinishStream() override
+    {
+        ++gLog.finishes;
+        return !gFailFinish;
+    }
     std::string GetError() const override { return gRefuseData ? "not a bundle" : "truncated"; }
     bool HasContentText() const override { return true; }
     float GetProgress() const override { return 0.25f; }
@@ -136,5 +141,11 @@ TEST_F(StreamedLoadTest, WaitUntilFinishedReturnsOnceTheDataIsComplete)
     load->WaitUntilFinished();
     feeder.join();
     EXPECT_TRUE(load->HasContent());
+    // The wait finishes the load as the frame step would: done at once, no longer listed, and
+    // the operation asked to finish only the once the last bytes asked for.
+    EXPECT_TRUE(load->IsFinished());
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(GetStreamedLoadCount(), 0);
+    EXPECT_EQ(gLog.finishes, 1);
     load->Release();
 }

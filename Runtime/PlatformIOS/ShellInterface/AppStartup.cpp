@@ -12,6 +12,7 @@
 #include "Runtime/PlatformIOS/PlayerPreferences.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AssetCatalogFileSystemHandler.h"
+#include "Runtime/PlatformIOS/ShellInterface/KeyboardBridge.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
 #include "Runtime/PlatformIOS/ShellInterface/MotionInput.h"
 #include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
@@ -26,6 +27,7 @@
 #include "Runtime/SceneGraph/Player/PlayerManagerWiring.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
+#include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
 
 namespace
 {
@@ -103,6 +105,7 @@ void AppInitRuntime(int argc, char** argv)
     ParseCommandLine(argc, argv);
     InstallPlayerServices();
     InstallPlayerPrefStringAccess(&ReadPlayerPrefString, &WritePlayerPrefString);
+    SetSceneLoadStartHook(&KeyboardClose);
 }
 
 void AppInitWithoutGraphics(const char* bundlePath)

@@ -1,6 +1,8 @@
 #include "Runtime/PlatformIOS/ShellInterface/iPhoneWWW.h"
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Messaging/StreamedLoad.h"
+#include "Runtime/CoreServices/Threads/Thread.h"
 #include "Runtime/PlatformIOS/MonotonicClock.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
 
@@ -82,6 +84,23 @@ iPhoneWWW::~iPhoneWWW()
     if (m_UploadHandler != nullptr)
         m_UploadHandler->Release();
     m_DownloadBuffer->Release();
+}
+
+void iPhoneWWW::BlockUntilDone()
+{
+    WaitForTransfer(m_Transport);
+    StreamedLoad* load = GetArchiveLoad();
+    if (load == nullptr)
+        return;
+    // An abort wakes the transfer's waiters before its flag is set, and its load never gets the
+    // last bytes: the flag is checked while waiting, not once.
+    while (!load->IsDataComplete())
+    {
+        if (m_Transport.aborted.load())
+            return;
+        Thread::SleepSeconds(0.001);
+    }
+    WaitForArchiveLoad();
 }
 
 double iPhoneWWW::GetETA()

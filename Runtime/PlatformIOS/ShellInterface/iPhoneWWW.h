@@ -54,7 +54,10 @@ public:
     // "Name: value\r\n" per header in name order; the status line is the header "Status".
     std::string GetResponseHeaders() override { return BuildResponseHeaderText(m_ResponseHeaders); }
     bool IsDownloadComplete() override { return m_DownloadBuffer->IsDone(); }
-    void BlockUntilDone() override { WaitForTransfer(m_Transport); }
+    // Also waits for the archive load's last bytes, unless the transfer was aborted.
+    void BlockUntilDone() override;
+    // An aborted transfer is done even when its archive load never got all of its data.
+    bool IsDone() override { return m_Transport.aborted.load() || WWW::IsDone(); }
     bool IsTransferDone() override;
     uint64_t GetExpectedSize() override { return m_DownloadBuffer->GetExpectedSize(); }
 

@@ -201,11 +201,23 @@ RuntimeScene* RuntimeSceneManager::FindSceneByHandle(int32_t handle)
     return nullptr;
 }
 
+namespace
+{
+void (*gSceneLoadStartHook)() = nullptr;
+} // namespace
+
+void SetSceneLoadStartHook(void (*hook)())
+{
+    gSceneLoadStartHook = hook;
+}
+
 AsyncOperation* RuntimeSceneManager::LoadSceneAsync(const std::string& scenePath, const std::string& fileToLoad,
                                                     const std::string& sharedAssetsPath, int32_t buildIndex,
                                                     SceneLoadMode mode, bool mustCompleteNextFrame,
                                                     RuntimeScene** outScene)
 {
+    if (gSceneLoadStartHook != nullptr)
+        gSceneLoadStartHook();
     RuntimeScene* scene = NewScene(scenePath, sharedAssetsPath, buildIndex);
     LoadSceneOperation* operation = new LoadSceneOperation(*scene, fileToLoad, mode);
     operation->SetMustCompleteNextFrame(mustCompleteNextFrame);

@@ -90,6 +90,10 @@ private:
     std::vector<int32_t> m_DontDestroyOnLoad;
 };
 
+// Runs as every scene load starts, before its scene exists (the platform closes its on-screen
+// keyboard there); null for none.
+void SetSceneLoadStartHook(void (*hook)());
+
 RuntimeSceneManager& GetRuntimeSceneManager();
 // Null before start-up and after shutdown.
 RuntimeSceneManager* FindRuntimeSceneManager();

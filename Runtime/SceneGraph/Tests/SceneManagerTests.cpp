@@ -337,6 +337,30 @@ TEST_F(SceneManagerTest, ALoadingSceneCannotBeUnloadedAndGoesWithItsOperation)
     EXPECT_EQ(Manager().GetSceneCount(), 0);
 }
 
+int gLoadStarts = 0;
+int gScenesAtLoadStart = -1;
+
+TEST_F(SceneManagerTest, EverySceneLoadRunsTheStartHookBeforeItsSceneExists)
+{
+    m_BuildSettings = InstallBuildSettings({"Assets/Only.scene"});
+    gLoadStarts = 0;
+    SetSceneLoadStartHook([] {
+        ++gLoadStarts;
+        gScenesAtLoadStart = GetRuntimeSceneManager().GetSceneCount();
+    });
+    AsyncOperation* first = Manager().LoadSceneAsync("Assets/Only.scene", "level0", "sharedassets0.assets", 0,
+                                                     kSceneLoadAdditive, false, nullptr);
+    EXPECT_EQ(gLoadStarts, 1);
+    EXPECT_EQ(gScenesAtLoadStart, 0);
+    AsyncOperation* second = Manager().LoadSceneByNameOrIndex("", 0, true, false);
+    EXPECT_EQ(gLoadStarts, 2);
+    SetSceneLoadStartHook(nullptr);
+    GetPreloadManager().Stop();
+    first->Release();
+    if (second != nullptr)
+        second->Release();
+}
+
 // Growing the registry copies the whole table: a scene makes room for its objects in the step that
 // holds its activation back, so that the step that awakens it never grows the table.
 TEST_F(SceneManagerLoadTest, TheStepThatAwakensASceneDoesNotGrowTheRegistry)
