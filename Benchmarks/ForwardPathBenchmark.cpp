@@ -5,11 +5,10 @@
 // is the CPU time of the benchmark (main) thread. Target: within 1.5x of the plain calls.
 #include <benchmark/benchmark.h>
 
-#include <lz4.h>
-
 #include <string>
 #include <vector>
 
+#include "Benchmarks/BenchmarkStoredShader.h"
 #include "Benchmarks/GLESQuadFrame.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/CameraRendering/Camera.h"
@@ -56,28 +55,9 @@ const char kShaderText[] =
     " Fallback Off\n"
     "}\n";
 
-std::vector<uint8_t> CompressLZ4(const std::vector<uint8_t>& bytes)
-{
-    std::vector<uint8_t> compressed(static_cast<size_t>(LZ4_compressBound(static_cast<int>(bytes.size()))));
-    const int size = LZ4_compress_default(reinterpret_cast<const char*>(bytes.data()),
-                                          reinterpret_cast<char*>(compressed.data()), static_cast<int>(bytes.size()),
-                                          static_cast<int>(compressed.size()));
-    compressed.resize(static_cast<size_t>(size > 0 ? size : 0));
-    return compressed;
-}
-
-// The shader as the data builder stores one: its text and its one GLES 3 program, compressed.
 Shader* NewStoredShader()
 {
-    auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    const std::vector<uint8_t> blob = MakeGLES3SubProgramBlob(kTexturedProgram);
-    StoredBytesWriter writer;
-    writer.Text("Bench/UnlitTextured").Text(kShaderText).Text("");
-    writer.U32(static_cast<uint32_t>(blob.size())).Bytes(CompressLZ4(blob)).U32(0).Flag(true);
-    ReadTransferBytes<StreamReadTransfer>(*shader, writer.Result());
-    shader->AfterLoadPrepare();
-    shader->AfterLoad(kAfterLoadFromFile);
-    return shader;
+    return NewBenchmarkStoredShader("Bench/UnlitTextured", kShaderText, kTexturedProgram);
 }
 
 Texture2D* NewTexture(const ColorRGBA32 (&texels)[4])

@@ -9,14 +9,13 @@
 // scripts/install-benchmark-peers first), and its benchmark reports that it is absent otherwise.
 #include <benchmark/benchmark.h>
 
-#include <lz4.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Benchmarks/BenchmarkStoredShader.h"
 #include "Benchmarks/GLESQuadFrame.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/CameraRendering/Camera.h"
@@ -70,27 +69,9 @@ const char kShaderText[] =
     " Fallback Off\n"
     "}\n";
 
-std::vector<uint8_t> CompressLZ4(const std::vector<uint8_t>& bytes)
-{
-    std::vector<uint8_t> compressed(static_cast<size_t>(LZ4_compressBound(static_cast<int>(bytes.size()))));
-    const int size = LZ4_compress_default(reinterpret_cast<const char*>(bytes.data()),
-                                          reinterpret_cast<char*>(compressed.data()), static_cast<int>(bytes.size()),
-                                          static_cast<int>(compressed.size()));
-    compressed.resize(static_cast<size_t>(size > 0 ? size : 0));
-    return compressed;
-}
-
 Shader* NewStoredShader()
 {
-    auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    const std::vector<uint8_t> blob = MakeGLES3SubProgramBlob(kTexturedProgram);
-    StoredBytesWriter writer;
-    writer.Text("Bench/Sprite").Text(kShaderText).Text("");
-    writer.U32(static_cast<uint32_t>(blob.size())).Bytes(CompressLZ4(blob)).U32(0).Flag(true);
-    ReadTransferBytes<StreamReadTransfer>(*shader, writer.Result());
-    shader->AfterLoadPrepare();
-    shader->AfterLoad(kAfterLoadFromFile);
-    return shader;
+    return NewBenchmarkStoredShader("Bench/Sprite", kShaderText, kTexturedProgram);
 }
 
 struct SpriteScene
