@@ -49,14 +49,28 @@ bool ListenerCall::Matches(System::Object*, MethodInfo*)
 
 bool ListenerCall::AllowInvoke(System::Delegate* action)
 {
-    System::Object* target = xelcor::NullCheck(action)->m_target;
+    OrvexEngine::Object* target = EngineObjectTarget(xelcor::NullCheck(action));
+    return target == nullptr || OrvexEngine::Object::op_Inequality(target, nullptr);
+}
+
+OrvexEngine::Object* ListenerCall::EngineObjectTarget(System::Delegate* action)
+{
+    System::Object* target = action->m_target;
     if (target == nullptr)
-        return true;
+        return nullptr;
     // Engine objects are classes, so the base-class chain answers without the interface search.
     static XelcorClass* const s_EngineObject = OrvexEngine::Object::Class();
     for (const XelcorClass* klass = target->klass; klass != nullptr; klass = klass->parent)
         if (klass == s_EngineObject)
-            return OrvexEngine::Object::op_Inequality(static_cast<OrvexEngine::Object*>(target), nullptr);
-    return true;
+            return static_cast<OrvexEngine::Object*>(target);
+    return nullptr;
+}
+
+ListenerCall::InvokeEntry ListenerCall::ResolveInvoke(XelcorClass* klass)
+{
+    // Describes the class first, so that the method record exists.
+    ListenerCall::Class();
+    XelcorMethod* method = xelcor::ResolveVirtualMethod(klass, xelcor::MethodOf<&ListenerCall::Invoke>::record);
+    return reinterpret_cast<InvokeEntry>(method->function);
 }
 }

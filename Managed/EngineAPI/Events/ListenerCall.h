@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Managed/EngineAPI/Object.h"
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Platform/Xelcor/ClassLibrary/System/Delegate.h"
 #include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
@@ -21,6 +22,12 @@ using ArgumentArray = System::SZArray<System::Object*>;
 
 struct ListenerCall : System::Object
 {
+    using InvokeEntry = void (*)(void*, ArgumentArray*);
+    // The override of Invoke for this object's class, looked up at the first invocation: the
+    // class never changes, so every later invocation calls it without searching the method table.
+    // Native only, not a managed field.
+    InvokeEntry m_InvokeEntry;
+
     XELCOR_MANAGED_CLASS();
 
     void _ctor() {}
@@ -31,11 +38,23 @@ struct ListenerCall : System::Object
     void Invoke(ArgumentArray* args);
     bool Matches(System::Object* target, MethodInfo* method);
 
-    void InvokeVirtual(ArgumentArray* args) { xelcor::CallVirtual<&ListenerCall::Invoke>(this, args); }
+    void InvokeVirtual(ArgumentArray* args)
+    {
+        if (m_InvokeEntry == nullptr)
+            m_InvokeEntry = ResolveInvoke(klass);
+        m_InvokeEntry(this, args);
+    }
     bool MatchesVirtual(System::Object* target, MethodInfo* method) { return xelcor::CallVirtual<&ListenerCall::Matches>(this, target, method); }
 
     // False only when the action's target is an engine object whose native object is gone.
     static bool AllowInvoke(System::Delegate* action);
+    // The action's target when it is an engine object, else null: the only targets whose
+    // liveness can change.
+    static OrvexEngine::Object* EngineObjectTarget(System::Delegate* action);
+    // What the engine object's inequality with null answers, without the call: its native
+    // object still exists.
+    static bool EngineObjectLives(OrvexEngine::Object* engineObject) { return engineObject->m_CachedPtr != nullptr; }
+    static InvokeEntry ResolveInvoke(XelcorClass* klass);
 
     // T's class, looked up once: every invocation of every call asks for it.
     template <typename T>

@@ -20,6 +20,11 @@ struct MethodListenerCall : ListenerCall
 {
     using Action = EventAction<A...>;
     Action* m_Delegate;
+    // Native only: the delegate whose target was last classified and that target when it is an
+    // engine object. A delegate never changes its target, so the class-chain walk is done once
+    // per delegate and each invocation only reads the engine object's native pointer.
+    Action* m_CheckedDelegate;
+    OrvexEngine::Object* m_EngineTarget;
 
     static XelcorClass* Record()
     {
@@ -54,7 +59,7 @@ struct MethodListenerCall : ListenerCall
     {
         if constexpr (sizeof...(A) == 0)
         {
-            if (AllowInvoke(m_Delegate))
+            if (TargetAllowsInvoke())
                 m_Delegate->Invoke();
         }
         else
@@ -74,9 +79,21 @@ private:
         if (args->Length() != static_cast<int32_t>(sizeof...(A)))
             RaiseWrongArgumentCount();
         (CheckArgumentType<A>(args->Data()[I]), ...);
-        if (!AllowInvoke(m_Delegate))
+        if (!TargetAllowsInvoke())
             return;
         m_Delegate->Invoke(ArgumentAs<A>(args->Data()[I])...);
+    }
+
+    // AllowInvoke(m_Delegate), with the engine-object test of the target kept per delegate.
+    bool TargetAllowsInvoke()
+    {
+        xelcor::NullCheck(m_Delegate);
+        if (m_Delegate != m_CheckedDelegate)
+        {
+            m_EngineTarget = EngineObjectTarget(m_Delegate);
+            m_CheckedDelegate = m_Delegate;
+        }
+        return m_EngineTarget == nullptr || EngineObjectLives(m_EngineTarget);
     }
 };
 }

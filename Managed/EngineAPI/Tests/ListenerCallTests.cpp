@@ -91,6 +91,26 @@ TEST_F(ListenerCallTest, ADestroyedTargetIsSkippedAndAStaticFunctionAlwaysRuns)
     EXPECT_TRUE(CallLog().empty());
 }
 
+// The calls keep what they learned about their target at the first invocation; liveness must
+// still be asked at every invocation.
+TEST_F(ListenerCallTest, ATargetDestroyedBetweenInvocationsIsSkippedFromThenOn)
+{
+    Target* target = Target::NewLive();
+    ListenerCallList* list = ListenerCallList::New();
+    list->AddPersistentCall(CachedListenerCall<float>::New(target, MethodOf("SetVolume", 1), 0.5f));
+    list->AddListener(MethodListenerCall<>::New(target, MethodOf("Ping", 0)));
+    list->AddListener(MethodListenerCall<float>::New(target, MethodOf("SetVolume", 1)));
+    list->Invoke(Arguments({System::Boxed(2.0f)}));
+    EXPECT_EQ(CallLog().size(), 3u);
+
+    target->Destroy();
+    CallLog().clear();
+    list->Invoke(Arguments({System::Boxed(2.0f)}));
+    EXPECT_TRUE(CallLog().empty());
+    // The argument checks still come before the target test.
+    EXPECT_EQ(ExceptionClassName(ManagedExceptionOf([&] { list->Invoke(Arguments({System::Boxed(true)})); })), "ArgumentException");
+}
+
 TEST_F(ListenerCallTest, PersistentCallsRunBeforeRuntimeCallsEachInTheOrderAdded)
 {
     Target* a = Target::NewLive();
