@@ -1,6 +1,5 @@
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
@@ -62,9 +61,9 @@ ContentBuilder::~ContentBuilder()
         DestroyObjectImmediate(m_RenderSettings, false);
 }
 
-void ContentBuilder::Keep(Object* object, bool asset)
+void ContentBuilder::Keep(Object* object)
 {
-    (asset ? m_AssetObjects : m_SceneObjects).push_back(object);
+    m_SceneObjects.push_back(object);
 }
 
 bool ContentBuilder::AddAsset(const ContentBlock& block, Object* asset)
@@ -72,8 +71,10 @@ bool ContentBuilder::AddAsset(const ContentBlock& block, Object* asset)
     m_Assets[AssetKey(block.kind, block.name)] = asset;
     const ContentProperty* builtin = block.Find("builtin");
     if (builtin == nullptr)
+    {
+        m_AssetObjects.push_back(asset);
         return true;
-    m_AssetObjects.erase(std::find(m_AssetObjects.begin(), m_AssetObjects.end(), asset));
+    }
     m_BuiltinAssets.emplace_back(asset, 0);
     std::string resourceName;
     int32_t classID = 0;
@@ -205,7 +206,8 @@ bool ContentBuilder::BuildTexture(const ContentBlock& block)
 
     Texture2D* texture = Make<Texture2D>();
     texture->SetName(block.name.c_str());
-    Keep(texture, true);
+    if (!AddAsset(block, texture))
+        return false;
     const int32_t flags = mipMaps ? Texture2D::kMipMapsFlag : 0;
     if (!texture->Initialize(width, height, kTexFormatRGBA32, flags, 1, -1, 0) ||
         !texture->SetPixels32(0, pixels.data(), int32_t(pixels.size())))
@@ -213,7 +215,6 @@ bool ContentBuilder::BuildTexture(const ContentBlock& block)
     texture->RegenerateMipLevels();
     texture->SetFilterMode(filter);
     texture->SetWrapMode(wrap);
-    m_Assets[AssetKey("texture", block.name)] = texture;
     return true;
 }
 
@@ -245,7 +246,8 @@ bool ContentBuilder::BuildSprite(const ContentBlock& block)
 
     Sprite* sprite = Make<Sprite>();
     sprite->SetName(block.name.c_str());
-    Keep(sprite, true);
+    if (!AddAsset(block, sprite))
+        return false;
     const Rectf pixelRect(r[0], r[1], r[2], r[3]);
     sprite->SetRect(pixelRect);
     sprite->SetOffset(Vector2f((0.5f - pivot[0]) * r[2], (0.5f - pivot[1]) * r[3]));
@@ -275,7 +277,6 @@ bool ContentBuilder::BuildSprite(const ContentBlock& block)
     }
     for (uint16_t index : {0, 1, 3, 3, 2, 0})
         mesh.indices.push_back(index);
-    m_Assets[AssetKey("sprite", block.name)] = sprite;
     return true;
 }
 
@@ -299,12 +300,12 @@ bool ContentBuilder::BuildMesh(const ContentBlock& block)
 
     Mesh* mesh = Make<Mesh>();
     mesh->SetName(block.name.c_str());
-    Keep(mesh, true);
+    if (!AddAsset(block, mesh))
+        return false;
     if (shapeName == "cube")
         BuildCubeMesh(*mesh, size);
     else
         BuildQuadMesh(*mesh, size, uvScale);
-    m_Assets[AssetKey("mesh", block.name)] = mesh;
     return true;
 }
 
@@ -328,9 +329,10 @@ bool ContentBuilder::BuildShader(const ContentBlock& block)
 
     Shader* shader = Make<Shader>();
     shader->SetName(block.name.c_str());
-    Keep(shader, true);
+    if (!AddAsset(block, shader))
+        return false;
     shader->SetStoredForm(prepared.text, compressed, uint32_t(blob.size()));
-    return AddAsset(block, shader);
+    return true;
 }
 
 bool ContentBuilder::BuildMaterial(const ContentBlock& block)
@@ -344,7 +346,8 @@ bool ContentBuilder::BuildMaterial(const ContentBlock& block)
         return false;
     Material* material = Make<Material>(false);
     material->SetName(block.name.c_str());
-    Keep(material, true);
+    if (!AddAsset(block, material))
+        return false;
     material->SetShader(shader);
     OrvexPropertySheet& saved = material->GetSavedProperties();
     for (const ContentProperty& property : block.properties)
@@ -384,7 +387,7 @@ bool ContentBuilder::BuildMaterial(const ContentBlock& block)
             saved.m_TexEnvs[id] = environment;
         }
     }
-    return AddAsset(block, material);
+    return true;
 }
 
 bool ContentBuilder::BuildSettings(const ContentBlock& block)

@@ -63,8 +63,9 @@ private:
     // The asset of that kind and name, or null with a message.
     Object* FindAsset(const std::string& kind, const std::string& name, int line);
     bool ReadContentFile(const std::string& relativePath, int line, std::string& bytes);
-    // Registers a new asset under its block's name; one with a "builtin" line goes to the
-    // built-in resources, where its class must be the table's for that name.
+    // Registers a new asset under its block's name, owned by the builder from then on; one with
+    // a "builtin" line goes to the built-in resources, where its class must be the table's for
+    // that name.
     bool AddAsset(const ContentBlock& block, Object* asset);
     // Maps the built-in assets' IDs to the built-in resource file, referenced from `file`.
     void MapBuiltinAssets(SerializedFileBuilder& file) const;
@@ -79,7 +80,8 @@ private:
             object->Reset();
         return object;
     }
-    void Keep(Object* object, bool asset);
+    // Owns a scene object (game object or component), written in the order kept.
+    void Keep(Object* object);
 
     std::string m_Folder;
     const ContentDescription& m_Description;

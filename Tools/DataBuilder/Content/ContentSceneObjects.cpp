@@ -33,11 +33,11 @@ bool ContentBuilder::BuildGameObject(const ContentBlock& block)
 {
     GameObject* gameObject = Make<GameObject>();
     gameObject->SetName(block.name.c_str());
-    Keep(gameObject, false);
+    Keep(gameObject);
     m_GameObjects.push_back(gameObject);
     Transform* transform = Make<Transform>();
     gameObject->AddComponentInternal(transform);
-    Keep(transform, false);
+    Keep(transform);
 
     Vector3f position(0, 0, 0);
     Vector3f degrees(0, 0, 0);
@@ -124,7 +124,7 @@ bool ContentBuilder::AddCamera(GameObject& gameObject, const ContentProperty& pr
     camera->SetBackgroundColor(background);
     camera->SetClearFlags(kCameraClearSolidColor);
     gameObject.AddComponentInternal(camera);
-    Keep(camera, false);
+    Keep(camera);
     return true;
 }
 
@@ -147,7 +147,7 @@ bool ContentBuilder::AddLight(GameObject& gameObject, const ContentProperty& pro
     light->SetColor(color);
     light->SetIntensity(intensity);
     gameObject.AddComponentInternal(light);
-    Keep(light, false);
+    Keep(light);
     return true;
 }
 
@@ -164,11 +164,11 @@ bool ContentBuilder::AddMeshRenderer(GameObject& gameObject, const ContentProper
         return false;
     MeshFilter* filter = Make<MeshFilter>();
     gameObject.AddComponentInternal(filter);
-    Keep(filter, false);
+    Keep(filter);
     filter->SetSharedMesh(mesh->GetInstanceID());
     MeshRenderer* renderer = Make<MeshRenderer>();
     gameObject.AddComponentInternal(renderer);
-    Keep(renderer, false);
+    Keep(renderer);
     renderer->SetMaterialCount(1);
     renderer->SetMaterial(material->GetInstanceID(), 0);
     return true;
@@ -193,7 +193,7 @@ bool ContentBuilder::AddSpriteRenderer(GameObject& gameObject, const ContentProp
         return false;
     SpriteRenderer* renderer = Make<SpriteRenderer>();
     gameObject.AddComponentInternal(renderer);
-    Keep(renderer, false);
+    Keep(renderer);
     renderer->SetMaterialCount(1);
     renderer->SetMaterial(material->GetInstanceID(), 0);
     renderer->SetSprite(sprite->GetInstanceID());
@@ -215,7 +215,7 @@ bool ContentBuilder::AddScript(GameObject& gameObject, const ContentProperty& pr
     ScriptComponentRecord* script = Make<ScriptComponentRecord>();
     script->m_Script = PPtr<StoredMonoScriptClass>(kScriptReferenceBase + int(index));
     gameObject.AddComponentInternal(script);
-    Keep(script, false);
+    Keep(script);
     return true;
 }
 
