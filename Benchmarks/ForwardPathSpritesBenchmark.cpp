@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Benchmarks/BenchmarkStoredShader.h"
+#include "Benchmarks/BenchmarkRendering.h"
 #include "Benchmarks/GLESQuadFrame.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/CameraRendering/Camera.h"
@@ -89,14 +89,8 @@ SpriteScene& GetSpriteScene(Scene& quads)
     if (scene.ready)
         return scene;
     scene.ready = true;
-    RegisterRenderingClasses();
-    InitializeRegisteredClasses();
-    InitializeRendererScene();
     CreateDefaultJobScheduler();
-    GetScreenManagerIPhone().Reset();
-    GetScreenManagerIPhone().UpdateScreenSize(kWidth, kHeight, 3);
-    SetGfxDevice(quads.device.get());
-    SetCurrentRendererQuery([] { return 11; });
+    StartBenchmarkRendering(quads.device.get(), kWidth, kHeight);
 
     Shader* shader = NewStoredShader();
     if (!shader->IsSupported())
