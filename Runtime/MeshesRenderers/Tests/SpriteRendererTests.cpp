@@ -48,6 +48,15 @@ bool LinearQuery(int& colorSpace)
     return true;
 }
 
+// A device that may say it draws on another thread: a batch then copies what its jobs read,
+// since they may run after the batch has returned.
+class BatchRecordingDevice : public RecordingGfxDevice
+{
+public:
+    bool DrawsOnAnotherThread() const override { return drawsOnAnotherThread; }
+    bool drawsOnAnotherThread = false;
+};
+
 class SpriteRendererTest : public testing::Test
 {
 protected:
@@ -89,10 +98,27 @@ protected:
         return *m_Device.GetRecordingVBO();
     }
 
-    RecordingGfxDevice m_Device;
+    BatchRecordingDevice m_Device;
     std::vector<GameObject*> m_GameObjects;
     std::vector<Object*> m_Objects;
 };
+
+// Batches read their sprites where they lie for a device drawing on this thread, and from
+// copies for one drawing on another: both must write the same.
+class SpriteBatchTest : public SpriteRendererTest, public testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        SpriteRendererTest::SetUp();
+        m_Device.drawsOnAnotherThread = GetParam();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothDeviceThreads, SpriteBatchTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DeviceDrawsElsewhere" : "DeviceDrawsHere";
+                         });
 }  // namespace
 
 TEST_F(SpriteRendererTest, NewRenderersNeitherCastNorReceiveShadowsNorUseProbes)
@@ -253,7 +279,7 @@ struct SpriteNodes
 
 // 65 quads: 64 sprites fill one job, the 65th starts the second, both in one group drawn once,
 // with each sprite transformed into world space and its indices shifted by the vertices before it.
-TEST_F(SpriteRendererTest, SixtyFiveQuadsBatchAsTwoJobsOfOneGroup)
+TEST_P(SpriteBatchTest, SixtyFiveQuadsBatchAsTwoJobsOfOneGroup)
 {
     Sprite* sprite = NewSprite();
     SetQuadMesh(*sprite, 0.5f);
@@ -289,7 +315,7 @@ TEST_F(SpriteRendererTest, SixtyFiveQuadsBatchAsTwoJobsOfOneGroup)
 
 // 20000-vertex sprites: two never fit one group's 32767 vertices, so each gets its own group;
 // a 40000-vertex sprite fits no group and is drawn alone, in its own space, between the groups.
-TEST_F(SpriteRendererTest, BigSpritesTakeAGroupEachAndTooBigOnesAreDrawnAlone)
+TEST_P(SpriteBatchTest, BigSpritesTakeAGroupEachAndTooBigOnesAreDrawnAlone)
 {
     Sprite* big = NewSprite();
     SetFanMesh(*big, 20000);
@@ -308,7 +334,7 @@ TEST_F(SpriteRendererTest, BigSpritesTakeAGroupEachAndTooBigOnesAreDrawnAlone)
     EXPECT_EQ(huge->GetSharedRenderData()->GetRefCount(), 1);
 }
 
-TEST_F(SpriteRendererTest, NodesWithoutDrawableSpritesAreSkippedInABatch)
+TEST_P(SpriteBatchTest, NodesWithoutDrawableSpritesAreSkippedInABatch)
 {
     Sprite* quad = NewSprite();
     SetQuadMesh(*quad);
@@ -331,7 +357,7 @@ TEST_F(SpriteRendererTest, NodesWithoutDrawableSpritesAreSkippedInABatch)
 
 // One job holding two sprites in turn, each tinted its own way in a linear colour space: every
 // sprite gets its own mesh and its own converted colour, and both meshes end with one holder.
-TEST_F(SpriteRendererTest, ABatchWritesEachSpriteWithItsOwnMeshAndColour)
+TEST_P(SpriteBatchTest, ABatchWritesEachSpriteWithItsOwnMeshAndColour)
 {
     Sprite* small = NewSprite();
     SetQuadMesh(*small, 0.5f);
@@ -378,9 +404,52 @@ TEST_F(SpriteRendererTest, ABatchWritesEachSpriteWithItsOwnMeshAndColour)
     EXPECT_EQ(large->GetSharedRenderData()->GetRefCount(), 1);
 }
 
+// Skipped nodes between sprites of different meshes: each drawn sprite keeps its own mesh and
+// its own node's matrix, and the skipped ones leave no gap.
+TEST_P(SpriteBatchTest, SkippedNodesBetweenSpritesLeaveEachDrawnSpriteItsOwnMeshAndPlace)
+{
+    Sprite* small = NewSprite();
+    SetQuadMesh(*small, 0.5f);
+    Sprite* large = NewSprite();
+    SetQuadMesh(*large, 2.0f);
+    Sprite* empty = NewSprite();
+    struct Case
+    {
+        Sprite* sprite;
+        float half;  // 0 for a node that draws nothing
+    };
+    const Case cases[] = {{small, 0.5f}, {empty, 0}, {large, 2.0f}, {nullptr, 0}, {empty, 0},
+                          {small, 0.5f}, {large, 2.0f}, {empty, 0}, {large, 2.0f}};
+    SpriteNodes nodes;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SpriteRenderer* renderer = NewRenderer(cases[i].sprite);
+        static_cast<Transform*>(renderer->GetGameObject()->GetTransform())->SetPosition(Vector3f(10.0f * float(i), 0, 0));
+        renderer->MarkTransformChanged();
+        nodes.indices.push_back(uint32_t(renderer->AddAsRenderNode(nodes.queue, 0, 0, -1)));
+    }
+    m_Device.ClearCalls();
+    SpriteRenderer::DrawBatch(nodes.queue, nodes.indices.data(), uint32_t(std::size(cases)), PassReading(0x01));
+    EXPECT_EQ(Calls("GetChunk"), (std::vector<std::string>{"GetChunk(24,20,30,0)"}));
+    RecordingDynamicVBO& vbo = VBO();
+    size_t drawn = 0;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        if (cases[i].half == 0)
+            continue;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(FloatsAt(vbo.vertices, drawn * 4 * 24, 1)[0], 10.0f * float(i) - cases[i].half);
+        EXPECT_EQ(vbo.indices[drawn * 6 + 2], drawn * 4 + 2);
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 5u);
+    for (Sprite* sprite : {small, large})
+        EXPECT_EQ(sprite->GetSharedRenderData()->GetRefCount(), 1);
+}
+
 // The next group is made ready while the jobs of one run, yet the device still sees each group
 // whole before the next: chunk, jobs ended (chunk released), draw; then the next chunk.
-TEST_F(SpriteRendererTest, GroupsReachTheDeviceOneAfterAnother)
+TEST_P(SpriteBatchTest, GroupsReachTheDeviceOneAfterAnother)
 {
     Sprite* big = NewSprite();
     SetFanMesh(*big, 20000);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/CoreServices/Color/ColorRGBA.h"
+#include "Runtime/CoreServices/Color/ColorRGBA32.h"
+
+class SpriteRenderer;
+class VertexDeclaration;
+struct VertexInputBindings;
+
+// What the single-sprite and the batched sprite draws share.
+
+// The colour written into a sprite's vertices, from the renderer's tint: r, g and b converted
+// to linear in a linear colour space.
+ColorRGBA32 SpriteVertexColor(const ColorRGBA& tint, bool linearColorSpace);
+// The declaration of the sprite vertex layout `channelMask` for a pass reading `passChannels`.
+VertexDeclaration* SpriteVertexDeclaration(uint32_t channelMask, uint32_t passChannels);
+// The sprite's mesh in the renderer's own space, drawn with the device's current world matrix.
+void DrawSpriteInLocalSpace(SpriteRenderer& renderer, const VertexInputBindings& bindings);
