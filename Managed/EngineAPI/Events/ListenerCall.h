@@ -38,12 +38,13 @@ struct ListenerCall : System::Object
     void Invoke(ArgumentArray* args);
     bool Matches(System::Object* target, MethodInfo* method);
 
-    void InvokeVirtual(ArgumentArray* args)
+    InvokeEntry ResolvedInvoke()
     {
-        if (m_InvokeEntry == nullptr)
+        if (m_InvokeEntry == nullptr) [[unlikely]]
             m_InvokeEntry = ResolveInvoke(klass);
-        m_InvokeEntry(this, args);
+        return m_InvokeEntry;
     }
+    void InvokeVirtual(ArgumentArray* args) { ResolvedInvoke()(this, args); }
     bool MatchesVirtual(System::Object* target, MethodInfo* method) { return xelcor::CallVirtual<&ListenerCall::Matches>(this, target, method); }
 
     // False only when the action's target is an engine object whose native object is gone.

@@ -61,19 +61,13 @@ void ListenerCallList::ClearPersistent()
     m_NeedsUpdate = true;
 }
 
-void ListenerCallList::Invoke(ArgumentArray* args)
+void ListenerCallList::UpdateExecutingCalls()
 {
-    if (m_NeedsUpdate)
-    {
-        m_ExecutingCalls->Clear();
-        for (int32_t i = 0; i < m_PersistentCalls->get_Count(); ++i)
-            m_ExecutingCalls->Add(m_PersistentCalls->get_Item(i));
-        for (int32_t i = 0; i < m_RuntimeCalls->get_Count(); ++i)
-            m_ExecutingCalls->Add(m_RuntimeCalls->get_Item(i));
-        m_NeedsUpdate = false;
-    }
-    // The count is read again at every step: a nested invocation may have rebuilt the list.
-    for (int32_t i = 0; i < m_ExecutingCalls->get_Count(); ++i)
-        xelcor::NullCheck(m_ExecutingCalls->get_Item(i))->InvokeVirtual(args);
+    m_ExecutingCalls->Clear();
+    for (int32_t i = 0; i < m_PersistentCalls->get_Count(); ++i)
+        m_ExecutingCalls->Add(m_PersistentCalls->get_Item(i));
+    for (int32_t i = 0; i < m_RuntimeCalls->get_Count(); ++i)
+        m_ExecutingCalls->Add(m_RuntimeCalls->get_Item(i));
+    m_NeedsUpdate = false;
 }
 }

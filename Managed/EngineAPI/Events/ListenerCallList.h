@@ -29,6 +29,24 @@ struct ListenerCallList : System::Object
     // Removes every runtime call that matches; persistent calls stay.
     void RemoveListener(System::Object* target, MethodInfo* method);
     void ClearPersistent();
-    void Invoke(ArgumentArray* args);
+    void Invoke(ArgumentArray* args)
+    {
+        InvokeEach(args, [](ListenerCall* call, ArgumentArray* callArgs) { call->InvokeVirtual(callArgs); });
+    }
+
+    // Invoke with each call run by invokeCall(call, args), which does what the call's Invoke
+    // override does: a typed event runs the call kinds it knows without the indirect call.
+    template <typename InvokeCall>
+    void InvokeEach(ArgumentArray* args, InvokeCall invokeCall)
+    {
+        if (m_NeedsUpdate)
+            UpdateExecutingCalls();
+        // The count is read again at every step: a nested invocation may have rebuilt the list.
+        for (int32_t i = 0; i < m_ExecutingCalls->get_Count(); ++i)
+            invokeCall(xelcor::NullCheck(m_ExecutingCalls->get_Item(i)), args);
+    }
+
+private:
+    void UpdateExecutingCalls();
 };
 }

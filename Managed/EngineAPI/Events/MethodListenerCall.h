@@ -20,11 +20,14 @@ struct MethodListenerCall : ListenerCall
 {
     using Action = EventAction<A...>;
     Action* m_Delegate;
-    // Native only: the delegate whose target was last classified and that target when it is an
-    // engine object. A delegate never changes its target, so the class-chain walk is done once
-    // per delegate and each invocation only reads the engine object's native pointer.
+    // Native only: what was learned of the delegate last invoked. A delegate never changes its
+    // target, method or invocation list, so it is classified once and each invocation reads
+    // only the engine object's native pointer and the delegate's entry and target.
     Action* m_CheckedDelegate;
+    // The target when it is an engine object, the only kind whose liveness can change.
     OrvexEngine::Object* m_EngineTarget;
+    // One instance method: its entry is called on its target without asking the method record.
+    bool m_SingleInstanceMethod;
 
     static XelcorClass* Record()
     {
@@ -60,7 +63,7 @@ struct MethodListenerCall : ListenerCall
         if constexpr (sizeof...(A) == 0)
         {
             if (TargetAllowsInvoke())
-                m_Delegate->Invoke();
+                InvokeDelegate();
         }
         else
             InvokeWith(xelcor::NullCheck(args), std::index_sequence_for<A...>());
@@ -79,21 +82,34 @@ private:
         if (args->Length() != static_cast<int32_t>(sizeof...(A)))
             RaiseWrongArgumentCount();
         (CheckArgumentType<A>(args->Data()[I]), ...);
-        if (!TargetAllowsInvoke())
+        if (!TargetAllowsInvoke()) [[unlikely]]
             return;
-        m_Delegate->Invoke(ArgumentAs<A>(args->Data()[I])...);
+        InvokeDelegate(ArgumentAs<A>(args->Data()[I])...);
     }
 
     // AllowInvoke(m_Delegate), with the engine-object test of the target kept per delegate.
     bool TargetAllowsInvoke()
     {
         xelcor::NullCheck(m_Delegate);
-        if (m_Delegate != m_CheckedDelegate)
-        {
-            m_EngineTarget = EngineObjectTarget(m_Delegate);
-            m_CheckedDelegate = m_Delegate;
-        }
+        if (m_Delegate != m_CheckedDelegate) [[unlikely]]
+            ClassifyDelegate();
         return m_EngineTarget == nullptr || EngineObjectLives(m_EngineTarget);
+    }
+
+    void ClassifyDelegate()
+    {
+        m_EngineTarget = EngineObjectTarget(m_Delegate);
+        m_SingleInstanceMethod = m_Delegate->m_invocationList == nullptr && !m_Delegate->Method()->IsStatic();
+        m_CheckedDelegate = m_Delegate;
+    }
+
+    // After TargetAllowsInvoke: m_Delegate is classified.
+    void InvokeDelegate(A... arguments)
+    {
+        if (m_SingleInstanceMethod) [[likely]]
+            reinterpret_cast<void (*)(void*, A...)>(m_Delegate->m_entry)(m_Delegate->m_target, arguments...);
+        else
+            m_Delegate->Invoke(arguments...);
     }
 };
 }

@@ -11,7 +11,7 @@
 
 #include <utility>
 
-#include "Managed/EngineAPI/Events/MethodListenerCall.h"
+#include "Managed/EngineAPI/Events/CachedListenerCall.h"
 #include "Managed/EngineAPI/Events/SerializedEventBase.h"
 
 namespace OrvexEngine::Events
@@ -77,10 +77,33 @@ struct SerializedEvent : SerializedEventBase
     {
         int32_t i = 0;
         ((m_InvokeArray->Data()[i] = ArgumentObject(m_InvokeArray->Data()[i], arguments), ++i), ...);
-        SerializedEventBase::Invoke(m_InvokeArray);
+        // What SerializedEventBase::Invoke does, with the calls of the kinds this event makes run
+        // without the indirect call.
+        RefreshPersistentCalls();
+        m_Calls->InvokeEach(m_InvokeArray, &InvokeCall);
     }
 
 private:
+    // A call through the Invoke override its class resolves to. The overrides of this event's
+    // own call kind and, for one argument, of the cached call of that type are known here and
+    // run inline; any other is called through its entry.
+    static void InvokeCall(ListenerCall* call, ArgumentArray* args)
+    {
+        ListenerCall::InvokeEntry entry = call->ResolvedInvoke();
+        if (entry == &xelcor::InstanceEntry<&Call::Invoke, void, Call, ArgumentArray*>)
+            static_cast<Call*>(call)->Call::Invoke(args);
+        else if constexpr (sizeof...(A) == 1)
+        {
+            using Cached = CachedListenerCall<A...>;
+            if (entry == &xelcor::InstanceEntry<&Cached::Invoke, void, Cached, ArgumentArray*>)
+                static_cast<Cached*>(call)->Call::Invoke(static_cast<Cached*>(call)->m_Arg1);
+            else
+                entry(call, args);
+        }
+        else
+            entry(call, args);
+    }
+
     // A value goes into the box the array already holds from an earlier invocation, so that
     // invoking allocates nothing. The box is the event's own: the listener calls unbox it at
     // once and never keep it.
