@@ -17,6 +17,9 @@ namespace OrvexEngine::Events
 using System::Reflection::MethodInfo;
 using ArgumentArray = System::SZArray<System::Object*>;
 
+// The liveness word of a target that cannot be destroyed: never null.
+inline constinit void* const kAlwaysLive = const_cast<void**>(&kAlwaysLive);
+
 [[noreturn]] void RaiseWrongArgumentType(System::Object* argument, XelcorClass* expected);
 [[noreturn]] void RaiseWrongArgumentCount();
 
@@ -69,9 +72,14 @@ struct ListenerCall : System::Object
     template <typename T>
     static void CheckArgumentType(System::Object* argument)
     {
+        CheckArgumentType<T>(argument, ArgumentClass<T>());
+    }
+    // The same with T's class already at hand.
+    template <typename T>
+    static void CheckArgumentType(System::Object* argument, XelcorClass* expected)
+    {
         if (argument == nullptr)
             return;
-        XelcorClass* expected = ArgumentClass<T>();
         bool fits = xelcor::kIsManagedReference<T> ? xelcor::IsInstanceOfClass(argument, expected) : argument->klass == expected;
         if (!fits)
             RaiseWrongArgumentType(argument, expected);

@@ -68,6 +68,8 @@ void ListenerCallList::UpdateExecutingCalls()
         m_ExecutingCalls->Add(m_PersistentCalls->get_Item(i));
     for (int32_t i = 0; i < m_RuntimeCalls->get_Count(); ++i)
         m_ExecutingCalls->Add(m_RuntimeCalls->get_Item(i));
+    m_ExecutingItems = m_ExecutingCalls->_items;
+    m_ExecutingCount = m_ExecutingCalls->_size;
     m_NeedsUpdate = false;
 }
 }

@@ -18,6 +18,10 @@ struct ListenerCallList : System::Object
     CallList* m_RuntimeCalls;
     CallList* m_ExecutingCalls;
     bool m_NeedsUpdate;
+    // Native only: the executing calls' element array and count as last rebuilt (the only
+    // change the executing list sees), one load nearer than through the list.
+    System::SZArray<ListenerCall*>* m_ExecutingItems;
+    int32_t m_ExecutingCount;
 
     XELCOR_MANAGED_CLASS();
 
@@ -42,8 +46,9 @@ struct ListenerCallList : System::Object
         if (m_NeedsUpdate)
             UpdateExecutingCalls();
         // The count is read again at every step: a nested invocation may have rebuilt the list.
-        for (int32_t i = 0; i < m_ExecutingCalls->get_Count(); ++i)
-            invokeCall(xelcor::NullCheck(m_ExecutingCalls->get_Item(i)), args);
+        // The index is below the count, so the element needs no range check of its own.
+        for (int32_t i = 0; i < m_ExecutingCount; ++i)
+            invokeCall(xelcor::NullCheck(m_ExecutingItems->Data()[i]), args);
     }
 
 private:

@@ -75,33 +75,45 @@ struct SerializedEvent : SerializedEventBase
     // the event again changes what the later listeners of the outer invocation receive.
     void InvokeWith(A... arguments)
     {
+        ArgumentArray* args = xelcor::NullCheck(m_InvokeArray);
         int32_t i = 0;
-        ((m_InvokeArray->Data()[i] = ArgumentObject(m_InvokeArray->Data()[i], arguments), ++i), ...);
+        ((args->Data()[i] = ArgumentObject(args->Data()[i], arguments), ++i), ...);
         // What SerializedEventBase::Invoke does, with the calls of the kinds this event makes run
-        // without the indirect call.
+        // without the indirect call. The array's length cannot change, so one check serves every
+        // call; the elements can, and are checked by each.
         RefreshPersistentCalls();
-        m_Calls->InvokeEach(m_InvokeArray, &InvokeCall);
+        if (args->Length() != static_cast<int32_t>(sizeof...(A))) [[unlikely]]
+        {
+            m_Calls->Invoke(args);
+            return;
+        }
+        typename Call::ArgumentClasses classes = {ListenerCall::ArgumentClass<A>()...};
+        m_Calls->InvokeEach(args, [&classes](ListenerCall* call, ArgumentArray* callArgs) { InvokeCall(call, callArgs, classes); });
     }
 
 private:
-    // A call through the Invoke override its class resolves to. The overrides of this event's
-    // own call kind and, for one argument, of the cached call of that type are known here and
-    // run inline; any other is called through its entry.
-    static void InvokeCall(ListenerCall* call, ArgumentArray* args)
+    // A call through the Invoke override its class resolves to, given the event's own array. The
+    // overrides of this event's own call kind and, for one argument, of the cached call of that
+    // type are known here and run inline; any other is called through its entry.
+    static void InvokeCall(ListenerCall* call, ArgumentArray* args, typename Call::ArgumentClasses& classes)
     {
-        ListenerCall::InvokeEntry entry = call->ResolvedInvoke();
-        if (entry == &xelcor::InstanceEntry<&Call::Invoke, void, Call, ArgumentArray*>)
-            static_cast<Call*>(call)->Call::Invoke(args);
-        else if constexpr (sizeof...(A) == 1)
+        // Read without resolving: an unresolved call takes the general path, which resolves it.
+        ListenerCall::InvokeEntry entry = call->m_InvokeEntry;
+        if (entry == &xelcor::InstanceEntry<&Call::Invoke, void, Call, ArgumentArray*>) [[likely]]
+        {
+            static_cast<Call*>(call)->InvokeFitting(args, classes);
+            return;
+        }
+        if constexpr (sizeof...(A) == 1)
         {
             using Cached = CachedListenerCall<A...>;
             if (entry == &xelcor::InstanceEntry<&Cached::Invoke, void, Cached, ArgumentArray*>)
+            {
                 static_cast<Cached*>(call)->Call::Invoke(static_cast<Cached*>(call)->m_Arg1);
-            else
-                entry(call, args);
+                return;
+            }
         }
-        else
-            entry(call, args);
+        call->InvokeVirtual(args);
     }
 
     // A value goes into the box the array already holds from an earlier invocation, so that
