@@ -76,8 +76,8 @@ struct SerializedEvent : SerializedEventBase
     void InvokeWith(A... arguments)
     {
         ArgumentArray* args = xelcor::NullCheck(m_InvokeArray);
-        int32_t i = 0;
-        ((args->Data()[i] = ArgumentObject(args->Data()[i], arguments), ++i), ...);
+        typename Call::ArgumentClasses classes = {ListenerCall::ArgumentClass<A>()...};
+        StoreArguments(args, classes, std::index_sequence_for<A...>(), arguments...);
         // What SerializedEventBase::Invoke does, with the calls of the kinds this event makes run
         // without the indirect call. The array's length cannot change, so one check serves every
         // call; the elements can, and are checked by each.
@@ -87,7 +87,6 @@ struct SerializedEvent : SerializedEventBase
             m_Calls->Invoke(args);
             return;
         }
-        typename Call::ArgumentClasses classes = {ListenerCall::ArgumentClass<A>()...};
         m_Calls->InvokeEach(args, [&classes](ListenerCall* call, ArgumentArray* callArgs) { InvokeCall(call, callArgs, classes); });
     }
 
@@ -116,21 +115,24 @@ private:
         call->InvokeVirtual(args);
     }
 
+    template <size_t... I>
+    static void StoreArguments(ArgumentArray* args, typename Call::ArgumentClasses& classes, std::index_sequence<I...>, A... arguments)
+    {
+        (StoreArgument(args->Data()[I], arguments, classes[I]), ...);
+    }
+
     // A value goes into the box the array already holds from an earlier invocation, so that
     // invoking allocates nothing. The box is the event's own: the listener calls unbox it at
     // once and never keep it.
     template <typename T>
-    static System::Object* ArgumentObject(System::Object* previous, T value)
+    static void StoreArgument(System::Object*& element, T value, [[maybe_unused]] XelcorClass* klass)
     {
         if constexpr (xelcor::kIsManagedReference<T>)
-            return reinterpret_cast<System::Object*>(value);
+            element = reinterpret_cast<System::Object*>(value);
+        else if (element != nullptr && element->klass == klass) [[likely]]
+            *reinterpret_cast<T*>(reinterpret_cast<char*>(element) + sizeof(XelcorObject)) = value;
         else
-        {
-            if (previous == nullptr || previous->klass != ListenerCall::ArgumentClass<T>())
-                return System::Boxed(value);
-            *reinterpret_cast<T*>(reinterpret_cast<char*>(previous) + sizeof(XelcorObject)) = value;
-            return previous;
-        }
+            element = System::Boxed(value);
     }
 };
 }
