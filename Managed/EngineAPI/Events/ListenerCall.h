@@ -41,13 +41,12 @@ struct ListenerCall : System::Object
     void Invoke(ArgumentArray* args);
     bool Matches(System::Object* target, MethodInfo* method);
 
-    InvokeEntry ResolvedInvoke()
+    void InvokeVirtual(ArgumentArray* args)
     {
         if (m_InvokeEntry == nullptr) [[unlikely]]
             m_InvokeEntry = ResolveInvoke(klass);
-        return m_InvokeEntry;
+        m_InvokeEntry(this, args);
     }
-    void InvokeVirtual(ArgumentArray* args) { ResolvedInvoke()(this, args); }
     bool MatchesVirtual(System::Object* target, MethodInfo* method) { return xelcor::CallVirtual<&ListenerCall::Matches>(this, target, method); }
 
     // False only when the action's target is an engine object whose native object is gone.
@@ -55,9 +54,6 @@ struct ListenerCall : System::Object
     // The action's target when it is an engine object, else null: the only targets whose
     // liveness can change.
     static OrvexEngine::Object* EngineObjectTarget(System::Delegate* action);
-    // What the engine object's inequality with null answers, without the call: its native
-    // object still exists.
-    static bool EngineObjectLives(OrvexEngine::Object* engineObject) { return engineObject->m_CachedPtr != nullptr; }
     static InvokeEntry ResolveInvoke(XelcorClass* klass);
 
     // T's class, looked up once: every invocation of every call asks for it.

@@ -70,6 +70,11 @@ void ListenerCallList::UpdateExecutingCalls()
         m_ExecutingCalls->Add(m_RuntimeCalls->get_Item(i));
     m_ExecutingItems = m_ExecutingCalls->_items;
     m_ExecutingCount = m_ExecutingCalls->_size;
+    // Resolved now, so that a typed event recognises its own call kinds from the first pass; a
+    // null call raises when its turn comes.
+    for (int32_t i = 0; i < m_ExecutingCount; ++i)
+        if (ListenerCall* call = m_ExecutingItems->Data()[i]; call != nullptr && call->m_InvokeEntry == nullptr)
+            call->m_InvokeEntry = ListenerCall::ResolveInvoke(call->klass);
     m_NeedsUpdate = false;
 }
 }

@@ -25,8 +25,8 @@ struct MethodListenerCall : ListenerCall
     // only the engine object's native pointer and the delegate's entry and target.
     Action* m_CheckedDelegate;
     // The word that is null once the target is gone: the native pointer of an engine-object
-    // target (the only kind whose liveness can change), else a word that is never null. The
-    // target stays reachable through m_CheckedDelegate.
+    // target (what its inequality with null tests; the only kind whose liveness can change),
+    // else a word that is never null. The target stays reachable through m_CheckedDelegate.
     void* const* m_LiveWord;
     // What an invocation calls, and on what: for a delegate of one instance method its entry
     // and target, so that the target is one load away from the call; for any other delegate

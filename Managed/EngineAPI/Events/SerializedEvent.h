@@ -96,7 +96,8 @@ private:
     // type are known here and run inline; any other is called through its entry.
     static void InvokeCall(ListenerCall* call, ArgumentArray* args, typename Call::ArgumentClasses& classes)
     {
-        // Read without resolving: an unresolved call takes the general path, which resolves it.
+        // Read without resolving: the list resolved its calls when it rebuilt; the general path
+        // would resolve any it had not.
         ListenerCall::InvokeEntry entry = call->m_InvokeEntry;
         if (entry == &xelcor::InstanceEntry<&Call::Invoke, void, Call, ArgumentArray*>) [[likely]]
         {
