@@ -109,7 +109,11 @@ private:
             using Cached = CachedListenerCall<A...>;
             if (entry == &xelcor::InstanceEntry<&Cached::Invoke, void, Cached, ArgumentArray*>)
             {
-                static_cast<Cached*>(call)->Call::Invoke(static_cast<Cached*>(call)->m_Arg1);
+                // The cached call's override: the base Invoke with its stored array.
+                ArgumentArray* stored = xelcor::NullCheck(static_cast<Cached*>(call)->m_Arg1);
+                if (stored->Length() != 1)
+                    RaiseWrongArgumentCount();
+                static_cast<Call*>(call)->InvokeFitting(stored, classes);
                 return;
             }
         }
