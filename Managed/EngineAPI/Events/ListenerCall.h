@@ -17,6 +17,9 @@ namespace OrvexEngine::Events
 using System::Reflection::MethodInfo;
 using ArgumentArray = System::SZArray<System::Object*>;
 
+// The liveness word of a target that cannot be destroyed: never null.
+inline constinit void* const kAlwaysLive = const_cast<void**>(&kAlwaysLive);
+
 [[noreturn]] void RaiseWrongArgumentType(System::Object* argument, XelcorClass* expected);
 [[noreturn]] void RaiseWrongArgumentCount();
 
@@ -40,7 +43,7 @@ struct ListenerCall : System::Object
 
     void InvokeVirtual(ArgumentArray* args)
     {
-        if (m_InvokeEntry == nullptr)
+        if (m_InvokeEntry == nullptr) [[unlikely]]
             m_InvokeEntry = ResolveInvoke(klass);
         m_InvokeEntry(this, args);
     }
@@ -51,9 +54,6 @@ struct ListenerCall : System::Object
     // The action's target when it is an engine object, else null: the only targets whose
     // liveness can change.
     static OrvexEngine::Object* EngineObjectTarget(System::Delegate* action);
-    // What the engine object's inequality with null answers, without the call: its native
-    // object still exists.
-    static bool EngineObjectLives(OrvexEngine::Object* engineObject) { return engineObject->m_CachedPtr != nullptr; }
     static InvokeEntry ResolveInvoke(XelcorClass* klass);
 
     // T's class, looked up once: every invocation of every call asks for it.
@@ -68,9 +68,14 @@ struct ListenerCall : System::Object
     template <typename T>
     static void CheckArgumentType(System::Object* argument)
     {
+        CheckArgumentType<T>(argument, ArgumentClass<T>());
+    }
+    // The same with T's class already at hand.
+    template <typename T>
+    static void CheckArgumentType(System::Object* argument, XelcorClass* expected)
+    {
         if (argument == nullptr)
             return;
-        XelcorClass* expected = ArgumentClass<T>();
         bool fits = xelcor::kIsManagedReference<T> ? xelcor::IsInstanceOfClass(argument, expected) : argument->klass == expected;
         if (!fits)
             RaiseWrongArgumentType(argument, expected);

@@ -61,19 +61,20 @@ void ListenerCallList::ClearPersistent()
     m_NeedsUpdate = true;
 }
 
-void ListenerCallList::Invoke(ArgumentArray* args)
+void ListenerCallList::UpdateExecutingCalls()
 {
-    if (m_NeedsUpdate)
-    {
-        m_ExecutingCalls->Clear();
-        for (int32_t i = 0; i < m_PersistentCalls->get_Count(); ++i)
-            m_ExecutingCalls->Add(m_PersistentCalls->get_Item(i));
-        for (int32_t i = 0; i < m_RuntimeCalls->get_Count(); ++i)
-            m_ExecutingCalls->Add(m_RuntimeCalls->get_Item(i));
-        m_NeedsUpdate = false;
-    }
-    // The count is read again at every step: a nested invocation may have rebuilt the list.
-    for (int32_t i = 0; i < m_ExecutingCalls->get_Count(); ++i)
-        xelcor::NullCheck(m_ExecutingCalls->get_Item(i))->InvokeVirtual(args);
+    m_ExecutingCalls->Clear();
+    for (int32_t i = 0; i < m_PersistentCalls->get_Count(); ++i)
+        m_ExecutingCalls->Add(m_PersistentCalls->get_Item(i));
+    for (int32_t i = 0; i < m_RuntimeCalls->get_Count(); ++i)
+        m_ExecutingCalls->Add(m_RuntimeCalls->get_Item(i));
+    m_ExecutingItems = m_ExecutingCalls->_items;
+    m_ExecutingCount = m_ExecutingCalls->_size;
+    // Resolved now, so that a typed event recognises its own call kinds from the first pass; a
+    // null call raises when its turn comes.
+    for (int32_t i = 0; i < m_ExecutingCount; ++i)
+        if (ListenerCall* call = m_ExecutingItems->Data()[i]; call != nullptr && call->m_InvokeEntry == nullptr)
+            call->m_InvokeEntry = ListenerCall::ResolveInvoke(call->klass);
+    m_NeedsUpdate = false;
 }
 }

@@ -18,6 +18,10 @@ struct ListenerCallList : System::Object
     CallList* m_RuntimeCalls;
     CallList* m_ExecutingCalls;
     bool m_NeedsUpdate;
+    // Native only: the executing calls' element array and count as last rebuilt (the only
+    // change the executing list sees), one load nearer than through the list.
+    System::SZArray<ListenerCall*>* m_ExecutingItems;
+    int32_t m_ExecutingCount;
 
     XELCOR_MANAGED_CLASS();
 
@@ -29,6 +33,25 @@ struct ListenerCallList : System::Object
     // Removes every runtime call that matches; persistent calls stay.
     void RemoveListener(System::Object* target, MethodInfo* method);
     void ClearPersistent();
-    void Invoke(ArgumentArray* args);
+    void Invoke(ArgumentArray* args)
+    {
+        InvokeEach(args, [](ListenerCall* call, ArgumentArray* callArgs) { call->InvokeVirtual(callArgs); });
+    }
+
+    // Invoke with each call run by invokeCall(call, args), which does what the call's Invoke
+    // override does: a typed event runs the call kinds it knows without the indirect call.
+    template <typename InvokeCall>
+    void InvokeEach(ArgumentArray* args, InvokeCall invokeCall)
+    {
+        if (m_NeedsUpdate)
+            UpdateExecutingCalls();
+        // The count is read again at every step: a nested invocation may have rebuilt the list.
+        // The index is below the count, so the element needs no range check of its own.
+        for (int32_t i = 0; i < m_ExecutingCount; ++i)
+            invokeCall(xelcor::NullCheck(m_ExecutingItems->Data()[i]), args);
+    }
+
+private:
+    void UpdateExecutingCalls();
 };
 }

@@ -20,11 +20,19 @@ struct MethodListenerCall : ListenerCall
 {
     using Action = EventAction<A...>;
     Action* m_Delegate;
-    // Native only: the delegate whose target was last classified and that target when it is an
-    // engine object. A delegate never changes its target, so the class-chain walk is done once
-    // per delegate and each invocation only reads the engine object's native pointer.
+    // Native only: what was learned of the delegate last invoked. A delegate never changes its
+    // target, method or invocation list, so it is classified once and each invocation reads
+    // only the engine object's native pointer and the delegate's entry and target.
     Action* m_CheckedDelegate;
-    OrvexEngine::Object* m_EngineTarget;
+    // The word that is null once the target is gone: the native pointer of an engine-object
+    // target (what its inequality with null tests; the only kind whose liveness can change),
+    // else a word that is never null. The target stays reachable through m_CheckedDelegate.
+    void* const* m_LiveWord;
+    // What an invocation calls, and on what: for a delegate of one instance method its entry
+    // and target, so that the target is one load away from the call; for any other delegate
+    // InvokeAction and the delegate itself.
+    void (*m_DirectEntry)(void*, A...);
+    void* m_DirectTarget;
 
     static XelcorClass* Record()
     {
@@ -60,10 +68,27 @@ struct MethodListenerCall : ListenerCall
         if constexpr (sizeof...(A) == 0)
         {
             if (TargetAllowsInvoke())
-                m_Delegate->Invoke();
+                InvokeDelegate();
         }
         else
-            InvokeWith(xelcor::NullCheck(args), std::index_sequence_for<A...>());
+        {
+            if (xelcor::NullCheck(args)->Length() != static_cast<int32_t>(sizeof...(A)))
+                RaiseWrongArgumentCount();
+            InvokeFitting(args, {ArgumentClass<A>()...});
+        }
+    }
+
+    // The classes of the argument types, in order.
+    using ArgumentClasses = XelcorClass* const[sizeof...(A) > 0 ? sizeof...(A) : 1];
+
+    // Invoke for an array already known to hold one element per argument, with the argument
+    // types' classes at hand: a typed event checks its own array once per invocation.
+    void InvokeFitting(ArgumentArray* args, ArgumentClasses& classes)
+    {
+        if constexpr (sizeof...(A) == 0)
+            Invoke(args);
+        else
+            InvokeWith(args, classes, std::index_sequence_for<A...>());
     }
 
     bool Matches(System::Object* target, MethodInfo* method)
@@ -74,26 +99,46 @@ struct MethodListenerCall : ListenerCall
 
 private:
     template <size_t... I>
-    void InvokeWith(ArgumentArray* args, std::index_sequence<I...>)
+    void InvokeWith(ArgumentArray* args, ArgumentClasses& classes, std::index_sequence<I...>)
     {
-        if (args->Length() != static_cast<int32_t>(sizeof...(A)))
-            RaiseWrongArgumentCount();
-        (CheckArgumentType<A>(args->Data()[I]), ...);
-        if (!TargetAllowsInvoke())
+        // Nothing between the checks and the call runs managed code, so each element is read once.
+        System::Object* const elements[] = {args->Data()[I]...};
+        (CheckArgumentType<A>(elements[I], classes[I]), ...);
+        if (!TargetAllowsInvoke()) [[unlikely]]
             return;
-        m_Delegate->Invoke(ArgumentAs<A>(args->Data()[I])...);
+        InvokeDelegate(ArgumentAs<A>(elements[I])...);
     }
 
     // AllowInvoke(m_Delegate), with the engine-object test of the target kept per delegate.
     bool TargetAllowsInvoke()
     {
         xelcor::NullCheck(m_Delegate);
-        if (m_Delegate != m_CheckedDelegate)
-        {
-            m_EngineTarget = EngineObjectTarget(m_Delegate);
-            m_CheckedDelegate = m_Delegate;
-        }
-        return m_EngineTarget == nullptr || EngineObjectLives(m_EngineTarget);
+        if (m_Delegate != m_CheckedDelegate) [[unlikely]]
+            ClassifyDelegate();
+        return *m_LiveWord != nullptr;
     }
+
+    void ClassifyDelegate()
+    {
+        OrvexEngine::Object* engineTarget = EngineObjectTarget(m_Delegate);
+        m_LiveWord = engineTarget != nullptr ? &engineTarget->m_CachedPtr : &kAlwaysLive;
+        bool singleInstanceMethod = m_Delegate->m_invocationList == nullptr && !m_Delegate->Method()->IsStatic();
+        if (singleInstanceMethod)
+        {
+            m_DirectEntry = reinterpret_cast<void (*)(void*, A...)>(m_Delegate->m_entry);
+            m_DirectTarget = m_Delegate->m_target;
+        }
+        else
+        {
+            m_DirectEntry = &InvokeAction;
+            m_DirectTarget = m_Delegate;
+        }
+        m_CheckedDelegate = m_Delegate;
+    }
+
+    // After TargetAllowsInvoke: m_Delegate is classified.
+    void InvokeDelegate(A... arguments) { m_DirectEntry(m_DirectTarget, arguments...); }
+
+    static void InvokeAction(void* action, A... arguments) { static_cast<Action*>(action)->Invoke(arguments...); }
 };
 }

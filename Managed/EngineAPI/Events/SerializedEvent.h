@@ -11,7 +11,7 @@
 
 #include <utility>
 
-#include "Managed/EngineAPI/Events/MethodListenerCall.h"
+#include "Managed/EngineAPI/Events/CachedListenerCall.h"
 #include "Managed/EngineAPI/Events/SerializedEventBase.h"
 
 namespace OrvexEngine::Events
@@ -75,27 +75,69 @@ struct SerializedEvent : SerializedEventBase
     // the event again changes what the later listeners of the outer invocation receive.
     void InvokeWith(A... arguments)
     {
-        int32_t i = 0;
-        ((m_InvokeArray->Data()[i] = ArgumentObject(m_InvokeArray->Data()[i], arguments), ++i), ...);
-        SerializedEventBase::Invoke(m_InvokeArray);
+        ArgumentArray* args = xelcor::NullCheck(m_InvokeArray);
+        typename Call::ArgumentClasses classes = {ListenerCall::ArgumentClass<A>()...};
+        StoreArguments(args, classes, std::index_sequence_for<A...>(), arguments...);
+        // What SerializedEventBase::Invoke does, with the calls of the kinds this event makes run
+        // without the indirect call. The array's length cannot change, so one check serves every
+        // call; the elements can, and are checked by each.
+        RefreshPersistentCalls();
+        if (args->Length() != static_cast<int32_t>(sizeof...(A))) [[unlikely]]
+        {
+            m_Calls->Invoke(args);
+            return;
+        }
+        m_Calls->InvokeEach(args, [&classes](ListenerCall* call, ArgumentArray* callArgs) { InvokeCall(call, callArgs, classes); });
     }
 
 private:
+    // A call through the Invoke override its class resolves to, given the event's own array. The
+    // overrides of this event's own call kind and, for one argument, of the cached call of that
+    // type are known here and run inline; any other is called through its entry.
+    static void InvokeCall(ListenerCall* call, ArgumentArray* args, typename Call::ArgumentClasses& classes)
+    {
+        // Read without resolving: the list resolved its calls when it rebuilt; the general path
+        // would resolve any it had not.
+        ListenerCall::InvokeEntry entry = call->m_InvokeEntry;
+        if (entry == &xelcor::InstanceEntry<&Call::Invoke, void, Call, ArgumentArray*>) [[likely]]
+        {
+            static_cast<Call*>(call)->InvokeFitting(args, classes);
+            return;
+        }
+        if constexpr (sizeof...(A) == 1)
+        {
+            using Cached = CachedListenerCall<A...>;
+            if (entry == &xelcor::InstanceEntry<&Cached::Invoke, void, Cached, ArgumentArray*>)
+            {
+                // The cached call's override: the base Invoke with its stored array.
+                ArgumentArray* stored = xelcor::NullCheck(static_cast<Cached*>(call)->m_Arg1);
+                if (stored->Length() != 1)
+                    RaiseWrongArgumentCount();
+                static_cast<Call*>(call)->InvokeFitting(stored, classes);
+                return;
+            }
+        }
+        call->InvokeVirtual(args);
+    }
+
+    template <size_t... I>
+    static void StoreArguments(ArgumentArray* args, typename Call::ArgumentClasses& classes, std::index_sequence<I...>, A... arguments)
+    {
+        (StoreArgument(args->Data()[I], arguments, classes[I]), ...);
+    }
+
     // A value goes into the box the array already holds from an earlier invocation, so that
     // invoking allocates nothing. The box is the event's own: the listener calls unbox it at
     // once and never keep it.
     template <typename T>
-    static System::Object* ArgumentObject(System::Object* previous, T value)
+    static void StoreArgument(System::Object*& element, T value, [[maybe_unused]] XelcorClass* klass)
     {
         if constexpr (xelcor::kIsManagedReference<T>)
-            return reinterpret_cast<System::Object*>(value);
+            element = reinterpret_cast<System::Object*>(value);
+        else if (element != nullptr && element->klass == klass) [[likely]]
+            *reinterpret_cast<T*>(reinterpret_cast<char*>(element) + sizeof(XelcorObject)) = value;
         else
-        {
-            if (previous == nullptr || previous->klass != ListenerCall::ArgumentClass<T>())
-                return System::Boxed(value);
-            *reinterpret_cast<T*>(reinterpret_cast<char*>(previous) + sizeof(XelcorObject)) = value;
-            return previous;
-        }
+            element = System::Boxed(value);
     }
 };
 }

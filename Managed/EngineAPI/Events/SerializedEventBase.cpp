@@ -127,10 +127,8 @@ void SerializedEventBase::MarkPersistentCallsDirty()
     m_CallsDirty = true;
 }
 
-void SerializedEventBase::RefreshPersistentCalls()
+void SerializedEventBase::BuildPersistentCalls()
 {
-    if (!m_CallsDirty)
-        return;
     // Built into a list of its own and taken over only when complete: a build that fails part-way
     // leaves no calls behind that the next attempt would add a second time.
     ListenerCallList* built = ListenerCallList::New();

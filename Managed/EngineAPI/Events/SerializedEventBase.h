@@ -47,11 +47,18 @@ struct SerializedEventBase : System::Object
     static MethodInfo* FindValidMethod(System::Object* target, System::String* name, System::SZArray<System::Type*>* argumentTypes);
 
     void MarkPersistentCallsDirty();
-    void RefreshPersistentCalls();
+    void RefreshPersistentCalls()
+    {
+        if (m_CallsDirty)
+            BuildPersistentCalls();
+    }
     void AddCall(ListenerCall* call) { m_Calls->AddListener(call); }
     // Runtime listeners only.
     void RemoveListener(System::Object* target, MethodInfo* method) { m_Calls->RemoveListener(target, method); }
     void Invoke(ArgumentArray* args);
     System::String* ToString();
+
+private:
+    void BuildPersistentCalls();
 };
 }

@@ -26,6 +26,8 @@ XELCOR_DEFINE_CLASS(EventFixtures::Target, kImage, "EventFixtures", "Target", Ev
     c.Method<&Target::Measure>("Measure");
     c.Method<&Target::Weigh>("Weigh");
     c.Method<&Target::Reinvoke>("Reinvoke");
+    c.Method<&Target::Grow>("Grow");
+    c.Method<&Target::Announce>("Announce");
     c.Method<&Target::Second>("Second");
     c.Method<&Target::RemoveSelf>("RemoveSelf");
 }
@@ -94,6 +96,17 @@ void Target::Reinvoke(float value)
     if (value == 1.0f)
         g_RunningEvent->InvokeWith(2.0f);
 }
+
+void Target::Grow(float value)
+{
+    CallLog().push_back("Grow " + std::to_string(value));
+    if (value == 1.0f || value == 3.0f)
+        g_RunningEvent->AddListener(OrvexEngine::Events::EventAction<float>::Create<&Target::SetVolume>(this));
+    if (value == 1.0f)
+        g_RunningEvent->InvokeWith(2.0f);
+}
+
+void Target::Announce(float value) { CallLog().push_back("Announce " + std::to_string(value)); }
 
 Target* Target::NewLive()
 {

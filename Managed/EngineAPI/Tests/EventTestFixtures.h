@@ -36,6 +36,10 @@ struct Target : Base
     void Second(System::String* a, System::String* b);
     void RemoveSelf();
     void Reinvoke(float value);  // invokes the running event again with 2 when given 1
+    // Adds SetVolume on itself to the running event when given 1 or 3, and invokes it again with
+    // 2 when given 1.
+    void Grow(float value);
+    static void Announce(float value);
 
     static Target* NewLive();
     void Destroy() { m_CachedPtr = nullptr; }

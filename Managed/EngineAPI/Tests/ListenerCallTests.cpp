@@ -173,6 +173,72 @@ TEST_F(ListenerCallTest, ANestedInvocationHandsItsValueToTheRestOfTheOuterPass)
     EventFixtures::g_RunningEvent = nullptr;
 }
 
+// A listener added during a pass waits for the next invocation, unless a nested invocation
+// rebuilt the executing list: the outer pass then goes on by index over the rebuilt list.
+TEST_F(ListenerCallTest, AListenerAddedDuringAPassRunsInItOnlyAfterANestedRebuild)
+{
+    Target* a = Target::NewLive();
+    std::string volume = std::to_string(a->m_InstanceID) + ".SetVolume ";
+    std::string ping = std::to_string(a->m_InstanceID) + ".Ping";
+
+    auto* event = xelcor::New<EventFixtures::FloatEvent>();
+    EventFixtures::g_RunningEvent = event;
+    event->AddCall(MethodListenerCall<float>::New(a, MethodOf("Grow", 1)));
+    event->InvokeWith(3.0f);
+    event->InvokeWith(4.0f);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"Grow 3.000000", "Grow 4.000000", volume + "4.000000"}));
+
+    CallLog().clear();
+    event = xelcor::New<EventFixtures::FloatEvent>();
+    EventFixtures::g_RunningEvent = event;
+    event->AddCall(MethodListenerCall<float>::New(a, MethodOf("Grow", 1)));
+    event->AddCall(MethodListenerCall<>::New(a, MethodOf("Ping", 0)));
+    event->InvokeWith(1.0f);
+    EXPECT_EQ(CallLog(),
+              (std::vector<std::string>{"Grow 1.000000", "Grow 2.000000", ping, volume + "2.000000", ping, volume + "2.000000"}));
+    EventFixtures::g_RunningEvent = nullptr;
+}
+
+// An event's own invocation runs the kinds of call it makes itself without dispatch; every kind
+// of call and of action keeps its behaviour there.
+TEST_F(ListenerCallTest, EveryKindOfCallKeepsItsBehaviourInTheEventsOwnInvocation)
+{
+    Target* a = Target::NewLive();
+    Target* b = Target::NewLive();
+    Target* gone = Target::NewLive();
+    gone->Destroy();
+    auto* event = xelcor::New<EventFixtures::FloatEvent>();
+    // Built from no stored listeners first, so that the calls added here stay.
+    event->RefreshPersistentCalls();
+    event->m_Calls->AddPersistentCall(CachedListenerCall<float>::New(a, MethodOf("SetVolume", 1), 0.5f));
+    event->m_Calls->AddPersistentCall(CachedListenerCall<bool>::New(a, MethodOf("Toggle", 1), true));
+    event->m_Calls->AddPersistentCall(CachedListenerCall<float>::New(gone, MethodOf("SetVolume", 1), 0.25f));
+    event->AddCall(MethodListenerCall<>::New(b, MethodOf("Ping", 0)));
+    event->AddListener(EventAction<float>::Create<&Target::Announce>());
+    event->AddListener(EventAction<float>::Create<&Target::SetVolume>(gone));
+    auto* both = static_cast<EventAction<float>*>(
+        System::Delegate::Combine(EventAction<float>::Create<&Target::SetVolume>(b), EventAction<float>::Create<&Target::SetVolume>(a)));
+    event->AddListener(both);
+    auto* last = MethodListenerCall<float>::New(EventAction<float>::Create<&Target::SetVolume>(b));
+    event->AddCall(last);
+
+    std::string va = std::to_string(a->m_InstanceID) + ".SetVolume ";
+    std::string vb = std::to_string(b->m_InstanceID) + ".SetVolume ";
+    std::string pb = std::to_string(b->m_InstanceID) + ".Ping";
+    event->InvokeWith(2.0f);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{va + "0.500000", "Toggle true", pb, "Announce 2.000000", vb + "2.000000",
+                                                    va + "2.000000", vb + "2.000000"}));
+
+    // A target destroyed since, and a call given another action, as a reflection write would. A
+    // combined action is tested by its last target only.
+    CallLog().clear();
+    b->Destroy();
+    last->m_Delegate = EventAction<float>::Create<&Target::SetVolume>(a);
+    event->InvokeWith(3.0f);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{va + "0.500000", "Toggle true", "Announce 3.000000", vb + "3.000000", va + "3.000000",
+                                                    va + "3.000000"}));
+}
+
 TEST_F(ListenerCallTest, BindingAMethodThatDoesNotFitTheActionRaises)
 {
     Target* a = Target::NewLive();
