@@ -101,8 +101,9 @@ void* Map(size_t size, size_t alignment)
     char* const end = base + mappingBytes;
     if (end < first + reservedBytes)
         munmap(end, size_t(first + reservedBytes - end));
-    // Before the first touch: a page faulted in small stays small.
-    AdviseHuge(data, mappingBytes - page);
+    // Before the first touch: a page faulted in small stays small. The header page too, so that
+    // the mapping stays one piece the system can resize or move as a whole.
+    AdviseHuge(base, mappingBytes);
     void* pointer = AlignedBlockHeader::Write(data - AlignedBlockHeader::kHeaderSize - kHeaderSkip, kHeaderSkip, size);
     WriteMappingBytes(pointer, mappingBytes);
     MarkUsable(pointer, size);
@@ -139,32 +140,35 @@ bool ResizeInPlace(void* pointer, size_t size)
         ORVEX_UNPOISON_MAPPED(base + newBytes, oldBytes - newBytes);
     if (newBytes != oldBytes && mremap(base, oldBytes, newBytes, 0) == MAP_FAILED)
         return false;
-    if (newBytes > oldBytes)
-        AdviseHuge(base + oldBytes, newBytes - oldBytes);
     WriteMappingBytes(pointer, newBytes);
     SetSize(pointer, size);
     return true;
 }
 
-void MovePages(const void* pointer, size_t size, void* destination)
+bool MovePages(void* pointer, size_t size, size_t mappingBytes, void* destination)
 {
-    const size_t oldBytes = MappingBytesOf(pointer);
     const uint64_t destinationWord = AlignedBlockHeader::WordOf(destination);
     const size_t destinationBytes = MappingBytesOf(destination);
-    bool moved = false;
-#if defined(MREMAP_DONTUNMAP)
-    // The old range stays mapped (empty) until its owner has unrecorded it, so no other block
-    // can be handed out at its address meanwhile.
-    moved = mremap(BaseOf(pointer), oldBytes, oldBytes, MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP,
-                   BaseOf(destination)) != MAP_FAILED;
-#endif
-    if (!moved)
+    char* const destinationBase = BaseOf(destination);
+    // Shadow left poisoned over addresses given back would wrongly flag whatever is mapped there next.
+    ORVEX_UNPOISON_MAPPED(pointer, mappingBytes - PageSize());
+    // The pages move into the destination's place (replacing its untouched mapping) and the
+    // mapping grows there, in one call: the block stays one mapping, its huge pages whole.
+    if (mremap(BaseOf(pointer), mappingBytes, destinationBytes, MREMAP_MAYMOVE | MREMAP_FIXED, destinationBase) ==
+        MAP_FAILED)
+    {
+        // The destination may be gone after a failed move; remade, it takes a copy.
+        if (mmap(destinationBase, destinationBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
+                 0) == MAP_FAILED)
+            return false;
+        AdviseHuge(destinationBase, destinationBytes);
         memcpy(destination, pointer, size);
+        Unmap(pointer, mappingBytes);
+    }
     AlignedBlockHeader::SetWord(destination, destinationWord);
     WriteMappingBytes(destination, destinationBytes);
     MarkUsable(destination, AlignedBlockHeader::SizeOf(destination));
-    if (moved)
-        AdviseHuge(destination, destinationBytes - PageSize());
+    return true;
 }
 
 void Unmap(void* pointer, size_t mappingBytes)
@@ -207,7 +211,10 @@ bool ResizeInPlace(void*, size_t)
 {
     return false;
 }
-void MovePages(const void*, size_t, void*) {}
+bool MovePages(void*, size_t, size_t, void*)
+{
+    return false;
+}
 void Unmap(void*, size_t) {}
 void Retain(void*) {}
 void Reuse(void*, size_t) {}

@@ -35,11 +35,12 @@ size_t MappingBytesOf(const void* pointer);
 void SetSize(void* pointer, size_t size);
 // Lengthens or shortens the mapping where it lies; false when the pages after it are taken.
 bool ResizeInPlace(void* pointer, size_t size);
-// Moves the block's pages to a fresh mapping `destination` made by Map for the larger size,
-// leaving the old mapping in place, empty; copies the bytes when the system cannot move pages.
-// The destination's size header is kept.
-void MovePages(const void* pointer, size_t size, void* destination);
-// Gives the mapping back; its length is passed in, as a moved block's header reads as zero.
+// Moves the block's pages (its mapping of `mappingBytes`) into the place of `destination`, a
+// fresh mapping made by Map for the larger size, whose size header it keeps; copies the bytes
+// when the system cannot move them. Either way the old mapping is gone afterwards. False, with
+// the block untouched, only when the destination could be neither moved into nor remade.
+bool MovePages(void* pointer, size_t size, size_t mappingBytes, void* destination);
+// Gives the mapping back.
 void Unmap(void* pointer, size_t mappingBytes);
 
 // Kept for reuse: the block's pages may be given back to the system under memory pressure

@@ -313,9 +313,9 @@ void* OrvexDefaultAllocator<LowLevel>::ReallocateMapped(void* pointer, size_t si
         return pointer;
     }
 
-    // Elsewhere: the new mapping is recorded before the pages move into it, and the old one
-    // unrecorded before it is unmapped, so that the caller never holds a block without a record
-    // and no other block can be recorded at the old address while it still is.
+    // Elsewhere: the records change before the pages move, while the old mapping still holds its
+    // addresses, so that no other block can be recorded at the old address while it still is,
+    // and the caller never holds a block without a record.
     void* moved = MappedLargeBlock::Map(size, MappedLargeBlock::kDataAlignment);
     if (moved == nullptr)
         return nullptr;
@@ -325,6 +325,12 @@ void* OrvexDefaultAllocator<LowLevel>::ReallocateMapped(void* pointer, size_t si
         AllocatorSpinLock::AutoLock lock(m_Lock);
         size_t tableBytesBefore = m_Ownership.GetTableBytes();
         AllocationOwnershipMap::RecordResult result = m_Ownership.Record(moved);
+        if (result != AllocationOwnershipMap::RecordResult::kOutOfMemory)
+        {
+            m_Ownership.Remove(pointer);
+            RecordReleasedBlock(oldSize, oldBytes - oldSize);
+            RecordLiveBlock(size, newBytes - size);
+        }
         m_OverheadBytes += m_Ownership.GetTableBytes() - tableBytesBefore;
         if (result == AllocationOwnershipMap::RecordResult::kOutOfMemory)
         {
@@ -336,17 +342,20 @@ void* OrvexDefaultAllocator<LowLevel>::ReallocateMapped(void* pointer, size_t si
     }
     if (beyondRoots)
         ReportRegionBeyondRoots();
-    MappedLargeBlock::MovePages(pointer, oldSize, moved);
+    if (MappedLargeBlock::MovePages(pointer, oldSize, oldBytes, moved))
+        return moved;
+    // Nothing moved: the old block stays the caller's, under its record again.
     {
         AllocatorSpinLock::AutoLock lock(m_Lock);
         size_t tableBytesBefore = m_Ownership.GetTableBytes();
-        m_Ownership.Remove(pointer);
-        m_OverheadBytes -= tableBytesBefore - m_Ownership.GetTableBytes();
-        RecordReleasedBlock(oldSize, oldBytes - oldSize);
-        RecordLiveBlock(size, newBytes - size);
+        m_Ownership.Remove(moved);
+        m_Ownership.Record(pointer);
+        m_OverheadBytes += m_Ownership.GetTableBytes() - tableBytesBefore;
+        RecordReleasedBlock(size, newBytes - size);
+        RecordLiveBlock(oldSize, oldBytes - oldSize);
     }
-    MappedLargeBlock::Unmap(pointer, oldBytes);
-    return moved;
+    MappedLargeBlock::Unmap(moved, newBytes);
+    return nullptr;
 }
 
 template <class LowLevel>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
@@ -173,6 +174,56 @@ TEST(AllocatorMappedBlock, ResizingKeepsTheBytesAndTheStatistics)
     EXPECT_EQ(allocator.GetUsedBytes(), 0u);
     EXPECT_EQ(allocator.GetReservedBytes(), 0u);
     EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+}
+
+// Growth where the mapping lies when the addresses after it are free, and a move of its pages
+// when they are taken: both must keep every page's bytes, the moved block its record.
+TEST(AllocatorMappedBlock, GrowthStaysWhereItCanAndMovesPagesWhereItCannot)
+{
+    MappingAllocator allocator("TEST_MAPPED");
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    for (const bool taken : {true, false})
+    {
+        // New mappings are placed below older ones: a block made just below a reservation of
+        // ours has free addresses after it once the reservation goes.
+        void* reservation = taken ? MAP_FAILED : mmap(nullptr, 256 * kMegabyte, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        char* block = static_cast<char*>(allocator.Allocate(40 * kMegabyte, 16));
+        ASSERT_NE(block, nullptr);
+        if (reservation != MAP_FAILED)
+            munmap(reservation, 256 * kMegabyte);
+        Fill(block, 40 * kMegabyte);
+        char* const end = block + 40 * kMegabyte;
+        // The 8 MB after the mapping: claimed here when free (when taken already, so much the better).
+        void* claim = mmap(end, 8 * kMegabyte, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+        const bool claimed = claim == end;
+        if (claim != MAP_FAILED && !claimed)
+            munmap(claim, 8 * kMegabyte);   // a kernel that ignored the address
+        if (!taken && !claimed)
+        {
+            allocator.Deallocate(block);
+            allocator.PerformMaintenance(true);
+            GTEST_SKIP() << "the addresses after the block were taken by another mapping";
+        }
+        if (!taken)
+            munmap(claim, 8 * kMegabyte);
+        char* grown = static_cast<char*>(allocator.Reallocate(block, 46 * kMegabyte, 16));
+        ASSERT_NE(grown, nullptr);
+        EXPECT_EQ(grown == block, !taken);
+        EXPECT_TRUE(HoldsPattern(grown, 40 * kMegabyte)) << taken;
+        EXPECT_EQ(grown[40 * kMegabyte - 1], 'z');
+        EXPECT_TRUE(allocator.Owns(grown));
+        if (taken)
+        {
+            EXPECT_FALSE(allocator.Owns(block));
+            if (claimed)
+                munmap(claim, 8 * kMegabyte);
+        }
+        EXPECT_EQ(allocator.GetAllocationCount(), 1);
+        EXPECT_EQ(allocator.GetUsedBytes(), 46 * kMegabyte);
+        EXPECT_EQ(allocator.GetReservedBytes(), page + 46 * kMegabyte);
+        allocator.Deallocate(grown);
+        allocator.PerformMaintenance(true);
+    }
 }
 
 TEST(AllocatorMappedBlock, FreedMappingsAreKeptWithinTheirBoundsAndReused)
