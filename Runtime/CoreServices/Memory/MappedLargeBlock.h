@@ -9,7 +9,7 @@
 // on every other thread, at whatever address the system picks: every use then faults in and
 // zeroes fresh pages, a huge-page advice given after the first touch comes too late, and growth
 // copies the whole block. Here the block starts on a 2 MB boundary with its pages advised as
-// huge before anything touches them, and it grows by moving its pages (mremap), never its bytes.
+// huge before anything touches them, and it grows by moving its pages (mremap), not its bytes.
 //
 // Layout: the mapping starts one system page before the block. The block's 8-byte size header
 // (AlignedBlockHeader.h, skip 16) is at its usual place; the 8 bytes where a skipped block
