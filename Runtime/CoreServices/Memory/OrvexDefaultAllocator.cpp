@@ -1,6 +1,7 @@
 #include "Runtime/CoreServices/Memory/OrvexDefaultAllocator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -9,6 +10,29 @@
 #include "Runtime/CoreServices/Memory/BlockChunk.h"
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 #include "Runtime/CoreServices/Memory/MappedLargeBlock.h"
+
+namespace
+{
+// The mapped bytes every allocator keeps for reuse together: the bound holds for the process,
+// however many allocators serve large blocks.
+std::atomic<size_t> s_RetainedMappedBytesOfAllAllocators{0};
+
+bool ReserveRetainedBytes(size_t bytes, size_t most)
+{
+    size_t kept = s_RetainedMappedBytesOfAllAllocators.load(std::memory_order_relaxed);
+    do
+    {
+        if (kept + bytes > most)
+            return false;
+    } while (!s_RetainedMappedBytesOfAllAllocators.compare_exchange_weak(kept, kept + bytes));
+    return true;
+}
+
+void ReturnRetainedBytes(size_t bytes)
+{
+    s_RetainedMappedBytesOfAllAllocators.fetch_sub(bytes);
+}
+}  // namespace
 
 template <class LowLevel>
 OrvexDefaultAllocator<LowLevel>::OrvexDefaultAllocator(const char* name) : BaseAllocator(name)
@@ -271,6 +295,7 @@ void* OrvexDefaultAllocator<LowLevel>::AllocateMapped(size_t size, size_t alignm
         {
             pointer = m_RetainedMappings[best].pointer;
             m_RetainedMappedBytes -= m_RetainedMappings[best].mappingBytes;
+            ReturnRetainedBytes(m_RetainedMappings[best].mappingBytes);
             m_RetainedMappings[best] = m_RetainedMappings[--m_RetainedMappingCount];
         }
     }
@@ -365,8 +390,7 @@ void OrvexDefaultAllocator<LowLevel>::ReleaseMappedBlock(void* pointer, size_t m
     MappedLargeBlock::Retain(pointer);
     {
         AllocatorSpinLock::AutoLock lock(m_Lock);
-        if (m_RetainedMappingCount < kMostRetainedMappings &&
-            m_RetainedMappedBytes + mappingBytes <= kMostRetainedMappedBytes)
+        if (m_RetainedMappingCount < kMostRetainedMappings && ReserveRetainedBytes(mappingBytes, kMostRetainedMappedBytes))
         {
             m_RetainedMappings[m_RetainedMappingCount++] = RetainedMapping{pointer, mappingBytes};
             m_RetainedMappedBytes += mappingBytes;
@@ -385,7 +409,10 @@ void OrvexDefaultAllocator<LowLevel>::ReleaseRetainedMappings()
         AllocatorSpinLock::AutoLock lock(m_Lock);
         count = m_RetainedMappingCount;
         for (int i = 0; i < count; ++i)
+        {
             released[i] = m_RetainedMappings[i];
+            ReturnRetainedBytes(released[i].mappingBytes);
+        }
         m_RetainedMappingCount = 0;
         m_RetainedMappedBytes = 0;
     }

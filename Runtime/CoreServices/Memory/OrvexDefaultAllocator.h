@@ -27,8 +27,9 @@
 //
 // Blocks of 32 MB and more get a mapping of their own (MappedLargeBlock.h): on huge pages,
 // resized by moving pages instead of bytes. A freed one is kept for the next large request
-// (at most kMostRetainedMappings of them, kMostRetainedMappedBytes together), as the C
-// library's heap keeps freed memory (SystemHeapSettings.h), whichever thread frees it.
+// (at most kMostRetainedMappings of them per allocator, and kMostRetainedMappedBytes together
+// over every allocator of the process), as the C library's heap keeps freed memory
+// (SystemHeapSettings.h), whichever thread frees it.
 //
 // Statistics: the lock-protected figures of the base class, plus each thread's not yet
 // folded changes, summed on reading. Count, used and overhead bytes are exact when no

@@ -287,6 +287,34 @@ TEST(AllocatorMappedBlock, FreedMappingsAreKeptWithinTheirBoundsAndReused)
     }
 }
 
+// The bound on kept bytes holds for the process: an allocator keeps only what the others left
+// room for, and gets the room back when they give theirs up.
+TEST(AllocatorMappedBlock, TheKeptBytesBoundHoldsOverEveryAllocator)
+{
+    MappingAllocator first("TEST_MAPPED_FIRST");
+    MappingAllocator second("TEST_MAPPED_SECOND");
+    const size_t size = 200 * kMegabyte;
+    auto allocateAndFree = [size](MappingAllocator& allocator, int count) {
+        std::vector<void*> blocks;
+        for (int i = 0; i < count; ++i)
+            blocks.push_back(allocator.Allocate(size, 16));
+        for (void* block : blocks)
+        {
+            ASSERT_NE(block, nullptr);
+            allocator.Deallocate(block);
+        }
+    };
+    allocateAndFree(first, 2);
+    EXPECT_EQ(first.GetRetainedMappingCount(), 2);
+    allocateAndFree(second, 1);
+    EXPECT_EQ(second.GetRetainedMappingCount(), 0);
+    EXPECT_EQ(second.GetReservedBytes(), 0u);
+    first.PerformMaintenance(true);
+    allocateAndFree(second, 1);
+    EXPECT_EQ(second.GetRetainedMappingCount(), 1);
+    second.PerformMaintenance(true);
+}
+
 // Threads grow, shrink and free mapped blocks, and free each other's: a lost update shows as a
 // statistic that does not return to zero, a missing lock as a sanitizer report.
 TEST(AllocatorMappedBlock, ConcurrentUseLeavesNothingBehind)
