@@ -137,7 +137,7 @@ void BM_HostConnectionOnly(benchmark::State& state)
 }
 
 // The download buffer alone, fed 256 MiB in the connection's 512 KiB pieces: what storing the
-// bytes costs without the network (the first touches of fresh memory, the copies of growth).
+// bytes costs without the network (the first touches of fresh memory, and growth).
 void BM_DownloadBufferStore(benchmark::State& state)
 {
     static const std::vector<uint8_t> piece(size_t(512) << 10, 'b');

@@ -2,31 +2,6 @@
 
 #include <cstring>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
-namespace
-{
-// A large body stored in small pages costs one page fault per 4 KiB (65536 for 256 MiB), more
-// than the transfer itself; the whole 2 MiB pages inside a large buffer are asked for as huge.
-void AdviseLargeBuffer(uint8_t* data, size_t capacity)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-    if (data == nullptr || capacity < 4 * kHugePage)
-        return;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + capacity) & ~(kHugePage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)capacity;
-#endif
-}
-} // namespace
-
 void UploadHandler::Release()
 {
     if (m_ReferenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
@@ -86,16 +61,11 @@ uint32_t DownloadHandlerBuffer::OnReceiveData(const void* bytes, uint32_t count)
     const size_t needed = before + count;
     if (needed > m_Buffer.capacity())
     {
+        // Doubling through the memory manager's reallocation: a large block grows by moving
+        // its pages, not its bytes. A failed growth leaves the bytes kept so far as they were.
         const size_t doubled = m_Buffer.capacity() * 2;
-        const size_t grownCapacity = doubled > needed ? doubled : needed;
-        // The new block is advised before the old bytes are copied in, so the copy itself
-        // already fills huge pages.
-        dynamic_array<uint8_t> grown(kMemWebRequest);
-        if (!grown.reserve(grownCapacity))
+        if (!m_Buffer.reserve(doubled > needed ? doubled : needed))
             return 0;
-        AdviseLargeBuffer(grown.data(), grown.capacity());
-        grown.append(m_Buffer.begin(), m_Buffer.end());
-        m_Buffer = std::move(grown);
     }
     const uint8_t* first = static_cast<const uint8_t*>(bytes);
     m_Buffer.append(first, first + count);
@@ -109,10 +79,7 @@ void DownloadHandlerBuffer::OnReceiveContentLength(uint32_t length)
     if (length == 0)
         return;
     m_AnnouncedLength = length;
-    const size_t before = m_Buffer.capacity();
     m_Buffer.reserve(length < kMaxReservedContentLength ? length : kMaxReservedContentLength);
-    if (m_Buffer.capacity() != before)
-        AdviseLargeBuffer(m_Buffer.data(), m_Buffer.capacity());
 }
 
 float DownloadHandlerBuffer::GetProgress()

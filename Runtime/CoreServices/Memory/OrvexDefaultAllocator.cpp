@@ -1,6 +1,7 @@
 #include "Runtime/CoreServices/Memory/OrvexDefaultAllocator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -8,6 +9,30 @@
 #include "Runtime/CoreServices/Memory/BlockCacheStocking.h"
 #include "Runtime/CoreServices/Memory/BlockChunk.h"
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
+#include "Runtime/CoreServices/Memory/MappedLargeBlock.h"
+
+namespace
+{
+// The mapped bytes every allocator keeps for reuse together: the bound holds for the process,
+// however many allocators serve large blocks.
+std::atomic<size_t> s_RetainedMappedBytesOfAllAllocators{0};
+
+bool ReserveRetainedBytes(size_t bytes, size_t most)
+{
+    size_t kept = s_RetainedMappedBytesOfAllAllocators.load(std::memory_order_relaxed);
+    do
+    {
+        if (kept + bytes > most)
+            return false;
+    } while (!s_RetainedMappedBytesOfAllAllocators.compare_exchange_weak(kept, kept + bytes));
+    return true;
+}
+
+void ReturnRetainedBytes(size_t bytes)
+{
+    s_RetainedMappedBytesOfAllAllocators.fetch_sub(bytes);
+}
+}  // namespace
 
 template <class LowLevel>
 OrvexDefaultAllocator<LowLevel>::OrvexDefaultAllocator(const char* name) : BaseAllocator(name)
@@ -20,6 +45,7 @@ OrvexDefaultAllocator<LowLevel>::~OrvexDefaultAllocator()
 {
     if (m_CacheSlot >= 0)
         ThreadBlockCaches::ReleaseSlot(m_CacheSlot);
+    ReleaseRetainedMappings();
 }
 
 template <class LowLevel>
@@ -47,7 +73,7 @@ void OrvexDefaultAllocator<LowLevel>::FoldThreadStatistics(ThreadBlockCache* cac
 }
 
 template <class LowLevel>
-bool OrvexDefaultAllocator<LowLevel>::RecordBlock(void* pointer, size_t size, ThreadBlockCache* cache)
+bool OrvexDefaultAllocator<LowLevel>::RecordBlock(void* pointer, size_t size, size_t overhead, ThreadBlockCache* cache)
 {
     bool beyondRoots = false;
     {
@@ -58,7 +84,7 @@ bool OrvexDefaultAllocator<LowLevel>::RecordBlock(void* pointer, size_t size, Th
         m_OverheadBytes += m_Ownership.GetTableBytes() - tableBytesBefore;
         if (result == AllocationOwnershipMap::RecordResult::kOutOfMemory)
             return false;
-        RecordAllocation(size, kBlockOverhead);
+        RecordLiveBlock(size, overhead);
         beyondRoots = result == AllocationOwnershipMap::RecordResult::kRecordedBeyondRoots && !m_ReportedRegionBeyondRoots;
         m_ReportedRegionBeyondRoots |= beyondRoots;
     }
@@ -90,6 +116,8 @@ bool OrvexDefaultAllocator<LowLevel>::ReleaseBlock(void* pointer, ThreadBlockCac
     void* spares[kMostSpares];
     size_t spareCount = 0;
     const size_t size = AlignedBlockHeader::SizeOf(pointer);
+    const bool mapped = MappedLargeBlock::Serves(size);
+    const size_t mappingBytes = mapped ? MappedLargeBlock::MappingBytesOf(pointer) : 0;
     // Only for a block the cache would have kept but for its class's bound; a thread over its
     // bound over all classes gives back just the block.
     if (cache != nullptr && size - 1 < CachedBlockClass::kLargestSize && BlockChunk::Of(pointer) != nullptr)
@@ -107,7 +135,7 @@ bool OrvexDefaultAllocator<LowLevel>::ReleaseBlock(void* pointer, ThreadBlockCac
         AllocationOwnershipMap::RemovalPath path;
         removed = m_Ownership.Remove(pointer, path);
         if (removed)
-            RecordDeallocation(size, kBlockOverhead);
+            RecordReleasedBlock(size, mapped ? mappingBytes - size : kBlockOverhead);
         for (size_t i = 0; i < spareCount; ++i)
             m_Ownership.Remove(spares[i], path);
         m_OverheadBytes -= tableBytesBefore - m_Ownership.GetTableBytes();
@@ -115,7 +143,9 @@ bool OrvexDefaultAllocator<LowLevel>::ReleaseBlock(void* pointer, ThreadBlockCac
     // No longer recorded, so no other thread can reach them: given back outside the lock.
     for (size_t i = 0; i < spareCount; ++i)
         ReleaseBlockMemory(spares[i]);
-    if (removed)
+    if (removed && mapped)
+        ReleaseMappedBlock(pointer, mappingBytes);
+    else if (removed)
         ReleaseBlockMemory(pointer);
     return removed;
 }
@@ -202,6 +232,8 @@ void* OrvexDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment)
 {
     bool cacheable = size - 1 < CachedBlockClass::kLargestSize;
     ThreadBlockCache* cache = CallingThreadCache();
+    if (MappedLargeBlock::Serves(size))
+        return AllocateMapped(size, alignment, cache);
     if (cacheable && cache != nullptr && alignment <= CachedBlockClass::kGranule)
     {
         if (void* pointer = t_ThreadBlockCaches->TryTake(*cache, size))
@@ -216,7 +248,7 @@ void* OrvexDefaultAllocator<LowLevel>::Allocate(size_t size, size_t alignment)
     if (raw == nullptr)
         return nullptr;
     void* pointer = AlignedBlockHeader::Write(raw, AlignedBlockHeader::SkipFor(raw, alignment), size);
-    if (!RecordBlock(pointer, size, cache))
+    if (!RecordBlock(pointer, size, kBlockOverhead, cache))
     {
         LowLevel::Free(raw);
         return nullptr;
@@ -229,6 +261,9 @@ void* OrvexDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
 {
     if (pointer == nullptr)
         return Allocate(size, alignment);
+    if (MappedLargeBlock::Serves(AlignedBlockHeader::SizeOf(pointer)) && MappedLargeBlock::Serves(size) &&
+        alignment <= MappedLargeBlock::kDataAlignment)
+        return ReallocateMapped(pointer, size);
     // A new block, then the copy, then the release: resizing the raw block in place would
     // have to unrecord the old address before the C library may hand it to another thread,
     // and a failure to record the moved block would then leave the caller with neither.
@@ -238,6 +273,165 @@ void* OrvexDefaultAllocator<LowLevel>::Reallocate(void* pointer, size_t size, si
     memcpy(resized, pointer, std::min(AlignedBlockHeader::SizeOf(pointer), size));
     Deallocate(pointer);
     return resized;
+}
+
+template <class LowLevel>
+void* OrvexDefaultAllocator<LowLevel>::AllocateMapped(size_t size, size_t alignment, ThreadBlockCache* cache)
+{
+    void* pointer = nullptr;
+    if (alignment <= MappedLargeBlock::kDataAlignment)
+    {
+        // The smallest kept mapping that holds the block.
+        AllocatorSpinLock::AutoLock lock(m_Lock);
+        int best = -1;
+        for (int i = 0; i < m_RetainedMappingCount; ++i)
+        {
+            const RetainedMapping& kept = m_RetainedMappings[i];
+            if (MappedLargeBlock::CapacityOf(kept.pointer) >= size &&
+                (best < 0 || kept.mappingBytes < m_RetainedMappings[best].mappingBytes))
+                best = i;
+        }
+        if (best >= 0)
+        {
+            pointer = m_RetainedMappings[best].pointer;
+            m_RetainedMappedBytes -= m_RetainedMappings[best].mappingBytes;
+            ReturnRetainedBytes(m_RetainedMappings[best].mappingBytes);
+            m_RetainedMappings[best] = m_RetainedMappings[--m_RetainedMappingCount];
+        }
+    }
+    if (pointer != nullptr)
+        MappedLargeBlock::Reuse(pointer, size);
+    else
+        pointer = MappedLargeBlock::Map(size, alignment);
+    if (pointer == nullptr)
+        return nullptr;
+    const size_t mappingBytes = MappedLargeBlock::MappingBytesOf(pointer);
+    if (!RecordBlock(pointer, size, mappingBytes - size, cache))
+    {
+        MappedLargeBlock::Unmap(pointer, mappingBytes);
+        return nullptr;
+    }
+    return pointer;
+}
+
+template <class LowLevel>
+void* OrvexDefaultAllocator<LowLevel>::ReallocateMapped(void* pointer, size_t size)
+{
+    const size_t oldSize = AlignedBlockHeader::SizeOf(pointer);
+    const size_t oldBytes = MappedLargeBlock::MappingBytesOf(pointer);
+    // Within its mapping (one kept for reuse may be larger than its block), or grown or shrunk
+    // where it lies: the block stays at its address and keeps its record.
+    bool resized = false;
+    if (size >= oldSize && size <= MappedLargeBlock::CapacityOf(pointer))
+    {
+        MappedLargeBlock::SetSize(pointer, size);
+        resized = true;
+    }
+    else
+        resized = MappedLargeBlock::ResizeInPlace(pointer, size);
+    if (resized)
+    {
+        const size_t newBytes = MappedLargeBlock::MappingBytesOf(pointer);
+        AllocatorSpinLock::AutoLock lock(m_Lock);
+        RecordReleasedBlock(oldSize, oldBytes - oldSize);
+        RecordLiveBlock(size, newBytes - size);
+        return pointer;
+    }
+
+    // Elsewhere: the records change before the pages move, while the old mapping still holds its
+    // addresses, so that no other block can be recorded at the old address while it still is,
+    // and the caller never holds a block without a record.
+    void* moved = MappedLargeBlock::Map(size, MappedLargeBlock::kDataAlignment);
+    if (moved == nullptr)
+        return nullptr;
+    const size_t newBytes = MappedLargeBlock::MappingBytesOf(moved);
+    bool beyondRoots = false;
+    {
+        AllocatorSpinLock::AutoLock lock(m_Lock);
+        size_t tableBytesBefore = m_Ownership.GetTableBytes();
+        AllocationOwnershipMap::RecordResult result = m_Ownership.Record(moved);
+        if (result != AllocationOwnershipMap::RecordResult::kOutOfMemory)
+        {
+            m_Ownership.Remove(pointer);
+            RecordReleasedBlock(oldSize, oldBytes - oldSize);
+            RecordLiveBlock(size, newBytes - size);
+        }
+        m_OverheadBytes += m_Ownership.GetTableBytes() - tableBytesBefore;
+        if (result == AllocationOwnershipMap::RecordResult::kOutOfMemory)
+        {
+            MappedLargeBlock::Unmap(moved, newBytes);
+            return nullptr;
+        }
+        beyondRoots = result == AllocationOwnershipMap::RecordResult::kRecordedBeyondRoots && !m_ReportedRegionBeyondRoots;
+        m_ReportedRegionBeyondRoots |= beyondRoots;
+    }
+    if (beyondRoots)
+        ReportRegionBeyondRoots();
+    if (MappedLargeBlock::MovePages(pointer, oldSize, oldBytes, moved))
+        return moved;
+    // Nothing moved: the old block stays the caller's, under its record again.
+    {
+        AllocatorSpinLock::AutoLock lock(m_Lock);
+        size_t tableBytesBefore = m_Ownership.GetTableBytes();
+        m_Ownership.Remove(moved);
+        m_Ownership.Record(pointer);
+        m_OverheadBytes += m_Ownership.GetTableBytes() - tableBytesBefore;
+        RecordReleasedBlock(size, newBytes - size);
+        RecordLiveBlock(oldSize, oldBytes - oldSize);
+    }
+    MappedLargeBlock::Unmap(moved, newBytes);
+    return nullptr;
+}
+
+template <class LowLevel>
+void OrvexDefaultAllocator<LowLevel>::ReleaseMappedBlock(void* pointer, size_t mappingBytes)
+{
+    // Made reclaimable before it is listed: once listed, another thread may reuse it.
+    MappedLargeBlock::Retain(pointer);
+    {
+        AllocatorSpinLock::AutoLock lock(m_Lock);
+        if (m_RetainedMappingCount < kMostRetainedMappings && ReserveRetainedBytes(mappingBytes, kMostRetainedMappedBytes))
+        {
+            m_RetainedMappings[m_RetainedMappingCount++] = RetainedMapping{pointer, mappingBytes};
+            m_RetainedMappedBytes += mappingBytes;
+            return;
+        }
+    }
+    MappedLargeBlock::Unmap(pointer, mappingBytes);
+}
+
+template <class LowLevel>
+void OrvexDefaultAllocator<LowLevel>::ReleaseRetainedMappings()
+{
+    RetainedMapping released[kMostRetainedMappings];
+    int count = 0;
+    {
+        AllocatorSpinLock::AutoLock lock(m_Lock);
+        count = m_RetainedMappingCount;
+        for (int i = 0; i < count; ++i)
+        {
+            released[i] = m_RetainedMappings[i];
+            ReturnRetainedBytes(released[i].mappingBytes);
+        }
+        m_RetainedMappingCount = 0;
+        m_RetainedMappedBytes = 0;
+    }
+    for (int i = 0; i < count; ++i)
+        MappedLargeBlock::Unmap(released[i].pointer, released[i].mappingBytes);
+}
+
+template <class LowLevel>
+void OrvexDefaultAllocator<LowLevel>::PerformMaintenance(bool cleanup)
+{
+    if (cleanup)
+        ReleaseRetainedMappings();
+}
+
+template <class LowLevel>
+int OrvexDefaultAllocator<LowLevel>::GetRetainedMappingCount() const
+{
+    AllocatorSpinLock::AutoLock lock(m_Lock);
+    return m_RetainedMappingCount;
 }
 
 template <class LowLevel>
@@ -342,7 +536,8 @@ size_t OrvexDefaultAllocator<LowLevel>::GetReservedBytes() const
     size_t count = static_cast<size_t>(m_AllocationCount + totals.allocationCountDelta);
     size_t used = m_UsedBytes + static_cast<size_t>(totals.usedBytesDelta);
     int64_t chunkKept = m_ChunkKeptBytes.load(std::memory_order_relaxed);
-    return used + count * kBlockOverhead + totals.cachedReservedBytes + static_cast<size_t>(std::max<int64_t>(chunkKept, 0));
+    return used + count * kBlockOverhead + m_MappedBeyondBlockOverhead + totals.cachedReservedBytes +
+           m_RetainedMappedBytes + static_cast<size_t>(std::max<int64_t>(chunkKept, 0));
 }
 
 template <class LowLevel>

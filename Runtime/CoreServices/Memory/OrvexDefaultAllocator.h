@@ -25,12 +25,18 @@
 // A thread that frees a carved block of a class its cache holds all it may of gives back half
 // of that class's cached blocks with it, under the one lock.
 //
+// Blocks of 32 MB and more get a mapping of their own (MappedLargeBlock.h): on huge pages,
+// resized by moving pages instead of bytes. A freed one is kept for the next large request
+// (at most kMostRetainedMappings of them per allocator, and kMostRetainedMappedBytes together
+// over every allocator of the process), as the C library's heap keeps freed memory
+// (SystemHeapSettings.h), whichever thread frees it.
+//
 // Statistics: the lock-protected figures of the base class, plus each thread's not yet
 // folded changes, summed on reading. Count, used and overhead bytes are exact when no
-// allocation is in flight. Reserved bytes count live blocks as size + 23, cached blocks as
-// their class size + 23, and blocks given back to a chunk that stays the same. The peak is
-// taken whenever the lock is held: it can miss a high reached only through cache hits by at
-// most what the threads' caches held.
+// allocation is in flight. Reserved bytes count live blocks as size + 23 (a mapped block as
+// its whole mapping), cached blocks as their class size + 23, kept mappings whole, and blocks
+// given back to a chunk that stays the same. The peak is taken whenever the lock is held: it
+// can miss a high reached only through cache hits by at most what the threads' caches held.
 template <class LowLevel>
 class OrvexDefaultAllocator final : public BaseAllocator, private ThreadBlockCacheOwner
 {
@@ -60,10 +66,40 @@ public:
 
     // Bytes of the C-library block beyond the requested size that the statistics charge.
     static constexpr size_t kBlockOverhead = 23;
+    static constexpr int kMostRetainedMappings = 4;
+    static constexpr size_t kMostRetainedMappedBytes = size_t(512) << 20;
+
+    // Gives back the kept mappings at shutdown.
+    void PerformMaintenance(bool cleanup) override;
+    // For tests: the mappings kept for reuse.
+    int GetRetainedMappingCount() const;
 
 private:
+    struct RetainedMapping
+    {
+        void* pointer;
+        size_t mappingBytes;
+    };
+
     // Both under the lock. Record answers false when the map could not grow.
-    bool RecordBlock(void* pointer, size_t size, ThreadBlockCache* cache);
+    bool RecordBlock(void* pointer, size_t size, size_t overhead, ThreadBlockCache* cache);
+    void* AllocateMapped(size_t size, size_t alignment, ThreadBlockCache* cache);
+    void* ReallocateMapped(void* pointer, size_t size);
+    // A freed mapped block: kept for reuse when there is room, else unmapped.
+    void ReleaseMappedBlock(void* pointer, size_t mappingBytes);
+    void ReleaseRetainedMappings();
+    // Under the lock: the base class's figures, and what a mapped block's overhead adds to
+    // the 23 bytes charged for every block.
+    void RecordLiveBlock(size_t size, size_t overhead)
+    {
+        RecordAllocation(size, overhead);
+        m_MappedBeyondBlockOverhead += overhead - kBlockOverhead;
+    }
+    void RecordReleasedBlock(size_t size, size_t overhead)
+    {
+        RecordDeallocation(size, overhead);
+        m_MappedBeyondBlockOverhead -= overhead - kBlockOverhead;
+    }
     // A cache miss while the thread stocks its cache: the block for `size` and spare blocks of
     // its class, carved from one C-library chunk and recorded under one lock; the spares go to
     // the cache. Null when the cache has no room for spares or the chunk could not be had.
@@ -90,6 +126,10 @@ private:
     int m_CacheSlot = -1;
     uint64_t m_CacheSerial = 0;
     std::atomic<bool> m_ThreadCachesEnabled{true};
+    RetainedMapping m_RetainedMappings[kMostRetainedMappings] = {};
+    int m_RetainedMappingCount = 0;
+    AllocatorStatistic<size_t> m_RetainedMappedBytes;
+    AllocatorStatistic<size_t> m_MappedBeyondBlockOverhead;
     // What chunks hold for their blocks already given back, until the chunk goes (capacity +
     // the block overhead each); changed outside the lock, so briefly below 0 at times.
     std::atomic<int64_t> m_ChunkKeptBytes{0};

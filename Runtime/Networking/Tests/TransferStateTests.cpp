@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -136,6 +137,32 @@ TEST(TransferHandlers, AnAnnouncedLengthReservesAtMostTheBoundButProgressUsesIt)
     std::vector<char> chunk(1 << 20, 'x');
     buffer->OnReceiveData(chunk.data(), uint32_t(chunk.size()));
     EXPECT_FLOAT_EQ(buffer->GetProgress(), float(1 << 20) / float(0xFFFFFFF0u));
+    buffer->Release();
+}
+
+// Without a length the buffer doubles as bytes arrive, past the size where the memory manager
+// moves a block's pages instead of copying it: every piece must stay where it was written.
+TEST(TransferHandlers, AGrowingBufferKeepsEveryPieceInOrder)
+{
+    DownloadHandlerBuffer* buffer = NewLabeled<DownloadHandlerBuffer>(kMemWebRequest);
+    constexpr size_t kPiece = size_t(512) << 10;
+    constexpr size_t kPieces = 100;     // 50 MB
+    std::vector<uint8_t> piece(kPiece);
+    for (size_t i = 0; i < kPieces; ++i)
+    {
+        std::fill(piece.begin(), piece.end(), uint8_t(i * 37 + 1));
+        ASSERT_EQ(buffer->OnReceiveData(piece.data(), uint32_t(kPiece)), kPiece) << i;
+    }
+    ASSERT_EQ(buffer->GetLength(), kPieces * kPiece);
+    EXPECT_EQ(buffer->GetTotalReceived(), kPieces * kPiece);
+    EXPECT_GE(buffer->GetCapacity(), kPieces * kPiece);
+    const uint8_t* data = buffer->GetData();
+    size_t misplaced = 0;
+    for (size_t i = 0; i < kPieces; ++i)
+        for (size_t offset : {size_t(0), kPiece / 2, kPiece - 1})
+            misplaced += data[i * kPiece + offset] != uint8_t(i * 37 + 1);
+    EXPECT_EQ(misplaced, 0u);
+    EXPECT_FLOAT_EQ(buffer->GetProgress(), float(kPieces * kPiece) / float(buffer->GetCapacity()));
     buffer->Release();
 }
 
