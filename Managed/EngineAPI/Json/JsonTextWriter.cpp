@@ -117,6 +117,29 @@ size_t PlainPrefixLength(const char16_t* units, size_t count)
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// A table's members in order, as its ForEachEntry gives them, asking for the next member's key and
+// value while this one is written: the members of a read text lie all over the heap, and the
+// writer would otherwise wait on memory at nearly every member.
+template <typename Table, typename Visit>
+void ForEachMember(Table* table, Visit visit)
+{
+    int32_t version = table->_version;
+    for (int32_t i = 0; i < table->_count; ++i)
+    {
+        auto* entries = table->_entries->Data();
+        if (i + 1 < table->_count)
+        {
+            __builtin_prefetch(entries[i + 1].key);
+            __builtin_prefetch(entries[i + 1].value);
+        }
+        if (entries[i].hashCode < 0)
+            continue;
+        visit(entries[i].key, entries[i].value);
+        if (version != table->_version)
+            System::Collections::Generic::RaiseCollectionModified();
+    }
+}
+
 // Text longer than this is not worth keeping a buffer for between texts (units, twice the bytes).
 constexpr size_t kKeptBufferUnits = size_t(4) << 20;
 constexpr size_t kInitialBufferUnits = 2048;
@@ -216,13 +239,11 @@ bool JsonTextWriter::WriteStringKeyedTable(System::Object* value, int32_t depth)
         written = WriteValueAtDepth(member, depth);
     };
     if (value->klass == StringTable::Class())
-        static_cast<StringTable*>(value)->ForEachEntry([&](auto& entry) { writeMember(entry.key, entry.value); });
+        ForEachMember(static_cast<StringTable*>(value), writeMember);
     else
-    {
-        JsonMemberTable* table = value->klass == JsonObject::Class() ? static_cast<JsonObject*>(value)->m_Members
-                                                                     : static_cast<JsonMemberTable*>(value);
-        table->ForEachEntry([&](auto& entry) { writeMember(entry.key, entry.value); });
-    }
+        ForEachMember(value->klass == JsonObject::Class() ? static_cast<JsonObject*>(value)->m_Members
+                                                          : static_cast<JsonMemberTable*>(value),
+                      writeMember);
     if (!written)
         return false;
     Put(u'}');
@@ -259,12 +280,30 @@ bool JsonTextWriter::WriteObjectList(System::Object* value, int32_t depth)
     // while the list is being written.
     auto* list = static_cast<ObjectList*>(value);
     int32_t version = list->_version;
+    XelcorClass* jsonObjectClass = JsonObject::Class();
     Put(u'[');
     for (int32_t i = 0; i < list->_size; ++i)
     {
         if (i > 0)
             Put(u',');
-        if (!WriteValueAtDepth(list->_items->Data()[i], depth))
+        // A read text's array of objects lies all over the heap: while this item is written, the
+        // ones after it are fetched a step at a time (the object, then its table, then the table's
+        // entries), each step reading only what the step before has fetched.
+        System::Object** items = list->_items->Data();
+        if (i + 3 < list->_size)
+            __builtin_prefetch(items[i + 3]);
+        if (i + 2 < list->_size && items[i + 2] != nullptr && items[i + 2]->klass == jsonObjectClass)
+            __builtin_prefetch(static_cast<JsonObject*>(items[i + 2])->m_Members);
+        if (i + 1 < list->_size && items[i + 1] != nullptr && items[i + 1]->klass == jsonObjectClass)
+        {
+            if (JsonMemberTable* members = static_cast<JsonObject*>(items[i + 1])->m_Members)
+            {
+                auto* entries = reinterpret_cast<const char*>(members->_entries);
+                __builtin_prefetch(entries);
+                __builtin_prefetch(entries + 64);
+            }
+        }
+        if (!WriteValueAtDepth(items[i], depth))
             return false;
         if (version != list->_version)
             System::Collections::Generic::RaiseCollectionModified();
