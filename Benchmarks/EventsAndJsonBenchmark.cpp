@@ -13,6 +13,7 @@
 #include "Managed/EngineAPI/Events/SerializedEvent.h"
 #include "Managed/EngineAPI/Json/JsonCodec.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/XelcorApi.h"
 
 namespace EventsBenchmark
@@ -150,8 +151,14 @@ void JsonWriteCodec(benchmark::State& state)
     StartRuntime();
     System::Object* value = nullptr;
     OrvexEngine::Json::JsonCodec::TryParse(System::String::FromUtf8(PayloadText()), &value);
+    // Collections and managed bytes per text written: the collector's share of the wall time.
+    int64_t collectionsBefore = xelcor::CollectionCount();
+    size_t bytesBefore = GC_get_total_bytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(OrvexEngine::Json::JsonCodec::Serialize(value));
+    double calls = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["collectionsPerCall"] = static_cast<double>(xelcor::CollectionCount() - collectionsBefore) / calls;
+    state.counters["heapBytesPerCall"] = static_cast<double>(GC_get_total_bytes() - bytesBefore) / calls;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PayloadText().size()));
 }
 BENCHMARK(JsonWriteCodec)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <gc/gc.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -23,6 +24,13 @@ std::atomic<bool> gCollectorStarted{false};
 // of allocation; starting at this size spreads it over megabytes. The collector touches the
 // pages only as objects are placed in them.
 constexpr size_t kInitialHeapBytes = size_t(16) << 20;
+
+// A collection's mark phase ends when its slowest marker thread does. The collector's own choice,
+// a marker per core, leaves every collection waiting on whichever marker the scheduler has put
+// aside whenever other work shares the cores. On a shared machine, text-writing that collects
+// every other call under a large live heap took half the wall time with two markers as with one
+// per core, at the same CPU time.
+constexpr unsigned kMarkerThreads = 2;
 std::atomic<int64_t> gCollectionCount{0};
 
 void CountCollection(GC_EventType event)
@@ -92,6 +100,9 @@ void InitializeGarbageCollector()
 {
     if (gCollectorStarted.exchange(true))
         return;
+    // A count given in the environment (GC_MARKERS) still wins.
+    if (std::getenv("GC_MARKERS") == nullptr)
+        GC_set_markers_count(kMarkerThreads);
     GC_INIT();
     // A size given in the environment (GC_INITIAL_HEAP_SIZE) has already been applied.
     if (GC_get_heap_size() < kInitialHeapBytes)
