@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "Runtime/CoreServices/Memory/OrvexDefaultAllocator.h"
 #include "Runtime/CoreServices/Memory/TlsfPool.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/RunOnThreads.h"
 
 namespace
 {
@@ -187,14 +187,7 @@ void ExpectConcurrentUseLeavesNothingBehind(Allocator& allocator)
     constexpr int kBlocksPerThread = 2000;
     std::vector<std::vector<void*>> blocks(kThreads);
     std::vector<int> failures(kThreads, 0);
-    auto runOnAllThreads = [&](auto work) {
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t)
-            threads.emplace_back(work, t);
-        for (std::thread& thread : threads)
-            thread.join();
-    };
-    runOnAllThreads([&](int t) {
+    RunOnThreads(kThreads, [&](int t) {
         for (int i = 0; i < kBlocksPerThread; ++i)
         {
             void* block = allocator.Allocate(16 + (i % 5) * 48, 16);
@@ -203,7 +196,7 @@ void ExpectConcurrentUseLeavesNothingBehind(Allocator& allocator)
             blocks[t].push_back(block);
         }
     });
-    runOnAllThreads([&](int t) {
+    RunOnThreads(kThreads, [&](int t) {
         for (void* block : blocks[(t + 1) % kThreads])
             if (!allocator.DeallocateIfOwned(block) || allocator.Owns(block))
                 ++failures[t];

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 #include "Runtime/CoreServices/Memory/MappedLargeBlock.h"
 #include "Runtime/CoreServices/Memory/OrvexDefaultAllocator.h"
+#include "Tests/Support/RunOnThreads.h"
 
 // Blocks of the mapped size range: their bytes through growth, moves and shrinking, their
 // statistics, and the mappings kept for reuse.
@@ -324,14 +324,7 @@ TEST(AllocatorMappedBlock, ConcurrentUseLeavesNothingBehind)
     constexpr int kRounds = 12;
     std::vector<std::vector<char*>> blocks(kThreads);
     std::vector<int> failures(kThreads, 0);
-    auto runOnAllThreads = [&](auto work) {
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t)
-            threads.emplace_back(work, t);
-        for (std::thread& thread : threads)
-            thread.join();
-    };
-    runOnAllThreads([&](int t) {
+    RunOnThreads(kThreads, [&](int t) {
         for (int round = 0; round < kRounds; ++round)
         {
             const size_t size = (32 + size_t((t * 7 + round * 5) % 48)) * kMegabyte;
@@ -355,7 +348,7 @@ TEST(AllocatorMappedBlock, ConcurrentUseLeavesNothingBehind)
                 blocks[t].push_back(grown);
         }
     });
-    runOnAllThreads([&](int t) {
+    RunOnThreads(kThreads, [&](int t) {
         for (char* block : blocks[(t + 1) % kThreads])
             if (!allocator.DeallocateIfOwned(block))
                 ++failures[t];
