@@ -2,23 +2,19 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
-#include "Runtime/CameraRendering/RenderNodeQueue.h"
 #include "Runtime/CoreServices/Color/ConvertColor.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
-#include "Runtime/CoreServices/Math/IndexCopyKernels.h"
 #include "Runtime/CoreServices/Math/Intersection.h"
-#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
 #include "Runtime/MeshesRenderers/BatchVertexWriters.h"
-#include "Runtime/MeshesRenderers/SpriteDrawing.h"
 #include "Runtime/MeshesRenderers/MeshVertexFormat.h"
 #include "Runtime/MeshesRenderers/Sprite.h"
+#include "Runtime/MeshesRenderers/SpriteDrawing.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"

@@ -1,6 +1,8 @@
 #include "Managed/EngineAPI/Json/JsonTextWriter.h"
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -92,11 +94,12 @@ bool NeedsEscape(char16_t unit)
     return unit < 0x20 || unit == u'"' || unit == u'\\';
 }
 
-// How many units from the start are written as they stand. Eight at a time: most text has nothing
-// to escape, and keys and values are mostly short.
+// How many units from the start are written as they stand. Eight at a time where the processor
+// can: most text has nothing to escape, and keys and values are mostly short.
 size_t PlainPrefixLength(const char16_t* units, size_t count)
 {
     size_t i = 0;
+#if defined(__SSE2__)
     const __m128i control = _mm_set1_epi16(0x1F);
     const __m128i quote = _mm_set1_epi16(u'"');
     const __m128i backslash = _mm_set1_epi16(u'\\');
@@ -110,6 +113,7 @@ size_t PlainPrefixLength(const char16_t* units, size_t count)
         if (mask != 0)
             return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)) / 2);
     }
+#endif
     while (i < count && !NeedsEscape(units[i]))
         ++i;
     return i;

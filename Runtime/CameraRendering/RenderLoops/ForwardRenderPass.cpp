@@ -15,35 +15,43 @@
 namespace
 {
 // Three-way results, so that each comparison step reads as "first difference decides".
-int CompareUnsigned(uint32_t a, uint32_t b)
+template <typename T>
+int CompareValues(T a, T b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+int CompareUnsigned(uint32_t a, uint32_t b)
+{
+    return CompareValues(a, b);
 }
 
 int CompareSigned(int32_t a, int32_t b)
 {
-    return a < b ? -1 : (a > b ? 1 : 0);
+    return CompareValues(a, b);
 }
 
-// Ascending with every NaN after every number (NaNs equal among themselves): a total order, so
-// a NaN distance cannot make the sort's comparisons contradict each other.
+// Every NaN after every number (NaNs equal among themselves), the numbers ascending or
+// descending: a total order, so a NaN distance cannot make the sort's comparisons contradict
+// each other.
+template <bool kDescending>
+int CompareFloatNaNLast(float a, float b)
+{
+    const bool nanA = std::isnan(a);
+    const bool nanB = std::isnan(b);
+    if (nanA || nanB)
+        return nanA == nanB ? 0 : (nanA ? 1 : -1);
+    return kDescending ? CompareValues(b, a) : CompareValues(a, b);
+}
+
 int CompareFloat(float a, float b)
 {
-    const bool nanA = std::isnan(a);
-    const bool nanB = std::isnan(b);
-    if (nanA || nanB)
-        return nanA == nanB ? 0 : (nanA ? 1 : -1);
-    return a < b ? -1 : (a > b ? 1 : 0);
+    return CompareFloatNaNLast<false>(a, b);
 }
 
-// Descending, NaN still last.
 int CompareFloatDescending(float a, float b)
 {
-    const bool nanA = std::isnan(a);
-    const bool nanB = std::isnan(b);
-    if (nanA || nanB)
-        return nanA == nanB ? 0 : (nanA ? 1 : -1);
-    return a > b ? -1 : (a < b ? 1 : 0);
+    return CompareFloatNaNLast<true>(a, b);
 }
 
 uint32_t FloatBits(float value)
