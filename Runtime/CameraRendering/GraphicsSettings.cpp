@@ -50,6 +50,14 @@ void BuiltinShaderSettings::Transfer(TransferFunction& transfer)
     transfer.Transfer(shader, "m_Shader");
 }
 
+// Stored layouts beside the settings' own (older versions, tests) transfer it on its own too.
+template void BuiltinShaderSettings::Transfer(StreamWriteTransfer& transfer);
+template void BuiltinShaderSettings::Transfer(StreamReadTransfer& transfer);
+template void BuiltinShaderSettings::Transfer(RemapTransfer& transfer);
+template void BuiltinShaderSettings::Transfer(TypeTreeTransfer& transfer);
+template void BuiltinShaderSettings::Transfer(SwappedStreamReadTransfer& transfer);
+template void BuiltinShaderSettings::Transfer(CheckedReadTransfer& transfer);
+
 template <class TransferFunction>
 void ShaderVariantCollectionReference::Transfer(TransferFunction& transfer)
 {
