@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/RendererScene/RendererScene.h"
 #include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
-#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
-#include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
+#include "Runtime/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"

@@ -18,7 +18,7 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/RectTransform.h"
 #include "Runtime/SceneGraph/Transform.h"

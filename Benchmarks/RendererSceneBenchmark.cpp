@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/CameraRendering/RenderNodeQueue.h"
-#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/RendererScene/RenderNodeQueue.h"
+#include "Runtime/RendererScene/RendererScene.h"
 
 namespace
 {

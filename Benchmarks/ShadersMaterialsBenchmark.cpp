@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 namespace
 {

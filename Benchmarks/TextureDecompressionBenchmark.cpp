@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Runtime/TexturesImages/TextureDecompression.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 namespace
 {

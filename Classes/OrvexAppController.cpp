@@ -14,10 +14,10 @@
 #include "Platform/Host/MainBundleInfo.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Window.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
-#include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
-#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
+#include "Runtime/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/AppStartup.h"
+#include "Runtime/ShellInterface/PendingShellEvents.h"
+#include "Runtime/ShellInterface/TouchInput.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Platform/Host/Application.h"
-#include "Runtime/PlatformIOS/ShellInterface/RenderingAPI.h"
+#include "Runtime/ShellInterface/RenderingAPI.h"
 
 class HostDisplayLink;
 class HostWindow;

@@ -26,9 +26,9 @@
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
-#include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
+#include "Runtime/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/AppRendering.h"
+#include "Runtime/ShellInterface/ShellCallbacks.h"
 #include "Classes/Sensors/GameControllerInput.h"
 #include "Classes/Sensors/MotionSensors.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "Classes/ShellProcessState.h"
-#include "Runtime/PlatformIOS/ShellInterface/RenderingAPI.h"
+#include "Runtime/ShellInterface/RenderingAPI.h"
 
 // How one rendering API is tried: true when it initialised.
 struct RenderingAPIProbes

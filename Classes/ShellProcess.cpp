@@ -11,7 +11,7 @@
 #include "Platform/Host/Application.h"
 #include "Platform/Host/EmulatedDevice.h"
 #include "Platform/Host/SystemLog.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
+#include "Runtime/ShellInterface/AppStartup.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "Platform/CoreVideo/CoreVideoStandIn.h"
 #include "Platform/Media/SampleBuffer.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
-#include "Runtime/PlatformIOS/ShellInterface/RenderingAPI.h"
+#include "Runtime/ShellInterface/RenderingAPI.h"
 
 namespace
 {

@@ -14,8 +14,8 @@
 #include "Platform/Host/Window.h"
 #include "Platform/Metal/MetalStandIn.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
-#include "Runtime/PlatformIOS/ShellInterface/RenderingAPI.h"
+#include "Runtime/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/RenderingAPI.h"
 
 namespace
 {

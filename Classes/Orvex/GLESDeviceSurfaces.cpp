@@ -8,7 +8,7 @@
 #include "Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/RenderSurfaceGLES.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppDisplaySurfaces.h"
+#include "Runtime/ShellInterface/AppDisplaySurfaces.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
-#include "Runtime/PlatformIOS/ShellInterface/RenderingAPI.h"
+#include "Runtime/ShellInterface/RenderingAPI.h"
 
 // Every GL call of the shell is checked right after it; an error is printed and the step goes on.
 #define GLES_CHK(call)                            \

@@ -17,11 +17,11 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/Object.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/AppFrame.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/TexturesImages/ImageCodecs.h"
 #include "Runtime/TexturesImages/Texture2D.h"
-#include "Runtime/TexturesImages/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
 
 namespace
 {

@@ -17,7 +17,7 @@
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
 #include "Runtime/SceneGraph/Screen/ScreenManager.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include "Platform/Host/LocalNotification.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
-#include "Runtime/PlatformIOS/ShellInterface/NotificationStore.h"
+#include "Runtime/ShellInterface/NotificationStore.h"
 
 // The native side of scripts' local and remote notifications. A local notification handle
 // holds one platform notification, or none where the system lacks the class: then getters

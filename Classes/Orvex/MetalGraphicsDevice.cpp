@@ -14,8 +14,8 @@
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
 #include "Runtime/GraphicsDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GraphicsDevice/Metal/MetalShellFunctions.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppDisplaySurfaces.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
+#include "Runtime/ShellInterface/AppDisplaySurfaces.h"
+#include "Runtime/ShellInterface/AppRendering.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Runtime/PlatformIOS/ShellInterface/AppDisplaySurfaces.h"
+#include "Runtime/ShellInterface/AppDisplaySurfaces.h"
 
 class CAEAGLLayer;
 class EAGLContext;

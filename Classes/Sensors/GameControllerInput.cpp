@@ -6,7 +6,7 @@
 
 #include "Platform/GameController/GameController.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppInputKeys.h"
+#include "Runtime/ShellInterface/AppInputKeys.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include "Classes/Sensors/SensorOrientation.h"
 #include "Classes/UI/ShellViewAccess.h"
 #include "Platform/Motion/MotionManager.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
-#include "Runtime/PlatformIOS/ShellInterface/MotionInput.h"
+#include "Runtime/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/MotionInput.h"
 
 namespace
 {

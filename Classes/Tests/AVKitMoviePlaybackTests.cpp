@@ -5,7 +5,7 @@
 #include "Classes/UI/CancelOnTouchView.h"
 #include "Classes/UI/OrvexViewController.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/AppFrame.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
 #include "Tests/Support/LogCapture.h"

@@ -11,7 +11,7 @@
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/RenderingContexts.h"
 #include "Platform/Host/RunLoop.h"
-#include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
+#include "Runtime/ShellInterface/PendingShellEvents.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
 
 namespace

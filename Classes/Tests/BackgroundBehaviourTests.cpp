@@ -19,7 +19,7 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/Object.h"
-#include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
+#include "Runtime/ShellInterface/PendingShellEvents.h"
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/Player/PlayerClasses.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"

@@ -13,7 +13,7 @@
 #include "Classes/UI/OrvexRenderingView.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Host/Screen.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppDisplaySurfaces.h"
+#include "Runtime/ShellInterface/AppDisplaySurfaces.h"
 #include "Tests/Support/LogCapture.h"
 
 // The engine's side of the display surfaces as a recording stand-in: every surface the shell

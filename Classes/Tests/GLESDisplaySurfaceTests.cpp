@@ -8,7 +8,7 @@
 #include "Classes/Orvex/GLESHelper.h"
 #include "Classes/Tests/DisplaySurfaceFixture.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
-#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/SceneGraph/Screen/PNGFileWriter.h"
 #include "Runtime/SceneGraph/Screen/Screenshot.h"
 #include "Runtime/SceneGraph/Screen/ScreenshotImage.h"

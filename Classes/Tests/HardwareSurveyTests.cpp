@@ -18,7 +18,7 @@
 #include "Runtime/PlatformIOS/PlayerPreferences.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Tests/Support/HttpTestServer.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tests/Support/TestPlatform.h"

@@ -8,7 +8,7 @@
 #include "Platform/Metal/MetalStandIn.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/Metal/GfxDeviceMetal.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppRendering.h"
+#include "Runtime/ShellInterface/AppRendering.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

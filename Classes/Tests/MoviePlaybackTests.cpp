@@ -4,7 +4,7 @@
 #include "Classes/UI/MPVideoPlayback.h"
 #include "Classes/UI/VideoScaling.h"
 #include "Platform/Host/RunLoop.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/AppFrame.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"

@@ -14,7 +14,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ManagedException.h"
-#include "Runtime/PlatformIOS/ShellInterface/NotificationStore.h"
+#include "Runtime/ShellInterface/NotificationStore.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "Platform/Motion/MotionManager.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/PlatformIOS/LocationStore.h"
-#include "Runtime/PlatformIOS/ShellInterface/MotionInput.h"
+#include "Runtime/ShellInterface/MotionInput.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
 
 namespace

@@ -10,7 +10,7 @@
 #include "Classes/UI/OrvexViewController.h"
 #include "Platform/Host/MainBundleInfo.h"
 #include "Platform/Host/NotificationCenter.h"
-#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/ShellInterface/ScreenManagerIPhone.h"
 
 namespace
 {

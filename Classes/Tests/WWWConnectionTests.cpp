@@ -10,7 +10,7 @@
 #include "Runtime/CoreServices/Messaging/StreamedLoad.h"
 #include "Runtime/Networking/TransferHandlers.h"
 #include "Runtime/Networking/TransferRequestState.h"
-#include "Runtime/PlatformIOS/ShellInterface/iPhoneWWW.h"
+#include "Runtime/ShellInterface/iPhoneWWW.h"
 #include "Tests/Support/HttpTestServer.h"
 #include "Tests/Support/TemporaryFolder.h"
 

@@ -5,7 +5,7 @@
 #include "Classes/UI/OrvexViewController.h"
 #include "Classes/UI/ShellViewAccess.h"
 #include "Platform/Host/RunLoop.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/AppFrame.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "Platform/Host/StatusBar.h"
 #include "Platform/Host/TextInput.h"
 #include "Runtime/PlatformIOS/ShellDeviceIdentity.h"
-#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
+#include "Runtime/ShellInterface/TouchInput.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include "Platform/Host/MainBundleInfoArrays.h"
 #include "Platform/Host/UserInterfaceIdiom.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppScreen.h"
+#include "Runtime/ShellInterface/AppScreen.h"
 
 namespace
 {

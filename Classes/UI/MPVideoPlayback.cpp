@@ -4,7 +4,7 @@
 #include "Classes/UI/ShellViewAccess.h"
 #include "Classes/UI/VideoScaling.h"
 #include "Platform/Host/RunLoop.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/AppFrame.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
-#include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
-#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
+#include "Runtime/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/PendingShellEvents.h"
+#include "Runtime/ShellInterface/TouchInput.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Metal/MetalStandIn.h"
-#include "Runtime/PlatformIOS/ShellInterface/RenderingAPI.h"
+#include "Runtime/ShellInterface/RenderingAPI.h"
 
 namespace
 {

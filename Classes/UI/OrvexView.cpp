@@ -9,10 +9,10 @@
 #include "Classes/UI/OrientationTransforms.h"
 #include "Platform/Host/Screen.h"
 #include "Platform/Metal/MetalStandIn.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppDisplaySurfaces.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppScreen.h"
-#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
+#include "Runtime/ShellInterface/AppDisplaySurfaces.h"
+#include "Runtime/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/AppScreen.h"
+#include "Runtime/ShellInterface/TouchInput.h"
 
 OrvexView::OrvexView(double x, double y, double width, double height, double scale)
     : OrvexRenderingView(x, y, width, height)

@@ -6,8 +6,8 @@
 #include "Platform/Host/MainBundleInfo.h"
 #include "Platform/Host/NotificationCenter.h"
 #include "Platform/Host/View.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppScreen.h"
+#include "Runtime/ShellInterface/AppFrame.h"
+#include "Runtime/ShellInterface/AppScreen.h"
 
 namespace
 {

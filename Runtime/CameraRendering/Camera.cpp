@@ -9,12 +9,13 @@
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/CameraRendering/RenderManager.h"
-#include "Runtime/CameraRendering/ScreenSpaceMatrices.h"
+#include "Runtime/RendererScene/ScreenSpaceMatrices.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
-#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/RendererScene/QualitySettings.h"
+#include "Runtime/RendererScene/RenderingCameraSeam.h"
 #include "Runtime/Lighting/Shadows/ShadowMapCache.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
@@ -28,7 +29,7 @@
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TransferPPtr.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppScreen.h"
+#include "Runtime/ShellInterface/AppScreen.h"
 #include "Runtime/SceneGraph/Screen/ScreenManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 
@@ -182,8 +183,36 @@ void Camera::Transfer(TransferFunction& transfer)
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(Camera)
 
+namespace
+{
+Camera* CurrentRenderingCamera()
+{
+    RenderManager* manager = TryGetRenderManager();
+    return manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+}
+
+RenderingCameraView RenderingViewOf(Camera& camera)
+{
+    RenderingCameraView view;
+    view.worldToCamera = camera.GetWorldToCameraMatrix();
+    view.worldToClip = camera.GetWorldToClipMatrix();
+    view.cameraToWorld = camera.GetCameraToWorldMatrix();
+    view.cullingMask = camera.GetCullingMask();
+    return view;
+}
+
+void InstallRenderingCameraSeam()
+{
+    RenderingCameraSeam& seam = GetRenderingCameraSeam();
+    seam.currentCamera = &CurrentRenderingCamera;
+    seam.viewOf = &RenderingViewOf;
+}
+}  // namespace
+
 void Camera::InitializeClass()
 {
+    InitializeRenderManager();
+    InstallRenderingCameraSeam();
     RegisterRenamedField("Camera", "is ortho graphic", "orthographic");
     InstallCameraCulling();
     InstallCameraRendering();
@@ -679,7 +708,13 @@ void Camera::RenderForRenderManager(CullResults& results)
         render(*this, results);
 }
 
+void Camera::CleanupClass()
+{
+    GetRenderingCameraSeam() = RenderingCameraSeam();
+    CleanupRenderManager();
+}
+
 void RegisterCameraClass()
 {
-    RegisterNativeClass<Camera>(&Camera::InitializeClass, nullptr, nullptr);
+    RegisterNativeClass<Camera>(&Camera::InitializeClass, nullptr, &Camera::CleanupClass);
 }

@@ -10,7 +10,7 @@
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
 #include "Runtime/ObjectModel/Behaviour.h"
 #include "Runtime/ObjectModel/PPtr.h"
-#include "Runtime/ShadersMaterials/ShaderTextureProperty.h"
+#include "Runtime/ShaderProperties/ShaderTextureProperty.h"
 
 class CommandBufferLists;
 class Material;
@@ -113,6 +113,7 @@ public:
     void RemoveFromManager() override;
 
     static void InitializeClass();
+    static void CleanupClass();
 
     // Settings.
     void SetNear(float value);

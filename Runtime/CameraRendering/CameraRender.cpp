@@ -4,17 +4,17 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraSeams.h"
 #include "Runtime/CameraRendering/CommandBufferLists.h"
-#include "Runtime/CameraRendering/DeviceMatrixScope.h"
-#include "Runtime/CameraRendering/ScreenSpaceMatrices.h"
+#include "Runtime/RendererScene/DeviceMatrixScope.h"
+#include "Runtime/RendererScene/ScreenSpaceMatrices.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
-#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 
 namespace
 {

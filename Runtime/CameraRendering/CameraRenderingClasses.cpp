@@ -2,8 +2,8 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraRenderTextureWiring.h"
-#include "Runtime/CameraRendering/GraphicsSettings.h"
-#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/RendererScene/GraphicsSettings.h"
+#include "Runtime/RendererScene/QualitySettings.h"
 
 void RegisterCameraRenderingClasses()
 {

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "Runtime/CameraRendering/BaseRenderer.h"
-#include "Runtime/CameraRendering/CullingParameters.h"
+#include "Runtime/RendererScene/CullingParameters.h"
 #include "Runtime/CoreServices/Jobs/JobTypes.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/Lighting/ActiveLights.h"
+#include "Runtime/RendererScene/VisibleNode.h"
 
 class Camera;
 class Shader;
@@ -24,25 +24,6 @@ struct CullingOptions
     Shader* replacementShader = nullptr;
     int32_t replacementTag = -1;
     int32_t flags = 0;
-};
-
-// One light of a visible renderer: its index in the camera's active lights and how much it
-// matters there.
-struct LightIndexEntry
-{
-    uint32_t lightIndex;
-    float importance;
-};
-static_assert(sizeof(LightIndexEntry) == 8, "light lists are flat 8-byte records");
-
-// One visible renderer, with its transform copied after the culling callbacks ran, so that a
-// script moving the renderer there is drawn at the new place.
-struct VisibleNode
-{
-    TransformInfo transformInfo;
-    BaseRenderer* renderer = nullptr;
-    float lodFade = 0.0f;
-    bool hasOffscreenLights = false;
 };
 
 // A camera's culling output for one render. Culling fills it and the render loops read it;

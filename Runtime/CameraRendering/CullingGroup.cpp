@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Runtime/CameraRendering/CullingParameters.h"
+#include "Runtime/RendererScene/CullingParameters.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Jobs/JobRangeSplit.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "Runtime/CameraRendering/Camera.h"
-#include "Runtime/CameraRendering/DeviceMatrixScope.h"
+#include "Runtime/RendererScene/DeviceMatrixScope.h"
 #include "Runtime/CameraRendering/ImageFilters.h"
 #include "Runtime/CameraRendering/RenderManager.h"
-#include "Runtime/CameraRendering/ScreenSpaceMatrices.h"
+#include "Runtime/RendererScene/ScreenSpaceMatrices.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Startup/InitCleanup.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
@@ -15,8 +15,8 @@
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/ObjectModel/PPtr.h"
 #include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ScriptMapper.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"

@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "Runtime/CameraRendering/Camera.h"
-#include "Runtime/CameraRendering/CullingFunctions.h"
+#include "Runtime/RendererScene/CullingFunctions.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Jobs/JobRangeSplit.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
+#include "Runtime/Lighting/LightAttenuation.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
@@ -160,16 +161,6 @@ void CompleteLightListJobs(void* userData)
     FreeLabeled(job, kMemTempJobAlloc);
 }
 }  // namespace
-
-float GetRenderModeImportanceBias(int32_t renderMode)
-{
-    return renderMode == 1 ? 1000.0f : renderMode == 2 ? -1000.0f : 0.0f;
-}
-
-float CalculateLightAttenuation(float distanceSquared, float range)
-{
-    return 1.0f / (1.0f + 25.0f * distanceSquared / (range * range));
-}
 
 bool RendererUsesLightProbes(const BaseRenderer& renderer, bool sceneHasTetrahedra, bool sceneHasProbes)
 {

@@ -11,10 +11,6 @@ void ScheduleObjectLightIndexJobs(int32_t renderingPath, dynamic_array<VisibleNo
                                   const ActiveLights& activeLights, dynamic_array<LightIndexEntry>& lightEntries,
                                   dynamic_array<int32_t>& lightOffsets, JobWaitHandle& handle);
 
-// The importance bias of a light's render mode: 0 automatic, +1000 important, -1000 not important.
-float GetRenderModeImportanceBias(int32_t renderMode);
-// 1 / (1 + 25 d2 / range^2).
-float CalculateLightAttenuation(float distanceSquared, float range);
 // Whether the renderer takes its lighting from probes: its usage asks for them, the scene has
 // them, and it has neither a static nor a real-time lightmap.
 bool RendererUsesLightProbes(const BaseRenderer& renderer, bool sceneHasTetrahedra, bool sceneHasProbes);

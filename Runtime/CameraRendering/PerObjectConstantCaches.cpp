@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "Runtime/CameraRendering/BaseRenderer.h"
-#include "Runtime/CameraRendering/DrawBatcher.h"
+#include "Runtime/RendererScene/BaseRenderer.h"
+#include "Runtime/RendererScene/DrawBatcher.h"
 #include "Runtime/CoreServices/Math/Vector4.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
-#include "Runtime/ShadersMaterials/TexturePropertyValues.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/TexturePropertyValues.h"
 
 namespace
 {

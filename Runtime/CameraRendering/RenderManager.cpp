@@ -4,9 +4,9 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
-#include "Runtime/CameraRendering/RendererSceneSeam.h"
+#include "Runtime/RendererScene/RendererSceneSeam.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppScreen.h"
+#include "Runtime/ShellInterface/AppScreen.h"
 
 namespace
 {
@@ -30,12 +30,6 @@ bool IsDisplayActive(int displayIndex)
     return AppIsMainDisplayIndex(displayIndex) || AppGetDisplayInfo(displayIndex) != nullptr;
 }
 }  // namespace
-
-RendererSceneSeam& GetRendererSceneSeam()
-{
-    static RendererSceneSeam seam;
-    return seam;
-}
 
 void RenderObjectListNode::Unlink()
 {

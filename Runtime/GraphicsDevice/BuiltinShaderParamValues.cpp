@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Runtime/ShadersMaterials/TexturePropertyValues.h"
+#include "Runtime/ShaderProperties/TexturePropertyValues.h"
 
 namespace
 {

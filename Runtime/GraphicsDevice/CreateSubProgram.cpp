@@ -9,8 +9,8 @@
 #include "Runtime/GraphicsDevice/GpuProgram.h"
 #include "Runtime/GraphicsDevice/SubProgramData.h"
 #include "Runtime/GraphicsDevice/TessarineSubProgram.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/VertexChannelLayout.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
-#include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 
 namespace
 {

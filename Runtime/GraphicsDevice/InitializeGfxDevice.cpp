@@ -4,8 +4,8 @@
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 
 namespace
 {

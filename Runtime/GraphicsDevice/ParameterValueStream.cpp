@@ -8,8 +8,8 @@
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
-#include "Runtime/ShadersMaterials/TexturePropertyValues.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/TexturePropertyValues.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/Vector4.h"
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
-#include "Runtime/ShadersMaterials/ShaderTextureProperty.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
+#include "Runtime/ShaderProperties/ShaderTextureProperty.h"
 
 class ShaderPropertySheet;
 

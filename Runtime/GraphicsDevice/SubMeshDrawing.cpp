@@ -7,7 +7,7 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/DrawableMesh.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Runtime/GraphicsDevice/SubProgramRecord.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Runtime/GraphicsDevice/SubProgramRecord.h"
 
 #include "Runtime/CoreServices/Strings/FormatString.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 
 SubProgramRecord::SubProgramRecord()
 {

@@ -6,7 +6,7 @@
 
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
-#include "Runtime/ShadersMaterials/ShaderKeywordMask.h"
+#include "Runtime/ShaderProperties/ShaderKeywordMask.h"
 
 // One sub-program as the shader text or its compiled data declares it, before the runtime
 // sub-program and its GPU program exist. Value and matrix parameters declared while no

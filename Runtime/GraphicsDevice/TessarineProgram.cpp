@@ -3,8 +3,8 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/TessarineSubProgram.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
-#include "Runtime/ShadersMaterials/ShaderKeywordMatch.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
+#include "Runtime/ShaderProperties/ShaderKeywordMatch.h"
 
 namespace Tessarine
 {

@@ -5,7 +5,7 @@
 
 #include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
-#include "Runtime/ShadersMaterials/ShaderKeywordMask.h"
+#include "Runtime/ShaderProperties/ShaderKeywordMask.h"
 
 namespace Tessarine
 {

@@ -6,7 +6,7 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
-#include "Runtime/ShadersMaterials/ShaderKeywordMask.h"
+#include "Runtime/ShaderProperties/ShaderKeywordMask.h"
 
 class GpuProgram;
 

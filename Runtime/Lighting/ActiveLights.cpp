@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "Runtime/CameraRendering/CullingFunctions.h"
+#include "Runtime/RendererScene/CullingFunctions.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Jobs/JobRangeSplit.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -14,7 +14,7 @@
 #include "Runtime/Lighting/LightAttenuation.h"
 #include "Runtime/Lighting/LightManager.h"
 #include "Runtime/Lighting/SharedLightData.h"
-#include "Runtime/Lighting/Shadows/ShadowCullData.h"
+#include "Runtime/RendererScene/ShadowCullData.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/RendererScene/VisibleNode.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/Lighting/ActiveLights.h"
@@ -13,8 +13,8 @@
 #include "Runtime/Lighting/LightSetup.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/SceneGraph/Transform.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 
 namespace
 {

@@ -19,7 +19,7 @@
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/SceneGraph/Transform.h"
-#include "Runtime/ShadersMaterials/ColorSpaceConversion.h"
+#include "Runtime/ShaderProperties/ColorSpaceConversion.h"
 #include "Runtime/TexturesImages/Texture.h"
 
 namespace

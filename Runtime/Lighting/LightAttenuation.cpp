@@ -22,3 +22,13 @@ bool LightHasExtent(const SharedLightData& light)
         return light.m_Range >= 0.001f && light.m_SpotAngle >= 0.001f;
     return true;
 }
+
+float GetRenderModeImportanceBias(int32_t renderMode)
+{
+    return renderMode == 1 ? 1000.0f : renderMode == 2 ? -1000.0f : 0.0f;
+}
+
+float CalculateLightAttenuation(float distanceSquared, float range)
+{
+    return 1.0f / (1.0f + 25.0f * distanceSquared / (range * range));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class SharedLightData;
 
 // The light falloff over x = squared distance / squared range: 1 / (1 + 25 x), faded linearly
@@ -8,5 +10,7 @@ float LightAttenuationCurve(float x);
 // False for point and spot lights too small to light anything.
 bool LightHasExtent(const SharedLightData& light);
 
-// GetRenderModeImportanceBias and CalculateLightAttenuation sit beside the light-list jobs that
-// use them (Runtime/CameraRendering/ObjectLightLists.h).
+// The importance bias of a light's render mode: 0 automatic, +1000 important, -1000 not important.
+float GetRenderModeImportanceBias(int32_t renderMode);
+// 1 / (1 + 25 d2 / range^2).
+float CalculateLightAttenuation(float distanceSquared, float range);

@@ -1,6 +1,6 @@
 #include "Runtime/Lighting/LightScissor.h"
 
-#include "Runtime/CameraRendering/ScreenSpaceMatrices.h"
+#include "Runtime/RendererScene/ScreenSpaceMatrices.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 
 void SetLightScissorRect(const Rectf& screenRect, const Rectf& pixelRect, bool noOffset, GfxDevice& device)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
 
 class SharedLightData;
 struct DeviceLightData;

@@ -6,7 +6,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/Lighting/LightSetup.h"
 #include "Runtime/SceneGraph/Transform.h"
-#include "Runtime/ShadersMaterials/ColorSpaceConversion.h"
+#include "Runtime/ShaderProperties/ColorSpaceConversion.h"
 #include "Runtime/TexturesImages/Texture.h"
 
 namespace

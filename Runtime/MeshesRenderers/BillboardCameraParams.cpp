@@ -5,8 +5,8 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Startup/InitCleanup.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/CoreServices/Math/Vector4.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
-#include "Runtime/ShadersMaterials/ShaderKeywordMask.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
+#include "Runtime/ShaderProperties/ShaderKeywordMask.h"
 
 class BuiltinShaderParamValues;
 

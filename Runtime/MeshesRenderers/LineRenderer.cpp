@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/RendererScene/RenderingCameraSeam.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Math/Intersection.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
@@ -174,8 +174,7 @@ void LineRenderer::Render(int32_t, const VertexInputBindings& bindings)
     if (device == nullptr || m_Positions.size() < 2)
         return;
     // The strip of the camera now rendering; costs nothing when it was built already.
-    RenderManager* manager = TryGetRenderManager();
-    if (Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr)
+    if (Camera* camera = GetCurrentRenderingCamera())
     {
         BaseRenderer* self = this;
         GetGlobalCallbacks().rendererType[kRendererLine].Invoke(&self, size_t(1), *camera);

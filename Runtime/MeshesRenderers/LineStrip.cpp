@@ -5,11 +5,11 @@
 #include <limits>
 #include <new>
 
-#include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CoreServices/Color/ConvertColor.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/RendererScene/RenderingCameraSeam.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
 #include "Runtime/MeshesRenderers/MeshVertexFormat.h"
 
@@ -140,11 +140,12 @@ void BuildLineStrip(const LineParameters& parameters, const Vector3f* points, in
 
 LineStripView GetLineStripView(Camera& camera)
 {
+    const RenderingCameraView camerasView = GetRenderingCameraView(camera);
     LineStripView view;
-    view.worldToCamera = camera.GetWorldToCameraMatrix();
-    view.worldToClip = camera.GetWorldToClipMatrix();
-    view.cameraToWorld = camera.GetCameraToWorldMatrix();
-    view.cullingMask = camera.GetCullingMask();
+    view.worldToCamera = camerasView.worldToCamera;
+    view.worldToClip = camerasView.worldToClip;
+    view.cameraToWorld = camerasView.cameraToWorld;
+    view.cullingMask = camerasView.cullingMask;
     return view;
 }
 

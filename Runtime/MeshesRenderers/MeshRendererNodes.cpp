@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "Runtime/CameraRendering/RenderNodeQueue.h"
+#include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
@@ -15,7 +15,7 @@
 #include "Runtime/MeshesRenderers/MeshRenderingData.h"
 #include "Runtime/MeshesRenderers/MeshUpload.h"
 #include "Runtime/MeshesRenderers/SharedMeshData.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 namespace
 {

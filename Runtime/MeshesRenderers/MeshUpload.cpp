@@ -11,7 +11,7 @@
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshRenderingData.h"
 #include "Runtime/MeshesRenderers/MeshVertexFormat.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/RendererScene/RendererScene.h"
+#include "Runtime/RendererScene/UpdateAllRenderers.h"
 #include "Runtime/MeshesRenderers/RendererAnimationBinding.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
@@ -17,7 +18,7 @@
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 namespace
 {
@@ -136,6 +137,7 @@ Renderer::Renderer(uint8_t rendererType, MemoryLabel label, ObjectCreationMode m
     m_ReflectionProbeUsage = 1;
     m_UseLightProbes = 1;
     m_SceneUpdateLink.owner = this;
+    SetPendingRendererUpdateFunction(&Renderer::ProcessPendingSceneUpdates);
 }
 
 Renderer::~Renderer()

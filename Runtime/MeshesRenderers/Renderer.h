@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/CameraRendering/BaseRenderer.h"
+#include "Runtime/RendererScene/BaseRenderer.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/PPtr.h"
 

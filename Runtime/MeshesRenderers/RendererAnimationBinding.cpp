@@ -5,9 +5,9 @@
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 namespace
 {

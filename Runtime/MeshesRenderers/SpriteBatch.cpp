@@ -2,7 +2,7 @@
 // one dynamic-VBO chunk per group, and each group draws with one call.
 #include <cstring>
 
-#include "Runtime/CameraRendering/RenderNodeQueue.h"
+#include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
@@ -13,7 +13,7 @@
 #include "Runtime/MeshesRenderers/Sprite.h"
 #include "Runtime/MeshesRenderers/SpriteDrawing.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 namespace
 {

@@ -24,10 +24,10 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
 #include "Runtime/SceneGraph/Transform.h"
-#include "Runtime/ShadersMaterials/ColorSpaceConversion.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
+#include "Runtime/ShaderProperties/ColorSpaceConversion.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 
 const char kSpriteExternalAlphaKeyword[] = "ETC1_EXTERNAL_ALPHA";

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Math/Vector3.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
 
 class MemoryPool;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/RendererScene/RenderingCameraSeam.h"
 #include "Runtime/CoreServices/Math/Intersection.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
@@ -261,8 +261,7 @@ void TrailRenderer::Render(int32_t, const VertexInputBindings& bindings)
     GfxDevice* device = GetGfxDevice();
     if (device == nullptr || m_PointCount < 2)
         return;
-    RenderManager* manager = TryGetRenderManager();
-    if (Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr)
+    if (Camera* camera = GetCurrentRenderingCamera())
     {
         BaseRenderer* self = this;
         GetGlobalCallbacks().rendererType[kRendererTrail].Invoke(&self, size_t(1), *camera);

@@ -7,7 +7,7 @@
 #include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/MeshesRenderers/WindSimulation.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
 
 // A wind tied to a place: trees inside its bounds feel the spherical wind sources that reach
 // them as well as the global (directional) wind.

@@ -10,10 +10,10 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/Mono/InternalCallReceiver.h"
 #include "Runtime/Mono/NativeRecordSlot.h"
+#include "Runtime/Mono/ScriptingShellSeam.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
-#include "Runtime/PlatformIOS/ShellInterface/KeyboardBridge.h"
 
 namespace
 {
@@ -70,6 +70,15 @@ XelcorString* SystemInfo_get_processorType() { return NewString(CachedProcessorT
 int32_t SystemInfo_get_systemMemorySize() { return CachedMemorySize(); }
 XelcorString* SystemInfo_get_deviceModel() { return NewString(CachedDeviceModel()); }
 
+// The shell's keyboard answers; with no shell installed the keyboard is closed.
+bool AskShell(bool (*question)()) { return question != nullptr && question(); }
+
+std::string KeyboardText()
+{
+    std::string (*text)() = GetScriptingShellSeam().keyboardText;
+    return text != nullptr ? text() : std::string();
+}
+
 void TouchScreenKeyboard_TouchScreenKeyboard_InternalConstructorHelper(
     XelcorObject* self, OrvexEngine::TouchScreenKeyboard_InternalConstructorHelperArguments* arguments, XelcorString* text,
     XelcorString* textPlaceholder)
@@ -85,8 +94,9 @@ void TouchScreenKeyboard_TouchScreenKeyboard_InternalConstructorHelper(
     record->multiline = arguments->multiline != 0;
     record->secure = arguments->secure != 0;
     record->alert = arguments->alert != 0;
-    KeyboardOpen(ScriptingStringToUTF8(text), uint32_t(record->keyboardType), record->autocorrection, record->multiline,
-                 record->secure, record->alert, record->placeholder);
+    if (auto open = GetScriptingShellSeam().keyboardOpen)
+        open(ScriptingStringToUTF8(text), uint32_t(record->keyboardType), record->autocorrection, record->multiline,
+             record->secure, record->alert, record->placeholder);
     // A second construction on one object must not leak the first record.
     KeyboardRecord*& slot = NativeRecordSlot<KeyboardRecord>(self);
     DeleteLabeled(slot, kMemMono);
@@ -104,26 +114,41 @@ void TouchScreenKeyboard_Destroy(XelcorObject* self)
 
 XelcorString* TouchScreenKeyboard_get_text(XelcorObject* self)
 {
-    return NewString(RecordOf(self) != nullptr ? KeyboardGetText() : std::string());
+    return NewString(RecordOf(self) != nullptr ? KeyboardText() : std::string());
 }
 
 void TouchScreenKeyboard_set_text(XelcorObject* self, XelcorString* text)
 {
     if (RecordOf(self) != nullptr)
-        KeyboardSetText(ScriptingStringToUTF8(text));
+        if (auto set = GetScriptingShellSeam().keyboardSetText)
+            set(ScriptingStringToUTF8(text));
 }
 
-void TouchScreenKeyboard_set_hideInput(bool hidden) { KeyboardSetInputHidden(hidden); }
-bool TouchScreenKeyboard_get_active(XelcorObject* self) { return RecordOf(self) != nullptr && KeyboardIsActive(); }
+void TouchScreenKeyboard_set_hideInput(bool hidden)
+{
+    if (auto hide = GetScriptingShellSeam().keyboardSetInputHidden)
+        hide(hidden);
+}
+bool TouchScreenKeyboard_get_active(XelcorObject* self)
+{
+    return RecordOf(self) != nullptr && AskShell(GetScriptingShellSeam().keyboardIsActive);
+}
 
 void TouchScreenKeyboard_set_active(XelcorObject* self, bool active)
 {
     if (RecordOf(self) != nullptr)
-        KeyboardSetActive(active);
+        if (auto set = GetScriptingShellSeam().keyboardSetActive)
+            set(active);
 }
 
-bool TouchScreenKeyboard_get_done(XelcorObject* self) { return RecordOf(self) != nullptr && KeyboardIsDone(); }
-bool TouchScreenKeyboard_get_wasCanceled(XelcorObject* self) { return RecordOf(self) != nullptr && KeyboardWasCanceled(); }
+bool TouchScreenKeyboard_get_done(XelcorObject* self)
+{
+    return RecordOf(self) != nullptr && AskShell(GetScriptingShellSeam().keyboardIsDone);
+}
+bool TouchScreenKeyboard_get_wasCanceled(XelcorObject* self)
+{
+    return RecordOf(self) != nullptr && AskShell(GetScriptingShellSeam().keyboardWasCanceled);
+}
 
 XelcorString* TextAsset_get_text(XelcorObject* self)
 {

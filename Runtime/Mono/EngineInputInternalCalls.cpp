@@ -9,7 +9,7 @@
 #include "Managed/EngineAPI/Touch.h"
 #include "Platform/Xelcor/InternalCalls.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
-#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
+#include "Runtime/Mono/ScriptingShellSeam.h"
 #include "Runtime/SceneGraph/InputManager.h"
 
 namespace
@@ -69,16 +69,25 @@ void Input_INTERNAL_get_mouseScrollDelta(OrvexEngine::Vector2* result)
     *result = OrvexEngine::Vector2{delta.x, delta.y};
 }
 
-bool Input_get_mousePresent() { return IsMousePresent(); }
+bool Input_get_mousePresent()
+{
+    bool (*present)() = GetScriptingShellSeam().mousePresent;
+    return present != nullptr && present();
+}
 
 // The touches of the current input frame, as the shell's touch table snapshots them.
-int32_t Input_get_touchCount() { return GetTouchCount(); }
+int32_t Input_get_touchCount()
+{
+    int (*count)() = GetScriptingShellSeam().touchCount;
+    return count != nullptr ? count() : 0;
+}
 
 OrvexEngine::Touch Input_GetTouch(int32_t index)
 {
-    static_assert(sizeof(OrvexEngine::Touch) == sizeof(TouchPublicData), "the snapshot is the managed record");
+    static_assert(sizeof(OrvexEngine::Touch) == 68, "the shell's snapshot is the managed record");
     OrvexEngine::Touch touch{};
-    if (!GetTouchAt(index, &touch))
+    bool (*touchAt)(int, void*) = GetScriptingShellSeam().touchAt;
+    if (touchAt == nullptr || !touchAt(index, &touch))
         RaiseArgumentException("Index out of bounds.");
     return touch;
 }

@@ -2,7 +2,7 @@
 
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
+#include "Runtime/Mono/ScriptingShellSeam.h"
 
 namespace
 {
@@ -20,10 +20,12 @@ void InvokeEngineStatic(const char* namespaceName, const char* className, const 
 
 void InstallShellEventForwarding()
 {
-    GetPendingShellEventReceivers().invokeManaged = &InvokeEngineStatic;
+    if (void (*set)(ScriptingShellSeam::EngineStaticInvoker) = GetScriptingShellSeam().setEngineStaticInvoker)
+        set(&InvokeEngineStatic);
 }
 
 void RemoveShellEventForwarding()
 {
-    GetPendingShellEventReceivers().invokeManaged = nullptr;
+    if (void (*set)(ScriptingShellSeam::EngineStaticInvoker) = GetScriptingShellSeam().setEngineStaticInvoker)
+        set(nullptr);
 }

@@ -8,7 +8,7 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/TexturesImages/BlitterHalf.h"
 #include "Runtime/TexturesImages/PixelLayout.h"
-#include "Runtime/TexturesImages/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
 
 namespace
 {

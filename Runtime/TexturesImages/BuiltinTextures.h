@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
-#include "Runtime/ShadersMaterials/ShaderTextureProperty.h"
-#include "Runtime/TexturesImages/TextureFormat.h"
+#include "Runtime/ShaderProperties/ShaderTextureProperty.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
 #include "Runtime/TexturesImages/TextureIdMap.h"
 
 class Cubemap;

@@ -12,7 +12,7 @@
 #include "Runtime/TexturesImages/Blitter.h"
 #include "Runtime/TexturesImages/BlitterHalf.h"
 #include "Runtime/TexturesImages/ImageResample.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "Runtime/CoreServices/Color/ColorRGBA.h"
 #include "Runtime/CoreServices/Color/ColorRGBA32.h"
 #include "Runtime/GraphicsDevice/ImageReference.h"
-#include "Runtime/TexturesImages/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
 
 // CPU-side pixel work: checked views (ImageReference), owning images (Image), blits with
 // conversion and scaling, clipping, flipping, clearing, mip chains, upload padding, pixel reads

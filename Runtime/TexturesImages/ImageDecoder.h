@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/TexturesImages/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
 
 // Decoders of PNG (libpng) and JPEG (libjpeg-turbo) bytes into 8-bit pixels. A decoder is a
 // stack object of one call: SetSource (or LoadFromMemory) reads the header, Decode writes every

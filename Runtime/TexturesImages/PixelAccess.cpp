@@ -6,11 +6,11 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/PixelAccess.h"
 #include "Runtime/TexturesImages/Texture2D.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 // Block reads, bilinear samples, whole-image writes and render-target read-back of the CPU
 // pixels of a 2D texture or cube map face. Main thread only; writers unshare the store first

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Runtime/TexturesImages/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
 
 // How the pixels of an uncompressed format are laid out, for the blitter, the clear and the flip.
 // Channels are A, R, G, B. For integer kinds a channel is its bit count, its lowest bit in the

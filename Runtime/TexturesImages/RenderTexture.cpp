@@ -14,12 +14,12 @@
 #include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Runtime/TexturesImages/RenderTextureCameraHooks.h"
 #include "Runtime/TexturesImages/RenderTextureSurfaces.h"
-#include "Runtime/TexturesImages/TextureFormat.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 namespace
 {

@@ -7,13 +7,13 @@
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/SceneGraph/Screen/ScreenManager.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/TexturesImages/DeviceDrawing.h"
 #include "Runtime/TexturesImages/PixelAccess.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/RenderTextureCameraHooks.h"
 #include "Runtime/TexturesImages/RenderTextureSurfaces.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 SharedTextureData::SharedTextureData(MemoryLabel label, int32_t width, int32_t height, TextureFormat format,
                                      uint32_t imageSize, int32_t imageCount, int32_t mipCount, bool allocate,

@@ -6,7 +6,7 @@
 #include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
 #include "Runtime/GraphicsDevice/ImageReference.h"
-#include "Runtime/TexturesImages/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
 
 // The pixels of a two-dimensional texture or cube map: every mip level of every image, one
 // image after another, and one spare pixel after the last for uncompressed formats. Shared

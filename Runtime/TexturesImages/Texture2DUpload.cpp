@@ -9,10 +9,10 @@
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/TextureUploadRequest.h"
 #include "Runtime/SceneGraph/Scenes/LoadOperation.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/Texture2D.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 // How a two-dimensional texture reaches the device: synchronously from its store (with scaled
 // and padded copies when the device cannot sample the source size), or through the asynchronous

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "Runtime/TexturesImages/Texture.h"
-#include "Runtime/TexturesImages/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
 
 // A volume texture: width x height x depth texels of one uncompressed format with an optional
 // mip chain, held as one byte block (level after level, each level slice after slice, rows

@@ -1,9 +1,9 @@
 #include "Runtime/TexturesImages/TextureDecompression.h"
 
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/TexturesImages/TextureDecompressionFamilies.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/TexturesImages/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
 
 // CPU decoding of compressed texture formats the device cannot sample, into RGBA32 (bytes R, G,
 // B, A; row pitch destinationWidth x 4; rows in the order of the compressed data).

@@ -1,10 +1,10 @@
 // The device back ends sit below the texture layer and reach its decoders through seams the
 // texture layer fills in; so does the image code, which the decoders come after.
-#include "Runtime/GraphicsDevice/GLES/TextureImageServices.h"
+#include "Runtime/GraphicsDevice/TextureImageServices.h"
 #include "Runtime/GraphicsDevice/Metal/TextureConversionMetal.h"
 #include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/TextureDecompression.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 namespace
 {
@@ -13,12 +13,6 @@ bool DecompressLevel(int32_t format, int32_t width, int32_t height, const uint8_
                      uint8_t* rgba)
 {
     return DecompressNativeTextureFormat(format, width, height, source, sourceSize, width, height, rgba);
-}
-
-bool DecompressLevelMetal(const uint8_t* source, size_t sourceSize, int32_t width, int32_t height, int32_t format,
-                          uint8_t* rgba32)
-{
-    return DecompressLevel(format, width, height, source, sourceSize, rgba32);
 }
 
 size_t StoredImageSize(int32_t width, int32_t height, int32_t format)
@@ -31,7 +25,7 @@ void PrintWarning(int32_t format) { PrintSoftwareDecompressionWarning(format); }
 
 // The GLES walk steps through stored levels by these sizes, so they must be the stored rules
 // (ETC counts pixels, not blocks); the blit and the render-texture lookup stay the built-in ones.
-TextureImageServices MakeGLESServices()
+TextureImageServices MakeDeviceServices()
 {
     TextureImageServices services = GetBuiltinTextureImageServices();
     services.calculateImageSize = &StoredImageSize;
@@ -39,12 +33,11 @@ TextureImageServices MakeGLESServices()
     services.decompress = &DecompressLevel;
     return services;
 }
-const TextureImageServices gGLESServices = MakeGLESServices();
+const TextureImageServices gDeviceServices = MakeDeviceServices();
 }  // namespace
 
 void InstallSoftwareDecompressionInDevices()
 {
-    SetTextureImageServices(&gGLESServices);
-    SetMetalTextureDecompressor(&DecompressLevelMetal);
+    SetTextureImageServices(&gDeviceServices);
     SetImageDecompressFunction(&DecompressLevel);
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/TexturesImages/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
 
 // The decoder families behind DecompressNativeTextureFormat. Each reads at most sourceSize bytes
 // (missing bytes count as zero), writes RGBA32 at pitch destinationWidth x 4 and nothing outside

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "Runtime/CameraRendering/Camera.h"
-#include "Runtime/CameraRendering/GraphicsSettings.h"
+#include "Runtime/RendererScene/GraphicsSettings.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
-#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"

@@ -1,4 +1,4 @@
-// Links: ContentBuilder Tessarine GraphicsDevice ShadersMaterials CoreServices
+// Links: ContentBuilder Tessarine GraphicsDevice ShaderProperties CoreServices
 #include <cstddef>
 #include <cstdint>
 #include <string>

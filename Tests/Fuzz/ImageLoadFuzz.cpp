@@ -1,4 +1,4 @@
-// Links: TexturesImages GraphicsDevice ShadersMaterials SceneGraph ObjectModel AssetLoading CoreServices
+// Links: TexturesImages GraphicsDevice ShaderProperties SceneGraph ObjectModel AssetLoading CoreServices
 // PNG and JPEG bytes loaded into a texture as downloaded data is (the first byte picks the
 // decoder), then the texture's pixels encoded back to PNG. Run the fuzzer with a memory limit
 // (-rss_limit_mb=2560 -malloc_limit_mb=2048): a header may ask for a store of up to 1.4 GB,

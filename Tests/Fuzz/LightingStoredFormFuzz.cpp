@@ -1,4 +1,4 @@
-// Links: Lighting TexturesImages ShadersMaterials SceneGraph ObjectModel AssetLoading CoreServices
+// Links: Lighting TexturesImages ShaderProperties SceneGraph ObjectModel AssetLoading CoreServices
 // Serialized files holding stored light probes, lightmap settings with their GI scene mapping,
 // render settings and lights: every such object is read as the player reads it (through its
 // stored tree when the file's layout differs) and through the class's fixed layout in both byte

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "Platform/Host/PlatformObject.h"
-#include "Runtime/PlatformIOS/ShellInterface/NotificationStore.h"
+#include "Runtime/ShellInterface/NotificationStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

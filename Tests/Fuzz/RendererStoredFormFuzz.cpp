@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
-#include "Runtime/CameraRendering/RenderNodeQueue.h"
+#include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/MeshRenderer.h"

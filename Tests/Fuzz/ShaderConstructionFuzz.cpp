@@ -1,9 +1,9 @@
-// Links: Tessarine GraphicsDevice ShadersMaterials CoreServices
+// Links: Tessarine GraphicsDevice ShaderProperties CoreServices
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParserShader.h"
 #include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderConstruction.h"

@@ -1,4 +1,4 @@
-// Links: ShadersMaterials CoreServices
+// Links: ShaderProperties CoreServices
 // A material's saved keyword text from outside bytes: parse it, format it and parse it back.
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

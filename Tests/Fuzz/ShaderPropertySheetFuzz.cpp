@@ -1,4 +1,4 @@
-// Links: ShadersMaterials CoreServices
+// Links: ShaderProperties CoreServices
 // A flat property sheet from outside bytes: read it, use every property the way pass
 // application and the render thread do, and write it out again.
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include "Runtime/CoreServices/Math/Vector2.h"
 #include "Runtime/CoreServices/Math/Vector4.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

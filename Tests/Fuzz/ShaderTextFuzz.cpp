@@ -1,9 +1,9 @@
-// Links: Tessarine GraphicsDevice ShadersMaterials CoreServices
+// Links: Tessarine GraphicsDevice ShaderProperties CoreServices
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParserShader.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParserStateStack.h"

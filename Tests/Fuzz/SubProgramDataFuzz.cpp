@@ -1,4 +1,4 @@
-// Links: GraphicsDevice ShadersMaterials CoreServices
+// Links: GraphicsDevice ShaderProperties CoreServices
 #include <cstddef>
 #include <cstdint>
 #include <memory>

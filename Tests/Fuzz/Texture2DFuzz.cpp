@@ -1,4 +1,4 @@
-// Links: TexturesImages GraphicsDevice ShadersMaterials SceneGraph ObjectModel AssetLoading CoreServices
+// Links: TexturesImages GraphicsDevice ShaderProperties SceneGraph ObjectModel AssetLoading CoreServices
 // Stored Texture2D and Cubemap bytes read by the streamed reader, the byte-swapping reader and the
 // type-tree reader (plain and swapped); whatever was read is then addressed as the texture's
 // users address it: block reads of every level of every image, a bilinear sample, a scaled copy

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Runtime/TexturesImages/TextureDecompression.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 #include "Tests/Fuzz/FuzzSupport.h"
 
 namespace

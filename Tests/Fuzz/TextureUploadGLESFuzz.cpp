@@ -1,4 +1,4 @@
-// Links: GfxDeviceGLES GraphicsDevice ShadersMaterials CoreServices
+// Links: GfxDeviceGLES GraphicsDevice ShaderProperties CoreServices
 // Texture data from an asset file uploaded through the GLES upload walk: format, size, mip
 // count, face stride and data length all come from the input. GL is a recording table that
 // reads every byte an upload call is given, so reading past the data shows as an overflow.
@@ -10,7 +10,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/TextureUploadGLES.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-// Links: TexturesImages GraphicsDevice ShadersMaterials ObjectModel CoreServices
+// Links: TexturesImages GraphicsDevice ShaderProperties ObjectModel CoreServices
 // Stored volume textures and render textures read by the streamed reader, the byte-swapping
 // reader and the type-tree reader (the current layout, and for volumes the older one with a
 // mip flag), then loaded as from a file on a recording device: the volume is uploaded (the
@@ -19,7 +19,7 @@
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/Texture3D.h"
 #include "Runtime/TexturesImages/TextureIdMap.h"

@@ -4,7 +4,7 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
-#include "Runtime/CameraRendering/DrawBatcher.h"
+#include "Runtime/RendererScene/DrawBatcher.h"
 #include "Runtime/CameraRendering/ParallelSortRenderItems.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoop.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
@@ -15,7 +15,7 @@
 #include "Runtime/Lighting/LightSetup.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/SceneGraph/Transform.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/Tessarine/Pass.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/CameraRendering/ImageFilters.h"
-#include "Runtime/CameraRendering/RenderNodeQueue.h"
+#include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/Rectf.h"
 #include "Runtime/CoreServices/Math/Vector3.h"

@@ -4,7 +4,7 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CullResults.h"
-#include "Runtime/CameraRendering/DrawBatcher.h"
+#include "Runtime/RendererScene/DrawBatcher.h"
 #include "Runtime/CameraRendering/ParallelSortRenderItems.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoop.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"

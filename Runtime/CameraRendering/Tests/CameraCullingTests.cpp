@@ -7,10 +7,10 @@
 
 #include "Runtime/CameraRendering/CameraCulling.h"
 #include "Runtime/CameraRendering/CameraSeams.h"
-#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/RendererScene/RendererScene.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
-#include "Runtime/CameraRendering/Tests/CullingWorkers.h"
+#include "Runtime/RendererScene/Tests/CullingWorkers.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/MeshesRenderers/LODGroupManager.h"

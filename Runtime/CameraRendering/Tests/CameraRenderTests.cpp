@@ -11,11 +11,11 @@
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
-#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

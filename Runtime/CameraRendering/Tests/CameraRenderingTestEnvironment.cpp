@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
-#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/RendererScene/RendererScene.h"
 #include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"

@@ -8,7 +8,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
-#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/CameraRendering/CommandBufferLists.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
 
 TEST(CommandBufferLists, CopiesHoldTheirOwnBuffersAndClearingReleasesThem)
 {

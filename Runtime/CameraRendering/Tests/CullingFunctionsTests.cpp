@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/CameraRendering/CullingFunctions.h"
+#include "Runtime/RendererScene/CullingFunctions.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
-#include "Runtime/Lighting/Shadows/ShadowCullData.h"
+#include "Runtime/RendererScene/ShadowCullData.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Runtime/CameraRendering/CullingGroup.h"
-#include "Runtime/CameraRendering/CullingParameters.h"
-#include "Runtime/CameraRendering/Tests/CullingWorkers.h"
+#include "Runtime/RendererScene/CullingParameters.h"
+#include "Runtime/RendererScene/Tests/CullingWorkers.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Tests/Support/LogCapture.h"
 

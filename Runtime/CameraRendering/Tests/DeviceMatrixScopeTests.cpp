@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/CameraRendering/DeviceMatrixScope.h"
-#include "Runtime/CameraRendering/ScreenSpaceMatrices.h"
+#include "Runtime/RendererScene/DeviceMatrixScope.h"
+#include "Runtime/RendererScene/ScreenSpaceMatrices.h"
 #include "Runtime/CameraRendering/Tests/GlmReference.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

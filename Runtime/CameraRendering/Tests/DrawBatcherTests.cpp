@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "Runtime/CameraRendering/CullResults.h"
-#include "Runtime/CameraRendering/DrawBatcher.h"
-#include "Runtime/CameraRendering/RenderNodeQueue.h"
+#include "Runtime/RendererScene/DrawBatcher.h"
+#include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
-#include "Runtime/ShadersMaterials/TexturePropertyValues.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/TexturePropertyValues.h"
 
 namespace
 {

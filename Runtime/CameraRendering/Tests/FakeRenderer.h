@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "Runtime/CameraRendering/BaseRenderer.h"
-#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/RendererScene/BaseRenderer.h"
+#include "Runtime/RendererScene/RendererScene.h"
 
 // A drawable that is no component: it records what the table and the loops call on it.
 class FakeRenderer : public BaseRenderer

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/CameraRendering/GraphicsSettings.h"
+#include "Runtime/RendererScene/GraphicsSettings.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/CameraRendering/CanvasBatchIntermediateRenderer.h"
-#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/RendererScene/CanvasBatchIntermediateRenderer.h"
+#include "Runtime/RendererScene/RendererScene.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
 
 namespace

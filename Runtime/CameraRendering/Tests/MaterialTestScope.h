@@ -5,7 +5,7 @@
 
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 

@@ -4,9 +4,9 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Runtime/CameraRendering/ParallelSortRenderItems.h"
-#include "Runtime/CameraRendering/Tests/CullingWorkers.h"
+#include "Runtime/RendererScene/Tests/CullingWorkers.h"
 
 namespace
 {

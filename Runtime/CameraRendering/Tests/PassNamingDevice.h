@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 
 // A test device that knows each program by its source text, so a draw can tell which pass was
 // applied: every test pass's vertex program is named after the pass ("ok" names none).

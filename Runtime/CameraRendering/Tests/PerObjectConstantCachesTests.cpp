@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "Runtime/CameraRendering/CullResults.h"
-#include "Runtime/CameraRendering/DrawBatcher.h"
+#include "Runtime/RendererScene/DrawBatcher.h"
 #include "Runtime/CameraRendering/PerObjectConstantCaches.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 namespace
 {

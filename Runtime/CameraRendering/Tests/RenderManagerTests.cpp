@@ -7,11 +7,11 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraSeams.h"
 #include "Runtime/CameraRendering/RenderManager.h"
-#include "Runtime/CameraRendering/RendererSceneSeam.h"
+#include "Runtime/RendererScene/RendererSceneSeam.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Runtime/PlatformIOS/ShellInterface/AppScreen.h"
-#include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
+#include "Runtime/ShellInterface/AppScreen.h"
+#include "Runtime/ShellInterface/ShellCallbacks.h"
 
 namespace
 {

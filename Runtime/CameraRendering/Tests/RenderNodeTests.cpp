@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "Runtime/CameraRendering/RenderNodeQueue.h"
+#include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
 #include "Runtime/CameraRendering/Tests/MaterialTestScope.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/SharedMaterialData.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTagID.h"
 
 namespace

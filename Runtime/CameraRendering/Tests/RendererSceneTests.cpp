@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/RendererScene/RendererScene.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
-#include "Runtime/CameraRendering/CanvasBatchIntermediateRenderer.h"
+#include "Runtime/RendererScene/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Tests/Support/LogCapture.h"

@@ -4,14 +4,14 @@
 #include <random>
 #include <vector>
 
-#include "Runtime/CameraRendering/CullingFunctions.h"
-#include "Runtime/CameraRendering/Tests/CullingWorkers.h"
+#include "Runtime/RendererScene/CullingFunctions.h"
+#include "Runtime/RendererScene/Tests/CullingWorkers.h"
 #include "Runtime/CameraRendering/Tests/FakeRenderer.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/Lighting/ActiveLights.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/Lighting/Shadows/ShadowCasterCulling.h"
-#include "Runtime/Lighting/Shadows/ShadowCullData.h"
+#include "Runtime/RendererScene/ShadowCullData.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include "Runtime/CameraRendering/CameraCulling.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
-#include "Runtime/Lighting/QualitySettings.h"
-#include "Runtime/Lighting/Shadows/ShadowCullData.h"
+#include "Runtime/RendererScene/QualitySettings.h"
+#include "Runtime/CameraRendering/ShadowCullSetup.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 
 namespace

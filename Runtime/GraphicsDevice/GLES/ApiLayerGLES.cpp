@@ -8,7 +8,7 @@
 #include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GLESCapsDetection.h"
 #include "Runtime/GraphicsDevice/GLES/LookupGLEntryPoint.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Runtime/GraphicsDevice/GLES/GLEntryPoints.h"
-#include "Runtime/ShadersMaterials/GLESCaps.h"
+#include "Runtime/ShaderProperties/GLESCaps.h"
 
 struct DebugOutputGLES;
 struct EnumTablesGLES;

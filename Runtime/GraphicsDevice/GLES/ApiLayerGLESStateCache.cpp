@@ -5,7 +5,7 @@
 #include "Runtime/GraphicsDevice/GLES/ContextRegistryGLES.h"
 #include "Runtime/GraphicsDevice/GLES/DeviceStencilStateGLES.h"
 #include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 void ApiLayerGLES::SetCapability(GLCapabilityIndex capability, bool on)
 {

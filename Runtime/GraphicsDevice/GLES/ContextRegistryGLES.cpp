@@ -2,7 +2,7 @@
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 ContextRecordGLES::ContextRecordGLES(ApiLayerGLES& api) : api(api), framebuffers(api, this)
 {

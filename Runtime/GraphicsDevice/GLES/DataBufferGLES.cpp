@@ -4,7 +4,7 @@
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/DataBufferPoolGLES.h"
 #include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GLIncludes.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 #include <cstring>
 

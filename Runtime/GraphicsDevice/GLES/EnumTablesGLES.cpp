@@ -1,7 +1,7 @@
 #include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
 
 #include "Runtime/GraphicsDevice/GLES/GLIncludes.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 void BuildEnumTablesGLES(EnumTablesGLES& tables, const GraphicsCaps& caps, int32_t level)
 {

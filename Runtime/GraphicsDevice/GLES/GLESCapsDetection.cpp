@@ -8,8 +8,8 @@
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
 
 namespace
 {

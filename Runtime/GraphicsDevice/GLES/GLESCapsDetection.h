@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Runtime/ShadersMaterials/GLESCaps.h"
+#include "Runtime/ShaderProperties/GLESCaps.h"
 
 class ApiLayerGLES;
 struct GraphicsCaps;

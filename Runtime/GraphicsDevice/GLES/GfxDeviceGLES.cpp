@@ -13,9 +13,9 @@
 #include "Runtime/GraphicsDevice/GLES/TransformFeedbackSkinningGLES.h"
 #include "Runtime/GraphicsDevice/GLES/PluginDeviceEvents.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 
 namespace
 {

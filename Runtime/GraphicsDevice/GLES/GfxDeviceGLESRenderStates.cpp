@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 const DeviceBlendState* GfxDeviceGLES::CreateBlendState(const BlendStateDescription& description)
 {

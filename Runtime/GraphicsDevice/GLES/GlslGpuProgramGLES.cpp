@@ -6,7 +6,7 @@
 #include "Runtime/GraphicsDevice/GLES/GLSLParametersGLES.h"
 #include "Runtime/GraphicsDevice/GLSLStageBlocks.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

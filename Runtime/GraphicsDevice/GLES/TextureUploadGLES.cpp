@@ -8,9 +8,9 @@
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
-#include "Runtime/GraphicsDevice/GLES/TextureImageServices.h"
+#include "Runtime/GraphicsDevice/TextureImageServices.h"
 #include "Runtime/GraphicsDevice/ImageReference.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

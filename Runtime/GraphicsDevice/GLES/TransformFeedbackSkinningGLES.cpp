@@ -11,7 +11,7 @@
 #include "Runtime/GraphicsDevice/GLES/DataBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/DataBufferPoolGLES.h"
 #include "Runtime/GraphicsDevice/GLES/DrawBufferGLES.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "Runtime/GraphicsDevice/Metal/MetalCapsDetection.h"
 #include "Runtime/GraphicsDevice/Metal/MetalShellFunctions.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 
 namespace
 {

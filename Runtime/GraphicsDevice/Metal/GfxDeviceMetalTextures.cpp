@@ -8,7 +8,7 @@
 #include "Runtime/GraphicsDevice/Metal/TextureConversionMetal.h"
 #include "Runtime/GraphicsDevice/Metal/TextureFormatsMetal.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

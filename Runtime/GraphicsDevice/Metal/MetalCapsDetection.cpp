@@ -2,7 +2,7 @@
 
 #include "Platform/Metal/MetalStandIn.h"
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 int32_t MetalSampleCountMask(const MTLDevice& device)
 {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "Runtime/GraphicsDevice/TextureImageServices.h"
+
 namespace
 {
-TextureDecompressFunction gDecompressor = nullptr;
-
 // Byte offsets of R, G, B and A in a source pixel; -1 for a missing alpha (opaque).
 struct ByteLayout
 {
@@ -55,12 +55,10 @@ bool ConvertTextureImage(const uint8_t* source, int32_t sourceFormat, uint8_t* d
     return true;
 }
 
-void SetMetalTextureDecompressor(TextureDecompressFunction function) { gDecompressor = function; }
-
 void DecompressTextureImage(const uint8_t* source, size_t sourceSize, int32_t width, int32_t height, int32_t format,
                             uint8_t* rgba32)
 {
-    if (gDecompressor != nullptr && gDecompressor(source, sourceSize, width, height, format, rgba32))
+    if (GetTextureImageServices().decompress(format, width, height, source, sourceSize, rgba32))
         return;
     std::memset(rgba32, 0xFF, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
 }

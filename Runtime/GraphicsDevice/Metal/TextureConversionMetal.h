@@ -8,12 +8,8 @@
 bool ConvertTextureImage(const uint8_t* source, int32_t sourceFormat, uint8_t* destination, int32_t destinationFormat,
                          int32_t width, int32_t height);
 
-// Decompresses one image of a compressed format to RGBA32; installed by the texture layer.
-// Unset, or answering false, the image is uploaded as opaque white instead.
-using TextureDecompressFunction = bool (*)(const uint8_t* source, size_t sourceSize, int32_t width, int32_t height,
-                                           int32_t format, uint8_t* rgba32);
-void SetMetalTextureDecompressor(TextureDecompressFunction function);
-// Decompresses into `rgba32` (width x height x 4 bytes), or fills it with opaque white when
-// decompression is not possible; the image is defined either way.
+// Decompresses into `rgba32` (width x height x 4 bytes) through the texture layer's decoder
+// (`TextureImageServices::decompress`), or fills it with opaque white when decompression is not
+// possible; the image is defined either way.
 void DecompressTextureImage(const uint8_t* source, size_t sourceSize, int32_t width, int32_t height, int32_t format,
                             uint8_t* rgba32);

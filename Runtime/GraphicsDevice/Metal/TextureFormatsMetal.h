@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/TexturesImages/TextureFormat.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 // How an engine texture format is stored on Metal: the pixel format, and the format the data
 // is converted to first (the format itself when it uploads as it is).

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
-#include "Runtime/ShadersMaterials/TexturePropertyValues.h"
+#include "Runtime/ShaderProperties/TexturePropertyValues.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include "Runtime/GraphicsDevice/TessarineSubProgram.h"
 #include "Runtime/GraphicsDevice/Tests/SubProgramBlobWriter.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Streams/StreamRingBuffer.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/GraphicsDevice/Threaded/CreateGfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"

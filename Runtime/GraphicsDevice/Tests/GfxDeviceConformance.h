@@ -12,8 +12,8 @@
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 using GfxDeviceFactoryForTests = GfxDevice* (*)();
 

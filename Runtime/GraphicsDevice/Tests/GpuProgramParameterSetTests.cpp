@@ -9,11 +9,11 @@
 #include "Runtime/GraphicsDevice/GpuProgram.h"
 #include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
-#include "Runtime/ShadersMaterials/TexturePropertyValues.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/TexturePropertyValues.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

@@ -5,7 +5,7 @@
 
 #include "GeometryRecordingDevice.h"
 #include "Runtime/GraphicsDevice/ImmediateModeData.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

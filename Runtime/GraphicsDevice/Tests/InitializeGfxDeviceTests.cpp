@@ -11,7 +11,7 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
-#include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
 
 namespace
 {

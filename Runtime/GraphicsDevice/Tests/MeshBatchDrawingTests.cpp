@@ -7,7 +7,7 @@
 #include "GeometryRecordingDevice.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "TestMesh.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
 #include "Runtime/GraphicsDevice/GenericDynamicVBO.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "GeometryRecordingDevice.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/SubMeshDrawing.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "TestMesh.h"
 #include "Tests/Support/LogCapture.h"
 

@@ -7,7 +7,7 @@
 #include "Runtime/GraphicsDevice/SubProgramData.h"
 #include "Runtime/GraphicsDevice/SubProgramRecord.h"
 #include "Runtime/GraphicsDevice/Tests/SubProgramBlobWriter.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 
 namespace
 {

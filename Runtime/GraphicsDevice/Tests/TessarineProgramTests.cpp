@@ -6,7 +6,7 @@
 #include "Runtime/GraphicsDevice/TessarineProgram.h"
 #include "Runtime/GraphicsDevice/TessarineSubProgram.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 
 namespace
 {

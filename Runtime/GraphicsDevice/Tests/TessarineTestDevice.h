@@ -7,7 +7,7 @@
 #include "Runtime/GraphicsDevice/GpuProgram.h"
 #include "Runtime/GraphicsDevice/TessarineSubProgram.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
-#include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
 
 // A program whose support the test decides by its source: "unsupported" is not supported.
 class TessarineTestGpuProgram : public GpuProgram

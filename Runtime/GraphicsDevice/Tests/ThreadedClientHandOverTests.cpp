@@ -28,7 +28,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/ThreadedDisplayList.h"
 #include "Runtime/PlatformIOS/ShellDeviceIdentity.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 #include "TestMesh.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "ThreadedTestDevice.h"

@@ -1,6 +1,6 @@
 #include "ThreadedTestDevice.h"
 
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 #include <cstring>
 

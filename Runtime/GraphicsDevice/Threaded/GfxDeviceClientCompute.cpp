@@ -7,7 +7,7 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/ThreadedDynamicVBO.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 void GfxDeviceClient::WriteTriple(uint32_t command, int32_t first, int32_t second, int32_t third)
 {

@@ -9,8 +9,8 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
-#include "Runtime/ShadersMaterials/ShaderTextureProperty.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderTextureProperty.h"
 
 namespace
 {

@@ -16,7 +16,7 @@
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/SceneGraph/Scenes/AwakeQueue.h"
-#include "Runtime/ShadersMaterials/TextureHDRDecode.h"
+#include "Runtime/ShaderProperties/TextureHDRDecode.h"
 #include "Runtime/TexturesImages/Texture.h"
 
 namespace

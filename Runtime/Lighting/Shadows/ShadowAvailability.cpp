@@ -1,9 +1,9 @@
 #include "Runtime/Lighting/Shadows/ShadowAvailability.h"
 
-#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

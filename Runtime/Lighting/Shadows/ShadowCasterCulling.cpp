@@ -4,14 +4,14 @@
 #include <cstring>
 #include <new>
 
-#include "Runtime/CameraRendering/CullingFunctions.h"
+#include "Runtime/RendererScene/CullingFunctions.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Jobs/JobHandleGroup.h"
 #include "Runtime/CoreServices/Jobs/JobRangeSplit.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/Lighting/ActiveLights.h"
 #include "Runtime/Lighting/SharedLightData.h"
-#include "Runtime/Lighting/Shadows/ShadowCullData.h"
+#include "Runtime/RendererScene/ShadowCullData.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Runtime/CameraRendering/CullingParameters.h"
+#include "Runtime/RendererScene/CullingParameters.h"
 #include "Runtime/CoreServices/Jobs/JobTypes.h"
 
 struct ActiveLight;

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "Runtime/CameraRendering/CullingFunctions.h"
-#include "Runtime/CameraRendering/Tests/CullingWorkers.h"
+#include "Runtime/RendererScene/CullingFunctions.h"
+#include "Runtime/RendererScene/Tests/CullingWorkers.h"
 #include "Runtime/Lighting/ActiveLights.h"
 #include "Runtime/Lighting/LightManager.h"
 #include "Runtime/Lighting/SharedLightData.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/CameraRendering/BaseRenderer.h"
+#include "Runtime/RendererScene/BaseRenderer.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/Lighting/ActiveLights.h"
 #include "Runtime/Lighting/ForwardLights.h"
 #include "Runtime/Lighting/Tests/LightSetupTestSupport.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 
 namespace
 {

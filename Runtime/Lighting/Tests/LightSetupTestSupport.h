@@ -7,7 +7,7 @@
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/Lighting/Tests/LightingTestSupport.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
 
 // Light records made directly, placed with a rotation about y, and the device built-ins read
 // back by name.

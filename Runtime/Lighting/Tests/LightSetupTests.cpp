@@ -3,16 +3,16 @@
 #include <cmath>
 #include <string>
 
-#include "Runtime/CameraRendering/ObjectLightLists.h"
+#include "Runtime/Lighting/LightAttenuation.h"
 #include "Runtime/Lighting/LightAttenuation.h"
 #include "Runtime/Lighting/LightScissor.h"
 #include "Runtime/Lighting/LightSetup.h"
 #include "Runtime/Lighting/Tests/LightSetupTestSupport.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/Transform.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Runtime/TexturesImages/BuiltinTextures.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Support/LogCapture.h"

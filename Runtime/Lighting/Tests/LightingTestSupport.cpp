@@ -4,7 +4,7 @@
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/Lighting/LightingClasses.h"
-#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageHandler.h"

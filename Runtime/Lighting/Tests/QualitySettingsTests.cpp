@@ -6,7 +6,7 @@
 
 #include "Platform/Host/UserDefaults.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
-#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"

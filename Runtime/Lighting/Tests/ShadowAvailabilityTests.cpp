@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Lighting/QualitySettings.h"
+#include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/Lighting/Shadows/ShadowAvailability.h"
 #include "Runtime/Lighting/Tests/LightingTestSupport.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/MeshesRenderers/BillboardCameraParams.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 
 namespace
 {

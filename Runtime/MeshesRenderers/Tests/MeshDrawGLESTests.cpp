@@ -9,7 +9,7 @@
 #include "Runtime/GraphicsDevice/GLES/Tests/VertexColorDrawing.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/SubMeshDrawing.h"
-#include "Runtime/CameraRendering/RenderNodeQueue.h"
+#include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/MeshesRenderers/MeshVertexFormat.h"
 #include "Runtime/MeshesRenderers/Tests/MeshTestSupport.h"

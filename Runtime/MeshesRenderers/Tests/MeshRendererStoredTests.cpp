@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
-#include "Runtime/CameraRendering/RenderNodeQueue.h"
+#include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/MeshesRenderers/MeshFilter.h"
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/MeshesRenderers/MeshRendererNodes.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Runtime/CameraRendering/CullResults.h"
-#include "Runtime/CameraRendering/DrawBatcher.h"
-#include "Runtime/CameraRendering/RenderNodeQueue.h"
+#include "Runtime/RendererScene/DrawBatcher.h"
+#include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
@@ -17,7 +17,7 @@
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "Runtime/MeshesRenderers/MeshRenderingData.h"
 #include "Runtime/MeshesRenderers/MeshVertexFormat.h"
 #include "Runtime/MeshesRenderers/Tests/MeshTestSupport.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 // Meshes drawn on the recording device as the current device, with the required channels of
 // the GLES device (normal, colour, tangent). Formats and their cached declarations are made

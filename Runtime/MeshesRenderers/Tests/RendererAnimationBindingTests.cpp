@@ -9,8 +9,8 @@
 #include "Runtime/CoreServices/Modules/IAnimation.h"
 #include "Runtime/MeshesRenderers/RendererAnimationBinding.h"
 #include "Runtime/MeshesRenderers/Tests/RendererTestSupport.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/CameraRendering/RendererScene.h"
+#include "Runtime/RendererScene/RendererScene.h"
 #include "Runtime/MeshesRenderers/Tests/RendererTestSupport.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/SceneGraph/DestroyObject.h"

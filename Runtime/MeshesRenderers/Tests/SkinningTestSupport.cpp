@@ -3,7 +3,7 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(AnimatorStandIn)
 ORVEX_IMPLEMENT_OBJECT_CLASS(SkinnedRendererStandIn)

@@ -1,6 +1,6 @@
 #include "Runtime/MeshesRenderers/Tests/SpriteTestSupport.h"
 
-#include "Runtime/TexturesImages/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
 
 Sprite* NewTestSprite()
 {

@@ -26,10 +26,9 @@
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/Mono/EngineAsyncOperationInternalCalls.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingShellSeam.h"
 #include "Runtime/Mono/Tests/MonoBehaviourTestSupport.h"
 #include "Platform/Host/View.h"
-#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
-#include "Runtime/PlatformIOS/ShellInterface/TouchInput.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -464,6 +463,19 @@ TEST_F(ManagedEngineAPITest, CoroutinesResumeAfterTheFixedStepAndWhenTheirOperat
     EXPECT_EQ(deleted, 1);
 }
 
+// The first fields of the shell's 68-byte touch record, as the shell fills them.
+struct ShellTouchFields
+{
+    int32_t fingerId;
+    float position[2];
+    float rawPosition[2];
+    float positionDelta[2];
+    float timeDelta;
+    int32_t tapCount;
+    int32_t phase;
+};
+constexpr ShellTouchFields kShellTouch{3, {10.0f, 80.0f}, {10.0f, 20.0f}, {0.0f, 0.0f}, 0.0f, 1, 0};
+
 class ManagedInputTest : public ManagedEngineAPITest
 {
 protected:
@@ -511,35 +523,33 @@ TEST_F(ManagedInputTest, OutOfRangeKeysButtonsAndTouchesRaiseTheEngineMessages)
     EXPECT_FALSE(Input::get_mousePresent());
 }
 
+// The shell's touch table reaches scripts through the shell seam; a one-touch table stands in
+// for it here (the shell's own table is checked against the seam in the shell interface tests).
 TEST_F(ManagedInputTest, TouchesAreTheShellTouchTableSnapshot)
 {
     using OrvexEngine::Input;
-    GetScreenManagerIPhone().UpdateScreenSize(200, 100, 3);
-    ResetTouches();
-    SetInputFrame(1);
-    HostView gameView{0, 0, 100, 50};
-    SetTouchGameView(&gameView);
-    auto finger = std::make_shared<HostTouch>();
-    finger->view = &gameView;
-    finger->x = finger->previousX = 10;
-    finger->y = finger->previousY = 20;
-    finger->timestamp = 0.01;
-    ProcessTouches({finger}, {finger});
-    TouchFrameUpdate();
+    static OrvexEngine::Touch stored{};
+    stored = OrvexEngine::Touch{};
+    std::memcpy(&stored, &kShellTouch, sizeof(kShellTouch));
+    const ScriptingShellSeam saved = GetScriptingShellSeam();
+    GetScriptingShellSeam().touchCount = [] { return 1; };
+    GetScriptingShellSeam().touchAt = [](int index, void* output) {
+        if (index != 0)
+            return false;
+        std::memcpy(output, &stored, sizeof(stored));
+        return true;
+    };
 
     ASSERT_EQ(Input::get_touchCount(), 1);
-    TouchPublicData stored{};
-    ASSERT_TRUE(GetTouchAt(0, &stored));
     OrvexEngine::Touch touch = Input::GetTouch(0);
-    EXPECT_EQ(touch.get_fingerId(), stored.fingerId);
+    EXPECT_EQ(touch.get_fingerId(), kShellTouch.fingerId);
     EXPECT_EQ(touch.get_phase(), OrvexEngine::TouchPhase::Began);
-    EXPECT_FLOAT_EQ(touch.get_position().x, stored.position[0]);
-    EXPECT_FLOAT_EQ(touch.get_position().y, stored.position[1]);
+    EXPECT_FLOAT_EQ(touch.get_position().x, kShellTouch.position[0]);
+    EXPECT_FLOAT_EQ(touch.get_position().y, kShellTouch.position[1]);
     EXPECT_EQ(RaisedBy([] { Input::GetTouch(1); }).message, "Index out of bounds.");
 
-    SetTouchGameView(nullptr);
-    ResetTouches();
-    GetScreenManagerIPhone().Reset();
+    GetScriptingShellSeam() = saved;
+    EXPECT_EQ(Input::get_touchCount(), 0) << "without a shell no finger is down";
 }
 
 TEST_F(ManagedInputTest, MouseButtonsAndPositionComeFromTheInputManager)

@@ -8,7 +8,7 @@
 #include "Runtime/CoreServices/Math/Vector2.h"
 #include "Runtime/CoreServices/Math/Vector4.h"
 #include "Runtime/ObjectModel/NamedObject.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/OrvexPropertySheet.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/SharedMaterialData.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTagID.h"

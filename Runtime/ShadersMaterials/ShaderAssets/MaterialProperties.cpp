@@ -1,7 +1,7 @@
 #include "Runtime/ObjectModel/PPtr.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 // Property setters and getters: saved entries are only updated, never added; the live sheet
 // takes every value.

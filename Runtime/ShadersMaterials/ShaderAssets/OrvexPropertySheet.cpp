@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "Runtime/CoreServices/Math/Vector4.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
-#include "Runtime/ShadersMaterials/ShaderTextureProperty.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderTextureProperty.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
-#include "Runtime/ShadersMaterials/GraphicsDeviceQueries.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/CompressedSubProgramBlob.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/StoredFlag.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"

@@ -1,6 +1,6 @@
 #include "Runtime/CoreServices/Startup/InitCleanup.h"
 #include "Runtime/ObjectModel/PPtr.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
-#include "Runtime/ShadersMaterials/ShaderKeywordMask.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderKeywordMask.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 class Shader;
 

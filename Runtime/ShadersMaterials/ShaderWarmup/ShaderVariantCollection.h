@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Runtime/ObjectModel/PPtr.h"
-#include "Runtime/ShadersMaterials/ShaderKeywordMask.h"
+#include "Runtime/ShaderProperties/ShaderKeywordMask.h"
 
 class Shader;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Math/Rectf.h"
-#include "Runtime/ShadersMaterials/TexturePropertyValues.h"
+#include "Runtime/ShaderProperties/TexturePropertyValues.h"
 
 class Camera;
 class RenderTexture;

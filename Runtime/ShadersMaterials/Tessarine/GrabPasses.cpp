@@ -5,8 +5,8 @@
 
 #include "Runtime/CoreServices/Math/Vector2.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/ShadersMaterials/Tessarine/GrabPassServices.h"
 
 namespace

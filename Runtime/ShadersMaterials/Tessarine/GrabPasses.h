@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
 
 struct PassGlobals;
 

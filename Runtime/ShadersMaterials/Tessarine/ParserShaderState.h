@@ -4,7 +4,7 @@
 
 #include "Runtime/CoreServices/Strings/LabelledString.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTagID.h"
 
 // A state value of the shader text: a literal (name -1) or a property reference (value 0 and

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/Tessarine/PassState.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTagID.h"
 

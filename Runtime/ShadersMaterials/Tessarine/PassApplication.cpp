@@ -9,7 +9,7 @@
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/TessarineProgram.h"
 #include "Runtime/GraphicsDevice/TessarineSubProgram.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/ShadersMaterials/Tessarine/GrabPasses.h"
 #include "Runtime/ShadersMaterials/Tessarine/Pass.h"
 #include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Runtime/ShadersMaterials/ShaderKeywordMask.h"
+#include "Runtime/ShaderProperties/ShaderKeywordMask.h"
 
 class ShaderPropertySheet;
 

@@ -9,8 +9,8 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/PropertyValueResolution.h"
 #include "Runtime/GraphicsDevice/TessarineProgram.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 namespace Tessarine
 {

@@ -4,7 +4,7 @@
 
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
-#include "Runtime/ShadersMaterials/ShaderKeywordMask.h"
+#include "Runtime/ShaderProperties/ShaderKeywordMask.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParserShaderState.h"
 
 class Shader;

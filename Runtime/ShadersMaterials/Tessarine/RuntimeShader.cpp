@@ -5,7 +5,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
 #include "Runtime/ShadersMaterials/Tessarine/Pass.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderQueue.h"

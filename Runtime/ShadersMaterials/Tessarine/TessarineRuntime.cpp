@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "Runtime/CoreServices/Startup/InitCleanup.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Runtime/ShadersMaterials/Tessarine/GrabPasses.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParserStateStack.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderTagID.h"

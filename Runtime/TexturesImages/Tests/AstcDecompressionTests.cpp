@@ -15,7 +15,7 @@
 
 #include "Runtime/TexturesImages/Tests/MesaBlockDecoder.h"
 #include "Runtime/TexturesImages/TextureDecompression.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
 #include "Runtime/TexturesImages/BuiltinTextures.h"
 #include "Runtime/TexturesImages/Cubemap.h"
 #include "Runtime/TexturesImages/Tests/Texture2DTestSupport.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 namespace
 {

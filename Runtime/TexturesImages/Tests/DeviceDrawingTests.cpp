@@ -4,7 +4,7 @@
 
 #include "Runtime/GraphicsDevice/GpuProgramParameterSet.h"
 #include "Runtime/GraphicsDevice/TessarineSubProgram.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 
 #include "Runtime/TexturesImages/DeviceDrawing.h"
 #include "Runtime/TexturesImages/RenderTextureSurfaces.h"

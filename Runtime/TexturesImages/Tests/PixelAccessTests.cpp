@@ -5,7 +5,7 @@
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Runtime/TexturesImages/PixelAccess.h"
 #include "Runtime/TexturesImages/Tests/Texture2DTestSupport.h"
 #include "Tests/Support/LogCapture.h"

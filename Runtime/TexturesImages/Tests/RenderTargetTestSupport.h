@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 
 // The recording device plus what render-target tests look at: every bound setup, the

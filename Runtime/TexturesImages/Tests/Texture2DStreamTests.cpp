@@ -11,7 +11,7 @@
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/TexturesImages/Tests/StoredTextureBytes.h"
 #include "Runtime/TexturesImages/Tests/Texture2DTestSupport.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 

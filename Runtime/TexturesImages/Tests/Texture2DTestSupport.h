@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 
 // One texture upload as the device saw it, bytes included.

@@ -6,7 +6,7 @@
 #include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/Tests/StoredTextureBytes.h"
 #include "Runtime/TexturesImages/Tests/Texture2DTestSupport.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESTestContext.h"
-#include "Runtime/GraphicsDevice/GLES/TextureImageServices.h"
+#include "Runtime/GraphicsDevice/TextureImageServices.h"
 #include "Runtime/GraphicsDevice/GLES/TextureUploadGLES.h"
 #include "Runtime/GraphicsDevice/Metal/TextureConversionMetal.h"
 #include "Runtime/TexturesImages/TextureDecompression.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 namespace
 {
@@ -45,7 +45,6 @@ protected:
     void TearDown() override
     {
         SetTextureImageServices(nullptr);
-        SetMetalTextureDecompressor(nullptr);
     }
 
     size_t Upload(GLuint texture, TextureFormat format, int32_t width, int32_t height, int32_t mipCount,
@@ -118,12 +117,11 @@ TEST(DecompressionThroughMetal, UploadConversionDecodesThroughTheInstalledDecode
 {
     const std::vector<uint8_t> blocks = PvrtcBlocks();
     std::vector<uint8_t> rgba(8 * 8 * 4, 0);
-    SetMetalTextureDecompressor(nullptr);
+    SetTextureImageServices(nullptr);
     DecompressTextureImage(blocks.data(), blocks.size(), 8, 8, kTexFormatPVRTC_RGBA4, rgba.data());
     EXPECT_EQ(rgba, std::vector<uint8_t>(rgba.size(), 0xFF)) << "uninstalled, the image is opaque white";
     InstallSoftwareDecompressionInDevices();
     DecompressTextureImage(blocks.data(), blocks.size(), 8, 8, kTexFormatPVRTC_RGBA4, rgba.data());
     EXPECT_EQ(rgba, Decoded(kTexFormatPVRTC_RGBA4, 8, 8, blocks));
-    SetMetalTextureDecompressor(nullptr);
     SetTextureImageServices(nullptr);
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/TexturesImages/TextureDecompression.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

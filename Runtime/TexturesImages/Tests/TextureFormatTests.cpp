@@ -3,8 +3,8 @@
 #include <set>
 
 #include "Runtime/TexturesImages/PixelLayout.h"
-#include "Runtime/TexturesImages/TextureFormat.h"
-#include "Runtime/TexturesImages/TextureImageSize.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
+#include "Runtime/GraphicsDevice/TextureImageSize.h"
 
 namespace
 {

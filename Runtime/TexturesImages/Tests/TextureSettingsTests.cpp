@@ -2,7 +2,7 @@
 
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/TexturesImages/Tests/TextureTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParserShader.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderErrors.h"

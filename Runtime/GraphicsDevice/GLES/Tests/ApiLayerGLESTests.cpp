@@ -9,7 +9,7 @@
 #include "Runtime/GraphicsDevice/GLES/DebugOutputGLES.h"
 #include "Runtime/GraphicsDevice/GLES/LookupGLEntryPoint.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESTestContext.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESTextureFixture.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 #include "Runtime/GraphicsDevice/ImageReference.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Tests/Support/LogCapture.h"
 
 // A device with a texture-ID map, render surfaces made through the device, and a 16 x 16

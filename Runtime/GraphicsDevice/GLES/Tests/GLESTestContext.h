@@ -13,7 +13,7 @@
                      << context.Error()
 
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Tests/Support/LogCapture.h"
 
 // An API layer initialised at the given level on a fresh context of that ES version, with

@@ -2,7 +2,7 @@
 
 #include "Runtime/GraphicsDevice/GLES/ComputeBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESSurfaceTestFixture.h"
-#include "Runtime/GraphicsDevice/GLES/TextureImageServices.h"
+#include "Runtime/GraphicsDevice/TextureImageServices.h"
 
 namespace
 {

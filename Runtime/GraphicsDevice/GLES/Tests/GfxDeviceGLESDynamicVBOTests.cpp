@@ -9,7 +9,7 @@
 #include "Runtime/GraphicsDevice/GLES/Tests/VertexColorDrawing.h"
 #include "Runtime/GraphicsDevice/GenericDynamicVBO.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/Tests/GfxDeviceConformance.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

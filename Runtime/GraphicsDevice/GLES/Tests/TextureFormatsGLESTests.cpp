@@ -2,7 +2,7 @@
 
 #include "Runtime/GraphicsDevice/GLES/GLIncludes.h"
 #include "Runtime/GraphicsDevice/GLES/TextureFormatsGLES.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
 {

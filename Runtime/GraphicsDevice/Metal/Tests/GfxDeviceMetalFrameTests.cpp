@@ -5,7 +5,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/Metal/MetalCapsDetection.h"
 #include "Runtime/GraphicsDevice/Metal/MetalShellFunctions.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

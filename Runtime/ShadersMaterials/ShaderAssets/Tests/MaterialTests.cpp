@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/MaterialTestFixture.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace ShaderAssetTest;

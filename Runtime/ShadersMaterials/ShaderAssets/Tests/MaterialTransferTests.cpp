@@ -9,7 +9,7 @@
 #include "Runtime/ShadersMaterials/ShaderAssets/MaterialStoredForms.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/MaterialTestFixture.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/StoredBytesWriter.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 
 using namespace ShaderAssetTest;
 

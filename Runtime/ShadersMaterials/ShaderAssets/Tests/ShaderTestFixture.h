@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/ShaderAssetTestSupport.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"

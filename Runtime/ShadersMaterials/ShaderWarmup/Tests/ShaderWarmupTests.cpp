@@ -4,9 +4,9 @@
 #include <regex>
 #include <string>
 
-#include "Runtime/ShadersMaterials/PassGlobals.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/ShaderTestFixture.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Runtime/ShadersMaterials/ShaderWarmup/ShaderVariantCollection.h"
 #include "Runtime/ShadersMaterials/ShaderWarmup/ShaderWarmup.h"
 #include "Runtime/ShadersMaterials/Tessarine/Pass.h"

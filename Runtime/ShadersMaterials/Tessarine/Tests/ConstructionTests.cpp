@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Runtime/CoreServices/Math/Vector4.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 #include "Runtime/ShadersMaterials/Tessarine/LightModes.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParserShader.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GraphicsDevice/SubProgramRecord.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Runtime/ShadersMaterials/Tessarine/SubProgramPlatform.h"
 #include "Runtime/ShadersMaterials/Tessarine/Tests/ShaderTextParsing.h"
 

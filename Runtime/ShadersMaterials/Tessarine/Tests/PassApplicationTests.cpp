@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
-#include "Runtime/ShadersMaterials/BuiltinShaderParamNames.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 #include "Runtime/ShadersMaterials/Tessarine/BuiltinTimeValues.h"
 #include "Runtime/ShadersMaterials/Tessarine/PassApplication.h"
 #include "Runtime/ShadersMaterials/Tessarine/Tests/RuntimeTestObjects.h"

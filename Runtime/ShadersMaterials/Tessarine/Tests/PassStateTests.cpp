@@ -6,9 +6,9 @@
 
 #include "Runtime/CoreServices/Utilities/MurmurHash.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
-#include "Runtime/ShadersMaterials/ShaderPropertySheet.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 #include "Runtime/ShadersMaterials/Tessarine/PassState.h"
 
 using Tessarine::PassState;

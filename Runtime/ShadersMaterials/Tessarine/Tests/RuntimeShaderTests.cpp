@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Runtime/ShadersMaterials/Tessarine/LightModes.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
 #include "Runtime/ShadersMaterials/Tessarine/ShaderQueue.h"

@@ -2,8 +2,9 @@
 
 #include "Managed/EngineAPI/EngineAssembly.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
-#include "Runtime/CameraRendering/RendererScene.h"
-#include "Runtime/PlatformIOS/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/RendererScene/RendererScene.h"
+#include "Runtime/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/ShellInterface/ScriptingShellServices.h"
 #include "artifacts/generated/common/runtime/Tests/BindingFixtureScripts.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -36,6 +37,8 @@ class BindingTestEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
+        // The shell's keyboard, touches and events reach scripts as in the player.
+        InstallScriptingShellServices();
         RegisterTransformClasses();
         RegisterFrameManagerClasses();
         RegisterSceneManagementClasses();

@@ -18,7 +18,7 @@
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
-#include "Runtime/ShadersMaterials/PassGlobals.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 #include "Runtime/SceneGraph/Transform.h"

@@ -21,9 +21,9 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
-#include "Runtime/PlatformIOS/ShellInterface/KeyboardBridge.h"
-#include "Runtime/PlatformIOS/ShellInterface/PendingShellEvents.h"
-#include "Runtime/PlatformIOS/ShellInterface/ShellCallbacks.h"
+#include "Runtime/ShellInterface/KeyboardBridge.h"
+#include "Runtime/ShellInterface/PendingShellEvents.h"
+#include "Runtime/ShellInterface/ShellCallbacks.h"
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
 #include "artifacts/generated/common/runtime/Tests/ScriptWatchers.h"
 

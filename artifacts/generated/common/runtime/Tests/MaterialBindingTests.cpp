@@ -11,7 +11,7 @@
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
-#include "Runtime/ShadersMaterials/FastPropertyName.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ScriptMapper.h"
 #include "artifacts/generated/common/runtime/Tests/ShaderBindingFixture.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
-#include "Runtime/ShadersMaterials/GraphicsCaps.h"
-#include "Runtime/ShadersMaterials/RendererCodes.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"

@@ -1,0 +1,7 @@
+#include "Runtime/Mono/ScriptingShellSeam.h"
+
+ScriptingShellSeam& GetScriptingShellSeam()
+{
+    static ScriptingShellSeam seam;
+    return seam;
+}

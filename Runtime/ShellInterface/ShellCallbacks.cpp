@@ -1,0 +1,11 @@
+#include "Runtime/ShellInterface/ShellCallbacks.h"
+
+namespace
+{
+ShellCallbacks gShellCallbacks = {};
+}
+
+ShellCallbacks& GetShellCallbacks()
+{
+    return gShellCallbacks;
+}
