@@ -8,6 +8,7 @@
 #include "Classes/Orvex/GLESGraphicsDevice.h"
 #include "Classes/Orvex/GLESHelper.h"
 #include "Classes/Orvex/GameCenter.h"
+#include "Classes/Orvex/ShellPlatformServicesRegistration.h"
 #include "Classes/Orvex/HardwareInfoReporter.h"
 #include "Classes/Orvex/MetalGraphicsDevice.h"
 #include "Classes/Orvex/MetalHelper.h"
@@ -257,6 +258,7 @@ void InstallShellCallbacks()
     InstallWWWConnectionFunctions();
     InstallHardwareSurveyPlayerHooks();
     InstallGameCenterPlayerHook();
+    RegisterShellPlatformServices();
     callbacks.screenCount = [] { return int(ShellDisplayCount()); };
     callbacks.displayRenderSize = [](int displayIndex, int& width, int& height) {
         const std::vector<HostScreen*>& screens = HostGetScreens();

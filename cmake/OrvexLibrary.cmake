@@ -5,7 +5,16 @@ function(orvex_add_library name folder)
     cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_SOURCE_DIR}/${folder}/*.c")
-    list(FILTER sources EXCLUDE REGEX "/Tests/")
+    # Tests/ folders inside the library's own folder (the folder itself may lie anywhere).
+    string(LENGTH "${CMAKE_SOURCE_DIR}/${folder}/" prefixLength)
+    set(kept "")
+    foreach(source ${sources})
+        string(SUBSTRING "${source}" ${prefixLength} -1 relative)
+        if(NOT relative MATCHES "(^|/)Tests/")
+            list(APPEND kept ${source})
+        endif()
+    endforeach()
+    set(sources ${kept})
     # A subfolder with its own CMakeLists.txt is a library of its own (a back end inside its
     # device folder, say) and is left to it.
     file(GLOB_RECURSE nestedLibraries CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*/CMakeLists.txt")
@@ -19,6 +28,9 @@ function(orvex_add_library name folder)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    # The layer check reads every library and the folder it stands for.
+    set_property(GLOBAL APPEND PROPERTY ORVEX_LIBRARIES ${name})
+    set_target_properties(${name} PROPERTIES ORVEX_FOLDER ${folder})
 endfunction()
 
 # One GoogleTest executable per library, from <folder>/Tests/, labelled with the folder name.
@@ -31,6 +43,8 @@ function(orvex_add_tests name folder)
     get_filename_component(label ${folder} NAME)
     add_executable(${name}Tests ${sources})
     target_link_libraries(${name}Tests PRIVATE ${name} TestSupport GTest::gtest ${ARG_LINKS})
+    set_property(GLOBAL APPEND PROPERTY ORVEX_TEST_EXECUTABLES ${name}Tests)
+    set_target_properties(${name}Tests PROPERTIES ORVEX_TESTED_LIBRARY ${name})
     # Most of a sanitized build is test code: unoptimised it compiles in about half the time,
     # while the libraries under test keep their optimisation. The test framework's header and
     # the standard headers nearly every test file reads are parsed once per executable.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/ShellInterface/GameCenterRecords.h"
 
 // The social platform over the framework in Platform/GameKit: the native side of the managed
 // GameCenterPlatform and GcLeaderboard. Answers go back to managed code by calling their
@@ -12,46 +13,6 @@
 // the completion notifications through a queue that the player drains one entry per frame.
 //
 // Without the framework every request answers as unavailable.
-
-// Managed value types, in the field order and widths the managed side declares.
-struct GcUserProfileData
-{
-    ScriptingStringPtr userName;
-    ScriptingStringPtr userID;
-    int32_t isFriend;
-    ScriptingObjectPtr image;
-};
-
-struct GcAchievementDescriptionData
-{
-    ScriptingStringPtr identifier;
-    ScriptingStringPtr title;
-    ScriptingObjectPtr image;
-    ScriptingStringPtr achievedDescription;
-    ScriptingStringPtr unachievedDescription;
-    int32_t hidden;
-    int32_t points;
-};
-
-struct GcAchievementData
-{
-    ScriptingStringPtr identifier;
-    double percentCompleted;
-    int32_t completed;
-    int32_t hidden;
-    int32_t lastReportedDate;
-};
-
-struct GcScoreData
-{
-    ScriptingStringPtr category;
-    int32_t valueLow;
-    int32_t valueHigh;
-    int32_t date;
-    ScriptingStringPtr formattedValue;
-    ScriptingStringPtr playerID;
-    int32_t rank;
-};
 
 // The managed names the answers go to.
 constexpr const char* kGameCenterAssembly = "OrvexEngine.dll";

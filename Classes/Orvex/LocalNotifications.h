@@ -3,18 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/Host/LocalNotification.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/ShellInterface/LocalNotificationHandle.h"
 #include "Runtime/ShellInterface/NotificationStore.h"
 
 // The native side of scripts' local and remote notifications. A local notification handle
 // holds one platform notification, or none where the system lacks the class: then getters
 // answer 0, 0.0 or null and setters do nothing. Texts come back as UTF-8 copies; a null text
 // clears the property. Main thread only.
-struct LocalNotificationHandle
-{
-    HostLocalNotificationRef notification;
-};
 
 void LocalNotificationCreate(LocalNotificationHandle& handle);
 void LocalNotificationDestroy(LocalNotificationHandle& handle);

@@ -13,6 +13,7 @@
 #include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
 
 template <class TransferFunction>
@@ -34,6 +35,8 @@ public:
     void SetUp() override
     {
         RegisterTextureClasses();
+        // The built-in shaders draw the clear and the blits.
+        RegisterShaderAssetClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();

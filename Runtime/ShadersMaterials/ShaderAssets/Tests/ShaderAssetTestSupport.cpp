@@ -1,6 +1,5 @@
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/ShaderAssetTestSupport.h"
 
-#include <gtest/gtest.h>
 #include <lz4.h>
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
@@ -13,32 +12,6 @@
 
 namespace
 {
-// Before the runtime starts, so that the built-in resource file can be written and read.
-const bool gFileSystemHooksInstalled = [] {
-    InstallRuntimeFileSystemHooks();
-    return true;
-}();
-
-class ShaderAssetTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        RegisterShaderAssetClasses();
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        Object::CallInitializeClass();
-    }
-    void TearDown() override
-    {
-        ShaderAssetTest::ResetMapper();
-        Object::CleanupAllClasses();
-    }
-};
-
-testing::Environment* const gShaderAssetTestEnvironment =
-    testing::AddGlobalTestEnvironment(new ShaderAssetTestEnvironment);
-
 ScriptMapper* gMapper = nullptr;
 }  // namespace
 

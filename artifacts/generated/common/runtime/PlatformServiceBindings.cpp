@@ -1,15 +1,13 @@
 // The native side of the scripts' platform services: the Game Center platform and its leaderboard
 // queries, local and remote notifications, and the release of ad banners and interstitials. Each
-// call forwards to the shell's services in Classes; a managed object without its native handle
-// answers as one without a platform object (0, false or null, and setters do nothing).
+// call forwards to the shell's platform services, which the shell registers at start-up; a
+// managed object without its native handle answers as one without a platform object (0, false or
+// null, and setters do nothing).
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 
 #include <string>
 #include <vector>
 
-#include "Classes/Orvex/GameCenter.h"
-#include "Classes/Orvex/LocalNotifications.h"
-#include "Classes/UI/OrvexADBanner.h"
 #include "Managed/EngineAPI/Platform/AdInternalCalls.h"
 #include "Managed/EngineAPI/Platform/GameCenterInternalCalls.h"
 #include "Managed/EngineAPI/Platform/GameCenterPlatform.h"
@@ -19,9 +17,14 @@
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/NativeRecordSlot.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/ShellInterface/GameCenterRecords.h"
+#include "Runtime/ShellInterface/ShellPlatformServices.h"
 
 namespace
 {
+// The shell's services, registered by the shell at start-up.
+using namespace ShellServices;
+
 namespace GC = OrvexEngine::SocialPlatforms::GameCenter;
 // The engine writes these records into managed arrays and passes them by value: one layout.
 static_assert(sizeof(GC::GcUserProfileData) == sizeof(GcUserProfileData));
@@ -261,12 +264,12 @@ void RemoteNotification_Destroy(XelcorObject* self)
 
 // ---- Ads --------------------------------------------------------------------------------------
 
-void ADBannerView_Native_DestroyBanner(void* banner) { ShellDestroyADBanner(static_cast<OrvexADBanner*>(banner)); }
+void ADBannerView_Native_DestroyBanner(void* banner) { DestroyADBannerHandle(banner); }
 
 void ADInterstitialAd_Native_DestroyInterstitial(void* ad)
 {
     if (ad != nullptr)
-        ShellDestroyInterstitialAd(static_cast<OrvexInterstitialAd*>(ad));
+        DestroyInterstitialAdHandle(ad);
 }
 
 const xelcor::InternalCallEntry kGameCenterPlatformCalls[] = {ORVEX_GAME_CENTER_PLATFORM_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};

@@ -1,0 +1,1 @@
+int BackEndSymbol() { return 0; }

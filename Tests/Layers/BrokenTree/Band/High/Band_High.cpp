@@ -1,0 +1,1 @@
+int Band_HighSymbol() { return 0; }

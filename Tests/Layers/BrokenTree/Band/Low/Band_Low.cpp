@@ -1,0 +1,1 @@
+int Band_LowSymbol() { return 0; }

@@ -1,0 +1,1 @@
+int BindingsSymbol() { return 0; }

@@ -1,0 +1,1 @@
+int LowerSymbol() { return 0; }

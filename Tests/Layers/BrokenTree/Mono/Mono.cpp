@@ -1,0 +1,1 @@
+int MonoSymbol() { return 0; }

@@ -1,0 +1,1 @@
+int OutsideSymbol() { return 0; }

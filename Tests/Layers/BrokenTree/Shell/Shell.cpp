@@ -1,0 +1,1 @@
+int ShellSymbol() { return 0; }

@@ -1,0 +1,1 @@
+int ShellInterfaceSymbol() { return 0; }

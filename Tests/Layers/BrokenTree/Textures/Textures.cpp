@@ -1,0 +1,1 @@
+int TexturesSymbol() { return 0; }

@@ -1,0 +1,1 @@
+int UpperSymbol() { return 0; }
