@@ -56,7 +56,7 @@ constexpr size_t kLightsBytesPerObject = 160;
 constexpr float kShadowReceiverMargin = 0.01f;
 constexpr float kFadeEpsilon = 1e-6f;
 
-// What step 1 reads once per call.
+// The quality, shadow and path settings the forward loop reads once per call, before it sorts.
 struct ForwardSettings
 {
     int32_t pixelLightCount = 0;
