@@ -11,7 +11,7 @@
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
 #include "Runtime/RendererScene/Tests/CullingWorkers.h"
-#include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/RendererScene/Tests/FakeRenderer.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/MeshesRenderers/LODGroupManager.h"
 #include "Runtime/SceneGraph/Transform.h"

@@ -4,7 +4,7 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
-#include "Runtime/CameraRendering/Tests/GlmReference.h"
+#include "Runtime/RendererScene/Tests/GlmReference.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 
 namespace

@@ -16,7 +16,7 @@
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
-#include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/RendererScene/Tests/FakeRenderer.h"
 #include "Runtime/CameraRendering/Tests/PassNamingDevice.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/MeshBatchDrawing.h"

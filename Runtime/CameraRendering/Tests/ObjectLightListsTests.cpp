@@ -7,7 +7,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/ObjectLightLists.h"
 #include "Runtime/RendererScene/Tests/CullingWorkers.h"
-#include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/RendererScene/Tests/FakeRenderer.h"
 #include "Runtime/Lighting/SharedLightData.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/RendererScene/DrawBatcher.h"
 #include "Runtime/CameraRendering/PerObjectConstantCaches.h"
-#include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/RendererScene/Tests/FakeRenderer.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"

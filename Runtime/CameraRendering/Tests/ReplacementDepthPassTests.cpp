@@ -12,7 +12,7 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/RendererScene/Tests/CullingWorkers.h"
-#include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/RendererScene/Tests/FakeRenderer.h"
 #include "Runtime/CameraRendering/Tests/PassNamingDevice.h"
 #include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
 #include "Runtime/SceneGraph/DestroyObject.h"

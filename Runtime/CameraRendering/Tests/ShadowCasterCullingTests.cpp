@@ -6,7 +6,7 @@
 
 #include "Runtime/RendererScene/CullingFunctions.h"
 #include "Runtime/RendererScene/Tests/CullingWorkers.h"
-#include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/RendererScene/Tests/FakeRenderer.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/Lighting/ActiveLights.h"
 #include "Runtime/Lighting/SharedLightData.h"

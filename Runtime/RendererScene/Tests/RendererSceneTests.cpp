@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/RendererScene/RendererScene.h"
-#include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/RendererScene/Tests/FakeRenderer.h"
 #include "Runtime/RendererScene/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"

@@ -4,7 +4,7 @@
 
 #include "Runtime/RendererScene/DeviceMatrixScope.h"
 #include "Runtime/RendererScene/ScreenSpaceMatrices.h"
-#include "Runtime/CameraRendering/Tests/GlmReference.h"
+#include "Runtime/RendererScene/Tests/GlmReference.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/RendererScene/VisibleNode.h"
 #include "Runtime/RendererScene/DrawBatcher.h"
 #include "Runtime/RendererScene/RenderNodeQueue.h"
-#include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/RendererScene/Tests/FakeRenderer.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"

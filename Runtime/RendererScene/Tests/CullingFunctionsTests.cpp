@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/RendererScene/CullingFunctions.h"
-#include "Runtime/CameraRendering/Tests/FakeRenderer.h"
+#include "Runtime/RendererScene/Tests/FakeRenderer.h"
 #include "Runtime/RendererScene/ShadowCullData.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Runtime/RendererScene/RenderNodeQueue.h"
-#include "Runtime/CameraRendering/Tests/FakeRenderer.h"
-#include "Runtime/CameraRendering/Tests/MaterialTestScope.h"
+#include "Runtime/RendererScene/Tests/FakeRenderer.h"
+#include "Runtime/RendererScene/Tests/MaterialTestScope.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/SharedMaterialData.h"
