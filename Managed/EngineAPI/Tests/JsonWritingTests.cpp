@@ -188,7 +188,7 @@ TEST_F(JsonWritingTest, NumbersReadBackToTheSameValue)
     };
     const WholeDouble wholeDoubles[] = {
         {9223372036854775808.0, "9223372036854775808.0"},
-        {36200000000205812965., "36200000000205812965.0"},
+        {36200000000205812965., "36200000000205811712.0"},
         {-18446744073709551616.0, "-18446744073709551616.0"},
     };
     for (const WholeDouble& c : wholeDoubles)

@@ -146,20 +146,17 @@ struct ThreadBlockCacheSet
     static constexpr size_t kMaxBytes = 256 * 1024;
 
     // A cached block is poisoned for the address sanitizer while it waits, as a freed C-library
-    // block would be: only its link to the next block is touched, with the poison lifted for
-    // that moment.
-    static void* NextOf(void* block)
+    // block would be, all but its first word: the link to the next cached block stays readable
+    // so that the leak checker still reaches every block the cache holds.
+    static void* NextOf(void* block) { return *static_cast<void**>(block); }
+    static void PoisonBeyondLink(void* block, size_t capacity)
     {
-        ORVEX_UNPOISON_MEMORY(block, sizeof(void*));
-        void* next = *static_cast<void**>(block);
-        ORVEX_POISON_MEMORY(block, sizeof(void*));
-        return next;
+        ORVEX_POISON_MEMORY(static_cast<char*>(block) + sizeof(void*), capacity - sizeof(void*));
     }
     static void LinkAndPoison(void* block, void* next, size_t capacity)
     {
-        ORVEX_UNPOISON_MEMORY(block, sizeof(void*));
         *static_cast<void**>(block) = next;
-        ORVEX_POISON_MEMORY(block, capacity);
+        PoisonBeyondLink(block, capacity);
     }
     // The block leaves the cache: handed out again, or given back to the C library.
     static void* Unpoisoned(void* block, size_t capacity)
@@ -245,7 +242,7 @@ struct ThreadBlockCacheSet
         for (size_t i = 0; i < count; ++i)
         {
             void* next = *static_cast<void**>(block);
-            ORVEX_POISON_MEMORY(block, capacity);
+            PoisonBeyondLink(block, capacity);
             block = next;
         }
         list.head = first;

@@ -111,7 +111,7 @@ TEST(AllocatorBlockCache, AFreedBlockServesTheNextRequestOfItsClass)
     });
 }
 
-// A block waiting in a cache is as untouchable as a freed C-library block: under the address
+// A block waiting in a cache is as untouchable as a freed C-library block (but for its link): under the address
 // sanitizer a use of it is reported, whether it was freed into the cache or stocked there
 // unused, and it is usable again once handed out.
 TEST(AllocatorBlockCache, CachedBlocksArePoisonedUntilHandedOutAgain)
@@ -123,7 +123,9 @@ TEST(AllocatorBlockCache, CachedBlocksArePoisonedUntilHandedOutAgain)
         CachingAllocator allocator("TEST_CACHE");
         char* freed = static_cast<char*>(allocator.Allocate(100, 16));
         allocator.Deallocate(freed);
-        EXPECT_TRUE(__asan_address_is_poisoned(freed));
+        // All but the link word, which the leak checker follows from one cached block to the next.
+        EXPECT_FALSE(__asan_address_is_poisoned(freed));
+        EXPECT_TRUE(__asan_address_is_poisoned(freed + 8));
         EXPECT_TRUE(__asan_address_is_poisoned(freed + 99));
         char* again = static_cast<char*>(allocator.Allocate(100, 16));
         ASSERT_EQ(again, freed);
@@ -136,7 +138,7 @@ TEST(AllocatorBlockCache, CachedBlocksArePoisonedUntilHandedOutAgain)
         }
         EXPECT_EQ(__asan_region_is_poisoned(carved, 48), nullptr);
         char* spare = carved + BlockChunk::StrideOf(48);   // stocked behind it, never handed out
-        EXPECT_TRUE(__asan_address_is_poisoned(spare));
+        EXPECT_TRUE(__asan_address_is_poisoned(spare + 8));
         allocator.Deallocate(again);
         allocator.Deallocate(carved);
         allocator.FlushCallingThreadCache();

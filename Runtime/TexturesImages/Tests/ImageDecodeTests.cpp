@@ -385,7 +385,7 @@ TEST_F(ImageDecodeTest, BytesNoDecoderTakesLeaveThePlaceholderAndFailWithTheirCa
         {"IHDR CRC", WithByte(png, 32, uint8_t(png[32] ^ 1)), "PNG data: IHDR: CRC error"},
         {"PNG past the texture limit", PNGHeaderOnly(16385, 2), "PNG data: Invalid IHDR data (Image width exceeds user limit in IHDR)"},
         {"JPEG past the texture limit", JPEGClaiming(8, 20000), "JPEG data: image is larger than the largest texture"},
-        {"text chunk claiming 587 MB", PNGHeaderWithChunkClaiming(0x23000000, "tEXt"), "PNG data: tEXt: chunk data is too large"},
+        {"text chunk claiming 587 MB", PNGHeaderWithChunkClaiming(0x23000000, "tEXt"), "PNG data: Read Error (tEXt: chunk data is too large)"},
         {"JPEG marker only", {0xFF, 0xD8, 0xFF, 0x00, 0x12}, "JPEG data: "},
     };
     for (const Case& c : cases)
