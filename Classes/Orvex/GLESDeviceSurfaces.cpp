@@ -118,7 +118,7 @@ void BlitToBackbuffer(RenderSurfaceBase* source, RenderSurfaceBase* systemColor,
     ApiLayerGLES& api = device.GetApi();
     if (!SetActiveSurfaces(systemColor, systemDepth))
         return;
-    device.Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
+    device.Clear(kGfxClearColor, ColorRGBAf{0, 0, 0, 0}, 1.0f, 0);
     if (api.glBlitFramebuffer == nullptr)
         return;
     api.BindFramebuffer(1, GLESDeviceSurfaceFramebuffer(source));

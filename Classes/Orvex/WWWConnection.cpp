@@ -80,6 +80,22 @@ std::string WithoutUserInfoText(const std::string& url)
     return url.substr(0, start) + url.substr(at + 1);
 }
 
+// The parser gives the host with its percent sequences decoded once: a '%' left in it is a
+// literal one, and stays one only encoded, or the rebuilt URL would name another host.
+std::string PercentSignsEncoded(const std::string& text)
+{
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (char c : text)
+    {
+        if (c == '%')
+            encoded += "%25";
+        else
+            encoded += c;
+    }
+    return encoded;
+}
+
 bool SameResourceWithoutCredentials(const HostURL& original, const std::string& candidate)
 {
     const HostURL parsed = HostParseURL(candidate);
@@ -105,7 +121,7 @@ std::string OrvexWWWConnectionDelegate::ExtractUserPassFromUrl(const std::string
     const std::string cut = WithoutUserInfoText(url);
     if (!cut.empty() && SameResourceWithoutCredentials(parsed, cut))
         return cut;
-    std::string rebuilt = parsed.scheme + "://" + parsed.host;
+    std::string rebuilt = parsed.scheme + "://" + PercentSignsEncoded(parsed.host);
     if (parsed.hasPort)
         rebuilt += ":" + std::to_string(parsed.port);
     rebuilt += parsed.path;

@@ -64,6 +64,8 @@ TEST(WWWConnectionDelegate, CredentialSplitKeepsEverythingButUserAndPassword)
         {"http://u@host/", "http://host/", "u", ""},
         {"http://host/no-user?q", "http://host/no-user?q", "", ""},
         {"http://u:p@[::1]:81/", "http://[::1]:81/", "u", "p"},
+        // The host's "%46" is decoded once by the parser: the "%" it leaves is kept encoded.
+        {"h:/\\@%%468", "h://%25F8/", "\\", ""},
     };
     for (const Case& c : kCases)
     {

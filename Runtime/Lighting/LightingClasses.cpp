@@ -1,5 +1,6 @@
 #include "Runtime/Lighting/LightingClasses.h"
 
+#include "Runtime/Lighting/ActiveLights.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightProbes.h"
@@ -20,11 +21,18 @@ Texture* BuiltinHaloTexture()
     return GetBuiltinHaloTexture();
 }
 
-// The render settings create the built-in textures and fall back on two of them; the other
-// hooks stay as whoever installed them left them.
+Light* BrightestDirectionalLight()
+{
+    return FindBrightestDirectionalLight(false);
+}
+
+// The render settings create the built-in textures, fall back on two of them, and take the
+// brightest directional light as the sun when none is set; the other hooks stay as whoever
+// installed them left them.
 void InstallBuiltinTextureHooks()
 {
     RenderSettingsHooks hooks = GetRenderSettingsHooks();
+    hooks.findBrightestDirectionalLight = &BrightestDirectionalLight;
     hooks.initializeBuiltinTextures = &InitializeBuiltinTextures;
     hooks.builtinAttenuationTexture = &BuiltinAttenuationTexture;
     hooks.builtinHaloTexture = &BuiltinHaloTexture;

@@ -441,7 +441,7 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
         m_NormalSigns.UnpackInts(signs.data());
         StrideIterator<Vector3f> normal = data.GetVector3ChannelIterator(kVertexChannelNormal, 0);
         for (uint32_t v = 0; v < vertexCount && normal.GetPointer() != nullptr; ++v, ++normal)
-            *normal = UnitVectorFromXY(xy[2 * v], xy[2 * v + 1], signs[v] == 0);
+            normal.Store(UnitVectorFromXY(xy[2 * v], xy[2 * v + 1], signs[v] == 0));
     }
 
     if (m_Tangents.m_NumItems != 0 && vertexCount >= 1)
@@ -454,7 +454,7 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
         for (uint32_t v = 0; v < vertexCount && tangent.GetPointer() != nullptr; ++v, ++tangent)
         {
             const Vector3f direction = UnitVectorFromXY(xy[2 * v], xy[2 * v + 1], signs[2 * v] == 0);
-            *tangent = Vector4f(direction.x, direction.y, direction.z, signs[2 * v + 1] == 1 ? 1.0f : -1.0f);
+            tangent.Store(Vector4f(direction.x, direction.y, direction.z, signs[2 * v + 1] == 1 ? 1.0f : -1.0f));
         }
     }
 
@@ -468,14 +468,14 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
             for (uint32_t v = 0; v < vertexCount && color.GetPointer() != nullptr; ++v, ++color)
             {
                 const ColorRGBAf& c = colors[v];
-                *color = ConvertColorToRGBA32(ColorRGBA(c.r, c.g, c.b, c.a));
+                color.Store(ConvertColorToRGBA32(ColorRGBA(c.r, c.g, c.b, c.a)));
             }
         }
         else
         {
             StrideIterator<ColorRGBAf> color = data.GetFloatColorChannelIterator(kVertexChannelColor, 0);
             for (uint32_t v = 0; v < vertexCount && color.GetPointer() != nullptr; ++v, ++color)
-                *color = colors[v];
+                color.Store(colors[v]);
         }
     }
 

@@ -156,7 +156,7 @@ AABB Mesh::ComputeSubMeshBounds(int32_t subMeshIndex) const
     {
         if (indices[i] >= vertexCount)
             continue;
-        const Vector3f& p = positions[indices[i]];
+        const Vector3f p = positions.Load(indices[i]);
         if (!any)
             minimum = maximum = p;
         Include(minimum, maximum, p);
@@ -176,14 +176,14 @@ void Mesh::RecalculateBounds()
     }
     else
     {
-        Vector3f minimum = positions[0];
-        Vector3f maximum = positions[0];
+        Vector3f minimum = positions.Load(0);
+        Vector3f maximum = minimum;
         for (uint32_t v = 1; v < vertexCount; ++v)
-            Include(minimum, maximum, positions[int32_t(v)]);
+            Include(minimum, maximum, positions.Load(int32_t(v)));
         for (const BlendShapeVertex& moved : m_Shapes.vertices)
         {
             if (moved.index < vertexCount)
-                Include(minimum, maximum, positions[int32_t(moved.index)] + moved.vertex);
+                Include(minimum, maximum, positions.Load(int32_t(moved.index)) + moved.vertex);
         }
         m_LocalAABB = BoxOfMinMax(minimum, maximum);
     }
@@ -283,14 +283,14 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
     StrideIterator<Vector3f> positions = GetVector3ChannelIterator(kVertexChannelPosition, kVertexFormatFloat, 3);
     if (positions.GetPointer() != nullptr)
         for (uint32_t v = 0; v < count; ++v, ++positions)
-            *positions = matrix.MultiplyPoint3(*positions);
+            positions.Store(matrix.MultiplyPoint3(positions.Load()));
     StrideIterator<Vector3f> normals = GetVector3ChannelIterator(kVertexChannelNormal, kVertexFormatFloat, 3);
     if (normals.GetPointer() != nullptr)
     {
         Matrix3x3f normalMatrix(matrix);
         normalMatrix.InvertTranspose();
         for (uint32_t v = 0; v < count; ++v, ++normals)
-            *normals = NormalizeOrZero(normalMatrix.MultiplyVector3(*normals));
+            normals.Store(NormalizeOrZero(normalMatrix.MultiplyVector3(normals.Load())));
     }
     StrideIterator<Vector4f> tangents = GetVector4ChannelIterator(kVertexChannelTangent, kVertexFormatFloat, 4);
     if (tangents.GetPointer() != nullptr)
@@ -298,8 +298,9 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
         const Matrix3x3f tangentMatrix(matrix);
         for (uint32_t v = 0; v < count; ++v, ++tangents)
         {
-            const Vector3f xyz = NormalizeOrZero(tangentMatrix.MultiplyVector3(Vector3f(tangents->x, tangents->y, tangents->z)));
-            *tangents = Vector4f(xyz.x, xyz.y, xyz.z, tangents->w);
+            const Vector4f tangent = tangents.Load();
+            const Vector3f xyz = NormalizeOrZero(tangentMatrix.MultiplyVector3(Vector3f(tangent.x, tangent.y, tangent.z)));
+            tangents.Store(Vector4f(xyz.x, xyz.y, xyz.z, tangent.w));
         }
     }
     m_StateBits = uint8_t((m_StateBits & ~kColorsPreparedForDevice) | (source.m_StateBits & kColorsPreparedForDevice));

@@ -102,7 +102,7 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
     StrideIterator<Vector3f> destination = GetVertexData().GetVector3ChannelIterator(kVertexChannelPosition, 0);
     if (positions != nullptr && destination.GetPointer() != nullptr)
         for (uint32_t v = 0; v < count; ++v, ++destination)
-            *destination = positions[v];
+            destination.Store(positions[v]);
     SetChannelsDirty(1u << kVertexChannelPosition, false);
     if (count != oldCount)
         RecalculateBounds();

@@ -1,6 +1,7 @@
 #include "Runtime/MeshesRenderers/PackedBitVector.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -221,9 +222,12 @@ void PackedFloatVector::UnpackFloats(float* destination, int32_t itemsPerChunk, 
     auto* chunkBytes = reinterpret_cast<uint8_t*>(destination);
     for (uint32_t chunk = 0; chunk < chunks; ++chunk, chunkBytes += chunkStride)
     {
-        float* out = reinterpret_cast<float*>(chunkBytes);
+        // A vertex channel may sit at any byte of its stride.
         for (uint32_t item = 0; item < perChunk; ++item)
-            out[item] = float(scale * double(reader.Read(bits)) + double(m_Start));
+        {
+            const float value = float(scale * double(reader.Read(bits)) + double(m_Start));
+            std::memcpy(chunkBytes + item * sizeof(float), &value, sizeof(value));
+        }
     }
 }
 

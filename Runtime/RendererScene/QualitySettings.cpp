@@ -303,6 +303,11 @@ void SetQualityLODTarget(const QualityLODTarget& target)
     gLODTarget = target;
 }
 
+const QualityLODTarget& GetQualityLODTarget()
+{
+    return gLODTarget;
+}
+
 int GetQualityVSyncCount()
 {
     const QualitySettings* settings = FindQualitySettings();

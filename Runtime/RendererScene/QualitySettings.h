@@ -100,6 +100,7 @@ struct QualityLODTarget
     void (*setMaximumLODLevel)(int level) = nullptr;
 };
 void SetQualityLODTarget(const QualityLODTarget& target);
+const QualityLODTarget& GetQualityLODTarget();
 
 // The current level's vertical-sync count, 0 without quality settings.
 int GetQualityVSyncCount();

@@ -115,7 +115,7 @@ BaseRenderer* RendererScene::RemoveRenderer(SceneHandle handle)
     {
         m_Nodes[handle] = m_Nodes[last];
         m_Bounds[handle] = m_Bounds[last];
-        m_Visibility[handle] = m_Visibility[last] != 0 ? 1 : 0;
+        m_Visibility[handle] = m_Visibility[last];   // all three bits: the moved renderer's history moves with it
         if (m_Nodes[handle].boundsDirty)
             m_DirtyBounds.push_back(handle);
         m_Nodes[handle].renderer->SetSceneHandle(handle);

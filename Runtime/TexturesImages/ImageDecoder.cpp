@@ -16,6 +16,13 @@
 // The decoders' library calls report errors by longjmp: no frame between a setjmp and the
 // library holds a C++ object with a destructor, and what must be freed is held in members.
 
+namespace
+{
+// A row of the largest texture at four 16-bit channels, with its filter byte.
+constexpr png_alloc_size_t kLargestPngChunkBytes = png_alloc_size_t(Texture2D::kMaxEdge) * 8 + 1;
+constexpr png_uint_32 kMostPngAncillaryChunks = 64;
+}  // namespace
+
 void ImageDecoder::SetSource(void* userData, ReadFunction read)
 {
     m_UserData = userData;
@@ -135,6 +142,11 @@ void PngDecoder::ReadHeader()
     png_set_read_fn(png, this, PngCallbacks::Read);
     // A header larger than any texture fails here, before anything is sized by it.
     png_set_user_limits(png, Texture2D::kMaxEdge, Texture2D::kMaxEdge);
+    // No chunk may make libpng allocate more than a row of the largest texture at 16 bits per
+    // channel, nor keep more ancillary chunks than an image has use for: a few stored bytes
+    // claiming a huge text chunk fail the image instead of sizing an allocation.
+    png_set_chunk_malloc_max(png, kLargestPngChunkBytes);
+    png_set_chunk_cache_max(png, kMostPngAncillaryChunks);
     // A damaged critical chunk fails the image; a damaged ancillary one is used as it stands.
     png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_QUIET_USE);
     png_read_info(png, info);

@@ -69,8 +69,10 @@ int32_t (*gAsyncUploadBufferSizeSource)() = nullptr;
 int32_t CalculateGLSize(int32_t size, bool mipMapped, TextureFormat format)
 {
     const GraphicsCaps& caps = GetGraphicsCaps();
-    const int32_t block = GetTextureFormatBlockSize(format);
-    int32_t result = (std::max(size, 0) + block - 1) / block * block;
+    // In 64 bits: a stored edge may be anything up to the largest int before it is checked.
+    const int64_t block = std::max(GetTextureFormatBlockSize(format), 1);
+    const int64_t raised = (int64_t(std::max(size, 0)) + block - 1) / block * block;
+    int32_t result = int32_t(std::min<int64_t>(raised, 1 << 30));
     if (IsCompressedTextureFormat(format) && caps.npotSupport <= 1 && caps.compressedTexturesNeedPowerOfTwo)
         result = NextPowerOfTwo(result);
     const bool keep = mipMapped ? caps.npotSupport == 2 : caps.npotSupport >= 1;
@@ -468,9 +470,6 @@ void Texture2D::TransferPixelStore(TransferFunction& transfer)
         m_Width = width;
         m_Height = height;
         m_TextureFormat = format;
-        const bool mipMapped = mipCount > 1;
-        m_GLWidth = CalculateGLSize(width, mipMapped, format);
-        m_GLHeight = CalculateGLSize(height, mipMapped, format);
         m_MipCount = mipCount;
         ReleaseTextureData(m_SharedData);
         ReleaseDeviceStorage();
@@ -504,8 +503,16 @@ void Texture2D::TransferPixelStore(TransferFunction& transfer)
         const uint64_t images = uint64_t(imageSize) * uint64_t(std::max(imageCount, 0));
         if (problem == nullptr && images + uint64_t(GetBytesPerPixel(format)) > 0xFFFFFFFFu)
             problem = "Texture data is invalid: the images do not fit in 32 bits";
-        if (problem == nullptr && bytes.size() > images)
-            problem = "Texture data is invalid: \"image data\" is larger than the image size times the image count";
+        // The file must hold every image byte the store is sized for: the stored image data, or
+        // the streamed range when the pixels lie in a resource file.
+        const bool streamed = bytes.empty() && !m_StreamData.path.empty();
+        const uint64_t held = streamed ? uint64_t(m_StreamData.size) : uint64_t(bytes.size());
+        if (problem == nullptr && held > images)
+            problem = streamed ? "Texture data is invalid: \"m_StreamData\" is larger than the image size times the image count"
+                               : "Texture data is invalid: \"image data\" is larger than the image size times the image count";
+        else if (problem == nullptr && held < images)
+            problem = streamed ? "Texture data is invalid: \"m_StreamData\" is smaller than the image size times the image count"
+                               : "Texture data is invalid: \"image data\" is smaller than the image size times the image count";
         if (problem != nullptr)
         {
             ErrorStringObject(problem, GetInstanceID());
@@ -515,6 +522,9 @@ void Texture2D::TransferPixelStore(TransferFunction& transfer)
             UpdateTexelSizeAndPowerOfTwo();
             return;
         }
+        const bool mipMapped = mipCount > 1;
+        m_GLWidth = CalculateGLSize(width, mipMapped, format);
+        m_GLHeight = CalculateGLSize(height, mipMapped, format);
         const bool allocate = !bytes.empty() || m_IsReadable || (transfer.GetFlags() & kTransferOptionKeepPixels) != 0;
         m_SharedData = NewLabeled<SharedTextureData>(kMemTexture, StoreLabel(GetMemoryLabel()), width, height, format,
                                                      imageSize, imageCount, mipCount, allocate, true);

@@ -22,7 +22,8 @@ void Load(MeshFilter& filter)
 {
     // Not attached to a game object: there is no renderer to tell.
     filter.AfterLoad(3);
-    gSink = gSink + filter.GetSharedMeshInstanceID();
+    // Any instance ID may be read: mixed in without arithmetic that could overflow.
+    gSink = gSink ^ filter.GetSharedMeshInstanceID();
 }
 
 template <class Reader>

@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (movie.width < 1 || movie.width > 4096 || movie.height < 1 || movie.height > 4096 || movie.frameRate < 1 ||
         movie.frameRate > 240)
         abort();
-    std::unique_ptr<HostAssetReader> reader = HostAssetReader::Create(asset, nullptr);
+    // The output outlives the reader that writes into it.
     HostAssetReaderTrackOutput output(&video[0], kCVPixelFormatType_32BGRA);
+    std::unique_ptr<HostAssetReader> reader = HostAssetReader::Create(asset, nullptr);
     reader->AddOutput(&output);
     if (!reader->StartReading())
         abort();

@@ -293,9 +293,13 @@ bool JsonTextReader::ReadNumber(System::Object*& value)
     {
         int64_t integer = 0;
         uint64_t unused = 0;
-        bool parsed = System::NumberFormatting::ParseInteger(form, INT64_MIN, INT64_MAX, false, integer, unused) == ParseResult::kOk;
-        value = System::Boxed(parsed ? integer : int64_t{0});
-        return parsed;
+        ParseResult result = System::NumberFormatting::ParseInteger(form, INT64_MIN, INT64_MAX, false, integer, unused);
+        // Digits beyond 64 bits are still a number: a double, as the writer's whole doubles are.
+        if (result != ParseResult::kOverflow)
+        {
+            value = System::Boxed(result == ParseResult::kOk ? integer : int64_t{0});
+            return result == ParseResult::kOk;
+        }
     }
     double real = 0.0;
     bool parsed = System::NumberFormatting::ParseFloatingPoint(form, real) == ParseResult::kOk;

@@ -300,7 +300,10 @@ bool JsonTextWriter::WriteObjectList(System::Object* value, int32_t depth)
             __builtin_prefetch(static_cast<JsonObject*>(items[i + 2])->m_Members);
         if (i + 1 < list->_size && items[i + 1] != nullptr && items[i + 1]->klass == jsonObjectClass)
         {
-            if (JsonMemberTable* members = static_cast<JsonObject*>(items[i + 1])->m_Members)
+            JsonMemberTable* members = static_cast<JsonObject*>(items[i + 1])->m_Members;
+            // An object read as "{}" has no entry table yet: nothing to fetch, and no address
+            // to step from.
+            if (members != nullptr && members->_entries != nullptr)
             {
                 auto* entries = reinterpret_cast<const char*>(members->_entries);
                 __builtin_prefetch(entries);
@@ -360,7 +363,7 @@ void JsonTextWriter::WritePrimitive(int32_t typeCode, const void* address)
             if (!std::isfinite(number))
                 WriteAscii("null");
             else
-                WriteDigits(number);
+                WriteDouble(number);
             break;
         }
         case kTypeSByte: WriteDigits(static_cast<double>(ValueAt<int8_t>(address))); break;
@@ -401,6 +404,22 @@ void JsonTextWriter::WriteDigits(Number number)
     char digits[32];
     std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
     WriteAscii(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
+}
+
+void JsonTextWriter::WriteDouble(double number)
+{
+    char digits[40];
+    std::to_chars_result written = std::to_chars(digits, digits + sizeof digits - 2, number);
+    size_t length = static_cast<size_t>(written.ptr - digits);
+    // Plain digits read back as a 64-bit integer; a whole double beyond that range keeps a
+    // fraction so that it reads back as the same double.
+    const bool plainDigits = std::string_view(digits, length).find_first_of(".e") == std::string_view::npos;
+    if (plainDigits && std::fabs(number) >= 9223372036854775808.0)
+    {
+        digits[length++] = '.';
+        digits[length++] = '0';
+    }
+    WriteAscii(std::string_view(digits, length));
 }
 
 void JsonTextWriter::WriteString(const System::String* text)

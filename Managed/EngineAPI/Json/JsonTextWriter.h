@@ -42,6 +42,7 @@ private:
     void WriteString(const System::String* text);
     void WriteEscapedUnits(const char16_t* units, size_t count);
     void WriteAscii(std::string_view text);
+    void WriteDouble(double number);
     template <typename Number>
     void WriteDigits(Number number);
 

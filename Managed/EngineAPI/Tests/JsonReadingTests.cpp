@@ -35,7 +35,8 @@ const ReadCase kReadCases[] = {
     {u"{,\"a\":1,,\"b\":2,}", true, "{a:i1,b:i2}"},
     // A repeated member keeps its first position and takes the later value.
     {uR"({"a":1,"b":2,"a":3})", true, "{a:i3,b:i2}"},
-    {u"12345678901234567890", false, ""},
+    {u"12345678901234567890", true, "d1.2345678901234567E+19"},
+    {u"-9223372036854775809", true, "d-9.223372036854776E+18"},
     {u"-9223372036854775808", true, "i-9223372036854775808"},
     {u"1.5e3", true, "d1500"},
     {u"2E-1", true, "d0.2"},
@@ -106,5 +107,14 @@ TEST_F(JsonReadingTest, ReadsWhatTheOutsidePeerWrites)
     ASSERT_TRUE(Read(std::u16string(System::String::FromUtf8(text)->View()), described));
     EXPECT_EQ(described, "{event:\"level_end\",count:i42,ratio:d0.125,flags:[true,false,null],"
                          "nested:{name:\"caf\xC3\xA9 \xF0\x9F\x98\x80\",empty:[]}}");
+}
+
+// A list holding an object read as "{}" (which has no member table yet) writes back as read:
+// the writer's look-ahead at the next items must not step from a table that does not exist.
+TEST_F(JsonReadingTest, AListWithAnEmptyObjectWritesBackAsRead)
+{
+    System::Object* value = nullptr;
+    ASSERT_TRUE(JsonCodec::TryParse(ManagedText(u"[0{}]"), &value));
+    EXPECT_EQ(Utf8Of(JsonCodec::Serialize(value)), "[0,{}]");
 }
 }

@@ -179,6 +179,29 @@ TEST_F(JsonWritingTest, NumbersReadBackToTheSameValue)
         EXPECT_EQ(std::memcmp(&read, &value, sizeof read), 0) << text;
     }
     EXPECT_EQ(Written(System::Boxed(-0.0)), "-0");
+    // Whole doubles beyond 64-bit integers keep a fraction, and this reader reads them back as
+    // the same doubles; integer texts beyond 64 bits read as doubles too.
+    struct WholeDouble
+    {
+        double value;
+        const char* text;
+    };
+    const WholeDouble wholeDoubles[] = {
+        {9223372036854775808.0, "9223372036854775808.0"},
+        {36200000000205812965., "36200000000205811712.0"},
+        {-18446744073709551616.0, "-18446744073709551616.0"},
+    };
+    for (const WholeDouble& c : wholeDoubles)
+    {
+        EXPECT_EQ(Written(System::Boxed(c.value)), c.text);
+        System::Object* read = nullptr;
+        ASSERT_TRUE(JsonCodec::TryParse(JsonCodec::Serialize(System::Boxed(c.value)), &read)) << c.text;
+        ASSERT_EQ(read->klass, xelcor::ClassOf<double>()) << c.text;
+        EXPECT_EQ(xelcor::Unbox<double>(read), c.value) << c.text;
+        ASSERT_TRUE(JsonCodec::TryParse(System::String::FromUtf8(std::string(c.text, std::strlen(c.text) - 2).c_str()), &read));
+        ASSERT_EQ(read->klass, xelcor::ClassOf<double>()) << c.text;
+        EXPECT_EQ(xelcor::Unbox<double>(read), c.value) << c.text;
+    }
     EXPECT_EQ(Written(System::Boxed(int8_t{-128})), "-128");
     EXPECT_EQ(Written(System::Boxed(uint16_t{65535})), "65535");
     EXPECT_EQ(Written(System::Boxed(std::numeric_limits<int64_t>::min())), "-9223372036854775808");

@@ -7,13 +7,7 @@
 #include <new>
 
 #include "Runtime/CoreServices/Memory/AlignedBlockHeader.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define ORVEX_POISON_CHUNK_BLOCK(address, size) ASAN_POISON_MEMORY_REGION(address, size)
-#else
-#define ORVEX_POISON_CHUNK_BLOCK(address, size) ((void)(address), (void)(size))
-#endif
+#include "Runtime/CoreServices/Memory/SanitizerSupport.h"
 
 // Small blocks of one size class carved from one C-library chunk, so that a thread that
 // takes many blocks at once pays the C library once. Each carved block is laid out as a
@@ -94,7 +88,7 @@ public:
         const int64_t kept = static_cast<int64_t>(chunk->m_BlockCapacity + blockOverhead);
         const uint32_t blockCount = chunk->m_BlockCount;
         // Poisoned before the count falls: once it has, another thread may free the chunk.
-        ORVEX_POISON_CHUNK_BLOCK(static_cast<char*>(pointer) - 2 * AlignedBlockHeader::kHeaderSize,
+        ORVEX_POISON_MEMORY(static_cast<char*>(pointer) - 2 * AlignedBlockHeader::kHeaderSize,
                                  StrideOf(chunk->m_BlockCapacity));
         if (chunk->m_LiveBlocks.fetch_sub(1, std::memory_order_acq_rel) != 1)
             return kept;

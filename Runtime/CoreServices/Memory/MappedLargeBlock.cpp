@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/CoreServices/Memory/AlignedBlockHeader.h"
+#include "Runtime/CoreServices/Memory/SanitizerSupport.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -12,14 +13,6 @@
 #define ORVEX_MAPPED_LARGE_BLOCKS 0
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define ORVEX_POISON_MAPPED(address, size) ASAN_POISON_MEMORY_REGION(address, size)
-#define ORVEX_UNPOISON_MAPPED(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
-#else
-#define ORVEX_POISON_MAPPED(address, size) ((void)(address), (void)(size))
-#define ORVEX_UNPOISON_MAPPED(address, size) ((void)(address), (void)(size))
-#endif
 
 namespace MappedLargeBlock
 {
@@ -71,8 +64,8 @@ void AdviseHuge(void* pointer, size_t bytes)
 // address sanitizer, as the C library's redzones would be.
 void MarkUsable(void* pointer, size_t size)
 {
-    ORVEX_UNPOISON_MAPPED(pointer, size);
-    ORVEX_POISON_MAPPED(static_cast<char*>(pointer) + size, CapacityOf(pointer) - size);
+    ORVEX_UNPOISON_MEMORY(pointer, size);
+    ORVEX_POISON_MEMORY(static_cast<char*>(pointer) + size, CapacityOf(pointer) - size);
 }
 }
 
@@ -137,7 +130,7 @@ bool ResizeInPlace(void* pointer, size_t size)
     char* const base = BaseOf(pointer);
     // Shadow left poisoned over pages given back would wrongly flag whatever is mapped there next.
     if (newBytes < oldBytes)
-        ORVEX_UNPOISON_MAPPED(base + newBytes, oldBytes - newBytes);
+        ORVEX_UNPOISON_MEMORY(base + newBytes, oldBytes - newBytes);
     if (newBytes != oldBytes && mremap(base, oldBytes, newBytes, 0) == MAP_FAILED)
         return false;
     WriteMappingBytes(pointer, newBytes);
@@ -151,7 +144,7 @@ bool MovePages(void* pointer, size_t size, size_t mappingBytes, void* destinatio
     const size_t destinationBytes = MappingBytesOf(destination);
     char* const destinationBase = BaseOf(destination);
     // Shadow left poisoned over addresses given back would wrongly flag whatever is mapped there next.
-    ORVEX_UNPOISON_MAPPED(pointer, mappingBytes - PageSize());
+    ORVEX_UNPOISON_MEMORY(pointer, mappingBytes - PageSize());
     // The pages move into the destination's place (replacing its untouched mapping) and the
     // mapping grows there, in one call: the block stays one mapping, its huge pages whole.
     if (mremap(BaseOf(pointer), mappingBytes, destinationBytes, MREMAP_MAYMOVE | MREMAP_FIXED, destinationBase) ==
@@ -173,7 +166,7 @@ bool MovePages(void* pointer, size_t size, size_t mappingBytes, void* destinatio
 
 void Unmap(void* pointer, size_t mappingBytes)
 {
-    ORVEX_UNPOISON_MAPPED(pointer, mappingBytes - PageSize());
+    ORVEX_UNPOISON_MEMORY(pointer, mappingBytes - PageSize());
     munmap(BaseOf(pointer), mappingBytes);
 }
 
@@ -182,7 +175,7 @@ void Retain(void* pointer)
 #if defined(MADV_FREE)
     madvise(pointer, CapacityOf(pointer), MADV_FREE);
 #endif
-    ORVEX_POISON_MAPPED(pointer, CapacityOf(pointer));
+    ORVEX_POISON_MEMORY(pointer, CapacityOf(pointer));
 }
 
 void Reuse(void* pointer, size_t size)

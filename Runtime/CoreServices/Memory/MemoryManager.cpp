@@ -13,10 +13,18 @@
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 #include "Runtime/CoreServices/Memory/MemoryReport.h"
 #include "Runtime/CoreServices/Memory/OrvexDefaultAllocator.h"
+#include "Runtime/CoreServices/Memory/SanitizerSupport.h"
 #include "Runtime/CoreServices/Memory/StackAllocator.h"
 #include "Runtime/CoreServices/Memory/TLSAllocator.h"
 #include "Runtime/CoreServices/Memory/ThreadsafeLinearAllocator.h"
 #include "Runtime/CoreServices/Threads/CurrentThread.h"
+
+#if ORVEX_ADDRESS_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+// The sanitizer runtime's own allocator answers whether it handed out a block (its header is
+// not shipped with every compiler).
+extern "C" int __sanitizer_get_ownership(const volatile void* pointer);
+#endif
 
 namespace
 {
@@ -434,8 +442,27 @@ void MemoryManager::DeallocateByOwner(void* pointer)
         owner->Deallocate(pointer);
     else if (DeallocateCachedBlock(pointer))
         return;
-    else if (m_Initialized)
+    else if (m_Initialized && IsCLibraryBlock(pointer))
         free(pointer);
+}
+
+// What no allocator owns goes to the C library. The sanitizer build checks that it is a block
+// the C library handed out: anything else is a block freed twice, or through an allocator that
+// never made it (a carved block whose chunk the C library sees as one), and is reported where
+// it happened instead of corrupting a chunk.
+bool MemoryManager::IsCLibraryBlock(const void* pointer)
+{
+#if ORVEX_ADDRESS_SANITIZER
+    if (__sanitizer_get_ownership(pointer) != 0)
+        return true;
+    PostLogEntry("A memory block that no allocator owns was freed; it was left alone.", 0, "", __LINE__,
+                 kLogModeError);
+    __sanitizer_print_stack_trace();
+    return false;
+#else
+    (void)pointer;
+    return true;
+#endif
 }
 
 // A block waiting in a thread cache is owned by no one as far as Owns is concerned, yet its

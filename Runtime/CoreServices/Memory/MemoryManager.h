@@ -34,6 +34,7 @@ public:
     void Deallocate(void* pointer, MemoryLabel label);
     // Frees through whichever allocator owns the pointer.
     void DeallocateByOwner(void* pointer);
+    static bool IsCLibraryBlock(const void* pointer);
     BaseAllocator* FindAllocatorOwning(const void* pointer);
     // The label's allocator; null for a custom label whose slot holds none.
     BaseAllocator* GetAllocator(MemoryLabel label) const;

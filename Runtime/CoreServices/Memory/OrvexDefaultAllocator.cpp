@@ -10,6 +10,7 @@
 #include "Runtime/CoreServices/Memory/BlockChunk.h"
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 #include "Runtime/CoreServices/Memory/MappedLargeBlock.h"
+#include "Runtime/CoreServices/Memory/SanitizerSupport.h"
 
 namespace
 {
@@ -96,7 +97,7 @@ bool OrvexDefaultAllocator<LowLevel>::RecordBlock(void* pointer, size_t size, si
 template <class LowLevel>
 void OrvexDefaultAllocator<LowLevel>::ReportRegionBeyondRoots()
 {
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !ORVEX_ADDRESS_SANITIZER && !ORVEX_THREAD_SANITIZER
     // The sanitizers' heaps spread their size classes over many 4 GB regions by design;
     // only a normal heap doing so is worth the error. Reported once: the block is kept in a
     // spill list, nothing is lost.
@@ -483,7 +484,7 @@ void OrvexDefaultAllocator<LowLevel>::FlushThreadCache(ThreadBlockCache& cache, 
         size_t tableBytesBefore = m_Ownership.GetTableBytes();
         AllocationOwnershipMap::RemovalPath path;
         for (const ThreadBlockCache::ClassList& list : cache.lists)
-            for (void* block = list.head; block != nullptr; block = *static_cast<void**>(block))
+            for (void* block = list.head; block != nullptr; block = ThreadBlockCacheSet::NextOf(block))
                 m_Ownership.Remove(block, path);
         m_OverheadBytes -= tableBytesBefore - m_Ownership.GetTableBytes();
     }

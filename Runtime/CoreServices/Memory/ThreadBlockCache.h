@@ -6,6 +6,7 @@
 
 #include "Runtime/CoreServices/Memory/AlignedBlockHeader.h"
 #include "Runtime/CoreServices/Memory/AllocationOwnershipMap.h"
+#include "Runtime/CoreServices/Memory/SanitizerSupport.h"
 
 // Per-thread caches of freed small blocks in front of a heap allocator, so that a block freed
 // and allocated again on one thread takes no lock and no locked instruction.
@@ -144,6 +145,26 @@ struct ThreadBlockCacheSet
     // What one thread may hold, over all allocators, and per class.
     static constexpr size_t kMaxBytes = 256 * 1024;
 
+    // A cached block is poisoned for the address sanitizer while it waits, as a freed C-library
+    // block would be, all but its first word: the link to the next cached block stays readable
+    // so that the leak checker still reaches every block the cache holds.
+    static void* NextOf(void* block) { return *static_cast<void**>(block); }
+    static void PoisonBeyondLink(void* block, size_t capacity)
+    {
+        ORVEX_POISON_MEMORY(static_cast<char*>(block) + sizeof(void*), capacity - sizeof(void*));
+    }
+    static void LinkAndPoison(void* block, void* next, size_t capacity)
+    {
+        *static_cast<void**>(block) = next;
+        PoisonBeyondLink(block, capacity);
+    }
+    // The block leaves the cache: handed out again, or given back to the C library.
+    static void* Unpoisoned(void* block, size_t capacity)
+    {
+        ORVEX_UNPOISON_MEMORY(block, capacity);
+        return block;
+    }
+
     // A block of the size's class with a live header for `size`; null when the class is empty.
     void* TryTake(ThreadBlockCache& cache, size_t size)
     {
@@ -152,6 +173,7 @@ struct ThreadBlockCacheSet
         void* block = list.head;
         if (block == nullptr)
             return nullptr;
+        Unpoisoned(block, CachedBlockClass::Capacity(sizeClass));
         list.head = *static_cast<void**>(block);
         list.count.store(list.count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
         cachedBytes -= CachedBlockClass::Capacity(sizeClass);
@@ -179,7 +201,7 @@ struct ThreadBlockCacheSet
         if (count >= CachedBlockClass::kClassTable.maxBlocks[sizeClass] || cachedBytes + capacity > kMaxBytes)
             return false;
         AlignedBlockHeader::SetWord(pointer, word | ThreadBlockCache::kCachedMark);
-        *static_cast<void**>(pointer) = list.head;
+        LinkAndPoison(pointer, list.head, capacity);
         list.head = pointer;
         list.count.store(count + 1, std::memory_order_relaxed);
         cachedBytes += capacity;
@@ -214,7 +236,15 @@ struct ThreadBlockCacheSet
         if (count == 0)
             return;
         ThreadBlockCache::ClassList& list = cache.lists[sizeClass];
+        const size_t capacity = CachedBlockClass::Capacity(sizeClass);
         *static_cast<void**>(last) = list.head;
+        void* block = first;
+        for (size_t i = 0; i < count; ++i)
+        {
+            void* next = *static_cast<void**>(block);
+            PoisonBeyondLink(block, capacity);
+            block = next;
+        }
         list.head = first;
         list.count.store(list.count.load(std::memory_order_relaxed) + static_cast<uint32_t>(count),
                          std::memory_order_relaxed);
@@ -231,10 +261,12 @@ struct ThreadBlockCacheSet
     {
         ThreadBlockCache::ClassList& list = cache.lists[sizeClass];
         size_t taken = 0;
+        const size_t capacity = CachedBlockClass::Capacity(sizeClass);
         for (; taken < wanted && list.head != nullptr; ++taken)
         {
             blocks[taken] = list.head;
-            list.head = *static_cast<void**>(list.head);
+            list.head = NextOf(list.head);
+            Unpoisoned(blocks[taken], capacity);
         }
         list.count.store(list.count.load(std::memory_order_relaxed) - static_cast<uint32_t>(taken),
                          std::memory_order_relaxed);
@@ -254,8 +286,8 @@ struct ThreadBlockCacheSet
         {
             for (void* block = cache.lists[sizeClass].head; block != nullptr;)
             {
-                void* next = *static_cast<void**>(block);
-                releaseBlock(block);
+                void* next = NextOf(block);
+                releaseBlock(Unpoisoned(block, CachedBlockClass::Capacity(sizeClass)));
                 cachedBytes -= CachedBlockClass::Capacity(sizeClass);
                 block = next;
             }

@@ -18,6 +18,7 @@
 #include "Runtime/CoreServices/Memory/LowLevelAllocator.h"
 #include "Runtime/CoreServices/Memory/MemoryManager.h"
 #include "Runtime/CoreServices/Memory/OrvexDefaultAllocator.h"
+#include "Runtime/CoreServices/Memory/SanitizerSupport.h"
 #include "Runtime/CoreServices/Threads/Thread.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -110,6 +111,43 @@ TEST(AllocatorBlockCache, AFreedBlockServesTheNextRequestOfItsClass)
     });
 }
 
+// A block waiting in a cache is as untouchable as a freed C-library block (but for its link): under the address
+// sanitizer a use of it is reported, whether it was freed into the cache or stocked there
+// unused, and it is usable again once handed out.
+TEST(AllocatorBlockCache, CachedBlocksArePoisonedUntilHandedOutAgain)
+{
+#if !ORVEX_ADDRESS_SANITIZER
+    GTEST_SKIP() << "poisoning is only visible to the address sanitizer";
+#else
+    RunOnStdThread([] {
+        CachingAllocator allocator("TEST_CACHE");
+        char* freed = static_cast<char*>(allocator.Allocate(100, 16));
+        allocator.Deallocate(freed);
+        // All but the link word, which the leak checker follows from one cached block to the next.
+        EXPECT_FALSE(__asan_address_is_poisoned(freed));
+        EXPECT_TRUE(__asan_address_is_poisoned(freed + 8));
+        EXPECT_TRUE(__asan_address_is_poisoned(freed + 99));
+        char* again = static_cast<char*>(allocator.Allocate(100, 16));
+        ASSERT_EQ(again, freed);
+        EXPECT_EQ(__asan_region_is_poisoned(again, 112), nullptr);
+
+        char* carved = nullptr;
+        {
+            BlockCacheStocking stocking;
+            carved = static_cast<char*>(allocator.Allocate(40, 16));
+        }
+        EXPECT_EQ(__asan_region_is_poisoned(carved, 48), nullptr);
+        char* spare = carved + BlockChunk::StrideOf(48);   // stocked behind it, never handed out
+        EXPECT_TRUE(__asan_address_is_poisoned(spare + 8));
+        allocator.Deallocate(again);
+        allocator.Deallocate(carved);
+        allocator.FlushCallingThreadCache();
+        EXPECT_EQ(allocator.GetAllocationCount(), 0);
+        EXPECT_EQ(allocator.GetReservedBytes(), 0u);
+    });
+#endif
+}
+
 // The statistics fold a thread's cache by the number of blocks it holds. With blocks of
 // several classes going in and out, and uncached blocks folding in between, the count and the
 // used bytes must stay exact after every step.
@@ -181,6 +219,28 @@ TEST(AllocatorBlockCache, ALabelledBlockFreedTwiceIsReportedAndHandedOutOnce)
     FreeLabeled(first, kMemDefault);
     FreeLabeled(second, kMemDefault);
     });
+}
+
+// A carved block freed on another thread whose cache has since gone back is no one's any more;
+// a second free of it must not reach the C library, which knows only its chunk.
+TEST(AllocatorBlockCache, ACarvedBlockFreedAgainAfterItsCacheWentBackIsReportedNotPassedOn)
+{
+#if !ORVEX_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the C library cannot tell its blocks from others without the address sanitizer";
+#else
+    void* freedTwice = nullptr;
+    void* keepsTheChunk = nullptr;
+    RunOnStdThread([&] {
+        BlockCacheStocking stocking;
+        freedTwice = AllocateLabeled(72, kMemBaseObject, 16, "", __LINE__);
+        keepsTheChunk = AllocateLabeled(72, kMemBaseObject, 16, "", __LINE__);
+    });
+    RunOnStdThread([&] { FreeLabeled(freedTwice, kMemBaseObject); });
+    LogCapture capture;
+    FreeLabeled(freedTwice, kMemBaseObject);
+    EXPECT_TRUE(capture.Contains("A memory block that no allocator owns was freed; it was left alone.", kLogTypeError));
+    FreeLabeled(keepsTheChunk, kMemBaseObject);
+#endif
 }
 
 // At most 64 blocks and 32 KB of a class per allocator, and 256 KB over all of a thread's

@@ -15,6 +15,7 @@
 #include "Runtime/CoreServices/Memory/TLSAllocator.h"
 #include "Runtime/CoreServices/Memory/StackAllocator.h"
 #include "Tests/Support/LogCapture.h"
+#include "Runtime/CoreServices/Memory/SanitizerSupport.h"
 
 namespace
 {
@@ -349,7 +350,7 @@ TEST(MemoryManager, ThrowingOperatorNewThrowsInsteadOfReturningNull)
     EXPECT_EQ(::operator new[](overflowing, std::nothrow), nullptr);
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !ORVEX_ADDRESS_SANITIZER && !ORVEX_THREAD_SANITIZER
 // The sanitizers stop the process on a request this large instead of failing it.
 TEST(MemoryManager, ThrowingOperatorNewReportsAnExhaustedHeapThenThrows)
 {

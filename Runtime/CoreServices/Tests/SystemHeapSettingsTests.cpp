@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
+#include "Runtime/CoreServices/Memory/SanitizerSupport.h"
 
 namespace
 {
@@ -18,7 +19,7 @@ void* volatile gBlock = nullptr;
 // the same size needs no fresh pages.
 TEST(SystemHeapSettings, ALargeFreedBlockStaysInTheHeap)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if ORVEX_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
 #else
     EXPECT_TRUE(SystemHeapSettingsApplied());

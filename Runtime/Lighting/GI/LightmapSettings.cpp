@@ -64,6 +64,11 @@ void SetLightmapSettingsHooks(const LightmapSettingsHooks& hooks)
     gHooks = hooks;
 }
 
+const LightmapSettingsHooks& GetLightmapSettingsHooks()
+{
+    return gHooks;
+}
+
 LightmapSettings* FindLightmapSettings()
 {
     Object* manager = GetManagerFromContext(kLightmapSettings);

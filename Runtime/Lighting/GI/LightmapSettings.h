@@ -138,3 +138,4 @@ struct LightmapSettingsHooks
     void (*refreshSystems)(const char* dataFolderPath) = nullptr;
 };
 void SetLightmapSettingsHooks(const LightmapSettingsHooks& hooks);
+const LightmapSettingsHooks& GetLightmapSettingsHooks();

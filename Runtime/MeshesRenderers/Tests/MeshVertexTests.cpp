@@ -24,7 +24,7 @@ protected:
         std::vector<Vector3f> normals;
         StrideIterator<Vector3f> it = mesh->GetVector3ChannelIterator(kVertexChannelNormal, kVertexFormatFloat, 3);
         for (uint32_t v = 0; v < mesh->GetVertexCount(); ++v, ++it)
-            normals.push_back(*it);
+            normals.push_back(it.Load());
         return normals;
     }
 
@@ -193,6 +193,38 @@ TEST_F(MeshVertices, RecalculateNormalsCreatesTheChannelFromTheTriangles)
     mesh->SetTriangles(triangle, 3, 0, 0);
     mesh->RecalculateNormals();
     EXPECT_EQ(Normals(), (std::vector<Vector3f>{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 0}}));
+}
+
+// A half-float channel after the normals makes a 26-byte vertex: every other vertex's floats
+// start off their alignment, and the mesh's own walks over them still read and write them.
+TEST_F(MeshVertices, ChannelsOfAnOddStrideAreReadAndWrittenWhereverTheyStart)
+{
+    const Vector3f positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 2}};
+    mesh->SetVertices(positions, 4);
+    const int32_t triangles[] = {0, 1, 2, 1, 3, 2};
+    mesh->SetTriangles(triangles, 6, 0, 0);
+    mesh->FormatChannel(kVertexChannelNormal, kVertexFormatFloat, 3);
+    mesh->FormatChannel(kVertexChannelTexCoord0, kVertexFormatFloat16, 1);
+    ASSERT_EQ(mesh->GetVector3ChannelIterator(kVertexChannelPosition, kVertexFormatFloat, 3).GetStride(), 26);
+
+    mesh->RecalculateNormals();
+    const std::vector<Vector3f> normals = Normals();
+    EXPECT_EQ(normals[0], Vector3f(0, 0, 1));
+    EXPECT_NEAR(normals[3].x, -2.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(normals[3].y, -2.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(normals[3].z, -1.0f / 3.0f, 1e-6f);
+    mesh->RecalculateBounds();
+    EXPECT_EQ(mesh->GetLocalAABB().m_Center, Vector3f(0.5f, 0.5f, 1.0f));
+
+    Matrix4x4f matrix;
+    matrix.SetIdentity();
+    matrix.m_Data[12] = 10.0f;
+    Mesh* copy = NewTestMesh();
+    copy->CopyTransformed(*mesh, matrix);
+    std::vector<Vector3f> moved(4);
+    copy->GetVertices(moved.data());
+    EXPECT_EQ(moved[3], Vector3f(10, 0, 2));
+    DestroyTestObject(copy);
 }
 
 TEST_F(MeshVertices, TypedIteratorsCheckFormatAndDimension)

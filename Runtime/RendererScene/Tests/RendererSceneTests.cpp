@@ -180,6 +180,25 @@ TEST_F(RendererSceneTest, InvisibilityIsReportedByTheNotifyOfTheFrameAfterTheLas
     EXPECT_EQ(renderers[1]->becameInvisible, 1);
 }
 
+// The node moved into a removed one's slot keeps its visibility byte as it was: a renderer seen
+// only last frame is still reported invisible on time, and is not announced visible again.
+TEST_F(RendererSceneTest, ANodeMovedIntoAHoleKeepsItsVisibilityHistory)
+{
+    Fill(3);
+    scene.NotifyInvisible();
+    Cull({1, 2});
+    scene.NotifyInvisible();   // the next frame: renderer 2 was seen last frame only
+    const uint8_t before = scene.GetVisibility()[2];
+    Remove(0);
+    ASSERT_EQ(renderers[2]->handle, 0);
+    EXPECT_EQ(scene.GetVisibility()[0], before);
+    Cull({1});
+    EXPECT_EQ(renderers[2]->becameVisible, 1);
+    scene.NotifyInvisible();
+    EXPECT_EQ(renderers[2]->becameInvisible, 1);
+    EXPECT_EQ(renderers[1]->becameInvisible, 0);
+}
+
 TEST_F(RendererSceneTest, ARendererDestroyedWhileBecomingVisibleIsSkippedAndRemovedLater)
 {
     Fill(4);

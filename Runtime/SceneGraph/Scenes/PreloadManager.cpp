@@ -9,10 +9,11 @@
 #include "Runtime/CoreServices/Threads/AbsoluteTime.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManagerOperation.h"
+#include "Runtime/CoreServices/Memory/SanitizerSupport.h"
 
 namespace
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if ORVEX_ADDRESS_SANITIZER
 // The sanitizers' instrumentation makes every frame several times larger.
 constexpr size_t kLoadingThreadStackSize = 131072 * 8;
 #else

@@ -237,10 +237,10 @@ RuntimeScene* RuntimeSceneManager::LoadScene(const std::string& scenePath, const
 {
     RuntimeScene* scene = nullptr;
     AsyncOperation* operation = LoadSceneAsync(scenePath, fileToLoad, sharedAssetsPath, buildIndex, mode, true, &scene);
-    GetPreloadManager().WaitForAllOperations();
+    // A load that cannot complete frees the record while it integrates: only the handle outlives it.
     const int32_t handle = scene->GetHandle();
+    GetPreloadManager().WaitForAllOperations();
     operation->Release();
-    // The record is gone when the load could not complete.
     return FindSceneByHandle(handle);
 }
 

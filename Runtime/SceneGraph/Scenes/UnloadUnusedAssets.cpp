@@ -1,6 +1,8 @@
 #include "Runtime/SceneGraph/Scenes/UnloadUnusedAssets.h"
 
 #include <atomic>
+#include <unordered_map>
+#include <utility>
 
 #include <sparsehash/dense_hash_map>
 
@@ -79,6 +81,47 @@ struct UnusedAssetCollection
     std::vector<int32_t> pending;
     // Set while a managed liveness scan runs: script objects are then walked through it.
     const ManagedHeapCollector* managedHeap = nullptr;
+    // Components a game object lists but that name another game object (or none), with the
+    // listing game object: a broken pair lives or goes as one, so neither side is freed under the other.
+    std::unordered_map<const Object*, std::pair<int32_t, bool>> brokenPairOwners;
+
+    void FindBrokenPairs(const std::vector<Object*>& all)
+    {
+        for (Object* object : all)
+        {
+            if (object->GetClassID() != kCollectorClassGameObject)
+                continue;
+            const GameObject& gameObject = static_cast<const GameObject&>(*object);
+            for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            {
+                const Component* component = gameObject.GetComponentAtIndex(i);
+                if (component != nullptr && component->GetGameObject() != &gameObject)
+                    brokenPairOwners[component] = {gameObject.GetInstanceID(), gameObject.IsPersistent()};
+            }
+        }
+    }
+
+    bool IsListedBySceneGameObject(const Object& component) const
+    {
+        auto found = brokenPairOwners.find(&component);
+        return found != brokenPairOwners.end() && !found->second.second;
+    }
+
+    bool IsSceneComponent(const Object& object) const
+    {
+        return object.IsDerivedFrom(Component::kClassID) &&
+               (static_cast<const Component&>(object).GetGameObject() != nullptr || IsListedBySceneGameObject(object));
+    }
+
+    // A component reached keeps both game objects that claim it.
+    void MarkGameObjectsOfComponent(const Object& component)
+    {
+        if (GameObject* gameObject = static_cast<const Component&>(component).GetGameObject())
+            Mark(gameObject->GetInstanceID(), false);
+        auto found = brokenPairOwners.find(&component);
+        if (found != brokenPairOwners.end())
+            Mark(found->second.first, false);
+    }
 
     // Root or candidate; the excluded objects leave the list.
     void FindLiveObjects()
@@ -95,6 +138,7 @@ struct UnusedAssetCollection
                 flags |= kCollectorKeepLoadedBit;
             objects.push_back(CollectorEntry{object, flags});
         }
+        FindBrokenPairs(all);
         for (size_t i = 0; i < objects.size();)
         {
             CollectorEntry& entry = objects[i];
@@ -104,8 +148,7 @@ struct UnusedAssetCollection
             bool root = false;
             if (!persistent && (classID == kCollectorClassGameObject || classID == kCollectorClassTransform))
                 remove = true;
-            else if (!persistent && entry.object->IsDerivedFrom(Component::kClassID) &&
-                     static_cast<Component*>(entry.object)->GetGameObject() != nullptr)
+            else if (!persistent && IsSceneComponent(*entry.object))
                 root = true;   // a scene component (a script without a game object is no component here)
             else if (classID == kCollectorClassAssetBundle)
                 remove = true;
@@ -158,6 +201,8 @@ struct UnusedAssetCollection
     {
         const CollectorEntry& entry = objects[size_t(index)];
         Object& object = *entry.object;
+        if (object.IsDerivedFrom(Component::kClassID))
+            MarkGameObjectsOfComponent(object);
         if (entry.ClassID() == kCollectorClassMaterial && gMaterialCollectorScan != nullptr)
         {
             gMaterialCollectorScan(object, context);
@@ -166,11 +211,6 @@ struct UnusedAssetCollection
         if (entry.ClassID() == kCollectorClassMonoBehaviour && managedHeap != nullptr)
         {
             // The managed instance decides what the script keeps alive, not its stored fields.
-            if (entry.IsPersistent())
-            {
-                if (GameObject* gameObject = static_cast<Component&>(object).GetGameObject())
-                    Mark(gameObject->GetInstanceID(), false);
-            }
             managedHeap->markScriptObject(object, context);
             return;
         }

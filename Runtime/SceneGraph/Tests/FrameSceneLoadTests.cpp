@@ -491,6 +491,18 @@ TEST_F(FrameSceneLoadTest, AMissingOrCorruptLevelFileFailsItsLoadAndKeepsTheLoad
     }
 }
 
+// A load that waits for itself finds its scene by handle: the failed load's record is gone.
+TEST_F(FrameSceneLoadTest, AWaitedLoadOfAnEmptyLevelFileReturnsNoSceneAndKeepsTheLoadedOne)
+{
+    ASSERT_TRUE(WriteBytesToFile("", 0, PathOf("level1")));
+    LogCapture log;
+    EXPECT_EQ(Manager().LoadScene("Assets/Forest.scene", "level1", "sharedassets1.assets", 1, kSceneLoadAdditive),
+              nullptr);
+    EXPECT_EQ(SceneNames(), Names{"Start"});
+    EXPECT_EQ(ActiveSceneName(), "Start");
+    EXPECT_TRUE(log.Contains("Unknown error occurred while loading 'level1'.", kLogTypeError));
+}
+
 // While another thread holds the persistent manager's integration lock, the scene's assets wait
 // in their queue and the scene does not activate; nothing is lost when the lock comes free.
 TEST_F(FrameSceneLoadTest, ABusyIntegrationLockDefersTheLoadToALaterFrame)

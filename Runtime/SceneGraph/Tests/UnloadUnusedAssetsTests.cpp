@@ -168,3 +168,46 @@ TEST_F(UnloadUnusedAssetsTest, SummaryReportsUnloadedAndRemainingCounts)
                   "\nUnloading 0 unused Assets to reduce memory usage. Loaded Objects now: %d.\n", before - 2), 0),
               0u);
 }
+
+// A damaged scene can leave a pair where the game object lists a component that names no game
+// object (or the other way round): the collector keeps both sides or neither, so the next
+// scene switch never walks a freed half.
+TEST_F(UnloadUnusedAssetsTest, BrokenGameObjectComponentPairsLiveAsOne)
+{
+    LineRendererStandIn* listedOnly = NewRendererUsing({});
+    listedOnly->SetGameObjectInternal(nullptr);   // the scene game object still lists it
+
+    // An asset pair whose component has lost its game object, reached only through the component.
+    GameObject* assetObject = NewAsset<GameObject>("AssetObject");
+    auto* assetComponent = static_cast<LineRendererStandIn*>(
+        Object::Produce(LineRendererStandIn::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    assetObject->AddComponentInternal(assetComponent);
+    assetComponent->SetGameObjectInternal(nullptr);
+    assetObject->SetIsPersistent(true);
+    assetComponent->SetIsPersistent(true);
+    auto* user = static_cast<LineRendererStandIn*>(
+        Object::Produce(LineRendererStandIn::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Holder->GetGameObject()->AddComponentInternal(user);
+    user->m_Materials.push_back(PPtr<Object>(assetComponent->GetInstanceID()));
+
+    const int listedID = listedOnly->GetInstanceID();
+    const int assetObjectID = assetObject->GetInstanceID(), assetComponentID = assetComponent->GetInstanceID();
+    {
+        LogCapture log;
+        GarbageCollectSharedAssets(true);
+    }
+    EXPECT_TRUE(IsAlive(listedID));
+    EXPECT_TRUE(IsAlive(assetComponentID));
+    EXPECT_TRUE(IsAlive(assetObjectID));
+
+    // Mended, the unused asset pair goes as a whole.
+    listedOnly->SetGameObjectInternal(m_Holder->GetGameObject());
+    assetComponent->SetGameObjectInternal(assetObject);
+    user->m_Materials.clear();
+    {
+        LogCapture log;
+        GarbageCollectSharedAssets(true);
+    }
+    EXPECT_FALSE(IsAlive(assetComponentID));
+    EXPECT_FALSE(IsAlive(assetObjectID));
+}

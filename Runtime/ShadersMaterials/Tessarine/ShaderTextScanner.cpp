@@ -249,9 +249,10 @@ int32_t ShaderTextScanner::SingleCharacter(const char* start)
     const int32_t code = static_cast<signed char>(*start);
     if (code < 1)
     {
-        // A NUL or a byte above 0x7F reads as the end of input.
+        // A NUL or a byte above 0x7F ends the input: the byte still reaches the parser as its
+        // signed code (below 1, which the parser reads as the end), and nothing is scanned after it.
         m_Finished = true;
-        return kTokenEnd;
+        return code == 0 ? kTokenEnd : code;
     }
     if (code == '}' && ClosesBlock(m_State))
         m_State = kInitial;

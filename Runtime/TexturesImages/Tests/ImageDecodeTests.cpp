@@ -342,6 +342,17 @@ std::vector<uint8_t> PNGHeaderOnly(uint32_t width, uint32_t height)
     return bytes;
 }
 
+// A PNG's signature and header followed by the start of a chunk of the claimed length: all a
+// reader sees before it sizes the chunk.
+std::vector<uint8_t> PNGHeaderWithChunkClaiming(uint32_t length, const char* type)
+{
+    std::vector<uint8_t> bytes = PNGHeaderOnly(16, 16);
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(length >> (24 - 8 * i)));
+    bytes.insert(bytes.end(), type, type + 4);
+    return bytes;
+}
+
 // A small JPEG whose frame header claims another size.
 std::vector<uint8_t> JPEGClaiming(uint16_t width, uint16_t height)
 {
@@ -374,6 +385,7 @@ TEST_F(ImageDecodeTest, BytesNoDecoderTakesLeaveThePlaceholderAndFailWithTheirCa
         {"IHDR CRC", WithByte(png, 32, uint8_t(png[32] ^ 1)), "PNG data: IHDR: CRC error"},
         {"PNG past the texture limit", PNGHeaderOnly(16385, 2), "PNG data: Invalid IHDR data (Image width exceeds user limit in IHDR)"},
         {"JPEG past the texture limit", JPEGClaiming(8, 20000), "JPEG data: image is larger than the largest texture"},
+        {"text chunk claiming 587 MB", PNGHeaderWithChunkClaiming(0x23000000, "tEXt"), "PNG data: Read Error (tEXt: chunk data is too large)"},
         {"JPEG marker only", {0xFF, 0xD8, 0xFF, 0x00, 0x12}, "JPEG data: "},
     };
     for (const Case& c : cases)

@@ -258,8 +258,27 @@ TEST_F(Texture2DTest, DamagedStoredSizesRefuseTheTexture)
     // An empty texture's mip count still sizes shifts and chain walks.
     StoredTexture emptyMips;
     emptyMips.mipCount = 40;
+    // A few stored bytes must not size a store of their claim: the sizes agree with each other
+    // but the file holds no pixels for them.
+    StoredTexture claimsHugeImage = Stored4x2RGBA32();
+    claimsHugeImage.width = claimsHugeImage.height = 16384;
+    claimsHugeImage.completeImageSize = 16384 * 16384 * 4;
+    claimsHugeImage.imageData.clear();
+    StoredTexture shortData = Stored4x2RGBA32();
+    shortData.imageData.resize(8);
+    StoredTexture streamShort = Stored4x2RGBA32();
+    streamShort.imageData.clear();
+    streamShort.streamPath = "resources.resource";
+    streamShort.streamSize = 16;
+    StoredTexture widestEdge = Stored4x2RGBA32();
+    widestEdge.width = 0x7FFFFFFF;   // raised to a block multiple in 64 bits, then refused
+    widestEdge.format = kTexFormatDXT1;
     const Case kCases[] = {
         {"image data longer than image size x count", longData, "\"image data\" is larger"},
+        {"no image data for a 16384 x 16384 claim", claimsHugeImage, "\"image data\" is smaller"},
+        {"image data shorter than image size x count", shortData, "\"image data\" is smaller"},
+        {"streamed range shorter than image size x count", streamShort, "\"m_StreamData\" is smaller"},
+        {"widest stored edge", widestEdge, "out of range width / height"},
         {"image size shorter than the chain", shortSize, "\"m_CompleteImageSize\" is smaller"},
         {"image size far beyond the chain", hugeSize, "\"m_CompleteImageSize\" is larger"},
         {"edge out of range", wideEdge, "out of range width / height"},

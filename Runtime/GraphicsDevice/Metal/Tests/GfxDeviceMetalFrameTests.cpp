@@ -6,6 +6,7 @@
 #include "Runtime/GraphicsDevice/Metal/MetalCapsDetection.h"
 #include "Runtime/GraphicsDevice/Metal/MetalShellFunctions.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -186,4 +187,69 @@ TEST_F(GfxDeviceMetalFrame, EqualStateDescriptionsGiveOneObject)
     EXPECT_EQ(m_GfxDevice->CreateBlendState(blend), first);
     blend.colorWriteMask = 15;
     EXPECT_NE(m_GfxDevice->CreateBlendState(blend), first);
+}
+
+// The fixed Metal values, field by field, on a record that starts from its defaults; the
+// fields Metal leaves alone keep them.
+TEST(GfxDeviceMetalCaps, EveryFieldWithAMetalValueTakesIt)
+{
+    const GraphicsCaps saved = GetGraphicsCaps();
+    GetGraphicsCaps() = GraphicsCaps();
+    MTLDevice device;
+    {
+        LogCapture log;
+        FillMetalGraphicsCaps(device);
+    }
+    const GraphicsCaps caps = GetGraphicsCaps();
+    GetGraphicsCaps() = saved;
+
+    EXPECT_EQ(caps.fullVersionString, "Metal");
+    EXPECT_EQ(caps.driverVersionString, "Metal");
+    EXPECT_EQ(caps.videoMemoryMB, ComputeVideoMemoryMB(QueryPhysicalMemoryMB()));
+    const std::pair<const char*, int32_t> numbers[] = {
+        {"shaderLevel", caps.shaderLevel}, {"defaultStreamChannels", int32_t(caps.defaultStreamChannels)},
+        {"maxAnisotropy", caps.maxAnisotropy}, {"maxTextureImageUnits", caps.maxTextureImageUnits},
+        {"maxTextureUnits", caps.maxTextureUnits}, {"maxTextureSize", caps.maxTextureSize},
+        {"maxCubeMapSize", caps.maxCubeMapSize}, {"maxRenderTextureSize", caps.maxRenderTextureSize},
+        {"maxMRTs", caps.maxMRTs}, {"npotSupport", caps.npotSupport},
+        {"npotRenderTextureSupport", caps.npotRenderTextureSupport}, {"glMajorVersion", caps.glMajorVersion},
+        {"glMinorVersion", caps.glMinorVersion}, {"hasSparseTextures", caps.hasSparseTextures}};
+    const int32_t expectedNumbers[] = {30, 134, 16, 16, 16, 4096, 4096, 4096, 4, 2, 2, 0, 0, 0};
+    for (size_t i = 0; i < std::size(numbers); ++i)
+        EXPECT_EQ(numbers[i].second, expectedNumbers[i]) << numbers[i].first;
+
+    const std::pair<const char*, bool> flags[] = {
+        {"usesOpenGLConventions", caps.usesOpenGLConventions}, {"hasAnisoFilter", caps.hasAnisoFilter},
+        {"hasMipLevelBias", caps.hasMipLevelBias}, {"hasMipMaxLevel", caps.hasMipMaxLevel},
+        {"hasMultiSample", caps.hasMultiSample}, {"hasBlendColorFactors", caps.hasBlendColorFactors},
+        {"hasSeparateAlphaBlend", caps.hasSeparateAlphaBlend}, {"hasBlendSub", caps.hasBlendSub},
+        {"hasBlendMinMax", caps.hasBlendMinMax}, {"hasTimerQuery", caps.hasTimerQuery},
+        {"hasRenderTextureMipMaps", caps.hasRenderTextureMipMaps}, {"has3DTextures", caps.has3DTextures},
+        {"hasSRGBReadWrite", caps.hasSRGBReadWrite}, {"hasComputeShaders", caps.hasComputeShaders},
+        {"hasInstancing", caps.hasInstancing}, {"clearRespectsViewport", caps.clearRespectsViewport},
+        {"hasRenderToTexture", caps.hasRenderToTexture}, {"hasRenderToCubemap", caps.hasRenderToCubemap},
+        {"hasStencil", caps.hasStencil}, {"hasRenderTargetStencil", caps.hasRenderTargetStencil},
+        {"hasNativeDepthTexture", caps.hasNativeDepthTexture}, {"hasStencilInDepthTexture", caps.hasStencilInDepthTexture},
+        {"hasNativeShadowMap", caps.hasNativeShadowMap}, {"hasTiledGPU", caps.hasTiledGPU},
+        {"hasHiddenSurfaceRemovalGPU", caps.hasHiddenSurfaceRemovalGPU}, {"hasTwoSidedStencil", caps.hasTwoSidedStencil},
+        {"forwardLoopFlag", caps.forwardLoopFlag}, {"hasGPUSkinning", caps.hasGPUSkinning},
+        {"hasHalfVertexFormat", caps.hasHalfVertexFormat}, {"usesBGRAVertexColors", caps.usesBGRAVertexColors},
+        {"vertexInputFlag", caps.vertexInputFlag}, {"usesMetalVertexInputSlots", caps.usesMetalVertexInputSlots},
+        {"hasDeferredRenderLoop", caps.hasDeferredRenderLoop}, {"isES2Level", caps.isES2Level},
+        {"isOpenGLES", caps.isOpenGLES}};
+    const bool expectedFlags[] = {false, true, true, true, true, true, true, true, true, false, true, true,
+                                  true,  false, false, false, true, true, true, true, true, true, true, true,
+                                  true,  true, false, false, true, false, true, true, false, false, false};
+    ASSERT_EQ(std::size(flags), std::size(expectedFlags));
+    for (size_t i = 0; i < std::size(flags); ++i)
+        EXPECT_EQ(flags[i].second, expectedFlags[i]) << flags[i].first;
+
+    std::string textureFormats, renderTextureFormats;
+    for (int32_t format = 0; format < kTextureFormatCount; ++format)
+        textureFormats += caps.supportsTextureFormat[format] ? '1' : '0';
+    for (int32_t format = 0; format < kRenderTextureFormatCount; ++format)
+        renderTextureFormats += caps.supportsRenderTextureFormat[format] ? '1' : '0';
+    // Codes 0-8, 13-21, 30-33 and 41-47; render textures 0-9 and 11-19.
+    EXPECT_EQ(textureFormats, "11111111100001111111110000000011110000000111111100000000000000");
+    EXPECT_EQ(renderTextureFormats, "1111111111011111111100");
 }

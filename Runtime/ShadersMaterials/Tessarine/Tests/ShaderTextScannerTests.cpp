@@ -267,7 +267,10 @@ TEST_F(ShaderTextScannerTest, ABufferThatCannotBeHadIsAParseErrorNotAnExit)
 
 TEST_F(ShaderTextScannerTest, HighBytesAndNulEndTheInput)
 {
-    EXPECT_EQ(Codes("Shader \xC3 Pass"), std::vector<int32_t>{kTokenShader});
+    // A high byte is its signed code, the last token scanned.
+    EXPECT_EQ(Codes("Shader \xC3 Pass"), (std::vector<int32_t>{kTokenShader, -61}));
+    EXPECT_EQ(Codes("\x80"), std::vector<int32_t>{-128});
+    EXPECT_EQ(Codes("}\xFF{"), (std::vector<int32_t>{'}', -1}));
     EXPECT_EQ(Codes(std::string("Shader \0 Pass", 13)), std::vector<int32_t>{kTokenShader});
     // Inside a string a high byte is text.
     EXPECT_EQ(Scan("\"caf\xC3\xA9\"")[0].text, "caf\xC3\xA9");
