@@ -2,6 +2,7 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraRenderTextureWiring.h"
+#include "Runtime/CameraRendering/LightingSeams.h"
 #include "Runtime/RendererScene/GraphicsSettings.h"
 #include "Runtime/RendererScene/QualitySettings.h"
 
@@ -11,4 +12,5 @@ void RegisterCameraRenderingClasses()
     RegisterGraphicsSettingsClass();
     RegisterQualitySettingsClass();
     InstallCameraRenderTextureWiring();
+    InstallLightingSeams();
 }

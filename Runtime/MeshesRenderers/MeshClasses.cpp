@@ -1,6 +1,5 @@
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 
-#include "Runtime/MeshesRenderers/LightingSeams.h"
 #include "Runtime/MeshesRenderers/LineRenderer.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshFilter.h"
@@ -22,7 +21,6 @@ void RegisterMeshClasses()
     RegisterNativeClass<LineRenderer>(&LineRenderer::InitializeClass, nullptr, &LineRenderer::CleanupClass);
     RegisterNativeClass<Sprite>(nullptr, nullptr, nullptr);
     RegisterNativeClass<SpriteRenderer>(&SpriteRenderer::InitializeClass, nullptr, &SpriteRenderer::CleanupClass);
-    InstallLightingSeams();
     // Keeps the terrain start-up steps in the program.
     LinkTerrainRenderingRegistrations();
 }

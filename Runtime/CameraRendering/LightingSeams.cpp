@@ -1,10 +1,10 @@
-#include "Runtime/MeshesRenderers/LightingSeams.h"
+#include "Runtime/CameraRendering/LightingSeams.h"
 
-#include "Runtime/RendererScene/RendererScene.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
-#include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/MeshesRenderers/LODGroupManager.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/RendererScene/QualitySettings.h"
+#include "Runtime/RendererScene/RendererScene.h"
 #include "Runtime/TexturesImages/BuiltinTextures.h"
 
 namespace
