@@ -93,6 +93,16 @@ void DisplayConnection::CreateView(bool useForRendering, bool showRightAway)
         ShouldShowWindow(true);
 }
 
+void DisplayConnection::ShowPresentedFrameInWindow()
+{
+    if (m_Window == nullptr || !m_Window->IsOnDisplay())
+        return;
+    const CAEAGLLayer* layer = static_cast<OrvexDisplaySurfaceGLES*>(m_Surface)->layer;
+    if (layer == nullptr || layer->presentCount == 0)
+        return;
+    m_Window->ShowFrame(layer->presentedWidth, layer->presentedHeight, layer->presentedPixels.data());
+}
+
 void DisplayConnection::ShouldShowWindow(bool show)
 {
     m_WindowShown = show;
@@ -188,6 +198,7 @@ void DisplayConnection::Present()
     {
         PreparePresentGLES(static_cast<OrvexDisplaySurfaceGLES*>(m_Surface));
         PresentGLES(static_cast<OrvexDisplaySurfaceGLES*>(m_Surface));
+        ShowPresentedFrameInWindow();
     }
     if (!m_NeedRecreateSurface)
         return;

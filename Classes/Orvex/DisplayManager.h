@@ -46,6 +46,8 @@ public:
 
 private:
     void ReleaseSurface();
+    // A window on the display shows what the surface's layer last presented.
+    void ShowPresentedFrameInWindow();
 
     bool m_NeedRecreateSurface = false;
     std::pair<double, double> m_RequestedRenderingSize{-1, -1};

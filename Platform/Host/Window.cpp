@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "Platform/Host/WindowGLESSurface.h"
+
 namespace
 {
 bool gDisplayRequested = false;
@@ -26,15 +28,50 @@ bool HostIsDisplayRequested()
     return gDisplayRequested;
 }
 
+namespace
+{
+// The last subsystem out quits SDL as a whole, which also closes its session-bus connection.
+void QuitVideo()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0)
+        SDL_Quit();
+}
+
+// The window's context must be OpenGL ES on EGL, the API of the engine's own contexts: a
+// desktop GL context made current on the main thread would take the engine's place.
+void RequestOpenGLESContexts()
+{
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+}  // namespace
+
 HostWindow::HostWindow(HostScreenBounds bounds) : m_Bounds(bounds) {}
 
 HostWindow::~HostWindow()
 {
+    CloseDisplayWindow();
+}
+
+void HostWindow::CloseDisplayWindow()
+{
     if (m_Window == nullptr)
         return;
+    m_Surface.reset();
     SDL_DestroyWindow(m_Window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_Window = nullptr;
+    QuitVideo();
 }
+
 
 bool HostWindow::MakeKeyAndVisible()
 {
@@ -51,21 +88,29 @@ bool HostWindow::MakeKeyAndVisible()
         std::printf("Host: no display for a window (%s); running headless\n", SDL_GetError());
         return false;
     }
+    RequestOpenGLESContexts();
     m_Window = SDL_CreateWindow("OrvexPlayer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_Bounds.width,
-                                m_Bounds.height, SDL_WINDOW_SHOWN);
+                                m_Bounds.height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
     if (m_Window == nullptr)
     {
         std::printf("Host: the window could not be opened (%s); running headless\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        QuitVideo();
         return false;
     }
-    // Nothing draws into it yet: show it cleared.
-    if (SDL_Surface* surface = SDL_GetWindowSurface(m_Window))
+    m_Surface = HostWindowGLESSurface::Create(m_Window);
+    if (m_Surface == nullptr)
     {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        SDL_UpdateWindowSurface(m_Window);
+        std::printf("Host: the window cannot show frames; running headless\n");
+        CloseDisplayWindow();
+        return false;
     }
+    m_Surface->ShowCleared();
     return true;
+}
+
+bool HostWindow::ShowFrame(int width, int height, const uint8_t* rgbaBottomUp)
+{
+    return m_Surface != nullptr && m_Surface->ShowFrame(width, height, rgbaBottomUp);
 }
 
 bool HostWindow::PumpEvents()

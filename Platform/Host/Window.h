@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "Platform/Host/Touch.h"
 
 // The application window and the main screen. Headless (the default) the window is only its
 // size; when a display is asked for (the player's -window) it is a real SDL2 window of that
-// size, whose close button ends the application. Main thread only.
+// size with an OpenGL ES context of its own, which shows the frames the engine presents and
+// whose close button ends the application. Main thread only.
 struct HostScreenBounds
 {
     int width;
@@ -22,6 +25,7 @@ bool HostIsDisplayRequested();
 
 struct SDL_Window;
 union SDL_Event;
+class HostWindowGLESSurface;
 
 class HostWindow
 {
@@ -38,6 +42,9 @@ public:
     HostScreenBounds GetBounds() const { return m_Bounds; }
     // Handles the display window's waiting events; false once it was closed.
     bool PumpEvents();
+    // Shows a presented frame (RGBA, rows from the bottom up) scaled to the display window;
+    // false when there is no display window or showing failed.
+    bool ShowFrame(int width, int height, const uint8_t* rgbaBottomUp);
 
     // The view that receives the window's touches: the mouse with its left button held and
     // every finger of a touch screen, located in the view's points (the window shows the view
@@ -51,7 +58,10 @@ private:
     void DeliverTouch(long long id, int phase, double x, double y, double timestamp);
 
     HostScreenBounds m_Bounds;
+    void CloseDisplayWindow();
+
     SDL_Window* m_Window = nullptr;
+    std::unique_ptr<HostWindowGLESSurface> m_Surface;
     HostView* m_TouchView = nullptr;
     TouchHandler m_TouchHandler;
     std::map<long long, HostTouchRef> m_Touches;

@@ -262,6 +262,20 @@ void AfterLoadQueue::IntegrateGroup(const EntryArray& group, int mode)
     }
 }
 
+void AfterLoadQueue::CheckConsistencyOfAll()
+{
+    const uint64_t removalCountAtStart = GetObjectRegistryRemovalCount();
+    for (const EntryArray& group : m_Groups)
+        for (size_t i = 0; i < group.size(); ++i)
+        {
+            const Entry current = group[i];
+            const bool nothingRemoved = GetObjectRegistryRemovalCount() == removalCountAtStart;
+            Object* object = nothingRemoved ? current.object : Object::IDToPointer(current.instanceID);
+            if (object != nullptr)
+                object->CheckConsistency();
+        }
+}
+
 void AfterLoadQueue::IntegrateByInstanceID()
 {
     const auto byInstanceID = [](const Entry& a, const Entry& b) { return a.instanceID < b.instanceID; };

@@ -42,6 +42,9 @@ public:
     // Enters every queued object into the registry, under the registry lock, from what its entry
     // recorded: the objects themselves are first visited by their after-load calls.
     void RegisterAll();
+    // Every queued object that still exists repairs what it read (`Object::CheckConsistency`),
+    // before any of them is integrated: a repair may delete other queued objects.
+    void CheckConsistencyOfAll();
     // Each group sorted by instance ID; after-load mode 3 (loaded from a file).
     void IntegrateByInstanceID();
     // Groups in the order objects were added, scripts by execution order then descending ID.

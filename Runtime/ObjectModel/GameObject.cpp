@@ -507,9 +507,11 @@ void GameObject::SendMessageToComponents(const MessageIdentifier& message, Messa
     int messageIndex = message.messageIndex;
     for (size_t i = 0; i < m_Component.size(); ++i)
     {
+        // A load repairs null entries away; one left by a path that did not must not be called.
         int classID = m_Component[i].first;
-        if (handler.IsSupported(classID, messageIndex))
-            handler.Deliver(m_Component[i].second, classID, messageIndex, data);
+        Component* component = m_Component[i].second;
+        if (component != nullptr && handler.IsSupported(classID, messageIndex))
+            handler.Deliver(component, classID, messageIndex, data);
     }
 }
 
@@ -519,7 +521,7 @@ bool GameObject::WillHandleMessage(const MessageIdentifier& message)
         return false;
     const MessageHandler& handler = GetMessageHandler();
     for (const ComponentPair& entry : m_Component)
-        if (handler.IsSupported(entry.first, message.messageIndex) &&
+        if (entry.second != nullptr && handler.IsSupported(entry.first, message.messageIndex) &&
             handler.WillHandleMessage(entry.second, entry.first, message))
             return true;
     return false;

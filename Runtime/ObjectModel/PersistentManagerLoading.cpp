@@ -206,6 +206,7 @@ Object* PersistentManager::ReadObject(int instanceID)
             Object::RegisterInstanceID(object);
             ForgetQueued(instanceID, found);
             m_QueueMutex.Unlock();
+            object->CheckConsistency();
             object->AfterLoad(kAfterLoadFromFile);
             return object;
         }
@@ -334,6 +335,7 @@ void PersistentManager::IntegrateAllThreadedObjects()
     // Registry entry and after-load calls run without the queue mutex, which the main thread's
     // early integration of single objects takes.
     queue.RegisterAll();
+    queue.CheckConsistencyOfAll();
     queue.IntegrateByInstanceID();
 }
 
@@ -386,6 +388,7 @@ void PersistentManager::IntegrateObjectAndUnlock(int instanceID)
     Object::RegisterInstanceID(object);
     ForgetQueued(instanceID, found);
     m_QueueMutex.Unlock();
+    object->CheckConsistency();
     object->AfterLoad(kAfterLoadFromFile);
 }
 
@@ -937,6 +940,7 @@ bool PersistentManager::ReloadFromDisk(Object* object)
         file->ReadObject(identifier.localIdentifierInFile, false, true, nullptr, nullptr, *object);
     }
     object->AfterLoadPrepare();
+    object->CheckConsistency();
     object->AfterLoad(kAfterLoadFromFile);
     IntegrateLoadedObjects();
     return true;

@@ -143,10 +143,10 @@ void PrepareSubtreeForDestroy(GameObject& gameObject, int& objectCount)
     Transform* transform = GetTransformOf(gameObject);
     if (transform == nullptr)
         return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+    for (Transform* child : transform->GetChildren())
     {
-        if (GameObject* child = transform->GetChild(i).GetGameObject())
-            PrepareSubtreeForDestroy(*child, objectCount);
+        if (GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr)
+            PrepareSubtreeForDestroy(*childObject, objectCount);
     }
 }
 

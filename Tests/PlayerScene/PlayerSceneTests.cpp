@@ -12,7 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "Runtime/TexturesImages/ImageDecoder.h"
+#include "Tests/PlayerScene/PlayerRunSupport.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 namespace
@@ -40,35 +40,6 @@ glm::quat EulerRotation(const glm::vec3& degrees)
     const glm::vec3 r = glm::radians(degrees);
     return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
-struct Frame
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;  // top row first
-
-    glm::vec3 At(int x, int y) const
-    {
-        const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-        return glm::vec3(p[0], p[1], p[2]);
-    }
-};
-
-bool ReadPng(const std::string& path, Frame& frame)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string data = bytes.str();
-    PngDecoder decoder;
-    if (!LoadFromMemory(decoder, reinterpret_cast<const uint8_t*>(data.data()), data.size()))
-        return false;
-    frame.width = decoder.GetWidth();
-    frame.height = decoder.GetHeight();
-    frame.rgba.resize(size_t(frame.width) * size_t(frame.height) * 4);
-    decoder.Decode(frame.rgba.data(), frame.width * 4, false, kTexFormatRGBA32);
-    return !decoder.HasError() && frame.width > 0;
 }
 
 // The pixel (from the top left) a world point lands on, for a camera at kCameraPosition turned
@@ -108,11 +79,6 @@ glm::vec3 PixelAt(const Frame& frame, const glm::vec2& point)
     return frame.At(int(std::floor(point.x)), int(std::floor(point.y)));
 }
 
-int Run(const std::string& command)
-{
-    return std::system(command.c_str());
-}
-
 constexpr int kEarlyFrame = 2;
 constexpr int kLateFrame = 12;
 
@@ -124,7 +90,7 @@ public:
     bool Start()
     {
         const std::string bundle = m_Folder.Path();
-        if (Run(std::string("\"") + ORVEX_DATABUILDER_EXECUTABLE + "\" \"" + bundle + "/Data\"") != 0)
+        if (RunCommand(std::string("\"") + ORVEX_DATABUILDER_EXECUTABLE + "\" \"" + bundle + "/Data\"") != 0)
             return false;
         for (const auto& [frame, name] : {std::pair<int, const char*>{kEarlyFrame, "PlayerSceneEarly.png"},
                                           std::pair<int, const char*>{kLateFrame, "PlayerSceneLate.png"}})
@@ -133,7 +99,7 @@ public:
             const std::string command = std::string("\"") + ORVEX_PLAYER_EXECUTABLE + "\" -bundle \"" + bundle +
                                         "\" -frames " + std::to_string(frame + 1) + " -screenshot " + name +
                                         " -screenshot-frame " + std::to_string(frame) + " > \"" + log + "\" 2>&1";
-            if (Run(command) != 0)
+            if (RunCommand(command) != 0)
                 return false;
             std::ifstream in(log);
             std::stringstream text;
@@ -149,27 +115,6 @@ private:
     std::vector<std::string> m_Logs;
 };
 
-// Lines that report a fault; the extension list of the context and the scripting runtime's
-// notes about engine classes that do not exist yet are not about the scene.
-std::vector<std::string> FaultLines(const std::string& log)
-{
-    std::vector<std::string> faults;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-    {
-        if (line.find("GL_") != std::string::npos || line.rfind("Unable to find", 0) == 0)
-            continue;
-        std::string lower = line;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        for (const char* word : {"error", "warning", "could not", "cannot", "missing", "failed", "invalid"})
-            if (lower.find(word) != std::string::npos)
-            {
-                faults.push_back(line);
-                break;
-            }
-    }
-    return faults;
-}
 }  // namespace
 
 // One pair of runs serves every check: the runs are the expensive part.

@@ -49,11 +49,21 @@ int32_t SmallestUsefulLevelSize(int32_t row, int32_t dimension, const TextureFor
     }
 }
 
+// Sampler modes come from stored textures: one outside its translation table is repaired as a
+// texture's settings are after loading (below the range the first mode, above it the last).
+template <size_t Count>
+int32_t TableIndex(int32_t mode, const uint32_t (&)[Count])
+{
+    return std::clamp(mode, int32_t(0), int32_t(Count) - 1);
+}
+
 // Wrap modes, filters and anisotropy, through a texture's or a sampler object's parameters.
 template <typename SetParameter>
 void SetFilterAndWrap(SetParameter set, const GraphicsCaps& caps, int32_t filterMode, int32_t wrapMode,
                       uint32_t minFilter, int32_t anisotropy)
 {
+    filterMode = TableIndex(filterMode, TranslateGLES::kMagFilters);
+    wrapMode = TableIndex(wrapMode, TranslateGLES::kWrapModes);
     const GLint wrap = static_cast<GLint>(TranslateGLES::kWrapModes[wrapMode]);
     set(GL_TEXTURE_WRAP_S, wrap);
     set(GL_TEXTURE_WRAP_T, wrap);
@@ -253,6 +263,7 @@ void ApiLayerGLES::DeleteTexture(GLuint& texture)
 
 uint32_t ApiLayerGLES::MinFilter(int32_t filterMode, bool hasMipMaps) const
 {
+    filterMode = TableIndex(filterMode, TranslateGLES::kMagFilters);
     // Trilinear filtering of a texture without mip maps is bilinear filtering.
     if (!hasMipMaps && filterMode == 2)
         filterMode = 1;

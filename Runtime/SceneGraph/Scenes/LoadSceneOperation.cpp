@@ -375,6 +375,7 @@ std::vector<SceneObjectEntry> LoadSceneOperation::CollectLevelManagerCandidates(
 void LoadSceneOperation::SceneFinish(RuntimeScene& scene)
 {
     m_AwakeQueue.RegisterAll();
+    m_AwakeQueue.CheckConsistencyOfAll();
     scene.AssignLevelManagers(CollectLevelManagerCandidates());
     if (m_Mode != kSceneLoadAdditive)
         scene.InstallLevelManagers();
