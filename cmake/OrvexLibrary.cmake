@@ -1,3 +1,22 @@
+include(${CMAKE_CURRENT_LIST_DIR}/UnityBuildExclusions.cmake)
+
+# Libraries and test programs compile their sources in batches of 16 (one translation unit
+# each), which parses the shared headers once per batch instead of once per file.
+option(ORVEX_UNITY_BUILD "Compile each library's and test program's sources in batches" ON)
+function(orvex_use_unity_batches target)
+    if(NOT ORVEX_UNITY_BUILD)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source ${sources})
+        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+        if(relative IN_LIST ORVEX_UNITY_EXCLUDED)
+            set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
+endfunction()
+
 # One static library per folder: every .cpp below the folder except its Tests/ and the
 # folders below it that are libraries of their own (they hold a CMakeLists.txt), and the files
 # named after EXCLUDE (relative to the folder).
@@ -28,6 +47,7 @@ function(orvex_add_library name folder)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    orvex_use_unity_batches(${name})
     # The layer check reads every library and the folder it stands for.
     set_property(GLOBAL APPEND PROPERTY ORVEX_LIBRARIES ${name})
     set_target_properties(${name} PROPERTIES ORVEX_FOLDER ${folder})
@@ -43,6 +63,7 @@ function(orvex_add_tests name folder)
     get_filename_component(label ${folder} NAME)
     add_executable(${name}Tests ${sources})
     target_link_libraries(${name}Tests PRIVATE ${name} TestSupport GTest::gtest ${ARG_LINKS})
+    orvex_use_unity_batches(${name}Tests)
     set_property(GLOBAL APPEND PROPERTY ORVEX_TEST_EXECUTABLES ${name}Tests)
     set_target_properties(${name}Tests PROPERTIES ORVEX_TESTED_LIBRARY ${name})
     # Most of a sanitized build is test code: unoptimised it compiles in about half the time,
