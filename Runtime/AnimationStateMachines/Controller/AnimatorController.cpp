@@ -12,6 +12,7 @@
 #include "Runtime/ObjectModel/ObjectClassDeclaration.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
+#include "Runtime/ObjectModel/Serialize/RenamedFields.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
@@ -24,7 +25,7 @@ namespace
 // A stored blob size beyond this many times the bytes left cannot be real (a record's memory
 // form is at most a few times its stored form); such a size reserves nothing and the blob is
 // read into ordinary blocks.
-constexpr uint64_t kMaximumBlobExpansion = 8;
+constexpr uint64_t kMaximumBlobExpansion = 16;
 
 void HandleMotionChanged(Object* receiver, int, MessageData&)
 {
@@ -100,6 +101,10 @@ ORVEX_IMPLEMENT_OBJECT_CLASS(AnimatorController)
 
 void AnimatorController::InitializeClass()
 {
+    // Fields that older stored controllers hold under their former names.
+    RegisterRenamedField("ControllerConstant", "m_HumanLayerCount", "m_LayerCount");
+    RegisterRenamedField("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
+    RegisterRenamedField("StateConstant", "m_ID", "m_PathID");
     RegisterMessageCallback(kClassID, kOnDidModifyMotion, &HandleMotionChanged, kOnDidModifyMotion.parameterClassID);
     RegisterMessageCallback(kClassID, kOnDidDeleteMotion, &HandleMotionChanged, kOnDidDeleteMotion.parameterClassID);
 }
