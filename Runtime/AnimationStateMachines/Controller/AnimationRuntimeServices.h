@@ -28,6 +28,8 @@ public:
     virtual TwoWayLinkList* GetClipUserList(Object& clip) = 0;
     // The clip's built muscle constant, or null.
     virtual const ClipMuscleConstant* GetClipMuscleConstant(Object& clip) = 0;
+    // Stop time minus start time of the clip's muscle constant; 0 without one.
+    virtual float GetClipLength(Object& clip) = 0;
 
 protected:
     ~AnimationRuntimeServices() = default;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/AnimationStateMachines/Controller/AnimatorController.h"
+#include "Runtime/AnimationStateMachines/Tests/AnimationClipDouble.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/Object.h"
@@ -13,6 +15,7 @@ public:
     void SetUp() override
     {
         RegisterAnimatorControllerClasses();
+        RegisterNativeClass<TestAnimationClip>(&TestAnimationClip::InitializeClass, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
