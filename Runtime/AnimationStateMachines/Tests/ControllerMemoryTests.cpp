@@ -5,6 +5,8 @@
 #include "Runtime/AnimationStateMachines/Blob/ChainedAllocator.h"
 #include "Runtime/AnimationStateMachines/Controller/ControllerConstant.h"
 #include "Runtime/AnimationStateMachines/Controller/ControllerMemory.h"
+#include "Runtime/AnimationStateMachines/StateMachine/RuntimeBuiltConstants.h"
+#include "Runtime/AnimationStateMachines/StateMachine/StateMachineEvaluation.h"
 #include "Runtime/AnimationStateMachines/Tests/ControllerFixture.h"
 #include "Runtime/ObjectModel/BlobWriter.h"
 
@@ -144,4 +146,22 @@ TEST_F(ControllerMemoryTest, PackingThenRestoringKeepsEveryFieldAndMarksPlayback
     EXPECT_TRUE(referenceSlot.memory->m_InPlayback);
     ExpectSameMemory(*referenceSlot.memory, *recorded);
     ReleaseControllerMemory(referenceSlot, heap);
+}
+
+TEST(RuntimeBuiltConstantTest, AConstantBuiltThroughAFreeingAllocatorIsReleasedWhole)
+{
+    // Engine memory: a leak or a double free is reported by the sanitizer run.
+    memory::KinetraAllocator heap(kMemAnimation);
+    ControllerConstant* constant = BuildEveryRecordKind(heap);
+    ControllerMemory* memory = CreateControllerMemory(*constant, heap);
+    ControllerWorkspace* workspace = CreateControllerWorkspace(*constant, heap);
+    ASSERT_EQ(workspace->m_StateMachineCount, 1);
+    EXPECT_EQ(workspace->m_ConsumedTriggerCount, 3u);
+    EXPECT_EQ(workspace->m_MotionSetTimingWeightCount, 2u);
+    EXPECT_EQ(workspace->m_StateMachineWorkspaces[0]->m_BlendTrees.m_Count, 2u);
+    EXPECT_EQ(workspace->m_StateMachineOutputs[0]->m_CurrentStateMessageMask, 128u);
+    DestroyControllerWorkspace(workspace, heap);
+    DestroyControllerMemory(memory, heap);
+    DestroyControllerConstant(constant, heap);
+    DestroyControllerConstant(nullptr, heap);
 }
