@@ -16,9 +16,10 @@ StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constan
     StateMachineMemory* memory = NewBlobRecord<StateMachineMemory>(allocator);
     if (memory == nullptr)
         return nullptr;
-    float* weights = NewZeroedBlobArray<float>(allocator, constant.m_MotionSetCount);
+    const uint32_t motionSets = UsableMotionSetCount(constant.m_MotionSetCount);
+    float* weights = NewZeroedBlobArray<float>(allocator, motionSets);
     memory->m_MotionSetAutoWeightArray.Set(weights);
-    memory->m_MotionSetCount = weights == nullptr ? 0 : constant.m_MotionSetCount;
+    memory->m_MotionSetCount = weights == nullptr ? 0 : motionSets;
     memory->m_CurrentStateIndex = int32_t(constant.m_DefaultState);
     return memory;
 }

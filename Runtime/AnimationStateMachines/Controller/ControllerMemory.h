@@ -82,6 +82,11 @@ static_assert(sizeof(StateMachineMemory) == 96 && alignof(StateMachineMemory) ==
 static_assert(offsetof(StateMachineMemory, m_FixedTransition) == 92);
 static_assert(sizeof(ControllerMemory) == 48 && alignof(ControllerMemory) == 8);
 
+// More motion sets than this (one per synced layer) cannot come from real data; a stored count
+// above it is cut, so a corrupt constant cannot claim gigabytes of per-motion-set state.
+inline constexpr uint32_t kMaximumMotionSetCount = 64;
+inline uint32_t UsableMotionSetCount(uint32_t stored) { return stored < kMaximumMotionSetCount ? stored : kMaximumMotionSetCount; }
+
 StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constant, memory::Allocator& allocator);
 void DestroyStateMachineMemory(StateMachineMemory* memory, memory::Allocator& allocator);
 ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, memory::Allocator& allocator);

@@ -39,7 +39,7 @@ StateMachineWorkspace* CreateStateMachineWorkspace(const StateMachineConstant& c
     StateMachineWorkspace* workspace = NewBlobRecord<StateMachineWorkspace>(allocator);
     if (workspace == nullptr)
         return nullptr;
-    const uint32_t motionSets = constant.m_MotionSetCount;
+    const uint32_t motionSets = UsableMotionSetCount(constant.m_MotionSetCount);
     if (motionSets == 0)
         return workspace;
     BlendTreeWorkspaceSet& set = workspace->m_BlendTrees;
@@ -99,7 +99,7 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
             const uint32_t leaves = GetLargestBlendTreeNodeCount(*machine);
             workspace->m_StateMachineWorkspaces[i] = CreateStateMachineWorkspace(*machine, leaves, allocator);
             workspace->m_StateMachineOutputs[i] = CreateStateMachineOutput(allocator);
-            largestMotionSets = std::max(largestMotionSets, machine->m_MotionSetCount);
+            largestMotionSets = std::max(largestMotionSets, UsableMotionSetCount(machine->m_MotionSetCount));
         }
         workspace->m_StateMachineCount = int32_t(machines);
     }
