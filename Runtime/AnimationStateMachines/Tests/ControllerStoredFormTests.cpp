@@ -368,3 +368,38 @@ TEST_F(ControllerStoredFormTest, AVersionOneBlendNodeTakesItsThresholdsFromTheNo
     ASSERT_EQ(node->m_Blend1dData->m_ChildThresholdArray.count, 2u);
     EXPECT_EQ(node->m_Blend1dData->m_ChildThresholdArray[1], 2.5f);
 }
+
+namespace
+{
+// A controller constant whose layers were stored under their former name.
+struct OldStoredController
+{
+    BlobArray<OffsetPtr<LayerConstant>> layers;
+
+    static const char* GetTypeString() { return "ControllerConstant"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer, memory::Allocator& allocator)
+    {
+        TransferBlobArray(transfer, layers, "m_HumanLayerArray", allocator);
+    }
+};
+}  // namespace
+
+TEST_F(ControllerStoredFormTest, LayersStoredUnderTheirFormerNameAreReadIntoTheLayerArray)
+{
+    memory::ChainedAllocator allocator(4096);
+    OldStoredController stored;
+    ResizeBlobArray(stored.layers, allocator, 2);
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        stored.layers[i].Set(NewBlobRecord<LayerConstant>(allocator));
+        stored.layers[i]->m_DefaultWeight = 0.25f * float(i + 1);
+    }
+    BlobRoot<OldStoredController> storedRoot{&stored, &allocator};
+    ControllerConstant* current = NewBlobRecord<ControllerConstant>(allocator);
+    BlobRoot<ControllerConstant> currentRoot{current, &allocator};
+    CheckedReadTransferBytes(storedRoot, currentRoot);
+    ASSERT_EQ(current->m_LayerArray.count, 2u);
+    EXPECT_EQ(current->m_LayerArray[1]->m_DefaultWeight, 0.5f);
+    EXPECT_TRUE(current->m_LayerArray[0]->m_IKPass);
+}
