@@ -65,13 +65,45 @@ protected:
     std::vector<Object*> m_Objects;
 };
 
+// The image a big-endian build would have written: every 2-, 4- and 8-byte value of the stored
+// layout reversed in place, walking the layout's type tree over the bytes.
+size_t ReverseStoredValues(const TypeTreeIterator& node, std::vector<uint8_t>& bytes, size_t position)
+{
+    const TypeTreeNode& stored = node.GetNode();
+    if (stored.m_IsArray)
+    {
+        uint32_t count = 0;
+        std::memcpy(&count, bytes.data() + position, 4);
+        std::reverse(bytes.begin() + long(position), bytes.begin() + long(position) + 4);
+        position += 4;
+        const TypeTreeIterator element = node.FirstChild().NextSibling();
+        for (uint32_t i = 0; i < count; ++i)
+            position = ReverseStoredValues(element, bytes, position);
+    }
+    else if (node.FirstChild().IsNull())
+    {
+        const size_t size = size_t(stored.m_ByteSize);
+        if (size > 1)
+            std::reverse(bytes.begin() + long(position), bytes.begin() + long(position + size));
+        position += size;
+    }
+    else
+    {
+        for (TypeTreeIterator child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
+            position = ReverseStoredValues(child, bytes, position);
+    }
+    if (stored.m_MetaFlag & kMetaFlagAlignBytes)
+        position = (position + 3) & ~size_t(3);
+    return position;
+}
+
 std::vector<uint8_t> WriteConstant(AnimatorController& controller)
 {
     return WriteRecord(*controller.GetWritableControllerConstant(), controller.GetBlobAllocator());
 }
 }  // namespace
 
-TEST_F(ControllerStoredFormTest, EveryRecordKindReadsBackThroughTheStreamedAndTheCheckedRead)
+TEST_F(ControllerStoredFormTest, EveryRecordKindReadsBackThroughTheStreamedTheSwappedAndTheCheckedRead)
 {
     AnimatorController* stored = FullController(0);
     const std::vector<uint8_t> bytes = WriteTransferBytes(*stored);
@@ -83,6 +115,15 @@ TEST_F(ControllerStoredFormTest, EveryRecordKindReadsBackThroughTheStreamedAndTh
     AnimatorController* checked = NewController();
     CheckedReadTransferBytes(*stored, *checked, 0, "AnimatorController");
     EXPECT_EQ(WriteTransferBytes(*checked), bytes);
+
+    TypeTree layout;
+    GenerateTypeTree(*stored, "AnimatorController", layout, 0);
+    std::vector<uint8_t> reversed = bytes;
+    EXPECT_EQ(ReverseStoredValues(layout.Root(), reversed, 0), bytes.size());
+    EXPECT_NE(reversed, bytes);
+    AnimatorController* swapped = NewController();
+    EXPECT_EQ(ReadTransferBytes<SwappedStreamReadTransfer>(*swapped, reversed, kTransferOptionSwapEndianess), bytes.size());
+    EXPECT_EQ(WriteTransferBytes(*swapped), bytes);
 
     const ControllerConstant* constant = streamed->GetControllerConstant();
     ASSERT_NE(constant, nullptr);
