@@ -26,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkPeers.h"
+
 #include "Runtime/AnimationStateMachines/Behaviours/StateMachineBehaviourMessages.h"
 #include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
 #include "Runtime/AnimationStateMachines/Blob/ChainedAllocator.h"
@@ -380,14 +382,9 @@ std::string PeerFolder()
     return std::string(ORVEX_SOURCE_DIR) + "/Benchmarks/Peers/AnimatorStateMachines";
 }
 
-bool PeerInstalled()
-{
-    return std::system("command -v godot3-server >/dev/null 2>&1") == 0;
-}
-
 void BM_PeerGodot3AnimationTrees1000PerFrame(benchmark::State& state)
 {
-    if (!PeerInstalled())
+    if (!BenchmarkPeerInstalled("godot3-server"))
     {
         state.SkipWithError("godot3-server is not installed: set ORVEX_INSTALL_BENCHMARK_PEERS=1 to install it "
                             "(scripts/install-benchmark-peers)");
@@ -667,20 +664,11 @@ void BM_BaselineScalarAccumulate4Blend3(benchmark::State& state)
 }
 BENCHMARK(BM_BaselineScalarAccumulate4Blend3);
 
-void InstallPeersWhenAsked()
-{
-    const char* asked = std::getenv("ORVEX_INSTALL_BENCHMARK_PEERS");
-    if (asked == nullptr || std::string(asked) != "1")
-        return;
-    const std::string command = std::string("bash '") + ORVEX_SOURCE_DIR + "/scripts/install-benchmark-peers'";
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "AnimationStateMachineBenchmark: installing the benchmark peers failed\n");
-}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    InstallPeersWhenAsked();
+    InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, "AnimationStateMachineBenchmark");
     RuntimeInitialize();
     RegisterNativeClass<BenchAnimationClip>(nullptr, nullptr, nullptr);
     RegisterAllClasses();

@@ -11,6 +11,7 @@
 #include "Runtime/AnimationStateMachines/Controller/ControllerConstant.h"
 #include "Runtime/AnimationStateMachines/StateMachine/StateMachineEvaluation.h"
 #include "Runtime/AnimationStateMachines/Tests/AnimationClipDouble.h"
+#include "Runtime/AnimationStateMachines/Tests/StateMachineRig.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayOperations.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/ClassTable.h"
@@ -53,17 +54,6 @@ void StartOnce()
     DeleteObject(prototype);
 }
 
-class QuietSender : public IStateMachineBehaviourSender
-{
-public:
-    bool IsActive() const override { return true; }
-    bool HasBehaviours() const override { return false; }
-    const dynamic_array<PPtr<MonoBehaviour>>& GetBehaviours() const override { return behaviours; }
-    const StateMachineBehaviourVectorDescription& GetDescription() const override { return description; }
-    dynamic_array<PPtr<MonoBehaviour>> behaviours{kMemDynamicArray};
-    StateMachineBehaviourVectorDescription description;
-};
-
 void RunStateMachines(AnimatorController& controller)
 {
     const ControllerConstant* constant = controller.GetControllerConstant();
@@ -73,7 +63,7 @@ void RunStateMachines(AnimatorController& controller)
     ControllerMemory* memory = CreateControllerMemory(*constant, heap);
     ControllerWorkspace* workspace = CreateControllerWorkspace(*constant, heap);
     ControllerInput* input = CreateControllerInput(*constant, heap);
-    QuietSender sender;
+    TestBehaviourSender sender;
     StateMachineBehaviourContext context;
     context.m_Sender = &sender;
     std::vector<Playable*> mixers;
