@@ -6,6 +6,7 @@
 #include "Runtime/AnimationStateMachines/Tests/AnimationScriptFixtures.h"
 #include "Runtime/Mono/Tests/StandaloneScriptingStart.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -35,7 +36,10 @@ public:
                                  &BeforeFixtureAssembly);
         // Script exceptions are logged here, not handed to the player's quit path.
         SetForwardScriptExceptions(false);
+        // Stored files are read through the persistent manager's reading machinery.
+        CreatePersistentManager();
     }
+    void TearDown() override { DestroyPersistentManager(); }
 };
 
 testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new ControllerTestEnvironment);
