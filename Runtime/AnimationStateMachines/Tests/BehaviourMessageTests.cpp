@@ -204,6 +204,8 @@ TEST(AnimationScriptingClassesTest, EveryClassDeclaredFillsTheNineRowsWithoutALo
 
 TEST(AnimationScriptingClassesTest, MissingRequiredClassesAreLoggedOncePerFillAndOptionalOnesAreSilent)
 {
+    // The first use fills the cache and registers it with the class tables.
+    GetAnimationScriptingClasses();
     MonoManager* manager = FindMonoManager();
     ASSERT_NE(manager, nullptr);
     SetManagerInContext(kMonoManager, nullptr);
