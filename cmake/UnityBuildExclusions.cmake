@@ -27,6 +27,8 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/GraphicsDevice/GLES/Tests/GfxDeviceGLESGrabTests.cpp
     Runtime/GraphicsDevice/GLES/Tests/GfxDeviceGLESTests.cpp
     Runtime/GraphicsDevice/GLES/TextureFormatsGLES.cpp
+    Runtime/GraphicsDevice/GLES/TextureUploadGLES.cpp
+    Runtime/GraphicsDevice/GLES/TransformFeedbackSkinningGLES.cpp
     Runtime/GraphicsDevice/GeometryJobTable.cpp
     Runtime/GraphicsDevice/Metal/Tests/GfxDeviceMetalTextureTests.cpp
     Runtime/GraphicsDevice/Tests/GfxDeviceClientTests.cpp
@@ -50,6 +52,7 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/Mono/Tests/ScriptComponentRequirementTests.cpp
     Runtime/Mono/Tests/ScriptFieldCheckedReadTests.cpp
     Runtime/Mono/Tests/ScriptFieldStreamTests.cpp
+    Runtime/Mono/Tests/StoredScriptEventTests.cpp
     Runtime/SceneGraph/Tests/FrameSceneLoadTests.cpp
     Runtime/ShadersMaterials/Tessarine/PassApplication.cpp
     Runtime/ShellInterface/NotificationStore.cpp

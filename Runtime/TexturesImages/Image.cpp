@@ -623,20 +623,6 @@ bool GetImagePixels32(const uint8_t* data, int32_t width, int32_t height, Textur
 
 // ---- HDR decode ----
 
-HDRDecodeValues GetTextureHDRDecodeValues(int32_t lightmapFormat, int32_t storedAsSRGB)
-{
-    const bool srgb = storedAsSRGB != 0;
-    switch (lightmapFormat)
-    {
-    case 1:
-    case 7: return srgb ? HDRDecodeValues{4.5947938f, 0.01f, 0, 0} : HDRDecodeValues{2, 0.01f, 0, 0};
-    case 2:
-    case 5: return srgb ? HDRDecodeValues{34.493244f, 2.2f, 0, 0} : HDRDecodeValues{5, 1, 0, 0};
-    case 4: return {2, 0.01f, -1, 0};
-    default: return {1, 0.01f, 0, 0};
-    }
-}
-
 HDRDecodeValues GetTextureHDRDecodeValuesWithIntensity(int32_t lightmapFormat, int32_t storedAsSRGB, float intensity)
 {
     const bool srgb = storedAsSRGB != 0;

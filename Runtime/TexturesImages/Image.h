@@ -86,12 +86,12 @@ bool GetImagePixels(const uint8_t* data, int32_t width, int32_t height, TextureF
 bool GetImagePixels32(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, int32_t x, int32_t y,
                       int32_t blockWidth, int32_t blockHeight, ColorRGBA32* out);
 
-// {multiplier, exponent, offset, 0} of a texture's stored values.
+// {multiplier, exponent, offset, 0} of a texture's stored values, with an intensity applied (the
+// plain decode values are `GetTextureHDRDecodeValues` of the shader properties).
 struct HDRDecodeValues
 {
     float x, y, z, w;
 };
-HDRDecodeValues GetTextureHDRDecodeValues(int32_t lightmapFormat, int32_t storedAsSRGB);
 HDRDecodeValues GetTextureHDRDecodeValuesWithIntensity(int32_t lightmapFormat, int32_t storedAsSRGB, float intensity);
 
 // Software decoding of block-compressed formats: decodes a width x height image (both whole

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/ShaderProperties/TextureHDRDecode.h"
 #include "Runtime/TexturesImages/Image.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -337,7 +338,7 @@ TEST(ImageHDR, DecodeValuesFollowTheLightmapFormat)
     };
     for (const Case& c : kCases)
     {
-        const HDRDecodeValues v = GetTextureHDRDecodeValues(c.format, c.srgb);
+        const Vector4f v = GetTextureHDRDecodeValues(c.format, c.srgb);
         EXPECT_FLOAT_EQ(v.x, c.expected.x) << c.format;
         EXPECT_FLOAT_EQ(v.y, c.expected.y) << c.format;
         EXPECT_FLOAT_EQ(v.z, c.expected.z) << c.format;
