@@ -6,3 +6,13 @@ float GetFixedDeltaTime2D();
 // Current time minus the time of the last fixed step, each in single precision first.
 float GetElapsedSinceFixedStep2D();
 float GetInverseFrameDeltaTime2D();
+
+// Fixed values in place of the time manager's (null restores it): tools and tests that step the
+// world without running the player loop.
+struct Physics2DClock
+{
+    float fixedDeltaTime;
+    float elapsedSinceFixedStep;
+    float inverseFrameDeltaTime;
+};
+void SetPhysics2DClockOverride(const Physics2DClock* clock);
