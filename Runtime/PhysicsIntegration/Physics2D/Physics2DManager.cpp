@@ -210,6 +210,19 @@ void Physics2DManager::ReportContactsWithDestroyForbidden()
     SetImmediateDestroyForbidden(wasForbidden);
 }
 
+// The solver writes static bodies back too: a joint to a body that went non-finite turns the
+// ground body's pose into NaN (0 · NaN), which would spoil every fixture on it. The ground
+// body never moves, so it is put back.
+void Physics2DManager::RestoreGroundBody()
+{
+    b2Body* ground = GetGroundBody2D();
+    if (ground == nullptr)
+        return;
+    const b2Vec2 position = ground->GetPosition();
+    if (position.x != 0.0f || position.y != 0.0f || ground->GetAngle() != 0.0f)
+        ground->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
+}
+
 void Physics2DManager::StepWorld2D()
 {
     b2World* world = GetWorld2D();
@@ -218,6 +231,7 @@ void Physics2DManager::StepWorld2D()
     SavePreviousPoses();
     const Physics2DSettingsValues& settings = GetPhysics2DSettingsValues();
     world->Step(GetFixedDeltaTime2D(), settings.m_VelocityIterations, settings.m_PositionIterations);
+    RestoreGroundBody();
     GetPhysicsWorld2D()->listener.TrackNonDynamicSensorPairs(*world);
     SetTransformReactions2D(false);
     if (m_InterpolationListDirty)

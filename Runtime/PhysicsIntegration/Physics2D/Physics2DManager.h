@@ -57,6 +57,7 @@ private:
     void WriteBackPoses();
     void WriteBackPose(Rigidbody2D& rigidbody);
     void ReportContactsWithDestroyForbidden();
+    void RestoreGroundBody();
 
     std::set<InstancePair> m_IgnoredPairs;
     Physics2DList<Rigidbody2D> m_DepthLists[kDepthListCount];

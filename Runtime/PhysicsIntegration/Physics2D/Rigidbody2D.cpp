@@ -107,12 +107,10 @@ void Rigidbody2D::Transfer(TransferFunction& transfer)
     {
         // Older data kept only the rotation freeze, as its own flag; data without the flag
         // keeps whatever "m_Constraints" gave.
-        uint8_t fixedAngle = 2;
+        const bool hadRotationFreeze = (m_Constraints & kFreezeRotation) != 0;
+        bool fixedAngle = hadRotationFreeze;
         transfer.Transfer(fixedAngle, "m_FixedAngle", kMetaFlagAlignBytes);
-        if (fixedAngle == 1)
-            m_Constraints |= kFreezeRotation;
-        else if (fixedAngle == 0)
-            m_Constraints &= ~int32_t(kFreezeRotation);
+        m_Constraints = fixedAngle ? (m_Constraints | kFreezeRotation) : (m_Constraints & ~int32_t(kFreezeRotation));
     }
 }
 

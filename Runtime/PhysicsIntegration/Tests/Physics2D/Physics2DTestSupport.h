@@ -8,6 +8,8 @@
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/ObjectModel/Component.h"
+#include "Runtime/ObjectModel/MessageData.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/ContactRecord2D.h"
@@ -17,7 +19,6 @@
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
 
 class GameObject;
-class Transform;
 
 // One delivered 2D message as a recorder saw it.
 struct RecordedMessage2D

@@ -96,9 +96,12 @@ TEST_F(PhysicsWorld2DTest, ABodyDrivenToInfinitySnapsToTheOriginAtRest)
     EXPECT_EQ(b->GetLinearVelocity().y, 0.0f);
     EXPECT_FLOAT_EQ(TransformOf(body).GetPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(TransformOf(body).GetPosition().z, 2.0f);
-    // The constraint joint is made again at the new place.
+    // The constraint joint is made again at the new place, and the ground body it pulled
+    // along is back at the origin.
     ASSERT_NE(rigidbody.GetConstraintJointX(), nullptr);
     EXPECT_NEAR(rigidbody.GetConstraintJointX()->GetAnchorA().x, 0.0f, 1e-6f);
+    EXPECT_EQ(GetGroundBody2D()->GetPosition().x, 0.0f);
+    EXPECT_EQ(GetGroundBody2D()->GetAngle(), 0.0f);
 }
 
 TEST_F(PhysicsWorld2DTest, TwoNonSensorFixturesOfNonDynamicBodiesNeverCollide)
