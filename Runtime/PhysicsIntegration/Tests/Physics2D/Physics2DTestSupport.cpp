@@ -15,6 +15,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DTime.h"
+#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DScriptingTestSupport.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -53,6 +54,7 @@ public:
         RegisterTransformClasses();
         RegisterPhysics2DClasses();
         RegisterNativeClass<MessageRecorder2D>(&MessageRecorder2D::InitializeClass, nullptr, nullptr);
+        RegisterPhysics2DTestScriptingClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
@@ -60,6 +62,7 @@ public:
         Object::CallInitializeClass();
         Object::CallPostInitializeClass();
         GetMessageHandler().BuildHandlerTables();
+        StartPhysics2DTestScripting();
         gSettings = static_cast<Physics2DSettings*>(
             Object::Produce(Physics2DSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         gSettings->Reset();
