@@ -67,6 +67,8 @@ void CircleCollider2D::Create(const Rigidbody2D* ignored)
     if (body == nullptr)
         return;
     const Vector3f centre = relative.MultiplyPoint3(Vector3f(m_Offset.x, m_Offset.y, 0.0f));
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
+        return;
     const Vector3f scale = static_cast<Transform*>(GetGameObject()->GetTransform())->GetWorldScale();
     const float largest = std::fabs(scale.x) > std::fabs(scale.y) ? std::fabs(scale.x) : std::fabs(scale.y);
     b2CircleShape shape;

@@ -107,6 +107,8 @@ void Physics2DSettings::CheckConsistency()
 void Physics2DSettings::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
+    // Values read from a file reach the library only within their ranges.
+    CheckConsistency();
     ApplyGravity();
     ApplyTuning();
 }

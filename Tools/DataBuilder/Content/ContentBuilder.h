@@ -9,6 +9,7 @@
 
 #include "Runtime/ObjectModel/Object.h"
 
+class Collider2D;
 class GameObject;
 class SerializedFileBuilder;
 
@@ -58,6 +59,10 @@ private:
     bool AddLight(GameObject& gameObject, const ContentProperty& property);
     bool AddMeshRenderer(GameObject& gameObject, const ContentProperty& property);
     bool AddSpriteRenderer(GameObject& gameObject, const ContentProperty& property);
+    bool AddRigidbody2D(GameObject& gameObject, const ContentProperty& property);
+    bool AddBoxCollider2D(GameObject& gameObject, const ContentProperty& property);
+    bool AddCircleCollider2D(GameObject& gameObject, const ContentProperty& property);
+    bool ReadCollider2DOptions(const ContentProperty& property, Collider2D& collider);
     bool AddScript(GameObject& gameObject, const ContentProperty& property);
 
     // The asset of that kind and name, or null with a message.

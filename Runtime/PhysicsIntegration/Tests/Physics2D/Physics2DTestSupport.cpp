@@ -1,5 +1,6 @@
 #include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
 
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/GameObject.h"
@@ -7,6 +8,7 @@
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
@@ -26,6 +28,13 @@ ORVEX_IMPLEMENT_OBJECT_CLASS(MessageRecorder2D)
 namespace
 {
 Physics2DSettings* gSettings = nullptr;
+
+// Runtime start-up (before main) creates the process file system, which stored data is read
+// through.
+struct FileSystemHooksBeforeMain
+{
+    FileSystemHooksBeforeMain() { InstallRuntimeFileSystemHooks(); }
+} gFileSystemHooks;
 
 void Record(Object* receiver, int messageIndex, MessageData& data)
 {
@@ -63,6 +72,7 @@ public:
         Object::CallPostInitializeClass();
         GetMessageHandler().BuildHandlerTables();
         StartPhysics2DTestScripting();
+        CreatePersistentManager();
         gSettings = static_cast<Physics2DSettings*>(
             Object::Produce(Physics2DSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         gSettings->Reset();
@@ -72,6 +82,7 @@ public:
     {
         SetManagerInContext(kPhysics2DSettings, nullptr);
         DeleteObject(gSettings);
+        DestroyPersistentManager();
         Object::CleanupAllClasses();
         DestroyPhysics2DModule();
     }
