@@ -106,9 +106,11 @@ bool Contains(const dynamic_array<Collider2D*>& colliders, const Collider2D* col
 class Raycast2DQuery : public b2RayCastCallback
 {
 public:
+    // With `nearestOnly` the library may clip the ray at each hit: only the nearest is wanted,
+    // and it is the same hit as without clipping.
     Raycast2DQuery(uint32_t layerMask, const DepthRange2D& depth, const Vector2f& start, const Vector2f& end,
-                   dynamic_array<RaycastHit2D>& results)
-        : m_LayerMask(layerMask), m_Depth(depth), m_Start(start), m_End(end), m_Results(results)
+                   dynamic_array<RaycastHit2D>& results, bool nearestOnly = false)
+        : m_LayerMask(layerMask), m_Depth(depth), m_Start(start), m_End(end), m_Results(results), m_NearestOnly(nearestOnly)
     {
     }
 
@@ -137,12 +139,14 @@ public:
         const Vector2f fromStart = hitPoint - m_Start;
         const float distance = fraction > 0.0f ? std::sqrt(fromStart.x * fromStart.x + fromStart.y * fromStart.y) : 0.0f;
         RaycastHit2D* hit = FindHitOf(m_Results, collider);
-        if (hit != nullptr && !(fraction < hit->fraction))
-            return 1.0f;
-        if (hit == nullptr)
-            hit = m_Results.emplace_back();
-        *hit = RaycastHit2D{hitPoint, hitPoint, Vector2f(normal.x, normal.y), distance, fraction, collider};
-        return 1.0f;
+        if (hit == nullptr || fraction < hit->fraction)
+        {
+            if (hit == nullptr)
+                hit = m_Results.emplace_back();
+            *hit = RaycastHit2D{hitPoint, hitPoint, Vector2f(normal.x, normal.y), distance, fraction, collider};
+            m_Clip = fraction < m_Clip ? fraction : m_Clip;
+        }
+        return m_NearestOnly ? m_Clip : 1.0f;
     }
 
 private:
@@ -160,6 +164,8 @@ private:
     Vector2f m_Start;
     Vector2f m_End;
     dynamic_array<RaycastHit2D>& m_Results;
+    bool m_NearestOnly;
+    float m_Clip = 1.0f;
 };
 
 class OverlapPointQuery2D : public b2QueryCallback
@@ -419,7 +425,7 @@ int Raycast2D(const Vector2f& origin, const Vector2f& direction, uint32_t layerM
     if (!std::isfinite(std::sqrt(span.x * span.x + span.y * span.y)))
         end = Vector2f(origin.x + unit.x * kInfiniteQueryDistance2D, origin.y + unit.y * kInfiniteQueryDistance2D);
     dynamic_array<RaycastHit2D> results(kMemTempAlloc);
-    Raycast2DQuery query(layerMask, NormaliseDepthRange(minimumDepth, maximumDepth), origin, end, results);
+    Raycast2DQuery query(layerMask, NormaliseDepthRange(minimumDepth, maximumDepth), origin, end, results, capacity == 1);
     query.Run(includeStartOverlaps);
     return CopyHits(results, hits, capacity, infinite);
 }
