@@ -60,7 +60,7 @@ Collider2D* SeparateCollider(Collider2D* collider, const Rigidbody2D* rigidbody)
 }
 }  // namespace
 
-CollisionListener2D::CollisionListener2D() : m_Reports(kMemDynamicArray) {}
+CollisionListener2D::CollisionListener2D() : m_Reports(kMemDynamicArray), m_TrackedPairs(kMemPhysics2D) {}
 
 CollisionListener2D::~CollisionListener2D() = default;
 
@@ -297,7 +297,7 @@ void CollisionListener2D::RemoveCollider(Collider2D* collider)
     {
         const TrackedSensorPair& pair = m_TrackedPairs[i];
         if (GetCollider2DOfFixture(pair.sensor) == collider || GetCollider2DOfFixture(pair.other) == collider)
-            m_TrackedPairs.erase(m_TrackedPairs.begin() + long(i));
+            m_TrackedPairs.erase(m_TrackedPairs.begin() + i);
         else
             ++i;
     }
@@ -321,7 +321,7 @@ void CollisionListener2D::ForgetFixture(b2Fixture* fixture)
         TrackedSensorPair pair = m_TrackedPairs[i];
         if (pair.sensor == fixture || pair.other == fixture)
         {
-            m_TrackedPairs.erase(m_TrackedPairs.begin() + long(i));
+            m_TrackedPairs.erase(m_TrackedPairs.begin() + i);
             EndPair(pair.sensor, pair.other);
         }
         else
@@ -343,7 +343,7 @@ namespace
 class NonDynamicOverlapQuery : public b2QueryCallback
 {
 public:
-    NonDynamicOverlapQuery(b2Fixture& sensor, b2ContactFilter* filter, std::vector<b2Fixture*>& found)
+    NonDynamicOverlapQuery(b2Fixture& sensor, b2ContactFilter* filter, dynamic_array<b2Fixture*>& found)
         : m_Sensor(sensor), m_Filter(filter), m_Found(found)
     {
     }
@@ -369,7 +369,7 @@ public:
 private:
     b2Fixture& m_Sensor;
     b2ContactFilter* m_Filter;
-    std::vector<b2Fixture*>& m_Found;
+    dynamic_array<b2Fixture*>& m_Found;
 };
 }  // namespace
 
@@ -379,7 +379,7 @@ void CollisionListener2D::TrackNonDynamicSensorPairs(b2World& world)
         pair.seen = false;
     PhysicsWorld2D* record = GetPhysicsWorld2D();
     b2ContactFilter* filter = record != nullptr ? &record->filter : nullptr;
-    std::vector<b2Fixture*> found;
+    dynamic_array<b2Fixture*> found(kMemTempAlloc);
     for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext())
     {
         if (body->GetType() == b2_dynamicBody || !body->IsEnabled())
@@ -400,7 +400,7 @@ void CollisionListener2D::TrackNonDynamicSensorPairs(b2World& world)
                         known = pair.seen = true;
                 if (known)
                     continue;
-                m_TrackedPairs.push_back({sensor, other, true});
+                m_TrackedPairs.push_back(TrackedSensorPair{sensor, other, true});
                 BeginPair(sensor, other, true);
             }
         }
@@ -413,7 +413,7 @@ void CollisionListener2D::TrackNonDynamicSensorPairs(b2World& world)
             ++i;
             continue;
         }
-        m_TrackedPairs.erase(m_TrackedPairs.begin() + long(i));
+        m_TrackedPairs.erase(m_TrackedPairs.begin() + i);
         EndPair(pair.sensor, pair.other);
     }
 }

@@ -2,8 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include <vector>
-
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/PhysicsIntegration/Physics2D/ContactTable2D.h"
 
@@ -54,5 +52,5 @@ private:
 
     ContactTable2D m_Table;
     dynamic_array<ContactRecord2D> m_Reports;
-    std::vector<TrackedSensorPair> m_TrackedPairs;
+    dynamic_array<TrackedSensorPair> m_TrackedPairs;
 };

@@ -50,7 +50,7 @@ void WritePose(Rigidbody2D& rigidbody, Transform& transform, const Vector3f& pos
 }
 }  // namespace
 
-Physics2DManager::Physics2DManager() : m_ColliderClassIDs(kMemPhysics)
+Physics2DManager::Physics2DManager() : m_IgnoredPairs(kMemPhysics2D), m_ColliderClassIDs(kMemPhysics)
 {
     std::vector<int> classIDs;
     Object::CollectDerivedClassIDs(Collider2D::kClassID, classIDs, true);
@@ -105,13 +105,17 @@ bool Physics2DManager::IsPairIgnored(const Collider2D* a, const Collider2D* b) c
 {
     if (a == nullptr || b == nullptr || a == b || m_IgnoredPairs.empty())
         return false;
-    return m_IgnoredPairs.count(OrderedPair(a, b)) != 0;
+    const InstancePair pair = OrderedPair(a, b);
+    for (const InstancePair& ignored : m_IgnoredPairs)
+        if (ignored == pair)
+            return true;
+    return false;
 }
 
 void Physics2DManager::IgnorePair(const Collider2D* a, const Collider2D* b)
 {
-    if (a != nullptr && b != nullptr && a != b)
-        m_IgnoredPairs.insert(OrderedPair(a, b));
+    if (a != nullptr && b != nullptr && a != b && !IsPairIgnored(a, b))
+        m_IgnoredPairs.push_back(OrderedPair(a, b));
 }
 
 void Physics2DManager::ForgetIgnoredPairs(const Collider2D* collider)
@@ -119,8 +123,13 @@ void Physics2DManager::ForgetIgnoredPairs(const Collider2D* collider)
     if (collider == nullptr)
         return;
     const int32_t id = collider->GetInstanceID();
-    for (auto pair = m_IgnoredPairs.begin(); pair != m_IgnoredPairs.end();)
-        pair = (pair->first == id || pair->second == id) ? m_IgnoredPairs.erase(pair) : std::next(pair);
+    for (size_t i = 0; i < m_IgnoredPairs.size();)
+    {
+        if (m_IgnoredPairs[i].first == id || m_IgnoredPairs[i].second == id)
+            m_IgnoredPairs.erase(m_IgnoredPairs.begin() + i);
+        else
+            ++i;
+    }
 }
 
 void Physics2DManager::SetContactState(Collider2D* collider, ContactState2D state)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <utility>
 
 #include "Runtime/CoreServices/Modules/IPhysics2D.h"
@@ -59,7 +58,7 @@ private:
     void ReportContactsWithDestroyForbidden();
     void RestoreGroundBody();
 
-    std::set<InstancePair> m_IgnoredPairs;
+    dynamic_array<InstancePair> m_IgnoredPairs;
     Physics2DList<Rigidbody2D> m_DepthLists[kDepthListCount];
     Physics2DList<Rigidbody2D> m_InterpolationList;
     dynamic_array<int> m_ColliderClassIDs;
