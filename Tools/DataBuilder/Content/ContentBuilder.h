@@ -62,7 +62,8 @@ private:
     bool AddRigidbody2D(GameObject& gameObject, const ContentProperty& property);
     bool AddBoxCollider2D(GameObject& gameObject, const ContentProperty& property);
     bool AddCircleCollider2D(GameObject& gameObject, const ContentProperty& property);
-    bool ReadCollider2DOptions(const ContentProperty& property, Collider2D& collider);
+    bool ReadCollider2DOptions(const ContentProperty& property, Vector2f& offset, bool& trigger);
+    void AddCollider2D(GameObject& gameObject, Collider2D& collider, const Vector2f& offset, bool trigger);
     bool AddScript(GameObject& gameObject, const ContentProperty& property);
 
     // The asset of that kind and name, or null with a message.

@@ -247,48 +247,52 @@ bool ContentBuilder::AddRigidbody2D(GameObject& gameObject, const ContentPropert
     return true;
 }
 
-bool ContentBuilder::ReadCollider2DOptions(const ContentProperty& property, Collider2D& collider)
+bool ContentBuilder::ReadCollider2DOptions(const ContentProperty& property, Vector2f& offset, bool& trigger)
 {
-    float offset[2] = {0.0f, 0.0f};
-    bool trigger = false;
-    if (!m_Values.OptionNumbers(property, "offset", offset, 2, false) || !ReadFlag(m_Values, property, "trigger", trigger))
+    float values[2] = {0.0f, 0.0f};
+    if (!m_Values.OptionNumbers(property, "offset", values, 2, false) || !ReadFlag(m_Values, property, "trigger", trigger))
         return false;
-    if (!std::isfinite(offset[0]) || !std::isfinite(offset[1]))
+    if (!std::isfinite(values[0]) || !std::isfinite(values[1]))
         return m_Values.Fail(property.line, "the collider's offset is finite");
-    collider.SetOffset(Vector2f(offset[0], offset[1]));
-    collider.SetIsTrigger(trigger);
+    offset = Vector2f(values[0], values[1]);
     return true;
+}
+
+void ContentBuilder::AddCollider2D(GameObject& gameObject, Collider2D& collider, const Vector2f& offset, bool trigger)
+{
+    collider.SetOffset(offset);
+    collider.SetIsTrigger(trigger);
+    gameObject.AddComponentInternal(&collider);
+    Keep(&collider);
 }
 
 bool ContentBuilder::AddBoxCollider2D(GameObject& gameObject, const ContentProperty& property)
 {
     float size[2] = {1.0f, 1.0f};
-    if (!m_Values.OptionNumbers(property, "size", size, 2, false))
+    Vector2f offset(0.0f, 0.0f);
+    bool trigger = false;
+    if (!m_Values.OptionNumbers(property, "size", size, 2, false) || !ReadCollider2DOptions(property, offset, trigger))
         return false;
     if (!(size[0] > 0.0f) || !(size[1] > 0.0f) || !std::isfinite(size[0]) || !std::isfinite(size[1]))
         return m_Values.Fail(property.line, "boxCollider2D needs a finite size above 0");
     BoxCollider2D* box = Make<BoxCollider2D>();
     box->SetSize(Vector2f(size[0], size[1]));
-    if (!ReadCollider2DOptions(property, *box))
-        return false;
-    gameObject.AddComponentInternal(box);
-    Keep(box);
+    AddCollider2D(gameObject, *box, offset, trigger);
     return true;
 }
 
 bool ContentBuilder::AddCircleCollider2D(GameObject& gameObject, const ContentProperty& property)
 {
     float radius = 0.5f;
-    if (!m_Values.OptionNumbers(property, "radius", &radius, 1, false))
+    Vector2f offset(0.0f, 0.0f);
+    bool trigger = false;
+    if (!m_Values.OptionNumbers(property, "radius", &radius, 1, false) || !ReadCollider2DOptions(property, offset, trigger))
         return false;
     if (!(radius >= 1e-4f && radius <= 1e6f))
         return m_Values.Fail(property.line, "circleCollider2D needs 1e-4 <= radius <= 1e6");
     CircleCollider2D* circle = Make<CircleCollider2D>();
     circle->SetRadius(radius);
-    if (!ReadCollider2DOptions(property, *circle))
-        return false;
-    gameObject.AddComponentInternal(circle);
-    Keep(circle);
+    AddCollider2D(gameObject, *circle, offset, trigger);
     return true;
 }
 
