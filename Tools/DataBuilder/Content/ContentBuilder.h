@@ -7,6 +7,7 @@
 #include "Tools/DataBuilder/Content/ContentDescription.h"
 #include "Tools/DataBuilder/Content/ContentValues.h"
 
+#include "Runtime/CoreServices/Math/Vector2.h"
 #include "Runtime/ObjectModel/Object.h"
 
 class Collider2D;
