@@ -204,3 +204,23 @@ TEST_F(PhysicsWorld2DTest, SwitchingInterpolationWaitsForTheNextAddOrRemove)
     EXPECT_EQ(manager.GetInterpolationList().Count(), 1);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(PhysicsWorld2DTest, AnIgnoredPairNeverCollidesAndIsForgottenWithItsCollider)
+{
+    GameObject& ground = MakeGameObject("Ground", Vector3f(0.0f, -0.5f, 0.0f));
+    BoxCollider2D& floor = AddBox(ground, Vector2f(10.0f, 1.0f));
+    GameObject& crate = MakeGameObject("Crate", Vector3f(0.0f, 0.6f, 0.0f));
+    AddRigidbody(crate);
+    BoxCollider2D& box = AddBox(crate);
+    manager.IgnorePair(&box, &floor);
+    EXPECT_TRUE(manager.IsPairIgnored(&floor, &box));
+    EXPECT_FALSE(manager.IsPairIgnored(&box, &box));
+    EXPECT_FALSE(manager.IsPairIgnored(&box, nullptr));
+    Step(40);
+    EXPECT_LT(TransformOf(crate).GetPosition().y, -1.0f);
+    crate.SetActive(false);
+    EXPECT_FALSE(manager.IsPairIgnored(&floor, &box));
+}
+}  // namespace
