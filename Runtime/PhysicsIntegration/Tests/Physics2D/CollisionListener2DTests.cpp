@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/ObjectModel/GameObject.h"
@@ -235,6 +236,32 @@ TEST_F(ContactScene, AKinematicTriggerMovedIntoAStaticBoxEntersAndLeaves)
     Step();
     EXPECT_EQ(Count("Probe", "OnTriggerExit2D"), 1u);
     EXPECT_EQ(Count("Wall", "OnTriggerExit2D"), 1u);
+}
+
+TEST_F(ContactScene, ATrackedSensorPairEndsWhenEitherFixtureGoes)
+{
+    GameObject& wall = MakeGameObject("Wall");
+    BoxCollider2D& box = AddBox(wall, Vector2f(2.0f, 2.0f));
+    AddRecorder(wall);
+    GameObject& probe = MakeGameObject("Probe", Vector3f(0.5f, 0.0f, 0.0f));
+    AddRigidbody(probe).SetIsKinematic(true);
+    AddCircle(probe, 0.5f).SetIsTrigger(true);
+    AddRecorder(probe);
+    Step();
+    ASSERT_EQ(Count("Probe", "OnTriggerEnter2D"), 1u);
+    // Disabled while overlapping: no exit; enabled again: a new enter.
+    box.SetEnabled(false);
+    Step();
+    EXPECT_EQ(Count("Probe", "OnTriggerExit2D"), 0u);
+    box.SetEnabled(true);
+    Step();
+    EXPECT_EQ(Count("Probe", "OnTriggerEnter2D"), 2u);
+    // Destroyed while overlapping: the pair and its record go with it.
+    DestroyObjectImmediate(&wall, true);
+    gameObjects.erase(std::find(gameObjects.begin(), gameObjects.end(), &wall));
+    Step(2);
+    EXPECT_EQ(Count("Probe", "OnTriggerExit2D"), 0u);
+    EXPECT_EQ(GetPhysicsWorld2D()->listener.GetTable().LiveCount(), 0u);
 }
 
 TEST(ContactTable2D, HashesMixTheTwoInstanceIDsAsTheFourSteps)
