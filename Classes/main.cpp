@@ -17,6 +17,7 @@
 #include <string>
 
 #include "Classes/OrvexAppController.h"
+#include "Classes/PlayerModuleRegistration.h"
 #include "Classes/ShellProcess.h"
 #include "Managed/GameScripts/GameAssembly.h"
 #include "Platform/EAGL/EAGLHostContexts.h"
@@ -27,10 +28,12 @@
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
+#include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/Lighting/LightingClasses.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/ShellInterface/AppFrame.h"
 #include "Runtime/ShellInterface/AppStartup.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
@@ -174,6 +177,8 @@ int main(int argc, char** argv)
     RegisterMeshClasses();
     RegisterLightingClasses();
     RegisterCameraRenderingClasses();
+    RegisterPhysics2DClasses();
+    SetModuleRegistrationFunction(&RegisterPlayerModules);
     RegisterEngineBindings();
     RegisterManagedModules();
     SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);

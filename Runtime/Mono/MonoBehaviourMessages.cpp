@@ -2,6 +2,7 @@
 // delivered to the methods of a script component.
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Modules/IPhysics2D.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -55,9 +56,18 @@ bool AddMessageArgument(MonoBehaviour& behaviour, ScriptingInvocation& invocatio
         return true;
     }
     case MessageIdentifier::kCollisionParameter:
-    case MessageIdentifier::kCollision2DParameter:
-        // Collision records come from the physics modules, which this build does not have.
+        // 3D collision records come from the 3D physics module, which this build does not have.
         return false;
+    case MessageIdentifier::kCollision2DParameter:
+    {
+        // The 2D physics module builds the managed collision from its contact record.
+        IPhysics2D* physics2D = GetPhysics2DInterface();
+        void* collision = physics2D != nullptr ? physics2D->CreateCollision2D(data.Get<const void*>()) : nullptr;
+        if (collision == nullptr)
+            return false;
+        invocation.arguments.AddObject(static_cast<ScriptingObjectPtr>(collision));
+        return true;
+    }
     default:
         invocation.arguments.AddObject(GetOrCreateManagedWrapper(data.Get<Object*>()));
         return true;

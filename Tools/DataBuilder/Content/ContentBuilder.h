@@ -7,8 +7,10 @@
 #include "Tools/DataBuilder/Content/ContentDescription.h"
 #include "Tools/DataBuilder/Content/ContentValues.h"
 
+#include "Runtime/CoreServices/Math/Vector2.h"
 #include "Runtime/ObjectModel/Object.h"
 
+class Collider2D;
 class GameObject;
 class SerializedFileBuilder;
 
@@ -58,6 +60,11 @@ private:
     bool AddLight(GameObject& gameObject, const ContentProperty& property);
     bool AddMeshRenderer(GameObject& gameObject, const ContentProperty& property);
     bool AddSpriteRenderer(GameObject& gameObject, const ContentProperty& property);
+    bool AddRigidbody2D(GameObject& gameObject, const ContentProperty& property);
+    bool AddBoxCollider2D(GameObject& gameObject, const ContentProperty& property);
+    bool AddCircleCollider2D(GameObject& gameObject, const ContentProperty& property);
+    bool ReadCollider2DOptions(const ContentProperty& property, Vector2f& offset, bool& trigger);
+    void AddCollider2D(GameObject& gameObject, Collider2D& collider, const Vector2f& offset, bool trigger);
     bool AddScript(GameObject& gameObject, const ContentProperty& property);
 
     // The asset of that kind and name, or null with a message.

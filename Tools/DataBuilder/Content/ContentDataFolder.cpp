@@ -6,6 +6,7 @@
 #include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShaderProperties/RendererCodes.h"
@@ -68,6 +69,7 @@ bool CommitStagingFolder(const std::string& staging, const std::string& folder)
 void StartContentBuilderClasses()
 {
     RegisterRenderingClasses();
+    RegisterPhysics2DClasses();
     RegisterMonoScriptClasses();
     RegisterScriptComponentRecord();
     InitializeRegisteredClasses();

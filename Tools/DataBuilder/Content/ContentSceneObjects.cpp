@@ -11,6 +11,9 @@
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/TagManager.h"
+#include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
+#include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
 #include "Tools/DataBuilder/Content/ScriptComponentRecord.h"
@@ -101,6 +104,12 @@ bool ContentBuilder::AddComponent(GameObject& gameObject, const ContentProperty&
         return AddSpriteRenderer(gameObject, property);
     if (property.key == "script")
         return AddScript(gameObject, property);
+    if (property.key == "rigidbody2D")
+        return AddRigidbody2D(gameObject, property);
+    if (property.key == "boxCollider2D")
+        return AddBoxCollider2D(gameObject, property);
+    if (property.key == "circleCollider2D")
+        return AddCircleCollider2D(gameObject, property);
     return m_Values.Fail(property.line, "game objects have no '" + property.key + "'");
 }
 
@@ -199,6 +208,91 @@ bool ContentBuilder::AddSpriteRenderer(GameObject& gameObject, const ContentProp
     renderer->SetSprite(sprite->GetInstanceID());
     renderer->SetSortingOrder(int16_t(order));
     renderer->SetColor(color);
+    return true;
+}
+
+namespace
+{
+bool ReadFlag(ContentValues& values, const ContentProperty& property, const char* key, bool& flag)
+{
+    std::string word;
+    if (!values.OptionWord(property, key, word, false))
+        return false;
+    if (word.empty())
+        return true;
+    if (word != "true" && word != "false")
+        return values.Fail(property.line, std::string(key) + " is true or false");
+    flag = word == "true";
+    return true;
+}
+}  // namespace
+
+bool ContentBuilder::AddRigidbody2D(GameObject& gameObject, const ContentProperty& property)
+{
+    float mass = 1.0f;
+    float gravityScale = 1.0f;
+    bool kinematic = false;
+    if (!m_Values.OptionNumbers(property, "mass", &mass, 1, false) ||
+        !m_Values.OptionNumbers(property, "gravityScale", &gravityScale, 1, false) ||
+        !ReadFlag(m_Values, property, "kinematic", kinematic))
+        return false;
+    if (!(mass >= 1e-4f && mass <= 1e6f) || !std::isfinite(gravityScale))
+        return m_Values.Fail(property.line, "rigidbody2D needs 1e-4 <= mass <= 1e6 and a finite gravityScale");
+    Rigidbody2D* rigidbody = Make<Rigidbody2D>();
+    rigidbody->m_Mass = mass;
+    rigidbody->m_GravityScale = gravityScale;
+    rigidbody->m_IsKinematic = kinematic;
+    gameObject.AddComponentInternal(rigidbody);
+    Keep(rigidbody);
+    return true;
+}
+
+bool ContentBuilder::ReadCollider2DOptions(const ContentProperty& property, Vector2f& offset, bool& trigger)
+{
+    float values[2] = {0.0f, 0.0f};
+    if (!m_Values.OptionNumbers(property, "offset", values, 2, false) || !ReadFlag(m_Values, property, "trigger", trigger))
+        return false;
+    if (!std::isfinite(values[0]) || !std::isfinite(values[1]))
+        return m_Values.Fail(property.line, "the collider's offset is finite");
+    offset = Vector2f(values[0], values[1]);
+    return true;
+}
+
+void ContentBuilder::AddCollider2D(GameObject& gameObject, Collider2D& collider, const Vector2f& offset, bool trigger)
+{
+    collider.SetOffset(offset);
+    collider.SetIsTrigger(trigger);
+    gameObject.AddComponentInternal(&collider);
+    Keep(&collider);
+}
+
+bool ContentBuilder::AddBoxCollider2D(GameObject& gameObject, const ContentProperty& property)
+{
+    float size[2] = {1.0f, 1.0f};
+    Vector2f offset(0.0f, 0.0f);
+    bool trigger = false;
+    if (!m_Values.OptionNumbers(property, "size", size, 2, false) || !ReadCollider2DOptions(property, offset, trigger))
+        return false;
+    if (!(size[0] > 0.0f) || !(size[1] > 0.0f) || !std::isfinite(size[0]) || !std::isfinite(size[1]))
+        return m_Values.Fail(property.line, "boxCollider2D needs a finite size above 0");
+    BoxCollider2D* box = Make<BoxCollider2D>();
+    box->SetSize(Vector2f(size[0], size[1]));
+    AddCollider2D(gameObject, *box, offset, trigger);
+    return true;
+}
+
+bool ContentBuilder::AddCircleCollider2D(GameObject& gameObject, const ContentProperty& property)
+{
+    float radius = 0.5f;
+    Vector2f offset(0.0f, 0.0f);
+    bool trigger = false;
+    if (!m_Values.OptionNumbers(property, "radius", &radius, 1, false) || !ReadCollider2DOptions(property, offset, trigger))
+        return false;
+    if (!(radius >= 1e-4f && radius <= 1e6f))
+        return m_Values.Fail(property.line, "circleCollider2D needs 1e-4 <= radius <= 1e6");
+    CircleCollider2D* circle = Make<CircleCollider2D>();
+    circle->SetRadius(radius);
+    AddCollider2D(gameObject, *circle, offset, trigger);
     return true;
 }
 

@@ -11,6 +11,9 @@
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/ObjectModel/AsyncReadFileBinding.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
+#include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
+#include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/TexturesImages/GLTextureSettings.h"
 #include "Runtime/TexturesImages/Texture2D.h"
@@ -207,3 +210,61 @@ TEST_F(ContentDataFolderTest, AFailedBuildLeavesTheEarlierDataFolderAsItWas)
     ASSERT_TRUE(ReadStringFromFile(after, data + "/level0"));
     EXPECT_EQ(before, after);
 }
+
+namespace
+{
+void AppendToFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::app) << text;
+}
+
+TEST_F(ContentDataFolderTest, TwoDimensionalPhysicsLinesBuildTheirComponents)
+{
+    const std::string content = CopyOfContent();
+    AppendToFile(content + "/Scenes/Main.scene", "\nobject Crate\n"
+                                                 "    position 0 4 0\n"
+                                                 "    rigidbody2D mass=2.5 gravityScale=0.5 kinematic=true\n"
+                                                 "    boxCollider2D size=2,0.5 offset=0.25,0\n"
+                                                 "\nobject Pickup\n"
+                                                 "    circleCollider2D radius=0.75 trigger=true\n");
+    const std::string data = m_Folder.Child("Data");
+    std::string error;
+    ASSERT_TRUE(WriteContentDataFolder(content, data, error)) << error;
+    const std::vector<int> scene = ClassIDs(data + "/level0");
+    ASSERT_EQ(CountOf(scene, 50), 1u);
+    ASSERT_EQ(CountOf(scene, 61), 1u);
+    ASSERT_EQ(CountOf(scene, 58), 1u);
+    auto pathOf = [&](int classID) {
+        for (const SerializedObjectInfo& object : m_File->GetObjects())
+            if (object.classID == classID)
+                return object.pathID;
+        return int64_t(0);
+    };
+    Rigidbody2D* rigidbody = ReadBack<Rigidbody2D>(pathOf(50));
+    EXPECT_EQ(rigidbody->GetMass(), 2.5f);
+    EXPECT_EQ(rigidbody->m_GravityScale, 0.5f);
+    EXPECT_TRUE(rigidbody->GetIsKinematic());
+    BoxCollider2D* box = ReadBack<BoxCollider2D>(pathOf(61));
+    EXPECT_EQ(box->GetSize().x, 2.0f);
+    EXPECT_EQ(box->GetOffset().x, 0.25f);
+    CircleCollider2D* circle = ReadBack<CircleCollider2D>(pathOf(58));
+    EXPECT_EQ(circle->GetRadius(), 0.75f);
+    EXPECT_TRUE(circle->GetIsTrigger());
+}
+
+TEST_F(ContentDataFolderTest, TwoDimensionalPhysicsLinesRefuseValuesOutOfRange)
+{
+    const char* const lines[] = {"rigidbody2D mass=0", "rigidbody2D kinematic=maybe", "boxCollider2D size=0,1",
+                                 "circleCollider2D radius=-1", "boxCollider2D offset=inf,0"};
+    for (const char* line : lines)
+    {
+        TemporaryFolder folder;
+        const std::string content = folder.Child("Content");
+        std::filesystem::copy(ORVEX_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
+        AppendToFile(content + "/Scenes/Main.scene", std::string("\nobject Broken\n    ") + line + "\n");
+        std::string error;
+        EXPECT_FALSE(WriteContentDataFolder(content, folder.Child("Data"), error)) << line;
+        EXPECT_NE(error.find("Main.scene:"), std::string::npos) << line << ": " << error;
+    }
+}
+}  // namespace

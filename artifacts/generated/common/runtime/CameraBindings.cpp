@@ -182,8 +182,8 @@ XelcorObject* Camera_INTERNAL_CALL_RaycastTry2D(XelcorObject* self, OrvexEngine:
     Ray ray;
     if (module == nullptr || !(distance >= kSmallestRayDistance) || !PointerRay(managedRay, ray))
         return nullptr;
-    RaycastModuleHit hit;
-    if (!module->GetRayIntersectionFirst(ray, distance, PointerLayers(camera), hit))
+    RaycastHit2D hit{};
+    if (!module->GetRayIntersection(ray, PointerLayers(camera), hit, distance))
         return nullptr;
     return GetOrCreateManagedWrapper(module->GetHitGameObject(hit));
 }

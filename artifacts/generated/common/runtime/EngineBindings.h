@@ -19,6 +19,7 @@ void AddSpriteBindings();
 void AddMaterialBindings();
 void AddTextureBindings();
 void AddCameraBindings();
+void AddPhysics2DBindings();
 void AddPlatformServiceBindings();
 
 struct RemoteNotificationData;

@@ -43,13 +43,24 @@ public:
 class FakePhysics2D : public IPhysics2D
 {
 public:
-    bool GetRayIntersectionFirst(const Ray& ray, float distance, uint32_t layerMask, RaycastModuleHit& result) override
+    void StepWorld2D() override {}
+    void InterpolatePoses2D() override {}
+    void* CreateCollision2D(const void*) override { return nullptr; }
+    bool GetRayIntersection(const Ray& ray, uint32_t layerMask, RaycastHit2D& result, float distance) override
     {
         queries.push_back({ray, distance, layerMask, -1});
-        result.collider = hit;
+        result.collider = reinterpret_cast<Collider2D*>(hit);
         return hit != nullptr;
     }
-    GameObject* GetHitGameObject(const RaycastModuleHit& result) override { return static_cast<GameObject*>(result.collider); }
+    GameObject* GetHitGameObject(const RaycastHit2D& result) override
+    {
+        return reinterpret_cast<GameObject*>(result.collider);
+    }
+    int BatchedCircleCast(const dynamic_array<BatchedCircleCastSegment2D>&, dynamic_array<BatchedCircleCastHit2D>&,
+                          uint32_t, int) override
+    {
+        return 0;
+    }
 
     GameObject* hit = nullptr;
     std::vector<RecordedRayQuery> queries;

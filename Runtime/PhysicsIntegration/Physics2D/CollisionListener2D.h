@@ -1,0 +1,56 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/PhysicsIntegration/Physics2D/ContactTable2D.h"
+
+class Collider2D;
+class Rigidbody2D;
+
+// The world's contact listener: the library's callbacks only update the contact table; the
+// messages go out after the step from a copy of the records (ReportContacts).
+class CollisionListener2D : public b2ContactListener
+{
+public:
+    CollisionListener2D();
+    ~CollisionListener2D() override;
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    void PostSolve(b2Contact*, const b2ContactImpulse*) override {}
+
+    void ReportContacts();
+    void SetColliderState(Collider2D* collider, ContactState2D state);
+    void RemoveCollider(Collider2D* collider);
+    void RemoveRigidbody(Rigidbody2D* rigidbody);
+
+    // The library makes no contact between two non-dynamic bodies, so sensor pairs of such
+    // bodies that the filter admits are tracked here after each step.
+    void TrackNonDynamicSensorPairs(b2World& world);
+    // Ends the tracked pairs of a fixture about to be destroyed.
+    void ForgetFixture(b2Fixture* fixture);
+    // The world is going: every record and tracked pair goes with it.
+    void ForgetAll();
+
+    ContactTable2D& GetTable() { return m_Table; }
+    const dynamic_array<ContactRecord2D>& GetReports() const { return m_Reports; }
+
+private:
+    struct TrackedSensorPair
+    {
+        b2Fixture* sensor;
+        b2Fixture* other;
+        bool seen;
+    };
+    void BeginPair(b2Fixture* fixtureA, b2Fixture* fixtureB, bool enabled);
+    void EndPair(b2Fixture* fixtureA, b2Fixture* fixtureB);
+    void AppendReport(const ContactRecord2D& record);
+    void DeliverReport(size_t index);
+    void MarkReportsNaming(const Collider2D* collider, const Rigidbody2D* rigidbody);
+
+    ContactTable2D m_Table;
+    dynamic_array<ContactRecord2D> m_Reports;
+    dynamic_array<TrackedSensorPair> m_TrackedPairs;
+};
