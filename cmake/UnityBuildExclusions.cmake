@@ -53,6 +53,10 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/Mono/Tests/ScriptFieldCheckedReadTests.cpp
     Runtime/Mono/Tests/ScriptFieldStreamTests.cpp
     Runtime/Mono/Tests/StoredScriptEventTests.cpp
+    Runtime/PhysicsIntegration/Physics2D/Collider2D.cpp
+    Runtime/PhysicsIntegration/Physics2D/Physics2DSettings.cpp
+    Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.cpp
+    Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DScriptingTestSupport.cpp
     Runtime/SceneGraph/Tests/FrameSceneLoadTests.cpp
     Runtime/ShadersMaterials/Tessarine/PassApplication.cpp
     Runtime/ShellInterface/NotificationStore.cpp

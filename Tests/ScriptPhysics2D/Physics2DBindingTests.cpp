@@ -24,19 +24,13 @@ ORVEX_ALL_PHYSICS2D_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 namespace
 {
 using namespace Physics2DCalls;
-// The bindings' tables join the runtime the physics tests start, before the first call resolves.
-class Physics2DBindingTest : public Physics2DTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        static const bool added = [] {
-            AddPhysics2DBindings();
-            return true;
-        }();
-        (void)added;
-    }
-};
+using Physics2DBindingTest = Physics2DTest;
+
+// The bindings' tables join the runtime the physics tests start.
+const bool gBindingTablesGiven = [] {
+    gPhysics2DTestBindingTables = &AddPhysics2DBindings;
+    return true;
+}();
 
 XelcorObject* Managed(Object* object)
 {

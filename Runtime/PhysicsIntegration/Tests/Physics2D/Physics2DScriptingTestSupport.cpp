@@ -71,8 +71,12 @@ void RegisterPhysics2DTestScriptingClasses()
     RegisterMonoClasses();
 }
 
+void (*gPhysics2DTestBindingTables)() = nullptr;
+
 void StartPhysics2DTestScripting()
 {
+    if (gPhysics2DTestBindingTables != nullptr)
+        gPhysics2DTestBindingTables();
     const char* arguments[] = {"Physics2D Tests"};
     StartScriptingRuntime("", "", 1, arguments);
     RegisterOrvexEngineAssembly();

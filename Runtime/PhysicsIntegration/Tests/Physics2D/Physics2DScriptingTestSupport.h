@@ -58,4 +58,7 @@ struct Collision2D : System::Object
 void RegisterPhysics2DTestScriptingClasses();
 // After the engine classes are initialised: the 2D calls' table, the runtime, the engine
 // assembly with the classes above, and a scripting manager that binds them.
+// The internal-call tables a program that also tests the bindings hands to the runtime before it
+// starts (the physics library's own tests run without them); set during static initialisation.
+extern void (*gPhysics2DTestBindingTables)();
 void StartPhysics2DTestScripting();
