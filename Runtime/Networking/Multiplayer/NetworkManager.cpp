@@ -269,7 +269,9 @@ int32_t NetworkManager::ConnectToServer(const std::string& ip, uint16_t port, co
 
 void NetworkManager::Disconnect(int blockMs, bool resetSecurity)
 {
-    if (MasterServerInterface* masterServer = FindMasterServerInterface())
+    // The master-server client registers the context's manager only.
+    MasterServerInterface* masterServer = FindMasterServerInterface();
+    if (masterServer != nullptr && GetNetworkManagerPtr() == this)
         masterServer->UnregisterHost();
     if (m_Peer != nullptr)
         m_Peer->Shutdown(unsigned(std::max(blockMs, 0)));
