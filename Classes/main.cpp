@@ -30,6 +30,7 @@
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/Lighting/LightingClasses.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv)
     RegisterMeshClasses();
     RegisterLightingClasses();
     RegisterCameraRenderingClasses();
+    RegisterNetworkingClasses();
     RegisterEngineBindings();
     RegisterManagedModules();
     SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);
