@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/MessageIdentifiers.h"
@@ -193,19 +197,19 @@ struct HeardCall
     RakNetTime timestamp = 0;
     std::string name;
     uint32_t value = 0;
-    int count = 0;
 };
-HeardCall gHeard;
+std::vector<HeardCall> gHeard;
 
 void HearCall(RPCParameters* parameters)
 {
-    gHeard.bits = parameters->numberOfBitsOfData;
-    gHeard.sender = parameters->sender;
-    gHeard.timestamp = parameters->remoteTimestamp;
-    gHeard.name = parameters->functionName;
+    HeardCall heard;
+    heard.bits = parameters->numberOfBitsOfData;
+    heard.sender = parameters->sender;
+    heard.timestamp = parameters->remoteTimestamp;
+    heard.name = parameters->functionName;
     BitStream in(parameters->input, (parameters->numberOfBitsOfData + 7) / 8);
-    in.Read(gHeard.value);
-    ++gHeard.count;
+    in.Read(heard.value);
+    gHeard.push_back(heard);
 }
 }  // namespace
 
@@ -214,39 +218,76 @@ TEST(Peer, RemoteProcedureReachesItsHandlerOrIsReturnedAsAPacket)
     PeerHarness harness;
     RakPeerInterface* server = harness.StartPeer(4, 4, true);
     RakPeerInterface* client = harness.StartPeer();
-    ASSERT_TRUE(harness.Connect(client, server));
+    client->SetTimeSource([] { return RakNetTime(5000); });
     server->SetTimeSource([] { return RakNetTime(1000); });
+    ASSERT_TRUE(harness.Connect(client, server));
     server->RegisterAsRemoteProcedureCall("Hear", &HearCall);
-    gHeard = HeardCall();
+    gHeard.clear();
 
     BitStream arguments;
     arguments.Write(uint32_t(77));
     arguments.Write1();
-    const RakNetTime stamp = client->GetTime();
+    const RakNetTime stamp = 5000;
     ASSERT_TRUE(client->RPC("Hear", &arguments, HIGH_PRIORITY, RELIABLE_ORDERED, 0, PeerHarness::AddressOf(server),
                             false, &stamp));
     ASSERT_TRUE(client->RPC("Hear", &arguments, HIGH_PRIORITY, RELIABLE_ORDERED, 0, PeerHarness::AddressOf(server),
                             false, nullptr));
-    for (int i = 0; i < 500 && gHeard.count < 2; ++i)
+    for (int i = 0; i < 500 && gHeard.size() < 2; ++i)
         harness.Drain(server, 2);
-    ASSERT_EQ(gHeard.count, 2);
-    EXPECT_EQ(gHeard.bits, 33u);
-    EXPECT_EQ(gHeard.name, "Hear");
-    EXPECT_EQ(gHeard.value, 77u);
-    EXPECT_EQ(gHeard.sender.port, PeerHarness::AddressOf(client).port);
-    EXPECT_EQ(gHeard.timestamp, 0u);   // the second call carried none
+    ASSERT_EQ(gHeard.size(), 2u);
+    EXPECT_EQ(gHeard[0].bits, 33u);
+    EXPECT_EQ(gHeard[0].name, "Hear");
+    EXPECT_EQ(gHeard[0].value, 77u);
+    EXPECT_EQ(gHeard[0].sender.port, PeerHarness::AddressOf(client).port);
+    EXPECT_EQ(gHeard[0].timestamp, 1000u);   // in the server's clock
+    EXPECT_EQ(gHeard[1].timestamp, 0u);      // the second call carried none
 
     // The client returns a call to it as a packet and can run it by hand.
     client->RegisterAsRemoteProcedureCall("Hear", &HearCall);
     ASSERT_TRUE(server->RPC("Hear", &arguments, HIGH_PRIORITY, RELIABLE_ORDERED, 0, PeerHarness::AddressOf(client),
-                            false, &stamp));
+                            false, nullptr));
     ReceivedMessage call;
     ASSERT_TRUE(harness.WaitFor(client, ID_RPC, &call));
     EXPECT_EQ(client->HandleRPCPacket(call.bytes.data(), int(call.bytes.size()), call.from), nullptr);
-    EXPECT_EQ(gHeard.count, 3);
-    EXPECT_STRNE(client->HandleRPCPacket(call.bytes.data(), 5, call.from), nullptr);
+    EXPECT_EQ(gHeard.size(), 3u);
+    EXPECT_NE(client->HandleRPCPacket(call.bytes.data(), 5, call.from), nullptr);
     client->UnregisterAsRemoteProcedureCall("Hear");
-    EXPECT_STRNE(client->HandleRPCPacket(call.bytes.data(), int(call.bytes.size()), call.from), nullptr);
+    EXPECT_NE(client->HandleRPCPacket(call.bytes.data(), int(call.bytes.size()), call.from), nullptr);
+}
+
+TEST(Peer, GarbageDatagramsAreDroppedAndTheConnectionGoesOn)
+{
+    PeerHarness harness;
+    RakPeerInterface* server = harness.StartPeer();
+    RakPeerInterface* client = harness.StartPeer();
+    ASSERT_TRUE(harness.Connect(client, server));
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(PeerHarness::AddressOf(server).port);
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    uint32_t seed = 12345;
+    for (int i = 0; i < 200; ++i)
+    {
+        uint8_t datagram[64];
+        const size_t length = 1 + i % 64;
+        for (size_t b = 0; b < length; ++b)
+        {
+            seed = seed * 1103515245u + 12345u;
+            datagram[b] = uint8_t(seed >> 16);
+        }
+        if (i % 10 == 0)
+            datagram[0] = 0xFF;   // a ping's first byte
+        ::sendto(fd, datagram, length, 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+    }
+    ::close(fd);
+    EXPECT_TRUE(harness.Drain(server, 100).empty());
+    ASSERT_TRUE(SendMessage(client, PeerHarness::AddressOf(server), 205, 9, RELIABLE_ORDERED));
+    ReceivedMessage message;
+    ASSERT_TRUE(harness.WaitFor(server, 205, &message));
+    EXPECT_EQ(ValueOf(message), 9u);
+    EXPECT_EQ(server->NumberOfConnections(), 1);
 }
 
 TEST(Peer, UnconnectedPingIsAnsweredWithAPong)
