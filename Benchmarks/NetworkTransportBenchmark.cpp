@@ -116,7 +116,9 @@ void ENetReliableOrdered(benchmark::State& state)
         const auto until = std::chrono::steady_clock::now() + kDeadline;
         while (received < kMessageCount && std::chrono::steady_clock::now() < until)
         {
-            enet_host_service(client, &event, 0);
+            while (enet_host_service(client, &event, 0) > 0)
+            {
+            }
             while (enet_host_service(server, &event, 0) > 0)
             {
                 if (event.type == ENET_EVENT_TYPE_RECEIVE)

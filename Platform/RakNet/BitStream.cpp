@@ -1,13 +1,13 @@
 #include "Platform/RakNet/BitStream.h"
 
 #include <algorithm>
-#include <bit>
 
 BitStream::BitStream(const uint8_t* data, size_t length)
 {
     if (length > 0x1FFFFFFFu)   // bit counts are 32-bit
         length = 0x1FFFFFFFu;
     m_Data.assign(data, data + length);
+    m_Data.resize(length + 8, 0);   // a whole read window fits at the last byte
     m_BitsUsed = BitSize_t(length * 8);
 }
 
@@ -16,48 +16,6 @@ void BitStream::Reset()
     m_Data.clear();
     m_BitsUsed = 0;
     m_ReadOffset = 0;
-}
-
-void BitStream::ReverseToNetworkOrder(uint8_t* bytes, size_t count)
-{
-    if constexpr (std::endian::native == std::endian::little)
-        std::reverse(bytes, bytes + count);
-}
-
-void BitStream::ReserveBits(BitSize_t bits)
-{
-    const size_t bytesNeeded = (size_t(m_BitsUsed) + bits + 7) / 8;
-    if (m_Data.size() < bytesNeeded)
-        m_Data.resize(std::max(bytesNeeded, m_Data.size() * 2), 0);
-}
-
-void BitStream::WriteBit(bool value)
-{
-    ReserveBits(1);
-    uint8_t& byte = m_Data[m_BitsUsed >> 3];
-    const uint8_t mask = uint8_t(0x80u >> (m_BitsUsed & 7));
-    byte = value ? uint8_t(byte | mask) : uint8_t(byte & ~mask);
-    ++m_BitsUsed;
-}
-
-bool BitStream::ReadBit()
-{
-    if (m_ReadOffset >= m_BitsUsed)
-        return false;
-    const bool bit = (m_Data[m_ReadOffset >> 3] & (0x80u >> (m_ReadOffset & 7))) != 0;
-    ++m_ReadOffset;
-    return bit;
-}
-
-bool BitStream::Read(bool& value)
-{
-    if (m_ReadOffset >= m_BitsUsed)
-    {
-        value = false;
-        return false;
-    }
-    value = ReadBit();
-    return true;
 }
 
 void BitStream::WriteBits(const uint8_t* input, BitSize_t bits, bool rightAligned)
@@ -83,7 +41,7 @@ void BitStream::WriteBits(const uint8_t* input, BitSize_t bits, bool rightAligne
         const uint8_t keep = uint8_t(0xFF00u >> shift);   // bits already written in this byte
         target[0] = uint8_t((target[0] & keep) | (byte >> shift));
         if (shift + count > 8)
-            target[1] = uint8_t(byte << (8 - shift));
+            target[1] = uint8_t(uint8_t(byte << (8 - shift)) & (0xFF00u >> (shift + count - 8)));
         else if (shift + count < 8)
             target[0] = uint8_t(target[0] & (0xFF00u >> (shift + count)));
         m_BitsUsed += count;

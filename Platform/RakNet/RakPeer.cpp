@@ -143,7 +143,7 @@ struct RakPeerState
         return count;
     }
 
-    void Queue(const SystemAddress& from, const RakNetGUID& fromGuid, const uint8_t* bytes, size_t length)
+    Packet* Queue(const SystemAddress& from, const RakNetGUID& fromGuid, const uint8_t* bytes, size_t length)
     {
         Packet* packet = new Packet;
         packet->systemAddress = from;
@@ -154,6 +154,7 @@ struct RakPeerState
         if (length > 0)
             std::memcpy(packet->data, bytes, length);
         received.push_back(packet);
+        return packet;
     }
 
     void QueueEvent(const RemoteSystem& system, uint8_t identifier)
@@ -358,10 +359,9 @@ void RakPeerState::HandleReceive(ENetPeer* peer, const uint8_t* data, size_t len
 
 void RakPeerState::DeliverUserBytes(RemoteSystem& system, const uint8_t* data, size_t length)
 {
-    std::vector<uint8_t> bytes(data, data + length);
-    RewriteTimestampHeader(bytes.data(), bytes.size(), system.remoteMinusLocal);
-    RewriteRemoteProcedureCallTime(bytes.data(), bytes.size(), system.remoteMinusLocal);
-    Queue(system.address, system.guid, bytes.data(), bytes.size());
+    Packet* packet = Queue(system.address, system.guid, data, length);
+    RewriteTimestampHeader(packet->data, packet->length, system.remoteMinusLocal);
+    RewriteRemoteProcedureCallTime(packet->data, packet->length, system.remoteMinusLocal);
 }
 
 void RakPeerState::HandleDisconnect(ENetPeer* peer, enet_uint32 data)

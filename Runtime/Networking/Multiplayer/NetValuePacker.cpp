@@ -1,5 +1,6 @@
 #include "Runtime/Networking/Multiplayer/NetValuePacker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -23,12 +24,14 @@ NetValuePacker::NetValuePacker(BitStream& stream, bool reading) : m_Stream(&stre
 {
 }
 
-void NetValuePacker::TakeRecorded(void* out, int32_t width)
+template <class T>
+void NetValuePacker::TakeRecorded(T& out)
 {
-    std::memset(out, 0, size_t(width));
-    if (m_ReadPos >= 0 && int64_t(m_ReadPos) + width <= m_PreviousSize)
-        std::memcpy(out, m_PreviousState + m_ReadPos, size_t(width));
-    m_ReadPos += width;
+    if (m_ReadPos >= 0 && int64_t(m_ReadPos) + int64_t(sizeof(T)) <= m_PreviousSize)
+        std::memcpy(&out, m_PreviousState + m_ReadPos, sizeof(T));
+    else
+        out = T{};
+    m_ReadPos += int32_t(sizeof(T));
 }
 
 std::string NetValuePacker::TakeRecordedBytes()
@@ -47,11 +50,28 @@ std::string NetValuePacker::TakeRecordedBytes()
     return bytes;
 }
 
+template <class T>
+void NetValuePacker::Record(const T& value)
+{
+    if (!IsDelta())
+        return;
+    const size_t needed = size_t(m_WritePos) + sizeof(T);
+    if (needed > m_NextState->capacity())
+        m_NextState->reserve(std::max(needed, m_NextState->capacity() * 2));   // one growth per doubling
+    m_NextState->resize(size_t(m_WritePos));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    m_NextState->append(bytes, bytes + sizeof(T));
+    m_WritePos += int32_t(sizeof(T));
+}
+
 void NetValuePacker::Record(const void* bytes, int32_t width)
 {
     if (!IsDelta())
         return;
-    m_NextState->resize(size_t(m_WritePos) + size_t(width));
+    const size_t needed = size_t(m_WritePos) + size_t(width);
+    if (needed > m_NextState->capacity())
+        m_NextState->reserve(std::max(needed, m_NextState->capacity() * 2));   // one growth per doubling
+    m_NextState->resize(needed);
     std::memcpy(m_NextState->data() + m_WritePos, bytes, size_t(width));
     m_WritePos += width;
 }
@@ -107,18 +127,18 @@ void NetValuePacker::SerializeNumber(T& value)
         return;
     }
     T recorded;
-    TakeRecorded(&recorded, int32_t(sizeof(T)));
+    TakeRecorded(recorded);
     if (!m_Reading)
     {
         if (std::memcmp(&value, &recorded, sizeof(T)) == 0 || value == recorded)
         {
             m_Stream->Write0();
-            Record(&recorded, int32_t(sizeof(T)));
+            Record(recorded);
             return;
         }
         m_Stream->Write1();
         WriteEncoding(value);
-        Record(&value, int32_t(sizeof(T)));
+        Record(value);
         m_Changed = true;
         return;
     }
@@ -136,7 +156,7 @@ void NetValuePacker::SerializeNumber(T& value)
             value = recorded;
         }
     }
-    Record(&value, int32_t(sizeof(T)));
+    Record(value);
 }
 
 void NetValuePacker::SerializeFloat(float& value, float maxDelta)
@@ -144,18 +164,18 @@ void NetValuePacker::SerializeFloat(float& value, float maxDelta)
     if (!IsDelta() || m_Reading)
         return SerializeNumber(value);
     float recorded;
-    TakeRecorded(&recorded, 4);
+    TakeRecorded(recorded);
     const float difference = std::fabs(value - recorded);
     // A negative allowance sends every time; a NaN difference counts as changed.
     if (difference <= maxDelta)
     {
         m_Stream->Write0();
-        Record(&recorded, 4);
+        Record(recorded);
         return;
     }
     m_Stream->Write1();
     m_Stream->Write(value);
-    Record(&value, 4);
+    Record(value);
     m_Changed = true;
 }
 
@@ -181,7 +201,7 @@ void NetValuePacker::Serialize(bool& value)
             m_Changed = true;
     }
     const uint8_t image = value ? 1 : 0;
-    Record(&image, 1);
+    Record(image);
 }
 
 void NetValuePacker::Serialize(uint8_t& value)

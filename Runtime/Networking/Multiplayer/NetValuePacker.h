@@ -56,10 +56,13 @@ public:
 
 private:
     bool IsDelta() const { return m_NextState != nullptr; }
-    // The recorded image of `width` bytes (zeros beyond the recorded state).
-    void TakeRecorded(void* out, int32_t width);
+    // The recorded image of one value (zeros beyond the recorded state).
+    template <class T>
+    void TakeRecorded(T& out);
     // A recorded string or block: its bytes, or empty.
     std::string TakeRecordedBytes();
+    template <class T>
+    void Record(const T& value);
     void Record(const void* bytes, int32_t width);
     void RecordBytes(const char* bytes, int32_t length);
     bool ReadMarker(bool& marker);
