@@ -441,12 +441,14 @@ void RakPeerState::StopServiceThread()
 
 Packet* RakPeerState::Receive(bool runProcedures)
 {
+    std::vector<PluginInterface*> attached;
     {
         std::lock_guard<std::recursive_mutex> lock(mutex);
         if (!threaded)
             Pump();
+        attached = plugins;
     }
-    for (PluginInterface* plugin : std::vector<PluginInterface*>(plugins))
+    for (PluginInterface* plugin : attached)
         plugin->Update();
     while (true)
     {
@@ -459,7 +461,7 @@ Packet* RakPeerState::Receive(bool runProcedures)
             received.pop_front();
         }
         bool consumed = false;
-        for (PluginInterface* plugin : std::vector<PluginInterface*>(plugins))
+        for (PluginInterface* plugin : attached)
         {
             if (plugin->OnReceive(packet) == RR_STOP_PROCESSING_AND_DEALLOCATE)
             {

@@ -81,10 +81,16 @@ MasterServerInterface::MasterServerInterface(MemoryLabel label, ObjectCreationMo
 
 MasterServerInterface::~MasterServerInterface()
 {
-    CleanupBeforeDestroy();
+    ReleasePeers();
 }
 
 void MasterServerInterface::CleanupBeforeDestroy()
+{
+    ReleasePeers();
+    Super::CleanupBeforeDestroy();
+}
+
+void MasterServerInterface::ReleasePeers()
 {
     if (NetworkManager* network = GetNetworkManagerPtr(); network != nullptr && network->GetPeer() != nullptr)
         network->GetPeer()->DetachPlugin(m_HostClient);
@@ -96,8 +102,6 @@ void MasterServerInterface::CleanupBeforeDestroy()
         RakNetworkFactory::DestroyRakPeerInterface(m_QueryPeer);
         m_QueryPeer = nullptr;
     }
-    if (GetMasterServerInterfacePtr() == this)
-        Super::CleanupBeforeDestroy();
 }
 
 void MasterServerInterface::Log(NetworkLogLevel level, const char* format, ...) const

@@ -74,6 +74,7 @@ public:
 
 private:
     void Log(NetworkLogLevel level, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+    void ReleasePeers();
     bool EnsureRegistrationConnection();
     void StartQueryConnection();
     bool BuildHostCells();

@@ -91,25 +91,11 @@ NetworkManager::~NetworkManager()
 {
     auto& live = LiveManagers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (m_Peer != nullptr)
-    {
-        m_Peer->DetachPlugin(&m_NatClient);
-        RakNetworkFactory::DestroyRakPeerInterface(m_Peer);
-    }
-    m_PingThread.Join(Thread::kJoinRequestQuit);
+    ReleasePeerAndPings();
     DeleteLabeled(m_Tester, kMemNetwork);
-    for (PingTime* queued : m_PingQueue)
-        queued->Release();
 }
 
-void NetworkManager::Reset()
-{
-    Super::Reset();
-    m_DebugLevel = 0;
-    m_Sendrate = 15.0f;
-}
-
-void NetworkManager::CleanupBeforeDestroy()
+void NetworkManager::ReleasePeerAndPings()
 {
     if (m_Peer != nullptr)
     {
@@ -121,6 +107,18 @@ void NetworkManager::CleanupBeforeDestroy()
     for (PingTime* queued : m_PingQueue)
         queued->Release();
     m_PingQueue.clear();
+}
+
+void NetworkManager::Reset()
+{
+    Super::Reset();
+    m_DebugLevel = 0;
+    m_Sendrate = 15.0f;
+}
+
+void NetworkManager::CleanupBeforeDestroy()
+{
+    ReleasePeerAndPings();
     m_StateSynchronisedViews.clear();
     m_OtherViews.clear();
     m_AllViews.clear();
@@ -341,6 +339,8 @@ void NetworkManager::SetIncomingPassword(const std::string& password)
 
 void NetworkManager::ChangeFacilitator(const SystemAddress& address)
 {
+    if (m_Peer == nullptr)
+        return;
     const bool wasConnected = m_Peer->IsConnected(m_FacilitatorAddress);
     m_Peer->CloseConnection(m_FacilitatorAddress, true, 0, LOW_PRIORITY);
     m_PreviousFacilitatorAddress = m_FacilitatorAddress;

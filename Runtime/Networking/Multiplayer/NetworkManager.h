@@ -139,6 +139,7 @@ public:
 
 private:
     void ResetConnectionState();
+    void ReleasePeerAndPings();
     bool StartPeer(int32_t connections, uint16_t port);
     void PostConnectionFailure(const char* message, int32_t code);
     void LoseServer(int32_t code);

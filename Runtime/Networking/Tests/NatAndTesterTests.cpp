@@ -4,6 +4,7 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/NetworkServices/LoopbackConnectionTester.h"
 #include "Tests/Support/NetworkServices/LoopbackFacilitator.h"
+#include "Tests/Support/NetworkServices/LoopbackProxy.h"
 
 namespace
 {
@@ -223,4 +224,52 @@ TEST_F(ConnectionTesterTest, AnUnexpectedIdentifierNeitherEndsTheTestNorStopsThe
     EXPECT_TRUE(manager->GetConnectionTester()->IsRunning());
     EXPECT_TRUE(manager->GetConnectionTester()->GetPeer()->IsActive());
     EXPECT_EQ(manager->GetTesterStatus(), -1);
+}
+
+TEST_F(NetworkSessionTest, AClientJoinsThroughTheLoopbackRelay)
+{
+    LoopbackProxy proxy;
+    proxy.SetRelayPort(40123);
+    ASSERT_TRUE(proxy.Start());
+    server->SetUseProxy(true);
+    server->SetProxyAddress(proxy.GetAddress());
+    StartServer();
+    ASSERT_TRUE(PumpManagersUntil([] { return !ValuesOf("OnServerInitialized").empty(); }, managers));
+    EXPECT_EQ(ValuesOf("OnServerInitialized"), std::vector<int32_t>{-2});
+    EXPECT_EQ(server->GetRelayPort(), 40123);
+
+    NetworkManager* client = AddClient();
+    client->SetUseProxy(true);
+    client->SetProxyAddress(proxy.GetAddress());
+    client->SetProxyPassword("");
+    ASSERT_EQ(client->Connect("127.0.0.1", port, "secret"), 0);
+    ASSERT_TRUE(PumpManagersUntil([&] { return client->IsClient(); }, managers));
+    EXPECT_EQ(client->GetServerAddress(), proxy.GetAddress());
+    ASSERT_EQ(server->GetPlayerCount(), 1);
+    EXPECT_TRUE(server->GetPlayers()[0].proxied);
+    EXPECT_EQ(server->GetPlayers()[0].address.port, client->GetListenPort());
+    const auto requests = proxy.JoinRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].server, SystemAddress("127.0.0.1", port));
+    EXPECT_EQ(requests[0].password, "secret");
+    EXPECT_EQ(requests[0].trailer, 1);
+
+    // Leaving through the relay reaches the server as the proxied client's disconnection.
+    client->Disconnect(0, true);
+    ASSERT_TRUE(PumpManagersUntil([&] { return server->GetPlayerCount() == 0; }, managers));
+    EXPECT_EQ(ValuesOf("OnPlayerDisconnected"), std::vector<int32_t>{1});
+    proxy.Stop();
+}
+
+TEST(LoopbackProxy, JoinRequestPasswordLengthIsBoundedByTheBytesLeft)
+{
+    BitStream request;
+    request.Write(uint8_t(132));
+    request.Write(int32_t(1));
+    request.Write(SystemAddress("127.0.0.1", 4000));
+    request.Write1();
+    request.Write(uint64_t(1) << 40);   // far more than follows
+    request.Write("ab", 2);
+    LoopbackProxy::JoinRequest parsed;
+    EXPECT_FALSE(ReadProxyJoinRequest(request.GetData(), request.GetNumberOfBytesUsed(), parsed));
 }
