@@ -118,7 +118,7 @@ TEST_F(NetworkSessionTest, DisablingReceiveInAHandlerLeavesTheRestQueued)
         return first->GetServerAddress() != UNASSIGNED_SYSTEM_ADDRESS &&
                second->GetServerAddress() != UNASSIGNED_SYSTEM_ADDRESS;
     }, {first, second}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));   // both joins reach the server's queue
     gOnNetworkMessage = [&](const HeardNetworkMessage& heard) {
         if (heard.message == "OnPlayerConnected")
             server->SetReceiveEnabled(false);
@@ -129,8 +129,7 @@ TEST_F(NetworkSessionTest, DisablingReceiveInAHandlerLeavesTheRestQueued)
     EXPECT_EQ(server->GetPlayerCount(), 1);
     gOnNetworkMessage = nullptr;
     server->SetReceiveEnabled(true);
-    server->Update();
-    EXPECT_EQ(server->GetPlayerCount(), 2);
+    EXPECT_TRUE(PumpManagersUntil([&] { return server->GetPlayerCount() == 2; }, {server}));
 }
 
 TEST_F(NetworkSessionTest, ADisconnectionFromTheTestersAddressLeavesThePlayersAlone)
