@@ -363,3 +363,34 @@ TEST_F(NetworkSessionTest, AProxiedJoinIsAnsweredThroughTheProxy)
     EXPECT_EQ(server->GetPlayerCount(), 0);
     EXPECT_EQ(server->GetProxyAddress(), proxy->GetInternalID());
 }
+
+TEST_F(NetworkSessionTest, DebugLevelsShowErrorsThenInformationThenDetails)
+{
+    for (int level : {0, 1, 2})
+    {
+        LogCapture capture;
+        server->SetDebugLevel(level);
+        StartServer();
+        NetworkManager* client = AddClient();
+        client->SetDebugLevel(level);
+        ASSERT_TRUE(Join(client));
+        NetworkManager* failing = AddClient();
+        failing->SetDebugLevel(level);
+        EXPECT_EQ(failing->Connect("", port, ""), -3);
+        server->Disconnect(0, true);
+        ASSERT_TRUE(PumpManagersUntil([&] { return !client->IsClient(); }, managers));
+
+        EXPECT_TRUE(capture.Contains("Failed to connect. This is caused by an incorrect parameters, internal error or too "
+                                     "many existing connections.",
+                                     kLogTypeError))
+            << level;
+        EXPECT_EQ(capture.Contains("Sent initalization to player 1", kLogTypeLog), level >= 1) << level;
+        EXPECT_EQ(capture.Contains("Set player ID to 1\n", kLogTypeLog), level >= 1) << level;
+        EXPECT_EQ(capture.Contains("Network protocol version 1 connected", kLogTypeLog), level >= 2) << level;
+        EXPECT_EQ(capture.Contains("Allocated 2 batches of size 50 for player 1", kLogTypeLog), level >= 2) << level;
+        EXPECT_TRUE(capture.Contains("The server has disconnected from the client. Most likely the server has shut down.",
+                                     kLogTypeLog))
+            << level;
+        client->Disconnect(0, true);
+    }
+}
