@@ -173,8 +173,9 @@ void NetValuePacker::SerializeFloat(float& value, float maxDelta)
         Record(recorded);
         return;
     }
-    m_Stream->Write1();
-    m_Stream->Write(value);
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    m_Stream->WriteValueBits(uint64_t(1) << 32 | bits, 33);   // the marker and the value at once
     Record(value);
     m_Changed = true;
 }
