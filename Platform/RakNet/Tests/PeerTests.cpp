@@ -138,7 +138,8 @@ TEST(Peer, NoListenerFailsAfterTheAttempts)
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(client->Connect("127.0.0.1", port, nullptr, 0, 0, 2, 50));
     EXPECT_TRUE(harness.WaitFor(client, ID_CONNECTION_ATTEMPT_FAILED, nullptr, 3000));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // Two attempts 50 ms apart, on a clock of whole milliseconds.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(99));
     EXPECT_FALSE(client->Connect("", port, nullptr, 0));
     RakPeerInterface unstarted;
     EXPECT_FALSE(unstarted.Connect("127.0.0.1", port, nullptr, 0));
