@@ -394,3 +394,50 @@ TEST_F(NetworkSessionTest, DebugLevelsShowErrorsThenInformationThenDetails)
         client->Disconnect(0, true);
     }
 }
+
+TEST_F(NetworkSessionTest, ConnectionEventsAreReportedWithTheirMessagesAndCodes)
+{
+    NetworkManager* client = AddClient();
+    const SystemAddress proxy("127.0.0.1", 40003);
+    const SystemAddress other("127.0.0.1", 40009);
+    client->SetProxyAddress(proxy);
+    struct Case
+    {
+        std::vector<uint8_t> bytes;
+        SystemAddress from;
+        std::string message;
+        LogType type;
+        std::vector<int32_t> failures;
+    };
+    const std::vector<Case> cases = {
+        {{15}, other, "The connection request to 127.0.0.1:40009 failed. Are you sure the server can be connected to?",
+         kLogTypeError, {15}},
+        {{21}, other, "We preset an RSA public key which does not match what the system we connected to is using.",
+         kLogTypeError, {21}},
+        {{22}, other, "We are banned from the system we attempted to connect to.", kLogTypeError, {22}},
+        {{23}, proxy, "The proxy server is using a password and has refused our connection because we did not set it "
+                      "correctly.",
+         kLogTypeError, {23}},
+        {{26}, other, "A packet has been tampered with in transit.", kLogTypeError, {}},
+        {{71, 0, 0, 0, 0, 0, 0, 0, 9}, other, "Connection to target 9 lost\n", kLogTypeError, {71}},
+        {{73, 0x80}, other, "Initiating NAT punchthrough attempt to target 7 failed\n", kLogTypeError, {73}},
+        {{73}, other, "Receiving NAT punchthrough attempt from target 7 failed\n", kLogTypeError, {}},
+        {{2}, other, "Unhandled message 2 from 127.0.0.1:40009", kLogTypeError, {}},
+        {{133}, other, "Unhandled message 133 from 127.0.0.1:40009", kLogTypeError, {}},
+        {{200, 1, 2, 3}, other, "Unhandled message 200 from 127.0.0.1:40009", kLogTypeError, {}},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture capture;
+        HeardNetworkMessages().clear();
+        std::vector<uint8_t> bytes = c.bytes;
+        Packet packet;
+        packet.systemAddress = c.from;
+        packet.guid.g = 7;
+        packet.data = bytes.data();
+        packet.length = uint32_t(bytes.size());
+        client->ProcessPacket(packet);
+        EXPECT_TRUE(capture.Contains(c.message, c.type)) << c.message;
+        EXPECT_EQ(ValuesOf("OnFailedToConnect"), c.failures) << c.message;
+    }
+}
