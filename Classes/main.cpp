@@ -32,6 +32,7 @@
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/Lighting/LightingClasses.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/ShellInterface/AppFrame.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv)
     RegisterCameraRenderingClasses();
     RegisterPhysics2DClasses();
     SetModuleRegistrationFunction(&RegisterPlayerModules);
+    RegisterNetworkingClasses();
     RegisterEngineBindings();
     RegisterManagedModules();
     SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);

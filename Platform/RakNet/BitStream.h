@@ -1,0 +1,204 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "Platform/RakNet/RakNetTypes.h"
+
+// A stream of bits, filled from the high bit of each byte down. Typed values travel in network
+// byte order; bools are one bit; nothing is aligned unless asked for. Every read checks the
+// bits left: a short read yields zero, leaves the read position where it was and returns false.
+class BitStream
+{
+public:
+    BitStream() = default;
+    // A copy of `length` bytes, ready to be read from the start.
+    BitStream(const uint8_t* data, size_t length);
+
+    void Reset();
+    const uint8_t* GetData() const { return m_Data.data(); }
+    BitSize_t GetNumberOfBitsUsed() const { return m_BitsUsed; }
+    uint32_t GetNumberOfBytesUsed() const { return (m_BitsUsed + 7) / 8; }
+    BitSize_t GetNumberOfUnreadBits() const { return m_BitsUsed - m_ReadOffset; }
+    BitSize_t GetReadOffset() const { return m_ReadOffset; }
+    // Beyond the end means nothing is left to read.
+    void SetReadOffset(BitSize_t offset) { m_ReadOffset = offset < m_BitsUsed ? offset : m_BitsUsed; }
+    void ResetReadPointer() { m_ReadOffset = 0; }
+    void IgnoreBits(BitSize_t bits) { SetReadOffset(bits > GetNumberOfUnreadBits() ? m_BitsUsed : m_ReadOffset + bits); }
+    void IgnoreBytes(uint32_t bytes) { IgnoreBits(BitSize_t(bytes) * 8); }
+
+    // The low `bits` bits of the little-endian memory image at `input`: whole bytes first,
+    // then the low bits of the last byte. Without right alignment the last byte's high bits
+    // are taken.
+    void WriteBits(const uint8_t* input, BitSize_t bits, bool rightAligned = true);
+    bool ReadBits(uint8_t* output, BitSize_t bits, bool rightAligned = true);
+
+    void Write0() { WriteBit(false); }
+    void Write1() { WriteBit(true); }
+    void Write(bool value) { WriteBit(value); }
+    bool Read(bool& value);
+    bool ReadBit();   // false when nothing is left
+
+    // A value's bits from the most significant down are its bytes in network order.
+    template <class T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    void Write(T value)
+    {
+        WriteValueBits(ToBits(value), sizeof(T) * 8);
+    }
+
+    template <class T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    bool Read(T& value)
+    {
+        uint64_t bits = 0;
+        if (!ReadValueBits(bits, sizeof(T) * 8))
+        {
+            value = T(0);
+            return false;
+        }
+        using Unsigned = std::conditional_t<sizeof(T) == 1, uint8_t,
+                         std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+        const Unsigned narrowed = Unsigned(bits);
+        std::memcpy(&value, &narrowed, sizeof(T));
+        return true;
+    }
+
+    // The low `count` (at most 64) bits of `bits`, most significant first.
+    void WriteValueBits(uint64_t bits, unsigned count);
+    bool ReadValueBits(uint64_t& bits, unsigned count);
+
+    // Raw bytes at the current bit position.
+    void Write(const char* bytes, uint32_t length) { WriteBits(reinterpret_cast<const uint8_t*>(bytes), length * 8); }
+    bool Read(char* bytes, uint32_t length);
+
+    // The address as 32 bits of the complemented address bytes, then the port.
+    void Write(const SystemAddress& address);
+    bool Read(SystemAddress& address);
+
+    void AlignWriteToByteBoundary();
+    void AlignReadToByteBoundary();
+    void WriteAlignedBytes(const uint8_t* bytes, uint32_t length);
+    bool ReadAlignedBytes(uint8_t* bytes, uint32_t length);
+
+    // Appends `bits` of `source` from its read position (advancing it); false and nothing
+    // appended when the source holds fewer.
+    bool Write(BitStream& source, BitSize_t bits);
+    // Appends whatever `source` has left to read.
+    void WriteRemainingOf(BitStream& source) { Write(source, source.GetNumberOfUnreadBits()); }
+
+private:
+    static uint64_t LoadBigEndian64(const uint8_t* bytes)
+    {
+        uint64_t value;
+        std::memcpy(&value, bytes, 8);
+        return __builtin_bswap64(value);
+    }
+    static void StoreBigEndian64(uint8_t* bytes, uint64_t value)
+    {
+        value = __builtin_bswap64(value);
+        std::memcpy(bytes, &value, 8);
+    }
+    template <class T>
+    static uint64_t ToBits(T value)
+    {
+        using Unsigned = std::conditional_t<sizeof(T) == 1, uint8_t,
+                         std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+        Unsigned bits;
+        std::memcpy(&bits, &value, sizeof(T));
+        return bits;
+    }
+    void WriteBit(bool value);
+    void ReserveBits(BitSize_t bits);
+
+    std::vector<uint8_t> m_Data;
+    BitSize_t m_BitsUsed = 0;
+    BitSize_t m_ReadOffset = 0;
+};
+
+// The hot single-bit and value paths stay inline: every packed value goes through them.
+inline void BitStream::ReserveBits(BitSize_t bits)
+{
+    const size_t bytesNeeded = (size_t(m_BitsUsed) + bits + 7) / 8;
+    if (m_Data.size() < bytesNeeded)
+        m_Data.resize(std::max(bytesNeeded, m_Data.size() * 2), 0);
+}
+
+inline void BitStream::WriteBit(bool value)
+{
+    ReserveBits(1);
+    uint8_t& byte = m_Data[m_BitsUsed >> 3];
+    const uint8_t mask = uint8_t(0x80u >> (m_BitsUsed & 7));
+    byte = value ? uint8_t(byte | mask) : uint8_t(byte & ~mask);
+    ++m_BitsUsed;
+}
+
+inline bool BitStream::ReadBit()
+{
+    if (m_ReadOffset >= m_BitsUsed)
+        return false;
+    const bool bit = (m_Data[m_ReadOffset >> 3] & (0x80u >> (m_ReadOffset & 7))) != 0;
+    ++m_ReadOffset;
+    return bit;
+}
+
+inline void BitStream::WriteValueBits(uint64_t bits, unsigned count)
+{
+    if (count == 0)
+        return;
+    // Room for a whole 64-bit window at the write position; bits past the end are zero, so
+    // the new bits are or-ed into the window in network order.
+    const size_t at = m_BitsUsed >> 3;
+    const unsigned offset = m_BitsUsed & 7;
+    if (m_Data.size() < at + 9)
+        m_Data.resize(std::max(at + 9, m_Data.size() * 2), 0);
+    if (count + offset <= 64)
+    {
+        const uint64_t masked = count == 64 ? bits : bits & ((uint64_t(1) << count) - 1);
+        uint64_t window = LoadBigEndian64(&m_Data[at]);
+        window |= masked << (64 - offset - count);
+        StoreBigEndian64(&m_Data[at], window);
+        m_BitsUsed += count;
+        return;
+    }
+    WriteValueBits(bits >> 32, count - 32);
+    WriteValueBits(bits & 0xFFFFFFFFu, 32);
+}
+
+inline bool BitStream::ReadValueBits(uint64_t& bits, unsigned count)
+{
+    bits = 0;
+    if (count > GetNumberOfUnreadBits())
+        return false;
+    const size_t at = m_ReadOffset >> 3;
+    const unsigned offset = m_ReadOffset & 7;
+    if (count + offset <= 64 && at + 8 <= m_Data.size())
+    {
+        const uint64_t window = LoadBigEndian64(&m_Data[at]) << offset;
+        bits = count == 0 ? 0 : window >> (64 - count);
+        m_ReadOffset += count;
+        return true;
+    }
+    while (count > 0)
+    {
+        const unsigned take = std::min(8u - (m_ReadOffset & 7), count);
+        const unsigned chunk = (unsigned(m_Data[m_ReadOffset >> 3]) >> (8 - (m_ReadOffset & 7) - take)) & ((1u << take) - 1u);
+        bits = bits << take | chunk;
+        m_ReadOffset += take;
+        count -= take;
+    }
+    return true;
+}
+
+inline bool BitStream::Read(bool& value)
+{
+    if (m_ReadOffset >= m_BitsUsed)
+    {
+        value = false;
+        return false;
+    }
+    value = ReadBit();
+    return true;
+}

@@ -1,0 +1,350 @@
+#include "Runtime/Networking/Multiplayer/NetValuePacker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/StringCompressor.h"
+#include "Runtime/CoreServices/Math/Quaternion.h"
+#include "Runtime/CoreServices/Math/Vector3.h"
+#include "Runtime/Networking/Multiplayer/NetworkViewID.h"
+
+NetValuePacker::NetValuePacker(BitStream& stream, dynamic_array<uint8_t>* nextState, const uint8_t* previousState,
+                               int32_t previousSize, bool reading)
+    : m_Stream(&stream),
+      m_PreviousState(previousState),
+      m_PreviousSize(previousState != nullptr && previousSize > 0 ? previousSize : 0),
+      m_NextState(nextState),
+      m_Reading(reading)
+{
+}
+
+NetValuePacker::NetValuePacker(BitStream& stream, bool reading) : m_Stream(&stream), m_Reading(reading)
+{
+}
+
+template <class T>
+void NetValuePacker::TakeRecorded(T& out)
+{
+    if (m_ReadPos >= 0 && int64_t(m_ReadPos) + int64_t(sizeof(T)) <= m_PreviousSize)
+        std::memcpy(&out, m_PreviousState + m_ReadPos, sizeof(T));
+    else
+        out = T{};
+    m_ReadPos += int32_t(sizeof(T));
+}
+
+std::string NetValuePacker::TakeRecordedBytes()
+{
+    if (int64_t(m_ReadPos) + 4 > m_PreviousSize)
+        return std::string();   // the length itself is missing: nothing is consumed
+    int32_t length = 0;
+    std::memcpy(&length, m_PreviousState + m_ReadPos, 4);
+    m_ReadPos += 4;
+    if (length <= 0)
+        return std::string();
+    const bool present = int64_t(m_ReadPos) + length <= m_PreviousSize;
+    std::string bytes = present ? std::string(reinterpret_cast<const char*>(m_PreviousState + m_ReadPos), size_t(length))
+                                : std::string();
+    m_ReadPos = int32_t(std::min<int64_t>(int64_t(m_ReadPos) + length, INT32_MAX));
+    return bytes;
+}
+
+template <class T>
+void NetValuePacker::Record(const T& value)
+{
+    if (!IsDelta())
+        return;
+    const size_t needed = size_t(m_WritePos) + sizeof(T);
+    if (needed > m_NextState->capacity())
+        m_NextState->reserve(std::max(needed, m_NextState->capacity() * 2));   // one growth per doubling
+    m_NextState->resize(size_t(m_WritePos));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    m_NextState->append(bytes, bytes + sizeof(T));
+    m_WritePos += int32_t(sizeof(T));
+}
+
+void NetValuePacker::Record(const void* bytes, int32_t width)
+{
+    if (!IsDelta())
+        return;
+    const size_t needed = size_t(m_WritePos) + size_t(width);
+    if (needed > m_NextState->capacity())
+        m_NextState->reserve(std::max(needed, m_NextState->capacity() * 2));   // one growth per doubling
+    m_NextState->resize(needed);
+    std::memcpy(m_NextState->data() + m_WritePos, bytes, size_t(width));
+    m_WritePos += width;
+}
+
+void NetValuePacker::RecordBytes(const char* bytes, int32_t length)
+{
+    Record(&length, 4);
+    if (length > 0)
+        Record(bytes, length);
+}
+
+bool NetValuePacker::ReadMarker(bool& marker)
+{
+    if (m_Stream->Read(marker))
+        return true;
+    m_Ok = false;
+    return false;
+}
+
+template <class T>
+void NetValuePacker::WriteEncoding(const T& value)
+{
+    if constexpr (std::is_same_v<T, NetworkViewID>)
+        value.Write(*m_Stream);
+    else
+        m_Stream->Write(value);
+}
+
+template <class T>
+bool NetValuePacker::ReadEncoding(T& value)
+{
+    if constexpr (std::is_same_v<T, NetworkViewID>)
+        return value.Read(*m_Stream);
+    else
+        return m_Stream->Read(value);
+}
+
+template <class T>
+void NetValuePacker::SerializeNumber(T& value)
+{
+    if (!IsDelta())
+    {
+        T incoming;
+        if (m_Reading && ReadEncoding(incoming))
+            value = incoming;
+        else if (m_Reading)
+            m_Ok = false;
+        else
+        {
+            WriteEncoding(value);
+            m_Changed = true;
+        }
+        return;
+    }
+    T recorded;
+    TakeRecorded(recorded);
+    if (!m_Reading)
+    {
+        if (std::memcmp(&value, &recorded, sizeof(T)) == 0 || value == recorded)
+        {
+            m_Stream->Write0();
+            Record(recorded);
+            return;
+        }
+        m_Stream->Write1();
+        WriteEncoding(value);
+        Record(value);
+        m_Changed = true;
+        return;
+    }
+    bool marker = false;
+    if (!ReadMarker(marker) || !marker)
+        value = recorded;
+    else
+    {
+        T incoming;
+        if (ReadEncoding(incoming))
+            value = incoming;
+        else
+        {
+            m_Ok = false;
+            value = recorded;
+        }
+    }
+    Record(value);
+}
+
+void NetValuePacker::SerializeFloat(float& value, float maxDelta)
+{
+    if (!IsDelta() || m_Reading)
+        return SerializeNumber(value);
+    float recorded;
+    TakeRecorded(recorded);
+    const float difference = std::fabs(value - recorded);
+    // A negative allowance sends every time; a NaN difference counts as changed.
+    if (difference <= maxDelta)
+    {
+        m_Stream->Write0();
+        Record(recorded);
+        return;
+    }
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    m_Stream->WriteValueBits(uint64_t(1) << 32 | bits, 33);   // the marker and the value at once
+    Record(value);
+    m_Changed = true;
+}
+
+void NetValuePacker::Serialize(bool& value)
+{
+    if (IsDelta())
+        m_ReadPos += 1;   // the recorded byte is skipped: a bool always travels
+    uint8_t recordedByte = 0;
+    if (IsDelta() && !m_Reading && m_ReadPos - 1 < m_PreviousSize && m_ReadPos >= 1)
+        recordedByte = m_PreviousState[m_ReadPos - 1];
+    if (m_Reading)
+    {
+        bool incoming = false;
+        if (m_Stream->Read(incoming))
+            value = incoming;
+        else
+            m_Ok = false;
+    }
+    else
+    {
+        m_Stream->Write(value);
+        if (!IsDelta() || (recordedByte != 0) != value)
+            m_Changed = true;
+    }
+    const uint8_t image = value ? 1 : 0;
+    Record(image);
+}
+
+void NetValuePacker::Serialize(uint8_t& value)
+{
+    SerializeNumber(value);
+}
+
+void NetValuePacker::Serialize(int16_t& value)
+{
+    SerializeNumber(value);
+}
+
+void NetValuePacker::Serialize(int32_t& value)
+{
+    SerializeNumber(value);
+}
+
+void NetValuePacker::Serialize(float& value, float maxDelta)
+{
+    SerializeFloat(value, maxDelta);
+}
+
+void NetValuePacker::Serialize(Vector3f& value, float maxDelta)
+{
+    SerializeFloat(value.x, maxDelta);
+    SerializeFloat(value.y, maxDelta);
+    SerializeFloat(value.z, maxDelta);
+}
+
+void NetValuePacker::Serialize(Quaternionf& value, float maxDelta)
+{
+    SerializeFloat(value.x, maxDelta);
+    SerializeFloat(value.y, maxDelta);
+    SerializeFloat(value.z, maxDelta);
+    SerializeFloat(value.w, maxDelta);
+}
+
+void NetValuePacker::Serialize(NetworkViewID& value)
+{
+    SerializeNumber(value);
+}
+
+void NetValuePacker::Serialize(std::string& value)
+{
+    StringCompressor& compressor = StringCompressor::Instance();
+    if (!IsDelta())
+    {
+        if (!m_Reading)
+        {
+            compressor.EncodeString(value, kStringLimit, *m_Stream);
+            m_Changed = true;
+        }
+        else if (!compressor.DecodeString(value, kStringLimit, *m_Stream))
+        {
+            value.clear();
+            m_Ok = false;
+        }
+        return;
+    }
+    const std::string recorded = TakeRecordedBytes();
+    if (!m_Reading)
+    {
+        if (value == recorded)
+        {
+            m_Stream->Write0();
+            RecordBytes(recorded.data(), int32_t(recorded.size()));
+            return;
+        }
+        m_Stream->Write1();
+        compressor.EncodeString(value, kStringLimit, *m_Stream);
+        RecordBytes(value.data(), int32_t(value.size()));
+        m_Changed = true;
+        return;
+    }
+    bool marker = false;
+    std::string incoming;
+    if (ReadMarker(marker) && marker && compressor.DecodeString(incoming, kStringLimit, *m_Stream))
+        value = incoming;
+    else
+    {
+        if (marker)
+            m_Ok = false;
+        value = recorded;
+    }
+    RecordBytes(value.data(), int32_t(value.size()));
+}
+
+void NetValuePacker::Serialize(uint8_t* data, int32_t length)
+{
+    if (length < 0)
+        length = 0;
+    if (!IsDelta())
+    {
+        if (!m_Reading)
+        {
+            m_Stream->Write(reinterpret_cast<const char*>(data), uint32_t(length));
+            m_Changed = true;
+        }
+        else if (!m_Stream->Read(reinterpret_cast<char*>(data), uint32_t(length)))
+            m_Ok = false;
+        return;
+    }
+    const std::string recorded = TakeRecordedBytes();
+    auto copyRecorded = [&] {
+        std::memset(data, 0, size_t(length));
+        std::memcpy(data, recorded.data(), std::min(recorded.size(), size_t(length)));
+    };
+    if (!m_Reading)
+    {
+        if (recorded.size() == size_t(length) && std::memcmp(recorded.data(), data, size_t(length)) == 0)
+        {
+            m_Stream->Write0();
+            RecordBytes(recorded.data(), int32_t(recorded.size()));
+            return;
+        }
+        m_Stream->Write1();
+        m_Stream->Write(reinterpret_cast<const char*>(data), uint32_t(length));
+        RecordBytes(reinterpret_cast<const char*>(data), length);
+        m_Changed = true;
+        return;
+    }
+    bool marker = false;
+    if (!ReadMarker(marker) || !marker)
+        copyRecorded();
+    else if (!m_Stream->Read(reinterpret_cast<char*>(data), uint32_t(length)))
+    {
+        m_Ok = false;
+        copyRecorded();
+    }
+    RecordBytes(reinterpret_cast<const char*>(data), length);
+}
+
+void NetValuePacker::SerializeIntAsBool(int32_t& value)
+{
+    bool flag = value != 0;
+    Serialize(flag);
+    value = flag ? 1 : 0;
+}
+
+void NetValuePacker::SerializeCharacter(uint16_t& value)
+{
+    uint8_t low = uint8_t(value & 0xFF);
+    Serialize(low);
+    value = uint16_t((value & 0xFF00) | low);
+}
