@@ -203,6 +203,9 @@ FMOD_RESULT OpenSound(Sound& sound, const SoundSource& source)
     }
     if (HasSampleBankMagic(bytes, size))
         return PrepareBank(sound);
+    // Asked for a bank, the bytes must be one; the caller may try again without the type.
+    if (source.hasInfo && source.info.suggestedsoundtype == FMOD_SOUND_TYPE_FSB)
+        return FMOD_ERR_FORMAT;
     return Prepare(sound, bytes, size, false, 0, 0, 0);
 }
 }  // namespace FMOD

@@ -2,6 +2,10 @@
 
 #include <sndfile.h>
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include "Platform/FMOD/Tests/KitTestSupport.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/Audio/AudioClasses.h"
@@ -11,6 +15,7 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Tools/DataBuilder/SampleBankWriter.h"
 
 namespace
 {
@@ -116,6 +121,33 @@ std::string AudioTest::WriteToneWav(const std::string& name, int channels, doubl
     EXPECT_TRUE(KitTest::WriteSoundFile(path, KitTest::Sine(440.0, rate, channels, int64_t(seconds * rate), amplitude), rate,
                                         channels, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
     return path;
+}
+
+std::string AudioTest::WriteBankFile(const std::string& name, const std::vector<std::string>& soundFiles, size_t lead)
+{
+    std::vector<SampleBankSubsound> subsounds;
+    for (const std::string& file : soundFiles)
+        subsounds.push_back({KitTest::ReadBytes(file), 1, 0, 0, 0});
+    std::vector<uint8_t> bytes(lead, 0x5A);
+    std::vector<uint8_t> bank = WriteSampleBank(subsounds);
+    bytes.insert(bytes.end(), bank.begin(), bank.end());
+    std::string path = m_Folder.Child(name);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+void AudioTest::WaitUntilOpened(FMOD::Sound* sound)
+{
+    for (int i = 0; i < 2000; ++i)
+    {
+        FMOD_OPENSTATE state = FMOD_OPENSTATE_LOADING;
+        sound->getOpenState(&state, nullptr, nullptr, nullptr);
+        if (state != FMOD_OPENSTATE_LOADING)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::vector<std::string> ScopedKitCallLog::EntriesOf(const std::string& prefix) const

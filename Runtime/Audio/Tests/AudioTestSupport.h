@@ -31,6 +31,9 @@ protected:
     void UpdateAudio(int frames = 1);
 
     std::string WriteToneWav(const std::string& name, int channels, double seconds, float amplitude, int rate = 44100);
+    // A resource file: `lead` bytes of other data, then a bank of the given files' bytes.
+    std::string WriteBankFile(const std::string& name, const std::vector<std::string>& soundFiles, size_t lead = 0);
+    void WaitUntilOpened(FMOD::Sound* sound);
 
     TemporaryFolder m_Folder;
     AudioManager* m_Manager = nullptr;

@@ -31,7 +31,7 @@ SoundChannel& SoundChannel::operator=(const SoundChannel& other)
     if (other.m_Data != nullptr)
         other.m_Data->AddRef();
     if (m_Data != nullptr)
-        m_Data->Release(kMemAudio);
+        m_Data->Release();
     m_Data = other.m_Data;
     return *this;
 }
@@ -39,7 +39,7 @@ SoundChannel& SoundChannel::operator=(const SoundChannel& other)
 SoundChannel::~SoundChannel()
 {
     if (m_Data != nullptr)
-        m_Data->Release(kMemAudio);
+        m_Data->Release();
 }
 
 SoundChannelInstance* SoundChannel::GetInstance() const
@@ -69,7 +69,7 @@ SoundChannelInstance::~SoundChannelInstance()
     m_PendingNode.Unlink();
     m_ManagerNode.Unlink();
     m_WeakData->ClearTarget();
-    m_WeakData->Release(kMemAudio);
+    m_WeakData->Release();
     m_WeakData = nullptr;
 }
 

@@ -48,7 +48,7 @@ void SoundHandle::Drop()
     WeakPtr<Instance>::SharedData* data = m_Data;
     m_Data = nullptr;
     Instance* live = data->GetTarget();
-    data->Release(kMemAudio);
+    data->Release();
     if (live != nullptr)
         live->ReleaseIfNotReferenced();
 }
@@ -148,7 +148,7 @@ void SoundHandle::Instance::ClearWeakData()
     WeakPtr<Instance>::SharedData* data = m_WeakData;
     m_WeakData = nullptr;
     data->ClearTarget();
-    data->Release(kMemAudio);
+    data->Release();
 }
 
 void SoundHandle::Instance::LinkSiblingBefore(Instance& sibling)
