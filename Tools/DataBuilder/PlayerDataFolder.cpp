@@ -10,6 +10,7 @@
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
 #include "Tools/DataBuilder/PlayerScriptScene.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
+#include "Tools/DataBuilder/StoredAudio.h"
 #include "Tools/DataBuilder/StoredSceneObjects.h"
 
 namespace
@@ -91,6 +92,7 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
     EmptyStoredManager empty;
     StoredBuildSettings buildSettings{{kPlayerFirstScenePath}, graphicsAPIs};
     StoredMonoManager monoManager;
+    StoredAudioManager audioManager;
     const int managerAssets = managers.AddExternalReference(kManagerAssetsFile);
     for (size_t i = 0; i < scriptClasses.size(); ++i)
     {
@@ -107,6 +109,8 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
             managers.AddValue(slot + 1, classID, buildSettings, className);
         else if (slot == kMonoManager)
             managers.AddValue(slot + 1, classID, monoManager, className);
+        else if (slot == kAudioManager)
+            managers.AddValue(slot + 1, classID, audioManager, className);
         else
             managers.AddValue(slot + 1, classID, empty, className);
     }
