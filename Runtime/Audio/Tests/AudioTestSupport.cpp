@@ -14,7 +14,9 @@
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
 #include "Tools/DataBuilder/SampleBankWriter.h"
 
 namespace
@@ -29,6 +31,8 @@ class AudioTestEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
+        RegisterTransformClasses();
+        RegisterMonoClasses();
         RegisterAudioClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
