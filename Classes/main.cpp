@@ -24,6 +24,7 @@
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/Window.h"
+#include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv)
     RegisterShaderAssetClasses();
     RegisterMeshClasses();
     RegisterLightingClasses();
+    RegisterAudioClasses();
     RegisterCameraRenderingClasses();
     RegisterEngineBindings();
     RegisterManagedModules();

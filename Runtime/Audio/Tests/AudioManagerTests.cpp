@@ -8,8 +8,12 @@
 #include "Runtime/Audio/AudioHostInfo.h"
 #include "Runtime/Audio/FMODCallCheck.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/SerializedFile.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tools/DataBuilder/PlayerDataFolder.h"
 
 namespace
 {
@@ -385,5 +389,34 @@ TEST_F(AudioManagerTest, FailingKitCallPostsItsSourceCallAndText)
               "Runtime/Audio/sound/SoundManager(12) : Error executing m_Sound->release() (An invalid parameter was passed to this "
               "function. )");
     EXPECT_EQ(logs.Entries()[1].message, "Runtime/Audio/sound/SoundChannel(7) : Error executing channel->setPan(pan) (Unknown error.)");
+}
+
+TEST_F(AudioManagerTest, SettingsStoredByTheDataBuilderLoadAndBuildTheSystem)
+{
+    ASSERT_TRUE(WritePlayerManagerFiles(m_Folder.Path(), {}));
+    SerializedFile* file = NewLabeled<SerializedFile>(kMemSerialization);
+    ASSERT_EQ(file->InitializeRead(m_Folder.Child("globalgamemanagers"), nullptr, kSerializedFileCacheBlockSize, 0, 0, -1),
+              kSerializedFileOpened);
+    m_Manager = static_cast<AudioManager*>(Object::Produce(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    // Values that the stored ones must replace.
+    m_Manager->SetVolume(0.1f);
+    m_Manager->SetVirtualVoiceCount(3);
+    m_Manager->SetDisableAudio(true);
+    LogCapture logs;
+    file->ReadObject(kAudioManager + 1, false, false, nullptr, nullptr, *m_Manager);
+    file->Release();
+    EXPECT_EQ(logs.Count(), 0u);
+    EXPECT_EQ(m_Manager->GetVolume(), 1.0f);
+    EXPECT_EQ(m_Manager->GetRolloffScale(), 1.0f);
+    EXPECT_EQ(m_Manager->GetDefaultSpeakerMode(), 2);
+    EXPECT_EQ(m_Manager->GetVirtualVoiceCount(), 512);
+    EXPECT_EQ(m_Manager->GetRealVoiceCount(), 32);
+    EXPECT_FALSE(m_Manager->IsAudioDisabled());
+    SetManagerInContext(kAudioManager, m_Manager);
+    ScopedKitCallLog log;
+    m_Manager->CheckConsistency();
+    m_Manager->AfterLoad(kAfterLoadFromFile);
+    EXPECT_NE(m_Manager->GetSoundManager(), nullptr);
+    EXPECT_EQ(log.EntriesOf("System::setOutput"), std::vector<std::string>{"System::setOutput(2)"});
 }
 }  // namespace
