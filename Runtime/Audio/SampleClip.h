@@ -42,6 +42,7 @@ public:
     bool UnloadAudioData();
     SoundChannel CreateChannel(bool paused, uint64_t startDSPClock = 0);
     int32_t GetCompressionFormat() const { return m_CompressionFormat; }
+    int32_t GetSubsoundIndex() const { return m_SubsoundIndex; }
     float GetStoredLength() const { return m_Length; }
     int32_t GetStoredFrequency() const { return m_Frequency; }
     bool GetPreloadAudioData() const { return m_PreloadAudioData; }
