@@ -37,7 +37,7 @@ float InverseRolloff(float distance, float minimum, float maximum, float scale)
 
 #define CHANNEL_GUARD()                                                    \
     std::lock_guard<std::recursive_mutex> lock(m_System->m_Lock);         \
-    if (!m_Alive || !m_System->OwnsChannel(this))                          \
+    if (!m_System->OwnsChannel(this) || !m_Alive)                          \
         return FMOD_ERR_INVALID_HANDLE
 
 template <class T>

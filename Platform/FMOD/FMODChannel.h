@@ -12,8 +12,9 @@ class System;
 class Sound;
 class ChannelGroup;
 
-// One playback of a sound. An ended channel stays allocated until its system closes and
-// answers FMOD_ERR_INVALID_HANDLE to every call, so a handle kept past the end is harmless.
+// One playback of a sound. An ended channel stays allocated (until its system closes, or until
+// thousands more have ended) and answers FMOD_ERR_INVALID_HANDLE to every call, so a handle
+// kept past the end is harmless.
 class Channel
 {
 public:

@@ -17,6 +17,7 @@ namespace FMOD
 namespace
 {
 constexpr int kMinSampleRate = 8000;
+constexpr size_t kRetiredChannelsKept = 4096;
 constexpr int kMaxSampleRate = 192000;
 
 template <class T>
@@ -180,6 +181,15 @@ void System::RetireChannel(Channel* channel)
     channel->m_Alive = false;
     Erase(m_Channels, channel);
     m_Retired.push_back(channel);
+    // Ended channels keep answering FMOD_ERR_INVALID_HANDLE for a long while, but not for ever:
+    // a player that plays sounds for hours must not grow without bound.
+    if (m_Retired.size() > kRetiredChannelsKept)
+    {
+        size_t freed = m_Retired.size() - kRetiredChannelsKept / 2;
+        for (size_t i = 0; i < freed; ++i)
+            KitDelete(m_Retired[i], FMOD_MEMORY_NORMAL);
+        m_Retired.erase(m_Retired.begin(), m_Retired.begin() + static_cast<long>(freed));
+    }
 }
 
 bool System::OwnsChannel(const Channel* channel)

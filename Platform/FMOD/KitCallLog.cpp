@@ -57,10 +57,10 @@ void KitCallLog::ClearInjectedFailures()
     gHasFailures.store(false);
 }
 
+bool KitCallLog::IsActive() { return gEnabled.load(std::memory_order_relaxed) || gHasFailures.load(std::memory_order_relaxed); }
+
 FMOD_RESULT KitCallLog::Enter(const char* operation, const std::string& arguments)
 {
-    if (!gEnabled.load() && !gHasFailures.load())
-        return FMOD_OK;
     std::lock_guard<std::mutex> lock(gLogLock);
     if (gEnabled.load())
         gEntries.push_back(std::string(operation) + "(" + arguments + ")");

@@ -20,6 +20,9 @@ public:
     static void FailNextCall(const char* operation, FMOD_RESULT result);
     static void ClearInjectedFailures();
 
+    // True while the log records or a result is injected: only then do entry points describe
+    // their arguments.
+    static bool IsActive();
     // Called by every entry point: logs it and answers an injected result (FMOD_OK for none).
     static FMOD_RESULT Enter(const char* operation, const std::string& arguments);
 };
@@ -48,7 +51,10 @@ std::string KitArguments(const First& first, const Rest&... rest)
 #define FMOD_KIT_ENTER(operation, ...)                                                              \
     do                                                                                               \
     {                                                                                                \
-        FMOD_RESULT injected_ = ::FMOD::KitCallLog::Enter(operation, ::FMOD::KitArguments(__VA_ARGS__)); \
-        if (injected_ != FMOD_OK)                                                                    \
-            return injected_;                                                                        \
+        if (::FMOD::KitCallLog::IsActive())                                                          \
+        {                                                                                            \
+            FMOD_RESULT injected_ = ::FMOD::KitCallLog::Enter(operation, ::FMOD::KitArguments(__VA_ARGS__)); \
+            if (injected_ != FMOD_OK)                                                                \
+                return injected_;                                                                    \
+        }                                                                                            \
     } while (false)

@@ -184,3 +184,25 @@ TEST(KitErrorStrings, QuotedTextsAndTheTableEnd)
     EXPECT_EQ(FMOD_ErrorString(-1), nullptr);
 }
 }  // namespace
+
+namespace
+{
+TEST(EndedChannels, ManyPlaysKeepABoundedNumberOfEndedChannels)
+{
+    TemporaryFolder folder;
+    std::string path = folder.Child("tone.wav");
+    ASSERT_TRUE(KitTest::WriteSoundFile(path, KitTest::Sine(440.0, 44100, 1, 4410, 0.5f), 44100, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+    KitTest::PumpedSystem system(4, 4);
+    FMOD::Sound* sound = nullptr;
+    ASSERT_EQ(system->createSound(path.c_str(), FMOD_2D, nullptr, &sound), FMOD_OK);
+    FMOD::Channel* recent = nullptr;
+    for (int i = 0; i < 10000; ++i)
+    {
+        ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, true, &recent), FMOD_OK);
+        recent->stop();
+    }
+    EXPECT_LE(system.Get()->m_Retired.size(), 4096u);
+    bool playing = true;
+    EXPECT_EQ(recent->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE) << "a recently ended channel still answers";
+}
+}  // namespace
