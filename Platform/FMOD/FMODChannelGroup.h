@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/FMOD/FMODTypes.h"
+#include "Platform/FMOD/KitMemory.h"
 
 namespace FMOD
 {
@@ -56,5 +57,8 @@ public:
     float m_Pitch = 1.0f;
     bool m_Mute = false;
     bool m_Paused = false;
+    // The mixer's blocks for this group: its sum, and the spare its units write into.
+    KitFloatBuffer m_MixBlock{FMOD_MEMORY_DSP_BUFFER};
+    KitFloatBuffer m_SpareBlock{FMOD_MEMORY_DSP_BUFFER};
 };
 }  // namespace FMOD

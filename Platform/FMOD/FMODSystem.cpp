@@ -656,28 +656,26 @@ std::vector<bool> System::ChooseAudibleChannels()
     return audible;
 }
 
-void System::MixGroup(ChannelGroup* group, float* out, std::vector<float>& scratch, const std::vector<bool>& audible)
+const float* System::MixGroup(ChannelGroup* group, const std::vector<bool>& audible)
 {
     size_t count = size_t(m_BlockLength) * size_t(OutputChannels());
-    std::vector<float> sum(count, 0.0f);
+    if (!group->m_MixBlock.Resize(count) || !group->m_SpareBlock.Resize(count))
+        return nullptr;
+    float* sum = group->m_MixBlock.Data();
+    std::fill(sum, sum + count, 0.0f);
     uint64_t tick = m_Clock.load();
     for (size_t i = 0; i < m_Channels.size(); ++i)
         if (m_Channels[i]->m_Group == group)
-            m_Channels[i]->Mix(sum.data(), m_BlockLength, OutputChannels(), tick, audible[i]);
-    std::vector<float> child(count);
+            m_Channels[i]->Mix(sum, m_BlockLength, OutputChannels(), tick, audible[i]);
     for (ChannelGroup* below : group->m_Children)
-    {
-        std::fill(child.begin(), child.end(), 0.0f);
-        MixGroup(below, child.data(), scratch, audible);
-        for (size_t i = 0; i < count; ++i)
-            sum[i] += child[i];
-    }
-    scratch.resize(count);
-    float* block = sum.data();
-    float* spare = scratch.data();
+        if (const float* child = MixGroup(below, audible))
+            for (size_t i = 0; i < count; ++i)
+                sum[i] += child[i];
+    float* block = sum;
+    float* spare = group->m_SpareBlock.Data();
     for (size_t i = group->m_Chain.size(); i-- > 0;)
         group->m_Chain[i]->Process(block, spare, m_BlockLength, OutputChannels());
-    std::memcpy(out, block, count * sizeof(float));
+    return block;
 }
 
 void System::MixBlock(float* out)
@@ -688,8 +686,8 @@ void System::MixBlock(float* out)
     if (!m_Initialized || m_Master == nullptr)
         return;
     std::vector<bool> audible = ChooseAudibleChannels();
-    std::vector<float> scratch;
-    MixGroup(m_Master, out, scratch, audible);
+    if (const float* mixed = MixGroup(m_Master, audible))
+        std::memcpy(out, mixed, count * sizeof(float));
     m_Clock.fetch_add(m_BlockLength);
     if (m_Capturing)
         m_Capture.insert(m_Capture.end(), out, out + count);

@@ -132,7 +132,8 @@ public:
     int OutputChannels() const { return 2; }
 
 private:
-    void MixGroup(ChannelGroup* group, float* out, std::vector<float>& scratch, const std::vector<bool>& audible);
+    // Mixes the group into its own block and returns it.
+    const float* MixGroup(ChannelGroup* group, const std::vector<bool>& audible);
     std::vector<bool> ChooseAudibleChannels();
     void DeliverEndCallbacks();
     void Teardown();
