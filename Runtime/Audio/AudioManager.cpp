@@ -426,6 +426,8 @@ void AudioManager::Update()
 {
     if (m_FMODSystem == nullptr)
         return;
+    // Pending sources, listeners and playing sources take their turn here first once the audio
+    // sources and listeners exist; the kit's own frame follows.
     AudioHostInfo& host = GetAudioHostInfo();
     int rate = 0;
     m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -447,8 +449,8 @@ void AudioManager::Update()
 
 void AudioManager::FixedUpdate()
 {
-    if (m_FMODSystem == nullptr)
-        return;
+    // Listeners and playing sources take their fixed steps here once they exist; the kit has
+    // nothing to do per fixed step.
 }
 
 void AudioManager::SetPause(bool paused)
