@@ -20,7 +20,9 @@ sf_count_t ViewSeek(sf_count_t offset, int whence, void* userData)
     View* view = static_cast<View*>(userData);
     sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? view->position : view->size;
     sf_count_t target = base + offset;
-    if (target < 0 || target > view->size)
+    // Like a file, the view may be positioned past its end (reads there give nothing); the
+    // Ogg reader probes beyond the end while it looks for the last page.
+    if (target < 0)
         return -1;
     view->position = target;
     return target;
@@ -31,6 +33,8 @@ sf_count_t ViewRead(void* destination, sf_count_t count, void* userData)
     View* view = static_cast<View*>(userData);
     sf_count_t available = std::max<sf_count_t>(0, view->size - view->position);
     sf_count_t taken = std::min(std::max<sf_count_t>(count, 0), available);
+    if (taken <= 0)
+        return 0;
     std::memcpy(destination, view->bytes + view->position, static_cast<size_t>(taken));
     view->position += taken;
     return taken;
