@@ -5,7 +5,7 @@
 //   doing the same linear-interpolation multiply-adds;
 // - an Ogg Vorbis opened as a decoded sample against sf_readf_float of the same bytes;
 // - GetHandle on a shared sound, CreateChannel and Stop, against the same kit calls made
-//   directly on the stand-in.
+//   directly on the stand-in (the baseline makes every kit call the manager's channel makes).
 // Every iteration checks it did its work; the reference loops do the same work.
 #include <benchmark/benchmark.h>
 
@@ -313,8 +313,19 @@ void BM_KitPlayAndStop(benchmark::State& state)
                 state.SkipWithError("no channel");
                 break;
             }
-            channel->setUserData(nullptr);
+            // The calls the sound manager's channel makes: attach, apply its volume, pitch and
+            // pause, stop, and the end callback's detach.
+            float frequency = 0.0f;
+            void* userData = nullptr;
+            channel->setUserData(&frequency);
+            channel->setCallback(nullptr);
+            channel->getFrequency(&frequency);
+            channel->setVolume(1.0f);
+            channel->setFrequency(frequency);
+            channel->setPaused(true);
             channel->stop();
+            channel->getUserData(&userData);
+            channel->setUserData(nullptr);
         }
     }
     state.SetItemsProcessed(state.iterations() * kChannelCycles);

@@ -511,21 +511,58 @@ void Channel::End()
     m_EndPending = true;
 }
 
-void Channel::Mix(float* out, unsigned int length, int outputChannels, uint64_t blockStartTick, bool audible)
+Channel::Span Channel::PlayedSpan(uint64_t blockStartTick, unsigned int length)
 {
-    if (!IsRunning())
-        return;
-    m_Buffered = true;
-    if (m_Paused || m_Group->EffectivePaused())
-        return;
-    const Sound& sound = *m_Sound;
-    int channels = sound.m_Format.channels;
-    if (channels <= 0 || sound.m_Format.frames <= 0)
+    // The delays act at absolute ticks: an end or pause tick at or before the first tick the
+    // channel would play acts at once; a start tick delays the span; an end or pause inside the
+    // block ends the span there (end first when both fall on one tick).
+    Span span;
+    uint64_t blockEnd = blockStartTick + length;
+    uint64_t playFrom = blockStartTick;
+    if (m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_START])
+        playFrom = std::max(playFrom, m_Delay[FMOD_DELAYTYPE_DSPCLOCK_START]);
+    uint64_t endTick = m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_END] ? m_Delay[FMOD_DELAYTYPE_DSPCLOCK_END] : UINT64_MAX;
+    uint64_t pauseTick = m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] ? m_Delay[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] : UINT64_MAX;
+    uint64_t firstEvent = std::min(endTick, pauseTick);
+    if (firstEvent < blockEnd && firstEvent <= playFrom)
+    {
+        span.stop = endTick <= pauseTick ? Span::kEnd : Span::kPause;
+        return span;
+    }
+    if (playFrom >= blockEnd)
+        return span;
+    span.first = static_cast<unsigned int>(playFrom - blockStartTick);
+    span.last = length;
+    if (endTick < blockEnd && endTick <= pauseTick)
+    {
+        span.last = static_cast<unsigned int>(endTick - blockStartTick);
+        span.stop = Span::kEnd;
+    }
+    else if (pauseTick < blockEnd)
+    {
+        span.last = static_cast<unsigned int>(pauseTick - blockStartTick);
+        span.stop = Span::kPause;
+    }
+    return span;
+}
+
+void Channel::ApplySpanStop(Span::Stop stop)
+{
+    if (stop == Span::kEnd)
     {
         End();
-        return;
     }
+    else if (stop == Span::kPause)
+    {
+        m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] = false;
+        m_Delay[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] = 0;
+        m_Paused = true;
+    }
+}
 
+Channel::Gains Channel::CurrentGains() const
+{
+    Gains result;
     float level = Is3D() ? std::min(std::max(m_PanLevel, 0.0f), 1.0f) : 0.0f;
     float volume = m_Volume * m_Group->EffectiveVolume();
     if (m_Mute || m_Group->EffectiveMute())
@@ -555,73 +592,161 @@ void Channel::Mix(float* out, unsigned int length, int outputChannels, uint64_t 
         volume *= (1.0f - level) + level * m_DistanceVolume;
     }
     float pan = std::min(std::max((1.0f - level) * m_Pan + level * pan3D, -1.0f), 1.0f);
-    float gains[2] = {volume * std::min(1.0f, 1.0f - pan), volume * std::min(1.0f, 1.0f + pan)};
-
+    result.left = volume * std::min(1.0f, 1.0f - pan);
+    result.right = volume * std::min(1.0f, 1.0f + pan);
     float pitch = m_Group->EffectivePitch() * ((1.0f - level) + level * doppler);
-    double step = double(m_Frequency) * pitch / double(m_System->m_SampleRate);
-    bool looping = m_LoopMode == FMOD_LOOP_NORMAL;
+    result.step = double(m_Frequency) * pitch / double(m_System->m_SampleRate);
+    return result;
+}
+
+bool Channel::AdvanceSilently(double frames, int64_t endFrame, int64_t loopStart, bool looping)
+{
+    m_Position += frames;
+    if (m_Position < double(endFrame))
+        return true;
+    if (!looping)
+    {
+        End();
+        return false;
+    }
+    double span = double(endFrame - loopStart);
+    m_Position = double(loopStart) + std::fmod(m_Position - double(endFrame), span);
+    return true;
+}
+
+void Channel::Mix(float* out, unsigned int length, int outputChannels, uint64_t blockStartTick, bool audible)
+{
+    if (!IsRunning())
+        return;
+    m_Buffered = true;
+    if (m_Paused || m_Group->EffectivePaused())
+        return;
+    const Sound& sound = *m_Sound;
+    int channels = sound.m_Format.channels;
     int64_t frames = sound.m_Format.frames;
+    if (channels <= 0 || frames <= 0)
+    {
+        End();
+        return;
+    }
+    Span span = PlayedSpan(blockStartTick, length);
+    if (span.first >= span.last)
+    {
+        ApplySpanStop(span.stop);
+        return;
+    }
+    Gains gains = CurrentGains();
+    bool looping = m_LoopMode == FMOD_LOOP_NORMAL;
     int64_t loopStart = std::min<int64_t>(sound.m_LoopStart, frames - 1);
     int64_t loopEnd = std::min<int64_t>(std::max<int64_t>(sound.m_LoopEnd, loopStart), frames - 1);
     int64_t endFrame = looping ? loopEnd + 1 : frames;
+    unsigned int count = span.last - span.first;
+    bool running = true;
+    if (!audible || (gains.left == 0.0f && gains.right == 0.0f))
+        running = AdvanceSilently(gains.step * count, endFrame, loopStart, looping);
+    else if (!sound.IsDecodedPerChannel() && channels <= 2)
+        running = MixResident(out + size_t(span.first) * size_t(outputChannels), count, outputChannels, gains, endFrame, loopStart,
+                              looping);
+    else
+        running = MixDecoded(out + size_t(span.first) * size_t(outputChannels), count, outputChannels, gains, endFrame, loopStart,
+                             looping);
+    if (running)
+        ApplySpanStop(span.stop);
+}
 
+bool Channel::MixResident(float* out, unsigned int count, int outputChannels, const Gains& gains, int64_t endFrame,
+                          int64_t loopStart, bool looping)
+{
+    // The common case kept tight: a decoded mono or stereo sample read in place.
+    const float* data = m_Sound->m_PCM.Data();
+    const bool stereo = m_Sound->m_Format.channels == 2;
+    double position = m_Position;
+    for (unsigned int t = 0; t < count; ++t)
+    {
+        int64_t index = static_cast<int64_t>(position);
+        float fraction = static_cast<float>(position - double(index));
+        int64_t following = index + 1 < endFrame ? index + 1 : (looping ? loopStart : index);
+        float* frame = out + size_t(t) * size_t(outputChannels);
+        if (stereo)
+        {
+            float left = data[index * 2];
+            float right = data[index * 2 + 1];
+            if (fraction != 0.0f)
+            {
+                left += (data[following * 2] - left) * fraction;
+                right += (data[following * 2 + 1] - right) * fraction;
+            }
+            frame[0] += left * gains.left;
+            frame[1] += right * gains.right;
+        }
+        else
+        {
+            float value = data[index];
+            if (fraction != 0.0f)
+                value += (data[following] - value) * fraction;
+            frame[0] += value * gains.left;
+            frame[1] += value * gains.right;
+        }
+        position += gains.step;
+        if (position >= double(endFrame))
+        {
+            if (!looping)
+            {
+                m_Position = position;
+                End();
+                return false;
+            }
+            position = double(loopStart) + std::fmod(position - double(endFrame), double(endFrame - loopStart));
+        }
+    }
+    m_Position = position;
+    return true;
+}
+
+bool Channel::MixDecoded(float* out, unsigned int count, int outputChannels, const Gains& gains, int64_t endFrame,
+                         int64_t loopStart, bool looping)
+{
+    int channels = m_Sound->m_Format.channels;
     float current[kMaxSourceChannels];
     float next[kMaxSourceChannels];
-    for (unsigned int t = 0; t < length; ++t)
+    const float channelGains[2] = {gains.left, gains.right};
+    for (unsigned int t = 0; t < count; ++t)
     {
-        uint64_t tick = blockStartTick + t;
-        if (m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_END] && tick >= m_Delay[FMOD_DELAYTYPE_DSPCLOCK_END])
+        int64_t index = static_cast<int64_t>(m_Position);
+        float fraction = static_cast<float>(m_Position - double(index));
+        int64_t following = index + 1 < endFrame ? index + 1 : (looping ? loopStart : index);
+        if (!FrameAt(index, current))
         {
             End();
-            return;
+            return false;
         }
-        if (m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] && tick >= m_Delay[FMOD_DELAYTYPE_DSPCLOCK_PAUSE])
+        if (fraction == 0.0f || !FrameAt(following, next))
+            std::memcpy(next, current, sizeof(float) * size_t(channels));
+        float* frame = out + size_t(t) * size_t(outputChannels);
+        for (int c = 0; c < channels; ++c)
         {
-            m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] = false;
-            m_Delay[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] = 0;
-            m_Paused = true;
-            return;
-        }
-        if (m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_START] && tick < m_Delay[FMOD_DELAYTYPE_DSPCLOCK_START])
-            continue;
-        if (audible && volume > 0.0f)
-        {
-            int64_t index = static_cast<int64_t>(m_Position);
-            float fraction = static_cast<float>(m_Position - double(index));
-            int64_t following = index + 1 < endFrame ? index + 1 : (looping ? loopStart : index);
-            if (!FrameAt(index, current))
+            float value = current[c] + (next[c] - current[c]) * fraction;
+            if (channels == 1)
             {
-                End();
-                return;
+                frame[0] += value * channelGains[0];
+                frame[1] += value * channelGains[1];
             }
-            if (fraction == 0.0f || !FrameAt(following, next))
-                std::memcpy(next, current, sizeof(float) * size_t(channels));
-            float* frame = out + size_t(t) * size_t(outputChannels);
-            for (int c = 0; c < channels; ++c)
+            else
             {
-                float value = current[c] + (next[c] - current[c]) * fraction;
-                if (channels == 1)
-                {
-                    frame[0] += value * gains[0];
-                    frame[1] += value * gains[1];
-                }
-                else
-                {
-                    frame[c % 2] += value * gains[c % 2];
-                }
+                frame[c % 2] += value * channelGains[c % 2];
             }
         }
-        m_Position += step;
+        m_Position += gains.step;
         if (m_Position >= double(endFrame))
         {
             if (!looping)
             {
                 End();
-                return;
+                return false;
             }
-            double span = double(endFrame - loopStart);
-            m_Position = double(loopStart) + std::fmod(m_Position - double(endFrame), span);
+            m_Position = double(loopStart) + std::fmod(m_Position - double(endFrame), double(endFrame - loopStart));
         }
     }
+    return true;
 }
 }  // namespace FMOD

@@ -106,8 +106,36 @@ public:
     void* m_UserData = nullptr;
 
 private:
+    // The frames [first, last) of a block the channel plays, and what happens at `last`.
+    struct Span
+    {
+        enum Stop
+        {
+            kNone,
+            kEnd,
+            kPause,
+        };
+        unsigned int first = 0;
+        unsigned int last = 0;
+        Stop stop = kNone;
+    };
+    struct Gains
+    {
+        float left = 0.0f;
+        float right = 0.0f;
+        double step = 1.0;  // source frames per output frame
+    };
+
+    Span PlayedSpan(uint64_t blockStartTick, unsigned int length);
+    void ApplySpanStop(Span::Stop stop);
+    Gains CurrentGains() const;
+    // Each returns false when the channel ended on the way.
+    bool AdvanceSilently(double frames, int64_t endFrame, int64_t loopStart, bool looping);
+    bool MixResident(float* out, unsigned int count, int outputChannels, const Gains& gains, int64_t endFrame, int64_t loopStart,
+                     bool looping);
+    bool MixDecoded(float* out, unsigned int count, int outputChannels, const Gains& gains, int64_t endFrame, int64_t loopStart,
+                    bool looping);
     bool FrameAt(int64_t frame, float* out);
-    float Step(float pitch) const;
     void End();
 
     // Decoder of a compressed sample or a stream, and its window of decoded frames.

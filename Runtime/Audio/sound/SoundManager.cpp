@@ -25,12 +25,15 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The one sound manager: the audio manager makes and deletes it, and every handle, channel and
+// clip asks for it many times a frame.
+SoundManager* gSoundManager = nullptr;
 }  // namespace
 
 SoundManager* GetSoundManager()
 {
-    AudioManager* manager = FindAudioManager();
-    return manager != nullptr ? manager->GetSoundManager() : nullptr;
+    return gSoundManager;
 }
 
 FMOD_RESULT CreateFMODSoundInstance(SoundHandle::Instance** instance, const char* name, FMOD_MODE mode, SampleClip* clip,
@@ -78,7 +81,10 @@ FMOD_RESULT CreateFMODSoundInstance(SoundHandle::Instance** instance, const char
     return FMOD_OK;
 }
 
-SoundManager::SoundManager(FMOD::System* system) : m_System(system) {}
+SoundManager::SoundManager(FMOD::System* system) : m_System(system)
+{
+    gSoundManager = this;
+}
 
 SoundManager::~SoundManager()
 {
@@ -95,6 +101,8 @@ SoundManager::~SoundManager()
     FlushDisposedSounds();
     m_ModifiedClips.Clear();
     m_Channels.Clear();
+    if (gSoundManager == this)
+        gSoundManager = nullptr;
 }
 
 SoundHandle SoundManager::GetHandle(const StreamedResource& resource, int subsoundIndex, FMOD_MODE mode, uint32_t flags,
