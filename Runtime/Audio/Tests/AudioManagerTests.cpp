@@ -12,6 +12,7 @@
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
+#include "Runtime/SceneGraph/Player/PlayerPause.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tools/DataBuilder/PlayerDataFolder.h"
 
@@ -335,6 +336,21 @@ TEST_F(AudioManagerTest, GroupTreeAndTheMasterUnit)
     m_Manager->GetFMODSystem()->playSound(FMOD_CHANNEL_FREE, sound, false, &without);
     EXPECT_EQ(Render(8192), withUnit);
     EXPECT_EQ(GetAudioHostInfo().dspTick.load(), tickBefore + 8192) << "bypassed, it is not run";
+}
+
+TEST_F(AudioManagerTest, UpdateMarksTheHostInfoAndFollowsThePlayersPause)
+{
+    LoadManager([](AudioManager& manager) { manager.SetDSPBufferSize(512); });
+    AudioHostInfo& host = GetAudioHostInfo();
+    EXPECT_EQ(host.dspBufferSize.load(), 512);
+    EXPECT_EQ(host.sampleRate.load(), 44100);
+    host.flags.store(1u << 7);
+    SetPlayerPauseStateOnly(1);
+    m_Manager->Update();
+    EXPECT_EQ(host.flags.load(), (1u << 7) | AudioHostInfo::kFlagUpdated | AudioHostInfo::kFlagPlayerPaused);
+    SetPlayerPauseStateOnly(0);
+    m_Manager->Update();
+    EXPECT_EQ(host.flags.load(), (1u << 7) | AudioHostInfo::kFlagUpdated) << "other bits are kept";
 }
 
 TEST_F(AudioManagerTest, KitMemoryKindsLandUnderTheirLabelsAligned)
