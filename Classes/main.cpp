@@ -25,6 +25,7 @@
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/Window.h"
+#include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
@@ -177,6 +178,7 @@ int main(int argc, char** argv)
     RegisterShaderAssetClasses();
     RegisterMeshClasses();
     RegisterLightingClasses();
+    RegisterAudioClasses();
     RegisterCameraRenderingClasses();
     RegisterPhysics2DClasses();
     SetModuleRegistrationFunction(&RegisterPlayerModules);

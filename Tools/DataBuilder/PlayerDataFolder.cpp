@@ -11,6 +11,7 @@
 #include "Tools/DataBuilder/PlayerScriptScene.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
 #include "Tools/DataBuilder/StoredPhysics2DObjects.h"
+#include "Tools/DataBuilder/StoredAudio.h"
 #include "Tools/DataBuilder/StoredSceneObjects.h"
 
 namespace
@@ -93,6 +94,7 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
     StoredBuildSettings buildSettings{{kPlayerFirstScenePath}, graphicsAPIs};
     StoredMonoManager monoManager;
     StoredPhysics2DSettings physics2DSettings;
+    StoredAudioManager audioManager;
     const int managerAssets = managers.AddExternalReference(kManagerAssetsFile);
     for (size_t i = 0; i < scriptClasses.size(); ++i)
     {
@@ -111,6 +113,8 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
             managers.AddValue(slot + 1, classID, monoManager, className);
         else if (slot == kPhysics2DSettings)
             managers.AddValue(slot + 1, classID, physics2DSettings, className);
+        else if (slot == kAudioManager)
+            managers.AddValue(slot + 1, classID, audioManager, className);
         else
             managers.AddValue(slot + 1, classID, empty, className);
     }

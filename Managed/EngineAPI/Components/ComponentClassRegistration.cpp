@@ -1,3 +1,6 @@
+#include "Managed/EngineAPI/Components/AudioClip.h"
+#include "Managed/EngineAPI/Components/AudioSettings.h"
+#include "Managed/EngineAPI/Components/AudioSource.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/ComponentClasses.h"
 #include "Managed/EngineAPI/Components/CullingGroup.h"
@@ -52,6 +55,12 @@ void RegisterEngineComponentClasses()
                                                    &RectTransform::ReapplyDrivenProperties::Class,
                                                    &DrivenPropertiesTracker::Class,
                                                    &RectTransformUtility::Class,
+                                                   &AudioClip::Class,
+                                                   &AudioClip::PCMReaderCallback::Class,
+                                                   &AudioClip::PCMSetPositionCallback::Class,
+                                                   &AudioSource::Class,
+                                                   &AudioSettings::Class,
+                                                   &AudioSettings::ConfigurationChangedHandler::Class,
                                                });
 }
 }

@@ -1,0 +1,752 @@
+#include "Platform/FMOD/FMODChannel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Platform/FMOD/FMODChannelGroup.h"
+#include "Platform/FMOD/FMODSound.h"
+#include "Platform/FMOD/FMODSystem.h"
+#include "Platform/FMOD/KitCallLog.h"
+
+namespace FMOD
+{
+namespace
+{
+constexpr int64_t kDecodeWindowFrames = 4096;
+constexpr float kSpeedOfSound = 340.0f;
+
+float Dot(const FMOD_VECTOR& a, const FMOD_VECTOR& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+FMOD_VECTOR Minus(const FMOD_VECTOR& a, const FMOD_VECTOR& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+FMOD_VECTOR Cross(const FMOD_VECTOR& a, const FMOD_VECTOR& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float Length(const FMOD_VECTOR& a) { return std::sqrt(Dot(a, a)); }
+bool IsFinite(float value) { return std::isfinite(value); }
+bool IsFinite(const FMOD_VECTOR& v) { return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z); }
+
+// The inverse-distance volume the kit uses when the host installs no rolloff callback.
+float InverseRolloff(float distance, float minimum, float maximum, float scale)
+{
+    float clamped = std::min(std::max(distance, minimum), std::max(maximum, minimum));
+    if (minimum <= 0.0f)
+        return 1.0f;
+    return minimum / (minimum + scale * (clamped - minimum));
+}
+
+#define CHANNEL_GUARD()                                                    \
+    std::lock_guard<std::recursive_mutex> lock(m_System->m_Lock);         \
+    if (!m_System->OwnsChannel(this) || !m_Alive)                          \
+        return FMOD_ERR_INVALID_HANDLE
+
+template <class T>
+FMOD_RESULT Give(T* out, const T& value)
+{
+    if (out == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    *out = value;
+    return FMOD_OK;
+}
+}  // namespace
+
+Channel::Channel(System* system, Sound* sound, ChannelGroup* group) : m_System(system), m_Sound(sound), m_Group(group)
+{
+    m_Frequency = sound->m_DefaultFrequency;
+    m_Volume = sound->m_DefaultVolume;
+    m_Pan = sound->m_DefaultPan;
+    m_Priority = sound->m_DefaultPriority;
+    m_LoopMode = (sound->m_Mode & FMOD_LOOP_NORMAL) != 0 ? FMOD_LOOP_NORMAL : FMOD_LOOP_OFF;
+    if (sound->IsDecodedPerChannel() && !sound->m_EncodedIsRaw)
+    {
+        m_Decoder = std::make_unique<EncodedAudio>();
+        if (!m_Decoder->Open(sound->m_EncodedBytes, sound->m_EncodedSize))
+            m_Decoder.reset();
+    }
+    // A sample is resident; only a stream has to fill its buffer first.
+    m_Buffered = !sound->IsStream();
+}
+
+Channel::~Channel() = default;
+
+bool Channel::IsRunning() const { return m_Alive && !m_EndPending; }
+
+bool Channel::Is3D() const { return (m_Sound->m_Mode & FMOD_3D) != 0; }
+
+FMOD_RESULT Channel::stop()
+{
+    FMOD_KIT_ENTER("Channel::stop");
+    CHANNEL_GUARD();
+    m_EndPending = true;
+    m_System->RetireChannel(this);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::isPlaying(bool* playing)
+{
+    FMOD_KIT_ENTER("Channel::isPlaying");
+    CHANNEL_GUARD();
+    return Give(playing, !m_EndPending);
+}
+
+FMOD_RESULT Channel::isVirtual(bool* isvirtual)
+{
+    FMOD_KIT_ENTER("Channel::isVirtual");
+    CHANNEL_GUARD();
+    return Give(isvirtual, false);
+}
+
+FMOD_RESULT Channel::setPaused(bool paused)
+{
+    FMOD_KIT_ENTER("Channel::setPaused", paused);
+    CHANNEL_GUARD();
+    m_Paused = paused;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getPaused(bool* paused)
+{
+    FMOD_KIT_ENTER("Channel::getPaused");
+    CHANNEL_GUARD();
+    return Give(paused, m_Paused);
+}
+
+FMOD_RESULT Channel::setVolume(float volume)
+{
+    FMOD_KIT_ENTER("Channel::setVolume", volume);
+    CHANNEL_GUARD();
+    if (!IsFinite(volume))
+        return FMOD_ERR_INVALID_PARAM;
+    m_Volume = std::max(volume, 0.0f);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getVolume(float* volume)
+{
+    FMOD_KIT_ENTER("Channel::getVolume");
+    CHANNEL_GUARD();
+    return Give(volume, m_Volume);
+}
+
+FMOD_RESULT Channel::setFrequency(float frequency)
+{
+    FMOD_KIT_ENTER("Channel::setFrequency", frequency);
+    CHANNEL_GUARD();
+    if (!IsFinite(frequency) || frequency < 0.0f)
+        return FMOD_ERR_INVALID_PARAM;
+    m_Frequency = frequency;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getFrequency(float* frequency)
+{
+    FMOD_KIT_ENTER("Channel::getFrequency");
+    CHANNEL_GUARD();
+    return Give(frequency, m_Frequency);
+}
+
+FMOD_RESULT Channel::setPan(float pan)
+{
+    FMOD_KIT_ENTER("Channel::setPan", pan);
+    CHANNEL_GUARD();
+    if (!IsFinite(pan))
+        return FMOD_ERR_INVALID_PARAM;
+    m_Pan = std::min(std::max(pan, -1.0f), 1.0f);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getPan(float* pan)
+{
+    FMOD_KIT_ENTER("Channel::getPan");
+    CHANNEL_GUARD();
+    return Give(pan, m_Pan);
+}
+
+FMOD_RESULT Channel::setMute(bool mute)
+{
+    FMOD_KIT_ENTER("Channel::setMute", mute);
+    CHANNEL_GUARD();
+    m_Mute = mute;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getMute(bool* mute)
+{
+    FMOD_KIT_ENTER("Channel::getMute");
+    CHANNEL_GUARD();
+    return Give(mute, m_Mute);
+}
+
+FMOD_RESULT Channel::setPriority(int priority)
+{
+    FMOD_KIT_ENTER("Channel::setPriority", priority);
+    CHANNEL_GUARD();
+    if (priority < 0 || priority > 256)
+        return FMOD_ERR_INVALID_PARAM;
+    m_Priority = priority;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getPriority(int* priority)
+{
+    FMOD_KIT_ENTER("Channel::getPriority");
+    CHANNEL_GUARD();
+    return Give(priority, m_Priority);
+}
+
+FMOD_RESULT Channel::setDelay(FMOD_DELAYTYPE delaytype, unsigned int delayhi, unsigned int delaylo)
+{
+    FMOD_KIT_ENTER("Channel::setDelay", delaytype, delayhi, delaylo);
+    CHANNEL_GUARD();
+    if (delaytype < 0 || delaytype >= FMOD_DELAYTYPE_COUNT)
+        return FMOD_ERR_INVALID_PARAM;
+    m_Delay[delaytype] = uint64_t(delayhi) << 32 | delaylo;
+    m_DelaySet[delaytype] = m_Delay[delaytype] != 0;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getDelay(FMOD_DELAYTYPE delaytype, unsigned int* delayhi, unsigned int* delaylo)
+{
+    FMOD_KIT_ENTER("Channel::getDelay", delaytype);
+    CHANNEL_GUARD();
+    if (delaytype < 0 || delaytype >= FMOD_DELAYTYPE_COUNT)
+        return FMOD_ERR_INVALID_PARAM;
+    if (delayhi != nullptr)
+        *delayhi = static_cast<unsigned int>(m_Delay[delaytype] >> 32);
+    if (delaylo != nullptr)
+        *delaylo = static_cast<unsigned int>(m_Delay[delaytype]);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setPosition(unsigned int position, FMOD_TIMEUNIT unit)
+{
+    FMOD_KIT_ENTER("Channel::setPosition", position, unit);
+    CHANNEL_GUARD();
+    if (!m_Buffered)
+        return FMOD_ERR_NOTREADY;
+    double frame = 0.0;
+    if (unit == FMOD_TIMEUNIT_PCM)
+        frame = position;
+    else if (unit == FMOD_TIMEUNIT_MS)
+        frame = double(position) * m_Sound->m_Format.rate / 1000.0;
+    else
+        return FMOD_ERR_INVALID_PARAM;
+    if (frame >= double(m_Sound->m_Format.frames) && m_Sound->m_Format.frames > 0)
+        return FMOD_ERR_INVALID_POSITION;
+    m_Position = frame;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit)
+{
+    FMOD_KIT_ENTER("Channel::getPosition", unit);
+    CHANNEL_GUARD();
+    if (unit == FMOD_TIMEUNIT_PCM)
+        return Give(position, static_cast<unsigned int>(m_Position));
+    if (unit == FMOD_TIMEUNIT_MS)
+        return Give(position, static_cast<unsigned int>(m_Position * 1000.0 / std::max(1, m_Sound->m_Format.rate)));
+    return FMOD_ERR_INVALID_PARAM;
+}
+
+FMOD_RESULT Channel::setMode(FMOD_MODE mode)
+{
+    FMOD_KIT_ENTER("Channel::setMode", mode);
+    CHANNEL_GUARD();
+    if ((mode & FMOD_LOOP_NORMAL) != 0)
+        m_LoopMode = FMOD_LOOP_NORMAL;
+    else if ((mode & FMOD_LOOP_OFF) != 0)
+        m_LoopMode = FMOD_LOOP_OFF;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getMode(FMOD_MODE* mode)
+{
+    FMOD_KIT_ENTER("Channel::getMode");
+    CHANNEL_GUARD();
+    return Give(mode, (m_Sound->m_Mode & ~(FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI)) | m_LoopMode);
+}
+
+FMOD_RESULT Channel::setChannelGroup(ChannelGroup* group)
+{
+    FMOD_KIT_ENTER("Channel::setChannelGroup", group);
+    CHANNEL_GUARD();
+    m_Group = group != nullptr ? group : m_System->m_Master;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getChannelGroup(ChannelGroup** group)
+{
+    FMOD_KIT_ENTER("Channel::getChannelGroup");
+    CHANNEL_GUARD();
+    return Give(group, m_Group);
+}
+
+FMOD_RESULT Channel::setCallback(FMOD_CHANNEL_CALLBACK callback)
+{
+    FMOD_KIT_ENTER("Channel::setCallback", reinterpret_cast<const void*>(callback));
+    CHANNEL_GUARD();
+    m_Callback = callback;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setUserData(void* userdata)
+{
+    FMOD_KIT_ENTER("Channel::setUserData", userdata);
+    CHANNEL_GUARD();
+    m_UserData = userdata;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getUserData(void** userdata)
+{
+    FMOD_KIT_ENTER("Channel::getUserData");
+    CHANNEL_GUARD();
+    return Give(userdata, m_UserData);
+}
+
+FMOD_RESULT Channel::getCurrentSound(Sound** sound)
+{
+    FMOD_KIT_ENTER("Channel::getCurrentSound");
+    CHANNEL_GUARD();
+    return Give(sound, m_Sound);
+}
+
+FMOD_RESULT Channel::set3DAttributes(const FMOD_VECTOR* pos, const FMOD_VECTOR* vel)
+{
+    FMOD_KIT_ENTER("Channel::set3DAttributes", pos, vel);
+    CHANNEL_GUARD();
+    if ((pos != nullptr && !IsFinite(*pos)) || (vel != nullptr && !IsFinite(*vel)))
+        return FMOD_ERR_INVALID_PARAM;
+    if (pos != nullptr)
+        m_Position3D = *pos;
+    if (vel != nullptr)
+        m_Velocity3D = *vel;
+    RefreshDistanceVolume();
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DAttributes(FMOD_VECTOR* pos, FMOD_VECTOR* vel)
+{
+    FMOD_KIT_ENTER("Channel::get3DAttributes");
+    CHANNEL_GUARD();
+    if (pos != nullptr)
+        *pos = m_Position3D;
+    if (vel != nullptr)
+        *vel = m_Velocity3D;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DMinMaxDistance(float mindistance, float maxdistance)
+{
+    FMOD_KIT_ENTER("Channel::set3DMinMaxDistance", mindistance, maxdistance);
+    CHANNEL_GUARD();
+    if (!IsFinite(mindistance) || !IsFinite(maxdistance) || mindistance < 0.0f || maxdistance < mindistance)
+        return FMOD_ERR_INVALID_PARAM;
+    m_MinDistance = mindistance;
+    m_MaxDistance = maxdistance;
+    RefreshDistanceVolume();
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DMinMaxDistance(float* mindistance, float* maxdistance)
+{
+    FMOD_KIT_ENTER("Channel::get3DMinMaxDistance");
+    CHANNEL_GUARD();
+    if (mindistance != nullptr)
+        *mindistance = m_MinDistance;
+    if (maxdistance != nullptr)
+        *maxdistance = m_MaxDistance;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DPanLevel(float level)
+{
+    FMOD_KIT_ENTER("Channel::set3DPanLevel", level);
+    CHANNEL_GUARD();
+    if (!IsFinite(level) || level < 0.0f || level > 1.0f)
+        return FMOD_ERR_INVALID_PARAM;
+    m_PanLevel = level;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DPanLevel(float* level)
+{
+    FMOD_KIT_ENTER("Channel::get3DPanLevel");
+    CHANNEL_GUARD();
+    return Give(level, m_PanLevel);
+}
+
+FMOD_RESULT Channel::set3DSpread(float angle)
+{
+    FMOD_KIT_ENTER("Channel::set3DSpread", angle);
+    CHANNEL_GUARD();
+    if (!IsFinite(angle) || angle < 0.0f || angle > 360.0f)
+        return FMOD_ERR_INVALID_PARAM;
+    m_Spread = angle;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DSpread(float* angle)
+{
+    FMOD_KIT_ENTER("Channel::get3DSpread");
+    CHANNEL_GUARD();
+    return Give(angle, m_Spread);
+}
+
+FMOD_RESULT Channel::set3DDopplerLevel(float level)
+{
+    FMOD_KIT_ENTER("Channel::set3DDopplerLevel", level);
+    CHANNEL_GUARD();
+    if (!IsFinite(level) || level < 0.0f || level > 5.0f)
+        return FMOD_ERR_INVALID_PARAM;
+    m_DopplerLevel = level;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DDopplerLevel(float* level)
+{
+    FMOD_KIT_ENTER("Channel::get3DDopplerLevel");
+    CHANNEL_GUARD();
+    return Give(level, m_DopplerLevel);
+}
+
+FMOD_RESULT Channel::set3DConeOrientation(const FMOD_VECTOR* orientation)
+{
+    FMOD_KIT_ENTER("Channel::set3DConeOrientation", orientation);
+    CHANNEL_GUARD();
+    if (orientation == nullptr || !IsFinite(*orientation))
+        return FMOD_ERR_INVALID_PARAM;
+    m_ConeOrientation = *orientation;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DConeSettings(float insideconeangle, float outsideconeangle, float outsidevolume)
+{
+    FMOD_KIT_ENTER("Channel::set3DConeSettings", insideconeangle, outsideconeangle, outsidevolume);
+    CHANNEL_GUARD();
+    if (!(insideconeangle >= 0.0f && insideconeangle <= outsideconeangle && outsideconeangle <= 360.0f &&
+          outsidevolume >= 0.0f && outsidevolume <= 1.0f))
+        return FMOD_ERR_INVALID_PARAM;
+    m_ConeInside = insideconeangle;
+    m_ConeOutside = outsideconeangle;
+    m_ConeOutsideVolume = outsidevolume;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setReverbProperties(const FMOD_REVERB_CHANNELPROPERTIES* prop)
+{
+    FMOD_KIT_ENTER("Channel::setReverbProperties", prop);
+    CHANNEL_GUARD();
+    if (prop == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    // Only the room level is kept: the kit here has no reverb to send to.
+    m_Reverb.Room = prop->Room;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getReverbProperties(FMOD_REVERB_CHANNELPROPERTIES* prop)
+{
+    FMOD_KIT_ENTER("Channel::getReverbProperties");
+    CHANNEL_GUARD();
+    if (prop == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    prop->Room = m_Reverb.Room;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getSystemObject(System** system)
+{
+    return Give(system, m_System);
+}
+
+void Channel::RefreshDistanceVolume()
+{
+    if (!Is3D())
+        return;
+    float distance = Length(Minus(m_Position3D, m_System->m_ListenerPosition));
+    if (m_System->m_Rolloff != nullptr)
+        m_DistanceVolume = m_System->m_Rolloff(reinterpret_cast<FMOD_CHANNEL*>(this), distance);
+    else
+        m_DistanceVolume = InverseRolloff(distance, m_MinDistance, m_MaxDistance, m_System->m_RolloffScale);
+    if (!IsFinite(m_DistanceVolume) || m_DistanceVolume < 0.0f)
+        m_DistanceVolume = 0.0f;
+}
+
+bool Channel::FrameAt(int64_t frame, float* out)
+{
+    const Sound& sound = *m_Sound;
+    int channels = sound.m_Format.channels;
+    if (frame < 0 || frame >= sound.m_Format.frames)
+        return false;
+    if (!sound.IsDecodedPerChannel())
+    {
+        std::memcpy(out, sound.m_PCM.Data() + frame * channels, sizeof(float) * size_t(channels));
+        return true;
+    }
+    if (sound.m_EncodedIsRaw)
+    {
+        int width = sound.m_RawFormat == FMOD_SOUND_FORMAT_PCM8 ? 1 : sound.m_RawFormat == FMOD_SOUND_FORMAT_PCMFLOAT ? 4 : 2;
+        DecodeRawPCM(sound.m_EncodedBytes + frame * channels * width, 1, channels, sound.m_RawFormat, out);
+        return true;
+    }
+    if (m_Decoder == nullptr)
+        return false;
+    if (frame < m_WindowStart || frame >= m_WindowStart + m_WindowFrames)
+    {
+        if (frame != m_WindowStart + m_WindowFrames && !m_Decoder->Seek(frame))
+            return false;
+        if (!m_Window.Resize(size_t(kDecodeWindowFrames * channels)))
+            return false;
+        m_WindowStart = frame;
+        m_WindowFrames = m_Decoder->Read(m_Window.Data(), kDecodeWindowFrames);
+        if (m_WindowFrames <= 0)
+            return false;
+    }
+    std::memcpy(out, m_Window.Data() + (frame - m_WindowStart) * channels, sizeof(float) * size_t(channels));
+    return true;
+}
+
+void Channel::End()
+{
+    m_EndPending = true;
+}
+
+Channel::Span Channel::PlayedSpan(uint64_t blockStartTick, unsigned int length)
+{
+    // The delays act at absolute ticks: an end or pause tick at or before the first tick the
+    // channel would play acts at once; a start tick delays the span; an end or pause inside the
+    // block ends the span there (end first when both fall on one tick).
+    Span span;
+    uint64_t blockEnd = blockStartTick + length;
+    uint64_t playFrom = blockStartTick;
+    if (m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_START])
+        playFrom = std::max(playFrom, m_Delay[FMOD_DELAYTYPE_DSPCLOCK_START]);
+    uint64_t endTick = m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_END] ? m_Delay[FMOD_DELAYTYPE_DSPCLOCK_END] : UINT64_MAX;
+    uint64_t pauseTick = m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] ? m_Delay[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] : UINT64_MAX;
+    uint64_t firstEvent = std::min(endTick, pauseTick);
+    if (firstEvent < blockEnd && firstEvent <= playFrom)
+    {
+        span.stop = endTick <= pauseTick ? Span::kEnd : Span::kPause;
+        return span;
+    }
+    if (playFrom >= blockEnd)
+        return span;
+    span.first = static_cast<unsigned int>(playFrom - blockStartTick);
+    span.last = length;
+    if (endTick < blockEnd && endTick <= pauseTick)
+    {
+        span.last = static_cast<unsigned int>(endTick - blockStartTick);
+        span.stop = Span::kEnd;
+    }
+    else if (pauseTick < blockEnd)
+    {
+        span.last = static_cast<unsigned int>(pauseTick - blockStartTick);
+        span.stop = Span::kPause;
+    }
+    return span;
+}
+
+void Channel::ApplySpanStop(Span::Stop stop)
+{
+    if (stop == Span::kEnd)
+    {
+        End();
+    }
+    else if (stop == Span::kPause)
+    {
+        m_DelaySet[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] = false;
+        m_Delay[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] = 0;
+        m_Paused = true;
+    }
+}
+
+Channel::Gains Channel::CurrentGains() const
+{
+    Gains result;
+    float level = Is3D() ? std::min(std::max(m_PanLevel, 0.0f), 1.0f) : 0.0f;
+    float volume = m_Volume * m_Group->EffectiveVolume();
+    if (m_Mute || m_Group->EffectiveMute())
+        volume = 0.0f;
+    float pan3D = 0.0f;
+    float doppler = 1.0f;
+    if (level > 0.0f)
+    {
+        const System& system = *m_System;
+        FMOD_VECTOR toSource = Minus(m_Position3D, system.m_ListenerPosition);
+        float distance = Length(toSource);
+        if (distance > 1e-6f)
+        {
+            FMOD_VECTOR direction = {toSource.x / distance, toSource.y / distance, toSource.z / distance};
+            FMOD_VECTOR right = Cross(system.m_ListenerUp, system.m_ListenerForward);
+            float rightLength = Length(right);
+            if (rightLength > 1e-6f)
+                pan3D = Dot(direction, right) / rightLength;
+            pan3D *= 1.0f - std::min(m_Spread, 360.0f) / 180.0f;
+            float speed = kSpeedOfSound * system.m_DistanceFactor;
+            float scale = system.m_DopplerScale * m_DopplerLevel;
+            float sourceTowardsListener = -Dot(m_Velocity3D, direction) * scale;
+            float listenerTowardsSource = Dot(system.m_ListenerVelocity, direction) * scale;
+            float denominator = std::max(speed - sourceTowardsListener, speed * 0.01f);
+            doppler = std::max(speed + listenerTowardsSource, 0.0f) / denominator;
+        }
+        volume *= (1.0f - level) + level * m_DistanceVolume;
+    }
+    float pan = std::min(std::max((1.0f - level) * m_Pan + level * pan3D, -1.0f), 1.0f);
+    result.left = volume * std::min(1.0f, 1.0f - pan);
+    result.right = volume * std::min(1.0f, 1.0f + pan);
+    float pitch = m_Group->EffectivePitch() * ((1.0f - level) + level * doppler);
+    result.step = double(m_Frequency) * pitch / double(m_System->m_SampleRate);
+    return result;
+}
+
+bool Channel::AdvanceSilently(double frames, int64_t endFrame, int64_t loopStart, bool looping)
+{
+    m_Position += frames;
+    if (m_Position < double(endFrame))
+        return true;
+    if (!looping)
+    {
+        End();
+        return false;
+    }
+    double span = double(endFrame - loopStart);
+    m_Position = double(loopStart) + std::fmod(m_Position - double(endFrame), span);
+    return true;
+}
+
+void Channel::Mix(float* out, unsigned int length, int outputChannels, uint64_t blockStartTick, bool audible)
+{
+    if (!IsRunning())
+        return;
+    m_Buffered = true;
+    if (m_Paused || m_Group->EffectivePaused())
+        return;
+    const Sound& sound = *m_Sound;
+    int channels = sound.m_Format.channels;
+    int64_t frames = sound.m_Format.frames;
+    if (channels <= 0 || frames <= 0)
+    {
+        End();
+        return;
+    }
+    Span span = PlayedSpan(blockStartTick, length);
+    if (span.first >= span.last)
+    {
+        ApplySpanStop(span.stop);
+        return;
+    }
+    Gains gains = CurrentGains();
+    bool looping = m_LoopMode == FMOD_LOOP_NORMAL;
+    int64_t loopStart = std::min<int64_t>(sound.m_LoopStart, frames - 1);
+    int64_t loopEnd = std::min<int64_t>(std::max<int64_t>(sound.m_LoopEnd, loopStart), frames - 1);
+    int64_t endFrame = looping ? loopEnd + 1 : frames;
+    unsigned int count = span.last - span.first;
+    bool running = true;
+    if (!audible || (gains.left == 0.0f && gains.right == 0.0f))
+        running = AdvanceSilently(gains.step * count, endFrame, loopStart, looping);
+    else if (!sound.IsDecodedPerChannel() && channels <= 2)
+        running = MixResident(out + size_t(span.first) * size_t(outputChannels), count, outputChannels, gains, endFrame, loopStart,
+                              looping);
+    else
+        running = MixDecoded(out + size_t(span.first) * size_t(outputChannels), count, outputChannels, gains, endFrame, loopStart,
+                             looping);
+    if (running)
+        ApplySpanStop(span.stop);
+}
+
+bool Channel::MixResident(float* out, unsigned int count, int outputChannels, const Gains& gains, int64_t endFrame,
+                          int64_t loopStart, bool looping)
+{
+    // The common case kept tight: a decoded mono or stereo sample read in place.
+    const float* data = m_Sound->m_PCM.Data();
+    const bool stereo = m_Sound->m_Format.channels == 2;
+    double position = m_Position;
+    for (unsigned int t = 0; t < count; ++t)
+    {
+        int64_t index = static_cast<int64_t>(position);
+        float fraction = static_cast<float>(position - double(index));
+        int64_t following = index + 1 < endFrame ? index + 1 : (looping ? loopStart : index);
+        float* frame = out + size_t(t) * size_t(outputChannels);
+        if (stereo)
+        {
+            float left = data[index * 2];
+            float right = data[index * 2 + 1];
+            if (fraction != 0.0f)
+            {
+                left += (data[following * 2] - left) * fraction;
+                right += (data[following * 2 + 1] - right) * fraction;
+            }
+            frame[0] += left * gains.left;
+            frame[1] += right * gains.right;
+        }
+        else
+        {
+            float value = data[index];
+            if (fraction != 0.0f)
+                value += (data[following] - value) * fraction;
+            frame[0] += value * gains.left;
+            frame[1] += value * gains.right;
+        }
+        position += gains.step;
+        if (position >= double(endFrame))
+        {
+            if (!looping)
+            {
+                m_Position = position;
+                End();
+                return false;
+            }
+            position = double(loopStart) + std::fmod(position - double(endFrame), double(endFrame - loopStart));
+        }
+    }
+    m_Position = position;
+    return true;
+}
+
+bool Channel::MixDecoded(float* out, unsigned int count, int outputChannels, const Gains& gains, int64_t endFrame,
+                         int64_t loopStart, bool looping)
+{
+    int channels = m_Sound->m_Format.channels;
+    float current[kMaxSourceChannels];
+    float next[kMaxSourceChannels];
+    const float channelGains[2] = {gains.left, gains.right};
+    for (unsigned int t = 0; t < count; ++t)
+    {
+        int64_t index = static_cast<int64_t>(m_Position);
+        float fraction = static_cast<float>(m_Position - double(index));
+        int64_t following = index + 1 < endFrame ? index + 1 : (looping ? loopStart : index);
+        if (!FrameAt(index, current))
+        {
+            End();
+            return false;
+        }
+        if (fraction == 0.0f || !FrameAt(following, next))
+            std::memcpy(next, current, sizeof(float) * size_t(channels));
+        float* frame = out + size_t(t) * size_t(outputChannels);
+        for (int c = 0; c < channels; ++c)
+        {
+            float value = current[c] + (next[c] - current[c]) * fraction;
+            if (channels == 1)
+            {
+                frame[0] += value * channelGains[0];
+                frame[1] += value * channelGains[1];
+            }
+            else
+            {
+                frame[c % 2] += value * channelGains[c % 2];
+            }
+        }
+        m_Position += gains.step;
+        if (m_Position >= double(endFrame))
+        {
+            if (!looping)
+            {
+                End();
+                return false;
+            }
+            m_Position = double(loopStart) + std::fmod(m_Position - double(endFrame), double(endFrame - loopStart));
+        }
+    }
+    return true;
+}
+}  // namespace FMOD

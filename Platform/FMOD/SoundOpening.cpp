@@ -1,0 +1,211 @@
+#include "Platform/FMOD/SoundOpening.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/FMOD/FMODSound.h"
+#include "Platform/FMOD/SampleBankFormat.h"
+
+namespace FMOD
+{
+namespace
+{
+// Files above this are refused: the kit keeps a sound's bytes in memory.
+constexpr unsigned long long kMaxSoundFileBytes = 1ull << 30;
+
+FMOD_RESULT StdioOpen(const char* name, int, unsigned long long* filesize, void** handle, void**)
+{
+    FILE* file = std::fopen(name, "rb");
+    if (file == nullptr)
+        return FMOD_ERR_FILE_NOTFOUND;
+    std::fseek(file, 0, SEEK_END);
+    long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    *filesize = size > 0 ? static_cast<unsigned long long>(size) : 0;
+    *handle = file;
+    return FMOD_OK;
+}
+
+FMOD_RESULT StdioClose(void* handle, void*)
+{
+    return handle != nullptr && std::fclose(static_cast<FILE*>(handle)) == 0 ? FMOD_OK : FMOD_ERR_FILE_BAD;
+}
+
+FMOD_RESULT StdioRead(void* handle, void* buffer, unsigned int size, unsigned int* read, void*)
+{
+    *read = static_cast<unsigned int>(std::fread(buffer, 1, size, static_cast<FILE*>(handle)));
+    return *read < size ? FMOD_ERR_FILE_EOF : FMOD_OK;
+}
+
+FMOD_RESULT StdioSeek(void* handle, unsigned long long position, void*)
+{
+    return std::fseek(static_cast<FILE*>(handle), static_cast<long>(position), SEEK_SET) == 0 ? FMOD_OK : FMOD_ERR_FILE_BAD;
+}
+
+FMOD_RESULT ReadRange(const SoundSource& source, KitByteBuffer& bytes)
+{
+    unsigned long long offset = source.hasInfo ? source.info.fileoffset : 0;
+    unsigned long long length = source.hasInfo ? source.info.length : 0;
+    if (source.name == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    bool custom = source.open != nullptr && source.read != nullptr && source.seek != nullptr && source.close != nullptr;
+    FMOD_FILE_OPENCALLBACK open = custom ? source.open : &StdioOpen;
+    FMOD_FILE_CLOSECALLBACK close = custom ? source.close : &StdioClose;
+    FMOD_FILE_READCALLBACK read = custom ? source.read : &StdioRead;
+    FMOD_FILE_SEEKCALLBACK seek = custom ? source.seek : &StdioSeek;
+
+    unsigned long long fileSize = 0;
+    void* handle = nullptr;
+    void* userData = nullptr;
+    FMOD_RESULT result = open(source.name, 0, &fileSize, &handle, &userData);
+    if (result != FMOD_OK)
+        return result;
+    if (offset > fileSize || length > fileSize - offset)
+        result = FMOD_ERR_FILE_EOF;
+    if (length == 0)
+        length = fileSize - std::min(offset, fileSize);
+    if (result == FMOD_OK && (length == 0 || length > kMaxSoundFileBytes))
+        result = length == 0 ? FMOD_ERR_FILE_EOF : FMOD_ERR_MEMORY;
+    if (result == FMOD_OK && !bytes.Resize(size_t(length)))
+        result = FMOD_ERR_MEMORY;
+    if (result == FMOD_OK)
+        result = seek(handle, offset, userData);
+    unsigned long long done = 0;
+    while (result == FMOD_OK && done < length)
+    {
+        unsigned int chunk = static_cast<unsigned int>(std::min<unsigned long long>(length - done, 1u << 20));
+        unsigned int got = 0;
+        result = read(handle, bytes.Data() + done, chunk, &got, userData);
+        done += std::min(got, chunk);
+        if (result == FMOD_ERR_FILE_EOF && done == length)
+            result = FMOD_OK;
+        if (result == FMOD_OK && got == 0)
+            result = FMOD_ERR_FILE_EOF;
+    }
+    close(handle, userData);
+    return result;
+}
+
+bool IsRawRequest(const Sound& sound, const SoundSource& source)
+{
+    return (sound.m_Mode & FMOD_OPENRAW) != 0 || (source.hasInfo && source.info.suggestedsoundtype == FMOD_SOUND_TYPE_RAW);
+}
+
+// Decodes or keeps `bytes` (borrowed from the sound's own buffer or its parent's) for `sound`.
+FMOD_RESULT Prepare(Sound& sound, const uint8_t* bytes, size_t size, bool raw, int rawChannels, int rawRate, int rawFormat)
+{
+    if (raw)
+    {
+        AudioFormat format{rawChannels, rawRate, RawFrameCount(size, rawChannels, rawFormat)};
+        if (!IsAcceptableFormat(format) || format.frames == 0)
+            return FMOD_ERR_FORMAT;
+        sound.m_Format = format;
+        sound.m_Type = FMOD_SOUND_TYPE_RAW;
+        sound.m_EncodedIsRaw = true;
+        sound.m_RawFormat = rawFormat;
+        if (sound.IsDecodedPerChannel())
+        {
+            sound.m_EncodedBytes = bytes;
+            sound.m_EncodedSize = size;
+        }
+        else
+        {
+            if (!sound.m_PCM.Resize(size_t(format.frames * format.channels)))
+                return FMOD_ERR_MEMORY;
+            DecodeRawPCM(bytes, format.frames, format.channels, rawFormat, sound.m_PCM.Data());
+        }
+    }
+    else
+    {
+        EncodedAudio decoder;
+        if (!decoder.Open(bytes, size))
+            return FMOD_ERR_FORMAT;
+        sound.m_Format = decoder.Format();
+        sound.m_Type = FMOD_SOUND_TYPE_WAV;
+        if (sound.IsDecodedPerChannel())
+        {
+            sound.m_EncodedBytes = bytes;
+            sound.m_EncodedSize = size;
+        }
+        else
+        {
+            size_t count = size_t(sound.m_Format.frames * sound.m_Format.channels);
+            if (!sound.m_PCM.Resize(count))
+                return FMOD_ERR_MEMORY;
+            int64_t read = decoder.Read(sound.m_PCM.Data(), sound.m_Format.frames);
+            // A decoder may deliver fewer frames than its header promised; keep what it gave.
+            sound.m_Format.frames = read;
+        }
+        if (sound.m_Format.frames <= 0)
+            return FMOD_ERR_FORMAT;
+    }
+    sound.m_DefaultFrequency = static_cast<float>(sound.m_Format.rate);
+    sound.m_LoopStart = 0;
+    sound.m_LoopEnd = static_cast<uint32_t>(std::min<int64_t>(sound.m_Format.frames - 1, 0xFFFFFFFFll));
+    return FMOD_OK;
+}
+
+FMOD_RESULT PrepareBank(Sound& bank)
+{
+    std::vector<SampleBankEntry> entries;
+    if (!ParseSampleBank(bank.m_FileBytes.Data(), bank.m_FileBytes.Size(), entries))
+        return FMOD_ERR_FORMAT;
+    bank.m_Type = FMOD_SOUND_TYPE_FSB;
+    for (const SampleBankEntry& entry : entries)
+    {
+        Sound* subsound = KitNew<Sound>(FMOD_MEMORY_NORMAL, bank.m_System, bank.m_Mode & ~FMOD_NONBLOCKING);
+        if (subsound == nullptr)
+            return FMOD_ERR_MEMORY;
+        subsound->m_Parent = &bank;
+        bank.m_SubSounds.push_back(subsound);
+        bool raw = entry.codec == kSampleBankCodecPCM16;
+        FMOD_RESULT result = Prepare(*subsound, bank.m_FileBytes.Data() + entry.offset, size_t(entry.size), raw,
+                                     static_cast<int>(entry.channels), static_cast<int>(entry.rate), FMOD_SOUND_FORMAT_PCM16);
+        if (result != FMOD_OK)
+            return result;
+        subsound->m_OpenState.store(FMOD_OPENSTATE_READY);
+    }
+    return FMOD_OK;
+}
+}  // namespace
+
+FMOD_RESULT OpenSound(Sound& sound, const SoundSource& source)
+{
+    // The bytes of a decoded sample are only needed while decoding; a bank, a compressed
+    // sample and a stream keep theirs.
+    sound.m_FileBytes.SetKind(sound.IsStream() ? FMOD_MEMORY_STREAM_FILE : FMOD_MEMORY_SAMPLEDATA);
+    FMOD_RESULT result = FMOD_OK;
+    if ((sound.m_Mode & FMOD_OPENMEMORY) != 0)
+    {
+        size_t length = source.hasInfo ? size_t(source.info.length) : 0;
+        if (source.name == nullptr || length == 0 || !sound.m_FileBytes.Resize(length))
+            return FMOD_ERR_INVALID_PARAM;
+        std::memcpy(sound.m_FileBytes.Data(), source.name, length);
+    }
+    else
+    {
+        result = ReadRange(source, sound.m_FileBytes);
+        if (result != FMOD_OK)
+            return result;
+    }
+    const uint8_t* bytes = sound.m_FileBytes.Data();
+    size_t size = sound.m_FileBytes.Size();
+    if (IsRawRequest(sound, source))
+    {
+        int channels = source.hasInfo && source.info.numchannels > 0 ? source.info.numchannels : 0;
+        int rate = source.hasInfo && source.info.defaultfrequency > 0 ? source.info.defaultfrequency : 0;
+        int format = source.hasInfo && source.info.format != FMOD_SOUND_FORMAT_NONE ? source.info.format : FMOD_SOUND_FORMAT_PCM16;
+        if (format != FMOD_SOUND_FORMAT_PCM8 && format != FMOD_SOUND_FORMAT_PCM16 && format != FMOD_SOUND_FORMAT_PCMFLOAT)
+            return FMOD_ERR_FORMAT;
+        return Prepare(sound, bytes, size, true, channels, rate, format);
+    }
+    if (HasSampleBankMagic(bytes, size))
+        return PrepareBank(sound);
+    // Asked for a bank, the bytes must be one; the caller may try again without the type.
+    if (source.hasInfo && source.info.suggestedsoundtype == FMOD_SOUND_TYPE_FSB)
+        return FMOD_ERR_FORMAT;
+    return Prepare(sound, bytes, size, false, 0, 0, 0);
+}
+}  // namespace FMOD

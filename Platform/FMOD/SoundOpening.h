@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Platform/FMOD/FMODTypes.h"
+
+namespace FMOD
+{
+class Sound;
+class System;
+
+// What a sound is opened from: the name, the caller's creation info (copied) and the file
+// callbacks in force.
+struct SoundSource
+{
+    const char* name = nullptr;      // a path, or the bytes themselves with FMOD_OPENMEMORY
+    FMOD_CREATESOUNDEXINFO info{};
+    bool hasInfo = false;
+    FMOD_FILE_OPENCALLBACK open = nullptr;
+    FMOD_FILE_CLOSECALLBACK close = nullptr;
+    FMOD_FILE_READCALLBACK read = nullptr;
+    FMOD_FILE_SEEKCALLBACK seek = nullptr;
+};
+
+// Reads the source's byte range and decodes or keeps it as the sound's mode asks, subsounds of
+// a bank included. Runs on the caller's thread or the loader thread; touches only the sound.
+FMOD_RESULT OpenSound(Sound& sound, const SoundSource& source);
+}  // namespace FMOD

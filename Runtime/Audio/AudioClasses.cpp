@@ -1,0 +1,14 @@
+#include "Runtime/Audio/AudioClasses.h"
+
+#include "Runtime/Audio/AudioBehaviour.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+
+void RegisterAudioClasses()
+{
+    RegisterNativeClass<AudioManager>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<AudioBehaviour>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<SampleClip>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<AudioClip>(nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Platform/FMOD/FMODTypes.h"
+#include "Runtime/ObjectModel/GameManager.h"
+
+namespace FMOD
+{
+class System;
+class ChannelGroup;
+class DSP;
+class Sound;
+}
+class SoundManager;
+class SampleClip;
+
+// The global manager of audio: owns the kit's sound system, builds it from the project's
+// settings with the engine's memory, file, device-change and rolloff callbacks, keeps the fixed
+// group tree every sound plays through, the clock and the pause state, and tears the system down
+// and rebuilds it when the settings or the output device change. Main thread only.
+class AudioManager : public GlobalGameManager
+{
+    ORVEX_DECLARE_OBJECT_CLASS(AudioManager, GlobalGameManager, 11)
+public:
+    AudioManager(MemoryLabel label, ObjectCreationMode mode);
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    void Reset() override;
+    void CheckConsistency() override;
+    void AfterLoad(int mode) override;
+    void CleanupBeforeDestroy() override;
+
+    bool InitAudioSystem();
+    void CloseFMOD();
+    void ResetAudioSystem();
+    void Update();
+    void FixedUpdate();
+
+    void SetPause(bool paused);
+    void SetApplicationPause(bool paused);
+    bool IsPaused(bool ignoreListenerPause) const;
+    uint64_t GetDSPClock() const;
+    uint64_t GetTotalPausedDSPTicks() const { return m_TotalPausedDSPTicks; }
+
+    void SetListenerAttributes(const FMOD_VECTOR& position, const FMOD_VECTOR& velocity, const FMOD_VECTOR& forward,
+                               const FMOD_VECTOR& up);
+    FMOD::Sound* CreateFMODSound(const char* data, FMOD_SOUND_TYPE soundType, FMOD_SOUND_FORMAT format, int frequency,
+                                 int channels, bool stream, bool compressed, SampleClip* clip);
+    bool SetOutputDriverByGUID(const FMOD_GUID* guid);
+    void SetRequestedOutputGUID(const FMOD_GUID* guid);
+
+    FMOD::System* GetFMODSystem() const { return m_FMODSystem; }
+    SoundManager* GetSoundManager() const { return m_SoundManager; }
+    FMOD::ChannelGroup* GetChannelGroup_FMODMaster() const { return m_ChannelGroup_FMODMaster; }
+    FMOD::ChannelGroup* GetChannelGroup_FX_IgnoreVolume() const { return m_ChannelGroup_FX_IgnoreVol; }
+    FMOD::ChannelGroup* GetChannelGroup_FX_UseVolume() const { return m_ChannelGroup_FX_UseVol; }
+    FMOD::ChannelGroup* GetChannelGroup_NoFX_IgnoreVolume() const { return m_ChannelGroup_NoFX_IgnoreVol; }
+    FMOD::ChannelGroup* GetChannelGroup_NoFX_UseVolume() const { return m_ChannelGroup_NoFX_UseVol; }
+    FMOD::DSP* GetMasterDSP() const { return m_MasterDSP; }
+
+    bool IsAudioDisabled() const { return m_DisableAudio; }
+    void SetDisableAudio(bool disable) { m_DisableAudio = disable; }
+    float GetVolume() const { return m_Volume; }
+    void SetVolume(float volume) { m_Volume = volume; }
+    float GetRolloffScale() const { return m_RolloffScale; }
+    void SetRolloffScale(float scale) { m_RolloffScale = scale; }
+    float GetDopplerFactor() const { return m_DopplerFactor; }
+    void SetDopplerFactor(float factor) { m_DopplerFactor = factor; }
+    int GetDefaultSpeakerMode() const { return m_DefaultSpeakerMode; }
+    void SetDefaultSpeakerMode(int mode) { m_DefaultSpeakerMode = mode; }
+    int GetSampleRate() const { return m_SampleRate; }
+    void SetSampleRate(int rate) { m_SampleRate = rate; }
+    int GetDSPBufferSize() const { return m_DSPBufferSize; }
+    void SetDSPBufferSize(int size) { m_DSPBufferSize = size; }
+    int GetVirtualVoiceCount() const { return m_VirtualVoiceCount; }
+    void SetVirtualVoiceCount(int count) { m_VirtualVoiceCount = count; }
+    int GetRealVoiceCount() const { return m_RealVoiceCount; }
+    void SetRealVoiceCount(int count) { m_RealVoiceCount = count; }
+    const std::string& GetSpatializerPlugin() const { return m_SpatializerPlugin; }
+    int GetActiveSpeakerMode() const { return m_ActiveSpeakerMode; }
+    const std::string& GetLastErrorString() const { return m_LastErrorString; }
+    int GetLastErrorCode() const { return m_LastErrorCode; }
+    const FMOD_GUID& GetRequestedOutputGUID() const { return m_RequestedOutputGUID; }
+
+    // After the device-change callback switched, or tried to switch, to the default driver.
+    void NoteDefaultDeviceSwitch(FMOD_RESULT switchResult);
+    void DeliverConfigurationChange();
+
+private:
+    bool CheckStep(FMOD_RESULT result, const char* prefix);
+    bool SetUpOutput();
+    bool CreateChannelGroups();
+    void CreateMasterUnit();
+    void RerouteSFXReverb();
+    void CopyActiveSettings();
+    bool ActiveSettingsDiffer() const;
+    void UpdatePauseState();
+    void FailOutputSetUp();
+    void ReleaseSystem();
+
+    // Stored settings.
+    float m_Volume = 1.0f;
+    float m_RolloffScale = 1.0f;
+    float m_DopplerFactor = 1.0f;
+    int32_t m_DefaultSpeakerMode = 2;
+    int32_t m_SampleRate = 0;
+    int32_t m_DSPBufferSize = 0;
+    int32_t m_VirtualVoiceCount = 512;
+    int32_t m_RealVoiceCount = 32;
+    std::string m_SpatializerPlugin;
+    bool m_DisableAudio = false;
+
+    float m_ActiveVolume = 1.0f;
+    bool m_IsPaused = false;
+    bool m_IsApplicationPaused = false;
+    FMOD::System* m_FMODSystem = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_FMODMaster = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_FX_IgnoreVol = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_FX_UseVol = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_NoFX_IgnoreVol = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_NoFX_UseVol = nullptr;
+    FMOD_CAPS m_DriverCaps = 0;
+    FMOD_SPEAKERMODE m_DriverSpeakerMode = 2;
+    int32_t m_ActiveSpeakerMode = 2;
+    int32_t m_ActiveSampleRate = 0;
+    int32_t m_ActiveDSPBufferSize = 0;
+    int32_t m_ActiveVirtualVoiceCount = 512;
+    int32_t m_ActiveRealVoiceCount = 32;
+    std::string m_LastErrorString;
+    int32_t m_LastErrorCode = 0;
+    uint64_t m_TotalPausedDSPTicks = 0;
+    uint64_t m_PauseStartDSPClock = 0;
+    SoundManager* m_SoundManager = nullptr;
+    FMOD::DSP* m_MasterDSP = nullptr;
+    bool m_ConfigurationChangePending = false;
+    bool m_DeviceWasChanged = false;
+    bool m_ResetRequested = false;
+    int32_t m_ConfigurationChangeDepth = 0;
+    FMOD_GUID m_RequestedOutputGUID{};
+};
+
+AudioManager& GetAudioManager();
+// Null when no manager exists (kit callbacks, module operations).
+AudioManager* FindAudioManager();
+
+// What the notification of a configuration change calls: the managed
+// AudioSettings.InvokeOnAudioConfigurationChanged by default.
+using AudioConfigurationChangedHook = void (*)(bool deviceWasChanged);
+void SetAudioConfigurationChangedHook(AudioConfigurationChangedHook hook);
