@@ -6,13 +6,23 @@ set(ORVEX_UNITY_EXCLUDED
     Classes/Tests/BackgroundBehaviourTests.cpp
     Classes/Tests/GLESGraphicsDeviceFrameTests.cpp
     Classes/UI/MPVideoPlayback.cpp
+    Managed/EngineAPI/Math/Vector3.cpp
     Managed/EngineAPI/Math/Vector4.cpp
     Managed/EngineAPI/Platform/SocialData.cpp
     Managed/EngineAPI/Tests/LoggerTests.cpp
     Managed/EngineAPI/Tests/MathfTests.cpp
     Managed/EngineAPI/Tests/VectorTests.cpp
+    Platform/FMOD/FMODSound.cpp
+    Platform/FMOD/FMODSystem.cpp
+    Platform/FMOD/Tests/MixerGraphTests.cpp
+    Platform/FMOD/Tests/MixerTimingTests.cpp
+    Platform/FMOD/Tests/SoundOpeningTests.cpp
+    Platform/FMOD/Tests/VoiceAndMemoryTests.cpp
     Platform/Host/PropertyList.cpp
     Platform/Host/Tests/PropertyListTests.cpp
+    Runtime/Audio/SampleClip.cpp
+    Runtime/Audio/sound/SoundChannel.cpp
+    Runtime/Audio/sound/SoundHandle.cpp
     Runtime/CameraRendering/CameraRender.cpp
     Runtime/CameraRendering/CameraRenderEntry.cpp
     Runtime/CameraRendering/CameraRenderToCubemap.cpp
