@@ -2,6 +2,7 @@
 // delivered to the methods of a script component.
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Modules/IPhysics.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -55,6 +56,15 @@ bool AddMessageArgument(MonoBehaviour& behaviour, ScriptingInvocation& invocatio
         return true;
     }
     case MessageIdentifier::kCollisionParameter:
+    {
+        // The 3D physics module turns its collision record into the managed Collision.
+        IPhysics* physics = GetPhysicsInterface();
+        auto* record = data.Get<CollisionRecord*>();
+        if (physics == nullptr || record == nullptr)
+            return false;
+        invocation.arguments.AddObject(static_cast<ScriptingObjectPtr>(physics->CreateCollisionScriptObject(*record)));
+        return true;
+    }
     case MessageIdentifier::kCollision2DParameter:
         // Collision records come from the physics modules, which this build does not have.
         return false;

@@ -48,6 +48,18 @@ public:
         const size_t bit = size_t(classID) + size_t(m_ClassCount) * size_t(messageIndex);
         return (m_SupportMatrix[bit >> 5] >> (bit & 31)) & 1u;
     }
+    // Switches one class's handling of one message at run time (its handler stays registered);
+    // nothing for class IDs and indices outside the tables.
+    void SetSupported(int classID, int messageIndex, bool supported)
+    {
+        if (classID < 0 || classID >= m_ClassCount || messageIndex < 0 || messageIndex >= m_MessageCount)
+            return;
+        const size_t bit = size_t(classID) + size_t(m_ClassCount) * size_t(messageIndex);
+        if (supported)
+            m_SupportMatrix[bit >> 5] |= 1u << (bit & 31);
+        else
+            m_SupportMatrix[bit >> 5] &= ~(1u << (bit & 31));
+    }
     // Calls the class's handler for the message, else its generic handler.
     void Deliver(Object* receiver, int classID, int messageIndex, MessageData& data) const;
 
