@@ -25,6 +25,8 @@ void PxClothFabric::release()
 
 void PxCloth::release()
 {
+    if (m_Scene != nullptr)
+        m_Scene->removeActor(*this);
     PxDelete(this);
 }
 

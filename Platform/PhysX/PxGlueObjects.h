@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Platform/PhysX/PxActor.h"
 #include "Platform/PhysX/PxMath.h"
 
 namespace physx
@@ -99,11 +100,13 @@ private:
 };
 
 // A cloth keeps its particles and settings; a step copies the particles to the previous ones.
-class PxCloth
+// It is an actor of the cloth scene (type selection 32).
+class PxCloth : public PxActor
 {
 public:
     PxCloth(PxClothFabric& fabric, std::vector<PxClothParticle> particles) : m_Fabric(fabric), m_Particles(std::move(particles)), m_Previous(m_Particles) {}
-    void release();
+    PxActorType::Enum getType() const override { return PxActorType::eCLOTH; }
+    void release() override;
     PxClothFabric& getFabric() const { return m_Fabric; }
     const std::vector<PxClothParticle>& particles() const { return m_Particles; }
     const std::vector<PxClothParticle>& previousParticles() const { return m_Previous; }
@@ -117,7 +120,6 @@ public:
     PxReal getFrictionCoefficient() const { return m_Friction; }
     void setSleepLinearVelocity(PxReal threshold) { m_SleepVelocity = threshold; }
     PxReal getSleepLinearVelocity() const { return m_SleepVelocity; }
-    void* userData = nullptr;
 
 private:
     PxClothFabric& m_Fabric;

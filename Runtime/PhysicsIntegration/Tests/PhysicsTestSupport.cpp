@@ -15,6 +15,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/PhysicsIntegration/Collider.h"
 #include "Runtime/PhysicsIntegration/PhysicsSystem.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/PhysicsIntegration/PhysicsClasses.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -72,6 +73,7 @@ public:
         RegisterTransformClasses();
         RegisterFrameManagerClasses();
         RegisterPhysicsClasses();
+        RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
         RegisterNativeClass<PhysicsListener>(&PhysicsListener::InitializeClass, nullptr, nullptr);
         RegisterNativeClass<TestJoint>(nullptr, nullptr, nullptr);
         RegisterAllClasses();

@@ -48,7 +48,7 @@ public:
 // A joint component: keeps a stand-in kit joint whose user data is itself.
 class TestJoint : public Component, public JointHolder
 {
-    ORVEX_DECLARE_OBJECT_CLASS(TestJoint, Component, 33)
+    ORVEX_DECLARE_OBJECT_CLASS(TestJoint, Component, 124)
 public:
     TestJoint(MemoryLabel label, ObjectCreationMode mode);
     ~TestJoint() override;
