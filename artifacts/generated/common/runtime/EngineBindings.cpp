@@ -12,6 +12,7 @@ void (*const kBindingGroups[])() = {
     &AddMaterialBindings,
     &AddTextureBindings,
     &AddCameraBindings,
+    &AddPhysicsBindings,
     &AddPlatformServiceBindings,
 };
 }  // namespace

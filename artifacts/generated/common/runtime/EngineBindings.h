@@ -19,6 +19,7 @@ void AddSpriteBindings();
 void AddMaterialBindings();
 void AddTextureBindings();
 void AddCameraBindings();
+void AddPhysicsBindings();
 void AddPlatformServiceBindings();
 
 struct RemoteNotificationData;
