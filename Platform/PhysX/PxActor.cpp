@@ -302,7 +302,7 @@ void PxRigidDynamic::setSleepThreshold(PxReal threshold)
 {
     m_SleepThreshold = threshold;
     // Bullet compares speeds: the speed of a unit mass with that kinetic energy.
-    const float speed = std::sqrt(2.0f * std::max(threshold, 0.0f));
+    const float speed = std::sqrt(2.0f * (threshold > 0.0f ? threshold : 0.0f));
     m_Body->setSleepingThresholds(speed, speed);
 }
 

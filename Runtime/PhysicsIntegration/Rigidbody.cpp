@@ -179,9 +179,7 @@ void Rigidbody::Create(bool active)
         SetUseGravity(m_UseGravity);
         SetCollisionDetectionMode(m_CollisionDetection);
         SetDetectCollisions(m_DetectCollisions);
-        const int32_t constraints = m_Constraints;
-        m_Constraints = ~constraints;
-        SetConstraints(constraints);
+        SetConstraints(m_Constraints);
     }
     else
     {
@@ -344,9 +342,7 @@ void Rigidbody::SetIsKinematic(bool kinematic)
     if (hasConcaveMesh && kinematic)
         transform.SendMessageToSubtree(kForceRecreateCollider, none);
     UpdateInterpolationNode();
-    const int32_t constraints = m_Constraints;
-    m_Constraints = ~constraints;
-    SetConstraints(constraints);
+    SetConstraints(m_Constraints);
     UpdateMassDistribution();
     m_IsKinematic = m_Actor->isKinematic();
     m_RuntimeFlags &= ~kMovedKinematically;
@@ -678,9 +674,7 @@ void Rigidbody::ApplySettingsToActor()
     SetUseGravity(m_UseGravity);
     SetCollisionDetectionMode(m_CollisionDetection);
     SetDetectCollisions(m_DetectCollisions);
-    const int32_t constraints = m_Constraints;
-    m_Constraints = ~constraints;
-    SetConstraints(constraints);
+    SetConstraints(m_Constraints);
 }
 
 void Rigidbody::CheckConsistency()
