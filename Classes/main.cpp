@@ -27,10 +27,14 @@
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
+#include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
+#include "Runtime/CoreServices/Modules/ModuleRegistrationPlaces.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/Lighting/LightingClasses.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
+#include "Runtime/PhysicsIntegration/PhysicsClasses.h"
+#include "Runtime/PhysicsIntegration/PhysicsModule.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppFrame.h"
 #include "Runtime/PlatformIOS/ShellInterface/AppStartup.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
@@ -174,6 +178,9 @@ int main(int argc, char** argv)
     RegisterMeshClasses();
     RegisterLightingClasses();
     RegisterCameraRenderingClasses();
+    RegisterPhysicsClasses();
+    SetModuleRegistrationPlace(kPhysicsModulePlace, &RegisterPhysicsModule);
+    SetModuleRegistrationFunction(&RegisterModules);
     RegisterEngineBindings();
     RegisterManagedModules();
     SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);

@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/Content/ContentDataFolder.h"
 
+#include "Runtime/PhysicsIntegration/PhysicsClasses.h"
 #include "Runtime/AssetLoading/Files/FileOperations.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/CameraRendering/RenderingClassesStartup.h"
@@ -68,6 +69,7 @@ bool CommitStagingFolder(const std::string& staging, const std::string& folder)
 void StartContentBuilderClasses()
 {
     RegisterRenderingClasses();
+    RegisterPhysicsClasses();
     RegisterMonoScriptClasses();
     RegisterScriptComponentRecord();
     InitializeRegisteredClasses();
