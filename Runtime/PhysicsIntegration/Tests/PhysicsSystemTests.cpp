@@ -8,6 +8,7 @@
 #include "Platform/PhysX/PxPhysics.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/PhysicsIntegration/PhysicsFilterShader.h"
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Runtime/PhysicsIntegration/PhysicsSystem.h"
 #include "Runtime/PhysicsIntegration/Tests/PhysicsTestSupport.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
@@ -159,4 +160,58 @@ TEST_F(PhysicsSystemTest, LayersTheMatrixIgnoresAreSuppressed)
     PxPairFlags pairs = 0;
     EXPECT_EQ(PhysicsFilterShader(0, {3, 0, 1, 0}, 0, {5, 0, 2, 0}, pairs, nullptr, 0), 2);
     EXPECT_EQ(PhysicsFilterShader(0, {3, 0, 1, 0}, 0, {4, 0, 2, 0}, pairs, nullptr, 0), 0);
+}
+
+namespace
+{
+class PlainAllocator : public PxAllocatorCallback
+{
+public:
+    void* allocate(size_t size, const char*, const char*, int) override { return std::aligned_alloc(16, (size + 15) / 16 * 16); }
+    void deallocate(void* pointer) override { std::free(pointer); }
+};
+
+class SilentErrors : public PxErrorCallback
+{
+public:
+    void reportError(PxErrorCode::Enum, const char*, const char*, int) override {}
+};
+}  // namespace
+
+TEST_F(PhysicsSystemTest, WithoutAFoundationEveryEntryPointDoesNothing)
+{
+    CleanupPhysicsSystem();
+    EXPECT_EQ(GetRaycastInterface(), nullptr);
+    EXPECT_EQ(GetPlayerLoopHooks().PhysicsStep, nullptr);
+    // Another foundation holds the process's one place, so the kit cannot start.
+    PlainAllocator allocator;
+    SilentErrors errors;
+    PxFoundation* other = PxCreateFoundation(PX_PHYSICS_VERSION, allocator, errors);
+    ASSERT_NE(other, nullptr);
+    {
+        LogCapture log;
+        InitPhysicsSystem();
+        EXPECT_TRUE(log.Contains("Couldn't load physics", kLogTypeError));
+    }
+    EXPECT_EQ(GetPxPhysics(), nullptr);
+    EXPECT_EQ(GetPhysicsScene(), nullptr);
+    BoxCollider& box = AddStaticBox("Box", Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f));
+    Rigidbody& body = AddBodyWithSphere("Ball", Vector3f(0.0f, 3.0f, 0.0f), 0.5f);
+    EXPECT_EQ(box.GetShape(), nullptr);
+    EXPECT_EQ(body.GetActor(), nullptr);
+    Step(3);
+    manager->Interpolate();
+    manager->ResetInterpolations();
+    RaycastHit hit;
+    EXPECT_FALSE(manager->Raycast(Ray(Vector3f(0.0f, 10.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f)), hit, 0xFFFFFFFFu, 0, 100.0f));
+    EXPECT_TRUE(manager->OverlapSphere(Vector3f(0.0f, 0.0f, 0.0f), 0xFFFFFFFFu, 0, 5.0f).empty());
+    for (GameObject* gameObject : gameObjects)
+        DestroyObjectImmediate(gameObject, true);
+    gameObjects.clear();
+    CleanupPhysicsSystem();
+    other->release();
+    // The kit again, for the fixture's clean-up.
+    InitPhysicsSystem();
+    EXPECT_NE(GetPlayerLoopHooks().PhysicsStep, nullptr);
+    GetPhysicsScene()->setSimulationEventCallback(manager);
 }
