@@ -17,7 +17,6 @@
 #include <string>
 
 #include "Classes/OrvexAppController.h"
-#include "Classes/PlayerModuleRegistration.h"
 #include "Classes/ShellProcess.h"
 #include "Managed/GameScripts/GameAssembly.h"
 #include "Platform/EAGL/EAGLHostContexts.h"
@@ -30,12 +29,16 @@
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
+#include "Runtime/CoreServices/Modules/ModuleRegistrationPlaces.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/Lighting/LightingClasses.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
+#include "Runtime/PhysicsIntegration/PhysicsClasses.h"
+#include "Runtime/PhysicsIntegration/PhysicsModule.h"
 #include "Runtime/ShellInterface/AppFrame.h"
 #include "Runtime/ShellInterface/AppStartup.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
@@ -180,8 +183,11 @@ int main(int argc, char** argv)
     RegisterLightingClasses();
     RegisterAudioClasses();
     RegisterCameraRenderingClasses();
+    RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
-    SetModuleRegistrationFunction(&RegisterPlayerModules);
+    SetModuleRegistrationPlace(kPhysicsModulePlace, &RegisterPhysicsModule);
+    SetModuleRegistrationPlace(kPhysics2DModulePlace, &RegisterPhysics2DModuleCallbacks);
+    SetModuleRegistrationFunction(&RegisterModules);
     RegisterNetworkingClasses();
     RegisterEngineBindings();
     RegisterManagedModules();

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "Classes/PlayerModuleRegistration.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
+#include "Runtime/CoreServices/Modules/ModuleRegistrationPlaces.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
 
 namespace
 {
-// The 2D physics module is the only landed module: its callbacks are the whole of what the
-// registration adds, one to each list, in place 7.
+// The 2D physics module's place adds its callbacks, one to each list, when the places run.
 TEST(PlayerModuleRegistration, TheTwoDimensionalPhysicsModuleFillsItsPlace)
 {
     ModuleLifecycleCallbacks& lists = GetModuleLifecycleCallbacks();
     const uint32_t initializeBefore = lists.initialize.count;
     const uint32_t secondaryBefore = lists.secondary.count;
     const uint32_t cleanupBefore = lists.cleanup.count;
-    RegisterPlayerModules();
+    SetModuleRegistrationPlace(kPhysics2DModulePlace, &RegisterPhysics2DModuleCallbacks);
+    RegisterModules();
     ASSERT_EQ(lists.initialize.count, initializeBefore + 1);
     ASSERT_EQ(lists.secondary.count, secondaryBefore + 1);
     ASSERT_EQ(lists.cleanup.count, cleanupBefore + 1);
@@ -24,5 +24,6 @@ TEST(PlayerModuleRegistration, TheTwoDimensionalPhysicsModuleFillsItsPlace)
     lists.initialize.Unregister(&CreatePhysics2DModule);
     lists.cleanup.Unregister(&DestroyPhysics2DModule);
     lists.secondary.Unregister(lists.secondary.items[secondaryBefore]);
+    SetModuleRegistrationPlace(kPhysics2DModulePlace, nullptr);
 }
 }  // namespace

@@ -28,9 +28,9 @@ void MeshCollisionCache::CreateRequested(Mesh& mesh)
     Matrix4x4f identity;
     identity.SetIdentity();
     if ((usage & kTriangleMeshUsage) != 0 && m_TriangleMesh == nullptr)
-        m_TriangleMesh = physics->CookMesh(mesh, false, identity, 0);
+        m_TriangleMesh = physics->CreateCollisionMesh(mesh, false, identity, 0);
     if ((usage & kConvexMeshUsage) != 0 && m_ConvexMesh == nullptr)
-        m_ConvexMesh = physics->CookMesh(mesh, true, identity, 0);
+        m_ConvexMesh = physics->CreateCollisionMesh(mesh, true, identity, 0);
 }
 
 void MeshCollisionCache::Release()

@@ -256,12 +256,12 @@ void AdoptBakedCollisionMeshes(MeshCollisionCache& collision, const dynamic_arra
         return;
     if (!convex.empty())
     {
-        if (CollisionMesh* made = physics->CreateMeshFromCookedData(true, convex.data(), convex.size()))
+        if (CollisionMesh* made = physics->CreateCollisionMeshFromData(true, convex.data(), convex.size()))
             collision.AdoptConvexMesh(made);
     }
     if (!triangles.empty())
     {
-        if (CollisionMesh* made = physics->CreateMeshFromCookedData(false, triangles.data(), triangles.size()))
+        if (CollisionMesh* made = physics->CreateCollisionMeshFromData(false, triangles.data(), triangles.size()))
             collision.AdoptTriangleMesh(made);
     }
 }

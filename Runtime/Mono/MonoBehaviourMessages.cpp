@@ -3,6 +3,7 @@
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Modules/IPhysics2D.h"
+#include "Runtime/CoreServices/Modules/IPhysics.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -56,8 +57,15 @@ bool AddMessageArgument(MonoBehaviour& behaviour, ScriptingInvocation& invocatio
         return true;
     }
     case MessageIdentifier::kCollisionParameter:
-        // 3D collision records come from the 3D physics module, which this build does not have.
-        return false;
+    {
+        // The 3D physics module turns its collision record into the managed Collision.
+        IPhysics* physics = GetPhysicsInterface();
+        auto* record = data.Get<CollisionRecord*>();
+        if (physics == nullptr || record == nullptr)
+            return false;
+        invocation.arguments.AddObject(static_cast<ScriptingObjectPtr>(physics->CreateCollisionScriptObject(*record)));
+        return true;
+    }
     case MessageIdentifier::kCollision2DParameter:
     {
         // The 2D physics module builds the managed collision from its contact record.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/CoreServices/Math/Quaternion.h"
+#include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/ObjectModel/MessageIdentifier.h"
 
 // The engine's component messages.
@@ -39,6 +41,15 @@ extern MessageIdentifier kOnPreRender;
 extern MessageIdentifier kOnControllerColliderHit;
 extern MessageIdentifier kOnAnimatorMove;
 extern MessageIdentifier kOnAnimatorMoveBuiltin;
+// What "OnAnimatorMoveBuiltin" carries (a pointer to it): the root motion of one animator
+// update, marked handled by the first component that applies it.
+struct AnimatorMovePayload
+{
+    Vector3f deltaPosition;
+    Quaternionf rotation;
+    float gravityWeight;
+    bool handled;
+};
 extern MessageIdentifier kOnAnimatorIK;
 extern MessageIdentifier kForceRecreateCollider;
 extern MessageIdentifier kOnServerInitialized;

@@ -5,6 +5,7 @@
 
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/CoreServices/Modules/IPhysics.h"
+#include "Tests/Support/PhysicsInterfaceStub.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/CoreServices/Startup/InitCleanup.h"
@@ -14,12 +15,8 @@ namespace
 std::vector<std::string> gModuleSteps;
 ModuleLifecycleCallbacks* gRecordUnderTest = nullptr;
 
-class FakePhysicsModule : public IPhysics
+class FakePhysicsModule : public PhysicsInterfaceStub
 {
-    CollisionMesh* CookMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
-    CollisionMesh* CreateMeshFromCookedData(bool, const void*, size_t) override { return nullptr; }
-    void ReleaseTriangleMesh(CollisionMesh*) override {}
-    void ReleaseConvexMesh(CollisionMesh*) override {}
 };
 FakePhysicsModule gFakePhysicsModule;
 

@@ -6,15 +6,16 @@
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Modules/IPhysics.h"
+#include "Tests/Support/PhysicsInterfaceStub.h"
 #include "Runtime/MeshesRenderers/Tests/MeshTestSupport.h"
 
 namespace
 {
 // Records the cooking calls; hands out distinct fake handles, or null while `failCooks` is set.
-class RecordingPhysics : public IPhysics
+class RecordingPhysics : public PhysicsInterfaceStub
 {
 public:
-    CollisionMesh* CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, int flags) override
+    CollisionMesh* CreateCollisionMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, int flags) override
     {
         Matrix4x4f identity;
         identity.SetIdentity();
@@ -25,7 +26,6 @@ public:
             return nullptr;
         return reinterpret_cast<CollisionMesh*>(&handles[next++ % 8]);
     }
-    CollisionMesh* CreateMeshFromCookedData(bool, const void*, size_t) override { return nullptr; }
     void ReleaseTriangleMesh(CollisionMesh*) override { calls.push_back("release triangle"); }
     void ReleaseConvexMesh(CollisionMesh*) override { calls.push_back("release convex"); }
 

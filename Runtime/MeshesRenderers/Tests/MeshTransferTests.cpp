@@ -7,6 +7,7 @@
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Modules/IPhysics.h"
+#include "Tests/Support/PhysicsInterfaceStub.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/Tests/MeshTestSupport.h"
 #include "Runtime/MeshesRenderers/Tests/MeshTransferFixtures.h"
@@ -347,15 +348,15 @@ TEST_F(MeshTransferTest, LevelsAboveThreeAreWrittenAsLevelThree)
 namespace
 {
 // Hands out collision meshes for baked bytes (or refuses them) and records every call.
-class BakedDataPhysics : public IPhysics
+class BakedDataPhysics : public PhysicsInterfaceStub
 {
 public:
-    CollisionMesh* CookMesh(Mesh&, bool convex, const Matrix4x4f&, int) override
+    CollisionMesh* CreateCollisionMesh(Mesh&, bool convex, const Matrix4x4f&, int) override
     {
         calls.push_back(convex ? "cook convex" : "cook triangle");
         return Handle();
     }
-    CollisionMesh* CreateMeshFromCookedData(bool convex, const void* bytes, size_t count) override
+    CollisionMesh* CreateCollisionMeshFromData(bool convex, const void* bytes, size_t count) override
     {
         const auto* first = static_cast<const uint8_t*>(bytes);
         calls.push_back(std::string(convex ? "baked convex " : "baked triangle ") + std::to_string(count) + " " +

@@ -66,6 +66,11 @@ private:
     bool ReadCollider2DOptions(const ContentProperty& property, Vector2f& offset, bool& trigger);
     void AddCollider2D(GameObject& gameObject, Collider2D& collider, const Vector2f& offset, bool trigger);
     bool AddScript(GameObject& gameObject, const ContentProperty& property);
+    // "rigidbody [mass=m] [kinematic=yes]"; "boxCollider [size=x,y,z] [center=x,y,z] [trigger=yes]";
+    // "sphereCollider [radius=r] [center=x,y,z] [trigger=yes]";
+    // "capsuleCollider [radius=r] [height=h] [direction=0|1|2] [center=x,y,z] [trigger=yes]".
+    bool AddRigidbody(GameObject& gameObject, const ContentProperty& property);
+    bool AddCollider(GameObject& gameObject, const ContentProperty& property);
 
     // The asset of that kind and name, or null with a message.
     Object* FindAsset(const std::string& kind, const std::string& name, int line);

@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/Content/ContentDataFolder.h"
 
+#include "Runtime/PhysicsIntegration/PhysicsClasses.h"
 #include "Runtime/AssetLoading/Files/FileOperations.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/CameraRendering/RenderingClassesStartup.h"
@@ -69,6 +70,7 @@ bool CommitStagingFolder(const std::string& staging, const std::string& folder)
 void StartContentBuilderClasses()
 {
     RegisterRenderingClasses();
+    RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
     RegisterMonoScriptClasses();
     RegisterScriptComponentRecord();

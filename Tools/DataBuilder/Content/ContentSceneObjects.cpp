@@ -5,6 +5,8 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/Lighting/Light.h"
+#include "Runtime/PhysicsIntegration/PrimitiveColliders.h"
+#include "Runtime/PhysicsIntegration/Rigidbody.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/MeshesRenderers/MeshFilter.h"
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
@@ -104,6 +106,10 @@ bool ContentBuilder::AddComponent(GameObject& gameObject, const ContentProperty&
         return AddSpriteRenderer(gameObject, property);
     if (property.key == "script")
         return AddScript(gameObject, property);
+    if (property.key == "rigidbody")
+        return AddRigidbody(gameObject, property);
+    if (property.key == "boxCollider" || property.key == "sphereCollider" || property.key == "capsuleCollider")
+        return AddCollider(gameObject, property);
     if (property.key == "rigidbody2D")
         return AddRigidbody2D(gameObject, property);
     if (property.key == "boxCollider2D")
@@ -335,4 +341,89 @@ void ContentBuilder::WriteScene(SerializedFileBuilder& level, const std::string&
         level.AddObject(pathID++, *object);
     if (m_RenderSettings != nullptr)
         level.AddObject(pathID++, *m_RenderSettings);
+}
+
+namespace
+{
+// "yes" or "no"; absent keeps the value.
+bool OptionYes(ContentValues& values, const ContentProperty& property, const char* key, bool& out)
+{
+    std::string word;
+    if (!values.OptionWord(property, key, word, false))
+        return false;
+    if (word.empty())
+        return true;
+    if (word != "yes" && word != "no")
+        return values.Fail(property.line, std::string(key) + " is yes or no");
+    out = word == "yes";
+    return true;
+}
+}  // namespace
+
+bool ContentBuilder::AddRigidbody(GameObject& gameObject, const ContentProperty& property)
+{
+    float mass = 1.0f;
+    bool kinematic = false;
+    if (!m_Values.OptionNumbers(property, "mass", &mass, 1, false) || !OptionYes(m_Values, property, "kinematic", kinematic))
+        return false;
+    if (!(mass > 0.0f))
+        return m_Values.Fail(property.line, "a rigidbody's mass is above 0");
+    Rigidbody* body = Make<Rigidbody>();
+    body->SetMass(mass);
+    body->SetIsKinematic(kinematic);
+    gameObject.AddComponentInternal(body);
+    Keep(body);
+    return true;
+}
+
+bool ContentBuilder::AddCollider(GameObject& gameObject, const ContentProperty& property)
+{
+    float center[3] = {0.0f, 0.0f, 0.0f};
+    bool trigger = false;
+    if (!m_Values.OptionNumbers(property, "center", center, 3, false) || !OptionYes(m_Values, property, "trigger", trigger))
+        return false;
+    const Vector3f centre(center[0], center[1], center[2]);
+    Collider* collider = nullptr;
+    if (property.key == "boxCollider")
+    {
+        float size[3] = {1.0f, 1.0f, 1.0f};
+        if (!m_Values.OptionNumbers(property, "size", size, 3, false))
+            return false;
+        BoxCollider* box = Make<BoxCollider>();
+        box->SetSize(Vector3f(size[0], size[1], size[2]));
+        box->SetCenter(centre);
+        collider = box;
+    }
+    else if (property.key == "sphereCollider")
+    {
+        float radius = 0.5f;
+        if (!m_Values.OptionNumbers(property, "radius", &radius, 1, false))
+            return false;
+        SphereCollider* sphere = Make<SphereCollider>();
+        sphere->SetRadius(radius);
+        sphere->SetCenter(centre);
+        collider = sphere;
+    }
+    else
+    {
+        float radius = 0.5f;
+        float height = 1.0f;
+        float direction = 1.0f;
+        if (!m_Values.OptionNumbers(property, "radius", &radius, 1, false) ||
+            !m_Values.OptionNumbers(property, "height", &height, 1, false) ||
+            !m_Values.OptionNumbers(property, "direction", &direction, 1, false))
+            return false;
+        if (direction != 0.0f && direction != 1.0f && direction != 2.0f)
+            return m_Values.Fail(property.line, "a capsule's direction is 0, 1 or 2");
+        CapsuleCollider* capsule = Make<CapsuleCollider>();
+        capsule->SetRadius(radius);
+        capsule->SetHeight(height);
+        capsule->SetDirection(int32_t(direction));
+        capsule->SetCenter(centre);
+        collider = capsule;
+    }
+    collider->SetIsTrigger(trigger);
+    gameObject.AddComponentInternal(collider);
+    Keep(collider);
+    return true;
 }

@@ -268,3 +268,36 @@ TEST_F(ContentDataFolderTest, TwoDimensionalPhysicsLinesRefuseValuesOutOfRange)
     }
 }
 }  // namespace
+
+TEST_F(ContentDataFolderTest, BodiesAndCollidersBuildIntoTheScene)
+{
+    const std::string content = CopyOfContent();
+    std::ofstream(content + "/Scenes/Main.scene", std::ios::app)
+        << "\nobject Crate\n    position 0 4 0\n    rigidbody mass=2\n    boxCollider size=1,1,1\n"
+        << "\nobject Ball\n    position 1 5 0\n    rigidbody\n    sphereCollider radius=0.25\n"
+        << "\nobject Post\n    capsuleCollider radius=0.2 height=2 direction=1 trigger=yes\n";
+    std::string error;
+    const std::string data = m_Folder.Child("Data");
+    ASSERT_TRUE(WriteContentDataFolder(content, data, error)) << error;
+    const std::vector<int> scene = ClassIDs(data + "/level0");
+    EXPECT_EQ(CountOf(scene, 54), 2u);
+    EXPECT_EQ(CountOf(scene, 65), 1u);
+    EXPECT_EQ(CountOf(scene, 135), 1u);
+    EXPECT_EQ(CountOf(scene, 136), 1u);
+
+    struct Case { const char* line; const char* messagePart; };
+    const Case cases[] = {
+        {"    rigidbody mass=-1\n", "a rigidbody's mass is above 0"},
+        {"    capsuleCollider direction=4\n", "a capsule's direction is 0, 1 or 2"},
+        {"    boxCollider trigger=maybe\n", "trigger is yes or no"},
+    };
+    for (const Case& c : cases)
+    {
+        TemporaryFolder folder;
+        const std::string broken = folder.Child("Content");
+        std::filesystem::copy(ORVEX_CONTENT_FOLDER, broken, std::filesystem::copy_options::recursive);
+        std::ofstream(broken + "/Scenes/Main.scene", std::ios::app) << "\nobject Broken\n" << c.line;
+        EXPECT_FALSE(WriteContentDataFolder(broken, folder.Child("Data"), error)) << c.line;
+        EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+    }
+}

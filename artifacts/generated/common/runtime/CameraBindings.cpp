@@ -169,8 +169,8 @@ XelcorObject* Camera_INTERNAL_CALL_RaycastTry(XelcorObject* self, OrvexEngine::R
     Ray ray;
     if (module == nullptr || !(distance >= kSmallestRayDistance) || !PointerRay(managedRay, ray))
         return nullptr;
-    RaycastModuleHit hit;
-    if (!module->RaycastFirst(ray, distance, PointerLayers(camera), queryTriggerInteraction, hit))
+    RaycastHit hit;
+    if (!module->Raycast(ray, PointerLayers(camera), queryTriggerInteraction, hit, distance))
         return nullptr;
     return GetOrCreateManagedWrapper(module->GetHitGameObject(hit));
 }

@@ -13,6 +13,7 @@ void (*const kBindingGroups[])() = {
     &AddTextureBindings,
     &AddCameraBindings,
     &AddPhysics2DBindings,
+    &AddPhysicsBindings,
     &AddPlatformServiceBindings,
 };
 }  // namespace

@@ -20,6 +20,7 @@ void AddMaterialBindings();
 void AddTextureBindings();
 void AddCameraBindings();
 void AddPhysics2DBindings();
+void AddPhysicsBindings();
 void AddPlatformServiceBindings();
 
 struct RemoteNotificationData;

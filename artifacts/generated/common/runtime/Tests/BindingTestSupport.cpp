@@ -28,6 +28,7 @@
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
 #include "Tests/Support/LogCapture.h"
+#include "Runtime/PhysicsIntegration/PhysicsClasses.h"
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 
 namespace
@@ -47,6 +48,7 @@ public:
         RegisterShaderAssetClasses();
         RegisterCameraRenderingClasses();
         RegisterMonoClasses();
+        RegisterPhysicsClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         if (!HasMessageHandler())

@@ -25,14 +25,21 @@ struct RecordedRayQuery
 class FakeRaycast : public IRaycast
 {
 public:
-    bool RaycastFirst(const Ray& ray, float distance, uint32_t layerMask, int32_t queryTriggerInteraction,
-                      RaycastModuleHit& result) override
+    int BatchedRaycast(const dynamic_array<BatchedRaycastSegment>&, dynamic_array<BatchedRaycastResult>&, uint32_t, bool,
+                       int, int32_t, bool) override
+    {
+        return 0;
+    }
+    bool Raycast(const Ray& ray, uint32_t layerMask, int32_t queryTriggerInteraction, RaycastHit& result,
+                 float distance) override
     {
         queries.push_back({ray, distance, layerMask, queryTriggerInteraction});
-        result.collider = hitFor ? hitFor(ray) : hit;
+        // The fake's hits carry the game object in the collider field.
+        result.collider = reinterpret_cast<Collider*>(hitFor ? hitFor(ray) : hit);
         return result.collider != nullptr;
     }
-    GameObject* GetHitGameObject(const RaycastModuleHit& result) override { return static_cast<GameObject*>(result.collider); }
+    void RaycastAll(const Ray&, uint32_t, int32_t, dynamic_array<RaycastHit>&, float) override {}
+    GameObject* GetHitGameObject(const RaycastHit& result) override { return reinterpret_cast<GameObject*>(result.collider); }
 
     GameObject* hit = nullptr;
     // When set, the answer for each ray instead of `hit`.

@@ -1,0 +1,459 @@
+#include "Platform/PhysX/BulletSceneWorld.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+
+#include "Platform/PhysX/PxActor.h"
+#include "Platform/PhysX/PxShape.h"
+
+namespace physx
+{
+namespace
+{
+constexpr PxU32 kMaxReportedPointsPerPair = 64;
+
+// The dispatcher that carries its world, for the near callback.
+class SceneDispatcher : public btCollisionDispatcher
+{
+public:
+    SceneDispatcher(btCollisionConfiguration* configuration, BulletSceneWorld& world)
+        : btCollisionDispatcher(configuration), owner(world) {}
+    // Activity and static pairs are judged per shape pair in the near callback.
+    bool needsCollision(const btCollisionObject*, const btCollisionObject*) override { return true; }
+    BulletSceneWorld& owner;
+};
+
+PxRigidActor* ActorOf(const btCollisionObject* object)
+{
+    return static_cast<PxRigidActor*>(object->getUserPointer());
+}
+
+bool IsMovingDynamic(const PxRigidActor& actor)
+{
+    return actor.getType() == PxActorType::eRIGID_DYNAMIC &&
+           !static_cast<const PxRigidDynamic&>(actor).isKinematic();
+}
+
+bool IsTriggerShape(const PxShape& shape)
+{
+    return (shape.getFlags() & PxShapeFlag::eTRIGGER_SHAPE) != 0;
+}
+
+bool TakesPartInSimulation(const PxShape& shape)
+{
+    return (shape.getFlags() & (PxShapeFlag::eSIMULATION_SHAPE | PxShapeFlag::eTRIGGER_SHAPE)) != 0;
+}
+
+PxFilterObjectAttributes AttributesOf(const PxShape& shape)
+{
+    const PxRigidActor& actor = *shape.getActor();
+    PxFilterObjectAttributes attributes = actor.getType() == PxActorType::eRIGID_DYNAMIC
+                                              ? PxFilterObjectType::eRIGID_DYNAMIC
+                                              : PxFilterObjectType::eRIGID_STATIC;
+    if (actor.getType() == PxActorType::eRIGID_DYNAMIC && static_cast<const PxRigidDynamic&>(actor).isKinematic())
+        attributes |= PxFilterObjectFlag::eKINEMATIC;
+    if (IsTriggerShape(shape))
+        attributes |= PxFilterObjectFlag::eTRIGGER;
+    return attributes;
+}
+
+// Static and kinematic bodies meet each other only when one of them carries a trigger;
+// two statics never meet.
+class ActorPairFilter : public btOverlapFilterCallback
+{
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
+    {
+        const PxRigidActor* a = ActorOf(static_cast<btCollisionObject*>(proxy0->m_clientObject));
+        const PxRigidActor* b = ActorOf(static_cast<btCollisionObject*>(proxy1->m_clientObject));
+        if (a == nullptr || b == nullptr || a == b)
+            return false;
+        if (IsMovingDynamic(*a) || IsMovingDynamic(*b))
+            return true;
+        if (a->getType() == PxActorType::eRIGID_STATIC && b->getType() == PxActorType::eRIGID_STATIC)
+            return false;
+        return a->hasTriggerShape() || b->hasTriggerShape();
+    }
+};
+
+btTransform ChildWorldTransform(const PxShape& shape)
+{
+    const PxRigidActor& actor = *shape.getActor();
+    const PxTransform childPose = actor.massLocalPose().getInverse() * shape.getLocalPose();
+    return actor.body()->getWorldTransform() * ToBullet(childPose);
+}
+
+void AppendBytes(std::vector<PxU8>& stream, const void* bytes, size_t count)
+{
+    const PxU8* begin = static_cast<const PxU8*>(bytes);
+    stream.insert(stream.end(), begin, begin + count);
+}
+}  // namespace
+
+BulletSceneWorld::BulletSceneWorld(PxScene& scene, const PxSceneDesc& desc)
+    : m_Scene(scene), m_FilterShader(desc.filterShader), m_FilterData(desc.filterShaderData),
+      m_FilterDataSize(desc.filterShaderDataSize)
+{
+    m_Configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    auto dispatcher = std::make_unique<SceneDispatcher>(m_Configuration.get(), *this);
+    dispatcher->setNearCallback(&BulletSceneWorld::NearCallback);
+    m_Dispatcher = std::move(dispatcher);
+    m_Broadphase = std::make_unique<btDbvtBroadphase>();
+    m_OverlapFilter = std::make_unique<ActorPairFilter>();
+    m_Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_OverlapFilter.get());
+    m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                                         m_Configuration.get());
+    m_World->setGravity(ToBullet(desc.gravity));
+    // The kit's wake counter: how long a body must rest before it sleeps.
+    gDeactivationTime = desc.wakeCounterResetValue;
+}
+
+BulletSceneWorld::~BulletSceneWorld()
+{
+    for (auto& entry : m_Pairs)
+        for (ShapePair& pair : entry.second.shapes)
+            ReleasePair(pair);
+    m_Pairs.clear();
+    while (m_World->getNumCollisionObjects() > 0)
+        m_World->removeCollisionObject(m_World->getCollisionObjectArray()[0]);
+}
+
+void BulletSceneWorld::addBody(PxRigidActor& actor)
+{
+    m_World->addRigidBody(actor.body());
+    if (actor.getType() == PxActorType::eRIGID_STATIC)
+    {
+        actor.body()->forceActivationState(ISLAND_SLEEPING);
+        return;
+    }
+    const PxRigidDynamic& dynamic = static_cast<const PxRigidDynamic&>(actor);
+    if ((dynamic.getActorFlags() & PxActorFlag::eDISABLE_GRAVITY) != 0)
+        actor.body()->setGravity(btVector3(0, 0, 0));
+}
+
+void BulletSceneWorld::readdBody(PxRigidActor& actor)
+{
+    m_World->removeRigidBody(actor.body());
+    addBody(actor);
+}
+
+void BulletSceneWorld::removeBody(PxRigidActor& actor)
+{
+    for (PxShape* shape : actor.shapes())
+        shapeRemoved(*shape);
+    m_World->removeRigidBody(actor.body());
+}
+
+void BulletSceneWorld::refreshBody(PxRigidActor& actor)
+{
+    m_World->updateSingleAabb(actor.body());
+    m_World->refreshBroadphaseProxy(actor.body());
+}
+
+void BulletSceneWorld::shapeRemoved(PxShape& shape)
+{
+    for (auto entry = m_Pairs.begin(); entry != m_Pairs.end();)
+    {
+        ActorPair& actorPair = entry->second;
+        for (size_t i = 0; i < actorPair.shapes.size();)
+        {
+            ShapePair& pair = actorPair.shapes[i];
+            if (pair.shapes[0] != &shape && pair.shapes[1] != &shape)
+            {
+                ++i;
+                continue;
+            }
+            const PxU16 deleted = pair.shapes[0] == &shape ? 1 : 2;
+            pair.touching = false;
+            ReportPair(actorPair, pair, deleted);
+            ReleasePair(pair);
+            actorPair.shapes.erase(actorPair.shapes.begin() + i);
+        }
+        entry = actorPair.shapes.empty() ? m_Pairs.erase(entry) : std::next(entry);
+    }
+}
+
+void BulletSceneWorld::step(PxReal dt)
+{
+    for (auto& entry : m_Pairs)
+        for (ShapePair& pair : entry.second.shapes)
+            pair.seen = false;
+    m_World->stepSimulation(dt, 0, dt);
+}
+
+void BulletSceneWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    BulletSceneWorld& world = static_cast<SceneDispatcher&>(dispatcher).owner;
+    PxRigidActor* a = ActorOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    PxRigidActor* b = ActorOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (a == nullptr || b == nullptr)
+        return;
+    if (a->id() > b->id())
+        std::swap(a, b);
+    world.ProcessActorPair(*a, *b, info);
+}
+
+void BulletSceneWorld::ProcessActorPair(PxRigidActor& a, PxRigidActor& b, const btDispatcherInfo& info)
+{
+    const bool eitherMoves = IsMovingDynamic(a) || IsMovingDynamic(b);
+    const bool eitherAwake = a.body()->isActive() || b.body()->isActive();
+    ActorPair* actorPair = nullptr;
+    for (PxShape* shapeA : a.shapes())
+    {
+        if (!TakesPartInSimulation(*shapeA))
+            continue;
+        for (PxShape* shapeB : b.shapes())
+        {
+            if (!TakesPartInSimulation(*shapeB))
+                continue;
+            if (!eitherMoves && !IsTriggerShape(*shapeA) && !IsTriggerShape(*shapeB))
+                continue;
+            if (actorPair == nullptr)
+            {
+                ActorPair& entry = m_Pairs[ActorPairKey(a.id(), b.id())];
+                entry.actors[0] = &a;
+                entry.actors[1] = &b;
+                actorPair = &entry;
+            }
+            ShapePair& shapePair = FindOrAddShapePair(*actorPair, *shapeA, *shapeB);
+            shapePair.seen = true;
+            RefilterIfNeeded(shapePair);
+            if (!shapePair.active)
+            {
+                shapePair.touching = false;
+                continue;
+            }
+            // Resting bodies keep the touches they had.
+            if (eitherAwake)
+                Collide(shapePair, info);
+        }
+    }
+}
+
+BulletSceneWorld::ShapePair& BulletSceneWorld::FindOrAddShapePair(ActorPair& actorPair, PxShape& a, PxShape& b)
+{
+    for (ShapePair& pair : actorPair.shapes)
+        if (pair.shapes[0] == &a && pair.shapes[1] == &b)
+            return pair;
+    ShapePair pair;
+    pair.shapes[0] = &a;
+    pair.shapes[1] = &b;
+    actorPair.shapes.push_back(pair);
+    return actorPair.shapes.back();
+}
+
+void BulletSceneWorld::RefilterIfNeeded(ShapePair& pair)
+{
+    PxShape& a = *pair.shapes[0];
+    PxShape& b = *pair.shapes[1];
+    const bool trigger = IsTriggerShape(a) || IsTriggerShape(b);
+    if (pair.filterVersions[0] == a.filterVersion() && pair.filterVersions[1] == b.filterVersion() &&
+        pair.trigger == trigger)
+        return;
+    pair.filterVersions[0] = a.filterVersion();
+    pair.filterVersions[1] = b.filterVersion();
+    pair.trigger = trigger;
+    PxPairFlags flags = 0;
+    const PxFilterFlags result = m_FilterShader(AttributesOf(a), a.getSimulationFilterData(), AttributesOf(b),
+                                                b.getSimulationFilterData(), flags, m_FilterData, m_FilterDataSize);
+    pair.active = (result & (PxFilterFlag::eKILL | PxFilterFlag::eSUPPRESS)) == 0;
+    pair.flags = flags;
+}
+
+void BulletSceneWorld::Collide(ShapePair& pair, const btDispatcherInfo& info)
+{
+    PxShape& a = *pair.shapes[0];
+    PxShape& b = *pair.shapes[1];
+    btCollisionObject* bodyA = a.getActor()->body();
+    btCollisionObject* bodyB = b.getActor()->body();
+    const bool solve = !pair.trigger && (pair.flags & PxPairFlag::eSOLVE_CONTACT) != 0;
+    if (pair.manifold == nullptr)
+    {
+        pair.manifold = m_Dispatcher->getNewManifold(bodyA, bodyB);
+        const btScalar threshold = a.getContactOffset() + b.getContactOffset();
+        pair.manifold->setContactBreakingThreshold(threshold);
+        pair.manifold->setContactProcessingThreshold(threshold);
+    }
+    const btTransform transformA = ChildWorldTransform(a);
+    const btTransform transformB = ChildWorldTransform(b);
+    btCollisionObjectWrapper wrapA(nullptr, a.bulletShape(), bodyA, transformA, -1, -1);
+    btCollisionObjectWrapper wrapB(nullptr, b.bulletShape(), bodyB, transformB, -1, -1);
+    if (pair.algorithm == nullptr || pair.geometryVersions[0] != a.geometryVersion() ||
+        pair.geometryVersions[1] != b.geometryVersion())
+    {
+        if (pair.algorithm != nullptr)
+        {
+            pair.algorithm->~btCollisionAlgorithm();
+            m_Dispatcher->freeCollisionAlgorithm(pair.algorithm);
+        }
+        pair.algorithm = m_Dispatcher->findAlgorithm(&wrapA, &wrapB, pair.manifold, BT_CONTACT_POINT_ALGORITHMS);
+        pair.geometryVersions[0] = a.geometryVersion();
+        pair.geometryVersions[1] = b.geometryVersion();
+    }
+    if (pair.algorithm == nullptr)
+        return;
+    btManifoldResult result(&wrapA, &wrapB);
+    result.setPersistentManifold(pair.manifold);
+    pair.algorithm->processCollision(&wrapA, &wrapB, info, &result);
+    btPersistentManifold* manifold = result.getPersistentManifold();
+    if (manifold != nullptr)
+    {
+        manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(), manifold->getBody1()->getWorldTransform());
+        pair.touching = manifold->getNumContacts() > 0;
+    }
+    else
+    {
+        pair.touching = false;
+    }
+    // Triggers never respond: their points only tell that they touch.
+    if (!solve && manifold != nullptr)
+        manifold->clearManifold();
+}
+
+void BulletSceneWorld::collectEvents()
+{
+    for (auto entry = m_Pairs.begin(); entry != m_Pairs.end();)
+    {
+        ActorPair& actorPair = entry->second;
+        for (size_t i = 0; i < actorPair.shapes.size();)
+        {
+            ShapePair& pair = actorPair.shapes[i];
+            if (!pair.seen)
+                pair.touching = false;
+            ReportPair(actorPair, pair, 0);
+            if (!pair.seen && !pair.touching)
+            {
+                ReleasePair(pair);
+                actorPair.shapes.erase(actorPair.shapes.begin() + i);
+                continue;
+            }
+            ++i;
+        }
+        entry = actorPair.shapes.empty() ? m_Pairs.erase(entry) : std::next(entry);
+    }
+}
+
+void BulletSceneWorld::ReportPair(const ActorPair& actorPair, ShapePair& pair, PxU16 deletedFlags)
+{
+    const bool found = pair.touching && !pair.wasTouching;
+    const bool lost = !pair.touching && pair.wasTouching;
+    const bool persists = pair.touching && pair.wasTouching;
+    pair.wasTouching = pair.touching;
+    if (!pair.active)
+        return;
+    if (pair.trigger)
+    {
+        if (!(found && (pair.flags & PxPairFlag::eNOTIFY_TOUCH_FOUND)) && !(lost && (pair.flags & PxPairFlag::eNOTIFY_TOUCH_LOST)))
+            return;
+        const int triggerSide = IsTriggerShape(*pair.shapes[0]) ? 0 : 1;
+        PxTriggerPair report;
+        report.triggerShape = pair.shapes[triggerSide];
+        report.triggerActor = actorPair.actors[triggerSide];
+        report.otherShape = pair.shapes[1 - triggerSide];
+        report.otherActor = actorPair.actors[1 - triggerSide];
+        report.status = found ? PxPairFlag::eNOTIFY_TOUCH_FOUND : PxPairFlag::eNOTIFY_TOUCH_LOST;
+        if (deletedFlags != 0)
+            report.flags = PxU8(deletedFlags == PxU16(1 << triggerSide) ? PxTriggerPairFlag::eDELETED_SHAPE_TRIGGER
+                                                                         : PxTriggerPairFlag::eDELETED_SHAPE_OTHER);
+        m_PendingTriggers.push_back(report);
+        return;
+    }
+    PxPairFlags events = 0;
+    if (found)
+        events |= pair.flags & PxPairFlag::eNOTIFY_TOUCH_FOUND;
+    if (persists)
+        events |= pair.flags & PxPairFlag::eNOTIFY_TOUCH_PERSISTS;
+    if (lost)
+        events |= pair.flags & PxPairFlag::eNOTIFY_TOUCH_LOST;
+    if (events != 0)
+        QueueContact(actorPair, pair, events, deletedFlags, 0);
+}
+
+void BulletSceneWorld::QueueContact(const ActorPair& actorPair, const ShapePair& pair, PxPairFlags events,
+                                    PxU16 pairFlags, PxU16 headerFlags)
+{
+    auto pending = std::make_unique<PendingContact>();
+    pending->header.actors[0] = actorPair.actors[0];
+    pending->header.actors[1] = actorPair.actors[1];
+    pending->header.flags = headerFlags;
+    pending->pair.shapes[0] = pair.shapes[0];
+    pending->pair.shapes[1] = pair.shapes[1];
+    pending->pair.events = events;
+    pending->pair.flags = pairFlags;
+    const btPersistentManifold* manifold = pair.manifold;
+    if (pair.touching && manifold != nullptr && (pair.flags & PxPairFlag::eNOTIFY_CONTACT_POINTS) != 0)
+    {
+        // Bullet's normal points from body 1 to body 0, as the kit's does from shape 1 to shape 0.
+        const bool swapped = manifold->getBody0() != pair.shapes[0]->getActor()->body();
+        const int count = std::min<int>(manifold->getNumContacts(), int(kMaxReportedPointsPerPair));
+        for (int i = 0; i < count; ++i)
+        {
+            const btManifoldPoint& point = manifold->getContactPoint(i);
+            PxContactPatchHeader patch{FromBullet(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB), 1};
+            PxContactStreamPoint streamPoint{FromBullet(swapped ? point.m_positionWorldOnA : point.m_positionWorldOnB),
+                                             point.getDistance()};
+            AppendBytes(pending->stream, &patch, sizeof(patch));
+            AppendBytes(pending->stream, &streamPoint, sizeof(streamPoint));
+            pending->impulses.push_back(point.getAppliedImpulse());
+        }
+        pending->pair.contactCount = PxU16(count);
+        pending->pair.flags |= PxContactPairFlag::eINTERNAL_HAS_IMPULSES;
+    }
+    m_PendingContacts.push_back(std::move(pending));
+}
+
+void BulletSceneWorld::ReleasePair(ShapePair& pair)
+{
+    if (pair.algorithm != nullptr)
+    {
+        pair.algorithm->~btCollisionAlgorithm();
+        m_Dispatcher->freeCollisionAlgorithm(pair.algorithm);
+        pair.algorithm = nullptr;
+    }
+    if (pair.manifold != nullptr)
+    {
+        m_Dispatcher->releaseManifold(pair.manifold);
+        pair.manifold = nullptr;
+    }
+}
+
+void BulletSceneWorld::deliverEvents(PxSimulationEventCallback* callback)
+{
+    std::vector<PxTriggerPair> triggers;
+    std::vector<std::unique_ptr<PendingContact>> contacts;
+    std::vector<PxConstraintInfo> breaks;
+    triggers.swap(m_PendingTriggers);
+    contacts.swap(m_PendingContacts);
+    breaks.swap(m_PendingBreaks);
+    if (callback == nullptr)
+        return;
+    for (std::unique_ptr<PendingContact>& contact : contacts)
+    {
+        contact->pair.contactStream = contact->stream.empty() ? nullptr : contact->stream.data();
+        contact->pair.contactStreamSize = PxU32(contact->stream.size());
+        contact->pair.contactImpulses = contact->impulses.empty() ? nullptr : contact->impulses.data();
+        callback->onContact(contact->header, &contact->pair, 1);
+    }
+    if (!triggers.empty())
+        callback->onTrigger(triggers.data(), PxU32(triggers.size()));
+    if (!breaks.empty())
+        callback->onConstraintBreak(breaks.data(), PxU32(breaks.size()));
+}
+
+void PxContactStreamIterator::nextPatch()
+{
+    std::memcpy(&m_Patch, m_Cursor, sizeof(m_Patch));
+    m_Cursor += sizeof(m_Patch);
+    m_PointsLeft = m_Patch.pointCount;
+}
+
+void PxContactStreamIterator::nextContact()
+{
+    std::memcpy(&m_Point, m_Cursor, sizeof(m_Point));
+    m_Cursor += sizeof(m_Point);
+    --m_PointsLeft;
+}
+}  // namespace physx

@@ -1,0 +1,107 @@
+#pragma once
+
+// The Bullet world behind one PxScene: bodies, the narrow phase over shape pairs decided by
+// the scene's filter shader, and the events of the last step waiting for fetchResults.
+// Internal to the stand-in.
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "Platform/PhysX/PxScene.h"
+#include "Platform/PhysX/PxSimulationEvents.h"
+
+namespace physx
+{
+class PxRigidActor;
+class PxShape;
+
+class BulletSceneWorld
+{
+public:
+    BulletSceneWorld(PxScene& scene, const PxSceneDesc& desc);
+    ~BulletSceneWorld();
+
+    btDiscreteDynamicsWorld& dynamics() { return *m_World; }
+    btBroadphaseInterface& broadphase() { return *m_Broadphase; }
+    void addBody(PxRigidActor& actor);
+    void removeBody(PxRigidActor& actor);
+    void refreshBody(PxRigidActor& actor);
+    // After a kinematic switch: Bullet sorts bodies when they are added.
+    void readdBody(PxRigidActor& actor);
+    void shapeRemoved(PxShape& shape);
+
+    // One fixed step of Bullet, then the events it produced (worker thread).
+    void step(PxReal dt);
+    void collectEvents();
+    // Hands the waiting events to the callback and forgets them (main thread).
+    void deliverEvents(PxSimulationEventCallback* callback);
+    void queueConstraintBreak(const PxConstraintInfo& info) { m_PendingBreaks.push_back(info); }
+
+private:
+    struct ShapePair
+    {
+        PxShape* shapes[2];
+        PxU32 filterVersions[2] = {~0u, ~0u};
+        PxU32 geometryVersions[2] = {~0u, ~0u};
+        bool active = false;   // the filter let the pair through
+        bool trigger = false;
+        PxPairFlags flags = 0;
+        btPersistentManifold* manifold = nullptr;
+        btCollisionAlgorithm* algorithm = nullptr;
+        bool touching = false;
+        bool wasTouching = false;
+        bool seen = false;
+    };
+    struct ActorPair
+    {
+        PxRigidActor* actors[2];
+        std::vector<ShapePair> shapes;
+    };
+    struct PendingContact
+    {
+        PxContactPairHeader header;
+        PxContactPair pair;
+        std::vector<PxU8> stream;
+        std::vector<PxReal> impulses;
+    };
+    using ActorPairKey = std::pair<PxU64Id, PxU64Id>;
+
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    void ProcessActorPair(PxRigidActor& a, PxRigidActor& b, const btDispatcherInfo& info);
+    ShapePair& FindOrAddShapePair(ActorPair& actorPair, PxShape& a, PxShape& b);
+    void RefilterIfNeeded(ShapePair& pair);
+    void Collide(ShapePair& pair, const btDispatcherInfo& info);
+    void ReportPair(const ActorPair& actorPair, ShapePair& pair, PxU16 deletedFlags);
+    void ReleasePair(ShapePair& pair);
+    void QueueContact(const ActorPair& actorPair, const ShapePair& pair, PxPairFlags events, PxU16 pairFlags,
+                      PxU16 headerFlags);
+
+    PxScene& m_Scene;
+    PxSimulationFilterShader m_FilterShader;
+    const void* m_FilterData;
+    PxU32 m_FilterDataSize;
+    std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
+    std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_Broadphase;
+    std::unique_ptr<btOverlapFilterCallback> m_OverlapFilter;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::map<ActorPairKey, ActorPair> m_Pairs;
+
+    std::vector<PxTriggerPair> m_PendingTriggers;
+    std::vector<std::unique_ptr<PendingContact>> m_PendingContacts;
+    std::vector<PxConstraintInfo> m_PendingBreaks;
+};
+
+// Conversions between the kit's and Bullet's math.
+inline btVector3 ToBullet(const PxVec3& v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion ToBullet(const PxQuat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btTransform ToBullet(const PxTransform& t) { return btTransform(ToBullet(t.q), ToBullet(t.p)); }
+inline PxVec3 FromBullet(const btVector3& v) { return PxVec3(v.x(), v.y(), v.z()); }
+inline PxQuat FromBullet(const btQuaternion& q) { return PxQuat(q.x(), q.y(), q.z(), q.w()); }
+inline PxTransform FromBullet(const btTransform& t) { return PxTransform(FromBullet(t.getOrigin()), FromBullet(t.getRotation())); }
+}  // namespace physx
