@@ -66,6 +66,7 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/PhysicsIntegration/Physics2D/Collider2D.cpp
     Runtime/PhysicsIntegration/Physics2D/Physics2DSettings.cpp
     Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.cpp
+    Runtime/PhysicsIntegration/PhysicsScriptObjects.cpp
     Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DScriptingTestSupport.cpp
     Runtime/SceneGraph/Tests/FrameSceneLoadTests.cpp
     Runtime/ShadersMaterials/Tessarine/PassApplication.cpp
@@ -80,6 +81,7 @@ set(ORVEX_UNITY_EXCLUDED
     Tools/DataBuilder/ScriptEventScene.cpp
     artifacts/generated/common/runtime/MaterialBindings.cpp
     artifacts/generated/common/runtime/MeshBindings.cpp
+    artifacts/generated/common/runtime/PhysicsBindings.cpp
     artifacts/generated/common/runtime/RendererBindings.cpp
     artifacts/generated/common/runtime/SpriteBindings.cpp
 )

@@ -64,33 +64,6 @@ void HearJointBreak(Object* receiver, int messageIndex, MessageData& data)
                                       std::to_string(data.Get<float>()), {}});
 }
 
-class PhysicsTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        CreateDefaultJobScheduler();
-        RegisterTransformClasses();
-        RegisterFrameManagerClasses();
-        RegisterPhysicsClasses();
-        RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
-        RegisterNativeClass<PhysicsListener>(&PhysicsListener::InitializeClass, nullptr, nullptr);
-        RegisterNativeClass<TestJoint>(nullptr, nullptr, nullptr);
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        Object::CallInitializeClass();
-        Object::CallPostInitializeClass();
-        GetMessageHandler().BuildHandlerTables();
-    }
-    void TearDown() override
-    {
-        Object::CleanupAllClasses();
-        DestroyGlobalJobScheduler();
-    }
-};
-
-testing::Environment* const gPhysicsTestEnvironment = testing::AddGlobalTestEnvironment(new PhysicsTestEnvironment);
 }  // namespace
 
 void PhysicsListener::InitializeClass()
@@ -183,4 +156,12 @@ void PhysicsTest::Step(int count)
 {
     for (int i = 0; i < count; ++i)
         manager->Simulate();
+}
+
+void RegisterPhysicsTestClasses()
+{
+    RegisterPhysicsClasses();
+    RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<PhysicsListener>(&PhysicsListener::InitializeClass, nullptr, nullptr);
+    RegisterNativeClass<TestJoint>(nullptr, nullptr, nullptr);
 }

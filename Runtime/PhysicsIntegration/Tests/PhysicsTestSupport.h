@@ -85,3 +85,7 @@ protected:
     PhysicsManager* manager = nullptr;
     std::vector<GameObject*> gameObjects;
 };
+
+// The 3D side of the physics tests' environment (Tests/PhysicsTestEnvironment.cpp): the classes to
+// register before the class registry is built.
+void RegisterPhysicsTestClasses();

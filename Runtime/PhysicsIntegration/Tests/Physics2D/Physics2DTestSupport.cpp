@@ -55,40 +55,6 @@ void Record(Object* receiver, int messageIndex, MessageData& data)
     }
 }
 
-class Physics2DTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        RegisterTransformClasses();
-        RegisterPhysics2DClasses();
-        RegisterNativeClass<MessageRecorder2D>(&MessageRecorder2D::InitializeClass, nullptr, nullptr);
-        RegisterPhysics2DTestScriptingClasses();
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        CreatePhysics2DModule();
-        Object::CallInitializeClass();
-        Object::CallPostInitializeClass();
-        GetMessageHandler().BuildHandlerTables();
-        StartPhysics2DTestScripting();
-        CreatePersistentManager();
-        gSettings = static_cast<Physics2DSettings*>(
-            Object::Produce(Physics2DSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        gSettings->Reset();
-        SetManagerInContext(kPhysics2DSettings, gSettings);
-    }
-    void TearDown() override
-    {
-        SetManagerInContext(kPhysics2DSettings, nullptr);
-        DeleteObject(gSettings);
-        DestroyPersistentManager();
-        Object::CleanupAllClasses();
-        DestroyPhysics2DModule();
-    }
-};
-
-testing::Environment* const gPhysics2DTestEnvironment = testing::AddGlobalTestEnvironment(new Physics2DTestEnvironment);
 
 const Physics2DClock kTestClock{0.02f, 0.0f, 50.0f};
 }  // namespace
@@ -195,4 +161,28 @@ std::vector<RecordedMessage2D> Physics2DTest::MessagesTo(const char* receiver, c
         if (entry.receiver == receiver && (message == nullptr || entry.message == message))
             result.push_back(entry);
     return result;
+}
+
+void RegisterPhysics2DTestClasses()
+{
+    RegisterPhysics2DClasses();
+    RegisterNativeClass<MessageRecorder2D>(&MessageRecorder2D::InitializeClass, nullptr, nullptr);
+    RegisterPhysics2DTestScriptingClasses();
+}
+
+void StartPhysics2DTestWorld()
+{
+    StartPhysics2DTestScripting();
+    CreatePersistentManager();
+    gSettings = static_cast<Physics2DSettings*>(
+        Object::Produce(Physics2DSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gSettings->Reset();
+    SetManagerInContext(kPhysics2DSettings, gSettings);
+}
+
+void StopPhysics2DTestWorld()
+{
+    SetManagerInContext(kPhysics2DSettings, nullptr);
+    DeleteObject(gSettings);
+    DestroyPersistentManager();
 }

@@ -71,3 +71,10 @@ protected:
 };
 
 Physics2DSettings& GetTestPhysics2DSettings();
+
+// The 2D side of the physics tests' environment (Tests/PhysicsTestEnvironment.cpp): the classes to
+// register before the class registry is built, and the scripting runtime, persistent manager and
+// settings after the classes are initialised.
+void RegisterPhysics2DTestClasses();
+void StartPhysics2DTestWorld();
+void StopPhysics2DTestWorld();
