@@ -128,21 +128,24 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(CountOf(assets, 213), 2u);
     EXPECT_EQ(CountOf(assets, 43), 2u);
     EXPECT_EQ(CountOf(assets, 48), 1u);
-    EXPECT_EQ(CountOf(assets, 21), 2u);
+    EXPECT_EQ(CountOf(assets, 21), 3u);
     Texture2D* checker = ReadBack<Texture2D>(1);
     EXPECT_EQ(checker->GetSourceWidth(), 8);
     EXPECT_EQ(checker->GetSettings().m_FilterMode, GLTextureSettings::kFilterPoint);
 
-    // Seven game objects with their transforms; one camera and one light; three mesh parts
-    // per mesh renderer pair; three sprite renderers; the render settings.
+    // Nine game objects with their transforms; one camera and one light; three mesh filter and
+    // renderer pairs; three sprite renderers; the falling crate's body and the two box colliders;
+    // the render settings.
     const std::vector<int> scene = ClassIDs(data + "/level0");
-    EXPECT_EQ(CountOf(scene, 1), 7u);
-    EXPECT_EQ(CountOf(scene, 4), 7u);
+    EXPECT_EQ(CountOf(scene, 1), 9u);
+    EXPECT_EQ(CountOf(scene, 4), 9u);
     EXPECT_EQ(CountOf(scene, 20), 1u);
     EXPECT_EQ(CountOf(scene, 108), 1u);
-    EXPECT_EQ(CountOf(scene, 33), 2u);
-    EXPECT_EQ(CountOf(scene, 23), 2u);
+    EXPECT_EQ(CountOf(scene, 33), 3u);
+    EXPECT_EQ(CountOf(scene, 23), 3u);
     EXPECT_EQ(CountOf(scene, 212), 3u);
+    EXPECT_EQ(CountOf(scene, 54), 1u);
+    EXPECT_EQ(CountOf(scene, 65), 2u);
     EXPECT_EQ(CountOf(scene, 104), 1u);
     EXPECT_EQ(CountOf(scene, 114), 4u) << "two frame reporters, a spinner and a drifter";
     const std::vector<SerializedObjectInfo>& objects = m_File->GetObjects();
@@ -280,8 +283,8 @@ TEST_F(ContentDataFolderTest, BodiesAndCollidersBuildIntoTheScene)
     const std::string data = m_Folder.Child("Data");
     ASSERT_TRUE(WriteContentDataFolder(content, data, error)) << error;
     const std::vector<int> scene = ClassIDs(data + "/level0");
-    EXPECT_EQ(CountOf(scene, 54), 2u);
-    EXPECT_EQ(CountOf(scene, 65), 1u);
+    EXPECT_EQ(CountOf(scene, 54), 3u) << "the content's crate and the two added bodies";
+    EXPECT_EQ(CountOf(scene, 65), 3u) << "the content's crate and ground, and the added crate";
     EXPECT_EQ(CountOf(scene, 135), 1u);
     EXPECT_EQ(CountOf(scene, 136), 1u);
 
