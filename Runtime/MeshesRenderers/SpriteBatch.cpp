@@ -7,6 +7,7 @@
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
 #include "Runtime/GraphicsDevice/VertexChannelLayout.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
 #include "Runtime/MeshesRenderers/BatchVertexWriters.h"
@@ -565,4 +566,25 @@ void SpriteRenderer::DrawBatch(const RenderNodeQueue& queue, const uint32_t* nod
     if (!batch.IsReady())
         return;
     batch.Draw(queue, nodeIndices, count);
+}
+
+void DrawSpriteNodeBatch(const RenderNodeQueue& queue, const MeshBatchList& list, const VertexInputBindings& bindings,
+                         bool sharedProperties)
+{
+    // The batch hands each group the first node's own property sheet.
+    (void)sharedProperties;
+    if (list.count == 0)
+        return;
+    dynamic_array<uint32_t> nodeIndices(kMemTempAlloc);
+    nodeIndices.resize(list.count);
+    if (nodeIndices.size() != list.count)
+        return;
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < list.count; ++i)
+    {
+        const int32_t nodeIndex = list.entries[i].nodeIndex;
+        if (nodeIndex >= 0 && size_t(nodeIndex) < queue.GetNodeCount())
+            nodeIndices[count++] = uint32_t(nodeIndex);
+    }
+    SpriteRenderer::DrawBatch(queue, nodeIndices.data(), count, bindings);
 }
