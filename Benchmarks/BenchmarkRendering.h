@@ -37,18 +37,26 @@ inline Shader* NewBenchmarkStoredShader(const char* name, const char* text, cons
 }
 
 // One frame as the player loop brackets it: the main thread's dynamic-geometry frame begins, the
-// renderers update, the display's cameras draw, and the device ends the frame, finishes its work
-// and rewinds its dynamic geometry.
-inline void RenderBenchmarkFrame(GfxDevice& device)
+// renderers update, the display's cameras draw, `beforeEnd` sees the drawn frame (the end of a
+// frame discards the target's contents), and the device ends the frame, finishes its work and
+// rewinds its dynamic geometry.
+template <class BeforeEnd>
+void RenderBenchmarkFrame(GfxDevice& device, BeforeEnd&& beforeEnd)
 {
     DynamicVBO::BeginMainThreadFrame();
     device.ResetFrameStats();
     device.BeginFrame();
     UpdateAllRenderers();
     GetRenderManager().RenderCameras(0);
+    beforeEnd();
     device.EndFrame();
     device.FinishRendering();
     device.EndDynamicVBOFrame(uint16_t(DynamicVBO::GetFrameNumber()));
+}
+
+inline void RenderBenchmarkFrame(GfxDevice& device)
+{
+    RenderBenchmarkFrame(device, [] {});
 }
 
 // What the device says one frame drew.

@@ -157,19 +157,21 @@ void ForwardPathFrame(benchmark::State& state)
     GfxDeviceGLES& device = *quads.device;
     std::vector<FrameWork> work;
     work.reserve(size_t(state.max_iterations));
+    std::vector<uint8_t> lastFrame;
     for (auto _ : state)
     {
-        RenderBenchmarkFrame(device);
+        const int64_t iteration = int64_t(work.size());
+        RenderBenchmarkFrame(device, [&] { ReadBackLastIteration(state, iteration, device.GetApi(), lastFrame); });
         work.push_back(FrameWorkOf(device));
     }
+    device.InvalidateState();
     state.counters["draws"] = work.empty() ? 0.0 : double(work.back().drawCalls);
+    if (!lastFrame.empty())
+        WritePNG("ForwardPathFrame.png", lastFrame, kWidth, kHeight);
     const std::string error = CheckFrameWork(work, FrameWork{kQuadsPerFrame, kQuadsPerFrame * 4});
     if (!error.empty())
-        state.SkipWithError(error.c_str());
-    else
-        CheckQuadFrame(state, device.GetApi(), false);
-    WritePNG("ForwardPathFrame.png", ReadBackFrame(device.GetApi()), kWidth, kHeight);
-    device.InvalidateState();
+        return state.SkipWithError(error.c_str());
+    CheckQuadFrame(state, lastFrame, false);
 }
 }  // namespace
 

@@ -158,7 +158,8 @@ SpriteScene& GetSpriteScene(Scene& quads)
     return scene;
 }
 
-void RunSpriteFrame(SpriteScene& scene, GfxDeviceGLES& device)
+template <class BeforeEnd>
+void RunSpriteFrame(SpriteScene& scene, GfxDeviceGLES& device, BeforeEnd&& beforeEnd)
 {
     for (size_t i = 0; i < scene.transforms.size(); ++i)
     {
@@ -167,7 +168,7 @@ void RunSpriteFrame(SpriteScene& scene, GfxDeviceGLES& device)
             scene.x[i] -= float(kWidth);
         scene.transforms[i]->SetPosition(Vector3f(scene.x[i], scene.y[i], 0.0f));
     }
-    RenderBenchmarkFrame(device);
+    RenderBenchmarkFrame(device, beforeEnd);
     ++scene.framesRun;
 }
 
@@ -221,27 +222,26 @@ void SpritePeerSceneFrame(benchmark::State& state)
         return state.SkipWithError("the benchmark's shader is not supported");
     GfxDeviceGLES& device = *quads.device;
     for (int i = 0; i < kWarmUpFrames; ++i)
-        RunSpriteFrame(scene, device);
+        RunSpriteFrame(scene, device, [] {});
     std::vector<FrameWork> work;
     work.reserve(size_t(state.max_iterations));
+    std::vector<uint8_t> frame;
     for (auto _ : state)
     {
-        RunSpriteFrame(scene, device);
+        const int64_t iteration = int64_t(work.size());
+        RunSpriteFrame(scene, device, [&] { ReadBackLastIteration(state, iteration, device.GetApi(), frame); });
         work.push_back(FrameWorkOf(device));
     }
+    device.InvalidateState();
     state.counters["sprites"] = kSpriteCount;
     const FrameWork expected = ExpectedSpriteFrameWork();
     state.counters["draws"] = work.empty() ? 0.0 : double(work.back().drawCalls);
     const std::string error = CheckFrameWork(work, expected);
     if (!error.empty())
         return state.SkipWithError(error.c_str());
-    // The last timed frame, still in the off-screen target, against the scene at that frame.
-    std::vector<uint8_t> frame(size_t(kWidth) * kHeight * 4);
-    ApiLayerGLES& gl = device.GetApi();
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl.glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-    device.InvalidateState();
+    // The last timed frame against the scene at that frame.
+    if (frame.size() != size_t(kWidth) * kHeight * 4)
+        return state.SkipWithError("the last timed frame was not read back");
     WritePNG("ForwardPathSprites.png", frame, kWidth, kHeight);
     const size_t wrong = PixelsUnlikeTheScene(frame, CoveredPixels(scene.framesRun));
     if (wrong != 0)

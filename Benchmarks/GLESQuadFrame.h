@@ -102,10 +102,23 @@ inline size_t QuadTexelsUnlikeTheScene(const std::vector<uint8_t>& frame, bool b
     return wrong;
 }
 
-// Reports an error instead of the figure when the frame does not show the quads.
-inline void CheckQuadFrame(benchmark::State& state, ApiLayerGLES& gl, bool blendVariantOne)
+// The frame of the timed loop's last iteration, read back outside the timing just before the
+// frame ends (ending it discards the target's contents); empty for the other iterations.
+inline void ReadBackLastIteration(benchmark::State& state, int64_t iteration, ApiLayerGLES& gl, std::vector<uint8_t>& frame)
 {
-    const size_t wrong = QuadTexelsUnlikeTheScene(ReadBackFrame(gl), blendVariantOne);
+    if (iteration + 1 != int64_t(state.max_iterations))
+        return;
+    state.PauseTiming();
+    frame = ReadBackFrame(gl);
+    state.ResumeTiming();
+}
+
+// Reports an error instead of the figure when the frame does not show the quads.
+inline void CheckQuadFrame(benchmark::State& state, const std::vector<uint8_t>& frame, bool blendVariantOne)
+{
+    if (frame.size() != size_t(kWidth) * kHeight * 4)
+        return state.SkipWithError("the last timed frame was not read back");
+    const size_t wrong = QuadTexelsUnlikeTheScene(frame, blendVariantOne);
     if (wrong == 0)
         return;
     const std::string message = "the last timed frame misses " + std::to_string(wrong) + " quad texels";
@@ -282,7 +295,7 @@ inline void PlainGLFrame(benchmark::State& state)
         }
         gl.glFinish();
     }
-    CheckQuadFrame(state, gl, true);
+    CheckQuadFrame(state, ReadBackFrame(gl), true);
     EndPlainGL(scene, plain);
     state.counters["draws"] = kQuadsPerFrame;
 }
@@ -312,7 +325,7 @@ inline void PlainGLFrameInMaterialOrder(benchmark::State& state)
         }
         gl.glFinish();
     }
-    CheckQuadFrame(state, gl, false);
+    CheckQuadFrame(state, ReadBackFrame(gl), false);
     EndPlainGL(scene, plain);
     state.counters["draws"] = kQuadsPerFrame;
 }

@@ -272,8 +272,13 @@ ColorRGBA32 SpriteRenderer::GetVertexColor() const
 int32_t SpriteRenderer::AddAsRenderNode(RenderNodeQueue& queue, int32_t listIndex, int32_t nodeIndex, int32_t tagID)
 {
     const int32_t index = Renderer::AddAsRenderNode(queue, listIndex, nodeIndex, tagID);
-    if (index >= 0)
-        queue.GetNode(size_t(index)).batchCallback = &DrawSpriteNodeBatch;
+    if (index < 0)
+        return index;
+    RenderNode& node = queue.GetNode(size_t(index));
+    node.batchCallback = &DrawSpriteNodeBatch;
+    // A sprite node's geometry is its sprite: the batch tells runs apart by it without reading
+    // the renderer.
+    node.meshIndex = GetSpriteInstanceID();
     return index;
 }
 
