@@ -36,7 +36,8 @@ namespace
 constexpr int kCellSize = 4;
 constexpr int kCells = 16;
 constexpr float kHalfSprite = 1.0f;
-constexpr uint32_t kClearPixel = 0x000000FFu;
+constexpr float kClearGrey = 0.2f;
+constexpr uint32_t kClearPixel = 0x333333FFu;
 
 const char kSpriteShaderText[] =
     "Shader \"Test/Sprite\" {\n"
@@ -111,7 +112,7 @@ protected:
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(0.5f * height);
         camera->SetClearFlags(kCameraClearSolidColor);
-        camera->SetBackgroundColor(ColorRGBA(0.0f, 0.0f, 0.0f, 1.0f));
+        camera->SetBackgroundColor(ColorRGBA(kClearGrey, kClearGrey, kClearGrey, 1.0f));
         camera->SetRenderingPath(kRenderPathForward);
         camera->SetNear(0.3f);
         camera->SetFar(100.0f);
@@ -171,6 +172,9 @@ protected:
         GfxDeviceGLES& device = Device();
         DynamicVBO::BeginMainThreadFrame();
         device.BeginFrame();
+        // The camera clears a target whose size the device does not know with the built-in
+        // clear shader, which this test's data lacks: the frame starts cleared here instead.
+        device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{kClearGrey, kClearGrey, kClearGrey, 1.0f}, 1.0f, 0);
         device.ResetFrameStats();
         UpdateAllRenderers();
         GetRenderManager().RenderCameras(0);
