@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Benchmarks/FrameWorkCheck.h"
 #include "Platform/EGLSurfaceless/SurfacelessGLContext.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
