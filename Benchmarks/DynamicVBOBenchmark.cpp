@@ -1,8 +1,10 @@
 // Per-frame geometry through the back ends' generic dynamic VBO: 1,000 small chunks a frame
 // (quads of 4 vertices of 24 bytes and 6 indices, as sprites and GUI quads come) taken, filled,
 // released and drawn into the recording back end, against writing the same vertex and index
-// bytes with memcpy.
+// bytes with memcpy. A frame whose chunks did not all reach the device as draws turns the figure
+// into an error.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -39,11 +41,19 @@ public:
             storage.resize(bytes);
         return storage.data() + offset;
     }
-    void DrawBuffers(IndexBuffer*, const VertexStreamSource*, int32_t, const DrawBuffersRange* ranges, int32_t,
+    void DrawBuffers(IndexBuffer*, const VertexStreamSource*, int32_t, const DrawBuffersRange* ranges, int32_t count,
                      VertexDeclaration*, const VertexInputBindings&) override
     {
-        benchmark::DoNotOptimize(ranges);
+        // Counting what arrives keeps the draw from being optimised away.
+        for (int32_t i = 0; i < count; ++i)
+        {
+            ++drawnRanges;
+            drawnVertices += int64_t(ranges[i].vertexCount);
+        }
     }
+
+    int64_t drawnRanges = 0;
+    int64_t drawnVertices = 0;
 
 private:
     std::vector<uint8_t> m_Mapped[2];
@@ -58,23 +68,30 @@ void RunFrames(benchmark::State& state, int32_t mode)
     const uint16_t indices[kIndices] = {0, 1, 2, 0, 2, 3};
     const VertexInputBindings bindings;
     uint16_t frame = 0;
+    int64_t framesShort = 0;
     for (auto _ : state)
     {
         DynamicVBO::BeginMainThreadFrame();
+        device.drawnRanges = 0;
+        device.drawnVertices = 0;
         for (int i = 0; i < kChunks; ++i)
         {
             DynamicVBOChunkHandle chunk;
             if (!vbo.GetChunk(kStride, kVertices, kIndices, 0, chunk))
-                state.SkipWithError("no chunk");
+                break;
             std::memcpy(chunk.vertexData, vertex, sizeof(vertex));
             std::memcpy(chunk.indexData, indices, sizeof(indices));
             vbo.ReleaseChunk(chunk, kVertices, kIndices);
             vbo.DrawChunk(chunk, bindings, 1, nullptr, nullptr, 0);
         }
+        // Every chunk must have reached the device as one draw of its quad.
+        framesShort += device.drawnRanges != kChunks || device.drawnVertices != int64_t(kChunks) * kVertices ? 1 : 0;
         device.EndDynamicVBOFrame(++frame);
         device.ClearCalls();
     }
     state.SetItemsProcessed(state.iterations() * kChunks);
+    if (framesShort != 0)
+        state.SkipWithError((std::to_string(framesShort) + " timed frames did not draw every chunk").c_str());
 }
 
 // Chunks packed into large buffers, as the Metal device has them.

@@ -1,10 +1,15 @@
-// The forward path's main-thread cost: 10,000 quads as separate mesh renderers with two
-// alternating textures, culled by a camera and drawn by the forward loop into the 1280x720
-// off-screen target on Mesa's software rasteriser, against the plain-call frame of the same
-// quads (GLESQuadFrame.h) in the same run. Each frame ends with glFinish; the figure to compare
-// is the CPU time of the benchmark (main) thread. Target: within 1.5x of the plain calls.
+// The forward path's main-thread cost: 10,000 quads as separate mesh renderers of two opaque
+// materials (alternating textures and colours), culled by a camera and drawn by the forward loop
+// into the 1280x720 off-screen target on Mesa's software rasteriser, against the plain-call frame
+// that does the same work: the same quads depth-tested and unblended in material order
+// (GLESQuadFrame.h), in the same run. Each frame ends with glFinish; the figure to compare is the
+// CPU time of the benchmark (main) thread. Target: within 1.5x of the plain calls. Both check
+// their work after timing: every timed engine frame must report 10,000 draws of 40,000 vertices,
+// and the last timed frame of each must show every quad's texels; otherwise an error is reported
+// instead of a time.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -90,16 +95,15 @@ EngineScene& GetEngineScene(Scene& quads)
     Shader* shader = NewStoredShader();
     if (!shader->IsSupported())
         return scene;
-    const ColorRGBA32 texels[2][4] = {
-        {ColorRGBA32(255, 255, 255, 255), ColorRGBA32(0, 0, 0, 255), ColorRGBA32(0, 0, 0, 255),
-         ColorRGBA32(255, 255, 255, 255)},
-        {ColorRGBA32(255, 0, 0, 255), ColorRGBA32(0, 255, 0, 255), ColorRGBA32(0, 0, 255, 255),
-         ColorRGBA32(255, 255, 0, 255)}};
     Material* materials[2];
     for (int i = 0; i < 2; ++i)
     {
+        ColorRGBA32 texels[4];
+        std::memcpy(texels, kVariantTexels[i], sizeof(texels));
+        const float* color = kVariantColors[i];
         materials[i] = Material::CreateMaterial(shader, 0);
-        materials[i]->SetTexture(FastPropertyName("_MainTex"), NewTexture(texels[i]));
+        materials[i]->SetTexture(FastPropertyName("_MainTex"), NewTexture(texels));
+        materials[i]->SetColor(FastPropertyName("_Color"), ColorRGBA(color[0], color[1], color[2], color[3]));
     }
 
     // The plain frame's quad in clip space is 8 x 8 pixels: here in pixels, as an orthographic
@@ -116,8 +120,8 @@ EngineScene& GetEngineScene(Scene& quads)
     for (int q = 0; q < kQuadsPerFrame; ++q)
     {
         GameObject* gameObject = CreateGameObjectWithTransform("Quad");
-        const float x = -640.0f + 1267.2f * static_cast<float>(q % 160) / 160.0f;
-        const float y = -360.0f + 705.6f * static_cast<float>(q / 160) / 63.0f;
+        const float x = QuadPixelX(q) - 0.5f * float(kWidth);
+        const float y = QuadPixelY(q) - 0.5f * float(kHeight);
         static_cast<Transform*>(gameObject->GetTransform())->SetPosition(Vector3f(x, y, 0.0f));
         std::string error;
         auto* renderer = static_cast<MeshRenderer*>(AddComponent(*gameObject, MeshRenderer::kClassID, &error));
@@ -151,38 +155,26 @@ void ForwardPathFrame(benchmark::State& state)
     if (!scene.usable)
         return state.SkipWithError("the benchmark's shader is not supported");
     GfxDeviceGLES& device = *quads.device;
-    int64_t draws = 0;
+    std::vector<FrameWork> work;
+    work.reserve(size_t(state.max_iterations));
+    std::vector<uint8_t> lastFrame;
     for (auto _ : state)
     {
-        device.ResetFrameStats();
-        device.BeginFrame();
-        UpdateAllRenderers();
-        GetRenderManager().RenderCameras(0);
-        device.EndFrame();
-        device.FinishRendering();
-        draws = device.GetFrameStats().Backend().drawCalls;
+        const int64_t iteration = int64_t(work.size());
+        RenderBenchmarkFrame(device, [&] { ReadBackLastIteration(state, iteration, device.GetApi(), lastFrame); });
+        work.push_back(FrameWorkOf(device));
     }
-    state.counters["draws"] = static_cast<double>(draws);
-    // One more frame read back from the off-screen target and written as a PNG: the first quad
-    // covers the bottom-left 8 x 8 pixels, and firstQuadDrawn is 1 when a texel shows there
-    // rather than the clear colour, so a frame that drew nothing cannot pass for a fast one.
-    std::vector<uint8_t> frame(size_t(kWidth) * kHeight * 4);
-    device.BeginFrame();
-    UpdateAllRenderers();
-    GetRenderManager().RenderCameras(0);
-    device.FinishRendering();
-    ApiLayerGLES& gl = device.GetApi();
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl.glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-    device.EndFrame();
-    const uint8_t* pixel = frame.data() + (4 * size_t(kWidth) + 4) * 4;
-    state.counters["firstQuadDrawn"] = pixel[0] > 60 || pixel[1] > 60 ? 1.0 : 0.0;
-    WritePNG("ForwardPathFrame.png", frame, kWidth, kHeight);
     device.InvalidateState();
+    state.counters["draws"] = work.empty() ? 0.0 : double(work.back().drawCalls);
+    if (!lastFrame.empty())
+        WritePNG("ForwardPathFrame.png", lastFrame, kWidth, kHeight);
+    const std::string error = CheckFrameWork(work, FrameWork{kQuadsPerFrame, kQuadsPerFrame * 4});
+    if (!error.empty())
+        return state.SkipWithError(error.c_str());
+    CheckQuadFrame(state, lastFrame, false);
 }
 }  // namespace
 
 BENCHMARK(ForwardPathFrame)->Apply(WithSpread);
-BENCHMARK(PlainGLFrame)->Apply(WithSpread);
+BENCHMARK(PlainGLFrameInMaterialOrder)->Apply(WithSpread);
 BENCHMARK_MAIN();

@@ -1,7 +1,10 @@
 // The peer's scene through the player's rendering path: 10,000 sprites of one 16 x 16 texture at
 // (37i mod 1280, 53i mod 720), each moved one pixel along x per frame and wrapping at 1280, seen
 // by an orthographic pixel camera at 1280x720 off-screen on Mesa's software rasteriser; 300
-// frames timed after 30, each ending with glFinish. The plain-call quad frame (GLESQuadFrame.h)
+// frames timed after 30, each ending with glFinish and bracketed as the player loop brackets a
+// frame. Every timed frame must report the batch's draw calls and all sprites' vertices, and the
+// last one must cover exactly the pixels the scene's rule gives for that frame; otherwise the
+// benchmark reports an error instead of a time. The plain-call quad frame (GLESQuadFrame.h)
 // runs in the same run. Target: at most half the peer's frame time.
 //
 // The peer is Godot 3 running the same scene from Benchmarks/Peers/SpriteFrame under xvfb-run
@@ -9,9 +12,11 @@
 // scripts/install-benchmark-peers first), and its benchmark reports that it is absent otherwise.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,6 +62,8 @@ constexpr int kSpriteCount = 10000;
 constexpr int kSpriteSize = 16;
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 300;
+// The sprite texture's checker of 4 x 4 texel squares.
+const ColorRGBA32 kTexels[2] = {ColorRGBA32(255, 200, 40, 255), ColorRGBA32(40, 120, 255, 255)};
 
 const char kShaderText[] =
     "Shader \"Bench/Sprite\" {\n"
@@ -81,6 +88,7 @@ struct SpriteScene
     std::vector<Transform*> transforms;
     std::vector<float> x;
     std::vector<float> y;
+    int64_t framesRun = 0;
 };
 
 SpriteScene& GetSpriteScene(Scene& quads)
@@ -100,8 +108,7 @@ SpriteScene& GetSpriteScene(Scene& quads)
     texture->Initialize(kSpriteSize, kSpriteSize, kTexFormatRGBA32, 0, 1, 1, 0);
     std::vector<ColorRGBA32> texels(kSpriteSize * kSpriteSize);
     for (int i = 0; i < kSpriteSize * kSpriteSize; ++i)
-        texels[size_t(i)] = ((i % kSpriteSize) / 4 + (i / kSpriteSize) / 4) % 2 == 0 ? ColorRGBA32(255, 200, 40, 255)
-                                                                                      : ColorRGBA32(40, 120, 255, 255);
+        texels[size_t(i)] = kTexels[((i % kSpriteSize) / 4 + (i / kSpriteSize) / 4) % 2];
     texture->SetPixels32(0, texels.data(), kSpriteSize * kSpriteSize);
     texture->SetFilterMode(0);
     texture->Apply(false, false);
@@ -152,7 +159,8 @@ SpriteScene& GetSpriteScene(Scene& quads)
     return scene;
 }
 
-void RunSpriteFrame(SpriteScene& scene, GfxDeviceGLES& device)
+template <class BeforeEnd>
+void RunSpriteFrame(SpriteScene& scene, GfxDeviceGLES& device, BeforeEnd&& beforeEnd)
 {
     for (size_t i = 0; i < scene.transforms.size(); ++i)
     {
@@ -161,11 +169,55 @@ void RunSpriteFrame(SpriteScene& scene, GfxDeviceGLES& device)
             scene.x[i] -= float(kWidth);
         scene.transforms[i]->SetPosition(Vector3f(scene.x[i], scene.y[i], 0.0f));
     }
-    device.BeginFrame();
-    UpdateAllRenderers();
-    GetRenderManager().RenderCameras(0);
-    device.EndFrame();
-    device.FinishRendering();
+    RenderBenchmarkFrame(device, beforeEnd);
+    ++scene.framesRun;
+}
+
+// The work every frame must do: each sprite a quad, and a batch group holding at most 32767
+// vertices and 128 jobs of 64 sprites.
+FrameWork ExpectedSpriteFrameWork()
+{
+    const int quadsPerGroup = std::min(int(kSpriteBatchMaxVertices / 4), int(kSpriteBatchMaxJobs * kSpriteBatchSpritesPerJob));
+    return FrameWork{(kSpriteCount + quadsPerGroup - 1) / quadsPerGroup, kSpriteCount * 4};
+}
+
+// The pixels the sprites cover after `frames` frames, from the scene's rule alone: sprite i
+// starts at (37i mod 1280, 53i mod 720) and moves one pixel right a frame, wrapping at 1280; a
+// 16 x 16 sprite centred on integer coordinates covers whole pixels.
+std::vector<uint8_t> CoveredPixels(int64_t frames)
+{
+    std::vector<uint8_t> covered(size_t(kWidth) * kHeight, 0);
+    const int h = kSpriteSize / 2;
+    for (int i = 0; i < kSpriteCount; ++i)
+    {
+        const int x = int((int64_t((37 * i) % kWidth) + frames) % kWidth);
+        const int y = (53 * i) % kHeight;
+        for (int py = std::max(0, y - h); py < std::min(kHeight, y + h); ++py)
+            for (int px = std::max(0, x - h); px < std::min(kWidth, x + h); ++px)
+                covered[size_t(py) * kWidth + size_t(px)] = 1;
+    }
+    return covered;
+}
+
+// Whether a pixel shows one of the texture's two texels.
+bool ShowsATexel(const uint8_t* pixel)
+{
+    for (const ColorRGBA32& texel : kTexels)
+        if (std::abs(int(pixel[0]) - texel.r) <= 2 && std::abs(int(pixel[1]) - texel.g) <= 2 &&
+            std::abs(int(pixel[2]) - texel.b) <= 2)
+            return true;
+    return false;
+}
+
+// Pixels where the frame and the scene disagree: a covered pixel not showing a texel, or an
+// uncovered one showing one. (What an uncovered pixel shows otherwise is the clear's business:
+// without the built-in resources here the camera's clear cannot run its shader.)
+size_t PixelsUnlikeTheScene(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& covered)
+{
+    size_t wrong = 0;
+    for (size_t i = 0; i < covered.size(); ++i)
+        wrong += (covered[i] != 0) != ShowsATexel(frame.data() + i * 4) ? 1 : 0;
+    return wrong;
 }
 
 void SpritePeerSceneFrame(benchmark::State& state)
@@ -178,23 +230,34 @@ void SpritePeerSceneFrame(benchmark::State& state)
         return state.SkipWithError("the benchmark's shader is not supported");
     GfxDeviceGLES& device = *quads.device;
     for (int i = 0; i < kWarmUpFrames; ++i)
-        RunSpriteFrame(scene, device);
+        RunSpriteFrame(scene, device, [] {});
+    std::vector<FrameWork> work;
+    work.reserve(size_t(state.max_iterations));
+    std::vector<uint8_t> frame;
     for (auto _ : state)
-        RunSpriteFrame(scene, device);
-    state.counters["sprites"] = kSpriteCount;
-    // The last frame read back and written as a PNG; spriteCover is the share of pixels showing
-    // a texel rather than the clear colour, so a frame that drew nothing cannot pass for a fast one.
-    std::vector<uint8_t> frame(size_t(kWidth) * kHeight * 4);
-    ApiLayerGLES& gl = device.GetApi();
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl.glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-    size_t covered = 0;
-    for (size_t i = 0; i < frame.size(); i += 4)
-        covered += frame[i] > 60 || frame[i + 2] > 60 ? 1 : 0;
-    state.counters["spriteCover"] = double(covered) / double(size_t(kWidth) * kHeight);
-    WritePNG("ForwardPathSprites.png", frame, kWidth, kHeight);
+    {
+        const int64_t iteration = int64_t(work.size());
+        RunSpriteFrame(scene, device, [&] { ReadBackLastIteration(state, iteration, device.GetApi(), frame); });
+        work.push_back(FrameWorkOf(device));
+    }
     device.InvalidateState();
+    state.counters["sprites"] = kSpriteCount;
+    const FrameWork expected = ExpectedSpriteFrameWork();
+    state.counters["draws"] = work.empty() ? 0.0 : double(work.back().drawCalls);
+    const std::string error = CheckFrameWork(work, expected);
+    if (!error.empty())
+        return state.SkipWithError(error.c_str());
+    // The last timed frame against the scene at that frame.
+    if (frame.size() != size_t(kWidth) * kHeight * 4)
+        return state.SkipWithError("the last timed frame was not read back");
+    WritePNG("ForwardPathSprites.png", frame, kWidth, kHeight);
+    const size_t wrong = PixelsUnlikeTheScene(frame, CoveredPixels(scene.framesRun));
+    if (wrong != 0)
+    {
+        const std::string message = "the last timed frame differs from the scene of frame " +
+                                    std::to_string(scene.framesRun) + " in " + std::to_string(wrong) + " pixels";
+        return state.SkipWithError(message.c_str());
+    }
 }
 
 std::string PeerFolder()

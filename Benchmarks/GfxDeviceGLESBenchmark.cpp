@@ -1,7 +1,12 @@
 // Drawing many small textured quads as separate draws with state changes between them, on
 // Mesa's software rasteriser off-screen at 1280x720: through the GLES device, and the same
 // draws made with plain GL calls in the same run. Each frame ends with glFinish so the time is
-// the driver's work as well as the calls.
+// the driver's work as well as the calls. Both check their work after timing: the device must
+// report 10,000 draws of 40,000 vertices in every timed frame, and the last timed frame of each
+// must show every quad's texels; otherwise an error is reported instead of a time.
+#include <string>
+#include <vector>
+
 #include "Benchmarks/GLESQuadFrame.h"
 
 namespace
@@ -25,8 +30,13 @@ void DeviceFrame(benchmark::State& state)
     GfxDeviceGLES& device = *scene.device;
     const VertexStreamSource stream = {scene.vertices, 20, 0};
     const DrawBuffersRange range = {0, 0, 6, 0, 0, 4, 1};
+    std::vector<FrameWork> work;
+    work.reserve(size_t(state.max_iterations));
+    std::vector<uint8_t> lastFrame;
     for (auto _ : state)
     {
+        const int64_t iteration = int64_t(work.size());
+        device.ResetFrameStats();
         BeginFrame(device);
         for (int q = 0; q < kQuadsPerFrame; ++q)
         {
@@ -41,10 +51,17 @@ void DeviceFrame(benchmark::State& state)
             device.SetWorldMatrix(scene.worlds[q]);
             device.DrawBuffers(scene.indices, &stream, 1, &range, 1, scene.declaration, *scene.outputs.inputBindings);
         }
+        ReadBackLastIteration(state, iteration, device.GetApi(), lastFrame);
+        work.push_back(FrameWorkOf(device));
         device.EndFrame();
         device.FinishRendering();
     }
+    device.InvalidateState();
     state.counters["draws"] = kQuadsPerFrame;
+    const std::string error = CheckFrameWork(work, FrameWork{kQuadsPerFrame, kQuadsPerFrame * 4});
+    if (!error.empty())
+        return state.SkipWithError(error.c_str());
+    CheckQuadFrame(state, lastFrame, true);
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 // Batched sprites: 10,000 quad sprites a frame (64 sprites a job, groups of at most 32767
 // vertices) transformed by geometry jobs on the job workers into the recording device's dynamic
 // buffer, against one thread copying the same vertex and index bytes with memcpy. Main-thread
-// wall time is what counts. The 65-quad batch measures a batch's fixed cost. The chunks are
-// plain memory kept from frame to frame, as a mapped device buffer is: the recording device's
-// own chunks are refilled with a marker at every request, which is test scaffolding, not cost.
+// wall time is what counts; the jobs' CPU time is reported beside it (jobsCpuMicroseconds). The
+// 65-quad batch measures a batch's fixed cost. The chunks are plain memory kept from frame to
+// frame, as a mapped device buffer is: the recording device's own chunks are refilled with a
+// marker at every request, which is test scaffolding, not cost. After timing, the batch's last
+// iteration must have drawn every sprite where its node puts it in the groups the limits give,
+// and the copy must hold its source; otherwise an error is reported instead of a time.
+#include <time.h>
+
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -32,35 +39,73 @@ namespace
 constexpr uint32_t kQuadStride = 24;
 constexpr int kRenderers = 64;
 
-// Chunks written where they lie, like a mapped buffer: no fill, no records.
+// Chunks written where they lie, like a mapped buffer: no fill, no call records. Each chunk of
+// an iteration has memory of its own, kept from iteration to iteration, and the draws of the
+// iteration are noted so that its work can be checked afterwards.
 class MappedDynamicVBO : public RecordingDynamicVBO
 {
 public:
+    struct Draw
+    {
+        int32_t chunk;
+        uint32_t vertexOffset;
+        uint32_t vertexCount;
+        uint32_t indexCount;
+    };
+
     explicit MappedDynamicVBO(std::vector<std::string>& calls) : RecordingDynamicVBO(calls) {}
 
+    void BeginIteration()
+    {
+        m_NextChunk = 0;
+        draws.clear();
+    }
     bool GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t primitive,
                   DynamicVBOChunkHandle& handle) override
     {
         (void)primitive;
+        if (m_NextChunk >= m_Chunks.size())
+            m_Chunks.emplace_back();
+        Chunk& chunk = m_Chunks[m_NextChunk];
         const size_t vertexBytes = size_t(stride) * vertexCount;
-        if (vertices.size() < vertexBytes)
-            vertices.resize(vertexBytes);
-        if (indices.size() < indexCount)
-            indices.resize(indexCount);
-        handle.vertexData = vertices.data();
-        handle.indexData = indices.data();
-        handle.chunkID = 0;
+        if (chunk.vertices.size() < vertexBytes)
+            chunk.vertices.resize(vertexBytes);
+        if (chunk.indices.size() < indexCount)
+            chunk.indices.resize(indexCount);
+        handle.vertexData = chunk.vertices.data();
+        handle.indexData = chunk.indices.data();
+        handle.chunkID = int32_t(m_NextChunk++);
         return true;
     }
     void ReleaseChunk(DynamicVBOChunkHandle&, uint32_t, uint32_t) override {}
-    void DrawChunk(const DynamicVBOChunkHandle&, const VertexInputBindings&, uint32_t, VertexDeclaration*,
-                   const DynamicVBODrawRange*, int32_t) override
+    void DrawChunk(const DynamicVBOChunkHandle& handle, const VertexInputBindings&, uint32_t, VertexDeclaration*,
+                   const DynamicVBODrawRange* ranges, int32_t count) override
     {
+        for (int32_t i = 0; i < count; ++i)
+            draws.push_back(Draw{handle.chunkID, ranges[i].vertexOffset, ranges[i].vertexCount, ranges[i].indexCount});
     }
+    const uint8_t* ChunkVertices(int32_t chunk) const
+    {
+        return chunk >= 0 && size_t(chunk) < m_Chunks.size() ? m_Chunks[size_t(chunk)].vertices.data() : nullptr;
+    }
+
+    std::vector<Draw> draws;
+
+private:
+    struct Chunk
+    {
+        std::vector<uint8_t> vertices;
+        std::vector<uint16_t> indices;
+    };
+    std::vector<Chunk> m_Chunks;
+    size_t m_NextChunk = 0;
 };
 
 class MappedRecordingDevice : public RecordingGfxDevice
 {
+public:
+    MappedDynamicVBO& Mapped() { return *static_cast<MappedDynamicVBO*>(GetDynamicVBO()); }
+
 protected:
     DynamicVBO* CreateDynamicVBO() override { return NewLabeled<MappedDynamicVBO>(kMemGfxDevice, m_UnusedCalls); }
 
@@ -128,21 +173,78 @@ void BuildNodes(RenderNodeQueue& queue, std::vector<uint32_t>& indices, int coun
     }
 }
 
+// The corners of sprite i as BuildNodes places it: the unit quad, mirrored on x for the odd
+// renderers, moved to (i mod 100, i / 100).
+Vector3f ExpectedCorner(int sprite, int corner)
+{
+    static const float kCornerX[4] = {-1, -1, 1, 1};
+    static const float kCornerY[4] = {-1, 1, 1, -1};
+    const float mirror = (sprite % kRenderers) % 2 != 0 ? -1.0f : 1.0f;
+    return Vector3f(mirror * kCornerX[corner] + float(sprite % 100), kCornerY[corner] + float(sprite / 100), 0.0f);
+}
+
+// Empty when the last iteration drew every sprite once, in order, where it lies; else the first
+// difference. The quads per group are bounded by the vertex limit and the jobs a group holds.
+std::string CheckBatchWork(const MappedDynamicVBO& vbo, int count)
+{
+    const int quadsPerGroup = std::min(int(kSpriteBatchMaxVertices / 4), int(kSpriteBatchMaxJobs * kSpriteBatchSpritesPerJob));
+    const size_t groups = size_t((count + quadsPerGroup - 1) / quadsPerGroup);
+    if (vbo.draws.size() != groups)
+        return std::to_string(vbo.draws.size()) + " draws, not " + std::to_string(groups);
+    int sprite = 0;
+    for (const MappedDynamicVBO::Draw& draw : vbo.draws)
+    {
+        const uint8_t* vertices = vbo.ChunkVertices(draw.chunk);
+        if (vertices == nullptr || draw.vertexCount % 4 != 0 || draw.indexCount != draw.vertexCount / 4 * 6)
+            return "a draw of " + std::to_string(draw.vertexCount) + " vertices and " + std::to_string(draw.indexCount) +
+                   " indices";
+        for (uint32_t v = 0; v < draw.vertexCount; ++v)
+        {
+            float position[3];
+            std::memcpy(position, vertices + draw.vertexOffset + size_t(v) * kQuadStride, sizeof(position));
+            const Vector3f expected = ExpectedCorner(sprite + int(v / 4), int(v % 4));
+            if (position[0] != expected.x || position[1] != expected.y || position[2] != expected.z)
+                return "sprite " + std::to_string(sprite + int(v / 4)) + " corner " + std::to_string(v % 4) +
+                       " is not where its node puts it";
+        }
+        sprite += int(draw.vertexCount / 4);
+    }
+    return sprite == count ? "" : std::to_string(sprite) + " sprites drawn, not " + std::to_string(count);
+}
+
+double ThreadCpuSeconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
 void BatchedSprites(benchmark::State& state)
 {
     const int count = int(state.range(0));
     SpriteScene& scene = Scene();
+    MappedDynamicVBO& vbo = scene.device.Mapped();
     RenderNodeQueue queue(kMemTempAlloc);
     std::vector<uint32_t> indices;
     BuildNodes(queue, indices, count);
+    // The jobs' time: the process's CPU time that the main thread did not spend.
+    const double processStart = ThreadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainStart = ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : state)
     {
+        vbo.BeginIteration();
         SpriteRenderer::DrawBatch(queue, indices.data(), uint32_t(indices.size()), scene.bindings);
         scene.device.ClearCalls();
     }
+    const double otherThreads =
+        (ThreadCpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) - (ThreadCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart);
     queue.Cleanup();
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["workers"] = double(GetJobWorkerCount());
+    state.counters["jobsCpuMicroseconds"] = state.iterations() > 0 ? 1e6 * otherThreads / double(state.iterations()) : 0.0;
+    const std::string error = CheckBatchWork(vbo, count);
+    if (!error.empty())
+        state.SkipWithError(("the last iteration drew " + error).c_str());
 }
 BENCHMARK(BatchedSprites)->Arg(10000)->Arg(65)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -161,6 +263,8 @@ void CopiedSpriteBytes(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(count));
+    if (vertexTarget != vertexSource || indexTarget != indexSource)
+        state.SkipWithError("the copies do not hold the source bytes");
 }
 BENCHMARK(CopiedSpriteBytes)->Arg(10000)->Arg(65)->UseRealTime()->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/GraphicsDevice/MeshBatchDrawing.h"
 #include "Runtime/GraphicsDevice/VertexChannelLayout.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
 #include "Runtime/MeshesRenderers/BatchVertexWriters.h"
@@ -82,11 +83,18 @@ struct CopiedSpritesJobRecord
     CopiedSprite sprites[kSpriteBatchSpritesPerJob];
 };
 
+// Both answers come from the node alone: the main thread walks the nodes without touching the
+// renderers, whose lines only the jobs that write the sprites fetch.
 SpriteRenderer* SpriteOfNode(const RenderNode& node)
 {
-    if (node.renderer == nullptr || node.renderer->GetRendererType() != kRendererSprite)
+    if (node.rendererType != kRendererSprite || node.renderer == nullptr)
         return nullptr;
     return static_cast<SpriteRenderer*>(node.renderer);
+}
+
+int32_t SpriteIDOfNode(const RenderNode& node)
+{
+    return node.meshIndex;
 }
 
 uint32_t FlipsOf(const SpriteRenderer& renderer)
@@ -191,7 +199,7 @@ void WriteNodeRange(const NodeRangeJobRecord& record, SpriteJobWriter& writer)
         const SpriteRenderer* renderer = SpriteOfNode(node);
         if (renderer == nullptr)
             continue;
-        const int32_t spriteID = renderer->GetSpriteInstanceID();
+        const int32_t spriteID = SpriteIDOfNode(node);
         if (spriteID != record.runs[run].spriteID)
         {
             if (run + 1 >= record.runCount || record.runs[run + 1].spriteID != spriteID)
@@ -288,7 +296,7 @@ public:
                 SpriteRenderer* renderer = SpriteOfNode(node);
                 if (renderer == nullptr)
                     continue;
-                const SpriteMesh& mesh = MeshOf(*renderer);
+                const SpriteMesh& mesh = MeshOf(node, *renderer);
                 if (mesh.data == nullptr)
                     continue;
                 if (mesh.vertexCount > kSpriteBatchMaxVertices)
@@ -342,17 +350,17 @@ private:
         ShaderPropertySheet* properties = nullptr;
     };
 
-    // Nodes and renderers are large and read once: ask for the parts read of the node a few
-    // places on, and of the renderer of a nearer node, already at hand.
-    static void Prefetch(const RenderNodeQueue& queue, const uint32_t* nodeIndices, uint32_t next, uint32_t count)
+    // Nodes are large and read once: ask for the parts read of the node a few places on. Only
+    // a batch that copies the sprites into its jobs reads the renderers here.
+    void Prefetch(const RenderNodeQueue& queue, const uint32_t* nodeIndices, uint32_t next, uint32_t count) const
     {
         if (next + kNodePrefetchDistance < count)
         {
             const RenderNode& ahead = queue.GetNode(nodeIndices[next + kNodePrefetchDistance]);
-            __builtin_prefetch(&ahead.renderer);
             __builtin_prefetch(&ahead.rendererType);
+            __builtin_prefetch(&ahead.meshIndex);
         }
-        if (next + kRendererPrefetchDistance < count)
+        if (!m_ReadsNodes && next + kRendererPrefetchDistance < count)
         {
             const RenderNode& ahead = queue.GetNode(nodeIndices[next + kRendererPrefetchDistance]);
             if (ahead.rendererType == kRendererSprite && ahead.renderer != nullptr)
@@ -362,9 +370,9 @@ private:
 
     // Nothing changes a sprite or its mesh while a batch is built, so the answer for one
     // sprite ID holds for the whole batch.
-    const SpriteMesh& MeshOf(const SpriteRenderer& renderer)
+    const SpriteMesh& MeshOf(const RenderNode& node, const SpriteRenderer& renderer)
     {
-        const int32_t spriteID = renderer.GetSpriteInstanceID();
+        const int32_t spriteID = SpriteIDOfNode(node);
         if (m_Mesh.known && m_Mesh.spriteID == spriteID)
             return m_Mesh;
         m_Mesh = SpriteMesh();
@@ -565,4 +573,25 @@ void SpriteRenderer::DrawBatch(const RenderNodeQueue& queue, const uint32_t* nod
     if (!batch.IsReady())
         return;
     batch.Draw(queue, nodeIndices, count);
+}
+
+void DrawSpriteNodeBatch(const RenderNodeQueue& queue, const MeshBatchList& list, const VertexInputBindings& bindings,
+                         bool sharedProperties)
+{
+    // The batch hands each group the first node's own property sheet.
+    (void)sharedProperties;
+    if (list.count == 0)
+        return;
+    dynamic_array<uint32_t> nodeIndices(kMemTempAlloc);
+    nodeIndices.resize(list.count);
+    if (nodeIndices.size() != list.count)
+        return;
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < list.count; ++i)
+    {
+        const int32_t nodeIndex = list.entries[i].nodeIndex;
+        if (nodeIndex >= 0 && size_t(nodeIndex) < queue.GetNodeCount())
+            nodeIndices[count++] = uint32_t(nodeIndex);
+    }
+    SpriteRenderer::DrawBatch(queue, nodeIndices.data(), count, bindings);
 }

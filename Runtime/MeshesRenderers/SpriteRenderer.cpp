@@ -15,6 +15,7 @@
 #include "Runtime/MeshesRenderers/MeshVertexFormat.h"
 #include "Runtime/MeshesRenderers/Sprite.h"
 #include "Runtime/MeshesRenderers/SpriteDrawing.h"
+#include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
@@ -266,6 +267,19 @@ void SpriteRenderer::UpdateTransformInfo()
 ColorRGBA32 SpriteRenderer::GetVertexColor() const
 {
     return SpriteVertexColor(m_Color, GetEffectiveColorSpace() == 1);
+}
+
+int32_t SpriteRenderer::AddAsRenderNode(RenderNodeQueue& queue, int32_t listIndex, int32_t nodeIndex, int32_t tagID)
+{
+    const int32_t index = Renderer::AddAsRenderNode(queue, listIndex, nodeIndex, tagID);
+    if (index < 0)
+        return index;
+    RenderNode& node = queue.GetNode(size_t(index));
+    node.batchCallback = &DrawSpriteNodeBatch;
+    // A sprite node's geometry is its sprite: the batch tells runs apart by it without reading
+    // the renderer.
+    node.meshIndex = GetSpriteInstanceID();
+    return index;
 }
 
 void SpriteRenderer::Render(int32_t subsetIndex, const VertexInputBindings& bindings)

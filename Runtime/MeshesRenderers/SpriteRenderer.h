@@ -31,6 +31,8 @@ public:
     void UpdateTransformInfo() override;
     void UpdateLocalAABB() override;
     bool CanBatch() const override { return true; }
+    // The node a loop draws from; runs of sprite nodes reach DrawBatch through its batch drawer.
+    int32_t AddAsRenderNode(RenderNodeQueue& queue, int32_t listIndex, int32_t nodeIndex, int32_t tagID) override;
     // Draws the sprite for material slot `subsetIndex`; only slot 0 draws, others warn.
     void Render(int32_t subsetIndex, const VertexInputBindings& bindings) override;
 

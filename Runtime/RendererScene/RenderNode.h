@@ -60,8 +60,9 @@ struct RenderNode
     BaseRenderer* renderer;
     ShaderPropertySheet* customProperties;  // one reference held, or null
     // Set by renderers that keep a record of their own in the queue's byte buffer (null and 0
-    // otherwise): the batch drawer, the record's offset, the geometry's pooled index and the
-    // static-batch key (the combined mesh's ID, 0 when not statically batched).
+    // otherwise): the batch drawer, the record's offset, the geometry's pooled index (for a
+    // sprite node, the sprite's instance ID) and the static-batch key (the combined mesh's ID, 0
+    // when not statically batched).
     RenderNodeBatchCallback batchCallback;
     uint32_t rendererDataOffset;
     int32_t meshIndex;

@@ -1,5 +1,6 @@
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 
+#include "Runtime/CoreServices/Jobs/AllowedProcessorCount.h"
 #include "Runtime/CoreServices/Jobs/JobScheduler.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
@@ -18,6 +19,13 @@ uint32_t JobWorkerCountForProcessors(int processorCount)
     return uint32_t(workers < kMaxJobWorkers ? workers : kMaxJobWorkers);
 }
 
+int JobProcessorCount(int deviceProcessors, int allowedProcessors)
+{
+    if (allowedProcessors > 0 && allowedProcessors < deviceProcessors)
+        return allowedProcessors;
+    return deviceProcessors;
+}
+
 void CreateDefaultJobScheduler()
 {
     CreateGlobalJobScheduler("Orvex Job System", "Worker Thread");
@@ -27,7 +35,8 @@ void CreateGlobalJobScheduler(const char* name, const char* threadName)
 {
     if (s_GlobalJobScheduler != nullptr)
         return;
-    uint32_t workers = JobWorkerCountForProcessors(GetProcessorCountForJobs());
+    const int processors = JobProcessorCount(GetProcessorCountForJobs(), CountAllowedProcessors());
+    const uint32_t workers = JobWorkerCountForProcessors(processors);
     s_GlobalJobScheduler = NewLabeled<JobScheduler>(kMemThread, workers, -1, name, threadName);
 }
 

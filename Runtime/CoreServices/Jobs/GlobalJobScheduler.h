@@ -7,7 +7,8 @@
 class JobScheduler;
 
 // The engine's one job scheduler: min(processors - 1, 128) workers, none on a single
-// processor (jobs then run on whoever waits for them).
+// processor (jobs then run on whoever waits for them). The processors are the device's, or the
+// fewer the creating thread may run on: workers beyond those would only take turns.
 void CreateDefaultJobScheduler();
 void CreateGlobalJobScheduler(const char* name, const char* threadName);
 void DestroyGlobalJobScheduler();
@@ -16,6 +17,9 @@ JobScheduler* GetGlobalJobScheduler();
 uint32_t GetJobWorkerCount();
 // The worker count a machine with this many processors gets.
 uint32_t JobWorkerCountForProcessors(int processorCount);
+// The processors the job system is sized for: the allowed ones when they are known (above 0)
+// and fewer than the device's.
+int JobProcessorCount(int deviceProcessors, int allowedProcessors);
 
 // Runs at most one main-thread batch; the player loop calls it once per frame.
 bool ExecuteMainThreadJobs();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
 
 #include "Platform/Host/SystemControl.h"
+#include "Runtime/CoreServices/Jobs/AllowedProcessorCount.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Jobs/JobChainSubmitter.h"
 #include "Runtime/CoreServices/Jobs/JobHandleGroup.h"
@@ -98,6 +101,61 @@ TEST(JobSchedulerTests, WorkerCountIsProcessorsLessOneUpTo128)
     EXPECT_EQ(GetJobWorkerCount(), 2u);
     EXPECT_STREQ(GetGlobalJobScheduler()->GetWorker(0)->GetName(), "Worker Thread");
     EXPECT_STREQ(GetGlobalJobScheduler()->GetName(), "Orvex Job System");
+}
+
+TEST(JobSchedulerTests, JobsAreSizedForTheAllowedProcessorsWhenFewerThanTheDevices)
+{
+    struct Case
+    {
+        int device;
+        int allowed;
+        int expected;
+    };
+    // 0 allowed: the system did not say, the device's count stands.
+    const Case cases[] = {{15, 3, 3}, {3, 15, 3}, {4, 0, 4}, {4, -1, 4}, {1, 1, 1}, {200, 200, 200}};
+    for (const Case& c : cases)
+        EXPECT_EQ(JobProcessorCount(c.device, c.allowed), c.expected) << c.device << " and " << c.allowed;
+}
+
+// A thread confined to `cores` of the cores this one may use creates the global scheduler.
+static void CreateSchedulerOnConfinedThread(int cores, int& allowedSeen, uint32_t& workers)
+{
+    std::thread confined([&] {
+        cpu_set_t mine;
+        CPU_ZERO(&mine);
+        ASSERT_EQ(sched_getaffinity(0, sizeof(mine), &mine), 0);
+        cpu_set_t narrowed;
+        CPU_ZERO(&narrowed);
+        int taken = 0;
+        for (int cpu = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+        {
+            if (CPU_ISSET(cpu, &mine))
+            {
+                CPU_SET(cpu, &narrowed);
+                ++taken;
+            }
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof(narrowed), &narrowed), 0);
+        allowedSeen = CountAllowedProcessors();
+        ScopedGlobalJobScheduler scheduler(16);
+        workers = GetJobWorkerCount();
+    });
+    confined.join();
+}
+
+TEST(JobSchedulerTests, AWorkerPoolStartsOneWorkerLessThanTheCoresItsProcessMayUse)
+{
+    const int available = CountAllowedProcessors();
+    ASSERT_GT(available, 0);
+    for (int cores : {1, available < 3 ? available : 3})
+    {
+        int allowedSeen = 0;
+        uint32_t workers = 99;
+        CreateSchedulerOnConfinedThread(cores, allowedSeen, workers);
+        EXPECT_EQ(allowedSeen, cores);
+        // The device claims 16 processors; only the allowed cores count.
+        EXPECT_EQ(workers, uint32_t(cores - 1)) << cores << " allowed cores";
+    }
 }
 
 class JobSchedulerWorkerCountTests : public testing::TestWithParam<int>

@@ -108,6 +108,9 @@ public:
     GLuint CreateBuffer(int target, GLsizeiptr size, const void* data, GLenum usage);
     // Unbinds the buffer wherever it is bound, deletes it and sets the name to kUnset.
     void DeleteBuffer(GLuint& buffer);
+    // Buffers made by CreateBuffer and not yet deleted: steady for a scene that draws the
+    // same way frame after frame.
+    int64_t GetLiveBufferCount() const { return m_LiveBuffers; }
     void BufferData(GLuint buffer, int target, GLsizeiptr size, const void* data, GLenum usage);
     void BufferSubData(GLuint buffer, int target, GLintptr offset, GLsizeiptr size, const void* data);
     void* MapBuffer(GLuint buffer, int target, GLintptr offset, GLsizeiptr length, GLbitfield access);
@@ -255,6 +258,7 @@ private:
     GLuint m_FeedbackBindings[4] = {};
     GLuint m_StorageBindings[24] = {};
     GLuint m_AtomicBindings[8] = {};
+    int64_t m_LiveBuffers = 0;
     GLuint m_BoundVertexArray = 0;
     struct VertexAttributeRecord
     {

@@ -81,6 +81,8 @@ GLuint ApiLayerGLES::CreateBuffer(int target, GLsizeiptr size, const void* data,
 {
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
+    if (buffer != 0)
+        ++m_LiveBuffers;
     glBufferData(BindBuffer(buffer, target), size, data, usage);
     return buffer;
 }
@@ -122,6 +124,7 @@ void ApiLayerGLES::DeleteBuffer(GLuint& buffer)
     UnbindPointsHolding(GL_SHADER_STORAGE_BUFFER, m_StorageBindings, 24, buffer);
     UnbindPointsHolding(GL_ATOMIC_COUNTER_BUFFER, m_AtomicBindings, 8, buffer);
     glDeleteBuffers(1, &buffer);
+    --m_LiveBuffers;
     buffer = kUnset;
 }
 

@@ -14,6 +14,11 @@ constexpr int32_t kPruneInterval = 10;
 constexpr float kPruneScore = 59.0f;
 constexpr float kBytesToFrames = 0.00016666666f;
 constexpr float kLargestSizeBonus = 50.0f;
+// Frames whose GPU work may still be running when a frame ends: the one just ended. Waiting for
+// the one before keeps the set of buffers a frame needs the same from frame to frame, instead of
+// growing with however far the GPU happens to lag.
+constexpr size_t kFramesInFlight = 1;
+constexpr uint64_t kFrameWaitNanoseconds = 1000000000ull;
 }
 
 DataBufferPoolGLES& GetDataBufferPool()
@@ -93,6 +98,21 @@ void DataBufferPoolGLES::RetireCompletedFences()
         m_Fences.pop_front();
     }
     m_Fences.push_back(Fence{api.glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0), m_CurrentFrame});
+    WaitForFramesBeyondTheLimit(api);
+}
+
+void DataBufferPoolGLES::WaitForFramesBeyondTheLimit(ApiLayerGLES& api)
+{
+    while (m_Fences.size() > kFramesInFlight)
+    {
+        const GLenum result = api.glClientWaitSync(m_Fences.front().sync, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+        // A GPU that does not finish in time is not waited for again: its buffers stay pending.
+        if (result != GL_ALREADY_SIGNALED && result != GL_CONDITION_SATISFIED)
+            return;
+        m_LastCompletedFrame = m_Fences.front().frame;
+        api.glDeleteSync(m_Fences.front().sync);
+        m_Fences.pop_front();
+    }
 }
 
 void DataBufferPoolGLES::MovePendingToFree()

@@ -8,10 +8,12 @@
 
 #include "Runtime/GraphicsDevice/GLES/DataBufferGLES.h"
 
+class ApiLayerGLES;
 struct __GLsync;
 
 // Recycles data buffers by usage and size, handing out only those the GPU has finished
-// with: fences tell when it has where sync objects exist, else a fixed frame latency.
+// with: fences tell when it has where sync objects exist, else a fixed frame latency. With
+// fences, the end of a frame waits until the GPU has finished the frame before it.
 class DataBufferPoolGLES
 {
 public:
@@ -39,6 +41,7 @@ public:
 private:
     void AddFree(DataBufferGLES* buffer);
     void RetireCompletedFences();
+    void WaitForFramesBeyondTheLimit(ApiLayerGLES& api);
     void MovePendingToFree();
     void Prune();
     void DestroyAll(bool deleteGLObjects);

@@ -120,3 +120,21 @@ TEST_F(ApiLayerGLESBuffers, IndexedDrawWithABaseVertexFillsTheFramebuffer)
     m_Api.DeleteBuffer(indexBuffer);
     m_Api.DeleteProgram(program);
 }
+
+TEST_F(ApiLayerGLESBuffers, CountsTheBuffersItMadeUntilTheyAreDeleted)
+{
+    const int64_t before = m_Api.GetLiveBufferCount();
+    GLuint first = m_Api.CreateBuffer(1, 16, nullptr, GL_DYNAMIC_DRAW);
+    GLuint second = m_Api.CreateBuffer(1, 16, nullptr, GL_DYNAMIC_DRAW);
+    EXPECT_EQ(m_Api.GetLiveBufferCount(), before + 2);
+    m_Api.DeleteBuffer(first);
+    EXPECT_EQ(m_Api.GetLiveBufferCount(), before + 1);
+    // Names already deleted, or never made, are not counted off again.
+    for (GLuint name : {first, GLuint(0)})
+    {
+        m_Api.DeleteBuffer(name);
+        EXPECT_EQ(m_Api.GetLiveBufferCount(), before + 1) << name;
+    }
+    m_Api.DeleteBuffer(second);
+    EXPECT_EQ(m_Api.GetLiveBufferCount(), before);
+}

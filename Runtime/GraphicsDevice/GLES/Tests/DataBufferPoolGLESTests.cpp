@@ -147,3 +147,21 @@ TEST_F(DataBufferGLESOnMesa, FencesFreeABufferOnceTheGPUHasFinished)
     EXPECT_EQ(pool.Acquire(64, 1, false), buffer);
     pool.Release(buffer);
 }
+
+TEST_F(DataBufferGLESOnMesa, AFrameEndsOnlyOnceTheFrameBeforeItHasFinished)
+{
+    ASSERT_TRUE(m_Caps.gles.hasSyncObjects);
+    DataBufferPoolGLES pool;
+    // A buffer drawn from in a frame: after that frame ends it may still be read, after the
+    // next one ends it is not, whatever the GPU's pace, and the pool hands it out again.
+    DataBufferGLES* buffer = pool.Acquire(4096, 1, false);
+    buffer->Update(0, 4096, nullptr);
+    buffer->MarkUsed();
+    pool.Release(buffer);
+    pool.EndFrame();
+    pool.EndFrame();
+    EXPECT_FALSE(buffer->IsInFlight());
+    EXPECT_EQ(pool.LastCompletedFrame(), pool.CurrentFrame() - 2);
+    EXPECT_EQ(pool.Acquire(4096, 1, false), buffer);
+    pool.Release(buffer);
+}
