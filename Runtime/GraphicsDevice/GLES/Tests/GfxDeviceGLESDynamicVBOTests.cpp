@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
@@ -94,4 +95,37 @@ TEST_F(GfxDeviceGLESDynamicVBOTest, ImmediateTrianglesThroughTheDynamicVBOReadBa
     auto* vbo = dynamic_cast<GenericDynamicVBO*>(device.PeekDynamicVBO());
     ASSERT_NE(vbo, nullptr);
     EXPECT_EQ(vbo->GetVertexBufferCount(), 2u);
+}
+
+TEST_F(GfxDeviceGLESDynamicVBOTest, TheBuffersOfAReleasedDynamicVBOAreDeletedOnceTheyHaveBeenIdleLongEnough)
+{
+    GfxDevice& device = Device();
+    const int64_t before = Api().GetLiveBufferCount();
+    const uint8_t vertices[4 * 24] = {};
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        DynamicVBO::BeginMainThreadFrame();
+        device.BeginFrame();
+        for (int chunk = 0; chunk < 4; ++chunk)
+        {
+            DynamicVBOChunkHandle handle;
+            ASSERT_TRUE(device.GetDynamicVBO()->GetChunk(24, 4, 6, kPrimitiveTriangles, handle));
+            std::memcpy(handle.vertexData, vertices, sizeof(vertices));
+            std::memcpy(handle.indexData, indices, sizeof(indices));
+            device.GetDynamicVBO()->ReleaseChunk(handle, 4, 6);
+        }
+        device.EndFrame();
+        device.EndDynamicVBOFrame(uint16_t(DynamicVBO::GetFrameNumber()));
+    }
+    EXPECT_GT(Api().GetLiveBufferCount(), before);
+    // The dynamic VBO's owner lets it go: its storage returns to the pool, which deletes what
+    // stays unused for about sixty frames.
+    device.ReleaseDynamicVBO();
+    for (int frame = 0; frame < 80; ++frame)
+    {
+        device.BeginFrame();
+        device.EndFrame();
+    }
+    EXPECT_EQ(Api().GetLiveBufferCount(), before);
 }
