@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/CameraRendering/RenderingClassesStartup.h"
+#include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/ObjectModel/Object.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TextCanvasGUI/Text/TextClasses.h"
+#include "Runtime/TexturesImages/TextureClasses.h"
+
+namespace
+{
+// Textures, shaders, meshes and fonts as the player registers them; the font class starts
+// FreeType.
+class TextTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterTransformClasses();
+        RegisterFrameManagerClasses();
+        RegisterTextureClasses();
+        RegisterShaderAssetClasses();
+        RegisterMeshClasses();
+        RegisterTextClasses();
+        InitializeRegisteredClasses();
+    }
+    void TearDown() override { Object::CleanupAllClasses(); }
+};
+
+testing::Environment* const gTextTestEnvironment = testing::AddGlobalTestEnvironment(new TextTestEnvironment);
+}  // namespace
