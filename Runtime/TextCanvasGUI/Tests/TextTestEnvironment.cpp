@@ -2,6 +2,10 @@
 
 #include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
@@ -26,7 +30,13 @@ public:
         RegisterTextClasses();
         InitializeRegisteredClasses();
     }
-    void TearDown() override { Object::CleanupAllClasses(); }
+    void TearDown() override
+    {
+        // Class clean-up forgets the renderers' hidden identity transform; the tests free it.
+        if (Transform* identity = Renderer::GetIdentityTransform())
+            DestroyObjectImmediate(identity->GetGameObject(), true);
+        Object::CleanupAllClasses();
+    }
 };
 
 testing::Environment* const gTextTestEnvironment = testing::AddGlobalTestEnvironment(new TextTestEnvironment);
