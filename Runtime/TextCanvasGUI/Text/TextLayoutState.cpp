@@ -342,7 +342,7 @@ float TextLayoutState::AscentShift(float lineHeight) const
     return Round(lineHeight / m_Font.m_LineSpacing * m_Font.m_Ascent);
 }
 
-void TextLayoutState::MoveCharacters(int32_t first, int32_t last, float dx, float dy)
+void TextLayoutState::MoveCharacters(int32_t first, int32_t last, float dx, float dy, bool positionsToo)
 {
     for (int32_t i = std::max(first, 0); i <= last; ++i)
     {
@@ -351,7 +351,7 @@ void TextLayoutState::MoveCharacters(int32_t first, int32_t last, float dx, floa
             Vertex(4 * i + k).position.x += dx;
             Vertex(4 * i + k).position.y += dy;
         }
-        if (size_t(i) < m_Positions.size())
+        if (positionsToo && size_t(i) < m_Positions.size())
         {
             m_Positions[size_t(i)].x += dx;
             m_Positions[size_t(i)].y += dy;
@@ -381,7 +381,7 @@ bool TextLayoutState::WrapLine(int32_t c)
         m_RunningLineHeight = std::max(m_RunningLineHeight, lineHeightAt(i));
     const float d = AscentShift(h);
     if (m_WordStart != m_LineStart)
-        MoveCharacters(m_LineStart, m_WordStart - 1, 0.0f, d);
+        MoveCharacters(m_LineStart, m_WordStart - 1, 0.0f, d, false);
     m_Lines.push_back({m_LineStart, int32_t(h), m_Cursor.y});
     AlignLine(m_LineStart, m_LastVisible, m_WordStart - 1);
     m_MaximumLineWidth = std::max(m_MaximumLineWidth, m_WordStartX);
@@ -396,7 +396,7 @@ bool TextLayoutState::WrapLine(int32_t c)
             return false;
         }
     }
-    MoveCharacters(m_WordStart, c, -m_WordStartX, step);
+    MoveCharacters(m_WordStart, c, -m_WordStartX, step, true);
     m_Cursor.x -= m_WordStartX;
     m_LineWidth = m_WordWidth;
     m_LineStart = m_WordStart;
@@ -411,7 +411,8 @@ bool TextLayoutState::EndLine(int32_t c)
     m_Advances[size_t(c)] = 0.0f;
     AlignLine(m_LineStart, c - 1, c);
     const float h = m_RunningLineHeight;
-    MoveCharacters(m_LineStart, c, 0.0f, AscentShift(h));
+    // Glyphs hang from the line's top by the ascent; positions stay at the line's top.
+    MoveCharacters(m_LineStart, c, 0.0f, AscentShift(h), false);
     m_Lines.push_back({m_LineStart, int32_t(h), m_Cursor.y});
     m_MaximumLineWidth = std::max(m_MaximumLineWidth, m_LineWidth);
     if (m_Cursor.y + Round(h) > m_Settings.extents.y && !m_Settings.generateOutOfBounds)
@@ -460,7 +461,7 @@ void TextLayoutState::AlignLine(int32_t first, int32_t last, int32_t end)
         case 2: dx = -Round(right); break;
         default: return;
     }
-    MoveCharacters(first, end, dx, 0.0f);
+    MoveCharacters(first, end, dx, 0.0f, true);
 }
 
 Rectf TextLayoutState::GetBounds() const

@@ -90,7 +90,7 @@ private:
     void AlignLine(int32_t first, int32_t last, int32_t end);
     void CollapsedQuad(int32_t c, float x);
     void AddQuadIndices(int32_t c, int32_t material);
-    void MoveCharacters(int32_t first, int32_t last, float dx, float dy);
+    void MoveCharacters(int32_t first, int32_t last, float dx, float dy, bool positionsToo);
     float AscentShift(float lineHeight) const;
     UIVertex& Vertex(int32_t index) { return m_Output[size_t(index)]; }
 
