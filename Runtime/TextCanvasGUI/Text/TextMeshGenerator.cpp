@@ -222,9 +222,11 @@ int32_t TextMeshGenerator::GetCursorIndex(const Rectf& rectangle, const Vector2f
     const Vector2f offset = GetTextOffset(rectangle);
     const float bx = point.x - offset.x;
     const float cy = point.y - offset.y;
-    // A font that is gone has no line height: every line is a point, and the answer slot 0.
+    // A font that is gone leaves no line height to find lines by: the first slot answers.
     const Font* font = GetFont();
-    float h = font != nullptr ? TextLayoutState::LineHeightOf(*font, m_FontSize) : 0.0f;
+    if (font == nullptr)
+        return 0;
+    float h = TextLayoutState::LineHeightOf(*font, m_FontSize);
     if (m_PixelCorrect)
         h = std::floor(h + 0.5f);
     const float oy = cy - h;
