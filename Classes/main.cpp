@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/EngineModules.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
 #include "Managed/GameScripts/GameAssembly.h"
@@ -26,6 +27,7 @@
 #include "Platform/Host/Window.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
+#include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/Lighting/LightingClasses.h"
@@ -37,6 +39,7 @@
 #include "Runtime/SceneGraph/Scenes/RuntimeScene.h"
 #include "Runtime/SceneGraph/Screen/Screenshot.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TextCanvasGUI/Text/TextClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
@@ -174,6 +177,8 @@ int main(int argc, char** argv)
     RegisterMeshClasses();
     RegisterLightingClasses();
     RegisterCameraRenderingClasses();
+    RegisterTextClasses();
+    SetModuleRegistrationFunction(&RegisterEngineModules);
     RegisterEngineBindings();
     RegisterManagedModules();
     SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);

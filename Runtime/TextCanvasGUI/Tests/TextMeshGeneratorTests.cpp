@@ -137,3 +137,47 @@ TEST_F(TextMeshGeneratorTest, ACursorQueryWhoseFontIsGoneAnswersTheFirstSlot)
     EXPECT_EQ(module.GetCursorIndex(*generator, Rectf(0.0f, 0.0f, 100.0f, 100.0f), Vector2f(50.0f, 30.0f)), 0);
     TextMeshGenerator::ClearCache();
 }
+
+#include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
+#include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
+#include "Runtime/GraphicsDevice/GfxDeviceCallbackLists.h"
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
+
+namespace
+{
+template <typename List, typename Function>
+bool Holds(const List& list, Function function)
+{
+    for (uint32_t i = 0; i < list.count; ++i)
+        if (list.items[i] == function)
+            return true;
+    return false;
+}
+}  // namespace
+
+TEST(TextRenderingModuleLife, RegistersCreatesPublishesAndDestroys)
+{
+    ModuleLifecycleCallbacks& lists = GetModuleLifecycleCallbacks();
+    const uint32_t initializeBefore = lists.initialize.count;
+    RegisterTextRenderingModule();
+    ASSERT_EQ(lists.initialize.count, initializeBefore + 1);
+    EXPECT_EQ(lists.initialize.items[initializeBefore], &CreateTextRenderingModule);
+    EXPECT_EQ(lists.cleanup.items[lists.cleanup.count - 1], &DestroyTextRenderingModule);
+    lists.initialize.Unregister(&CreateTextRenderingModule);
+    lists.cleanup.Unregister(&DestroyTextRenderingModule);
+
+    PlayerLoopHooks savedHooks = GetPlayerLoopHooks();
+    CreateTextRenderingModule();
+    EXPECT_NE(GetTextRenderingInterface(), nullptr);
+    EXPECT_EQ(GetPlayerLoopHooks().AfterPreloading, &TextMeshGenerator::GarbageCollect);
+    EXPECT_TRUE(Holds(GetGlobalCallbacks().sceneLoaded, &TextRenderingModule::ClearCache));
+    // The device's two lists: nothing runs them yet, the module only registers.
+    EXPECT_TRUE(Holds(GetGfxDeviceCallbackLists().rebuildResources, &RebuildAllDynamicFontTextures));
+    EXPECT_TRUE(Holds(GetGfxDeviceCallbackLists().resourcesRebuilt, &TextRenderingModule::ClearCache));
+    DestroyTextRenderingModule();
+    EXPECT_EQ(GetTextRenderingInterface(), nullptr);
+    GetGlobalCallbacks().sceneLoaded.Unregister(&TextRenderingModule::ClearCache);
+    GetGfxDeviceCallbackLists().rebuildResources.Unregister(&RebuildAllDynamicFontTextures);
+    GetGfxDeviceCallbackLists().resourcesRebuilt.Unregister(&TextRenderingModule::ClearCache);
+    GetPlayerLoopHooks() = savedHooks;
+}
