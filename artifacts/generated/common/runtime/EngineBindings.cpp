@@ -13,6 +13,7 @@ void (*const kBindingGroups[])() = {
     &AddTextureBindings,
     &AddCameraBindings,
     &AddPlatformServiceBindings,
+    &AddTextBindings,
 };
 }  // namespace
 

@@ -20,6 +20,8 @@ void AddMaterialBindings();
 void AddTextureBindings();
 void AddCameraBindings();
 void AddPlatformServiceBindings();
+// Fonts and text generators; also installs the font's texture-rebuilt notice into managed code.
+void AddTextBindings();
 
 struct RemoteNotificationData;
 // A managed RemoteNotification that owns a copy of the received notification, made without a

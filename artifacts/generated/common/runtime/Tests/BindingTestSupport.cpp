@@ -26,6 +26,7 @@
 #include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TextCanvasGUI/Text/TextClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
 #include "Tests/Support/LogCapture.h"
 #include "artifacts/generated/common/runtime/EngineBindings.h"
@@ -46,6 +47,7 @@ public:
         RegisterTextureClasses();
         RegisterShaderAssetClasses();
         RegisterCameraRenderingClasses();
+        RegisterTextClasses();
         RegisterMonoClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
