@@ -12,11 +12,11 @@
 #include "Runtime/ObjectModel/PPtr.h"
 #include "Runtime/TextCanvasGUI/Text/CharacterInfo.h"
 #include "Runtime/TextCanvasGUI/Text/FontEngine.h"
+#include "Runtime/TextCanvasGUI/Text/RichTextMarkup.h"
 
 class Material;
 class Texture;
 class Texture2D;
-struct RichTextTag;
 
 namespace TextRenderingPrivate
 {
