@@ -140,6 +140,9 @@ SystemFontLocation LocateSystemFont(const FontFaceKey& key)
 
 FontFaceMap::~FontFaceMap()
 {
+    // Stopping the library closed every face it had; a font that outlives it has nothing to close.
+    if (gFreeType == nullptr)
+        return;
     for (auto& entry : m_Faces)
         if (entry.second != nullptr)
             FT_Done_Face(entry.second);
