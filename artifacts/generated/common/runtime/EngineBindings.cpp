@@ -14,6 +14,7 @@ void (*const kBindingGroups[])() = {
     &AddCameraBindings,
     &AddPlatformServiceBindings,
     &AddTextBindings,
+    &AddGUILayerBindings,
 };
 }  // namespace
 

@@ -260,3 +260,18 @@ TEST_F(TextBindingTest, MissingListsAndRecordsRaise)
     ManagedTextGeneratorCalls::TextGenerator_Init::Invoke(nullptr);
     ManagedTextGeneratorCalls::TextGenerator_Dispose_cpp::Invoke(nullptr);
 }
+
+#include "Managed/EngineAPI/Components/CameraInternalCalls.h"
+#include "Managed/EngineAPI/Math/Vector3.h"
+
+namespace ManagedGUILayerCalls
+{
+ORVEX_GUI_LAYER_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+}
+
+TEST_F(TextBindingTest, TheGUILayerHitTestAnswersAndANullLayerRaises)
+{
+    OrvexEngine::Vector3 point{10.0f, 10.0f, 0.0f};
+    EXPECT_EQ(RaisedBy([&] { ManagedGUILayerCalls::GUILayer_INTERNAL_CALL_HitTest::Invoke(nullptr, &point); }).className,
+              "NullReferenceException");
+}
