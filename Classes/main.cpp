@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Runtime/TextCanvasGUI/Text/TextRenderingModule.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
 #include "Managed/GameScripts/GameAssembly.h"
@@ -27,6 +28,7 @@
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
+#include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/CoreServices/Modules/ModuleRegistrationPlaces.h"
@@ -45,6 +47,7 @@
 #include "Runtime/SceneGraph/Scenes/RuntimeScene.h"
 #include "Runtime/SceneGraph/Screen/Screenshot.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TextCanvasGUI/Text/TextClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeSceneManager.h"
@@ -187,6 +190,8 @@ int main(int argc, char** argv)
     RegisterPhysics2DClasses();
     SetModuleRegistrationPlace(kPhysicsModulePlace, &RegisterPhysicsModule);
     SetModuleRegistrationPlace(kPhysics2DModulePlace, &RegisterPhysics2DModuleCallbacks);
+    RegisterTextClasses();
+    SetModuleRegistrationPlace(kTextRenderingModulePlace, &RegisterTextRenderingModule);
     SetModuleRegistrationFunction(&RegisterModules);
     RegisterNetworkingClasses();
     RegisterEngineBindings();

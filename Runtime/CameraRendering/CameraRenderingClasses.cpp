@@ -2,6 +2,8 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraRenderTextureWiring.h"
+#include "Runtime/CameraRendering/GUILayer.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/CameraRendering/LightingSeams.h"
 #include "Runtime/RendererScene/GraphicsSettings.h"
 #include "Runtime/RendererScene/QualitySettings.h"
@@ -9,6 +11,7 @@
 void RegisterCameraRenderingClasses()
 {
     RegisterCameraClass();
+    RegisterNativeClass<GUILayer>(&GUILayer::InitializeClass, nullptr, &GUILayer::CleanupClass);
     RegisterGraphicsSettingsClass();
     RegisterQualitySettingsClass();
     InstallCameraRenderTextureWiring();

@@ -70,6 +70,10 @@ public:
     bool GetIsReadable() const { return m_IsReadable; }
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     const AABB& GetLocalAABB() const { return m_LocalAABB; }
+    // Bounds known to the caller (laid-out text), kept until the next recalculation.
+    void SetLocalAABB(const AABB& bounds) { m_LocalAABB = bounds; }
+    // Hints the device that this mesh's buffers change often.
+    void MarkDynamic() { m_StateBits |= kDynamicHintFlag; }
     uint8_t GetStateBits() const { return m_StateBits; }
     uint32_t GetMeshID() const { return m_MeshID; }
     int32_t GetMeshUsageFlags() const { return m_MeshUsageFlags; }

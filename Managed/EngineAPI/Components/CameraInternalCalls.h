@@ -54,8 +54,7 @@ struct Vector3;
     X(Camera_INTERNAL_CALL_RaycastTry2D, XelcorObject*, (XelcorObject*, OrvexEngine::Ray*, float, int32_t),           \
       "OrvexEngine.Camera::INTERNAL_CALL_RaycastTry2D", "(OrvexEngine.Camera,OrvexEngine.Ray&,System.Single,System.Int32)")
 
-// The GUI layer has no native side in this system yet: the wrapper is written and, while no
-// layer component exists, is never found on a camera.
+// The GUI layer's hit test of the legacy GUI elements under a screen position.
 #define ORVEX_GUI_LAYER_INTERNAL_CALLS(X)                                                                            \
     X(GUILayer_INTERNAL_CALL_HitTest, XelcorObject*, (XelcorObject*, OrvexEngine::Vector3*),                          \
       "OrvexEngine.GUILayer::INTERNAL_CALL_HitTest", "(OrvexEngine.GUILayer,OrvexEngine.Vector3&)")

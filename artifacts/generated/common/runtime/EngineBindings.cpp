@@ -15,6 +15,8 @@ void (*const kBindingGroups[])() = {
     &AddPhysics2DBindings,
     &AddPhysicsBindings,
     &AddPlatformServiceBindings,
+    &AddTextBindings,
+    &AddGUILayerBindings,
 };
 }  // namespace
 

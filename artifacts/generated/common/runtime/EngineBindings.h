@@ -22,6 +22,10 @@ void AddCameraBindings();
 void AddPhysics2DBindings();
 void AddPhysicsBindings();
 void AddPlatformServiceBindings();
+// Fonts and text generators; also installs the font's texture-rebuilt notice into managed code.
+void AddTextBindings();
+// The legacy GUI layer's hit test.
+void AddGUILayerBindings();
 
 struct RemoteNotificationData;
 // A managed RemoteNotification that owns a copy of the received notification, made without a

@@ -26,6 +26,7 @@
 #include "Runtime/SceneGraph/Scenes/SceneManagementClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TextCanvasGUI/Text/TextClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
 #include "Tests/Support/LogCapture.h"
 #include "Runtime/PhysicsIntegration/PhysicsClasses.h"
@@ -47,6 +48,7 @@ public:
         RegisterTextureClasses();
         RegisterShaderAssetClasses();
         RegisterCameraRenderingClasses();
+        RegisterTextClasses();
         RegisterMonoClasses();
         RegisterPhysicsClasses();
         RegisterAllClasses();

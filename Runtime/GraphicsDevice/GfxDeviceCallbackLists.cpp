@@ -1,0 +1,7 @@
+#include "Runtime/GraphicsDevice/GfxDeviceCallbackLists.h"
+
+GfxDeviceCallbackLists& GetGfxDeviceCallbackLists()
+{
+    static GfxDeviceCallbackLists lists;
+    return lists;
+}
