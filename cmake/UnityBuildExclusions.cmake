@@ -26,6 +26,7 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/CameraRendering/CameraRender.cpp
     Runtime/CameraRendering/CameraRenderEntry.cpp
     Runtime/CameraRendering/CameraRenderToCubemap.cpp
+    Runtime/CameraRendering/GraphicsBlit.cpp
     Runtime/CameraRendering/RenderLoops/ReplacementPass.cpp
     Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.cpp
     Runtime/GraphicsDevice/GLES/GfxDeviceGLESRenderTargets.cpp
@@ -71,6 +72,7 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/SceneGraph/Tests/FrameSceneLoadTests.cpp
     Runtime/ShadersMaterials/Tessarine/PassApplication.cpp
     Runtime/ShellInterface/NotificationStore.cpp
+    Runtime/TextCanvasGUI/Tests/TextGeneratorTests.cpp
     Runtime/TexturesImages/LowerResBlitTexture.cpp
     Runtime/TexturesImages/Tests/EtcDecompressionMesaTests.cpp
     Runtime/TexturesImages/Tests/ImageEncodeTests.cpp
