@@ -498,7 +498,7 @@ void Texture2D::TransferPixelStore(TransferFunction& transfer)
             problem = "Texture data is invalid: image count out of range";
         else if (mipCount < 1 || mipCount > CalculateMipMapCount(NextPowerOfTwo(width), NextPowerOfTwo(height), 1))
             problem = "Texture data is invalid: mip count out of range";
-        else if (!IsStoredDimensionOf2DTexture(m_TextureDimension, empty))
+        else if (ReportsStoredDimension() && !IsStoredDimensionOf2DTexture(m_TextureDimension, empty))
             problem = "Texture data is invalid: TextureDimension is invalid";
         if (problem == nullptr && !empty)
         {
