@@ -3,6 +3,7 @@
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/Math/Quaternion.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
+#include "Managed/EngineAPI/ManagedCallArguments.h"
 #include "Managed/EngineAPI/ObjectInternalCalls.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/InternalCalls.h"
@@ -15,6 +16,11 @@ ORVEX_OBJECT_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 namespace
 {
 constexpr const char* kNullObjectToCloneMessage = "The Object you want to instantiate is null.";
+
+System::SZArray<OrvexEngine::Object*>* ObjectArray(XelcorObject* array)
+{
+    return reinterpret_cast<System::SZArray<OrvexEngine::Object*>*>(array);
+}
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Object, OrvexEngine::kEngineImageName, "OrvexEngine", "Object", System::Object)
@@ -90,11 +96,11 @@ bool Object::Equals(System::Object* other)
     return CompareObjects(this, xelcor::IsInstance<Object>(other));
 }
 
-System::String* Object::ToString() { return Object_ToString::Invoke(this); }
-System::String* Object::get_name() { return Object_get_name::Invoke(this); }
-void Object::set_name(System::String* value) { Object_set_name::Invoke(this, value); }
-HideFlags Object::get_hideFlags() { return Object_get_hideFlags::Invoke(this); }
-void Object::set_hideFlags(HideFlags value) { Object_set_hideFlags::Invoke(this, value); }
+System::String* Object::ToString() { return ManagedString(Object_ToString::Invoke(this)); }
+System::String* Object::get_name() { return ManagedString(Object_get_name::Invoke(this)); }
+void Object::set_name(System::String* value) { Object_set_name::Invoke(this, RawString(value)); }
+HideFlags Object::get_hideFlags() { return static_cast<HideFlags>(Object_get_hideFlags::Invoke(this)); }
+void Object::set_hideFlags(HideFlags value) { Object_set_hideFlags::Invoke(this, static_cast<int32_t>(value)); }
 
 void Object::CheckNullArgument(System::Object* argument, System::String* message)
 {
@@ -105,7 +111,7 @@ void Object::CheckNullArgument(System::Object* argument, System::String* message
 Object* Object::Instantiate(Object* original)
 {
     CheckNullArgument(original, System::String::FromUtf8(kNullObjectToCloneMessage));
-    return Object_Internal_CloneSingle::Invoke(original);
+    return ManagedAs<Object>(Object_Internal_CloneSingle::Invoke(original));
 }
 
 Object* Object::Instantiate(Object* original, Vector3 position, Quaternion rotation)
@@ -116,7 +122,7 @@ Object* Object::Instantiate(Object* original, Vector3 position, Quaternion rotat
 
 Object* Object::Internal_InstantiateSingle(Object* data, Vector3 pos, Quaternion rot)
 {
-    return Object_INTERNAL_CALL_Internal_InstantiateSingle::Invoke(data, &pos, &rot);
+    return ManagedAs<Object>(Object_INTERNAL_CALL_Internal_InstantiateSingle::Invoke(data, &pos, &rot));
 }
 
 void Object::Destroy(Object* obj, float t) { Object_Destroy::Invoke(obj, t); }
@@ -125,7 +131,7 @@ void Object::DestroyImmediate(Object* obj, bool allowDestroyingAssets) { Object_
 void Object::DontDestroyOnLoad(Object* target) { Object_DontDestroyOnLoad::Invoke(target); }
 bool Object::DoesObjectWithInstanceIDExist(int32_t instanceID) { return Object_DoesObjectWithInstanceIDExist::Invoke(instanceID); }
 
-System::SZArray<Object*>* Object::FindObjectsOfType(System::Type* type) { return Object_FindObjectsOfType::Invoke(type); }
+System::SZArray<Object*>* Object::FindObjectsOfType(System::Type* type) { return ObjectArray(Object_FindObjectsOfType::Invoke(type)); }
 
 Object* Object::FindObjectOfType(System::Type* type)
 {
@@ -135,11 +141,11 @@ Object* Object::FindObjectOfType(System::Type* type)
 
 System::SZArray<Object*>* Object::FindSceneObjectsOfType(System::Type* type)
 {
-    return Object_FindSceneObjectsOfType::Invoke(type);
+    return ObjectArray(Object_FindSceneObjectsOfType::Invoke(type));
 }
 
 System::SZArray<Object*>* Object::FindObjectsOfTypeIncludingAssets(System::Type* type)
 {
-    return Object_FindObjectsOfTypeIncludingAssets::Invoke(type);
+    return ObjectArray(Object_FindObjectsOfTypeIncludingAssets::Invoke(type));
 }
 }

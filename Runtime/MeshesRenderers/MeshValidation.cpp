@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 
 namespace
@@ -20,6 +21,10 @@ std::string FindSubMeshFault(const SharedMeshData& shared, uint32_t vertexCount)
             return FormatString("submesh %u lies outside the index buffer", unsigned(i));
         if (uint64_t(subMesh.firstVertex) + subMesh.vertexCount > vertexCount)
             return FormatString("submesh %u lies outside the vertices", unsigned(i));
+        // The topology picks the device's primitive from its table.
+        if (subMesh.topology < kPrimitiveTriangles || subMesh.topology > kPrimitivePoints)
+            return FormatString("submesh %u has topology %d, which names no primitive", unsigned(i),
+                                int(subMesh.topology));
     }
     return std::string();
 }

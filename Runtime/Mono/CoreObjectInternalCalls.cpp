@@ -428,7 +428,7 @@ void MonoBehaviour_set_useGUILayout(XelcorObject* self, bool use)
     Receiver<MonoBehaviour>(self).SetUseGUILayout(use);
 }
 
-const xelcor::InternalCallEntry kObjectCalls[] = {ORVEX_OBJECT_NATIVE_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
+const xelcor::InternalCallEntry kObjectCalls[] = {ORVEX_OBJECT_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kComponentCalls[] = {ORVEX_COMPONENT_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kGameObjectCalls[] = {ORVEX_GAMEOBJECT_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kBehaviourCalls[] = {ORVEX_BEHAVIOUR_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};

@@ -441,6 +441,20 @@ Object* PPtrDereference(int instanceID)
     return LoadPersistentObjectByID(instanceID);
 }
 
+Object* PPtrDereferenceOfClass(int instanceID, int classID)
+{
+    if (instanceID == 0)
+        return nullptr;
+    if (Object* object = FindInRegistryLocked(instanceID))
+        return object;
+    if (instanceID < 1 || gPersistentObjectProvider == nullptr)
+        return nullptr;
+    const int storedClassID = gPersistentObjectProvider->GetClassIDOfInstanceID(instanceID);
+    if (storedClassID != -1 && !Object::IsDerivedFrom(storedClassID, classID))
+        return nullptr;
+    return gPersistentObjectProvider->ReadObject(instanceID);
+}
+
 Object* LoadPersistentObjectByID(int instanceID)
 {
     if (instanceID < 1 || gPersistentObjectProvider == nullptr)

@@ -229,6 +229,9 @@ void DeleteObjectByInstanceID(int instanceID);
 
 // The object of an instance ID: 0 is null; a registered object; else a load of a positive ID.
 Object* PPtrDereference(int instanceID);
+// As PPtrDereference, but an ID whose file stores a class not derived from `classID` loads
+// nothing: a damaged reference must not read (and register) an object its holder cannot use.
+Object* PPtrDereferenceOfClass(int instanceID, int classID);
 // Objects the persistent manager could load on demand; IDs below 1 never load.
 Object* LoadPersistentObjectByID(int instanceID);
 

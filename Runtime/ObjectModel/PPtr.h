@@ -18,7 +18,7 @@ public:
     bool IsNull() const { return m_InstanceID == 0; }
 
     // Null when the object is gone, cannot be loaded, or is not a T.
-    T* Dereference() const { return dynamic_cast<T*>(PPtrDereference(m_InstanceID)); }
+    T* Dereference() const { return dynamic_cast<T*>(PPtrDereferenceOfClass(m_InstanceID, T::kClassID)); }
     operator T*() const { return Dereference(); }
     T* operator->() const { return Dereference(); }
     T& operator*() const { return *Dereference(); }

@@ -105,7 +105,7 @@ public:
     int PathAndLocalIDToInstanceID(const std::string& path, int64_t localIdentifier);
     int LocalReferenceToInstanceID(int32_t fileID, int64_t pathID);
     SerializedReference InstanceIDToLocalReference(int instanceID);
-    int GetClassIDOfInstanceID(int instanceID);
+    int GetClassIDOfInstanceID(int instanceID) override;
     int GetClassIDAtPath(const std::string& path, int64_t localIdentifier);
     bool IsObjectProducible(int instanceID) override;
     void GetObjectLocalIDs(const std::string& path, std::vector<int64_t>& localIdentifiers);

@@ -857,13 +857,14 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, std:
     {
         int64_t largest = *std::max_element(locals, locals + count);
         int64_t base = int64_t(m_Remapper.GetHighestInstanceID()) + 2;
-        int64_t end = base + largest * 2;
         // The range must stay inside positive instance IDs; a file naming a huge local
-        // identifier falls back to one mapping per object.
-        if (largest < 0 || end > INT32_MAX - 2)
+        // identifier falls back to one mapping per object. The test comes before the
+        // doubling, which a stored identifier near the 64-bit limit would overflow.
+        if (largest < 0 || base > int64_t(INT32_MAX) - 2 || largest > (int64_t(INT32_MAX) - 2 - base) / 2)
             preallocate = false;
         else
         {
+            const int64_t end = base + largest * 2;
             m_Remapper.SetHighestInstanceID(int32_t(end));
             // Written in place: a scene lists tens of thousands, and adding them one by one
             // costs several times the arithmetic.

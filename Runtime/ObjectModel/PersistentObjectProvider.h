@@ -13,6 +13,12 @@ public:
     virtual Object* ReadObject(int instanceID) = 0;
     // Its file identity is known and its stored class is registered and not abstract.
     virtual bool IsObjectProducible(int instanceID) = 0;
+    // The class its file stores for the ID; -1 when that is not known.
+    virtual int GetClassIDOfInstanceID(int instanceID)
+    {
+        (void)instanceID;
+        return -1;
+    }
     // The object in memory or already queued; otherwise an empty one, produced without reading.
     virtual Object* FindOrProduceObject(int instanceID) = 0;
     // An object read on a loading thread but not yet integrated; never starts a load.

@@ -19,6 +19,7 @@ public:
     void Transfer(TransferFunction& transfer);
 
     int32_t GetDimension() const override { return 4; }
+    bool ReportsStoredDimension() const override { return false; }
     // The given image count is ignored: a cube map always has six faces.
     bool Initialize(int32_t width, int32_t height, TextureFormat format, int32_t creationFlags, int32_t imageCount,
                     int32_t mipCount, intptr_t nativeTexture) override;

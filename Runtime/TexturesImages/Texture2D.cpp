@@ -28,6 +28,14 @@ constexpr uint32_t kMetaHidden = 0x1;
 // Readers with this option keep the pixels of unreadable textures too.
 constexpr uint32_t kTransferOptionKeepPixels = 1u << 24;
 constexpr int32_t kDimension2D = 2;
+
+// The dimension selects the device's texture target. Files may hold 1, which the upload turns
+// into 2; a texture never initialised holds 0.
+bool IsStoredDimensionOf2DTexture(int32_t dimension, bool empty)
+{
+    return dimension == kDimension2D || dimension == 1 || (empty && dimension == 0);
+}
+
 constexpr int32_t kMaxImageCount = 6;
 
 bool IsPowerOfTwoEdge(int32_t value)
@@ -490,6 +498,8 @@ void Texture2D::TransferPixelStore(TransferFunction& transfer)
             problem = "Texture data is invalid: image count out of range";
         else if (mipCount < 1 || mipCount > CalculateMipMapCount(NextPowerOfTwo(width), NextPowerOfTwo(height), 1))
             problem = "Texture data is invalid: mip count out of range";
+        else if (ReportsStoredDimension() && !IsStoredDimensionOf2DTexture(m_TextureDimension, empty))
+            problem = "Texture data is invalid: TextureDimension is invalid";
         if (problem == nullptr && !empty)
         {
             const int32_t levels = CalculateMipMapCount(width, height, 1);
@@ -516,6 +526,7 @@ void Texture2D::TransferPixelStore(TransferFunction& transfer)
         if (problem != nullptr)
         {
             ErrorStringObject(problem, GetInstanceID());
+            m_TextureDimension = kDimension2D;
             m_Width = m_Height = m_GLWidth = m_GLHeight = 0;
             m_MipCount = 1;
             m_StreamData = StreamingInfo();

@@ -43,6 +43,8 @@ public:
     void Reset() override;
 
     int32_t GetDimension() const override { return m_TextureDimension; }
+    // Whether GetDimension reports the stored "m_TextureDimension" (a cube map reports its own).
+    virtual bool ReportsStoredDimension() const { return true; }
     TextureID GetNonScaledTextureID() const override;
     int32_t GetSourceWidth() const override { return m_Width; }
     int32_t GetSourceHeight() const override { return m_Height; }

@@ -5,6 +5,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/DrawBuffersTypes.h"
 #include "Runtime/GraphicsDevice/GenericDynamicVBO.h"
+#include "Runtime/GraphicsDevice/TessarineSubProgram.h"
 #include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
 
 namespace
@@ -284,10 +285,11 @@ bool RecordingGfxDevice::IsShaderActive(int32_t programType) const
     return false;
 }
 
+// The device owns the sub-programs handed to it for destruction, as the back ends do.
 void RecordingGfxDevice::DestroySubProgram(ShaderSubProgram* subProgram)
 {
-    (void)subProgram;
     Record("DestroySubProgram");
+    delete subProgram;
 }
 
 IndexBuffer* RecordingGfxDevice::CreateIndexBuffer()

@@ -66,6 +66,10 @@ TEST(MeshValidation, DamagedGeometryLoadsWithoutItAndNamesTheMesh)
          "submesh 0 lies outside the index buffer"},
         {"submesh past the vertices", [](StoredMeshFixture& f) { f.subMeshes[1].vertexCount = 4; },
          "submesh 1 lies outside the vertices"},
+        {"topology past the primitives", [](StoredMeshFixture& f) { f.subMeshes[1].topology = 6; },
+         "submesh 1 has topology 6, which names no primitive"},
+        {"topology of 0xFF bytes", [](StoredMeshFixture& f) { f.subMeshes[0].topology = -1; },
+         "submesh 0 has topology -1, which names no primitive"},
         // Vertex data without channels stores no bytes for any count of vertices.
         {"65536 vertices without channels",
          [](StoredMeshFixture& f) {

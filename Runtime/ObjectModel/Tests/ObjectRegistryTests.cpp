@@ -27,6 +27,7 @@ public:
         return loadable == instanceID ? NewAsset(instanceID) : nullptr;
     }
     bool IsObjectProducible(int instanceID) override { return producible == instanceID; }
+    int GetClassIDOfInstanceID(int instanceID) override { return instanceID == loadable ? storedClassID : -1; }
     Object* FindOrProduceObject(int instanceID) override
     {
         produced.push_back(instanceID);
@@ -36,6 +37,7 @@ public:
     void MakeObjectUnpersistent(int instanceID, int mode) override { unpersisted.push_back({instanceID, mode}); }
 
     int loadable = 0;
+    int storedClassID = -1;
     int producible = 0;
     int queued = 0;
     Object* queuedObject = nullptr;
@@ -298,6 +300,40 @@ TEST(ObjectRegistry, DereferenceAsksThePersistentManagerOnlyForUnknownPositiveID
 
     DeleteObject(live);
     DeleteObject(loaded);
+}
+
+// A damaged reference of one type to a stored object of another must not read it: the read
+// would register an object nothing expects to exist yet.
+TEST(ObjectRegistry, ATypedReferenceLoadsOnlyObjectsStoredAsItsClass)
+{
+    ScopedPersistentProvider scoped;
+    RecordingPersistentProvider& provider = scoped.provider;
+    provider.loadable = 710;
+    struct Case
+    {
+        const char* what;
+        int storedClassID;
+        bool loads;
+    };
+    const Case kCases[] = {
+        {"stored as another class", TestTimeManager::kClassID, false},
+        {"stored class unknown to the file", -1, true},
+        {"stored as the referenced class", TestNamedAsset::kClassID, true},
+    };
+    for (const Case& c : kCases)
+    {
+        provider.storedClassID = c.storedClassID;
+        provider.reads.clear();
+        Object* loaded = PPtr<TestNamedAsset>(710).Dereference();
+        EXPECT_EQ(loaded != nullptr, c.loads) << c.what;
+        EXPECT_EQ(provider.reads, c.loads ? std::vector<int>{710} : std::vector<int>{}) << c.what;
+        DeleteObject(loaded);
+    }
+    // Untyped references load whatever is stored.
+    provider.storedClassID = TestTimeManager::kClassID;
+    Object* untyped = PPtr<Object>(710).Dereference();
+    EXPECT_NE(untyped, nullptr);
+    DeleteObject(untyped);
 }
 
 TEST(ObjectRegistry, WithoutAPersistentManagerUnknownIDsAreNull)

@@ -273,7 +273,17 @@ TEST_F(Texture2DTest, DamagedStoredSizesRefuseTheTexture)
     StoredTexture widestEdge = Stored4x2RGBA32();
     widestEdge.width = 0x7FFFFFFF;   // raised to a block multiple in 64 bits, then refused
     widestEdge.format = kTexFormatDXT1;
+    // The dimension selects the device's texture target.
+    StoredTexture cubeDimension = Stored4x2RGBA32();
+    cubeDimension.dimension = 4;
+    StoredTexture runOfOnes = Stored4x2RGBA32();
+    runOfOnes.dimension = -16777215;
+    StoredTexture uninitialisedDimension = Stored4x2RGBA32();
+    uninitialisedDimension.dimension = 0;
     const Case kCases[] = {
+        {"a cube dimension", cubeDimension, "TextureDimension is invalid"},
+        {"a dimension of 0xFF bytes", runOfOnes, "TextureDimension is invalid"},
+        {"a texture with pixels and no dimension", uninitialisedDimension, "TextureDimension is invalid"},
         {"image data longer than image size x count", longData, "\"image data\" is larger"},
         {"no image data for a 16384 x 16384 claim", claimsHugeImage, "\"image data\" is smaller"},
         {"image data shorter than image size x count", shortData, "\"image data\" is smaller"},
@@ -291,12 +301,26 @@ TEST_F(Texture2DTest, DamagedStoredSizesRefuseTheTexture)
         LogCapture log;
         ReadTransferBytes<StreamReadTransfer>(*texture, StoredTextureBytes(c.stored));
         EXPECT_EQ(texture->GetSharedData(), nullptr) << c.what;
+        EXPECT_EQ(texture->GetDimension(), 2) << c.what;
         EXPECT_TRUE(log.ContainsSubstring(c.message)) << c.what;
         EXPECT_EQ(log.Count(), 1u) << c.what;
         texture->AfterLoad(0);  // nothing to upload, nothing more to say
         EXPECT_EQ(log.Count(), 1u) << c.what;
     }
     EXPECT_TRUE(device.uploads.empty());
+}
+
+TEST_F(Texture2DTest, StoredDimensionOneIsAcceptedAndUploadedAsTwo)
+{
+    StoredTexture stored = Stored4x2RGBA32();
+    stored.dimension = 1;
+    Texture2D* texture = NewTexture();
+    LogCapture log;
+    ReadTransferBytes<StreamReadTransfer>(*texture, StoredTextureBytes(stored));
+    ASSERT_NE(texture->GetSharedData(), nullptr);
+    texture->AfterLoad(0);
+    EXPECT_EQ(texture->GetDimension(), 2);
+    EXPECT_EQ(log.Count(), 0u);
 }
 
 TEST_F(Texture2DTest, StoredFlagBytesOtherThanZeroOrOneReadAsTrue)

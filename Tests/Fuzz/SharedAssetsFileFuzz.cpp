@@ -1,0 +1,15 @@
+// Links: ShellInterface Mono GameScripts CameraRendering Lighting MeshesRenderers TexturesImages ShaderAssets EngineBindings
+// A whole data folder played as the player plays it, with the input as its first scene's shared
+// assets "sharedassets0.assets" (the textures, meshes, materials and shaders the scene refers
+// to): the scene loads, awakes and runs a few frames on the recording device, then is unloaded
+// with the assets nothing uses any more.
+#include <cstddef>
+#include <cstdint>
+
+#include "Tests/Fuzz/PlayerDataFolderRun.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    player_data_fuzzing::PlayWithDataFile("sharedassets0.assets", data, size);
+    return 0;
+}
