@@ -43,9 +43,6 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/GraphicsDevice/GeometryJobTable.cpp
     Runtime/GraphicsDevice/Metal/Tests/GfxDeviceMetalTextureTests.cpp
     Runtime/GraphicsDevice/Tests/GfxDeviceClientTests.cpp
-    Runtime/GraphicsDevice/Threaded/GfxDeviceClientResources.cpp
-    Runtime/GraphicsDevice/Threaded/GfxDeviceClientSkinning.cpp
-    Runtime/GraphicsDevice/Threaded/GfxDeviceWorkerGeometry.cpp
     Runtime/Lighting/RenderSettings.cpp
     Runtime/Lighting/Tests/RenderSettingsTests.cpp
     Runtime/Lighting/Tests/StoredLightingDataTests.cpp

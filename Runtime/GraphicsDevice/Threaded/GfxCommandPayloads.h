@@ -10,6 +10,18 @@
 // The fixed parts of command payloads, one unit each. Fields holding pointers are 64-bit so the
 // layout does not depend on how the compiler pads; records with such fields are 8-aligned units.
 
+// A pointer as a payload field holds it, and back.
+inline uint64_t Address(const void* pointer)
+{
+    return reinterpret_cast<uintptr_t>(pointer);
+}
+
+template <typename T>
+T* FromAddress(uint64_t address)
+{
+    return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
+}
+
 struct GfxClearPayload
 {
     uint32_t clearFlags;

@@ -17,11 +17,6 @@
 
 namespace
 {
-uint64_t Address(const void* pointer)
-{
-    return reinterpret_cast<uintptr_t>(pointer);
-}
-
 // The jobs as the back end must see them: the client's buffer records replaced by its own buffers.
 dynamic_array<GeometryJobDesc> BackendJobsOf(const GeometryJobDesc* jobs, int32_t count)
 {

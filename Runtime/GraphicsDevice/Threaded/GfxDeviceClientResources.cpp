@@ -36,11 +36,6 @@ static_assert(offsetof(BlendStateDescription, alphaToMask) - offsetof(BlendState
 // The implementation kind of a linked GL program object.
 constexpr int32_t kGLProgramKind = 6;
 
-uint64_t Address(const void* pointer)
-{
-    return reinterpret_cast<uintptr_t>(pointer);
-}
-
 // A blend description is a pre-made one when its seven blend settings (source and destination
 // factors, operations, alpha to mask) are the defaults: factors one and zero add up to the
 // source, so the enable flag alone changes nothing that is drawn.

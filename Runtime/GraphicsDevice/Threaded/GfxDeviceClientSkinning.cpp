@@ -8,14 +8,6 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
 
-namespace
-{
-uint64_t Address(const void* pointer)
-{
-    return reinterpret_cast<uintptr_t>(pointer);
-}
-}  // namespace
-
 GPUSkinPoseBuffer* GfxDeviceClient::CreateGPUSkinPoseBuffer()
 {
     if (!m_Serializing)

@@ -59,11 +59,6 @@ void ReleaseBeforeReaderWait(void* ring, int beginWait, double newTotal, double 
         static_cast<StreamRingBuffer*>(ring)->ReleaseRead();
 }
 
-template <typename T>
-T* FromAddress(uint64_t address)
-{
-    return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
-}
 }  // namespace
 
 GfxDeviceWorker* CreateGfxDeviceWorker(int32_t maxDisplayListDepth, StreamRingBuffer* mainStream)

@@ -25,11 +25,6 @@ T ReadPayload(StreamRingBuffer& stream)
     return value;
 }
 
-template <typename T>
-T* FromAddress(uint64_t address)
-{
-    return reinterpret_cast<T*>(static_cast<uintptr_t>(address));
-}
 }  // namespace
 
 bool GfxDeviceWorker::RunGeometryCommand(uint32_t command, StreamRingBuffer& stream)
