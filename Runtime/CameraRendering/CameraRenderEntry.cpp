@@ -27,6 +27,8 @@
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
+#include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
+#include "Runtime/ShadersMaterials/Tessarine/SubShader.h"
 #include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Runtime/TexturesImages/GLTextureSettings.h"
 #include "Runtime/TexturesImages/RenderTargetClear.h"
@@ -73,6 +75,24 @@ FastPropertyName LastCameraDepthNormalsTextureName()
 {
     static const FastPropertyName name("_LastCameraDepthNormalsTexture");
     return name;
+}
+
+// A replacement shader drawing only unlit passes has no use for the directional light's
+// screen-space shadows; one with a lit sub-shader still receives them, so it keeps the depth
+// texture they are collected from.
+bool ReplacementSuppressesScreenSpaceShadows(const Shader* replacement)
+{
+    if (replacement == nullptr)
+        return false;
+    const Tessarine::RuntimeShader* runtime = replacement->GetRuntimeShader();
+    if (runtime == nullptr)
+        return true;
+    for (int32_t i = 0; i < runtime->GetSubShaderCount(); ++i)
+    {
+        if (runtime->GetSubShader(i)->HasLitPass())
+            return false;
+    }
+    return true;
 }
 
 int SoftParticlesKeyword()
@@ -289,7 +309,7 @@ void Camera::UpdateDepthTextures(CullResults& results, PassGlobals& passGlobals)
     int mode = m_DepthTextureMode;
     if (deferred && !caps.deferredTargetFlag)
         mode |= 1;
-    if (!deferred && results.replacementShader == nullptr && HasGraphicsSettings() &&
+    if (!deferred && !ReplacementSuppressesScreenSpaceShadows(results.replacementShader) && HasGraphicsSettings() &&
         GetGraphicsSettings().GetUseScreenSpaceShadows() && results.activeLights.hasShadowedDirLight &&
         SupportsScreenSpaceShadows())
         mode |= 1;

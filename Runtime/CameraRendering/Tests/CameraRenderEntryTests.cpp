@@ -11,13 +11,17 @@
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RendererScene/GraphicsSettings.h"
 #include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/Lighting/Shadows/ShadowMapCache.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/ShaderProperties/ShaderKeywords.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
+#include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
 #include "Runtime/TexturesImages/Cubemap.h"
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 #include "Tests/Support/LogCapture.h"
@@ -27,6 +31,17 @@ namespace
 constexpr const char* kReentryWarning =
     "Attempting to render from a camera that is currently rendering. Create a copy of the camera (Camera.CopyFrom) "
     "if you wish to do this.";
+
+// Records clears and makes drawable programs, so shaders parsed by a test keep their passes.
+class ClearAndProgramDevice : public ClearRecordingDevice
+{
+public:
+    GpuProgram* CreateGpuProgram(int32_t, const uint8_t*, size_t, GpuProgramOutputs&) override
+    {
+        return new TessarineTestGpuProgram(true);
+    }
+    void DestroyGpuProgram(GpuProgram* program) override { delete program; }
+};
 
 class CameraRenderEntryTest : public testing::Test
 {
@@ -55,6 +70,8 @@ protected:
         SetGfxDevice(nullptr);
         GetGraphicsCaps() = m_SavedCaps;
         SetManagerInContext(kQualitySettings, nullptr);
+        if (m_Graphics != nullptr)
+            SetManagerInContext(kGraphicsSettings, nullptr);
         if (m_Quality != nullptr)
             DeleteObject(m_Quality);
         for (Object* object : m_Objects)
@@ -67,6 +84,31 @@ protected:
         m_Quality->Reset();
         SetManagerInContext(kQualitySettings, m_Quality);
         m_Quality->GetLevelsForEditing()[size_t(m_Quality->GetCurrentIndex())].softParticles = true;
+    }
+    // Screen-space shadows asked for and possible: only the light and the replacement shader decide.
+    void TurnScreenSpaceShadowsOn()
+    {
+        m_Graphics = static_cast<GraphicsSettings*>(
+            Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Objects.push_back(m_Graphics);
+        m_Graphics->SetUseScreenSpaceShadows(true);
+        SetManagerInContext(kGraphicsSettings, m_Graphics);
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.hasShadowSupport = true;
+        caps.hasNativeDepthTexture = true;
+    }
+    // One sub-shader per entry, each of one pass in that light mode.
+    Shader* NewShader(const std::string& name, std::initializer_list<const char*> subShaderLightModes)
+    {
+        std::string text = "Shader \"" + name + "\" {\n";
+        for (const char* lightMode : subShaderLightModes)
+            text += std::string(" SubShader {\n  Pass { Tags { \"LightMode\" = \"") + lightMode + "\" }\n" +
+                    "   Program \"vp\" { SubProgram { \"ok\" } }\n" +
+                    "   Program \"fp\" { SubProgram { \"ok\" } }\n  }\n }\n";
+        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Objects.push_back(shader);
+        shader->SetScript(text + "}\n");
+        return shader;
     }
     void RenderOnce(uint32_t flags = 0)
     {
@@ -85,9 +127,10 @@ protected:
         return cubemap;
     }
 
-    ClearRecordingDevice m_Device;
+    ClearAndProgramDevice m_Device;
     GraphicsCaps m_SavedCaps;
     QualitySettings* m_Quality = nullptr;
+    GraphicsSettings* m_Graphics = nullptr;
     std::vector<Object*> m_Objects;
     Camera* camera = nullptr;
     CullMessageListener* listener = nullptr;
@@ -209,6 +252,39 @@ TEST_F(CameraRenderEntryTest, SoftParticlesNeedAPerspectiveCameraAndDepthTexture
     RenderOnce();
     EXPECT_FALSE(keyword);
     EXPECT_FALSE(hadDepth);
+}
+
+TEST_F(CameraRenderEntryTest, AReplacementShaderKeepsTheScreenSpaceShadowDepthTextureOnlyWithALitSubShader)
+{
+    TurnScreenSpaceShadowsOn();
+    Shader* unlit = NewShader("Test/Unlit", {"Always", "ShadowCaster"});
+    Shader* litLater = NewShader("Test/LitLater", {"Always", "ForwardBase"});
+    ASSERT_EQ(litLater->GetRuntimeShader()->GetSubShaderCount(), 2);
+    const struct
+    {
+        Shader* replacement;
+        bool shadowedDirectionalLight;
+        bool depthTexture;
+    } cases[] = {
+        {nullptr, true, true},
+        {unlit, true, false},
+        {litLater, true, true},
+        {litLater, false, false},
+    };
+    bool hadDepth = false;
+    listener->onPostRender = [&] { hadDepth = camera->GetDepthTexture() != nullptr; };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.replacement != nullptr ? c.replacement->GetName() : "no replacement");
+        CullResults results;
+        camera->CullWithReplacement(nullptr, std::string(), results);
+        ASSERT_TRUE(results.isValid);
+        results.replacementShader = c.replacement;
+        results.activeLights.hasShadowedDirLight = c.shadowedDirectionalLight;
+        hadDepth = !c.depthTexture;
+        camera->Render(results, *GetPassGlobals(), nullptr, 0);
+        EXPECT_EQ(hadDepth, c.depthTexture);
+    }
 }
 
 // What the render loop was handed, seen from inside the loop's drawing.

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
@@ -233,6 +235,45 @@ TEST_F(RuntimeShaderTest, FlagsOfTheActiveSubShader)
     const int32_t renderType = GetShaderTagID("RenderType");
     EXPECT_EQ(shader.GetTag(renderType, true), -1);
     EXPECT_EQ(shader.GetTag(renderType, false), GetShaderTagID("Opaque"));
+}
+
+// The lit-pass flag marks sub-shaders drawn with the scene's lights (vertex lit, forward, light
+// pre-pass); the shader carries it when any sub-shader does, the active one or not.
+TEST_F(RuntimeShaderTest, TheLitPassFlagComesFromVertexForwardAndPrePassPassesOfAnySubShader)
+{
+    struct Case
+    {
+        const char* lightModes[2];
+        bool lit;
+    };
+    const Case kCases[] = {
+        {{"Always", nullptr}, false},  // the mask becomes vertex lit and forward, yet nothing is lit
+        {{"Vertex", nullptr}, true},
+        {{"VertexLM", nullptr}, false},
+        {{"ForwardAdd", nullptr}, true},
+        {{"PrePassFinal", nullptr}, true},
+        {{"Deferred", nullptr}, false},
+        {{"ShadowCaster", "Meta"}, false},
+        {{"Always", "ForwardBase"}, true},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(std::string(c.lightModes[0]) + "," + (c.lightModes[1] != nullptr ? c.lightModes[1] : ""));
+        SubShader* unlit = MakeSubShader({MakePass("Always")});
+        SubShader* candidate = c.lightModes[1] != nullptr
+                                   ? MakeSubShader({MakePass(c.lightModes[0]), MakePass(c.lightModes[1])})
+                                   : MakeSubShader({MakePass(c.lightModes[0])});
+        RuntimeShader& shader = Shader({unlit, candidate});
+        shader.RemoveUnsupportedSubShaders(m_Caps);
+        ASSERT_EQ(shader.GetSubShaderCount(), 2);
+        shader.PostLoad();
+        EXPECT_EQ(shader.GetActiveSubShaderIndex(), 0);
+        EXPECT_FALSE(unlit->HasLitPass());
+        EXPECT_EQ(candidate->HasLitPass(), c.lit);
+        EXPECT_EQ(shader.HasLitPass(), c.lit);
+        RuntimeShader::Destroy(m_Shader);
+        m_Shader = nullptr;
+    }
 }
 
 TEST_F(RuntimeShaderTest, ClonesSharePassesThatOutliveTheirSource)
