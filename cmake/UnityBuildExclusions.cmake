@@ -28,18 +28,6 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/CameraRendering/CameraRenderToCubemap.cpp
     Runtime/CameraRendering/GraphicsBlit.cpp
     Runtime/CameraRendering/RenderLoops/ReplacementPass.cpp
-    Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.cpp
-    Runtime/GraphicsDevice/GLES/GfxDeviceGLESRenderTargets.cpp
-    Runtime/GraphicsDevice/GLES/GfxDeviceGLESSparseTextures.cpp
-    Runtime/GraphicsDevice/GLES/GfxDeviceGLESSurfaces.cpp
-    Runtime/GraphicsDevice/GLES/GfxDeviceGLESTextures.cpp
-    Runtime/GraphicsDevice/GLES/Tests/ApiLayerGLESStateCacheTests.cpp
-    Runtime/GraphicsDevice/GLES/Tests/GfxDeviceGLESDrawTests.cpp
-    Runtime/GraphicsDevice/GLES/Tests/GfxDeviceGLESGrabTests.cpp
-    Runtime/GraphicsDevice/GLES/Tests/GfxDeviceGLESTests.cpp
-    Runtime/GraphicsDevice/GLES/TextureFormatsGLES.cpp
-    Runtime/GraphicsDevice/GLES/TextureUploadGLES.cpp
-    Runtime/GraphicsDevice/GLES/TransformFeedbackSkinningGLES.cpp
     Runtime/GraphicsDevice/GeometryJobTable.cpp
     Runtime/GraphicsDevice/Metal/Tests/GfxDeviceMetalTextureTests.cpp
     Runtime/GraphicsDevice/Tests/GfxDeviceClientTests.cpp
