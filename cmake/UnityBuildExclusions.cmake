@@ -18,8 +18,6 @@ set(ORVEX_UNITY_EXCLUDED
     Platform/FMOD/Tests/MixerTimingTests.cpp
     Platform/FMOD/Tests/SoundOpeningTests.cpp
     Platform/FMOD/Tests/VoiceAndMemoryTests.cpp
-    Platform/Host/PropertyList.cpp
-    Platform/Host/Tests/PropertyListTests.cpp
     Runtime/Audio/SampleClip.cpp
     Runtime/Audio/sound/SoundChannel.cpp
     Runtime/Audio/sound/SoundHandle.cpp
