@@ -6,12 +6,6 @@ set(ORVEX_UNITY_EXCLUDED
     Classes/Tests/BackgroundBehaviourTests.cpp
     Classes/Tests/GLESGraphicsDeviceFrameTests.cpp
     Classes/UI/MPVideoPlayback.cpp
-    Managed/EngineAPI/Math/Vector3.cpp
-    Managed/EngineAPI/Math/Vector4.cpp
-    Managed/EngineAPI/Platform/SocialData.cpp
-    Managed/EngineAPI/Tests/LoggerTests.cpp
-    Managed/EngineAPI/Tests/MathfTests.cpp
-    Managed/EngineAPI/Tests/VectorTests.cpp
     Platform/FMOD/FMODSound.cpp
     Platform/FMOD/FMODSystem.cpp
     Platform/FMOD/Tests/MixerGraphTests.cpp
