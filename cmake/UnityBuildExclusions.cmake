@@ -51,9 +51,6 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/ShellInterface/NotificationStore.cpp
     Runtime/TextCanvasGUI/Tests/TextGeneratorTests.cpp
     Runtime/TexturesImages/LowerResBlitTexture.cpp
-    Runtime/TexturesImages/Tests/EtcDecompressionMesaTests.cpp
-    Runtime/TexturesImages/Tests/ImageEncodeTests.cpp
-    Runtime/TexturesImages/Tests/ImageTests.cpp
     Runtime/TexturesImages/Texture2DUpload.cpp
     Runtime/TexturesImages/Texture3D.cpp
     Tests/ShellScriptBindings/AdAndNotificationBindingTests.cpp
