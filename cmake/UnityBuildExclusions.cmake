@@ -32,15 +32,6 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/MeshesRenderers/SpriteRenderer.cpp
     Runtime/MeshesRenderers/Tests/MeshTransferTests.cpp
     Runtime/MeshesRenderers/WindSource.cpp
-    Runtime/Mono/EngineDeviceInternalCalls.cpp
-    Runtime/Mono/Serialization/EngineReferenceScriptFields.cpp
-    Runtime/Mono/Serialization/RemapScriptFields.cpp
-    Runtime/Mono/Tests/ManagedEngineAPITests.cpp
-    Runtime/Mono/Tests/NativeRecordInternalCallTests.cpp
-    Runtime/Mono/Tests/ScriptComponentRequirementTests.cpp
-    Runtime/Mono/Tests/ScriptFieldCheckedReadTests.cpp
-    Runtime/Mono/Tests/ScriptFieldStreamTests.cpp
-    Runtime/Mono/Tests/StoredScriptEventTests.cpp
     Runtime/PhysicsIntegration/Physics2D/Collider2D.cpp
     Runtime/PhysicsIntegration/Physics2D/Physics2DSettings.cpp
     Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.cpp
