@@ -6,20 +6,12 @@ set(ORVEX_UNITY_EXCLUDED
     Classes/Tests/BackgroundBehaviourTests.cpp
     Classes/Tests/GLESGraphicsDeviceFrameTests.cpp
     Classes/UI/MPVideoPlayback.cpp
-    Managed/EngineAPI/Math/Vector3.cpp
-    Managed/EngineAPI/Math/Vector4.cpp
-    Managed/EngineAPI/Platform/SocialData.cpp
-    Managed/EngineAPI/Tests/LoggerTests.cpp
-    Managed/EngineAPI/Tests/MathfTests.cpp
-    Managed/EngineAPI/Tests/VectorTests.cpp
     Platform/FMOD/FMODSound.cpp
     Platform/FMOD/FMODSystem.cpp
     Platform/FMOD/Tests/MixerGraphTests.cpp
     Platform/FMOD/Tests/MixerTimingTests.cpp
     Platform/FMOD/Tests/SoundOpeningTests.cpp
     Platform/FMOD/Tests/VoiceAndMemoryTests.cpp
-    Platform/Host/PropertyList.cpp
-    Platform/Host/Tests/PropertyListTests.cpp
     Runtime/Audio/SampleClip.cpp
     Runtime/Audio/sound/SoundChannel.cpp
     Runtime/Audio/sound/SoundHandle.cpp
@@ -28,18 +20,6 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/CameraRendering/CameraRenderToCubemap.cpp
     Runtime/CameraRendering/GraphicsBlit.cpp
     Runtime/CameraRendering/RenderLoops/ReplacementPass.cpp
-    Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.cpp
-    Runtime/GraphicsDevice/GLES/GfxDeviceGLESRenderTargets.cpp
-    Runtime/GraphicsDevice/GLES/GfxDeviceGLESSparseTextures.cpp
-    Runtime/GraphicsDevice/GLES/GfxDeviceGLESSurfaces.cpp
-    Runtime/GraphicsDevice/GLES/GfxDeviceGLESTextures.cpp
-    Runtime/GraphicsDevice/GLES/Tests/ApiLayerGLESStateCacheTests.cpp
-    Runtime/GraphicsDevice/GLES/Tests/GfxDeviceGLESDrawTests.cpp
-    Runtime/GraphicsDevice/GLES/Tests/GfxDeviceGLESGrabTests.cpp
-    Runtime/GraphicsDevice/GLES/Tests/GfxDeviceGLESTests.cpp
-    Runtime/GraphicsDevice/GLES/TextureFormatsGLES.cpp
-    Runtime/GraphicsDevice/GLES/TextureUploadGLES.cpp
-    Runtime/GraphicsDevice/GLES/TransformFeedbackSkinningGLES.cpp
     Runtime/GraphicsDevice/GeometryJobTable.cpp
     Runtime/GraphicsDevice/Metal/Tests/GfxDeviceMetalTextureTests.cpp
     Runtime/GraphicsDevice/Tests/GfxDeviceClientTests.cpp
@@ -52,15 +32,6 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/MeshesRenderers/SpriteRenderer.cpp
     Runtime/MeshesRenderers/Tests/MeshTransferTests.cpp
     Runtime/MeshesRenderers/WindSource.cpp
-    Runtime/Mono/EngineDeviceInternalCalls.cpp
-    Runtime/Mono/Serialization/EngineReferenceScriptFields.cpp
-    Runtime/Mono/Serialization/RemapScriptFields.cpp
-    Runtime/Mono/Tests/ManagedEngineAPITests.cpp
-    Runtime/Mono/Tests/NativeRecordInternalCallTests.cpp
-    Runtime/Mono/Tests/ScriptComponentRequirementTests.cpp
-    Runtime/Mono/Tests/ScriptFieldCheckedReadTests.cpp
-    Runtime/Mono/Tests/ScriptFieldStreamTests.cpp
-    Runtime/Mono/Tests/StoredScriptEventTests.cpp
     Runtime/PhysicsIntegration/Physics2D/Collider2D.cpp
     Runtime/PhysicsIntegration/Physics2D/Physics2DSettings.cpp
     Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.cpp
@@ -71,9 +42,6 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/ShellInterface/NotificationStore.cpp
     Runtime/TextCanvasGUI/Tests/TextGeneratorTests.cpp
     Runtime/TexturesImages/LowerResBlitTexture.cpp
-    Runtime/TexturesImages/Tests/EtcDecompressionMesaTests.cpp
-    Runtime/TexturesImages/Tests/ImageEncodeTests.cpp
-    Runtime/TexturesImages/Tests/ImageTests.cpp
     Runtime/TexturesImages/Texture2DUpload.cpp
     Runtime/TexturesImages/Texture3D.cpp
     Tests/ShellScriptBindings/AdAndNotificationBindingTests.cpp

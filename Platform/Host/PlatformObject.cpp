@@ -7,6 +7,8 @@
 
 #include <expat.h>
 
+#include "Platform/Host/PlatformString.h"
+
 namespace
 {
 HostObjectRef Make(HostObject::Kind kind)
@@ -99,15 +101,6 @@ bool DecodeBase64(const std::string& text, std::vector<uint8_t>& out)
         }
     }
     return true;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const char* whitespace = " \t\r\n";
-    const size_t first = text.find_first_not_of(whitespace);
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(whitespace) - first + 1);
 }
 
 // One open element of the document: a container being filled, or a leaf collecting text.
@@ -224,7 +217,7 @@ void XMLCALL EndElement(void* data, const XML_Char*)
         return parse.Store(HostObject::String(parse.characters));
     if (name == "true" || name == "false")
         return parse.Store(HostObject::Boolean(name == "true"));
-    const std::string text = Trimmed(parse.characters);
+    const std::string text = HostTrimmedXMLWhitespace(parse.characters);
     if (name == "data")
     {
         std::vector<uint8_t> bytes;

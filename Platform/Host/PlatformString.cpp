@@ -49,3 +49,12 @@ std::optional<std::string> HostStringWithUTF8(const char* bytes)
         return std::nullopt;
     return std::string(bytes, length);
 }
+
+std::string HostTrimmedXMLWhitespace(const std::string& text)
+{
+    const char* whitespace = " \t\r\n";
+    const size_t first = text.find_first_not_of(whitespace);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(whitespace) - first + 1);
+}

@@ -12,3 +12,5 @@ std::optional<std::string> HostStringWithUTF8(const char* bytes);
 bool HostIsWellFormedUTF8(const char* bytes, size_t length);
 // The length of the well-formed UTF-8 sequence at bytes[index] with its code point, or 0.
 size_t HostDecodeUTF8(const char* bytes, size_t length, size_t index, uint32_t& code);
+// The text without the XML layout whitespace (space, tab, CR, LF) at either end.
+std::string HostTrimmedXMLWhitespace(const std::string& text);

@@ -137,15 +137,6 @@ bool ParseReal(const std::string& text, double& out)
     return true;
 }
 
-std::string Trimmed(const std::string& text)
-{
-    const char* whitespace = " \t\r\n";
-    size_t first = text.find_first_not_of(whitespace);
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(whitespace) - first + 1);
-}
-
 void StoreValue(PropertyListParse& parse, HostPropertyValue value)
 {
     if (!parse.pendingKey)
@@ -154,7 +145,7 @@ void StoreValue(PropertyListParse& parse, HostPropertyValue value)
     parse.pendingKey.reset();
 }
 
-void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes)
+void XMLCALL StartPropertyListElement(void* data, const XML_Char* name, const XML_Char** attributes)
 {
     auto& parse = *static_cast<PropertyListParse*>(data);
     if (parse.open.size() >= kMaximumDepth)
@@ -206,7 +197,7 @@ void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** att
     parse.kept = "<" + element + ">";
 }
 
-void XMLCALL EndElement(void* data, const XML_Char* name)
+void XMLCALL EndPropertyListElement(void* data, const XML_Char* name)
 {
     auto& parse = *static_cast<PropertyListParse*>(data);
     parse.open.pop_back();
@@ -234,7 +225,7 @@ void XMLCALL EndElement(void* data, const XML_Char* name)
         return StoreValue(parse, HostPropertyValue::String(parse.characters));
     if (element == "true" || element == "false")
         return StoreValue(parse, HostPropertyValue::Boolean(element == "true"));
-    const std::string text = Trimmed(parse.characters);
+    const std::string text = HostTrimmedXMLWhitespace(parse.characters);
     int64_t integer = 0;
     double real = 0;
     if (element == "integer" && ParseInteger(text, integer))
@@ -244,7 +235,7 @@ void XMLCALL EndElement(void* data, const XML_Char* name)
     parse.Fail();
 }
 
-void XMLCALL CharacterData(void* data, const XML_Char* text, int length)
+void XMLCALL PropertyListCharacterData(void* data, const XML_Char* text, int length)
 {
     auto& parse = *static_cast<PropertyListParse*>(data);
     if (parse.keptDepth > 0)
@@ -254,7 +245,7 @@ void XMLCALL CharacterData(void* data, const XML_Char* text, int length)
 }
 
 // A store has no use for entities; refusing their declarations also rules out expansion bombs.
-void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+void XMLCALL RefusePropertyListEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                                const XML_Char*, const XML_Char*, const XML_Char*)
 {
     static_cast<PropertyListParse*>(data)->Fail();
@@ -304,9 +295,9 @@ std::optional<HostPropertyDictionary> HostParsePropertyList(const char* bytes, s
     if (parse.parser == nullptr)
         return std::nullopt;
     XML_SetUserData(parse.parser, &parse);
-    XML_SetElementHandler(parse.parser, StartElement, EndElement);
-    XML_SetCharacterDataHandler(parse.parser, CharacterData);
-    XML_SetEntityDeclHandler(parse.parser, EntityDeclaration);
+    XML_SetElementHandler(parse.parser, StartPropertyListElement, EndPropertyListElement);
+    XML_SetCharacterDataHandler(parse.parser, PropertyListCharacterData);
+    XML_SetEntityDeclHandler(parse.parser, RefusePropertyListEntity);
     const XML_Status status = XML_Parse(parse.parser, bytes, int(size), XML_TRUE);
     XML_ParserFree(parse.parser);
     if (status != XML_STATUS_OK || parse.failed || !parse.sawRootDictionary || parse.pendingKey)

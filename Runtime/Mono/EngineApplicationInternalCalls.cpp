@@ -26,16 +26,11 @@ bool IsWebPlayerPlatform(int32_t platform)
     return platform == 3 || platform == 5;
 }
 
-XelcorString* NewString(const std::string& text)
-{
-    return ScriptingStringNewWithLength(text.data(), uint32_t(text.size()));
-}
-
 // The build's identity as the player settings carry it; empty before they are loaded.
 XelcorString* PlayerSettingsText(std::string PlayerSettings::*field)
 {
     PlayerSettings* settings = FindPlayerSettings();
-    return NewString(settings != nullptr ? settings->*field : std::string());
+    return ScriptingStringNew(settings != nullptr ? settings->*field : std::string());
 }
 
 bool Application_get_isPlaying() { return IsGamePlaying(); }
@@ -47,12 +42,12 @@ bool Application_get_isHumanControllingUs() { return IsInteractiveRun(); }
 XelcorString* Application_get_persistentDataPath()
 {
     const char* folder = GetDocumentsFolder();
-    return NewString(folder != nullptr ? folder : "");
+    return ScriptingStringNew(folder != nullptr ? folder : "");
 }
 
 XelcorString* Application_get_orvexVersion() { return ScriptingStringNew(GetEngineVersionText()); }
-XelcorString* Application_get_version() { return NewString(GetApplicationVersion(GetPlatformApplicationInfo())); }
-XelcorString* Application_get_bundleIdentifier() { return NewString(GetBundleIdentifier(GetPlatformApplicationInfo())); }
+XelcorString* Application_get_version() { return ScriptingStringNew(GetApplicationVersion(GetPlatformApplicationInfo())); }
+XelcorString* Application_get_bundleIdentifier() { return ScriptingStringNew(GetBundleIdentifier(GetPlatformApplicationInfo())); }
 int32_t Application_get_installMode() { return GetInstallMode(GetPlatformApplicationInfo()); }
 XelcorString* Application_get_cloudProjectId() { return PlayerSettingsText(&PlayerSettings::cloudProjectId); }
 int32_t Application_get_internetReachability() { return int32_t(GetInternetReachability()); }

@@ -28,11 +28,6 @@ struct KeyboardRecord
     bool alert = false;
 };
 
-XelcorString* NewString(const std::string& text)
-{
-    return ScriptingStringNewWithLength(text.data(), uint32_t(text.size()));
-}
-
 // A null keyboard object or one without its record stands for "no keyboard", never an error.
 KeyboardRecord* RecordOf(XelcorObject* keyboard)
 {
@@ -65,10 +60,10 @@ const std::string& CachedProcessorType()
     return type;
 }
 
-XelcorString* SystemInfo_get_operatingSystem() { return NewString(CachedOperatingSystem()); }
-XelcorString* SystemInfo_get_processorType() { return NewString(CachedProcessorType()); }
+XelcorString* SystemInfo_get_operatingSystem() { return ScriptingStringNew(CachedOperatingSystem()); }
+XelcorString* SystemInfo_get_processorType() { return ScriptingStringNew(CachedProcessorType()); }
 int32_t SystemInfo_get_systemMemorySize() { return CachedMemorySize(); }
-XelcorString* SystemInfo_get_deviceModel() { return NewString(CachedDeviceModel()); }
+XelcorString* SystemInfo_get_deviceModel() { return ScriptingStringNew(CachedDeviceModel()); }
 
 // The shell's keyboard answers; with no shell installed the keyboard is closed.
 bool AskShell(bool (*question)()) { return question != nullptr && question(); }
@@ -114,7 +109,7 @@ void TouchScreenKeyboard_Destroy(XelcorObject* self)
 
 XelcorString* TouchScreenKeyboard_get_text(XelcorObject* self)
 {
-    return NewString(RecordOf(self) != nullptr ? KeyboardText() : std::string());
+    return ScriptingStringNew(RecordOf(self) != nullptr ? KeyboardText() : std::string());
 }
 
 void TouchScreenKeyboard_set_text(XelcorObject* self, XelcorString* text)
@@ -154,7 +149,7 @@ XelcorString* TextAsset_get_text(XelcorObject* self)
 {
     const std::string& script = InternalCallReceiver<TextAsset>(self).GetScript();
     // The text ends at its first zero byte, as a C string would.
-    return NewString(std::string(script.c_str(), std::strlen(script.c_str())));
+    return ScriptingStringNew(std::string(script.c_str(), std::strlen(script.c_str())));
 }
 
 const xelcor::InternalCallEntry kEngineDeviceCalls[] = {

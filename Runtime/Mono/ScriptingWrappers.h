@@ -185,6 +185,10 @@ inline void* ScriptingObjectUnbox(ScriptingObjectPtr object) { return xelcor_api
 
 inline ScriptingStringPtr ScriptingStringNew(const char* text) { return xelcor_api_string_new_from_cstring(text); }
 inline ScriptingStringPtr ScriptingStringNewWithLength(const char* text, uint32_t byteCount) { return xelcor_api_string_new_len(text, byteCount); }
+inline ScriptingStringPtr ScriptingStringNew(const std::string& text)
+{
+    return ScriptingStringNewWithLength(text.data(), static_cast<uint32_t>(text.size()));
+}
 // Whether the string already holds what ScriptingStringNewWithLength would make of the bytes.
 inline bool ScriptingStringEqualsUTF8(ScriptingStringPtr string, const char* text, uint32_t byteCount)
 {

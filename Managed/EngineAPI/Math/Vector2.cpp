@@ -61,11 +61,11 @@ namespace OrvexEngine
 {
 namespace
 {
-constexpr const char* kInvalidIndex = "Invalid Vector2 index!";
+constexpr const char* kInvalidVector2Index = "Invalid Vector2 index!";
 }
 
-float Vector2::get_Item(int32_t index) { return ComponentAt(*this, 2, index, kInvalidIndex); }
-void Vector2::set_Item(int32_t index, float value) { ComponentAt(*this, 2, index, kInvalidIndex) = value; }
+float Vector2::get_Item(int32_t index) { return ComponentAt(*this, 2, index, kInvalidVector2Index); }
+void Vector2::set_Item(int32_t index, float value) { ComponentAt(*this, 2, index, kInvalidVector2Index) = value; }
 
 int32_t Vector2::GetHashCode() { return HashOfFloats(x, y); }
 

@@ -79,11 +79,11 @@ namespace OrvexEngine
 {
 namespace
 {
-constexpr const char* kInvalidIndex = "Invalid Vector3 index!";
+constexpr const char* kInvalidVector3Index = "Invalid Vector3 index!";
 }
 
-float Vector3::get_Item(int32_t index) { return ComponentAt(*this, 3, index, kInvalidIndex); }
-void Vector3::set_Item(int32_t index, float value) { ComponentAt(*this, 3, index, kInvalidIndex) = value; }
+float Vector3::get_Item(int32_t index) { return ComponentAt(*this, 3, index, kInvalidVector3Index); }
+void Vector3::set_Item(int32_t index, float value) { ComponentAt(*this, 3, index, kInvalidVector3Index) = value; }
 
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t)
 {

@@ -37,11 +37,11 @@ namespace OrvexEngine
 {
 namespace
 {
-constexpr const char* kInvalidIndex = "Invalid Vector4 index!";
+constexpr const char* kInvalidVector4Index = "Invalid Vector4 index!";
 }
 
-float Vector4::get_Item(int32_t index) { return ComponentAt(*this, 4, index, kInvalidIndex); }
-void Vector4::set_Item(int32_t index, float value) { ComponentAt(*this, 4, index, kInvalidIndex) = value; }
+float Vector4::get_Item(int32_t index) { return ComponentAt(*this, 4, index, kInvalidVector4Index); }
+void Vector4::set_Item(int32_t index, float value) { ComponentAt(*this, 4, index, kInvalidVector4Index) = value; }
 
 int32_t Vector4::GetHashCode() { return HashOfFloats(x, y, z, w); }
 

@@ -20,10 +20,10 @@ ORVEX_GC_LEADERBOARD_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 
 namespace
 {
-constexpr const char kNamespace[] = "OrvexEngine.SocialPlatforms.GameCenter";
+constexpr const char kGameCenterNamespace[] = "OrvexEngine.SocialPlatforms.GameCenter";
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcUserProfileData, OrvexEngine::kEngineImageName, kNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcUserProfileData, OrvexEngine::kEngineImageName, kGameCenterNamespace,
                     "GcUserProfileData", System::ValueType)
 {
     using OrvexEngine::SocialPlatforms::GameCenter::GcUserProfileData;
@@ -35,7 +35,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcUserProfileData,
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcAchievementDescriptionData, OrvexEngine::kEngineImageName,
-                    kNamespace, "GcAchievementDescriptionData", System::ValueType)
+                    kGameCenterNamespace, "GcAchievementDescriptionData", System::ValueType)
 {
     using OrvexEngine::SocialPlatforms::GameCenter::GcAchievementDescriptionData;
     c.Field<&GcAchievementDescriptionData::identifier>("m_Identifier");
@@ -48,7 +48,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcAchievementDescr
     c.Method<&GcAchievementDescriptionData::ToAchievementDescription>("ToAchievementDescription");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcAchievementData, OrvexEngine::kEngineImageName, kNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcAchievementData, OrvexEngine::kEngineImageName, kGameCenterNamespace,
                     "GcAchievementData", System::ValueType)
 {
     using OrvexEngine::SocialPlatforms::GameCenter::GcAchievementData;
@@ -60,7 +60,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcAchievementData,
     c.Method<&GcAchievementData::ToAchievement>("ToAchievement");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcScoreData, OrvexEngine::kEngineImageName, kNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcScoreData, OrvexEngine::kEngineImageName, kGameCenterNamespace,
                     "GcScoreData", System::ValueType)
 {
     using OrvexEngine::SocialPlatforms::GameCenter::GcScoreData;
@@ -74,7 +74,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcScoreData, Orvex
     c.Method<&GcScoreData::ToScore>("ToScore");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcLeaderboard, OrvexEngine::kEngineImageName, kNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcLeaderboard, OrvexEngine::kEngineImageName, kGameCenterNamespace,
                     "GcLeaderboard", System::Object)
 {
     using OrvexEngine::SocialPlatforms::GameCenter::GcLeaderboard;
@@ -94,7 +94,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GcLeaderboard, Orv
     c.Virtual<&GcLeaderboard::Finalize>("Finalize", kMethodFamily);
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GameCenterPlatform, OrvexEngine::kEngineImageName, kNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GameCenterPlatform, OrvexEngine::kEngineImageName, kGameCenterNamespace,
                     "GameCenterPlatform", System::Object)
 {
     using namespace OrvexEngine::SocialPlatforms;

@@ -13,23 +13,23 @@
 
 namespace
 {
-constexpr const char kNamespace[] = "OrvexEngine.SocialPlatforms";
+constexpr const char kSocialPlatformsNamespace[] = "OrvexEngine.SocialPlatforms";
 }
 
-XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::TimeScope, OrvexEngine::kEngineImageName, kNamespace, "TimeScope")
+XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::TimeScope, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace, "TimeScope")
 {
     c.EnumValue("Today", 0);
     c.EnumValue("Week", 1);
     c.EnumValue("AllTime", 2);
 }
 
-XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::UserScope, OrvexEngine::kEngineImageName, kNamespace, "UserScope")
+XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::UserScope, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace, "UserScope")
 {
     c.EnumValue("Global", 0);
     c.EnumValue("FriendsOnly", 1);
 }
 
-XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::UserState, OrvexEngine::kEngineImageName, kNamespace, "UserState")
+XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::UserState, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace, "UserState")
 {
     c.EnumValue("Online", 0);
     c.EnumValue("OnlineAndAway", 1);
@@ -38,7 +38,7 @@ XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::UserState, OrvexEngine::kEngine
     c.EnumValue("Playing", 4);
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::LeaderboardRange, OrvexEngine::kEngineImageName, kNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::LeaderboardRange, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
                     "LeaderboardRange", System::ValueType)
 {
     using OrvexEngine::SocialPlatforms::LeaderboardRange;
@@ -48,7 +48,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::LeaderboardRange, OrvexEngine:
     c.Constructor<&LeaderboardRange::_ctor>();
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::UserProfile, OrvexEngine::kEngineImageName, kNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::UserProfile, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
                     "UserProfile", System::Object)
 {
     using OrvexEngine::SocialPlatforms::UserProfile;
@@ -73,7 +73,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::UserProfile, OrvexEngine::kEng
     c.Method<&UserProfile::SetImage>("SetImage");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::LocalUser, OrvexEngine::kEngineImageName, kNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::LocalUser, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
                     "LocalUser", OrvexEngine::SocialPlatforms::UserProfile)
 {
     using OrvexEngine::SocialPlatforms::LocalUser;
@@ -91,7 +91,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::LocalUser, OrvexEngine::kEngin
     c.Method<&LocalUser::SetUnderage>("SetUnderage");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Achievement, OrvexEngine::kEngineImageName, kNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Achievement, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
                     "Achievement", System::Object)
 {
     using OrvexEngine::SocialPlatforms::Achievement;
@@ -115,7 +115,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Achievement, OrvexEngine::kEng
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::AchievementDescription, OrvexEngine::kEngineImageName,
-                    kNamespace, "AchievementDescription", System::Object)
+                    kSocialPlatformsNamespace, "AchievementDescription", System::Object)
 {
     using OrvexEngine::SocialPlatforms::AchievementDescription;
     c.Flags(kTypeAttributePublic);
@@ -139,7 +139,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::AchievementDescription, OrvexE
     c.Method<&AchievementDescription::SetImage>("SetImage");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Score, OrvexEngine::kEngineImageName, kNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Score, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
                     "Score", System::Object)
 {
     using OrvexEngine::SocialPlatforms::Score;
@@ -164,7 +164,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Score, OrvexEngine::kEngineIma
     c.Method<&Score::get_rank>("get_rank");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Leaderboard, OrvexEngine::kEngineImageName, kNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Leaderboard, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
                     "Leaderboard", System::Object)
 {
     using OrvexEngine::SocialPlatforms::Leaderboard;

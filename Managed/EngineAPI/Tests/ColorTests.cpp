@@ -1,5 +1,4 @@
 #include <bit>
-#include <limits>
 
 #include "Managed/EngineAPI/Math/Color32.h"
 #include "Managed/EngineAPI/Tests/MathTestSupport.h"
@@ -12,8 +11,6 @@ using ColorTest = ManagedMathTest;
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
 void ExpectColor(Color actual, Color expected, const char* what)
 {
     EXPECT_EQ(actual.r, expected.r) << what;

@@ -8,7 +8,7 @@
 
 using OrvexEngine::ILogHandler;
 using OrvexEngine::Logger;
-using OrvexEngine::LogType;
+using ManagedLogType = OrvexEngine::LogType;
 
 namespace LoggerFixture
 {
@@ -17,7 +17,7 @@ struct RecordingHandler : System::Object
 {
     int32_t formats;
     int32_t exceptions;
-    LogType lastType;
+    ManagedLogType lastType;
     OrvexEngine::Object* lastContext;
     System::String* lastFormat;
     System::SZArray<System::Object*>* lastArgs;
@@ -25,7 +25,7 @@ struct RecordingHandler : System::Object
     XELCOR_MANAGED_CLASS();
 
     void _ctor() {}
-    void LogFormat(LogType logType, OrvexEngine::Object* context, System::String* format,
+    void LogFormat(ManagedLogType logType, OrvexEngine::Object* context, System::String* format,
                    System::SZArray<System::Object*>* args)
     {
         ++formats;
@@ -54,9 +54,9 @@ XELCOR_DEFINE_CLASS(LoggerFixture::RecordingHandler, "EngineAPITests.dll", "Logg
 namespace
 {
 using LoggerFixture::RecordingHandler;
-using LogWithout = void (Logger::*)(LogType, System::Object*);
+using LogWithout = void (Logger::*)(ManagedLogType, System::Object*);
 
-constexpr LogType kAllTypes[] = {LogType::Error, LogType::Assert, LogType::Warning, LogType::Log, LogType::Exception};
+constexpr ManagedLogType kAllTypes[] = {ManagedLogType::Error, ManagedLogType::Assert, ManagedLogType::Warning, ManagedLogType::Log, ManagedLogType::Exception};
 
 class LoggerTest : public ManagedMathTest
 {
@@ -68,7 +68,7 @@ protected:
     }
     void LogEveryType()
     {
-        for (LogType type : kAllTypes)
+        for (ManagedLogType type : kAllTypes)
             logger->Log(type, System::String::FromUtf8("message"));
     }
     System::Exception* NewException() { return xelcor::New<System::Exception>(); }
@@ -82,11 +82,11 @@ TEST_F(LoggerTest, ANewLoggerIsEnabledFiltersAtLogAndPassesTheMessageThroughOneA
 {
     EXPECT_EQ(logger->get_logHandler(), reinterpret_cast<ILogHandler*>(handler));
     EXPECT_TRUE(logger->get_logEnabled());
-    EXPECT_EQ(logger->get_filterLogType(), LogType::Log);
+    EXPECT_EQ(logger->get_filterLogType(), ManagedLogType::Log);
 
-    logger->Log(LogType::Warning, System::Boxed(12));
+    logger->Log(ManagedLogType::Warning, System::Boxed(12));
     ASSERT_EQ(handler->formats, 1);
-    EXPECT_EQ(handler->lastType, LogType::Warning);
+    EXPECT_EQ(handler->lastType, ManagedLogType::Warning);
     EXPECT_EQ(handler->lastContext, nullptr);
     ASSERT_NE(handler->lastArgs, nullptr);
     ASSERT_EQ(handler->lastArgs->Length(), 1);
@@ -98,29 +98,29 @@ TEST_F(LoggerTest, TheFilterDropsMilderTypesButNeverExceptions)
 {
     struct Case
     {
-        LogType filter;
+        ManagedLogType filter;
         int expectedPassing;  // of Error, Assert, Warning, Log, Exception
     };
-    for (const Case& c : {Case{LogType::Error, 2}, Case{LogType::Warning, 4}, Case{LogType::Log, 5}})
+    for (const Case& c : {Case{ManagedLogType::Error, 2}, Case{ManagedLogType::Warning, 4}, Case{ManagedLogType::Log, 5}})
     {
         logger->set_filterLogType(c.filter);
         handler->formats = 0;
         LogEveryType();
         EXPECT_EQ(handler->formats, c.expectedPassing) << static_cast<int>(c.filter);
-        EXPECT_TRUE(logger->IsLogTypeAllowed(LogType::Exception));
+        EXPECT_TRUE(logger->IsLogTypeAllowed(ManagedLogType::Exception));
     }
 
-    logger->set_filterLogType(LogType::Warning);
+    logger->set_filterLogType(ManagedLogType::Warning);
     handler->formats = 0;
-    logger->LogFormat(LogType::Log, nullptr, System::String::FromUtf8("{0}"), nullptr);
-    logger->LogFormat(LogType::Assert, nullptr, System::String::FromUtf8("{0}"), nullptr);
+    logger->LogFormat(ManagedLogType::Log, nullptr, System::String::FromUtf8("{0}"), nullptr);
+    logger->LogFormat(ManagedLogType::Assert, nullptr, System::String::FromUtf8("{0}"), nullptr);
     EXPECT_EQ(handler->formats, 1);
-    EXPECT_EQ(handler->lastType, LogType::Assert);
+    EXPECT_EQ(handler->lastType, ManagedLogType::Assert);
 }
 
 TEST_F(LoggerTest, DisabledLogsNothingAndExceptionsBypassOnlyTheTypeFilter)
 {
-    logger->set_filterLogType(LogType::Error);
+    logger->set_filterLogType(ManagedLogType::Error);
     logger->LogException(NewException(), nullptr);
     EXPECT_EQ(handler->exceptions, 1);
 
@@ -134,11 +134,11 @@ TEST_F(LoggerTest, DisabledLogsNothingAndExceptionsBypassOnlyTheTypeFilter)
 TEST_F(LoggerTest, ANullHandlerRaisesOnlyOnceTheFilterLetsTheMessageThrough)
 {
     logger->set_logHandler(nullptr);
-    logger->set_filterLogType(LogType::Error);
-    EXPECT_EQ(ManagedExceptionOf([&] { logger->Log(LogType::Log, nullptr); }), nullptr);
-    for (auto call : {std::function<void()>([&] { logger->Log(LogType::Error, nullptr); }),
+    logger->set_filterLogType(ManagedLogType::Error);
+    EXPECT_EQ(ManagedExceptionOf([&] { logger->Log(ManagedLogType::Log, nullptr); }), nullptr);
+    for (auto call : {std::function<void()>([&] { logger->Log(ManagedLogType::Error, nullptr); }),
                       std::function<void()>([&] { logger->LogException(NewException(), nullptr); }),
-                      std::function<void()>([&] { logger->LogFormat(LogType::Error, nullptr, nullptr, nullptr); })})
+                      std::function<void()>([&] { logger->LogFormat(ManagedLogType::Error, nullptr, nullptr, nullptr); })})
         EXPECT_EQ(ExceptionClassName(ManagedExceptionOf(call)), "NullReferenceException");
 }
 

@@ -4,12 +4,16 @@
 // the engine's native math and layer calls registered, so the managed side runs against the real natives.
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
 struct Rand;
 struct XelcorObject;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 void StartRuntimeWithMathClasses();
 

@@ -1,6 +1,5 @@
 #include <bit>
 #include <cmath>
-#include <limits>
 
 #include "Managed/EngineAPI/Math/Mathf.h"
 #include "Managed/EngineAPI/Tests/MathTestSupport.h"
@@ -32,9 +31,6 @@ using MathfTest = ManagedMathTest;
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
 struct UnaryCase
 {
     float input;

@@ -1,6 +1,5 @@
 #include <bit>
 #include <cmath>
-#include <limits>
 
 #include "Managed/EngineAPI/Math/Matrix4x4.h"
 #include "Managed/EngineAPI/Math/Quaternion.h"
@@ -17,8 +16,6 @@ using QuaternionTest = ManagedMathTest;
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
 void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const char* what)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;

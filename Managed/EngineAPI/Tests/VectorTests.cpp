@@ -1,6 +1,5 @@
 #include <bit>
 #include <cmath>
-#include <limits>
 
 #include "Managed/EngineAPI/Math/Vector2.h"
 #include "Managed/EngineAPI/Math/Vector4.h"
@@ -15,9 +14,6 @@ using VectorTest = ManagedMathTest;
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
 void ExpectVector(Vector3 actual, Vector3 expected, const char* what)
 {
     EXPECT_EQ(actual.x, expected.x) << what;

@@ -8,7 +8,7 @@
 
 namespace
 {
-std::optional<HostPropertyDictionary> Parse(const std::string& text)
+std::optional<HostPropertyDictionary> ParseDictionary(const std::string& text)
 {
     return HostParsePropertyList(text.data(), text.size());
 }
@@ -22,7 +22,7 @@ std::string InPlist(const std::string& body)
 TEST(HostPropertyList, ReadsStringsNumbersAndBooleans)
 {
     std::optional<HostPropertyDictionary> read =
-        Parse(InPlist("<key>s</key><string>a &amp; b</string><key>i</key><integer> -42 </integer>"
+        ParseDictionary(InPlist("<key>s</key><string>a &amp; b</string><key>i</key><integer> -42 </integer>"
                       "<key>r</key><real>2.5</real><key>t</key><true/><key>f</key><false/>"
                       "<key>e</key><string/>"));
     ASSERT_TRUE(read.has_value());
@@ -54,7 +54,7 @@ TEST(HostPropertyList, RefusesWhatIsNoWholeDictionaryOfValues)
         "<!DOCTYPE plist [<!ENTITY e \"x\">]><plist><dict><key>a</key><string>&e;</string></dict></plist>",
     };
     for (const char* text : kRefused)
-        EXPECT_FALSE(Parse(text).has_value()) << text;
+        EXPECT_FALSE(ParseDictionary(text).has_value()) << text;
 }
 
 TEST(HostPropertyList, WritingThenReadingGivesTheSameDictionary)
@@ -70,7 +70,7 @@ TEST(HostPropertyList, WritingThenReadingGivesTheSameDictionary)
     kept.text = "<data>AAEC</data>";
     dictionary["data"] = kept;
     const std::string written = HostWritePropertyList(dictionary);
-    std::optional<HostPropertyDictionary> read = Parse(written);
+    std::optional<HostPropertyDictionary> read = ParseDictionary(written);
     ASSERT_TRUE(read.has_value()) << written;
     EXPECT_EQ(*read, dictionary);
 }
@@ -79,7 +79,7 @@ TEST(HostPropertyList, CharactersXMLCannotCarryBecomeTheReplacementCharacter)
 {
     HostPropertyDictionary dictionary;
     dictionary["k"] = HostPropertyValue::String(std::string("a\x01\x1F") + "\xEF\xBF\xBE" + "\xC0\xAF" + "z");
-    std::optional<HostPropertyDictionary> read = Parse(HostWritePropertyList(dictionary));
+    std::optional<HostPropertyDictionary> read = ParseDictionary(HostWritePropertyList(dictionary));
     ASSERT_TRUE(read.has_value());
     const std::string r = "\xEF\xBF\xBD";
     // The non-character U+FFFE is three bytes replaced one by one, as is the overlong pair.

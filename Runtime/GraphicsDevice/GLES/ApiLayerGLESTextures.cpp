@@ -18,9 +18,6 @@ constexpr GLenum kGLVirtualPageSizeX = 0x9195;
 constexpr GLenum kGLVirtualPageSizeY = 0x9196;
 constexpr GLenum kGLTextureSparse = 0x91A6;
 constexpr GLenum kGLNumSparseLevels = 0x91AA;
-constexpr int32_t kDimension2D = 2;
-constexpr int32_t kDimension3D = 3;
-constexpr int32_t kDimensionCube = 4;
 
 int32_t MipMapCount(int32_t width, int32_t height, int32_t depth)
 {
@@ -43,7 +40,7 @@ int32_t SmallestUsefulLevelSize(int32_t row, int32_t dimension, const TextureFor
     case 39: case 40: case 43: case 44:
         return 16;
     case 41: case 42: case 45: case 46:
-        return dimension == kDimension2D ? 8 : 16;
+        return dimension == TextureCodeGLES::kDimension2D ? 8 : 16;
     default:
         return (format.flags & TextureFormatGLES::kFlagBlock4x4) != 0 ? 4 : 1;
     }
@@ -166,19 +163,19 @@ int32_t ApiLayerGLES::AllocateTextureStorage(GLuint texture, int32_t dimension, 
 
     if (format.AllowsStorage())
     {
-        if (dimension == kDimension3D)
+        if (dimension == TextureCodeGLES::kDimension3D)
             glTexStorage3D(target, mipCount, format.internalFormat, width, height, depth);
         else
             glTexStorage2D(target, mipCount, format.internalFormat, width, height);
         RestoreUnitTexture(previous);
         return mipCount;
     }
-    const bool cube = dimension == kDimensionCube;
+    const bool cube = dimension == TextureCodeGLES::kDimensionCube;
     const int faces = cube ? 6 : 1;
     if (format.IsCompressed())
     {
         // A compressed volume without immutable storage has no call to specify it with.
-        if (dimension != kDimension3D)
+        if (dimension != TextureCodeGLES::kDimension3D)
         {
             for (int face = 0; face < faces; ++face)
                 glCompressedTexImage2D(cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : target, 0, format.internalFormat,
@@ -188,7 +185,7 @@ int32_t ApiLayerGLES::AllocateTextureStorage(GLuint texture, int32_t dimension, 
     else
     {
         const GLint internal = static_cast<GLint>(m_Level == kGLESLevelES2 ? format.externalFormat : format.internalFormat);
-        if (dimension == kDimension3D)
+        if (dimension == TextureCodeGLES::kDimension3D)
             glTexImage3D(target, 0, internal, width, height, depth, 0, format.externalFormat, format.type, nullptr);
         else
             for (int face = 0; face < faces; ++face)
@@ -311,7 +308,7 @@ void ApiLayerGLES::UploadTextureLevel(GLuint texture, int32_t dimension, int32_t
     {
         if (format.IsCompressed())
             glCompressedTexSubImage2D(target, level, 0, 0, width, height, format.internalFormat, imageSize, data);
-        else if (dimension == kDimension3D)
+        else if (dimension == TextureCodeGLES::kDimension3D)
             glTexSubImage3D(target, level, 0, 0, 0, width, height, depth, format.externalFormat, format.type, data);
         else
             glTexSubImage2D(target, level, 0, 0, width, height, format.externalFormat, format.type, data);
@@ -321,7 +318,7 @@ void ApiLayerGLES::UploadTextureLevel(GLuint texture, int32_t dimension, int32_t
     else
     {
         const GLint internal = static_cast<GLint>(m_Level == kGLESLevelES2 ? format.externalFormat : format.internalFormat);
-        if (dimension == kDimension3D)
+        if (dimension == TextureCodeGLES::kDimension3D)
             glTexImage3D(target, level, internal, width, height, depth, 0, format.externalFormat, format.type, data);
         else
             glTexImage2D(target, level, internal, width, height, 0, format.externalFormat, format.type, data);
@@ -338,7 +335,7 @@ void ApiLayerGLES::UploadTextureSubLevel(GLuint texture, int32_t dimension, int3
     const GLenum target = m_Tables->TextureTarget(dimension);
     if (format.IsCompressed())
         glCompressedTexSubImage2D(target, level, x, y, width, height, format.internalFormat, imageSize, data);
-    else if (dimension == kDimension3D)
+    else if (dimension == TextureCodeGLES::kDimension3D)
         glTexSubImage3D(target, level, x, y, z, width, height, depth, format.externalFormat, format.type, data);
     else
         glTexSubImage2D(target, level, x, y, width, height, format.externalFormat, format.type, data);

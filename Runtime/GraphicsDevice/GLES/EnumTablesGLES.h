@@ -25,6 +25,22 @@ enum BufferTargetGLES : int
     kBufferTargetQuery = 9,
 };
 
+// The engine's texture codes as the device receives them.
+namespace TextureCodeGLES
+{
+// A dimension is also the index of its texture target in framebufferAndTextureTargets.
+constexpr int32_t kDimension2D = 2;
+constexpr int32_t kDimension3D = 3;
+constexpr int32_t kDimensionCube = 4;
+constexpr int32_t kFilterPoint = 0;
+constexpr int32_t kFilterBilinear = 1;
+constexpr int32_t kFilterTrilinear = 2;
+constexpr int32_t kWrapRepeat = 0;
+constexpr int32_t kWrapClamp = 1;
+// Built-in sampler slots are 0 to 3; this one binds none.
+constexpr int32_t kNoBuiltinSampler = 4;
+}
+
 // GL values that depend on the context's capabilities and level, built once per API layer.
 struct EnumTablesGLES
 {

@@ -13,13 +13,6 @@
 
 namespace
 {
-constexpr int32_t kDimensionCube = 4;
-
-RenderSurfaceGLES* AsGLES(RenderSurface* surface)
-{
-    return static_cast<RenderSurfaceGLES*>(surface);
-}
-
 GLuint GLTextureOf(int32_t textureID)
 {
     return GLTextureOfID(textureID);
@@ -240,7 +233,7 @@ void FramebufferManagerGLES::AttachColor(uint32_t target, int index, RenderSurfa
                      __LINE__, kLogModeWarning);
         level = 0;
     }
-    if (surface.dimension == kDimensionCube)
+    if (surface.dimension == TextureCodeGLES::kDimensionCube)
         m_Api.glFramebufferTexture2D(target, attachment, GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::clamp(setup.cubeFace, 0, 5),
                                      texture, level);
     else if (surface.samples >= 2 && m_Api.Caps().hasMultiSampleAutoResolve &&

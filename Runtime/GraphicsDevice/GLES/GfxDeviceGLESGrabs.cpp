@@ -20,13 +20,10 @@ namespace
 constexpr int32_t kRowRGBA8 = 3;
 constexpr int32_t kFormatRGBA32 = 4;
 constexpr int32_t kFormatRGBAFloat = 20;
-constexpr int32_t kNoBuiltinSampler = 4;
 constexpr int kReadIndexColor0 = 3;
 constexpr int kBlitColor = 0;
 constexpr int kBlitDepth = 1;
 constexpr GLenum kGLHalfFloatOES = 0x8D61;
-
-RenderSurfaceGLES* AsGLES(RenderSurface* surface) { return static_cast<RenderSurfaceGLES*>(surface); }
 
 // Colour channels and alpha of a GL format; false for a format without a description.
 bool FormatChannels(GLenum format, int& colors, int& alpha)
@@ -245,7 +242,8 @@ void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurface* color, RenderSurface* d
         if (temporary != nullptr)
             source = temporary;
     }
-    BindTextureToUnit(record->texture, static_cast<int32_t>(record->targetIndex), 0, kNoBuiltinSampler);
+    BindTextureToUnit(record->texture, static_cast<int32_t>(record->targetIndex), 0,
+                      TextureCodeGLES::kNoBuiltinSampler);
     m_Barriers.IssueNow(m_Api, record->shaderWriteStamp, MemoryBarriersGLES::kTextureUpdate);
     CopyIntoTexture(*source, temporary != nullptr ? Framebuffers().GetFramebufferForColor(temporary) : savedDraw,
                     destination, *record, x, y, width, height);

@@ -4,11 +4,6 @@
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 
-namespace
-{
-RenderSurfaceGLES* AsGLES(RenderSurface* surface) { return static_cast<RenderSurfaceGLES*>(surface); }
-}  // namespace
-
 // Render targets are the active context's framebuffer manager's: it turns setups into
 // framebuffer objects and brings the requested one onto GL before the next draw or clear.
 // Setting the targets already set costs a key comparison and no GL call, unless the setup's

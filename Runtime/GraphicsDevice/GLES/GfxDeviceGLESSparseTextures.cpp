@@ -4,12 +4,6 @@
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
 
-namespace
-{
-constexpr int32_t kTarget2D = 2;
-constexpr int32_t kNoBuiltinSampler = 4;
-}  // namespace
-
 // A sparse texture's tiles are committed one at a time; a driver that refuses the texture is
 // reported only through a 1 x 1 tile size.
 GfxRect GfxDeviceGLES::CreateSparseTexture(int32_t textureID, int32_t width, int32_t height, int32_t format,
@@ -26,15 +20,15 @@ GfxRect GfxDeviceGLES::CreateSparseTexture(int32_t textureID, int32_t width, int
     if (record->texture == 0)
     {
         record->texture = m_Api.GenTexture();
-        record->targetIndex = kTarget2D;
+        record->targetIndex = TextureCodeGLES::kDimension2D;
     }
-    BindTextureToUnit(record->texture, kTarget2D, 0, kNoBuiltinSampler);
+    BindTextureToUnit(record->texture, TextureCodeGLES::kDimension2D, 0, TextureCodeGLES::kNoBuiltinSampler);
     SparseTextureGLES sparse;
     sparse.width = width;
     sparse.height = height;
     sparse.row = row;
-    if (!m_Api.CreateSparseTexture(kTarget2D, row, mipCount, width, height, sparse.tileWidth, sparse.tileHeight,
-                                   sparse.sparseLevels))
+    if (!m_Api.CreateSparseTexture(TextureCodeGLES::kDimension2D, row, mipCount, width, height, sparse.tileWidth,
+                                   sparse.tileHeight, sparse.sparseLevels))
         return refused;
     m_SparseTextures[textureID] = sparse;
     return GfxRect{0, 0, sparse.tileWidth, sparse.tileHeight};
@@ -53,11 +47,12 @@ void GfxDeviceGLES::UploadSparseTextureTile(int32_t textureID, int32_t tileX, in
         return;
     if (record->texture == 0)
         record->texture = m_Api.GenTexture();
-    BindTextureToUnit(record->texture, kTarget2D, 0, kNoBuiltinSampler);
+    BindTextureToUnit(record->texture, TextureCodeGLES::kDimension2D, 0, TextureCodeGLES::kNoBuiltinSampler);
     const int32_t x = tileX * sparse.tileWidth;
     const int32_t y = tileY * sparse.tileHeight;
     if (mipLevel < sparse.sparseLevels)
-        m_Api.CommitTexturePages(kTarget2D, mipLevel, x, y, 0, sparse.tileWidth, sparse.tileHeight, 1, data != nullptr);
+        m_Api.CommitTexturePages(TextureCodeGLES::kDimension2D, mipLevel, x, y, 0, sparse.tileWidth,
+                                 sparse.tileHeight, 1, data != nullptr);
     if (data == nullptr)
         return;
     const int32_t width = std::min(sparse.tileWidth, std::max(1, sparse.width >> mipLevel));
@@ -65,6 +60,6 @@ void GfxDeviceGLES::UploadSparseTextureTile(int32_t textureID, int32_t tileX, in
     const size_t needed = static_cast<size_t>(width) * height * m_Api.Tables().textureFormats[sparse.row].bytes;
     if (dataSize < needed)
         return;
-    m_Api.UploadTextureSubLevel(record->texture, kTarget2D, sparse.row, mipLevel, x, y, 0, width, height, 1,
-                                static_cast<GLsizei>(needed), data);
+    m_Api.UploadTextureSubLevel(record->texture, TextureCodeGLES::kDimension2D, sparse.row, mipLevel, x, y, 0, width,
+                                height, 1, static_cast<GLsizei>(needed), data);
 }

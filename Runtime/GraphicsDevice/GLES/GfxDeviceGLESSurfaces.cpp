@@ -12,14 +12,8 @@ namespace
 constexpr uint32_t kFlagMipMaps = 0x2;
 constexpr uint32_t kFlagSRGB = 0x4;
 constexpr uint32_t kFlagDepthCompare = 0x8;
-constexpr int32_t kDimension2D = 2;
 constexpr int32_t kRowStencil8 = 31;
-constexpr int32_t kNoBuiltinSampler = 4;
-constexpr int32_t kFilterBilinear = 1;
-constexpr int32_t kWrapClamp = 1;
 constexpr int32_t kUntouched = -1;
-
-RenderSurfaceGLES* AsGLES(RenderSurface* surface) { return static_cast<RenderSurfaceGLES*>(surface); }
 }  // namespace
 
 bool GfxDeviceGLES::CreateColorSurfacePlatform(RenderSurface* surface, int32_t colorFormat)
@@ -59,7 +53,8 @@ void GfxDeviceGLES::CreateDepthSurfaceStorage(RenderSurfaceGLES& surface, int32_
         return;
     if (surface.samples >= 2 && !m_Api.Caps().gles.hasMultisampleTextures)
         return;
-    BindTextureToUnit(record->texture, static_cast<int32_t>(record->targetIndex), 0, kNoBuiltinSampler);
+    BindTextureToUnit(record->texture, static_cast<int32_t>(record->targetIndex), 0,
+                      TextureCodeGLES::kNoBuiltinSampler);
     const GLenum target = m_Api.Tables().TextureTarget(static_cast<int32_t>(record->targetIndex));
     m_Api.glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     m_Api.glTexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
@@ -92,13 +87,14 @@ void GfxDeviceGLES::CreateSurfaceStorage(RenderSurfaceGLES& surface)
         return;
     }
     const int32_t dimension = static_cast<int32_t>(record->targetIndex);
-    BindTextureToUnit(record->texture, dimension, 0, kNoBuiltinSampler);
+    BindTextureToUnit(record->texture, dimension, 0, TextureCodeGLES::kNoBuiltinSampler);
     const int32_t depth = std::max(surface.depth, 1);
     const int32_t mipCount = (surface.flags & kFlagMipMaps) != 0 ? CalculateMipLevelCountGLES(surface.width, surface.height, depth) : 1;
     m_Api.AllocateTextureStorage(record->texture, dimension, surface.formatRow, mipCount, surface.width, surface.height,
                                  depth);
-    if (dimension == kDimension2D)
-        m_Api.SetTextureSamplerState(dimension, kFilterBilinear, kWrapClamp, 0, false, kUntouched, kUntouched, 0.0f);
+    if (dimension == TextureCodeGLES::kDimension2D)
+        m_Api.SetTextureSamplerState(dimension, TextureCodeGLES::kFilterBilinear, TextureCodeGLES::kWrapClamp, 0,
+                                     false, kUntouched, kUntouched, 0.0f);
 }
 
 // The surface's framebuffers go in every context, and its texture with it.
@@ -147,7 +143,8 @@ RenderSurfaceGLES* GfxDeviceGLES::CreateRenderSurfaceForShell(RenderSurfaceGLES*
 
 RenderSurfaceGLES* GfxDeviceGLES::CreateExternalSurface(bool color, const ShellSurfaceDescriptionGLES& description)
 {
-    return CreateRenderSurfaceForShell(nullptr, color, kDimension2D, 0, 0, 0, RenderSurface::kFlagNoStorage, description);
+    return CreateRenderSurfaceForShell(nullptr, color, TextureCodeGLES::kDimension2D, 0, 0, 0,
+                                       RenderSurface::kFlagNoStorage, description);
 }
 
 int32_t GfxDeviceGLES::RegisterShellTexture(RenderSurfaceGLES* surface, GLuint texture)

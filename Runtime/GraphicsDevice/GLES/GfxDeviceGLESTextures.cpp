@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
 #include "Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
@@ -9,15 +10,6 @@
 
 namespace
 {
-constexpr int32_t kNoBuiltinSampler = 4;
-constexpr int32_t kTarget2D = 2;
-constexpr int32_t kFilterPoint = 0;
-constexpr int32_t kFilterBilinear = 1;
-constexpr int32_t kWrapRepeat = 0;
-constexpr int32_t kWrapClamp = 1;
-constexpr int32_t kFilterTrilinear = 2;
-constexpr int32_t kTarget3D = 3;
-constexpr int32_t kTargetCube = 4;
 constexpr int32_t kUnitForWork = 0;
 }  // namespace
 
@@ -33,10 +25,10 @@ void GfxDeviceGLES::SetTextures(int32_t programType, int32_t count, const GfxTex
         {
             m_Barriers.Defer(record->shaderWriteStamp, MemoryBarriersGLES::kTextureFetch);
             BindTextureToUnit(record->texture, static_cast<int32_t>(record->targetIndex), binding.unit,
-                              kNoBuiltinSampler);
+                              TextureCodeGLES::kNoBuiltinSampler);
         }
         else
-            BindTextureToUnit(0, kTarget2D, binding.unit, kNoBuiltinSampler);
+            BindTextureToUnit(0, TextureCodeGLES::kDimension2D, binding.unit, TextureCodeGLES::kNoBuiltinSampler);
     }
 }
 
@@ -73,8 +65,8 @@ uint32_t GfxDeviceGLES::BuiltinSampler(int32_t slot)
     uint32_t& sampler = m_State.builtinSamplers[slot];
     if (sampler == 0)
     {
-        const int32_t filter = (slot & 1) != 0 ? kFilterBilinear : kFilterPoint;
-        const int32_t wrap = slot >= 2 ? kWrapRepeat : kWrapClamp;
+        const int32_t filter = (slot & 1) != 0 ? TextureCodeGLES::kFilterBilinear : TextureCodeGLES::kFilterPoint;
+        const int32_t wrap = slot >= 2 ? TextureCodeGLES::kWrapRepeat : TextureCodeGLES::kWrapClamp;
         sampler = m_Api.CreateSampler(filter, wrap, 0);
     }
     return sampler;
@@ -123,7 +115,8 @@ TextureRecordGLES* GfxDeviceGLES::TextureRecordForWork(int32_t textureID, int32_
         record->texture = m_Api.GenTexture();
         record->targetIndex = static_cast<uint32_t>(dimension);
     }
-    BindTextureToUnit(record->texture, static_cast<int32_t>(record->targetIndex), kUnitForWork, kNoBuiltinSampler);
+    BindTextureToUnit(record->texture, static_cast<int32_t>(record->targetIndex), kUnitForWork,
+                      TextureCodeGLES::kNoBuiltinSampler);
     return record;
 }
 
@@ -132,8 +125,8 @@ void GfxDeviceGLES::SetTextureParams(int32_t textureID, int32_t dimension, const
     const TextureRecordGLES* record = TextureRecordForWork(textureID, dimension);
     if (record == nullptr)
         return;
-    const int32_t filter = (params.filterMode == kFilterTrilinear && !params.hasMipMaps) ? kFilterBilinear
-                                                                                         : params.filterMode;
+    const bool trilinearWithoutMips = params.filterMode == TextureCodeGLES::kFilterTrilinear && !params.hasMipMaps;
+    const int32_t filter = trilinearWithoutMips ? TextureCodeGLES::kFilterBilinear : params.filterMode;
     constexpr int32_t kCompareUntouched = -1;
     constexpr int32_t kDecodeSRGB = 0;
     m_Api.SetTextureSamplerState(static_cast<int32_t>(record->targetIndex), filter, params.wrapMode, params.anisotropy,
@@ -175,7 +168,8 @@ void GfxDeviceGLES::UploadTextureCube(int32_t textureID, const uint8_t* data, si
 {
     (void)uploadFlags;
     TextureUploadGLES upload =
-        DescribeUpload(kTargetCube, format, data, dataSize, faceWidth, faceWidth, 1, mipCount, colorSpace != 0);
+        DescribeUpload(TextureCodeGLES::kDimensionCube, format, data, dataSize, faceWidth, faceWidth, 1, mipCount,
+                       colorSpace != 0);
     upload.faceStride = faceDataSize;
     UploadTextureData(textureID, upload);
 }
@@ -185,7 +179,8 @@ void GfxDeviceGLES::UploadTexture3D(int32_t textureID, const uint8_t* data, size
                                     uint32_t uploadFlags)
 {
     (void)uploadFlags;
-    TextureUploadGLES upload = DescribeUpload(kTarget3D, format, data, dataSize, width, height, depth, mipCount, false);
+    TextureUploadGLES upload = DescribeUpload(TextureCodeGLES::kDimension3D, format, data, dataSize, width, height,
+                                              depth, mipCount, false);
     UploadTextureData(textureID, upload);
 }
 
@@ -204,7 +199,7 @@ void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* dat
                                            int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
                                            int32_t colorSpace)
 {
-    TextureRecordGLES* record = TextureRecordForWork(textureID, kTarget2D);
+    TextureRecordGLES* record = TextureRecordForWork(textureID, TextureCodeGLES::kDimension2D);
     if (record == nullptr)
         return;
     m_Barriers.Defer(record->shaderWriteStamp, MemoryBarriersGLES::kTextureUpdate);

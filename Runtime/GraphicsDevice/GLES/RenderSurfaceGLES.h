@@ -23,3 +23,6 @@ struct RenderSurfaceGLES : RenderSurface
 
 // An all-zero surface record of one sample and 2D dimension.
 RenderSurfaceGLES MakeEmptyRenderSurfaceGLES(bool color);
+
+// Every surface a GLES device hands out is one of its own records.
+inline RenderSurfaceGLES* AsGLES(RenderSurface* surface) { return static_cast<RenderSurfaceGLES*>(surface); }

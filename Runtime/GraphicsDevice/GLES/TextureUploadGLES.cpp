@@ -19,8 +19,6 @@ constexpr int32_t kFormatRGB24 = 3;
 constexpr int32_t kFormatRGBA32 = 4;
 constexpr int32_t kFormatRGBA4444 = 13;
 constexpr int32_t kFormatRGBAFloat = 20;
-constexpr int32_t kDimensionCube = 4;
-constexpr int32_t kDimension3D = 3;
 // Shown where the data could not be decompressed: visibly wrong, never uninitialised.
 constexpr uint8_t kUndecodedColor[4] = {255, 0, 255, 255};
 
@@ -133,7 +131,7 @@ size_t UploadWalk::UploadFace(int32_t face, int32_t mipCount)
     }
     size_t offset = faceOffset;
     size_t uploaded = 0;
-    const int32_t cubeFace = u.dimension == kDimensionCube ? face : -1;
+    const int32_t cubeFace = u.dimension == TextureCodeGLES::kDimensionCube ? face : -1;
     for (int32_t level = 0; level < mipCount; ++level)
     {
         const int32_t width = std::max(1, u.width >> level);
@@ -192,7 +190,7 @@ size_t UploadTexture(ApiLayerGLES& api, const TextureUploadGLES& request)
 {
     // Only volumes have slices.
     TextureUploadGLES upload = request;
-    if (upload.dimension != kDimension3D)
+    if (upload.dimension != TextureCodeGLES::kDimension3D)
         upload.depth = 1;
     const GraphicsCaps& caps = api.Caps();
     const TextureFormatTableGLES& table = api.Tables().textureFormats;
@@ -254,7 +252,7 @@ size_t UploadTexture(ApiLayerGLES& api, const TextureUploadGLES& request)
     }
 
     UploadWalk walk{api, upload, uploadFormat, uploadRow, mode, buffer};
-    const int32_t faces = upload.dimension == kDimensionCube ? 6 : 1;
+    const int32_t faces = upload.dimension == TextureCodeGLES::kDimensionCube ? 6 : 1;
     size_t uploaded = 0;
     for (int32_t face = 0; face < faces; ++face)
         uploaded += walk.UploadFace(face, mipCount);

@@ -1,3 +1,4 @@
+#include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
 #include "Runtime/GraphicsDevice/GLES/TransformFeedbackSkinningGLES.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace
 {
 constexpr int32_t kUsageUniform = 8;
 constexpr int32_t kRowRGBA32F = 25;
-constexpr int32_t kDimension2D = 2;
 constexpr int kTopologyPoints = 5;
 constexpr int kAttributeFloat = 0;
 constexpr int kAttributeInteger = 2;
@@ -137,10 +137,11 @@ void TextureTFMethod::Commit()
     if (m_Heights[m_Current] < m_Rows)
     {
         api.DeleteTexture(texture);
-        texture = api.CreateTexture(kDimension2D, kRowRGBA32F, 1, 3, static_cast<int32_t>(m_Rows), 1);
+        texture = api.CreateTexture(TextureCodeGLES::kDimension2D, kRowRGBA32F, 1, 3, static_cast<int32_t>(m_Rows), 1);
         m_Heights[m_Current] = m_Rows;
     }
-    api.UploadTextureSubLevel(texture, kDimension2D, kRowRGBA32F, 0, 0, 0, 0, 3, static_cast<int32_t>(m_Rows), 1,
+    api.UploadTextureSubLevel(texture, TextureCodeGLES::kDimension2D, kRowRGBA32F, 0, 0, 0, 0, 3,
+                              static_cast<int32_t>(m_Rows), 1,
                               static_cast<GLsizei>(m_Rows * kFloatsPerBone * sizeof(float)), m_Values.data());
 }
 
@@ -148,12 +149,12 @@ void TextureTFMethod::Bind(GLint location)
 {
     (void)location;
     m_Bound = m_Textures[m_Current];
-    Api().ActiveTextureAndBind(0, m_Bound, kDimension2D);
+    Api().ActiveTextureAndBind(0, m_Bound, TextureCodeGLES::kDimension2D);
 }
 
 void TextureTFMethod::AfterDraw()
 {
-    Api().ActiveTextureAndBind(0, 0, kDimension2D);
+    Api().ActiveTextureAndBind(0, 0, TextureCodeGLES::kDimension2D);
     m_Current = (m_Current + 1) % 3;
 }
 

@@ -278,11 +278,6 @@ const char* StoredFieldName(CheckedReadTransfer& transfer, const ScriptFieldComm
     }
     return args.name;
 }
-
-ScriptingStringPtr NewString(const std::string& text)
-{
-    return ScriptingStringNewWithLength(text.data(), static_cast<uint32_t>(text.size()));
-}
 }  // namespace
 
 namespace
@@ -394,7 +389,7 @@ struct CheckedReadCommands
     {
         std::string text;
         if (ReadString(Reader(context), StoredFieldName(Reader(context), args), text))
-            *static_cast<ScriptingStringPtr*>(ScriptFieldAddress(context.ref, args.offset)) = NewString(text);
+            *static_cast<ScriptingStringPtr*>(ScriptFieldAddress(context.ref, args.offset)) = ScriptingStringNew(text);
     }
 
     static void ReferenceField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
@@ -425,7 +420,7 @@ struct CheckedReadCommands
         ReadStoredArray(args, context, [&](int32_t i) {
             std::string text;
             ReadString(Reader(context), "data", text);
-            ScriptingArraySetReference(context.array.array, i, reinterpret_cast<ScriptingObjectPtr>(NewString(text)));
+            ScriptingArraySetReference(context.array.array, i, reinterpret_cast<ScriptingObjectPtr>(ScriptingStringNew(text)));
         });
     }
 

@@ -159,7 +159,7 @@ void ReadNativeRecord(Transfer& transfer, Native& native, bool swapped)
 }
 
 template <class Native>
-struct StreamWriteCommands
+struct EngineReferenceWriteCommands
 {
     static StreamWriteTransfer& Writer(const ScriptCommandContext& context) { return *static_cast<StreamWriteTransfer*>(context.transfer); }
 
@@ -182,7 +182,7 @@ struct StreamWriteCommands
 };
 
 template <class Transfer>
-struct StreamReadCommandsOf
+struct EngineReferenceReadCommandsOf
 {
     template <class Native>
     struct Commands
@@ -230,7 +230,7 @@ struct StreamReadCommandsOf
 };
 
 template <class Native>
-struct CheckedReadCommands
+struct EngineReferenceCheckedReadCommands
 {
     static CheckedReadTransfer& Reader(const ScriptCommandContext& context) { return *static_cast<CheckedReadTransfer*>(context.transfer); }
 
@@ -292,7 +292,7 @@ struct CheckedReadCommands
 };
 
 template <class Native>
-struct TypeTreeCommands
+struct EngineReferenceTypeTreeCommands
 {
     static TypeTreeTransfer& Describer(const ScriptCommandContext& context) { return *static_cast<TypeTreeTransfer*>(context.transfer); }
 
@@ -321,7 +321,7 @@ struct TypeTreeCommands
 // None of these records holds a reference, so a remap list never has these commands; they keep
 // the value as it is, with the field's flags pushed for the insets as for every reference holder.
 template <class Native>
-struct RemapCommands
+struct EngineReferenceRemapCommands
 {
     static RemapTransfer& Remapper(const ScriptCommandContext& context) { return *static_cast<RemapTransfer*>(context.transfer); }
 
@@ -369,14 +369,14 @@ void AddEngineReferenceScriptCommands(ScriptCommandSet& set)
 {
     switch (set.kind)
     {
-        case kScriptTransferStreamWrite: FillEngineReferenceCommands<StreamWriteCommands>(set); break;
-        case kScriptTransferStreamRead: FillEngineReferenceCommands<StreamReadCommandsOf<StreamReadTransfer>::Commands>(set); break;
+        case kScriptTransferStreamWrite: FillEngineReferenceCommands<EngineReferenceWriteCommands>(set); break;
+        case kScriptTransferStreamRead: FillEngineReferenceCommands<EngineReferenceReadCommandsOf<StreamReadTransfer>::Commands>(set); break;
         case kScriptTransferSwappedStreamRead:
-            FillEngineReferenceCommands<StreamReadCommandsOf<SwappedStreamReadTransfer>::Commands>(set);
+            FillEngineReferenceCommands<EngineReferenceReadCommandsOf<SwappedStreamReadTransfer>::Commands>(set);
             break;
-        case kScriptTransferCheckedRead: FillEngineReferenceCommands<CheckedReadCommands>(set); break;
-        case kScriptTransferTypeTree: FillEngineReferenceCommands<TypeTreeCommands>(set); break;
-        case kScriptTransferRemap: FillEngineReferenceCommands<RemapCommands>(set); break;
+        case kScriptTransferCheckedRead: FillEngineReferenceCommands<EngineReferenceCheckedReadCommands>(set); break;
+        case kScriptTransferTypeTree: FillEngineReferenceCommands<EngineReferenceTypeTreeCommands>(set); break;
+        case kScriptTransferRemap: FillEngineReferenceCommands<EngineReferenceRemapCommands>(set); break;
         default: break;
     }
 }

@@ -26,8 +26,6 @@ constexpr LogMode kFromManagedWarning = 0x4200;
 constexpr LogMode kFromManagedLog = 0x4400;
 constexpr LogMode kFromManagedException = 0x24000;
 
-System::String* Text(const char* text) { return System::String::FromUtf8(text); }
-
 // A wrapper as the engine binds it; the native pointer only has to be set for a live object.
 OrvexEngine::Object* NewWrapper(int32_t instanceID, bool live)
 {
@@ -56,7 +54,7 @@ TEST_F(EngineDebugCallsTest, EachManagedLogTypePostsItsModeAndOtherValuesPostAsA
     for (const Case& c : cases)
     {
         DeliveredLogRecorder delivered;
-        OrvexEngine::DebugLogHandler::Internal_Log(static_cast<ManagedLogType>(c.type), Text("mapped"), nullptr);
+        OrvexEngine::DebugLogHandler::Internal_Log(static_cast<ManagedLogType>(c.type), ManagedText("mapped"), nullptr);
         ASSERT_EQ(delivered.Entries().size(), 1u) << c.type;
         EXPECT_EQ(delivered.Entries()[0].mode, c.mode) << c.type;
         EXPECT_TRUE(StartsWith(delivered.Entries()[0].message, "mapped")) << c.type;
@@ -68,8 +66,8 @@ TEST_F(EngineDebugCallsTest, DebugFacadeReachesTheEngineLogWithTheContextOfALive
 {
     LogCapture log;
     DeliveredLogRecorder delivered;
-    Debug::LogWarning(Text("careful"), NewWrapper(77, true));
-    Debug::LogError(Text("gone"), NewWrapper(78, false));
+    Debug::LogWarning(ManagedText("careful"), NewWrapper(77, true));
+    Debug::LogError(ManagedText("gone"), NewWrapper(78, false));
     Debug::Log(nullptr);
     ASSERT_EQ(delivered.Entries().size(), 3u);
     EXPECT_EQ(delivered.Entries()[0].mode, kFromManagedWarning);
@@ -88,8 +86,8 @@ TEST_F(EngineDebugCallsTest, TheDefaultLoggerFiltersAndExceptionsPassTheFilterAs
     logger->set_filterLogType(ManagedLogType::Warning);
     LogCapture log;
     DeliveredLogRecorder delivered;
-    Debug::Log(Text("dropped"));
-    Debug::LogWarning(Text("kept"));
+    Debug::Log(ManagedText("dropped"));
+    Debug::LogWarning(ManagedText("kept"));
     Debug::LogException(xelcor::New<System::Exception>(), NewWrapper(91, true));
     logger->set_filterLogType(ManagedLogType::Log);
 

@@ -86,10 +86,9 @@ struct Speaker : OrvexEngine::MonoBehaviour
 
 namespace
 {
-constexpr const char* kImage = "MonoFixture.dll";
 }
 
-XELCOR_DEFINE_CLASS(FormerFixture::OldArguments, kImage, "FormerFixture", "OldArguments", System::Object)
+XELCOR_DEFINE_CLASS(FormerFixture::OldArguments, kFixtureImage, "FormerFixture", "OldArguments", System::Object)
 {
     using FormerFixture::OldArguments;
     c.Flags(kTypeAttributePublic | kTypeAttributeSerializable);
@@ -101,7 +100,7 @@ XELCOR_DEFINE_CLASS(FormerFixture::OldArguments, kImage, "FormerFixture", "OldAr
     c.Field<&OldArguments::m_BoolArgument>("m_BoolArgument");
 }
 
-XELCOR_DEFINE_CLASS(FormerFixture::OldListener, kImage, "FormerFixture", "OldListener", System::Object)
+XELCOR_DEFINE_CLASS(FormerFixture::OldListener, kFixtureImage, "FormerFixture", "OldListener", System::Object)
 {
     using FormerFixture::OldListener;
     c.Flags(kTypeAttributePublic | kTypeAttributeSerializable);
@@ -112,36 +111,36 @@ XELCOR_DEFINE_CLASS(FormerFixture::OldListener, kImage, "FormerFixture", "OldLis
     c.Field<&OldListener::m_Enabled>("m_Enabled");
 }
 
-XELCOR_DEFINE_CLASS(FormerFixture::OldGroup, kImage, "FormerFixture", "OldGroup", System::Object)
+XELCOR_DEFINE_CLASS(FormerFixture::OldGroup, kFixtureImage, "FormerFixture", "OldGroup", System::Object)
 {
     c.Flags(kTypeAttributePublic | kTypeAttributeSerializable);
     c.Field<&FormerFixture::OldGroup::m_Listeners>("m_Listeners");
 }
 
-XELCOR_DEFINE_CLASS(FormerFixture::OldEvent, kImage, "FormerFixture", "OldEvent", System::Object)
+XELCOR_DEFINE_CLASS(FormerFixture::OldEvent, kFixtureImage, "FormerFixture", "OldEvent", System::Object)
 {
     c.Flags(kTypeAttributePublic | kTypeAttributeSerializable);
     c.Field<&FormerFixture::OldEvent::m_PersistentListeners>("m_PersistentListeners");
 }
 
-XELCOR_DEFINE_CLASS(FormerFixture::OldHolder, kImage, "FormerFixture", "OldHolder", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(FormerFixture::OldHolder, kFixtureImage, "FormerFixture", "OldHolder", OrvexEngine::MonoBehaviour)
 {
     c.Field<&FormerFixture::OldHolder::onVolume>("onVolume");
 }
 
-XELCOR_DEFINE_CLASS(FormerFixture::VolumeEvent, kImage, "FormerFixture", "VolumeEvent", OrvexEngine::Events::SerializedEvent<float>)
+XELCOR_DEFINE_CLASS(FormerFixture::VolumeEvent, kFixtureImage, "FormerFixture", "VolumeEvent", OrvexEngine::Events::SerializedEvent<float>)
 {
     c.Flags(kTypeAttributePublic | kTypeAttributeSerializable);
     c.Constructor<&FormerFixture::VolumeEvent::_ctor>();
 }
 
-XELCOR_DEFINE_CLASS(FormerFixture::Holder, kImage, "FormerFixture", "Holder", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(FormerFixture::Holder, kFixtureImage, "FormerFixture", "Holder", OrvexEngine::MonoBehaviour)
 {
     c.Field<&FormerFixture::Holder::onVolume>("onVolume");
     c.Constructor<&FormerFixture::Holder::_ctor>();
 }
 
-XELCOR_DEFINE_CLASS(FormerFixture::Speaker, kImage, "FormerFixture", "Speaker", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(FormerFixture::Speaker, kFixtureImage, "FormerFixture", "Speaker", OrvexEngine::MonoBehaviour)
 {
     c.Method<&FormerFixture::Speaker::SetVolume>("SetVolume");
     c.Method<&FormerFixture::Speaker::Mute>("Mute");
@@ -157,7 +156,7 @@ protected:
     static void SetUpTestSuite()
     {
         ScriptSerializationTest::SetUpTestSuite();
-        xelcor::RegisterAssembly(kImage, {&OldArguments::Class, &OldListener::Class, &OldGroup::Class, &OldEvent::Class, &OldHolder::Class,
+        xelcor::RegisterAssembly(kFixtureImage, {&OldArguments::Class, &OldListener::Class, &OldGroup::Class, &OldEvent::Class, &OldHolder::Class,
                                           &VolumeEvent::Class, &Holder::Class, &Speaker::Class});
     }
     void SetUp() override

@@ -62,11 +62,6 @@ RaisedException RaisedBy(const std::function<void()>& call)
     return {};
 }
 
-System::String* Text(const char* text)
-{
-    return System::String::FromUtf8(text);
-}
-
 void ExpectNear(Vector3 actual, Vector3 expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -279,7 +274,7 @@ TEST_F(ManagedEngineAPITest, TransformQueriesAndTheirChecks)
     ManagedTransform* childTransform = ManagedTransformOf(child);
 
     EXPECT_EQ(rootTransform->get_childCount(), 1);
-    EXPECT_EQ(rootTransform->Find(Text("Child")), childTransform);
+    EXPECT_EQ(rootTransform->Find(ManagedText("Child")), childTransform);
     EXPECT_TRUE(childTransform->IsChildOf(rootTransform));
     EXPECT_TRUE(childTransform->IsChildOf(childTransform));
     EXPECT_FALSE(rootTransform->IsChildOf(childTransform));
@@ -331,9 +326,9 @@ TEST_F(ManagedEngineAPITest, InvokeMemberPassesNoArgumentArrayForANullVariable)
     MonoBehaviour* script = AddScript(host, "Recorder");
     TakeLog();
     auto* behaviour = reinterpret_cast<System::Object*>(script->GetInstance());
-    OrvexEngine::SetupCoroutine::InvokeMember(behaviour, Text("Ping"), nullptr);
+    OrvexEngine::SetupCoroutine::InvokeMember(behaviour, ManagedText("Ping"), nullptr);
     EXPECT_EQ(TakeLog(), (Log{"Host.Ping"}));
-    EXPECT_EQ(RaisedBy([] { OrvexEngine::SetupCoroutine::InvokeMember(nullptr, Text("Ping"), nullptr); }).className,
+    EXPECT_EQ(RaisedBy([] { OrvexEngine::SetupCoroutine::InvokeMember(nullptr, ManagedText("Ping"), nullptr); }).className,
               "NullReferenceException");
 }
 
@@ -404,7 +399,7 @@ TEST_F(ManagedEngineAPITest, AsyncOperationPriorityRefusesNegativeValuesAndNullH
 TEST_F(ManagedEngineAPITest, ResourceRequestAssetRefusesANullTypeAndFindsNothingWithoutResources)
 {
     auto* request = reinterpret_cast<OrvexEngine::ResourceRequest*>(ScriptingObjectNew(GetCoreScriptingClasses().resourceRequest));
-    request->path = Text("Props\\Crate");
+    request->path = ManagedText("Props\\Crate");
     request->type = System::Type::Of<ManagedTransform>();
     EXPECT_EQ(request->get_asset(), nullptr);
     request->type = nullptr;
@@ -653,11 +648,11 @@ TEST_F(ManagedEngineAPITest, LayersAndTagsAreCheckedByTheEngine)
     const RaisedException nullTag = RaisedBy([&] { managed->set_tag(nullptr); });
     EXPECT_EQ(nullTag.className, "NullReferenceException");
     EXPECT_EQ(nullTag.message, "Tag: tag name is null.");
-    const RaisedException unknownTag = RaisedBy([&] { managed->set_tag(Text("NoSuchTag")); });
+    const RaisedException unknownTag = RaisedBy([&] { managed->set_tag(ManagedText("NoSuchTag")); });
     EXPECT_EQ(unknownTag.className, "OrvexException");
     EXPECT_EQ(unknownTag.message, "Tag: NoSuchTag is not defined.");
-    EXPECT_EQ(ManagedGameObject::Find(Text("Host")), managed);
-    EXPECT_EQ(ManagedGameObject::Find(Text("Nobody")), nullptr);
+    EXPECT_EQ(ManagedGameObject::Find(ManagedText("Host")), managed);
+    EXPECT_EQ(ManagedGameObject::Find(ManagedText("Nobody")), nullptr);
 }
 
 TEST_F(ManagedEngineAPITest, LogCallbackFromAWorkerReachesOnlyTheThreadedSlot)
@@ -681,13 +676,13 @@ TEST_F(ManagedEngineAPITest, LogCallbackFromAWorkerReachesOnlyTheThreadedSlot)
 
     // A handler called directly with the main-thread flag clear is the threaded one only.
     gHandled.clear();
-    Application::CallLogCallback(Text("flagged"), Text(""), OrvexEngine::LogType::Log, false);
+    Application::CallLogCallback(ManagedText("flagged"), ManagedText(""), OrvexEngine::LogType::Log, false);
     EXPECT_EQ(gHandled, (std::vector<std::string>{"threaded flagged"}));
 
     Application::s_MainThreadLogHandler = nullptr;
     Application::s_ThreadedLogHandler = nullptr;
     gHandled.clear();
-    Application::CallLogCallback(Text("nobody listens"), Text(""), OrvexEngine::LogType::Log, true);
+    Application::CallLogCallback(ManagedText("nobody listens"), ManagedText(""), OrvexEngine::LogType::Log, true);
     EXPECT_TRUE(gHandled.empty());
 }
 

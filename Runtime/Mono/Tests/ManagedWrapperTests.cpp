@@ -12,11 +12,6 @@ namespace
 {
 using ManagedWrapperTest = ScriptingTest;
 
-TextAsset* NewTextAsset()
-{
-    return static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-}
-
 TEST_F(ManagedWrapperTest, AWrapperCarriesTheObjectsIDAndPointerAndIsMadeOnce)
 {
     TextAsset* asset = NewTextAsset();

@@ -20,7 +20,7 @@
 namespace
 {
 // "Class: message" of the managed exception the call raised.
-std::string RaisedBy(const std::function<void()>& call)
+std::string RaisedDescription(const std::function<void()>& call)
 {
     try
     {
@@ -125,10 +125,10 @@ TEST_F(NativeRecordInternalCallTest, AccessorsWithoutARecordRaiseGetRef)
     EXPECT_EQ(finalized->m_Ptr, nullptr) << "a finalized offset no longer points at freed memory";
     for (OrvexEngine::RectOffset* offset : {unconstructed, finalized})
     {
-        EXPECT_EQ(RaisedBy([&] { offset->get_left(); }), "NullReferenceException: GetRef");
-        EXPECT_EQ(RaisedBy([&] { offset->set_top(1); }), "NullReferenceException: GetRef");
-        EXPECT_EQ(RaisedBy([&] { offset->get_horizontal(); }), "NullReferenceException: GetRef");
-        EXPECT_EQ(RaisedBy([&] { offset->get_vertical(); }), "NullReferenceException: GetRef");
+        EXPECT_EQ(RaisedDescription([&] { offset->get_left(); }), "NullReferenceException: GetRef");
+        EXPECT_EQ(RaisedDescription([&] { offset->set_top(1); }), "NullReferenceException: GetRef");
+        EXPECT_EQ(RaisedDescription([&] { offset->get_horizontal(); }), "NullReferenceException: GetRef");
+        EXPECT_EQ(RaisedDescription([&] { offset->get_vertical(); }), "NullReferenceException: GetRef");
     }
     // Cleaning up twice, or an object that never had a record, is harmless.
     finalized->Finalize();

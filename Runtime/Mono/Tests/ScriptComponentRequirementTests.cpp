@@ -35,22 +35,21 @@ struct SoloChild : Solo
 
 namespace
 {
-constexpr const char* kImage = "MonoFixture.dll";
 }
 
-XELCOR_DEFINE_CLASS(RequirementFixture::Helper, kImage, "RequirementFixture", "Helper", OrvexEngine::MonoBehaviour) {}
+XELCOR_DEFINE_CLASS(RequirementFixture::Helper, kFixtureImage, "RequirementFixture", "Helper", OrvexEngine::MonoBehaviour) {}
 
-XELCOR_DEFINE_CLASS(RequirementFixture::NeedsHelper, kImage, "RequirementFixture", "NeedsHelper", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(RequirementFixture::NeedsHelper, kFixtureImage, "RequirementFixture", "NeedsHelper", OrvexEngine::MonoBehaviour)
 {
     c.Attribute<OrvexEngine::RequiredComponentAttribute>(xelcor::AttributeType<RequirementFixture::Helper>{});
 }
 
-XELCOR_DEFINE_CLASS(RequirementFixture::Solo, kImage, "RequirementFixture", "Solo", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(RequirementFixture::Solo, kFixtureImage, "RequirementFixture", "Solo", OrvexEngine::MonoBehaviour)
 {
     c.Attribute<OrvexEngine::SingleInstanceComponentAttribute>();
 }
 
-XELCOR_DEFINE_CLASS(RequirementFixture::SoloChild, kImage, "RequirementFixture", "SoloChild", RequirementFixture::Solo) {}
+XELCOR_DEFINE_CLASS(RequirementFixture::SoloChild, kFixtureImage, "RequirementFixture", "SoloChild", RequirementFixture::Solo) {}
 
 namespace
 {
@@ -62,7 +61,7 @@ protected:
     static void SetUpTestSuite()
     {
         ScriptingTest::SetUpTestSuite();
-        xelcor::RegisterAssembly(kImage, {&Helper::Class, &NeedsHelper::Class, &Solo::Class, &SoloChild::Class});
+        xelcor::RegisterAssembly(kFixtureImage, {&Helper::Class, &NeedsHelper::Class, &Solo::Class, &SoloChild::Class});
     }
 
     // The run-time script assets made for the fixture classes go with each test.

@@ -12,20 +12,6 @@
 
 using namespace SerializationFixture;
 
-namespace
-{
-System::String* Text(const char* utf8)
-{
-    return reinterpret_cast<System::String*>(ScriptingStringNew(utf8));
-}
-
-std::string Utf8Of(System::String* string)
-{
-    return ScriptingStringToUTF8(reinterpret_cast<ScriptingStringPtr>(string));
-}
-
-}  // namespace
-
 using ScriptFieldCheckedReadTest = ScriptLayoutChangeTest;
 
 TEST_F(ScriptFieldCheckedReadTest, SameLayoutReadsEveryFieldBack)
@@ -33,8 +19,8 @@ TEST_F(ScriptFieldCheckedReadTest, SameLayoutReadsEveryFieldBack)
     auto* written = NewScript<StoredLayout>("StoredLayout");
     written->oldName = 31;
     written->values = ArrayOf<int32_t>({1, 2});
-    written->title = Text("same");
-    written->words = ArrayOf<System::String*>({Text("one"), Text("two"), Text("three")});
+    written->title = ManagedText("same");
+    written->words = ArrayOf<System::String*>({ManagedText("one"), ManagedText("two"), ManagedText("three")});
     written->inners = System::SZArray<Inner*>::New(2);
     written->point = {3, 4};
     written->shade = {1, 2, 3, 4};
@@ -62,7 +48,7 @@ TEST_F(ScriptFieldCheckedReadTest, EditedLayoutKeepsWhatTheDataLacksAndConvertsW
     stored->oldName = 31;
     stored->values = ArrayOf<int32_t>({1, -2, 300});
     stored->five = ArrayOf<int32_t>({5, 4, 3, 2, 1});
-    stored->title = Text("kept");
+    stored->title = ManagedText("kept");
 
     auto* current = NewScript<CurrentLayout>("CurrentLayout");
     System::SZArray<int32_t>* constructed = current->five;
@@ -97,7 +83,7 @@ TEST_F(ScriptFieldCheckedReadTest, CountsBeyondTheObjectAreRefused)
 {
     auto* stored = NewScript<StoredLayout>("StoredLayout");
     stored->five = ArrayOf<int32_t>({1, 2});
-    stored->title = Text("ab");
+    stored->title = ManagedText("ab");
     TypeTree tree;
     DescribeScriptFields(tree, reinterpret_cast<ScriptingObjectPtr>(stored), SerializationClass("StoredLayout"));
     std::vector<uint8_t> bytes = WriteScriptFields(stored);
@@ -119,8 +105,8 @@ TEST_F(ScriptFieldCheckedReadTest, DataOfTheOtherByteOrderReadsTheSameValues)
     auto* written = NewScript<StoredLayout>("StoredLayout");
     written->oldName = 0x01020304;
     written->values = ArrayOf<int32_t>({-2, 0x0a0b0c0d});
-    written->title = Text("order");
-    written->words = ArrayOf<System::String*>({Text("x"), Text("yz")});
+    written->title = ManagedText("order");
+    written->words = ArrayOf<System::String*>({ManagedText("x"), ManagedText("yz")});
     written->point = {1.5f, -3};
     written->shade = {1, 2, 3, 4};
     TypeTree tree;

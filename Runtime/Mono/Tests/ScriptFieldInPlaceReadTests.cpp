@@ -24,11 +24,6 @@ using Bytes = std::vector<uint8_t>;
 
 namespace
 {
-System::String* Text(const char* utf8, uint32_t length)
-{
-    return reinterpret_cast<System::String*>(ScriptingStringNewWithLength(utf8, length));
-}
-
 template <class T>
 ScriptingObjectPtr AsObject(T* script)
 {
@@ -100,12 +95,12 @@ void FillEveryField(EveryField* script, OrvexEngine::Object* target, const char*
     script->unsignedBig = ~uint64_t(0);
     script->single = 0.5f;
     script->precise = 2.25;
-    script->text = Text(text, static_cast<uint32_t>(std::strlen(text)));
+    script->text = ManagedText(text, static_cast<uint32_t>(std::strlen(text)));
     script->position = {1, 2, 3};
     script->shade = {1, 2, 3, 4};
     script->intMood = IntMood::Cross;
     script->numbers = ArrayOf<int32_t>({number, 8, 9});
-    script->words = ArrayOf<System::String*>({Text("one", 3), Text("caf\xc3\xa9", 5)});
+    script->words = ArrayOf<System::String*>({ManagedText("one", 3), ManagedText("caf\xc3\xa9", 5)});
     script->flags = ArrayOf<bool>({true, false, true});
     script->points = ArrayOf<Point>({Point{1, 2}, Point{3, 4}});
     script->floats = System::Collections::Generic::List<float>::New();
@@ -191,7 +186,7 @@ TEST_F(ScriptFieldInPlaceReadTest, FieldsJoinedIntoRunsAndSmallFieldsReadAsByThe
     broken->first = 1;
     std::memset(&broken->flag, 1, 1);
     broken->second = 2;
-    broken->text = Text("ab", 2);
+    broken->text = ManagedText("ab", 2);
     broken->third = 3;
     ExpectSameAsCommands("BrokenRun", [&] { return NewScriptObject("BrokenRun"); }, WriteScriptFields(broken));
 }
@@ -250,11 +245,11 @@ TEST_F(ScriptFieldInPlaceReadTest, ReferencesReadAsByTheCommandsWithAndWithoutFi
 TEST_F(ScriptFieldInPlaceReadTest, UnchangedTextKeepsItsStringAndChangedTextGetsANewOne)
 {
     auto* written = NewScript<OneString>("OneString");
-    written->text = Text("unchanged", 9);
+    written->text = ManagedText("unchanged", 9);
     const Bytes bytes = WriteScriptFields(written);
 
     auto* read = NewScript<OneString>("OneString");
-    read->text = Text("unchanged", 9);
+    read->text = ManagedText("unchanged", 9);
     System::String* held = read->text;
     EXPECT_EQ(ReadFrom(AsObject(read), bytes, CacheOf("OneString"), {0, 0}), bytes.size());
     EXPECT_EQ(read->text, held);
@@ -262,14 +257,14 @@ TEST_F(ScriptFieldInPlaceReadTest, UnchangedTextKeepsItsStringAndChangedTextGets
     // Same length, one unit off; a prefix; text beyond ASCII held against its own bytes.
     for (const char* other : {"unchangeD", "unchange", "caf\xc3\xa9"})
     {
-        read->text = Text(other, static_cast<uint32_t>(std::strlen(other)));
+        read->text = ManagedText(other, static_cast<uint32_t>(std::strlen(other)));
         held = read->text;
         ReadFrom(AsObject(read), bytes, CacheOf("OneString"), {0, 0});
         EXPECT_NE(read->text, held) << other;
         EXPECT_EQ(ScriptingStringToUTF8(reinterpret_cast<ScriptingStringPtr>(read->text)), "unchanged") << other;
     }
     const Bytes accented = Concat({Le32(5), {'c', 'a', 'f', 0xc3, 0xa9, 0, 0, 0}});
-    read->text = Text("caf\xc3\xa9", 5);
+    read->text = ManagedText("caf\xc3\xa9", 5);
     held = read->text;
     ReadFrom(AsObject(read), accented, CacheOf("OneString"), {0, 0});
     EXPECT_EQ(read->text, held) << "text beyond ASCII compares equal through the full comparison";

@@ -33,11 +33,6 @@ public:
     }
 };
 
-TextAsset* NewTextAsset()
-{
-    return static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-}
-
 OrvexEngine::Object* WrapperOf(Object* object)
 {
     return reinterpret_cast<OrvexEngine::Object*>(GetOrCreateManagedWrapper(object));

@@ -18,16 +18,6 @@ using Bytes = std::vector<uint8_t>;
 
 namespace
 {
-System::String* Text(const char* utf8, uint32_t length)
-{
-    return reinterpret_cast<System::String*>(ScriptingStringNewWithLength(utf8, length));
-}
-
-std::string Utf8Of(System::String* string)
-{
-    return ScriptingStringToUTF8(reinterpret_cast<ScriptingStringPtr>(string));
-}
-
 Bytes FloatsLe(std::initializer_list<float> values)
 {
     Bytes all;
@@ -39,11 +29,6 @@ Bytes FloatsLe(std::initializer_list<float> values)
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;
-}
-
-TextAsset* NewTextAsset()
-{
-    return static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
 }
 }  // namespace
 
@@ -72,7 +57,7 @@ TEST_F(ScriptFieldStreamTest, EachFieldKindWritesItsLayout)
         {"three shorts pad once after the last", "OneShortArray",
          [](ScriptingObjectPtr o) { reinterpret_cast<OneShortArray*>(o)->shorts = ArrayOf<int16_t>({1, -1, 0x0203}); },
          {3, 0, 0, 0, 1, 0, 0xff, 0xff, 3, 2, 0, 0}},
-        {"string of five bytes", "OneString", [](ScriptingObjectPtr o) { reinterpret_cast<OneString*>(o)->text = Text("hello", 5); },
+        {"string of five bytes", "OneString", [](ScriptingObjectPtr o) { reinterpret_cast<OneString*>(o)->text = ManagedText("hello", 5); },
          {5, 0, 0, 0, 'h', 'e', 'l', 'l', 'o', 0, 0, 0}},
         {"null string is empty", "OneString", [](ScriptingObjectPtr) {}, {0, 0, 0, 0}},
         {"a bool byte other than 0 or 1 is written as 1, then padding, then the int", "BoolThenInt",
@@ -129,7 +114,7 @@ TEST_F(ScriptFieldStreamTest, WrittenFieldsReadBackEqual)
     written->unsignedBig = ~uint64_t(0);
     written->single = 1.5f;
     written->precise = 2.25;
-    written->text = Text("a\0b\xc3\xa9", 5);
+    written->text = ManagedText("a\0b\xc3\xa9", 5);
     written->position = {1, 2, 3};
     written->rotation = {0, 0, 0, 1};
     written->tint = {0.25f, 0.5f, 0.75f, 1};
@@ -139,13 +124,13 @@ TEST_F(ScriptFieldStreamTest, WrittenFieldsReadBackEqual)
     written->byteMood = ByteMood::Glad;
     written->intMood = IntMood::Cross;
     written->numbers = ArrayOf<int32_t>({7, 8, 9});
-    written->words = ArrayOf<System::String*>({Text("one", 3), nullptr, Text("three", 5)});
+    written->words = ArrayOf<System::String*>({ManagedText("one", 3), nullptr, ManagedText("three", 5)});
     written->flags = ArrayOf<bool>({true, false, true});
     written->points = ArrayOf<Point>({Point{1, 2}, Point{3, 4}});
     written->inners = System::SZArray<Inner*>::New(2);
     auto* first = NewScript<Inner>("Inner");
     first->value = 41;
-    first->label = Text("first", 5);
+    first->label = ManagedText("first", 5);
     written->inners->At(0) = first;
     written->floats = System::Collections::Generic::List<float>::New();
     written->floats->_items = ArrayOf<float>({0.5f, 1.5f, 0});
@@ -334,7 +319,7 @@ TEST_F(ScriptFieldStreamTest, ReadKeepsAStringOnlyWhenItAlreadyHoldsTheStoredTex
     for (const StringReuseCase& c : kCases)
     {
         auto* script = NewScript<OneString>("OneString");
-        script->text = c.currentIsNull ? nullptr : Text(c.current.data(), uint32_t(c.current.size()));
+        script->text = c.currentIsNull ? nullptr : ManagedText(c.current.data(), uint32_t(c.current.size()));
         System::String* before = script->text;
         const Bytes stored = StoredString(c.stored);
         EXPECT_EQ(ReadScriptFields(script, stored), stored.size()) << c.name;
@@ -347,10 +332,10 @@ TEST_F(ScriptFieldStreamTest, ReadKeepsAStringOnlyWhenItAlreadyHoldsTheStoredTex
 TEST_F(ScriptFieldStreamTest, RereadingUnchangedDataKeepsEveryStringAndArray)
 {
     auto* written = NewScript<EveryField>("EveryField");
-    written->text = Text("caf\xC3\xA9", 5);
-    written->words = ArrayOf<System::String*>({Text("one", 3), nullptr, Text("three", 5)});
+    written->text = ManagedText("caf\xC3\xA9", 5);
+    written->words = ArrayOf<System::String*>({ManagedText("one", 3), nullptr, ManagedText("three", 5)});
     written->inners = ArrayOf<Inner*>({NewScript<Inner>("Inner")});
-    written->inners->At(0)->label = Text("first", 5);
+    written->inners->At(0)->label = ManagedText("first", 5);
     const Bytes bytes = WriteScriptFields(written);
 
     auto* read = NewScript<EveryField>("EveryField");
@@ -366,7 +351,7 @@ TEST_F(ScriptFieldStreamTest, RereadingUnchangedDataKeepsEveryStringAndArray)
     EXPECT_EQ(read->inners->At(0)->label, label);
 
     // One changed element is replaced; its neighbours stay.
-    written->words->At(2) = Text("four", 4);
+    written->words->At(2) = ManagedText("four", 4);
     ReadScriptFields(read, WriteScriptFields(written));
     EXPECT_EQ(read->words, words);
     EXPECT_NE(read->words->At(2), third);
@@ -400,9 +385,9 @@ TEST_F(ScriptFieldStreamTest, ValuesCrossingBlockBoundariesReadAsInOneBlock)
     written->number = -123456;
     written->big = -(int64_t(1) << 40);
     written->precise = 2.25;
-    written->text = Text("a long text that crosses several small blocks", 45);
+    written->text = ManagedText("a long text that crosses several small blocks", 45);
     written->numbers = ArrayOf<int32_t>({7, 8, 9, 10, 11, 12});
-    written->words = ArrayOf<System::String*>({Text("one", 3), Text("caf\xc3\xa9", 5)});
+    written->words = ArrayOf<System::String*>({ManagedText("one", 3), ManagedText("caf\xc3\xa9", 5)});
     const Bytes bytes = WriteScriptFields(written);
 
     for (size_t blockSize : {4, 8, 12, 20, 64})
@@ -429,7 +414,7 @@ TEST_F(ScriptFieldStreamTest, TextIsStoredAsItsUtf8AtEveryLengthAndKind)
                                     std::string("caf\xc3\xa9"), std::string(300, 'w') + "\xc3\xa9"})
     {
         auto* written = NewScript<OneString>("OneString");
-        written->text = Text(text.data(), static_cast<uint32_t>(text.size()));
+        written->text = ManagedText(text.data(), static_cast<uint32_t>(text.size()));
         Bytes expected = Concat({Le32(static_cast<uint32_t>(text.size())), Bytes(text.begin(), text.end())});
         expected.resize((expected.size() + 3) / 4 * 4, 0);
         const Bytes bytes = WriteScriptFields(written);

@@ -5,10 +5,10 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/SemanticChecks.h"
+#include "Runtime/Mono/Tests/ScriptingTestSupport.h"
 
 namespace
 {
-constexpr const char* kImage = "MonoFixture.dll";
 constexpr const char* kNamespace = "SerializationFixture";
 constexpr uint32_t kSerializableClass = kTypeAttributePublic | kTypeAttributeSerializable;
 }
@@ -17,24 +17,24 @@ int32_t SerializationFixture::Visibility::s_Shared = 0;
 
 using namespace SerializationFixture;
 
-XELCOR_DEFINE_ENUM(SerializationFixture::ByteMood, kImage, kNamespace, "ByteMood")
+XELCOR_DEFINE_ENUM(SerializationFixture::ByteMood, kFixtureImage, kNamespace, "ByteMood")
 {
     c.EnumValue("Calm", 0);
     c.EnumValue("Glad", 7);
 }
 
-XELCOR_DEFINE_ENUM(SerializationFixture::IntMood, kImage, kNamespace, "IntMood")
+XELCOR_DEFINE_ENUM(SerializationFixture::IntMood, kFixtureImage, kNamespace, "IntMood")
 {
     c.EnumValue("Calm", 0);
     c.EnumValue("Cross", 70000);
 }
 
-XELCOR_DEFINE_ENUM(SerializationFixture::ShortMood, kImage, kNamespace, "ShortMood")
+XELCOR_DEFINE_ENUM(SerializationFixture::ShortMood, kFixtureImage, kNamespace, "ShortMood")
 {
     c.EnumValue("Calm", 0);
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::Inner, kImage, kNamespace, "Inner", System::Object)
+XELCOR_DEFINE_CLASS(SerializationFixture::Inner, kFixtureImage, kNamespace, "Inner", System::Object)
 {
     c.Flags(kSerializableClass);
     c.Field<&Inner::value>("value");
@@ -42,65 +42,65 @@ XELCOR_DEFINE_CLASS(SerializationFixture::Inner, kImage, kNamespace, "Inner", Sy
     c.Constructor<&Inner::_ctor>();
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::Point, kImage, kNamespace, "Point", System::ValueType)
+XELCOR_DEFINE_CLASS(SerializationFixture::Point, kFixtureImage, kNamespace, "Point", System::ValueType)
 {
     c.Flags(kSerializableClass);
     c.Field<&Point::x>("x");
     c.Field<&Point::y>("y");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::BoolThenInt, kImage, kNamespace, "BoolThenInt", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::BoolThenInt, kFixtureImage, kNamespace, "BoolThenInt", OrvexEngine::MonoBehaviour)
 {
     c.Field<&BoolThenInt::flag>("flag");
     c.Field<&BoolThenInt::number>("number");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::OneByteArray, kImage, kNamespace, "OneByteArray", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::OneByteArray, kFixtureImage, kNamespace, "OneByteArray", OrvexEngine::MonoBehaviour)
 {
     c.Field<&OneByteArray::bytes>("bytes");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::OneString, kImage, kNamespace, "OneString", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::OneString, kFixtureImage, kNamespace, "OneString", OrvexEngine::MonoBehaviour)
 {
     c.Field<&OneString::text>("text");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::OneChar, kImage, kNamespace, "OneChar", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::OneChar, kFixtureImage, kNamespace, "OneChar", OrvexEngine::MonoBehaviour)
 {
     c.Field<&OneChar::letter>("letter");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::OneMatrix, kImage, kNamespace, "OneMatrix", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::OneMatrix, kFixtureImage, kNamespace, "OneMatrix", OrvexEngine::MonoBehaviour)
 {
     c.Field<&OneMatrix::matrix>("matrix");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::OneColor32, kImage, kNamespace, "OneColor32", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::OneColor32, kFixtureImage, kNamespace, "OneColor32", OrvexEngine::MonoBehaviour)
 {
     c.Field<&OneColor32::color>("color");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::OneReference, kImage, kNamespace, "OneReference", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::OneReference, kFixtureImage, kNamespace, "OneReference", OrvexEngine::MonoBehaviour)
 {
     c.Field<&OneReference::target>("target");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::OneColliderReference, kImage, kNamespace, "OneColliderReference", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::OneColliderReference, kFixtureImage, kNamespace, "OneColliderReference", OrvexEngine::MonoBehaviour)
 {
     c.Field<&OneColliderReference::collider>("collider");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::OneList, kImage, kNamespace, "OneList", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::OneList, kFixtureImage, kNamespace, "OneList", OrvexEngine::MonoBehaviour)
 {
     c.Field<&OneList::values>("values");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::OneShortArray, kImage, kNamespace, "OneShortArray", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::OneShortArray, kFixtureImage, kNamespace, "OneShortArray", OrvexEngine::MonoBehaviour)
 {
     c.Field<&OneShortArray::shorts>("shorts");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::Visibility, kImage, kNamespace, "Visibility", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::Visibility, kFixtureImage, kNamespace, "Visibility", OrvexEngine::MonoBehaviour)
 {
     c.Field<&Visibility::keep>("keep");
     c.Field<&Visibility::skippedNotSerialized>("skippedNotSerialized", kFieldPublic | kFieldNotSerialized);
@@ -111,41 +111,41 @@ XELCOR_DEFINE_CLASS(SerializationFixture::Visibility, kImage, kNamespace, "Visib
     c.StaticField<&Visibility::s_Shared>("s_Shared");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::BaseScript, kImage, kNamespace, "BaseScript", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::BaseScript, kFixtureImage, kNamespace, "BaseScript", OrvexEngine::MonoBehaviour)
 {
     c.Field<&BaseScript::baseValue>("baseValue");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::DerivedScript, kImage, kNamespace, "DerivedScript", SerializationFixture::BaseScript)
+XELCOR_DEFINE_CLASS(SerializationFixture::DerivedScript, kFixtureImage, kNamespace, "DerivedScript", SerializationFixture::BaseScript)
 {
     c.Field<&DerivedScript::ownValue>("ownValue");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::CycleA, kImage, kNamespace, "CycleA", System::Object)
+XELCOR_DEFINE_CLASS(SerializationFixture::CycleA, kFixtureImage, kNamespace, "CycleA", System::Object)
 {
     c.Flags(kSerializableClass);
     c.Field<&CycleA::next>("next");
     c.Field<&CycleA::where>("where");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::CycleB, kImage, kNamespace, "CycleB", System::Object)
+XELCOR_DEFINE_CLASS(SerializationFixture::CycleB, kFixtureImage, kNamespace, "CycleB", System::Object)
 {
     c.Flags(kSerializableClass);
     c.Field<&CycleB::next>("next");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::CycleHolder, kImage, kNamespace, "CycleHolder", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::CycleHolder, kFixtureImage, kNamespace, "CycleHolder", OrvexEngine::MonoBehaviour)
 {
     c.Field<&CycleHolder::start>("start");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::ShortEnumHolder, kImage, kNamespace, "ShortEnumHolder", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::ShortEnumHolder, kFixtureImage, kNamespace, "ShortEnumHolder", OrvexEngine::MonoBehaviour)
 {
     c.Field<&ShortEnumHolder::mood>("mood");
     c.Field<&ShortEnumHolder::after>("after");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::EveryField, kImage, kNamespace, "EveryField", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::EveryField, kFixtureImage, kNamespace, "EveryField", OrvexEngine::MonoBehaviour)
 {
     c.Field<&EveryField::flag>("flag");
     c.Field<&EveryField::letter>("letter");
@@ -183,7 +183,7 @@ XELCOR_DEFINE_CLASS(SerializationFixture::EveryField, kImage, kNamespace, "Every
     c.Field<&EveryField::targets>("targets");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::CallbackScript, kImage, kNamespace, "CallbackScript", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::CallbackScript, kFixtureImage, kNamespace, "CallbackScript", OrvexEngine::MonoBehaviour)
 {
     c.Implements<OrvexEngine::ISerializationCallbackReceiver>();
     c.Field<&CallbackScript::stored>("stored");
@@ -204,7 +204,7 @@ void SerializationFixture::ThrowingCallbackScript::OnAfterDeserialize()
     xelcor::RaiseCorlibException("System", "InvalidOperationException", "after deserialize failed");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::ThrowingCallbackScript, kImage, kNamespace, "ThrowingCallbackScript", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::ThrowingCallbackScript, kFixtureImage, kNamespace, "ThrowingCallbackScript", OrvexEngine::MonoBehaviour)
 {
     c.Implements<OrvexEngine::ISerializationCallbackReceiver>();
     c.Field<&ThrowingCallbackScript::stored>("stored");
@@ -212,13 +212,13 @@ XELCOR_DEFINE_CLASS(SerializationFixture::ThrowingCallbackScript, kImage, kNames
     c.Virtual<&ThrowingCallbackScript::OnAfterDeserialize>("OnAfterDeserialize");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::Holder, kImage, kNamespace, "Holder", System::ValueType)
+XELCOR_DEFINE_CLASS(SerializationFixture::Holder, kFixtureImage, kNamespace, "Holder", System::ValueType)
 {
     c.Flags(kSerializableClass);
     c.Field<&Holder::target>("target");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::RemapFixture, kImage, kNamespace, "RemapFixture", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::RemapFixture, kFixtureImage, kNamespace, "RemapFixture", OrvexEngine::MonoBehaviour)
 {
     c.Field<&RemapFixture::number>("number");
     c.Field<&RemapFixture::text>("text");
@@ -231,14 +231,14 @@ XELCOR_DEFINE_CLASS(SerializationFixture::RemapFixture, kImage, kNamespace, "Rem
     c.Field<&RemapFixture::holders>("holders");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::Trio, kImage, kNamespace, "Trio", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::Trio, kFixtureImage, kNamespace, "Trio", OrvexEngine::MonoBehaviour)
 {
     c.Field<&Trio::enabled>("enabled");
     c.Field<&Trio::count>("count");
     c.Field<&Trio::title>("title");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::SmallArrays, kImage, kNamespace, "SmallArrays", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::SmallArrays, kFixtureImage, kNamespace, "SmallArrays", OrvexEngine::MonoBehaviour)
 {
     c.Field<&SmallArrays::letter>("letter");
     c.Field<&SmallArrays::letters>("letters");
@@ -247,7 +247,7 @@ XELCOR_DEFINE_CLASS(SerializationFixture::SmallArrays, kImage, kNamespace, "Smal
     c.Field<&SmallArrays::ints>("ints");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::StoredLayout, kImage, kNamespace, "StoredLayout", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::StoredLayout, kFixtureImage, kNamespace, "StoredLayout", OrvexEngine::MonoBehaviour)
 {
     c.Field<&StoredLayout::oldName>("oldName");
     c.Field<&StoredLayout::values>("values");
@@ -259,7 +259,7 @@ XELCOR_DEFINE_CLASS(SerializationFixture::StoredLayout, kImage, kNamespace, "Sto
     c.Field<&StoredLayout::shade>("shade");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::CurrentLayout, kImage, kNamespace, "CurrentLayout", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::CurrentLayout, kFixtureImage, kNamespace, "CurrentLayout", OrvexEngine::MonoBehaviour)
 {
     c.Field<&CurrentLayout::newName>("newName");
     c.Field<&CurrentLayout::values>("values");
@@ -272,7 +272,7 @@ XELCOR_DEFINE_CLASS(SerializationFixture::CurrentLayout, kImage, kNamespace, "Cu
     c.Constructor<&CurrentLayout::_ctor>();
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::EngineRecords, kImage, kNamespace, "EngineRecords", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::EngineRecords, kFixtureImage, kNamespace, "EngineRecords", OrvexEngine::MonoBehaviour)
 {
     c.Field<&EngineRecords::curve>("curve");
     c.Field<&EngineRecords::gradient>("gradient");
@@ -282,24 +282,24 @@ XELCOR_DEFINE_CLASS(SerializationFixture::EngineRecords, kImage, kNamespace, "En
     c.Field<&EngineRecords::offsets>("offsets");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::CentreOnly, kImage, kNamespace, "CentreOnly", System::ValueType)
+XELCOR_DEFINE_CLASS(SerializationFixture::CentreOnly, kFixtureImage, kNamespace, "CentreOnly", System::ValueType)
 {
     c.Flags(kSerializableClass);
     c.Field<&CentreOnly::m_Center>("m_Center");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::StoredBox, kImage, kNamespace, "StoredBox", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::StoredBox, kFixtureImage, kNamespace, "StoredBox", OrvexEngine::MonoBehaviour)
 {
     c.Field<&StoredBox::bounds>("bounds");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::CurrentBox, kImage, kNamespace, "CurrentBox", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::CurrentBox, kFixtureImage, kNamespace, "CurrentBox", OrvexEngine::MonoBehaviour)
 {
     c.Field<&CurrentBox::bounds>("bounds");
     c.Field<&CurrentBox::rect>("rect");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::PlainRun, kImage, kNamespace, "PlainRun", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::PlainRun, kFixtureImage, kNamespace, "PlainRun", OrvexEngine::MonoBehaviour)
 {
     c.Field<&PlainRun::id>("id");
     c.Field<&PlainRun::timer>("timer");
@@ -315,7 +315,7 @@ XELCOR_DEFINE_CLASS(SerializationFixture::PlainRun, kImage, kNamespace, "PlainRu
     c.Field<&PlainRun::last>("last");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::BrokenRun, kImage, kNamespace, "BrokenRun", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::BrokenRun, kFixtureImage, kNamespace, "BrokenRun", OrvexEngine::MonoBehaviour)
 {
     c.Field<&BrokenRun::first>("first");
     c.Field<&BrokenRun::flag>("flag");
@@ -324,41 +324,41 @@ XELCOR_DEFINE_CLASS(SerializationFixture::BrokenRun, kImage, kNamespace, "Broken
     c.Field<&BrokenRun::third>("third");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::BoolFlags, kImage, kNamespace, "BoolFlags", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::BoolFlags, kFixtureImage, kNamespace, "BoolFlags", OrvexEngine::MonoBehaviour)
 {
     c.Field<&BoolFlags::flag>("flag");
     c.Field<&BoolFlags::flags>("flags");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::IntFlags, kImage, kNamespace, "IntFlags", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::IntFlags, kFixtureImage, kNamespace, "IntFlags", OrvexEngine::MonoBehaviour)
 {
     c.Field<&IntFlags::flag>("flag");
     c.Field<&IntFlags::flags>("flags");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::LongValues, kImage, kNamespace, "LongValues", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::LongValues, kFixtureImage, kNamespace, "LongValues", OrvexEngine::MonoBehaviour)
 {
     c.Field<&LongValues::values>("values");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::IntValues, kImage, kNamespace, "IntValues", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::IntValues, kFixtureImage, kNamespace, "IntValues", OrvexEngine::MonoBehaviour)
 {
     c.Field<&IntValues::values>("values");
     c.Constructor<&IntValues::_ctor>();
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::EmptyEntry, kImage, kNamespace, "EmptyEntry", System::Object)
+XELCOR_DEFINE_CLASS(SerializationFixture::EmptyEntry, kFixtureImage, kNamespace, "EmptyEntry", System::Object)
 {
     c.Flags(kSerializableClass);
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::EmptyEntries, kImage, kNamespace, "EmptyEntries", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::EmptyEntries, kFixtureImage, kNamespace, "EmptyEntries", OrvexEngine::MonoBehaviour)
 {
     c.Field<&EmptyEntries::entries>("entries");
     c.Field<&EmptyEntries::after>("after");
 }
 
-XELCOR_DEFINE_CLASS(SerializationFixture::ShortEnumArrayHolder, kImage, kNamespace, "ShortEnumArrayHolder", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(SerializationFixture::ShortEnumArrayHolder, kFixtureImage, kNamespace, "ShortEnumArrayHolder", OrvexEngine::MonoBehaviour)
 {
     c.Field<&ShortEnumArrayHolder::moods>("moods");
     c.Field<&ShortEnumArrayHolder::after>("after");
@@ -366,7 +366,7 @@ XELCOR_DEFINE_CLASS(SerializationFixture::ShortEnumArrayHolder, kImage, kNamespa
 
 void SerializationFixture::RegisterSerializationFixtureClasses()
 {
-    xelcor::RegisterAssembly(kImage, {&xelcor::TypeTraits<ByteMood>::Class, &xelcor::TypeTraits<IntMood>::Class,
+    xelcor::RegisterAssembly(kFixtureImage, {&xelcor::TypeTraits<ByteMood>::Class, &xelcor::TypeTraits<IntMood>::Class,
                                       &xelcor::TypeTraits<ShortMood>::Class, &Inner::Class, &Point::Class, &BoolThenInt::Class,
                                       &OneByteArray::Class, &OneString::Class, &OneChar::Class, &OneMatrix::Class, &OneColor32::Class,
                                       &OneReference::Class, &OneColliderReference::Class, &OneList::Class, &OneShortArray::Class,

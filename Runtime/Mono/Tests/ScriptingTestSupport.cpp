@@ -2,6 +2,8 @@
 
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/Support/LogCapture.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
@@ -111,4 +113,24 @@ ScriptingClassPtr ScriptingTest::EngineClass(const char* name)
 ScriptingMethodHandle ScriptingTest::CallsMethod(const char* name)
 {
     return ScriptingClassFindMethod(FixtureClass("Calls"), name, -1);
+}
+
+System::String* ManagedText(const char* utf8)
+{
+    return System::String::FromUtf8(utf8);
+}
+
+System::String* ManagedText(const char* utf8, uint32_t length)
+{
+    return reinterpret_cast<System::String*>(ScriptingStringNewWithLength(utf8, length));
+}
+
+std::string Utf8Of(System::String* string)
+{
+    return ScriptingStringToUTF8(reinterpret_cast<ScriptingStringPtr>(string));
+}
+
+TextAsset* NewTextAsset()
+{
+    return static_cast<TextAsset*>(Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
 }

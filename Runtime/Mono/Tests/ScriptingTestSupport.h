@@ -3,6 +3,7 @@
 // The scripting tests' world: engine classes registered, the runtime started with the engine
 // assembly and "MonoFixture.dll", and a scripting manager loaded with both assemblies.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,22 @@
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingManager.h"
+
+namespace System
+{
+struct String;
+}
+class TextAsset;
+
+// The assembly the scripting tests' own managed classes are described in.
+constexpr const char* kFixtureImage = "MonoFixture.dll";
+
+// Managed strings made from UTF-8 (all of it, or length bytes), and the UTF-8 of one.
+System::String* ManagedText(const char* utf8);
+System::String* ManagedText(const char* utf8, uint32_t length);
+std::string Utf8Of(System::String* string);
+// A text asset made as loading makes one.
+TextAsset* NewTextAsset();
 
 // A log entry as the final delivery step sees it.
 struct DeliveredLogEntry

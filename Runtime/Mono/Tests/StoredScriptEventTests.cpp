@@ -46,7 +46,6 @@ struct VolumeHolder : OrvexEngine::MonoBehaviour
 
 namespace
 {
-constexpr const char* kImage = "MonoFixture.dll";
 constexpr const char* kNamespace = "StoredEventFixture";
 
 // Serialized files are opened through the file system, which the runtime start-up of this test
@@ -58,20 +57,20 @@ struct StoredEventFileSystemHooks
 StoredEventFileSystemHooks gStoredEventFileSystemHooks;
 }  // namespace
 
-XELCOR_DEFINE_CLASS(StoredEventFixture::Speaker, kImage, kNamespace, "Speaker", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(StoredEventFixture::Speaker, kFixtureImage, kNamespace, "Speaker", OrvexEngine::MonoBehaviour)
 {
     c.Method<&StoredEventFixture::Speaker::SetVolume>("SetVolume");
     c.Method<&StoredEventFixture::Speaker::Mute>("Mute");
     c.Method<&StoredEventFixture::Speaker::Say>("Say");
 }
 
-XELCOR_DEFINE_CLASS(StoredEventFixture::VolumeEvent, kImage, kNamespace, "VolumeEvent", OrvexEngine::Events::SerializedEvent<float>)
+XELCOR_DEFINE_CLASS(StoredEventFixture::VolumeEvent, kFixtureImage, kNamespace, "VolumeEvent", OrvexEngine::Events::SerializedEvent<float>)
 {
     c.Flags(kTypeAttributePublic | kTypeAttributeSerializable);
     c.Constructor<&StoredEventFixture::VolumeEvent::_ctor>();
 }
 
-XELCOR_DEFINE_CLASS(StoredEventFixture::VolumeHolder, kImage, kNamespace, "VolumeHolder", OrvexEngine::MonoBehaviour)
+XELCOR_DEFINE_CLASS(StoredEventFixture::VolumeHolder, kFixtureImage, kNamespace, "VolumeHolder", OrvexEngine::MonoBehaviour)
 {
     c.Field<&StoredEventFixture::VolumeHolder::onVolume>("onVolume");
     c.Constructor<&StoredEventFixture::VolumeHolder::_ctor>();
@@ -87,7 +86,7 @@ protected:
     static void SetUpTestSuite()
     {
         MonoBehaviourTest::SetUpTestSuite();
-        xelcor::RegisterAssembly(kImage, {&Speaker::Class, &VolumeEvent::Class, &VolumeHolder::Class});
+        xelcor::RegisterAssembly(kFixtureImage, {&Speaker::Class, &VolumeEvent::Class, &VolumeHolder::Class});
         GetMonoManager().RebuildClassIDTables();
     }
     void SetUp() override
@@ -108,7 +107,7 @@ protected:
 
     static ScriptEventSceneDescription Scene(std::vector<StoredEventListenerDescription> listeners)
     {
-        return ScriptEventSceneDescription{kImage, kNamespace, "Speaker", "VolumeHolder", "onVolume", std::move(listeners)};
+        return ScriptEventSceneDescription{kFixtureImage, kNamespace, "Speaker", "VolumeHolder", "onVolume", std::move(listeners)};
     }
 
     // The holder's managed object, read from the scene file as the player reads a scene.

@@ -57,7 +57,7 @@ uint64_t RandomWordOfMode(std::mt19937_64& random, Mode mode)
     }
 }
 
-struct Image
+struct EtcBlockImage
 {
     int32_t width, height;
     std::vector<uint8_t> blocks;  // whole blocks, as GL takes them
@@ -80,10 +80,10 @@ protected:
 
     // A width x height image whose blocks cycle through the given modes; with alpha every block
     // is preceded by a random EAC alpha block.
-    Image MakeImage(int32_t width, int32_t height, const std::vector<Mode>& modes, bool withAlpha, uint64_t seed)
+    EtcBlockImage MakeImage(int32_t width, int32_t height, const std::vector<Mode>& modes, bool withAlpha, uint64_t seed)
     {
         std::mt19937_64 random(seed);
-        Image image{width, height, {}};
+        EtcBlockImage image{width, height, {}};
         const int blocks = ((width + 3) / 4) * ((height + 3) / 4);
         for (int i = 0; i < blocks; ++i)
         {
@@ -94,7 +94,7 @@ protected:
         return image;
     }
 
-    void ExpectSameAsMesa(TextureFormat format, GLenum glFormat, const Image& image, const std::string& what)
+    void ExpectSameAsMesa(TextureFormat format, GLenum glFormat, const EtcBlockImage& image, const std::string& what)
     {
         const std::vector<uint8_t> expected = m_Mesa.Decode(glFormat, image.width, image.height, image.blocks);
         ASSERT_EQ(expected.size(), size_t(image.width) * image.height * 4) << what << ": GL refused the blocks";
@@ -137,7 +137,7 @@ TEST_F(EtcDecompressionMesa, EveryModeDecodesAsMesaDoes)
         for (Mode mode : *c.modes)
         {
             // 64 blocks of the one mode, so that each mode's own fields vary widely.
-            const Image image = MakeImage(32, 32, {mode}, c.withAlpha, 1000 + uint64_t(mode));
+            const EtcBlockImage image = MakeImage(32, 32, {mode}, c.withAlpha, 1000 + uint64_t(mode));
             ExpectSameAsMesa(c.format, c.glFormat, image, std::string(c.name) + " mode " + std::to_string(int(mode)));
         }
 }
@@ -146,7 +146,7 @@ TEST_F(EtcDecompressionMesa, PunchThroughBlocksWithAndWithoutTheOpaqueBitDecodeA
 {
     for (uint64_t opaque : {0u, 1u})
     {
-        Image image = MakeImage(16, 16, kPunchThroughModes, false, 77 + opaque);
+        EtcBlockImage image = MakeImage(16, 16, kPunchThroughModes, false, 77 + opaque);
         // The opaque bit is bit 33 of each block, which is byte 3's bit 1.
         for (size_t block = 0; block < image.blocks.size(); block += 8)
             image.blocks[block + 3] = uint8_t((image.blocks[block + 3] & ~2) | opaque << 1);
@@ -161,10 +161,10 @@ TEST_F(EtcDecompressionMesa, EdgeBlocksClipToTheDestinationAsMesaDecodesThem)
 {
     for (const FormatCase& c : kFormats)
     {
-        const Image sixBySix = MakeImage(6, 6, *c.modes, c.withAlpha, 6);
+        const EtcBlockImage sixBySix = MakeImage(6, 6, *c.modes, c.withAlpha, 6);
         ExpectSameAsMesa(c.format, c.glFormat, sixBySix, std::string(c.name) + " 6x6");
 
-        const Image block = MakeImage(4, 4, *c.modes, c.withAlpha, 1);
+        const EtcBlockImage block = MakeImage(4, 4, *c.modes, c.withAlpha, 1);
         const std::vector<uint8_t> expected = m_Mesa.Decode(c.glFormat, 4, 4, block.blocks);
         ASSERT_EQ(expected.size(), 64u);
         std::vector<uint8_t> decoded(64, 0xCD);
@@ -180,7 +180,7 @@ TEST_F(EtcDecompressionMesa, StoredSizeShortOfWholeBlocksDecodesTheMissingBytesA
 {
     for (const FormatCase& c : kFormats)
     {
-        Image image = MakeImage(6, 6, *c.modes, c.withAlpha, 18);
+        EtcBlockImage image = MakeImage(6, 6, *c.modes, c.withAlpha, 18);
         const size_t stored = size_t(CalculateImageSize(6, 6, c.format));
         ASSERT_LT(stored, image.blocks.size()) << c.name;
         // The stored bytes alone, in a buffer of exactly their size for the address checks.

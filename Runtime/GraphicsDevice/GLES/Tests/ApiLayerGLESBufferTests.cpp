@@ -10,19 +10,19 @@
 
 namespace
 {
-std::vector<std::string> gCalls;
+std::vector<std::string> gBufferCalls;
 
 void RecordBindBufferBase(GLenum target, GLuint point, GLuint buffer)
 {
     if (target == GL_UNIFORM_BUFFER)
-        gCalls.push_back("glBindBufferBase(uniform, " + std::to_string(point) + ", " + std::to_string(buffer) + ")");
+        gBufferCalls.push_back("glBindBufferBase(uniform, " + std::to_string(point) + ", " + std::to_string(buffer) + ")");
 }
-void RecordDeleteBuffers(GLsizei, const GLuint*) { gCalls.push_back("glDeleteBuffers"); }
-void RecordDrawElements(GLenum, GLsizei, GLenum, const void*) { gCalls.push_back("glDrawElements"); }
-void RecordDrawElementsBaseVertex(GLenum, GLsizei, GLenum, const void*, GLint) { gCalls.push_back("glDrawElementsBaseVertex"); }
-void RecordEnableAttribute(GLuint) { gCalls.push_back("glEnableVertexAttribArray"); }
-void RecordAttributePointer(GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) { gCalls.push_back("glVertexAttribPointer"); }
-void RecordBindBuffer(GLenum, GLuint) { gCalls.push_back("glBindBuffer"); }
+void RecordDeleteBuffers(GLsizei, const GLuint*) { gBufferCalls.push_back("glDeleteBuffers"); }
+void RecordDrawElements(GLenum, GLsizei, GLenum, const void*) { gBufferCalls.push_back("glDrawElements"); }
+void RecordDrawElementsBaseVertex(GLenum, GLsizei, GLenum, const void*, GLint) { gBufferCalls.push_back("glDrawElementsBaseVertex"); }
+void RecordEnableAttribute(GLuint) { gBufferCalls.push_back("glEnableVertexAttribArray"); }
+void RecordAttributePointer(GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) { gBufferCalls.push_back("glVertexAttribPointer"); }
+void RecordBindBuffer(GLenum, GLuint) { gBufferCalls.push_back("glBindBuffer"); }
 }
 
 class ApiLayerGLESBuffers : public MesaES3ApiLayerTest
@@ -31,7 +31,7 @@ class ApiLayerGLESBuffers : public MesaES3ApiLayerTest
 
 TEST_F(ApiLayerGLESBuffers, DeletingABufferUnbindsItsUniformPointFirst)
 {
-    gCalls.clear();
+    gBufferCalls.clear();
     GLuint buffer = m_Api.CreateBuffer(1, 64, nullptr, GL_DYNAMIC_DRAW);
     m_Api.BindUniformBuffer(5, buffer);
     auto realBindBase = m_Api.glBindBufferBase;
@@ -40,7 +40,7 @@ TEST_F(ApiLayerGLESBuffers, DeletingABufferUnbindsItsUniformPointFirst)
     m_Api.glDeleteBuffers = RecordDeleteBuffers;
     const GLuint name = buffer;
     m_Api.DeleteBuffer(buffer);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"glBindBufferBase(uniform, 5, 0)", "glDeleteBuffers"}));
+    EXPECT_EQ(gBufferCalls, (std::vector<std::string>{"glBindBufferBase(uniform, 5, 0)", "glDeleteBuffers"}));
     EXPECT_EQ(buffer, ApiLayerGLES::kUnset);
     m_Api.glBindBufferBase = realBindBase;
     m_Api.glDeleteBuffers = realDelete;
@@ -50,7 +50,7 @@ TEST_F(ApiLayerGLESBuffers, DeletingABufferUnbindsItsUniformPointFirst)
 
 TEST_F(ApiLayerGLESBuffers, BaseVertexIsDroppedWithoutBaseVertexDraws)
 {
-    gCalls.clear();
+    gBufferCalls.clear();
     m_Api.glDrawElements = RecordDrawElements;
     m_Api.glDrawElementsBaseVertex = RecordDrawElementsBaseVertex;
     m_Caps.gles.hasBaseVertex = false;
@@ -58,23 +58,23 @@ TEST_F(ApiLayerGLESBuffers, BaseVertexIsDroppedWithoutBaseVertexDraws)
     m_Caps.gles.hasBaseVertex = true;
     m_Api.DrawElements(0, 0, 3, 12, 1);
     m_Api.DrawElements(0, 0, 3, 0, 1);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"glDrawElements", "glDrawElementsBaseVertex", "glDrawElements"}));
+    EXPECT_EQ(gBufferCalls, (std::vector<std::string>{"glDrawElements", "glDrawElementsBaseVertex", "glDrawElements"}));
 }
 
 TEST_F(ApiLayerGLESBuffers, IdenticalVertexAttributeIssuesNoSecondCall)
 {
     GLuint buffer = m_Api.CreateBuffer(1, 64, nullptr, GL_STATIC_DRAW);
-    gCalls.clear();
+    gBufferCalls.clear();
     m_Api.glEnableVertexAttribArray = RecordEnableAttribute;
     m_Api.glVertexAttribPointer = RecordAttributePointer;
     m_Api.glBindBuffer = RecordBindBuffer;
     m_Api.SetVertexAttribute(0, buffer, 0, 3, 0, 12, 0);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"glEnableVertexAttribArray", "glBindBuffer", "glVertexAttribPointer"}));
-    gCalls.clear();
+    EXPECT_EQ(gBufferCalls, (std::vector<std::string>{"glEnableVertexAttribArray", "glBindBuffer", "glVertexAttribPointer"}));
+    gBufferCalls.clear();
     m_Api.SetVertexAttribute(0, buffer, 0, 3, 0, 12, 0);
-    EXPECT_TRUE(gCalls.empty());
+    EXPECT_TRUE(gBufferCalls.empty());
     m_Api.SetVertexAttribute(0, buffer, 1, 3, 0, 12, 0);  // normalized now
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"glVertexAttribPointer"}));
+    EXPECT_EQ(gBufferCalls, (std::vector<std::string>{"glVertexAttribPointer"}));
 }
 
 TEST_F(ApiLayerGLESBuffers, IndexedDrawWithABaseVertexFillsTheFramebuffer)

@@ -13,28 +13,28 @@
 namespace
 {
 // The GL calls that reach the driver while a recording is installed.
-std::vector<std::string> gCalls;
+std::vector<std::string> gStateCacheCalls;
 
-void RecordEnable(GLenum) { gCalls.push_back("glEnable"); }
-void RecordDisable(GLenum) { gCalls.push_back("glDisable"); }
-void RecordCullFace(GLenum) { gCalls.push_back("glCullFace"); }
-void RecordUseProgram(GLuint) { gCalls.push_back("glUseProgram"); }
-void RecordBindFramebuffer(GLenum, GLuint) { gCalls.push_back("glBindFramebuffer"); }
-void RecordBindVertexArray(GLuint) { gCalls.push_back("glBindVertexArray"); }
-void RecordActiveTexture(GLenum) { gCalls.push_back("glActiveTexture"); }
-void RecordBindTexture(GLenum, GLuint) { gCalls.push_back("glBindTexture"); }
-void RecordPatchParameteri(GLenum, GLint) { gCalls.push_back("glPatchParameteri"); }
-void RecordStencilFuncSeparate(GLenum, GLenum, GLint, GLuint) { gCalls.push_back("glStencilFuncSeparate"); }
-void RecordStencilOpSeparate(GLenum, GLenum, GLenum, GLenum) { gCalls.push_back("glStencilOpSeparate"); }
-void RecordStencilMask(GLuint) { gCalls.push_back("glStencilMask"); }
+void RecordEnableCall(GLenum) { gStateCacheCalls.push_back("glEnable"); }
+void RecordDisableCall(GLenum) { gStateCacheCalls.push_back("glDisable"); }
+void RecordCullFace(GLenum) { gStateCacheCalls.push_back("glCullFace"); }
+void RecordUseProgramCall(GLuint) { gStateCacheCalls.push_back("glUseProgram"); }
+void RecordBindFramebuffer(GLenum, GLuint) { gStateCacheCalls.push_back("glBindFramebuffer"); }
+void RecordBindVertexArray(GLuint) { gStateCacheCalls.push_back("glBindVertexArray"); }
+void RecordActiveTexture(GLenum) { gStateCacheCalls.push_back("glActiveTexture"); }
+void RecordBindTexture(GLenum, GLuint) { gStateCacheCalls.push_back("glBindTexture"); }
+void RecordPatchParameteri(GLenum, GLint) { gStateCacheCalls.push_back("glPatchParameteri"); }
+void RecordStencilFuncSeparate(GLenum, GLenum, GLint, GLuint) { gStateCacheCalls.push_back("glStencilFuncSeparate"); }
+void RecordStencilOpSeparate(GLenum, GLenum, GLenum, GLenum) { gStateCacheCalls.push_back("glStencilOpSeparate"); }
+void RecordStencilMask(GLuint) { gStateCacheCalls.push_back("glStencilMask"); }
 
-void InstallRecording(ApiLayerGLES& api)
+void InstallStateCacheRecording(ApiLayerGLES& api)
 {
-    gCalls.clear();
-    api.glEnable = RecordEnable;
-    api.glDisable = RecordDisable;
+    gStateCacheCalls.clear();
+    api.glEnable = RecordEnableCall;
+    api.glDisable = RecordDisableCall;
     api.glCullFace = RecordCullFace;
-    api.glUseProgram = RecordUseProgram;
+    api.glUseProgram = RecordUseProgramCall;
     api.glBindFramebuffer = RecordBindFramebuffer;
     api.glBindVertexArray = RecordBindVertexArray;
     api.glActiveTexture = RecordActiveTexture;
@@ -115,19 +115,19 @@ TEST_F(ApiLayerGLESStateCache, ResetLeavesGLInTheKnownDefaultState)
 TEST_F(ApiLayerGLESStateCache, RepeatedIdenticalStateIssuesNoGLCall)
 {
     const DeviceStencilStateGLES stencil;
-    InstallRecording(m_Api);
+    InstallStateCacheRecording(m_Api);
     SetSampleState(m_Api, stencil);
-    EXPECT_FALSE(gCalls.empty());
-    gCalls.clear();
+    EXPECT_FALSE(gStateCacheCalls.empty());
+    gStateCacheCalls.clear();
     SetSampleState(m_Api, stencil);
-    EXPECT_TRUE(gCalls.empty()) << gCalls.front();
+    EXPECT_TRUE(gStateCacheCalls.empty()) << gStateCacheCalls.front();
 }
 
 TEST_F(ApiLayerGLESStateCache, WithCachingOffEverySetReachesGL)
 {
     const DeviceStencilStateGLES stencil;
     SetSampleState(m_Api, stencil);
-    InstallRecording(m_Api);
+    InstallStateCacheRecording(m_Api);
     m_Api.SetCachingEnabled(false);
     SetSampleState(m_Api, stencil);
     // Every set issues its calls; only the stencil object and the framebuffer bindings,
@@ -135,16 +135,16 @@ TEST_F(ApiLayerGLESStateCache, WithCachingOffEverySetReachesGL)
     const std::vector<std::string> expected = {"glEnable", "glDisable", "glCullFace", "glEnable", "glUseProgram",
                                                "glBindVertexArray", "glActiveTexture", "glBindTexture",
                                                "glPatchParameteri"};
-    EXPECT_EQ(gCalls, expected);
+    EXPECT_EQ(gStateCacheCalls, expected);
 }
 
 TEST_F(ApiLayerGLESStateCache, ResetIssuesEveryCallWhateverTheCacheHeld)
 {
     const DeviceStencilStateGLES stencil;
     m_Api.ResetState(0, m_VertexArray);
-    InstallRecording(m_Api);
+    InstallStateCacheRecording(m_Api);
     m_Api.ResetState(0, m_VertexArray);
-    auto count = [](const char* name) { return std::count(gCalls.begin(), gCalls.end(), name); };
+    auto count = [](const char* name) { return std::count(gStateCacheCalls.begin(), gStateCacheCalls.end(), name); };
     // Five disables and the cull face enable, though the cache already had them so.
     EXPECT_GE(count("glDisable"), 5);
     EXPECT_GE(count("glEnable"), 2);
@@ -154,7 +154,7 @@ TEST_F(ApiLayerGLESStateCache, ResetIssuesEveryCallWhateverTheCacheHeld)
     EXPECT_EQ(count("glBindVertexArray"), 1);
     EXPECT_EQ(count("glBindTexture"), std::min(m_Caps.maxTextureImageUnits, 32));
     // After the reset the stencil object is applied again in full.
-    gCalls.clear();
+    gStateCacheCalls.clear();
     m_Api.SetStencilState(&stencil, 0);
     EXPECT_EQ(count("glStencilFuncSeparate"), 2);
     EXPECT_EQ(count("glStencilMask"), 1);
@@ -169,11 +169,11 @@ TEST_F(ApiLayerGLESStateCache, CullModesAndSubmit)
     GLint value = 0;
     glGetIntegerv(GL_CULL_FACE_MODE, &value);
     EXPECT_EQ(value, GL_FRONT);
-    InstallRecording(m_Api);
+    InstallStateCacheRecording(m_Api);
     m_Api.SetCullMode(7);  // stored, no call
-    EXPECT_TRUE(gCalls.empty());
+    EXPECT_TRUE(gStateCacheCalls.empty());
     m_Api.SetWireframe(true);  // no polygon mode on ES: nothing
-    EXPECT_TRUE(gCalls.empty());
+    EXPECT_TRUE(gStateCacheCalls.empty());
     m_Api.Submit(0);
     m_Api.Submit(1);
     m_Api.Submit(2);

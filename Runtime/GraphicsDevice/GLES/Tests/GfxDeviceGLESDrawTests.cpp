@@ -36,7 +36,7 @@ void RecordVertexAttribPointer(GLuint, GLint, GLenum, GLboolean, GLsizei, const 
 {
     gAttributeOffsets.push_back(static_cast<GLint>(reinterpret_cast<uintptr_t>(pointer)));
 }
-void RecordDrawElements(GLenum, GLsizei, GLenum, const void*) {}
+void SkipDrawElements(GLenum, GLsizei, GLenum, const void*) {}
 
 // What one attribute was pointed with; integer means glVertexAttribIPointer.
 struct AttributePointer
@@ -49,7 +49,7 @@ struct AttributePointer
     bool operator==(const AttributePointer&) const = default;
 };
 std::vector<AttributePointer> gAttributePointers;
-void RecordAttributePointer(GLuint location, GLint components, GLenum type, GLboolean normalized, GLsizei,
+void RecordPointedAttribute(GLuint location, GLint components, GLenum type, GLboolean normalized, GLsizei,
                             const void*)
 {
     if (location != 0)
@@ -214,7 +214,7 @@ TEST_F(GfxDeviceGLESDrawTest, PrimitiveCountsFollowTheTopology)
         int32_t primitives;
     };
     // Draws are replaced by a no-op: only the counting is looked at.
-    Api().glDrawElements = RecordDrawElements;
+    Api().glDrawElements = SkipDrawElements;
     // Topologies outside the six known ones (from damaged mesh data) are neither drawn nor counted.
     const Case cases[] = {{0, 7, 2}, {1, 2, 0}, {2, 6, 2}, {3, 5, 2}, {4, 3, 2}, {5, 3, 3}, {6, 3, 0}, {-1, 3, 0}};
     for (const Case& c : cases)
@@ -246,7 +246,7 @@ TEST_F(GfxDeviceGLESDrawTest, WithoutBaseVertexAttributesMoveByTheBaseVertex)
     caps.gles.hasBaseVertex = false;
     BindProgram();
     Api().glVertexAttribPointer = RecordVertexAttribPointer;
-    Api().glDrawElements = RecordDrawElements;
+    Api().glDrawElements = SkipDrawElements;
     gAttributeOffsets.clear();
     const VertexStreamSource stream = {m_Vertices, 12, 0};
     const DrawBuffersRange ranges[] = {{0, 0, 3, 0, 0, 3, 1}, {0, 0, 3, 100, 0, 3, 1}};
@@ -276,9 +276,9 @@ TEST_F(GfxDeviceGLESDrawTest, ChannelFormatsPickTheAttributeTypeAndPath)
         {kVertexFormatCount, 2, 4, {}},
         {kVertexFormatFloat, 5, 4, {}},
     };
-    Api().glVertexAttribPointer = RecordAttributePointer;
+    Api().glVertexAttribPointer = RecordPointedAttribute;
     Api().glVertexAttribIPointer = RecordIntegerAttributePointer;
-    Api().glDrawElements = RecordDrawElements;
+    Api().glDrawElements = SkipDrawElements;
     BindProgram();
     for (const Case& c : cases)
     {

@@ -13,7 +13,7 @@ struct PixelCalls
     int draws = 0;
     const void* lastReadDestination = nullptr;
 };
-PixelCalls gCalls;
+PixelCalls gPixelCalls;
 PFNGLBLITFRAMEBUFFERPROC gRealBlit = nullptr;
 PFNGLCOPYTEXSUBIMAGE2DPROC gRealCopy = nullptr;
 PFNGLDRAWELEMENTSPROC gRealDraw = nullptr;
@@ -21,22 +21,22 @@ PFNGLREADPIXELSPROC gRealRead = nullptr;
 
 void CountBlit(GLint a, GLint b, GLint c, GLint d, GLint e, GLint f, GLint g, GLint h, GLbitfield mask, GLenum filter)
 {
-    ++gCalls.blits;
+    ++gPixelCalls.blits;
     gRealBlit(a, b, c, d, e, f, g, h, mask, filter);
 }
 void CountCopy(GLenum target, GLint level, GLint x0, GLint y0, GLint x, GLint y, GLsizei w, GLsizei h)
 {
-    ++gCalls.copies;
+    ++gPixelCalls.copies;
     gRealCopy(target, level, x0, y0, x, y, w, h);
 }
 void CountDraw(GLenum mode, GLsizei count, GLenum type, const void* indices)
 {
-    ++gCalls.draws;
+    ++gPixelCalls.draws;
     gRealDraw(mode, count, type, indices);
 }
 void RecordRead(GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, void* pixels)
 {
-    gCalls.lastReadDestination = pixels;
+    gPixelCalls.lastReadDestination = pixels;
     gRealRead(x, y, w, h, format, type, pixels);
 }
 
@@ -58,7 +58,7 @@ protected:
         GfxDeviceGLESSurfaceTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        gCalls = PixelCalls();
+        gPixelCalls = PixelCalls();
         gRealBlit = Api().glBlitFramebuffer;
         gRealCopy = Api().glCopyTexSubImage2D;
         gRealDraw = Api().glDrawElements;
@@ -90,9 +90,9 @@ TEST_F(GfxDeviceGLESGrabTest, AFourSampleTargetResolvesIntoATextureByBlit)
         GTEST_SKIP() << "no multisample resolves";
     RenderSurfaceGLES* target = MultisampledPattern();
     RenderSurfaceGLES* texture = Color(30, kRenderFormatARGB32);
-    gCalls = PixelCalls();
+    gPixelCalls = PixelCalls();
     Device().ResolveColorSurface(target, texture);
-    EXPECT_EQ(gCalls.blits, 1);
+    EXPECT_EQ(gPixelCalls.blits, 1);
     ExpectPattern(ReadSurface(texture), kSize, kSize, "GLESResolvedFourSamples.png");
 }
 
@@ -103,10 +103,10 @@ TEST_F(GfxDeviceGLESGrabTest, GrabbingAMultisampledTargetWholeResolvesStraightIn
     MultisampledPattern();
     RenderSurfaceGLES* texture = Color(30, kRenderFormatARGB32);
     const int32_t nextID = Device().CreateTextureID() + 1;
-    gCalls = PixelCalls();
+    gPixelCalls = PixelCalls();
     Device().GrabIntoRenderTexture(texture, nullptr, 0, 0, kSize, kSize);
-    EXPECT_EQ(gCalls.blits, 1);
-    EXPECT_EQ(gCalls.copies + gCalls.draws, 0);
+    EXPECT_EQ(gPixelCalls.blits, 1);
+    EXPECT_EQ(gPixelCalls.copies + gPixelCalls.draws, 0);
     // No temporary surface took a texture ID.
     EXPECT_EQ(Device().CreateTextureID(), nextID);
     ExpectPattern(ReadSurface(texture), kSize, kSize, "GLESGrabbedWhole.png");
@@ -118,11 +118,11 @@ TEST_F(GfxDeviceGLESGrabTest, GrabbingHalfAMultisampledTargetGoesThroughATempora
         GTEST_SKIP() << "no multisample resolves";
     MultisampledPattern();
     RenderSurfaceGLES* texture = Color(30, kRenderFormatARGB32, 1, 0, kSize / 2);
-    gCalls = PixelCalls();
+    gPixelCalls = PixelCalls();
     // The upper-right quarter: white.
     Device().GrabIntoRenderTexture(texture, nullptr, kSize / 2, kSize / 2, kSize / 2, kSize / 2);
-    EXPECT_EQ(gCalls.blits, 1);
-    EXPECT_EQ(gCalls.copies + gCalls.draws, 1);
+    EXPECT_EQ(gPixelCalls.blits, 1);
+    EXPECT_EQ(gPixelCalls.copies + gPixelCalls.draws, 1);
     const std::vector<uint8_t> grabbed = ReadSurface(texture, kSize / 2, kSize / 2);
     WritePNG("GLESGrabbedQuarter.png", grabbed, kSize / 2, kSize / 2);
     for (int y = 0; y < kSize / 2; ++y)
@@ -139,10 +139,10 @@ TEST_F(GfxDeviceGLESGrabTest, AnRGBTargetIsBlitIntoAnRGBATextureAsAlphaCannotBeC
     Target(target);
     DrawPattern();
     RenderSurfaceGLES* texture = Color(30, kRenderFormatARGB32);
-    gCalls = PixelCalls();
+    gPixelCalls = PixelCalls();
     Device().GrabIntoRenderTexture(texture, nullptr, 0, 0, kSize, kSize);
-    EXPECT_EQ(gCalls.blits, 1);
-    EXPECT_EQ(gCalls.copies, 0);
+    EXPECT_EQ(gPixelCalls.blits, 1);
+    EXPECT_EQ(gPixelCalls.copies, 0);
     ExpectPattern(ReadSurface(texture), kSize, kSize, "GLESGrabbedFromRGB.png");
 }
 
@@ -161,9 +161,9 @@ TEST_F(GfxDeviceGLESGrabTest, TheBackBufferGrabsNothing)
     RenderSurfaceGLES* target = Color(31, kRenderFormatARGB32);
     Target(target);
     DrawPattern();
-    gCalls = PixelCalls();
+    gPixelCalls = PixelCalls();
     Device().GrabIntoRenderTexture(Device().GetBackBufferColorSurface(), nullptr, 0, 0, kSize, kSize);
-    EXPECT_EQ(gCalls.blits + gCalls.copies + gCalls.draws, 0);
+    EXPECT_EQ(gPixelCalls.blits + gPixelCalls.copies + gPixelCalls.draws, 0);
 }
 
 TEST_F(GfxDeviceGLESGrabTest, ReadBackGoesStraightIntoAnImageOfTheRectanglesWidthOnly)
@@ -176,12 +176,12 @@ TEST_F(GfxDeviceGLESGrabTest, ReadBackGoesStraightIntoAnImageOfTheRectanglesWidt
     std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
     ImageReference image{kTextureFormatRGBA32, kSize, kSize, kSize * 4, pixels.data()};
     ASSERT_TRUE(Device().ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
-    EXPECT_EQ(gCalls.lastReadDestination, pixels.data());
+    EXPECT_EQ(gPixelCalls.lastReadDestination, pixels.data());
 
     // A narrower rectangle lands at (2, 3) of the image through a buffer of its own.
     std::fill(pixels.begin(), pixels.end(), 0);
     ASSERT_TRUE(Device().ReadbackImage(image, 4, 4, 8, 8, 2, 3));
-    EXPECT_NE(gCalls.lastReadDestination, pixels.data() + (3 * kSize + 2) * 4);
+    EXPECT_NE(gPixelCalls.lastReadDestination, pixels.data() + (3 * kSize + 2) * 4);
     WritePNG("GLESReadBackNarrow.png", pixels, kSize, kSize);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
@@ -201,7 +201,7 @@ TEST_F(GfxDeviceGLESGrabTest, AHalfFloatTargetIsReadStraightIntoAHalfFloatImage)
     std::vector<uint16_t> halves(kSize * kSize * 4, 0);
     ImageReference image{kRGBAHalf, kSize, kSize, kSize * 8, reinterpret_cast<uint8_t*>(halves.data())};
     ASSERT_TRUE(Device().ReadbackImage(image, 0, 0, kSize, kSize, 0, 0));
-    EXPECT_EQ(gCalls.lastReadDestination, halves.data());
+    EXPECT_EQ(gPixelCalls.lastReadDestination, halves.data());
     std::vector<uint8_t> asBytes;
     int wrong = 0;
     for (int i = 0; i < kSize * kSize; ++i)
@@ -238,9 +238,9 @@ TEST_F(GfxDeviceGLESGrabTest, ReadBackRefusesRectanglesThatDoNotFit)
     {
         std::vector<uint8_t> pixels(16 * 16 * 4, 0x5A);
         ImageReference image{c.format, 16, 16, 16 * 4, pixels.data()};
-        gCalls = PixelCalls();
+        gPixelCalls = PixelCalls();
         EXPECT_FALSE(Device().ReadbackImage(image, c.left, c.bottom, c.width, c.height, c.dx, c.dy)) << c.left;
-        EXPECT_EQ(gCalls.lastReadDestination, nullptr);
+        EXPECT_EQ(gPixelCalls.lastReadDestination, nullptr);
         EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x5A), 16 * 16 * 4);
     }
 }

@@ -13,26 +13,26 @@
 
 namespace
 {
-std::vector<std::string> gCalls;
+std::vector<std::string> gDeviceCalls;
 float gPolygonOffset[2] = {};
 
-void RecordEnable(GLenum capability) { gCalls.push_back("glEnable " + std::to_string(capability)); }
-void RecordDisable(GLenum capability) { gCalls.push_back("glDisable " + std::to_string(capability)); }
+void RecordEnabledCapability(GLenum capability) { gDeviceCalls.push_back("glEnable " + std::to_string(capability)); }
+void RecordDisabledCapability(GLenum capability) { gDeviceCalls.push_back("glDisable " + std::to_string(capability)); }
 void RecordPolygonOffset(GLfloat factor, GLfloat units)
 {
     gPolygonOffset[0] = factor;
     gPolygonOffset[1] = units;
-    gCalls.push_back("glPolygonOffset");
+    gDeviceCalls.push_back("glPolygonOffset");
 }
-void RecordBlendFuncSeparate(GLenum, GLenum, GLenum, GLenum) { gCalls.push_back("glBlendFuncSeparate"); }
-void RecordBlendEquationSeparate(GLenum, GLenum) { gCalls.push_back("glBlendEquationSeparate"); }
-void RecordColorMask(GLboolean, GLboolean, GLboolean, GLboolean) { gCalls.push_back("glColorMask"); }
+void RecordBlendFuncSeparate(GLenum, GLenum, GLenum, GLenum) { gDeviceCalls.push_back("glBlendFuncSeparate"); }
+void RecordBlendEquationSeparate(GLenum, GLenum) { gDeviceCalls.push_back("glBlendEquationSeparate"); }
+void RecordColorMask(GLboolean, GLboolean, GLboolean, GLboolean) { gDeviceCalls.push_back("glColorMask"); }
 
-void InstallRecording(ApiLayerGLES& api)
+void InstallDeviceRecording(ApiLayerGLES& api)
 {
-    gCalls.clear();
-    api.glEnable = RecordEnable;
-    api.glDisable = RecordDisable;
+    gDeviceCalls.clear();
+    api.glEnable = RecordEnabledCapability;
+    api.glDisable = RecordDisabledCapability;
     api.glPolygonOffset = RecordPolygonOffset;
     api.glBlendFuncSeparate = RecordBlendFuncSeparate;
     api.glBlendEquationSeparate = RecordBlendEquationSeparate;
@@ -42,7 +42,7 @@ void InstallRecording(ApiLayerGLES& api)
 size_t CountCalls(const std::string& call)
 {
     size_t count = 0;
-    for (const std::string& recorded : gCalls)
+    for (const std::string& recorded : gDeviceCalls)
         count += recorded == call ? 1 : 0;
     return count;
 }
@@ -177,7 +177,7 @@ TEST_F(GfxDeviceGLESTest, ViewMatrixResetsTheWorldAndProjectionComesBackUnchange
 
 TEST_F(GfxDeviceGLESTest, ScissorIsEnabledOnceAndNotDisabledWhenOff)
 {
-    InstallRecording(Api());
+    InstallDeviceRecording(Api());
     const std::string enable = "glEnable " + std::to_string(GL_SCISSOR_TEST);
     const std::string disable = "glDisable " + std::to_string(GL_SCISSOR_TEST);
     Device().DisableScissor();
@@ -192,7 +192,7 @@ TEST_F(GfxDeviceGLESTest, ScissorIsEnabledOnceAndNotDisabledWhenOff)
 
 TEST_F(GfxDeviceGLESTest, GlobalDepthBiasAndSlopeReachPolygonOffset)
 {
-    InstallRecording(Api());
+    InstallDeviceRecording(Api());
     Device().SetGlobalDepthBias(1.0f, 0.25f);
     RasterStateDescription description;
     description.depthBias = 2;
@@ -203,9 +203,9 @@ TEST_F(GfxDeviceGLESTest, GlobalDepthBiasAndSlopeReachPolygonOffset)
     EXPECT_EQ(CountCalls("glEnable " + std::to_string(GL_POLYGON_OFFSET_FILL)), 1u);
 
     // The same object again changes nothing.
-    gCalls.clear();
+    gDeviceCalls.clear();
     Device().SetRasterState(Device().CreateRasterState(description));
-    EXPECT_TRUE(gCalls.empty());
+    EXPECT_TRUE(gDeviceCalls.empty());
 }
 
 TEST_F(GfxDeviceGLESTest, BlendStatesWithAZeroWriteMaskShareOneGLState)
@@ -224,10 +224,10 @@ TEST_F(GfxDeviceGLESTest, BlendStatesWithAZeroWriteMaskShareOneGLState)
 
     Device().SetBlendState(a);
     const DeviceBlendStateGLES* appliedA = Device().GetState().blendState;
-    InstallRecording(Api());
+    InstallDeviceRecording(Api());
     Device().SetBlendState(b);
     EXPECT_EQ(Device().GetState().blendState, appliedA);
-    EXPECT_TRUE(gCalls.empty());
+    EXPECT_TRUE(gDeviceCalls.empty());
 }
 
 TEST_F(GfxDeviceGLESTest, ChangingOnlyTheEquationIssuesOnlyTheEquationCall)
@@ -239,9 +239,9 @@ TEST_F(GfxDeviceGLESTest, ChangingOnlyTheEquationIssuesOnlyTheEquationCall)
     BlendStateDescription subtract = add;
     subtract.colorOperation = 1;
     Device().SetBlendState(Device().CreateBlendState(add));
-    InstallRecording(Api());
+    InstallDeviceRecording(Api());
     Device().SetBlendState(Device().CreateBlendState(subtract));
-    EXPECT_EQ(gCalls, std::vector<std::string>{"glBlendEquationSeparate"});
+    EXPECT_EQ(gDeviceCalls, std::vector<std::string>{"glBlendEquationSeparate"});
 }
 
 TEST_F(GfxDeviceGLESTest, DepthStatesSwitchTheTestOnlyAcrossCompareZero)
@@ -251,7 +251,7 @@ TEST_F(GfxDeviceGLESTest, DepthStatesSwitchTheTestOnlyAcrossCompareZero)
     less.write = 1;
     DepthStateDescription greater = less;
     greater.compareFunction = 5;
-    InstallRecording(Api());
+    InstallDeviceRecording(Api());
     Device().SetDepthState(Device().CreateDepthState(less));
     Device().SetDepthState(Device().CreateDepthState(greater));
     EXPECT_EQ(CountCalls("glEnable " + std::to_string(GL_DEPTH_TEST)), 1u);
