@@ -8,6 +8,7 @@
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/FMOD/KitCallLog.h"
+#include "Platform/FMOD/KitOutputs.h"
 
 namespace FMOD
 {
@@ -40,14 +41,6 @@ float InverseRolloff(float distance, float minimum, float maximum, float scale)
     if (!m_System->OwnsChannel(this) || !m_Alive)                          \
         return FMOD_ERR_INVALID_HANDLE
 
-template <class T>
-FMOD_RESULT Give(T* out, const T& value)
-{
-    if (out == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *out = value;
-    return FMOD_OK;
-}
 }  // namespace
 
 Channel::Channel(System* system, Sound* sound, ChannelGroup* group) : m_System(system), m_Sound(sound), m_Group(group)
@@ -86,14 +79,14 @@ FMOD_RESULT Channel::isPlaying(bool* playing)
 {
     FMOD_KIT_ENTER("Channel::isPlaying");
     CHANNEL_GUARD();
-    return Give(playing, !m_EndPending);
+    return GiveRequired(playing, !m_EndPending);
 }
 
 FMOD_RESULT Channel::isVirtual(bool* isvirtual)
 {
     FMOD_KIT_ENTER("Channel::isVirtual");
     CHANNEL_GUARD();
-    return Give(isvirtual, false);
+    return GiveRequired(isvirtual, false);
 }
 
 FMOD_RESULT Channel::setPaused(bool paused)
@@ -108,7 +101,7 @@ FMOD_RESULT Channel::getPaused(bool* paused)
 {
     FMOD_KIT_ENTER("Channel::getPaused");
     CHANNEL_GUARD();
-    return Give(paused, m_Paused);
+    return GiveRequired(paused, m_Paused);
 }
 
 FMOD_RESULT Channel::setVolume(float volume)
@@ -125,7 +118,7 @@ FMOD_RESULT Channel::getVolume(float* volume)
 {
     FMOD_KIT_ENTER("Channel::getVolume");
     CHANNEL_GUARD();
-    return Give(volume, m_Volume);
+    return GiveRequired(volume, m_Volume);
 }
 
 FMOD_RESULT Channel::setFrequency(float frequency)
@@ -142,7 +135,7 @@ FMOD_RESULT Channel::getFrequency(float* frequency)
 {
     FMOD_KIT_ENTER("Channel::getFrequency");
     CHANNEL_GUARD();
-    return Give(frequency, m_Frequency);
+    return GiveRequired(frequency, m_Frequency);
 }
 
 FMOD_RESULT Channel::setPan(float pan)
@@ -159,7 +152,7 @@ FMOD_RESULT Channel::getPan(float* pan)
 {
     FMOD_KIT_ENTER("Channel::getPan");
     CHANNEL_GUARD();
-    return Give(pan, m_Pan);
+    return GiveRequired(pan, m_Pan);
 }
 
 FMOD_RESULT Channel::setMute(bool mute)
@@ -174,7 +167,7 @@ FMOD_RESULT Channel::getMute(bool* mute)
 {
     FMOD_KIT_ENTER("Channel::getMute");
     CHANNEL_GUARD();
-    return Give(mute, m_Mute);
+    return GiveRequired(mute, m_Mute);
 }
 
 FMOD_RESULT Channel::setPriority(int priority)
@@ -191,7 +184,7 @@ FMOD_RESULT Channel::getPriority(int* priority)
 {
     FMOD_KIT_ENTER("Channel::getPriority");
     CHANNEL_GUARD();
-    return Give(priority, m_Priority);
+    return GiveRequired(priority, m_Priority);
 }
 
 FMOD_RESULT Channel::setDelay(FMOD_DELAYTYPE delaytype, unsigned int delayhi, unsigned int delaylo)
@@ -242,9 +235,9 @@ FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit)
     FMOD_KIT_ENTER("Channel::getPosition", unit);
     CHANNEL_GUARD();
     if (unit == FMOD_TIMEUNIT_PCM)
-        return Give(position, static_cast<unsigned int>(m_Position));
+        return GiveRequired(position, static_cast<unsigned int>(m_Position));
     if (unit == FMOD_TIMEUNIT_MS)
-        return Give(position, static_cast<unsigned int>(m_Position * 1000.0 / std::max(1, m_Sound->m_Format.rate)));
+        return GiveRequired(position, static_cast<unsigned int>(m_Position * 1000.0 / std::max(1, m_Sound->m_Format.rate)));
     return FMOD_ERR_INVALID_PARAM;
 }
 
@@ -263,7 +256,7 @@ FMOD_RESULT Channel::getMode(FMOD_MODE* mode)
 {
     FMOD_KIT_ENTER("Channel::getMode");
     CHANNEL_GUARD();
-    return Give(mode, (m_Sound->m_Mode & ~(FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI)) | m_LoopMode);
+    return GiveRequired(mode, (m_Sound->m_Mode & ~(FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI)) | m_LoopMode);
 }
 
 FMOD_RESULT Channel::setChannelGroup(ChannelGroup* group)
@@ -278,7 +271,7 @@ FMOD_RESULT Channel::getChannelGroup(ChannelGroup** group)
 {
     FMOD_KIT_ENTER("Channel::getChannelGroup");
     CHANNEL_GUARD();
-    return Give(group, m_Group);
+    return GiveRequired(group, m_Group);
 }
 
 FMOD_RESULT Channel::setCallback(FMOD_CHANNEL_CALLBACK callback)
@@ -301,14 +294,14 @@ FMOD_RESULT Channel::getUserData(void** userdata)
 {
     FMOD_KIT_ENTER("Channel::getUserData");
     CHANNEL_GUARD();
-    return Give(userdata, m_UserData);
+    return GiveRequired(userdata, m_UserData);
 }
 
 FMOD_RESULT Channel::getCurrentSound(Sound** sound)
 {
     FMOD_KIT_ENTER("Channel::getCurrentSound");
     CHANNEL_GUARD();
-    return Give(sound, m_Sound);
+    return GiveRequired(sound, m_Sound);
 }
 
 FMOD_RESULT Channel::set3DAttributes(const FMOD_VECTOR* pos, const FMOD_VECTOR* vel)
@@ -373,7 +366,7 @@ FMOD_RESULT Channel::get3DPanLevel(float* level)
 {
     FMOD_KIT_ENTER("Channel::get3DPanLevel");
     CHANNEL_GUARD();
-    return Give(level, m_PanLevel);
+    return GiveRequired(level, m_PanLevel);
 }
 
 FMOD_RESULT Channel::set3DSpread(float angle)
@@ -390,7 +383,7 @@ FMOD_RESULT Channel::get3DSpread(float* angle)
 {
     FMOD_KIT_ENTER("Channel::get3DSpread");
     CHANNEL_GUARD();
-    return Give(angle, m_Spread);
+    return GiveRequired(angle, m_Spread);
 }
 
 FMOD_RESULT Channel::set3DDopplerLevel(float level)
@@ -407,7 +400,7 @@ FMOD_RESULT Channel::get3DDopplerLevel(float* level)
 {
     FMOD_KIT_ENTER("Channel::get3DDopplerLevel");
     CHANNEL_GUARD();
-    return Give(level, m_DopplerLevel);
+    return GiveRequired(level, m_DopplerLevel);
 }
 
 FMOD_RESULT Channel::set3DConeOrientation(const FMOD_VECTOR* orientation)
@@ -456,7 +449,7 @@ FMOD_RESULT Channel::getReverbProperties(FMOD_REVERB_CHANNELPROPERTIES* prop)
 
 FMOD_RESULT Channel::getSystemObject(System** system)
 {
-    return Give(system, m_System);
+    return GiveRequired(system, m_System);
 }
 
 void Channel::RefreshDistanceVolume()

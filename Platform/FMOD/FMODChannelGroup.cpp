@@ -8,6 +8,7 @@
 #include "Platform/FMOD/FMODDSPConnection.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/FMOD/KitCallLog.h"
+#include "Platform/FMOD/KitOutputs.h"
 #include "Platform/FMOD/KitMemory.h"
 
 namespace FMOD
@@ -112,10 +113,7 @@ FMOD_RESULT ChannelGroup::setVolume(float volume)
 FMOD_RESULT ChannelGroup::getVolume(float* volume)
 {
     FMOD_KIT_ENTER("ChannelGroup::getVolume");
-    if (volume == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *volume = m_Volume;
-    return FMOD_OK;
+    return GiveRequired(volume, m_Volume);
 }
 
 FMOD_RESULT ChannelGroup::setPitch(float pitch)
@@ -131,10 +129,7 @@ FMOD_RESULT ChannelGroup::setPitch(float pitch)
 FMOD_RESULT ChannelGroup::getPitch(float* pitch)
 {
     FMOD_KIT_ENTER("ChannelGroup::getPitch");
-    if (pitch == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *pitch = m_Pitch;
-    return FMOD_OK;
+    return GiveRequired(pitch, m_Pitch);
 }
 
 FMOD_RESULT ChannelGroup::setMute(bool mute)
@@ -148,10 +143,7 @@ FMOD_RESULT ChannelGroup::setMute(bool mute)
 FMOD_RESULT ChannelGroup::getMute(bool* mute)
 {
     FMOD_KIT_ENTER("ChannelGroup::getMute");
-    if (mute == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *mute = m_Mute;
-    return FMOD_OK;
+    return GiveRequired(mute, m_Mute);
 }
 
 FMOD_RESULT ChannelGroup::setPaused(bool paused)
@@ -165,10 +157,7 @@ FMOD_RESULT ChannelGroup::setPaused(bool paused)
 FMOD_RESULT ChannelGroup::getPaused(bool* paused)
 {
     FMOD_KIT_ENTER("ChannelGroup::getPaused");
-    if (paused == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *paused = m_Paused;
-    return FMOD_OK;
+    return GiveRequired(paused, m_Paused);
 }
 
 FMOD_RESULT ChannelGroup::getName(char* name, int namelen)
@@ -184,10 +173,7 @@ FMOD_RESULT ChannelGroup::getName(char* name, int namelen)
 FMOD_RESULT ChannelGroup::getNumGroups(int* count)
 {
     FMOD_KIT_ENTER("ChannelGroup::getNumGroups");
-    if (count == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *count = static_cast<int>(m_Children.size());
-    return FMOD_OK;
+    return GiveRequired(count, static_cast<int>(m_Children.size()));
 }
 
 FMOD_RESULT ChannelGroup::getGroup(int index, ChannelGroup** group)
@@ -202,10 +188,7 @@ FMOD_RESULT ChannelGroup::getGroup(int index, ChannelGroup** group)
 FMOD_RESULT ChannelGroup::getParentGroup(ChannelGroup** group)
 {
     FMOD_KIT_ENTER("ChannelGroup::getParentGroup");
-    if (group == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *group = m_Parent;
-    return FMOD_OK;
+    return GiveRequired(group, m_Parent);
 }
 
 FMOD_RESULT ChannelGroup::getNumChannels(int* count)

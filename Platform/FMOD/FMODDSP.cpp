@@ -7,6 +7,7 @@
 #include "Platform/FMOD/FMODDSPConnection.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/FMOD/KitCallLog.h"
+#include "Platform/FMOD/KitOutputs.h"
 #include "Platform/FMOD/KitMemory.h"
 
 namespace FMOD
@@ -32,10 +33,7 @@ FMOD_RESULT DSPConnection::setMix(float volume)
 FMOD_RESULT DSPConnection::getMix(float* volume)
 {
     FMOD_KIT_ENTER("DSPConnection::getMix");
-    if (volume == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *volume = m_Mix;
-    return FMOD_OK;
+    return GiveRequired(volume, m_Mix);
 }
 
 DSP::DSP(System* system, Kind kind, const FMOD_DSP_DESCRIPTION* description) : m_System(system), m_Kind(kind)
@@ -219,10 +217,7 @@ FMOD_RESULT DSP::setBypass(bool bypass)
 FMOD_RESULT DSP::getBypass(bool* bypass)
 {
     FMOD_KIT_ENTER("DSP::getBypass");
-    if (bypass == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *bypass = m_Bypass;
-    return FMOD_OK;
+    return GiveRequired(bypass, m_Bypass);
 }
 
 FMOD_RESULT DSP::setActive(bool active)
@@ -235,10 +230,7 @@ FMOD_RESULT DSP::setActive(bool active)
 FMOD_RESULT DSP::getActive(bool* active)
 {
     FMOD_KIT_ENTER("DSP::getActive");
-    if (active == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *active = m_Active;
-    return FMOD_OK;
+    return GiveRequired(active, m_Active);
 }
 
 FMOD_RESULT DSP::setUserData(void* userdata)
@@ -251,10 +243,7 @@ FMOD_RESULT DSP::setUserData(void* userdata)
 FMOD_RESULT DSP::getUserData(void** userdata)
 {
     FMOD_KIT_ENTER("DSP::getUserData");
-    if (userdata == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *userdata = m_UserData;
-    return FMOD_OK;
+    return GiveRequired(userdata, m_UserData);
 }
 
 FMOD_RESULT DSP::setParameter(int index, float value)
@@ -276,18 +265,12 @@ FMOD_RESULT DSP::getParameter(int index, float* value, char* valuestr, int)
 FMOD_RESULT DSP::getNumParameters(int* count)
 {
     FMOD_KIT_ENTER("DSP::getNumParameters");
-    if (count == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *count = m_Description.numparameters;
-    return FMOD_OK;
+    return GiveRequired(count, m_Description.numparameters);
 }
 
 FMOD_RESULT DSP::getSystemObject(System** system)
 {
-    if (system == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *system = m_System;
-    return FMOD_OK;
+    return GiveRequired(system, m_System);
 }
 
 void DSP::Process(float*& block, float*& scratch, unsigned int length, int channels)

@@ -5,19 +5,10 @@
 #include "Platform/FMOD/FMODChannel.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/FMOD/KitCallLog.h"
+#include "Platform/FMOD/KitOutputs.h"
 
 namespace FMOD
 {
-namespace
-{
-template <class T>
-void Give(T* out, const T& value)
-{
-    if (out != nullptr)
-        *out = value;
-}
-}  // namespace
-
 Sound::Sound(System* system, FMOD_MODE mode) : m_System(system), m_Mode(mode) {}
 
 Sound::~Sound()
@@ -50,10 +41,10 @@ FMOD_RESULT Sound::getOpenState(FMOD_OPENSTATE* state, unsigned int* percentbuff
 {
     FMOD_KIT_ENTER("Sound::getOpenState");
     int current = m_OpenState.load();
-    Give(state, current);
-    Give(percentbuffered, current == FMOD_OPENSTATE_READY ? 100u : 0u);
-    Give(starving, false);
-    Give(diskbusy, current == FMOD_OPENSTATE_LOADING);
+    GiveIfAsked(state, current);
+    GiveIfAsked(percentbuffered, current == FMOD_OPENSTATE_READY ? 100u : 0u);
+    GiveIfAsked(starving, false);
+    GiveIfAsked(diskbusy, current == FMOD_OPENSTATE_LOADING);
     return FMOD_OK;
 }
 
@@ -116,8 +107,8 @@ FMOD_RESULT Sound::setLoopPoints(unsigned int loopstart, FMOD_TIMEUNIT startunit
 FMOD_RESULT Sound::getLoopPoints(unsigned int* loopstart, FMOD_TIMEUNIT, unsigned int* loopend, FMOD_TIMEUNIT)
 {
     FMOD_KIT_ENTER("Sound::getLoopPoints");
-    Give(loopstart, m_LoopStart);
-    Give(loopend, m_LoopEnd);
+    GiveIfAsked(loopstart, m_LoopStart);
+    GiveIfAsked(loopend, m_LoopEnd);
     return FMOD_OK;
 }
 
@@ -143,10 +134,10 @@ FMOD_RESULT Sound::getLength(unsigned int* length, FMOD_TIMEUNIT unit)
 FMOD_RESULT Sound::getDefaults(float* frequency, float* volume, float* pan, int* priority)
 {
     FMOD_KIT_ENTER("Sound::getDefaults");
-    Give(frequency, m_DefaultFrequency);
-    Give(volume, m_DefaultVolume);
-    Give(pan, m_DefaultPan);
-    Give(priority, m_DefaultPriority);
+    GiveIfAsked(frequency, m_DefaultFrequency);
+    GiveIfAsked(volume, m_DefaultVolume);
+    GiveIfAsked(pan, m_DefaultPan);
+    GiveIfAsked(priority, m_DefaultPriority);
     return FMOD_OK;
 }
 
@@ -165,10 +156,10 @@ FMOD_RESULT Sound::setDefaults(float frequency, float volume, float pan, int pri
 FMOD_RESULT Sound::getFormat(FMOD_SOUND_TYPE* type, FMOD_SOUND_FORMAT* format, int* channels, int* bits)
 {
     FMOD_KIT_ENTER("Sound::getFormat");
-    Give(type, m_Type);
-    Give(format, FMOD_SOUND_FORMAT_PCMFLOAT);
-    Give(channels, m_Format.channels);
-    Give(bits, 32);
+    GiveIfAsked(type, m_Type);
+    GiveIfAsked(format, FMOD_SOUND_FORMAT_PCMFLOAT);
+    GiveIfAsked(channels, m_Format.channels);
+    GiveIfAsked(bits, 32);
     return FMOD_OK;
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/KitCallLog.h"
+#include "Platform/FMOD/KitOutputs.h"
 #include "Platform/FMOD/KitMemory.h"
 #include "Platform/FMOD/OutputDevice.h"
 #include "Platform/FMOD/SoundOpening.h"
@@ -23,10 +24,7 @@ constexpr int kMaxSampleRate = 192000;
 template <class T>
 FMOD_RESULT Give(T* out, const T& value)
 {
-    if (out == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *out = value;
-    return FMOD_OK;
+    return GiveRequired(out, value);
 }
 
 template <class T>
@@ -222,10 +220,7 @@ FMOD_RESULT System::getOutput(FMOD_OUTPUTTYPE* output)
 FMOD_RESULT System::getNumDrivers(int* numdrivers)
 {
     FMOD_KIT_ENTER("System::getNumDrivers");
-    if (numdrivers == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    *numdrivers = m_Output == FMOD_OUTPUTTYPE_NOSOUND ? 1 : static_cast<int>(ListPlaybackDrivers().size());
-    return FMOD_OK;
+    return GiveRequired(numdrivers, m_Output == FMOD_OUTPUTTYPE_NOSOUND ? 1 : static_cast<int>(ListPlaybackDrivers().size()));
 }
 
 FMOD_RESULT System::getDriverInfo(int id, char* name, int namelen, FMOD_GUID* guid)
