@@ -45,6 +45,12 @@ ObjectGUIState* BehaviourKeyboardState(int32_t instanceID)
     return behaviour != nullptr ? behaviour->GetObjectGUIState() : nullptr;
 }
 
+float RealtimeSinceStartup()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? float(time->GetRealtimeSinceStartup()) : 0.0f;
+}
+
 int32_t TabDirection(const InputEvent& event)
 {
     if (event.type != InputEvent::kKeyDown)
@@ -130,7 +136,7 @@ void GUIManager::ProcessGUIEvents()
             continue;
         if (event.type == InputEvent::kMouseDown || event.type == InputEvent::kMouseUp ||
             event.type == InputEvent::kKeyDown)
-            m_LastInputTime[ClampGUIDisplayIndex(event.displayIndex)] = float(GetTimeManager().GetRealtimeSinceStartup());
+            m_LastInputTime[ClampGUIDisplayIndex(event.displayIndex)] = RealtimeSinceStartup();
         DoGUIEvent(event, true);
         if (event.type == InputEvent::kUsed)
             used.push_back(index);
