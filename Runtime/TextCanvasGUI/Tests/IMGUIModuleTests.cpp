@@ -18,6 +18,7 @@
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -113,6 +114,17 @@ protected:
         FillIMGUIScriptingClasses();
     }
 
+    // The run-time script asset made for the painter class.
+    static void TearDownTestSuite()
+    {
+        if (MonoScript* script = FindScriptByClass(PainterClass()))
+            DeleteObject(script);
+    }
+    static ScriptingClassPtr PainterClass()
+    {
+        return FindScriptingClass(IMGUIFixture::kImage, "IMGUIFixture", "Painter");
+    }
+
     void SetUp() override
     {
         SetForwardScriptExceptions(false);
@@ -122,7 +134,7 @@ protected:
         IMGUIFixture::GUIUtility::s_HandleExceptions = false;
         m_Host = CreateGameObjectWithTransform("Painter Host");
         ScriptingObjectPtr wrapper = AddComponentByManagedType(
-            *m_Host, ScriptingClassGetReflectionType(FindScriptingClass(IMGUIFixture::kImage, "IMGUIFixture", "Painter")));
+            *m_Host, ScriptingClassGetReflectionType(PainterClass()));
         m_Painter = static_cast<MonoBehaviour*>(GetNativePointerFromManagedObject(wrapper));
     }
     void TearDown() override
