@@ -3,6 +3,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/GraphicsDevice/TextureFormat.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
 #include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShaderProperties/PassGlobals.h"
@@ -85,6 +86,17 @@ void SetGUIDefaultFont(int32_t fontInstanceID)
 int32_t GetGUIDefaultFontID()
 {
     return gDefaultFontID;
+}
+
+void DestroyGUIStyleResources()
+{
+    for (int32_t* instanceID : {&gClipMaterialID, &gClipTextMaterialID, &gClipTextureID})
+    {
+        if (Object* object = Object::IDToPointer(*instanceID))
+            DestroyObjectImmediate(object, true);
+        *instanceID = 0;
+    }
+    gDefaultFontID = 0;
 }
 
 TextRenderingPrivate::Font* GetGUIBuiltinFont()

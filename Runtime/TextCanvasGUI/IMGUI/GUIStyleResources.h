@@ -16,6 +16,9 @@ Texture2D* GetGUIClipTexture();
 Material* GetGUIClipMaterial();
 Material* GetGUIClipTextMaterial();
 
+// Destroys the clip texture and materials (the module's shutdown); the next use makes them again.
+void DestroyGUIStyleResources();
+
 // The font set for every style without its own (0 = none: the built-in font).
 void SetGUIDefaultFont(int32_t fontInstanceID);
 int32_t GetGUIDefaultFontID();

@@ -10,6 +10,7 @@
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Runtime/TextCanvasGUI/IMGUI/GUIManager.h"
 #include "Runtime/TextCanvasGUI/IMGUI/GUIState.h"
+#include "Runtime/TextCanvasGUI/IMGUI/GUIStyleResources.h"
 #include "Runtime/TextCanvasGUI/IMGUI/IMGUIScriptingClasses.h"
 
 namespace
@@ -174,6 +175,7 @@ void DestroyIMGUIModule()
     SetGUIManager(nullptr);
     DeleteLabeled(manager, kMemManager);
     DestroyGUIStates();
+    DestroyGUIStyleResources();
     SetIMGUIInterface(nullptr);
     DeleteLabeled(gIMGUIModule, kMemManager);
     gIMGUIModule = nullptr;
