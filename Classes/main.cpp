@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Runtime/TextCanvasGUI/IMGUI/IMGUIModule.h"
 #include "Runtime/TextCanvasGUI/Text/TextRenderingModule.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv)
     SetModuleRegistrationPlace(kPhysics2DModulePlace, &RegisterPhysics2DModuleCallbacks);
     RegisterTextClasses();
     SetModuleRegistrationPlace(kTextRenderingModulePlace, &RegisterTextRenderingModule);
+    SetModuleRegistrationPlace(kIMGUIModulePlace, &RegisterIMGUIModule);
     SetModuleRegistrationFunction(&RegisterModules);
     RegisterNetworkingClasses();
     RegisterEngineBindings();

@@ -9,6 +9,7 @@
 #include "Runtime/CameraRendering/CameraSeams.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Utilities/MemoryPool.h"
+#include "Runtime/CoreServices/Utilities/MemoryPoolNodeAllocator.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/ObjectModel/GameObject.h"
@@ -29,30 +30,7 @@ MemoryPool* gElementNodePool = nullptr;
 
 // The set's nodes come from one pool of the node size.
 template <class T>
-struct ElementNodeAllocator
-{
-    using value_type = T;
-    ElementNodeAllocator() = default;
-    template <class U>
-    ElementNodeAllocator(const ElementNodeAllocator<U>&)
-    {
-    }
-    T* allocate(size_t count)
-    {
-        if (count == 1 && gElementNodePool != nullptr && sizeof(T) <= size_t(gElementNodePool->GetBlockSize()))
-            return static_cast<T*>(gElementNodePool->Allocate(sizeof(T)));
-        return static_cast<T*>(AllocateLabeled(count * sizeof(T), kMemPoolAlloc, 16, "", __LINE__));
-    }
-    void deallocate(T* pointer, size_t count)
-    {
-        if (count == 1 && gElementNodePool != nullptr && sizeof(T) <= size_t(gElementNodePool->GetBlockSize()))
-            gElementNodePool->Deallocate(pointer);
-        else
-            FreeLabeled(pointer, kMemPoolAlloc);
-    }
-    bool operator==(const ElementNodeAllocator&) const { return true; }
-    bool operator!=(const ElementNodeAllocator&) const { return false; }
-};
+using ElementNodeAllocator = MemoryPoolNodeAllocator<T, &gElementNodePool, kMemPoolAlloc>;
 
 struct PendingChange
 {

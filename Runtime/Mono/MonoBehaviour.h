@@ -7,8 +7,10 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "Runtime/Mono/ObjectGUIState.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/ObjectModel/Behaviour.h"
 #include "Runtime/ObjectModel/BehaviourManager.h"
@@ -82,6 +84,18 @@ public:
 
     static void DelayedStartCall(Object* object, void* userData);
 
+    // One OnGUI pass for the GUI module's current event; false when the script has no OnGUI.
+    bool DoGUI(int32_t layoutType, int32_t skinMode, int32_t displayIndex);
+    // Bit n set: OnGUI runs for display n.
+    int32_t GetGUITargetDisplays() const { return m_GUITargetDisplays; }
+    ObjectGUIState* GetObjectGUIState() const { return m_GUIState.get(); }
+    // The membership of the GUI module's behaviour list.
+    BehaviourListNode& GetGUINode() { return m_GUINode; }
+    static MonoBehaviour* FromGUINode(BehaviourListLinks& node)
+    {
+        return static_cast<MonoBehaviour*>(static_cast<BehaviourListNode&>(node).behaviour);
+    }
+
     // The head of the behaviour's running coroutines; empty when it points at itself.
     BehaviourListLinks& GetCoroutineList() { return m_Coroutines; }
 
@@ -97,6 +111,7 @@ private:
     void CallUpdateMethod(int slot);
     void AddToUpdateLists();
     void RemoveFromUpdateLists();
+    void AddToGUIList();
     bool IsGameObjectActive() const;
 
     // The script's own serialized fields join the stream here, once the instance exists.
@@ -111,6 +126,9 @@ private:
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
+    BehaviourListNode m_GUINode;
+    std::unique_ptr<ObjectGUIState> m_GUIState;
+    int32_t m_GUITargetDisplays = 1;
     bool m_AwakeCalled = false;
     bool m_DidStart = false;
     bool m_UseGUILayout = true;

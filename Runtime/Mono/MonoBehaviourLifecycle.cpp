@@ -1,7 +1,10 @@
 // When a script component calls into its script: "Awake", "OnEnable", the start calls, the
 // per-frame updates, "OnDisable" and "OnDestroy", and calls with one argument.
 
+#include <cstdio>
+
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Modules/IIMGUI.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -298,6 +301,35 @@ void MonoBehaviour::AddToUpdateLists()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (!GetMethod(kScriptMethodLateUpdate).IsEmpty())
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    if (!GetMethod(kScriptMethodOnGUI).IsEmpty())
+        AddToGUIList();
+}
+
+void MonoBehaviour::AddToGUIList()
+{
+    IIMGUI* gui = GetIMGUIInterface();
+    if (gui == nullptr)
+    {
+        std::fputs("OnGUI function detected on MonoBehaviour, but not called, because IMGUI module is stripped.\n", stdout);
+        return;
+    }
+    m_GUITargetDisplays = gui->GetGUITargetDisplayMask(GetClass());
+    gui->AddGUIBehaviour(m_GUINode);
+}
+
+bool MonoBehaviour::DoGUI(int32_t layoutType, int32_t skinMode, int32_t displayIndex)
+{
+    ScriptingObjectPtr instance = GetInstance();
+    IIMGUI* gui = GetIMGUIInterface();
+    if (!HasInstance() || GetMethod(kScriptMethodOnGUI).IsEmpty() || gui == nullptr)
+        return false;
+    RunStartIfNeeded();
+    if (!IsAlive(instance))
+        return false;
+    if (m_GUIState == nullptr)
+        m_GUIState = std::make_unique<ObjectGUIState>();
+    return gui->DoGUI(displayIndex, *m_GUIState, layoutType, skinMode, GetMethod(kScriptMethodOnGUI), 0,
+                      GetInstanceID());
 }
 
 void MonoBehaviour::RemoveFromUpdateLists()
@@ -305,6 +337,7 @@ void MonoBehaviour::RemoveFromUpdateLists()
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
+    m_GUINode.RemoveFromList();
 }
 
 void MonoBehaviour::AddToManager()

@@ -179,6 +179,96 @@ const char kDepthNormalsShaderProgram[] =
     "void main() { fragColor = vec4(EncodeNormal(normalize(normalAndDepth.xyz)), EncodeDepth(normalAndDepth.w)); }\n"
     "#endif\n";
 
+// Screen-space GUI drawing: the texture times the vertex colour, alpha-blended, never depth
+// tested. The clip variants also multiply by the alpha of "_GUIClipTexture" at the point's
+// place in the current GUI clip (through "_GUIClipTextureMatrix"), so that nothing shows
+// outside it; the text variant takes only the font texture's alpha.
+#define ORVEX_GUI_SHADER_TEXT(name)                                                        \
+    "Shader \"" name "\" {\n"                                                               \
+    " Properties { _MainTex (\"Texture\", 2D) = \"white\" {} _Color (\"Color\", Color) = (1,1,1,1) }\n" \
+    " SubShader {\n"                                                                        \
+    "  Pass {\n"                                                                            \
+    "   ZTest Always Cull Off ZWrite Off Blend SrcAlpha OneMinusSrcAlpha\n"                 \
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"                   \
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"                   \
+    "  }\n"                                                                                 \
+    " }\n"                                                                                  \
+    " Fallback Off\n"                                                                       \
+    "}\n"
+
+#define ORVEX_GUI_VERTEX_STAGE(clipOutput, clipAssignment)                                  \
+    "#ifdef VERTEX\n"                                                                       \
+    "in vec4 in_POSITION0;\n"                                                               \
+    "in vec4 in_COLOR0;\n"                                                                  \
+    "in vec2 in_TEXCOORD0;\n"                                                               \
+    "uniform mat4 glstate_matrix_mvp;\n"                                                    \
+    "uniform mat4 _Object2World;\n"                                                         \
+    "uniform mat4 _GUIClipTextureMatrix;\n"                                                 \
+    "uniform vec4 _MainTex_ST;\n"                                                           \
+    "out vec4 tint;\n"                                                                      \
+    "out vec2 uv;\n" clipOutput                                                             \
+    "void main() {\n"                                                                       \
+    "  gl_Position = glstate_matrix_mvp * in_POSITION0;\n"                                  \
+    "  tint = in_COLOR0;\n"                                                                 \
+    "  uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;\n" clipAssignment               \
+    "}\n"                                                                                   \
+    "#endif\n"
+
+const char kGUITextureShaderText[] = ORVEX_GUI_SHADER_TEXT("Hidden/Internal-GUITexture");
+const char kGUITextureClipShaderText[] = ORVEX_GUI_SHADER_TEXT("Hidden/Internal-GUITextureClip");
+const char kGUITextureClipTextShaderText[] = ORVEX_GUI_SHADER_TEXT("Hidden/Internal-GUITextureClipText");
+
+const char kGUITextureShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    ORVEX_GUI_VERTEX_STAGE("", "")
+    "#ifdef FRAGMENT\n"
+    "uniform sampler2D _MainTex;\n"
+    "uniform vec4 _Color;\n"
+    "in vec4 tint;\n"
+    "in vec2 uv;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = texture(_MainTex, uv) * tint * _Color; }\n"
+    "#endif\n";
+
+#define ORVEX_GUI_CLIP_OUTPUT "out vec2 clipUV;\n"
+#define ORVEX_GUI_CLIP_ASSIGNMENT "  clipUV = (_GUIClipTextureMatrix * (_Object2World * in_POSITION0)).xy;\n"
+
+const char kGUITextureClipShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    ORVEX_GUI_VERTEX_STAGE(ORVEX_GUI_CLIP_OUTPUT, ORVEX_GUI_CLIP_ASSIGNMENT)
+    "#ifdef FRAGMENT\n"
+    "uniform sampler2D _MainTex;\n"
+    "uniform sampler2D _GUIClipTexture;\n"
+    "uniform vec4 _Color;\n"
+    "in vec4 tint;\n"
+    "in vec2 uv;\n"
+    "in vec2 clipUV;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  fragColor = texture(_MainTex, uv) * tint * _Color;\n"
+    "  fragColor.a *= texture(_GUIClipTexture, clipUV).a;\n"
+    "}\n"
+    "#endif\n";
+
+const char kGUITextureClipTextShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    ORVEX_GUI_VERTEX_STAGE(ORVEX_GUI_CLIP_OUTPUT, ORVEX_GUI_CLIP_ASSIGNMENT)
+    "#ifdef FRAGMENT\n"
+    "uniform sampler2D _MainTex;\n"
+    "uniform sampler2D _GUIClipTexture;\n"
+    "in vec4 tint;\n"
+    "in vec2 uv;\n"
+    "in vec2 clipUV;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  fragColor = tint;\n"
+    "  fragColor.a *= texture(_MainTex, uv).a * texture(_GUIClipTexture, clipUV).a;\n"
+    "}\n"
+    "#endif\n";
+
 void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -217,6 +307,9 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
         {"Internal-Clear.shader", 68, kClearShaderText, kClearShaderProgram},
         {"Internal-BlitCopy.shader", 66, kBlitCopyShaderText, kBlitCopyShaderProgram},
         {"Camera-DepthNormalTexture.shader", 62, kDepthNormalsShaderText, kDepthNormalsShaderProgram},
+        {"Internal-GUITexture.shader", 9002, kGUITextureShaderText, kGUITextureShaderProgram},
+        {"Internal-GUITextureClip.shader", 9000, kGUITextureClipShaderText, kGUITextureClipShaderProgram},
+        {"Internal-GUITextureClipText.shader", 9001, kGUITextureClipTextShaderText, kGUITextureClipTextShaderProgram},
     };
     return sources;
 }

@@ -162,6 +162,19 @@ bool FindBuiltinResourceRow(const std::string& name, int32_t& classID, int64_t& 
     return false;
 }
 
+bool FindBuiltinResourceRowOfClass(const std::string& name, int32_t classID, int64_t& localFileID)
+{
+    for (const BuiltinResourceEntry& entry : kBuiltinResources)
+    {
+        if (name == entry.name && classID == entry.classID)
+        {
+            localFileID = entry.localFileID;
+            return true;
+        }
+    }
+    return false;
+}
+
 int32_t BuiltinResourceManager::GetResourceInstanceID(int32_t classID, const std::string& name) const
 {
     const Row* row = FindRow(classID, name);

@@ -45,3 +45,6 @@ BuiltinResourceManager& GetBuiltinResourceManager();
 // The built-in resource table's row of that name: its class and its local ID in the built-in
 // resource file, for tools that write the file. False for a name the table lacks.
 bool FindBuiltinResourceRow(const std::string& name, int32_t& classID, int64_t& localFileID);
+// The same for the row of that name and class: one name may stand for several objects (a font,
+// its texture and its material).
+bool FindBuiltinResourceRowOfClass(const std::string& name, int32_t classID, int64_t& localFileID);

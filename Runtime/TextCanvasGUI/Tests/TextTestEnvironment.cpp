@@ -3,6 +3,7 @@
 #include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -15,7 +16,7 @@
 
 namespace
 {
-// Textures, shaders, meshes and fonts as the player registers them; the font class starts
+// Textures, shaders, meshes, fonts and script components as the player registers them; the font class starts
 // FreeType.
 class TextTestEnvironment : public testing::Environment
 {
@@ -28,6 +29,7 @@ public:
         RegisterShaderAssetClasses();
         RegisterMeshClasses();
         RegisterTextClasses();
+        RegisterMonoClasses();
         InitializeRegisteredClasses();
     }
     void TearDown() override

@@ -14,6 +14,7 @@
 #include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
+#include "Runtime/TextCanvasGUI/Text/Font.h"
 #include "Runtime/TexturesImages/GLTextureSettings.h"
 #include "Runtime/TexturesImages/ImageDecoder.h"
 #include "Runtime/TexturesImages/Texture2D.h"
@@ -77,11 +78,9 @@ bool ContentBuilder::AddAsset(const ContentBlock& block, Object* asset)
     }
     m_BuiltinAssets.emplace_back(asset, 0);
     std::string resourceName;
-    int32_t classID = 0;
     if (!m_Values.Word(*builtin, resourceName))
         return false;
-    if (!FindBuiltinResourceRow(resourceName, classID, m_BuiltinAssets.back().second) ||
-        classID != asset->GetClassID())
+    if (!FindBuiltinResourceRowOfClass(resourceName, asset->GetClassID(), m_BuiltinAssets.back().second))
         return m_Values.Fail(builtin->line, "'" + resourceName + "' is no built-in resource of this kind");
     return true;
 }
@@ -108,6 +107,32 @@ bool ContentBuilder::Build()
     for (const ContentBlock& block : m_Description.blocks)
         if (!BuildBlock(block))
             return false;
+    return BuildBuiltinFont();
+}
+
+// The GUI's built-in font, "Arial.ttf", is a dynamic font over DejaVu Sans: a font file any
+// Debian system has, and the glyphs are rendered at run time into the font's own texture.
+bool ContentBuilder::BuildBuiltinFont()
+{
+    const std::string path = std::string(ORVEX_BUILTIN_FONT_FOLDER) + "/DejaVuSans.ttf";
+    std::string bytes;
+    if (!FileExists(path) || !ReadStringFromFile(bytes, path) || bytes.empty())
+        return m_Values.FailWith(path + ": the built-in font's file is missing or cannot be read");
+    Texture2D* texture = Make<Texture2D>();
+    texture->SetName("Arial");
+    TextRenderingPrivate::Font* font = Make<TextRenderingPrivate::Font>();
+    font->SetName("Arial");
+    font->m_ConvertCase = TextRenderingPrivate::Font::kDynamicFontCase;
+    font->m_FontNames = {"Arial"};
+    font->m_FontSize = kBuiltinFontSize;
+    font->m_FontData.append(bytes.data(), bytes.data() + bytes.size());
+    font->m_Texture = texture;
+    for (Object* asset : {static_cast<Object*>(font), static_cast<Object*>(texture)})
+    {
+        m_BuiltinAssets.emplace_back(asset, 0);
+        if (!FindBuiltinResourceRowOfClass("Arial.ttf", asset->GetClassID(), m_BuiltinAssets.back().second))
+            return m_Values.FailWith("the built-in resource table has no \"Arial.ttf\" row of this kind");
+    }
     return true;
 }
 

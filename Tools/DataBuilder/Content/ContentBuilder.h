@@ -47,7 +47,10 @@ public:
     const std::string& GetError() const { return m_Values.GetError(); }
 
 private:
+    static constexpr int32_t kBuiltinFontSize = 16;
+
     bool BuildBlock(const ContentBlock& block);
+    bool BuildBuiltinFont();
     bool BuildTexture(const ContentBlock& block);
     bool BuildSprite(const ContentBlock& block);
     bool BuildMesh(const ContentBlock& block);

@@ -11,6 +11,7 @@
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShaderProperties/RendererCodes.h"
+#include "Runtime/TextCanvasGUI/Text/TextClasses.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
 #include "Tools/DataBuilder/Content/ScriptComponentRecord.h"
@@ -73,6 +74,7 @@ void StartContentBuilderClasses()
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
     RegisterMonoScriptClasses();
+    RegisterTextClasses();
     RegisterScriptComponentRecord();
     InitializeRegisteredClasses();
 }

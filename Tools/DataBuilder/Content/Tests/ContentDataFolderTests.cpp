@@ -15,6 +15,7 @@
 #include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/TextCanvasGUI/Text/Font.h"
 #include "Runtime/TexturesImages/GLTextureSettings.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Support/TemporaryFolder.h"
@@ -123,6 +124,14 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     SerializedFile& builtins = Open(data + "/orvex default resources");
     EXPECT_EQ(builtins.GetClassID(10753), 48);
     EXPECT_EQ(builtins.GetClassID(10754), 21);
+    // The GUI's built-in font: a dynamic font over DejaVu Sans with its texture.
+    EXPECT_EQ(builtins.GetClassID(10102), 128);
+    EXPECT_EQ(builtins.GetClassID(10103), 28);
+    TextRenderingPrivate::Font* font = ReadBack<TextRenderingPrivate::Font>(10102);
+    EXPECT_TRUE(font->IsDynamic());
+    EXPECT_EQ(font->m_FontNames, std::vector<std::string>{"Arial"});
+    EXPECT_EQ(font->m_FontSize, 16);
+    EXPECT_GT(font->m_FontData.size(), 100000u);
     const std::vector<int> assets = ClassIDs(data + "/sharedassets0.assets");
     EXPECT_EQ(CountOf(assets, 28), 3u);
     EXPECT_EQ(CountOf(assets, 213), 2u);
