@@ -14,6 +14,7 @@
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -24,6 +25,7 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 #include "Runtime/TextCanvasGUI/IMGUI/GUIManager.h"
 #include "Runtime/TextCanvasGUI/IMGUI/GUIState.h"
@@ -207,3 +209,23 @@ TEST_F(IMGUIModuleTest, TheModuleFillsTheInterfaceAndTheFrameHooksUntilItIsDestr
     CreateIMGUIModule();
 }
 }  // namespace
+
+TEST(IMGUIModuleLife, RegistrationAddsTheCreateAndDestroyCallbacks)
+{
+    ModuleLifecycleCallbacks& lists = GetModuleLifecycleCallbacks();
+    const uint32_t initializeBefore = lists.initialize.count;
+    RegisterIMGUIModule();
+    ASSERT_EQ(lists.initialize.count, initializeBefore + 1);
+    EXPECT_EQ(lists.initialize.items[initializeBefore], &CreateIMGUIModule);
+    EXPECT_EQ(lists.cleanup.items[lists.cleanup.count - 1], &DestroyIMGUIModule);
+    lists.initialize.Unregister(&CreateIMGUIModule);
+    lists.cleanup.Unregister(&DestroyIMGUIModule);
+
+    PlayerLoopHooks savedHooks = GetPlayerLoopHooks();
+    CreateIMGUIModule();
+    EXPECT_NE(GetPlayerLoopHooks().BeforeUpdate, nullptr) << "queued GUI events run before the updates";
+    EXPECT_NE(GetPlayerLoopHooks().DisplayGUIRender, nullptr) << "each display repaints its GUI";
+    DestroyIMGUIModule();
+    EXPECT_EQ(GetPlayerLoopHooks().BeforeUpdate, nullptr);
+    GetPlayerLoopHooks() = savedHooks;
+}
