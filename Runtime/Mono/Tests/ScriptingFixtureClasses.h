@@ -115,16 +115,11 @@ struct TriggerWithTwoParameters : OrvexEngine::MonoBehaviour
 void StartRuntimeWithFixture();
 }
 
-// Named like native classes, to test the class-ID table: one derives from OrvexEngine.Object,
-// one does not.
-namespace OrvexEngine
+// Named like a native class without a managed one, to test the class-ID table: it does not
+// derive from OrvexEngine.Object.
+namespace MonoFixture
 {
-struct Rigidbody : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-
-struct Collider : Component
+struct ParticleEmitterLookalike : System::Object
 {
     XELCOR_MANAGED_CLASS();
 };

@@ -1,9 +1,12 @@
 #include "artifacts/generated/common/runtime/BindingSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "Platform/Xelcor/XelcorApi.h"
+#include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 
 namespace EngineBindings
@@ -56,5 +59,16 @@ ManagedListElements ReadManagedList(XelcorObject* list, size_t elementSize)
     if (elements.array != nullptr)
         elements.data = reinterpret_cast<System::Array*>(elements.array)->ElementAddress(0);
     return elements;
+}
+
+bool IsRefusedAsNotFinite(int32_t instanceID, const char* member, std::initializer_list<float> values)
+{
+    for (float value : values)
+        if (!std::isfinite(value))
+        {
+            WarningStringObject(std::string(member) + " is not finite; the value is ignored", instanceID);
+            return true;
+        }
+    return false;
 }
 }

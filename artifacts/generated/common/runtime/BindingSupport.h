@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Platform/Xelcor/ObjectLayout.h"
@@ -48,4 +49,9 @@ uint32_t FittingElementCount(XelcorArray* array, int32_t requested, size_t eleme
 
 // The element count a setter may use: `requested` clamped to 0 .. the array's length.
 uint32_t UsableElementCount(XelcorArray* array, int32_t requested);
+
+// True, with a warning naming the member on the object, when any value is NaN or infinite: a
+// script's value that is not finite would spread through a physics solver to everything it
+// touches, so the call keeps the object's state instead.
+bool IsRefusedAsNotFinite(int32_t instanceID, const char* member, std::initializer_list<float> values);
 }
