@@ -68,8 +68,8 @@ Vector3f RayOrigin(int ray)
     return Vector3f(centre.x + offset, 10.0f, centre.z - offset);
 }
 
-// The 2D rays run along y = row of their box, from the left of it, towards +x.
-Vector2f BoxCentre2D(int index) { return Vector2f(float(index) * kSpacing, 500.0f); }
+// Each 2D box has a row of its own, so that a ray along +x from just left of it meets only it.
+Vector2f BoxCentre2D(int index) { return Vector2f(float(index % kColumns) * kSpacing, 500.0f + float(index) * kSpacing); }
 Vector2f RayOrigin2D(int ray) { return BoxCentre2D(ray % kBoxCount) - Vector2f(0.9f, float(ray / kBoxCount) * 0.04f - 0.2f); }
 
 GameObject* MakeObject(const char* name, const Vector3f& position, std::vector<std::string> components)

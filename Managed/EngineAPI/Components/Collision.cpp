@@ -1,6 +1,7 @@
 #include "Managed/EngineAPI/Components/Collision.h"
 
 #include "Managed/EngineAPI/Components/Collider.h"
+#include "Managed/EngineAPI/Components/CollisionSide.h"
 #include "Managed/EngineAPI/Components/Rigidbody.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/Transform.h"
@@ -57,12 +58,7 @@ XELCOR_ITERATOR xelcor::Iterator EachContact(System::SZArray<OrvexEngine::Contac
 
 namespace OrvexEngine
 {
-Component* Collision::OtherSide()
-{
-    if (OrvexEngine::Object::op_Inequality(m_Rigidbody, nullptr))
-        return m_Rigidbody;
-    return xelcor::NullCheck(m_Collider);
-}
+Component* Collision::OtherSide() { return CollisionSide(m_Rigidbody, m_Collider); }
 
 Transform* Collision::get_transform() { return OtherSide()->get_transform(); }
 GameObject* Collision::get_gameObject() { return OtherSide()->get_gameObject(); }

@@ -1,6 +1,7 @@
 #include "Managed/EngineAPI/Components/Collision2D.h"
 
 #include "Managed/EngineAPI/Components/Collider2D.h"
+#include "Managed/EngineAPI/Components/CollisionSide.h"
 #include "Managed/EngineAPI/Components/Rigidbody2D.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/Transform.h"
@@ -34,12 +35,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Collision2D, OrvexEngine::kEngineImageName, "Or
 
 namespace OrvexEngine
 {
-Component* Collision2D::OtherSide()
-{
-    if (OrvexEngine::Object::op_Inequality(m_Rigidbody, nullptr))
-        return m_Rigidbody;
-    return xelcor::NullCheck(m_Collider);
-}
+Component* Collision2D::OtherSide() { return CollisionSide(m_Rigidbody, m_Collider); }
 
 Transform* Collision2D::get_transform() { return OtherSide()->get_transform(); }
 GameObject* Collision2D::get_gameObject() { return OtherSide()->get_gameObject(); }

@@ -1,7 +1,6 @@
 #include "artifacts/generated/common/runtime/BindingSupport.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -61,14 +60,8 @@ ManagedListElements ReadManagedList(XelcorObject* list, size_t elementSize)
     return elements;
 }
 
-bool IsRefusedAsNotFinite(int32_t instanceID, const char* member, std::initializer_list<float> values)
+void WarnNotFinite(int32_t instanceID, const char* member)
 {
-    for (float value : values)
-        if (!std::isfinite(value))
-        {
-            WarningStringObject(std::string(member) + " is not finite; the value is ignored", instanceID);
-            return true;
-        }
-    return false;
+    WarningStringObject(std::string(member) + " is not finite; the value is ignored", instanceID);
 }
 }

@@ -108,7 +108,7 @@ void Rigidbody2D_INTERNAL_get_velocity(XelcorObject* self, OrvexEngine::Vector2*
 void Rigidbody2D_INTERNAL_set_velocity(XelcorObject* self, OrvexEngine::Vector2* value)
 {
     Rigidbody2D& body = Body(self);
-    if (!EngineBindings::IsRefusedAsNotFinite(body.GetInstanceID(), "Rigidbody2D.velocity", {value->x, value->y}))
+    if (!EngineBindings::IsRefusedAsNotFinite(body, "Rigidbody2D.velocity", {value->x, value->y}))
         body.SetVelocity(In(value));
 }
 void Rigidbody2D_set_angularVelocity(XelcorObject* self, float value) { Body(self).SetAngularVelocity(value); }
@@ -118,7 +118,7 @@ bool Rigidbody2D_IsSleeping(XelcorObject* self) { return Body(self).IsSleeping()
 void Rigidbody2D_INTERNAL_CALL_AddForce(XelcorObject* self, OrvexEngine::Vector2* force, int32_t mode)
 {
     Rigidbody2D& body = Body(self);
-    if (!EngineBindings::IsRefusedAsNotFinite(body.GetInstanceID(), "Rigidbody2D.AddForce", {force->x, force->y}))
+    if (!EngineBindings::IsRefusedAsNotFinite(body, "Rigidbody2D.AddForce", {force->x, force->y}))
         body.AddForce(In(force), mode);
 }
 

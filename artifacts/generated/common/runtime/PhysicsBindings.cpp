@@ -147,20 +147,20 @@ void Rigidbody_INTERNAL_get_velocity(XelcorObject* self, ManagedVector3* result)
 void Rigidbody_INTERNAL_set_velocity(XelcorObject* self, ManagedVector3* value)
 {
     Rigidbody& body = Body(self);
-    if (!EngineBindings::IsRefusedAsNotFinite(body.GetInstanceID(), "Rigidbody.velocity", {value->x, value->y, value->z}))
+    if (!EngineBindings::IsRefusedAsNotFinite(body, "Rigidbody.velocity", {value->x, value->y, value->z}))
         body.SetVelocity(In(value));
 }
 void Rigidbody_set_drag(XelcorObject* self, float value)
 {
     Rigidbody& body = Body(self);
-    if (!EngineBindings::IsRefusedAsNotFinite(body.GetInstanceID(), "Rigidbody.drag", {value}))
+    if (!EngineBindings::IsRefusedAsNotFinite(body, "Rigidbody.drag", {value}))
         body.SetDrag(value);
 }
 void Rigidbody_set_isKinematic(XelcorObject* self, bool value) { Body(self).SetIsKinematic(value != 0); }
 void Rigidbody_INTERNAL_CALL_AddForce(XelcorObject* self, ManagedVector3* force, int32_t mode)
 {
     Rigidbody& body = Body(self);
-    if (!EngineBindings::IsRefusedAsNotFinite(body.GetInstanceID(), "Rigidbody.AddForce", {force->x, force->y, force->z}))
+    if (!EngineBindings::IsRefusedAsNotFinite(body, "Rigidbody.AddForce", {force->x, force->y, force->z}))
         body.AddForce(In(force), mode);
 }
 bool Rigidbody_INTERNAL_CALL_IsSleeping(XelcorObject* self) { return Body(self).IsSleeping(); }
