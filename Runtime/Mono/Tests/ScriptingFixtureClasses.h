@@ -111,6 +111,21 @@ struct TriggerWithTwoParameters : OrvexEngine::MonoBehaviour
     void OnTriggerEnter(System::Object* a, System::Object* b) {}
 };
 
+// Physics message receivers: the methods the physics reads from a behaviour's message mask.
+struct CollisionListener : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnCollisionEnter() {}
+    void OnCollisionExit() {}
+};
+
+struct StayListener : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnCollisionStay() {}
+    void OnTriggerStay() {}
+};
+
 // Starts the runtime the way the player does, with the engine assembly and this one.
 void StartRuntimeWithFixture();
 }
