@@ -301,13 +301,22 @@ TEST_F(PhysicsScriptTest, ValuesThatAreNotFiniteNeverReachTheBody)
     EXPECT_EQ(log.CountOf("Rigidbody.AddForce is not finite; the value is ignored"), 2u);
     EXPECT_EQ(log.CountOf("Rigidbody.drag is not finite; the value is ignored"), 1u);
     EXPECT_EQ(body->get_velocity().x, 1.0f);
-    // The clamps of the shapes catch what they clamp.
-    auto* sphere = ManagedOf<OrvexEngine::SphereCollider>(ComponentOf<SphereCollider>(ball));
-    sphere->set_radius(nan);
-    for (int i = 0; i < 5; ++i)
+    // The shapes catch what they are given.
+    ManagedOf<OrvexEngine::SphereCollider>(ComponentOf<SphereCollider>(ball))->set_radius(nan);
+    GameObject& crate = Place("Crate", {"Rigidbody", "BoxCollider"}, Vector3f(3.0f, 3.0f, 0.0f));
+    ManagedOf<OrvexEngine::BoxCollider>(ComponentOf<BoxCollider>(crate))->set_size(Vector3{nan, 1.0f, INFINITY});
+    GameObject& pill = Place("Pill", {"Rigidbody", "CapsuleCollider"}, Vector3f(-3.0f, 3.0f, 0.0f));
+    auto* capsule = ManagedOf<OrvexEngine::CapsuleCollider>(ComponentOf<CapsuleCollider>(pill));
+    capsule->set_height(nan);
+    capsule->set_radius(-INFINITY);
+    ComponentOf<BoxCollider>(Place("Floor", {"BoxCollider"}, Vector3f(0.0f, 0.0f, 0.0f)))->SetSize(Vector3f(20.0f, 1.0f, 20.0f));
+    for (int i = 0; i < 50; ++i)
         FixedStep();
-    const Vector3f position = static_cast<Transform*>(ball.GetTransform())->GetPosition();
-    EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z));
+    for (GameObject* body : {&ball, &crate, &pill})
+    {
+        const Vector3f position = static_cast<Transform*>(body->GetTransform())->GetPosition();
+        EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z)) << body->GetName();
+    }
 }
 
 TEST_F(PhysicsScriptTest, ADestroyedReceiverRaisesNullReferenceWithAnEmptyMessage)
