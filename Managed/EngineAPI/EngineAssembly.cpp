@@ -7,6 +7,7 @@
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/ComponentAttributes.h"
 #include "Managed/EngineAPI/Components/ComponentClasses.h"
+#include "Managed/EngineAPI/Components/PhysicsClasses.h"
 #include "Managed/EngineAPI/DeviceClasses.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/EngineServiceClasses.h"
@@ -103,6 +104,7 @@ void RegisterOrvexEngineAssembly()
                              });
     RegisterEngineMathClasses();
     RegisterEngineComponentClasses();
+    RegisterEnginePhysicsClasses();
     RegisterEngineDeviceClasses();
     RegisterEnginePlatformClasses();
     RegisterEngineServiceClasses();

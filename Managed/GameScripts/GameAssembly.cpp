@@ -2,11 +2,13 @@
 
 #include "Managed/GameScripts/Drifter.h"
 #include "Managed/GameScripts/FrameReporter.h"
+#include "Managed/GameScripts/ImpactReporter.h"
 #include "Managed/GameScripts/Spinner.h"
 #include "Platform/Xelcor/Runtime.h"
 
 void RegisterGameScriptsAssembly()
 {
     xelcor::RegisterAssembly(GameScripts::kGameAssemblyName,
-                             {&GameScripts::FrameReporter::Class, &GameScripts::Spinner::Class, &GameScripts::Drifter::Class});
+                             {&GameScripts::FrameReporter::Class, &GameScripts::Spinner::Class, &GameScripts::Drifter::Class,
+                              &GameScripts::ImpactReporter::Class});
 }

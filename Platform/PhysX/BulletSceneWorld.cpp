@@ -295,6 +295,12 @@ void BulletSceneWorld::Collide(ShapePair& pair, const btDispatcherInfo& info)
     }
     if (pair.algorithm == nullptr)
         return;
+    // Collision detection runs before the solver: these are the velocities the touch came with.
+    for (int side = 0; side < 2; ++side)
+    {
+        PxRigidDynamic* dynamic = pair.shapes[side]->getActor()->isRigidDynamic();
+        pair.velocitiesWhenCollided.linearVelocity[side] = dynamic != nullptr ? dynamic->getLinearVelocity() : PxVec3(0.0f, 0.0f, 0.0f);
+    }
     btManifoldResult result(&wrapA, &wrapB);
     result.setPersistentManifold(pair.manifold);
     pair.algorithm->processCollision(&wrapA, &wrapB, info, &result);
@@ -383,6 +389,11 @@ void BulletSceneWorld::QueueContact(const ActorPair& actorPair, const ShapePair&
     pending->pair.shapes[1] = pair.shapes[1];
     pending->pair.events = events;
     pending->pair.flags = pairFlags;
+    if (pairFlags == 0)
+    {
+        pending->velocities = pair.velocitiesWhenCollided;
+        pending->hasVelocities = true;
+    }
     const btPersistentManifold* manifold = pair.manifold;
     if (pair.touching && manifold != nullptr && (pair.flags & PxPairFlag::eNOTIFY_CONTACT_POINTS) != 0)
     {
@@ -435,6 +446,7 @@ void BulletSceneWorld::deliverEvents(PxSimulationEventCallback* callback)
         contact->pair.contactStream = contact->stream.empty() ? nullptr : contact->stream.data();
         contact->pair.contactStreamSize = PxU32(contact->stream.size());
         contact->pair.contactImpulses = contact->impulses.empty() ? nullptr : contact->impulses.data();
+        contact->header.preSolverVelocity = contact->hasVelocities ? &contact->velocities : nullptr;
         callback->onContact(contact->header, &contact->pair, 1);
     }
     if (!triggers.empty())

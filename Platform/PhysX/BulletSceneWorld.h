@@ -55,6 +55,7 @@ private:
         bool touching = false;
         bool wasTouching = false;
         bool seen = false;
+        PxContactPairVelocity velocitiesWhenCollided{};
     };
     struct ActorPair
     {
@@ -67,6 +68,8 @@ private:
         PxContactPair pair;
         std::vector<PxU8> stream;
         std::vector<PxReal> impulses;
+        PxContactPairVelocity velocities{};
+        bool hasVelocities = false;
     };
     using ActorPairKey = std::pair<PxU64Id, PxU64Id>;
 

@@ -18,10 +18,19 @@ struct PxContactPairHeaderFlag
     };
 };
 
+// Linear velocities of the two actors (zero for one that is not dynamic).
+struct PxContactPairVelocity
+{
+    PxVec3 linearVelocity[2];
+};
+
 struct PxContactPairHeader
 {
     PxRigidActor* actors[2] = {nullptr, nullptr};
     PxU16 flags = 0;
+    // As the step that reports the pair found it, before its solver; null for a report made
+    // outside a step (a removed shape).
+    const PxContactPairVelocity* preSolverVelocity = nullptr;
 };
 
 struct PxContactPairFlag

@@ -10,6 +10,7 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RenamedFields.h"
@@ -163,6 +164,28 @@ ScriptingMethodHandle MonoBehaviour::GetMethod(int slot) const
     return m_Methods[slot];
 }
 
+namespace
+{
+// The bits of a game object's supported-message mask the physics reads: 0x1 collision stay,
+// 0x2 collision enter or exit, 0x200 trigger stay.
+struct ScriptMessageBit
+{
+    const MessageIdentifier* message;
+    uint32_t bit;
+};
+const ScriptMessageBit kScriptMessageBits[] = {
+    {&kOnCollisionStay, 0x1u}, {&kOnCollisionEnter, 0x2u}, {&kOnCollisionExit, 0x2u}, {&kOnTriggerStay, 0x200u}};
+}  // namespace
+
+uint32_t MonoBehaviour::GetSupportedMessages()
+{
+    uint32_t mask = 0;
+    for (const ScriptMessageBit& entry : kScriptMessageBits)
+        if (entry.message->messageIndex >= 0 && !GetMethod(kBuiltinScriptMethodCount + entry.message->messageIndex).IsEmpty())
+            mask |= entry.bit;
+    return mask;
+}
+
 ScriptingMethodHandle MonoBehaviour::FindMethod(const char* name) const
 {
     if (!HasInstance())
@@ -225,6 +248,8 @@ void MonoBehaviour::BindToScript(ScriptingClassPtr klass, ScriptingObjectPtr ins
         return;
     }
     m_Methods = m_ScriptCache->methods.data();
+    if (GameObject* gameObject = GetGameObject())
+        gameObject->SetSupportedMessagesDirty();
     if (instance != nullptr)
     {
         BindManagedWrapper(instance, this);

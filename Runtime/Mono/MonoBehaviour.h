@@ -46,6 +46,9 @@ public:
     void AddToManager() override;
     void RemoveFromManager() override;
     bool IsScriptComponent() const override { return true; }
+    // The physics message bits of the script's methods: the physics asks its kit for contact
+    // and trigger-stay reports only for objects that want them.
+    uint32_t GetSupportedMessages() override;
 
     const char* GetName() const override;
     void SetName(const char* name) override;

@@ -159,7 +159,10 @@ void PhysicsManager::onContact(const PxContactPairHeader& header, const PxContac
                 }
             }
         }
-        record.relativeVelocity = VelocityOf(header.actors[0]) - VelocityOf(header.actors[1]);
+        record.relativeVelocity = header.preSolverVelocity != nullptr
+                                      ? FromPx(header.preSolverVelocity->linearVelocity[0]) -
+                                            FromPx(header.preSolverVelocity->linearVelocity[1])
+                                      : VelocityOf(header.actors[0]) - VelocityOf(header.actors[1]);
         m_CollisionRecords.push_back(std::move(record));
     }
 }

@@ -1,7 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "Managed/EngineAPI/Components/Collision2D.h"
 #include "Managed/EngineAPI/Components/Physics2DInternalCalls.h"
+#include "Managed/EngineAPI/Components/RaycastHit2D.h"
 #include "Managed/EngineAPI/Math/Geometry.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -149,18 +151,18 @@ TEST_F(Physics2DBindingTest, RaysAnswerManagedHitsWithManagedColliders)
     BoxCollider2D& box = AddBox(MakeGameObject("Target", Vector3f(3.0f, 0.0f, 0.0f)));
     OrvexEngine::Vector2 origin{0.0f, 0.0f};
     OrvexEngine::Vector2 direction{1.0f, 0.0f};
-    Physics2DFixture::RaycastHit2D hit{};
+    OrvexEngine::RaycastHit2D hit{};
     EXPECT_EQ(Physics2D_INTERNAL_CALL_Internal_Raycast::Invoke(&origin, &direction, INFINITY, -1, -INFINITY, INFINITY,
-                                                               reinterpret_cast<OrvexEngine::RaycastHit2D*>(&hit)),
+                                                               &hit),
               1);
-    EXPECT_EQ(reinterpret_cast<XelcorObject*>(hit.collider), Managed(&box));
-    EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
+    EXPECT_EQ(reinterpret_cast<XelcorObject*>(hit.m_Collider), Managed(&box));
+    EXPECT_NEAR(hit.m_Distance, 2.5f, 1e-5f);
     OrvexEngine::Ray ray{{3.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 1.0f}};
     XelcorArray* hits = Physics2D_INTERNAL_CALL_GetRayIntersectionAll::Invoke(&ray, INFINITY, -1);
     ASSERT_EQ(GetManagedArrayLength(hits), 1u);
-    auto* first = static_cast<Physics2DFixture::RaycastHit2D*>(ScriptingArrayElementAddress(hits, 0, 40));
-    EXPECT_EQ(reinterpret_cast<XelcorObject*>(first->collider), Managed(&box));
-    EXPECT_NEAR(first->distance, 5.0f, 1e-5f);
+    auto* first = static_cast<OrvexEngine::RaycastHit2D*>(ScriptingArrayElementAddress(hits, 0, 40));
+    EXPECT_EQ(reinterpret_cast<XelcorObject*>(first->m_Collider), Managed(&box));
+    EXPECT_NEAR(first->m_Distance, 5.0f, 1e-5f);
     OrvexEngine::Ray away{{30.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 1.0f}};
     XelcorArray* empty = Physics2D_INTERNAL_CALL_GetRayIntersectionAll::Invoke(&away, INFINITY, -1);
     ASSERT_NE(empty, nullptr);
@@ -179,20 +181,21 @@ TEST_F(Physics2DBindingTest, TheCollisionArgumentIsBuiltFromTheDeliveredSide)
     Step();
     std::vector<RecordedMessage2D> seen = MessagesTo("Crate", "OnCollisionEnter2D");
     ASSERT_EQ(seen.size(), 1u);
-    auto* collision = static_cast<Physics2DFixture::Collision2D*>(manager.CreateCollision2D(&seen[0].record));
+    auto* collision = static_cast<OrvexEngine::Collision2D*>(manager.CreateCollision2D(&seen[0].record));
     ASSERT_NE(collision, nullptr);
-    EXPECT_EQ(collision->klass, Physics2DFixture::Collision2D::Class());
+    EXPECT_EQ(collision->klass, OrvexEngine::Collision2D::Class());
     // Seen from the crate: the ground is the collider, without a rigidbody.
-    EXPECT_EQ(reinterpret_cast<XelcorObject*>(collision->collider), Managed(&groundBox));
-    EXPECT_EQ(collision->rigidbody, nullptr);
-    ASSERT_EQ(GetManagedArrayLength(collision->contacts), size_t(seen[0].record.contactCount));
-    ASSERT_GT(GetManagedArrayLength(collision->contacts), 0u);
-    auto* contact = static_cast<Physics2DFixture::ContactPoint2D*>(ScriptingArrayElementAddress(collision->contacts, 0, 32));
-    EXPECT_EQ(reinterpret_cast<XelcorObject*>(contact->collider), Managed(&groundBox));
-    EXPECT_EQ(reinterpret_cast<XelcorObject*>(contact->otherCollider), Managed(&crateBox));
+    EXPECT_EQ(reinterpret_cast<XelcorObject*>(collision->m_Collider), Managed(&groundBox));
+    EXPECT_EQ(collision->m_Rigidbody, nullptr);
+    auto* contacts = reinterpret_cast<XelcorArray*>(collision->m_Contacts);
+    ASSERT_EQ(GetManagedArrayLength(contacts), size_t(seen[0].record.contactCount));
+    ASSERT_GT(GetManagedArrayLength(contacts), 0u);
+    auto* contact = static_cast<OrvexEngine::ContactPoint2D*>(ScriptingArrayElementAddress(contacts, 0, 32));
+    EXPECT_EQ(reinterpret_cast<XelcorObject*>(contact->m_Collider), Managed(&groundBox));
+    EXPECT_EQ(reinterpret_cast<XelcorObject*>(contact->m_OtherCollider), Managed(&crateBox));
     ContactRecord2D fromGround = MessagesTo("Ground", "OnCollisionEnter2D")[0].record;
-    auto* other = static_cast<Physics2DFixture::Collision2D*>(manager.CreateCollision2D(&fromGround));
-    EXPECT_EQ(reinterpret_cast<XelcorObject*>(other->rigidbody), Managed(&rigidbody));
-    EXPECT_EQ(other->relativeVelocity.y, -collision->relativeVelocity.y);
+    auto* other = static_cast<OrvexEngine::Collision2D*>(manager.CreateCollision2D(&fromGround));
+    EXPECT_EQ(reinterpret_cast<XelcorObject*>(other->m_Rigidbody), Managed(&rigidbody));
+    EXPECT_EQ(other->m_RelativeVelocity.y, -collision->m_RelativeVelocity.y);
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Delegate.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/Math.h"
+#include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
 #include "Platform/Xelcor/ClassLibrary/System/Random.h"
 #include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
@@ -32,7 +33,7 @@ void RegisterCorlibClasses()
     using namespace System;
     RegisterAssembly(kCorlibImageName,
                      {
-                         &Object::Class, &ValueType::Class, &Enum::Class, &Attribute::Class, &String::Class, &Array::Class,
+                         &Object::Class, &ValueType::Class, &Enum::Class, &Attribute::Class, &ObsoleteAttribute::Class, &String::Class, &Array::Class,
                          &Type::Class, &Void::Class, &Boolean::Class, &Char::Class, &SByte::Class, &Byte::Class,
                          &Int16::Class, &UInt16::Class, &Int32::Class, &UInt32::Class, &Int64::Class, &UInt64::Class,
                          &Single::Class, &Double::Class, &IntPtr::Class,

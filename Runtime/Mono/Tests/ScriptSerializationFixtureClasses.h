@@ -7,6 +7,7 @@
 
 #include "Managed/EngineAPI/AnimationCurve.h"
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/Collider.h"
 #include "Managed/EngineAPI/Gradient.h"
 #include "Managed/EngineAPI/Math/Bounds.h"
 #include "Managed/EngineAPI/Math/Color.h"

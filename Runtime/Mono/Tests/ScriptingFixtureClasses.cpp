@@ -101,11 +101,19 @@ XELCOR_DEFINE_CLASS(MonoFixture::TriggerWithTwoParameters, kMonoFixtureImage, "M
     c.Method<&MonoFixture::TriggerWithTwoParameters::OnTriggerEnter>("OnTriggerEnter");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::Collider, kMonoFixtureImage, "OrvexEngine", "Collider", OrvexEngine::Component)
+XELCOR_DEFINE_CLASS(MonoFixture::CollisionListener, kMonoFixtureImage, "MonoFixture", "CollisionListener", OrvexEngine::MonoBehaviour)
 {
+    c.Method<&MonoFixture::CollisionListener::OnCollisionEnter>("OnCollisionEnter");
+    c.Method<&MonoFixture::CollisionListener::OnCollisionExit>("OnCollisionExit");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::Rigidbody, kMonoFixtureImage, "OrvexEngine", "Rigidbody", System::Object)
+XELCOR_DEFINE_CLASS(MonoFixture::StayListener, kMonoFixtureImage, "MonoFixture", "StayListener", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&MonoFixture::StayListener::OnCollisionStay>("OnCollisionStay");
+    c.Method<&MonoFixture::StayListener::OnTriggerStay>("OnTriggerStay");
+}
+
+XELCOR_DEFINE_CLASS(MonoFixture::ParticleEmitterLookalike, kMonoFixtureImage, "OrvexEngine", "ParticleEmitter", System::Object)
 {
 }
 
@@ -174,7 +182,7 @@ void StartRuntimeWithFixture()
                              {&Walker::Class, &Runner::Class, &Calls::Class, &BaseMover::Class, &Mover::Class,
                               &CoroutineScript::Class, &AwakeWithParameter::Class, &AbstractScript::Class,
                               &SettingsAsset::Class, &TriggerByCollider::Class, &TriggerByObject::Class, &TriggerByString::Class,
-                              &TriggerWithTwoParameters::Class, &OrvexEngine::Rigidbody::Class,
-                              &OrvexEngine::Collider::Class});
+                              &TriggerWithTwoParameters::Class, &ParticleEmitterLookalike::Class, &CollisionListener::Class,
+                              &StayListener::Class});
 }
 }

@@ -111,20 +111,30 @@ struct TriggerWithTwoParameters : OrvexEngine::MonoBehaviour
     void OnTriggerEnter(System::Object* a, System::Object* b) {}
 };
 
+// Physics message receivers: the methods the physics reads from a behaviour's message mask.
+struct CollisionListener : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnCollisionEnter() {}
+    void OnCollisionExit() {}
+};
+
+struct StayListener : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnCollisionStay() {}
+    void OnTriggerStay() {}
+};
+
 // Starts the runtime the way the player does, with the engine assembly and this one.
 void StartRuntimeWithFixture();
 }
 
-// Named like native classes, to test the class-ID table: one derives from OrvexEngine.Object,
-// one does not.
-namespace OrvexEngine
+// Named like a native class without a managed one, to test the class-ID table: it does not
+// derive from OrvexEngine.Object.
+namespace MonoFixture
 {
-struct Rigidbody : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-
-struct Collider : Component
+struct ParticleEmitterLookalike : System::Object
 {
     XELCOR_MANAGED_CLASS();
 };

@@ -56,14 +56,14 @@ TEST_F(ScriptingManagerTest, ClassIDTableFallsBackToTheNearestManagedBase)
     MonoManager& manager = GetMonoManager();
     ScriptingClassPtr component = EngineClass("Component");
     ScriptingClassPtr textAsset = FindScriptingClass("", "OrvexEngine", "TextAsset");
-    const int kTransform = 4, kComponent = 2, kRigidbody = 54, kTextAsset = 49, kMonoScript = 115;
+    const int kTransform = 4, kComponent = 2, kParticleEmitter = 88, kTextAsset = 49, kMonoScript = 115;
     EXPECT_EQ(manager.GetScriptingClassForClassID(kComponent), component);
     EXPECT_EQ(manager.GetScriptingClassForClassID(kTransform), EngineClass("Transform"));
     EXPECT_EQ(manager.GetClassIDForScriptingClass(component), kComponent);
     // A managed class named like a native one but not an engine object is not taken: the native
     // class's nearest managed base stands in.
-    EXPECT_EQ(manager.GetScriptingClassForClassID(kRigidbody), component);
-    EXPECT_EQ(manager.GetClassIDForScriptingClass(FindScriptingClass("", "OrvexEngine", "Rigidbody")), -1);
+    EXPECT_EQ(manager.GetScriptingClassForClassID(kParticleEmitter), component);
+    EXPECT_EQ(manager.GetClassIDForScriptingClass(FindScriptingClass("", "OrvexEngine", "ParticleEmitter")), -1);
     EXPECT_EQ(manager.GetScriptingClassForClassID(kMonoScript), textAsset);
     EXPECT_EQ(manager.GetClassIDForScriptingClass(textAsset), kTextAsset);
     // Managed parameter types of messages are indexed under their pseudo class IDs.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "Platform/Xelcor/XelcorApi.h"
+#include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 
 namespace EngineBindings
@@ -56,5 +58,10 @@ ManagedListElements ReadManagedList(XelcorObject* list, size_t elementSize)
     if (elements.array != nullptr)
         elements.data = reinterpret_cast<System::Array*>(elements.array)->ElementAddress(0);
     return elements;
+}
+
+void WarnNotFinite(int32_t instanceID, const char* member)
+{
+    WarningStringObject(std::string(member) + " is not finite; the value is ignored", instanceID);
 }
 }

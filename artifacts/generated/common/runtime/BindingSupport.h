@@ -3,8 +3,10 @@
 // Helpers shared by the engine's bindings: managed arrays made for results, the element storage
 // of a managed generic list, and the readable guard of the geometry calls.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Platform/Xelcor/ObjectLayout.h"
@@ -48,4 +50,23 @@ uint32_t FittingElementCount(XelcorArray* array, int32_t requested, size_t eleme
 
 // The element count a setter may use: `requested` clamped to 0 .. the array's length.
 uint32_t UsableElementCount(XelcorArray* array, int32_t requested);
+
+// Logs that the member of the object was given a value that is not finite and ignored it.
+void WarnNotFinite(int32_t instanceID, const char* member);
+
+// True, with a warning naming the member on the object, when any value is NaN or infinite: a
+// script's value that is not finite would spread through a physics solver to everything it
+// touches, so the call keeps the object's state instead. Inline: per-body setters run it for
+// every body every step.
+template <class Owner>
+bool IsRefusedAsNotFinite(const Owner& owner, const char* member, std::initializer_list<float> values)
+{
+    for (float value : values)
+        if (!std::isfinite(value))
+        {
+            WarnNotFinite(owner.GetInstanceID(), member);
+            return true;
+        }
+    return false;
+}
 }

@@ -3,8 +3,12 @@
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 
 #include <cmath>
+#include <cstddef>
 
+#include "Managed/EngineAPI/Components/Collision2D.h"
+#include "Managed/EngineAPI/Components/ContactPoint.h"
 #include "Managed/EngineAPI/Components/Physics2DInternalCalls.h"
+#include "Managed/EngineAPI/Components/RaycastHit2D.h"
 #include "Managed/EngineAPI/Math/Geometry.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
 #include "Platform/Xelcor/InternalCalls.h"
@@ -18,10 +22,28 @@
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DQueries.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DScripting.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
+#include "artifacts/generated/common/runtime/BindingSupport.h"
 
 namespace
 {
 static_assert(sizeof(OrvexEngine::Ray) == sizeof(Ray), "rays cross as origin and direction");
+// The engine writes the managed records in its own layouts.
+static_assert(sizeof(OrvexEngine::RaycastHit2D) == sizeof(ManagedRaycastHit2D) &&
+              XELCOR_OFFSETOF(OrvexEngine::RaycastHit2D, m_Point) == offsetof(ManagedRaycastHit2D, point) &&
+              XELCOR_OFFSETOF(OrvexEngine::RaycastHit2D, m_Normal) == offsetof(ManagedRaycastHit2D, normal) &&
+              XELCOR_OFFSETOF(OrvexEngine::RaycastHit2D, m_Distance) == offsetof(ManagedRaycastHit2D, distance) &&
+              XELCOR_OFFSETOF(OrvexEngine::RaycastHit2D, m_Fraction) == offsetof(ManagedRaycastHit2D, fraction) &&
+              XELCOR_OFFSETOF(OrvexEngine::RaycastHit2D, m_Collider) == offsetof(ManagedRaycastHit2D, collider));
+static_assert(sizeof(OrvexEngine::ContactPoint2D) == sizeof(ManagedContactPoint2D) &&
+              XELCOR_OFFSETOF(OrvexEngine::ContactPoint2D, m_Normal) == offsetof(ManagedContactPoint2D, normal) &&
+              XELCOR_OFFSETOF(OrvexEngine::ContactPoint2D, m_Collider) == offsetof(ManagedContactPoint2D, collider) &&
+              XELCOR_OFFSETOF(OrvexEngine::ContactPoint2D, m_OtherCollider) == offsetof(ManagedContactPoint2D, otherCollider));
+static_assert(XELCOR_OFFSETOF(OrvexEngine::Collision2D, m_Rigidbody) == sizeof(XelcorObject) + offsetof(ManagedCollision2DFields, rigidbody) &&
+              XELCOR_OFFSETOF(OrvexEngine::Collision2D, m_Collider) == sizeof(XelcorObject) + offsetof(ManagedCollision2DFields, collider) &&
+              XELCOR_OFFSETOF(OrvexEngine::Collision2D, m_Contacts) == sizeof(XelcorObject) + offsetof(ManagedCollision2DFields, contacts) &&
+              XELCOR_OFFSETOF(OrvexEngine::Collision2D, m_RelativeVelocity) ==
+                  sizeof(XelcorObject) + offsetof(ManagedCollision2DFields, relativeVelocity) &&
+              XELCOR_OFFSETOF(OrvexEngine::Collision2D, m_Enabled) == sizeof(XelcorObject) + offsetof(ManagedCollision2DFields, enabled));
 
 Vector2f In(const OrvexEngine::Vector2* value) { return Vector2f(value->x, value->y); }
 void Out(const Vector2f& value, OrvexEngine::Vector2* result) { *result = OrvexEngine::Vector2{value.x, value.y}; }
@@ -83,14 +105,21 @@ XelcorArray* Physics2D_INTERNAL_CALL_OverlapAreaAll(OrvexEngine::Vector2* corner
 Rigidbody2D& Body(XelcorObject* self) { return InternalCallReceiver<Rigidbody2D>(self); }
 
 void Rigidbody2D_INTERNAL_get_velocity(XelcorObject* self, OrvexEngine::Vector2* result) { Out(Body(self).GetVelocity(), result); }
-void Rigidbody2D_INTERNAL_set_velocity(XelcorObject* self, OrvexEngine::Vector2* value) { Body(self).SetVelocity(In(value)); }
+void Rigidbody2D_INTERNAL_set_velocity(XelcorObject* self, OrvexEngine::Vector2* value)
+{
+    Rigidbody2D& body = Body(self);
+    if (!EngineBindings::IsRefusedAsNotFinite(body, "Rigidbody2D.velocity", {value->x, value->y}))
+        body.SetVelocity(In(value));
+}
 void Rigidbody2D_set_angularVelocity(XelcorObject* self, float value) { Body(self).SetAngularVelocity(value); }
 void Rigidbody2D_set_gravityScale(XelcorObject* self, float value) { Body(self).SetGravityScale(value); }
 void Rigidbody2D_set_isKinematic(XelcorObject* self, bool value) { Body(self).SetIsKinematic(value); }
 bool Rigidbody2D_IsSleeping(XelcorObject* self) { return Body(self).IsSleeping(); }
 void Rigidbody2D_INTERNAL_CALL_AddForce(XelcorObject* self, OrvexEngine::Vector2* force, int32_t mode)
 {
-    Body(self).AddForce(In(force), mode);
+    Rigidbody2D& body = Body(self);
+    if (!EngineBindings::IsRefusedAsNotFinite(body, "Rigidbody2D.AddForce", {force->x, force->y}))
+        body.AddForce(In(force), mode);
 }
 
 Collider2D& Shape(XelcorObject* self) { return InternalCallReceiver<Collider2D>(self); }

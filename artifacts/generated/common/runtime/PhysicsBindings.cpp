@@ -5,7 +5,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "Managed/EngineAPI/Components/Collision.h"
+#include "Managed/EngineAPI/Components/ContactPoint.h"
 #include "Managed/EngineAPI/Components/PhysicsInternalCalls.h"
+#include "Managed/EngineAPI/Components/RaycastHit.h"
+#include "Managed/EngineAPI/ManagedCallArguments.h"
 #include "Managed/EngineAPI/Math/Bounds.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
 #include "Platform/Xelcor/InternalCalls.h"
@@ -19,6 +23,7 @@
 #include "Runtime/PhysicsIntegration/PhysicsManager.h"
 #include "Runtime/PhysicsIntegration/PrimitiveColliders.h"
 #include "Runtime/PhysicsIntegration/Rigidbody.h"
+#include "artifacts/generated/common/runtime/BindingSupport.h"
 
 namespace
 {
@@ -26,18 +31,28 @@ using ManagedVector3 = OrvexEngine::Vector3;
 // Shorter directions have no heading: the queries find nothing.
 constexpr float kSmallestDirection = 1e-5f;
 
-// The managed RaycastHit: the native record with a managed collider reference last.
-struct ManagedRaycastHit
-{
-    Vector3f point;
-    Vector3f normal;
-    uint32_t faceID;
-    float distance;
-    Vector2f textureCoordinate;
-    XelcorObject* collider;
-};
+// The managed records are the native ones with managed references where the native side keeps
+// pointers: the engine copies and writes them as they stand.
+using ManagedRaycastHit = OrvexEngine::RaycastHit;
 static_assert(sizeof(ManagedRaycastHit) == sizeof(RaycastHit) &&
-              offsetof(ManagedRaycastHit, collider) == offsetof(RaycastHit, collider));
+              XELCOR_OFFSETOF(ManagedRaycastHit, m_Point) == offsetof(RaycastHit, point) &&
+              XELCOR_OFFSETOF(ManagedRaycastHit, m_Normal) == offsetof(RaycastHit, normal) &&
+              XELCOR_OFFSETOF(ManagedRaycastHit, m_FaceID) == offsetof(RaycastHit, faceID) &&
+              XELCOR_OFFSETOF(ManagedRaycastHit, m_Distance) == offsetof(RaycastHit, distance) &&
+              XELCOR_OFFSETOF(ManagedRaycastHit, m_UV) == offsetof(RaycastHit, textureCoordinate) &&
+              XELCOR_OFFSETOF(ManagedRaycastHit, m_Collider) == offsetof(RaycastHit, collider));
+static_assert(sizeof(OrvexEngine::ContactPoint) == sizeof(ManagedContactPoint) &&
+              XELCOR_OFFSETOF(OrvexEngine::ContactPoint, m_Normal) == offsetof(ManagedContactPoint, normal) &&
+              XELCOR_OFFSETOF(OrvexEngine::ContactPoint, m_ThisColliderInstanceID) ==
+                  offsetof(ManagedContactPoint, thisColliderInstanceID) &&
+              XELCOR_OFFSETOF(OrvexEngine::ContactPoint, m_OtherColliderInstanceID) ==
+                  offsetof(ManagedContactPoint, otherColliderInstanceID));
+static_assert(XELCOR_OFFSETOF(OrvexEngine::Collision, m_Impulse) == offsetof(ManagedCollision, impulse) &&
+              XELCOR_OFFSETOF(OrvexEngine::Collision, m_RelativeVelocity) == offsetof(ManagedCollision, relativeVelocity) &&
+              XELCOR_OFFSETOF(OrvexEngine::Collision, m_Rigidbody) == offsetof(ManagedCollision, rigidbody) &&
+              XELCOR_OFFSETOF(OrvexEngine::Collision, m_Collider) == offsetof(ManagedCollision, collider) &&
+              XELCOR_OFFSETOF(OrvexEngine::Collision, m_Contacts) == offsetof(ManagedCollision, contacts) &&
+              sizeof(OrvexEngine::Collision) == sizeof(ManagedCollision));
 
 Vector3f In(const ManagedVector3* value) { return Vector3f(value->x, value->y, value->z); }
 void Out(const Vector3f& value, ManagedVector3* result) { *result = ManagedVector3{value.x, value.y, value.z}; }
@@ -77,7 +92,7 @@ XelcorArray* Physics_INTERNAL_CALL_RaycastAll(ManagedVector3* origin, ManagedVec
     auto* elements = static_cast<ManagedRaycastHit*>(ScriptingArrayElementAddress(array, 0, sizeof(ManagedRaycastHit)));
     std::memcpy(static_cast<void*>(elements), hits.data(), hits.size() * sizeof(RaycastHit));
     for (size_t i = 0; i < hits.size(); ++i)
-        elements[i].collider = GetOrCreateManagedWrapper(hits[i].collider);
+        elements[i].m_Collider = OrvexEngine::ManagedAs<OrvexEngine::Collider>(GetOrCreateManagedWrapper(hits[i].collider));
     return array;
 }
 
@@ -99,8 +114,8 @@ bool Physics_INTERNAL_CALL_Internal_Raycast(ManagedVector3* origin, ManagedVecto
                                             OrvexEngine::RaycastHit* managedHit, float maxDistance, int32_t layerMask,
                                             int32_t queryTriggerInteraction)
 {
-    auto* hitInfo = reinterpret_cast<ManagedRaycastHit*>(managedHit);
-    hitInfo->collider = nullptr;
+    ManagedRaycastHit* hitInfo = managedHit;
+    hitInfo->m_Collider = nullptr;
     Ray ray;
     PhysicsManager* manager = Manager();
     if (!UnitRay(origin, direction, ray) || manager == nullptr)
@@ -108,12 +123,12 @@ bool Physics_INTERNAL_CALL_Internal_Raycast(ManagedVector3* origin, ManagedVecto
     RaycastHit hit;
     if (!manager->Raycast(ray, hit, uint32_t(layerMask), queryTriggerInteraction, maxDistance))
         return false;
-    hitInfo->point = hit.point;
-    hitInfo->normal = hit.normal;
-    hitInfo->faceID = hit.faceID;
-    hitInfo->distance = hit.distance;
-    hitInfo->textureCoordinate = hit.textureCoordinate;
-    hitInfo->collider = GetOrCreateManagedWrapper(hit.collider);
+    hitInfo->m_Point = ManagedVector3{hit.point.x, hit.point.y, hit.point.z};
+    hitInfo->m_Normal = ManagedVector3{hit.normal.x, hit.normal.y, hit.normal.z};
+    hitInfo->m_FaceID = int32_t(hit.faceID);
+    hitInfo->m_Distance = hit.distance;
+    hitInfo->m_UV = OrvexEngine::Vector2{hit.textureCoordinate.x, hit.textureCoordinate.y};
+    hitInfo->m_Collider = OrvexEngine::ManagedAs<OrvexEngine::Collider>(GetOrCreateManagedWrapper(hit.collider));
     return true;
 }
 
@@ -129,12 +144,24 @@ bool Physics_INTERNAL_CALL_Internal_RaycastTest(ManagedVector3* origin, ManagedV
 Rigidbody& Body(XelcorObject* self) { return InternalCallReceiver<Rigidbody>(self); }
 
 void Rigidbody_INTERNAL_get_velocity(XelcorObject* self, ManagedVector3* result) { Out(Body(self).GetVelocity(), result); }
-void Rigidbody_INTERNAL_set_velocity(XelcorObject* self, ManagedVector3* value) { Body(self).SetVelocity(In(value)); }
-void Rigidbody_set_drag(XelcorObject* self, float value) { Body(self).SetDrag(value); }
+void Rigidbody_INTERNAL_set_velocity(XelcorObject* self, ManagedVector3* value)
+{
+    Rigidbody& body = Body(self);
+    if (!EngineBindings::IsRefusedAsNotFinite(body, "Rigidbody.velocity", {value->x, value->y, value->z}))
+        body.SetVelocity(In(value));
+}
+void Rigidbody_set_drag(XelcorObject* self, float value)
+{
+    Rigidbody& body = Body(self);
+    if (!EngineBindings::IsRefusedAsNotFinite(body, "Rigidbody.drag", {value}))
+        body.SetDrag(value);
+}
 void Rigidbody_set_isKinematic(XelcorObject* self, bool value) { Body(self).SetIsKinematic(value != 0); }
 void Rigidbody_INTERNAL_CALL_AddForce(XelcorObject* self, ManagedVector3* force, int32_t mode)
 {
-    Body(self).AddForce(In(force), mode);
+    Rigidbody& body = Body(self);
+    if (!EngineBindings::IsRefusedAsNotFinite(body, "Rigidbody.AddForce", {force->x, force->y, force->z}))
+        body.AddForce(In(force), mode);
 }
 bool Rigidbody_INTERNAL_CALL_IsSleeping(XelcorObject* self) { return Body(self).IsSleeping(); }
 

@@ -1,5 +1,7 @@
 #include "artifacts/generated/common/runtime/Tests/BindingFixtureScripts.h"
 
+#include "artifacts/generated/common/runtime/Tests/PhysicsScriptFixtures.h"
+
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -86,6 +88,7 @@ void RegisterBindingFixtureScripts()
 {
     static const bool registered = [] {
         xelcor::RegisterAssembly("EngineBindingsFixture.dll", {&MouseRecorder::Class, &Handlers::Class});
+        PhysicsScriptFixture::RegisterPhysicsScriptFixtures();
         return true;
     }();
     (void)registered;

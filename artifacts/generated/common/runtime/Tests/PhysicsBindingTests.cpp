@@ -1,12 +1,14 @@
 // The 3D physics internal calls as scripts reach them, on real native colliders and bodies, and
-// the managed Collision built for the collision messages. The managed physics classes are not
-// part of the engine assembly yet: the value and record classes the calls build are declared
-// here with the class builder, and receivers are the wrappers the engine makes.
+// the managed Collision built for the collision messages; receivers are the wrappers the engine
+// makes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "Managed/EngineAPI/Components/Collision.h"
 #include "Managed/EngineAPI/Components/PhysicsInternalCalls.h"
+#include "Managed/EngineAPI/Components/ControllerColliderHit.h"
+#include "Managed/EngineAPI/Components/RaycastHit.h"
 #include "Managed/EngineAPI/Math/Bounds.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
@@ -28,69 +30,6 @@
 #include "Tests/Support/LogCapture.h"
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
 
-namespace OrvexEngine
-{
-struct RaycastHit
-{
-    Vector3 m_Point;
-    Vector3 m_Normal;
-    uint32_t m_FaceID;
-    float m_Distance;
-    Vector2 m_UV;
-    System::Object* m_Collider;
-    XELCOR_MANAGED_CLASS();
-};
-
-struct ContactPoint
-{
-    Vector3 m_Point;
-    Vector3 m_Normal;
-    int32_t m_ThisColliderInstanceID;
-    int32_t m_OtherColliderInstanceID;
-    XELCOR_MANAGED_CLASS();
-};
-
-struct Collision : System::Object
-{
-    Vector3 m_Impulse;
-    Vector3 m_RelativeVelocity;
-    System::Object* m_Rigidbody;
-    System::Object* m_Collider;
-    System::SZArray<ContactPoint>* m_Contacts;
-    XELCOR_MANAGED_CLASS();
-};
-}  // namespace OrvexEngine
-
-XELCOR_DEFINE_CLASS(OrvexEngine::RaycastHit, "EngineBindingsFixture.dll", "OrvexEngine", "RaycastHit", System::ValueType)
-{
-    using OrvexEngine::RaycastHit;
-    c.Field<&RaycastHit::m_Point>("m_Point", kFieldPrivate);
-    c.Field<&RaycastHit::m_Normal>("m_Normal", kFieldPrivate);
-    c.Field<&RaycastHit::m_FaceID>("m_FaceID", kFieldPrivate);
-    c.Field<&RaycastHit::m_Distance>("m_Distance", kFieldPrivate);
-    c.Field<&RaycastHit::m_UV>("m_UV", kFieldPrivate);
-    c.Field<&RaycastHit::m_Collider>("m_Collider", kFieldPrivate);
-}
-
-XELCOR_DEFINE_CLASS(OrvexEngine::ContactPoint, "EngineBindingsFixture.dll", "OrvexEngine", "ContactPoint", System::ValueType)
-{
-    using OrvexEngine::ContactPoint;
-    c.Field<&ContactPoint::m_Point>("m_Point", kFieldPrivate);
-    c.Field<&ContactPoint::m_Normal>("m_Normal", kFieldPrivate);
-    c.Field<&ContactPoint::m_ThisColliderInstanceID>("m_ThisColliderInstanceID", kFieldPrivate);
-    c.Field<&ContactPoint::m_OtherColliderInstanceID>("m_OtherColliderInstanceID", kFieldPrivate);
-}
-
-XELCOR_DEFINE_CLASS(OrvexEngine::Collision, "EngineBindingsFixture.dll", "OrvexEngine", "Collision", System::Object)
-{
-    using OrvexEngine::Collision;
-    c.Field<&Collision::m_Impulse>("m_Impulse", kFieldPrivate);
-    c.Field<&Collision::m_RelativeVelocity>("m_RelativeVelocity", kFieldPrivate);
-    c.Field<&Collision::m_Rigidbody>("m_Rigidbody", kFieldPrivate);
-    c.Field<&Collision::m_Collider>("m_Collider", kFieldPrivate);
-    c.Field<&Collision::m_Contacts>("m_Contacts", kFieldPrivate);
-}
-
 // The calls as the managed side resolves them.
 namespace ManagedPhysicsCalls
 {
@@ -104,18 +43,12 @@ namespace
 {
 using OrvexEngine::Vector3;
 using namespace ManagedPhysicsCalls;
-static_assert(sizeof(OrvexEngine::RaycastHit) == sizeof(RaycastHit));
-static_assert(sizeof(OrvexEngine::ContactPoint) == sizeof(ManagedContactPoint));
-static_assert(offsetof(OrvexEngine::Collision, m_Contacts) == offsetof(ManagedCollision, contacts));
 
 class PhysicsBindingTest : public BindingTest
 {
 protected:
     void SetUp() override
     {
-        xelcor::ClassOf<OrvexEngine::RaycastHit>();
-        xelcor::ClassOf<OrvexEngine::ContactPoint>();
-        xelcor::ClassOf<OrvexEngine::Collision*>();
         manager = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetManagerInContext(kPhysicsManager, manager);
         manager->Reset();
@@ -154,7 +87,7 @@ TEST_F(PhysicsBindingTest, AMissedRaycastLeavesTheHitAsPassedWithANullCollider)
     hit.m_Point = Vector3{1.0f, 2.0f, 3.0f};
     hit.m_Normal = Vector3{0.0f, 1.0f, 0.0f};
     hit.m_Distance = 7.0f;
-    hit.m_Collider = reinterpret_cast<System::Object*>(&hit);
+    hit.m_Collider = reinterpret_cast<OrvexEngine::Collider*>(&hit);
     Vector3 origin{0.0f, 100.0f, 0.0f};
     Vector3 up{0.0f, 1.0f, 0.0f};
     EXPECT_FALSE(Physics_INTERNAL_CALL_Internal_Raycast::Invoke(&origin, &up, &hit, 10.0f, -1, 0));
@@ -223,12 +156,14 @@ TEST_F(PhysicsBindingTest, ACollisionSeenFromBothSidesMirrorsItself)
     EXPECT_EQ(contactA->m_OtherColliderInstanceID, contactB->m_ThisColliderInstanceID);
 }
 
-TEST_F(PhysicsBindingTest, ARequiredClassMissingFromTheAssemblyIsReportedWhenTheCacheFills)
+TEST_F(PhysicsBindingTest, TheClassCacheFindsEveryRecordClassOfTheEngineAssembly)
 {
     LogCapture log;
     RunScriptingClassCacheFillCallbacks();
-    GetPhysicsClassCache();
-    EXPECT_TRUE(log.ContainsSubstring("Unable to find type [OrvexEngine.dll]OrvexEngine.ControllerColliderHit"));
-    EXPECT_FALSE(log.ContainsSubstring("OrvexEngine.Collision\n"));
-    EXPECT_NE(GetPhysicsClassCache().collision, nullptr);
+    const PhysicsClassCache& cache = GetPhysicsClassCache();
+    EXPECT_FALSE(log.ContainsSubstring("Unable to find type"));
+    EXPECT_EQ(cache.collision, xelcor::ClassOf<OrvexEngine::Collision*>());
+    EXPECT_EQ(cache.controllerColliderHit, xelcor::ClassOf<OrvexEngine::ControllerColliderHit*>());
+    EXPECT_EQ(cache.contactPoint, xelcor::ClassOf<OrvexEngine::ContactPoint>());
+    EXPECT_EQ(cache.raycastHit, xelcor::ClassOf<OrvexEngine::RaycastHit>());
 }

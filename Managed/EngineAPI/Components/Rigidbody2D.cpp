@@ -1,0 +1,59 @@
+#include "Managed/EngineAPI/Components/Rigidbody2D.h"
+
+#include "Managed/EngineAPI/Components/Physics2DInternalCalls.h"
+#include "Managed/EngineAPI/EngineImage.h"
+#include "Platform/Xelcor/InternalCalls.h"
+
+namespace OrvexEngine::InternalCalls
+{
+ORVEX_RIGIDBODY2D_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+}
+
+XELCOR_DEFINE_ENUM(OrvexEngine::ForceMode2D, OrvexEngine::kEngineImageName, "OrvexEngine", "ForceMode2D")
+{
+    c.EnumValue("Force", 0);
+    c.EnumValue("Impulse", 1);
+}
+
+XELCOR_DEFINE_CLASS(OrvexEngine::Rigidbody2D, OrvexEngine::kEngineImageName, "OrvexEngine", "Rigidbody2D", OrvexEngine::Component)
+{
+    using OrvexEngine::ForceMode2D;
+    using OrvexEngine::Rigidbody2D;
+    using OrvexEngine::Vector2;
+    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
+    c.Method<&Rigidbody2D::get_velocity>("get_velocity");
+    c.Method<&Rigidbody2D::set_velocity>("set_velocity");
+    c.Method<&Rigidbody2D::set_angularVelocity>("set_angularVelocity");
+    c.Method<&Rigidbody2D::set_gravityScale>("set_gravityScale");
+    c.Method<&Rigidbody2D::set_isKinematic>("set_isKinematic");
+    c.Method<&Rigidbody2D::IsSleeping>("IsSleeping");
+    c.Method<static_cast<void (Rigidbody2D::*)(Vector2)>(&Rigidbody2D::AddForce)>("AddForce");
+    c.Method<static_cast<void (Rigidbody2D::*)(Vector2, ForceMode2D)>(&Rigidbody2D::AddForce)>("AddForce");
+    c.Property("velocity", "get_velocity", "set_velocity");
+    c.Property("angularVelocity", nullptr, "set_angularVelocity");
+    c.Property("gravityScale", nullptr, "set_gravityScale");
+    c.Property("isKinematic", nullptr, "set_isKinematic");
+}
+
+namespace OrvexEngine
+{
+using namespace InternalCalls;
+
+Vector2 Rigidbody2D::get_velocity()
+{
+    Vector2 value{};
+    Rigidbody2D_INTERNAL_get_velocity::Invoke(this, &value);
+    return value;
+}
+
+void Rigidbody2D::set_velocity(Vector2 value) { Rigidbody2D_INTERNAL_set_velocity::Invoke(this, &value); }
+void Rigidbody2D::set_angularVelocity(float value) { Rigidbody2D_set_angularVelocity::Invoke(this, value); }
+void Rigidbody2D::set_gravityScale(float value) { Rigidbody2D_set_gravityScale::Invoke(this, value); }
+void Rigidbody2D::set_isKinematic(bool value) { Rigidbody2D_set_isKinematic::Invoke(this, value); }
+bool Rigidbody2D::IsSleeping() { return Rigidbody2D_IsSleeping::Invoke(this); }
+void Rigidbody2D::AddForce(Vector2 force) { AddForce(force, ForceMode2D::Force); }
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode)
+{
+    Rigidbody2D_INTERNAL_CALL_AddForce::Invoke(this, &force, int32_t(mode));
+}
+}

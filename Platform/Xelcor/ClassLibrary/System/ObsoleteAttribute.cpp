@@ -1,0 +1,14 @@
+#include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
+
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+
+XELCOR_DEFINE_CLASS(System::ObsoleteAttribute, xelcor::kCorlibImageName, "System", "ObsoleteAttribute", System::Attribute)
+{
+    using System::ObsoleteAttribute;
+    c.Flags(kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeSerializable);
+    c.Field<&ObsoleteAttribute::_message>("_message", kFieldPrivate);
+    c.Constructor<&ObsoleteAttribute::_ctor>();
+    c.Method<&ObsoleteAttribute::get_Message>("get_Message");
+    c.Property("Message", "get_Message");
+}
