@@ -156,15 +156,15 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(CountOf(scene, 54), 1u);
     EXPECT_EQ(CountOf(scene, 65), 2u);
     EXPECT_EQ(CountOf(scene, 104), 1u);
-    EXPECT_EQ(CountOf(scene, 114), 4u) << "two frame reporters, a spinner and a drifter";
+    EXPECT_EQ(CountOf(scene, 114), 5u) << "two frame reporters, a spinner, a drifter and the crate's impact reporter";
     const std::vector<SerializedObjectInfo>& objects = m_File->GetObjects();
     const auto camera = std::find_if(objects.begin(), objects.end(), [](const SerializedObjectInfo& o) { return o.classID == 20; });
     ASSERT_NE(camera, objects.end());
     EXPECT_FLOAT_EQ(ReadBack<Camera>(camera->pathID)->GetFieldOfView(), 60.0f);
     EXPECT_EQ(ReadBack<Camera>(camera->pathID)->GetClearFlags(), uint32_t(kCameraClearSolidColor));
 
-    // The scripting manager's assets list the three game scripts the scene uses.
-    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 3u);
+    // The scripting manager's assets list the four game scripts the scene uses.
+    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 4u);
 }
 
 TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNothing)
