@@ -36,6 +36,7 @@
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/Lighting/LightingClasses.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/Networking/Cloud/CloudServiceClasses.h"
 #include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
@@ -192,10 +193,14 @@ int main(int argc, char** argv)
     SetModuleRegistrationPlace(kPhysicsModulePlace, &RegisterPhysicsModule);
     SetModuleRegistrationPlace(kPhysics2DModulePlace, &RegisterPhysics2DModuleCallbacks);
     RegisterTextClasses();
+    SetModuleRegistrationPlace(kCloudWebServicesModulePlace, &RegisterCloudWebServicesModule);
     SetModuleRegistrationPlace(kTextRenderingModulePlace, &RegisterTextRenderingModule);
+    SetModuleRegistrationPlace(kAnalyticsModulePlace, &RegisterAnalyticsModule);
+    SetModuleRegistrationPlace(kConnectSettingsModulePlace, &RegisterConnectSettingsModule);
     SetModuleRegistrationPlace(kIMGUIModulePlace, &RegisterIMGUIModule);
     SetModuleRegistrationFunction(&RegisterModules);
     RegisterNetworkingClasses();
+    RegisterCloudServiceClasses();
     RegisterEngineBindings();
     RegisterManagedModules();
     SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);

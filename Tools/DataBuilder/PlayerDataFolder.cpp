@@ -12,6 +12,7 @@
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
 #include "Tools/DataBuilder/StoredPhysics2DObjects.h"
 #include "Tools/DataBuilder/StoredAudio.h"
+#include "Tools/DataBuilder/StoredConnectSettings.h"
 #include "Tools/DataBuilder/StoredSceneObjects.h"
 
 namespace
@@ -95,6 +96,7 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
     StoredMonoManager monoManager;
     StoredPhysics2DSettings physics2DSettings;
     StoredAudioManager audioManager;
+    StoredConnectSettings connectSettings;
     const int managerAssets = managers.AddExternalReference(kManagerAssetsFile);
     for (size_t i = 0; i < scriptClasses.size(); ++i)
     {
@@ -115,6 +117,8 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
             managers.AddValue(slot + 1, classID, physics2DSettings, className);
         else if (slot == kAudioManager)
             managers.AddValue(slot + 1, classID, audioManager, className);
+        else if (slot == kOrvexConnectSettings)
+            managers.AddValue(slot + 1, classID, connectSettings, className);
         else
             managers.AddValue(slot + 1, classID, empty, className);
     }

@@ -24,6 +24,7 @@ void AddPhysicsBindings();
 void AddPlatformServiceBindings();
 // Fonts and text generators; also installs the font's texture-rebuilt notice into managed code.
 void AddTextBindings();
+void AddCloudServiceBindings();
 void AddIMGUIBindings();
 // The legacy GUI layer's hit test.
 void AddGUILayerBindings();
