@@ -1,5 +1,6 @@
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -83,10 +84,12 @@ namespace OrvexEngine::EventSystems
 {
 EventSystem* EventSystem::s_Current = nullptr;
 System::Comparison<RaycastResult>* EventSystem::s_RaycastComparer = nullptr;
+System::SZArray<RaycastResult>* EventSystem::s_SortScratch = nullptr;
 
 namespace
 {
 void ForgetCurrentEventSystem() { EventSystem::s_Current = nullptr; }
+void ForgetRaycastSortScratch() { EventSystem::s_SortScratch = nullptr; }
 
 // Negative when lhs orders first: the greater integer first, exactly -1, 0 or +1.
 int32_t GreaterFirst(int32_t lhs, int32_t rhs) { return rhs < lhs ? -1 : (rhs > lhs ? 1 : 0); }
@@ -195,8 +198,43 @@ void EventSystem::RaycastAll(PointerEventData* eventData, ResultList* raycastRes
             continue;
         BaseRaycaster::RaycastOf(module, eventData, raycastResults);
     }
-    xelcor::EnsureInitialized<EventSystem>();
-    raycastResults->Sort(s_RaycastComparer);
+    SortRaycastResults(raycastResults);
+}
+
+void EventSystem::SortRaycastResults(ResultList* results)
+{
+    const int32_t count = results->get_Count();
+    if (count < 2)
+        return;
+    if (s_SortScratch == nullptr || s_SortScratch->Length() < count)
+    {
+        s_SortScratch = System::SZArray<RaycastResult>::New(count);
+        UI::RegisterUIStaticReset(&ForgetRaycastSortScratch);
+    }
+    // Bottom-up merge sort between the list's items and the scratch array.
+    RaycastResult* from = results->_items->Data();
+    RaycastResult* to = s_SortScratch->Data();
+    for (int32_t width = 1; width < count; width *= 2)
+    {
+        for (int32_t start = 0; start < count; start += 2 * width)
+        {
+            const int32_t middle = std::min(start + width, count);
+            const int32_t end = std::min(start + 2 * width, count);
+            int32_t left = start, right = middle, out = start;
+            while (left < middle && right < end)
+                to[out++] = RaycastComparer(from[right], from[left]) < 0 ? from[right++] : from[left++];
+            while (left < middle)
+                to[out++] = from[left++];
+            while (right < end)
+                to[out++] = from[right++];
+        }
+        std::swap(from, to);
+    }
+    if (from != results->_items->Data())
+        std::copy(from, from + count, results->_items->Data());
+    ++results->_version;
+    // Scratch entries would keep hit objects alive.
+    System::Array::Clear(s_SortScratch, 0, count);
 }
 
 bool EventSystem::IsPointerOverGameObject(int32_t pointerId)

@@ -69,5 +69,10 @@ struct EventSystem : UIBehaviour
     static int32_t RaycastComparer(RaycastResult lhs, RaycastResult rhs);
 
     void TickModules();
+    // Sorts the hits in place by RaycastComparer through a reused scratch array, so a frame's
+    // raycasts allocate nothing once warm; any comparison result keeps it within the list.
+    static void SortRaycastResults(ResultList* results);
+
+    static System::SZArray<RaycastResult>* s_SortScratch;
 };
 }
