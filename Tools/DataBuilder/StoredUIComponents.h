@@ -119,3 +119,30 @@ struct StoredUIEventTrigger
 
 // The script asset of a UI class at pathID.
 void AddUIScriptAsset(SerializedFileBuilder& file, int64_t pathID, const char* className);
+
+// Path IDs of the event-trigger scene's objects in its file.
+inline constexpr int64_t kUITriggerSceneTriggerScriptPath = 1;
+inline constexpr int64_t kUITriggerSceneListenerScriptPath = 2;
+inline constexpr int64_t kUITriggerSceneGameObjectPath = 3;
+inline constexpr int64_t kUITriggerSceneTransformPath = 4;
+inline constexpr int64_t kUITriggerSceneListenerPath = 5;  // the game script the listeners call
+inline constexpr int64_t kUITriggerSceneTriggerPath = 6;
+
+struct StoredUITriggerEntryDescription
+{
+    int32_t eventID = 4;
+    std::vector<std::string> methodNames;  // persistent listeners on the game script, given the event data
+};
+
+struct StoredUITriggerSceneDescription
+{
+    std::string listenerAssembly;  // the game script's assembly, namespace and class
+    std::string listenerNamespace;
+    std::string listenerClass;
+    std::vector<StoredUITriggerEntryDescription> entries;
+    bool formerNames = true;  // the entries under "delegates"
+};
+
+// One game object with a transform, the game script and an event trigger whose entries call it,
+// and the two script assets, at the path IDs above.
+void AddStoredUITriggerScene(SerializedFileBuilder& level, const StoredUITriggerSceneDescription& scene);
