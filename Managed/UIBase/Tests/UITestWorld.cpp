@@ -28,6 +28,7 @@
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/PerTestReset.h"
 
 namespace
 {
@@ -59,6 +60,7 @@ void StartWorld(const char* fixtureImage, std::initializer_list<xelcor::ClassGet
         return;
     started = true;
     testing::AddGlobalTestEnvironment(new UIWorldEnvironment);
+    RegisterPerTestReset(&OrvexEngine::UI::ResetUIStatics);
     LogCapture quiet;
     RegisterTransformClasses();
     RegisterFrameManagerClasses();
@@ -94,7 +96,6 @@ void UIWorldTest::SetUp()
 {
     // A raising handler is logged where it ran; the player would otherwise quit.
     SetForwardScriptExceptions(false);
-    OrvexEngine::UI::ResetUIStatics();
     m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Time->Reset();
     m_Time->SetMaximumTimestep(100.0f);

@@ -3,7 +3,7 @@
 // The UI tests' world: the engine's classes, the managed runtime with the engine library, the UI
 // assembly and one fixture assembly, a scripting manager that opened all three, and a scene of
 // game objects on a manual clock with one call per player frame. The UI's statics are reset
-// before and after every test.
+// before every test (through the shared per-test reset) and after it.
 
 #include <initializer_list>
 #include <vector>
