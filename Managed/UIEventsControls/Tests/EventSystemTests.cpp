@@ -73,7 +73,10 @@ TEST_F(EventSystemTest, OnlyTheStandaloneModuleSelectsOnActivation)
         Add<SelectionRecorder>(first);
         m_EventSystem->set_firstSelectedGameObject(ManagedObject(first));
         if (touchModule)
-            Add<OrvexEngine::EventSystems::TouchInputModule>(*m_EventSystemObject);
+        {
+            auto* module = Add<OrvexEngine::EventSystems::TouchInputModule>(*m_EventSystemObject);
+            EXPECT_FALSE(module->ShouldActivateModule()) << "no touches and not forced";
+        }
         else
             Add<OrvexEngine::EventSystems::StandaloneInputModule>(*m_EventSystemObject);
         Frame();

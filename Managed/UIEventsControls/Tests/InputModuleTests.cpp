@@ -227,6 +227,33 @@ TEST_F(InputModuleTest, TheMouseSharesOneRaycastAndTouchesReplaceIt)
     EXPECT_EQ(raycaster->m_RaycastCount, 0);
 }
 
+TEST_F(InputModuleTest, APressKeepsTheSelectionInsideTheSelectedControlAndClearsItElsewhere)
+{
+    MakeEventSystem();
+    auto* raycaster = MakeRaycaster();
+    GameObject& control = MakeTarget("Control");
+    GameObject& label = MakeTarget("Label", &control);
+    GameObject& elsewhere = MakeTarget("Elsewhere");
+    Add<SelectionRecorder>(control);
+    Add<PressRecorder>(label);
+    Add<PressRecorder>(elsewhere);
+    raycaster->AddArea(ManagedObject(label), 0, 0, 99, 400);
+    raycaster->AddArea(ManagedObject(elsewhere), 101, 0, 400, 400);
+    m_EventSystem->SetSelectedGameObject(ManagedObject(control));
+
+    EndTouch(BeginTouch(50, 50));
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), ManagedObject(control));
+    TakeEvents();
+    EndTouch(BeginTouch(200, 50));
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), nullptr);
+    const Events events = TakeEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Control.deselect"), events.end());
+
+    // Asking about a pointer never seen makes no record for it.
+    EXPECT_FALSE(m_Module->IsPointerOverGameObject(42));
+    EXPECT_EQ(m_Module->GetLastPointerEventData(42), nullptr);
+}
+
 class NavigationTest : public InputModuleTest
 {
 protected:
