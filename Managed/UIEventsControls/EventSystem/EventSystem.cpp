@@ -282,6 +282,8 @@ void EventSystem::Update()
     for (int32_t i = 0; i < m_SystemInputModules->get_Count(); ++i)
     {
         BaseInputModule* module = m_SystemInputModules->get_Item(i);
+        if (OrvexEngine::Object::op_Equality(module, nullptr))
+            continue;
         if (BaseInputModule::IsModuleSupportedOf(module) && BaseInputModule::ShouldActivateModuleOf(module))
         {
             if (!OrvexEngine::Object::op_Equality(m_CurrentInputModule, module))
@@ -297,7 +299,7 @@ void EventSystem::Update()
         for (int32_t i = 0; i < m_SystemInputModules->get_Count(); ++i)
         {
             BaseInputModule* module = m_SystemInputModules->get_Item(i);
-            if (BaseInputModule::IsModuleSupportedOf(module))
+            if (OrvexEngine::Object::op_Inequality(module, nullptr) && BaseInputModule::IsModuleSupportedOf(module))
             {
                 ChangeEventModule(module);
                 changedModule = true;
