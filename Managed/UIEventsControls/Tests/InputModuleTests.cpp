@@ -290,6 +290,27 @@ TEST_F(NavigationTest, AHeldDirectionMovesAtOnceThenAfterTheDelayThenAtTheRepeat
     EXPECT_EQ(Without(TakeEvents(), "Selected.update"), (Events{"Selected.move right"}));
 }
 
+TEST_F(NavigationTest, TurningWithoutANewPressWaitsTheRepeatIntervalAndRestartsTheCount)
+{
+    // A stick moves without button presses: every move waits its interval.
+    std::vector<std::pair<int, std::string>> moves;
+    auto runFrames = [&](int first, int last) {
+        for (int frame = first; frame < last; ++frame)
+        {
+            Frame(0.03);
+            for (const std::string& event : Without(TakeEvents(), "Selected.update"))
+                moves.emplace_back(frame, event);
+        }
+    };
+    Input().SetJoystickAxis(1, 0, 1.0f);
+    runFrames(0, 10);  // right at once (no move for longer than 0.1 s); the 0.5 s delay is not over by frame 9
+    Input().SetJoystickAxis(1, 0, 0.0f);
+    Input().SetJoystickAxis(1, 1, -1.0f);  // up: the vertical stick axis is inverted
+    runFrames(10, 30);  // up at once (0.3 s after the last move), counted afresh: the next after the delay
+    EXPECT_EQ(moves, (std::vector<std::pair<int, std::string>>{
+                         {0, "Selected.move right"}, {10, "Selected.move up"}, {27, "Selected.move up"}}));
+}
+
 TEST_F(NavigationTest, SubmitAndCancelInOneFrameGoOutInThatOrderUnlessTheUpdateIsUsed)
 {
     Input().SetKeyState(kReturnKey, true);
