@@ -21,6 +21,7 @@
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
 #include "Managed/GameScripts/GameAssembly.h"
+#include "Managed/UIEventsControls/UIAssembly.h"
 #include "Platform/EAGL/EAGLHostContexts.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/RunLoop.h"
@@ -79,6 +80,13 @@ std::string AbsoluteFolder(const std::string& path)
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.lexically_normal().string();
+}
+
+// The UI's assembly comes right after the engine's library, then the game's own.
+void RegisterPlayerManagedAssemblies()
+{
+    RegisterUIAssembly();
+    RegisterGameScriptsAssembly();
 }
 
 void PrintFirstScene()
@@ -203,7 +211,7 @@ int main(int argc, char** argv)
     RegisterCloudServiceClasses();
     RegisterEngineBindings();
     RegisterManagedModules();
-    SetPlayerGameAssemblyRegistration(&RegisterGameScriptsAssembly);
+    SetPlayerGameAssemblyRegistration(&RegisterPlayerManagedAssemblies);
     HostSystemLog("-> registered mono modules %p\n", static_cast<const void*>(kReadOnlyDataMarker));
     std::signal(SIGPIPE, SIG_IGN);
 

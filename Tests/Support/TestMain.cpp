@@ -7,12 +7,22 @@
 
 #include "Runtime/CoreServices/Memory/SystemHeapSettings.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Tests/Support/PerTestReset.h"
 #include "Tests/Support/TemporaryFolder.h"
+
+namespace
+{
+class PerTestResetListener : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo&) override { RunPerTestResets(); }
+};
+}
 
 int main(int argc, char** argv)
 {
     ApplySystemHeapSettings();
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new PerTestResetListener);
     const std::string& root = TestRunRootFolder();
     std::filesystem::create_directories(root + "/home");
     setenv("HOME", (root + "/home").c_str(), 1);

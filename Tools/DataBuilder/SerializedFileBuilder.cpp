@@ -145,6 +145,13 @@ size_t AlignTo(size_t value, size_t alignment)
 }
 }  // namespace
 
+std::vector<uint8_t> StoredTypeTreeBytes(const TypeTree& tree, uint32_t version)
+{
+    MetadataWriter writer(false);
+    WriteTypeTree(writer, tree, version);
+    return writer.Bytes();
+}
+
 SerializedFileBuilder::SerializedFileBuilder(const SerializedFileBuildOptions& options) : m_Options(options) {}
 
 void SerializedFileBuilder::AddWritten(int64_t pathID, int classID, int32_t typeID, int16_t scriptTypeIndex,

@@ -26,6 +26,9 @@ struct SerializedFileBuildOptions
     std::string engineVersion = GetOrvexEngineVersionText();
 };
 
+// A type tree in the encoding serialized files of the given version store it in.
+std::vector<uint8_t> StoredTypeTreeBytes(const TypeTree& tree, uint32_t version = kSerializedFileNewestVersion);
+
 // Writes one serialized file from objects made in memory: each object's bytes come from its own
 // field routine through the stream writer when it is added, its type tree from the type-tree
 // visitor. References held by an object are written as (file, path ID) through MapInstanceID;

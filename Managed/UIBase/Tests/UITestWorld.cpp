@@ -1,0 +1,161 @@
+#include "Managed/UIBase/Tests/UITestWorld.h"
+
+#include <algorithm>
+
+#include "Managed/EngineAPI/EngineAssembly.h"
+#include "Managed/UIBase/UIImage.h"
+#include "Managed/UIBase/UIStaticReset.h"
+#include "Platform/Xelcor/GarbageCollector.h"
+#include "Platform/Xelcor/Runtime.h"
+#include "Runtime/Mono/AddComponentByManagedType.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/ObjectModel/BehaviourManager.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DelayedCallManager.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/InputManager.h"
+#include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
+#include "Runtime/SceneGraph/TimeManager.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
+#include "Platform/Xelcor/XelcorApi.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/PerTestReset.h"
+
+namespace
+{
+// The script assets that adding components made at run time, deleted when the tests end.
+std::vector<XelcorClass*>& AddedScriptClasses()
+{
+    static std::vector<XelcorClass*> classes;
+    return classes;
+}
+
+class UIWorldEnvironment : public testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        for (XelcorClass* klass : AddedScriptClasses())
+            if (MonoScript* script = FindScriptByClass(klass))
+                DeleteObject(script);
+    }
+};
+}
+
+namespace UITest
+{
+void StartWorld(const char* fixtureImage, std::initializer_list<xelcor::ClassGetter> fixtureClasses, void (*registerUI)())
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    testing::AddGlobalTestEnvironment(new UIWorldEnvironment);
+    RegisterPerTestReset(&OrvexEngine::UI::ResetUIStatics);
+    LogCapture quiet;
+    RegisterTransformClasses();
+    RegisterFrameManagerClasses();
+    RegisterMonoClasses();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    if (!HasMessageHandler())
+        CreateMessageHandler();
+    Object::CallInitializeClass();
+    GetMessageHandler().BuildHandlerTables();
+
+    const char* arguments[] = {"UITests"};
+    StartScriptingRuntime("", "", 1, arguments);
+    RegisterOrvexEngineAssembly();
+    InstallManagedWrapperBridge();
+    registerUI();
+    xelcor::RegisterAssembly(fixtureImage, fixtureClasses);
+
+    auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(kMonoManager, manager);
+    manager->GetAssemblyNames() = {"OrvexEngine.dll", OrvexEngine::UI::kUIImageName, fixtureImage};
+    manager->AfterLoad(0);
+    GetCoreScriptingClasses();
+}
+
+XelcorObject* ManagedObjectOf(Object* native)
+{
+    return reinterpret_cast<XelcorObject*>(GetOrCreateManagedWrapper(native));
+}
+}
+
+void UIWorldTest::SetUp()
+{
+    // A raising handler is logged where it ran; the player would otherwise quit.
+    SetForwardScriptExceptions(false);
+    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Time->Reset();
+    m_Time->SetMaximumTimestep(100.0f);
+    m_Time->ResetTime(true);
+    SetManagerInContext(kTimeManager, m_Time);
+    m_Calls = static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(kDelayedCallManager, m_Calls);
+    m_Input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Input->Reset();
+    SetManagerInContext(kInputManager, m_Input);
+    AdvanceTime(0.1);  // the frame after a reset does not advance time
+    AdvanceTime(0.1);
+}
+
+void UIWorldTest::TearDown()
+{
+    for (int id : m_CreatedIDs)
+        if (Object* gameObject = Object::IDToPointer(id))
+            DestroyObjectImmediate(gameObject, true);
+    OrvexEngine::UI::ResetUIStatics();
+    SetManagerInContext(kInputManager, nullptr);
+    DeleteObject(m_Input);
+    SetManagerInContext(kDelayedCallManager, nullptr);
+    DeleteObject(m_Calls);
+    SetManagerInContext(kTimeManager, nullptr);
+    DeleteObject(m_Time);
+    xelcor_api_gc_collect(0);
+    xelcor::RunPendingFinalizers();
+    SetForwardScriptExceptions(true);
+}
+
+GameObject& UIWorldTest::MakeGameObject(const char* name, GameObject* parent)
+{
+    GameObject* gameObject = CreateGameObjectWithTransform(name);
+    m_CreatedIDs.push_back(gameObject->GetInstanceID());
+    if (parent != nullptr)
+        GetTransformOf(*gameObject)->SetParent(GetTransformOf(*parent));
+    return *gameObject;
+}
+
+XelcorObject* UIWorldTest::AddScript(GameObject& gameObject, XelcorClass* klass)
+{
+    std::vector<XelcorClass*>& added = AddedScriptClasses();
+    if (std::find(added.begin(), added.end(), klass) == added.end())
+        added.push_back(klass);
+    return reinterpret_cast<XelcorObject*>(AddComponentByManagedType(gameObject, ScriptingClassGetReflectionType(klass)));
+}
+
+void UIWorldTest::AdvanceTime(double seconds)
+{
+    m_Clock.Advance(uint64_t(seconds * 1e9));
+    m_Time->Update();
+}
+
+void UIWorldTest::RunFrame(double seconds)
+{
+    m_Input->Update();
+    AdvanceTime(seconds);
+    GetDelayedCallManager().Update(kRunDynamicFrameRate);
+    GetBehaviourManager().Update();
+    GetLateBehaviourManager().Update();
+    m_Input->NextFrame();
+}

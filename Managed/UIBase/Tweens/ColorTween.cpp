@@ -1,0 +1,86 @@
+#include "Managed/UIBase/Tweens/ColorTween.h"
+
+#include "Managed/UIBase/UIImage.h"
+#include "Platform/Xelcor/Allocation.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+
+XELCOR_DEFINE_ENUM(OrvexEngine::UI::ColorTweenMode, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI.CoroutineTween",
+                   "ColorTweenMode")
+{
+    c.EnumValue("All", 0);
+    c.EnumValue("RGB", 1);
+    c.EnumValue("Alpha", 2);
+}
+
+XELCOR_DEFINE_CLASS(OrvexEngine::UI::ColorTweenCallback, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI.CoroutineTween",
+                    "ColorTweenCallback", OrvexEngine::Events::SerializedEvent<OrvexEngine::Color>)
+{
+    c.Flags(kTypeAttributePublic | kTypeAttributeSerializable);
+    c.Constructor<&OrvexEngine::UI::ColorTweenCallback::_ctor>();
+}
+
+XELCOR_DEFINE_CLASS(OrvexEngine::UI::ColorTween, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI.CoroutineTween", "ColorTween",
+                    System::ValueType)
+{
+    using OrvexEngine::UI::ColorTween;
+    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
+    c.Field<&ColorTween::m_Target>("m_Target", kFieldPrivate);
+    c.Field<&ColorTween::m_StartColor>("m_StartColor", kFieldPrivate);
+    c.Field<&ColorTween::m_TargetColor>("m_TargetColor", kFieldPrivate);
+    c.Field<&ColorTween::m_TweenMode>("m_TweenMode", kFieldPrivate);
+    c.Field<&ColorTween::m_Duration>("m_Duration", kFieldPrivate);
+    c.Field<&ColorTween::m_IgnoreTimeScale>("m_IgnoreTimeScale", kFieldPrivate);
+    c.Method<&ColorTween::get_startColor>("get_startColor");
+    c.Method<&ColorTween::set_startColor>("set_startColor");
+    c.Method<&ColorTween::get_targetColor>("get_targetColor");
+    c.Method<&ColorTween::set_targetColor>("set_targetColor");
+    c.Method<&ColorTween::get_tweenMode>("get_tweenMode");
+    c.Method<&ColorTween::set_tweenMode>("set_tweenMode");
+    c.Method<&ColorTween::get_duration>("get_duration");
+    c.Method<&ColorTween::set_duration>("set_duration");
+    c.Method<&ColorTween::get_ignoreTimeScale>("get_ignoreTimeScale");
+    c.Method<&ColorTween::set_ignoreTimeScale>("set_ignoreTimeScale");
+    c.Method<&ColorTween::TweenValue>("TweenValue");
+    c.Method<&ColorTween::AddOnChangedCallback>("AddOnChangedCallback");
+    c.Method<&ColorTween::GetIgnoreTimescale>("GetIgnoreTimescale");
+    c.Method<&ColorTween::GetDuration>("GetDuration");
+    c.Method<&ColorTween::ValidTarget>("ValidTarget");
+    c.Property("startColor", "get_startColor", "set_startColor");
+    c.Property("targetColor", "get_targetColor", "set_targetColor");
+    c.Property("tweenMode", "get_tweenMode", "set_tweenMode");
+    c.Property("duration", "get_duration", "set_duration");
+    c.Property("ignoreTimeScale", "get_ignoreTimeScale", "set_ignoreTimeScale");
+}
+
+namespace OrvexEngine::UI
+{
+ColorTweenCallback* ColorTweenCallback::New()
+{
+    auto* callback = reinterpret_cast<ColorTweenCallback*>(xelcor::NewObject(Class()));
+    callback->_ctor();
+    return callback;
+}
+
+void ColorTween::TweenValue(float floatPercentage)
+{
+    if (!ValidTarget())
+        return;
+    Color blended = Color::Lerp(m_StartColor, m_TargetColor, floatPercentage);
+    if (m_TweenMode == ColorTweenMode::RGB)
+        blended.a = m_StartColor.a;
+    else if (m_TweenMode == ColorTweenMode::Alpha)
+    {
+        blended.r = m_StartColor.r;
+        blended.g = m_StartColor.g;
+        blended.b = m_StartColor.b;
+    }
+    m_Target->InvokeWith(blended);
+}
+
+void ColorTween::AddOnChangedCallback(Events::EventAction<Color>* callback)
+{
+    if (m_Target == nullptr)
+        m_Target = ColorTweenCallback::New();
+    m_Target->AddListener(callback);
+}
+}

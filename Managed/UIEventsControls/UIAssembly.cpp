@@ -1,0 +1,42 @@
+#include "Managed/UIEventsControls/UIAssembly.h"
+
+#include "Managed/UIBase/UIBaseClasses.h"
+#include "Managed/UIBase/UIImage.h"
+#include "Managed/UIEventsControls/EventData/AbstractEventData.h"
+#include "Managed/UIEventsControls/EventData/AxisEventData.h"
+#include "Managed/UIEventsControls/EventData/BaseEventData.h"
+#include "Managed/UIEventsControls/EventData/PointerEventData.h"
+#include "Managed/UIEventsControls/EventData/RaycastResult.h"
+#include "Managed/UIEventsControls/EventSystem/BaseInputModule.h"
+#include "Managed/UIEventsControls/EventSystem/EventSystem.h"
+#include "Managed/UIEventsControls/Execution/EventSystemHandlers.h"
+#include "Managed/UIEventsControls/Execution/EventTrigger.h"
+#include "Managed/UIEventsControls/Execution/ExecuteEvents.h"
+#include "Managed/UIEventsControls/InputModules/MouseState.h"
+#include "Managed/UIEventsControls/InputModules/PointerInputModule.h"
+#include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
+#include "Managed/UIEventsControls/InputModules/TouchInputModule.h"
+#include "Managed/UIEventsControls/Raycasters/BaseRaycaster.h"
+#include "Managed/UIEventsControls/Raycasters/RaycasterManager.h"
+#include "Platform/Xelcor/Runtime.h"
+
+void RegisterUIAssembly()
+{
+    using namespace OrvexEngine::EventSystems;
+    RegisterUIBaseClasses();
+    xelcor::RegisterAssembly(OrvexEngine::UI::kUIImageName,
+                             {
+                                 &AbstractEventData::Class, &BaseEventData::Class, &AxisEventData::Class,
+                                 &xelcor::TypeTraits<MoveDirection>::Class, &RaycastResult::Class,
+                                 &xelcor::TypeTraits<InputButton>::Class, &PointerEventData::Class,
+                                 &BaseRaycaster::Class, &RaycasterManager::Class, &IEventSystemHandler::Class,
+#define ORVEX_UI_REGISTER_EVENT_HANDLER(HandlerType, HandlerOperation, HandlerData, TriggerName, FunctionProperty) &HandlerType::Class,
+                                 ORVEX_UI_EVENT_HANDLERS(ORVEX_UI_REGISTER_EVENT_HANDLER)
+#undef ORVEX_UI_REGISTER_EVENT_HANDLER
+                                 &ExecuteEvents::Class, &xelcor::TypeTraits<EventTriggerType>::Class,
+                                 &EventTrigger::TriggerEvent::Class, &EventTrigger::Entry::Class, &EventTrigger::Class,
+                                 &BaseInputModule::Class, &EventSystem::Class, &xelcor::TypeTraits<FramePressState>::Class,
+                                 &MouseButtonEventData::Class, &ButtonState::Class, &MouseState::Class,
+                                 &PointerInputModule::Class, &StandaloneInputModule::Class, &TouchInputModule::Class,
+                             });
+}
