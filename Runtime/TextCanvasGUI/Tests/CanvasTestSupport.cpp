@@ -18,15 +18,21 @@ CanvasTest::CanvasTest()
     m_Previous = PeekGfxDevice();
     SetGfxDevice(&device);
     SetScreenSize(1136, 640);
+    Shader::SetDefault(NewShader("Hidden/InternalErrorShader"));
 }
 
 CanvasTest::~CanvasTest()
 {
     WaitForAllCanvases();
+    if (Material* fallback = Material::GetDefaultMaterial())
+        DestroyObjectImmediate(fallback, true);
+    Material::ForgetCachedMaterials();
+    Shader::ClearQueuedShaders();
+    Shader::ShutdownShaders();
     for (auto id = objects.rbegin(); id != objects.rend(); ++id)
         if (Object* alive = Object::IDToPointer(*id))
             DestroyObjectImmediate(alive, true);
-    Shader::ClearQueuedShaders();
+    Shader::SetDefault(nullptr);
     SetGfxDevice(m_Previous);
 }
 

@@ -9,6 +9,7 @@
 #include "Runtime/CoreServices/Color/ColorRGBA.h"
 #include "Runtime/CoreServices/Math/Rectf.h"
 #include "Runtime/GraphicsDevice/Tests/GeometryRecordingDevice.h"
+#include "Runtime/GraphicsDevice/Tests/TessarineTestDevice.h"
 #include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasGroup.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasRenderer.h"
@@ -21,6 +22,17 @@ class Mesh;
 class Shader;
 class Transform;
 class RectTransform;
+
+// The recording device with mappable buffers whose shader programs always compile.
+class CanvasRecordingDevice : public GeometryRecordingDevice
+{
+public:
+    GpuProgram* CreateGpuProgram(int32_t, const uint8_t*, size_t, GpuProgramOutputs&) override
+    {
+        return new TessarineTestGpuProgram(true);
+    }
+    void DestroyGpuProgram(GpuProgram* program) override { delete program; }
+};
 
 // A recording device with mappable buffers, a screen of a chosen size and the objects a test
 // makes, destroyed at its end. Canvases are updated and drawn through the canvas manager as the
@@ -61,7 +73,7 @@ protected:
     Transform& TransformOf(Component& component);
     RectTransform& RectTransformOf(Component& component);
 
-    GeometryRecordingDevice device;
+    CanvasRecordingDevice device;
     std::vector<int32_t> objects;  // instance IDs, destroyed last first
 
 private:
