@@ -8,6 +8,7 @@
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/RectTransform.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
+#include "Runtime/TextCanvasGUI/Canvas/CanvasPixelSnap.h"
 #include "Runtime/TextCanvasGUI/Tests/CanvasTestSupport.h"
 
 using namespace UI;
@@ -185,4 +186,37 @@ TEST_F(NestedCanvasTest, OverrideSortingMovesANestedCanvasAndLeavesARootAlone)
     root->SetOverrideSorting(true);
     EXPECT_FALSE(root->GetOverrideSorting());
     EXPECT_TRUE(GetCanvasManagerPtr()->Contains(*root));
+}
+
+using CanvasPixelSnapTest = CanvasTest;
+
+TEST_F(CanvasPixelSnapTest, WorldSpaceScaleZeroAndSingularMatricesLeaveThePointAlone)
+{
+    Canvas* world = NewCanvas("World", kCanvasRenderWorld);
+    GameObject* inWorld = NewUIObject("Element", world->GetGameObject());
+    const Vector2f point(1.3f, 2.7f);
+    EXPECT_EQ(PixelAdjustPoint(point, &TransformOf(*inWorld->GetTransform()), world).x, 1.3f);
+
+    Canvas* overlay = NewCanvas("Overlay", kCanvasRenderOverlay);
+    GameObject* element = NewUIObject("Element", overlay->GetGameObject());
+    Transform& transform = TransformOf(*element->GetTransform());
+    EXPECT_NE(PixelAdjustPoint(point, &transform, overlay).x, 1.3f);
+    transform.SetLocalScale(Vector3f(0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(PixelAdjustPoint(point, &transform, overlay).x, 1.3f);
+    EXPECT_EQ(PixelAdjustPoint(point, nullptr, overlay).y, 2.7f);
+}
+
+TEST_F(CanvasPixelSnapTest, RectAtScaleTwoSnapsToHalfUnits)
+{
+    Canvas* canvas = NewCanvas("Overlay", kCanvasRenderOverlay);
+    canvas->SetScaleFactor(2.0f);
+    GameObject* element = NewUIObject("Element", canvas->GetGameObject());
+    RectTransform& rect = RectTransformOf(*element->GetTransform());
+    rect.SetSizeDelta(Vector2f(10.3f, 5.1f));
+    rect.SetAnchoredPosition(Vector2f(0.13f, 0.0f));
+    const Rectf snapped = PixelAdjustRect(&rect, canvas);
+    for (float value : {snapped.x + rect.GetLocalPosition().x, snapped.width, snapped.height})
+        EXPECT_NEAR(value * 2.0f, std::round(value * 2.0f), 1e-3f) << value;
+    EXPECT_NEAR(snapped.width, 10.5f, 1e-4f);
+    EXPECT_NEAR(snapped.height, 5.0f, 1e-4f);
 }
