@@ -24,6 +24,8 @@ void AddPhysicsBindings();
 void AddPlatformServiceBindings();
 // Fonts and text generators; also installs the font's texture-rebuilt notice into managed code.
 void AddTextBindings();
+// Canvases, canvas groups and canvas renderers; also installs the managed will-render notice.
+void AddCanvasBindings();
 // The legacy GUI layer's hit test.
 void AddGUILayerBindings();
 
