@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Runtime/TextCanvasGUI/Canvas/CanvasClasses.h"
 #include "Runtime/TextCanvasGUI/Text/TextRenderingModule.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
@@ -192,6 +193,8 @@ int main(int argc, char** argv)
     SetModuleRegistrationPlace(kPhysics2DModulePlace, &RegisterPhysics2DModuleCallbacks);
     RegisterTextClasses();
     SetModuleRegistrationPlace(kTextRenderingModulePlace, &RegisterTextRenderingModule);
+    RegisterCanvasClasses();
+    SetModuleRegistrationPlace(kUIModulePlace, &RegisterUIModule);
     SetModuleRegistrationFunction(&RegisterModules);
     RegisterNetworkingClasses();
     RegisterEngineBindings();

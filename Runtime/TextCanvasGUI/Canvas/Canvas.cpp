@@ -453,7 +453,8 @@ void Canvas::PlaceInFrontOfCamera(Canvas& canvas, uint32_t& mask)
 
 void Canvas::FitToScreen(Canvas& canvas, bool placeCamera)
 {
-    if (!canvas.IsRootCanvas() || canvas.m_RenderMode == kCanvasRenderWorld)
+    // Stored modes this system does not know count as world space and are never fitted.
+    if (!canvas.IsRootCanvas() || canvas.m_RenderMode == kCanvasRenderWorld || canvas.GetRenderMode() == kCanvasRenderWorld)
         return;
     RectTransform* rect = RectTransformOf(canvas);
     if (rect == nullptr)

@@ -126,7 +126,9 @@ void NumberAbsoluteDepths(Canvas& canvas, int32_t& next)
 
 int32_t MinimumCellOf(Canvas& canvas, float bucket)
 {
-    auto* rect = dynamic_cast<RectTransform*>(static_cast<Transform*>(canvas.GetGameObject()->GetTransform()));
+    GameObject* gameObject = canvas.GetGameObject();
+    auto* rect = gameObject != nullptr ? dynamic_cast<RectTransform*>(static_cast<Transform*>(gameObject->GetTransform()))
+                                       : nullptr;
     if (rect == nullptr)
         return kMinimumCellWithoutRect;
     const Rectf r = rect->GetRect();
@@ -150,7 +152,8 @@ void Canvas::RebuildElementList(Canvas& canvas)
     list.Reset();
     for (Canvas* child : canvas.GetChildren())
         child->SetNestedOrder(-1.0f);
-    if (Transform* transform = static_cast<Transform*>(canvas.GetGameObject()->GetTransform()))
+    GameObject* gameObject = canvas.GetGameObject();
+    if (Transform* transform = gameObject != nullptr ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr)
     {
         ElementWalk walk{canvas};
         walk.Visit(*transform);
