@@ -32,6 +32,7 @@ struct UIPrepareJobRange
 {
     int32_t firstElement;
     int32_t elementCount;
+    int32_t firstRecord;  // where the job's records go: the records of the elements before it
     int32_t visibleCount;
     int32_t vertexSum;
     int32_t indexSum;
@@ -85,6 +86,20 @@ float DecodeIfLinear(float value, bool linear)
     return linear ? SRGBToLinearValue(value) : value;
 }
 
+int32_t RecordSlotsOf(const CanvasElement& element)
+{
+    return std::max(1, std::min(element.subMeshCount, kMaxCanvasSubMeshes));
+}
+
+// Every element gives one record per sub-mesh (at least one), so this is all a job can fill.
+size_t CountRecordSlots(const CanvasElement* elements, int32_t first, int32_t count)
+{
+    size_t slots = 0;
+    for (int32_t e = first; e < first + count; ++e)
+        slots += size_t(RecordSlotsOf(elements[e]));
+    return slots;
+}
+
 void FillUIBatchRecord(const CanvasElement& element, int32_t subMesh, UIBatchRecord& record)
 {
     const bool hasSubMesh = subMesh < element.subMeshCount;
@@ -134,7 +149,7 @@ void PrepareUIBatchRecordsJob(void* data, uint32_t jobIndex)
 {
     UIBatchGeneration& generation = *static_cast<UIBatchGeneration*>(data);
     UIPrepareJobRange& range = generation.ranges[jobIndex];
-    UIBatchRecord* out = generation.records + size_t(range.firstElement) * kMaxCanvasSubMeshes;
+    UIBatchRecord* out = generation.records + range.firstRecord;
     range.visibleCount = 0;
     range.vertexSum = 0;
     range.indexSum = 0;
@@ -142,7 +157,7 @@ void PrepareUIBatchRecordsJob(void* data, uint32_t jobIndex)
     for (int32_t e = range.firstElement; e < range.firstElement + range.elementCount; ++e)
     {
         const CanvasElement& element = generation.elements[e];
-        const int32_t subMeshes = std::max(1, std::min(element.subMeshCount, kMaxCanvasSubMeshes));
+        const int32_t subMeshes = RecordSlotsOf(element);
         for (int32_t k = 0; k < subMeshes; ++k)
         {
             UIBatchRecord& record = out[range.visibleCount];
@@ -172,7 +187,7 @@ void CombineUIBatchRecordsJob(void* data)
     for (int32_t j = 0; j < generation.jobCount; ++j)
     {
         const UIPrepareJobRange& range = generation.ranges[j];
-        const UIBatchRecord* part = generation.records + size_t(range.firstElement) * kMaxCanvasSubMeshes;
+        const UIBatchRecord* part = generation.records + range.firstRecord;
         if (part != generation.records + count && range.visibleCount > 0)
             std::memmove(static_cast<void*>(generation.records + count), part,
                          sizeof(UIBatchRecord) * size_t(range.visibleCount));
@@ -436,7 +451,7 @@ UIBatchGeneration* CreateUIBatchGeneration(CanvasBatchData& batchData, const Can
     if (generation == nullptr)
         return nullptr;
     std::memset(static_cast<void*>(generation), 0, sizeof(UIBatchGeneration));
-    const size_t recordCapacity = size_t(elementCount) * kMaxCanvasSubMeshes;
+    const size_t recordCapacity = CountRecordSlots(elements, 0, elementCount);
     generation->records = static_cast<UIBatchRecord*>(AllocateRecords(recordCapacity, sizeof(UIBatchRecord)));
     generation->sorted = static_cast<UIBatchRecord*>(AllocateRecords(recordCapacity, sizeof(UIBatchRecord)));
     generation->draws = static_cast<UIDrawRecord*>(AllocateRecords(recordCapacity, sizeof(UIDrawRecord)));
@@ -462,6 +477,11 @@ UIBatchGeneration* CreateUIBatchGeneration(CanvasBatchData& batchData, const Can
     {
         generation->ranges[j].firstElement = int32_t(ranges[j].start);
         generation->ranges[j].elementCount = int32_t(ranges[j].count);
+        generation->ranges[j].firstRecord =
+            j == 0 ? 0
+                   : generation->ranges[j - 1].firstRecord +
+                         int32_t(CountRecordSlots(elements, generation->ranges[j - 1].firstElement,
+                                                  generation->ranges[j - 1].elementCount));
     }
     return generation;
 }
