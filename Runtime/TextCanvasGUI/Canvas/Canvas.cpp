@@ -596,6 +596,11 @@ void Canvas::ReleaseBatchData()
 
 void Canvas::CleanupBeforeDestroy()
 {
+    // Renderers below may still name this canvas (a disabled one is never removed from its
+    // manager): they forget it. When the whole game object goes, its subtree went first.
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && !gameObject->IsDestroying())
+        SendToSubtree(kOnCanvasHierarchyChanged);
     m_BatchData.WaitForGeometry();
     m_ElementList.Reset();
     m_BatchData.Release();

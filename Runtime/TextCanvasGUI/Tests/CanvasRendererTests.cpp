@@ -1,6 +1,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
 #include "Runtime/TextCanvasGUI/Tests/CanvasTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -144,4 +145,23 @@ TEST_F(CanvasRendererMarkTest, AbsoluteDepthIsMinusOneBeforeTheFirstRebuildAndPo
     EXPECT_EQ(after->GetAbsoluteDepth(), 3);
     EXPECT_EQ(mask->GetPopSlot().elementIndex, 2);
     EXPECT_EQ(outside->GetAbsoluteDepth(), -1);
+}
+
+TEST_F(CanvasRendererMarkTest, RenderersForgetADestroyedCanvasEvenADisabledOne)
+{
+    for (bool disabled : {false, true})
+    {
+        Canvas* canvas = NewCanvas("Canvas", kCanvasRenderOverlay);
+        CanvasRenderer* image = NewImage("Image", GameObjectOf(*canvas), Rectf(0, 0, 10, 10), NewMaterial());
+        UpdateCanvases();
+        image->SetColor(ColorRGBA(1, 0, 0, 1));
+        if (disabled)
+            canvas->SetEnabled(false);
+        DestroyObjectImmediate(canvas, true);
+        EXPECT_EQ(image->GetCanvas(), nullptr) << disabled;
+        image->SetColor(ColorRGBA(0, 1, 0, 1));
+        image->SetHasPopInstruction(true);
+        UpdateCanvases();
+        DestroyObjectImmediate(image->GetGameObject(), true);
+    }
 }
