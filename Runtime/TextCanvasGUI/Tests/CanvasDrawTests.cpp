@@ -205,3 +205,24 @@ TEST_F(CanvasCameraSubmitTest, AFullCameraRenderListRefusesTheCanvasCallback)
     list = saved;
     GetPlayerLoopHooks() = savedHooks;
 }
+
+TEST_F(CanvasCameraSubmitTest, AWorldCanvasInFrontOfACameraRenderedStandaloneIsRebuiltAndDrawnByItsRenderLoop)
+{
+    Camera* camera = NewCamera("Main");
+    Canvas* canvas = NewCanvas("World", kCanvasRenderWorld);
+    TransformOf(*canvas).SetPosition(Vector3f(0.0f, 0.0f, 20.0f));
+    CanvasRenderer* image = NewImage("Image", GameObjectOf(*canvas), Rectf(-2, -2, 4, 4), NewMaterial());
+    UpdateCanvases();
+    // The standalone path runs the will-render step itself before the camera takes the batches.
+    image->SetColor(ColorRGBA(0.0f, 0.0f, 1.0f, 1.0f));
+    device.draws.clear();
+    camera->RenderStandalone(0, nullptr, std::string());
+    ASSERT_EQ(WrittenVertices(*canvas).size(), 4u);
+    EXPECT_EQ(WrittenVertices(*canvas)[0].color.r, 0);
+    EXPECT_EQ(WrittenVertices(*canvas)[0].color.b, 255);
+    bool drawn = false;
+    for (const RecordedBufferDraw& draw : device.draws)
+        drawn = drawn || draw.indexBuffer == canvas->GetBatchData().GetIndexBuffer();
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(GlobalZTestMode(), 4.0f);
+}
