@@ -115,6 +115,7 @@ Canvas::Canvas(MemoryLabel label, ObjectCreationMode mode)
     , m_SortingLayerValue(0)
 {
     m_OverlayProjection.SetIdentity();
+    m_ElementList.SetReader(&m_BatchData);
 }
 
 Canvas::~Canvas() = default;

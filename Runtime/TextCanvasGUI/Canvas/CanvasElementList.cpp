@@ -4,6 +4,7 @@
 
 #include "Runtime/CoreServices/Math/Intersection.h"
 #include "Runtime/MeshesRenderers/SharedMeshData.h"
+#include "Runtime/TextCanvasGUI/Canvas/CanvasBatchData.h"
 
 namespace UI
 {
@@ -68,6 +69,8 @@ void CanvasElementList::Unregister(CanvasRendererSlot& slot)
 {
     if (slot.list != this)
         return;
+    if (m_Reader != nullptr)
+        m_Reader->WaitForGeometry();
     if (slot.elementIndex >= 0 && size_t(slot.elementIndex) < m_Elements.size())
         ReleaseCanvasElementMesh(m_Elements[size_t(slot.elementIndex)]);
     if (slot.slotIndex >= 0 && size_t(slot.slotIndex) < m_Slots.size())

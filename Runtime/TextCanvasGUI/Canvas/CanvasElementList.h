@@ -8,6 +8,8 @@
 
 namespace UI
 {
+class CanvasBatchData;
+
 // The renderer slots registered with one canvas, the elements that mirror them and the
 // placeholders of the nested canvases drawn inside it. Main thread only; the batch jobs read
 // the elements while a generation runs.
@@ -28,8 +30,11 @@ public:
     // Appends a new element and the slot's pointer; fills in the slot's indices.
     CanvasElement& Register(CanvasRendererSlot& slot);
     CanvasElement& AppendPlaceholder();
-    // Releases the element's mesh, forgets the slot and resets it.
+    // Releases the element's mesh, forgets the slot and resets it; first waits for a generation
+    // that may still read the elements.
     void Unregister(CanvasRendererSlot& slot);
+    // The batch data whose jobs read these elements (the owning canvas's).
+    void SetReader(CanvasBatchData* reader) { m_Reader = reader; }
     // Every slot unregistered, every mesh released, both arrays emptied (memory kept) and the
     // totals zeroed. Release does the same and frees the arrays.
     void Reset();
@@ -65,5 +70,6 @@ private:
     int32_t m_VertexTotal = 0;
     int32_t m_IndexTotal = 0;
     uint16_t m_Flags = 0;
+    CanvasBatchData* m_Reader = nullptr;
 };
 }  // namespace UI
