@@ -25,7 +25,7 @@ Canvas* NestedChildOf(Canvas& canvas, Canvas* nested)
     return current;
 }
 
-void AppendPlaceholder(Canvas& canvas, Canvas& nested)
+void AppendNestedPlaceholder(Canvas& canvas, Canvas& nested)
 {
     CanvasElementList& list = canvas.GetElementList();
     CanvasElement& element = list.AppendPlaceholder();
@@ -71,7 +71,7 @@ struct ElementWalk
         if (nested != nullptr && nested != &canvas && nested->GetParentCanvas() == &canvas &&
             nested->GetNestedOrder() == -1.0f && !nested->GetOverrideSorting())
         {
-            AppendPlaceholder(canvas, *nested);
+            AppendNestedPlaceholder(canvas, *nested);
             nested->SetNestedOrder(placeholderCounter);
             placeholderCounter += 1.0f;
         }

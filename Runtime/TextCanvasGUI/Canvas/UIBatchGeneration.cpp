@@ -129,7 +129,26 @@ void FillUIBatchRecord(const CanvasElement& element, int32_t subMesh, UIBatchRec
     record.visible = false;
 }
 
-bool IsUIBatchRecordVisible(const UIBatchRecord& record, bool screenSpace)
+// Whether a material is loaded, asked of the object registry once per run of equal materials.
+struct LoadedMaterialCache
+{
+    int32_t material = 0;
+    bool loaded = false;
+
+    bool IsLoaded(int32_t id)
+    {
+        if (id == 0)
+            return false;
+        if (id != material)
+        {
+            material = id;
+            loaded = Object::IDToPointerThreadSafe(id, 0) != nullptr;
+        }
+        return loaded;
+    }
+};
+
+bool IsUIBatchRecordVisible(const UIBatchRecord& record, bool screenSpace, LoadedMaterialCache& materials)
 {
     if (record.nestedPlaceholder)
         return true;
@@ -142,7 +161,7 @@ bool IsUIBatchRecordVisible(const UIBatchRecord& record, bool screenSpace)
         return false;
     if (record.cull || !(record.inheritedAlpha > 0.0f) || !(record.color.a > 0.0f))
         return false;
-    return record.material != 0 && Object::IDToPointerThreadSafe(record.material, 0) != nullptr;
+    return materials.IsLoaded(record.material);
 }
 
 void PrepareUIBatchRecordsJob(void* data, uint32_t jobIndex)
@@ -154,6 +173,7 @@ void PrepareUIBatchRecordsJob(void* data, uint32_t jobIndex)
     range.vertexSum = 0;
     range.indexSum = 0;
     range.bounds = EmptyCanvasBounds();
+    LoadedMaterialCache materials;
     for (int32_t e = range.firstElement; e < range.firstElement + range.elementCount; ++e)
     {
         const CanvasElement& element = generation.elements[e];
@@ -162,7 +182,7 @@ void PrepareUIBatchRecordsJob(void* data, uint32_t jobIndex)
         {
             UIBatchRecord& record = out[range.visibleCount];
             FillUIBatchRecord(element, k, record);
-            if (!IsUIBatchRecordVisible(record, generation.screenSpace))
+            if (!IsUIBatchRecordVisible(record, generation.screenSpace, materials))
                 continue;
             record.visible = true;
             if (!record.nestedPlaceholder)
