@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Runtime/TextCanvasGUI/Canvas/CanvasClasses.h"
 #include "Runtime/TextCanvasGUI/IMGUI/IMGUIModule.h"
 #include "Runtime/TextCanvasGUI/Text/TextRenderingModule.h"
 #include "Classes/OrvexAppController.h"
@@ -203,6 +204,8 @@ int main(int argc, char** argv)
     RegisterTextClasses();
     SetModuleRegistrationPlace(kCloudWebServicesModulePlace, &RegisterCloudWebServicesModule);
     SetModuleRegistrationPlace(kTextRenderingModulePlace, &RegisterTextRenderingModule);
+    RegisterCanvasClasses();
+    SetModuleRegistrationPlace(kUIModulePlace, &RegisterUIModule);
     SetModuleRegistrationPlace(kAnalyticsModulePlace, &RegisterAnalyticsModule);
     SetModuleRegistrationPlace(kConnectSettingsModulePlace, &RegisterConnectSettingsModule);
     SetModuleRegistrationPlace(kIMGUIModulePlace, &RegisterIMGUIModule);

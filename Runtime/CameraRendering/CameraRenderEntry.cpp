@@ -23,6 +23,7 @@
 #include "Runtime/Lighting/Shadows/ShadowMapCache.h"
 #include "Runtime/ObjectModel/MessageData.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/ShaderProperties/PassGlobals.h"
@@ -401,6 +402,13 @@ void Camera::CleanupAfterRendering(CullResults* results)
 void Camera::RenderStandalone(uint32_t flags, Shader* replacementShader, const std::string& replacementTag)
 {
     UpdateAllRenderers();
+    // The UI places its camera canvases and builds its batches first, so that the camera-render
+    // list can hand them to this camera.
+    const PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    if (hooks.CanvasLateUpdate != nullptr)
+        hooks.CanvasLateUpdate();
+    if (hooks.CanvasWillRender != nullptr)
+        hooks.CanvasWillRender();
     GetGlobalCallbacks().beforeCameraRender.Invoke(*this);
     PassGlobals* passGlobals = GetPassGlobals();
     if (passGlobals == nullptr)

@@ -56,6 +56,8 @@ public:
     size_t GetDrawCallCount() const { return m_DrawCalls.size(); }
     int32_t GetSortValue() const { return m_SortValue; }
     void SetSortValue(int32_t value) { m_SortValue = value; }
+    // The canvas's sorting layer and order, in the form of every renderer's sorting key.
+    void SetSortingKey(uint32_t key) { m_SortingKey = key; }
 
 private:
     int32_t m_SortValue;

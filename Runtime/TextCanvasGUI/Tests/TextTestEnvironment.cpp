@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CameraRendering/RenderingClassesStartup.h"
+#include "Runtime/RendererScene/RendererScene.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/Mono/ScriptingManager.h"
@@ -11,13 +13,14 @@
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TextCanvasGUI/Canvas/CanvasClasses.h"
 #include "Runtime/TextCanvasGUI/Text/TextClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
 
 namespace
 {
-// Textures, shaders, meshes, fonts and script components as the player registers them; the font class starts
-// FreeType.
+// Textures, shaders, meshes, cameras, fonts, script components and the canvas classes as the
+// player registers them; the font class starts FreeType, the Canvas class its manager.
 class TextTestEnvironment : public testing::Environment
 {
 public:
@@ -28,12 +31,16 @@ public:
         RegisterTextureClasses();
         RegisterShaderAssetClasses();
         RegisterMeshClasses();
+        RegisterCameraRenderingClasses();
         RegisterTextClasses();
         RegisterMonoClasses();
+        RegisterCanvasClasses();
         InitializeRegisteredClasses();
+        InitializeRendererScene();
     }
     void TearDown() override
     {
+        CleanupRendererScene();
         // Class clean-up forgets the renderers' hidden identity transform; the tests free it.
         if (Transform* identity = Renderer::GetIdentityTransform())
             DestroyObjectImmediate(identity->GetGameObject(), true);

@@ -7,6 +7,7 @@
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
 
 namespace EngineBindings
 {
@@ -65,3 +66,43 @@ void WarnNotFinite(int32_t instanceID, const char* member)
     WarningStringObject(std::string(member) + " is not finite; the value is ignored", instanceID);
 }
 }
+
+namespace EngineBindings
+{
+namespace
+{
+// A generic list's backing array, count and version, as the three list calls fill them.
+struct ManagedListFields : XelcorObject
+{
+    XelcorArray* items;
+    int32_t size;
+    int32_t version;
+};
+
+}  // namespace
+
+// Copies count elements into the list, keeping its array when it has room; the managed element
+// must have the native layout.
+void FillManagedList(XelcorObject* list, ScriptingClassPtr elementClass, const void* elements, size_t count,
+                     size_t elementSize)
+{
+    if (list == nullptr)
+        RaiseArgumentException("%s", "The results list cannot be null");
+    auto* fields = static_cast<ManagedListFields*>(list);
+    const int32_t length = ManagedArrayLength(fields->items);
+    if (length < int32_t(count))
+    {
+        if (elementClass == nullptr)
+            RaiseArgumentException("%s", "The results list's element type is missing");
+        fields->items = reinterpret_cast<XelcorArray*>(ScriptingArrayNew(elementClass, int32_t(elementSize), count));
+    }
+    XelcorClass* arrayClass = xelcor_api_object_get_class(reinterpret_cast<XelcorObject*>(fields->items));
+    if (count > 0 && size_t(ScriptingArrayGetElementSize(arrayClass)) != elementSize)
+        RaiseArgumentException("%s", "The results list holds elements of another type");
+    if (count > 0)
+        std::memcpy(reinterpret_cast<System::Array*>(fields->items)->ElementAddress(0), elements, count * elementSize);
+    fields->size = int32_t(count);
+    fields->version += 1;
+}
+
+}  // namespace EngineBindings

@@ -45,6 +45,12 @@ struct ManagedListElements
 };
 ManagedListElements ReadManagedList(XelcorObject* list, size_t elementSize);
 
+// Copies count elements into a generic list, keeping its array when it has room (else a new
+// array of `elementClass` replaces it), sets its count and bumps its version. The managed element
+// must have the native layout. A null list raises ArgumentException.
+void FillManagedList(XelcorObject* list, XelcorClass* elementClass, const void* elements, size_t count,
+                     size_t elementSize);
+
 // The elements of `elementSize` bytes that fit in the array, at most `requested`.
 uint32_t FittingElementCount(XelcorArray* array, int32_t requested, size_t elementSize);
 

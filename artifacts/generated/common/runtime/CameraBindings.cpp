@@ -221,7 +221,19 @@ void CullingGroup_FinalizerFailure(XelcorObject* self)
                     "likely result in a crash.");
 }
 
-// Whether p lies inside the polygon of the four corners, by their x and y.
+// The distance from (x, y) to the segment from a to b, in the XY plane.
+float DistanceToEdge(const Vector3f& a, const Vector3f& b, float x, float y)
+{
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float lengthSquared = dx * dx + dy * dy;
+    float t = lengthSquared > 0.0f ? ((x - a.x) * dx + (y - a.y) * dy) / lengthSquared : 0.0f;
+    t = std::min(std::max(t, 0.0f), 1.0f);
+    const float ex = a.x + t * dx - x, ey = a.y + t * dy - y;
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// Whether p lies inside the polygon of the four corners, by their x and y; a point on an edge
+// counts as inside, which the crossing count alone misses on two of the four edges.
 bool InsideOutline(const Vector3f (&corners)[4], float x, float y)
 {
     bool inside = false;
@@ -232,7 +244,12 @@ bool InsideOutline(const Vector3f (&corners)[4], float x, float y)
         if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
             inside = !inside;
     }
-    return inside;
+    if (inside)
+        return true;
+    float nearest = DistanceToEdge(corners[3], corners[0], x, y);
+    for (int i = 0; i < 3; ++i)
+        nearest = std::min(nearest, DistanceToEdge(corners[i], corners[i + 1], x, y));
+    return nearest == 0.0f;
 }
 
 bool RectTransformUtility_INTERNAL_CALL_RectangleContainsScreenPoint(XelcorObject* rectWrapper, OrvexEngine::Vector2* point,

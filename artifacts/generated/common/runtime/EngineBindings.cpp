@@ -16,6 +16,7 @@ void (*const kBindingGroups[])() = {
     &AddPhysicsBindings,
     &AddPlatformServiceBindings,
     &AddTextBindings,
+    &AddCanvasBindings,
     &AddGUILayerBindings,
     &AddCloudServiceBindings,
     &AddIMGUIBindings,

@@ -26,6 +26,8 @@ void AddPlatformServiceBindings();
 void AddTextBindings();
 void AddCloudServiceBindings();
 void AddIMGUIBindings();
+// Canvases, canvas groups and canvas renderers; also installs the managed will-render notice.
+void AddCanvasBindings();
 // The legacy GUI layer's hit test.
 void AddGUILayerBindings();
 

@@ -31,6 +31,7 @@
 #include "Tests/Support/LogCapture.h"
 #include "Runtime/PhysicsIntegration/PhysicsClasses.h"
 #include "artifacts/generated/common/runtime/EngineBindings.h"
+#include "Runtime/TextCanvasGUI/Canvas/CanvasClasses.h"
 
 namespace
 {
@@ -49,6 +50,7 @@ public:
         RegisterShaderAssetClasses();
         RegisterCameraRenderingClasses();
         RegisterTextClasses();
+        RegisterCanvasClasses();
         RegisterMonoClasses();
         RegisterPhysicsClasses();
         RegisterAllClasses();

@@ -204,8 +204,10 @@ TEST_F(RectTransformScriptTest, ContainmentTestsTheOutlineWithoutACameraAndTheRa
         Vector2 point;
         bool inside;
     };
+    // Points on any of the four edges are inside.
     for (const Case& c : {Case{{100, 50}, true}, Case{{55, 30}, true}, Case{{149, 74}, true}, Case{{151, 50}, false},
-                          Case{{100, 76}, false}})
+                          Case{{100, 76}, false}, Case{{150, 50}, true}, Case{{100, 75}, true}, Case{{50, 50}, true},
+                          Case{{100, 25}, true}, Case{{150, 75}, true}})
         EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(Managed(rect), c.point, nullptr), c.inside)
             << c.point.x << ", " << c.point.y;
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(nullptr, Vector2{100, 50}, nullptr));
