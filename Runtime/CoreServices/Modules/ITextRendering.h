@@ -13,6 +13,9 @@ class Font;
 }
 class TextMeshGenerator;
 
+// The alignment that follows the anchor's column.
+constexpr int32_t kTextAlignmentFromAnchor = 3;
+
 // The parameters of a cached GUI text layout.
 struct TextMeshRequest
 {

@@ -60,7 +60,7 @@ void GUIState::SetBorrowedEvent(InputEvent* event)
 void GUIState::BeginOnGUI(ObjectGUIState& state)
 {
     objectState = &state;
-    color = backgroundColor = contentColor = ColorRGBAf(1, 1, 1, 1);
+    color = backgroundColor = contentColor = ColorRGBA(1, 1, 1, 1);
     enabled = 1;
     changed = 0;
     containerOrder = 1;

@@ -69,9 +69,9 @@ public:
     int32_t keyboardControl = 0;
     GUIWindowList windows;
     GUINamedControlMap namedControls;
-    ColorRGBAf color = ColorRGBAf(1, 1, 1, 1);
-    ColorRGBAf backgroundColor = ColorRGBAf(1, 1, 1, 1);
-    ColorRGBAf contentColor = ColorRGBAf(1, 1, 1, 1);
+    ColorRGBA color = ColorRGBA(1, 1, 1, 1);
+    ColorRGBA backgroundColor = ColorRGBA(1, 1, 1, 1);
+    ColorRGBA contentColor = ColorRGBA(1, 1, 1, 1);
     int32_t enabled = 1;
     int32_t changed = 0;
     int32_t containerOrder = 1;

@@ -122,7 +122,7 @@ void GUIStyle::DrawBackground(GUIState& state, const Rectf& r, const GUIStyleSta
     if (background == nullptr)
         return;
     const ColorRGBA color =
-        HalvedWhenDisabled(state, MultiplyColors(ToColor(state.color), ToColor(state.backgroundColor)));
+        HalvedWhenDisabled(state, MultiplyColors(state.color, state.backgroundColor));
     const RectOffset& o = offsets[kOverflow];
     const RectOffset& b = offsets[kBorder];
     const Rectf grown(r.x - float(o.left), r.y - float(o.top), r.width + float(o.left) + float(o.right),
@@ -135,9 +135,9 @@ void GUIStyle::DrawContent(GUIState& state, const Rectf& r, const GUIContentData
                            const GUIStyleState& styleState) const
 {
     const ColorRGBA imageColor =
-        HalvedWhenDisabled(state, MultiplyColors(ToColor(state.color), ToColor(state.contentColor)));
+        HalvedWhenDisabled(state, MultiplyColors(state.color, state.contentColor));
     const ColorRGBA textColor = HalvedWhenDisabled(
-        state, MultiplyColors(styleState.textColor, MultiplyColors(ToColor(state.color), ToColor(state.contentColor))));
+        state, MultiplyColors(styleState.textColor, MultiplyColors(state.color, state.contentColor)));
     TextMeshGenerator* generator = nullptr;
     Vector2f text(0, 0);
     if (imagePosition != kImageOnly && !content.text.empty())
@@ -230,7 +230,7 @@ void GUIStyle::DrawSelection(GUIState& state, const Rectf& r, const GUIContentDa
         const Vector2f p = GetCursorPixelPosition(r, content, index);
         return Vector2f(p.x - clipOffset.x, p.y - clipOffset.y);
     };
-    const ColorRGBA guiColor = ToColor(state.color);
+    const ColorRGBA guiColor = state.color;
     if (first == last)
     {
         Vector2f p = pixel(first);
@@ -266,7 +266,7 @@ void GUIStyle::DrawCompositionUnderline(GUIState& state, const Rectf& r, const G
     const Rectf area = BeginSelectionClip(state, r);
     const float lineHeight = GetLineHeight();
     const ColorRGBA color =
-        MultiplyColors(styleState.textColor, MultiplyColors(ToColor(state.color), ToColor(state.contentColor)));
+        MultiplyColors(styleState.textColor, MultiplyColors(state.color, state.contentColor));
     const float thickness = std::max(lineHeight * 0.03f, 1.0f);
     auto pixel = [&](int32_t index) {
         const Vector2f p = GetCursorPixelPosition(r, content, index);
@@ -317,5 +317,5 @@ void GUIStyle::DrawCursor(GUIState& state, const Rectf& position, const GUIConte
         return;
     const Vector2f p = GetCursorPixelPosition(position, content, index);
     FillWhite(Rectf(p.x - clipOffset.x, p.y - clipOffset.y, 1.0f, GetLineHeight()),
-              MultiplyColors(color, ToColor(state.color)));
+              MultiplyColors(color, state.color));
 }

@@ -18,7 +18,6 @@ namespace
 constexpr float kGUITabSize = 16.0f;
 constexpr float kWrappedMinimumWidth = 32.0f;
 constexpr float kCalcHeightBoxHeight = 1000.0f;
-constexpr int32_t kAlignmentFromAnchor = 3;
 
 using TextRenderingPrivate::Font;
 
@@ -81,7 +80,7 @@ TextMeshGenerator* GUIStyle::GetGenerator(const Rectf& r, const GUIContentData& 
     request.length = int32_t(content.text.size());
     request.font = currentFont;
     request.anchor = alignment;
-    request.alignment = kAlignmentFromAnchor;
+    request.alignment = kTextAlignmentFromAnchor;
     request.richText = richText;
     request.pixelCorrect = true;
     request.color = ConvertColorToRGBA32(color);
@@ -96,8 +95,8 @@ TextMeshGenerator* GUIStyle::GetGenerator(const Rectf& r, const GUIContentData& 
 
 ColorRGBA GUIStyle::MeasuringColor(const GUIState& state) const
 {
-    const ColorRGBA tinted = MultiplyColors(MultiplyColors(states[kNormal].textColor, ToColor(state.color)),
-                                            ToColor(state.contentColor));
+    const ColorRGBA tinted = MultiplyColors(MultiplyColors(states[kNormal].textColor, state.color),
+                                            state.contentColor);
     return HalvedWhenDisabled(state, tinted);
 }
 

@@ -6,17 +6,11 @@
 
 #include "Runtime/CoreServices/Color/ColorRGBA.h"
 #include "Runtime/CoreServices/Math/Vector2.h"
-#include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
 #include "Runtime/TextCanvasGUI/IMGUI/GUIState.h"
 
 inline float RoundToGUIPixel(float value)
 {
     return std::floor(value + 0.5f);
-}
-
-inline ColorRGBA ToColor(const ColorRGBAf& c)
-{
-    return ColorRGBA(c.r, c.g, c.b, c.a);
 }
 
 inline ColorRGBA MultiplyColors(const ColorRGBA& a, const ColorRGBA& b)

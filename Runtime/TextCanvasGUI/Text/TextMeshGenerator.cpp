@@ -17,7 +17,6 @@ using TextRenderingPrivate::Font;
 namespace
 {
 constexpr int32_t kAnyAnchor = 9;
-constexpr int32_t kAlignmentFromAnchor = 3;
 constexpr uint32_t kTextMeshChannels = 13;  // position, colour, uv0
 constexpr uint32_t kMaximumTextMeshVertices = 65532;
 constexpr uint32_t kTextMeshHideFlags = 61;
@@ -58,7 +57,7 @@ TextMeshRequest Normalize(const TextMeshRequest& request, Font* font)
     normalized.font = font;
     normalized.style = IsDynamic(font) ? request.style : 0;
     normalized.fontSize = IsDynamic(font) ? std::min(request.fontSize, Font::kMaximumFontSize) : 0;
-    if (request.anchor >= 0 && request.anchor <= 8 && request.alignment == kAlignmentFromAnchor)
+    if (request.anchor >= 0 && request.anchor <= 8 && request.alignment == kTextAlignmentFromAnchor)
         normalized.alignment = request.anchor % 3;
     return normalized;
 }
