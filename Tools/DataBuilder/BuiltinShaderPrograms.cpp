@@ -191,16 +191,22 @@ void PadToFour(std::vector<uint8_t>& bytes)
         bytes.push_back(0);
 }
 
-// One versioned entry: header, no keywords, the program text, no declared parameters (the
-// device reflects the program itself).
-std::vector<uint8_t> GLES3Entry(const std::string& program)
+// One versioned entry: header, the variant's keywords, the program text, no declared parameters
+// (the device reflects the program itself).
+std::vector<uint8_t> GLES3Entry(const std::string& program, const std::vector<std::string>& keywords)
 {
     std::vector<uint8_t> entry;
     AppendU32(entry, kSubProgramDataVersion);
     AppendU32(entry, kGLES3ProgramType);
     for (int i = 0; i < 3; ++i)
         AppendU32(entry, 0);
-    AppendU32(entry, 0);
+    AppendU32(entry, static_cast<uint32_t>(keywords.size()));
+    for (const std::string& keyword : keywords)
+    {
+        AppendU32(entry, static_cast<uint32_t>(keyword.size()));
+        entry.insert(entry.end(), keyword.begin(), keyword.end());
+        PadToFour(entry);
+    }
     AppendU32(entry, static_cast<uint32_t>(program.size()));
     entry.insert(entry.end(), program.begin(), program.end());
     PadToFour(entry);
@@ -228,9 +234,17 @@ std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::string& program)
 
 std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::vector<std::string>& programs)
 {
-    std::vector<std::vector<uint8_t>> entries;
+    std::vector<GLES3ProgramVariant> variants;
     for (const std::string& program : programs)
-        entries.push_back(GLES3Entry(program));
+        variants.push_back(GLES3ProgramVariant{program, {}});
+    return MakeGLES3SubProgramBlob(variants);
+}
+
+std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::vector<GLES3ProgramVariant>& programs)
+{
+    std::vector<std::vector<uint8_t>> entries;
+    for (const GLES3ProgramVariant& program : programs)
+        entries.push_back(GLES3Entry(program.text, program.keywords));
     std::vector<uint8_t> blob;
     AppendU32(blob, static_cast<uint32_t>(entries.size()));
     uint32_t offset = static_cast<uint32_t>(4 + 8 * entries.size());
