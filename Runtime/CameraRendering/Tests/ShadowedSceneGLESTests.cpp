@@ -1,0 +1,354 @@
+// A directional light's shadow map drawn and sampled through a camera's forward path on
+// llvmpipe: a square floor and a smaller square above it, lit straight from above, so that the
+// shadow is the occluder's square on the floor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
+#include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/DynamicVBO.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/VertexColorDrawing.h"
+#include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/Lighting/Light.h"
+#include "Runtime/MeshesRenderers/MeshVertexFormat.h"
+#include "Runtime/MeshesRenderers/Sprite.h"
+#include "Runtime/MeshesRenderers/SpriteRenderer.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+#include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
+#include "Runtime/RendererScene/QualitySettings.h"
+#include "Runtime/RendererScene/UpdateAllRenderers.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Tests/StoredBytesWriter.h"
+#include "Runtime/TexturesImages/TemporaryRenderTexture.h"
+#include "Tools/DataBuilder/BuiltinShaderPrograms.h"
+
+namespace
+{
+constexpr float kAmbient = 0.2f;
+constexpr float kStrength = 0.8f;
+constexpr float kFloorHalf = 4.0f;
+constexpr float kOccluderHalf = 1.0f;
+constexpr float kOccluderHeight = 2.0f;
+
+const char kShadowedShaderText[] =
+    "Shader \"Test/Shadowed\" {\n"
+    " SubShader {\n"
+    "  Pass {\n"
+    "   Tags { \"LightMode\" = \"ForwardBase\" }\n"
+    "   Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { Keywords { \"SHADOWS_OFF\" } GpuProgramIndex 0 }"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" } GpuProgramIndex 1 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { Keywords { \"SHADOWS_OFF\" } GpuProgramIndex 0 }"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" } GpuProgramIndex 1 } }\n"
+    "  }\n"
+    "  Pass {\n"
+    "   Tags { \"LightMode\" = \"ShadowCaster\" }\n"
+    "   Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 2 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 2 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+// White albedo on an upward surface: ambient plus the light, attenuated by the map.
+const char kShadowedBaseProgram[] =
+    "precision highp float;\n"
+    "uniform vec4 _WorldSpaceLightPos0;\n"
+    "uniform vec4 _LightColor0;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 _Object2World;\n"
+    "out vec3 worldPosition;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; worldPosition = (_Object2World * in_POSITION0).xyz; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "in vec3 worldPosition;\n"
+    "out vec4 fragColor;\n"
+    "#ifdef SHADOWS_NATIVE\n"
+    "uniform highp sampler2DShadow _ShadowMapTexture;\n"
+    "uniform mat4 _World2Shadow;\n"
+    "uniform vec4 _LightShadowData;\n"
+    "float Attenuation() {\n"
+    "  vec4 coord = _World2Shadow * vec4(worldPosition, 1.0);\n"
+    "  return mix(_LightShadowData.x, 1.0, texture(_ShadowMapTexture, coord.xyz / coord.w));\n"
+    "}\n"
+    "#else\n"
+    "float Attenuation() { return 1.0; }\n"
+    "#endif\n"
+    "void main() {\n"
+    "  float diffuse = max(dot(vec3(0.0, 1.0, 0.0), _WorldSpaceLightPos0.xyz), 0.0);\n"
+    "  fragColor = vec4(vec3(0.2) + _LightColor0.rgb * diffuse * Attenuation(), 1.0);\n"
+    "}\n"
+    "#endif\n";
+
+const char kShadowCasterProgram[] =
+    "precision highp float;\n"
+    "uniform vec4 orvex_LightShadowBias;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "void main() {\n"
+    "  gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+    "  gl_Position.z = min(gl_Position.z + orvex_LightShadowBias.x * gl_Position.w, gl_Position.w);\n"
+    "}\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vec4(0.0); }\n"
+    "#endif\n";
+
+std::string Variant(const char* program, const char* defines)
+{
+    return std::string("#version 300 es\n") + defines + program;
+}
+
+Shader* NewShadowedShader()
+{
+    auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const std::vector<uint8_t> blob = MakeGLES3SubProgramBlob(std::vector<GLES3ProgramVariant>{
+        {Variant(kShadowedBaseProgram, "#define SHADOWS_OFF 1\n"), {"SHADOWS_OFF"}},
+        {Variant(kShadowedBaseProgram, "#define SHADOWS_SCREEN 1\n#define SHADOWS_NATIVE 1\n"),
+         {"SHADOWS_SCREEN", "SHADOWS_NATIVE"}},
+        {Variant(kShadowCasterProgram, ""), {}},
+    });
+    std::vector<uint8_t> compressed;
+    CompressSubProgramBlob(blob, compressed);
+    StoredBytesWriter writer;
+    writer.Text("Test/Shadowed").Text(kShadowedShaderText).Text("");
+    writer.U32(static_cast<uint32_t>(blob.size())).Bytes(compressed).U32(0).Flag(true);
+    ReadTransferBytes<StreamReadTransfer>(*shader, writer.Result());
+    shader->AfterLoadPrepare();
+    shader->AfterLoad(kAfterLoadFromFile);
+    return shader;
+}
+
+Quaternionf AboutX(float degrees)
+{
+    const float half = degrees * 0.5f * 3.14159265f / 180.0f;
+    return Quaternionf(std::sin(half), 0.0f, 0.0f, std::cos(half));
+}
+
+class ShadowedSceneGLES : public GfxDeviceGLESTest
+{
+protected:
+    void SetUp() override
+    {
+        GfxDeviceGLESTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetGfxDevice(m_Device);
+        SetCurrentRendererQuery([] { return 11; });
+        CreateTextureIDMap();
+        DestroyMeshVertexFormatManager();
+        CreateMeshVertexFormatManager();
+        CreateDefaultJobScheduler();
+        SetTestScreenSize(GLESDeviceTestShell::Width(), GLESDeviceTestShell::Height());
+        m_Quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Quality->Reset();
+        SetManagerInContext(kQualitySettings, m_Quality);
+        QualitySetting& level = m_Quality->GetLevelsForEditing()[size_t(m_Quality->GetCurrentIndex())];
+        level.shadows = 1;
+        level.shadowDistance = 40.0f;
+        level.shadowProjection = 0;
+        level.shadowCascades = 1;
+        level.shadowResolution = 3;
+
+        m_Shader = NewShadowedShader();
+        ASSERT_TRUE(m_Shader->IsSupported());
+        m_Material = Material::CreateMaterial(m_Shader, 0);
+        m_Floor = AddSquare("Floor", kFloorHalf, 0.0f);
+        m_Occluder = AddSquare("Occluder", kOccluderHalf, kOccluderHeight);
+
+        Camera* camera = NewCamera("Camera");
+        CameraTransformOf(*camera).SetPosition(Vector3f(0.0f, 7.0f, -7.0f));
+        CameraTransformOf(*camera).SetRotation(AboutX(45.0f));
+        camera->SetClearFlags(kCameraClearSolidColor);
+        camera->SetBackgroundColor(ColorRGBA(0, 0, 0, 1));
+        camera->SetRenderingPath(kRenderPathForward);
+        camera->SetNear(0.5f);
+        camera->SetFar(40.0f);
+        m_Camera = camera;
+
+        m_LightObject = CreateGameObjectWithTransform("Sun");
+        static_cast<Transform*>(m_LightObject->GetTransform())->SetRotation(AboutX(90.0f));
+        m_Light = static_cast<Light*>(ProduceComponent(*m_LightObject, Light::kClassID, nullptr));
+        ASSERT_NE(m_Light, nullptr);
+        SharedLightData& data = m_Light->GetWritableLightData();
+        data.m_Type = kLightDirectional;
+        data.m_Shadows.m_Type = 1;
+        data.m_Shadows.m_Strength = kStrength;
+        data.m_Shadows.m_Resolution = 3;
+        m_Light->SetColor(ColorRGBA(0.6f, 0.6f, 0.6f, 1.0f));
+        m_Light->SetIntensity(1.0f);
+        m_LightObject->SetActive(true);
+    }
+    void TearDown() override
+    {
+        if (m_Device != nullptr)
+        {
+            for (GameObject* object : {m_Floor, m_Occluder, m_LightObject})
+                if (object != nullptr)
+                    DestroyObjectImmediate(object, true);
+            DestroyTestObjects();
+            for (Object* object : {static_cast<Object*>(m_Sprite), static_cast<Object*>(m_OccluderSprite),
+                                   static_cast<Object*>(m_Material), static_cast<Object*>(m_Shader)})
+                if (object != nullptr)
+                    DestroyObjectImmediate(object, true);
+            GetRenderBufferManager().Cleanup();
+            Material::ForgetCachedMaterials();
+            Shader::ShutdownShaders();
+            SetManagerInContext(kQualitySettings, nullptr);
+            DeleteObject(m_Quality);
+            DestroyGlobalJobScheduler();
+            DestroyMeshVertexFormatManager();
+            CreateMeshVertexFormatManager();
+            DestroyTextureIDMap();
+            SetCurrentRendererQuery(nullptr);
+            SetGfxDevice(nullptr);
+            SetTestScreenSize(200, 100);
+        }
+        GfxDeviceGLESTest::TearDown();
+    }
+
+    // A horizontal square sprite of half edge `half` at height y.
+    GameObject* AddSquare(const char* name, float half, float y)
+    {
+        auto* sprite = static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        sprite->SetName(name);
+        // The bounds culling and the shadow fitting see: the rectangle at one unit per pixel.
+        sprite->SetPixelsToUnits(1.0f);
+        sprite->SetRect(Rectf(0.0f, 0.0f, 2.0f * half, 2.0f * half));
+        SharedSpriteRenderData& data = sprite->EditSharedRenderData();
+        const SpriteVertex corners[4] = {{Vector3f(-half, -half, 0), Vector2f(0, 0)}, {Vector3f(-half, half, 0), Vector2f(0, 1)},
+                                         {Vector3f(half, half, 0), Vector2f(1, 1)}, {Vector3f(half, -half, 0), Vector2f(1, 0)}};
+        data.vertices.append(corners, corners + 4);
+        const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+        data.indices.append(indices, indices + 6);
+        (m_Sprite == nullptr ? m_Sprite : m_OccluderSprite) = sprite;
+        GameObject* object = CreateGameObjectWithTransform(name);
+        auto* transform = static_cast<Transform*>(object->GetTransform());
+        transform->SetPosition(Vector3f(0.0f, y, 0.0f));
+        transform->SetRotation(AboutX(90.0f));
+        auto* renderer = static_cast<SpriteRenderer*>(ProduceComponent(*object, SpriteRenderer::kClassID, nullptr));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(m_Material->GetInstanceID(), 0);
+        renderer->SetSprite(sprite->GetInstanceID());
+        // Sprites are flat and by default neither cast nor receive; these squares do both.
+        renderer->SetCastShadows(1);
+        renderer->SetReceiveShadows(true);
+        return object;
+    }
+
+    std::vector<uint8_t> DrawFrame()
+    {
+        GfxDeviceGLES& device = Device();
+        DynamicVBO::BeginMainThreadFrame();
+        device.BeginFrame();
+        device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{0, 0, 0, 1}, 1.0f, 0);
+        UpdateAllRenderers();
+        GetRenderManager().RenderCameras(0);
+        const int width = GLESDeviceTestShell::Width();
+        const int height = GLESDeviceTestShell::Height();
+        std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4, 0x5A);
+        EXPECT_TRUE(device.CaptureScreenshot(0, 0, width, height, pixels.data()));
+        int row = -1;
+        IsBuiltinVectorParam("_LightColor0", &row);
+        m_LightColor = device.GetBuiltinParamValues().GetVector(row).x;
+        device.EndFrame();
+        device.EndDynamicVBOFrame(uint16_t(DynamicVBO::GetFrameNumber()));
+        return pixels;
+    }
+
+    // Where the pixel's view ray meets the floor plane, and whether the occluder is in the way.
+    bool FloorPoint(int x, int y, Vector3f& point, bool& occluded) const
+    {
+        const float width = float(GLESDeviceTestShell::Width());
+        const float height = float(GLESDeviceTestShell::Height());
+        Matrix4x4f clipToWorld;
+        InvertMatrix4x4Full(m_Camera->GetWorldToClipMatrix(), clipToWorld);
+        const float nx = (float(x) + 0.5f) / width * 2.0f - 1.0f;
+        const float ny = (float(y) + 0.5f) / height * 2.0f - 1.0f;
+        auto unproject = [&clipToWorld](float cx, float cy, float cz) {
+            const float w = clipToWorld.Get(3, 0) * cx + clipToWorld.Get(3, 1) * cy + clipToWorld.Get(3, 2) * cz +
+                            clipToWorld.Get(3, 3);
+            return clipToWorld.MultiplyPoint3(Vector3f(cx, cy, cz)) / w;
+        };
+        const Vector3f nearPoint = unproject(nx, ny, -1.0f);
+        const Vector3f direction = unproject(nx, ny, 1.0f) - nearPoint;
+        if (direction.y >= 0.0f)
+            return false;
+        const float t = -nearPoint.y / direction.y;
+        point = nearPoint + direction * t;
+        const float tOccluder = (kOccluderHeight - nearPoint.y) / direction.y;
+        const Vector3f onOccluder = nearPoint + direction * tOccluder;
+        occluded = std::fabs(onOccluder.x) <= kOccluderHalf + 0.05f && std::fabs(onOccluder.z) <= kOccluderHalf + 0.05f;
+        return std::fabs(point.x) < kFloorHalf && std::fabs(point.z) < kFloorHalf;
+    }
+
+    QualitySettings* m_Quality = nullptr;
+    Shader* m_Shader = nullptr;
+    Material* m_Material = nullptr;
+    Sprite* m_Sprite = nullptr;
+    Sprite* m_OccluderSprite = nullptr;
+    GameObject* m_Floor = nullptr;
+    GameObject* m_Occluder = nullptr;
+    GameObject* m_LightObject = nullptr;
+    Light* m_Light = nullptr;
+    Camera* m_Camera = nullptr;
+    float m_LightColor = 0.0f;
+};
+}  // namespace
+
+TEST_F(ShadowedSceneGLES, TheOccludersShadowDarkensExactlyTheFloorBelowIt)
+{
+    const std::vector<uint8_t> pixels = DrawFrame();
+    const int width = GLESDeviceTestShell::Width();
+    const int height = GLESDeviceTestShell::Height();
+    WritePNG("ShadowedSceneDirectional.png", pixels, width, height);
+    ASSERT_GT(m_LightColor, 0.1f);
+
+    const float lit = std::min(kAmbient + m_LightColor, 1.0f) * 255.0f;
+    const float shadowed = (kAmbient + (1.0f - kStrength) * m_LightColor) * 255.0f;
+    int checked = 0, agreeing = 0, inShadow = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            Vector3f point;
+            bool occluded = false;
+            if (!FloorPoint(x, y, point, occluded) || occluded)
+                continue;
+            // The light shines straight down: the shadow is the occluder's square.
+            const float outside = std::max(std::fabs(point.x), std::fabs(point.z)) - kOccluderHalf;
+            // Pixels within about two pixels of the boundary are left out.
+            if (std::fabs(outside) < 0.06f * (1.0f + point.z * 0.1f + 1.0f))
+                continue;
+            const bool expectShadow = outside < 0.0f;
+            const float red = float(pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]);
+            const float expected = expectShadow ? shadowed : lit;
+            ++checked;
+            inShadow += expectShadow ? 1 : 0;
+            if (std::fabs(red - expected) <= 3.0f)
+                ++agreeing;
+        }
+    ASSERT_GT(checked, 1000);
+    EXPECT_GT(inShadow, 50);
+    EXPECT_GE(double(agreeing), 0.99 * double(checked)) << agreeing << " of " << checked << " pixels agree";
+}
