@@ -179,6 +179,72 @@ const char kDepthNormalsShaderProgram[] =
     "void main() { fragColor = vec4(EncodeNormal(normalize(normalAndDepth.xyz)), EncodeDepth(normalAndDepth.w)); }\n"
     "#endif\n";
 
+// A directional light's cascaded map collected into screen space: each pixel's depth from the
+// camera's depth texture, taken along its far-plane view ray (the quad's normals) to a world
+// position, the cascade chosen by the split distances, the map compared there and the shadow
+// strength applied. Red holds the attenuation receivers multiply their light with. The soft
+// sub-shader reads the same hardware-filtered comparison.
+const char kCollectShadowsShaderText[] =
+    "Shader \"Hidden/Internal-PrePassCollectShadows\" {\n"
+    " Properties { _ShadowMapTexture (\"\", any) = \"\" {} }\n"
+    " SubShader {\n"
+    "  Pass {\n"
+    "   ZWrite Off ZTest Always Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " SubShader {\n"
+    "  Tags { \"ShadowmapFilter\" = \"PCF_5x5\" }\n"
+    "  Pass {\n"
+    "   ZWrite Off ZTest Always Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kCollectShadowsProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec3 in_NORMAL0;\n"
+    "in vec2 in_TEXCOORD0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec2 uv;\n"
+    "out vec3 ray;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; ray = in_NORMAL0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform highp sampler2D _CameraDepthTexture;\n"
+    "uniform highp sampler2DShadow _ShadowMapTexture;\n"
+    "uniform vec4 _ZBufferParams;\n"
+    "uniform mat4 _CameraToWorld;\n"
+    "uniform mat4 _World2Shadow;\n"
+    "uniform mat4 _World2Shadow1;\n"
+    "uniform mat4 _World2Shadow2;\n"
+    "uniform mat4 _World2Shadow3;\n"
+    "uniform vec4 _LightSplitsNear;\n"
+    "uniform vec4 _LightSplitsFar;\n"
+    "uniform vec4 _LightShadowData;\n"
+    "in vec2 uv;\n"
+    "in vec3 ray;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  float depth = texture(_CameraDepthTexture, uv).r;\n"
+    "  vec3 view = ray * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));\n"
+    "  vec4 world = _CameraToWorld * vec4(view, 1.0);\n"
+    "  vec4 weights = vec4(greaterThanEqual(vec4(view.z), _LightSplitsNear)) * vec4(lessThan(vec4(view.z), _LightSplitsFar));\n"
+    "  vec4 coord = (_World2Shadow * world) * weights.x + (_World2Shadow1 * world) * weights.y +\n"
+    "               (_World2Shadow2 * world) * weights.z + (_World2Shadow3 * world) * weights.w;\n"
+    "  float lit = texture(_ShadowMapTexture, coord.xyz / coord.w);\n"
+    "  float covered = step(1.0, dot(weights, vec4(1.0)));\n"
+    "  fragColor = vec4(mix(1.0, mix(_LightShadowData.x, 1.0, lit), covered));\n"
+    "}\n"
+    "#endif\n";
+
 void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -223,6 +289,7 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
         {"Internal-Clear.shader", 68, kClearShaderText, kClearShaderProgram},
         {"Internal-BlitCopy.shader", 66, kBlitCopyShaderText, kBlitCopyShaderProgram},
         {"Camera-DepthNormalTexture.shader", 62, kDepthNormalsShaderText, kDepthNormalsShaderProgram},
+        {"Internal-PrePassCollectShadows.shader", 64, kCollectShadowsShaderText, kCollectShadowsProgram},
     };
     return sources;
 }

@@ -17,6 +17,7 @@
 #include "Runtime/CameraRendering/ParallelSortRenderItems.h"
 #include "Runtime/CameraRendering/PerObjectConstantCaches.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/CameraRendering/RenderLoops/ScreenSpaceShadows.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
@@ -374,12 +375,10 @@ void ForwardRenderLoop::PrepareLightShadows(ForwardShadowedLight& entry, bool so
     if (screenSpace && map != nullptr && directional)
     {
         SetShadowKeywords(passGlobals, kLightDirectional, ShadowTypeOf(light), true, softShadows);
+        // The collection gives the depth map back to the pool: only the screen-space map is sampled.
         RenderTexture* collected = PrepareScreenSpaceShadows(result, light, passGlobals);
         entry.shadowMap = collected;
         result.shadowMap = collected;
-        // The depth map goes back to the pool at once: only the collected map is sampled.
-        if (collected != map)
-            GetRenderBufferManager().ReleaseTempBuffer(map);
     }
     else
     {
@@ -396,10 +395,15 @@ void ForwardRenderLoop::PrepareLightShadows(ForwardShadowedLight& entry, bool so
 RenderTexture* ForwardRenderLoop::PrepareScreenSpaceShadows(ShadowMapCacheEntry& shadowResult, const ActiveLight& light,
                                                             PassGlobals& passGlobals)
 {
-    (void)shadowResult;
-    (void)light;
-    (void)passGlobals;
-    return nullptr;
+    if (shadowResult.shadowMap == nullptr)
+        return nullptr;
+    Camera& camera = context.camera;
+    camera.SetupRender(passGlobals, 0);
+    BindLightShadowMap(*this, light, *shadowResult.shadowMap, shadowResult.worldToShadow[0], passGlobals);
+    SetCascadedShadowReceiverParams(shadowResult.worldToShadow, shadowResult.cascadeCount, shadowResult.splitDistances,
+                                    shadowResult.splitSpheres, passGlobals);
+    SetLightColorAndCookie(*light.lightData, passGlobals, 1.0f);
+    return CollectScreenSpaceShadows(camera, *shadowResult.shadowMap, ShadowTypeOf(light), passGlobals);
 }
 
 void ForwardRenderLoop::ReleaseShadowJobs()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/RenderLoops/ScreenSpaceShadows.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
@@ -24,18 +25,23 @@
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
+#include "Runtime/RendererScene/GraphicsSettings.h"
 #include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/RendererScene/UpdateAllRenderers.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/StoredBytesWriter.h"
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "Tools/DataBuilder/BuiltinResourceFile.h"
 #include "Tools/DataBuilder/BuiltinShaderPrograms.h"
 
 namespace
@@ -53,9 +59,11 @@ const char kShadowedShaderText[] =
     "   Tags { \"LightMode\" = \"ForwardBase\" }\n"
     "   Cull Off\n"
     "   Program \"vp\" { SubProgram \"gles3 \" { Keywords { \"SHADOWS_OFF\" } GpuProgramIndex 0 }"
-    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" } GpuProgramIndex 1 } }\n"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" } GpuProgramIndex 1 }"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_SCREEN\" } GpuProgramIndex 3 } }\n"
     "   Program \"fp\" { SubProgram \"gles3 \" { Keywords { \"SHADOWS_OFF\" } GpuProgramIndex 0 }"
-    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" } GpuProgramIndex 1 } }\n"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" } GpuProgramIndex 1 }"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_SCREEN\" } GpuProgramIndex 3 } }\n"
     "  }\n"
     "  Pass {\n"
     "   Tags { \"LightMode\" = \"ShadowCaster\" }\n"
@@ -90,6 +98,9 @@ const char kShadowedBaseProgram[] =
     "  vec4 coord = _World2Shadow * vec4(worldPosition, 1.0);\n"
     "  return mix(_LightShadowData.x, 1.0, texture(_ShadowMapTexture, coord.xyz / coord.w));\n"
     "}\n"
+    "#elif defined(SHADOWS_SCREEN)\n"
+    "uniform highp sampler2D _ShadowMapTexture;\n"
+    "float Attenuation() { return texture(_ShadowMapTexture, gl_FragCoord.xy / vec2(textureSize(_ShadowMapTexture, 0))).r; }\n"
     "#else\n"
     "float Attenuation() { return 1.0; }\n"
     "#endif\n"
@@ -128,6 +139,7 @@ Shader* NewShadowedShader()
         {Variant(kShadowedBaseProgram, "#define SHADOWS_SCREEN 1\n#define SHADOWS_NATIVE 1\n"),
          {"SHADOWS_SCREEN", "SHADOWS_NATIVE"}},
         {Variant(kShadowCasterProgram, ""), {}},
+        {Variant(kShadowedBaseProgram, "#define SHADOWS_SCREEN 1\n"), {"SHADOWS_SCREEN"}},
     });
     std::vector<uint8_t> compressed;
     CompressSubProgramBlob(blob, compressed);
@@ -161,6 +173,12 @@ protected:
         CreateMeshVertexFormatManager();
         CreateDefaultJobScheduler();
         SetTestScreenSize(GLESDeviceTestShell::Width(), GLESDeviceTestShell::Height());
+        // The screen-space collection finds its hidden shader in the built-in resource file.
+        if (GetPersistentManagerPtr() == nullptr)
+            CreatePersistentManager();
+        ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName)));
+        GetPersistentManager().SetPathRemap("library/orvex default resources", m_Folder.Child(kBuiltinResourceFileName));
+        GetBuiltinResourceManager().InitializeResources();
         m_Quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         m_Quality->Reset();
         SetManagerInContext(kQualitySettings, m_Quality);
@@ -217,6 +235,13 @@ protected:
             Shader::ShutdownShaders();
             SetManagerInContext(kQualitySettings, nullptr);
             DeleteObject(m_Quality);
+            SetManagerInContext(kGraphicsSettings, nullptr);
+            if (m_Graphics != nullptr)
+                DeleteObject(m_Graphics);
+            if (Material* collect = GetCollectShadowsMaterialIfMade())
+                DestroyObjectImmediate(collect, true);
+            GetBuiltinResourceManager().UnloadAllResources();
+            Shader::SetDefault(nullptr);
             DestroyGlobalJobScheduler();
             DestroyMeshVertexFormatManager();
             CreateMeshVertexFormatManager();
@@ -303,6 +328,57 @@ protected:
         return std::fabs(point.x) < kFloorHalf && std::fabs(point.z) < kFloorHalf;
     }
 
+    QualitySetting& Quality() { return m_Quality->GetLevelsForEditing()[size_t(m_Quality->GetCurrentIndex())]; }
+    void UseScreenSpaceShadows(int32_t cascades)
+    {
+        if (m_Graphics == nullptr)
+        {
+            m_Graphics = static_cast<GraphicsSettings*>(
+                Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            SetManagerInContext(kGraphicsSettings, m_Graphics);
+        }
+        m_Graphics->SetUseScreenSpaceShadows(true);
+        Quality().shadowCascades = cascades;
+    }
+
+    struct Agreement
+    {
+        int checked = 0;
+        int agreeing = 0;
+        int inShadow = 0;
+    };
+    // The floor pixels away from the shadow's edge, compared with the lit and shadowed values.
+    Agreement CompareWithTheOccludersSquare(const std::vector<uint8_t>& pixels) const
+    {
+        const int width = GLESDeviceTestShell::Width();
+        const int height = GLESDeviceTestShell::Height();
+        const float lit = std::min(kAmbient + m_LightColor, 1.0f) * 255.0f;
+        const float shadowed = (kAmbient + (1.0f - kStrength) * m_LightColor) * 255.0f;
+        Agreement result;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                Vector3f point;
+                bool occluded = false;
+                if (!FloorPoint(x, y, point, occluded) || occluded)
+                    continue;
+                // The light shines straight down: the shadow is the occluder's square. Pixels
+                // within about two pixels of its edge are left out.
+                const float outside = std::max(std::fabs(point.x), std::fabs(point.z)) - kOccluderHalf;
+                if (std::fabs(outside) < 0.12f + 0.006f * point.z)
+                    continue;
+                const bool expectShadow = outside < 0.0f;
+                const float red = float(pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]);
+                ++result.checked;
+                result.inShadow += expectShadow ? 1 : 0;
+                if (std::fabs(red - (expectShadow ? shadowed : lit)) <= 3.0f)
+                    ++result.agreeing;
+            }
+        return result;
+    }
+
+    TemporaryFolder m_Folder;
+    GraphicsSettings* m_Graphics = nullptr;
     QualitySettings* m_Quality = nullptr;
     Shader* m_Shader = nullptr;
     Material* m_Material = nullptr;
@@ -320,35 +396,29 @@ protected:
 TEST_F(ShadowedSceneGLES, TheOccludersShadowDarkensExactlyTheFloorBelowIt)
 {
     const std::vector<uint8_t> pixels = DrawFrame();
-    const int width = GLESDeviceTestShell::Width();
-    const int height = GLESDeviceTestShell::Height();
-    WritePNG("ShadowedSceneDirectional.png", pixels, width, height);
+    WritePNG("ShadowedSceneDirectional.png", pixels, GLESDeviceTestShell::Width(), GLESDeviceTestShell::Height());
     ASSERT_GT(m_LightColor, 0.1f);
+    const Agreement result = CompareWithTheOccludersSquare(pixels);
+    ASSERT_GT(result.checked, 1000);
+    EXPECT_GT(result.inShadow, 50);
+    EXPECT_GE(double(result.agreeing), 0.99 * double(result.checked))
+        << result.agreeing << " of " << result.checked << " pixels agree";
+}
 
-    const float lit = std::min(kAmbient + m_LightColor, 1.0f) * 255.0f;
-    const float shadowed = (kAmbient + (1.0f - kStrength) * m_LightColor) * 255.0f;
-    int checked = 0, agreeing = 0, inShadow = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            Vector3f point;
-            bool occluded = false;
-            if (!FloorPoint(x, y, point, occluded) || occluded)
-                continue;
-            // The light shines straight down: the shadow is the occluder's square.
-            const float outside = std::max(std::fabs(point.x), std::fabs(point.z)) - kOccluderHalf;
-            // Pixels within about two pixels of the boundary are left out.
-            if (std::fabs(outside) < 0.06f * (1.0f + point.z * 0.1f + 1.0f))
-                continue;
-            const bool expectShadow = outside < 0.0f;
-            const float red = float(pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]);
-            const float expected = expectShadow ? shadowed : lit;
-            ++checked;
-            inShadow += expectShadow ? 1 : 0;
-            if (std::fabs(red - expected) <= 3.0f)
-                ++agreeing;
-        }
-    ASSERT_GT(checked, 1000);
-    EXPECT_GT(inShadow, 50);
-    EXPECT_GE(double(agreeing), 0.99 * double(checked)) << agreeing << " of " << checked << " pixels agree";
+TEST_F(ShadowedSceneGLES, ScreenSpaceShadowsOfTwoAndFourCascadesDarkenTheSamePixels)
+{
+    for (int32_t cascades : {2, 4})
+    {
+        UseScreenSpaceShadows(cascades);
+        ASSERT_NE(GetCollectShadowsMaterial(), nullptr);
+        ASSERT_TRUE(GetCollectShadowsMaterial()->GetShader()->IsSupported());
+        const std::vector<uint8_t> pixels = DrawFrame();
+        WritePNG("ShadowedSceneScreenSpace" + std::to_string(cascades) + ".png", pixels, GLESDeviceTestShell::Width(),
+                 GLESDeviceTestShell::Height());
+        const Agreement result = CompareWithTheOccludersSquare(pixels);
+        ASSERT_GT(result.checked, 1000) << cascades;
+        EXPECT_GT(result.inShadow, 50) << cascades;
+        EXPECT_GE(double(result.agreeing), 0.99 * double(result.checked))
+            << cascades << " cascades: " << result.agreeing << " of " << result.checked << " pixels agree";
+    }
 }
