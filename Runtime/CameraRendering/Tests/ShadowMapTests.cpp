@@ -16,6 +16,9 @@
 #include "Runtime/CoreServices/Math/Intersection.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
+#include "Runtime/GraphicsDevice/Threaded/CreateGfxDeviceClient.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/Lighting/ActiveLights.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/Lighting/Shadows/ShadowAvailability.h"
@@ -580,6 +583,42 @@ TEST_F(ShadowMapDrawingTest, BiasFollowsTheClipSpaceTheRendererKindAndSoftScreen
         EXPECT_EQ(particles.biases[0].x, mesh.biases[0].x);
         EXPECT_GT(mesh.biases[0].x, 0.0f);
     }
+}
+
+RecordingGfxDevice* gThreadedBackend = nullptr;
+GfxDevice* MakeRecordingBackend(int32_t)
+{
+    gThreadedBackend = NewLabeled<RecordingGfxDevice>(kMemGfxDevice);
+    return gThreadedBackend;
+}
+
+// Through the threaded client the map's draws are recorded and replayed on the render thread;
+// the job's release travels behind them, so the replay never reads a freed record (this runs
+// under AddressSanitizer).
+TEST_F(ShadowMapDrawingTest, AMapDrawnThroughTheThreadedClientOutlivesItsReplay)
+{
+    SetGLESDeviceFactory(&MakeRecordingBackend);
+    auto* client = static_cast<GfxDeviceClient*>(CreateGfxDeviceClient(8, kGfxCreateThreaded));
+    ASSERT_NE(client, nullptr);
+    SetGfxDevice(client);
+    // Device states are made by the device current at a pass's first use: a shader of its own.
+    Shader* shader = NewShader("ThreadedCaster", PassText("SHADOWCASTER", "ShadowCaster"));
+    m_Material->SetShader(shader);
+    ShadowMapJobHeader* job = PrepareFloorScene(AddLight(kLightDirectional));
+    ASSERT_NE(job, nullptr);
+    PassGlobals context;
+    RenderTexture* map = RenderShadowMap(*job, context);
+    EXPECT_NE(map, nullptr);
+    m_Jobs.pop_back();
+    ReleaseShadowMapJob(job);
+    client->FinishRendering();
+    const std::vector<std::string> viewports = gThreadedBackend->CallsStartingWith("SetViewport");
+    EXPECT_NE(std::find(viewports.begin(), viewports.end(), "SetViewport(1,1,1022,1022)"), viewports.end());
+    GetRenderBufferManager().Cleanup();
+    client->FinishRendering();
+    SetGfxDevice(&m_Device);
+    DeleteLabeled(client, kMemGfxDevice);
+    SetGLESDeviceFactory(nullptr);
 }
 
 TEST(ShadowCasterSortTest, KeysPutDepthStateAndSidednessInTheirBits)

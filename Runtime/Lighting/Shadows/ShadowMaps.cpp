@@ -768,8 +768,11 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& job, PassGlobals& lightPassCo
     }
     job.shadowMap = map;
     job.passContext = lightPassContext;
+    // Drawn here once the set-up is done, with either device: the drawing binds render textures
+    // and refreshes renderers, which only the main thread may do. A threaded device records the
+    // draws; the record stays alive until its release reaches the render thread.
     WaitForJobWaitHandle(job.setupDone);
-    device->ExecuteAfterJobs(&DrawShadowMap, &job, job.setupDone);
+    DrawShadowMap(&job);
     lightPassContext.properties.Assign(job.passContext.properties);
     return map;
 }
