@@ -126,6 +126,79 @@ const char kShadowCasterProgram[] =
     "void main() { fragColor = vec4(0.0); }\n"
     "#endif\n";
 
+// The same floor lit by a local light in the additive pass: ambient from the base pass, the light
+// by its direction, attenuated by its perspective map; no falloff, so the expected values stay
+// simple.
+const char kSpotShaderText[] =
+    "Shader \"Test/SpotShadowed\" {\n"
+    " SubShader {\n"
+    "  Pass {\n"
+    "   Tags { \"LightMode\" = \"ForwardBase\" }\n"
+    "   Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    "  Pass {\n"
+    "   Tags { \"LightMode\" = \"ForwardAdd\" }\n"
+    "   Cull Off ZWrite Off Blend One One\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { Keywords { \"SHADOWS_OFF\" } GpuProgramIndex 1 }"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_DEPTH\" \"SHADOWS_NATIVE\" } GpuProgramIndex 2 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { Keywords { \"SHADOWS_OFF\" } GpuProgramIndex 1 }"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_DEPTH\" \"SHADOWS_NATIVE\" } GpuProgramIndex 2 } }\n"
+    "  }\n"
+    "  Pass {\n"
+    "   Tags { \"LightMode\" = \"ShadowCaster\" }\n"
+    "   Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 3 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 3 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kAmbientProgram[] =
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vec4(vec3(0.2), 1.0); }\n"
+    "#endif\n";
+
+const char kSpotAddProgram[] =
+    "precision highp float;\n"
+    "uniform vec4 _WorldSpaceLightPos0;\n"
+    "uniform vec4 _LightColor0;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 _Object2World;\n"
+    "out vec3 worldPosition;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; worldPosition = (_Object2World * in_POSITION0).xyz; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "in vec3 worldPosition;\n"
+    "out vec4 fragColor;\n"
+    "#ifdef SHADOWS_NATIVE\n"
+    "uniform highp sampler2DShadow _ShadowMapTexture;\n"
+    "uniform mat4 _World2Shadow;\n"
+    "uniform vec4 _LightShadowData;\n"
+    "float Attenuation() {\n"
+    "  vec4 coord = _World2Shadow * vec4(worldPosition, 1.0);\n"
+    "  return mix(_LightShadowData.x, 1.0, texture(_ShadowMapTexture, coord.xyz / coord.w));\n"
+    "}\n"
+    "#else\n"
+    "float Attenuation() { return 1.0; }\n"
+    "#endif\n"
+    "void main() {\n"
+    "  float diffuse = max(dot(vec3(0.0, 1.0, 0.0), normalize(_WorldSpaceLightPos0.xyz - worldPosition)), 0.0);\n"
+    "  fragColor = vec4(_LightColor0.rgb * diffuse * Attenuation(), 0.0);\n"
+    "}\n"
+    "#endif\n";
+
 std::string Variant(const char* program, const char* defines)
 {
     return std::string("#version 300 es\n") + defines + program;
@@ -145,6 +218,26 @@ Shader* NewShadowedShader()
     CompressSubProgramBlob(blob, compressed);
     StoredBytesWriter writer;
     writer.Text("Test/Shadowed").Text(kShadowedShaderText).Text("");
+    writer.U32(static_cast<uint32_t>(blob.size())).Bytes(compressed).U32(0).Flag(true);
+    ReadTransferBytes<StreamReadTransfer>(*shader, writer.Result());
+    shader->AfterLoadPrepare();
+    shader->AfterLoad(kAfterLoadFromFile);
+    return shader;
+}
+
+Shader* NewSpotShadowedShader()
+{
+    auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const std::vector<uint8_t> blob = MakeGLES3SubProgramBlob(std::vector<GLES3ProgramVariant>{
+        {Variant(kAmbientProgram, ""), {}},
+        {Variant(kSpotAddProgram, "#define SHADOWS_OFF 1\n"), {"SHADOWS_OFF"}},
+        {Variant(kSpotAddProgram, "#define SHADOWS_DEPTH 1\n#define SHADOWS_NATIVE 1\n"), {"SHADOWS_DEPTH", "SHADOWS_NATIVE"}},
+        {Variant(kShadowCasterProgram, ""), {}},
+    });
+    std::vector<uint8_t> compressed;
+    CompressSubProgramBlob(blob, compressed);
+    StoredBytesWriter writer;
+    writer.Text("Test/SpotShadowed").Text(kSpotShaderText).Text("");
     writer.U32(static_cast<uint32_t>(blob.size())).Bytes(compressed).U32(0).Flag(true);
     ReadTransferBytes<StreamReadTransfer>(*shader, writer.Result());
     shader->AfterLoadPrepare();
@@ -227,7 +320,8 @@ protected:
                     DestroyObjectImmediate(object, true);
             DestroyTestObjects();
             for (Object* object : {static_cast<Object*>(m_Sprite), static_cast<Object*>(m_OccluderSprite),
-                                   static_cast<Object*>(m_Material), static_cast<Object*>(m_Shader)})
+                                   static_cast<Object*>(m_Material), static_cast<Object*>(m_Shader),
+                                   static_cast<Object*>(m_SpotMaterial), static_cast<Object*>(m_SpotShader)})
                 if (object != nullptr)
                     DestroyObjectImmediate(object, true);
             GetRenderBufferManager().Cleanup();
@@ -279,6 +373,7 @@ protected:
         // Sprites are flat and by default neither cast nor receive; these squares do both.
         renderer->SetCastShadows(1);
         renderer->SetReceiveShadows(true);
+        m_Renderers.push_back(renderer);
         return object;
     }
 
@@ -348,12 +443,10 @@ protected:
         int inShadow = 0;
     };
     // The floor pixels away from the shadow's edge, compared with the lit and shadowed values.
-    Agreement CompareWithTheOccludersSquare(const std::vector<uint8_t>& pixels) const
+    Agreement CompareWithTheOccludersSquare(const std::vector<uint8_t>& pixels, const Vector3f* lightPosition = nullptr) const
     {
         const int width = GLESDeviceTestShell::Width();
         const int height = GLESDeviceTestShell::Height();
-        const float lit = std::min(kAmbient + m_LightColor, 1.0f) * 255.0f;
-        const float shadowed = (kAmbient + (1.0f - kStrength) * m_LightColor) * 255.0f;
         Agreement result;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -362,9 +455,19 @@ protected:
                 bool occluded = false;
                 if (!FloorPoint(x, y, point, occluded) || occluded)
                     continue;
-                // The light shines straight down: the shadow is the occluder's square. Pixels
-                // within about two pixels of its edge are left out.
-                const float outside = std::max(std::fabs(point.x), std::fabs(point.z)) - kOccluderHalf;
+                // Shining straight down, the light's shadow is the occluder's square; from a point
+                // above its centre the square grows with the distance. Pixels within about two
+                // pixels of its edge are left out.
+                float shadowHalf = kOccluderHalf;
+                float diffuse = 1.0f;
+                if (lightPosition != nullptr)
+                {
+                    shadowHalf = kOccluderHalf * lightPosition->y / (lightPosition->y - kOccluderHeight);
+                    diffuse = lightPosition->y / Magnitude(*lightPosition - point);
+                }
+                const float lit = std::min(kAmbient + m_LightColor * diffuse, 1.0f) * 255.0f;
+                const float shadowed = (kAmbient + (1.0f - kStrength) * m_LightColor * diffuse) * 255.0f;
+                const float outside = std::max(std::fabs(point.x), std::fabs(point.z)) - shadowHalf;
                 if (std::fabs(outside) < 0.12f + 0.006f * point.z)
                     continue;
                 const bool expectShadow = outside < 0.0f;
@@ -377,7 +480,32 @@ protected:
         return result;
     }
 
+    // The sun becomes a spot light 6 above the floor's centre, shining down, drawn in the
+    // additive pass of the spot shader.
+    void UseSpotLight()
+    {
+        m_SpotShader = NewSpotShadowedShader();
+        ASSERT_TRUE(m_SpotShader->IsSupported());
+        m_SpotMaterial = Material::CreateMaterial(m_SpotShader, 0);
+        for (SpriteRenderer* renderer : m_Renderers)
+            renderer->SetMaterial(m_SpotMaterial->GetInstanceID(), 0);
+        static_cast<Transform*>(m_LightObject->GetTransform())->SetPosition(m_SpotPosition);
+        SharedLightData& data = m_Light->GetWritableLightData();
+        data.m_Type = kLightSpot;
+        data.m_SpotAngle = 120.0f;
+        data.m_Range = 30.0f;
+        // The casters' shader adds the bias to the clip depth; in a perspective map the floor
+        // lies only about 0.03 of it behind the occluder.
+        data.m_Shadows.m_Bias = 0.01f;
+        m_Light->RefreshDerivedData();
+        Quality().pixelLightCount = 4;
+    }
+
     TemporaryFolder m_Folder;
+    std::vector<SpriteRenderer*> m_Renderers;
+    Shader* m_SpotShader = nullptr;
+    Material* m_SpotMaterial = nullptr;
+    const Vector3f m_SpotPosition{0.0f, 6.0f, 0.0f};
     GraphicsSettings* m_Graphics = nullptr;
     QualitySettings* m_Quality = nullptr;
     Shader* m_Shader = nullptr;
@@ -421,4 +549,17 @@ TEST_F(ShadowedSceneGLES, ScreenSpaceShadowsOfTwoAndFourCascadesDarkenTheSamePix
         EXPECT_GE(double(result.agreeing), 0.99 * double(result.checked))
             << cascades << " cascades: " << result.agreeing << " of " << result.checked << " pixels agree";
     }
+}
+
+TEST_F(ShadowedSceneGLES, ASpotLightsPerspectiveMapShadowsTheFloorBelowTheOccluder)
+{
+    UseSpotLight();
+    const std::vector<uint8_t> pixels = DrawFrame();
+    WritePNG("ShadowedSceneSpot.png", pixels, GLESDeviceTestShell::Width(), GLESDeviceTestShell::Height());
+    ASSERT_GT(m_LightColor, 0.1f);
+    const Agreement result = CompareWithTheOccludersSquare(pixels, &m_SpotPosition);
+    ASSERT_GT(result.checked, 1000);
+    EXPECT_GT(result.inShadow, 50);
+    EXPECT_GE(double(result.agreeing), 0.99 * double(result.checked))
+        << result.agreeing << " of " << result.checked << " pixels agree";
 }
