@@ -142,19 +142,48 @@ const char kSpotShaderText[] =
     "   Tags { \"LightMode\" = \"ForwardAdd\" }\n"
     "   Cull Off ZWrite Off Blend One One\n"
     "   Program \"vp\" { SubProgram \"gles3 \" { Keywords { \"SHADOWS_OFF\" } GpuProgramIndex 1 }"
-    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_DEPTH\" \"SHADOWS_NATIVE\" } GpuProgramIndex 2 } }\n"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_DEPTH\" \"SHADOWS_NATIVE\" } GpuProgramIndex 2 }"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_CUBE\" } GpuProgramIndex 4 } }\n"
     "   Program \"fp\" { SubProgram \"gles3 \" { Keywords { \"SHADOWS_OFF\" } GpuProgramIndex 1 }"
-    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_DEPTH\" \"SHADOWS_NATIVE\" } GpuProgramIndex 2 } }\n"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_DEPTH\" \"SHADOWS_NATIVE\" } GpuProgramIndex 2 }"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_CUBE\" } GpuProgramIndex 4 } }\n"
     "  }\n"
     "  Pass {\n"
     "   Tags { \"LightMode\" = \"ShadowCaster\" }\n"
     "   Cull Off\n"
-    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 3 } }\n"
-    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 3 } }\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 3 }"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_CUBE\" } GpuProgramIndex 5 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 3 }"
+    " SubProgram \"gles3 \" { Keywords { \"SHADOWS_CUBE\" } GpuProgramIndex 5 } }\n"
     "  }\n"
     " }\n"
     " Fallback Off\n"
     "}\n";
+
+// A point light's cube map holds each caster texel's distance from the light over its range,
+// spread over the four 8-bit channels.
+const char kDistanceEncoding[] =
+    "vec4 EncodeDistance(float v) {\n"
+    "  vec4 e = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * min(v, 0.9999));\n"
+    "  return e - e.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);\n"
+    "}\n"
+    "float DecodeDistance(vec4 e) { return dot(e, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0)); }\n";
+
+const char kCubeCasterProgram[] =
+    "precision highp float;\n"
+    "uniform vec4 _LightPositionRange;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 _Object2World;\n"
+    "out vec3 worldPosition;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; worldPosition = (_Object2World * in_POSITION0).xyz; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "in vec3 worldPosition;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = EncodeDistance(length(worldPosition - _LightPositionRange.xyz) * _LightPositionRange.w); }\n"
+    "#endif\n";
 
 const char kAmbientProgram[] =
     "precision highp float;\n"
@@ -190,6 +219,15 @@ const char kSpotAddProgram[] =
     "  vec4 coord = _World2Shadow * vec4(worldPosition, 1.0);\n"
     "  return mix(_LightShadowData.x, 1.0, texture(_ShadowMapTexture, coord.xyz / coord.w));\n"
     "}\n"
+    "#elif defined(SHADOWS_CUBE)\n"
+    "uniform highp samplerCube _ShadowMapTexture;\n"
+    "uniform vec4 _LightPositionRange;\n"
+    "uniform vec4 _LightShadowData;\n"
+    "float Attenuation() {\n"
+    "  vec3 toPoint = worldPosition - _LightPositionRange.xyz;\n"
+    "  float stored = DecodeDistance(texture(_ShadowMapTexture, toPoint));\n"
+    "  return length(toPoint) * _LightPositionRange.w - 0.01 > stored ? _LightShadowData.x : 1.0;\n"
+    "}\n"
     "#else\n"
     "float Attenuation() { return 1.0; }\n"
     "#endif\n"
@@ -201,7 +239,7 @@ const char kSpotAddProgram[] =
 
 std::string Variant(const char* program, const char* defines)
 {
-    return std::string("#version 300 es\n") + defines + program;
+    return std::string("#version 300 es\n") + defines + "precision highp float;\n" + kDistanceEncoding + program;
 }
 
 Shader* NewShadowedShader()
@@ -233,6 +271,8 @@ Shader* NewSpotShadowedShader()
         {Variant(kSpotAddProgram, "#define SHADOWS_OFF 1\n"), {"SHADOWS_OFF"}},
         {Variant(kSpotAddProgram, "#define SHADOWS_DEPTH 1\n#define SHADOWS_NATIVE 1\n"), {"SHADOWS_DEPTH", "SHADOWS_NATIVE"}},
         {Variant(kShadowCasterProgram, ""), {}},
+        {Variant(kSpotAddProgram, "#define SHADOWS_CUBE 1\n"), {"SHADOWS_CUBE"}},
+        {Variant(kCubeCasterProgram, ""), {"SHADOWS_CUBE"}},
     });
     std::vector<uint8_t> compressed;
     CompressSubProgramBlob(blob, compressed);
@@ -482,7 +522,7 @@ protected:
 
     // The sun becomes a spot light 6 above the floor's centre, shining down, drawn in the
     // additive pass of the spot shader.
-    void UseSpotLight()
+    void UseSpotLight(int32_t type = kLightSpot)
     {
         m_SpotShader = NewSpotShadowedShader();
         ASSERT_TRUE(m_SpotShader->IsSupported());
@@ -491,7 +531,7 @@ protected:
             renderer->SetMaterial(m_SpotMaterial->GetInstanceID(), 0);
         static_cast<Transform*>(m_LightObject->GetTransform())->SetPosition(m_SpotPosition);
         SharedLightData& data = m_Light->GetWritableLightData();
-        data.m_Type = kLightSpot;
+        data.m_Type = type;
         data.m_SpotAngle = 120.0f;
         data.m_Range = 30.0f;
         // The casters' shader adds the bias to the clip depth; in a perspective map the floor
@@ -556,6 +596,19 @@ TEST_F(ShadowedSceneGLES, ASpotLightsPerspectiveMapShadowsTheFloorBelowTheOcclud
     UseSpotLight();
     const std::vector<uint8_t> pixels = DrawFrame();
     WritePNG("ShadowedSceneSpot.png", pixels, GLESDeviceTestShell::Width(), GLESDeviceTestShell::Height());
+    ASSERT_GT(m_LightColor, 0.1f);
+    const Agreement result = CompareWithTheOccludersSquare(pixels, &m_SpotPosition);
+    ASSERT_GT(result.checked, 1000);
+    EXPECT_GT(result.inShadow, 50);
+    EXPECT_GE(double(result.agreeing), 0.99 * double(result.checked))
+        << result.agreeing << " of " << result.checked << " pixels agree";
+}
+
+TEST_F(ShadowedSceneGLES, APointLightsCubeMapOfDistancesShadowsTheFloorBelowTheOccluder)
+{
+    UseSpotLight(kLightPoint);
+    const std::vector<uint8_t> pixels = DrawFrame();
+    WritePNG("ShadowedScenePoint.png", pixels, GLESDeviceTestShell::Width(), GLESDeviceTestShell::Height());
     ASSERT_GT(m_LightColor, 0.1f);
     const Agreement result = CompareWithTheOccludersSquare(pixels, &m_SpotPosition);
     ASSERT_GT(result.checked, 1000);
