@@ -616,3 +616,18 @@ TEST_F(ShadowedSceneGLES, APointLightsCubeMapOfDistancesShadowsTheFloorBelowTheO
     EXPECT_GE(double(result.agreeing), 0.99 * double(result.checked))
         << result.agreeing << " of " << result.checked << " pixels agree";
 }
+
+// The map a light's receivers sample is taken once per camera render and goes back to the pool
+// when the render ends, so the next frame takes the same texture again.
+TEST_F(ShadowedSceneGLES, EachFrameTakesTheLightsMapFromThePoolOnceAndGivesItBack)
+{
+    RenderBufferManager& pool = GetRenderBufferManager();
+    DrawFrame();
+    const int32_t created = pool.GetCreatedCount();
+    const int32_t free = pool.GetFreeCount();
+    EXPECT_GE(free, 1) << "the map went back to the pool";
+    for (int frame = 0; frame < 3; ++frame)
+        DrawFrame();
+    EXPECT_EQ(pool.GetCreatedCount(), created);
+    EXPECT_EQ(pool.GetFreeCount(), free);
+}
