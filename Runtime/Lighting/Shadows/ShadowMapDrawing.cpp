@@ -58,7 +58,11 @@ void SetShadowBuiltinVector(GfxDevice& device, const char* name, const Vector4f&
         device.GetBuiltinParamValues().SetVector(row, value);
 }
 
-const int kLightShadowBiasRow = ShadowBuiltinVectorRow("orvex_LightShadowBias");
+int LightShadowBiasRow()
+{
+    static const int row = ShadowBuiltinVectorRow("orvex_LightShadowBias");
+    return row;
+}
 
 void ClearShadowTarget(GfxDevice& device)
 {
@@ -184,17 +188,18 @@ class NormalBiasOverride
 public:
     void Set(GfxDevice& device, bool off)
     {
-        if (kLightShadowBiasRow < 0 || off == m_Off)
+        const int row = LightShadowBiasRow();
+        if (row < 0 || off == m_Off)
             return;
         BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
         if (off)
         {
-            m_Saved = values.GetVector(kLightShadowBiasRow);
-            values.SetVector(kLightShadowBiasRow, Vector4f(m_Saved.x, m_Saved.y, 0.0f, m_Saved.w));
+            m_Saved = values.GetVector(row);
+            values.SetVector(row, Vector4f(m_Saved.x, m_Saved.y, 0.0f, m_Saved.w));
         }
         else
         {
-            values.SetVector(kLightShadowBiasRow, m_Saved);
+            values.SetVector(row, m_Saved);
         }
         m_Off = off;
     }
