@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/RenderLoops/ScreenSpaceShadows.h"
 #include "Runtime/CameraRendering/ShadowCullSetup.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/PassNamingDevice.h"
@@ -38,6 +39,7 @@
 #include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ScriptMapper.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 #include "Tests/Support/LogCapture.h"
@@ -583,6 +585,70 @@ TEST_F(ShadowMapDrawingTest, BiasFollowsTheClipSpaceTheRendererKindAndSoftScreen
         EXPECT_EQ(particles.biases[0].x, mesh.biases[0].x);
         EXPECT_GT(mesh.biases[0].x, 0.0f);
     }
+}
+
+// The collection on the recording device: a stand-in collecting shader under the engine's name,
+// with a hard and a soft sub-shader whose programs name them.
+class ScreenSpaceCollectionTest : public ShadowMapDrawingTest
+{
+protected:
+    void SetUp() override
+    {
+        ShadowMapDrawingTest::SetUp();
+        m_Mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetManagerInContext(kScriptMapper, m_Mapper);
+        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        shader->SetScript("Shader \"Hidden/Internal-PrePassCollectShadows\" {\n SubShader {\n" + PassText("HARD", "Always") +
+                          " }\n SubShader {\n  Tags { \"ShadowmapFilter\" = \"PCF_5x5\" }\n" + PassText("PCF", "Always") +
+                          " }\n}\n");
+        m_Shaders.push_back(shader);
+        m_Mapper->GetShaders().Add(shader, "Hidden/Internal-PrePassCollectShadows");
+        UseScreenSpaceShadows();
+        Quality().shadows = 2;
+    }
+    void TearDown() override
+    {
+        if (Material* collect = GetCollectShadowsMaterialIfMade())
+            DestroyObjectImmediate(collect, true);
+        SetManagerInContext(kScriptMapper, nullptr);
+        DeleteObject(m_Mapper);
+        ShadowMapDrawingTest::TearDown();
+    }
+    // Collects a map from the pool; answers the pass the quad was drawn with. No camera is
+    // rendering, so no screen-sized texture can be had: the collection still runs and gives null.
+    std::string Collect(int32_t shadowType, PassGlobals& context)
+    {
+        RenderTexture* map = GetRenderBufferManager().GetTempBuffer(64, 64, kDepthFormat16, 3, 0,
+                                                                     RenderBufferManager::kReadWriteLinear, 1);
+        m_Device.currentPass.clear();
+        EXPECT_EQ(CollectScreenSpaceShadows(*m_Camera, *map, shadowType, context), nullptr);
+        return m_Device.currentPass;
+    }
+    ScriptMapper* m_Mapper = nullptr;
+};
+
+TEST_F(ScreenSpaceCollectionTest, SoftShadowsCollectWithTheFilteringSubShaderOnlyFromShaderLevel30)
+{
+    struct Case
+    {
+        int32_t shadowType;
+        int32_t shaderLevel;
+        const char* pass;
+    };
+    const Case cases[] = {{1, 30, "HARD"}, {2, 30, "PCF"}, {2, 20, "HARD"}};
+    for (const Case& c : cases)
+    {
+        GetGraphicsCaps().shaderLevel = c.shaderLevel;
+        PassGlobals context;
+        EXPECT_EQ(Collect(c.shadowType, context), c.pass) << c.shadowType << " " << c.shaderLevel;
+        // Receivers read the collected texture: screen-space, never the native comparison.
+        EXPECT_TRUE(context.keywords.IsEnabled(kKeywordShadowsScreen));
+        EXPECT_FALSE(context.keywords.IsEnabled(kKeywordShadowsNative));
+        EXPECT_EQ(context.keywords.IsEnabled(kKeywordShadowsSoft), c.shadowType == 2);
+    }
+    // The depth map went back to the pool with every collection, and was taken again.
+    EXPECT_EQ(GetRenderBufferManager().GetFreeCount(), 1);
+    EXPECT_EQ(GetRenderBufferManager().GetCreatedCount(), 1);
 }
 
 RecordingGfxDevice* gThreadedBackend = nullptr;
