@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/CameraRendering/RenderLoops/ScreenSpaceShadows.h"
 #include "Runtime/CameraRendering/ShadowCullSetup.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
@@ -374,6 +376,74 @@ TEST_F(ShadowMapTest, PointLightFacesReachFromTheNearPlaneToJustBeyondTheRange)
         EXPECT_NEAR(ahead.z, -1.0f, 1e-5f) << face;
         EXPECT_NEAR(ahead.x, 0.0f, 1e-5f) << face;
     }
+}
+
+TEST_F(ShadowMapTest, APointLightsCubeFormatFollowsTheDeviceOrGivesNoMap)
+{
+    struct Case
+    {
+        bool cubeTargets;
+        bool openGLES;
+        std::vector<int> supported;
+        int expectedFormat;  // -1: no map
+    };
+    const Case cases[] = {
+        {true, true, {0}, 0},
+        {true, true, {14, 12, 15}, -1},   // OpenGL ES needs format 0
+        {true, false, {12, 15}, 12},       // elsewhere the first of 14, 12 and 15
+        {true, false, {15}, 15},
+        {true, false, {0}, -1},
+        {false, true, {0}, -1},            // no cube render targets
+    };
+    for (const Case& c : cases)
+    {
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.hasRenderToCubemap = c.cubeTargets;
+        caps.isOpenGLES = c.openGLES;
+        for (int format : {0, 12, 14, 15})
+            caps.supportsRenderTextureFormat[format] = false;
+        for (int format : c.supported)
+            caps.supportsRenderTextureFormat[format] = true;
+        m_Renderers.clear();
+        ShadowMapJobHeader* job = PrepareFloorScene(AddLight(kLightPoint, Vector3f(0, 3, 12)));
+        if (c.expectedFormat < 0)
+        {
+            EXPECT_EQ(job, nullptr) << c.cubeTargets << c.openGLES;
+            continue;
+        }
+        ASSERT_NE(job, nullptr);
+        EXPECT_TRUE(job->isCube);
+        EXPECT_EQ(job->format, c.expectedFormat);
+    }
+}
+
+size_t gCulledCasterCount = 0;
+size_t gMeshCasterCallbacks = 0;
+void CountCulledCasters(CullingOutput& visible, const RendererCullData*)
+{
+    for (const IndexList& list : visible.visible)
+        gCulledCasterCount += size_t(list.size);
+}
+void CountMeshCasters(BaseRenderer* const*, size_t count, Camera&) { gMeshCasterCallbacks += count; }
+
+// The preparation tells the culled-scene listeners about the light's casters and the per-type
+// listeners about the casters of their renderer type, with the camera being rendered.
+TEST_F(ShadowMapTest, CasterListenersHearOfTheLightsCastersByType)
+{
+    gCulledCasterCount = 0;
+    gMeshCasterCallbacks = 0;
+    GetGlobalCallbacks().sceneCulled.Register(&CountCulledCasters);
+    GetGlobalCallbacks().rendererType[kRendererMesh].Register(&CountMeshCasters);
+    AddCaster(Vector3f(2, 0, 12), Vector3f(1, 1, 1), 1, kRendererParticleSystem);
+    Camera* previous = GetRenderManager().GetCurrentCamera();
+    GetRenderManager().SetCurrentCamera(m_Camera);
+    ShadowMapJobHeader* job = PrepareFloorScene(AddLight(kLightDirectional));
+    GetRenderManager().SetCurrentCamera(previous);
+    GetGlobalCallbacks().sceneCulled.Unregister(&CountCulledCasters);
+    GetGlobalCallbacks().rendererType[kRendererMesh].Unregister(&CountMeshCasters);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(gCulledCasterCount, 2u);
+    EXPECT_EQ(gMeshCasterCallbacks, 1u);
 }
 
 TEST_F(ShadowMapTest, TheMemoryGuardHalvesTheMapUntilItFitsAndGivesUpBelowFiveTexels)
