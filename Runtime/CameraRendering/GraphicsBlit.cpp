@@ -43,6 +43,7 @@ struct BuiltinHiddenShader
 const BuiltinHiddenShader kBuiltinHiddenShaders[] = {
     {"Hidden/BlitCopy", "Internal-BlitCopy.shader"},
     {"Hidden/Camera-DepthNormalTexture", "Camera-DepthNormalTexture.shader"},
+    {"Hidden/Internal-PrePassCollectShadows", "Internal-PrePassCollectShadows.shader"},
 };
 
 FastPropertyName MainTexName()

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/RendererScene/CullingFunctions.h"
 #include "Runtime/CoreServices/Math/FrustumGeometry.h"
 #include "Runtime/RendererScene/QualitySettings.h"
@@ -143,4 +144,19 @@ Vector4f CalculateShadowFadeParams(const Camera& camera, float strength, float d
         return Vector4f(1.0f - strength, camera.GetFar() / distance, k, -start * k);
     }
     return Vector4f(1.0f - strength, INFINITY, 0.0f, 1.0f);
+}
+
+ShadowCameraParameters MakeShadowCameraParameters(const Camera& camera)
+{
+    ShadowCameraParameters parameters;
+    parameters.orthographic = camera.GetOrthographic();
+    parameters.nearClip = camera.GetNear();
+    parameters.farClip = camera.GetFar();
+    parameters.fieldOfView = camera.GetFieldOfView();
+    parameters.aspect = camera.GetAspect();
+    parameters.cameraToWorld = camera.GetCameraToWorldMatrix();
+    parameters.sphereOffset = GetShadowSphereOffset(camera, camera.GetFieldOfView());
+    RenderManager* manager = TryGetRenderManager();
+    parameters.renderingCamera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+    return parameters;
 }

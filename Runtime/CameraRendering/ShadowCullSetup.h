@@ -4,6 +4,7 @@
 
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/CoreServices/Math/Vector4.h"
+#include "Runtime/Lighting/Shadows/ShadowMapJobHeader.h"
 #include "Runtime/RendererScene/ShadowCullData.h"
 
 class Camera;
@@ -22,3 +23,6 @@ float GetShadowSphereOffset(const Camera& camera, float fieldOfView);
 void GetShadowFadeCenterAndType(const Camera& camera, Vector4f& centerAndType, float& distance, float& radius);
 // (1 - strength, far clip / distance, k, -start k) for a fade starting at radius - 0.2 distance.
 Vector4f CalculateShadowFadeParams(const Camera& camera, float strength, float distance, float radius);
+// What the shadow maps read of the camera: its projection settings, its camera-to-world matrix,
+// the stable-fit sphere's offset and the camera being rendered.
+ShadowCameraParameters MakeShadowCameraParameters(const Camera& camera);

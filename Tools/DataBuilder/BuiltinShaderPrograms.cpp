@@ -266,6 +266,69 @@ const char kGUITextureClipTextShaderProgram[] =
     "void main() {\n"
     "  fragColor = tint;\n"
     "  fragColor.a *= texture(_MainTex, uv).a * texture(_GUIClipTexture, clipUV).a;\n"
+// A directional light's cascaded map collected into screen space: each pixel's depth from the
+// camera's depth texture, taken along its far-plane view ray (the quad's normals) to a world
+// position, the cascade chosen by the split distances, the map compared there and the shadow
+// strength applied. Red holds the attenuation receivers multiply their light with. The soft
+// sub-shader reads the same hardware-filtered comparison.
+const char kCollectShadowsShaderText[] =
+    "Shader \"Hidden/Internal-PrePassCollectShadows\" {\n"
+    " Properties { _ShadowMapTexture (\"\", any) = \"\" {} }\n"
+    " SubShader {\n"
+    "  Pass {\n"
+    "   ZWrite Off ZTest Always Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " SubShader {\n"
+    "  Tags { \"ShadowmapFilter\" = \"PCF_5x5\" }\n"
+    "  Pass {\n"
+    "   ZWrite Off ZTest Always Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kCollectShadowsProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec3 in_NORMAL0;\n"
+    "in vec2 in_TEXCOORD0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec2 uv;\n"
+    "out vec3 ray;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; ray = in_NORMAL0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform highp sampler2D _CameraDepthTexture;\n"
+    "uniform highp sampler2DShadow _ShadowMapTexture;\n"
+    "uniform vec4 _ZBufferParams;\n"
+    "uniform mat4 _CameraToWorld;\n"
+    "uniform mat4 _World2Shadow;\n"
+    "uniform mat4 _World2Shadow1;\n"
+    "uniform mat4 _World2Shadow2;\n"
+    "uniform mat4 _World2Shadow3;\n"
+    "uniform vec4 _LightSplitsNear;\n"
+    "uniform vec4 _LightSplitsFar;\n"
+    "uniform vec4 _LightShadowData;\n"
+    "in vec2 uv;\n"
+    "in vec3 ray;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  float depth = texture(_CameraDepthTexture, uv).r;\n"
+    "  vec3 view = ray * (1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y));\n"
+    "  vec4 world = _CameraToWorld * vec4(view, 1.0);\n"
+    "  vec4 weights = vec4(greaterThanEqual(vec4(view.z), _LightSplitsNear)) * vec4(lessThan(vec4(view.z), _LightSplitsFar));\n"
+    "  vec4 coord = (_World2Shadow * world) * weights.x + (_World2Shadow1 * world) * weights.y +\n"
+    "               (_World2Shadow2 * world) * weights.z + (_World2Shadow3 * world) * weights.w;\n"
+    "  float lit = texture(_ShadowMapTexture, coord.xyz / coord.w);\n"
+    "  float covered = step(1.0, dot(weights, vec4(1.0)));\n"
+    "  fragColor = vec4(mix(1.0, mix(_LightShadowData.x, 1.0, lit), covered));\n"
     "}\n"
     "#endif\n";
 
@@ -281,16 +344,22 @@ void PadToFour(std::vector<uint8_t>& bytes)
         bytes.push_back(0);
 }
 
-// One versioned entry: header, no keywords, the program text, no declared parameters (the
-// device reflects the program itself).
-std::vector<uint8_t> GLES3Entry(const std::string& program)
+// One versioned entry: header, the variant's keywords, the program text, no declared parameters
+// (the device reflects the program itself).
+std::vector<uint8_t> GLES3Entry(const std::string& program, const std::vector<std::string>& keywords)
 {
     std::vector<uint8_t> entry;
     AppendU32(entry, kSubProgramDataVersion);
     AppendU32(entry, kGLES3ProgramType);
     for (int i = 0; i < 3; ++i)
         AppendU32(entry, 0);
-    AppendU32(entry, 0);
+    AppendU32(entry, static_cast<uint32_t>(keywords.size()));
+    for (const std::string& keyword : keywords)
+    {
+        AppendU32(entry, static_cast<uint32_t>(keyword.size()));
+        entry.insert(entry.end(), keyword.begin(), keyword.end());
+        PadToFour(entry);
+    }
     AppendU32(entry, static_cast<uint32_t>(program.size()));
     entry.insert(entry.end(), program.begin(), program.end());
     PadToFour(entry);
@@ -310,6 +379,7 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
         {"Internal-GUITexture.shader", 9002, kGUITextureShaderText, kGUITextureShaderProgram},
         {"Internal-GUITextureClip.shader", 9000, kGUITextureClipShaderText, kGUITextureClipShaderProgram},
         {"Internal-GUITextureClipText.shader", 9001, kGUITextureClipTextShaderText, kGUITextureClipTextShaderProgram},
+        {"Internal-PrePassCollectShadows.shader", 64, kCollectShadowsShaderText, kCollectShadowsProgram},
     };
     return sources;
 }
@@ -321,9 +391,17 @@ std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::string& program)
 
 std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::vector<std::string>& programs)
 {
-    std::vector<std::vector<uint8_t>> entries;
+    std::vector<GLES3ProgramVariant> variants;
     for (const std::string& program : programs)
-        entries.push_back(GLES3Entry(program));
+        variants.push_back(GLES3ProgramVariant{program, {}});
+    return MakeGLES3SubProgramBlob(variants);
+}
+
+std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::vector<GLES3ProgramVariant>& programs)
+{
+    std::vector<std::vector<uint8_t>> entries;
+    for (const GLES3ProgramVariant& program : programs)
+        entries.push_back(GLES3Entry(program.text, program.keywords));
     std::vector<uint8_t> blob;
     AppendU32(blob, static_cast<uint32_t>(entries.size()));
     uint32_t offset = static_cast<uint32_t>(4 + 8 * entries.size());

@@ -21,5 +21,12 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources();
 std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::string& program);
 // The same with one entry per program, entry i holding programs[i].
 std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::vector<std::string>& programs);
+// One compiled variant: its program and the keywords it is chosen by.
+struct GLES3ProgramVariant
+{
+    std::string text;
+    std::vector<std::string> keywords;
+};
+std::vector<uint8_t> MakeGLES3SubProgramBlob(const std::vector<GLES3ProgramVariant>& programs);
 // The blob as shader assets store it, LZ4-compressed; false when compression fails.
 bool CompressSubProgramBlob(const std::vector<uint8_t>& blob, std::vector<uint8_t>& compressed);

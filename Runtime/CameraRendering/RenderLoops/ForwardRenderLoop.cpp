@@ -17,6 +17,7 @@
 #include "Runtime/CameraRendering/ParallelSortRenderItems.h"
 #include "Runtime/CameraRendering/PerObjectConstantCaches.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/CameraRendering/RenderLoops/ScreenSpaceShadows.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
@@ -32,6 +33,7 @@
 #include "Runtime/Lighting/Shadows/ShadowAvailability.h"
 #include "Runtime/CameraRendering/ShadowCullSetup.h"
 #include "Runtime/Lighting/Shadows/ShadowMapCache.h"
+#include "Runtime/Lighting/Shadows/ShadowMaps.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
 #include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
@@ -43,6 +45,7 @@
 #include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
 #include "Runtime/ShadersMaterials/Tessarine/SubShader.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
+#include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 
 namespace
 {
@@ -67,14 +70,6 @@ struct ForwardSettings
     bool rgbmLightmapPasses = false;
     bool vertexLitPath = false;
 };
-
-ShadowMapJobHeader* PrepareShadowMap(const ActiveLight& light, const Vector3f& receiverMin, const Vector3f& receiverMax)
-{
-    (void)light;
-    (void)receiverMin;
-    (void)receiverMax;
-    return nullptr;
-}
 
 // The light's result drawn earlier in this camera's render, or null.
 ShadowMapCacheEntry* FindCachedShadowMap(ShadowMapCache* cache, const ActiveLight& light)
@@ -303,8 +298,11 @@ const ActiveLight* SetupShadowedLights(ForwardRenderLoop& loop, const ActiveLigh
                 entry.worldToShadow = entry.cached->worldToShadow[0];
             return;
         }
+        if (loop.context.shadowCullData == nullptr)
+            return;
         const Vector3f margin(kShadowReceiverMargin, kShadowReceiverMargin, kShadowReceiverMargin);
-        entry.job = PrepareShadowMap(*entry.light, entry.receiverMin - margin, entry.receiverMax + margin);
+        entry.job = PrepareShadowMap(*loop.context.shadowCullData, MakeShadowCameraParameters(loop.context.camera),
+                                     *entry.light, entry.receiverMin - margin, entry.receiverMax + margin);
     };
     if (mainLight != nullptr && loop.mainShadowLight.light != nullptr)
         setUp(loop.mainShadowLight, true);
@@ -356,39 +354,70 @@ void ForwardRenderLoop::PrepareLightShadows(ForwardShadowedLight& entry, bool so
     SetShadowKeywords(passGlobals, light.lightData->m_Type, ShadowTypeOf(light), directional, softShadows);
     if (HasGfxDevice())
         GetGfxDevice()->SetViewMatrix(context.worldToCamera);
-    if (entry.cached == nullptr)
+    const bool screenSpace = HasGraphicsSettings() && GetGraphicsSettings().GetUseScreenSpaceShadows();
+    if (entry.cached != nullptr)
     {
-        // A job's map is drawn by the shadow-map renderer, which does not exist yet; the
-        // light's receivers stay unshadowed.
-        entry.shadowMap = nullptr;
-        SetShadowKeywordsOff(passGlobals);
+        // A result drawn earlier in this camera's render is used as it stands: for a directional
+        // light with screen-space shadows it already is the collected screen-space map.
+        const ShadowMapCacheEntry& result = *entry.cached;
+        entry.shadowMap = result.shadowMap;
+        entry.worldToShadow = result.worldToShadow[0];
+        if (!screenSpace || result.shadowMap == nullptr || !directional)
+            SetShadowKeywordsOff(passGlobals);
         return;
     }
-    // A result drawn earlier in this camera's render is used as it stands: for a directional
-    // light with screen-space shadows it already is the collected screen-space map.
-    const ShadowMapCacheEntry& result = *entry.cached;
-    entry.shadowMap = result.shadowMap;
+    ShadowMapCacheEntry result;
+    RenderTexture* map = RenderShadowMap(*entry.job, passGlobals);
+    FillShadowMapCacheEntry(*entry.job, result);
+    result.shadowMap = map;
+    entry.shadowMap = map;
     entry.worldToShadow = result.worldToShadow[0];
-    const bool screenSpace = HasGraphicsSettings() && GetGraphicsSettings().GetUseScreenSpaceShadows();
-    if (!screenSpace || result.shadowMap == nullptr || !directional)
+    if (screenSpace && map != nullptr && directional)
+    {
+        SetShadowKeywords(passGlobals, kLightDirectional, ShadowTypeOf(light), true, softShadows);
+        // The collection gives the depth map back to the pool: only the screen-space map is sampled.
+        RenderTexture* collected = PrepareScreenSpaceShadows(result, light, passGlobals);
+        entry.shadowMap = collected;
+        result.shadowMap = collected;
+    }
+    else
+    {
         SetShadowKeywordsOff(passGlobals);
+    }
+    if (result.shadowMap == nullptr)
+        return;
+    if (context.shadowMapCache != nullptr)
+        context.shadowMapCache->Insert(result, light.lightData->ownerInstanceID);
+    else
+        entry.returnMapAfterDrawing = true;
 }
 
 RenderTexture* ForwardRenderLoop::PrepareScreenSpaceShadows(ShadowMapCacheEntry& shadowResult, const ActiveLight& light,
                                                             PassGlobals& passGlobals)
 {
-    (void)shadowResult;
-    (void)light;
-    (void)passGlobals;
-    return nullptr;
+    if (shadowResult.shadowMap == nullptr)
+        return nullptr;
+    Camera& camera = context.camera;
+    camera.SetupRender(passGlobals, 0);
+    BindLightShadowMap(*this, light, *shadowResult.shadowMap, shadowResult.worldToShadow[0], passGlobals);
+    SetCascadedShadowReceiverParams(shadowResult.worldToShadow, shadowResult.cascadeCount, shadowResult.splitDistances,
+                                    shadowResult.splitSpheres, passGlobals);
+    SetLightColorAndCookie(*light.lightData, passGlobals, 1.0f);
+    return CollectScreenSpaceShadows(camera, *shadowResult.shadowMap, ShadowTypeOf(light), passGlobals);
 }
 
 void ForwardRenderLoop::ReleaseShadowJobs()
 {
-    // Jobs come from PrepareShadowMap, which makes none yet; their release belongs with them.
-    mainShadowLight.job = nullptr;
-    for (ForwardShadowedLight& entry : shadowedLights)
+    auto release = [](ForwardShadowedLight& entry) {
+        ReleaseShadowMapJob(entry.job);
         entry.job = nullptr;
+        if (entry.returnMapAfterDrawing && entry.shadowMap != nullptr)
+            GetRenderBufferManager().ReleaseTempBuffer(entry.shadowMap);
+        entry.returnMapAfterDrawing = false;
+    };
+    release(mainShadowLight);
+    for (ForwardShadowedLight& entry : shadowedLights)
+        release(entry);
 }
 
 namespace

@@ -31,6 +31,8 @@ struct ForwardShadowedLight
     Vector3f receiverMax;
     ShadowMapCacheEntry* cached = nullptr;
     ShadowMapJobHeader* job = nullptr;
+    // Drawn by this call without a camera cache to hand it to: back to the pool at the end.
+    bool returnMapAfterDrawing = false;
 
     ForwardShadowedLight();
     void AddReceiver(const AABB& bounds);

@@ -5,6 +5,7 @@
 #include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
+#include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
@@ -38,6 +39,8 @@ public:
         RegisterCullingTestClasses();
         // The forward loop reads the scene's fog and ambient through it.
         RegisterNativeClass<RenderSettings>(nullptr, nullptr, nullptr);
+        // Lights, for the scenes that are lit and shadowed through a camera.
+        RegisterNativeClass<Light>(&Light::InitializeClass, nullptr, &Light::CleanupClass);
         InitializeRegisteredClasses();
         InitializeRendererScene();
         SetTestScreenSize(200, 100);

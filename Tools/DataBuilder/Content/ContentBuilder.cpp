@@ -347,7 +347,10 @@ bool ContentBuilder::BuildShader(const ContentBlock& block)
     std::string error;
     if (!PrepareContentShader(text, AppendPathComponent(m_Folder, sourcePath), prepared, error))
         return m_Values.FailWith(error);
-    const std::vector<uint8_t> blob = MakeGLES3SubProgramBlob(prepared.programs);
+    std::vector<GLES3ProgramVariant> variants;
+    for (size_t i = 0; i < prepared.programs.size(); ++i)
+        variants.push_back(GLES3ProgramVariant{prepared.programs[i], prepared.programKeywords[i]});
+    const std::vector<uint8_t> blob = MakeGLES3SubProgramBlob(variants);
     std::vector<uint8_t> compressed;
     if (!CompressSubProgramBlob(blob, compressed))
         return m_Values.Fail(source->line, "the programs of '" + sourcePath + "' do not compress");

@@ -1,6 +1,8 @@
 // The scene half of the content builder: game objects with their transforms and components,
 // and the level file they are written into.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
@@ -149,16 +151,26 @@ bool ContentBuilder::AddLight(GameObject& gameObject, const ContentProperty& pro
     ColorRGBA color(1, 1, 1, 1);
     float intensity = 1.0f;
     float range = 10.0f;
+    std::string shadows = "none";
+    float shadowStrength = 1.0f;
     if (!m_Values.OptionWord(property, "type", type, true) || !m_Values.OptionColor(property, "color", color, false) ||
         !m_Values.OptionNumbers(property, "intensity", &intensity, 1, false) ||
-        !m_Values.OptionNumbers(property, "range", &range, 1, false))
+        !m_Values.OptionNumbers(property, "range", &range, 1, false) ||
+        !m_Values.OptionWord(property, "shadows", shadows, false) ||
+        !m_Values.OptionNumbers(property, "shadowStrength", &shadowStrength, 1, false))
         return false;
     if (type != "directional" && type != "point")
         return m_Values.Fail(property.line, "light type is directional or point");
+    static const char* const kShadowTypes[] = {"none", "hard", "soft"};
+    const auto shadowType = std::find(std::begin(kShadowTypes), std::end(kShadowTypes), shadows);
+    if (shadowType == std::end(kShadowTypes))
+        return m_Values.Fail(property.line, "light shadows are none, hard or soft");
     Light* light = Make<Light>();
     SharedLightData& data = light->GetWritableLightData();
     data.m_Type = type == "directional" ? kLightDirectional : kLightPoint;
     data.m_Range = range;
+    data.m_Shadows.m_Type = int32_t(shadowType - std::begin(kShadowTypes));
+    data.m_Shadows.m_Strength = shadowStrength;
     light->SetColor(color);
     light->SetIntensity(intensity);
     gameObject.AddComponentInternal(light);

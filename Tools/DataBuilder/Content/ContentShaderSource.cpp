@@ -14,11 +14,72 @@ namespace
 constexpr char kBlockStart[] = "GLSLPROGRAM";
 constexpr char kBlockEnd[] = "ENDGLSL";
 
-// The declarations of both stages on one line, followed by as many line ends as the block
-// held, so that the parser's line numbers stay those of the source.
-std::string ProgramDeclarations(size_t index, const std::string& block)
+constexpr char kVariantsPragma[] = "#pragma variants";
+
+// The keyword sets of a block's "#pragma variants A B, C, ..." line (comma-separated sets of
+// blank-separated keywords); one empty set without the line. The line itself is blanked.
+std::vector<std::vector<std::string>> TakeVariants(std::string& program)
 {
-    const std::string program = "{ SubProgram \"gles3 \" { GpuProgramIndex " + std::to_string(index) + " } }";
+    std::vector<std::vector<std::string>> variants;
+    const size_t at = program.find(kVariantsPragma);
+    if (at == std::string::npos)
+        return {{}};
+    const size_t lineEnd = std::min(program.find('\n', at), program.size());
+    const std::string list = program.substr(at + sizeof(kVariantsPragma) - 1, lineEnd - at - (sizeof(kVariantsPragma) - 1));
+    program.replace(at, lineEnd - at, "");
+    variants.emplace_back();
+    std::string word;
+    for (char c : list + ",")
+    {
+        if (c == ',' || c == ' ' || c == '\t' || c == '\r')
+        {
+            if (!word.empty())
+                variants.back().push_back(word);
+            word.clear();
+            if (c == ',')
+                variants.emplace_back();
+            continue;
+        }
+        word += c;
+    }
+    variants.pop_back();
+    return variants;
+}
+
+// The variant's program: its keywords defined right after the "#version" line.
+std::string VariantProgram(const std::string& program, const std::vector<std::string>& keywords)
+{
+    if (keywords.empty())
+        return program;
+    const size_t versionEnd = program.find('\n');
+    std::string defines;
+    for (const std::string& keyword : keywords)
+        defines += "#define " + keyword + " 1\n";
+    if (versionEnd == std::string::npos)
+        return program + "\n" + defines;
+    return program.substr(0, versionEnd + 1) + defines + program.substr(versionEnd + 1);
+}
+
+// The declarations of both stages on one line, one sub-program per variant naming its keywords
+// and compiled program, followed by as many line ends as the block held, so that the parser's
+// line numbers stay those of the source.
+std::string ProgramDeclarations(size_t firstIndex, const std::vector<std::vector<std::string>>& variants,
+                                const std::string& block)
+{
+    std::string program = "{";
+    for (size_t v = 0; v < variants.size(); ++v)
+    {
+        program += " SubProgram \"gles3 \" {";
+        if (!variants[v].empty())
+        {
+            program += " Keywords {";
+            for (const std::string& keyword : variants[v])
+                program += " \"" + keyword + "\"";
+            program += " }";
+        }
+        program += " GpuProgramIndex " + std::to_string(firstIndex + v) + " }";
+    }
+    program += " }";
     return "Program \"vp\" " + program + " Program \"fp\" " + program +
            std::string(size_t(std::count(block.begin(), block.end(), '\n')), '\n');
 }
@@ -105,8 +166,13 @@ bool PrepareContentShader(const std::string& source, const std::string& path, Co
         size_t indent = program.find_first_not_of(' ');
         program.erase(0, indent);
         prepared.text += source.substr(copied, start - copied);
-        prepared.text += ProgramDeclarations(prepared.programs.size(), source.substr(start, end - start));
-        prepared.programs.push_back(std::move(program));
+        const std::vector<std::vector<std::string>> variants = TakeVariants(program);
+        prepared.text += ProgramDeclarations(prepared.programs.size(), variants, source.substr(start, end - start));
+        for (const std::vector<std::string>& keywords : variants)
+        {
+            prepared.programs.push_back(VariantProgram(program, keywords));
+            prepared.programKeywords.push_back(keywords);
+        }
         copied = end + sizeof(kBlockEnd) - 1;
     }
     prepared.text += source.substr(copied);

@@ -8,6 +8,7 @@
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
+#include "Runtime/Lighting/Light.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/ObjectModel/AsyncReadFileBinding.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
@@ -162,6 +163,12 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     ASSERT_NE(camera, objects.end());
     EXPECT_FLOAT_EQ(ReadBack<Camera>(camera->pathID)->GetFieldOfView(), 60.0f);
     EXPECT_EQ(ReadBack<Camera>(camera->pathID)->GetClearFlags(), uint32_t(kCameraClearSolidColor));
+    // The sun casts hard shadows of strength 0.8.
+    const auto light = std::find_if(objects.begin(), objects.end(), [](const SerializedObjectInfo& o) { return o.classID == 108; });
+    ASSERT_NE(light, objects.end());
+    const ShadowSettings& shadows = ReadBack<Light>(light->pathID)->GetLightData().m_Shadows;
+    EXPECT_EQ(shadows.m_Type, 1);
+    EXPECT_FLOAT_EQ(shadows.m_Strength, 0.8f);
 
     // The scripting manager's assets list the four game scripts the scene uses.
     EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 4u);
@@ -188,6 +195,8 @@ TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNo
          "is not a path inside the content folder"},
         {"built-in name of another kind", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "builtin Sprites-Default.mat", "builtin Sprites-Default.shader"); },
          "'Sprites-Default.shader' is no built-in resource of this kind"},
+        {"unknown shadow type", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "shadows=hard", "shadows=dark"); },
+         "light shadows are none, hard or soft"},
         {"missing scene", [](const std::string& c) { std::filesystem::remove(c + "/Scenes/Main.scene"); },
          "Scenes/Main.scene: the scene description is missing"},
     };
