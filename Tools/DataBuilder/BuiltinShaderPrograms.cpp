@@ -266,6 +266,9 @@ const char kGUITextureClipTextShaderProgram[] =
     "void main() {\n"
     "  fragColor = tint;\n"
     "  fragColor.a *= texture(_MainTex, uv).a * texture(_GUIClipTexture, clipUV).a;\n"
+    "}\n"
+    "#endif\n";
+
 // A directional light's cascaded map collected into screen space: each pixel's depth from the
 // camera's depth texture, taken along its far-plane view ray (the quad's normals) to a world
 // position, the cascade chosen by the split distances, the map compared there and the shadow
