@@ -1,0 +1,387 @@
+#include "Runtime/AnimationStateMachines/Avatar/AvatarEvaluationSteps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/AnimationStateMachines/Motion/MotionOutput.h"
+
+namespace kinetra
+{
+namespace animation
+{
+using math::float4;
+
+namespace
+{
+constexpr float kHalfDegreesToRadians = 0.5f * 0.017453292f;
+
+// Sign vectors of the six rotation orders; code 0 applies x, then y, then z.
+struct RotationOrderSigns
+{
+    float4 s1;
+    float4 s2;
+};
+constexpr RotationOrderSigns kRotationOrderSigns[6] = {
+    {float4(1, 1, 1, 1), float4(-1, 1, -1, 1)}, {float4(1, 1, 1, 1), float4(1, 1, -1, -1)},
+    {float4(1, -1, 1, 1), float4(-1, 1, 1, 1)}, {float4(1, 1, 1, 1), float4(-1, 1, 1, -1)},
+    {float4(1, -1, 1, 1), float4(1, 1, -1, 1)}, {float4(1, -1, 1, 1), float4(1, 1, 1, -1)},
+};
+
+// The first curve of a value that needs `width` consecutive curves, when all of them were
+// sampled; -1 otherwise.
+int32_t SampledCurve(const int16_t* map, uint32_t mapCount, uint32_t value, uint32_t width, const ClipOutput& sampled)
+{
+    if (map == nullptr || value >= mapCount)
+        return -1;
+    const int32_t curve = map[value];
+    if (curve < 0 || sampled.m_Values.IsNull() || uint64_t(curve) + width > sampled.m_Count)
+        return -1;
+    return curve;
+}
+
+float4 QuaternionFromEulerDegrees(const float* degrees, uint32_t order)
+{
+    const float hx = degrees[0] * kHalfDegreesToRadians;
+    const float hy = degrees[1] * kHalfDegreesToRadians;
+    const float hz = degrees[2] * kHalfDegreesToRadians;
+    const float cx = std::cos(hx), sx = std::sin(hx);
+    const float cy = std::cos(hy), sy = std::sin(hy);
+    const float cz = std::cos(hz), sz = std::sin(hz);
+    const RotationOrderSigns& signs = kRotationOrderSigns[order < 6 ? order : 0];
+    const float4 first(sx * cz, sx * sz, cx * sz, cx * cz);
+    const float4 second(cx * sz, cx * cz, sx * cz, sx * sz);
+    return signs.s1 * first * cy + signs.s2 * second * sy;
+}
+
+// The value's default (when the defaults have it) and its mask flag.
+template <class T>
+void TakeDefault(T* values, const T* defaults, uint32_t defaultCount, bool* mask, uint32_t maskCount, uint32_t i,
+                 bool markDefaults)
+{
+    if (defaults != nullptr && i < defaultCount)
+        values[i] = defaults[i];
+    if (mask != nullptr && i < maskCount)
+        mask[i] = markDefaults;
+}
+
+void MarkAnimated(bool* mask, uint32_t maskCount, uint32_t i)
+{
+    if (mask != nullptr && i < maskCount)
+        mask[i] = true;
+}
+
+// The int32 that entry `index` of the table holds, when index is a whole entry of it.
+bool ReadIntegerEntry(const ClipBindings& bindings, float sample, int32_t stride, int32_t& entry)
+{
+    if (bindings.m_IntegerTable == nullptr || stride < int32_t(sizeof(int32_t)) || !(sample >= 0.0f) ||
+        !(sample < float(bindings.m_IntegerTableCount)))
+        return false;
+    const uint64_t index = uint64_t(sample);
+    std::memcpy(&entry, bindings.m_IntegerTable + index * uint64_t(stride), sizeof(entry));
+    return true;
+}
+
+void PositionsFromClip(const ValueArray& defaults, const ClipOutput& sampled, const ClipBindings& bindings,
+                       ValueArray& values, ValueArrayMask& mask, bool markDefaults)
+{
+    const float* samples = sampled.m_Values.Get();
+    for (uint32_t i = 0; i < values.m_PositionCount; ++i)
+    {
+        const int32_t k = SampledCurve(bindings.m_PositionMap, bindings.m_PositionCount, i, 3, sampled);
+        if (k < 0)
+        {
+            TakeDefault(values.m_PositionValues.Get(), defaults.m_PositionValues.Get(), defaults.m_PositionCount,
+                        mask.m_PositionValues.Get(), mask.m_PositionCount, i, markDefaults);
+            continue;
+        }
+        values.m_PositionValues[i] = float4(samples[k], samples[k + 1], samples[k + 2], 0.0f);
+        MarkAnimated(mask.m_PositionValues.Get(), mask.m_PositionCount, i);
+    }
+}
+
+void QuaternionsFromClip(const ValueArray& defaults, const ClipOutput& sampled, const ClipBindings& bindings,
+                         ValueArray& values, ValueArrayMask& mask, bool markDefaults)
+{
+    const float* samples = sampled.m_Values.Get();
+    for (uint32_t i = 0; i < values.m_QuaternionCount; ++i)
+    {
+        const int32_t k = SampledCurve(bindings.m_QuaternionMap, bindings.m_QuaternionCount, i, 4, sampled);
+        const int32_t e = k >= 0 ? -1 : SampledCurve(bindings.m_EulerMap, bindings.m_QuaternionCount, i, 3, sampled);
+        if (k >= 0)
+        {
+            values.m_QuaternionValues[i] = float4(samples[k], samples[k + 1], samples[k + 2], samples[k + 3]);
+        }
+        else if (e >= 0)
+        {
+            const uint32_t order = bindings.m_RotationOrderMap == nullptr ? 0 : bindings.m_RotationOrderMap[i];
+            values.m_QuaternionValues[i] = QuaternionFromEulerDegrees(samples + e, order);
+        }
+        else
+        {
+            TakeDefault(values.m_QuaternionValues.Get(), defaults.m_QuaternionValues.Get(), defaults.m_QuaternionCount,
+                        mask.m_QuaternionValues.Get(), mask.m_QuaternionCount, i, markDefaults);
+            continue;
+        }
+        MarkAnimated(mask.m_QuaternionValues.Get(), mask.m_QuaternionCount, i);
+    }
+}
+
+void ScalesFromClip(const ValueArray& defaults, const ClipOutput& sampled, const ClipBindings& bindings,
+                    ValueArray& values, ValueArrayMask& mask, bool markDefaults)
+{
+    const float* samples = sampled.m_Values.Get();
+    for (uint32_t i = 0; i < values.m_ScaleCount; ++i)
+    {
+        const int32_t k = SampledCurve(bindings.m_ScaleMap, bindings.m_ScaleCount, i, 3, sampled);
+        if (k < 0)
+        {
+            TakeDefault(values.m_ScaleValues.Get(), defaults.m_ScaleValues.Get(), defaults.m_ScaleCount,
+                        mask.m_ScaleValues.Get(), mask.m_ScaleCount, i, markDefaults);
+            continue;
+        }
+        values.m_ScaleValues[i] = float4(samples[k], samples[k + 1], samples[k + 2], 1.0f);
+        MarkAnimated(mask.m_ScaleValues.Get(), mask.m_ScaleCount, i);
+    }
+}
+
+void FloatsFromClip(const ValueArray& defaults, const ClipOutput& sampled, const ClipBindings& bindings,
+                    ValueArray& values, ValueArrayMask& mask, bool markDefaults)
+{
+    for (uint32_t i = 0; i < values.m_FloatCount; ++i)
+    {
+        const int32_t k = SampledCurve(bindings.m_FloatMap, bindings.m_FloatCount, i, 1, sampled);
+        if (k < 0)
+        {
+            TakeDefault(values.m_FloatValues.Get(), defaults.m_FloatValues.Get(), defaults.m_FloatCount,
+                        mask.m_FloatValues.Get(), mask.m_FloatCount, i, markDefaults);
+            continue;
+        }
+        values.m_FloatValues[i] = sampled.m_Values[uint32_t(k)];
+        MarkAnimated(mask.m_FloatValues.Get(), mask.m_FloatCount, i);
+    }
+}
+
+void IntegersFromClip(const ValueArray& defaults, const ClipOutput& sampled, const ClipBindings& bindings,
+                      int32_t integerStride, ValueArray& values, ValueArrayMask& mask, bool markDefaults)
+{
+    for (uint32_t i = 0; i < values.m_IntCount; ++i)
+    {
+        const int32_t k = SampledCurve(bindings.m_IntMap, bindings.m_IntCount, i, 1, sampled);
+        int32_t entry = 0;
+        if (k < 0 || !ReadIntegerEntry(bindings, sampled.m_Values[uint32_t(k)], integerStride, entry))
+        {
+            TakeDefault(values.m_IntValues.Get(), defaults.m_IntValues.Get(), defaults.m_IntCount, mask.m_IntValues.Get(),
+                        mask.m_IntCount, i, markDefaults);
+            continue;
+        }
+        values.m_IntValues[i] = entry;
+        MarkAnimated(mask.m_IntValues.Get(), mask.m_IntCount, i);
+    }
+}
+
+// The stored boundary entries of a value's curves: start, stop and reference.
+struct BoundaryLanes
+{
+    float start[4];
+    float stop[4];
+    float reference[4];
+};
+
+// Fills `width` lanes from the clip's entries of curves k..k+width-1; false when any of them is
+// missing from the stored start and stop values.
+bool ReadBoundaryLanes(const ClipMuscleConstant& constant, int32_t k, uint32_t width, BoundaryLanes& lanes)
+{
+    const BlobArray<ValueDelta>& deltas = constant.m_ValueArrayDelta;
+    if (k < 0 || deltas.data.IsNull() || uint64_t(k) + width > deltas.count)
+        return false;
+    const BlobArray<float>& pose = constant.m_ValueArrayReferencePose;
+    const bool hasReference = !pose.data.IsNull() && uint64_t(k) + width <= pose.count;
+    for (uint32_t lane = 0; lane < width; ++lane)
+    {
+        const ValueDelta& delta = deltas[uint32_t(k) + lane];
+        lanes.start[lane] = delta.m_Start;
+        lanes.stop[lane] = delta.m_Stop;
+        lanes.reference[lane] = hasReference ? pose[uint32_t(k) + lane] : delta.m_Start;
+    }
+    return true;
+}
+
+float4 Lanes3(const float* lanes, float w) { return float4(lanes[0], lanes[1], lanes[2], w); }
+float4 Lanes4(const float* lanes) { return float4(lanes[0], lanes[1], lanes[2], lanes[3]); }
+
+bool Selected(const bool* mask, uint32_t count, uint32_t i) { return mask != nullptr && i < count && mask[i]; }
+
+// The curve of a value; the map's count is the section's as the bindings hold it.
+int32_t MappedCurve(const int16_t* map, uint32_t mapCount, uint32_t value)
+{
+    return map == nullptr || value >= mapCount ? -1 : map[value];
+}
+
+template <class Write>
+void ForEachBoundVector(const ClipMuscleConstant& constant, const int16_t* map, uint32_t mapCount, const bool* mask,
+                        uint32_t maskCount, uint32_t valueCount, uint32_t width, Write write)
+{
+    for (uint32_t i = 0; i < valueCount; ++i)
+    {
+        BoundaryLanes lanes;
+        if (Selected(mask, maskCount, i) && ReadBoundaryLanes(constant, MappedCurve(map, mapCount, i), width, lanes))
+            write(i, lanes);
+    }
+}
+
+bool NodeValue(int32_t index, uint32_t count) { return index >= 0 && uint32_t(index) < count; }
+
+const SkeletonNodeBinding* BindingOf(const SkeletonNodeBindings& bindings, int32_t avatarNode)
+{
+    return bindings.m_Nodes != nullptr && avatarNode >= 0 && uint32_t(avatarNode) < bindings.m_Count
+               ? &bindings.m_Nodes[avatarNode]
+               : nullptr;
+}
+
+int32_t AvatarNodeOf(const int32_t* nodeToAvatar, int32_t node) { return nodeToAvatar == nullptr ? node : nodeToAvatar[node]; }
+
+// The parent of a node on a chain walk, -1 at the root or for a parent that does not come first.
+int32_t ChainParent(const Skeleton& skeleton, int32_t node)
+{
+    const int32_t parent = skeleton.m_Node[uint32_t(node)].m_ParentId;
+    return parent < node ? parent : -1;
+}
+
+template <class Visit>
+void ForEachChainNode(const Skeleton& skeleton, uint32_t poseCount, int32_t node, int32_t stopNode, Visit visit)
+{
+    const uint32_t count = std::min(skeleton.m_Node.IsNull() ? 0u : skeleton.m_Count, poseCount);
+    if (node < 0 || uint32_t(node) >= count)
+        return;
+    for (int32_t n = node; n >= 0 && n != stopNode; n = ChainParent(skeleton, n))
+        visit(n);
+}
+
+void WriteNodeValues(const math::xform& x, const SkeletonNodeBinding& binding, ValueArray& values)
+{
+    if (NodeValue(binding.m_PositionIndex, values.m_PositionCount))
+        values.m_PositionValues[uint32_t(binding.m_PositionIndex)] = x.t;
+    if (NodeValue(binding.m_QuaternionIndex, values.m_QuaternionCount))
+        values.m_QuaternionValues[uint32_t(binding.m_QuaternionIndex)] = x.q;
+    if (NodeValue(binding.m_ScaleIndex, values.m_ScaleCount))
+        values.m_ScaleValues[uint32_t(binding.m_ScaleIndex)] = x.s;
+}
+}  // namespace
+
+void ValuesFromClip(const ValueArray& defaults, const ClipMuscleConstant&, const ClipOutput& sampled,
+                    const ClipBindings& bindings, int32_t integerStride, ValueArray& values, ValueArrayMask& mask,
+                    bool markDefaults)
+{
+    PositionsFromClip(defaults, sampled, bindings, values, mask, markDefaults);
+    QuaternionsFromClip(defaults, sampled, bindings, values, mask, markDefaults);
+    ScalesFromClip(defaults, sampled, bindings, values, mask, markDefaults);
+    FloatsFromClip(defaults, sampled, bindings, values, mask, markDefaults);
+    IntegersFromClip(defaults, sampled, bindings, integerStride, values, mask, markDefaults);
+}
+
+void ClipBoundaryValues(const ClipMuscleConstant& constant, const ClipBindings& bindings, const ValueArrayMask& mask,
+                        ValueArray& start, ValueArray& stop, ValueArray& reference)
+{
+    auto fits = [](uint32_t i, const ValueArray& a, uint32_t ValueArray::*count) { return i < a.*count; };
+    ForEachBoundVector(constant, bindings.m_PositionMap, bindings.m_PositionCount, mask.m_PositionValues.Get(),
+                       mask.m_PositionCount, start.m_PositionCount, 3, [&](uint32_t i, const BoundaryLanes& lanes) {
+                           start.m_PositionValues[i] = Lanes3(lanes.start, 0.0f);
+                           if (fits(i, stop, &ValueArray::m_PositionCount))
+                               stop.m_PositionValues[i] = Lanes3(lanes.stop, 0.0f);
+                           if (fits(i, reference, &ValueArray::m_PositionCount))
+                               reference.m_PositionValues[i] = Lanes3(lanes.reference, 0.0f);
+                       });
+    // A rotation bound through Euler curves takes the four stored entries from its first Euler
+    // curve as they are.
+    for (uint32_t i = 0; i < start.m_QuaternionCount; ++i)
+    {
+        if (!Selected(mask.m_QuaternionValues.Get(), mask.m_QuaternionCount, i))
+            continue;
+        int32_t k = MappedCurve(bindings.m_QuaternionMap, bindings.m_QuaternionCount, i);
+        if (k < 0)
+            k = MappedCurve(bindings.m_EulerMap, bindings.m_QuaternionCount, i);
+        BoundaryLanes lanes;
+        if (!ReadBoundaryLanes(constant, k, 4, lanes))
+            continue;
+        start.m_QuaternionValues[i] = Lanes4(lanes.start);
+        if (fits(i, stop, &ValueArray::m_QuaternionCount))
+            stop.m_QuaternionValues[i] = Lanes4(lanes.stop);
+        if (fits(i, reference, &ValueArray::m_QuaternionCount))
+            reference.m_QuaternionValues[i] = Lanes4(lanes.reference);
+    }
+    ForEachBoundVector(constant, bindings.m_ScaleMap, bindings.m_ScaleCount, mask.m_ScaleValues.Get(), mask.m_ScaleCount,
+                       start.m_ScaleCount, 3, [&](uint32_t i, const BoundaryLanes& lanes) {
+                           start.m_ScaleValues[i] = Lanes3(lanes.start, 1.0f);
+                           if (fits(i, stop, &ValueArray::m_ScaleCount))
+                               stop.m_ScaleValues[i] = Lanes3(lanes.stop, 1.0f);
+                           if (fits(i, reference, &ValueArray::m_ScaleCount))
+                               reference.m_ScaleValues[i] = Lanes3(lanes.reference, 1.0f);
+                       });
+    ForEachBoundVector(constant, bindings.m_FloatMap, bindings.m_FloatCount, mask.m_FloatValues.Get(), mask.m_FloatCount,
+                       start.m_FloatCount, 1, [&](uint32_t i, const BoundaryLanes& lanes) {
+                           start.m_FloatValues[i] = lanes.start[0];
+                           if (fits(i, stop, &ValueArray::m_FloatCount))
+                               stop.m_FloatValues[i] = lanes.stop[0];
+                           if (fits(i, reference, &ValueArray::m_FloatCount))
+                               reference.m_FloatValues[i] = lanes.reference[0];
+                       });
+}
+
+void SkeletonChainFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
+                             const SkeletonNodeBindings& bindings, const int32_t* nodeToAvatar, SkeletonPose& pose,
+                             int32_t node, int32_t stopNode)
+{
+    ForEachChainNode(skeleton, pose.m_X.IsNull() ? 0 : pose.m_Count, node, stopNode, [&](int32_t n) {
+        const int32_t avatarNode = AvatarNodeOf(nodeToAvatar, n);
+        math::xform& x = pose.m_X[uint32_t(n)];
+        if (avatarNode >= 0 && uint32_t(avatarNode) < defaultPose.m_Count && !defaultPose.m_X.IsNull())
+            x = defaultPose.m_X[uint32_t(avatarNode)];
+        const SkeletonNodeBinding* binding = BindingOf(bindings, avatarNode);
+        if (binding == nullptr)
+            return;
+        if (NodeValue(binding->m_PositionIndex, values.m_PositionCount))
+            x.t = values.m_PositionValues[uint32_t(binding->m_PositionIndex)];
+        if (NodeValue(binding->m_QuaternionIndex, values.m_QuaternionCount))
+            x.q = values.m_QuaternionValues[uint32_t(binding->m_QuaternionIndex)];
+        if (NodeValue(binding->m_ScaleIndex, values.m_ScaleCount))
+            x.s = values.m_ScaleValues[uint32_t(binding->m_ScaleIndex)];
+    });
+}
+
+void ValuesFromSkeletonChain(const Skeleton& skeleton, const SkeletonPose&, ValueArray& values,
+                             const SkeletonNodeBindings& bindings, const int32_t* nodeToAvatar, const SkeletonPose& pose,
+                             int32_t node, int32_t stopNode)
+{
+    ForEachChainNode(skeleton, pose.m_X.IsNull() ? 0 : pose.m_Count, node, stopNode, [&](int32_t n) {
+        if (const SkeletonNodeBinding* binding = BindingOf(bindings, AvatarNodeOf(nodeToAvatar, n)))
+            WriteNodeValues(pose.m_X[uint32_t(n)], *binding, values);
+    });
+}
+
+void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, const SkeletonNodeBindings& bindings,
+                            ValueArray& values)
+{
+    const uint32_t count = std::min(skeleton.m_Count, pose.m_X.IsNull() ? 0u : pose.m_Count);
+    for (uint32_t n = 0; n < count; ++n)
+    {
+        if (const SkeletonNodeBinding* binding = BindingOf(bindings, int32_t(n)))
+            WriteNodeValues(pose.m_X[n], *binding, values);
+    }
+}
+
+void AvatarTransformStep(const AvatarConstant& constant, const AvatarInput&, const AvatarOutput& output,
+                         AvatarMemory& memory)
+{
+    if (output.m_MotionOutput == nullptr)
+        return;
+    math::xform step = VelocityStep(*output.m_MotionOutput);
+    if (const Human* human = constant.m_Human.Get())
+        step.t = step.t * human->m_Scale;
+    math::xform& avatar = memory.m_AvatarX;
+    avatar.t = avatar.t + math::QuaternionRotate(avatar.q, step.t * avatar.s);
+    avatar.q = QuaternionNormalizeOrIdentity(math::QuaternionMultiply(avatar.q, step.q));
+    avatar.s = avatar.s * step.s;
+}
+}  // namespace animation
+}  // namespace kinetra
