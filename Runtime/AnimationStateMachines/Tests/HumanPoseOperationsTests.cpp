@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Runtime/AnimationStateMachines/Human/HumanPoseOperations.h"
+#include "Runtime/AnimationStateMachines/Tests/AvatarTestMath.h"
 
 using namespace kinetra::animation;
 using kinetra::math::float4;
@@ -12,8 +13,6 @@ using kinetra::math::xform;
 
 namespace
 {
-float4 Unit(float x, float y, float z, float w) { return kinetra::math::QuaternionNormalize(float4(x, y, z, w)); }
-
 xform& PoseX(HumanPose& pose, int i) { return i == 0 ? pose.m_RootX : pose.m_GoalArray[i - 1].m_X; }
 const xform& PoseX(const HumanPose& pose, int i) { return i == 0 ? pose.m_RootX : pose.m_GoalArray[i - 1].m_X; }
 
@@ -25,7 +24,7 @@ HumanPose BusyPose(float seed)
     {
         xform& x = PoseX(pose, i);
         x.t = float4(seed + i, 2.0f * seed - i, 0.5f + i, 0.0f);
-        x.q = Unit(0.1f * (i + 1), seed * 0.2f, -0.3f, 0.9f);
+        x.q = UnitQuaternion(0.1f * (i + 1), seed * 0.2f, -0.3f, 0.9f);
         x.s = float4(1.0f + 0.1f * i, 1.0f, 1.2f, 1.0f);
     }
     for (int i = 0; i < 52; ++i)
@@ -55,14 +54,6 @@ bool Same(const float4& a, const float4& b) { return std::memcmp(&a, &b, sizeof(
 bool Same(const xform& a, const xform& b) { return Same(a.t, b.t) && Same(a.q, b.q) && Same(a.s, b.s); }
 bool SamePose(const HumanPose& a, const HumanPose& b) { return std::memcmp(&a, &b, sizeof(HumanPose)) == 0; }
 
-void ExpectNear(const float4& a, const float4& b, float tolerance, const char* what)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
-    EXPECT_NEAR(a.w, b.w, tolerance) << what;
-}
-
 void ExpectUntouchedPartsOf(const HumanPose& pose, const HumanPose& original)
 {
     EXPECT_TRUE(Same(pose.m_LookAtPosition, original.m_LookAtPosition));
@@ -81,8 +72,8 @@ void ExpectIdentityAndZeros(const HumanPose& pose)
 {
     for (int i = 0; i < 5; ++i)
     {
-        ExpectNear(PoseX(pose, i).t, float4(), 1e-6f, "translation");
-        ExpectNear(PoseX(pose, i).q, float4(0, 0, 0, 1), 1e-6f, "rotation");
+        ExpectFloat4Near(PoseX(pose, i).t, float4(), 1e-6f, "translation");
+        ExpectFloat4Near(PoseX(pose, i).q, float4(0, 0, 0, 1), 1e-6f, "rotation");
         EXPECT_TRUE(Same(PoseX(pose, i).s, float4(1, 1, 1, 1)));
     }
     for (float v : pose.m_DoFArray)
@@ -93,7 +84,7 @@ void ExpectIdentityAndZeros(const HumanPose& pose)
         EXPECT_NEAR(pose.m_RightHandPose.m_DoFArray[i], 0.0f, 1e-6f);
     }
     for (const float4& t : pose.m_TDoFArray)
-        ExpectNear(t, float4(), 1e-6f, "translation value");
+        ExpectFloat4Near(t, float4(), 1e-6f, "translation value");
 }
 
 HumanPoseMask PartialMask()
@@ -149,7 +140,7 @@ TEST(HumanPoseOperations, BlendMaskedAtTheWeightEdges)
     HumanPose half = a;
     HumanPoseBlendMasked(half, b, mask, 0.5f);
     EXPECT_FLOAT_EQ(half.m_DoFArray[3], 0.5f * (a.m_DoFArray[3] + b.m_DoFArray[3]));
-    ExpectNear(half.m_RootX.t, 0.5f * (a.m_RootX.t + b.m_RootX.t), 1e-6f, "half-way translation");
+    ExpectFloat4Near(half.m_RootX.t, 0.5f * (a.m_RootX.t + b.m_RootX.t), 1e-6f, "half-way translation");
     EXPECT_NEAR(kinetra::math::Dot4(half.m_RootX.q, half.m_RootX.q), 1.0f, 1e-5f);
 }
 
@@ -169,20 +160,20 @@ TEST(HumanPoseOperations, AddMaskedWithNothingToAddChangesNothing)
         HumanPoseAddMasked(added, identity, full, weight);
         for (int i = 0; i < 5; ++i)
         {
-            ExpectNear(PoseX(added, i).t, PoseX(a, i).t, 1e-6f, "translation");
-            ExpectNear(PoseX(added, i).q, PoseX(a, i).q, 1e-6f, "rotation");
+            ExpectFloat4Near(PoseX(added, i).t, PoseX(a, i).t, 1e-6f, "translation");
+            ExpectFloat4Near(PoseX(added, i).q, PoseX(a, i).q, 1e-6f, "rotation");
         }
         EXPECT_EQ(std::memcmp(added.m_DoFArray, a.m_DoFArray, sizeof(a.m_DoFArray)), 0);
     }
 
     // A delta translation is applied in the pose's own frame and scale.
     HumanPose base;
-    base.m_RootX.q = Unit(0, 1, 0, 1);  // a quarter turn about y
+    base.m_RootX.q = UnitQuaternion(0, 1, 0, 1);  // a quarter turn about y
     base.m_RootX.s = float4(2, 2, 2, 1);
     HumanPose delta;
     delta.m_RootX.t = float4(1, 0, 0, 0);
     HumanPoseAddMasked(base, delta, full, 0.5f);
-    ExpectNear(base.m_RootX.t, float4(0, 0, -1, 0), 1e-6f, "rotated, scaled delta");
+    ExpectFloat4Near(base.m_RootX.t, float4(0, 0, -1, 0), 1e-6f, "rotated, scaled delta");
 }
 
 TEST(HumanPoseOperations, WeightAndSubAtTheirNeutralPoints)
@@ -197,7 +188,7 @@ TEST(HumanPoseOperations, WeightAndSubAtTheirNeutralPoints)
     for (int i = 0; i < 5; ++i)
     {
         EXPECT_TRUE(Same(PoseX(one, i).t, PoseX(a, i).t));
-        ExpectNear(PoseX(one, i).q, PoseX(a, i).q, 1e-6f, "rotation");
+        ExpectFloat4Near(PoseX(one, i).q, PoseX(a, i).q, 1e-6f, "rotation");
         EXPECT_TRUE(Same(PoseX(one, i).s, float4(1, 1, 1, 1)));
     }
     EXPECT_EQ(std::memcmp(one.m_TDoFArray, a.m_TDoFArray, sizeof(a.m_TDoFArray)), 0);
@@ -213,8 +204,8 @@ TEST(HumanPoseOperations, WeightAndSubAtTheirNeutralPoints)
     HumanPose restored;
     HumanPoseSub(difference, a, b);
     HumanPoseAdd(restored, b, difference);
-    ExpectNear(restored.m_RootX.t, a.m_RootX.t, 1e-5f, "restored translation");
-    ExpectNear(restored.m_RootX.q, a.m_RootX.q, 1e-5f, "restored rotation");
+    ExpectFloat4Near(restored.m_RootX.t, a.m_RootX.t, 1e-5f, "restored translation");
+    ExpectFloat4Near(restored.m_RootX.q, a.m_RootX.q, 1e-5f, "restored rotation");
     EXPECT_NEAR(restored.m_DoFArray[10], a.m_DoFArray[10], 1e-6f);
 }
 
@@ -244,7 +235,7 @@ TEST(HumanPoseOperations, MirrorTwiceRestoresThePose)
         const float4& q = pose.m_GoalArray[g].m_X.q;
         const float4& expected = a.m_GoalArray[g].m_X.q;
         const float sign = kinetra::math::Dot4(q, expected) < 0.0f ? -1.0f : 1.0f;
-        ExpectNear(q * sign, expected, 1e-6f, "goal rotation up to sign");
+        ExpectFloat4Near(q * sign, expected, 1e-6f, "goal rotation up to sign");
         EXPECT_TRUE(Same(pose.m_GoalArray[g].m_X.t, a.m_GoalArray[g].m_X.t));
     }
     ExpectUntouchedPartsOf(pose, a);
@@ -253,7 +244,7 @@ TEST(HumanPoseOperations, MirrorTwiceRestoresThePose)
 TEST(HumanPoseOperations, AccumulationCompletesMissingWeightWithIdentity)
 {
     HumanPose input;
-    input.m_RootX.q = Unit(0, 1, 0, 1);
+    input.m_RootX.q = UnitQuaternion(0, 1, 0, 1);
     for (const auto& [weightSum, expectedW] : {std::pair{0.4f, 0.6f}, std::pair{1.4f, 0.0f}})
     {
         HumanPose sum;
@@ -262,10 +253,10 @@ TEST(HumanPoseOperations, AccumulationCompletesMissingWeightWithIdentity)
         const float4 raw = sum.m_RootX.q;
         HumanPoseAccumulateFinish(sum, weightSum);
         const float4 completed(raw.x, raw.y, raw.z, raw.w + expectedW);
-        ExpectNear(sum.m_RootX.q, kinetra::math::QuaternionNormalize(completed), 1e-6f, "completed rotation");
+        ExpectFloat4Near(sum.m_RootX.q, kinetra::math::QuaternionNormalize(completed), 1e-6f, "completed rotation");
         // The goals had no rotation at all: the completion alone gives them identity.
         if (weightSum < 1.0f)
-            ExpectNear(sum.m_GoalArray[1].m_X.q, float4(0, 0, 0, 1), 1e-6f, "empty goal");
+            ExpectFloat4Near(sum.m_GoalArray[1].m_X.q, float4(0, 0, 0, 1), 1e-6f, "empty goal");
     }
 
     // Opposite hemispheres are aligned before summing, and an accumulator that received nothing
@@ -277,13 +268,13 @@ TEST(HumanPoseOperations, AccumulationCompletesMissingWeightWithIdentity)
     HumanPoseAccumulate(sum, HumanPose(), 0.5f);
     HumanPoseAccumulate(sum, flipped, 0.5f);
     HumanPoseAccumulateFinish(sum, 1.0f);
-    ExpectNear(sum.m_RootX.q, float4(0, 0, 0, 1), 1e-6f, "aligned sum");
+    ExpectFloat4Near(sum.m_RootX.q, float4(0, 0, 0, 1), 1e-6f, "aligned sum");
 
     HumanPose nothing;
     HumanPoseZero(nothing);
     HumanPoseAccumulateFinish(nothing, 1.0f);
     for (int i = 0; i < 5; ++i)
-        ExpectNear(PoseX(nothing, i).q, float4(0, 0, 0, 1), 0.0f, "nothing accumulated");
+        ExpectFloat4Near(PoseX(nothing, i).q, float4(0, 0, 0, 1), 0.0f, "nothing accumulated");
 }
 
 TEST(HumanPoseOperations, CopiesByMaskAndFlags)
