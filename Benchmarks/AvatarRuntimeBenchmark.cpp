@@ -1,8 +1,9 @@
 // The avatar runtime's per-frame steps under load, each against a plain loop doing the same work.
 //
 // Values from clips: 1,000 node evaluations of 60 transforms (position, Euler rotation in order
-// 0, scale) from a sampled clip output, against a plain loop making the same copies with glm's
-// Euler conversion. Target: within 1.0x.
+// 0, scale) from a sampled clip output, against a plain loop making the same copies through the
+// same binding maps, with the same presence flags and glm's Euler conversion. Target: within
+// 1.0x.
 //
 // Skeleton poses: SkeletonPoseComputeGlobal on 1,000 poses of a 60-node skeleton, against glm
 // composing the same translate x rotate x scale matrices parent by parent. Target: at most 0.8x.
@@ -100,16 +101,29 @@ struct ValueFixture
     ClipMuscleConstant clip;
 };
 
-// The plain loop: the same copies from the same curves, Euler angles through glm.
-void PlainValuesFromClip(const float* samples, float4* positions, float4* quaternions, float4* scales)
+// The plain loop: the same copies through the same binding maps, with the same presence flags,
+// Euler angles through glm; no checks.
+void PlainValuesFromClip(const ClipBindings& bindings, const float* samples, float4* positions, float4* quaternions,
+                         float4* scales, bool* flags)
 {
     for (uint32_t i = 0; i < kTransforms; ++i)
     {
-        const float* curves = samples + kCurvesPerTransform * i;
-        positions[i] = float4(curves[0], curves[1], curves[2], 0.0f);
-        const glm::quat q(glm::radians(glm::vec3(curves[3], curves[4], curves[5])));
+        const float* p = samples + bindings.m_PositionMap[i];
+        positions[i] = float4(p[0], p[1], p[2], 0.0f);
+        flags[3 * i] = true;
+    }
+    for (uint32_t i = 0; i < kTransforms; ++i)
+    {
+        const float* e = samples + bindings.m_EulerMap[i];
+        const glm::quat q(glm::radians(glm::vec3(e[0], e[1], e[2])));
         quaternions[i] = float4(q.x, q.y, q.z, q.w);
-        scales[i] = float4(curves[6], curves[7], curves[8], 1.0f);
+        flags[3 * i + 1] = true;
+    }
+    for (uint32_t i = 0; i < kTransforms; ++i)
+    {
+        const float* c = samples + bindings.m_ScaleMap[i];
+        scales[i] = float4(c[0], c[1], c[2], 1.0f);
+        flags[3 * i + 2] = true;
     }
 }
 
@@ -123,10 +137,12 @@ bool ValuesAgree()
 {
     ValueFixture& f = Values();
     std::vector<float4> positions(kTransforms), quaternions(kTransforms), scales(kTransforms);
+    bool flags[3 * kTransforms];
     for (uint32_t o = 0; o < kSampledOutputs; ++o)
     {
         ValuesFromClip(*f.defaults, f.clip, *f.outputs[o], f.bindings, 4, *f.values, *f.mask, true);
-        PlainValuesFromClip(f.outputs[o]->m_Values.Get(), positions.data(), quaternions.data(), scales.data());
+        PlainValuesFromClip(f.bindings, f.outputs[o]->m_Values.Get(), positions.data(), quaternions.data(), scales.data(),
+                            flags);
         for (uint32_t i = 0; i < kTransforms; ++i)
         {
             const float4& q = f.values->m_QuaternionValues[i];
@@ -161,7 +177,7 @@ void BM_ValuesFromClip1000Nodes60Transforms(benchmark::State& state)
     benchmark::DoNotOptimize(checksum);
     if (evaluations != uint64_t(state.iterations()) * kNodeEvaluations || !std::isfinite(checksum))
         state.SkipWithError("an iteration did not evaluate every node");
-    state.counters["node_evaluations"] = benchmark::Counter(double(evaluations), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["node_evaluations"] = benchmark::Counter(double(kNodeEvaluations), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ValuesFromClip1000Nodes60Transforms)->Unit(benchmark::kMicrosecond);
 
@@ -169,14 +185,16 @@ void BM_BaselinePlainValues1000Nodes60Transforms(benchmark::State& state)
 {
     ValueFixture& f = Values();
     std::vector<float4> positions(kTransforms), quaternions(kTransforms), scales(kTransforms);
+    bool flags[3 * kTransforms];
     uint64_t evaluations = 0;
     double checksum = 0.0;
     for (auto _ : state)
     {
         for (uint32_t n = 0; n < kNodeEvaluations; ++n)
         {
-            PlainValuesFromClip(f.outputs[n % kSampledOutputs]->m_Values.Get(), positions.data(), quaternions.data(),
-                                scales.data());
+            PlainValuesFromClip(f.bindings, f.outputs[n % kSampledOutputs]->m_Values.Get(), positions.data(),
+                                quaternions.data(), scales.data(), flags);
+            benchmark::DoNotOptimize(flags);
             benchmark::DoNotOptimize(quaternions.data());
             checksum += quaternions[n % kTransforms].w;
             ++evaluations;

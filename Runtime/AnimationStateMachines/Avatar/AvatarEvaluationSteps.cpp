@@ -16,31 +16,19 @@ namespace
 {
 constexpr float kHalfDegreesToRadians = 0.5f * 0.017453292f;
 
-// Sign vectors of the six rotation orders; code 0 applies x, then y, then z.
-struct RotationOrderSigns
-{
-    float4 s1;
-    float4 s2;
-};
-constexpr RotationOrderSigns kRotationOrderSigns[6] = {
-    {float4(1, 1, 1, 1), float4(-1, 1, -1, 1)}, {float4(1, 1, 1, 1), float4(1, 1, -1, -1)},
-    {float4(1, -1, 1, 1), float4(-1, 1, 1, 1)}, {float4(1, 1, 1, 1), float4(-1, 1, 1, -1)},
-    {float4(1, -1, 1, 1), float4(1, 1, -1, 1)}, {float4(1, -1, 1, 1), float4(1, 1, 1, -1)},
-};
-
 // The first curve of a value that needs `width` consecutive curves, when all of them were
 // sampled; -1 otherwise.
-int32_t SampledCurve(const int16_t* map, uint32_t mapCount, uint32_t value, uint32_t width, const ClipOutput& sampled)
+inline int32_t SampledCurve(const int16_t* map, uint32_t mapCount, uint32_t value, uint32_t width, uint32_t sampledCount)
 {
     if (map == nullptr || value >= mapCount)
         return -1;
     const int32_t curve = map[value];
-    if (curve < 0 || sampled.m_Values.IsNull() || uint64_t(curve) + width > sampled.m_Count)
+    if (curve < 0 || uint32_t(curve) + width > sampledCount)
         return -1;
     return curve;
 }
 
-float4 QuaternionFromEulerDegrees(const float* degrees, uint32_t order)
+inline float4 QuaternionFromEulerDegrees(const float* degrees, uint32_t order)
 {
     const float hx = degrees[0] * kHalfDegreesToRadians;
     const float hy = degrees[1] * kHalfDegreesToRadians;
@@ -48,27 +36,57 @@ float4 QuaternionFromEulerDegrees(const float* degrees, uint32_t order)
     const float cx = std::cos(hx), sx = std::sin(hx);
     const float cy = std::cos(hy), sy = std::sin(hy);
     const float cz = std::cos(hz), sz = std::sin(hz);
-    const RotationOrderSigns& signs = kRotationOrderSigns[order < 6 ? order : 0];
-    const float4 first(sx * cz, sx * sz, cx * sz, cx * cz);
-    const float4 second(cx * sz, cx * cz, sx * cz, sx * sz);
-    return signs.s1 * first * cy + signs.s2 * second * sy;
+    // q = S1 (.) a + S2 (.) b, with the sign vectors (S1; S2) of the rotation order folded into
+    // the sums: 0 (1, 1, 1, 1; -1, 1, -1, 1), 1 (1, 1, 1, 1; 1, 1, -1, -1), 2 (1, -1, 1, 1;
+    // -1, 1, 1, 1), 3 (1, 1, 1, 1; -1, 1, 1, -1), 4 (1, -1, 1, 1; 1, 1, -1, 1),
+    // 5 (1, -1, 1, 1; 1, 1, 1, -1). Order 0 applies x, then y, then z.
+    const float4 a(cy * sx * cz, cy * sx * sz, cy * cx * sz, cy * cx * cz);
+    const float4 b(sy * cx * sz, sy * cx * cz, sy * sx * cz, sy * sx * sz);
+    switch (order)
+    {
+        case 1: return float4(a.x + b.x, a.y + b.y, a.z - b.z, a.w - b.w);
+        case 2: return float4(a.x - b.x, b.y - a.y, a.z + b.z, a.w + b.w);
+        case 3: return float4(a.x - b.x, a.y + b.y, a.z + b.z, a.w - b.w);
+        case 4: return float4(a.x + b.x, b.y - a.y, a.z - b.z, a.w + b.w);
+        case 5: return float4(a.x + b.x, b.y - a.y, a.z + b.z, a.w - b.w);
+        default: return float4(a.x - b.x, a.y + b.y, a.z - b.z, a.w + b.w);
+    }
 }
 
-// The value's default (when the defaults have it) and its mask flag.
+// One section of values: raw pointers taken once and passed by value, since the mask's byte
+// stores could otherwise alias every link and count the loop reads.
 template <class T>
-void TakeDefault(T* values, const T* defaults, uint32_t defaultCount, bool* mask, uint32_t maskCount, uint32_t i,
-                 bool markDefaults)
+struct SectionView
 {
-    if (defaults != nullptr && i < defaultCount)
-        values[i] = defaults[i];
-    if (mask != nullptr && i < maskCount)
-        mask[i] = markDefaults;
-}
+    T* values;
+    uint32_t count;
+    const T* defaults;
+    uint32_t defaultCount;
+    bool* mask;
+    uint32_t maskCount;
 
-void MarkAnimated(bool* mask, uint32_t maskCount, uint32_t i)
+    void TakeDefault(uint32_t i, bool markDefaults) const
+    {
+        if (defaults != nullptr && i < defaultCount)
+            values[i] = defaults[i];
+        if (mask != nullptr && i < maskCount)
+            mask[i] = markDefaults;
+    }
+    void MarkAnimated(uint32_t i) const
+    {
+        if (mask != nullptr && i < maskCount)
+            mask[i] = true;
+    }
+};
+
+// The section of values, defaults and mask that the two member links name.
+template <class T, class Values, class Mask>
+SectionView<T> ViewOf(ValueArray& values, const ValueArray& defaults, ValueArrayMask& mask, uint32_t Values::*count,
+                      OffsetPtr<T> Values::*link, uint32_t Mask::*maskCount, OffsetPtr<bool> Mask::*maskLink)
 {
-    if (mask != nullptr && i < maskCount)
-        mask[i] = true;
+    T* elements = (values.*link).Get();
+    return SectionView<T>{elements,           elements == nullptr ? 0u : values.*count, (defaults.*link).Get(),
+                          defaults.*count,    (mask.*maskLink).Get(),                  mask.*maskCount};
 }
 
 // The int32 that entry `index` of the table holds, when index is a whole entry of it.
@@ -82,101 +100,102 @@ bool ReadIntegerEntry(const ClipBindings& bindings, float sample, int32_t stride
     return true;
 }
 
-void PositionsFromClip(const ValueArray& defaults, const ClipOutput& sampled, const ClipBindings& bindings,
-                       ValueArray& values, ValueArrayMask& mask, bool markDefaults)
+// Vectors of three curves: positions (w 0) and scales (w 1).
+void Vector3sFromClip(SectionView<float4> view, const int16_t* map, uint32_t mapCount, const float* samples,
+                      uint32_t sampledCount, float w, bool markDefaults)
 {
-    const float* samples = sampled.m_Values.Get();
-    for (uint32_t i = 0; i < values.m_PositionCount; ++i)
+    for (uint32_t i = 0; i < view.count; ++i)
     {
-        const int32_t k = SampledCurve(bindings.m_PositionMap, bindings.m_PositionCount, i, 3, sampled);
+        const int32_t k = SampledCurve(map, mapCount, i, 3, sampledCount);
         if (k < 0)
         {
-            TakeDefault(values.m_PositionValues.Get(), defaults.m_PositionValues.Get(), defaults.m_PositionCount,
-                        mask.m_PositionValues.Get(), mask.m_PositionCount, i, markDefaults);
+            view.TakeDefault(i, markDefaults);
             continue;
         }
-        values.m_PositionValues[i] = float4(samples[k], samples[k + 1], samples[k + 2], 0.0f);
-        MarkAnimated(mask.m_PositionValues.Get(), mask.m_PositionCount, i);
+        view.values[i] = float4(samples[k], samples[k + 1], samples[k + 2], w);
+        view.MarkAnimated(i);
     }
 }
 
-void QuaternionsFromClip(const ValueArray& defaults, const ClipOutput& sampled, const ClipBindings& bindings,
-                         ValueArray& values, ValueArrayMask& mask, bool markDefaults)
+// Rotations in runs of at most this many: the Euler conversions of a run go through a loop
+// of their own, which keeps little else alive across the sine and cosine calls.
+constexpr uint32_t kEulerRun = 64;
+
+struct EulerValue
 {
-    const float* samples = sampled.m_Values.Get();
-    for (uint32_t i = 0; i < values.m_QuaternionCount; ++i)
+    uint32_t value;
+    int32_t curve;
+};
+
+void QuaternionsFromClip(SectionView<float4> view, const ClipBindings& bindings, const float* samples,
+                         uint32_t sampledCount, bool markDefaults)
+{
+    const int16_t* quaternionMap = bindings.m_QuaternionMap;
+    const int16_t* eulerMap = bindings.m_EulerMap;
+    const uint8_t* orders = bindings.m_RotationOrderMap;
+    const uint32_t mapCount = bindings.m_QuaternionCount;
+    EulerValue euler[kEulerRun];
+    for (uint32_t first = 0; first < view.count; first += kEulerRun)
     {
-        const int32_t k = SampledCurve(bindings.m_QuaternionMap, bindings.m_QuaternionCount, i, 4, sampled);
-        const int32_t e = k >= 0 ? -1 : SampledCurve(bindings.m_EulerMap, bindings.m_QuaternionCount, i, 3, sampled);
-        if (k >= 0)
+        const uint32_t last = std::min(view.count, first + kEulerRun);
+        uint32_t eulerCount = 0;
+        for (uint32_t i = first; i < last; ++i)
         {
-            values.m_QuaternionValues[i] = float4(samples[k], samples[k + 1], samples[k + 2], samples[k + 3]);
+            const int32_t k = SampledCurve(quaternionMap, mapCount, i, 4, sampledCount);
+            if (k >= 0)
+            {
+                view.values[i] = float4(samples[k], samples[k + 1], samples[k + 2], samples[k + 3]);
+                view.MarkAnimated(i);
+                continue;
+            }
+            const int32_t e = SampledCurve(eulerMap, mapCount, i, 3, sampledCount);
+            if (e < 0)
+            {
+                view.TakeDefault(i, markDefaults);
+                continue;
+            }
+            euler[eulerCount++] = EulerValue{i, e};
+            view.MarkAnimated(i);
         }
-        else if (e >= 0)
+        float4* values = view.values;
+        for (uint32_t n = 0; n < eulerCount; ++n)
         {
-            const uint32_t order = bindings.m_RotationOrderMap == nullptr ? 0 : bindings.m_RotationOrderMap[i];
-            values.m_QuaternionValues[i] = QuaternionFromEulerDegrees(samples + e, order);
+            const EulerValue entry = euler[n];
+            values[entry.value] = QuaternionFromEulerDegrees(samples + entry.curve, orders == nullptr ? 0 : orders[entry.value]);
         }
-        else
-        {
-            TakeDefault(values.m_QuaternionValues.Get(), defaults.m_QuaternionValues.Get(), defaults.m_QuaternionCount,
-                        mask.m_QuaternionValues.Get(), mask.m_QuaternionCount, i, markDefaults);
-            continue;
-        }
-        MarkAnimated(mask.m_QuaternionValues.Get(), mask.m_QuaternionCount, i);
     }
 }
 
-void ScalesFromClip(const ValueArray& defaults, const ClipOutput& sampled, const ClipBindings& bindings,
-                    ValueArray& values, ValueArrayMask& mask, bool markDefaults)
+void FloatsFromClip(SectionView<float> view, const ClipBindings& bindings, const float* samples,
+                    uint32_t sampledCount, bool markDefaults)
 {
-    const float* samples = sampled.m_Values.Get();
-    for (uint32_t i = 0; i < values.m_ScaleCount; ++i)
+    for (uint32_t i = 0; i < view.count; ++i)
     {
-        const int32_t k = SampledCurve(bindings.m_ScaleMap, bindings.m_ScaleCount, i, 3, sampled);
+        const int32_t k = SampledCurve(bindings.m_FloatMap, bindings.m_FloatCount, i, 1, sampledCount);
         if (k < 0)
         {
-            TakeDefault(values.m_ScaleValues.Get(), defaults.m_ScaleValues.Get(), defaults.m_ScaleCount,
-                        mask.m_ScaleValues.Get(), mask.m_ScaleCount, i, markDefaults);
+            view.TakeDefault(i, markDefaults);
             continue;
         }
-        values.m_ScaleValues[i] = float4(samples[k], samples[k + 1], samples[k + 2], 1.0f);
-        MarkAnimated(mask.m_ScaleValues.Get(), mask.m_ScaleCount, i);
+        view.values[i] = samples[k];
+        view.MarkAnimated(i);
     }
 }
 
-void FloatsFromClip(const ValueArray& defaults, const ClipOutput& sampled, const ClipBindings& bindings,
-                    ValueArray& values, ValueArrayMask& mask, bool markDefaults)
+void IntegersFromClip(SectionView<int32_t> view, const ClipBindings& bindings, const float* samples,
+                      uint32_t sampledCount, int32_t integerStride, bool markDefaults)
 {
-    for (uint32_t i = 0; i < values.m_FloatCount; ++i)
+    for (uint32_t i = 0; i < view.count; ++i)
     {
-        const int32_t k = SampledCurve(bindings.m_FloatMap, bindings.m_FloatCount, i, 1, sampled);
-        if (k < 0)
-        {
-            TakeDefault(values.m_FloatValues.Get(), defaults.m_FloatValues.Get(), defaults.m_FloatCount,
-                        mask.m_FloatValues.Get(), mask.m_FloatCount, i, markDefaults);
-            continue;
-        }
-        values.m_FloatValues[i] = sampled.m_Values[uint32_t(k)];
-        MarkAnimated(mask.m_FloatValues.Get(), mask.m_FloatCount, i);
-    }
-}
-
-void IntegersFromClip(const ValueArray& defaults, const ClipOutput& sampled, const ClipBindings& bindings,
-                      int32_t integerStride, ValueArray& values, ValueArrayMask& mask, bool markDefaults)
-{
-    for (uint32_t i = 0; i < values.m_IntCount; ++i)
-    {
-        const int32_t k = SampledCurve(bindings.m_IntMap, bindings.m_IntCount, i, 1, sampled);
+        const int32_t k = SampledCurve(bindings.m_IntMap, bindings.m_IntCount, i, 1, sampledCount);
         int32_t entry = 0;
-        if (k < 0 || !ReadIntegerEntry(bindings, sampled.m_Values[uint32_t(k)], integerStride, entry))
+        if (k < 0 || !ReadIntegerEntry(bindings, samples[k], integerStride, entry))
         {
-            TakeDefault(values.m_IntValues.Get(), defaults.m_IntValues.Get(), defaults.m_IntCount, mask.m_IntValues.Get(),
-                        mask.m_IntCount, i, markDefaults);
+            view.TakeDefault(i, markDefaults);
             continue;
         }
-        values.m_IntValues[i] = entry;
-        MarkAnimated(mask.m_IntValues.Get(), mask.m_IntCount, i);
+        view.values[i] = entry;
+        view.MarkAnimated(i);
     }
 }
 
@@ -273,11 +292,21 @@ void ValuesFromClip(const ValueArray& defaults, const ClipMuscleConstant&, const
                     const ClipBindings& bindings, int32_t integerStride, ValueArray& values, ValueArrayMask& mask,
                     bool markDefaults)
 {
-    PositionsFromClip(defaults, sampled, bindings, values, mask, markDefaults);
-    QuaternionsFromClip(defaults, sampled, bindings, values, mask, markDefaults);
-    ScalesFromClip(defaults, sampled, bindings, values, mask, markDefaults);
-    FloatsFromClip(defaults, sampled, bindings, values, mask, markDefaults);
-    IntegersFromClip(defaults, sampled, bindings, integerStride, values, mask, markDefaults);
+    const float* samples = sampled.m_Values.Get();
+    const uint32_t sampledCount = samples == nullptr ? 0 : sampled.m_Count;
+    Vector3sFromClip(ViewOf(values, defaults, mask, &ValueArray::m_PositionCount, &ValueArray::m_PositionValues,
+                            &ValueArrayMask::m_PositionCount, &ValueArrayMask::m_PositionValues), bindings.m_PositionMap, bindings.m_PositionCount, samples,
+                     sampledCount, 0.0f, markDefaults);
+    QuaternionsFromClip(ViewOf(values, defaults, mask, &ValueArray::m_QuaternionCount,
+                               &ValueArray::m_QuaternionValues, &ValueArrayMask::m_QuaternionCount,
+                               &ValueArrayMask::m_QuaternionValues), bindings, samples, sampledCount, markDefaults);
+    Vector3sFromClip(ViewOf(values, defaults, mask, &ValueArray::m_ScaleCount, &ValueArray::m_ScaleValues,
+                            &ValueArrayMask::m_ScaleCount, &ValueArrayMask::m_ScaleValues), bindings.m_ScaleMap, bindings.m_ScaleCount, samples,
+                     sampledCount, 1.0f, markDefaults);
+    FloatsFromClip(ViewOf(values, defaults, mask, &ValueArray::m_FloatCount, &ValueArray::m_FloatValues,
+                          &ValueArrayMask::m_FloatCount, &ValueArrayMask::m_FloatValues), bindings, samples, sampledCount, markDefaults);
+    IntegersFromClip(ViewOf(values, defaults, mask, &ValueArray::m_IntCount, &ValueArray::m_IntValues,
+                            &ValueArrayMask::m_IntCount, &ValueArrayMask::m_IntValues), bindings, samples, sampledCount, integerStride, markDefaults);
 }
 
 void ClipBoundaryValues(const ClipMuscleConstant& constant, const ClipBindings& bindings, const ValueArrayMask& mask,

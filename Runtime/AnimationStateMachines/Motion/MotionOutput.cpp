@@ -14,9 +14,6 @@ namespace
 {
 using MotionTransform = xform MotionOutput::*;
 
-constexpr MotionTransform kRootGroupTransforms[] = {&MotionOutput::m_MotionX, &MotionOutput::m_MotionStartX,
-                                                    &MotionOutput::m_MotionStopX};
-constexpr MotionTransform kHumanRootTransforms[] = {&MotionOutput::m_PreviousRootX, &MotionOutput::m_ExtraX};
 // The seven transforms from the current one on, in field order.
 constexpr MotionTransform kClearedTransforms[] = {
     &MotionOutput::m_MotionX,  &MotionOutput::m_MotionStartX, &MotionOutput::m_MotionStopX, &MotionOutput::m_PreviousRootX,
@@ -38,24 +35,33 @@ AppliedGroups GroupsFor(bool root, bool human, const HumanPoseMask& mask)
                          human && HumanPoseMaskHasRightFootGoal(mask), human};
 }
 
-// Calls visit(member) for every transform the groups select.
-template <class Visit>
-void ForEachAppliedTransform(const AppliedGroups& groups, Visit visit)
+// Calls visit(transform of a, transform of b) for every transform the groups select.
+template <class A, class B, class Visit>
+inline __attribute__((always_inline)) void ForEachAppliedTransform(const AppliedGroups& groups, A& a, B& b, Visit visit)
 {
     if (groups.rootGroup)
     {
-        for (MotionTransform member : kRootGroupTransforms)
-            visit(member);
+        visit(a.m_MotionX, b.m_MotionX);
+        visit(a.m_MotionStartX, b.m_MotionStartX);
+        visit(a.m_MotionStopX, b.m_MotionStopX);
     }
     if (groups.humanRoot)
     {
-        for (MotionTransform member : kHumanRootTransforms)
-            visit(member);
+        visit(a.m_PreviousRootX, b.m_PreviousRootX);
+        visit(a.m_ExtraX, b.m_ExtraX);
     }
     if (groups.leftGoal)
-        visit(&MotionOutput::m_LeftGoalX);
+        visit(a.m_LeftGoalX, b.m_LeftGoalX);
     if (groups.rightGoal)
-        visit(&MotionOutput::m_RightGoalX);
+        visit(a.m_RightGoalX, b.m_RightGoalX);
+}
+
+// sum += w q, q negated first when it lies in the other hemisphere; the sign is applied as a
+// factor, since which hemisphere a blended rotation lands in is not predictable.
+inline float4 AddAligned(const float4& sum, const float4& q, float weight)
+{
+    const float factor = std::signbit(math::Dot4(sum, q)) ? -weight : weight;
+    return sum + factor * q;
 }
 
 float4 Lerp(const float4& a, const float4& b, float t) { return a + t * (b - a); }
@@ -120,7 +126,7 @@ void CopyMotionOutput(MotionOutput& destination, const MotionOutput& source, boo
         destination.m_AngularVelocity = source.m_AngularVelocity;
         destination.m_GravityWeight = source.m_GravityWeight;
     }
-    ForEachAppliedTransform(groups, [&](MotionTransform member) { destination.*member = source.*member; });
+    ForEachAppliedTransform(groups, destination, source, [](xform& to, const xform& from) { to = from; });
     if (groups.human)
     {
         destination.m_PivotFactor = source.m_PivotFactor;
@@ -141,11 +147,9 @@ void AddWeightedMotionOutput(MotionOutput& accumulator, const MotionOutput& sour
         accumulator.m_AngularVelocity = accumulator.m_AngularVelocity + weight * source.m_AngularVelocity;
         accumulator.m_GravityWeight += weight * source.m_GravityWeight;
     }
-    ForEachAppliedTransform(groups, [&](MotionTransform member) {
-        xform& sum = accumulator.*member;
-        const xform& x = source.*member;
+    ForEachAppliedTransform(groups, accumulator, source, [weight](xform& sum, const xform& x) {
         sum.t = sum.t + weight * x.t;
-        sum.q = sum.q + weight * math::QuaternionAlignHemisphere(sum.q, x.q);
+        sum.q = AddAligned(sum.q, x.q, weight);
     });
     if (groups.human)
     {
@@ -162,10 +166,9 @@ void NormaliseMotionOutput(MotionOutput& accumulator, bool root, bool human, con
     if (groups.rootGroup && weighted)
         accumulator.m_GravityWeight /= totalWeight;
     const float missing = weighted ? 1.0f - std::min(totalWeight, 1.0f) : 1.0f;
-    ForEachAppliedTransform(groups, [&](MotionTransform member) {
-        float4& q = (accumulator.*member).q;
-        q.w += missing;
-        q = QuaternionNormalizeOrIdentity(q);
+    ForEachAppliedTransform(groups, accumulator, accumulator, [missing](xform& x, const xform&) {
+        x.q.w += missing;
+        x.q = QuaternionNormalizeOrIdentity(x.q);
     });
     if (groups.human && weighted)
         accumulator.m_PivotFactor /= totalWeight;
@@ -187,9 +190,7 @@ void InterpolateMotionOutput(MotionOutput& destination, const MotionOutput& sour
         destination.m_AngularVelocity = Lerp(destination.m_AngularVelocity, source.m_AngularVelocity, t);
         destination.m_GravityWeight = Lerp(destination.m_GravityWeight, source.m_GravityWeight, t);
     }
-    ForEachAppliedTransform(groups, [&](MotionTransform member) {
-        xform& x = destination.*member;
-        const xform& target = source.*member;
+    ForEachAppliedTransform(groups, destination, source, [t](xform& x, const xform& target) {
         x.t = Lerp(x.t, target.t, t);
         x.s = Lerp(x.s, target.s, t);
         const float4 aligned = math::QuaternionAlignHemisphere(x.q, target.q);

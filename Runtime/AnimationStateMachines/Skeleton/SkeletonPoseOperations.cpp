@@ -6,6 +6,12 @@
 
 #include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#elif defined(__ARM_NEON)
+#include <arm_neon.h>
+#endif
+
 namespace kinetra
 {
 namespace animation
@@ -19,8 +25,48 @@ constexpr float kSingularDeterminant = 1e-6f;
 
 float4 Divide(const float4& a, const float4& b) { return float4(a.x / b.x, a.y / b.y, a.z / b.z, a.w / b.w); }
 
-// Global from local.
-xform ComposeGlobal(const xform& parent, const xform& child) { return math::XformMultiply(parent, child); }
+// rotate(q, v) for a unit q, as v + 2 w (u x v) + 2 u x (u x v) with u the vector part: the
+// same rotation as q * v * conjugate(q) in about half the products.
+inline __attribute__((always_inline)) float4 RotateVector(const float4& q, const float4& v)
+{
+    const float cx = 2.0f * (q.y * v.z - q.z * v.y);
+    const float cy = 2.0f * (q.z * v.x - q.x * v.z);
+    const float cz = 2.0f * (q.x * v.y - q.y * v.x);
+    return float4(v.x + q.w * cx + (q.y * cz - q.z * cy), v.y + q.w * cy + (q.z * cx - q.x * cz),
+                  v.z + q.w * cz + (q.x * cy - q.y * cx), 0.0f);
+}
+
+// The vector unit's reciprocal square root estimate, refined by two Newton-Raphson steps: the
+// normalisation of the runtime's conventions without the division and square root on the
+// critical path of a pose. A zero length keeps the unrefined (infinite) estimate.
+inline __attribute__((always_inline)) float4 NormalizeRotation(const float4& q)
+{
+    const float x = math::Dot4(q, q);
+#if defined(__SSE__)
+    float r = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
+#elif defined(__ARM_NEON)
+    float r = vrsqrtes_f32(x);
+#else
+    float r = 1.0f / std::sqrt(x);
+#endif
+    if (x != 0.0f && std::isfinite(r))
+    {
+        r = r * (1.5f - 0.5f * x * r * r);
+        r = r * (1.5f - 0.5f * x * r * r);
+    }
+    return q * r;
+}
+
+// Global from local; inlined into the whole-pose loop, where a call per node would cost as
+// much as the composition.
+inline __attribute__((always_inline)) xform ComposeGlobal(const xform& parent, const xform& child)
+{
+    xform global;
+    global.t = parent.t + RotateVector(parent.q, parent.s * child.t);
+    global.q = NormalizeRotation(math::QuaternionMultiply(parent.q, child.q));
+    global.s = parent.s * child.s;
+    return global;
+}
 
 // Local from global, dividing by the parent's scale.
 xform ComposeLocal(const xform& parent, const xform& child)
@@ -140,10 +186,14 @@ template <class Pose>
 void ComputeGlobal(const Skeleton& skeleton, const Pose& local, Pose& global)
 {
     const uint32_t count = SharedCount(skeleton, local, global);
+    const SkeletonNode* nodes = skeleton.m_Node.Get();
+    const auto* locals = local.m_X.Get();
+    auto* globals = global.m_X.Get();
     for (uint32_t i = 0; i < count; ++i)
     {
-        const int32_t parent = ParentOf(skeleton, int32_t(i));
-        global.m_X[i] = parent < 0 ? local.m_X[i] : ComposeGlobal(global.m_X[uint32_t(parent)], local.m_X[i]);
+        const int32_t parent = nodes[i].m_ParentId;
+        // A parent index that does not come before the node is taken as a root.
+        globals[i] = parent >= 0 && uint32_t(parent) < i ? ComposeGlobal(globals[parent], locals[i]) : locals[i];
     }
 }
 
