@@ -61,20 +61,20 @@ struct SectionView
     T* values;
     uint32_t count;
     const T* defaults;
-    uint32_t defaultCount;
+    uint32_t defaulted;  // values below this have a default
     bool* mask;
-    uint32_t maskCount;
+    uint32_t flagged;  // values below this have a mask flag
 
     void TakeDefault(uint32_t i, bool markDefaults) const
     {
-        if (defaults != nullptr && i < defaultCount)
+        if (i < defaulted)
             values[i] = defaults[i];
-        if (mask != nullptr && i < maskCount)
+        if (i < flagged)
             mask[i] = markDefaults;
     }
     void MarkAnimated(uint32_t i) const
     {
-        if (mask != nullptr && i < maskCount)
+        if (i < flagged)
             mask[i] = true;
     }
 };
@@ -85,8 +85,15 @@ SectionView<T> ViewOf(ValueArray& values, const ValueArray& defaults, ValueArray
                       OffsetPtr<T> Values::*link, uint32_t Mask::*maskCount, OffsetPtr<bool> Mask::*maskLink)
 {
     T* elements = (values.*link).Get();
-    return SectionView<T>{elements,           elements == nullptr ? 0u : values.*count, (defaults.*link).Get(),
-                          defaults.*count,    (mask.*maskLink).Get(),                  mask.*maskCount};
+    const uint32_t elementCount = elements == nullptr ? 0u : values.*count;
+    const T* defaultValues = (defaults.*link).Get();
+    bool* flags = (mask.*maskLink).Get();
+    return SectionView<T>{elements,
+                          elementCount,
+                          defaultValues,
+                          defaultValues == nullptr ? 0u : std::min(elementCount, defaults.*count),
+                          flags,
+                          flags == nullptr ? 0u : std::min(elementCount, mask.*maskCount)};
 }
 
 // The int32 that entry `index` of the table holds, when index is a whole entry of it.
