@@ -84,7 +84,9 @@ float4 QuaternionNormalizeOrIdentity(const float4& q)
     const float lengthSquared = math::Dot4(q, q);
     if (!(lengthSquared > 0.0f) || !std::isfinite(lengthSquared))
         return math::QuaternionIdentity();
-    return math::QuaternionNormalize(q);
+    // The exact reciprocal square root: what the estimate and its refinement approximate, and it
+    // keeps an identity rotation exactly the identity.
+    return q * (1.0f / std::sqrt(lengthSquared));
 }
 
 void ClearMotionOutput(MotionOutput& output)

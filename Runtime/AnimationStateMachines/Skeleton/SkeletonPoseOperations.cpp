@@ -5,12 +5,7 @@
 #include <memory>
 
 #include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
-
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#elif defined(__ARM_NEON)
-#include <arm_neon.h>
-#endif
+#include "Runtime/AnimationStateMachines/Math/QuaternionNormalizeEstimate.h"
 
 namespace kinetra
 {
@@ -36,34 +31,13 @@ inline __attribute__((always_inline)) float4 RotateVector(const float4& q, const
                   v.z + q.w * cz + (q.x * cy - q.y * cx), 0.0f);
 }
 
-// The vector unit's reciprocal square root estimate, refined by two Newton-Raphson steps: the
-// normalisation of the runtime's conventions without the division and square root on the
-// critical path of a pose. A zero length keeps the unrefined (infinite) estimate.
-inline __attribute__((always_inline)) float4 NormalizeRotation(const float4& q)
-{
-    const float x = math::Dot4(q, q);
-#if defined(__SSE__)
-    float r = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
-#elif defined(__ARM_NEON)
-    float r = vrsqrtes_f32(x);
-#else
-    float r = 1.0f / std::sqrt(x);
-#endif
-    if (x != 0.0f && std::isfinite(r))
-    {
-        r = r * (1.5f - 0.5f * x * r * r);
-        r = r * (1.5f - 0.5f * x * r * r);
-    }
-    return q * r;
-}
-
 // Global from local; inlined into the whole-pose loop, where a call per node would cost as
 // much as the composition.
 inline __attribute__((always_inline)) xform ComposeGlobal(const xform& parent, const xform& child)
 {
     xform global;
     global.t = parent.t + RotateVector(parent.q, parent.s * child.t);
-    global.q = NormalizeRotation(math::QuaternionMultiply(parent.q, child.q));
+    global.q = math::QuaternionNormalizeEstimate(math::QuaternionMultiply(parent.q, child.q));
     global.s = parent.s * child.s;
     return global;
 }
