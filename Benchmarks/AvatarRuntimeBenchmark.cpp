@@ -141,8 +141,8 @@ bool ValuesAgree()
     for (uint32_t o = 0; o < kSampledOutputs; ++o)
     {
         ValuesFromClip(*f.defaults, f.clip, *f.outputs[o], f.bindings, 4, *f.values, *f.mask, true);
-        PlainValuesFromClip(f.bindings, f.outputs[o]->m_Values.Get(), positions.data(), quaternions.data(), scales.data(),
-                            flags);
+        PlainValuesFromClip(f.bindings, f.outputs[o]->m_Values.Get(), positions.data(), quaternions.data(),
+                            scales.data(), flags);
         for (uint32_t i = 0; i < kTransforms; ++i)
         {
             const float4& q = f.values->m_QuaternionValues[i];
@@ -169,7 +169,8 @@ void BM_ValuesFromClip1000Nodes60Transforms(benchmark::State& state)
     {
         for (uint32_t n = 0; n < kNodeEvaluations; ++n)
         {
-            ValuesFromClip(*f.defaults, f.clip, *f.outputs[n % kSampledOutputs], f.bindings, 4, *f.values, *f.mask, true);
+            ValuesFromClip(*f.defaults, f.clip, *f.outputs[n % kSampledOutputs], f.bindings, 4, *f.values, *f.mask,
+                           true);
             checksum += f.values->m_QuaternionValues[n % kTransforms].w;
             ++evaluations;
         }
@@ -177,7 +178,8 @@ void BM_ValuesFromClip1000Nodes60Transforms(benchmark::State& state)
     benchmark::DoNotOptimize(checksum);
     if (evaluations != uint64_t(state.iterations()) * kNodeEvaluations || !std::isfinite(checksum))
         state.SkipWithError("an iteration did not evaluate every node");
-    state.counters["node_evaluations"] = benchmark::Counter(double(kNodeEvaluations), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["node_evaluations"] =
+        benchmark::Counter(double(kNodeEvaluations), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ValuesFromClip1000Nodes60Transforms)->Unit(benchmark::kMicrosecond);
 
@@ -224,7 +226,8 @@ struct PoseFixture
             {
                 xform& x = locals.back()->m_X[i];
                 x.t = float4(Wave(i + p, 0.3f), 0.2f + Wave(3 * i + p, 0.1f), Wave(7 * i, 0.2f), 0.0f);
-                x.q = math::QuaternionNormalize(float4(Wave(i + 2 * p, 0.4f), Wave(5 * i + p, 0.4f), Wave(i, 0.3f), 1.0f));
+                x.q = math::QuaternionNormalize(
+                    float4(Wave(i + 2 * p, 0.4f), Wave(5 * i + p, 0.4f), Wave(i, 0.3f), 1.0f));
                 const float s = 1.0f + Wave(i + p, 0.05f);
                 x.s = float4(s, s, s, 1.0f);
             }
@@ -246,7 +249,8 @@ PoseFixture& Poses()
 glm::mat4 GlmTrs(const xform& x)
 {
     return glm::translate(glm::mat4(1.0f), glm::vec3(x.t.x, x.t.y, x.t.z)) *
-           glm::mat4_cast(glm::quat(x.q.w, x.q.x, x.q.y, x.q.z)) * glm::scale(glm::mat4(1.0f), glm::vec3(x.s.x, x.s.y, x.s.z));
+           glm::mat4_cast(glm::quat(x.q.w, x.q.x, x.q.y, x.q.z)) *
+           glm::scale(glm::mat4(1.0f), glm::vec3(x.s.x, x.s.y, x.s.z));
 }
 
 void GlmComputeGlobal(const Skeleton& skeleton, const SkeletonPose& local, glm::mat4* global)

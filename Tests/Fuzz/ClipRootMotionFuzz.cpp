@@ -170,7 +170,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const uint8_t byte = in.Byte();
         index = byte < 128 ? -1 : int32_t(byte % 130) - 4;
     }
-    FillBlobArray(constant->m_ValueArrayDelta, blob, in.Byte() % 120, [&] { return ValueDelta{in.Float(), in.Float()}; });
+    FillBlobArray(constant->m_ValueArrayDelta, blob, in.Byte() % 120, [&] {
+        return ValueDelta{in.Float(), in.Float()};
+    });
     FillBlobArray(constant->m_ValueArrayReferencePose, blob, in.Byte() % 120, [&] { return in.Float(); });
     constant->m_StartTime = in.Float();
     constant->m_StopTime = in.Float();

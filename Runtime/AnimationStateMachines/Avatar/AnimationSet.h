@@ -22,7 +22,7 @@ struct ClipBindings
     int16_t* m_PositionMap = nullptr;
     uint32_t m_QuaternionCount = 0;
     int16_t* m_QuaternionMap = nullptr;
-    int16_t* m_EulerMap = nullptr;           // m_QuaternionCount entries
+    int16_t* m_EulerMap = nullptr;  // m_QuaternionCount entries
     uint8_t* m_RotationOrderMap = nullptr;  // m_QuaternionCount entries
     uint32_t m_ScaleCount = 0;
     int16_t* m_ScaleMap = nullptr;

@@ -11,7 +11,10 @@ namespace animation
 {
 namespace
 {
-uint32_t NodeCount(const Skeleton* skeleton) { return skeleton == nullptr || skeleton->m_Node.IsNull() ? 0 : skeleton->m_Count; }
+uint32_t NodeCount(const Skeleton* skeleton)
+{
+    return skeleton == nullptr || skeleton->m_Node.IsNull() ? 0 : skeleton->m_Count;
+}
 
 // For each node of from, the node of to with its ID (-1 without a to skeleton).
 int32_t* NewIndexMap(const Skeleton& from, const Skeleton* to, uint32_t& count, memory::Allocator& allocator)

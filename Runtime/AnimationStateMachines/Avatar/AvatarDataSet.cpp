@@ -11,7 +11,10 @@ namespace animation
 {
 namespace
 {
-bool SkeletonHasNodes(const Skeleton* skeleton) { return skeleton != nullptr && skeleton->m_Count != 0 && !skeleton->m_Node.IsNull(); }
+bool SkeletonHasNodes(const Skeleton* skeleton)
+{
+    return skeleton != nullptr && skeleton->m_Count != 0 && !skeleton->m_Node.IsNull();
+}
 
 const Skeleton* HumanSkeleton(const AvatarConstant& constant)
 {

@@ -24,7 +24,7 @@ struct AvatarInput
     int32_t m_TargetIndex = -1;
     float m_Speed = 1.0f;
     float m_FeetPivotActive = 1.0f;  // scales the pivot drift correction
-    bool m_StabilizeFeet = false;    // gates the foot stabilisation
+    bool m_StabilizeFeet = false;  // gates the foot stabilisation
     bool m_NoHumanPoseInput = false;  // the retarget takes the evaluated pose as it is
     bool m_Reserved = false;
     bool m_FootStep = false;  // refreshed each frame from the state machines' per-update flag
@@ -45,10 +45,10 @@ struct alignas(16) AvatarMemory
 // Per-evaluation scratch of the avatar steps.
 struct alignas(16) AvatarWorkspace
 {
-    SkeletonPose* m_BodySkeletonPose = nullptr;         // of the human's skeleton
+    SkeletonPose* m_BodySkeletonPose = nullptr;  // of the human's skeleton
     SkeletonPose* m_DefaultBodySkeletonPose = nullptr;  // of the human's skeleton
-    SkeletonPose* m_GlobalSkeletonPose = nullptr;       // of the human's skeleton
-    void* m_EvaluationState = nullptr;                  // filled by the evaluation
+    SkeletonPose* m_GlobalSkeletonPose = nullptr;  // of the human's skeleton
+    void* m_EvaluationState = nullptr;  // filled by the evaluation
     math::xform m_AvatarX;  // the avatar transform after this frame's step
     bool m_HintsFromPose = false;
     bool m_WriteSkeleton = false;
@@ -60,7 +60,7 @@ struct AvatarOutput
 {
     ValueArray* m_Values = nullptr;  // set when the animation set is bound
     ValueArrayMask* m_ValuesMask = nullptr;
-    SkeletonPose* m_SkeletonPose = nullptr;      // avatar skeleton, humanoid evaluation
+    SkeletonPose* m_SkeletonPose = nullptr;  // avatar skeleton, humanoid evaluation
     SkeletonPoseAffine* m_GlobalPose = nullptr;  // avatar skeleton, generic evaluation
     MotionOutput* m_MotionOutput = nullptr;
     HumanPose* m_HumanPoseBase = nullptr;

@@ -16,13 +16,24 @@ namespace
 {
 constexpr float kHalfDegreesToRadians = 0.5f * 0.017453292f;
 
+// A binding map with the values it covers (none without entries).
+struct CurveMap
+{
+    const int16_t* entries;
+    uint32_t count;
+};
+inline CurveMap MapOf(const int16_t* entries, uint32_t count)
+{
+    return CurveMap{entries, entries == nullptr ? 0u : count};
+}
+
 // The first curve of a value that needs `width` consecutive curves, when all of them were
 // sampled; -1 otherwise.
-inline int32_t SampledCurve(const int16_t* map, uint32_t mapCount, uint32_t value, uint32_t width, uint32_t sampledCount)
+inline int32_t SampledCurve(CurveMap map, uint32_t value, uint32_t width, uint32_t sampledCount)
 {
-    if (map == nullptr || value >= mapCount)
+    if (value >= map.count)
         return -1;
-    const int32_t curve = map[value];
+    const int32_t curve = map.entries[value];
     if (curve < 0 || uint32_t(curve) + width > sampledCount)
         return -1;
     return curve;
@@ -88,12 +99,9 @@ SectionView<T> ViewOf(ValueArray& values, const ValueArray& defaults, ValueArray
     const uint32_t elementCount = elements == nullptr ? 0u : values.*count;
     const T* defaultValues = (defaults.*link).Get();
     bool* flags = (mask.*maskLink).Get();
-    return SectionView<T>{elements,
-                          elementCount,
-                          defaultValues,
-                          defaultValues == nullptr ? 0u : std::min(elementCount, defaults.*count),
-                          flags,
-                          flags == nullptr ? 0u : std::min(elementCount, mask.*maskCount)};
+    return SectionView<T>{elements,      elementCount,
+                          defaultValues, defaultValues == nullptr ? 0u : std::min(elementCount, defaults.*count),
+                          flags,         flags == nullptr ? 0u : std::min(elementCount, mask.*maskCount)};
 }
 
 // The int32 that entry `index` of the table holds, when index is a whole entry of it.
@@ -108,12 +116,12 @@ bool ReadIntegerEntry(const ClipBindings& bindings, float sample, int32_t stride
 }
 
 // Vectors of three curves: positions (w 0) and scales (w 1).
-void Vector3sFromClip(SectionView<float4> view, const int16_t* map, uint32_t mapCount, const float* samples,
-                      uint32_t sampledCount, float w, bool markDefaults)
+void Vector3sFromClip(SectionView<float4> view, CurveMap map, const float* samples, uint32_t sampledCount, float w,
+                      bool markDefaults)
 {
     for (uint32_t i = 0; i < view.count; ++i)
     {
-        const int32_t k = SampledCurve(map, mapCount, i, 3, sampledCount);
+        const int32_t k = SampledCurve(map, i, 3, sampledCount);
         if (k < 0)
         {
             view.TakeDefault(i, markDefaults);
@@ -137,10 +145,9 @@ struct EulerValue
 void QuaternionsFromClip(SectionView<float4> view, const ClipBindings& bindings, const float* samples,
                          uint32_t sampledCount, bool markDefaults)
 {
-    const int16_t* quaternionMap = bindings.m_QuaternionMap;
-    const int16_t* eulerMap = bindings.m_EulerMap;
+    const CurveMap quaternionMap = MapOf(bindings.m_QuaternionMap, bindings.m_QuaternionCount);
+    const CurveMap eulerMap = MapOf(bindings.m_EulerMap, bindings.m_QuaternionCount);
     const uint8_t* orders = bindings.m_RotationOrderMap;
-    const uint32_t mapCount = bindings.m_QuaternionCount;
     EulerValue euler[kEulerRun];
     for (uint32_t first = 0; first < view.count; first += kEulerRun)
     {
@@ -148,14 +155,14 @@ void QuaternionsFromClip(SectionView<float4> view, const ClipBindings& bindings,
         uint32_t eulerCount = 0;
         for (uint32_t i = first; i < last; ++i)
         {
-            const int32_t k = SampledCurve(quaternionMap, mapCount, i, 4, sampledCount);
+            const int32_t k = SampledCurve(quaternionMap, i, 4, sampledCount);
             if (k >= 0)
             {
                 view.values[i] = float4(samples[k], samples[k + 1], samples[k + 2], samples[k + 3]);
                 view.MarkAnimated(i);
                 continue;
             }
-            const int32_t e = SampledCurve(eulerMap, mapCount, i, 3, sampledCount);
+            const int32_t e = SampledCurve(eulerMap, i, 3, sampledCount);
             if (e < 0)
             {
                 view.TakeDefault(i, markDefaults);
@@ -168,17 +175,19 @@ void QuaternionsFromClip(SectionView<float4> view, const ClipBindings& bindings,
         for (uint32_t n = 0; n < eulerCount; ++n)
         {
             const EulerValue entry = euler[n];
-            values[entry.value] = QuaternionFromEulerDegrees(samples + entry.curve, orders == nullptr ? 0 : orders[entry.value]);
+            values[entry.value] =
+                QuaternionFromEulerDegrees(samples + entry.curve, orders == nullptr ? 0 : orders[entry.value]);
         }
     }
 }
 
-void FloatsFromClip(SectionView<float> view, const ClipBindings& bindings, const float* samples,
-                    uint32_t sampledCount, bool markDefaults)
+void FloatsFromClip(SectionView<float> view, const ClipBindings& bindings, const float* samples, uint32_t sampledCount,
+                    bool markDefaults)
 {
+    const CurveMap map = MapOf(bindings.m_FloatMap, bindings.m_FloatCount);
     for (uint32_t i = 0; i < view.count; ++i)
     {
-        const int32_t k = SampledCurve(bindings.m_FloatMap, bindings.m_FloatCount, i, 1, sampledCount);
+        const int32_t k = SampledCurve(map, i, 1, sampledCount);
         if (k < 0)
         {
             view.TakeDefault(i, markDefaults);
@@ -192,9 +201,10 @@ void FloatsFromClip(SectionView<float> view, const ClipBindings& bindings, const
 void IntegersFromClip(SectionView<int32_t> view, const ClipBindings& bindings, const float* samples,
                       uint32_t sampledCount, int32_t integerStride, bool markDefaults)
 {
+    const CurveMap map = MapOf(bindings.m_IntMap, bindings.m_IntCount);
     for (uint32_t i = 0; i < view.count; ++i)
     {
-        const int32_t k = SampledCurve(bindings.m_IntMap, bindings.m_IntCount, i, 1, sampledCount);
+        const int32_t k = SampledCurve(map, i, 1, sampledCount);
         int32_t entry = 0;
         if (k < 0 || !ReadIntegerEntry(bindings, samples[k], integerStride, entry))
         {
@@ -265,7 +275,10 @@ const SkeletonNodeBinding* BindingOf(const SkeletonNodeBindings& bindings, int32
                : nullptr;
 }
 
-int32_t AvatarNodeOf(const int32_t* nodeToAvatar, int32_t node) { return nodeToAvatar == nullptr ? node : nodeToAvatar[node]; }
+int32_t AvatarNodeOf(const int32_t* nodeToAvatar, int32_t node)
+{
+    return nodeToAvatar == nullptr ? node : nodeToAvatar[node];
+}
 
 // The parent of a node on a chain walk, -1 at the root or for a parent that does not come first.
 int32_t ChainParent(const Skeleton& skeleton, int32_t node)
@@ -299,21 +312,29 @@ void ValuesFromClip(const ValueArray& defaults, const ClipMuscleConstant&, const
                     const ClipBindings& bindings, int32_t integerStride, ValueArray& values, ValueArrayMask& mask,
                     bool markDefaults)
 {
+    using Values = ValueArray;
+    using Mask = ValueArrayMask;
     const float* samples = sampled.m_Values.Get();
     const uint32_t sampledCount = samples == nullptr ? 0 : sampled.m_Count;
-    Vector3sFromClip(ViewOf(values, defaults, mask, &ValueArray::m_PositionCount, &ValueArray::m_PositionValues,
-                            &ValueArrayMask::m_PositionCount, &ValueArrayMask::m_PositionValues), bindings.m_PositionMap, bindings.m_PositionCount, samples,
-                     sampledCount, 0.0f, markDefaults);
-    QuaternionsFromClip(ViewOf(values, defaults, mask, &ValueArray::m_QuaternionCount,
-                               &ValueArray::m_QuaternionValues, &ValueArrayMask::m_QuaternionCount,
-                               &ValueArrayMask::m_QuaternionValues), bindings, samples, sampledCount, markDefaults);
-    Vector3sFromClip(ViewOf(values, defaults, mask, &ValueArray::m_ScaleCount, &ValueArray::m_ScaleValues,
-                            &ValueArrayMask::m_ScaleCount, &ValueArrayMask::m_ScaleValues), bindings.m_ScaleMap, bindings.m_ScaleCount, samples,
-                     sampledCount, 1.0f, markDefaults);
-    FloatsFromClip(ViewOf(values, defaults, mask, &ValueArray::m_FloatCount, &ValueArray::m_FloatValues,
-                          &ValueArrayMask::m_FloatCount, &ValueArrayMask::m_FloatValues), bindings, samples, sampledCount, markDefaults);
-    IntegersFromClip(ViewOf(values, defaults, mask, &ValueArray::m_IntCount, &ValueArray::m_IntValues,
-                            &ValueArrayMask::m_IntCount, &ValueArrayMask::m_IntValues), bindings, samples, sampledCount, integerStride, markDefaults);
+    const SectionView<float4> positions =
+        ViewOf(values, defaults, mask, &Values::m_PositionCount, &Values::m_PositionValues, &Mask::m_PositionCount,
+               &Mask::m_PositionValues);
+    const SectionView<float4> quaternions =
+        ViewOf(values, defaults, mask, &Values::m_QuaternionCount, &Values::m_QuaternionValues,
+               &Mask::m_QuaternionCount, &Mask::m_QuaternionValues);
+    const SectionView<float4> scales = ViewOf(values, defaults, mask, &Values::m_ScaleCount, &Values::m_ScaleValues,
+                                              &Mask::m_ScaleCount, &Mask::m_ScaleValues);
+    const SectionView<float> floats = ViewOf(values, defaults, mask, &Values::m_FloatCount, &Values::m_FloatValues,
+                                             &Mask::m_FloatCount, &Mask::m_FloatValues);
+    const SectionView<int32_t> ints = ViewOf(values, defaults, mask, &Values::m_IntCount, &Values::m_IntValues,
+                                             &Mask::m_IntCount, &Mask::m_IntValues);
+    Vector3sFromClip(positions, MapOf(bindings.m_PositionMap, bindings.m_PositionCount), samples, sampledCount, 0.0f,
+                     markDefaults);
+    QuaternionsFromClip(quaternions, bindings, samples, sampledCount, markDefaults);
+    Vector3sFromClip(scales, MapOf(bindings.m_ScaleMap, bindings.m_ScaleCount), samples, sampledCount, 1.0f,
+                     markDefaults);
+    FloatsFromClip(floats, bindings, samples, sampledCount, markDefaults);
+    IntegersFromClip(ints, bindings, samples, sampledCount, integerStride, markDefaults);
 }
 
 void ClipBoundaryValues(const ClipMuscleConstant& constant, const ClipBindings& bindings, const ValueArrayMask& mask,
@@ -346,16 +367,16 @@ void ClipBoundaryValues(const ClipMuscleConstant& constant, const ClipBindings& 
         if (fits(i, reference, &ValueArray::m_QuaternionCount))
             reference.m_QuaternionValues[i] = Lanes4(lanes.reference);
     }
-    ForEachBoundVector(constant, bindings.m_ScaleMap, bindings.m_ScaleCount, mask.m_ScaleValues.Get(), mask.m_ScaleCount,
-                       start.m_ScaleCount, 3, [&](uint32_t i, const BoundaryLanes& lanes) {
+    ForEachBoundVector(constant, bindings.m_ScaleMap, bindings.m_ScaleCount, mask.m_ScaleValues.Get(),
+                       mask.m_ScaleCount, start.m_ScaleCount, 3, [&](uint32_t i, const BoundaryLanes& lanes) {
                            start.m_ScaleValues[i] = Lanes3(lanes.start, 1.0f);
                            if (fits(i, stop, &ValueArray::m_ScaleCount))
                                stop.m_ScaleValues[i] = Lanes3(lanes.stop, 1.0f);
                            if (fits(i, reference, &ValueArray::m_ScaleCount))
                                reference.m_ScaleValues[i] = Lanes3(lanes.reference, 1.0f);
                        });
-    ForEachBoundVector(constant, bindings.m_FloatMap, bindings.m_FloatCount, mask.m_FloatValues.Get(), mask.m_FloatCount,
-                       start.m_FloatCount, 1, [&](uint32_t i, const BoundaryLanes& lanes) {
+    ForEachBoundVector(constant, bindings.m_FloatMap, bindings.m_FloatCount, mask.m_FloatValues.Get(),
+                       mask.m_FloatCount, start.m_FloatCount, 1, [&](uint32_t i, const BoundaryLanes& lanes) {
                            start.m_FloatValues[i] = lanes.start[0];
                            if (fits(i, stop, &ValueArray::m_FloatCount))
                                stop.m_FloatValues[i] = lanes.stop[0];
@@ -386,8 +407,8 @@ void SkeletonChainFromValues(const Skeleton& skeleton, const SkeletonPose& defau
 }
 
 void ValuesFromSkeletonChain(const Skeleton& skeleton, const SkeletonPose&, ValueArray& values,
-                             const SkeletonNodeBindings& bindings, const int32_t* nodeToAvatar, const SkeletonPose& pose,
-                             int32_t node, int32_t stopNode)
+                             const SkeletonNodeBindings& bindings, const int32_t* nodeToAvatar,
+                             const SkeletonPose& pose, int32_t node, int32_t stopNode)
 {
     ForEachChainNode(skeleton, pose.m_X.IsNull() ? 0 : pose.m_Count, node, stopNode, [&](int32_t n) {
         if (const SkeletonNodeBinding* binding = BindingOf(bindings, AvatarNodeOf(nodeToAvatar, n)))

@@ -47,8 +47,8 @@ void SkeletonChainFromValues(const Skeleton& skeleton, const SkeletonPose& defau
                              int32_t node, int32_t stopNode);
 // The same chain written back into the bound values.
 void ValuesFromSkeletonChain(const Skeleton& skeleton, const SkeletonPose& defaultPose, ValueArray& values,
-                             const SkeletonNodeBindings& bindings, const int32_t* nodeToAvatar, const SkeletonPose& pose,
-                             int32_t node, int32_t stopNode);
+                             const SkeletonNodeBindings& bindings, const int32_t* nodeToAvatar,
+                             const SkeletonPose& pose, int32_t node, int32_t stopNode);
 // Every node of the pose written into its bound values.
 void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, const SkeletonNodeBindings& bindings,
                             ValueArray& values);

@@ -16,8 +16,8 @@ struct NodeOutput
     ValueArray* m_Values = nullptr;
     ValueArrayMask* m_ValuesMask = nullptr;
     MotionOutput* m_MotionOutput = nullptr;  // root motion or human nodes
-    HumanPose* m_HumanPose = nullptr;        // human nodes
-    HumanPose* m_HumanPoseBase = nullptr;    // human nodes that keep a second pose
+    HumanPose* m_HumanPose = nullptr;  // human nodes
+    HumanPose* m_HumanPoseBase = nullptr;  // human nodes that keep a second pose
 };
 
 NodeOutput* CreateNodeOutput(const ValueArrayConstant* valueConstant, bool rootMotion, bool human, bool skipSecondPose,

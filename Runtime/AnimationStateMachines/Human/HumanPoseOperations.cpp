@@ -201,8 +201,7 @@ void HumanPoseWeight(HumanPose& result, const HumanPose& a, float weight)
 
 void HumanPoseMirror(HumanPose& pose)
 {
-    static constexpr float kCentralMuscleSigns[18] = {1, -1, -1, 1, -1, -1, 1, -1, -1,
-                                                      1, -1, -1, 1, -1, 1, -1, 1, -1};
+    static constexpr float kCentralMuscleSigns[18] = {1, -1, -1, 1, -1, -1, 1, -1, -1, 1, -1, -1, 1, -1, 1, -1, 1, -1};
     for (uint32_t i = 0; i < 18; ++i)
         pose.m_DoFArray[i] *= kCentralMuscleSigns[i];
     SwapRanges(pose.m_DoFArray, 18, 26, 8);

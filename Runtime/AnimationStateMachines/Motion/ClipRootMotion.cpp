@@ -40,9 +40,8 @@ xform TransformFromRows(const ClipMuscleConstant& constant, uint32_t firstRow, R
 xform SampleRows(const ClipMuscleConstant& constant, ClipMemory& memory, uint32_t firstRow, float clipTime)
 {
     const Clip* clip = constant.m_Clip.Get();
-    return TransformFromRows(constant, firstRow, [&](uint32_t curve, float) {
-        return EvaluateClipAtIndex(*clip, clipTime, memory, curve);
-    });
+    return TransformFromRows(
+        constant, firstRow, [&](uint32_t curve, float) { return EvaluateClipAtIndex(*clip, clipTime, memory, curve); });
 }
 
 // The stored start (or stop) values of a transform's curves; a curve without a stored entry
@@ -108,7 +107,8 @@ void ApplyRootCurveSettings(const ClipMuscleConstant& constant, RootMotionTransf
 
     float4 rotation = RotationAboutY(constant.m_OrientationOffsetY);
     if (constant.m_KeepOriginalOrientation)
-        rotation = QuaternionNormalizeOrIdentity(math::QuaternionMultiply(rotation, math::QuaternionConjugate(x.start.q)));
+        rotation =
+            QuaternionNormalizeOrIdentity(math::QuaternionMultiply(rotation, math::QuaternionConjugate(x.start.q)));
     for (xform* transform : all)
         transform->q = QuaternionNormalizeOrIdentity(math::QuaternionMultiply(rotation, transform->q));
 
@@ -130,7 +130,8 @@ xform RootMotionDelta(const ClipMuscleConstant& constant, const ClipMuscleInput&
                       const ClipTime& previous, const ClipTime& current)
 {
     if (!constant.m_LoopTime)
-        return input.m_Time == input.m_PreviousTime ? xform() : math::XformMultiply(XformInverse(x.previous), x.current);
+        return input.m_Time == input.m_PreviousTime ? xform()
+                                                    : math::XformMultiply(XformInverse(x.previous), x.current);
     const float countDirection = Sign(current.cycles - previous.cycles);
     const bool exchange = countDirection != Sign(input.m_Speed);
     const xform& start = exchange ? x.stop : x.start;
@@ -269,7 +270,8 @@ void EvaluateClipRootMotion(const ClipMuscleConstant& constant, const ClipMuscle
     const float cycleOffset = constant.m_CycleOffset + input.m_CycleOffset;
     const ClipTime previous =
         ClipTimeFromNormalized(constant, constant.m_LoopTime, input.m_PreviousTime, cycleOffset, input.m_Speed);
-    const ClipTime current = ClipTimeFromNormalized(constant, constant.m_LoopTime, input.m_Time, cycleOffset, input.m_Speed);
+    const ClipTime current =
+        ClipTimeFromNormalized(constant, constant.m_LoopTime, input.m_Time, cycleOffset, input.m_Speed);
 
     RootMotionTransforms x;
     if (motionCurves)

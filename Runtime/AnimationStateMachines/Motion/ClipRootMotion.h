@@ -13,9 +13,9 @@ namespace animation
 // What a clip node passes to the clip evaluations each step.
 struct ClipMuscleInput
 {
-    float m_Time = 0.0f;          // current time, normalised (clip seconds / clip length), unwrapped
+    float m_Time = 0.0f;  // current time, normalised (clip seconds / clip length), unwrapped
     float m_PreviousTime = 0.0f;  // previous time, normalised
-    int32_t m_TargetIndex = 0;    // match target, 0..5
+    int32_t m_TargetIndex = 0;  // match target, 0..5
     float m_TargetTime = 0.0f;
     float m_Speed = 1.0f;  // playback direction and rate
     bool m_Mirror = false;
@@ -24,10 +24,10 @@ struct ClipMuscleInput
 
 struct ClipTime
 {
-    float time = 0.0f;       // seconds on the clip
-    float length = 0.0f;     // stop minus start time
+    float time = 0.0f;  // seconds on the clip
+    float length = 0.0f;  // stop minus start time
     float effective = 0.0f;  // the normalised time used, in [0, 1]
-    float cycles = 0.0f;     // whole part of the looped normalised time
+    float cycles = 0.0f;  // whole part of the looped normalised time
 };
 
 // The one mapping from a node's normalised time to the clip's time: a looping clip wraps the

@@ -15,9 +15,10 @@ namespace
 using MotionTransform = xform MotionOutput::*;
 
 // The seven transforms from the current one on, in field order.
-constexpr MotionTransform kClearedTransforms[] = {
-    &MotionOutput::m_MotionX,  &MotionOutput::m_MotionStartX, &MotionOutput::m_MotionStopX, &MotionOutput::m_PreviousRootX,
-    &MotionOutput::m_LeftGoalX, &MotionOutput::m_RightGoalX,  &MotionOutput::m_ExtraX};
+constexpr MotionTransform kClearedTransforms[] = {&MotionOutput::m_MotionX,     &MotionOutput::m_MotionStartX,
+                                                  &MotionOutput::m_MotionStopX, &MotionOutput::m_PreviousRootX,
+                                                  &MotionOutput::m_LeftGoalX,   &MotionOutput::m_RightGoalX,
+                                                  &MotionOutput::m_ExtraX};
 
 struct AppliedGroups
 {
@@ -156,7 +157,8 @@ void AddWeightedMotionOutput(MotionOutput& accumulator, const MotionOutput& sour
     if (groups.human)
     {
         accumulator.m_PivotFactor += weight * source.m_PivotFactor;
-        accumulator.m_FootSpeedAllowances = LaneMaximum(accumulator.m_FootSpeedAllowances, source.m_FootSpeedAllowances);
+        accumulator.m_FootSpeedAllowances =
+            LaneMaximum(accumulator.m_FootSpeedAllowances, source.m_FootSpeedAllowances);
     }
 }
 
@@ -201,7 +203,8 @@ void InterpolateMotionOutput(MotionOutput& destination, const MotionOutput& sour
     if (groups.human)
     {
         destination.m_PivotFactor = Lerp(destination.m_PivotFactor, source.m_PivotFactor, t);
-        destination.m_FootSpeedAllowances = LaneMaximum(destination.m_FootSpeedAllowances, source.m_FootSpeedAllowances);
+        destination.m_FootSpeedAllowances =
+            LaneMaximum(destination.m_FootSpeedAllowances, source.m_FootSpeedAllowances);
     }
 }
 
@@ -227,9 +230,9 @@ xform VelocityStep(const MotionVelocity& velocity)
 
 void SetVelocityFromDisplacement(MotionVelocity& velocity, const float4& displacement)
 {
-    velocity.m_Velocity =
-        velocity.m_DeltaTime != 0.0f ? float4(displacement.x, displacement.y, displacement.z, 0.0f) * (1.0f / velocity.m_DeltaTime)
-                                     : float4();
+    velocity.m_Velocity = velocity.m_DeltaTime != 0.0f ? float4(displacement.x, displacement.y, displacement.z, 0.0f) *
+                                                             (1.0f / velocity.m_DeltaTime)
+                                                       : float4();
 }
 
 void SetAngularVelocityFromRotation(MotionVelocity& velocity, const float4& rotation)

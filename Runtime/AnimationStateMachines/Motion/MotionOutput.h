@@ -13,7 +13,7 @@ namespace animation
 struct alignas(16) MotionVelocity
 {
     float m_DeltaTime = 0.0f;
-    math::float4 m_Velocity;         // (x, y, z, 0) per second
+    math::float4 m_Velocity;  // (x, y, z, 0) per second
     math::float4 m_AngularVelocity;  // rotation vector per second
 };
 
@@ -21,15 +21,15 @@ struct alignas(16) MotionVelocity
 struct alignas(16) MotionOutput : MotionVelocity
 {
     math::xform m_PreviousMotionX;  // human clips: the motion transform at the previous time
-    math::xform m_MotionX;          // the current transform
+    math::xform m_MotionX;  // the current transform
     math::xform m_MotionStartX;
     math::xform m_MotionStopX;
     math::xform m_PreviousRootX;  // human clips
-    math::xform m_LeftGoalX;      // human clips: the left foot goal at the previous time
+    math::xform m_LeftGoalX;  // human clips: the left foot goal at the previous time
     math::xform m_RightGoalX;
     math::xform m_ExtraX;  // blended with the previous root transform
     float m_GravityWeight = 0.0f;
-    float m_PivotFactor = 0.0f;           // human outputs
+    float m_PivotFactor = 0.0f;  // human outputs
     math::float4 m_FootSpeedAllowances;  // left t, left q, right t, right q; human outputs
 };
 

@@ -54,10 +54,7 @@ xform ComposeLocal(const xform& parent, const xform& child)
     return local;
 }
 
-float4 MultiplyColumns(const AffineX& m, const float4& v)
-{
-    return m.x * v.x + m.y * v.y + m.z * v.z;
-}
+float4 MultiplyColumns(const AffineX& m, const float4& v) { return m.x * v.x + m.y * v.y + m.z * v.z; }
 
 AffineX ComposeGlobal(const AffineX& parent, const AffineX& child)
 {
@@ -198,8 +195,9 @@ template <class Pose>
 void ComputeGlobalChain(const Skeleton& skeleton, const Pose& local, Pose& global, int32_t a, int32_t b)
 {
     ForEachChainNodeTopDown(skeleton, local, global, a, b, [&](int32_t node, int32_t parent) {
-        global.m_X[uint32_t(node)] = parent < 0 ? local.m_X[uint32_t(node)]
-                                                : ComposeGlobal(global.m_X[uint32_t(parent)], local.m_X[uint32_t(node)]);
+        global.m_X[uint32_t(node)] = parent < 0
+                                         ? local.m_X[uint32_t(node)]
+                                         : ComposeGlobal(global.m_X[uint32_t(parent)], local.m_X[uint32_t(node)]);
     });
 }
 
@@ -299,7 +297,8 @@ void SkeletonPoseComputeGlobal(const Skeleton& skeleton, const SkeletonPose& loc
     ComputeGlobal(skeleton, local, global);
 }
 
-void SkeletonPoseComputeGlobalAffine(const Skeleton& skeleton, const SkeletonPoseAffine& local, SkeletonPoseAffine& global)
+void SkeletonPoseComputeGlobalAffine(const Skeleton& skeleton, const SkeletonPoseAffine& local,
+                                     SkeletonPoseAffine& global)
 {
     ComputeGlobal(skeleton, local, global);
 }
@@ -316,8 +315,8 @@ void SkeletonPoseComputeGlobalChainAffine(const Skeleton& skeleton, const Skelet
     ComputeGlobalChain(skeleton, local, global, a, b);
 }
 
-void SkeletonPoseComputeLocalChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local,
-                                   int32_t a, int32_t b)
+void SkeletonPoseComputeLocalChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local, int32_t a,
+                                   int32_t b)
 {
     ComputeLocalChain(skeleton, global, local, a, b);
 }
@@ -343,10 +342,9 @@ void SkeletonPoseComputeLocalQ(const Skeleton& skeleton, const SkeletonPose& glo
 {
     ForEachChainNodeUpwards(skeleton, global, local, a, b, [&](int32_t node, int32_t parent) {
         const float4& q = global.m_X[uint32_t(node)].q;
-        local.m_X[uint32_t(node)].q =
-            parent < 0 ? q
-                       : math::QuaternionNormalize(
-                             math::QuaternionMultiply(math::QuaternionConjugate(global.m_X[uint32_t(parent)].q), q));
+        local.m_X[uint32_t(node)].q = parent < 0 ? q
+                                                 : math::QuaternionNormalize(math::QuaternionMultiply(
+                                                       math::QuaternionConjugate(global.m_X[uint32_t(parent)].q), q));
     });
 }
 

@@ -57,8 +57,8 @@ void SkeletonPoseComputeGlobalChain(const Skeleton& skeleton, const SkeletonPose
 void SkeletonPoseComputeGlobalChainAffine(const Skeleton& skeleton, const SkeletonPoseAffine& local,
                                           SkeletonPoseAffine& global, int32_t a, int32_t b);
 // The locals of a, its parent, ... up to and including b (or the root).
-void SkeletonPoseComputeLocalChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local,
-                                   int32_t a, int32_t b);
+void SkeletonPoseComputeLocalChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local, int32_t a,
+                                   int32_t b);
 void SkeletonPoseComputeLocalChainAffine(const Skeleton& skeleton, const SkeletonPoseAffine& global,
                                          SkeletonPoseAffine& local, int32_t a, int32_t b);
 // The chains above, rotations only.

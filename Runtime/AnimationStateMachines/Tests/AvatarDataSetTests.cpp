@@ -94,8 +94,8 @@ TEST(AvatarDataSet, WithoutAnAvatarTheRuntimeConstantIsEmpty)
     // Binding a set whose clips have motion curves brings the motion output, with the values.
     TestBlob blob;
     AnimationSet* set = CreateAnimationSet(0, 1, 0, heap);
-    set->m_ValueConstant = CloneValueArrayConstant(
-        blob.Parameters({{1, kFloatType}, {2, kPositionType}})->m_ValueArray.begin(), 2, heap);
+    set->m_ValueConstant =
+        CloneValueArrayConstant(blob.Parameters({{1, kFloatType}, {2, kPositionType}})->m_ValueArray.begin(), 2, heap);
     ValueArray* defaults = CreateValueArray(set->m_ValueConstant, heap);
     defaults->m_FloatValues[0] = 4.0f;
     AvatarOutput* output = CreateAvatarOutput(*constant, false, false, heap);
@@ -187,8 +187,8 @@ TEST(AvatarDataSet, AHumanAvatarMapsItsSkeletonsAndHasHumanRecords)
 
     // A generic avatar with a root motion bone maps its root motion skeleton instead.
     Skeleton* rootMotion = avatar.rig.skeleton;
-    AvatarConstant* generic2 = CreateAvatarConstant(avatar.skeleton, avatar.pose, avatar.defaultPose, nullptr, rootMotion,
-                                                    3, xform(), heap);
+    AvatarConstant* generic2 =
+        CreateAvatarConstant(avatar.skeleton, avatar.pose, avatar.defaultPose, nullptr, rootMotion, 3, xform(), heap);
     ASSERT_EQ(generic2->m_RootMotionSkeletonIndexCount, kHumanBoneCount);
     EXPECT_EQ(generic2->m_RootMotionSkeletonIndexArray[0], 1);
     EXPECT_EQ(generic2->m_HumanSkeletonIndexCount, 0u);
@@ -227,9 +227,12 @@ TEST(AnimationSet, CreationDefaultsAndClipMemory)
     MuscleClipFixture large({{"RootT.x", {0, 1}}, {"RootT.y", {0, 1}}, {"RootT.z", {0, 1}}, {"RootQ.w", {1, 1}}}, 1.0f);
     MuscleClipServices services;
     SetAnimationRuntimeServices(&services);
-    auto* first = static_cast<TestAnimationClip*>(Object::Produce(TestAnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    auto* second = static_cast<TestAnimationClip*>(Object::Produce(TestAnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    auto* unbuilt = static_cast<TestAnimationClip*>(Object::Produce(TestAnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* first = static_cast<TestAnimationClip*>(
+        Object::Produce(TestAnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* second = static_cast<TestAnimationClip*>(
+        Object::Produce(TestAnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* unbuilt = static_cast<TestAnimationClip*>(
+        Object::Produce(TestAnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     services.constants[first] = small.constant;
     services.constants[second] = large.constant;
     set->m_ClipConstArray[0] = AnimationSetClip{first, 7, {}};

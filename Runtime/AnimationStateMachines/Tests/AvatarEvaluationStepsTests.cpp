@@ -34,7 +34,8 @@ struct ValueStepRig
         ResizeBlobArray(constant->m_ValueArray, blob.allocator, uint32_t(entries.size()));
         uint32_t counts[16] = {};
         for (uint32_t i = 0; i < entries.size(); ++i)
-            constant->m_ValueArray[i] = ValueConstant{entries[i].first, 0, entries[i].second, counts[entries[i].second]++};
+            constant->m_ValueArray[i] =
+                ValueConstant{entries[i].first, 0, entries[i].second, counts[entries[i].second]++};
         values = CreateValueArray(constant, blob.allocator);
         defaults = CreateValueArray(constant, blob.allocator);
         mask = CreateValueArrayMask(constant, blob.allocator);
@@ -122,8 +123,8 @@ TEST(ValuesFromClip, EulerCurvesInEveryRotationOrder)
     }
     // Code 0 is the composition glm makes from Euler angles.
     const glm::quat fromEuler(glm::radians(glm::vec3(30.0f, 45.0f, 60.0f)));
-    ExpectFloat4Near(rig.values->m_QuaternionValues[0], float4(fromEuler.x, fromEuler.y, fromEuler.z, fromEuler.w), 1e-6f,
-                     "glm's Euler conversion");
+    ExpectFloat4Near(rig.values->m_QuaternionValues[0], float4(fromEuler.x, fromEuler.y, fromEuler.z, fromEuler.w),
+                     1e-6f, "glm's Euler conversion");
 }
 
 TEST(ValuesFromClip, CurvesAndDefaultsPerSection)
@@ -309,7 +310,8 @@ TEST(SkeletonValueSteps, ChainsExchangeTransformsWithTheirBoundValues)
     // Through a node-to-avatar map, the avatar node's binding and default pose are used.
     std::vector<int32_t> toAvatar(kHumanBoneCount, -1);
     toAvatar[kRightFoot] = kLeftFoot;
-    SkeletonChainFromValues(skeleton, *humanoid.pose, *values, bindings, toAvatar.data(), *pose, kRightFoot, kRightLowerLeg);
+    SkeletonChainFromValues(skeleton, *humanoid.pose, *values, bindings, toAvatar.data(), *pose, kRightFoot,
+                            kRightLowerLeg);
     EXPECT_TRUE(pose->m_X[kRightFoot].t == float4(1, 1, 1, 0));
 }
 

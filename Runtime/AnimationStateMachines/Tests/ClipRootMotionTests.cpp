@@ -144,8 +144,7 @@ TEST(ClipRootMotion, ANonLoopingClipStopsAtItsEndsAndEqualTimesDoNotMove)
 
 TEST(ClipRootMotion, RootCurvesArePlacedByTheHeightAndOrientationSettings)
 {
-    MuscleClipFixture fixture(
-        {{"RootT.x", {1.0f, 2.0f}}, {"RootT.y", {2.0f, 4.0f}}, {"RootT.z", {3.0f, 3.0f}}}, 1.0f);
+    MuscleClipFixture fixture({{"RootT.x", {1.0f, 2.0f}}, {"RootT.y", {2.0f, 4.0f}}, {"RootT.z", {3.0f, 3.0f}}}, 1.0f);
     fixture.constant->m_KeepOriginalPositionY = true;
     fixture.constant->m_Level = 0.5f;
     MotionOutput output = Evaluate(fixture, Times(0.25f, 0.5f));
@@ -188,13 +187,14 @@ TEST(ClipRootMotion, OrientationOffsetTurnsTheRotationsButNotTheTranslations)
     EXPECT_NEAR(output.m_MotionX.t.z, 0.0f, 1e-6f);
     // An offset past a whole turn wraps.
     fixture.constant->m_OrientationOffsetY = 450.0f;
-    ExpectFloat4Near(Evaluate(fixture, Times(0.0f, 0.5f)).m_MotionX.q, kinetra::math::QuaternionMultiply(quarterTurnY, tiltX),
-               1e-5f, "wrapped offset");
+    ExpectFloat4Near(Evaluate(fixture, Times(0.0f, 0.5f)).m_MotionX.q,
+                     kinetra::math::QuaternionMultiply(quarterTurnY, tiltX), 1e-5f, "wrapped offset");
 
     // Keeping the original orientation takes the start rotation out first.
     fixture.constant->m_OrientationOffsetY = 90.0f;
     fixture.constant->m_KeepOriginalOrientation = true;
-    ExpectFloat4Near(Evaluate(fixture, Times(0.0f, 0.5f)).m_MotionX.q, quarterTurnY, 1e-5f, "original orientation kept");
+    ExpectFloat4Near(Evaluate(fixture, Times(0.0f, 0.5f)).m_MotionX.q, quarterTurnY, 1e-5f,
+                     "original orientation kept");
 }
 
 TEST(ClipRootMotion, RootRotationGivesATurnAboutTheVerticalOnly)
@@ -210,8 +210,11 @@ TEST(ClipRootMotion, RootRotationGivesATurnAboutTheVerticalOnly)
 
     // Motion curves give the whole rotation: a quarter turn about y per second.
     const QuaternionFrames turn = TurnFrames(0, 1, 0, 0.25f, 9);
-    MuscleClipFixture motion({{"MotionQ.x", turn.x}, {"MotionQ.y", turn.y}, {"MotionQ.z", turn.z},
-                              {"MotionQ.w", turn.w}, {"RootT.x", std::vector<float>(9, 5.0f)}},
+    MuscleClipFixture motion({{"MotionQ.x", turn.x},
+                              {"MotionQ.y", turn.y},
+                              {"MotionQ.z", turn.z},
+                              {"MotionQ.w", turn.w},
+                              {"RootT.x", std::vector<float>(9, 5.0f)}},
                              8.0f);
     const MotionOutput turning = Evaluate(motion, Times(0.0f, 1.0f));
     ExpectFloat4Near(turning.m_AngularVelocity, float4(0, 1.5707963f, 0, 0), 2e-4f, "angular velocity");
@@ -244,8 +247,11 @@ TEST(ClipRootMotion, PowerAndCycleDeltaComposeWholeCycles)
 
 TEST(ClipRootMotion, PreviousHumanTransformsAreSampledAtThePreviousTime)
 {
-    MuscleClipFixture fixture({{"MotionT.z", {0.0f, 2.0f}}, {"RootT.y", {1.0f, 3.0f}}, {"LeftFootT.x", {0.0f, -1.0f}},
-                               {"RightFootQ.w", {1.0f, 1.0f}}, {"RightFootT.y", {4.0f, 4.0f}}},
+    MuscleClipFixture fixture({{"MotionT.z", {0.0f, 2.0f}},
+                               {"RootT.y", {1.0f, 3.0f}},
+                               {"LeftFootT.x", {0.0f, -1.0f}},
+                               {"RightFootQ.w", {1.0f, 1.0f}},
+                               {"RightFootT.y", {4.0f, 4.0f}}},
                               1.0f);
     MotionOutput output;
     StorePreviousHumanX(*fixture.constant, Times(0.25f, 0.75f), output, *fixture.memory);

@@ -20,7 +20,7 @@ MotionOutput BusyOutput(float seed)
     output.m_DeltaTime = 0.5f * seed;
     output.m_Velocity = float4(seed, 2 * seed, 3 * seed, 0);
     output.m_AngularVelocity = float4(0, seed, 0, 0);
-    xform* all[] = {&output.m_PreviousMotionX, &output.m_MotionX,    &output.m_MotionStartX, &output.m_MotionStopX,
+    xform* all[] = {&output.m_PreviousMotionX, &output.m_MotionX,   &output.m_MotionStartX, &output.m_MotionStopX,
                     &output.m_PreviousRootX,   &output.m_LeftGoalX, &output.m_RightGoalX,   &output.m_ExtraX};
     int i = 0;
     for (xform* x : all)
@@ -71,8 +71,9 @@ TEST(MotionOutput, NormaliseCompletesMissingWeightWithIdentity)
     ResetMotionAccumulator(sum);
     AddWeightedMotionOutput(sum, source, true, false, HumanPoseMask(), 0.25f);
     NormaliseMotionOutput(sum, true, false, HumanPoseMask(), 0.25f);
-    ExpectFloat4Near(sum.m_MotionX.q, UnitQuaternion(0.25f * turn.x, 0.25f * turn.y, 0.25f * turn.z, 0.25f * turn.w + 0.75f), 1e-6f,
-               "completed rotation");
+    ExpectFloat4Near(sum.m_MotionX.q,
+                     UnitQuaternion(0.25f * turn.x, 0.25f * turn.y, 0.25f * turn.z, 0.25f * turn.w + 0.75f), 1e-6f,
+                     "completed rotation");
     EXPECT_FLOAT_EQ(sum.m_GravityWeight, 1.0f);
     // The start and stop transforms received nothing: completion alone makes them identity.
     ExpectFloat4Near(sum.m_MotionStartX.q, float4(0, 0, 0, 1), 0.0f, "empty rotation");

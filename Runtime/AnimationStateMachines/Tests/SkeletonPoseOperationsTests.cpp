@@ -47,7 +47,8 @@ xform Trs(float4 t, float4 q, float s)
 glm::mat4 GlmTrs(const xform& x)
 {
     return glm::translate(glm::mat4(1.0f), glm::vec3(x.t.x, x.t.y, x.t.z)) *
-           glm::mat4_cast(glm::quat(x.q.w, x.q.x, x.q.y, x.q.z)) * glm::scale(glm::mat4(1.0f), glm::vec3(x.s.x, x.s.y, x.s.z));
+           glm::mat4_cast(glm::quat(x.q.w, x.q.x, x.q.y, x.q.z)) *
+           glm::scale(glm::mat4(1.0f), glm::vec3(x.s.x, x.s.y, x.s.z));
 }
 
 void ExpectAffineNear(const AffineX& m, const glm::mat4& expected, float tolerance, const char* what)
