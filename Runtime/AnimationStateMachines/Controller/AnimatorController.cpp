@@ -4,6 +4,7 @@
 
 #include "Runtime/AnimationStateMachines/Controller/AnimationRuntimeServices.h"
 #include "Runtime/AnimationStateMachines/Controller/ControllerConstant.h"
+#include "Runtime/AnimationStateMachines/Human/BuiltInBindingNames.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/ObjectModel/MessageData.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
@@ -105,6 +106,10 @@ void AnimatorController::InitializeClass()
     RegisterRenamedField("ControllerConstant", "m_HumanLayerCount", "m_LayerCount");
     RegisterRenamedField("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
     RegisterRenamedField("StateConstant", "m_ID", "m_PathID");
+    RegisterRenamedField("AvatarConstant", "m_Skeleton", "m_AvatarSkeleton");
+    RegisterRenamedField("AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose");
+    // Clips are bound against the built-in binding names: they must exist before any clip loads.
+    kinetra::animation::BuildBuiltInBindingNames();
     RegisterMessageCallback(kClassID, kOnDidModifyMotion, &HandleMotionChanged, kOnDidModifyMotion.parameterClassID);
     RegisterMessageCallback(kClassID, kOnDidDeleteMotion, &HandleMotionChanged, kOnDidDeleteMotion.parameterClassID);
 }
