@@ -41,6 +41,8 @@ DSP::DSP(System* system, Kind kind, const FMOD_DSP_DESCRIPTION* description) : m
     std::memset(&m_Description, 0, sizeof(m_Description));
     if (description != nullptr)
         m_Description = *description;
+    // The unit keeps the user data its description carried when it was made.
+    m_UserData = m_Description.userdata;
     m_Description.name[sizeof(m_Description.name) - 1] = '\0';
     m_State.instance = reinterpret_cast<FMOD_DSP*>(this);
     m_State.plugindata = nullptr;

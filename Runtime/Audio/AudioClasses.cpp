@@ -2,6 +2,7 @@
 
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 
@@ -11,4 +12,5 @@ void RegisterAudioClasses()
     RegisterNativeClass<AudioBehaviour>(nullptr, nullptr, nullptr);
     RegisterNativeClass<SampleClip>(nullptr, nullptr, nullptr);
     RegisterNativeClass<AudioClip>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<AudioListener>(nullptr, nullptr, nullptr);
 }

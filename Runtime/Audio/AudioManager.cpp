@@ -7,6 +7,8 @@
 
 #include "Platform/FMOD/FMOD.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioEffectDefinitionWrapper.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioFMODCallbacks.h"
 #include "Runtime/Audio/AudioHostInfo.h"
 #include "Runtime/Audio/FMODCallCheck.h"
@@ -15,6 +17,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
@@ -24,6 +27,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
+#include "Runtime/SceneGraph/Transform.h"
 
 namespace
 {
@@ -419,6 +423,8 @@ void AudioManager::CleanupBeforeDestroy()
         CloseFMOD();
         ReleaseSystem();
     }
+    DestroyEffectDefinitions(m_EffectDefinitions);
+    m_Listeners.Clear();
     Super::CleanupBeforeDestroy();
 }
 
@@ -426,8 +432,7 @@ void AudioManager::Update()
 {
     if (m_FMODSystem == nullptr)
         return;
-    // Pending sources, listeners and playing sources take their turn here first once the audio
-    // sources and listeners exist; the kit's own frame follows.
+    m_Listeners.ForEach([](AudioListener* listener) { listener->Update(); });
     AudioHostInfo& host = GetAudioHostInfo();
     int rate = 0;
     m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -449,8 +454,9 @@ void AudioManager::Update()
 
 void AudioManager::FixedUpdate()
 {
-    // Listeners and playing sources take their fixed steps here once they exist; the kit has
-    // nothing to do per fixed step.
+    if (m_FMODSystem == nullptr)
+        return;
+    m_Listeners.ForEach([](AudioListener* listener) { listener->FixedUpdate(); });
 }
 
 void AudioManager::SetPause(bool paused)
@@ -499,6 +505,47 @@ uint64_t AudioManager::GetDSPClock() const
     unsigned int low = 0;
     m_FMODSystem->getDSPClock(&high, &low);
     return uint64_t(high) << 32 | low;
+}
+
+void AudioManager::AddListener(AudioListener& listener)
+{
+    m_Listeners.PushBack(listener.GetManagerNode());
+}
+
+void AudioManager::RemoveListener(AudioListener& listener)
+{
+    listener.GetManagerNode().Unlink();
+}
+
+int32_t AudioManager::GetAutomaticUpdateMode(const GameObject& gameObject)
+{
+    constexpr int kRigidbodyClassID = 54;
+    const GameObject* at = &gameObject;
+    while (at != nullptr)
+    {
+        if (at->FindComponentByExactClassID(kRigidbodyClassID) != nullptr)
+            return AudioListener::kVelocityUpdateFixed;
+        const Transform* transform = static_cast<const Transform*>(at->GetTransform());
+        const Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
+        at = parent != nullptr ? parent->GetGameObject() : nullptr;
+    }
+    return AudioListener::kVelocityUpdateDynamic;
+}
+
+const dynamic_array<AudioEffectDefinitionWrapper*>& AudioManager::EnumerateEffectDefinitions()
+{
+    ::EnumerateEffectDefinitions(m_EffectDefinitions, m_DisableAudio);
+    return m_EffectDefinitions;
+}
+
+AudioEffectDefinitionWrapper* AudioManager::GetSpatializerDefinition()
+{
+    dynamic_array<AudioEffectDefinitionWrapper*> spatializers(kMemAudioTemp);
+    ListSpatializerDefinitions(EnumerateEffectDefinitions(), spatializers);
+    for (AudioEffectDefinitionWrapper* wrapper : spatializers)
+        if (m_SpatializerPlugin == std::string(wrapper->GetDefinition()->name, strnlen(wrapper->GetDefinition()->name, sizeof(wrapper->GetDefinition()->name))))
+            return wrapper;
+    return nullptr;
 }
 
 void AudioManager::SetListenerAttributes(const FMOD_VECTOR& position, const FMOD_VECTOR& velocity, const FMOD_VECTOR& forward,

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Platform/FMOD/FMODTypes.h"
+#include "Runtime/Audio/AudioList.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/GameManager.h"
 
 namespace FMOD
@@ -15,6 +17,9 @@ class Sound;
 }
 class SoundManager;
 class SampleClip;
+class AudioListener;
+class AudioEffectDefinitionWrapper;
+class GameObject;
 
 // The global manager of audio: owns the kit's sound system, builds it from the project's
 // settings with the engine's memory, file, device-change and rolloff callbacks, keeps the fixed
@@ -45,6 +50,18 @@ public:
     bool IsPaused(bool ignoreListenerPause) const;
     uint64_t GetDSPClock() const;
     uint64_t GetTotalPausedDSPTicks() const { return m_TotalPausedDSPTicks; }
+
+    // The enabled listeners; the first is the one sources measure their distance to.
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+    AudioListener* GetListener() const { return m_Listeners.Front(); }
+    size_t GetListenerCount() const { return m_Listeners.Size(); }
+    // Fixed-step updates when the game object or an ancestor has a rigidbody, else every frame.
+    static int32_t GetAutomaticUpdateMode(const GameObject& gameObject);
+    // The effect definitions of the native plug-ins, refreshed from the plug-in registry.
+    const dynamic_array<AudioEffectDefinitionWrapper*>& EnumerateEffectDefinitions();
+    // Null when no definition of that name is a spatializer.
+    AudioEffectDefinitionWrapper* GetSpatializerDefinition();
 
     void SetListenerAttributes(const FMOD_VECTOR& position, const FMOD_VECTOR& velocity, const FMOD_VECTOR& forward,
                                const FMOD_VECTOR& up);
@@ -141,6 +158,8 @@ private:
     bool m_ResetRequested = false;
     int32_t m_ConfigurationChangeDepth = 0;
     FMOD_GUID m_RequestedOutputGUID{};
+    AudioList<AudioListener> m_Listeners;
+    dynamic_array<AudioEffectDefinitionWrapper*> m_EffectDefinitions{kMemAudio};
 };
 
 AudioManager& GetAudioManager();

@@ -16,6 +16,12 @@
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/TimeManager.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Tools/DataBuilder/SampleBankWriter.h"
 
@@ -34,6 +40,8 @@ public:
         RegisterTransformClasses();
         RegisterMonoClasses();
         RegisterAudioClasses();
+        RegisterNativeClass<AudioTestRigidbody>(nullptr, nullptr, nullptr);
+        RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
@@ -51,6 +59,8 @@ public:
 
 testing::Environment* const gAudioTestEnvironment = testing::AddGlobalTestEnvironment(new AudioTestEnvironment);
 }  // namespace
+
+ORVEX_IMPLEMENT_OBJECT_CLASS(AudioTestRigidbody)
 
 AudioTest::AudioTest() = default;
 
@@ -161,4 +171,44 @@ std::vector<std::string> ScopedKitCallLog::EntriesOf(const std::string& prefix) 
         if (entry.compare(0, prefix.size(), prefix) == 0)
             matching.push_back(entry);
     return matching;
+}
+
+AudioSceneTest::AudioSceneTest()
+{
+    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Time->Reset();
+    SetManagerInContext(kTimeManager, m_Time);
+    m_Time->ResetTime(true);
+}
+
+AudioSceneTest::~AudioSceneTest()
+{
+    for (auto id = m_GameObjectIDs.rbegin(); id != m_GameObjectIDs.rend(); ++id)
+        if (Object* gameObject = Object::IDToPointer(*id))
+            DestroyObjectImmediate(gameObject, true);
+    SetManagerInContext(kTimeManager, nullptr);
+    DeleteObject(m_Time);
+}
+
+GameObject& AudioSceneTest::MakeGameObject(const char* name, const Vector3f& position, GameObject* parent)
+{
+    GameObject* gameObject = CreateGameObjectWithTransform(name);
+    m_GameObjectIDs.push_back(gameObject->GetInstanceID());
+    if (parent != nullptr)
+        TransformOf(*gameObject).SetParent(&TransformOf(*parent));
+    TransformOf(*gameObject).SetPosition(position);
+    return *gameObject;
+}
+
+Transform& AudioSceneTest::TransformOf(GameObject& gameObject)
+{
+    return *static_cast<Transform*>(gameObject.GetTransform());
+}
+
+Component* AudioSceneTest::AddComponentOfClass(GameObject& gameObject, int classID)
+{
+    std::string error;
+    Component* component = AddComponent(gameObject, classID, &error);
+    EXPECT_NE(component, nullptr) << error;
+    return component;
 }
