@@ -3,6 +3,7 @@
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 
@@ -13,4 +14,5 @@ void RegisterAudioClasses()
     RegisterNativeClass<SampleClip>(nullptr, nullptr, nullptr);
     RegisterNativeClass<AudioClip>(nullptr, nullptr, nullptr);
     RegisterNativeClass<AudioListener>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<AudioSource>(&AudioSource::InitializeClass, nullptr, nullptr);
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioEffectDefinitionWrapper.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioFMODCallbacks.h"
 #include "Runtime/Audio/AudioHostInfo.h"
 #include "Runtime/Audio/FMODCallCheck.h"
@@ -361,6 +362,10 @@ void AudioManager::CloseFMOD()
             (*group)->release();
         *group = nullptr;
     }
+    std::vector<Object*> sources;
+    Object::FindObjectsOfType(AudioSource::kClassID, sources, false);
+    for (Object* source : sources)
+        static_cast<AudioSource*>(source)->Cleanup();
     if (m_MasterDSP != nullptr)
         m_MasterDSP->release();
     m_MasterDSP = nullptr;
@@ -386,6 +391,10 @@ void AudioManager::ResetAudioSystem()
     Object::FindObjectsOfType(AudioClip::kClassID, clips, false);
     for (Object* clip : clips)
         static_cast<AudioClip*>(clip)->RecreateSound();
+    std::vector<Object*> sources;
+    Object::FindObjectsOfType(AudioSource::kClassID, sources, false);
+    for (Object* source : sources)
+        static_cast<AudioSource*>(source)->AfterLoad(0);
     m_ConfigurationChangePending = true;
     DeliverConfigurationChange();
 }
@@ -425,6 +434,8 @@ void AudioManager::CleanupBeforeDestroy()
     }
     DestroyEffectDefinitions(m_EffectDefinitions);
     m_Listeners.Clear();
+    m_Sources.Clear();
+    m_PendingSources.Clear();
     Super::CleanupBeforeDestroy();
 }
 
@@ -432,7 +443,9 @@ void AudioManager::Update()
 {
     if (m_FMODSystem == nullptr)
         return;
+    StartPendingSources();
     m_Listeners.ForEach([](AudioListener* listener) { listener->Update(); });
+    m_Sources.ForEach([](AudioSource* source) { source->Update(); });
     AudioHostInfo& host = GetAudioHostInfo();
     int rate = 0;
     m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -457,6 +470,7 @@ void AudioManager::FixedUpdate()
     if (m_FMODSystem == nullptr)
         return;
     m_Listeners.ForEach([](AudioListener* listener) { listener->FixedUpdate(); });
+    m_Sources.ForEach([](AudioSource* source) { source->FixedUpdate(); });
 }
 
 void AudioManager::SetPause(bool paused)
@@ -495,6 +509,47 @@ void AudioManager::UpdatePauseState()
         m_TotalPausedDSPTicks += clock - m_PauseStartDSPClock;
         m_PauseStartDSPClock = 0;
     }
+    m_Sources.ForEach([](AudioSource* source) { source->UpdatePauseState(); });
+}
+
+void AudioManager::StartPendingSources()
+{
+    uint64_t now = GetDSPClock();
+    m_PendingSources.ForEach([this, now](AudioSource* source) {
+        double startTime = source->GetPendingStartTime();
+        if (startTime != 0.0)
+        {
+            int rate = 0;
+            m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
+            source->ApplyScheduledStart(ComputeScheduledStartTick(startTime, rate, now, m_TotalPausedDSPTicks));
+        }
+        m_Sources.PushBack(source->GetPlayingNode());
+        source->Update3DState();
+        source->UpdatePauseState();
+    });
+    m_PendingSources.Clear();
+}
+
+void AudioManager::ScheduleSource(AudioSource& source, double startTime)
+{
+    source.SetPendingStartTime(startTime);
+    m_PendingSources.PushBack(source.GetPendingNode());
+}
+
+void AudioManager::RemoveFromLists(AudioSource& source)
+{
+    source.GetPendingNode().Unlink();
+    source.GetPlayingNode().Unlink();
+}
+
+void AudioManager::RemoveFromPending(AudioSource& source)
+{
+    source.GetPendingNode().Unlink();
+}
+
+void AudioManager::UpdateRouting()
+{
+    m_Sources.ForEach([](AudioSource* source) { source->ConnectGroups(); });
 }
 
 uint64_t AudioManager::GetDSPClock() const

@@ -18,6 +18,7 @@ class Sound;
 class SoundManager;
 class SampleClip;
 class AudioListener;
+class AudioSource;
 class AudioEffectDefinitionWrapper;
 class GameObject;
 
@@ -50,6 +51,14 @@ public:
     bool IsPaused(bool ignoreListenerPause) const;
     uint64_t GetDSPClock() const;
     uint64_t GetTotalPausedDSPTicks() const { return m_TotalPausedDSPTicks; }
+
+    // Sources waiting for their start (in the order of scheduling) and sources that play.
+    void ScheduleSource(AudioSource& source, double startTime);
+    void RemoveFromLists(AudioSource& source);
+    void RemoveFromPending(AudioSource& source);
+    void UpdateRouting();
+    size_t GetPendingSourceCount() const { return m_PendingSources.Size(); }
+    size_t GetPlayingSourceCount() const { return m_Sources.Size(); }
 
     // The enabled listeners; the first is the one sources measure their distance to.
     void AddListener(AudioListener& listener);
@@ -116,6 +125,7 @@ private:
     void CopyActiveSettings();
     bool ActiveSettingsDiffer() const;
     void UpdatePauseState();
+    void StartPendingSources();
     void FailOutputSetUp();
     void ReleaseSystem();
 
@@ -159,6 +169,8 @@ private:
     int32_t m_ConfigurationChangeDepth = 0;
     FMOD_GUID m_RequestedOutputGUID{};
     AudioList<AudioListener> m_Listeners;
+    AudioList<AudioSource> m_Sources;
+    AudioList<AudioSource> m_PendingSources;
     dynamic_array<AudioEffectDefinitionWrapper*> m_EffectDefinitions{kMemAudio};
 };
 

@@ -24,6 +24,7 @@
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Tools/DataBuilder/SampleBankWriter.h"
+#include "Tools/DataBuilder/StoredAudio.h"
 
 namespace
 {
@@ -126,6 +127,21 @@ AudioClip* AudioTest::NewClip()
 {
     AudioClip* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Clips.push_back(clip);
+    return clip;
+}
+
+AudioClip* AudioTest::NewToneClip(const std::string& name, double seconds, float amplitude, int rate, int channels)
+{
+    std::string wav = WriteToneWav(name + ".wav", channels, seconds, amplitude, rate);
+    std::string resource = m_Folder.Child(name + ".resource");
+    StreamedResource range;
+    EXPECT_TRUE(WriteAudioClipResource(resource, resource, {wav}, range, 0));
+    AudioClip* clip = NewClip();
+    clip->SetName(name.c_str());
+    clip->SetFormat(rate, channels, 16, float(seconds));
+    clip->SetLoading(kDecodedSample, true, false);
+    clip->SetResource(range, 0, 0);
+    clip->AfterLoad(0);
     return clip;
 }
 

@@ -45,6 +45,8 @@ protected:
     void PumpOnly();
     std::vector<float> Render(int64_t frames);
     AudioClip* NewClip();
+    // A loaded clip of a sine tone (440 Hz) in a resource bank, decoded at load.
+    AudioClip* NewToneClip(const std::string& name, double seconds, float amplitude, int rate = 44100, int channels = 1);
     void DestroyManager();
     void UpdateAudio(int frames = 1);
 
