@@ -1,11 +1,33 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 
-// What the core asks of the audio module (AudioModule). The module adds the operations its
-// callers use.
+// What the core asks of the audio module (AudioModule), in slot order. Callers read the module
+// with GetAudioInterface and skip the call when it is null.
 class IAudio
 {
 public:
-    virtual ~IAudio() = default;
+    // The pause that sources may ignore, and the pause of the application that all obey.
+    virtual void SetPause(bool paused) = 0;
+    virtual void SetApplicationPause(bool paused) = 0;
+    // Once per fixed step, and once per frame after the late behaviour updates.
+    virtual void FixedUpdate() = 0;
+    virtual void Update() = 0;
+    // The media players' passes: at quit, late in every frame, when the loaded scenes are
+    // replaced, and two more.
+    virtual void MediaPlayersQuit() = 0;
+    virtual void MediaPlayersFrame() = 0;
+    virtual void MediaPlayersSceneChange() = 0;
+    virtual void MediaPlayersSecondPass() = 0;
+    virtual void MediaPlayersThirdPass() = 0;
+    // Applies the audio manager's settings as its load does, with that load mode.
+    virtual void ApplyAudioManagerSettings(int mode) = 0;
+    // A 16-byte driver identifier, or null for the default driver.
+    virtual bool SetOutputDriverByGUID(const void* guid) = 0;
+    virtual void SetRequestedOutputGUID(const void* guid) = 0;
+
+protected:
+    ~IAudio() = default;
 };
