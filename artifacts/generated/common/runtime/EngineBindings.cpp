@@ -17,6 +17,7 @@ void (*const kBindingGroups[])() = {
     &AddPlatformServiceBindings,
     &AddTextBindings,
     &AddGUILayerBindings,
+    &AddAudioBindings,
 };
 }  // namespace
 
