@@ -8,8 +8,11 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
+#include "Runtime/ObjectModel/SerializedFile.h"
+#include "Runtime/ObjectModel/SerializedObjectReadRun.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
+#include "Tools/DataBuilder/SerializedFileBuilder.h"
 
 namespace
 {
@@ -164,6 +167,45 @@ TEST_F(AudioSourceStoredFormTest, ConsistencyFillsEmptyCurvesAndClampsSingleKeys
     EXPECT_EQ(source.GetSpatialBlendCurve().GetKey(0).value, 1.0f);
     EXPECT_FLOAT_EQ(source.GetReverbZoneMixCurve().GetKey(0).value, 1.1f);
     EXPECT_EQ(source.GetSpreadCurve().GetKey(0).value, 0.0f);
+}
+
+TEST_F(AudioSourceStoredFormTest, AFileOfEveryStoredVersionReadsThroughItsStoredTrees)
+{
+    SerializedFileBuilder builder;
+    StoredSourceVersion1 version1;
+    version1.rolloffFactor = 2.0f;
+    builder.AddValue(1, AudioSource::kClassID, version1, "AudioSource", 8201);
+    StoredSourceCurves<2> version2;
+    version2.rolloff.AddKey(Keyframe(5.0f, 0.5f, 0.1f, 0.1f));
+    builder.AddValue(2, AudioSource::kClassID, version2, "AudioSource", 8202);
+    StoredSourceCurves<3> version3;
+    version3.spatialBlend.AddKey(Keyframe(0.0f, 1.0f));
+    builder.AddValue(3, AudioSource::kClassID, version3, "AudioSource", 8203);
+    AudioSource& current = NewLooseSource();
+    current.SetPriority(7);
+    builder.AddObject(4, current);
+    std::string path = m_Folder.Child("sources.assets");
+    ASSERT_TRUE(builder.WriteFile(path));
+
+    SerializedFile* file = NewLabeled<SerializedFile>(kMemSerialization);
+    ASSERT_EQ(file->InitializeRead(path, nullptr, kSerializedFileCacheBlockSize, 0, 0, -1), kSerializedFileOpened);
+    SerializedObjectReadRun run(*file, false, false);
+    AudioSource* read[4] = {};
+    for (int64_t pathID = 1; pathID <= 4; ++pathID)
+    {
+        AudioSource& source = NewLooseSource();
+        const TypeTree* storedTree = nullptr;
+        bool checked = false;
+        run.Read(*file, pathID, &storedTree, &checked, source);
+        EXPECT_EQ(checked, pathID != 4) << pathID;
+        source.CheckConsistency();
+        read[pathID - 1] = &source;
+    }
+    file->Release();
+    EXPECT_EQ(read[0]->GetRolloffMode(), kRolloffCustom);
+    EXPECT_FLOAT_EQ(read[1]->GetRolloffCurve().GetKey(0).time, 0.5f);
+    EXPECT_EQ(read[2]->GetSpatialBlendCurve().GetKey(0).value, 1.0f) << "no clip: the blend stays";
+    EXPECT_EQ(read[3]->GetPriority(), 7);
 }
 
 TEST_F(AudioSourceStoredFormTest, TypeTreeIsVersionFourWithItsThreeAlignmentPoints)
