@@ -338,8 +338,10 @@ FMOD_RESULT System::getSoftwareFormat(int* samplerate, FMOD_SOUND_FORMAT* format
         *format = m_Format;
     if (numoutputchannels != nullptr)
         *numoutputchannels = OutputChannels();
+    // Inputs are mixed down to the mixer's own channel count before any unit sees them, so no
+    // block in the mixing graph is wider than that.
     if (maxinputchannels != nullptr)
-        *maxinputchannels = 8;
+        *maxinputchannels = OutputChannels();
     if (resamplemethod != nullptr)
         *resamplemethod = m_Resampler;
     if (bits != nullptr)

@@ -13,6 +13,6 @@ void RegisterAudioClasses()
     RegisterNativeClass<AudioBehaviour>(nullptr, nullptr, nullptr);
     RegisterNativeClass<SampleClip>(nullptr, nullptr, nullptr);
     RegisterNativeClass<AudioClip>(nullptr, nullptr, nullptr);
-    RegisterNativeClass<AudioListener>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<AudioListener>(&AudioListener::InitializeClass, nullptr, nullptr);
     RegisterNativeClass<AudioSource>(&AudioSource::InitializeClass, nullptr, nullptr);
 }

@@ -1,6 +1,12 @@
 #include "Runtime/Audio/AudioListener.h"
 
+#include "Platform/FMOD/FMOD.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/FMODCallCheck.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
@@ -13,7 +19,13 @@
 
 namespace
 {
+const char* const kListenerPath = "Runtime/Audio/AudioListener";
 constexpr float kListenerDirectionEpsilon = 1e-5f;
+
+void HandleListenerDidAddComponent(Object* receiver, int, MessageData&)
+{
+    static_cast<AudioListener*>(receiver)->ApplyFilters();
+}
 
 // A unit direction, or zero when the rotation leaves too little of it to normalise.
 FMOD_VECTOR ListenerDirection(const Quaternionf& rotation, const Vector3f& axis)
@@ -50,12 +62,43 @@ void AudioListener::Transfer(TransferFunction& transfer)
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(AudioListener)
 
+void AudioListener::InitializeClass()
+{
+    RegisterMessageCallback(kClassID, kOnDidAddComponent, &HandleListenerDidAddComponent, kOnDidAddComponent.parameterClassID);
+}
+
+void AudioListener::ApplyFilters()
+{
+    GameObject* gameObject = GetGameObject();
+    AudioManager* manager = FindAudioManager();
+    if (gameObject == nullptr || manager == nullptr || manager->GetChannelGroup_FX_IgnoreVolume() == nullptr)
+        return;
+    for (int index = 0; index < gameObject->GetComponentCount(); ++index)
+    {
+        if (gameObject->GetComponentClassIDAtIndex(index) != MonoBehaviour::kClassID)
+            continue;
+        FMOD::DSP* dsp = static_cast<MonoBehaviour*>(gameObject->GetComponentAtIndex(index))->GetOrCreateDSPFromCustomFilter();
+        if (dsp == nullptr)
+            continue;
+        AudioCustomFilter* filter = FilterOfUnit(dsp);
+        // A filter that a source on this game object plays as its sound stays with the source.
+        if (filter != nullptr && filter->GetPlayingSource() != nullptr)
+            continue;
+        if (filter != nullptr)
+            filter->SetListener(this);
+        ORVEX_FMOD_CHECK(kListenerPath, "dsp->remove()", dsp->remove());
+        ORVEX_FMOD_CHECK(kListenerPath, "GetAudioManager().GetChannelGroup_FX_IgnoreVolume()->addDSP(dsp, 0)",
+                         manager->GetChannelGroup_FX_IgnoreVolume()->addDSP(dsp, nullptr));
+    }
+}
+
 void AudioListener::AddToManager()
 {
     if (const Transform* transform = ListenerTransform(*this))
         m_LastPosition = transform->GetPosition();
     if (AudioManager* manager = FindAudioManager())
         manager->AddListener(*this);
+    ApplyFilters();
     DoUpdate();
 }
 
@@ -94,7 +137,7 @@ void AudioListener::DoUpdate()
         return;
     Vector3f position = transform->GetPosition();
     m_WorldToLocalMatrix = transform->GetWorldToLocalMatrix();
-    Vector3f velocity = (position - m_LastPosition) * GetTimeManager().GetInvDeltaTime();
+    Vector3f velocity = (position - m_LastPosition) * InverseDeltaTimeOfStep();
     Quaternionf rotation = transform->GetRotation();
     FMOD_VECTOR up = ListenerDirection(rotation, Vector3f(0.0f, 1.0f, 0.0f));
     FMOD_VECTOR forward = ListenerDirection(rotation, Vector3f(0.0f, 0.0f, 1.0f));

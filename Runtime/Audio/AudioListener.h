@@ -36,6 +36,10 @@ public:
 
     // Hands the current placement to the kit.
     void DoUpdate();
+    // Puts the script filters of its game object into the listener effect chain.
+    void ApplyFilters();
+
+    static void InitializeClass();
 
 private:
     void DecideVelocityUpdateMode();

@@ -1,14 +1,17 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "Platform/FMOD/FMOD.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioEffectDefinitionWrapper.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioScriptBufferManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioFMODCallbacks.h"
 #include "Runtime/Audio/AudioHostInfo.h"
@@ -17,6 +20,7 @@
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -28,6 +32,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
+#include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 
 namespace
@@ -56,12 +61,29 @@ void InvokeManagedConfigurationChanged(bool deviceWasChanged)
 
 AudioConfigurationChangedHook gConfigurationChangedHook = &InvokeManagedConfigurationChanged;
 
+// The buffers stay for the rest of the run once made: the mixer thread may hold the pointer.
+std::atomic<AudioScriptBufferManager*> gScriptBuffers{nullptr};
+
 // The master unit: advances the host tick by each block and passes the signal on unchanged.
 FMOD_RESULT MasterUnitRead(FMOD_DSP_STATE*, float* in, float* out, unsigned int length, int inChannels, int)
 {
     GetAudioHostInfo().dspTick.fetch_add(length, std::memory_order_relaxed);
     std::memcpy(out, in, size_t(length) * size_t(inChannels) * sizeof(float));
     return FMOD_OK;
+}
+
+// Every script behaviour that has a filter, with it.
+template <class Function>
+void ForEachScriptFilter(Function&& function)
+{
+    std::vector<Object*> behaviours;
+    Object::FindObjectsOfType(MonoBehaviour::kClassID, behaviours, false);
+    for (Object* object : behaviours)
+    {
+        auto* behaviour = static_cast<MonoBehaviour*>(object);
+        if (AudioCustomFilter* filter = behaviour->GetAudioCustomFilter())
+            function(*filter, *behaviour);
+    }
 }
 
 template <class T>
@@ -219,6 +241,7 @@ bool AudioManager::InitAudioSystem()
     RerouteSFXReverb();
     CopyActiveSettings();
     m_SoundManager = NewLabeled<SoundManager>(kMemAudio, m_FMODSystem);
+    GetScriptBufferManager();
     return true;
 }
 
@@ -354,6 +377,11 @@ void AudioManager::CloseFMOD()
 {
     if (m_FMODSystem == nullptr)
         return;
+    ForEachScriptFilter([](AudioCustomFilter& filter, MonoBehaviour&) {
+        if (FMOD::DSP* dsp = filter.GetDSP())
+            ORVEX_FMOD_CHECK(kSource, "result = dsp->getBypass(&customFilter->m_SavedBypassState)",
+                             dsp->getBypass(&filter.SavedBypassState()));
+    });
     FMOD::ChannelGroup** groups[] = {&m_ChannelGroup_FX_IgnoreVol, &m_ChannelGroup_NoFX_IgnoreVol, &m_ChannelGroup_FX_UseVol,
                                      &m_ChannelGroup_NoFX_UseVol};
     for (FMOD::ChannelGroup** group : groups)
@@ -379,6 +407,8 @@ void AudioManager::CloseFMOD()
         DeleteLabeled(m_SoundManager, kMemAudio);
     m_SoundManager = nullptr;
     m_FMODSystem->close();
+    // Closing released every unit, the filters' among them.
+    ForEachScriptFilter([](AudioCustomFilter& filter, MonoBehaviour&) { filter.ForgetDSP(); });
 }
 
 void AudioManager::ResetAudioSystem()
@@ -395,6 +425,14 @@ void AudioManager::ResetAudioSystem()
     Object::FindObjectsOfType(AudioSource::kClassID, sources, false);
     for (Object* source : sources)
         static_cast<AudioSource*>(source)->AfterLoad(0);
+    m_Listeners.ForEach([](AudioListener* listener) { listener->ApplyFilters(); });
+    ForEachScriptFilter([](AudioCustomFilter& filter, MonoBehaviour&) {
+        if (FMOD::DSP* dsp = filter.GetOrCreateDSP())
+        {
+            ORVEX_FMOD_CHECK(kSource, "dsp->setBypass(customFilter->m_SavedBypassState)", dsp->setBypass(filter.SavedBypassState()));
+            filter.SetEnabledForMixer(!filter.SavedBypassState());
+        }
+    });
     m_ConfigurationChangePending = true;
     DeliverConfigurationChange();
 }
@@ -560,6 +598,33 @@ uint64_t AudioManager::GetDSPClock() const
     unsigned int low = 0;
     m_FMODSystem->getDSPClock(&high, &low);
     return uint64_t(high) << 32 | low;
+}
+
+float InverseDeltaTimeOfStep()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+}
+
+AudioScriptBufferManager* GetPublishedScriptBufferManager()
+{
+    return gScriptBuffers.load(std::memory_order_acquire);
+}
+
+AudioScriptBufferManager* AudioManager::GetScriptBufferManager()
+{
+    if (AudioScriptBufferManager* buffers = gScriptBuffers.load(std::memory_order_acquire))
+        return buffers;
+    if (m_DisableAudio || m_FMODSystem == nullptr || GetAudioFloatClass() == nullptr)
+        return nullptr;
+    AudioScriptBufferManager* buffers = NewLabeled<AudioScriptBufferManager>(kMemAudio);
+    if (buffers == nullptr || !buffers->Init(*m_FMODSystem))
+    {
+        DeleteLabeled(buffers, kMemAudio);
+        return nullptr;
+    }
+    gScriptBuffers.store(buffers, std::memory_order_release);
+    return buffers;
 }
 
 void AudioManager::AddListener(AudioListener& listener)

@@ -20,6 +20,7 @@ class SampleClip;
 class AudioListener;
 class AudioSource;
 class AudioEffectDefinitionWrapper;
+class AudioScriptBufferManager;
 class GameObject;
 
 // The global manager of audio: owns the kit's sound system, builds it from the project's
@@ -67,6 +68,10 @@ public:
     size_t GetListenerCount() const { return m_Listeners.Size(); }
     // Fixed-step updates when the game object or an ancestor has a rigidbody, else every frame.
     static int32_t GetAutomaticUpdateMode(const GameObject& gameObject);
+    // The script sample buffers, made on first use on the main thread once scripting runs, then
+    // published to the mixer thread; null while they cannot be made.
+    AudioScriptBufferManager* GetScriptBufferManager();
+
     // The effect definitions of the native plug-ins, refreshed from the plug-in registry.
     const dynamic_array<AudioEffectDefinitionWrapper*>& EnumerateEffectDefinitions();
     // Null when no definition of that name is a spatializer.
@@ -175,6 +180,10 @@ private:
 };
 
 AudioManager& GetAudioManager();
+// The time manager's inverse delta time of the running step; 0 without a time manager.
+float InverseDeltaTimeOfStep();
+// The buffers as the main thread published them (any thread); null before.
+AudioScriptBufferManager* GetPublishedScriptBufferManager();
 // Null when no manager exists (kit callbacks, module operations).
 AudioManager* FindAudioManager();
 

@@ -1,5 +1,7 @@
 #include "Runtime/Audio/AudioModule.h"
 
+#include "Platform/FMOD/FMOD.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -77,4 +79,36 @@ void AudioModule::SetRequestedOutputGUID(const void* guid)
 {
     if (AudioManager* manager = FindAudioManager())
         manager->SetRequestedOutputGUID(static_cast<const FMOD_GUID*>(guid));
+}
+
+FMOD::DSP* AudioModule::GetOrCreateCustomFilterDSP(AudioCustomFilter* filter)
+{
+    return filter != nullptr ? filter->GetOrCreateDSP() : nullptr;
+}
+
+AudioCustomFilter* AudioModule::CreateCustomFilter(MonoBehaviour* behaviour)
+{
+    return new AudioCustomFilter(behaviour);
+}
+
+void AudioModule::DestroyCustomFilter(AudioCustomFilter* filter)
+{
+    delete filter;
+}
+
+FMOD::DSP* AudioModule::GetCustomFilterDSP(AudioCustomFilter* filter)
+{
+    return filter != nullptr ? filter->GetDSP() : nullptr;
+}
+
+int32_t AudioModule::SetDSPBypass(FMOD::DSP* dsp, bool bypass)
+{
+    if (dsp == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    if (AudioCustomFilter* filter = FilterOfUnit(dsp))
+    {
+        filter->PublishBehaviourState();
+        filter->SetEnabledForMixer(!bypass);
+    }
+    return dsp->setBypass(bypass);
 }

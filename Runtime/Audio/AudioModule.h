@@ -16,6 +16,11 @@ public:
     void MediaPlayersSceneChange() override {}
     void MediaPlayersSecondPass() override {}
     void MediaPlayersThirdPass() override {}
+    FMOD::DSP* GetOrCreateCustomFilterDSP(AudioCustomFilter* filter) override;
+    AudioCustomFilter* CreateCustomFilter(MonoBehaviour* behaviour) override;
+    void DestroyCustomFilter(AudioCustomFilter* filter) override;
+    FMOD::DSP* GetCustomFilterDSP(AudioCustomFilter* filter) override;
+    int32_t SetDSPBypass(FMOD::DSP* dsp, bool bypass) override;
     void ApplyAudioManagerSettings(int mode) override;
     bool SetOutputDriverByGUID(const void* guid) override;
     void SetRequestedOutputGUID(const void* guid) override;

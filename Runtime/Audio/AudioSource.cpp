@@ -6,11 +6,13 @@
 
 #include "Platform/FMOD/FMOD.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/FMODCallCheck.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Math/SaturatingConversion.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
@@ -135,9 +137,18 @@ void AudioSource::ConnectGroups()
         SOURCE_CHECK("newParentGroup->addGroup(m_wetGroup)", output->addGroup(m_WetGroup));
 }
 
-bool AudioSource::CollectFilterDSPs(std::vector<FMOD::DSP*>& units, bool)
+bool AudioSource::CollectFilterDSPs(std::vector<FMOD::DSP*>& units, bool create)
 {
-    // Script filters hand their units here once they exist; until then a source collects none.
+    GameObject* gameObject = GetGameObject();
+    for (int index = 0; gameObject != nullptr && index < gameObject->GetComponentCount(); ++index)
+    {
+        if (gameObject->GetComponentClassIDAtIndex(index) != MonoBehaviour::kClassID)
+            continue;
+        auto* behaviour = static_cast<MonoBehaviour*>(gameObject->GetComponentAtIndex(index));
+        FMOD::DSP* dsp = create ? behaviour->GetOrCreateDSPFromCustomFilter() : behaviour->GetDSPFromAudioCustomFilter();
+        if (dsp != nullptr)
+            units.push_back(dsp);
+    }
     return !units.empty();
 }
 
@@ -196,6 +207,18 @@ bool AudioSource::CreateFilterChannel()
                                    gameObject != nullptr ? gameObject->GetName() : ""));
         return false;
     }
+    AudioCustomFilter* filter = FilterOfUnit(units.front());
+    if (filter != nullptr && filter->GetListener() != nullptr)
+    {
+        WarningStringObject("GameObject has both an AudioSource and an AudioListener attached. While built-in filters like "
+                            "lowpass are instantiated separately, the custom script DSP filter components may only be used "
+                            "by either the AudioSource or AudioListener at a time. In this case it was attached to the "
+                            "AudioListener first, so it remains connected to this.",
+                            GetInstanceID());
+        return false;
+    }
+    // The kit here cannot play a unit as a channel's sound, so a source without a clip stays
+    // silent.
     return false;
 }
 
@@ -292,6 +315,8 @@ void AudioSource::Stop()
     if (m_PlayingDSP != nullptr)
     {
         SOURCE_CHECK("m_PlayingDSP->remove()", m_PlayingDSP->remove());
+        if (AudioCustomFilter* filter = FilterOfUnit(m_PlayingDSP))
+            filter->SetPlayingSource(nullptr);
         m_PlayingDSP = nullptr;
     }
     std::vector<FMOD::DSP*> units;
@@ -329,6 +354,14 @@ bool AudioSource::IsPlaying() const
 void AudioSource::Cleanup()
 {
     Stop();
+    GameObject* gameObject = GetGameObject();
+    for (int index = 0; gameObject != nullptr && index < gameObject->GetComponentCount(); ++index)
+    {
+        if (gameObject->GetComponentClassIDAtIndex(index) != MonoBehaviour::kClassID)
+            continue;
+        if (AudioCustomFilter* filter = static_cast<MonoBehaviour*>(gameObject->GetComponentAtIndex(index))->GetAudioCustomFilter())
+            filter->Cleanup();
+    }
     if (m_DryGroup != nullptr)
         SOURCE_CHECK("m_dryGroup->release()", m_DryGroup->release());
     if (m_WetGroup != nullptr)

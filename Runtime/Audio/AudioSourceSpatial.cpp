@@ -99,7 +99,7 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance& channel)
         // The body is the component itself; the physics module knows its class.
         velocity = physics->GetRigidbodyVelocity(*reinterpret_cast<Rigidbody*>(body));
     else
-        velocity = (position - m_LastPosition) * GetTimeManager().GetInvDeltaTime();
+        velocity = (position - m_LastPosition) * InverseDeltaTimeOfStep();
     FMOD_VECTOR kitPosition = KitVector(position);
     FMOD_VECTOR kitVelocity = KitVector(velocity);
     channel.set3DAttributes(&kitPosition, &kitVelocity);

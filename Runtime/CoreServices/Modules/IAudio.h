@@ -4,6 +4,13 @@
 
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 
+namespace FMOD
+{
+class DSP;
+}
+class AudioCustomFilter;
+class MonoBehaviour;
+
 // What the core asks of the audio module (AudioModule), in slot order. Callers read the module
 // with GetAudioInterface and skip the call when it is null.
 class IAudio
@@ -22,6 +29,14 @@ public:
     virtual void MediaPlayersSceneChange() = 0;
     virtual void MediaPlayersSecondPass() = 0;
     virtual void MediaPlayersThirdPass() = 0;
+    // The script filters of behaviours with OnAudioFilterRead: the filter's unit (made on
+    // demand; null while audio is disabled), a new filter for the behaviour, its deletion (null:
+    // nothing), its unit as it is, and the unit's bypass (a kit result).
+    virtual FMOD::DSP* GetOrCreateCustomFilterDSP(AudioCustomFilter* filter) = 0;
+    virtual AudioCustomFilter* CreateCustomFilter(MonoBehaviour* behaviour) = 0;
+    virtual void DestroyCustomFilter(AudioCustomFilter* filter) = 0;
+    virtual FMOD::DSP* GetCustomFilterDSP(AudioCustomFilter* filter) = 0;
+    virtual int32_t SetDSPBypass(FMOD::DSP* dsp, bool bypass) = 0;
     // Applies the audio manager's settings as its load does, with that load mode.
     virtual void ApplyAudioManagerSettings(int mode) = 0;
     // A 16-byte driver identifier, or null for the default driver.

@@ -357,6 +357,11 @@ public:
     void MediaPlayersSceneChange() override {}
     void MediaPlayersSecondPass() override {}
     void MediaPlayersThirdPass() override {}
+    FMOD::DSP* GetOrCreateCustomFilterDSP(AudioCustomFilter*) override { return nullptr; }
+    AudioCustomFilter* CreateCustomFilter(MonoBehaviour*) override { return nullptr; }
+    void DestroyCustomFilter(AudioCustomFilter*) override {}
+    FMOD::DSP* GetCustomFilterDSP(AudioCustomFilter*) override { return nullptr; }
+    int32_t SetDSPBypass(FMOD::DSP*, bool) override { return 0; }
     void ApplyAudioManagerSettings(int) override {}
     bool SetOutputDriverByGUID(const void*) override { return false; }
     void SetRequestedOutputGUID(const void*) override {}
