@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Platform/FMOD/FMODChannel.h"
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSPConnection.h"
 #include "Platform/FMOD/FMODSystem.h"
@@ -60,6 +61,7 @@ FMOD_RESULT DSP::release()
         std::lock_guard<std::recursive_mutex> lock(m_System->m_Lock);
         remove();
         disconnectAll(true, true);
+        m_System->StopChannelsPlayingUnit(this);
         m_System->ForgetUnit(this);
     }
     if (m_Description.release != nullptr)

@@ -217,9 +217,44 @@ bool AudioSource::CreateFilterChannel()
                             GetInstanceID());
         return false;
     }
-    // The kit here cannot play a unit as a channel's sound, so a source without a clip stays
-    // silent.
-    return false;
+    return PlayFilterUnit(units.front(), filter);
+}
+
+bool AudioSource::PlayFilterUnit(FMOD::DSP* dsp, AudioCustomFilter* filter)
+{
+    AudioManager* manager = UsableAudioManager();
+    if (manager == nullptr)
+        return false;
+    if (filter != nullptr)
+        filter->SetPlayingSource(this);
+    m_PlayingDSP = dsp;
+    SOURCE_CHECK("dsp->remove()", dsp->remove());
+    FMOD::System* system = manager->GetFMODSystem();
+    FMOD::Channel* fmodChannel = nullptr;
+    FMOD_RESULT result = system->playDSP(FMOD_CHANNEL_FREE, dsp, true, &fmodChannel);
+    if (result == FMOD_ERR_CHANNEL_ALLOC)
+    {
+        WarningStringObject("Ran out of virtual channels. Sound will not be played.", GetInstanceID());
+        return false;
+    }
+    if (result != FMOD_OK)
+    {
+        ErrorStringObject(FormatString("Sound could not be played. FMOD Error: %s", FMODErrorText(result)), GetInstanceID());
+        return false;
+    }
+    constexpr FMOD_MODE kFilterChannelMode = FMOD_LOOP_NORMAL | FMOD_3D | FMOD_SOFTWARE;
+    SOURCE_CHECK("fmodChannel->setMode (mode)", fmodChannel->setMode(kFilterChannelMode));
+    int sampleRate = 0;
+    SOURCE_CHECK("GetAudioManager().GetFMODSystem()->getSoftwareFormat(&samplerate, NULL, NULL, NULL, NULL, NULL)",
+                 system->getSoftwareFormat(&sampleRate, nullptr, nullptr, nullptr, nullptr, nullptr));
+    SOURCE_CHECK("fmodChannel->setFrequency(samplerate)", fmodChannel->setFrequency(float(sampleRate)));
+    SoundChannelInstance* instance = SoundChannel::Create(SoundHandle(), true);
+    if (instance == nullptr)
+        return false;
+    instance->SetFMODChannel(fmodChannel);
+    instance->SetOwner(this);
+    m_Channel = SoundChannel(instance->GetWeakData());
+    return true;
 }
 
 void AudioSource::Play(double startTime)

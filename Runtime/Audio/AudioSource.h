@@ -16,6 +16,7 @@ class ChannelGroup;
 class DSP;
 }
 class AudioClip;
+class AudioCustomFilter;
 
 // The stored reference to the mixer group a source outputs into. No mixer asset is loaded
 // here, so the reference is kept and written back but never resolves.
@@ -146,6 +147,7 @@ private:
     bool CollectFilterDSPs(std::vector<FMOD::DSP*>& units, bool create);
     bool CreateClipChannel(AudioClip& clip);
     bool CreateFilterChannel();
+    bool PlayFilterUnit(FMOD::DSP* dsp, AudioCustomFilter* filter);
     void ReleaseChannel();
     bool IsActiveAndEnabled() const { return IsAddedToManager(); }
     void MoveScheduledStart(uint64_t ticks);

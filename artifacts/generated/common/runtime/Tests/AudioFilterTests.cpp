@@ -4,6 +4,7 @@
 // the audio library meet only here and in the player.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -277,6 +278,47 @@ TEST_F(AudioFilterTest, TwoFiltersOnTheListenersObjectEndInTheEffectGroupTheLate
     LogCapture logs;
     SourceOn(ear, nullptr).Play();
     EXPECT_TRUE(logs.ContainsSubstring("GameObject has both an AudioSource and an AudioListener attached."));
+}
+
+TEST_F(AudioFilterTest, ASourceWithoutAClipPlaysItsFirstFilterAndKeepsItFromTheListener)
+{
+    StartAudio();
+    GameObject& speaker = MakeGameObject("Speaker", {});
+    AudioSource& source = SourceOn(speaker, nullptr);
+    MonoBehaviour* first = AddFilterScript(speaker);
+    AddFilterScript(speaker);
+    FMOD::KitCallLog::Clear();
+    FMOD::KitCallLog::Enable(true);
+    source.Play();
+    FMOD::KitCallLog::Enable(false);
+    std::vector<std::string> calls = FMOD::KitCallLog::Entries();
+    FMOD::KitCallLog::Clear();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Channel::setMode(82)"), calls.end()) << "looping, 3D, software";
+    ASSERT_TRUE(source.GetChannel().IsValid());
+    FMOD::Channel* channel = source.GetChannel()->GetFMODChannel();
+    ASSERT_NE(channel, nullptr);
+    FMOD_MODE mode = 0;
+    channel->getMode(&mode);
+    EXPECT_NE(mode & FMOD_3D, 0u);
+    float frequency = 0.0f;
+    channel->getFrequency(&frequency);
+    int rate = 0;
+    m_Manager->GetFMODSystem()->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(frequency, float(rate));
+    EXPECT_EQ(FilterOfUnit(first->GetDSPFromAudioCustomFilter())->GetPlayingSource(), &source);
+
+    std::string error;
+    ASSERT_NE(AddComponent(speaker, AudioListener::kClassID, &error), nullptr) << error;
+    FMOD::DSP* head = nullptr;
+    m_Manager->GetChannelGroup_FX_IgnoreVolume()->getDSPHead(&head);
+    EXPECT_NE(head, first->GetDSPFromAudioCustomFilter()) << "the played filter stays with its source";
+    EXPECT_EQ(FilterOfUnit(first->GetDSPFromAudioCustomFilter())->GetListener(), nullptr);
+
+    m_Manager->Update();
+    Render(2048);
+    EXPECT_FALSE(BindingFixture::FilterBlocks().empty()) << "the played unit runs its script";
+    source.Stop();
+    EXPECT_EQ(FilterOfUnit(first->GetDSPFromAudioCustomFilter())->GetPlayingSource(), nullptr);
 }
 
 TEST_F(AudioFilterTest, OnTheKitsOwnOutputTheScriptRunsOnTheMixerThread)
