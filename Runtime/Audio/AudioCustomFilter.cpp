@@ -104,9 +104,8 @@ void AudioCustomFilter::PublishBehaviourState()
 {
     if (m_Behaviour == nullptr)
         return;
-    // The method is written before the object that makes the mixer thread use it.
-    m_Method = m_Behaviour->GetMethod(kScriptMethodOnAudioFilterRead);
-    m_InstanceID = m_Behaviour->GetInstanceID();
+    m_Method.store(m_Behaviour->GetMethod(kScriptMethodOnAudioFilterRead).GetMethod(), std::memory_order_release);
+    m_InstanceID.store(m_Behaviour->GetInstanceID(), std::memory_order_relaxed);
     m_Instance.store(m_Behaviour->GetInstance(), std::memory_order_release);
 }
 
@@ -149,7 +148,8 @@ void AudioCustomFilter::Process(float* input, float* output, unsigned int length
 {
     PassThrough(input, output, length, inputChannels, outputChannels);
     ScriptingObjectPtr instance = m_Instance.load(std::memory_order_acquire);
-    if (!m_Enabled.load(std::memory_order_acquire) || instance == nullptr || m_Method.IsEmpty() || inputChannels <= 0)
+    XelcorMethod* method = m_Method.load(std::memory_order_acquire);
+    if (!m_Enabled.load(std::memory_order_acquire) || instance == nullptr || method == nullptr || inputChannels <= 0)
         return;
     AudioScriptBufferManager* buffers = GetPublishedScriptBufferManager();
     if (buffers == nullptr)
@@ -168,10 +168,10 @@ void AudioCustomFilter::Process(float* input, float* output, unsigned int length
     arguments.AddObject(array);
     arguments.AddInt(inputChannels);
     ScriptingExceptionPtr exception = nullptr;
-    xelcor_api_runtime_invoke(m_Method.GetMethod(), instance, arguments.GetArgumentPointers(), &exception);
+    xelcor_api_runtime_invoke(method, instance, arguments.GetArgumentPointers(), &exception);
     if (exception != nullptr)
     {
-        LogScriptingException(exception, m_InstanceID, "");
+        LogScriptingException(exception, m_InstanceID.load(std::memory_order_relaxed), "");
         return;
     }
     // The script wrote as many channels as it was given; a unit with fewer output channels

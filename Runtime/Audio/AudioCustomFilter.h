@@ -61,8 +61,8 @@ private:
     // The behaviour's method and managed object as the main thread last published them: the
     // mixer thread never creates a wrapper or reads the behaviour's own fields.
     std::atomic<ScriptingObjectPtr> m_Instance{nullptr};
-    ScriptingMethodHandle m_Method;
-    int32_t m_InstanceID = 0;
+    std::atomic<XelcorMethod*> m_Method{nullptr};
+    std::atomic<int32_t> m_InstanceID{0};
 };
 
 // The filter a unit was made for; null for any other unit.
