@@ -1,8 +1,11 @@
-// 200 playing 3D sources and a listener that moves every frame: one audio manager update (the
-// listener, every source's spatial update with its curves and reverb mix, and the rolloff
-// callbacks the kit's update asks for) against a plain loop doing the same distance, curve and
-// Room arithmetic and the same kit calls directly on 200 kit channels. Every iteration checks
-// that the kit saw the listener where it moved and the reverb level its distance gives.
+// - 200 playing 3D sources and a listener that moves every frame: one audio manager update (the
+//   listener, every source's spatial update with its curves and reverb mix, and the rolloff
+//   callbacks the kit's update asks for) against a plain loop doing the same distance, curve
+//   and Room arithmetic and the same kit calls directly on 200 kit channels. Every iteration
+//   checks that the kit saw the listener where it moved and the reverb level its distance gives.
+// - Eight playing sources, each with a script filter whose OnAudioFilterRead does nothing: the
+//   mixer's time for one block against the same eight sources with a native unit copying each
+//   block in their place. Every iteration checks that each filter ran once on the lent array.
 #include <benchmark/benchmark.h>
 
 #include <sndfile.h>
@@ -22,7 +25,14 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/CoreServices/Curves/AnimationCurve.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Managed/EngineAPI/Component.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Mono/AddComponentByManagedType.h"
+#include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/Tests/StandaloneScriptingStart.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -30,14 +40,47 @@
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Tools/DataBuilder/StoredAudio.h"
 
+namespace AudioSourcesBench
+{
+constexpr const char* kAssemblyName = "AudioSourcesBench.dll";
+
+// Counts its blocks and whether each came in the same array as the one before.
+struct IdleFilter : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnAudioFilterRead(System::SZArray<float>* data, int32_t)
+    {
+        ++s_Blocks;
+        if (data != s_LastArray && s_LastArray != nullptr)
+            ++s_ArraysChanged;
+        s_LastArray = data;
+    }
+    static int64_t s_Blocks;
+    static int64_t s_ArraysChanged;
+    static const void* s_LastArray;
+};
+int64_t IdleFilter::s_Blocks = 0;
+int64_t IdleFilter::s_ArraysChanged = 0;
+const void* IdleFilter::s_LastArray = nullptr;
+}  // namespace AudioSourcesBench
+
+XELCOR_DEFINE_CLASS(AudioSourcesBench::IdleFilter, AudioSourcesBench::kAssemblyName, "AudioSourcesBench", "IdleFilter",
+                    OrvexEngine::MonoBehaviour)
+{
+    c.Flags(kTypeAttributePublic);
+    c.Method<&AudioSourcesBench::IdleFilter::OnAudioFilterRead>("OnAudioFilterRead");
+}
+
 namespace
 {
 constexpr int kRate = 44100;
+constexpr int kFilteredSources = 8;
 constexpr int kSources = 200;
 constexpr float kMaxDistance = 50.0f;
 
@@ -107,18 +150,13 @@ struct SceneFixture
     SceneFixture()
     {
         InstallRuntimeFileSystemHooks();
-        RuntimeInitialize();
-        RegisterTransformClasses();
-        RegisterMonoClasses();
-        RegisterAudioClasses();
-        RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        CreateMessageHandler();
-        Object::CallInitializeClass();
-        Object::CallPostInitializeClass();
-        GetMessageHandler().BuildHandlerTables();
+        StartStandaloneScripting("AudioSourcesBenchmark", AudioSourcesBench::kAssemblyName, {&AudioSourcesBench::IdleFilter::Class},
+                                 [] {
+                                     RegisterAudioClasses();
+                                     RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
+                                 });
         CreatePersistentManager();
+        SetAudioInterface(&module);
         time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         time->Reset();
         SetManagerInContext(kTimeManager, time);
@@ -163,6 +201,7 @@ struct SceneFixture
         manager->Update();
     }
 
+    AudioModule module;
     TimeManager* time;
     AudioManager* manager;
     AudioClip* clip;
@@ -292,6 +331,97 @@ void BM_PlainSpatialLoop200Channels(benchmark::State& state)
     system->release();
 }
 BENCHMARK(BM_PlainSpatialLoop200Channels)->Unit(benchmark::kMicrosecond);
+
+// Eight sources of their own (the 200 of the scene are stopped for this), each with a filter.
+struct FilteredSources
+{
+    explicit FilteredSources(bool scripted)
+    {
+        SceneFixture& scene = Scene();
+        for (AudioSource* source : scene.sources)
+            source->Stop();
+        for (int index = 0; index < kFilteredSources; ++index)
+        {
+            GameObject* gameObject = CreateGameObjectWithTransform("Filtered");
+            gameObject->SetActive(false);
+            auto* source = static_cast<AudioSource*>(AddComponent(*gameObject, AudioSource::kClassID, nullptr));
+            source->SetPlayOnAwake(false);
+            gameObject->SetActive(true);
+            source->SetAudioClip(scene.clip);
+            source->SetLoop(true);
+            if (scripted)
+                AddComponentByManagedType(*gameObject, ScriptingClassGetReflectionType(AudioSourcesBench::IdleFilter::Class()));
+            source->Play();
+            if (!scripted)
+                AddCopyingUnit(*source);
+            gameObjects.push_back(gameObject);
+        }
+        scene.manager->Update();
+    }
+    ~FilteredSources()
+    {
+        for (GameObject* gameObject : gameObjects)
+            DestroyObjectImmediate(gameObject, true);
+        for (FMOD::DSP* unit : units)
+            unit->release();
+        for (AudioSource* source : Scene().sources)
+            source->Play();
+        Scene().manager->Update();
+    }
+
+    static FMOD_RESULT CopyBlock(FMOD_DSP_STATE*, float* in, float* out, unsigned int length, int inChannels, int)
+    {
+        ++s_NativeBlocks;
+        std::memcpy(out, in, sizeof(float) * length * size_t(inChannels));
+        return FMOD_OK;
+    }
+    void AddCopyingUnit(AudioSource& source)
+    {
+        FMOD_DSP_DESCRIPTION description;
+        std::memset(&description, 0, sizeof(description));
+        description.read = &CopyBlock;
+        FMOD::DSP* unit = nullptr;
+        Scene().manager->GetFMODSystem()->createDSP(&description, &unit);
+        source.GetWetGroup()->addDSP(unit, nullptr);
+        units.push_back(unit);
+    }
+
+    std::vector<GameObject*> gameObjects;
+    std::vector<FMOD::DSP*> units;
+    static int64_t s_NativeBlocks;
+};
+int64_t FilteredSources::s_NativeBlocks = 0;
+
+void BM_EightScriptFiltersPerBlock(benchmark::State& state)
+{
+    FilteredSources sources(true);
+    FMOD::System* system = Scene().manager->GetFMODSystem();
+    for (auto _ : state)
+    {
+        int64_t before = AudioSourcesBench::IdleFilter::s_Blocks;
+        FMOD::Test_MixBlocks(system, 1);
+        if (AudioSourcesBench::IdleFilter::s_Blocks - before != kFilteredSources ||
+            AudioSourcesBench::IdleFilter::s_ArraysChanged != 0)
+            state.SkipWithError("the filters did not each run once on the lent array");
+    }
+    state.SetItemsProcessed(state.iterations() * kFilteredSources);
+}
+BENCHMARK(BM_EightScriptFiltersPerBlock)->Unit(benchmark::kMicrosecond);
+
+void BM_EightNativeCopyUnitsPerBlock(benchmark::State& state)
+{
+    FilteredSources sources(false);
+    FMOD::System* system = Scene().manager->GetFMODSystem();
+    for (auto _ : state)
+    {
+        int64_t before = FilteredSources::s_NativeBlocks;
+        FMOD::Test_MixBlocks(system, 1);
+        if (FilteredSources::s_NativeBlocks - before != kFilteredSources)
+            state.SkipWithError("the units did not each run once");
+    }
+    state.SetItemsProcessed(state.iterations() * kFilteredSources);
+}
+BENCHMARK(BM_EightNativeCopyUnitsPerBlock)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
