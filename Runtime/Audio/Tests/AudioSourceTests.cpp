@@ -164,6 +164,31 @@ TEST_F(AudioSourceTest, DelayedStartIsHeardThatManySamplesLater)
     EXPECT_EQ(first, 44101u);
 }
 
+TEST(AudioScheduledStart, StartTicksFollowTheTimelineAndSaturate)
+{
+    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        double startTime;
+        uint64_t now, paused, expected;
+    };
+    const Case cases[] = {
+        {"now", 0.0, 500, 7, 500},
+        {"half a second ahead", -0.5, 1000, 7, 1000 + 24000},
+        {"absolute, after a pause", 2.0, 1000, 48000, 96000 + 48000},
+        {"huge delay", -1e300, 1000, 0, kMax},
+        {"infinite delay", -infinity, 1000, 0, kMax},
+        {"huge absolute time", 1e300, 0, 5, kMax},
+        {"absolute time with the pause overflowing", 1e19 / 48000.0 * 1.8, 0, kMax / 2, kMax},
+        {"not a number", nan, 1000, 3, 1000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComputeScheduledStartTick(c.startTime, 48000, c.now, c.paused), c.expected) << c.what;
+}
+
 TEST_F(AudioSourceTest, SettersClampAndStore)
 {
     StartAudio();
