@@ -29,6 +29,7 @@
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/Window.h"
 #include "Runtime/Audio/AudioClasses.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv)
     RegisterMeshClasses();
     RegisterLightingClasses();
     RegisterAudioClasses();
+    SetModuleRegistrationPlace(kAudioModulePlace, &RegisterAudioModule);
     RegisterCameraRenderingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Platform/FMOD/FMODChannelGroup.h"
+#include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/FMOD/KitCallLog.h"
@@ -60,11 +61,17 @@ Channel::Channel(System* system, Sound* sound, ChannelGroup* group) : m_System(s
     m_Buffered = !sound->IsStream();
 }
 
+Channel::Channel(System* system, DSP* unit, ChannelGroup* group) : m_System(system), m_Sound(nullptr), m_Unit(unit), m_Group(group)
+{
+    m_Frequency = float(system->m_SampleRate);
+    m_LoopMode = FMOD_LOOP_NORMAL;
+}
+
 Channel::~Channel() = default;
 
 bool Channel::IsRunning() const { return m_Alive && !m_EndPending; }
 
-bool Channel::Is3D() const { return (m_Sound->m_Mode & FMOD_3D) != 0; }
+bool Channel::Is3D() const { return ((m_Sound != nullptr ? m_Sound->m_Mode : m_UnitMode) & FMOD_3D) != 0; }
 
 FMOD_RESULT Channel::stop()
 {
@@ -215,6 +222,8 @@ FMOD_RESULT Channel::setPosition(unsigned int position, FMOD_TIMEUNIT unit)
 {
     FMOD_KIT_ENTER("Channel::setPosition", position, unit);
     CHANNEL_GUARD();
+    if (m_Unit != nullptr)
+        return FMOD_OK;  // a unit has no position to seek
     if (!m_Buffered)
         return FMOD_ERR_NOTREADY;
     double frame = 0.0;
@@ -237,7 +246,8 @@ FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit)
     if (unit == FMOD_TIMEUNIT_PCM)
         return GiveRequired(position, static_cast<unsigned int>(m_Position));
     if (unit == FMOD_TIMEUNIT_MS)
-        return GiveRequired(position, static_cast<unsigned int>(m_Position * 1000.0 / std::max(1, m_Sound->m_Format.rate)));
+        return GiveRequired(position, static_cast<unsigned int>(m_Position * 1000.0 /
+                                                                std::max(1, m_Sound != nullptr ? m_Sound->m_Format.rate : m_System->m_SampleRate)));
     return FMOD_ERR_INVALID_PARAM;
 }
 
@@ -245,6 +255,9 @@ FMOD_RESULT Channel::setMode(FMOD_MODE mode)
 {
     FMOD_KIT_ENTER("Channel::setMode", mode);
     CHANNEL_GUARD();
+    // A unit's channel keeps the dimension its mode names; loop bits are the channel's own.
+    if (m_Unit != nullptr && (mode & (FMOD_2D | FMOD_3D)) != 0)
+        m_UnitMode = (m_UnitMode & ~(FMOD_2D | FMOD_3D)) | (mode & (FMOD_2D | FMOD_3D));
     if ((mode & FMOD_LOOP_NORMAL) != 0)
         m_LoopMode = FMOD_LOOP_NORMAL;
     else if ((mode & FMOD_LOOP_OFF) != 0)
@@ -256,7 +269,8 @@ FMOD_RESULT Channel::getMode(FMOD_MODE* mode)
 {
     FMOD_KIT_ENTER("Channel::getMode");
     CHANNEL_GUARD();
-    return GiveRequired(mode, (m_Sound->m_Mode & ~(FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI)) | m_LoopMode);
+    FMOD_MODE own = m_Sound != nullptr ? m_Sound->m_Mode : m_UnitMode;
+    return GiveRequired(mode, (own & ~(FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI)) | m_LoopMode);
 }
 
 FMOD_RESULT Channel::setChannelGroup(ChannelGroup* group)
@@ -614,6 +628,11 @@ void Channel::Mix(float* out, unsigned int length, int outputChannels, uint64_t 
     m_Buffered = true;
     if (m_Paused || m_Group->EffectivePaused())
         return;
+    if (m_Unit != nullptr)
+    {
+        MixUnit(out, length, outputChannels, blockStartTick, audible);
+        return;
+    }
     const Sound& sound = *m_Sound;
     int channels = sound.m_Format.channels;
     int64_t frames = sound.m_Format.frames;
@@ -645,6 +664,38 @@ void Channel::Mix(float* out, unsigned int length, int outputChannels, uint64_t 
                              looping);
     if (running)
         ApplySpanStop(span.stop);
+}
+
+void Channel::MixUnit(float* out, unsigned int length, int outputChannels, uint64_t blockStartTick, bool audible)
+{
+    Span span = PlayedSpan(blockStartTick, length);
+    if (span.first >= span.last)
+    {
+        ApplySpanStop(span.stop);
+        return;
+    }
+    // The unit runs on silence every block, heard or not, as it would in the graph.
+    size_t floats = size_t(length) * size_t(outputChannels);
+    if (m_UnitInput.size() < floats)
+    {
+        m_UnitInput.assign(floats, 0.0f);
+        m_UnitOutput.assign(floats, 0.0f);
+    }
+    std::fill(m_UnitOutput.begin(), m_UnitOutput.begin() + long(floats), 0.0f);
+    const FMOD_DSP_DESCRIPTION& description = m_Unit->m_Description;
+    if (!m_Unit->m_Bypass && m_Unit->m_Active && description.read != nullptr)
+        description.read(&m_Unit->m_State, m_UnitInput.data(), m_UnitOutput.data(), length, outputChannels, outputChannels);
+    Gains gains = CurrentGains();
+    if (audible)
+        for (unsigned int t = span.first; t < span.last; ++t)
+        {
+            float* frame = out + size_t(t) * size_t(outputChannels);
+            const float* played = m_UnitOutput.data() + size_t(t) * size_t(outputChannels);
+            frame[0] += played[0] * gains.left;
+            if (outputChannels > 1)
+                frame[1] += played[1] * gains.right;
+        }
+    ApplySpanStop(span.stop);
 }
 
 bool Channel::MixResident(float* out, unsigned int count, int outputChannels, const Gains& gains, int64_t endFrame,

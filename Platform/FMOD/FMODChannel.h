@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Platform/FMOD/EncodedAudio.h"
 #include "Platform/FMOD/FMODTypes.h"
@@ -11,14 +12,17 @@ namespace FMOD
 class System;
 class Sound;
 class ChannelGroup;
+class DSP;
 
-// One playback of a sound. An ended channel stays allocated (until its system closes, or until
+// One playback of a sound, or of a unit whose output is the channel's signal (playDSP). An ended channel stays allocated (until its system closes, or until
 // thousands more have ended) and answers FMOD_ERR_INVALID_HANDLE to every call, so a handle
 // kept past the end is harmless.
 class Channel
 {
 public:
     Channel(System* system, Sound* sound, ChannelGroup* group);
+    // A unit played as the channel's sound: it is run on silence each block, at the mixer rate.
+    Channel(System* system, DSP* unit, ChannelGroup* group);
     ~Channel();
 
     FMOD_RESULT stop();
@@ -75,6 +79,8 @@ public:
 
     System* m_System;
     Sound* m_Sound;
+    DSP* m_Unit = nullptr;            // the played unit; then m_Sound is null
+    FMOD_MODE m_UnitMode = FMOD_LOOP_NORMAL | FMOD_2D | FMOD_SOFTWARE;
     ChannelGroup* m_Group;
     bool m_Alive = true;
     bool m_EndPending = false;
@@ -127,6 +133,9 @@ private:
     };
 
     Span PlayedSpan(uint64_t blockStartTick, unsigned int length);
+    void MixUnit(float* out, unsigned int length, int outputChannels, uint64_t blockStartTick, bool audible);
+    std::vector<float> m_UnitInput;
+    std::vector<float> m_UnitOutput;
     void ApplySpanStop(Span::Stop stop);
     Gains CurrentGains() const;
     // Each returns false when the channel ended on the way.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Platform/FMOD/FMODChannel.h"
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSPConnection.h"
 #include "Platform/FMOD/FMODSystem.h"
@@ -41,6 +42,8 @@ DSP::DSP(System* system, Kind kind, const FMOD_DSP_DESCRIPTION* description) : m
     std::memset(&m_Description, 0, sizeof(m_Description));
     if (description != nullptr)
         m_Description = *description;
+    // The unit keeps the user data its description carried when it was made.
+    m_UserData = m_Description.userdata;
     m_Description.name[sizeof(m_Description.name) - 1] = '\0';
     m_State.instance = reinterpret_cast<FMOD_DSP*>(this);
     m_State.plugindata = nullptr;
@@ -58,6 +61,7 @@ FMOD_RESULT DSP::release()
         std::lock_guard<std::recursive_mutex> lock(m_System->m_Lock);
         remove();
         disconnectAll(true, true);
+        m_System->StopChannelsPlayingUnit(this);
         m_System->ForgetUnit(this);
     }
     if (m_Description.release != nullptr)

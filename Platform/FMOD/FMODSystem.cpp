@@ -172,7 +172,7 @@ void System::RetireChannel(Channel* channel)
     if (!channel->m_Alive)
         return;
     channel->m_EndPending = true;
-    if (channel->m_Sound->m_StreamChannel == channel)
+    if (channel->m_Sound != nullptr && channel->m_Sound->m_StreamChannel == channel)
         channel->m_Sound->m_StreamChannel = nullptr;
     if (channel->m_Callback != nullptr)
         channel->m_Callback(reinterpret_cast<FMOD_CHANNEL*>(channel), FMOD_CHANNEL_CALLBACKTYPE_END, nullptr, nullptr);
@@ -200,6 +200,13 @@ void System::EndChannel(Channel* channel) { channel->m_EndPending = true; }
 void System::ForgetSound(Sound* sound) { Erase(m_Sounds, sound); }
 void System::ForgetGroup(ChannelGroup* group) { Erase(m_Groups, group); }
 void System::ForgetUnit(DSP* dsp) { Erase(m_Units, dsp); }
+
+void System::StopChannelsPlayingUnit(DSP* dsp)
+{
+    for (Channel* channel : std::vector<Channel*>(m_Channels))
+        if (channel->m_Unit == dsp && channel->m_Alive)
+            channel->stop();
+}
 
 FMOD_RESULT System::setOutput(FMOD_OUTPUTTYPE output)
 {
@@ -338,8 +345,10 @@ FMOD_RESULT System::getSoftwareFormat(int* samplerate, FMOD_SOUND_FORMAT* format
         *format = m_Format;
     if (numoutputchannels != nullptr)
         *numoutputchannels = OutputChannels();
+    // Inputs are mixed down to the mixer's own channel count before any unit sees them, so no
+    // block in the mixing graph is wider than that.
     if (maxinputchannels != nullptr)
-        *maxinputchannels = 8;
+        *maxinputchannels = OutputChannels();
     if (resamplemethod != nullptr)
         *resamplemethod = m_Resampler;
     if (bits != nullptr)
@@ -599,6 +608,28 @@ FMOD_RESULT System::playSound(FMOD_CHANNELINDEX channelid, Sound* sound, bool pa
         sound->m_StreamChannel = created;
     m_Channels.push_back(created);
     created->RefreshDistanceVolume();
+    *channel = created;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::playDSP(FMOD_CHANNELINDEX channelid, DSP* dsp, bool paused, Channel** channel)
+{
+    FMOD_KIT_ENTER("System::playDSP", channelid, dsp, paused);
+    if (dsp == nullptr || channel == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    *channel = nullptr;
+    if (!m_Initialized)
+        return FMOD_ERR_UNINITIALIZED;
+    if (dsp->m_Kind != DSP::Kind::kCustom)
+        return FMOD_ERR_INVALID_HANDLE;
+    if (static_cast<int>(m_Channels.size()) >= m_MaxChannels)
+        return FMOD_ERR_CHANNEL_ALLOC;
+    Channel* created = KitNew<Channel>(FMOD_MEMORY_NORMAL, this, dsp, m_Master);
+    if (created == nullptr)
+        return FMOD_ERR_MEMORY;
+    created->m_Paused = paused;
+    m_Channels.push_back(created);
     *channel = created;
     return FMOD_OK;
 }

@@ -66,6 +66,8 @@ public:
     FMOD_RESULT createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp);
     FMOD_RESULT createDSPByType(FMOD_DSP_TYPE type, DSP** dsp);
     FMOD_RESULT playSound(FMOD_CHANNELINDEX channelid, Sound* sound, bool paused, Channel** channel);
+    // The unit's output as a channel's signal; the unit leaves any group chain first.
+    FMOD_RESULT playDSP(FMOD_CHANNELINDEX channelid, DSP* dsp, bool paused, Channel** channel);
     FMOD_RESULT getDSPClock(unsigned int* hi, unsigned int* lo);
     FMOD_RESULT getChannelsPlaying(int* channels);
     FMOD_RESULT setUserData(void* userdata);
@@ -129,6 +131,7 @@ public:
     void ForgetSound(Sound* sound);
     void ForgetGroup(ChannelGroup* group);
     void ForgetUnit(DSP* dsp);
+    void StopChannelsPlayingUnit(DSP* dsp);
     int OutputChannels() const { return 2; }
 
 private:

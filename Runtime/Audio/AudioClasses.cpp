@@ -2,6 +2,8 @@
 
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 
@@ -11,4 +13,6 @@ void RegisterAudioClasses()
     RegisterNativeClass<AudioBehaviour>(nullptr, nullptr, nullptr);
     RegisterNativeClass<SampleClip>(nullptr, nullptr, nullptr);
     RegisterNativeClass<AudioClip>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<AudioListener>(&AudioListener::InitializeClass, nullptr, nullptr);
+    RegisterNativeClass<AudioSource>(&AudioSource::InitializeClass, nullptr, nullptr);
 }

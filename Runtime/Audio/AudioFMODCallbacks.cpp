@@ -6,6 +6,7 @@
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/FMODCallCheck.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
@@ -124,10 +125,8 @@ void WarnFailedDeviceSwitch(FMOD_RESULT result)
                                FMODErrorText(result)));
 }
 
-float Rolloff(FMOD_CHANNEL*, float)
+float Rolloff(FMOD_CHANNEL* channel, float distance)
 {
-    // Audio sources answer the distance attenuation of their channels; a channel no source
-    // plays keeps full volume.
-    return 1.0f;
+    return AudioSource::RolloffCallback(channel, distance);
 }
 }  // namespace AudioFMODCallbacks

@@ -1,12 +1,18 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "Platform/FMOD/FMOD.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioEffectDefinitionWrapper.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioScriptBufferManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioFMODCallbacks.h"
 #include "Runtime/Audio/AudioHostInfo.h"
 #include "Runtime/Audio/FMODCallCheck.h"
@@ -14,7 +20,9 @@
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
@@ -24,6 +32,8 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/SceneGraph/Player/PlayerPause.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
+#include "Runtime/SceneGraph/TimeManager.h"
+#include "Runtime/SceneGraph/Transform.h"
 
 namespace
 {
@@ -51,12 +61,29 @@ void InvokeManagedConfigurationChanged(bool deviceWasChanged)
 
 AudioConfigurationChangedHook gConfigurationChangedHook = &InvokeManagedConfigurationChanged;
 
+// The buffers stay for the rest of the run once made: the mixer thread may hold the pointer.
+std::atomic<AudioScriptBufferManager*> gScriptBuffers{nullptr};
+
 // The master unit: advances the host tick by each block and passes the signal on unchanged.
 FMOD_RESULT MasterUnitRead(FMOD_DSP_STATE*, float* in, float* out, unsigned int length, int inChannels, int)
 {
     GetAudioHostInfo().dspTick.fetch_add(length, std::memory_order_relaxed);
     std::memcpy(out, in, size_t(length) * size_t(inChannels) * sizeof(float));
     return FMOD_OK;
+}
+
+// Every script behaviour that has a filter, with it.
+template <class Function>
+void ForEachScriptFilter(Function&& function)
+{
+    std::vector<Object*> behaviours;
+    Object::FindObjectsOfType(MonoBehaviour::kClassID, behaviours, false);
+    for (Object* object : behaviours)
+    {
+        auto* behaviour = static_cast<MonoBehaviour*>(object);
+        if (AudioCustomFilter* filter = behaviour->GetAudioCustomFilter())
+            function(*filter, *behaviour);
+    }
 }
 
 template <class T>
@@ -214,6 +241,7 @@ bool AudioManager::InitAudioSystem()
     RerouteSFXReverb();
     CopyActiveSettings();
     m_SoundManager = NewLabeled<SoundManager>(kMemAudio, m_FMODSystem);
+    GetScriptBufferManager();
     return true;
 }
 
@@ -349,6 +377,11 @@ void AudioManager::CloseFMOD()
 {
     if (m_FMODSystem == nullptr)
         return;
+    ForEachScriptFilter([](AudioCustomFilter& filter, MonoBehaviour&) {
+        if (FMOD::DSP* dsp = filter.GetDSP())
+            ORVEX_FMOD_CHECK(kSource, "result = dsp->getBypass(&customFilter->m_SavedBypassState)",
+                             dsp->getBypass(&filter.SavedBypassState()));
+    });
     FMOD::ChannelGroup** groups[] = {&m_ChannelGroup_FX_IgnoreVol, &m_ChannelGroup_NoFX_IgnoreVol, &m_ChannelGroup_FX_UseVol,
                                      &m_ChannelGroup_NoFX_UseVol};
     for (FMOD::ChannelGroup** group : groups)
@@ -357,6 +390,10 @@ void AudioManager::CloseFMOD()
             (*group)->release();
         *group = nullptr;
     }
+    std::vector<Object*> sources;
+    Object::FindObjectsOfType(AudioSource::kClassID, sources, false);
+    for (Object* source : sources)
+        static_cast<AudioSource*>(source)->Cleanup();
     if (m_MasterDSP != nullptr)
         m_MasterDSP->release();
     m_MasterDSP = nullptr;
@@ -370,6 +407,8 @@ void AudioManager::CloseFMOD()
         DeleteLabeled(m_SoundManager, kMemAudio);
     m_SoundManager = nullptr;
     m_FMODSystem->close();
+    // Closing released every unit, the filters' among them.
+    ForEachScriptFilter([](AudioCustomFilter& filter, MonoBehaviour&) { filter.ForgetDSP(); });
 }
 
 void AudioManager::ResetAudioSystem()
@@ -382,6 +421,18 @@ void AudioManager::ResetAudioSystem()
     Object::FindObjectsOfType(AudioClip::kClassID, clips, false);
     for (Object* clip : clips)
         static_cast<AudioClip*>(clip)->RecreateSound();
+    std::vector<Object*> sources;
+    Object::FindObjectsOfType(AudioSource::kClassID, sources, false);
+    for (Object* source : sources)
+        static_cast<AudioSource*>(source)->AfterLoad(0);
+    m_Listeners.ForEach([](AudioListener* listener) { listener->ApplyFilters(); });
+    ForEachScriptFilter([](AudioCustomFilter& filter, MonoBehaviour&) {
+        if (FMOD::DSP* dsp = filter.GetOrCreateDSP())
+        {
+            ORVEX_FMOD_CHECK(kSource, "dsp->setBypass(customFilter->m_SavedBypassState)", dsp->setBypass(filter.SavedBypassState()));
+            filter.SetEnabledForMixer(!filter.SavedBypassState());
+        }
+    });
     m_ConfigurationChangePending = true;
     DeliverConfigurationChange();
 }
@@ -419,6 +470,10 @@ void AudioManager::CleanupBeforeDestroy()
         CloseFMOD();
         ReleaseSystem();
     }
+    DestroyEffectDefinitions(m_EffectDefinitions);
+    m_Listeners.Clear();
+    m_Sources.Clear();
+    m_PendingSources.Clear();
     Super::CleanupBeforeDestroy();
 }
 
@@ -426,8 +481,9 @@ void AudioManager::Update()
 {
     if (m_FMODSystem == nullptr)
         return;
-    // Pending sources, listeners and playing sources take their turn here first once the audio
-    // sources and listeners exist; the kit's own frame follows.
+    StartPendingSources();
+    m_Listeners.ForEach([](AudioListener* listener) { listener->Update(); });
+    m_Sources.ForEach([](AudioSource* source) { source->Update(); });
     AudioHostInfo& host = GetAudioHostInfo();
     int rate = 0;
     m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -449,8 +505,10 @@ void AudioManager::Update()
 
 void AudioManager::FixedUpdate()
 {
-    // Listeners and playing sources take their fixed steps here once they exist; the kit has
-    // nothing to do per fixed step.
+    if (m_FMODSystem == nullptr)
+        return;
+    m_Listeners.ForEach([](AudioListener* listener) { listener->FixedUpdate(); });
+    m_Sources.ForEach([](AudioSource* source) { source->FixedUpdate(); });
 }
 
 void AudioManager::SetPause(bool paused)
@@ -489,6 +547,47 @@ void AudioManager::UpdatePauseState()
         m_TotalPausedDSPTicks += clock - m_PauseStartDSPClock;
         m_PauseStartDSPClock = 0;
     }
+    m_Sources.ForEach([](AudioSource* source) { source->UpdatePauseState(); });
+}
+
+void AudioManager::StartPendingSources()
+{
+    uint64_t now = GetDSPClock();
+    m_PendingSources.ForEach([this, now](AudioSource* source) {
+        double startTime = source->GetPendingStartTime();
+        if (startTime != 0.0)
+        {
+            int rate = 0;
+            m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
+            source->ApplyScheduledStart(ComputeScheduledStartTick(startTime, rate, now, m_TotalPausedDSPTicks));
+        }
+        m_Sources.PushBack(source->GetPlayingNode());
+        source->Update3DState();
+        source->UpdatePauseState();
+    });
+    m_PendingSources.Clear();
+}
+
+void AudioManager::ScheduleSource(AudioSource& source, double startTime)
+{
+    source.SetPendingStartTime(startTime);
+    m_PendingSources.PushBack(source.GetPendingNode());
+}
+
+void AudioManager::RemoveFromLists(AudioSource& source)
+{
+    source.GetPendingNode().Unlink();
+    source.GetPlayingNode().Unlink();
+}
+
+void AudioManager::RemoveFromPending(AudioSource& source)
+{
+    source.GetPendingNode().Unlink();
+}
+
+void AudioManager::UpdateRouting()
+{
+    m_Sources.ForEach([](AudioSource* source) { source->ConnectGroups(); });
 }
 
 uint64_t AudioManager::GetDSPClock() const
@@ -499,6 +598,74 @@ uint64_t AudioManager::GetDSPClock() const
     unsigned int low = 0;
     m_FMODSystem->getDSPClock(&high, &low);
     return uint64_t(high) << 32 | low;
+}
+
+float InverseDeltaTimeOfStep()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+}
+
+AudioScriptBufferManager* GetPublishedScriptBufferManager()
+{
+    return gScriptBuffers.load(std::memory_order_acquire);
+}
+
+AudioScriptBufferManager* AudioManager::GetScriptBufferManager()
+{
+    if (AudioScriptBufferManager* buffers = gScriptBuffers.load(std::memory_order_acquire))
+        return buffers;
+    if (m_DisableAudio || m_FMODSystem == nullptr || GetAudioFloatClass() == nullptr)
+        return nullptr;
+    AudioScriptBufferManager* buffers = NewLabeled<AudioScriptBufferManager>(kMemAudio);
+    if (buffers == nullptr || !buffers->Init(*m_FMODSystem))
+    {
+        DeleteLabeled(buffers, kMemAudio);
+        return nullptr;
+    }
+    gScriptBuffers.store(buffers, std::memory_order_release);
+    return buffers;
+}
+
+void AudioManager::AddListener(AudioListener& listener)
+{
+    m_Listeners.PushBack(listener.GetManagerNode());
+}
+
+void AudioManager::RemoveListener(AudioListener& listener)
+{
+    listener.GetManagerNode().Unlink();
+}
+
+int32_t AudioManager::GetAutomaticUpdateMode(const GameObject& gameObject)
+{
+    constexpr int kRigidbodyClassID = 54;
+    const GameObject* at = &gameObject;
+    while (at != nullptr)
+    {
+        if (at->FindComponentByExactClassID(kRigidbodyClassID) != nullptr)
+            return AudioListener::kVelocityUpdateFixed;
+        const Transform* transform = static_cast<const Transform*>(at->GetTransform());
+        const Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
+        at = parent != nullptr ? parent->GetGameObject() : nullptr;
+    }
+    return AudioListener::kVelocityUpdateDynamic;
+}
+
+const dynamic_array<AudioEffectDefinitionWrapper*>& AudioManager::EnumerateEffectDefinitions()
+{
+    ::EnumerateEffectDefinitions(m_EffectDefinitions, m_DisableAudio);
+    return m_EffectDefinitions;
+}
+
+AudioEffectDefinitionWrapper* AudioManager::GetSpatializerDefinition()
+{
+    dynamic_array<AudioEffectDefinitionWrapper*> spatializers(kMemAudioTemp);
+    ListSpatializerDefinitions(EnumerateEffectDefinitions(), spatializers);
+    for (AudioEffectDefinitionWrapper* wrapper : spatializers)
+        if (m_SpatializerPlugin == std::string(wrapper->GetDefinition()->name, strnlen(wrapper->GetDefinition()->name, sizeof(wrapper->GetDefinition()->name))))
+            return wrapper;
+    return nullptr;
 }
 
 void AudioManager::SetListenerAttributes(const FMOD_VECTOR& position, const FMOD_VECTOR& velocity, const FMOD_VECTOR& forward,

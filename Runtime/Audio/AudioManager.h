@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Platform/FMOD/FMODTypes.h"
+#include "Runtime/Audio/AudioList.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/GameManager.h"
 
 namespace FMOD
@@ -15,6 +17,11 @@ class Sound;
 }
 class SoundManager;
 class SampleClip;
+class AudioListener;
+class AudioSource;
+class AudioEffectDefinitionWrapper;
+class AudioScriptBufferManager;
+class GameObject;
 
 // The global manager of audio: owns the kit's sound system, builds it from the project's
 // settings with the engine's memory, file, device-change and rolloff callbacks, keeps the fixed
@@ -45,6 +52,30 @@ public:
     bool IsPaused(bool ignoreListenerPause) const;
     uint64_t GetDSPClock() const;
     uint64_t GetTotalPausedDSPTicks() const { return m_TotalPausedDSPTicks; }
+
+    // Sources waiting for their start (in the order of scheduling) and sources that play.
+    void ScheduleSource(AudioSource& source, double startTime);
+    void RemoveFromLists(AudioSource& source);
+    void RemoveFromPending(AudioSource& source);
+    void UpdateRouting();
+    size_t GetPendingSourceCount() const { return m_PendingSources.Size(); }
+    size_t GetPlayingSourceCount() const { return m_Sources.Size(); }
+
+    // The enabled listeners; the first is the one sources measure their distance to.
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+    AudioListener* GetListener() const { return m_Listeners.Front(); }
+    size_t GetListenerCount() const { return m_Listeners.Size(); }
+    // Fixed-step updates when the game object or an ancestor has a rigidbody, else every frame.
+    static int32_t GetAutomaticUpdateMode(const GameObject& gameObject);
+    // The script sample buffers, made on first use on the main thread once scripting runs, then
+    // published to the mixer thread; null while they cannot be made.
+    AudioScriptBufferManager* GetScriptBufferManager();
+
+    // The effect definitions of the native plug-ins, refreshed from the plug-in registry.
+    const dynamic_array<AudioEffectDefinitionWrapper*>& EnumerateEffectDefinitions();
+    // Null when no definition of that name is a spatializer.
+    AudioEffectDefinitionWrapper* GetSpatializerDefinition();
 
     void SetListenerAttributes(const FMOD_VECTOR& position, const FMOD_VECTOR& velocity, const FMOD_VECTOR& forward,
                                const FMOD_VECTOR& up);
@@ -99,6 +130,7 @@ private:
     void CopyActiveSettings();
     bool ActiveSettingsDiffer() const;
     void UpdatePauseState();
+    void StartPendingSources();
     void FailOutputSetUp();
     void ReleaseSystem();
 
@@ -141,9 +173,17 @@ private:
     bool m_ResetRequested = false;
     int32_t m_ConfigurationChangeDepth = 0;
     FMOD_GUID m_RequestedOutputGUID{};
+    AudioList<AudioListener> m_Listeners;
+    AudioList<AudioSource> m_Sources;
+    AudioList<AudioSource> m_PendingSources;
+    dynamic_array<AudioEffectDefinitionWrapper*> m_EffectDefinitions{kMemAudio};
 };
 
 AudioManager& GetAudioManager();
+// The time manager's inverse delta time of the running step; 0 without a time manager.
+float InverseDeltaTimeOfStep();
+// The buffers as the main thread published them (any thread); null before.
+AudioScriptBufferManager* GetPublishedScriptBufferManager();
 // Null when no manager exists (kit callbacks, module operations).
 AudioManager* FindAudioManager();
 

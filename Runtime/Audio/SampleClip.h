@@ -42,6 +42,8 @@ public:
     bool UnloadAudioData();
     SoundChannel CreateChannel(bool paused, uint64_t startDSPClock = 0);
     int32_t GetCompressionFormat() const { return m_CompressionFormat; }
+    int32_t GetLoadType() const { return m_LoadType; }
+    bool IsLegacy3D() const { return m_Legacy3D; }
     int32_t GetSubsoundIndex() const { return m_SubsoundIndex; }
     float GetStoredLength() const { return m_Length; }
     int32_t GetStoredFrequency() const { return m_Frequency; }

@@ -87,6 +87,7 @@ void MonoBehaviour::CleanupClass() {}
 void MonoBehaviour::CleanupBeforeDestroy()
 {
     RemoveFromUpdateLists();
+    DestroyAudioCustomFilter();
     if (m_ScriptCache != nullptr)
     {
         ReleaseScriptCache(m_ScriptCache);

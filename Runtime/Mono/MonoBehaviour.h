@@ -17,6 +17,11 @@
 #include "Runtime/ObjectModel/PPtr.h"
 
 class MonoScript;
+class AudioCustomFilter;
+namespace FMOD
+{
+class DSP;
+}
 struct Coroutine;
 struct MonoScriptCache;
 
@@ -98,6 +103,11 @@ public:
     {
         return static_cast<MonoBehaviour*>(static_cast<BehaviourListNode&>(node).behaviour);
     }
+    // The script filter's unit, through the audio module: made on demand for a script with
+    // OnAudioFilterRead on an active game object; null without a module or such a script.
+    FMOD::DSP* GetOrCreateDSPFromCustomFilter();
+    FMOD::DSP* GetDSPFromAudioCustomFilter() const;
+    AudioCustomFilter* GetAudioCustomFilter() const { return m_AudioCustomFilter; }
 
     // The head of the behaviour's running coroutines; empty when it points at itself.
     BehaviourListLinks& GetCoroutineList() { return m_Coroutines; }
@@ -116,6 +126,9 @@ private:
     void RemoveFromUpdateLists();
     void AddToGUIList();
     bool IsGameObjectActive() const;
+    // The filter's unit bypassed or not, with the behaviour's enabled state.
+    void SetAudioFilterBypass(bool bypass);
+    void DestroyAudioCustomFilter();
 
     // The script's own serialized fields join the stream here, once the instance exists.
     template <class TransferFunction>
@@ -136,6 +149,7 @@ private:
     bool m_DidStart = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
+    AudioCustomFilter* m_AudioCustomFilter = nullptr;
 };
 
 // Null unless the object's class derives from the script asset class.

@@ -345,6 +345,7 @@ void MonoBehaviour::AddToManager()
     ScriptingObjectPtr instance = GetInstance();
     if (!HasInstance() || IsBlocked())
         return;
+    SetAudioFilterBypass(false);
     const bool hasStart = !GetMethod(kScriptMethodCoroutineStart).IsEmpty() || !GetMethod(kScriptMethodCoroutineMain).IsEmpty();
     if (hasStart)
     {
@@ -368,6 +369,8 @@ void MonoBehaviour::RemoveFromManager()
 {
     ScriptingObjectPtr instance = GetInstance();
     RemoveFromUpdateLists();
+    if (HasInstance())
+        SetAudioFilterBypass(true);
     if (IsBlocked() || !HasInstance())
         return;
     if (IsAlive(instance) && m_AwakeCalled && !GetMethod(kScriptMethodOnDisable).IsEmpty())

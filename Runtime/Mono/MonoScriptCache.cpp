@@ -107,8 +107,12 @@ ScriptingMethodHandle CheckOnNetworkInstantiate(ScriptingMethodHandle method, Sc
 ScriptingMethodHandle CheckOnAudioFilterRead(ScriptingMethodHandle method, ScriptingClassPtr klass, Object* context)
 {
     ScriptingClassPtr single = CorlibClass("System", "Single");
-    const ScriptingClassPtr expected[] = {single != nullptr ? ScriptingArrayClassGet(single, 1) : nullptr,
-                                          CorlibClass("System", "Int32")};
+    ScriptingClassPtr floatArray = single != nullptr ? ScriptingArrayClassGet(single, 1) : nullptr;
+    // Parameters are compared by their element class, so a float[] compares as its floats; the
+    // first parameter must also be the array itself.
+    ScriptingTypePtr first = ScriptingMethodGetParameterCount(method) > 0 ? ScriptingMethodGetParameterType(method, 0) : nullptr;
+    const bool firstIsFloatArray = first != nullptr && floatArray != nullptr && ScriptingClassFromType(first) == floatArray;
+    const ScriptingClassPtr expected[] = {firstIsFloatArray ? single : floatArray, CorlibClass("System", "Int32")};
     return Checked(CheckScriptMethodParameters(method, klass, expected, 2, context), method);
 }
 

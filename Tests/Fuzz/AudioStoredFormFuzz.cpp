@@ -1,9 +1,11 @@
 // Links: Audio FMOD Mono SceneGraph ObjectModel AssetLoading CoreServices
-// Serialized files holding stored audio manager settings and audio clips: each such object is
+// Serialized files holding stored audio manager settings, audio clips and audio sources (any
+// stored version of a source): each such object is
 // read as the player reads it (through its stored tree when the file's layout differs) and
 // through the class's fixed layout in both byte orders; the settings are then repaired and the
 // clip loaded as the player loads it (prepared, integrated and settled by the sound manager, or
-// made on demand) and played for a few mixed blocks. A clip's resource is the input file itself,
+// made on demand) and played for a few mixed blocks; a source is repaired and runs its spatial
+// arithmetic at a few distances. A clip's resource is the input file itself,
 // at whatever offset and size it names. The input is the file.
 #include <chrono>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
@@ -86,6 +89,21 @@ void UseClip(AudioClip& clip)
     SettleSounds();
 }
 
+void UseSource(AudioSource& source)
+{
+    source.CheckConsistency();
+    for (float distance : {0.0f, 0.5f, 10.0f, 1e30f})
+        source.EvaluateRolloff(distance);
+    source.GetDistanceAttenuation();
+    source.Update3DState();
+    source.ApplyParameters();
+}
+
+bool IsAudioClassID(int classID)
+{
+    return classID == AudioManager::kClassID || classID == AudioClip::kClassID || classID == AudioSource::kClassID;
+}
+
 void UseObject(Object& object)
 {
     if (object.GetClassID() == AudioManager::kClassID)
@@ -98,6 +116,10 @@ void UseObject(Object& object)
     {
         UseClip(static_cast<AudioClip&>(object));
     }
+    else if (object.GetClassID() == AudioSource::kClassID)
+    {
+        UseSource(static_cast<AudioSource&>(object));
+    }
 }
 
 void ReadEveryAudioObject(SerializedFile& file, const dynamic_array<uint8_t>& bytes)
@@ -106,7 +128,7 @@ void ReadEveryAudioObject(SerializedFile& file, const dynamic_array<uint8_t>& by
     SerializedObjectReadRun run(file, false, false);
     for (const SerializedObjectInfo& info : file.GetObjects())
     {
-        if (info.classID != AudioManager::kClassID && info.classID != AudioClip::kClassID)
+        if (!IsAudioClassID(info.classID))
             continue;
         if (++read > kMostObjectsRead)
             return;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The internal calls of OrvexEngine.AudioSource and OrvexEngine.AudioClip. The audio module
-// registers their native halves over this list; until it does, the wrappers raise
-// MissingMethodException with the signature.
+// The internal calls of OrvexEngine.AudioSource and OrvexEngine.AudioClip. The engine bindings
+// register their native halves over this list (artifacts/generated/common/runtime/AudioBindings.cpp);
+// a build without them raises MissingMethodException with the signature.
 
 #include <cstdint>
 

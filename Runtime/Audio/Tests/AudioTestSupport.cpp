@@ -16,8 +16,15 @@
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/TimeManager.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Tools/DataBuilder/SampleBankWriter.h"
+#include "Tools/DataBuilder/StoredAudio.h"
 
 namespace
 {
@@ -34,6 +41,8 @@ public:
         RegisterTransformClasses();
         RegisterMonoClasses();
         RegisterAudioClasses();
+        RegisterNativeClass<AudioTestRigidbody>(nullptr, nullptr, nullptr);
+        RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
@@ -51,6 +60,8 @@ public:
 
 testing::Environment* const gAudioTestEnvironment = testing::AddGlobalTestEnvironment(new AudioTestEnvironment);
 }  // namespace
+
+ORVEX_IMPLEMENT_OBJECT_CLASS(AudioTestRigidbody)
 
 AudioTest::AudioTest() = default;
 
@@ -119,6 +130,21 @@ AudioClip* AudioTest::NewClip()
     return clip;
 }
 
+AudioClip* AudioTest::NewToneClip(const std::string& name, double seconds, float amplitude, int rate, int channels)
+{
+    std::string wav = WriteToneWav(name + ".wav", channels, seconds, amplitude, rate);
+    std::string resource = m_Folder.Child(name + ".resource");
+    StreamedResource range;
+    EXPECT_TRUE(WriteAudioClipResource(resource, resource, {wav}, range, 0));
+    AudioClip* clip = NewClip();
+    clip->SetName(name.c_str());
+    clip->SetFormat(rate, channels, 16, float(seconds));
+    clip->SetLoading(kDecodedSample, true, false);
+    clip->SetResource(range, 0, 0);
+    clip->AfterLoad(0);
+    return clip;
+}
+
 std::string AudioTest::WriteToneWav(const std::string& name, int channels, double seconds, float amplitude, int rate)
 {
     std::string path = m_Folder.Child(name);
@@ -161,4 +187,44 @@ std::vector<std::string> ScopedKitCallLog::EntriesOf(const std::string& prefix) 
         if (entry.compare(0, prefix.size(), prefix) == 0)
             matching.push_back(entry);
     return matching;
+}
+
+AudioSceneTest::AudioSceneTest()
+{
+    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Time->Reset();
+    SetManagerInContext(kTimeManager, m_Time);
+    m_Time->ResetTime(true);
+}
+
+AudioSceneTest::~AudioSceneTest()
+{
+    for (auto id = m_GameObjectIDs.rbegin(); id != m_GameObjectIDs.rend(); ++id)
+        if (Object* gameObject = Object::IDToPointer(*id))
+            DestroyObjectImmediate(gameObject, true);
+    SetManagerInContext(kTimeManager, nullptr);
+    DeleteObject(m_Time);
+}
+
+GameObject& AudioSceneTest::MakeGameObject(const char* name, const Vector3f& position, GameObject* parent)
+{
+    GameObject* gameObject = CreateGameObjectWithTransform(name);
+    m_GameObjectIDs.push_back(gameObject->GetInstanceID());
+    if (parent != nullptr)
+        TransformOf(*gameObject).SetParent(&TransformOf(*parent));
+    TransformOf(*gameObject).SetPosition(position);
+    return *gameObject;
+}
+
+Transform& AudioSceneTest::TransformOf(GameObject& gameObject)
+{
+    return *static_cast<Transform*>(gameObject.GetTransform());
+}
+
+Component* AudioSceneTest::AddComponentOfClass(GameObject& gameObject, int classID)
+{
+    std::string error;
+    Component* component = AddComponent(gameObject, classID, &error);
+    EXPECT_NE(component, nullptr) << error;
+    return component;
 }

@@ -9,9 +9,27 @@
 #include "Platform/FMOD/FMOD.h"
 #include "Platform/FMOD/FMODTesting.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/CoreServices/Math/Vector3.h"
+#include "Runtime/ObjectModel/Component.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 class AudioClip;
+class GameObject;
+class TimeManager;
+class Transform;
+
+// The 3D physics body's class in this test binary: only its presence is read here.
+class AudioTestRigidbody : public Component
+{
+    ORVEX_DECLARE_OBJECT_CLASS(AudioTestRigidbody, Component, 54)
+public:
+    AudioTestRigidbody(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+};
 
 // A fresh audio manager per test, installed in its manager slot, its kit pumped by the test.
 class AudioTest : public testing::Test
@@ -27,6 +45,8 @@ protected:
     void PumpOnly();
     std::vector<float> Render(int64_t frames);
     AudioClip* NewClip();
+    // A loaded clip of a sine tone (440 Hz) in a resource bank, decoded at load.
+    AudioClip* NewToneClip(const std::string& name, double seconds, float amplitude, int rate = 44100, int channels = 1);
     void DestroyManager();
     void UpdateAudio(int frames = 1);
 
@@ -38,6 +58,28 @@ protected:
     TemporaryFolder m_Folder;
     AudioManager* m_Manager = nullptr;
     std::vector<Object*> m_Clips;
+};
+
+// Audio with a scene: a time manager whose steps are 0.02 s and game objects destroyed after
+// the test.
+class AudioSceneTest : public AudioTest
+{
+protected:
+    AudioSceneTest();
+    ~AudioSceneTest() override;
+
+    GameObject& MakeGameObject(const char* name, const Vector3f& position = Vector3f(0.0f, 0.0f, 0.0f),
+                               GameObject* parent = nullptr);
+    static Transform& TransformOf(GameObject& gameObject);
+    template <class T>
+    static T* Add(GameObject& gameObject)
+    {
+        return static_cast<T*>(AddComponentOfClass(gameObject, T::kClassID));
+    }
+    static Component* AddComponentOfClass(GameObject& gameObject, int classID);
+
+    TimeManager* m_Time = nullptr;
+    std::vector<int> m_GameObjectIDs;
 };
 
 struct ScopedKitCallLog

@@ -53,7 +53,12 @@ TEST_F(SoundChannelTest, SettersClampWhatTheySendToAPlayingChannel)
         SCOPED_TRACE(c.sent);
         ScopedKitCallLog log;
         c.set(*channel.GetInstance());
-        EXPECT_EQ(log.Entries(), std::vector<std::string>{c.sent});
+        // The kit asks the rolloff callback, which reads the channel's user data.
+        std::vector<std::string> sent;
+        for (const std::string& entry : log.Entries())
+            if (entry != "Channel::getUserData()")
+                sent.push_back(entry);
+        EXPECT_EQ(sent, std::vector<std::string>{c.sent});
     }
     EXPECT_EQ(channel->GetBuffer().minDistance, 8.0f) << "the buffer keeps the value as set";
 }

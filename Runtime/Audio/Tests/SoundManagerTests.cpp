@@ -161,7 +161,7 @@ TEST_F(SoundManagerTest, ChannelOfALoadingSoundGetsItsParametersInOrderBeforeItI
     std::vector<std::string> order;
     for (const std::string& call : calls)
         if (call.rfind("Channel::setUserData", 0) != 0 && call.rfind("Channel::setCallback", 0) != 0 &&
-            call.rfind("Channel::getFrequency", 0) != 0)
+            call.rfind("Channel::getFrequency", 0) != 0 && call.rfind("Channel::getUserData", 0) != 0)
             order.push_back(call);
     const std::vector<std::string> expected = {
         "Channel::setMute(true)",      "Channel::setDelay(1, 0, 5000)", "Channel::setPan(0.25)",

@@ -153,6 +153,8 @@ public:
     void SetPitch(float pitch) { m_Pitch = pitch; }
     void SetPaused(bool paused) { m_Paused = paused; }
     void SetOwner(SoundChannelOwner* owner) { m_Owner = owner; }
+    SoundChannelOwner* GetOwner() const { return m_Owner; }
+    bool IsPaused() const { return m_Paused; }
     bool IsStoppedWhilePending() const { return m_StoppedWhilePending; }
     bool IsPending() const { return m_PendingNode.IsLinked(); }
     const ParameterBuffer& GetBuffer() const { return m_Buffer; }

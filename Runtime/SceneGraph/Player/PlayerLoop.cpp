@@ -7,6 +7,7 @@
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/MemoryManager.h"
+#include "Runtime/CoreServices/Modules/IAudio.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
@@ -94,6 +95,8 @@ void RunFixedSteps()
         RunLoopHook(hooks.FixedStepBegin);
         if (steps == 0)
             RunLoopHook(hooks.FirstFixedStep);
+        if (IAudio* audio = GetAudioInterface())
+            audio->FixedUpdate();
         {
             ScopedLoopTimer timer(gPlayerLoopTimings.fixedBehaviourTicks);
             RunService(services.fixedBehaviourUpdate);
@@ -195,6 +198,8 @@ void RunFrame()
     RunLoopHook(hooks.CanvasEarlyUpdate);
     RunLoopHook(hooks.CanvasLateUpdate);
     RunLoopHook(hooks.CanvasWillRender);
+    if (IAudio* audio = GetAudioInterface())
+        audio->Update();
     RunLoopHook(hooks.AfterAudioUpdate);
     if (IsGraphicsDeviceValid())
         RunLoopHook(hooks.BeforeRenderSync);
@@ -203,7 +208,11 @@ void RunFrame()
     RunService(services.runQueuedSendMessages);
     RunService(services.updateManagerUpdate);
     if (IsGraphicsDeviceValid())
+    {
+        if (IAudio* audio = GetAudioInterface())
+            audio->MediaPlayersFrame();
         RunLoopHook(hooks.BeforeRenderDirector);
+    }
     RunLoopHook(hooks.CanvasBeforeRender);
     if (HasGlobalJobScheduler())
         ExecuteMainThreadJobs();

@@ -2,6 +2,7 @@
 
 #include "Runtime/CoreServices/Messaging/NativeMessageQueue.h"
 #include "Runtime/CoreServices/Messaging/StreamedLoad.h"
+#include "Runtime/CoreServices/Modules/IAudio.h"
 #include "Runtime/ObjectModel/Behaviour.h"
 #include "Runtime/ObjectModel/BehaviourManager.h"
 #include "Runtime/SceneGraph/GameObjectQueries.h"
@@ -107,6 +108,19 @@ void EndFrameForScreenAndGUI()
     GetGUIEventManager().Clear();
 }
 
+// Audio follows the application's pause and stops with its quit, when the audio module is there.
+void PauseAudioModule(bool paused)
+{
+    if (IAudio* audio = GetAudioInterface())
+        audio->SetApplicationPause(paused);
+}
+
+void StopAudioModuleSources()
+{
+    if (IAudio* audio = GetAudioInterface())
+        audio->MediaPlayersQuit();
+}
+
 // A camera is a behaviour; without the rendering subsystem its enabled flag is all there is to ask.
 bool IsCameraBehaviourEnabled(Component& camera)
 {
@@ -133,5 +147,7 @@ void InstallSceneGraphFrameServices()
     services.updateStreamLoads = &UpdateStreamedLoads;
     services.runQueuedSendMessages = &DeliverQueuedNativeMessages;
     services.endOfFrameMaintenance = &EndFrameForScreenAndGUI;
+    services.setAudioPaused = &PauseAudioModule;
+    services.stopAudioSources = &StopAudioModuleSources;
     SetCameraEnabledFunction(&IsCameraBehaviourEnabled);
 }

@@ -9,6 +9,7 @@
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
+#include "Runtime/CoreServices/Modules/IAudio.h"
 #include "Runtime/ObjectModel/GameManager.h"
 #include "Runtime/ObjectModel/InstanceIDMap.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -332,6 +333,8 @@ void LoadSceneOperation::SingleFinish(RuntimeScene& scene)
 {
     {
         SurvivorsMarkedDontSave survivors;
+        if (IAudio* audio = GetAudioInterface())
+            audio->MediaPlayersSceneChange();
         DestroyPreviousSceneObjects();
     }
     SceneFinish(scene);

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Runtime/CoreServices/Modules/IAudio.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
@@ -338,4 +340,61 @@ TEST_F(PlayerLoopTest, AnInvalidDeviceSkipsRenderingButTheFrameStillEnds)
     EXPECT_EQ(CountInTrace("AfterRendering"), 1u);
     EXPECT_EQ(CountInTrace("delayed 32"), 1u);
     EXPECT_EQ(CountInTrace("present"), 1u);
+}
+
+namespace
+{
+// Records the audio module's calls in the loop trace.
+class RecordingAudioModule final : public IAudio
+{
+public:
+    void SetPause(bool) override {}
+    void SetApplicationPause(bool) override {}
+    void FixedUpdate() override { LoopTrace().push_back("audio fixed update"); }
+    void Update() override { LoopTrace().push_back("audio update"); }
+    void MediaPlayersQuit() override {}
+    void MediaPlayersFrame() override { LoopTrace().push_back("media players frame"); }
+    void MediaPlayersSceneChange() override {}
+    void MediaPlayersSecondPass() override {}
+    void MediaPlayersThirdPass() override {}
+    FMOD::DSP* GetOrCreateCustomFilterDSP(AudioCustomFilter*) override { return nullptr; }
+    AudioCustomFilter* CreateCustomFilter(MonoBehaviour*) override { return nullptr; }
+    void DestroyCustomFilter(AudioCustomFilter*) override {}
+    FMOD::DSP* GetCustomFilterDSP(AudioCustomFilter*) override { return nullptr; }
+    int32_t SetDSPBypass(FMOD::DSP*, bool) override { return 0; }
+    void ApplyAudioManagerSettings(int) override {}
+    bool SetOutputDriverByGUID(const void*) override { return false; }
+    void SetRequestedOutputGUID(const void*) override {}
+};
+}  // namespace
+
+TEST_F(PlayerLoopTest, TheAudioModuleRunsInEachFixedStepAndOncePerFrame)
+{
+    FillEveryHook();
+    FillRecordingServices();
+    RecordingAudioModule audio;
+    SetAudioInterface(&audio);
+    gGrantedFixedSteps = 3;
+    PlayerLoop();
+    SetAudioInterface(nullptr);
+
+    EXPECT_EQ(CountInTrace("audio fixed update"), 3u);
+    EXPECT_EQ(CountInTrace("audio update"), 1u);
+    EXPECT_EQ(CountInTrace("media players frame"), 1u);
+    auto at = [](const char* entry) {
+        return std::find(LoopTrace().begin(), LoopTrace().end(), std::string(entry)) - LoopTrace().begin();
+    };
+    EXPECT_EQ(at("audio fixed update"), at("FirstFixedStep") + 1);
+    EXPECT_EQ(at("fixed behaviours"), at("audio fixed update") + 1);
+    EXPECT_EQ(at("audio update"), at("CanvasWillRender") + 1);
+    EXPECT_EQ(at("AfterAudioUpdate"), at("audio update") + 1);
+    EXPECT_EQ(at("BeforeRenderDirector"), at("media players frame") + 1);
+
+    LoopTrace().clear();
+    GetPlayerFrameServices().graphicsDeviceValid = [] { return false; };
+    SetAudioInterface(&audio);
+    PlayerLoop();
+    SetAudioInterface(nullptr);
+    EXPECT_EQ(CountInTrace("media players frame"), 0u);
+    EXPECT_EQ(CountInTrace("audio update"), 1u);
 }

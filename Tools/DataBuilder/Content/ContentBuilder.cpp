@@ -107,6 +107,7 @@ bool ContentBuilder::Build()
     for (const ContentBlock& block : m_Description.blocks)
         if (!BuildBlock(block))
             return false;
+    FinishSoundBank();
     return BuildBuiltinFont();
 }
 
@@ -152,6 +153,8 @@ bool ContentBuilder::BuildBlock(const ContentBlock& block)
         return BuildMaterial(block);
     if (block.kind == "settings")
         return BuildSettings(block);
+    if (block.kind == "sound")
+        return BuildSound(block);
     if (block.kind == "object")
         return BuildGameObject(block);
     return m_Values.Fail(block.line, "unknown block kind '" + block.kind + "'");

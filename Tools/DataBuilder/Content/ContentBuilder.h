@@ -44,6 +44,10 @@ public:
     void WriteScene(SerializedFileBuilder& level, const std::string& sharedAssetsName,
                     const std::string& scriptFileName, int64_t firstScriptPathID) const;
 
+    // The sample bank of the "sound" blocks, which the clips name as "sharedassets0.resource"
+    // beside the shared assets; nothing is written without sounds.
+    bool WriteSoundResource(const std::string& folder) const;
+
     const std::string& GetError() const { return m_Values.GetError(); }
 
 private:
@@ -57,6 +61,9 @@ private:
     bool BuildShader(const ContentBlock& block);
     bool BuildMaterial(const ContentBlock& block);
     bool BuildSettings(const ContentBlock& block);
+    // "sound <name>" with "tone <hertz>", "seconds <s>" and "volume <0..1>": a generated sine.
+    bool BuildSound(const ContentBlock& block);
+    void FinishSoundBank();
     bool BuildGameObject(const ContentBlock& block);
     bool AddComponent(GameObject& gameObject, const ContentProperty& property);
     bool AddCamera(GameObject& gameObject, const ContentProperty& property);
@@ -69,6 +76,10 @@ private:
     bool ReadCollider2DOptions(const ContentProperty& property, Vector2f& offset, bool& trigger);
     void AddCollider2D(GameObject& gameObject, Collider2D& collider, const Vector2f& offset, bool trigger);
     bool AddScript(GameObject& gameObject, const ContentProperty& property);
+    // "audioListener"; "audioSource clip=<sound> [playOnAwake=yes|no] [loop=yes|no] [volume=v]
+    // [spatialBlend=b] [minDistance=d] [maxDistance=d]".
+    bool AddAudioListener(GameObject& gameObject, const ContentProperty& property);
+    bool AddAudioSource(GameObject& gameObject, const ContentProperty& property);
     // "rigidbody [mass=m] [kinematic=yes]"; "boxCollider [size=x,y,z] [center=x,y,z] [trigger=yes]";
     // "sphereCollider [radius=r] [center=x,y,z] [trigger=yes]";
     // "capsuleCollider [radius=r] [height=h] [direction=0|1|2] [center=x,y,z] [trigger=yes]".
@@ -109,4 +120,7 @@ private:
     Object* m_RenderSettings = nullptr;
     std::vector<std::string> m_ScriptClasses;
     std::vector<std::pair<Object*, size_t>> m_ScriptComponents;  // component and script index
+    std::vector<std::vector<uint8_t>> m_SoundFiles;   // WAV bytes, one per sound, in block order
+    std::vector<Object*> m_SoundClips;                // their clips
+    std::vector<uint8_t> m_SoundBank;
 };

@@ -3,6 +3,7 @@
 #include "Runtime/PhysicsIntegration/PhysicsClasses.h"
 #include "Runtime/AssetLoading/Files/FileOperations.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/CameraRendering/RenderingClassesStartup.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
@@ -46,7 +47,7 @@ bool WriteFolder(const ContentBuilder& builder, const std::string& folder)
     builder.WriteScene(level, kSharedAssetsFile, kManagerAssetsFile, kFirstScriptPathID);
     return WritePlayerManagerFiles(folder, builder.GetScriptClasses(), kContentGraphicsAPIs) &&
            sharedAssets.WriteFile(AppendPathComponent(folder, kSharedAssetsFile)) &&
-           level.WriteFile(AppendPathComponent(folder, "level0")) &&
+           level.WriteFile(AppendPathComponent(folder, "level0")) && builder.WriteSoundResource(folder) &&
            WriteBuiltinResourceFile(AppendPathComponent(folder, kBuiltinResourceFileName),
                                     [&builder](SerializedFileBuilder& file) { builder.WriteBuiltinAssets(file); });
 }
@@ -73,6 +74,7 @@ void StartContentBuilderClasses()
     RegisterRenderingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
+    RegisterAudioClasses();
     RegisterMonoScriptClasses();
     RegisterTextClasses();
     RegisterScriptComponentRecord();

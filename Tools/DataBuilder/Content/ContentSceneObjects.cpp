@@ -4,6 +4,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/Lighting/Light.h"
@@ -114,6 +117,10 @@ bool ContentBuilder::AddComponent(GameObject& gameObject, const ContentProperty&
         return AddCollider(gameObject, property);
     if (property.key == "rigidbody2D")
         return AddRigidbody2D(gameObject, property);
+    if (property.key == "audioListener")
+        return AddAudioListener(gameObject, property);
+    if (property.key == "audioSource")
+        return AddAudioSource(gameObject, property);
     if (property.key == "boxCollider2D")
         return AddBoxCollider2D(gameObject, property);
     if (property.key == "circleCollider2D")
@@ -437,5 +444,48 @@ bool ContentBuilder::AddCollider(GameObject& gameObject, const ContentProperty& 
     collider->SetIsTrigger(trigger);
     gameObject.AddComponentInternal(collider);
     Keep(collider);
+    return true;
+}
+
+bool ContentBuilder::AddAudioListener(GameObject& gameObject, const ContentProperty&)
+{
+    AudioListener* listener = Make<AudioListener>();
+    gameObject.AddComponentInternal(listener);
+    Keep(listener);
+    return true;
+}
+
+bool ContentBuilder::AddAudioSource(GameObject& gameObject, const ContentProperty& property)
+{
+    std::string clipName;
+    bool playOnAwake = true;
+    bool loop = false;
+    float volume = 1.0f;
+    float spatialBlend = 0.0f;
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    if (!m_Values.OptionWord(property, "clip", clipName, true) || !OptionYes(m_Values, property, "playOnAwake", playOnAwake) ||
+        !OptionYes(m_Values, property, "loop", loop) || !m_Values.OptionNumbers(property, "volume", &volume, 1, false) ||
+        !m_Values.OptionNumbers(property, "spatialBlend", &spatialBlend, 1, false) ||
+        !m_Values.OptionNumbers(property, "minDistance", &minDistance, 1, false) ||
+        !m_Values.OptionNumbers(property, "maxDistance", &maxDistance, 1, false))
+        return false;
+    if (!(volume >= 0.0f && volume <= 1.0f) || !(spatialBlend >= 0.0f && spatialBlend <= 1.0f))
+        return m_Values.Fail(property.line, "an audio source's volume and spatialBlend are from 0 to 1");
+    if (!(minDistance >= 0.0f) || !(maxDistance > minDistance) || !std::isfinite(maxDistance))
+        return m_Values.Fail(property.line, "an audio source needs 0 <= minDistance < maxDistance");
+    Object* clip = FindAsset("sound", clipName, property.line);
+    if (clip == nullptr)
+        return false;
+    AudioSource* source = Make<AudioSource>();
+    source->SetAudioClip(static_cast<AudioClip*>(clip));
+    source->SetPlayOnAwake(playOnAwake);
+    source->SetLoop(loop);
+    source->SetVolume(volume);
+    source->SetMinDistance(minDistance);
+    source->SetMaxDistance(maxDistance);
+    source->GetSpatialBlendCurve().GetKeys()[0].value = spatialBlend;
+    gameObject.AddComponentInternal(source);
+    Keep(source);
     return true;
 }

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
 #include "Runtime/Lighting/Light.h"
@@ -320,5 +323,65 @@ TEST_F(ContentDataFolderTest, BodiesAndCollidersBuildIntoTheScene)
         std::ofstream(broken + "/Scenes/Main.scene", std::ios::app) << "\nobject Broken\n" << c.line;
         EXPECT_FALSE(WriteContentDataFolder(broken, folder.Child("Data"), error)) << c.line;
         EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+    }
+}
+
+TEST_F(ContentDataFolderTest, SoundsBecomeClipsInABankAndSourcesAndListenersJoinTheScene)
+{
+    std::string error;
+    const std::string data = m_Folder.Child("Data");
+    ASSERT_TRUE(WriteContentDataFolder(ORVEX_CONTENT_FOLDER, data, error)) << error;
+    const std::vector<int> assets = ClassIDs(data + "/sharedassets0.assets");
+    ASSERT_EQ(CountOf(assets, AudioClip::kClassID), 1u);
+    int64_t clipPath = 0;
+    for (const SerializedObjectInfo& object : m_File->GetObjects())
+        if (object.classID == AudioClip::kClassID)
+            clipPath = object.pathID;
+    AudioClip* clip = ReadBack<AudioClip>(clipPath);
+    EXPECT_STREQ(clip->GetName(), "Chime");
+    EXPECT_EQ(clip->GetStoredFrequency(), 44100);
+    EXPECT_FLOAT_EQ(clip->GetStoredLength(), 0.3f);
+    EXPECT_EQ(clip->GetResource().m_Source, "sharedassets0.resource");
+    std::string bank;
+    ASSERT_TRUE(ReadStringFromFile(bank, data + "/sharedassets0.resource"));
+    EXPECT_EQ(bank.size(), clip->GetResource().m_Size);
+    // The bank holds one WAV of 0.3 s of 16-bit mono samples.
+    EXPECT_NE(bank.find("RIFF"), std::string::npos);
+    EXPECT_GT(bank.size(), size_t(44100 * 0.3 * 2));
+
+    const std::vector<int> scene = ClassIDs(data + "/level0");
+    EXPECT_EQ(CountOf(scene, AudioListener::kClassID), 1u);
+    ASSERT_EQ(CountOf(scene, AudioSource::kClassID), 1u);
+    for (const SerializedObjectInfo& object : m_File->GetObjects())
+    {
+        if (object.classID != AudioSource::kClassID)
+            continue;
+        AudioSource* source = ReadBack<AudioSource>(object.pathID);
+        EXPECT_TRUE(source->GetPlayOnAwake());
+        EXPECT_EQ(source->GetSpatialBlendCurve().GetKey(0).value, 1.0f);
+    }
+}
+
+TEST_F(ContentDataFolderTest, SoundAndSourceLinesRefuseWhatCannotPlay)
+{
+    const char* const blocks[] = {
+        "\nsound Silent\n    tone 0\n",
+        "\nsound Endless\n    seconds 600\n",
+        "\nsound Loud\n    volume 2\n",
+        "\nobject Speaker\n    audioSource clip=Missing\n",
+        "\nobject Speaker\n    audioSource\n",
+        "\nobject Speaker\n    audioSource clip=Chime volume=3\n",
+        "\nobject Speaker\n    audioSource clip=Chime minDistance=5 maxDistance=2\n",
+        "\nobject Speaker\n    audioSource clip=Chime loop=maybe\n",
+    };
+    for (const char* block : blocks)
+    {
+        TemporaryFolder folder;
+        const std::string content = folder.Child("Content");
+        std::filesystem::copy(ORVEX_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
+        std::ofstream(content + "/Scenes/Main.scene", std::ios::app) << block;
+        std::string error;
+        EXPECT_FALSE(WriteContentDataFolder(content, folder.Child("Data"), error)) << block;
+        EXPECT_NE(error.find("Main.scene:"), std::string::npos) << block << ": " << error;
     }
 }

@@ -20,6 +20,7 @@ void (*const kBindingGroups[])() = {
     &AddGUILayerBindings,
     &AddCloudServiceBindings,
     &AddIMGUIBindings,
+    &AddAudioBindings,
 };
 }  // namespace
 

@@ -30,6 +30,8 @@ void AddIMGUIBindings();
 void AddCanvasBindings();
 // The legacy GUI layer's hit test.
 void AddGUILayerBindings();
+// Audio sources and clips.
+void AddAudioBindings();
 
 struct RemoteNotificationData;
 // A managed RemoteNotification that owns a copy of the received notification, made without a

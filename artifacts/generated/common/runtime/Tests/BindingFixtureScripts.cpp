@@ -6,6 +6,7 @@
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/SemanticChecks.h"
+#include "Runtime/CoreServices/Threads/CurrentThread.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/ObjectModel/Object.h"
@@ -21,6 +22,12 @@ XELCOR_DEFINE_CLASS(BindingFixture::MouseRecorder, "EngineBindingsFixture.dll", 
     c.Method<&MouseRecorder::OnMouseEnter>("OnMouseEnter");
     c.Method<&MouseRecorder::OnMouseStay>("OnMouseStay");
     c.Method<&MouseRecorder::OnMouseExit>("OnMouseExit");
+}
+
+XELCOR_DEFINE_CLASS(BindingFixture::HalvingFilter, "EngineBindingsFixture.dll", "BindingFixture", "HalvingFilter",
+                    OrvexEngine::MonoBehaviour)
+{
+    c.Method<&BindingFixture::HalvingFilter::OnAudioFilterRead>("OnAudioFilterRead");
 }
 
 XELCOR_DEFINE_CLASS(BindingFixture::Handlers, "EngineBindingsFixture.dll", "BindingFixture", "Handlers", System::Object)
@@ -87,11 +94,34 @@ void Handlers::Reapply(OrvexEngine::RectTransform* driven) { Recorded().push_bac
 void RegisterBindingFixtureScripts()
 {
     static const bool registered = [] {
-        xelcor::RegisterAssembly("EngineBindingsFixture.dll", {&MouseRecorder::Class, &Handlers::Class});
+        xelcor::RegisterAssembly("EngineBindingsFixture.dll", {&MouseRecorder::Class, &Handlers::Class, &HalvingFilter::Class});
         PhysicsScriptFixture::RegisterPhysicsScriptFixtures();
         return true;
     }();
     (void)registered;
+}
+
+bool gFilterRaises = false;
+
+std::vector<FilterBlock>& FilterBlocks()
+{
+    static std::vector<FilterBlock> blocks;
+    return blocks;
+}
+
+void HalvingFilter::OnAudioFilterRead(System::SZArray<float>* data, int32_t channels)
+{
+    FilterBlocks().push_back({data->get_Length(), channels, data, CurrentThreadIsMainThread()});
+    if (gFilterRaises)
+        xelcor::RaiseCorlibException("System", "InvalidOperationException", "filter failed");
+    float* samples = data->Data();
+    for (int32_t index = 0; index < data->get_Length(); ++index)
+        samples[index] *= 0.5f;
+}
+
+ScriptingClassPtr HalvingFilterClass()
+{
+    return xelcor::ClassOf<HalvingFilter*>();
 }
 
 ScriptingClassPtr MouseRecorderClass()

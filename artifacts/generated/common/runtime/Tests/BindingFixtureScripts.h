@@ -11,6 +11,7 @@
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/CullingGroup.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 
 namespace BindingFixture
@@ -44,6 +45,24 @@ struct Handlers : System::Object
     static OrvexEngine::CullingGroup* s_ClearedGroup;
     static void Reapply(OrvexEngine::RectTransform* driven);
 };
+
+// An audio filter that halves its block (or raises, while s_Raise is set) and records the blocks
+// it was given: their length, whether they came in the lent array, and the thread.
+struct HalvingFilter : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnAudioFilterRead(System::SZArray<float>* data, int32_t channels);
+};
+struct FilterBlock
+{
+    int32_t length;
+    int32_t channels;
+    const void* array;
+    bool onMainThread;
+};
+std::vector<FilterBlock>& FilterBlocks();
+extern bool gFilterRaises;
+ScriptingClassPtr HalvingFilterClass();
 
 std::vector<std::string>& Recorded();
 void RegisterBindingFixtureScripts();

@@ -1,6 +1,7 @@
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
 
 #include "Managed/EngineAPI/EngineAssembly.h"
+#include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/RendererScene/RendererScene.h"
 #include "Runtime/ShellInterface/ScreenManagerIPhone.h"
@@ -53,6 +54,7 @@ public:
         RegisterCanvasClasses();
         RegisterMonoClasses();
         RegisterPhysicsClasses();
+        RegisterAudioClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         if (!HasMessageHandler())

@@ -1,0 +1,114 @@
+#include "Runtime/Audio/AudioModule.h"
+
+#include "Platform/FMOD/FMOD.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
+
+namespace
+{
+AudioModule* gAudioModule = nullptr;
+
+void AudioModuleDoNothing() {}
+
+void CreateAudioModule()
+{
+    gAudioModule = NewLabeled<AudioModule>(kMemAudio);
+    SetAudioInterface(gAudioModule);
+}
+
+void DestroyAudioModule()
+{
+    SetAudioInterface(nullptr);
+    DeleteLabeled(gAudioModule, kMemAudio);
+    gAudioModule = nullptr;
+}
+}  // namespace
+
+void RegisterAudioModule()
+{
+    ModuleLifecycleCallbacks& lists = GetModuleLifecycleCallbacks();
+    lists.secondary.Register(&AudioModuleDoNothing);
+    lists.initialize.Register(&CreateAudioModule);
+    lists.cleanup.Register(&DestroyAudioModule);
+}
+
+void AudioModule::SetPause(bool paused)
+{
+    if (AudioManager* manager = FindAudioManager())
+        manager->SetPause(paused);
+}
+
+void AudioModule::SetApplicationPause(bool paused)
+{
+    if (AudioManager* manager = FindAudioManager())
+        manager->SetApplicationPause(paused);
+}
+
+void AudioModule::FixedUpdate()
+{
+    if (AudioManager* manager = FindAudioManager())
+        manager->FixedUpdate();
+}
+
+void AudioModule::Update()
+{
+    AudioManager* manager = FindAudioManager();
+    if (manager == nullptr)
+        return;
+    manager->Update();
+    if (SoundManager* sounds = manager->GetSoundManager())
+        sounds->Update();
+}
+
+void AudioModule::ApplyAudioManagerSettings(int mode)
+{
+    if (AudioManager* manager = FindAudioManager())
+        manager->AfterLoad(mode);
+}
+
+bool AudioModule::SetOutputDriverByGUID(const void* guid)
+{
+    AudioManager* manager = FindAudioManager();
+    return manager != nullptr && manager->SetOutputDriverByGUID(static_cast<const FMOD_GUID*>(guid));
+}
+
+void AudioModule::SetRequestedOutputGUID(const void* guid)
+{
+    if (AudioManager* manager = FindAudioManager())
+        manager->SetRequestedOutputGUID(static_cast<const FMOD_GUID*>(guid));
+}
+
+FMOD::DSP* AudioModule::GetOrCreateCustomFilterDSP(AudioCustomFilter* filter)
+{
+    return filter != nullptr ? filter->GetOrCreateDSP() : nullptr;
+}
+
+AudioCustomFilter* AudioModule::CreateCustomFilter(MonoBehaviour* behaviour)
+{
+    return new AudioCustomFilter(behaviour);
+}
+
+void AudioModule::DestroyCustomFilter(AudioCustomFilter* filter)
+{
+    delete filter;
+}
+
+FMOD::DSP* AudioModule::GetCustomFilterDSP(AudioCustomFilter* filter)
+{
+    return filter != nullptr ? filter->GetDSP() : nullptr;
+}
+
+int32_t AudioModule::SetDSPBypass(FMOD::DSP* dsp, bool bypass)
+{
+    if (dsp == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    if (AudioCustomFilter* filter = FilterOfUnit(dsp))
+    {
+        filter->PublishBehaviourState();
+        filter->SetEnabledForMixer(!bypass);
+    }
+    return dsp->setBypass(bypass);
+}
