@@ -37,6 +37,7 @@
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
+#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
 #include "Runtime/PhysicsIntegration/PhysicsClasses.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv)
     RegisterMeshClasses();
     RegisterLightingClasses();
     RegisterAudioClasses();
+    RegisterParticleSystemClasses();
     RegisterCameraRenderingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
