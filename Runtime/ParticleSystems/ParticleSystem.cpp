@@ -98,7 +98,8 @@ void ParticleSystem::TransferModules(TransferFunction& transfer)
     auto module = [&transfer](auto& value, const char* name) { transfer.Transfer(value, name); };
     auto checked = [&transfer](auto& value, const char* name) {
         transfer.Transfer(value, name);
-        value.CheckConsistency();
+        if (transfer.IsReading())
+            value.CheckConsistency();
     };
     checked(*m_Shared.initial, "InitialModule");
     checked(m_ShapeModule, "ShapeModule");
@@ -127,8 +128,10 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
     const int32_t scalingBefore = m_MainState->scalingMode;
     if (transfer.IsReading())
         m_Shared.initial->inheritVelocity = 0.0f;
+    // Clamps apply to what a read brings in; a write stores the settings as they are.
     m_MainState->Transfer(transfer);
-    m_MainState->CheckConsistency();
+    if (transfer.IsReading())
+        m_MainState->CheckConsistency();
     TransferModules(transfer);
     if (!transfer.IsReading())
         return;
