@@ -8,6 +8,7 @@
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/ParticleSystems/Tests/ParticleCollisionListener.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
@@ -21,6 +22,7 @@ public:
     {
         RegisterTransformClasses();
         RegisterParticleSystemClasses();
+        RegisterNativeClass<ParticleCollisionListener>(&ParticleCollisionListener::RegisterHandlers, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
