@@ -7,6 +7,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Tests/ParticleSystemFixtureBytes.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
 
 namespace
@@ -97,6 +98,14 @@ protected:
         for (Object* object : m_LooseObjects)
             DeleteObject(object);
     }
+    // No game object reference to resolve between a write and a read.
+    ParticleSystem* NewLooseSystem()
+    {
+        auto* system = static_cast<ParticleSystem*>(
+            Object::Produce(ParticleSystem::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_LooseObjects.push_back(system);
+        return system;
+    }
     std::vector<Object*> m_LooseObjects;
 };
 
@@ -142,24 +151,22 @@ TEST_F(ParticleSystemStoredFormTest, TypeTreeNamesModulesVersionsAndFlags)
     EXPECT_EQ(FindChild(root, "moveWithTransform").NextSibling().GetName(), std::string("scalingMode"));
 }
 
-TEST_F(ParticleSystemStoredFormTest, StreamedReadWritesTheSameBytesAgain)
+TEST_F(ParticleSystemStoredFormTest, DefaultSystemMatchesTheHandMadeBytesInBothOrders)
 {
-    // Loose systems: no game object reference to resolve between the write and the reads.
-    auto loose = [this]() {
-        auto* system = static_cast<ParticleSystem*>(
-            Object::Produce(ParticleSystem::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_LooseObjects.push_back(system);
-        return system;
-    };
-    ParticleSystem* source = loose();
-    source->GetEmissionModule().m_BurstCount = 2;
-    source->GetShapeModule().radius = 3.0f;
-    const std::vector<uint8_t> bytes = WriteTransferBytes(*source);
+    const std::vector<uint8_t> little = DefaultParticleSystemBytes(false);
+    const std::vector<uint8_t> big = DefaultParticleSystemBytes(true);
+    ParticleSystem* fresh = NewLooseSystem();
+    EXPECT_EQ(WriteTransferBytes(*fresh), little);
 
-    ParticleSystem* read = loose();
-    ReadTransferBytes<StreamReadTransfer>(*read, bytes);
-    EXPECT_EQ(WriteTransferBytes(*read), bytes);
+    ParticleSystem* read = NewLooseSystem();
+    read->GetShapeModule().radius = 9.0f;
+    EXPECT_EQ(ReadTransferBytes<StreamReadTransfer>(*read, little), little.size());
+    EXPECT_EQ(WriteTransferBytes(*read), little);
 
+    ParticleSystem* swapped = NewLooseSystem();
+    swapped->GetEmissionModule().m_BurstCount = 3;
+    EXPECT_EQ(ReadTransferBytes<SwappedStreamReadTransfer>(*swapped, big, kTransferOptionSwapEndianess), big.size());
+    EXPECT_EQ(WriteTransferBytes(*swapped), little);
 }
 
 TEST_F(ParticleSystemStoredFormTest, MinMaxValuesKeepTheirLayout)
