@@ -163,13 +163,17 @@ void ParticleSystem::AdvanceCycleTime(float step)
 }
 
 // No particle outlives the longest start lifetime: time beyond that window only moves the cycle
-// on, so a huge scaled span costs no more than the window itself.
+// on, so a huge scaled span costs no more than the window itself. Curves may reach past the
+// scalar's own limit; the window never does, so the loop stays bounded whatever the data says.
 void ParticleSystem::SkipTimeBeyondParticleLifetimes(float step)
 {
     ParticleSystemRuntimeState& runtime = *m_RuntimeState;
     const ParticleSystemMainState& main = *m_MainState;
     const CurveValueRange lifetimes = m_Shared.initial->startLifetime.GetScalarRange();
-    const float window = std::fmax(lifetimes.min, lifetimes.max) + step;
+    float longest = std::fmax(lifetimes.min, lifetimes.max);
+    if (!(longest <= InitialModule::kMaxStartLifetime))
+        longest = InitialModule::kMaxStartLifetime;
+    const float window = longest + step;
     if (!(runtime.accumulatedTime > window))
         return;
     const double excess = double(runtime.accumulatedTime) - double(window);

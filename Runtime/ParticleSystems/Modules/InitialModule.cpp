@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr float kMinStartLifetime = 0.05f;
-constexpr float kMaxStartLifetime = 100000.0f;
 constexpr float kShortestLifetime = 1e-5f;
 constexpr float kDeadOnArrivalInverseLifetime = 100000.0f;
 constexpr float kMinAxisLength = 1e-5f;

@@ -23,6 +23,8 @@ public:
     static const char* GetTypeString() { return "InitialModule"; }
     // The gravity a system without a physics module falls with.
     static constexpr float kDefaultGravityY = -9.81f;
+    static constexpr float kMinStartLifetime = 0.05f;
+    static constexpr float kMaxStartLifetime = 100000.0f;
 
     InitialModule();
 
