@@ -120,6 +120,7 @@ void ParticleSystemParticles::AppendFrom(const ParticleSystemParticles& source, 
     CopyChannel(position, source.position, at, n);
     CopyChannel(velocity, source.velocity, at, n);
     CopyChannel(animatedVelocity, source.animatedVelocity, at, n);
+    animatedVelocityMayBeNonZero |= source.animatedVelocityMayBeNonZero;
     CopyChannel(rotation, source.rotation, at, n);
     if (m_Uses3DRotation && source.m_Uses3DRotation)
     {

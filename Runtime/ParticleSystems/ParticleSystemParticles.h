@@ -61,6 +61,9 @@ public:
     dynamic_array<float> extraChannels[kMaxExtraChannels];
 
     CollisionEventBuffer collisionEvents;
+    // Set by whatever writes animated velocities; while clear they are all zero, and the step
+    // neither clears nor adds them.
+    bool animatedVelocityMayBeNonZero = false;
     // Holders of the storage and the render modules besides their system (geometry jobs).
     std::atomic<int32_t> sharedOwnerCount{1};
 

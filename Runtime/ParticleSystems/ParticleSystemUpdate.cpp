@@ -35,6 +35,36 @@ void AdvanceRotations(ParticleSystemParticles& particles, size_t i, float step)
     }
 }
 
+// target[k] += (a[k] + b[k]) x scale, or a[k] x scale without b, over n floats; four at a time
+// so the compiler can keep them in one vector register.
+void AddScaledSum(float* __restrict target, const float* __restrict a, const float* __restrict b, size_t n,
+                  float scale)
+{
+    size_t k = 0;
+    if (b != nullptr)
+    {
+        for (; k + 4 <= n; k += 4)
+        {
+            target[k] += (a[k] + b[k]) * scale;
+            target[k + 1] += (a[k + 1] + b[k + 1]) * scale;
+            target[k + 2] += (a[k + 2] + b[k + 2]) * scale;
+            target[k + 3] += (a[k + 3] + b[k + 3]) * scale;
+        }
+        for (; k < n; ++k)
+            target[k] += (a[k] + b[k]) * scale;
+        return;
+    }
+    for (; k + 4 <= n; k += 4)
+    {
+        target[k] += a[k] * scale;
+        target[k + 1] += a[k + 1] * scale;
+        target[k + 2] += a[k + 2] * scale;
+        target[k + 3] += a[k + 3] * scale;
+    }
+    for (; k < n; ++k)
+        target[k] += a[k] * scale;
+}
+
 // Kills the particle at i by moving the last one over it; the count drops by one.
 void KillParticle(ParticleSystemParticles& particles, size_t i)
 {
@@ -307,10 +337,13 @@ void ParticleSystem::UpdateModulesIncremental(ParticleSystemParticles& particles
 void ParticleSystem::Integrate(ParticleSystemParticles& particles, size_t from, float step)
 {
     size_t count = particles.Count();
+    float* age = particles.agePercent.data();
+    const float* invLifetime = particles.invStartLifetime.data();
+    const float ageStep = step * 100.0f;
     for (size_t i = from; i < count;)
     {
-        particles.agePercent[i] += step * 100.0f * particles.invStartLifetime[i];
-        if (particles.agePercent[i] > 100.0f)
+        age[i] += ageStep * invLifetime[i];
+        if (age[i] > 100.0f)
         {
             particles.RemoveAt(i);
             --count;
@@ -319,11 +352,16 @@ void ParticleSystem::Integrate(ParticleSystemParticles& particles, size_t from, 
         ++i;
     }
     particles.Resize(count);
-    for (size_t i = from; i < count; ++i)
+    if (from < count)
     {
-        particles.position[i] += (particles.velocity[i] + particles.animatedVelocity[i]) * step;
-        AdvanceRotations(particles, i, step);
+        // The vectors' components as one run of floats: the same sums per component.
+        static_assert(sizeof(Vector3f) == 3 * sizeof(float), "vectors are three packed floats");
+        const float* animated = particles.animatedVelocityMayBeNonZero ? &particles.animatedVelocity[from].x : nullptr;
+        AddScaledSum(&particles.position[from].x, &particles.velocity[from].x, animated, 3 * (count - from), step);
     }
+    if (particles.HasRotationalSpeed())
+        for (size_t i = from; i < count; ++i)
+            AdvanceRotations(particles, i, step);
 }
 
 void ParticleSystem::FinishUpdate()

@@ -1,5 +1,7 @@
 #include "Runtime/ParticleSystems/Modules/InitialModule.h"
 
+#include <algorithm>
+
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Modules/IPhysics.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
@@ -73,10 +75,23 @@ void InitialModule::UpdateStep(const ParticleSystemMainState& main, const Partic
 {
     const Vector3f dv = GetGravity(main, runtime) * dt;
     if (SqrMagnitude(dv) > kMinGravityStepSquared)
+    {
+        Vector3f* velocity = particles.velocity.data();
         for (size_t i = first; i < end; ++i)
-            particles.velocity[i] += dv;
-    for (size_t i = first; i < end; ++i)
-        particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+        {
+            velocity[i].x += dv.x;
+            velocity[i].y += dv.y;
+            velocity[i].z += dv.z;
+        }
+    }
+    if (particles.animatedVelocityMayBeNonZero)
+    {
+        Vector3f* animated = particles.animatedVelocity.data();
+        std::fill(animated + first, animated + end, Vector3f(0.0f, 0.0f, 0.0f));
+        // Only a full pass leaves every particle cleared.
+        if (first == 0 && end == particles.Count())
+            particles.animatedVelocityMayBeNonZero = false;
+    }
     if (!particles.HasRotationalSpeed() || !rotationModuleEnabled)
         return;
     for (size_t i = first; i < end; ++i)
