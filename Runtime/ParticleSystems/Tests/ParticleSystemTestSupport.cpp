@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
@@ -15,6 +16,13 @@
 
 namespace
 {
+// Runtime start-up (before main) creates the process file system, which stored files are written
+// and read through.
+struct ParticleFileSystemHooksBeforeMain
+{
+    ParticleFileSystemHooksBeforeMain() { InstallRuntimeFileSystemHooks(); }
+} gParticleFileSystemHooks;
+
 class ParticleSystemTestEnvironment : public testing::Environment
 {
 public:
