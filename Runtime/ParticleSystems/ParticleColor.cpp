@@ -77,3 +77,11 @@ uint32_t SampleParticleGradient(const MinMaxGradient& gradient, const OptimizedM
         return gradient.maxColor.Packed();
     }
 }
+
+const OptimizedMinMaxGradient* PrepareParticleGradient(const MinMaxGradient& gradient, OptimizedMinMaxGradient& forms)
+{
+    if (gradient.minMaxState != kMinMaxGradientGradient && gradient.minMaxState != kMinMaxGradientTwoGradients)
+        return nullptr;
+    gradient.Prepare(forms);
+    return &forms;
+}

@@ -17,6 +17,9 @@ uint32_t ModulateParticleColor(uint32_t p, uint32_t m);
 uint32_t QuantizeParticleTime(float t);
 // Opaque white for a form of fewer than two keys.
 uint32_t EvaluateBakedGradient(const BakedGradient& form, float t);
+// Builds the merged forms of the gradient states into `forms` and returns them; null for the
+// colour states, which sample their colours directly.
+const OptimizedMinMaxGradient* PrepareParticleGradient(const MinMaxGradient& gradient, OptimizedMinMaxGradient& forms);
 // The setting at time t with random byte b; through the merged forms when given, else directly.
 uint32_t SampleParticleGradient(const MinMaxGradient& gradient, const OptimizedMinMaxGradient* optimized, float t,
                                 uint32_t b);

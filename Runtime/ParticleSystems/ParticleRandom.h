@@ -54,6 +54,12 @@ constexpr uint32_t kForceOverLifetime = 306581307u;
 constexpr uint32_t kRotationDirection = 0u - 13913692u;
 constexpr uint32_t kRotationOverLifetime = 1793934638u;
 constexpr uint32_t kRotationBySpeed = 0u - 557535583u;
+constexpr uint32_t kSizeOverLifetime = 0u - 1926462415u;
+constexpr uint32_t kSizeBySpeed = 0u - 209354897u;
+constexpr uint32_t kSheetFrame = 326370691u;
+constexpr uint32_t kSheetRow = 0u - 1353703356u;
+constexpr uint32_t kVelocityOverLifetime = 0u - 520366028u;
+constexpr uint32_t kMeshChoice = 0u - 1135456673u;
 }  // namespace ParticleRandomOffset
 
 // A generator seeded exactly with seed + offset; its first float is the property's draw and

@@ -88,6 +88,12 @@ public:
                         float step, float stepsRemaining);
     void UpdateModulesIncremental(ParticleSystemParticles& particles, size_t from, size_t to, float step);
     void Integrate(ParticleSystemParticles& particles, size_t from, float step);
+    // The drawn colour, size and sheet position of particles [from, to) into colors[i - from],
+    // sizes[i - from] and sheet[i - from]; sheet may be null.
+    void ApplyRenderModules(const ParticleSystemParticles& particles, uint32_t* colors, float* sizes, float* sheet,
+                            size_t from, size_t to) const;
+    // The texture sheet's grid the geometry is cut into: 1 x 1 without the module.
+    void GetSheetGrid(int32_t& tilesX, int32_t& tilesY) const;
     // Upper bound of the particles alive at once, from the rate, the lifetime and the bursts.
     uint32_t EstimateMaxParticles() const;
 

@@ -364,6 +364,37 @@ void ParticleSystem::Integrate(ParticleSystemParticles& particles, size_t from, 
             AdvanceRotations(particles, i, step);
 }
 
+void ParticleSystem::ApplyRenderModules(const ParticleSystemParticles& particles, uint32_t* colors, float* sizes,
+                                        float* sheet, size_t from, size_t to) const
+{
+    for (size_t i = from; i < to; ++i)
+    {
+        colors[i - from] = particles.color[i];
+        sizes[i - from] = particles.startSize[i];
+    }
+    if (m_Shared.color->enabled)
+        m_Shared.color->Apply(particles, colors, from, to);
+    if (m_Shared.colorBySpeed->enabled)
+        m_Shared.colorBySpeed->Apply(particles, colors, from, to);
+    if (m_Shared.size->enabled)
+        m_Shared.size->Apply(particles, sizes, from, to);
+    if (m_Shared.sizeBySpeed->enabled)
+        m_Shared.sizeBySpeed->Apply(particles, sizes, from, to);
+    if (sheet == nullptr)
+        return;
+    if (m_Shared.uv->enabled)
+        m_Shared.uv->Apply(particles, sheet, from, to);
+    else
+        std::fill(sheet, sheet + (to - from), 0.0f);
+}
+
+void ParticleSystem::GetSheetGrid(int32_t& tilesX, int32_t& tilesY) const
+{
+    const UVModule& uv = *m_Shared.uv;
+    tilesX = uv.enabled ? uv.tilesX : 1;
+    tilesY = uv.enabled ? uv.tilesY : 1;
+}
+
 void ParticleSystem::FinishUpdate()
 {
     MergePendingParticles();

@@ -107,11 +107,8 @@ void InitialModule::Start(const ParticleSystemMainState& main, const ParticleSys
     const float t = time / main.lengthInSec;
     const Vector3f forward = FrameForwardAxis(frame);
     const Vector3f origin = frame.GetPosition();
-    OptimizedMinMaxGradient colors;
-    const bool usesGradients = startColor.minMaxState == kMinMaxGradientGradient ||
-                               startColor.minMaxState == kMinMaxGradientTwoGradients;
-    if (usesGradients)
-        startColor.Prepare(colors);
+    OptimizedMinMaxGradient forms;
+    const OptimizedMinMaxGradient* colors = PrepareParticleGradient(startColor, forms);
     const size_t count = particles.Count();
     for (size_t i = first; i < count; ++i)
     {
@@ -119,7 +116,7 @@ void InitialModule::Start(const ParticleSystemMainState& main, const ParticleSys
         const float r2 = ParticleRandom::FloatFromDraw(random.NextU32());
         const float r3 = ParticleRandom::FloatFromDraw(random.NextU32());
         const float r4 = ParticleRandom::FloatFromDraw(random.NextU32());
-        const uint32_t colour = SampleParticleGradient(startColor, usesGradients ? &colors : nullptr, t,
+        const uint32_t colour = SampleParticleGradient(startColor, colors, t,
                                                        ParticleRandom::ByteFromDraw(d1));
         const float size = startSize.Evaluate(t, r2);
         const float lifetime = startLifetime.Evaluate(t, r3);

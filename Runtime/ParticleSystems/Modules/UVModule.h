@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/ParticleSystemModule.h"
+
+class ParticleSystemParticles;
 
 // Texture sheet animation: the sheet's grid and how particles step through it.
 class UVModule : public ParticleSystemModule
@@ -25,6 +28,9 @@ public:
     int32_t rowIndex = 0;
     float cycles = 1.0f;
     bool randomRow = true;
+
+    // sheet[i - from] := particle i's position in the sheet (0 to 1), for i in [from, to).
+    void Apply(const ParticleSystemParticles& particles, float* sheet, size_t from, size_t to) const;
 
     void CheckConsistency()
     {
