@@ -329,9 +329,18 @@ void ParticleSystem::UpdateModulesIncremental(ParticleSystemParticles& particles
 {
     if (from == to)
         return;
-    const bool rotationEnabled = m_Shared.rotation->enabled || m_Shared.rotationBySpeed->enabled;
-    m_Shared.initial->UpdateStep(*m_MainState, *m_RuntimeState, particles, from, to, rotationEnabled, step);
-    // The passes of the lifetime, speed, force and collision modules come with those modules.
+    const RotationModule& rotation = *m_Shared.rotation;
+    const RotationBySpeedModule& rotationBySpeed = *m_Shared.rotationBySpeed;
+    InitialModule& initial = *m_Shared.initial;
+    initial.UpdateStep(*m_MainState, *m_RuntimeState, particles, from, to,
+                       rotation.enabled || rotationBySpeed.enabled, step);
+    if (rotation.enabled)
+        rotation.Update(particles, from, to, initial.randomizeRotationDirection);
+    if (m_VelocityModule->enabled)
+        m_VelocityModule->Update(*m_MainState, *m_RuntimeState, particles, from, to);
+    // Inherit velocity, force, external forces and the velocity limit come here.
+    if (rotationBySpeed.enabled)
+        rotationBySpeed.Update(particles, from, to, initial.randomizeRotationDirection);
 }
 
 void ParticleSystem::Integrate(ParticleSystemParticles& particles, size_t from, float step)

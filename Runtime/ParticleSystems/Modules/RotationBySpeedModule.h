@@ -11,6 +11,8 @@ public:
     Vector2f range = Vector2f(0.0f, 1.0f);
 
     void CheckConsistency() { KeepSpeedRangeHighAboveLow(range); }
+    // Adds each particle's rate at its mapped speed to its angular velocities.
+    void Update(ParticleSystemParticles& particles, size_t from, size_t to, float randomizeDirection) const;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/ParticleSystemModule.h"
+
+class ParticleSystemParticles;
 
 // Rotation over lifetime: angular velocities about Z, or about each axis.
 class RotationModule : public ParticleSystemModule
@@ -15,6 +20,10 @@ public:
     MinMaxCurve curve;
     bool separateAxes = false;
 
+    // Adds each particle's rate over its age to its angular velocities, turned by its direction
+    // sign (negative when its draw is at most `randomizeDirection`).
+    void Update(ParticleSystemParticles& particles, size_t from, size_t to, float randomizeDirection) const;
+
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -23,6 +32,9 @@ public:
     }
 
 protected:
+    // The curve of each axis, X, Y and Z: its own with separate axes, else "curve" for all.
+    void AxisCurves(const MinMaxCurve* curves[3]) const;
+
     template <class TransferFunction>
     void TransferRotationCurves(TransferFunction& transfer)
     {

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <cstddef>
+
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/ParticleSystemModule.h"
 
-// Velocity over lifetime: the stored velocity curves.
+struct ParticleSystemMainState;
+struct ParticleSystemRuntimeState;
+class ParticleSystemParticles;
+
+// Velocity over lifetime: a velocity over each particle's age added to its animated velocity
+// every sub-step, in the module's space.
 class VelocityModule : public ParticleSystemModule
 {
 public:
@@ -14,6 +21,9 @@ public:
     MinMaxCurve y;
     MinMaxCurve z;
     bool inWorldSpace = false;
+
+    void Update(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
+                ParticleSystemParticles& particles, size_t from, size_t to) const;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)

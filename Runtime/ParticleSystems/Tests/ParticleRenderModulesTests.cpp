@@ -5,21 +5,11 @@
 
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
+#include "Runtime/ParticleSystems/Tests/ParticleTestCurves.h"
 
 namespace
 {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-// The draw RandomFromSeed makes, written out from the generator's definition.
-float ReferenceSeedFloat(uint32_t seed, uint32_t offset)
-{
-    uint32_t x = seed + offset;
-    uint32_t w = x * 1812433253u + 1u;
-    w = w * 1812433253u + 1u;
-    w = w * 1812433253u + 1u;
-    const uint32_t t = x ^ (x << 11);
-    return float((w ^ (w >> 19) ^ t ^ (t >> 8)) & 0x7FFFFFu) * (1.0f / 8388608.0f);
-}
 
 Gradient TwoKeyGradient(ColorRGBA32 start, ColorRGBA32 end)
 {
@@ -27,14 +17,6 @@ Gradient TwoKeyGradient(ColorRGBA32 start, ColorRGBA32 end)
     gradient.key[0] = start;
     gradient.key[1] = end;
     return gradient;
-}
-
-AnimationCurve LineCurve(float start, float end)
-{
-    AnimationCurve curve;
-    curve.AddKey(Keyframe(0.0f, start, end - start, end - start));
-    curve.AddKey(Keyframe(1.0f, end, end - start, end - start));
-    return curve;
 }
 
 class ParticleRenderModulesTest : public ParticleSystemTest
@@ -159,7 +141,7 @@ TEST_F(ParticleRenderModulesTest, BetweenTwoCurvesAParticleKeepsOneBlend)
     size.curve.minMaxState = kMinMaxTwoCurves;
     size.curve.Rebuild();
     Render(system);
-    const float r = ReferenceSeedFloat(particles.randomSeed[0], 0u - 1926462415u);
+    const float r = ReferenceSeedFloats(particles.randomSeed[0], 0u - 1926462415u, 1)[0];
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(sizes[size_t(i)], 2.0f * ((1.0f - r) * 1.0f + r * 3.0f), 1e-5f) << i;
 }
