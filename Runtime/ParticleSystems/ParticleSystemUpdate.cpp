@@ -338,7 +338,13 @@ void ParticleSystem::UpdateModulesIncremental(ParticleSystemParticles& particles
         rotation.Update(particles, from, to, initial.randomizeRotationDirection);
     if (m_VelocityModule->enabled)
         m_VelocityModule->Update(*m_MainState, *m_RuntimeState, particles, from, to);
-    // Inherit velocity, force, external forces and the velocity limit come here.
+    if (m_InheritVelocityModule->enabled)
+        m_InheritVelocityModule->Update(*m_MainState, *m_RuntimeState, particles, from, to);
+    if (m_ForceModule->enabled)
+        m_ForceModule->Update(*m_MainState, *m_RuntimeState, particles, from, to, step);
+    // The external forces (wind zones) come here.
+    if (m_ClampVelocityModule->enabled)
+        m_ClampVelocityModule->Update(*m_MainState, *m_RuntimeState, particles, from, to, step);
     if (rotationBySpeed.enabled)
         rotationBySpeed.Update(particles, from, to, initial.randomizeRotationDirection);
 }

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <cstddef>
+
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/ParticleSystemModule.h"
 
-// Limit velocity over lifetime: the stored settings and their clamps.
+struct ParticleSystemMainState;
+struct ParticleSystemRuntimeState;
+class ParticleSystemParticles;
+
+// Limit velocity over lifetime: speeds (or each axis) above the limit over age lose a share of
+// the excess per 1/30 s.
 class ClampVelocityModule : public ParticleSystemModule
 {
 public:
@@ -24,6 +31,9 @@ public:
         for (MinMaxCurve* curve : {&x, &y, &z, &magnitude})
             curve->SetScalar(AtLeastStoredFloat(curve->scalar, 0.0f));
     }
+
+    void Update(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
+                ParticleSystemParticles& particles, size_t from, size_t to, float dt) const;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)

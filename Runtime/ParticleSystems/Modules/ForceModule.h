@@ -1,10 +1,17 @@
 #pragma once
 
+#include <cstddef>
+
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/ParticleRandom.h"
 #include "Runtime/ParticleSystems/ParticleSystemModule.h"
 
-// Force over lifetime: the stored settings. Its generator serves the per-frame random blend.
+struct ParticleSystemMainState;
+struct ParticleSystemRuntimeState;
+class ParticleSystemParticles;
+
+// Force over lifetime: an acceleration over age added to the velocities. Its generator serves
+// the per-frame random blend.
 class ForceModule : public ParticleSystemModule
 {
 public:
@@ -17,6 +24,9 @@ public:
     bool inWorldSpace = false;
     bool randomizePerFrame = false;
     ParticleRandom random;
+
+    void Update(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
+                ParticleSystemParticles& particles, size_t from, size_t to, float dt);
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
@@ -11,7 +12,11 @@ enum InheritVelocityMode : int32_t
     kInheritVelocityCurrent = 1,
 };
 
-// Inherit velocity: the share of the emitter's velocity particles take.
+struct ParticleSystemMainState;
+struct ParticleSystemRuntimeState;
+class ParticleSystemParticles;
+
+// Inherit velocity: the share of the emitter's velocity particles take (world simulation only).
 class InheritVelocityModule : public ParticleSystemModule
 {
 public:
@@ -27,6 +32,11 @@ public:
         return enabled && m_Mode == kInheritVelocityInitial &&
                (m_Curve.minMaxState == kMinMaxCurve || m_Curve.minMaxState == kMinMaxTwoCurves);
     }
+
+    // Adds k x the emitter's velocity (now, or at birth for the curve states of initial mode) to
+    // the animated velocities of [from, to).
+    void Update(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
+                ParticleSystemParticles& particles, size_t from, size_t to) const;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
