@@ -97,6 +97,8 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedStep)
     m_RuntimeState->previousEmitterPosition = m_RuntimeState->EmitterPosition();
     UpdateEmitterTransform();
     MergePendingParticles();
+    if (m_ExternalForcesModule->enabled)
+        ExternalForcesModule::AllocateRecords(*m_RuntimeState);
 }
 
 void ParticleSystem::EnsureChannels()
@@ -138,6 +140,8 @@ void ParticleSystem::Update(ParticleSystemParticles& particles, bool fixedStep, 
                                       ? Vector3f(0.0f, 0.0f, 0.0f)
                                       : (runtime.EmitterPosition() - runtime.previousEmitterPosition) / dt;
     EnsureChannels();
+    if (m_ExternalForcesModule->enabled)
+        ExternalForcesModule::FillRecords(runtime);
 
     const float span = std::max(main.speed, 0.0f) * dt;
     float step = span;
@@ -342,7 +346,8 @@ void ParticleSystem::UpdateModulesIncremental(ParticleSystemParticles& particles
         m_InheritVelocityModule->Update(*m_MainState, *m_RuntimeState, particles, from, to);
     if (m_ForceModule->enabled)
         m_ForceModule->Update(*m_MainState, *m_RuntimeState, particles, from, to, step);
-    // The external forces (wind zones) come here.
+    if (m_ExternalForcesModule->enabled)
+        m_ExternalForcesModule->Update(*m_MainState, *m_RuntimeState, particles, from, to, step);
     if (m_ClampVelocityModule->enabled)
         m_ClampVelocityModule->Update(*m_MainState, *m_RuntimeState, particles, from, to, step);
     if (rotationBySpeed.enabled)
@@ -412,6 +417,7 @@ void ParticleSystem::GetSheetGrid(int32_t& tilesX, int32_t& tilesY) const
 
 void ParticleSystem::FinishUpdate()
 {
+    ExternalForcesModule::ReleaseRecords(*m_RuntimeState);
     MergePendingParticles();
     ParticleSystemRuntimeState& runtime = *m_RuntimeState;
     if (!runtime.scalingChanged)
