@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/ParticleRandom.h"
 #include "Runtime/ParticleSystems/ParticleSystemModule.h"
@@ -27,6 +28,12 @@ public:
 
     void Update(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
                 ParticleSystemParticles& particles, size_t from, size_t to, float dt);
+    // Placement by age: the force's first and second integrals over each particle's life so far
+    // into its velocity and position.
+    void UpdateProcedural(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
+                          ParticleSystemParticles& particles) const;
+    // The force's value range times time^2, through `worldToLocal` when the force is in world space.
+    void GetBounds(float time, const Matrix4x4f& worldToLocal, Vector3f& boxMin, Vector3f& boxMax) const;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)

@@ -23,6 +23,8 @@ public:
     // Adds each particle's rate over its age to its angular velocities, turned by its direction
     // sign (negative when its draw is at most `randomizeDirection`).
     void Update(ParticleSystemParticles& particles, size_t from, size_t to, float randomizeDirection) const;
+    // Placement by age: each rotation turned by the rate's integral over the particle's life so far.
+    void UpdateProcedural(ParticleSystemParticles& particles, float randomizeDirection) const;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)

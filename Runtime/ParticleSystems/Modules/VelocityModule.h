@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/ParticleSystemModule.h"
 
@@ -24,6 +25,12 @@ public:
 
     void Update(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
                 ParticleSystemParticles& particles, size_t from, size_t to) const;
+    // Placement by age: every particle moved by the velocity's integral over its life so far,
+    // its animated velocity given the velocity now.
+    void UpdateProcedural(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
+                          ParticleSystemParticles& particles) const;
+    // The travel the module can add within a life of `longestLifetime` seconds.
+    void GetBounds(Vector3f& boxMin, Vector3f& boxMax, const Matrix4x4f& worldToLocal, float longestLifetime) const;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
