@@ -98,3 +98,49 @@ TEST_F(ExternalForcesTest, PulseScalesTheStrength)
     ExternalForcesModule::ReleaseRecords(runtime);
     EXPECT_EQ(runtime.windRecords.size(), 0u);
 }
+
+TEST_F(ExternalForcesTest, SphericalFalloffAcrossTheRadiusAndTheMultiplier)
+{
+    NewZone(1, Vector3f(0.0f, 0.0f, 0.0f), 4.0f, 1.0f);
+    struct Case
+    {
+        float x;
+        float multiplier;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 0.0f},             // at the centre: no direction
+        {4.0f, 1.0f, 0.0f},             // on the radius: no falloff left
+        {6.0f, 1.0f, 0.0f},             // beyond it
+        {2.0f, 1.0f, -0.75f * 0.03f},   // half way: three quarters, toward the centre
+        {2.0f, 0.0f, 0.0f},             // switched off
+        {2.0f, -2.0f, 1.5f * 0.03f},    // turned around
+    };
+    for (const Case& c : cases)
+    {
+        ParticleSystem& system = SystemWithOneParticle(c.multiplier);
+        system.GetParticles().position[0] = Vector3f(c.x, 0.0f, 0.0f);
+        Step(system, 0.03f);
+        // The particle moved during the step; only its velocity is checked.
+        EXPECT_NEAR(system.GetParticles().velocity[0].x, c.expected, 1e-6f) << c.x << " " << c.multiplier;
+    }
+}
+
+TEST_F(ExternalForcesTest, ZoneMissingTheBoundsAndAnUnpulsedZone)
+{
+    NewZone(1, Vector3f(50.0f, 0.0f, 0.0f), 4.0f, 1.0f);
+    WindSource& steady = NewZone(0, Vector3f(0.0f, 0.0f, 0.0f), 0.0f, 2.5f);
+    steady.SetPulseFrequency(7.0f);
+    ParticleSystemRuntimeState runtime;
+    ExternalForcesModule::AllocateRecords(runtime);
+    ExternalForcesModule::FillRecords(runtime);
+    ASSERT_EQ(runtime.windRecords.size(), 2u);
+    EXPECT_EQ(runtime.windRecords[1].strength, 2.5f);
+
+    // Only the directional zone reaches a system whose bounds sit at the origin.
+    ParticleSystem& system = SystemWithOneParticle(1.0f);
+    system.GetParticles().position[0] = Vector3f(49.0f, 0.0f, 0.0f);
+    Step(system, 0.03f);
+    EXPECT_EQ(system.GetParticles().velocity[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(system.GetParticles().velocity[0].z, 2.5f * 0.03f);
+}

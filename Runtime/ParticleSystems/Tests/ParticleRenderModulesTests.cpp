@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -169,4 +170,36 @@ TEST_F(ParticleRenderModulesTest, SheetPositionsForWholeSheetAndOneRow)
     uv.enabled = false;
     system.GetSheetGrid(tilesX, tilesY);
     EXPECT_EQ(tilesY, 1);
+}
+
+TEST_F(ParticleRenderModulesTest, SheetProgressWrapsAndRowsStayPut)
+{
+    ParticleSystem& system = SystemWith({50.0f, 100.0f, 10.0f, 90.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+    UVModule& uv = system.GetUVModule();
+    uv.enabled = true;
+    uv.frameOverTime.maxCurve = LineCurve(0.0f, 1.0f);
+    uv.frameOverTime.minMaxState = kMinMaxCurve;
+    uv.frameOverTime.Rebuild();
+    Render(system);
+    EXPECT_FLOAT_EQ(sheet[0], 0.5f);
+    // A curve value of exactly 1 wraps to the start.
+    EXPECT_EQ(sheet[1], 0.0f);
+
+    uv.tilesX = 4;
+    uv.tilesY = 4;
+    uv.animationType = 1;
+    uv.randomRow = false;
+    uv.rowIndex = 2;
+    Render(system);
+    for (float position : sheet)
+    {
+        EXPECT_GE(position, 0.5f);
+        EXPECT_LT(position, 0.75f);
+    }
+
+    // A random row comes from the seed: one particle at two ages stays in one row.
+    uv.randomRow = true;
+    system.GetParticles().randomSeed[3] = system.GetParticles().randomSeed[2];
+    Render(system);
+    EXPECT_EQ(std::floor(sheet[2] * 4.0f), std::floor(sheet[3] * 4.0f));
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -190,4 +191,89 @@ TEST_F(ParticleVelocityModulesTest, ForceAcceleratesInItsSpace)
     for (int i = 0; i < 12; ++i)
         expected.NextU32();
     EXPECT_EQ(perFrame.random.w, expected.w);
+}
+
+TEST_F(ParticleVelocityModulesTest, ForcePathsAndRandomBlends)
+{
+    // The default (1, 1, 1) over 1 s in steps of 0.02 s.
+    ModuleBench second(1);
+    ForceModule defaults;
+    defaults.x.Rebuild();
+    defaults.y.Rebuild();
+    defaults.z.Rebuild();
+    for (int step = 0; step < 50; ++step)
+        defaults.Update(second.main, second.runtime, second.particles, 0, 1, 0.02f);
+    EXPECT_NEAR(second.particles.velocity[0].x, 1.0f, 1e-5f);
+    EXPECT_NEAR(second.particles.velocity[0].z, 1.0f, 1e-5f);
+
+    // A local (0, 1, 0) in a world system follows the system's own Y axis.
+    ModuleBench turned(1);
+    turned.main.moveWithTransform = false;
+    turned.runtime.emitterMatrix.SetTR(Vector3f(0.0f, 0.0f, 0.0f),
+                                       Quaternionf(std::sqrt(0.5f), 0.0f, 0.0f, std::sqrt(0.5f)));
+    ForceModule up;
+    up.x.SetConstant(0.0f);
+    up.y.SetConstant(1.0f);
+    up.z.SetConstant(0.0f);
+    up.Update(turned.main, turned.runtime, turned.particles, 0, 1, 1.0f);
+    const Vector3f axisY = turned.runtime.emitterMatrix.GetAxis(1);
+    EXPECT_NEAR(turned.particles.velocity[0].y, axisY.y, 1e-5f);
+    EXPECT_NEAR(turned.particles.velocity[0].z, axisY.z, 1e-5f);
+
+    // A curve beside two constants, all optimised: loop 3, the constants' maxima.
+    ModuleBench loop3(1);
+    ForceModule mixed;
+    mixed.x.maxCurve = LineCurve(0.0f, 1.0f);
+    mixed.x.minMaxState = kMinMaxCurve;
+    mixed.x.Rebuild();
+    for (MinMaxCurve* curve : {&mixed.y, &mixed.z})
+    {
+        curve->minCurve = LineCurve(-3.0f, -3.0f);
+        curve->maxCurve = LineCurve(5.0f, 5.0f);
+        curve->minMaxState = kMinMaxTwoScalars;
+        curve->Rebuild();
+    }
+    mixed.Update(loop3.main, loop3.runtime, loop3.particles, 0, 1, 1.0f);
+    EXPECT_FLOAT_EQ(loop3.particles.velocity[0].y, 5.0f);
+    EXPECT_FLOAT_EQ(loop3.particles.velocity[0].z, 5.0f);
+
+    // Two constants 0 and 2 on X: fixed for life from the seed, fresh every step per frame.
+    for (bool perFrame : {false, true})
+    {
+        ModuleBench bench(1);
+        ForceModule random;
+        random.randomizePerFrame = perFrame;
+        random.x.minCurve = LineCurve(0.0f, 0.0f);
+        random.x.maxCurve = LineCurve(2.0f, 2.0f);
+        random.x.minMaxState = kMinMaxTwoScalars;
+        random.x.Rebuild();
+        random.y.SetConstant(0.0f);
+        random.z.SetConstant(0.0f);
+        float previous = 0.0f;
+        std::vector<float> increments;
+        for (int step = 0; step < 3; ++step)
+        {
+            random.Update(bench.main, bench.runtime, bench.particles, 0, 1, 1.0f);
+            increments.push_back(bench.particles.velocity[0].x - previous);
+            previous = bench.particles.velocity[0].x;
+        }
+        if (perFrame)
+            EXPECT_NE(increments[0], increments[1]);
+        else
+            EXPECT_EQ(increments[0], increments[2]);
+    }
+}
+
+TEST_F(ParticleVelocityModulesTest, ForceProceduralAtHalfLife)
+{
+    ModuleBench bench(1);
+    bench.particles.agePercent[0] = 50.0f;
+    bench.particles.invStartLifetime[0] = 0.5f;
+    ForceModule force;
+    force.x.SetConstant(2.0f);
+    force.y.SetConstant(0.0f);
+    force.z.SetConstant(0.0f);
+    force.UpdateProcedural(bench.main, bench.runtime, bench.particles);
+    EXPECT_NEAR(bench.particles.velocity[0].x, 2.0f, 1e-5f);
+    EXPECT_NEAR(bench.particles.position[0].x, 1.0f, 1e-5f);
 }
