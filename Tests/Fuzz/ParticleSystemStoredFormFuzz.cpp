@@ -1,4 +1,4 @@
-// Links: ParticleSystems SceneGraph ObjectModel CoreServices
+// Links: ParticleSystems MeshesRenderers SceneGraph ObjectModel CoreServices
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -127,6 +127,17 @@ void CheckAndStep(ParticleSystem& system)
     system.PrepareForUpdate(0.05f, false);
     system.Update(system.GetParticles(), false, false, 0, 0.05f);
     system.FinishUpdate();
+
+    // The render modules over whatever the frame left, as a geometry job reads them.
+    const size_t count = std::min<size_t>(system.GetParticleCount(), 256);
+    uint32_t colors[256];
+    float sizes[256];
+    float sheet[256];
+    system.ApplyRenderModules(system.GetParticles(), colors, sizes, sheet, 0, count);
+    // The procedural passes run on the same particles, as the placement by age would.
+    system.GetVelocityModule().UpdateProcedural(system.GetMainState(), system.GetRuntimeState(), system.GetParticles());
+    system.GetForceModule().UpdateProcedural(system.GetMainState(), system.GetRuntimeState(), system.GetParticles());
+    system.GetRotationModule().UpdateProcedural(system.GetParticles(), 0.5f);
 }
 
 template <class Reader>
