@@ -32,6 +32,10 @@ struct MinMaxGradient
     ColorRGBA32 maxColor{255, 255, 255, 255};
     int16_t minMaxState = kMinMaxGradientColor;
 
+    bool UsesRandom() const
+    {
+        return minMaxState == kMinMaxGradientTwoColors || minMaxState == kMinMaxGradientTwoGradients;
+    }
     // The max gradient's merged form, and the min gradient's in the two-gradient state.
     void Prepare(OptimizedMinMaxGradient& out) const;
 

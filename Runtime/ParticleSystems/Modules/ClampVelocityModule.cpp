@@ -31,12 +31,15 @@ void ClampVelocityModule::Update(const ParticleSystemMainState& main, const Part
     const float k = 1.0f - std::pow(1.0f - dampen, kDampingRate * dt);
     if (!separateAxis)
     {
+        // Only the two-value states read the particle's random value.
+        const bool usesRandom = magnitude.UsesMinCurve();
         for (size_t i = from; i < to; ++i)
         {
             const Vector3f v = particles.velocity[i] + particles.animatedVelocity[i];
             const float speed = Magnitude(v);
             const Vector3f direction = speed > kMinLimitedSpeed ? v / speed : Vector3f(0.0f, 0.0f, 0.0f);
-            const float r1 = RandomFloatFromSeed(particles.randomSeed[i], ParticleRandomOffset::kLimitVelocity);
+            const float r1 = usesRandom ? RandomFloatFromSeed(particles.randomSeed[i], ParticleRandomOffset::kLimitVelocity)
+                                        : 0.0f;
             const float limit = magnitude.Evaluate(particles.agePercent[i] * 0.01f, r1);
             particles.velocity[i] = direction * LimitAmount(speed, limit, k) - particles.animatedVelocity[i];
         }
