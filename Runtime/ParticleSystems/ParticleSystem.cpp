@@ -80,6 +80,8 @@ ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode) : Com
 
 ParticleSystem::~ParticleSystem()
 {
+    // A system deleted without being deactivated first must not stay in the active list.
+    RemoveFromActiveList();
     delete m_MainState;
     delete m_RuntimeState;
     delete m_VelocityModule;

@@ -163,3 +163,18 @@ TEST_F(ParticleSystemComponentTest, ScalingModesSetTheEmitterMatrixAndScales)
         EXPECT_FLOAT_EQ(runtime.inverseEmitterMatrix.Get(0, 0), 1.0f / c.matrixX) << c.mode;
     }
 }
+
+TEST_F(ParticleSystemComponentTest, DeletingAListedSystemTakesItOffTheList)
+{
+    ParticleSystem* kept = NewStoppedSystem();
+    kept->AddToActiveList();
+    auto* loose = static_cast<ParticleSystem*>(
+        Object::Produce(ParticleSystem::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    loose->AddToActiveList();
+    ASSERT_GE(loose->GetActiveIndex(), 0);
+    DeleteObject(loose);
+    for (ParticleSystem* listed : GetParticleSystemManagerPtr()->GetActiveSystems())
+        EXPECT_NE(listed, loose);
+    EXPECT_EQ(GetParticleSystemManagerPtr()->GetActiveSystems()[size_t(kept->GetActiveIndex())], kept);
+    kept->RemoveFromActiveList();
+}
