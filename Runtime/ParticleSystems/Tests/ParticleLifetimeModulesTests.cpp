@@ -183,3 +183,16 @@ TEST_F(ParticleLifetimeModulesTest, VelocityPathsFollowTheirOwnRules)
         }
     }
 }
+
+TEST_F(ParticleLifetimeModulesTest, FullRandomizedDirectionTurnsBothModulesNegative)
+{
+    ParticleSystem& system = SystemWithParticles(6);
+    system.GetInitialModule().randomizeRotationDirection = 1.0f;
+    system.GetRotationModule().enabled = true;
+    system.GetRotationModule().curve.SetConstant(1.0f);
+    system.GetRotationBySpeedModule().enabled = true;
+    system.GetRotationBySpeedModule().curve.SetConstant(2.0f);
+    Step(system, 0.03f);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(system.GetParticles().angularVelocity[i], -3.0f) << i;
+}
