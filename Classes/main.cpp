@@ -42,6 +42,7 @@
 #include "Runtime/Networking/Cloud/CloudServiceClasses.h"
 #include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
+#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
 #include "Runtime/PhysicsIntegration/PhysicsClasses.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv)
     RegisterLightingClasses();
     RegisterAudioClasses();
     SetModuleRegistrationPlace(kAudioModulePlace, &RegisterAudioModule);
+    RegisterParticleSystemClasses();
     RegisterCameraRenderingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();

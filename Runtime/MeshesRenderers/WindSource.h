@@ -39,6 +39,14 @@ public:
     int32_t GetMode() const { return m_Mode; }
     void SetRadius(float radius) { m_Radius = radius; }
     void SetStrength(float strength) { m_Strength = strength; }
+    // The pulse modulates the strength over time; a magnitude of 0 leaves the main strength.
+    void SetPulseMagnitude(float magnitude) { m_PulseMagnitude = magnitude; }
+    void SetPulseFrequency(float frequency) { m_PulseFrequency = frequency; }
+    const Transform* GetTransform() const { return m_Transform; }
+    float GetRadius() const { return m_Radius; }
+    float GetStrength() const { return m_Strength; }
+    float GetPulseMagnitude() const { return m_PulseMagnitude; }
+    float GetPulseFrequency() const { return m_PulseFrequency; }
 
     void AddToList();
     void RemoveFromList();
@@ -53,6 +61,8 @@ private:
     int32_t m_Mode = 0;
     float m_Radius = 0.0f;
     float m_Strength = 0.0f;
+    float m_PulseMagnitude = 0.0f;
+    float m_PulseFrequency = 0.0f;
     WindSourceListNode m_Node;
 };
 

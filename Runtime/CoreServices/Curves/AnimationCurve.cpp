@@ -101,12 +101,16 @@ float AnimationCurve::Evaluate(float t)
 
 void AnimationCurve::CalculateCacheData(AnimationCurveCache& target, int left, int right, float timeOffset) const
 {
+    target.index = left;
+    target.time = m_Curve[size_t(left)].time + timeOffset;
+    target.timeEnd = m_Curve[size_t(right)].time + timeOffset;
+    GetSegmentCoefficients(left, right, target.coeff);
+}
+
+void AnimationCurve::GetSegmentCoefficients(int left, int right, float coefficients[4]) const
+{
     const Keyframe& l = m_Curve[size_t(left)];
     const Keyframe& r = m_Curve[size_t(right)];
-    target.index = left;
-    target.time = l.time + timeOffset;
-    target.timeEnd = r.time + timeOffset;
-
     float dx = r.time - l.time;
     if (!(dx >= 0.0001f))
         dx = 0.0001f;
@@ -114,12 +118,12 @@ void AnimationCurve::CalculateCacheData(AnimationCurveCache& target, int left, i
     const float m1 = l.outSlope;
     const float m2 = r.inSlope;
     const float length2 = dx * dx;
-    target.coeff[0] = (dx * m1 + dx * m2 - dy - dy) / length2 / dx;
-    target.coeff[1] = (dy + dy + dy - dx * m1 - dx * m1 - dx * m2) / length2;
-    target.coeff[2] = m1;
-    target.coeff[3] = l.value;
+    coefficients[0] = (dx * m1 + dx * m2 - dy - dy) / length2 / dx;
+    coefficients[1] = (dy + dy + dy - dx * m1 - dx * m1 - dx * m2) / length2;
+    coefficients[2] = m1;
+    coefficients[3] = l.value;
     if (IsStep(m1) || IsStep(m2))
-        target.coeff[0] = target.coeff[1] = target.coeff[2] = 0.0f;
+        coefficients[0] = coefficients[1] = coefficients[2] = 0.0f;
 }
 
 void AnimationCurve::FindIndex(const AnimationCurveCache& hint, float t, int& left, int& right) const

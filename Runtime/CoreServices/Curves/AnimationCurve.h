@@ -33,6 +33,9 @@ public:
     float WrapTime(float t) const;
     void FindIndex(const AnimationCurveCache& hint, float t, int& left, int& right) const;
     void CalculateCacheData(AnimationCurveCache& cache, int left, int right, float timeOffset) const;
+    // The cubic ((a u + b) u + c) u + d of the segment from key `left` to key `right` in local
+    // time u from the left key; a stepped segment holds the left key's value.
+    void GetSegmentCoefficients(int left, int right, float coefficients[4]) const;
 
     // The index the key went to, or -1 when a key with exactly that time exists.
     int AddKey(const Keyframe& key);

@@ -34,6 +34,11 @@ bool LookRotationToMatrix(const Vector3f& view, const Vector3f& up, Matrix3x3f& 
     return true;
 }
 
+bool MatrixFromForwardAndUp(const Vector3f& forward, const Vector3f& up, Matrix3x3f& out)
+{
+    return LookRotationToMatrix(forward, up, out);
+}
+
 bool LookRotation(const Vector3f& view, const Vector3f& up, Quaternionf& out)
 {
     Matrix3x3f rotation;

@@ -243,3 +243,22 @@ TEST(AnimationCurve, VectorAndRotationCurvesResetBothCaches)
     quat.InvalidateCache();
     EXPECT_EQ(quat.secondCache.index, 0);
 }
+
+TEST(AnimationCurve, SegmentCoefficientsFollowTheHermiteFormAndHoldSteps)
+{
+    const AnimationCurve curve = CurveOf({Keyframe(1.0f, 2.0f, 0.0f, 0.5f), Keyframe(3.0f, -1.0f, 1.5f, 0.0f),
+                                          Keyframe(4.0f, 5.0f, kInfinity, 0.0f)});
+    float c[4];
+    curve.GetSegmentCoefficients(0, 1, c);
+    for (double u = 0.0; u <= 2.0; u += 0.25)
+    {
+        const double cubic = ((c[0] * u + c[1]) * u + c[2]) * u + c[3];
+        EXPECT_NEAR(cubic, Hermite(2.0, 0.5, -1.0, 1.5, 1.0, 3.0, 1.0 + u), 1e-5) << u;
+    }
+    // A stepped segment holds its left key.
+    curve.GetSegmentCoefficients(1, 2, c);
+    EXPECT_EQ(c[0], 0.0f);
+    EXPECT_EQ(c[1], 0.0f);
+    EXPECT_EQ(c[2], 0.0f);
+    EXPECT_EQ(c[3], -1.0f);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "Runtime/ParticleSystems/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/ParticleObjectReference.h"
+#include "Runtime/ParticleSystems/ParticleRandom.h"
+#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+
+// The layer mask of the world query as stored: "m_Bits" inside a "BitField" of version 2.
+struct ParticleCollisionLayerMask
+{
+    uint32_t m_Bits = 0xFFFFFFFFu;
+
+    static const char* GetTypeString() { return "BitField"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(m_Bits, "m_Bits", 0x400001u);
+    }
+};
+
+// Collision: against up to six planes or the world, the stored settings and their clamps.
+class CollisionModule : public ParticleSystemModule
+{
+public:
+    static const char* GetTypeString() { return "CollisionModule"; }
+    static constexpr int kMaxPlanes = 6;
+
+    CollisionModule();
+
+    int32_t type = 0;
+    int32_t collisionMode = 0;
+    TransformReference planes[kMaxPlanes];
+    MinMaxCurve m_Dampen;
+    MinMaxCurve m_Bounce;
+    MinMaxCurve m_EnergyLossOnCollision;
+    float minKillSpeed = 0.0f;
+    float radiusScale = 1.0f;
+    ParticleCollisionLayerMask collidesWith;
+    int32_t maxCollisionShapes = 256;
+    int32_t quality = 0;
+    float voxelSize = 0.5f;
+    bool collisionMessages = false;
+    bool collidesWithDynamic = true;
+    bool interiorCollisions = true;
+    ParticleRandom random;
+
+    void ResetSeed(uint32_t randomSeed) { random.Seed(randomSeed); }
+    void CheckConsistency();
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+private:
+    template <class TransferFunction>
+    void ReadVersion1Floats(TransferFunction& transfer);
+};
+
+template <class TransferFunction>
+void CollisionModule::Transfer(TransferFunction& transfer)
+{
+    static const char* const kPlaneNames[kMaxPlanes] = {"plane0", "plane1", "plane2", "plane3", "plane4", "plane5"};
+    transfer.SetVersion(2);
+    TransferEnabled(transfer);
+    transfer.Transfer(type, "type");
+    transfer.Transfer(collisionMode, "collisionMode");
+    for (int i = 0; i < kMaxPlanes; ++i)
+        transfer.Transfer(planes[i], kPlaneNames[i]);
+    transfer.Transfer(m_Dampen, "m_Dampen");
+    transfer.Transfer(m_Bounce, "m_Bounce");
+    transfer.Transfer(m_EnergyLossOnCollision, "m_EnergyLossOnCollision");
+    transfer.Transfer(minKillSpeed, "minKillSpeed");
+    transfer.Transfer(radiusScale, "radiusScale");
+    transfer.Transfer(collidesWith, "collidesWith");
+    transfer.Transfer(maxCollisionShapes, "maxCollisionShapes");
+    transfer.Transfer(quality, "quality");
+    transfer.Transfer(voxelSize, "voxelSize");
+    transfer.Transfer(collisionMessages, "collisionMessages");
+    transfer.Transfer(collidesWithDynamic, "collidesWithDynamic");
+    transfer.Transfer(interiorCollisions, "interiorCollisions", kMetaFlagAlignBytes);
+    if (transfer.IsReading() && transfer.IsVersionSmallerOrEqual(1))
+        ReadVersion1Floats(transfer);
+}
+
+template <class TransferFunction>
+void CollisionModule::ReadVersion1Floats(TransferFunction& transfer)
+{
+    // Records of version 1 kept plain floats; one the record lacks leaves its curve as it is.
+    struct OldFloat
+    {
+        const char* name;
+        MinMaxCurve& curve;
+    };
+    const OldFloat oldFloats[] = {
+        {"dampen", m_Dampen}, {"bounce", m_Bounce}, {"energyLossOnCollision", m_EnergyLossOnCollision}};
+    for (const OldFloat& old : oldFloats)
+    {
+        float value = std::numeric_limits<float>::quiet_NaN();
+        transfer.Transfer(value, old.name);
+        if (!std::isnan(value))
+            old.curve.SetScalar(value);
+    }
+}

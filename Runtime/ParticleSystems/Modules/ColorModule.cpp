@@ -1,0 +1,21 @@
+#include "Runtime/ParticleSystems/Modules/ColorModule.h"
+
+#include "Runtime/ParticleSystems/ParticleColor.h"
+#include "Runtime/ParticleSystems/ParticleRandom.h"
+#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+
+void ColorModule::Apply(const ParticleSystemParticles& particles, uint32_t* colors, size_t from, size_t to) const
+{
+    OptimizedMinMaxGradient forms;
+    const OptimizedMinMaxGradient* merged = PrepareParticleGradient(gradient, forms);
+    const bool usesRandom = gradient.UsesRandom();
+    for (size_t i = from; i < to; ++i)
+    {
+        const float t = particles.agePercent[i] * 0.01f;
+        // Only the two-value states read the particle's random byte.
+        const uint32_t b =
+            usesRandom ? RandomFromSeed(particles.randomSeed[i], ParticleRandomOffset::kColorOverLifetime).NextByte() : 0u;
+        const uint32_t sampled = SampleParticleGradient(gradient, merged, t, b);
+        colors[i - from] = ModulateParticleColor(colors[i - from], sampled);
+    }
+}

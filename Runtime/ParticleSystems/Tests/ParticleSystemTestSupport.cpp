@@ -1,0 +1,74 @@
+#include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
+
+#include <string>
+
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/ParticleSystems/Tests/ParticleCollisionListener.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
+
+namespace
+{
+// Runtime start-up (before main) creates the process file system, which stored files are written
+// and read through.
+struct ParticleFileSystemHooksBeforeMain
+{
+    ParticleFileSystemHooksBeforeMain() { InstallRuntimeFileSystemHooks(); }
+} gParticleFileSystemHooks;
+
+class ParticleSystemTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterTransformClasses();
+        RegisterParticleSystemClasses();
+        RegisterNativeClass<ParticleCollisionListener>(&ParticleCollisionListener::RegisterHandlers, nullptr, nullptr);
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+        CreateMessageHandler();
+        Object::CallInitializeClass();
+        Object::CallPostInitializeClass();
+        GetMessageHandler().BuildHandlerTables();
+        CreatePersistentManager();
+    }
+    void TearDown() override
+    {
+        DestroyPersistentManager();
+        Object::CleanupAllClasses();
+    }
+};
+
+testing::Environment* const gParticleSystemTestEnvironment =
+    testing::AddGlobalTestEnvironment(new ParticleSystemTestEnvironment);
+}  // namespace
+
+ParticleSystemTest::~ParticleSystemTest()
+{
+    for (GameObject* gameObject : m_GameObjects)
+        DestroyObjectImmediate(gameObject, true);
+}
+
+ParticleSystem* ParticleSystemTest::NewSystem(const char* name)
+{
+    GameObject* gameObject = CreateGameObjectWithTransform(name);
+    m_GameObjects.push_back(gameObject);
+    std::string error;
+    auto* system = static_cast<ParticleSystem*>(AddComponent(*gameObject, ParticleSystem::kClassID, &error));
+    EXPECT_NE(system, nullptr) << error;
+    return system;
+}
+
+void ParticleSystemTest::Step(ParticleSystem& system, float dt)
+{
+    system.PrepareForUpdate(dt, false);
+    system.Update(system.GetParticles(), false, false, 0, dt);
+    system.FinishUpdate();
+}
