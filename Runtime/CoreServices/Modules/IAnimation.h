@@ -9,10 +9,43 @@
 
 class Object;
 
-// A binding made from a curve's attribute string, before it is tied to an object.
+// The script class of a script property, as an instance ID (stored as an object reference).
+struct GenericBindingScript
+{
+    int32_t instanceID = 0;
+
+    static const char* GetTypeString() { return "PPtr<Object>"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.TransferPPtrInstanceID(instanceID);
+    }
+};
+
+// One animated property before it is tied to an object: the hash of the transform path, the
+// property (for transforms 1 position, 2 rotation, 3 scale; otherwise the attribute hash), the
+// script class of a script property, the class of the component, the custom binding kind and
+// whether it animates an object reference.
 struct GenericBinding
 {
+    uint32_t path = 0;
     uint32_t attribute = 0;
+    GenericBindingScript script;
+    uint16_t classID = 0;
+    uint8_t customType = 0;
+    uint8_t isPPtrCurve = 0;
+
+    static const char* GetTypeString() { return "GenericBinding"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(path, "path");
+        transfer.Transfer(attribute, "attribute");
+        transfer.Transfer(script, "script");
+        transfer.Transfer(classID, "classID");
+        transfer.Transfer(customType, "customType");
+        transfer.Transfer(isPPtrCurve, "isPPtrCurve");
+    }
 };
 
 // A curve tied to one object: the binding's attribute word and the target.

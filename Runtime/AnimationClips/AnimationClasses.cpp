@@ -1,0 +1,11 @@
+#include "Runtime/AnimationClips/AnimationClasses.h"
+
+#include "Runtime/AnimationClips/Clips/AnimationClip.h"
+#include "Runtime/AnimationClips/Clips/Motion.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+
+void RegisterAnimationClasses()
+{
+    RegisterNativeClass<Motion>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<AnimationClip>(&AnimationClip::InitializeClass, nullptr, []() {});
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Binds the animation clip classes (Motion, AnimationClip) to their class-table rows; the
+// player's start-up calls it beside the other class registrations.
+void RegisterAnimationClasses();

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/AnimationClips/AnimationClasses.h"
+#include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ObjectModel/Object.h"
+
+namespace
+{
+class AnimationClipTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterAnimationClasses();
+        RegisterNativeClass<MotionUserStandIn>(&MotionUserStandIn::RegisterHandlers, nullptr, nullptr);
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+        CreateMessageHandler();
+        Object::CallInitializeClass();
+        Object::CallPostInitializeClass();
+        GetMessageHandler().BuildHandlerTables();
+    }
+    void TearDown() override { Object::CleanupAllClasses(); }
+};
+
+testing::Environment* const gAnimationClipEnvironment = testing::AddGlobalTestEnvironment(new AnimationClipTestEnvironment);
+}  // namespace
