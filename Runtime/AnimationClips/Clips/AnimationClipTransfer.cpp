@@ -70,6 +70,31 @@ struct ClipBindingConstantField
 template <class TF>
 constexpr bool kIsCheckedRead = std::is_same_v<TF, CheckedReadTransfer>;
 
+// In memory a baked clip takes more room than in a stream (links and array heads have no
+// stored bytes of their own, records are padded), but never this many times more.
+constexpr uint64_t kBakedClipBytesPerStoredByte = 8;
+
+// Whether a baked clip of this size can come from the bytes left; if not, the stream is
+// marked corrupt and the read stops.
+template <class TransferFunction>
+bool BakedClipSizeFits(TransferFunction& transfer, uint32_t size)
+{
+    const uint64_t storedAtLeast = (uint64_t(size) + kBakedClipBytesPerStoredByte - 1) / kBakedClipBytesPerStoredByte;
+    if constexpr (kIsCheckedRead<TransferFunction>)
+    {
+        const size_t position = transfer.GetCurrentPosition();
+        const size_t end = transfer.GetStream().GetMaximumPosition();
+        if (end >= position && storedAtLeast <= end - position)
+            return true;
+        transfer.GetStream().CheckRange(position, size_t(storedAtLeast));
+        return false;
+    }
+    else
+    {
+        return transfer.GetStream().CheckBytesLeft(storedAtLeast);
+    }
+}
+
 struct RootMotionRename
 {
     const char* stored;
@@ -169,8 +194,8 @@ void AnimationClip::TransferMuscleClip(TransferFunction& transfer)
         if constexpr (TransferFunction::IsReading())
         {
             // Before the first read the allocator is empty; one block of the stored size holds a
-            // blob written from one piece. A size that cannot be in the stream is not reserved.
-            if (m_MuscleClip == nullptr && !transfer.GetStream().CheckBytesLeft(m_MuscleClipSize))
+            // blob written from one piece. A size its stored bytes cannot make is corrupt data.
+            if (m_MuscleClip == nullptr && !BakedClipSizeFits(transfer, m_MuscleClipSize))
                 return;
         }
         ClipMuscleConstant* constant = GetOrCreateMuscleClip();

@@ -176,3 +176,130 @@ void WriteStoredMuscleClip(StoredClipBytes& out, const StoredMuscleClipOptions& 
         out.U8(flag ? 1 : 0);
     out.Align();
 }
+
+namespace
+{
+void StoredQuaternionKey(StoredClipBytes& out, float time)
+{
+    out.Floats({time, 0, 0, 0, 1, 0.25f, 0, 0, 0, 0.5f, 0, 0, 0});
+}
+
+void StoredVectorKey(StoredClipBytes& out, float time)
+{
+    out.Floats({time, 1, 2, 3, 0, 0, 0, 0, 0, 0});
+}
+
+void StoredWrapModes(StoredClipBytes& out)
+{
+    out.I32(2);
+    out.I32(2);
+    out.I32(4);
+}
+}  // namespace
+
+void WriteStoredClip(StoredClipBytes& out, const StoredClipOptions& options)
+{
+    out.String(options.name);
+    out.U8(options.legacy ? 1 : 0);
+    out.U8(0);  // m_Compressed
+    out.U8(1);  // m_UseHighQualityCurve
+    out.Align();
+    // m_RotationCurves: one curve of two keys on "Hips".
+    out.U32(1);
+    out.U32(2);
+    StoredQuaternionKey(out, 0.0f);
+    StoredQuaternionKey(out, 0.5f);
+    StoredWrapModes(out);
+    out.String("Hips");
+    out.U32(0);  // m_CompressedRotationCurves
+    out.U32(0);  // m_EulerCurves
+    out.U32(1);  // m_PositionCurves
+    out.U32(1);
+    StoredVectorKey(out, 0.25f);
+    StoredWrapModes(out);
+    out.String("Hips/Spine");
+    out.U32(0);  // m_ScaleCurves
+    // m_FloatCurves: one Animator curve.
+    out.U32(1);
+    out.U32(1);
+    out.Floats({0.0f, 0.75f, 0.0f, 0.0f});
+    StoredWrapModes(out);
+    out.String("RootT.y");
+    out.String("");
+    out.I32(95);
+    out.Reference(0, 0);
+    // m_PPtrCurves: one curve of two keys.
+    out.U32(1);
+    out.U32(2);
+    out.F32(0.0f);
+    out.Reference(0, 0);
+    out.F32(1.0f);
+    out.Reference(0, 0);
+    out.String("m_Sprite");
+    out.String("Body");
+    out.I32(212);
+    out.Reference(0, 0);
+    out.F32(options.sampleRate);
+    out.I32(2);  // m_WrapMode
+    out.Floats({1, 2, 3, 4, 5, 6});
+    out.U32(options.muscleClipSize);
+    WriteStoredMuscleClip(out, options.muscleClip);
+    // m_ClipBindingConstant: one binding, one mapping entry.
+    out.U32(1);
+    out.U32(0x1234u);
+    out.U32(2);
+    out.Reference(0, 0);
+    out.U16(4);
+    out.U8(0);
+    out.U8(0);
+    out.U32(1);
+    out.Reference(0, 0);
+    // m_Events: one event.
+    out.U32(1);
+    out.F32(0.5f);
+    out.String("OnStep");
+    out.String("left");
+    out.Reference(0, 0);
+    out.F32(1.5f);
+    out.I32(7);
+    out.I32(1);
+}
+
+void FillClipLikeStoredFixture(AnimationClip& clip, const StoredClipOptions& options)
+{
+    clip.SetName(options.name.c_str());
+    clip.SetLegacy(options.legacy);
+    clip.SetSampleRate(options.sampleRate);
+    QuaternionCurve rotation;
+    for (float time : {0.0f, 0.5f})
+    {
+        QuaternionKeyframe key;
+        key.time = time;
+        key.value = Quaternionf(0, 0, 0, 1);
+        key.inSlope = Quaternionf(0.25f, 0, 0, 0);
+        key.outSlope = Quaternionf(0.5f, 0, 0, 0);
+        rotation.curve.m_Curve.push_back(key);
+    }
+    rotation.curve.m_Path = "Hips";
+    clip.GetRotationCurves().push_back(rotation);
+    Vector3Curve position;
+    Vector3Keyframe key;
+    key.time = 0.25f;
+    key.value = Vector3f(1, 2, 3);
+    position.curve.m_Curve.push_back(key);
+    position.curve.m_Path = "Hips/Spine";
+    clip.GetPositionCurves().push_back(position);
+    FloatCurve animator;
+    animator.curve.AddKey(Keyframe(0.0f, 0.75f, 0.0f, 0.0f));
+    animator.attribute = "RootT.y";
+    animator.classID = 95;
+    clip.GetFloatCurves().push_back(animator);
+    PPtrCurve sprites;
+    sprites.curve.resize(2);
+    sprites.curve[1].time = 1.0f;
+    sprites.attribute = "m_Sprite";
+    sprites.path = "Body";
+    sprites.classID = 212;
+    clip.GetPPtrCurves().push_back(sprites);
+    clip.SetBounds(AABB(Vector3f(1, 2, 3), Vector3f(4, 5, 6)));
+}

@@ -80,3 +80,17 @@ struct StoredMuscleClipOptions
 
 // A baked clip as stored, written from the field tables.
 void WriteStoredMuscleClip(StoredClipBytes& out, const StoredMuscleClipOptions& options);
+
+// A stored clip: one rotation curve, one position curve, one float curve, one object-reference
+// curve, one binding, one mapping entry and one event; the baked clip as given.
+struct StoredClipOptions
+{
+    std::string name = "Clip";
+    bool legacy = false;
+    float sampleRate = 30.0f;
+    uint32_t muscleClipSize = 4096;
+    StoredMuscleClipOptions muscleClip;
+};
+void WriteStoredClip(StoredClipBytes& out, const StoredClipOptions& options);
+// The clip WriteStoredClip describes, built in memory.
+void FillClipLikeStoredFixture(AnimationClip& clip, const StoredClipOptions& options);
