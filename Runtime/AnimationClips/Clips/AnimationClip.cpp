@@ -22,6 +22,14 @@ constexpr int32_t kAnimatorClassIDForClips = 95;
 // carry as well.
 constexpr int32_t kLastRootCurveRow = 13;
 constexpr float kNegativeKeyTimeTolerance = -0.00001f;
+
+// Stored packed vectors must hold the items they claim, and every key its value: a time vector
+// of zero-bit items takes no bytes, so only the values bound how many keys a curve can make.
+bool IsDecodableRotationCurve(const CompressedAnimationCurve& compressed)
+{
+    return compressed.m_Times.HoldsItsItems() && compressed.m_Values.HoldsItsItems() &&
+           compressed.m_Slopes.HoldsItsItems() && compressed.m_Times.m_NumItems <= compressed.m_Values.m_NumItems;
+}
 }  // namespace
 
 AnimationClip::AnimationClip(MemoryLabel label, ObjectCreationMode mode) : Motion(label, mode)
@@ -203,7 +211,9 @@ void AnimationClip::DecompressRotationCurves(const CompressedRotationCurves& in)
     {
         AnimationCurveQuat& curve = m_RotationCurves[i].curve;
         const CompressedAnimationCurve& compressed = in[i].curve;
-        compressed.DecompressQuatCurve(curve);
+        // A damaged curve keeps its path and wrap modes but no keys.
+        if (IsDecodableRotationCurve(compressed))
+            compressed.DecompressQuatCurve(curve);
         curve.m_Path = compressed.m_Path;
         curve.m_PreInfinity = compressed.m_PreInfinity;
         curve.m_PostInfinity = compressed.m_PostInfinity;

@@ -455,3 +455,41 @@ TEST_F(AnimationClipStoredFormTest, TheRemapVisitsObjectReferencesInStoredOrder)
     clip->TransferRemap(transfer);
     EXPECT_EQ(remap.seen, (std::vector<int32_t>{10, 21, 22, 23, 24, 30, 40, 50}));
 }
+
+TEST_F(AnimationClipStoredFormTest, DamagedCompressedCurvesDecodeToNoKeys)
+{
+    AnimationClip* source = Clip();
+    AddRotationCurve(*source, {0.0f, 0.5f}, true);
+    CompressedRotationCurves good;
+    source->CompressRotationCurves(good);
+
+    struct Case
+    {
+        const char* damage;
+        void (*apply)(CompressedAnimationCurve&);
+    };
+    const Case cases[] = {
+        {"zero-bit times claiming billions of keys",
+         [](CompressedAnimationCurve& c) {
+             c.m_Times.m_BitSize = 0;
+             c.m_Times.m_NumItems = 0xFFFFFFF0u;
+         }},
+        {"more values than the data holds", [](CompressedAnimationCurve& c) { c.m_Values.m_NumItems = 1000000; }},
+        {"slopes of 40 bits", [](CompressedAnimationCurve& c) { c.m_Slopes.m_BitSize = 40; }},
+        {"more keys than values", [](CompressedAnimationCurve& c) { c.m_Values.m_NumItems = 1; }},
+    };
+    for (const Case& c : cases)
+    {
+        CompressedRotationCurves damaged = good;
+        damaged[0].curve.m_Path = "Hips";
+        c.apply(damaged[0].curve);
+        AnimationClip* clip = Clip();
+        clip->DecompressRotationCurves(damaged);
+        ASSERT_EQ(clip->GetRotationCurves().size(), 1u) << c.damage;
+        EXPECT_TRUE(clip->GetRotationCurves()[0].curve.m_Curve.empty()) << c.damage;
+        EXPECT_EQ(clip->GetRotationCurves()[0].curve.m_Path, "Hips");
+    }
+    AnimationClip* intact = Clip();
+    intact->DecompressRotationCurves(good);
+    EXPECT_EQ(intact->GetRotationCurves()[0].curve.m_Curve.size(), 2u);
+}
