@@ -10,6 +10,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/MeshesRenderers/CompressedAnimationCurve.h"
+#include "Runtime/ObjectModel/KnownClassIDs.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/Serialize/RenamedFields.h"
 
@@ -17,7 +18,6 @@ using kinetra::animation::ClipMuscleConstant;
 
 namespace
 {
-constexpr int32_t kAnimatorClassIDForClips = 95;
 // Rows 0 to 13 of the built-in bindings are the motion and root curves, which generic clips
 // carry as well.
 constexpr int32_t kLastRootCurveRow = 13;
@@ -131,7 +131,7 @@ bool AnimationClip::IsHumanMotion() const
 {
     for (const FloatCurve& curve : m_FloatCurves)
     {
-        if (curve.classID != kAnimatorClassIDForClips)
+        if (curve.classID != kClassIDAnimator)
             continue;
         const int32_t row = kinetra::animation::FindBuiltInBindingIndex(
             kinetra::animation::AnimationNameHash(curve.attribute.data(), curve.attribute.size()));
@@ -142,7 +142,7 @@ bool AnimationClip::IsHumanMotion() const
         return false;
     for (const GenericBinding& binding : m_GenericBindings)
     {
-        if (binding.classID == kAnimatorClassIDForClips)
+        if (binding.classID == kClassIDAnimator)
             return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/MeshesRenderers/MeshTransferArrays.h"
+#include "Runtime/ObjectModel/KnownClassIDs.h"
 #include "Runtime/ObjectModel/ObjectClassDeclaration.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
@@ -20,8 +21,6 @@ namespace
 {
 constexpr uint32_t kClipVectorMetaFlag = 0x1;
 constexpr uint32_t kClipFlagMetaFlag = 0x10;
-constexpr uint16_t kTransformClassIDForClips = 4;
-constexpr uint16_t kAnimatorClassIDForBindings = 95;
 
 // The quaternion form of a packed vector: no bit size of its own.
 struct StoredPackedQuats
@@ -210,7 +209,7 @@ void AnimationClip::RenameRootMotionCurves()
 {
     for (FloatCurve& curve : m_FloatCurves)
     {
-        if (curve.classID != kAnimatorClassIDForBindings)
+        if (curve.classID != kClassIDAnimator)
             continue;
         for (const RootMotionRename& rename : kRootMotionRenames)
         {
@@ -239,14 +238,14 @@ void AnimationClip::RebuildBindingsFromMuscleClip()
         if (value.m_TypeID == positionX || value.m_TypeID == quaternionX || value.m_TypeID == scaleX)
         {
             binding.path = value.m_ID;
-            binding.classID = kTransformClassIDForClips;
+            binding.classID = uint16_t(kClassIDTransform);
             binding.attribute = value.m_TypeID == positionX ? 1 : value.m_TypeID == quaternionX ? 2 : 3;
             index += value.m_TypeID == quaternionX ? 4 : 3;
         }
         else
         {
             binding.attribute = value.m_ID;
-            binding.classID = kAnimatorClassIDForBindings;
+            binding.classID = kClassIDAnimator;
             index += 1;
         }
         m_GenericBindings.push_back(binding);

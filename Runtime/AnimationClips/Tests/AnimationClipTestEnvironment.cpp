@@ -2,6 +2,8 @@
 
 #include "Runtime/AnimationClips/AnimationClasses.h"
 #include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
+#include "Runtime/AnimationClips/Tests/BindingTestComponents.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
@@ -14,7 +16,9 @@ class AnimationClipTestEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
+        RegisterTransformClasses();
         RegisterAnimationClasses();
+        RegisterBindingTestComponents();
         RegisterNativeClass<MotionUserStandIn>(&MotionUserStandIn::RegisterHandlers, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();
