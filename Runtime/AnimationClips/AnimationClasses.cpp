@@ -1,6 +1,7 @@
 #include "Runtime/AnimationClips/AnimationClasses.h"
 
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
+#include "Runtime/AnimationClips/Clips/ClipRuntimeServices.h"
 #include "Runtime/AnimationClips/Clips/Motion.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 
@@ -8,4 +9,5 @@ void RegisterAnimationClasses()
 {
     RegisterNativeClass<Motion>(nullptr, nullptr, nullptr);
     RegisterNativeClass<AnimationClip>(&AnimationClip::InitializeClass, nullptr, []() {});
+    InstallClipRuntimeServices();
 }

@@ -6,6 +6,7 @@
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
 #include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
+#include "Runtime/AnimationStateMachines/Controller/AnimationRuntimeServices.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -221,4 +222,25 @@ TEST_F(AnimationClipObjectTest, CompressingCurvesWithNegativeFirstKeysWarnsOnceW
     EXPECT_EQ(gFinalEntries[0].mode, kLogModeLog);
     ASSERT_EQ(compressed.size(), 3u);
     EXPECT_EQ(compressed[2].curve.m_Times.m_NumItems, 2u);
+}
+
+TEST_F(AnimationClipObjectTest, TheRuntimeReachesAClipsUsersBakedClipAndLengthThroughItsServices)
+{
+    kinetra::animation::AnimationRuntimeServices* services = kinetra::animation::GetAnimationRuntimeServices();
+    ASSERT_NE(services, nullptr);
+    AnimationClip* clip = Clip();
+    EXPECT_EQ(services->GetClipUserList(*clip), &clip->GetUsers());
+    EXPECT_EQ(services->GetClipMuscleConstant(*clip), nullptr);
+    EXPECT_EQ(services->GetClipLength(*clip), 0.0f);
+
+    ClipMuscleConstant* constant = clip->GetOrCreateMuscleClip();
+    constant->m_StopTime = 3.0f;
+    clip->SetMuscleClip(constant, 128);
+    EXPECT_EQ(services->GetClipMuscleConstant(*clip), constant);
+    EXPECT_EQ(services->GetClipLength(*clip), 3.0f);
+    EXPECT_EQ(kinetra::animation::AsAnimationClip(clip), clip);
+
+    MotionUserStandIn* notAClip = User();
+    EXPECT_EQ(services->GetClipUserList(*notAClip), nullptr);
+    EXPECT_EQ(services->GetClipLength(*notAClip), 0.0f);
 }
