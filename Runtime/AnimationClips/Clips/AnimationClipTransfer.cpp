@@ -195,7 +195,10 @@ void AnimationClip::TransferMuscleClip(TransferFunction& transfer)
             // Before the first read the allocator is empty; one block of the stored size holds a
             // blob written from one piece. A size its stored bytes cannot make is corrupt data.
             if (m_MuscleClip == nullptr && !BakedClipSizeFits(transfer, m_MuscleClipSize))
+            {
+                m_MuscleClipSize = 0;
                 return;
+            }
         }
         ClipMuscleConstant* constant = GetOrCreateMuscleClip();
         if (constant == nullptr)

@@ -176,6 +176,10 @@ TEST_F(AnimationClipStoredFormTest, ABakedClipSizeBeyondTheStoredBytesReservesNo
     ReadClip<StreamReadTransfer>(*clip, StoredClip(options));
     EXPECT_EQ(clip->GetBlobAllocator().GetBlockCount(), 0u);
     EXPECT_EQ(clip->GetMuscleClipConstant(), nullptr);
+    // The corrupt size is not kept for a later write to reserve.
+    EXPECT_EQ(clip->GetMuscleClipSize(), 0u);
+    WriteTransferBytes(*clip);
+    EXPECT_EQ(clip->GetBlobAllocator().GetBlockCapacity(0), AnimationClip::kBlobBlockSize);
 }
 
 TEST_F(AnimationClipStoredFormTest, WritingAClipWithoutABakedClipWritesAndKeepsADefaultOne)
