@@ -56,6 +56,8 @@ public:
     mutable Object* boundTo = nullptr;
 };
 
+}  // namespace
+
 class AnimationBindingCacheTest : public testing::Test
 {
 protected:
@@ -86,7 +88,6 @@ protected:
     AnimationBindingCache& Cache() { return *GetAnimationBindingCache(); }
     std::vector<GameObject*> m_Objects;
 };
-}  // namespace
 
 TEST(AnimationNameHash, NamesAndPathsHashAsTheirJoinedTextDoesUnderZlib)
 {

@@ -14,28 +14,6 @@ using kinetra::animation::ClipMuscleConstant;
 
 namespace
 {
-class AnimationClipObjectTest : public testing::Test
-{
-protected:
-    ~AnimationClipObjectTest() override
-    {
-        for (Object* object : m_Objects)
-            DestroyTestObject(object);
-    }
-    AnimationClip* Clip()
-    {
-        AnimationClip* clip = NewTestClip();
-        m_Objects.push_back(clip);
-        return clip;
-    }
-    MotionUserStandIn* User()
-    {
-        MotionUserStandIn* user = NewMotionUser();
-        m_Objects.push_back(user);
-        return user;
-    }
-    std::vector<Object*> m_Objects;
-};
 
 FloatCurve AnimatorCurve(const char* attribute)
 {
@@ -69,6 +47,29 @@ void RecordFinalEntry(const char* text, int, const char*, int, LogMode mode, int
     gFinalEntries.push_back({text, mode, instanceID});
 }
 }  // namespace
+
+class AnimationClipObjectTest : public testing::Test
+{
+protected:
+    ~AnimationClipObjectTest() override
+    {
+        for (Object* object : m_Objects)
+            DestroyTestObject(object);
+    }
+    AnimationClip* Clip()
+    {
+        AnimationClip* clip = NewTestClip();
+        m_Objects.push_back(clip);
+        return clip;
+    }
+    MotionUserStandIn* User()
+    {
+        MotionUserStandIn* user = NewMotionUser();
+        m_Objects.push_back(user);
+        return user;
+    }
+    std::vector<Object*> m_Objects;
+};
 
 TEST_F(AnimationClipObjectTest, ANewClipAnswersWithoutABakedClip)
 {

@@ -18,22 +18,6 @@ using kinetra::animation::ClipMuscleConstant;
 
 namespace
 {
-class AnimationClipStoredFormTest : public testing::Test
-{
-protected:
-    ~AnimationClipStoredFormTest() override
-    {
-        for (Object* object : m_Objects)
-            DestroyTestObject(object);
-    }
-    AnimationClip* Clip()
-    {
-        AnimationClip* clip = NewTestClip();
-        m_Objects.push_back(clip);
-        return clip;
-    }
-    std::vector<Object*> m_Objects;
-};
 
 std::vector<uint8_t> StoredClip(const StoredClipOptions& options, bool bigEndian = false)
 {
@@ -122,6 +106,23 @@ struct RecordingRemap : GenerateIDFunctor
     }
 };
 }  // namespace
+
+class AnimationClipStoredFormTest : public testing::Test
+{
+protected:
+    ~AnimationClipStoredFormTest() override
+    {
+        for (Object* object : m_Objects)
+            DestroyTestObject(object);
+    }
+    AnimationClip* Clip()
+    {
+        AnimationClip* clip = NewTestClip();
+        m_Objects.push_back(clip);
+        return clip;
+    }
+    std::vector<Object*> m_Objects;
+};
 
 TEST_F(AnimationClipStoredFormTest, TheStoredFixtureReadsAndWritesBackInBothByteOrders)
 {
