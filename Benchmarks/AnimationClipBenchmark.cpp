@@ -159,28 +159,38 @@ void BM_ClipRead(benchmark::State& state)
 }
 BENCHMARK(BM_ClipRead)->Unit(benchmark::kMillisecond);
 
-// The same bytes copied into arrays sized beforehand: the floats of every curve and the dense
-// samples.
+// The same bytes of every clip copied into arrays sized beforehand: the key block of each curve
+// and the dense samples, reused from clip to clip as the reads reuse their memory.
 void BM_ClipReadBaseline(benchmark::State& state)
 {
     StartEngineOnce();
     const std::vector<uint8_t> stored = StoredBenchmarkClip();
-    std::vector<std::vector<uint8_t>> destinations(kClipCount, std::vector<uint8_t>(stored.size()));
+    const size_t keyBlock = sizeof(Keyframe) * kKeysPerCurve;
+    const size_t denseBytes = sizeof(float) * kDenseSampleCount;
+    const size_t curveStride = (stored.size() - denseBytes) / kCurvesPerClip;
+    std::vector<std::vector<uint8_t>> keys(kCurvesPerClip, std::vector<uint8_t>(keyBlock));
+    std::vector<uint8_t> dense(denseBytes);
     for (auto _ : state)
     {
         size_t copied = 0;
-        for (std::vector<uint8_t>& destination : destinations)
+        for (int clip = 0; clip < kClipCount; ++clip)
         {
-            std::memcpy(destination.data(), stored.data(), stored.size());
-            copied += destination.size();
+            for (int curve = 0; curve < kCurvesPerClip; ++curve)
+            {
+                std::memcpy(keys[size_t(curve)].data(), stored.data() + size_t(curve) * curveStride, keyBlock);
+                copied += keyBlock;
+            }
+            std::memcpy(dense.data(), stored.data() + stored.size() - denseBytes, denseBytes);
+            copied += denseBytes;
+            benchmark::DoNotOptimize(keys.data());
+            benchmark::DoNotOptimize(dense.data());
+            benchmark::ClobberMemory();
         }
-        if (copied != size_t(kClipCount) * stored.size())
+        if (copied != size_t(kClipCount) * (keyBlock * kCurvesPerClip + denseBytes))
         {
             state.SkipWithError("a copy was short");
             break;
         }
-        benchmark::DoNotOptimize(destinations.data());
-        benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kClipCount * int64_t(stored.size()));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Runtime/CoreServices/Curves/AnimationCurve.h"
@@ -18,6 +19,42 @@
 template <class T>
 using AnimationVector = std::vector<T, FixedLabelStlAllocator<T, kMemAnimation>>;
 
+class StreamReadTransfer;
+
+static_assert(sizeof(Keyframe) == 16 && std::is_trivially_copyable_v<Keyframe>);
+static_assert(sizeof(QuaternionKeyframe) == 52 && std::is_trivially_copyable_v<QuaternionKeyframe>);
+static_assert(sizeof(Vector3Keyframe) == 40 && std::is_trivially_copyable_v<Vector3Keyframe>);
+
+// The plain reader takes a curve's keys as one block, since their stored bytes are their memory
+// bytes; the other visitors go key by key. A count the bytes left cannot hold reads no keys.
+template <class TransferFunction, class Curve, class Keys>
+void TransferCurveKeys(TransferFunction& transfer, Curve& curve, Keys& keys)
+{
+    if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer>)
+    {
+        using Key = typename Keys::value_type;
+        uint32_t count = 0;
+        transfer.Transfer(count, "size");
+        keys.clear();
+        if (transfer.GetStream().CheckBytesLeft(uint64_t(count) * sizeof(Key)))
+        {
+            keys.resize(count);
+            if (keys.size() == count)
+                transfer.ReadDirect(keys.data(), sizeof(Key) * size_t(count));
+            else
+                keys.clear();
+        }
+        transfer.Transfer(curve.m_PreInfinity, "m_PreInfinity");
+        transfer.Transfer(curve.m_PostInfinity, "m_PostInfinity");
+        transfer.Transfer(curve.m_RotationOrder, "m_RotationOrder");
+        curve.InvalidateCache();
+    }
+    else
+    {
+        transfer.Transfer(curve, "curve");
+    }
+}
+
 struct QuaternionCurve
 {
     AnimationCurveQuat curve;
@@ -26,7 +63,7 @@ struct QuaternionCurve
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        transfer.Transfer(curve, "curve");
+        TransferCurveKeys(transfer, curve, curve.m_Curve);
         transfer.Transfer(curve.m_Path, "path");
     }
 };
@@ -39,7 +76,7 @@ struct Vector3Curve
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        transfer.Transfer(curve, "curve");
+        TransferCurveKeys(transfer, curve, curve.m_Curve);
         transfer.Transfer(curve.m_Path, "path");
     }
 };
@@ -56,7 +93,7 @@ struct FloatCurve
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        transfer.Transfer(curve, "curve");
+        TransferCurveKeys(transfer, curve, curve.GetKeys());
         transfer.Transfer(attribute, "attribute");
         transfer.Transfer(path, "path");
         transfer.Transfer(classID, "classID");
