@@ -8,6 +8,7 @@
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
 
 namespace
 {
@@ -26,8 +27,14 @@ public:
         Object::CallInitializeClass();
         Object::CallPostInitializeClass();
         GetMessageHandler().BuildHandlerTables();
+        // Stored files are read through the persistent manager's reading machinery.
+        CreatePersistentManager();
     }
-    void TearDown() override { Object::CleanupAllClasses(); }
+    void TearDown() override
+    {
+        DestroyPersistentManager();
+        Object::CleanupAllClasses();
+    }
 };
 
 testing::Environment* const gAnimationClipEnvironment = testing::AddGlobalTestEnvironment(new AnimationClipTestEnvironment);
