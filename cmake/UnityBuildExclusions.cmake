@@ -12,8 +12,6 @@ set(ORVEX_UNITY_EXCLUDED
     Platform/FMOD/Tests/MixerTimingTests.cpp
     Platform/FMOD/Tests/SoundOpeningTests.cpp
     Platform/FMOD/Tests/VoiceAndMemoryTests.cpp
-    Runtime/AnimationStateMachines/Human/BuiltInBindingNames.cpp
-    Runtime/AnimationStateMachines/Human/HumanTables.cpp
     Runtime/Audio/SampleClip.cpp
     Runtime/Audio/sound/SoundChannel.cpp
     Runtime/Audio/sound/SoundHandle.cpp

@@ -4,6 +4,7 @@
 
 #include "Runtime/AnimationStateMachines/Blob/BlobTransfer.h"
 #include "Runtime/AnimationStateMachines/Controller/StateConstant.h"
+#include "Runtime/AnimationStateMachines/Human/HumanPoseMask.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArray.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayConstant.h"
 
@@ -11,23 +12,6 @@ namespace kinetra
 {
 namespace animation
 {
-// 96 body-part bits of a layer.
-struct HumanPoseMask
-{
-    uint32_t word0 = 0;
-    uint32_t word1 = 0;
-    uint32_t word2 = 0;
-
-    static const char* GetTypeString() { return "HumanPoseMask"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(word0, "word0");
-        transfer.Transfer(word1, "word1");
-        transfer.Transfer(word2, "word2");
-    }
-};
-
 struct SkeletonMaskElement
 {
     uint32_t m_PathHash = 0;

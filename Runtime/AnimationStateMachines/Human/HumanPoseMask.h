@@ -22,8 +22,9 @@ enum HumanGoalIndex : uint32_t
     kRightHandGoal = 3,
 };
 
-// 66 bits over the animated parts of a pose: 0 the root, 1-52 the muscles, 53-56 the goals,
-// 57 and 58 the left and right fingers, 59-65 the translation values.
+// The body parts of a pose that a layer or an operation selects, 66 of its 96 bits: 0 the root,
+// 1-52 the muscles, 53-56 the goals, 57 and 58 the left and right fingers, 59-65 the
+// translation values.
 struct HumanPoseMask
 {
     uint32_t word0 = 0;
@@ -36,6 +37,15 @@ struct HumanPoseMask
         uint32_t& word = bit < 32 ? word0 : (bit < 64 ? word1 : word2);
         const uint32_t flag = 1u << (bit % 32);
         word = value ? (word | flag) : (word & ~flag);
+    }
+
+    static const char* GetTypeString() { return "HumanPoseMask"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(word0, "word0");
+        transfer.Transfer(word1, "word1");
+        transfer.Transfer(word2, "word2");
     }
 
 private:
