@@ -28,6 +28,7 @@
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/Window.h"
+#include "Runtime/AnimationClips/AnimationClasses.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
@@ -200,6 +201,7 @@ int main(int argc, char** argv)
     RegisterAudioClasses();
     SetModuleRegistrationPlace(kAudioModulePlace, &RegisterAudioModule);
     RegisterParticleSystemClasses();
+    RegisterAnimationClasses();
     RegisterCameraRenderingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();

@@ -122,6 +122,34 @@ int LightPropertyBinding::BindValue(bool referenceCurve, uint32_t hash, uint32_t
     return attribute == kDrawHalo ? kAnimationBindingBool : kAnimationBindingFloat;
 }
 
+float LightPropertyBinding::ReadFloat(const BoundProperty& bound) const
+{
+    const Light* light = CastToObjectClass<Light>(bound.targetObject);
+    return light != nullptr ? GetFloatValue(uint32_t(bound.valueWord), *light) : 0.0f;
+}
+
+void LightPropertyBinding::WriteFloat(const BoundProperty& bound, float value) const
+{
+    if (Light* light = CastToObjectClass<Light>(bound.targetObject))
+        SetFloatValue(uint32_t(bound.valueWord), *light, value);
+}
+
+bool LightPropertyBinding::MakeBindingFromName(const std::string& attribute, bool, GenericBinding& out) const
+{
+    uint32_t hash = 0;
+    const bool known = GenerateBinding(attribute, hash);
+    out.attribute = hash;
+    return known;
+}
+
+int32_t LightPropertyBinding::BindToComponent(Object&, const GenericBinding& binding, uintptr_t& valueWord) const
+{
+    uint32_t attribute = 0;
+    const int result = BindValue(binding.isPPtrCurve != 0, binding.attribute, attribute);
+    valueWord = attribute;
+    return result;
+}
+
 LightPropertyBinding* GetLightPropertyBinding()
 {
     return gBinding;

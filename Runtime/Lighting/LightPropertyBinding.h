@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/CoreServices/Modules/IAnimation.h"
+
 class Light;
 
 // Value types the animation system binds to.
@@ -12,8 +14,9 @@ constexpr int kAnimationBindingFloat = 100002;
 
 // The twelve animatable light attributes, found by the standard CRC-32 of their text, with the
 // side effects a write has on the light. The animation module registers it for class 108 under
-// binding type 25 when it exists; until then the single instance is reachable here only.
-class LightPropertyBinding
+// binding type 25 when it exists; until then the single instance is reachable here only. As an
+// animation binding its value word is the attribute hash and its target the light.
+class LightPropertyBinding : public IAnimationBinding
 {
 public:
     static constexpr int kAttributeCount = 12;
@@ -34,6 +37,13 @@ public:
     int BindValue(bool referenceCurve, uint32_t hash, uint32_t& outAttribute) const;
     std::string GetText() const { return std::string(); }
     std::string GetSecondText() const { return std::string(); }
+
+    float ReadFloat(const BoundProperty& bound) const override;
+    void WriteFloat(const BoundProperty& bound, float value) const override;
+    void WriteObjectReference(const BoundProperty&, int32_t) const override {}
+    int32_t ReadObjectReference(const BoundProperty&) const override { return 0; }
+    bool MakeBindingFromName(const std::string& attribute, bool isObjectReference, GenericBinding& out) const override;
+    int32_t BindToComponent(Object& target, const GenericBinding& binding, uintptr_t& valueWord) const override;
 
 private:
     int FindAttribute(uint32_t hash) const;

@@ -18,7 +18,7 @@ constexpr int32_t kMaterialClassID = 21;
 RendererAnimationBinding* gSlotBinding = nullptr;
 RendererMaterialAnimationBinding* gPropertyBinding = nullptr;
 
-Renderer* TargetRenderer(const BoundCurve& bound)
+Renderer* TargetRenderer(const BoundProperty& bound)
 {
     return CastToObjectClass<Renderer>(bound.targetObject);
 }
@@ -41,7 +41,7 @@ float VectorComponent(const Vector4f& v, int component)
 
 // ---- Material slots ---------------------------------------------------------------------------
 
-bool RendererAnimationBinding::GenerateBinding(const std::string& attribute, bool isObjectReference,
+bool RendererAnimationBinding::MakeBindingFromName(const std::string& attribute, bool isObjectReference,
                                                GenericBinding& out) const
 {
     const size_t prefixLength = sizeof(kMaterialSlotPrefix) - 1;
@@ -54,31 +54,30 @@ bool RendererAnimationBinding::GenerateBinding(const std::string& attribute, boo
     return true;
 }
 
-int32_t RendererAnimationBinding::BindValue(Object& target, const GenericBinding& generated, BoundCurve& out) const
+int32_t RendererAnimationBinding::BindToComponent(Object&, const GenericBinding& generated, uintptr_t& valueWord) const
 {
-    out.targetObject = &target;
-    out.attribute = generated.attribute;
+    valueWord = generated.attribute;
     return kMaterialClassID;
 }
 
-void RendererAnimationBinding::SetPPtrValue(const BoundCurve& bound, int32_t instanceID) const
+void RendererAnimationBinding::WriteObjectReference(const BoundProperty& bound, int32_t instanceID) const
 {
     Renderer* renderer = TargetRenderer(bound);
-    if (renderer != nullptr && bound.attribute < uint32_t(renderer->GetMaterialCount()))
-        renderer->SetMaterial(instanceID, int32_t(bound.attribute));
+    if (renderer != nullptr && uint32_t(bound.valueWord) < uint32_t(renderer->GetMaterialCount()))
+        renderer->SetMaterial(instanceID, int32_t(uint32_t(bound.valueWord)));
 }
 
-int32_t RendererAnimationBinding::GetPPtrValue(const BoundCurve& bound) const
+int32_t RendererAnimationBinding::ReadObjectReference(const BoundProperty& bound) const
 {
     Renderer* renderer = TargetRenderer(bound);
-    if (renderer == nullptr || bound.attribute >= uint32_t(renderer->GetMaterialCount()))
+    if (renderer == nullptr || uint32_t(bound.valueWord) >= uint32_t(renderer->GetMaterialCount()))
         return 0;
-    return renderer->GetMaterial(int32_t(bound.attribute)).GetInstanceID();
+    return renderer->GetMaterial(int32_t(uint32_t(bound.valueWord))).GetInstanceID();
 }
 
 // ---- Material properties ----------------------------------------------------------------------
 
-bool RendererMaterialAnimationBinding::GenerateBinding(const std::string& attribute, bool isObjectReference,
+bool RendererMaterialAnimationBinding::MakeBindingFromName(const std::string& attribute, bool isObjectReference,
                                                        GenericBinding& out) const
 {
     const size_t prefixLength = sizeof(kMaterialPropertyPrefix) - 1;
@@ -114,24 +113,23 @@ bool RendererMaterialAnimationBinding::GenerateBinding(const std::string& attrib
     return true;
 }
 
-int32_t RendererMaterialAnimationBinding::BindValue(Object& target, const GenericBinding& generated,
-                                                    BoundCurve& out) const
+int32_t RendererMaterialAnimationBinding::BindToComponent(Object&, const GenericBinding& generated,
+                                                          uintptr_t& valueWord) const
 {
     const int32_t id = FastPropertyName::FindByNameHash(generated.attribute & kKeyMask);
     const uint32_t key = id < 0 ? kKeyMask : uint32_t(id) & kKeyMask;
-    out.targetObject = &target;
-    out.attribute = key | (generated.attribute & ~kKeyMask);
+    valueWord = key | (generated.attribute & ~kKeyMask);
     return kBindFloatValue;
 }
 
-float RendererMaterialAnimationBinding::GetFloatValue(const BoundCurve& bound) const
+float RendererMaterialAnimationBinding::ReadFloat(const BoundProperty& bound) const
 {
     Renderer* renderer = TargetRenderer(bound);
     if (renderer == nullptr)
         return 0.0f;
-    const uint32_t kind = KindOf(bound.attribute);
-    const int component = ComponentOf(bound.attribute);
-    const FastPropertyName id = PropertyOf(bound.attribute);
+    const uint32_t kind = KindOf(uint32_t(bound.valueWord));
+    const int component = ComponentOf(uint32_t(bound.valueWord));
+    const FastPropertyName id = PropertyOf(uint32_t(bound.valueWord));
     if (const ShaderPropertySheet* sheet = renderer->GetCustomProperties())
     {
         if (kind == kKindVector || kind == kKindColor)
@@ -163,14 +161,14 @@ float RendererMaterialAnimationBinding::GetFloatValue(const BoundCurve& bound) c
     return 0.0f;
 }
 
-void RendererMaterialAnimationBinding::SetFloatValue(const BoundCurve& bound, float value) const
+void RendererMaterialAnimationBinding::WriteFloat(const BoundProperty& bound, float value) const
 {
     Renderer* renderer = TargetRenderer(bound);
     if (renderer == nullptr)
         return;
-    const uint32_t kind = KindOf(bound.attribute);
-    const int component = ComponentOf(bound.attribute);
-    const FastPropertyName id = PropertyOf(bound.attribute);
+    const uint32_t kind = KindOf(uint32_t(bound.valueWord));
+    const int component = ComponentOf(uint32_t(bound.valueWord));
+    const FastPropertyName id = PropertyOf(uint32_t(bound.valueWord));
     ShaderPropertySheet& sheet = renderer->GetOrCreatePropertySheet();
     if (kind == kKindVector || kind == kKindColor)
         sheet.SetVectorElement(id, component, Vector4f(0, 0, 0, 0), false, value);

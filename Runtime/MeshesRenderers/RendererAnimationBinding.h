@@ -13,12 +13,12 @@ constexpr int32_t kRendererMaterialPropertyBindingType = 22;
 class RendererAnimationBinding : public IAnimationBinding
 {
 public:
-    float GetFloatValue(const BoundCurve&) const override { return 0.0f; }
-    void SetFloatValue(const BoundCurve&, float) const override {}
-    void SetPPtrValue(const BoundCurve& bound, int32_t instanceID) const override;
-    int32_t GetPPtrValue(const BoundCurve& bound) const override;
-    bool GenerateBinding(const std::string& attribute, bool isObjectReference, GenericBinding& out) const override;
-    int32_t BindValue(Object& target, const GenericBinding& generated, BoundCurve& out) const override;
+    float ReadFloat(const BoundProperty&) const override { return 0.0f; }
+    void WriteFloat(const BoundProperty&, float) const override {}
+    void WriteObjectReference(const BoundProperty& bound, int32_t instanceID) const override;
+    int32_t ReadObjectReference(const BoundProperty& bound) const override;
+    bool MakeBindingFromName(const std::string& attribute, bool isObjectReference, GenericBinding& out) const override;
+    int32_t BindToComponent(Object& target, const GenericBinding& generated, uintptr_t& valueWord) const override;
 };
 
 // Float curves on "material.<property>" or "material.<property>.<r|g|b|a|x|y|z|w>": drive the
@@ -33,12 +33,12 @@ public:
     static constexpr uint32_t kKindColor = 1u;
     static constexpr uint32_t kKindFloat = 2u;
 
-    float GetFloatValue(const BoundCurve& bound) const override;
-    void SetFloatValue(const BoundCurve& bound, float value) const override;
-    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
-    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
-    bool GenerateBinding(const std::string& attribute, bool isObjectReference, GenericBinding& out) const override;
-    int32_t BindValue(Object& target, const GenericBinding& generated, BoundCurve& out) const override;
+    float ReadFloat(const BoundProperty& bound) const override;
+    void WriteFloat(const BoundProperty& bound, float value) const override;
+    void WriteObjectReference(const BoundProperty&, int32_t) const override {}
+    int32_t ReadObjectReference(const BoundProperty&) const override { return 0; }
+    bool MakeBindingFromName(const std::string& attribute, bool isObjectReference, GenericBinding& out) const override;
+    int32_t BindToComponent(Object& target, const GenericBinding& generated, uintptr_t& valueWord) const override;
 };
 
 // Made and registered for class 25 when the animation module is present; freed at clean-up.

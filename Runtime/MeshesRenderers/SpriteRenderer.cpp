@@ -8,6 +8,7 @@
 #include "Runtime/CoreServices/Math/Intersection.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
+#include "Runtime/MeshesRenderers/SpriteRendererAnimationBinding.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
@@ -134,11 +135,13 @@ ORVEX_IMPLEMENT_OBJECT_CLASS(SpriteRenderer)
 void SpriteRenderer::InitializeClass()
 {
     GetGlobalCallbacks().initializedEngineGraphics.Register(&InitializedGraphics);
+    RegisterSpriteRendererAnimationBinding();
 }
 
 void SpriteRenderer::CleanupClass()
 {
     GetGlobalCallbacks().initializedEngineGraphics.Unregister(&InitializedGraphics);
+    CleanupSpriteRendererAnimationBinding();
     gDefaultSpriteMaterial = PPtr<Material>();
 }
 

@@ -12,6 +12,15 @@ struct alignas(16) xform
     float4 t = float4(0.0f, 0.0f, 0.0f, 0.0f);
     float4 q = QuaternionIdentity();
     float4 s = float4(1.0f, 1.0f, 1.0f, 1.0f);
+
+    static const char* GetTypeString() { return "xform"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(t, "t");
+        transfer.Transfer(q, "q");
+        transfer.Transfer(s, "s");
+    }
 };
 
 // Parent a composed with child b.

@@ -9,17 +9,57 @@
 
 class Object;
 
-// A binding made from a curve's attribute string, before it is tied to an object.
-struct GenericBinding
+// The script class of a script property, as an instance ID (stored as an object reference).
+struct GenericBindingScript
 {
-    uint32_t attribute = 0;
+    int32_t instanceID = 0;
+
+    static const char* GetTypeString() { return "PPtr<Object>"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.TransferPPtrInstanceID(instanceID);
+    }
 };
 
-// A curve tied to one object: the binding's attribute word and the target.
-struct BoundCurve
+// One animated property before it is tied to an object: the hash of the transform path, the
+// property (for transforms 1 position, 2 rotation, 3 scale; otherwise the attribute hash), the
+// script class of a script property, the class of the component, the custom binding kind and
+// whether it animates an object reference.
+struct GenericBinding
 {
-    Object* targetObject = nullptr;
+    uint32_t path = 0;
     uint32_t attribute = 0;
+    GenericBindingScript script;
+    uint16_t classID = 0;
+    uint8_t customType = 0;
+    uint8_t isPPtrCurve = 0;
+
+    static const char* GetTypeString() { return "GenericBinding"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(path, "path");
+        transfer.Transfer(attribute, "attribute");
+        transfer.Transfer(script, "script");
+        transfer.Transfer(classID, "classID");
+        transfer.Transfer(customType, "customType");
+        transfer.Transfer(isPPtrCurve, "isPPtrCurve");
+    }
+};
+
+class IAnimationBinding;
+
+// One animated value bound to its target: kinds 5 (float field), 6 (boolean byte field) and 9
+// (object reference in a script's managed instance) keep the value's address in the value word;
+// kind 7 is the active state of a game object; the custom kinds 21 to 25 keep the word their
+// binding stored. Kind 0 is unbound.
+struct BoundProperty
+{
+    uintptr_t valueWord = 0;
+    int32_t kind = 0;
+    IAnimationBinding* binding = nullptr;
+    Object* targetObject = nullptr;
 };
 
 // What a binding reports about itself through the two optional operations; empty by default.
@@ -29,31 +69,33 @@ struct AnimationBindingRecord
     int32_t classID = 0;
 };
 
-// Value types BindValue answers besides a referenced class ID.
+// Bind results: not bound, a discrete value (boolean, integer, active state), a float value;
+// any other result is the class ID an object-reference value must have.
 constexpr int32_t kBindFailed = -1;
 constexpr int32_t kBindBoolValue = 100001;
 constexpr int32_t kBindFloatValue = 100002;
 
-// How curves of one binding type read and write the state of objects of one class. The
-// animation module generates a binding from a curve's attribute, binds it to an object, then
-// reads and writes values through it every frame.
+// How curves of one custom binding type read and write the state of objects of one class. The
+// animation binding cache makes a binding from a curve's attribute name, binds it to a
+// component, then reads and writes values through it every frame.
 class IAnimationBinding
 {
 public:
     virtual ~IAnimationBinding() = default;
-    virtual float GetFloatValue(const BoundCurve& bound) const = 0;
-    virtual void SetFloatValue(const BoundCurve& bound, float value) const = 0;
-    virtual void SetPPtrValue(const BoundCurve& bound, int32_t instanceID) const = 0;
-    virtual int32_t GetPPtrValue(const BoundCurve& bound) const = 0;
-    virtual bool GenerateBinding(const std::string& attribute, bool isObjectReference, GenericBinding& out) const = 0;
-    // kBindFloatValue, kBindBoolValue, the referenced class ID, or kBindFailed.
-    virtual int32_t BindValue(Object& target, const GenericBinding& generated, BoundCurve& out) const = 0;
-    virtual AnimationBindingRecord DescribeBinding(const GenericBinding& generated) const
+    virtual float ReadFloat(const BoundProperty& bound) const = 0;
+    virtual void WriteFloat(const BoundProperty& bound, float value) const = 0;
+    virtual void WriteObjectReference(const BoundProperty& bound, int32_t instanceID) const = 0;
+    virtual int32_t ReadObjectReference(const BoundProperty& bound) const = 0;
+    // Fills the binding's attribute; false when the name is not one this binding animates.
+    virtual bool MakeBindingFromName(const std::string& attribute, bool isObjectReference, GenericBinding& out) const = 0;
+    // Stores the value word and returns a bind result.
+    virtual int32_t BindToComponent(Object& target, const GenericBinding& binding, uintptr_t& valueWord) const = 0;
+    virtual AnimationBindingRecord DescribeBinding(const GenericBinding& binding) const
     {
-        (void)generated;
+        (void)binding;
         return {};
     }
-    virtual AnimationBindingRecord DescribeBoundCurve(const BoundCurve& bound) const
+    virtual AnimationBindingRecord DescribeBoundProperty(const BoundProperty& bound) const
     {
         (void)bound;
         return {};

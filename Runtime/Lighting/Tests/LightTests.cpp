@@ -351,4 +351,34 @@ TEST_F(LightTest, TheBindingFindsItsTwelveAttributesByCrc32)
     EXPECT_EQ(8.0f, binding.GetFloatValue(ZlibCrc("m_Intensity"), *light));
     EXPECT_EQ(0.0f, binding.GetFloatValue(unknown, *light));
 }
+
+TEST_F(LightTest, TheBindingAnimatesALightThroughTheAnimationBindingInterface)
+{
+    LightPropertyBinding binding;
+    const IAnimationBinding& animation = binding;
+    GenericBinding generated;
+    ASSERT_TRUE(animation.MakeBindingFromName("m_Intensity", false, generated));
+    EXPECT_EQ(ZlibCrc("m_Intensity"), generated.attribute);
+    EXPECT_FALSE(animation.MakeBindingFromName("m_Flare", false, generated));
+
+    Light* light = NewLight();
+    GenericBinding halo;
+    animation.MakeBindingFromName("m_DrawHalo", false, halo);
+    uintptr_t word = 0;
+    EXPECT_EQ(kBindBoolValue, animation.BindToComponent(*light, halo, word));
+    halo.isPPtrCurve = 1;
+    EXPECT_EQ(kBindFailed, animation.BindToComponent(*light, halo, word));
+
+    animation.MakeBindingFromName("m_Intensity", false, generated);
+    BoundProperty bound;
+    EXPECT_EQ(kBindFloatValue, animation.BindToComponent(*light, generated, bound.valueWord));
+    bound.targetObject = light;
+    animation.WriteFloat(bound, 3.0f);
+    EXPECT_EQ(3.0f, animation.ReadFloat(bound));
+    EXPECT_EQ(3.0f, light->GetLightData().m_Intensity);
+    bound.targetObject = nullptr;
+    EXPECT_EQ(0.0f, animation.ReadFloat(bound));
+    animation.WriteFloat(bound, 1.0f);
+    EXPECT_EQ(0, animation.ReadObjectReference(bound));
+}
 }  // namespace

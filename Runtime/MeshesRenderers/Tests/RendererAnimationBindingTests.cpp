@@ -63,13 +63,14 @@ protected:
         SetAnimationInterface(nullptr);
     }
 
-    BoundCurve Bind(const IAnimationBinding& binding, const std::string& attribute, bool isObjectReference,
-                    int32_t expectedType)
+    BoundProperty Bind(const IAnimationBinding& binding, const std::string& attribute, bool isObjectReference,
+                       int32_t expectedType)
     {
         GenericBinding generated;
-        EXPECT_TRUE(binding.GenerateBinding(attribute, isObjectReference, generated)) << attribute;
-        BoundCurve bound;
-        EXPECT_EQ(binding.BindValue(*object->renderer, generated, bound), expectedType) << attribute;
+        EXPECT_TRUE(binding.MakeBindingFromName(attribute, isObjectReference, generated)) << attribute;
+        BoundProperty bound;
+        EXPECT_EQ(binding.BindToComponent(*object->renderer, generated, bound.valueWord), expectedType) << attribute;
+        bound.targetObject = object->renderer;
         return bound;
     }
 
@@ -118,21 +119,21 @@ TEST_F(RendererAnimationBindingTest, MaterialSlotAttributesAndTheirBounds)
     for (const Case& c : cases)
     {
         GenericBinding generated;
-        EXPECT_EQ(slots->GenerateBinding(c.attribute, c.isObjectReference, generated), c.generates) << c.attribute;
+        EXPECT_EQ(slots->MakeBindingFromName(c.attribute, c.isObjectReference, generated), c.generates) << c.attribute;
         if (c.generates)
             EXPECT_EQ(generated.attribute, c.index) << c.attribute;
     }
 
     // On two materials, slot 2 reads 0 and ignores writes; slot 1 is the renderer's own.
-    const BoundCurve beyond = Bind(*slots, "m_Materials.Array.data[2]", true, 21);
-    EXPECT_EQ(slots->GetPPtrValue(beyond), 0);
-    slots->SetPPtrValue(beyond, 0x77);
+    const BoundProperty beyond = Bind(*slots, "m_Materials.Array.data[2]", true, 21);
+    EXPECT_EQ(slots->ReadObjectReference(beyond), 0);
+    slots->WriteObjectReference(beyond, 0x77);
     EXPECT_EQ(object->renderer->GetMaterialCount(), 2);
-    EXPECT_FLOAT_EQ(slots->GetFloatValue(beyond), 0.0f);
+    EXPECT_FLOAT_EQ(slots->ReadFloat(beyond), 0.0f);
 
-    const BoundCurve second = Bind(*slots, "m_Materials.Array.data[1]", true, 21);
-    EXPECT_EQ(slots->GetPPtrValue(second), 0x51);
-    slots->SetPPtrValue(second, 0x61);
+    const BoundProperty second = Bind(*slots, "m_Materials.Array.data[1]", true, 21);
+    EXPECT_EQ(slots->ReadObjectReference(second), 0x51);
+    slots->WriteObjectReference(second, 0x61);
     EXPECT_EQ(object->renderer->GetMaterial(1).GetInstanceID(), 0x61);
 }
 
@@ -159,23 +160,23 @@ TEST_F(RendererAnimationBindingTest, MaterialPropertyAttributesCarryKeyKindAndCo
     for (const Case& c : cases)
     {
         GenericBinding generated;
-        EXPECT_EQ(properties->GenerateBinding(c.attribute, false, generated), c.generates) << c.attribute;
+        EXPECT_EQ(properties->MakeBindingFromName(c.attribute, false, generated), c.generates) << c.attribute;
         if (c.generates)
             EXPECT_EQ(generated.attribute, c.word) << c.attribute;
     }
     GenericBinding generated;
-    EXPECT_FALSE(properties->GenerateBinding("material._Color.a", true, generated)) << "object-reference curve";
+    EXPECT_FALSE(properties->MakeBindingFromName("material._Color.a", true, generated)) << "object-reference curve";
 }
 
 TEST_F(RendererAnimationBindingTest, WritesGoToTheRenderersOwnSheetAndReadBack)
 {
-    const BoundCurve green = Bind(*properties, "material._Color.g", false, kBindFloatValue);
+    const BoundProperty green = Bind(*properties, "material._Color.g", false, kBindFloatValue);
     const FastPropertyName color("_Color");
-    EXPECT_EQ(int32_t(green.attribute & 0x0FFFFFFFu), color.index);
-    EXPECT_EQ(green.attribute >> 28, (1u << 2) | 1u) << "colour kind, component 1 survive binding";
-    EXPECT_FLOAT_EQ(properties->GetFloatValue(green), 0.0f) << "no sheet, no material holds it";
+    EXPECT_EQ(int32_t(green.valueWord & 0x0FFFFFFFu), color.index);
+    EXPECT_EQ(uint32_t(green.valueWord) >> 28, (1u << 2) | 1u) << "colour kind, component 1 survive binding";
+    EXPECT_FLOAT_EQ(properties->ReadFloat(green), 0.0f) << "no sheet, no material holds it";
 
-    properties->SetFloatValue(green, 0.25f);
+    properties->WriteFloat(green, 0.25f);
     ShaderPropertySheet* sheet = object->renderer->GetCustomProperties();
     ASSERT_NE(sheet, nullptr);
     const int offset = sheet->FindVector(color);
@@ -183,16 +184,16 @@ TEST_F(RendererAnimationBindingTest, WritesGoToTheRenderersOwnSheetAndReadBack)
     const Vector4f value = sheet->GetVectorAt(offset);
     EXPECT_FLOAT_EQ(value.x, 0.0f);
     EXPECT_FLOAT_EQ(value.y, 0.25f);
-    EXPECT_FLOAT_EQ(properties->GetFloatValue(green), 0.25f);
+    EXPECT_FLOAT_EQ(properties->ReadFloat(green), 0.25f);
 
-    const BoundCurve gloss = Bind(*properties, "material._Glossiness", false, kBindFloatValue);
-    properties->SetFloatValue(gloss, 0.75f);
-    EXPECT_FLOAT_EQ(properties->GetFloatValue(gloss), 0.75f);
-    EXPECT_FLOAT_EQ(properties->GetFloatValue(green), 0.25f);
+    const BoundProperty gloss = Bind(*properties, "material._Glossiness", false, kBindFloatValue);
+    properties->WriteFloat(gloss, 0.75f);
+    EXPECT_FLOAT_EQ(properties->ReadFloat(gloss), 0.75f);
+    EXPECT_FLOAT_EQ(properties->ReadFloat(green), 0.25f);
 
     // A renderer without realtime GI animating its emission still gets the sheet value.
     object->renderer->SetRealtimeLightmapIndex(0xFFFF);
-    const BoundCurve emission = Bind(*properties, "material._EmissionColor.b", false, kBindFloatValue);
-    properties->SetFloatValue(emission, 0.5f);
-    EXPECT_FLOAT_EQ(properties->GetFloatValue(emission), 0.5f);
+    const BoundProperty emission = Bind(*properties, "material._EmissionColor.b", false, kBindFloatValue);
+    properties->WriteFloat(emission, 0.5f);
+    EXPECT_FLOAT_EQ(properties->ReadFloat(emission), 0.5f);
 }

@@ -11,7 +11,10 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
 #include "Runtime/GraphicsDevice/VertexInputBindings.h"
+#include "Runtime/CoreServices/Modules/IAnimation.h"
+#include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
+#include "Runtime/MeshesRenderers/SpriteRendererAnimationBinding.h"
 #include "Runtime/MeshesRenderers/Tests/MeshTestSupport.h"
 #include "Runtime/MeshesRenderers/Tests/SpriteTestSupport.h"
 #include "Runtime/ObjectModel/GameObject.h"
@@ -501,4 +504,62 @@ TEST_F(SpriteRendererTest, StoredFieldsFollowTheRendererFields)
     EXPECT_EQ(read->GetColor().g, 0.25f);
     EXPECT_TRUE(read->GetFlipX());
     EXPECT_FALSE(read->GetFlipY());
+}
+
+namespace
+{
+// The animation module as sprite renderers see it: it keeps the one binding it is given.
+class SpriteBindingAnimation : public IAnimation
+{
+public:
+    void RegisterBinding(int32_t classID, int32_t bindingType, IAnimationBinding* binding) override
+    {
+        registeredClassID = classID;
+        registeredType = bindingType;
+        registered = binding;
+    }
+    int32_t registeredClassID = 0;
+    int32_t registeredType = 0;
+    IAnimationBinding* registered = nullptr;
+};
+}  // namespace
+
+TEST_F(SpriteRendererTest, TheAnimationBindingSwapsTheSpriteOfAnObjectReferenceCurve)
+{
+    SpriteBindingAnimation animation;
+    SetAnimationInterface(&animation);
+    RegisterSpriteRendererAnimationBinding();
+    ASSERT_NE(animation.registered, nullptr);
+    EXPECT_EQ(animation.registeredClassID, 212);
+    EXPECT_EQ(animation.registeredType, 23);
+    const IAnimationBinding& binding = *animation.registered;
+
+    struct Case
+    {
+        const char* attribute;
+        bool objectReference;
+        bool binds;
+    };
+    for (const Case& c : {Case{"m_Sprite", true, true}, Case{"m_Sprite", false, false}, Case{"m_Color.r", true, false}})
+    {
+        GenericBinding generated;
+        generated.attribute = 99;
+        EXPECT_EQ(binding.MakeBindingFromName(c.attribute, c.objectReference, generated), c.binds) << c.attribute;
+        if (c.binds)
+            EXPECT_EQ(generated.attribute, 0u);
+    }
+
+    Sprite* first = NewSprite();
+    Sprite* second = NewSprite();
+    SpriteRenderer* renderer = NewRenderer(first);
+    BoundProperty bound;
+    EXPECT_EQ(binding.BindToComponent(*renderer, GenericBinding(), bound.valueWord), 213);
+    bound.targetObject = renderer;
+    EXPECT_EQ(binding.ReadObjectReference(bound), first->GetInstanceID());
+    binding.WriteObjectReference(bound, second->GetInstanceID());
+    EXPECT_EQ(renderer->GetSprite(), second);
+    EXPECT_EQ(binding.ReadFloat(bound), 0.0f);
+
+    CleanupSpriteRendererAnimationBinding();
+    SetAnimationInterface(nullptr);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/CoreServices/Modules/IAnimation.h"
+#include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/Tests/MonoBehaviourTestSupport.h"
 #include "Runtime/ObjectModel/MessageData.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
@@ -184,5 +187,53 @@ TEST_F(MonoBehaviourTest, ComponentMessagesSkipDisabledScriptsOnlyWhenTheMessage
     TakeLog();
     host.SendMessageToComponents(kOnWillRenderObject, none);
     EXPECT_EQ(TakeLog(), (Log{"Host.OnWillRenderObject"}));
+}
+
+// The animation module as script behaviours see it: it keeps the one binding it is given.
+class EnabledBindingAnimation : public IAnimation
+{
+public:
+    void RegisterBinding(int32_t classID, int32_t bindingType, IAnimationBinding* binding) override
+    {
+        registeredClassID = classID;
+        registeredType = bindingType;
+        registered = binding;
+    }
+    int32_t registeredClassID = 0;
+    int32_t registeredType = 0;
+    IAnimationBinding* registered = nullptr;
+};
+
+TEST_F(MonoBehaviourTest, TheAnimationBindingDrivesTheEnabledFlag)
+{
+    EnabledBindingAnimation animation;
+    SetAnimationInterface(&animation);
+    RegisterMonoBehaviourPropertyBinding();
+    ASSERT_NE(animation.registered, nullptr);
+    EXPECT_EQ(animation.registeredClassID, 114);
+    EXPECT_EQ(animation.registeredType, 24);
+    const IAnimationBinding& binding = *animation.registered;
+    GenericBinding generated;
+    EXPECT_TRUE(binding.MakeBindingFromName("m_Enabled", false, generated));
+    EXPECT_FALSE(binding.MakeBindingFromName("m_Enabled", true, generated));
+    EXPECT_FALSE(binding.MakeBindingFromName("m_Speed", false, generated));
+
+    GameObject& host = MakeGameObject("Host");
+    MonoBehaviour* script = AddScript(host, "Recorder");
+    ASSERT_NE(script, nullptr);
+    BoundProperty bound;
+    EXPECT_EQ(binding.BindToComponent(*script, generated, bound.valueWord), kBindBoolValue);
+    bound.targetObject = script;
+    EXPECT_EQ(binding.ReadFloat(bound), 1.0f);
+    TakeLog();
+    binding.WriteFloat(bound, 0.0005f);
+    EXPECT_FALSE(script->GetEnabled());
+    EXPECT_EQ(binding.ReadFloat(bound), 0.0f);
+    EXPECT_EQ(TakeLog(), (Log{"Host.OnDisable"}));
+    binding.WriteFloat(bound, -0.5f);
+    EXPECT_TRUE(script->GetEnabled());
+
+    CleanupMonoBehaviourPropertyBinding();
+    SetAnimationInterface(nullptr);
 }
 }  // namespace

@@ -1,0 +1,37 @@
+#include "Runtime/AnimationClips/Clips/ClipRuntimeServices.h"
+
+#include "Runtime/AnimationClips/Clips/AnimationClip.h"
+#include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
+
+namespace
+{
+AnimationClip* AsClip(Object& object)
+{
+    return object.IsDerivedFrom(AnimationClip::kClassID) ? static_cast<AnimationClip*>(&object) : nullptr;
+}
+}  // namespace
+
+TwoWayLinkList* ClipRuntimeServices::GetClipUserList(Object& clip)
+{
+    AnimationClip* animationClip = AsClip(clip);
+    return animationClip != nullptr ? &animationClip->GetUsers() : nullptr;
+}
+
+const kinetra::animation::ClipMuscleConstant* ClipRuntimeServices::GetClipMuscleConstant(Object& clip)
+{
+    AnimationClip* animationClip = AsClip(clip);
+    return animationClip != nullptr ? animationClip->GetMuscleClip() : nullptr;
+}
+
+float ClipRuntimeServices::GetClipLength(Object& clip)
+{
+    AnimationClip* animationClip = AsClip(clip);
+    return animationClip != nullptr ? animationClip->GetLength() : 0.0f;
+}
+
+void InstallClipRuntimeServices()
+{
+    static ClipRuntimeServices services;
+    if (kinetra::animation::GetAnimationRuntimeServices() == nullptr)
+        kinetra::animation::SetAnimationRuntimeServices(&services);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "Runtime/ObjectModel/Behaviour.h"
+
+// Two behaviours of different classes under one base (the rows 20 and 108 derive from 8), with
+// different fields at different offsets.
+class DepthBehaviourStandIn : public Behaviour
+{
+    ORVEX_DECLARE_OBJECT_CLASS(DepthBehaviourStandIn, Behaviour, 20)
+public:
+    DepthBehaviourStandIn(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Depth, "m_Depth");
+        transfer.Transfer(m_Orthographic, "m_Orthographic");
+        transfer.Align();
+        transfer.Transfer(m_Label, "m_Label");
+    }
+
+    float m_Depth = 0.0f;
+    bool m_Orthographic = false;
+    std::string m_Label;
+};
+
+class GlowBehaviourStandIn : public Behaviour
+{
+    ORVEX_DECLARE_OBJECT_CLASS(GlowBehaviourStandIn, Behaviour, 108)
+public:
+    GlowBehaviourStandIn(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Padding, "m_Padding");
+        transfer.Transfer(m_Glow, "m_Glow");
+    }
+
+    double m_Padding = 0.0;
+    float m_Glow = 0.0f;
+};
+
+void RegisterBindingTestComponents();
