@@ -1,5 +1,7 @@
 #include "Classes/Orvex/HardwareInfoReporter.h"
 
+#include "Runtime/PlatformIOS/ShellDeviceIdentifiers.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +14,7 @@
 #include "Runtime/Networking/WWW.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
 #include "Runtime/PlatformIOS/PlayerPreferences.h"
+#include "Runtime/PlatformIOS/ShellDeviceIdentifiers.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Player/PlayerSettings.h"
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
@@ -329,7 +332,8 @@ HardwareSurveyFacts CollectHardwareSurveyFacts()
     }
     facts.platform = 8;
     facts.buildFlags = HardwareSurveyBuildFlags(caps);
-    // The device's vendor identifier has no platform function here yet; it stays empty.
+    if (const char* vendor = ShellGetDeviceIdentifier())
+        facts.uniqueIdentifier = vendor;
     facts.model = GetDeviceModelString();
     facts.engineVersion = GetEngineVersionText();
     if (const BuildSettings* build = FindBuildSettings())

@@ -3,13 +3,18 @@
 #include <vector>
 
 #include "Platform/Host/FileExtendedAttributes.h"
+#include "Platform/Host/MainBundleInfo.h"
 #include "Platform/Host/UserDirectories.h"
 #include "Runtime/PlatformIOS/FirstAnswerCache.h"
+#include "Runtime/PlatformIOS/SystemFontLookup.h"
 
 namespace
 {
 constexpr const char* kBackupAttributeName = "com.apple.MobileBackup";
+FirstTextAnswerCache gShellBundlePath;
 FirstTextAnswerCache gShellDocumentsPath;
+FirstTextAnswerCache gShellLibraryPath;
+FirstTextAnswerCache gShellCachesPath;
 
 std::optional<std::string> FirstUserDirectory(HostUserDirectory directory)
 {
@@ -20,9 +25,34 @@ std::optional<std::string> FirstUserDirectory(HostUserDirectory directory)
 }
 }
 
+const char* ShellGetBundlePath()
+{
+    return gShellBundlePath.Get([]() -> std::optional<std::string> {
+        std::string path = HostGetMainBundlePath();
+        if (path.empty())
+            return std::nullopt;
+        return path;
+    });
+}
+
 const char* ShellGetDocumentsPath()
 {
     return gShellDocumentsPath.Get([] { return FirstUserDirectory(HostUserDirectory::kDocuments); });
+}
+
+const char* ShellGetLibraryPath()
+{
+    return gShellLibraryPath.Get([] { return FirstUserDirectory(HostUserDirectory::kLibrary); });
+}
+
+const char* ShellGetCachesPath()
+{
+    return gShellCachesPath.Get([] { return FirstUserDirectory(HostUserDirectory::kCaches); });
+}
+
+const char* const* ShellGetFallbackFontTable()
+{
+    return GetPlatformFallbackFontNames();
 }
 
 bool ShellSetExcludedFromBackup(const char* path, bool excluded)
@@ -37,5 +67,8 @@ bool ShellSetExcludedFromBackup(const char* path, bool excluded)
 
 void ForgetShellFileLocations()
 {
+    gShellBundlePath.Forget();
     gShellDocumentsPath.Forget();
+    gShellLibraryPath.Forget();
+    gShellCachesPath.Forget();
 }

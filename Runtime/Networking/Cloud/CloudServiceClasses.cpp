@@ -4,6 +4,7 @@
 #include "Runtime/Networking/Cloud/OrvexAnalyticsManager.h"
 #include "Runtime/Networking/Cloud/OrvexConnectSettings.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/PlatformIOS/ShellDeviceIdentifiers.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
@@ -77,7 +78,20 @@ void RegisterConnectSettingsModule()
 
 CloudDeviceIdentity& GetCloudDeviceIdentity()
 {
-    static CloudDeviceIdentity identity;
+    // The shell's answers; tests put others in their place.
+    static CloudDeviceIdentity identity = [] {
+        CloudDeviceIdentity shell;
+        shell.advertisingIdentifier = [] {
+            const char* text = ShellGetAdvertisingIdentifier();
+            return std::string(text != nullptr ? text : "");
+        };
+        shell.advertisingTrackingEnabled = &ShellIsAdvertisingTrackingEnabled;
+        shell.vendorIdentifier = [] {
+            const char* text = ShellGetVendorIdentifier();
+            return std::string(text != nullptr ? text : "");
+        };
+        return shell;
+    }();
     return identity;
 }
 

@@ -11,8 +11,8 @@ void RegisterCloudWebServicesModule();
 void RegisterAnalyticsModule();
 void RegisterConnectSettingsModule();
 
-// The device identity the analytics calls answer with, as the shell gives it; empty texts and
-// false until the shell installs its answers.
+// The device identity the analytics calls answer with: the shell's answers unless a test puts
+// others in their place; empty texts and false where the shell has none.
 struct CloudDeviceIdentity
 {
     // The enabled flag of the ads settings manager (manager slot 17), which the ads module owns.
