@@ -12,6 +12,7 @@
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/GameObjectQueries.h"
 #include "Runtime/SceneGraph/ObjectCloning.h"
 
 namespace
@@ -82,8 +83,15 @@ void CopyScriptToClone(Object& clone, const Object& source)
 
 std::string ScriptClassNameOf(Object& object)
 {
-    MonoScript* script = static_cast<MonoBehaviour&>(object).GetScript().Dereference();
-    return script != nullptr ? script->GetScriptClassName() : std::string();
+    return static_cast<MonoBehaviour&>(object).GetScriptClassName();
+}
+
+bool ScriptComponentIsOfScriptClass(Component& component, Object& script)
+{
+    MonoScript* asset = CastToMonoScript(&script);
+    ScriptingClassPtr wanted = asset != nullptr ? asset->GetClass() : nullptr;
+    ScriptingClassPtr actual = static_cast<MonoBehaviour&>(component).GetClass();
+    return wanted != nullptr && actual != nullptr && (actual == wanted || ScriptingClassIsSubclassOf(actual, wanted));
 }
 }  // namespace
 
@@ -94,4 +102,5 @@ void RegisterMonoBehaviourClass()
     SetScriptObjectCreator({&CreateScriptObjectForClass, &CreateScriptObjectForScript});
     SetCloneScriptCopier(&CopyScriptToClone);
     SetScriptClassNameFunction(&ScriptClassNameOf);
+    SetScriptComponentClassTest(&ScriptComponentIsOfScriptClass);
 }

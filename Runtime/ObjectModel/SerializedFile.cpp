@@ -878,11 +878,16 @@ void SetScriptClassNameFunction(ScriptClassNameFunction function)
     gScriptClassNameFunction = function;
 }
 
+std::string GetScriptClassNameOf(Object& scriptComponent)
+{
+    return gScriptClassNameFunction != nullptr ? gScriptClassNameFunction(scriptComponent) : std::string();
+}
+
 void SerializedFile::ReportMismatch(int classID, uint32_t expected, size_t read, Object& object) const
 {
     if (classID == kClassIDMonoBehaviour)
     {
-        const std::string scriptName = gScriptClassNameFunction != nullptr ? gScriptClassNameFunction(object) : std::string();
+        const std::string scriptName = GetScriptClassNameOf(object);
         const std::string name = scriptName.empty() ? std::string("script unknown or not yet loaded")
                                                     : FormatString("probably %s?", scriptName.c_str());
         ErrorString(FormatString("A script behaviour (%s) has a different serialization layout when loading. (Read %d "

@@ -237,3 +237,5 @@ private:
 // the layout-mismatch report. Installed by the script component.
 using ScriptClassNameFunction = std::string (*)(Object& scriptComponent);
 void SetScriptClassNameFunction(ScriptClassNameFunction function);
+// Through the installed function; empty without one.
+std::string GetScriptClassNameOf(Object& scriptComponent);

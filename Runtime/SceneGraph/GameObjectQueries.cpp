@@ -6,6 +6,7 @@
 #include "Runtime/ObjectModel/GameObjectList.h"
 #include "Runtime/ObjectModel/KnownClassIDs.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/SceneGraph/Transform.h"
 
 namespace
@@ -201,15 +202,41 @@ void GetComponentsInChildren(GameObject& gameObject, bool includeInactive, int c
     }
 }
 
-Component* FindComponentOfType(GameObject& gameObject, int classID)
+namespace
 {
-    return gameObject.FindComponentDerivedFrom(classID);
+constexpr int kScriptComponentClassID = 114;
+ScriptComponentClassTest gScriptComponentClassTest = nullptr;
+}  // namespace
+
+void SetScriptComponentClassTest(ScriptComponentClassTest test)
+{
+    gScriptComponentClassTest = test;
+}
+
+Component* FindComponentOfType(GameObject& gameObject, int classID, Object* script)
+{
+    if (classID != kScriptComponentClassID)
+        return gameObject.FindComponentDerivedFrom(classID);
+    if (script == nullptr || gScriptComponentClassTest == nullptr)
+        return nullptr;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Component* component = gameObject.GetComponentAtIndex(i);
+        if (component != nullptr && component->GetClassID() == kScriptComponentClassID &&
+            gScriptComponentClassTest(*component, *script))
+            return component;
+    }
+    return nullptr;
 }
 
 std::string GetObjectDescription(const Object* object)
 {
     if (object == nullptr)
         return "null";
+    // A script component is named by its script class, as scripts see it.
+    if (object->GetClassID() == kScriptComponentClassID)
+        return FormatString("%s (%s)", object->GetName(),
+                            GetScriptClassNameOf(const_cast<Object&>(*object)).c_str());
     return FormatString("%s (OrvexEngine.%s)", object->GetName(), object->GetClassName());
 }
 

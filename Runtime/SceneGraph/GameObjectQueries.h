@@ -29,7 +29,13 @@ Component* FindMainCamera();
 Component* FindComponentInParents(GameObject& gameObject, int classID);
 void GetComponentsInChildren(GameObject& gameObject, bool includeInactive, int classID, std::vector<Component*>& result);
 // The first component derived from the class (script components are matched by class only).
-Component* FindComponentOfType(GameObject& gameObject, int classID);
+// For script components (class 114) the first whose script class is the script's class or derives
+// from it; null without a script or when the script has no class.
+Component* FindComponentOfType(GameObject& gameObject, int classID, Object* script = nullptr);
+// The scripting bridge answers whether a script component's class is, or derives from, the
+// script's class.
+using ScriptComponentClassTest = bool (*)(Component& scriptComponent, Object& script);
+void SetScriptComponentClassTest(ScriptComponentClassTest test);
 
 // "Name (OrvexEngine.ClassName)", or "null".
 std::string GetObjectDescription(const Object* object);

@@ -34,12 +34,15 @@ struct StoredBuildSettings
 {
     std::vector<std::string> scenes;
     std::vector<int32_t> m_GraphicsAPIs;
+    bool usesOnMouseEvents = true;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(scenes, "scenes");
         transfer.Transfer(m_GraphicsAPIs, "m_GraphicsAPIs");
+        transfer.Transfer(usesOnMouseEvents, "usesOnMouseEvents");
+        transfer.Align();
     }
 };
 

@@ -42,7 +42,7 @@ protected:
     // The run-time script assets made for the classes added here.
     static void TearDownTestSuite()
     {
-        for (const char* name : {"Recorder", "FailingAwake", "AbstractScript", "CoroutineHost"})
+        for (const char* name : {"Recorder", "FailingAwake", "AbstractScript", "CoroutineHost", "Mover", "BaseMover"})
             if (MonoScript* script = FindScriptByClass(FixtureClass(name)))
                 DeleteObject(script);
     }

@@ -6,7 +6,9 @@
 #include "Runtime/Mono/Tests/MonoBehaviourTestSupport.h"
 #include "Runtime/ObjectModel/MessageData.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
+#include "Runtime/SceneGraph/GameObjectQueries.h"
 #include "Runtime/SceneGraph/ObjectCloning.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -237,3 +239,23 @@ TEST_F(MonoBehaviourTest, TheAnimationBindingDrivesTheEnabledFlag)
     SetAnimationInterface(nullptr);
 }
 }  // namespace
+
+TEST_F(MonoBehaviourTest, ScriptComponentsAreDescribedAndFoundByTheirScriptClass)
+{
+    GameObject& ship = MakeGameObject("Ship");
+    MonoBehaviour* mover = AddScript(ship, "Mover");
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(GetObjectDescription(mover), "Ship (Mover)") << "the script class, as Object.ToString shows it";
+    EXPECT_EQ(GetObjectDescription(&ship), "Ship (OrvexEngine.GameObject)");
+
+    GameObject& other = MakeGameObject("Other");
+    ASSERT_NE(AddScript(other, "BaseMover"), nullptr);
+    MonoScript* baseScript = FindScriptByClass(FixtureClass("BaseMover"));
+    ASSERT_NE(baseScript, nullptr);
+    EXPECT_EQ(FindComponentOfType(ship, MonoBehaviour::kClassID, baseScript), mover) << "derived classes count";
+    EXPECT_EQ(FindComponentOfType(ship, MonoBehaviour::kClassID, nullptr), nullptr);
+    auto* classless = static_cast<MonoScript*>(Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    EXPECT_EQ(FindComponentOfType(ship, MonoBehaviour::kClassID, classless), nullptr);
+    DeleteObject(classless);
+    EXPECT_EQ(FindComponentOfType(ship, Transform::kClassID), ship.GetComponentAtIndex(0));
+}

@@ -11,6 +11,7 @@
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Screen/GUIEventManager.h"
 #include "Runtime/SceneGraph/Screen/ScreenManager.h"
+#include "Runtime/SceneGraph/Scenes/BuildSettings.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManager.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 
@@ -122,6 +123,13 @@ void StopAudioModuleSources()
 }
 
 // A camera is a behaviour; without the rendering subsystem its enabled flag is all there is to ask.
+// Without build settings the build default holds: scripts get their mouse events.
+bool BuildUsesOnMouseEvents()
+{
+    const BuildSettings* settings = FindBuildSettings();
+    return settings == nullptr || settings->usesOnMouseEvents;
+}
+
 bool IsCameraBehaviourEnabled(Component& camera)
 {
     return !camera.IsDerivedFrom(Behaviour::kClassID) || static_cast<Behaviour&>(camera).GetEnabled();
@@ -149,5 +157,6 @@ void InstallSceneGraphFrameServices()
     services.endOfFrameMaintenance = &EndFrameForScreenAndGUI;
     services.setAudioPaused = &PauseAudioModule;
     services.stopAudioSources = &StopAudioModuleSources;
+    services.usesOnMouseEvents = &BuildUsesOnMouseEvents;
     SetCameraEnabledFunction(&IsCameraBehaviourEnabled);
 }

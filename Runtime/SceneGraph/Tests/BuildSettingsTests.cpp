@@ -7,6 +7,9 @@
 #include "Runtime/CoreServices/Strings/VersionNumber.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
+#include "Runtime/SceneGraph/Player/PlayerManagerWiring.h"
 #include "Runtime/SceneGraph/Scenes/BuildSettings.h"
 
 namespace
@@ -159,4 +162,20 @@ TEST_F(BuildSettingsTest, HashLookupsFindExactKeysAndOtherwiseAnswerZero)
     EXPECT_EQ(settings->GetScriptHash(high), HashOf({20}));
     EXPECT_EQ(settings->GetScriptHash(secondHalf), HashOf({30}));
     EXPECT_EQ(settings->GetScriptHash(HashOf({0x01})), Hash128());
+}
+
+TEST_F(BuildSettingsTest, ThePlayerLoopAsksTheBuildWhetherScriptsGetMouseEvents)
+{
+    const PlayerFrameServices saved = GetPlayerFrameServices();
+    InstallSceneGraphFrameServices();
+    const PlayerFrameServices& services = GetPlayerFrameServices();
+    ASSERT_NE(services.usesOnMouseEvents, nullptr);
+    EXPECT_TRUE(services.usesOnMouseEvents()) << "without build settings, the build default";
+    SetManagerInContext(kBuildSettings, settings);
+    settings->usesOnMouseEvents = false;
+    EXPECT_FALSE(services.usesOnMouseEvents());
+    settings->usesOnMouseEvents = true;
+    EXPECT_TRUE(services.usesOnMouseEvents());
+    SetManagerInContext(kBuildSettings, nullptr);
+    GetPlayerFrameServices() = saved;
 }
