@@ -32,6 +32,39 @@ bool SameSignature(const XelcorMethod* a, const XelcorMethod* b)
     return std::strcmp(a->name, b->name) == 0 && a->ParameterCount() == b->ParameterCount();
 }
 
+bool SameParameterTypes(const XelcorMethod* a, const XelcorMethod* b)
+{
+    if (a->ParameterCount() != b->ParameterCount())
+        return false;
+    for (size_t i = 0; i < a->parameterTypes.size(); ++i)
+    {
+        const XelcorType* x = a->parameterTypes[i];
+        const XelcorType* y = b->parameterTypes[i];
+        if (x->typeCode != y->typeCode || x->klass != y->klass || x->byRef != y->byRef)
+            return false;
+    }
+    return true;
+}
+
+// The slot a virtual method takes over: the one of exactly its parameter types, else an inherited
+// one of its name and parameter count. Overloads of one name and arity declared by one class keep
+// slots of their own.
+int32_t FindOverriddenSlot(const XelcorClass* klass, const XelcorMethod* method)
+{
+    int32_t inherited = -1;
+    for (size_t i = 0; i < klass->vtable.size(); ++i)
+    {
+        const XelcorMethod* existing = klass->vtable[i];
+        if (!SameSignature(existing, method))
+            continue;
+        if (SameParameterTypes(existing, method))
+            return static_cast<int32_t>(i);
+        if (existing->klass != klass)
+            inherited = static_cast<int32_t>(i);
+    }
+    return inherited;
+}
+
 bool ImplementsInterfaceMethod(const XelcorMethod* candidate, const XelcorClass* interfaceClass,
                                const XelcorMethod* interfaceMethod)
 {
@@ -74,10 +107,7 @@ void BuildMethodTable(XelcorClass* klass)
     {
         if ((method->flags & kMethodVirtual) == 0)
             continue;
-        int32_t slot = -1;
-        for (size_t i = 0; i < klass->vtable.size(); ++i)
-            if (SameSignature(klass->vtable[i], method))
-                slot = static_cast<int32_t>(i);
+        int32_t slot = FindOverriddenSlot(klass, method);
         if (slot < 0)
         {
             slot = static_cast<int32_t>(klass->vtable.size());
@@ -98,10 +128,18 @@ void BuildInterfaceMap(XelcorClass* klass)
         {
             if (!interfaceMethod->IsVirtual())
                 continue;
+            // Of overloads with one name and arity, the one of exactly the interface's types.
             XelcorMethod* implementation = nullptr;
+            XelcorMethod* exact = nullptr;
             for (XelcorMethod* candidate : klass->vtable)
                 if (ImplementsInterfaceMethod(candidate, interfaceClass, interfaceMethod))
+                {
                     implementation = candidate;
+                    if (SameParameterTypes(candidate, interfaceMethod))
+                        exact = candidate;
+                }
+            if (exact != nullptr)
+                implementation = exact;
             if (implementation != nullptr)
                 klass->interfaceImplementations.emplace_back(interfaceMethod, implementation);
         }

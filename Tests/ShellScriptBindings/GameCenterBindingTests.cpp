@@ -83,7 +83,7 @@ protected:
         GKWaitForHandlers();
         HostRunLoop::Main().RunQueuedTasks();
     }
-    static GameCenterPlatform* Platform() { return ActivePlatform::get_Instance(); }
+    static GameCenterPlatform* Platform() { return reinterpret_cast<GameCenterPlatform*>(ActivePlatform::get_Instance()); }
     static int32_t LoadingCount()
     {
         auto* loading = GameCenterPlatform::s_LoadingLeaderboards;

@@ -6,6 +6,7 @@
 #include "Managed/EngineAPI/ManagedCallArguments.h"
 #include "Managed/EngineAPI/Platform/GameCenterInternalCalls.h"
 #include "Managed/EngineAPI/Platform/Social.h"
+#include "Managed/EngineAPI/Platform/SocialInterfaces.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -101,6 +102,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GameCenterPlatform
     using namespace OrvexEngine::SocialPlatforms::GameCenter;
     using P = GameCenterPlatform;
     c.Flags(kTypeAttributePublic);
+    c.Implements<ISocialPlatform>();
     c.StaticField<&P::s_AuthenticateCallbacks>("s_AuthenticateCallbacks", kFieldPrivate);
     c.StaticField<&P::s_FriendsCallbacks>("s_FriendsCallbacks", kFieldPrivate);
     c.StaticField<&P::s_AchievementDescriptionsCallbacks>("s_AchievementDescriptionsCallbacks", kFieldPrivate);
@@ -118,21 +120,21 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::GameCenter::GameCenterPlatform
     c.StaticField<&P::s_LoadingLeaderboards>("m_GcBoards", kFieldPrivate);
     c.StaticField<&P::s_PendingLeaderboards>("m_PendingBoards", kFieldPrivate);
     c.Constructor<&P::_ctor>();
-    c.Method<&P::Authenticate>("Authenticate");
-    c.Method<&P::LoadFriends>("LoadFriends");
-    c.Method<&P::get_localUser>("get_localUser");
-    c.Method<&P::LoadAchievementDescriptions>("LoadAchievementDescriptions");
-    c.Method<&P::ReportProgress>("ReportProgress");
-    c.Method<&P::LoadAchievements>("LoadAchievements");
-    c.Method<&P::ReportScore>("ReportScore");
-    c.Method<static_cast<void (P::*)(System::String*, ScoresCallback*)>(&P::LoadScores)>("LoadScores");
-    c.Method<static_cast<void (P::*)(Leaderboard*, BoolCallback*)>(&P::LoadScores)>("LoadScores");
-    c.Method<&P::LoadUsers>("LoadUsers");
-    c.Method<&P::IsLeaderboardLoading>("IsLeaderboardLoading");
-    c.Method<&P::ShowAchievementsUI>("ShowAchievementsUI");
-    c.Method<static_cast<void (P::*)()>(&P::ShowLeaderboardUI)>("ShowLeaderboardUI");
-    c.Method<&P::CreateLeaderboard>("CreateLeaderboard");
-    c.Method<&P::CreateAchievement>("CreateAchievement");
+    c.Virtual<&P::Authenticate>("Authenticate");
+    c.Virtual<&P::LoadFriends>("LoadFriends");
+    c.Virtual<&P::get_localUser>("get_localUser");
+    c.Virtual<&P::LoadAchievementDescriptions>("LoadAchievementDescriptions");
+    c.Virtual<&P::ReportProgress>("ReportProgress");
+    c.Virtual<&P::LoadAchievements>("LoadAchievements");
+    c.Virtual<&P::ReportScore>("ReportScore");
+    c.Virtual<static_cast<void (P::*)(System::String*, ScoresCallback*)>(&P::LoadScores)>("LoadScores");
+    c.Virtual<static_cast<void (P::*)(Leaderboard*, BoolCallback*)>(&P::LoadScores)>("LoadScores");
+    c.Virtual<&P::LoadUsers>("LoadUsers");
+    c.Virtual<&P::IsLeaderboardLoading>("IsLeaderboardLoading");
+    c.Virtual<&P::ShowAchievementsUI>("ShowAchievementsUI");
+    c.Virtual<static_cast<void (P::*)()>(&P::ShowLeaderboardUI)>("ShowLeaderboardUI");
+    c.Virtual<&P::CreateLeaderboard>("CreateLeaderboard");
+    c.Virtual<&P::CreateAchievement>("CreateAchievement");
     c.Method<&P::ResetAllAchievements>("ResetAllAchievements");
     c.Method<&P::ShowDefaultAchievementCompletionBanner>("ShowDefaultAchievementCompletionBanner");
     c.Method<static_cast<void (*)(System::String*, TimeScope)>(&P::ShowLeaderboardUI)>("ShowLeaderboardUI");
@@ -306,7 +308,8 @@ ArrayList* GameCenterPlatform::s_PendingLeaderboards = nullptr;
 
 bool GameCenterPlatform::CheckAuthenticated()
 {
-    if (!xelcor::NullCheck(ActivePlatform::get_Instance())->get_localUser()->get_authenticated())
+    ISocialPlatform* platform = xelcor::NullCheck(ActivePlatform::get_Instance());
+    if (!xelcor::NullCheck(xelcor::CallVirtual<&ISocialPlatform::get_localUser>(platform))->get_authenticated())
     {
         Note("Not authenticated to the Game Center service; sign the local user in first.");
         return false;

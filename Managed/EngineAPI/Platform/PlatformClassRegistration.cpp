@@ -4,6 +4,7 @@
 #include "Managed/EngineAPI/Platform/GameCenterPlatform.h"
 #include "Managed/EngineAPI/Platform/Notifications.h"
 #include "Managed/EngineAPI/Platform/Social.h"
+#include "Managed/EngineAPI/Platform/SocialInterfaces.h"
 #include "Platform/Xelcor/Runtime.h"
 
 namespace OrvexEngine
@@ -13,6 +14,13 @@ void RegisterEnginePlatformClasses()
     using namespace SocialPlatforms;
     using namespace SocialPlatforms::GameCenter;
     xelcor::RegisterAssembly(kEngineImageName, {
+                                                   &IUserProfile::Class,
+                                                   &ILocalUser::Class,
+                                                   &IAchievement::Class,
+                                                   &IAchievementDescription::Class,
+                                                   &IScore::Class,
+                                                   &ILeaderboard::Class,
+                                                   &ISocialPlatform::Class,
                                                    &Social::Class,
                                                    &ActivePlatform::Class,
                                                    &xelcor::TypeTraits<TimeScope>::Class,

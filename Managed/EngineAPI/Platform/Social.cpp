@@ -2,9 +2,11 @@
 
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/Platform/GameCenterPlatform.h"
+#include "Managed/EngineAPI/Platform/SocialInterfaces.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/SemanticChecks.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::ActivePlatform, OrvexEngine::kEngineImageName, "OrvexEngine.SocialPlatforms",
                     "ActivePlatform", System::Object)
@@ -30,18 +32,18 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Social, OrvexEngine::kEngineImageName, "OrvexEn
 
 namespace OrvexEngine::SocialPlatforms
 {
-GameCenter::GameCenterPlatform* ActivePlatform::s_Instance = nullptr;
+ISocialPlatform* ActivePlatform::s_Instance = nullptr;
 
-GameCenter::GameCenterPlatform* ActivePlatform::get_Instance()
+ISocialPlatform* ActivePlatform::get_Instance()
 {
     if (s_Instance == nullptr)
         s_Instance = SelectSocialPlatform();
     return s_Instance;
 }
 
-GameCenter::GameCenterPlatform* ActivePlatform::SelectSocialPlatform()
+ISocialPlatform* ActivePlatform::SelectSocialPlatform()
 {
-    return xelcor::New<GameCenter::GameCenterPlatform>();
+    return reinterpret_cast<ISocialPlatform*>(xelcor::New<GameCenter::GameCenterPlatform>());
 }
 }
 
@@ -49,13 +51,23 @@ namespace OrvexEngine
 {
 using SocialPlatforms::ActivePlatform;
 
-SocialPlatforms::GameCenter::GameCenterPlatform* Social::get_Active() { return ActivePlatform::get_Instance(); }
-SocialPlatforms::LocalUser* Social::get_localUser() { return ActivePlatform::get_Instance()->get_localUser(); }
+using SocialPlatforms::ISocialPlatform;
+
+SocialPlatforms::ISocialPlatform* Social::get_Active() { return ActivePlatform::get_Instance(); }
+
+SocialPlatforms::LocalUser* Social::get_localUser()
+{
+    return xelcor::CallVirtual<&ISocialPlatform::get_localUser>(xelcor::NullCheck(ActivePlatform::get_Instance()));
+}
 
 void Social::ReportScore(int64_t score, System::String* board, System::Action<bool>* callback)
 {
-    ActivePlatform::get_Instance()->ReportScore(score, board, callback);
+    xelcor::CallVirtual<&ISocialPlatform::ReportScore>(xelcor::NullCheck(ActivePlatform::get_Instance()), score, board,
+                                                       callback);
 }
 
-void Social::ShowLeaderboardUI() { ActivePlatform::get_Instance()->ShowLeaderboardUI(); }
+void Social::ShowLeaderboardUI()
+{
+    xelcor::CallVirtual<&ISocialPlatform::ShowLeaderboardUI>(xelcor::NullCheck(ActivePlatform::get_Instance()));
+}
 }

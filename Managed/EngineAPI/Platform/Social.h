@@ -1,7 +1,8 @@
 #pragma once
 
 // OrvexEngine.Social: the scripts' one door to the social service. Every call goes to the active
-// platform, the Game Center platform, made on first use and kept for the process.
+// platform through its interface; the Game Center platform is made on first use and kept for the
+// process.
 
 #include <cstdint>
 
@@ -15,18 +16,16 @@ struct String;
 namespace OrvexEngine::SocialPlatforms
 {
 struct LocalUser;
-namespace GameCenter
-{
-struct GameCenterPlatform;
-}
+struct ISocialPlatform;
 
+// The active platform: the Game Center platform unless a script or test put another in place.
 struct ActivePlatform : System::Object
 {
     XELCOR_MANAGED_CLASS();
 
-    static GameCenter::GameCenterPlatform* get_Instance();
-    static GameCenter::GameCenterPlatform* SelectSocialPlatform();
-    static GameCenter::GameCenterPlatform* s_Instance;
+    static ISocialPlatform* get_Instance();
+    static ISocialPlatform* SelectSocialPlatform();
+    static ISocialPlatform* s_Instance;
 };
 }
 
@@ -36,7 +35,7 @@ struct Social : System::Object
 {
     XELCOR_MANAGED_CLASS();
 
-    static SocialPlatforms::GameCenter::GameCenterPlatform* get_Active();
+    static SocialPlatforms::ISocialPlatform* get_Active();
     static SocialPlatforms::LocalUser* get_localUser();
     static void ReportScore(int64_t score, System::String* board, System::Action<bool>* callback);
     // Opens the platform's leaderboards screen.

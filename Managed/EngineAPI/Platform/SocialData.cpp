@@ -6,30 +6,26 @@
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/Platform/GameCenterPlatform.h"
 #include "Managed/EngineAPI/Platform/Social.h"
+#include "Managed/EngineAPI/Platform/SocialInterfaces.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
-namespace
-{
-constexpr const char kSocialPlatformsNamespace[] = "OrvexEngine.SocialPlatforms";
-}
-
-XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::TimeScope, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace, "TimeScope")
+XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::TimeScope, OrvexEngine::kEngineImageName, OrvexEngine::SocialPlatforms::kSocialPlatformsNamespace, "TimeScope")
 {
     c.EnumValue("Today", 0);
     c.EnumValue("Week", 1);
     c.EnumValue("AllTime", 2);
 }
 
-XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::UserScope, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace, "UserScope")
+XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::UserScope, OrvexEngine::kEngineImageName, OrvexEngine::SocialPlatforms::kSocialPlatformsNamespace, "UserScope")
 {
     c.EnumValue("Global", 0);
     c.EnumValue("FriendsOnly", 1);
 }
 
-XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::UserState, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace, "UserState")
+XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::UserState, OrvexEngine::kEngineImageName, OrvexEngine::SocialPlatforms::kSocialPlatformsNamespace, "UserState")
 {
     c.EnumValue("Online", 0);
     c.EnumValue("OnlineAndAway", 1);
@@ -38,7 +34,7 @@ XELCOR_DEFINE_ENUM(OrvexEngine::SocialPlatforms::UserState, OrvexEngine::kEngine
     c.EnumValue("Playing", 4);
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::LeaderboardRange, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::LeaderboardRange, OrvexEngine::kEngineImageName, OrvexEngine::SocialPlatforms::kSocialPlatformsNamespace,
                     "LeaderboardRange", System::ValueType)
 {
     using OrvexEngine::SocialPlatforms::LeaderboardRange;
@@ -48,9 +44,10 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::LeaderboardRange, OrvexEngine:
     c.Constructor<&LeaderboardRange::_ctor>();
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::UserProfile, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::UserProfile, OrvexEngine::kEngineImageName, OrvexEngine::SocialPlatforms::kSocialPlatformsNamespace,
                     "UserProfile", System::Object)
 {
+    c.Implements<OrvexEngine::SocialPlatforms::IUserProfile>();
     using OrvexEngine::SocialPlatforms::UserProfile;
     using Full = void (UserProfile::*)(System::String*, System::String*, bool, OrvexEngine::SocialPlatforms::UserState,
                                        OrvexEngine::Texture2D*);
@@ -63,37 +60,39 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::UserProfile, OrvexEngine::kEng
     c.Field<&UserProfile::m_Image>("m_Image", kFieldFamily);
     c.Constructor<static_cast<void (UserProfile::*)()>(&UserProfile::_ctor)>();
     c.Constructor<static_cast<Full>(&UserProfile::_ctor)>();
-    c.Method<&UserProfile::get_userName>("get_userName");
-    c.Method<&UserProfile::get_id>("get_id");
-    c.Method<&UserProfile::get_isFriend>("get_isFriend");
-    c.Method<&UserProfile::get_state>("get_state");
+    c.Virtual<&UserProfile::get_userName>("get_userName");
+    c.Virtual<&UserProfile::get_id>("get_id");
+    c.Virtual<&UserProfile::get_isFriend>("get_isFriend");
+    c.Virtual<&UserProfile::get_state>("get_state");
     c.Method<&UserProfile::get_image>("get_image");
     c.Method<&UserProfile::SetUserName>("SetUserName");
     c.Method<&UserProfile::SetUserID>("SetUserID");
     c.Method<&UserProfile::SetImage>("SetImage");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::LocalUser, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::LocalUser, OrvexEngine::kEngineImageName, OrvexEngine::SocialPlatforms::kSocialPlatformsNamespace,
                     "LocalUser", OrvexEngine::SocialPlatforms::UserProfile)
 {
+    c.Implements<OrvexEngine::SocialPlatforms::ILocalUser>();
     using OrvexEngine::SocialPlatforms::LocalUser;
     c.Flags(kTypeAttributePublic);
     c.Field<&LocalUser::m_Friends>("m_Friends", kFieldPrivate);
     c.Field<&LocalUser::m_Authenticated>("m_Authenticated", kFieldPrivate);
     c.Field<&LocalUser::m_Underage>("m_Underage", kFieldPrivate);
     c.Constructor<&LocalUser::_ctor>();
-    c.Method<&LocalUser::Authenticate>("Authenticate");
+    c.Virtual<&LocalUser::Authenticate>("Authenticate");
     c.Method<&LocalUser::get_friends>("get_friends");
-    c.Method<&LocalUser::get_authenticated>("get_authenticated");
+    c.Virtual<&LocalUser::get_authenticated>("get_authenticated");
     c.Method<&LocalUser::get_underage>("get_underage");
     c.Method<&LocalUser::SetFriends>("SetFriends");
     c.Method<&LocalUser::SetAuthenticated>("SetAuthenticated");
     c.Method<&LocalUser::SetUnderage>("SetUnderage");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Achievement, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Achievement, OrvexEngine::kEngineImageName, OrvexEngine::SocialPlatforms::kSocialPlatformsNamespace,
                     "Achievement", System::Object)
 {
+    c.Implements<OrvexEngine::SocialPlatforms::IAchievement>();
     using OrvexEngine::SocialPlatforms::Achievement;
     c.Flags(kTypeAttributePublic);
     c.Virtual<&Achievement::ToString>("ToString");
@@ -105,18 +104,19 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Achievement, OrvexEngine::kEng
     c.Constructor<static_cast<void (Achievement::*)(System::String*, double, bool, bool, System::DateTime)>(&Achievement::_ctor)>();
     c.Constructor<static_cast<void (Achievement::*)(System::String*, double)>(&Achievement::_ctor)>();
     c.Constructor<static_cast<void (Achievement::*)()>(&Achievement::_ctor)>();
-    c.Method<&Achievement::get_id>("get_id");
-    c.Method<&Achievement::set_id>("set_id");
-    c.Method<&Achievement::get_percentCompleted>("get_percentCompleted");
-    c.Method<&Achievement::set_percentCompleted>("set_percentCompleted");
-    c.Method<&Achievement::get_completed>("get_completed");
-    c.Method<&Achievement::get_hidden>("get_hidden");
-    c.Method<&Achievement::get_lastReportedDate>("get_lastReportedDate");
+    c.Virtual<&Achievement::get_id>("get_id");
+    c.Virtual<&Achievement::set_id>("set_id");
+    c.Virtual<&Achievement::get_percentCompleted>("get_percentCompleted");
+    c.Virtual<&Achievement::set_percentCompleted>("set_percentCompleted");
+    c.Virtual<&Achievement::get_completed>("get_completed");
+    c.Virtual<&Achievement::get_hidden>("get_hidden");
+    c.Virtual<&Achievement::get_lastReportedDate>("get_lastReportedDate");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::AchievementDescription, OrvexEngine::kEngineImageName,
-                    kSocialPlatformsNamespace, "AchievementDescription", System::Object)
+                    OrvexEngine::SocialPlatforms::kSocialPlatformsNamespace, "AchievementDescription", System::Object)
 {
+    c.Implements<OrvexEngine::SocialPlatforms::IAchievementDescription>();
     using OrvexEngine::SocialPlatforms::AchievementDescription;
     c.Flags(kTypeAttributePublic);
     c.Virtual<&AchievementDescription::ToString>("ToString");
@@ -128,20 +128,21 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::AchievementDescription, OrvexE
     c.Field<&AchievementDescription::m_Points>("m_Points", kFieldPrivate);
     c.Field<&AchievementDescription::m_ID>("m_ID", kFieldPrivate);
     c.Constructor<&AchievementDescription::_ctor>();
-    c.Method<&AchievementDescription::get_id>("get_id");
-    c.Method<&AchievementDescription::set_id>("set_id");
-    c.Method<&AchievementDescription::get_title>("get_title");
+    c.Virtual<&AchievementDescription::get_id>("get_id");
+    c.Virtual<&AchievementDescription::set_id>("set_id");
+    c.Virtual<&AchievementDescription::get_title>("get_title");
     c.Method<&AchievementDescription::get_image>("get_image");
-    c.Method<&AchievementDescription::get_achievedDescription>("get_achievedDescription");
-    c.Method<&AchievementDescription::get_unachievedDescription>("get_unachievedDescription");
-    c.Method<&AchievementDescription::get_hidden>("get_hidden");
-    c.Method<&AchievementDescription::get_points>("get_points");
+    c.Virtual<&AchievementDescription::get_achievedDescription>("get_achievedDescription");
+    c.Virtual<&AchievementDescription::get_unachievedDescription>("get_unachievedDescription");
+    c.Virtual<&AchievementDescription::get_hidden>("get_hidden");
+    c.Virtual<&AchievementDescription::get_points>("get_points");
     c.Method<&AchievementDescription::SetImage>("SetImage");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Score, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Score, OrvexEngine::kEngineImageName, OrvexEngine::SocialPlatforms::kSocialPlatformsNamespace,
                     "Score", System::Object)
 {
+    c.Implements<OrvexEngine::SocialPlatforms::IScore>();
     using OrvexEngine::SocialPlatforms::Score;
     c.Flags(kTypeAttributePublic);
     c.Virtual<&Score::ToString>("ToString");
@@ -154,19 +155,20 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Score, OrvexEngine::kEngineIma
     c.Constructor<static_cast<void (Score::*)(System::String*, int64_t, System::String*, System::DateTime, System::String*,
                                               int32_t)>(&Score::_ctor)>();
     c.Constructor<static_cast<void (Score::*)(System::String*, int64_t)>(&Score::_ctor)>();
-    c.Method<&Score::get_leaderboardID>("get_leaderboardID");
-    c.Method<&Score::set_leaderboardID>("set_leaderboardID");
-    c.Method<&Score::get_value>("get_value");
-    c.Method<&Score::set_value>("set_value");
+    c.Virtual<&Score::get_leaderboardID>("get_leaderboardID");
+    c.Virtual<&Score::set_leaderboardID>("set_leaderboardID");
+    c.Virtual<&Score::get_value>("get_value");
+    c.Virtual<&Score::set_value>("set_value");
     c.Method<&Score::get_date>("get_date");
     c.Method<&Score::get_formattedValue>("get_formattedValue");
     c.Method<&Score::get_userID>("get_userID");
     c.Method<&Score::get_rank>("get_rank");
 }
 
-XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Leaderboard, OrvexEngine::kEngineImageName, kSocialPlatformsNamespace,
+XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Leaderboard, OrvexEngine::kEngineImageName, OrvexEngine::SocialPlatforms::kSocialPlatformsNamespace,
                     "Leaderboard", System::Object)
 {
+    c.Implements<OrvexEngine::SocialPlatforms::ILeaderboard>();
     using OrvexEngine::SocialPlatforms::Leaderboard;
     c.Flags(kTypeAttributePublic);
     c.Virtual<&Leaderboard::ToString>("ToString");
@@ -181,14 +183,14 @@ XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::Leaderboard, OrvexEngine::kEng
     c.Field<&Leaderboard::m_Range>("m_Range", kFieldPrivate);
     c.Field<&Leaderboard::m_TimeScope>("m_TimeScope", kFieldPrivate);
     c.Constructor<&Leaderboard::_ctor>();
-    c.Method<&Leaderboard::get_id>("get_id");
-    c.Method<&Leaderboard::get_userScope>("get_userScope");
-    c.Method<&Leaderboard::get_range>("get_range");
-    c.Method<&Leaderboard::get_timeScope>("get_timeScope");
-    c.Method<&Leaderboard::set_id>("set_id");
-    c.Method<&Leaderboard::set_userScope>("set_userScope");
-    c.Method<&Leaderboard::set_range>("set_range");
-    c.Method<&Leaderboard::set_timeScope>("set_timeScope");
+    c.Virtual<&Leaderboard::get_id>("get_id");
+    c.Virtual<&Leaderboard::get_userScope>("get_userScope");
+    c.Virtual<&Leaderboard::get_range>("get_range");
+    c.Virtual<&Leaderboard::get_timeScope>("get_timeScope");
+    c.Virtual<&Leaderboard::set_id>("set_id");
+    c.Virtual<&Leaderboard::set_userScope>("set_userScope");
+    c.Virtual<&Leaderboard::set_range>("set_range");
+    c.Virtual<&Leaderboard::set_timeScope>("set_timeScope");
     c.Method<&Leaderboard::get_loading>("get_loading");
     c.Method<&Leaderboard::SetLocalUserScore>("SetLocalUserScore");
     c.Method<&Leaderboard::SetMaxRange>("SetMaxRange");
@@ -250,7 +252,7 @@ void LocalUser::_ctor()
 
 void LocalUser::Authenticate(System::Action<bool>* callback)
 {
-    ActivePlatform::get_Instance()->Authenticate(this, callback);
+    xelcor::CallVirtual<&ISocialPlatform::Authenticate>(xelcor::NullCheck(ActivePlatform::get_Instance()), this, callback);
 }
 
 void Achievement::_ctor(System::String* id, double percentCompleted, bool completed, bool hidden, System::DateTime lastReportedDate)

@@ -22,6 +22,8 @@ struct Texture2D;
 
 namespace OrvexEngine::SocialPlatforms
 {
+inline constexpr char kSocialPlatformsNamespace[] = "OrvexEngine.SocialPlatforms";
+
 enum class TimeScope : int32_t
 {
     Today = 0,

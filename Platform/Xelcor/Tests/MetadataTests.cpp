@@ -200,3 +200,45 @@ TEST_F(XelcorMetadataTest, TypeObjectsAreOnePerClassAndMapBack)
     EXPECT_EQ(xelcor_api_class_from_type_object(nullptr), nullptr);
     EXPECT_EQ(xelcor_api_object_get_class(type), CorlibClass("System", "Type"));
 }
+
+namespace OverloadFixture
+{
+struct Target : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+    int32_t Take(System::String*) { return 1; }
+    int32_t Take(System::Object*) { return 2; }
+};
+struct Derived : Target
+{
+    XELCOR_MANAGED_CLASS();
+    int32_t TakeObject(System::Object*) { return 3; }
+};
+using TakeString = int32_t (Target::*)(System::String*);
+using TakeObject = int32_t (Target::*)(System::Object*);
+}  // namespace OverloadFixture
+
+XELCOR_DEFINE_CLASS(OverloadFixture::Target, "OverloadFixture.dll", "OverloadFixture", "Target", System::Object)
+{
+    using namespace OverloadFixture;
+    c.Virtual<static_cast<TakeString>(&Target::Take)>("Take");
+    c.Virtual<static_cast<TakeObject>(&Target::Take)>("Take");
+}
+
+XELCOR_DEFINE_CLASS(OverloadFixture::Derived, "OverloadFixture.dll", "OverloadFixture", "Derived", OverloadFixture::Target)
+{
+    c.Virtual<&OverloadFixture::Derived::TakeObject>("Take");
+}
+
+TEST_F(XelcorMetadataTest, OverloadsOfOneNameAndArityKeepTheirOwnSlots)
+{
+    using namespace OverloadFixture;
+    xelcor::RegisterAssembly("OverloadFixture.dll", {&Target::Class, &Derived::Class});
+    Target* target = xelcor::New<Target>();
+    EXPECT_EQ(xelcor::CallVirtual<static_cast<TakeString>(&Target::Take)>(target, nullptr), 1);
+    EXPECT_EQ(xelcor::CallVirtual<static_cast<TakeObject>(&Target::Take)>(target, nullptr), 2);
+    // An override takes the slot of exactly its parameter types and leaves the other overload.
+    Target* derived = xelcor::New<Derived>();
+    EXPECT_EQ(xelcor::CallVirtual<static_cast<TakeString>(&Target::Take)>(derived, nullptr), 1);
+    EXPECT_EQ(xelcor::CallVirtual<static_cast<TakeObject>(&Target::Take)>(derived, nullptr), 3);
+}
