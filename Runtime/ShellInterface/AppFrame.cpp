@@ -1,5 +1,7 @@
 #include "Runtime/ShellInterface/AppFrame.h"
 
+#include <algorithm>
+
 #include "Runtime/PlatformIOS/PlayerPreferences.h"
 #include "Runtime/ShellInterface/AppStartup.h"
 #include "Runtime/ShellInterface/ShellCallbacks.h"
@@ -127,7 +129,10 @@ bool AppDisableDepthAndStencil()
 
 int AppGetMSAASampleCount()
 {
-    return 0;
+    constexpr int32_t kMostSurfaceSamples = 4;
+    const PlayerFrameServices& services = GetPlayerFrameServices();
+    const int32_t samples = services.qualityAntiAliasing != nullptr ? services.qualityAntiAliasing() : 0;
+    return std::clamp(samples, int32_t(0), kMostSurfaceSamples);
 }
 
 bool AppIsLinearColorSpace()
