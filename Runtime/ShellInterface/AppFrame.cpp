@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/PlatformIOS/PlayerPreferences.h"
 #include "Runtime/ShellInterface/AppStartup.h"
 #include "Runtime/ShellInterface/ShellCallbacks.h"
@@ -133,6 +135,12 @@ int AppGetMSAASampleCount()
     const PlayerFrameServices& services = GetPlayerFrameServices();
     const int32_t samples = services.qualityAntiAliasing != nullptr ? services.qualityAntiAliasing() : 0;
     return std::clamp(samples, int32_t(0), kMostSurfaceSamples);
+}
+
+void AppFlushGfxBeforeReorient()
+{
+    if (GfxDevice* device = PeekGfxDevice())
+        device->FinishRendering();
 }
 
 bool AppIsLinearColorSpace()

@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
+#include "Runtime/GraphicsDevice/Tests/RecordingGfxDevice.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/ShellInterface/AppDisplaySurfaces.h"
 #include "Runtime/ShellInterface/AppFrame.h"
@@ -59,4 +61,14 @@ TEST(AppMSAASampleCount, TheQualityLevelsAntialiasingClampedToWhatSurfacesTake)
         EXPECT_EQ(AppGetMSAASampleCount(), samples) << quality;
     }
     services.qualityAntiAliasing = saved;
+}
+
+TEST(AppFlushGfxBeforeReorient, TheDeviceFinishesItsQueuedWork)
+{
+    AppFlushGfxBeforeReorient();  // no device: nothing to do
+    RecordingGfxDevice device(8);
+    SetGfxDevice(&device);
+    AppFlushGfxBeforeReorient();
+    SetGfxDevice(nullptr);
+    EXPECT_EQ(device.CallsStartingWith("FinishRendering").size(), 1u);
 }
