@@ -152,6 +152,8 @@ void OrvexAppController::OrientInterface(int orientation)
     const bool autorotating = m_ViewControllerForOrientation[0] && m_RootController == m_ViewControllerForOrientation[0].get();
     if (orientation == m_CurOrientation && !autorotating)
         return;
+    if (GetShellProcessState().applicationStarted)
+        AppFlushGfxBeforeReorient();
     OrvexViewControllerBase* target = CreateRootViewControllerForOrientation(orientation);
     if (target == nullptr)
         return;

@@ -66,6 +66,12 @@ int QualityVSyncCountService()
     return GetQualityVSyncCount();
 }
 
+int32_t QualityAntiAliasingService()
+{
+    const QualitySettings* settings = FindQualitySettings();
+    return settings != nullptr && !settings->GetLevels().empty() ? settings->GetCurrent().antiAliasing : 0;
+}
+
 void ApplyCurrentQualityLevel()
 {
     QualitySettings* settings = FindQualitySettings();
@@ -273,6 +279,7 @@ void QualitySettings::InitializeClass()
 {
     PlayerFrameServices& services = GetPlayerFrameServices();
     services.qualityVSyncCount = &QualityVSyncCountService;
+    services.qualityAntiAliasing = &QualityAntiAliasingService;
     services.stepAsyncUploads = &StepAsyncUploadsFromQualitySettings;
     services.applyQualityLevel = &ApplyCurrentQualityLevel;
 }
@@ -282,6 +289,8 @@ void QualitySettings::CleanupClass()
     PlayerFrameServices& services = GetPlayerFrameServices();
     if (services.qualityVSyncCount == &QualityVSyncCountService)
         services.qualityVSyncCount = nullptr;
+    if (services.qualityAntiAliasing == &QualityAntiAliasingService)
+        services.qualityAntiAliasing = nullptr;
     if (services.stepAsyncUploads == &StepAsyncUploadsFromQualitySettings)
         services.stepAsyncUploads = nullptr;
     if (services.applyQualityLevel == &ApplyCurrentQualityLevel)

@@ -1,5 +1,9 @@
 #include "Runtime/ShellInterface/AppFrame.h"
 
+#include <algorithm>
+
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/PlatformIOS/PlayerPreferences.h"
 #include "Runtime/ShellInterface/AppStartup.h"
 #include "Runtime/ShellInterface/ShellCallbacks.h"
@@ -127,7 +131,16 @@ bool AppDisableDepthAndStencil()
 
 int AppGetMSAASampleCount()
 {
-    return 0;
+    constexpr int32_t kMostSurfaceSamples = 4;
+    const PlayerFrameServices& services = GetPlayerFrameServices();
+    const int32_t samples = services.qualityAntiAliasing != nullptr ? services.qualityAntiAliasing() : 0;
+    return std::clamp(samples, int32_t(0), kMostSurfaceSamples);
+}
+
+void AppFlushGfxBeforeReorient()
+{
+    if (GfxDevice* device = PeekGfxDevice())
+        device->FinishRendering();
 }
 
 bool AppIsLinearColorSpace()

@@ -30,5 +30,8 @@ bool AppUseOSAutorotation();
 bool AppDisableDepthAndStencil();
 // The quality level's antialiasing clamped to 0..4; this build has no quality settings: 0.
 int AppGetMSAASampleCount();
+// Before the interface turns: the device finishes its queued work (with a render thread, every
+// command queued so far has run when this returns). Nothing without a device.
+void AppFlushGfxBeforeReorient();
 // The effective colour space is linear (the player settings' active colour space 1).
 bool AppIsLinearColorSpace();

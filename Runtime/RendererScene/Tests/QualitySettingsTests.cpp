@@ -407,6 +407,9 @@ TEST_F(QualitySettingsTest, FramePacingReadsTheCurrentLevelAndZeroWithoutSetting
     EXPECT_EQ(services.qualityVSyncCount(), 1);
     settings->SetCurrentIndexForTesting(0);
     EXPECT_EQ(services.qualityVSyncCount(), 0);
+    ASSERT_NE(services.qualityAntiAliasing, nullptr);
+    settings->GetLevelsForEditing()[0].antiAliasing = 8;
+    EXPECT_EQ(services.qualityAntiAliasing(), 8) << "the shell clamps it to what its surfaces take";
     // Without a device the upload step has nothing to drive.
     ASSERT_FALSE(HasGfxDevice());
     services.stepAsyncUploads();

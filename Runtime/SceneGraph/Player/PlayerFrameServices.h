@@ -10,6 +10,7 @@ struct PlayerFrameServices
 {
     // Frame pacing.
     int (*qualityVSyncCount)();           // null: no quality settings, count 0
+    int32_t (*qualityAntiAliasing)();     // the current quality level's antialiasing samples
     // One step of the asynchronous texture uploads with the quality level's time slice and
     // buffer size; also run before each preloading step.
     void (*stepAsyncUploads)();
