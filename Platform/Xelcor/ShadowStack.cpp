@@ -32,6 +32,17 @@ std::string CurrentStackTrace()
     return trace;
 }
 
+std::vector<Entry> CurrentStackFrames()
+{
+    const shadow_stack_detail::State& stack = tState;
+    std::vector<Entry> frames;
+    const int recorded = stack.depth < kCapacity ? stack.depth : kCapacity;
+    frames.reserve(size_t(recorded > 0 ? recorded : 0));
+    for (int i = recorded - 1; i >= 0; --i)
+        frames.push_back(stack.entries[i]);
+    return frames;
+}
+
 int ShadowStackDepth()
 {
     return tState.depth;

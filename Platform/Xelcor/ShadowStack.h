@@ -4,6 +4,7 @@
 // boundary pushes the method it calls; managed code may push a named frame of its own.
 
 #include <string>
+#include <vector>
 
 struct XelcorMethod;
 
@@ -60,5 +61,7 @@ public:
 
 // Innermost frame first, one line per frame: "Namespace.Class:Method(ParameterTypes)\n".
 std::string CurrentStackTrace();
+// The recorded frames, innermost first: a method frame's method, or a named frame's text.
+std::vector<shadow_stack_detail::Entry> CurrentStackFrames();
 int ShadowStackDepth();
 }

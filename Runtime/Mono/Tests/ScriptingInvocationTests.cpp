@@ -172,7 +172,7 @@ TEST_F(ScriptingInvocationTest, LogEntriesFromManagedCodeCarryTheManagedStack)
         const char* expected;
     };
     const Case kCases[] = {
-        {kLogModeLog, "from managed\nMonoFixture.Calls:LogFromManaged(System.Int32)\n[Spawner.cs line 12]\n"},
+        {kLogModeLog, "from managed\nMonoFixture.Calls:LogFromManaged(System.Int32)\n"},  // the native origin line is stripped
         {kLogModeLog | kLogModeFromManaged, "from managed\nMonoFixture.Calls:LogFromManaged(System.Int32)\n"},
         {kLogModeLog | kLogModeDontExtractStackTrace, "from managed\n"},
     };
