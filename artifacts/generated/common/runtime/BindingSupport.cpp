@@ -61,6 +61,19 @@ ManagedListElements ReadManagedList(XelcorObject* list, size_t elementSize)
     return elements;
 }
 
+void RequireManagedListOf(XelcorObject* list, XelcorClass* elementClass, const char* nullMessage)
+{
+    if (list == nullptr)
+        RaiseArgumentException("%s", nullMessage);
+    if (!IsGenericList(list))
+        RaiseArgumentException("%s", "The list argument is not a System.Collections.Generic.List.");
+    XelcorClass* held = xelcor_api_class_get_generic_argument(xelcor_api_object_get_class(list), 0);
+    if (elementClass == nullptr || held != elementClass)
+        RaiseArgumentException("The list argument holds %s elements where %s are expected",
+                               held != nullptr ? xelcor_api_class_get_name(held) : "unknown",
+                               elementClass != nullptr ? xelcor_api_class_get_name(elementClass) : "unknown");
+}
+
 void WarnNotFinite(int32_t instanceID, const char* member)
 {
     WarningStringObject(std::string(member) + " is not finite; the value is ignored", instanceID);

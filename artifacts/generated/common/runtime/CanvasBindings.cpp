@@ -4,9 +4,11 @@
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 #include "artifacts/generated/common/runtime/BindingSupport.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "Managed/EngineAPI/Components/CanvasInternalCalls.h"
+#include "Managed/EngineAPI/Components/UIVertex.h"
 #include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Rect.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
@@ -36,6 +38,7 @@ using UI::CanvasGroup;
 using UI::CanvasRenderer;
 using EngineBindings::FillManagedList;
 using EngineBindings::ReadManagedList;
+using EngineBindings::RequireManagedListOf;
 
 namespace
 {
@@ -188,6 +191,32 @@ bool CanvasRenderer_get_hasMoved(XelcorObject* self) { return RendererOf(self).G
 
 // ---- Vertex streams ----
 
+constexpr const char* kNullStreamMessage = "A vertex stream list cannot be null";
+
+void RequireVertexList(XelcorObject* vertices)
+{
+    RequireManagedListOf(vertices, GetCanvasScriptingMethods().uiVertexClass, kNullStreamMessage);
+}
+
+void RequireIndexList(XelcorObject* indices)
+{
+    RequireManagedListOf(indices, GetCanvasScriptingMethods().int32Class, kNullStreamMessage);
+}
+
+// Every stream list is checked before any is read or written, so a list of another element type
+// (reachable through reflection) fails the whole call and leaves every list as it was.
+void RequireStreamLists(XelcorObject* positions, XelcorObject* colors, XelcorObject* uv0s, XelcorObject* uv1s,
+                        XelcorObject* normals, XelcorObject* tangents)
+{
+    const CoreScriptingClasses& classes = GetCoreScriptingClasses();
+    RequireManagedListOf(positions, classes.vector3, kNullStreamMessage);
+    RequireManagedListOf(colors, classes.color32, kNullStreamMessage);
+    RequireManagedListOf(uv0s, classes.vector2, kNullStreamMessage);
+    RequireManagedListOf(uv1s, classes.vector2, kNullStreamMessage);
+    RequireManagedListOf(normals, classes.vector3, kNullStreamMessage);
+    RequireManagedListOf(tangents, classes.vector4, kNullStreamMessage);
+}
+
 template <class T>
 void FillStream(XelcorObject* list, ScriptingClassPtr elementClass, const std::vector<T>& values)
 {
@@ -207,6 +236,8 @@ void CanvasRenderer_SplitUIVertexStreamsInternal(XelcorObject* vertices, XelcorO
                                                  XelcorObject* uv0s, XelcorObject* uv1s, XelcorObject* normals,
                                                  XelcorObject* tangents)
 {
+    RequireVertexList(vertices);
+    RequireStreamLists(positions, colors, uv0s, uv1s, normals, tangents);
     const EngineBindings::ManagedListElements source = ReadManagedList(vertices, sizeof(UIVertex));
     const auto* data = static_cast<const UIVertex*>(source.data);
     const CoreScriptingClasses& classes = GetCoreScriptingClasses();
@@ -220,6 +251,8 @@ void CanvasRenderer_SplitUIVertexStreamsInternal(XelcorObject* vertices, XelcorO
 
 void CanvasRenderer_SplitIndiciesStreamsInternal(XelcorObject* vertices, XelcorObject* indices)
 {
+    RequireVertexList(vertices);
+    RequireIndexList(indices);
     const EngineBindings::ManagedListElements source = ReadManagedList(vertices, sizeof(UIVertex));
     std::vector<int32_t> sequence(source.count);
     for (uint32_t i = 0; i < source.count; ++i)
@@ -231,6 +264,9 @@ void CanvasRenderer_CreateUIVertexStreamInternal(XelcorObject* vertices, XelcorO
                                                  XelcorObject* uv0s, XelcorObject* uv1s, XelcorObject* normals,
                                                  XelcorObject* tangents, XelcorObject* indices)
 {
+    RequireVertexList(vertices);
+    RequireStreamLists(positions, colors, uv0s, uv1s, normals, tangents);
+    RequireIndexList(indices);
     const EngineBindings::ManagedListElements p = ReadManagedList(positions, sizeof(Vector3f));
     const EngineBindings::ManagedListElements c = ReadManagedList(colors, sizeof(ColorRGBA32));
     const EngineBindings::ManagedListElements u0 = ReadManagedList(uv0s, sizeof(Vector2f));
@@ -281,7 +317,13 @@ void RectTransformUtility_INTERNAL_CALL_PixelAdjustRect(XelcorObject* rect, Xelc
     *result = OrvexEngine::Rect{snapped.x, snapped.y, snapped.width, snapped.height};
 }
 
-static_assert(sizeof(UIVertex) == 60, "UIVertex crosses with its managed layout");
+static_assert(sizeof(UIVertex) == sizeof(OrvexEngine::UIVertex) &&
+                  offsetof(UIVertex, normal) == XELCOR_OFFSETOF(OrvexEngine::UIVertex, normal) &&
+                  offsetof(UIVertex, color) == XELCOR_OFFSETOF(OrvexEngine::UIVertex, color) &&
+                  offsetof(UIVertex, uv0) == XELCOR_OFFSETOF(OrvexEngine::UIVertex, uv0) &&
+                  offsetof(UIVertex, uv1) == XELCOR_OFFSETOF(OrvexEngine::UIVertex, uv1) &&
+                  offsetof(UIVertex, tangent) == XELCOR_OFFSETOF(OrvexEngine::UIVertex, tangent),
+              "UIVertex crosses with its managed layout");
 
 const xelcor::InternalCallEntry kCanvasCalls[] = {ORVEX_CANVAS_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kCanvasGroupCalls[] = {ORVEX_CANVAS_GROUP_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
