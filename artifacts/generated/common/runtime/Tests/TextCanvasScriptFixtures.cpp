@@ -46,6 +46,9 @@ std::string HandlerArgumentName(OrvexEngine::Object* object)
 }
 
 int gLayouts = 0;
+int32_t gLastFontSize = 0;
+int32_t gLastStyle = 0;
+bool gLastBestFit = false;
 Layout::Function gEngineLayout = nullptr;
 
 bool CountingLayout(XelcorObject* self, System::String* text, XelcorObject* font, OrvexEngine::Color* color,
@@ -55,6 +58,9 @@ bool CountingLayout(XelcorObject* self, System::String* text, XelcorObject* font
                     bool generateOutOfBounds, bool alignByGeometry)
 {
     ++gLayouts;
+    gLastFontSize = fontSize;
+    gLastStyle = style;
+    gLastBestFit = bestFit;
     return gEngineLayout(self, text, font, color, fontSize, scaleFactor, lineSpacing, style, richText, bestFit,
                          minimumSize, maximumSize, verticalOverflow, horizontalOverflow, updateBounds, anchor,
                          extentsX, extentsY, pivotX, pivotY, generateOutOfBounds, alignByGeometry);
@@ -123,4 +129,7 @@ CountedTextLayout::CountedTextLayout()
 CountedTextLayout::~CountedTextLayout() { RegisterLayoutCall(gEngineLayout); }
 int CountedTextLayout::Count() const { return gLayouts; }
 void CountedTextLayout::Reset() { gLayouts = 0; }
+int32_t CountedTextLayout::LastFontSize() const { return gLastFontSize; }
+int32_t CountedTextLayout::LastStyle() const { return gLastStyle; }
+bool CountedTextLayout::LastBestFit() const { return gLastBestFit; }
 }

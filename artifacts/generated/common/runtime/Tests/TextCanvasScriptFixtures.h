@@ -47,5 +47,9 @@ public:
     ~CountedTextLayout();
     int Count() const;
     void Reset();
+    // What the last layout was asked for.
+    int32_t LastFontSize() const;
+    int32_t LastStyle() const;
+    bool LastBestFit() const;
 };
 }
