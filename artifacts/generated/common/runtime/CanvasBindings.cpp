@@ -223,13 +223,10 @@ void FillStream(XelcorObject* list, ScriptingClassPtr elementClass, const std::v
     FillManagedList(list, elementClass, values.data(), values.size(), sizeof(T));
 }
 
-template <class T, class Member>
-std::vector<T> MemberStream(const UIVertex* vertices, uint32_t count, Member member)
+template <class T>
+T* PrepareStream(XelcorObject* list, ScriptingClassPtr elementClass, uint32_t count)
 {
-    std::vector<T> values(count);
-    for (uint32_t i = 0; i < count; ++i)
-        values[i] = vertices[i].*member;
-    return values;
+    return static_cast<T*>(EngineBindings::PrepareManagedList(list, elementClass, count, sizeof(T)));
 }
 
 void CanvasRenderer_SplitUIVertexStreamsInternal(XelcorObject* vertices, XelcorObject* positions, XelcorObject* colors,
@@ -240,13 +237,26 @@ void CanvasRenderer_SplitUIVertexStreamsInternal(XelcorObject* vertices, XelcorO
     RequireStreamLists(positions, colors, uv0s, uv1s, normals, tangents);
     const EngineBindings::ManagedListElements source = ReadManagedList(vertices, sizeof(UIVertex));
     const auto* data = static_cast<const UIVertex*>(source.data);
+    const uint32_t count = source.count;
     const CoreScriptingClasses& classes = GetCoreScriptingClasses();
-    FillStream(positions, classes.vector3, MemberStream<Vector3f>(data, source.count, &UIVertex::position));
-    FillStream(colors, classes.color32, MemberStream<ColorRGBA32>(data, source.count, &UIVertex::color));
-    FillStream(uv0s, classes.vector2, MemberStream<Vector2f>(data, source.count, &UIVertex::uv0));
-    FillStream(uv1s, classes.vector2, MemberStream<Vector2f>(data, source.count, &UIVertex::uv1));
-    FillStream(normals, classes.vector3, MemberStream<Vector3f>(data, source.count, &UIVertex::normal));
-    FillStream(tangents, classes.vector4, MemberStream<Vector4f>(data, source.count, &UIVertex::tangent));
+    // Written in place: the stream lists are checked to be none of the vertex list, so growing
+    // one never moves the records being read. The same list given twice ends with the later stream.
+    auto* p = PrepareStream<Vector3f>(positions, classes.vector3, count);
+    auto* c = PrepareStream<ColorRGBA32>(colors, classes.color32, count);
+    auto* u0 = PrepareStream<Vector2f>(uv0s, classes.vector2, count);
+    auto* u1 = PrepareStream<Vector2f>(uv1s, classes.vector2, count);
+    auto* n = PrepareStream<Vector3f>(normals, classes.vector3, count);
+    auto* t = PrepareStream<Vector4f>(tangents, classes.vector4, count);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const UIVertex& vertex = data[i];
+        p[i] = vertex.position;
+        c[i] = vertex.color;
+        u0[i] = vertex.uv0;
+        u1[i] = vertex.uv1;
+        n[i] = vertex.normal;
+        t[i] = vertex.tangent;
+    }
 }
 
 void CanvasRenderer_SplitIndiciesStreamsInternal(XelcorObject* vertices, XelcorObject* indices)
@@ -254,10 +264,9 @@ void CanvasRenderer_SplitIndiciesStreamsInternal(XelcorObject* vertices, XelcorO
     RequireVertexList(vertices);
     RequireIndexList(indices);
     const EngineBindings::ManagedListElements source = ReadManagedList(vertices, sizeof(UIVertex));
-    std::vector<int32_t> sequence(source.count);
+    auto* sequence = PrepareStream<int32_t>(indices, GetCanvasScriptingMethods().int32Class, source.count);
     for (uint32_t i = 0; i < source.count; ++i)
         sequence[i] = int32_t(i);
-    FillStream(indices, GetCanvasScriptingMethods().int32Class, sequence);
 }
 
 void CanvasRenderer_CreateUIVertexStreamInternal(XelcorObject* vertices, XelcorObject* positions, XelcorObject* colors,
