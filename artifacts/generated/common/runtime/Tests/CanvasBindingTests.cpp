@@ -1,11 +1,16 @@
 // The canvas classes at the internal calls themselves, below the managed canvas API: sorting,
 // null receivers, the vertex-stream conversions and the engine's pre-render notice.
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Managed/EngineAPI/Components/Canvas.h"
 #include "Managed/EngineAPI/Components/CanvasInternalCalls.h"
 #include "Managed/EngineAPI/Components/UIVertex.h"
+#include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Color32.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
@@ -25,6 +30,7 @@ namespace ManagedCanvasCalls
 {
 ORVEX_CANVAS_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 ORVEX_CANVAS_RENDERER_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+ORVEX_CANVAS_GROUP_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 }
 
 namespace
@@ -64,12 +70,22 @@ TEST_F(CanvasBindingTest, SortingOrderIsTruncatedAndNestedCanvasesAnswerTheirSor
     EXPECT_FALSE(ManagedCanvasCalls::Canvas_get_isRootCanvas::Invoke(nestedWrapper));
 }
 
-TEST_F(CanvasBindingTest, ANullReceiverRaisesNullReference)
+TEST_F(CanvasBindingTest, ANullReceiverRaisesAnEmptyNullReference)
 {
-    EXPECT_EQ(RaisedBy([] { ManagedCanvasCalls::Canvas_get_renderMode::Invoke(nullptr); }).className,
-              "NullReferenceException");
-    EXPECT_EQ(RaisedBy([] { ManagedCanvasCalls::CanvasRenderer_Clear::Invoke(nullptr); }).className,
-              "NullReferenceException");
+    OrvexEngine::Color color{};
+    for (const auto& call : std::vector<std::function<void()>>{
+             [] { ManagedCanvasCalls::Canvas_get_renderMode::Invoke(nullptr); },
+             [] { ManagedCanvasCalls::Canvas_set_sortingOrder::Invoke(nullptr, 3); },
+             [] { ManagedCanvasCalls::CanvasGroup_get_alpha::Invoke(nullptr); },
+             [] { ManagedCanvasCalls::CanvasGroup_get_blocksRaycasts::Invoke(nullptr); },
+             [] { ManagedCanvasCalls::CanvasRenderer_Clear::Invoke(nullptr); },
+             [&] { ManagedCanvasCalls::CanvasRenderer_INTERNAL_CALL_SetColor::Invoke(nullptr, &color); },
+         })
+    {
+        const RaisedException raised = RaisedBy(call);
+        EXPECT_EQ(raised.className, "NullReferenceException");
+        EXPECT_EQ(raised.message, "");
+    }
 }
 
 TEST_F(CanvasBindingTest, VertexStreamsSplitAndJoin)
