@@ -262,8 +262,7 @@ void BM_NativeTextFrame(benchmark::State& state)
 {
     TextScene& scene = Texts();
     int64_t frame = 0;
-    for (auto _ : state)
-    {
+    auto frameOfNative = [&]() {
         size_t copied = 0;
         for (int32_t i = 0; i < kTextCount; ++i)
         {
@@ -272,10 +271,15 @@ void BM_NativeTextFrame(benchmark::State& state)
             std::memcpy(scene.copies.data() + copied, generator.vertices.data(), generator.vertices.size() * sizeof(UIVertex));
             copied += generator.vertices.size();
         }
-        if (copied != size_t(kTextCount) * kTextVertices)
-            state.SkipWithError("a text did not give its vertices");
         ++frame;
-    }
+        return copied;
+    };
+    // Warm-up, as the script loop has: the glyphs enter the font texture once.
+    frameOfNative();
+    frameOfNative();
+    for (auto _ : state)
+        if (frameOfNative() != size_t(kTextCount) * kTextVertices)
+            state.SkipWithError("a text did not give its vertices");
     state.SetItemsProcessed(state.iterations() * kTextCount);
 }
 BENCHMARK(BM_NativeTextFrame)->Unit(benchmark::kMicrosecond);
