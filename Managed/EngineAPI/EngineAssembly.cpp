@@ -8,6 +8,7 @@
 #include "Managed/EngineAPI/ComponentAttributes.h"
 #include "Managed/EngineAPI/Components/ComponentClasses.h"
 #include "Managed/EngineAPI/Components/PhysicsClasses.h"
+#include "Managed/EngineAPI/Components/TextCanvasClasses.h"
 #include "Managed/EngineAPI/DeviceClasses.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/EngineServiceClasses.h"
@@ -105,6 +106,7 @@ void RegisterOrvexEngineAssembly()
     RegisterEngineMathClasses();
     RegisterEngineComponentClasses();
     RegisterEnginePhysicsClasses();
+    RegisterEngineTextCanvasClasses();
     RegisterEngineDeviceClasses();
     RegisterEnginePlatformClasses();
     RegisterEngineServiceClasses();

@@ -2,6 +2,8 @@
 
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/CameraInternalCalls.h"
+#include "Managed/EngineAPI/Components/Canvas.h"
+#include "Managed/EngineAPI/Components/CanvasInternalCalls.h"
 #include "Managed/EngineAPI/Components/RectTransformInternalCalls.h"
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
 #include "Managed/EngineAPI/EngineImage.h"
@@ -13,6 +15,7 @@ namespace OrvexEngine::InternalCalls
 {
 ORVEX_RECT_TRANSFORM_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 ORVEX_RECT_TRANSFORM_UTILITY_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+ORVEX_CANVAS_PIXEL_SNAP_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::RectTransform::ReapplyDrivenProperties, OrvexEngine::kEngineImageName, "OrvexEngine",
@@ -78,6 +81,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::RectTransformUtility, OrvexEngine::kEngineImage
     c.Method<&RectTransformUtility::ScreenPointToRay>("ScreenPointToRay");
     c.Method<&RectTransformUtility::MirrorLayoutOnAxis>("MirrorLayoutOnAxis");
     c.Method<&RectTransformUtility::SwapLayoutAxes>("SwapLayoutAxes");
+    c.Method<&RectTransformUtility::PixelAdjustPoint>("PixelAdjustPoint");
+    c.Method<&RectTransformUtility::PixelAdjustRect>("PixelAdjustRect");
     c.Method<&RectTransformUtility::Transposed>("Transposed", kMethodPrivate);
 }
 
@@ -225,6 +230,20 @@ Vector2 RectTransform::ParentRectSize()
 bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform* rect, Vector2 screenPoint, Camera* cam)
 {
     return RectTransformUtility_INTERNAL_CALL_RectangleContainsScreenPoint::Invoke(rect, &screenPoint, cam);
+}
+
+Vector2 RectTransformUtility::PixelAdjustPoint(Vector2 point, Transform* elementTransform, Canvas* canvas)
+{
+    Vector2 result{};
+    RectTransformUtility_INTERNAL_CALL_PixelAdjustPoint::Invoke(&point, elementTransform, canvas, &result);
+    return result;
+}
+
+Rect RectTransformUtility::PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas)
+{
+    Rect result{};
+    RectTransformUtility_INTERNAL_CALL_PixelAdjustRect::Invoke(rectTransform, canvas, &result);
+    return result;
 }
 
 Ray RectTransformUtility::ScreenPointToRay(Camera* cam, Vector2 screenPos)

@@ -16,6 +16,7 @@
 namespace OrvexEngine
 {
 struct Camera;
+struct Canvas;
 
 struct RectTransform : Transform
 {
@@ -77,6 +78,9 @@ struct RectTransformUtility : System::Object
     static Ray ScreenPointToRay(Camera* cam, Vector2 screenPos);
     static void MirrorLayoutOnAxis(RectTransform* rect, int32_t axis, bool keepPositioning, bool recursive);
     static void SwapLayoutAxes(RectTransform* rect, bool keepPositioning, bool recursive);
+    // Snapped to the canvas's pixel grid on a screen-space canvas; unchanged on a world-space one.
+    static Vector2 PixelAdjustPoint(Vector2 point, Transform* elementTransform, Canvas* canvas);
+    static Rect PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas);
     // Private to scripts.
     static Vector2 Transposed(Vector2 input) { return Vector2{input.y, input.x}; }
 };

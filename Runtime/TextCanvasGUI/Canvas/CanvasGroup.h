@@ -30,6 +30,7 @@ public:
     bool GetIgnoreParentGroups() const { return m_IgnoreParentGroups; }
     void SetAlpha(float alpha);
     void SetIgnoreParentGroups(bool ignore) { m_IgnoreParentGroups = ignore; }
+    void SetBlocksRaycasts(bool blocks) { m_BlocksRaycasts = blocks; }
     void NotifyChanged();
 
     // The product of the enabled groups' alphas from `from` up to, not including, `stop`; the

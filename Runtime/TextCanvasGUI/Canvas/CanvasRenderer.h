@@ -63,6 +63,11 @@ public:
     void SetPopMaterialCount(int32_t count);
     int32_t GetMaterialCount() const { return int32_t(m_Materials.size()); }
     int32_t GetPopMaterialCount() const { return int32_t(m_PopMaterials.size()); }
+    // The instance ID of material `index`, 0 for none or an index out of range.
+    int32_t GetMaterialID(int32_t index) const
+    {
+        return index >= 0 && index < GetMaterialCount() ? m_Materials[size_t(index)] : 0;
+    }
     void SetMaterial(Material* material, int32_t index);
     void SetPopMaterial(Material* material, int32_t index);
     void SetTexture(Texture* texture);

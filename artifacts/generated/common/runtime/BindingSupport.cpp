@@ -61,6 +61,19 @@ ManagedListElements ReadManagedList(XelcorObject* list, size_t elementSize)
     return elements;
 }
 
+void RequireManagedListOf(XelcorObject* list, XelcorClass* elementClass, const char* nullMessage)
+{
+    if (list == nullptr)
+        RaiseArgumentException("%s", nullMessage);
+    if (!IsGenericList(list))
+        RaiseArgumentException("%s", "The list argument is not a System.Collections.Generic.List.");
+    XelcorClass* held = xelcor_api_class_get_generic_argument(xelcor_api_object_get_class(list), 0);
+    if (elementClass == nullptr || held != elementClass)
+        RaiseArgumentException("The list argument holds %s elements where %s are expected",
+                               held != nullptr ? xelcor_api_class_get_name(held) : "unknown",
+                               elementClass != nullptr ? xelcor_api_class_get_name(elementClass) : "unknown");
+}
+
 void WarnNotFinite(int32_t instanceID, const char* member)
 {
     WarningStringObject(std::string(member) + " is not finite; the value is ignored", instanceID);
@@ -83,8 +96,7 @@ struct ManagedListFields : XelcorObject
 
 // Copies count elements into the list, keeping its array when it has room; the managed element
 // must have the native layout.
-void FillManagedList(XelcorObject* list, ScriptingClassPtr elementClass, const void* elements, size_t count,
-                     size_t elementSize)
+void* PrepareManagedList(XelcorObject* list, ScriptingClassPtr elementClass, size_t count, size_t elementSize)
 {
     if (list == nullptr)
         RaiseArgumentException("%s", "The results list cannot be null");
@@ -99,10 +111,19 @@ void FillManagedList(XelcorObject* list, ScriptingClassPtr elementClass, const v
     XelcorClass* arrayClass = xelcor_api_object_get_class(reinterpret_cast<XelcorObject*>(fields->items));
     if (count > 0 && size_t(ScriptingArrayGetElementSize(arrayClass)) != elementSize)
         RaiseArgumentException("%s", "The results list holds elements of another type");
-    if (count > 0)
-        std::memcpy(reinterpret_cast<System::Array*>(fields->items)->ElementAddress(0), elements, count * elementSize);
     fields->size = int32_t(count);
     fields->version += 1;
+    return count > 0 ? reinterpret_cast<System::Array*>(fields->items)->ElementAddress(0) : nullptr;
+}
+
+// Copies count elements into the list, keeping its array when it has room; the managed element
+// must have the native layout.
+void FillManagedList(XelcorObject* list, ScriptingClassPtr elementClass, const void* elements, size_t count,
+                     size_t elementSize)
+{
+    void* destination = PrepareManagedList(list, elementClass, count, elementSize);
+    if (count > 0)
+        std::memcpy(destination, elements, count * elementSize);
 }
 
 }  // namespace EngineBindings

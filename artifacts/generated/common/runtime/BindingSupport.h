@@ -45,6 +45,16 @@ struct ManagedListElements
 };
 ManagedListElements ReadManagedList(XelcorObject* list, size_t elementSize);
 
+// Raises ArgumentException, with `nullMessage` for a null list, unless `list` is a generic list
+// of exactly `elementClass`: a list reached through an untyped parameter is checked before the
+// engine reads or writes its storage as that element type.
+void RequireManagedListOf(XelcorObject* list, XelcorClass* elementClass, const char* nullMessage);
+
+// Makes a generic list hold `count` elements of `elementSize` bytes, keeping its array when it
+// has room (else a new array of `elementClass` replaces it), sets its count, bumps its version
+// and returns the first element for the caller to write. A null list raises ArgumentException.
+void* PrepareManagedList(XelcorObject* list, XelcorClass* elementClass, size_t count, size_t elementSize);
+
 // Copies count elements into a generic list, keeping its array when it has room (else a new
 // array of `elementClass` replaces it), sets its count and bumps its version. The managed element
 // must have the native layout. A null list raises ArgumentException.

@@ -4,9 +4,11 @@
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 #include "artifacts/generated/common/runtime/BindingSupport.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "Managed/EngineAPI/Components/CanvasInternalCalls.h"
+#include "Managed/EngineAPI/Components/UIVertex.h"
 #include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Rect.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
@@ -36,6 +38,7 @@ using UI::CanvasGroup;
 using UI::CanvasRenderer;
 using EngineBindings::FillManagedList;
 using EngineBindings::ReadManagedList;
+using EngineBindings::RequireManagedListOf;
 
 namespace
 {
@@ -188,49 +191,91 @@ bool CanvasRenderer_get_hasMoved(XelcorObject* self) { return RendererOf(self).G
 
 // ---- Vertex streams ----
 
+constexpr const char* kNullStreamMessage = "A vertex stream list cannot be null";
+
+void RequireVertexList(XelcorObject* vertices)
+{
+    RequireManagedListOf(vertices, GetCanvasScriptingMethods().uiVertexClass, kNullStreamMessage);
+}
+
+void RequireIndexList(XelcorObject* indices)
+{
+    RequireManagedListOf(indices, GetCanvasScriptingMethods().int32Class, kNullStreamMessage);
+}
+
+// Every stream list is checked before any is read or written, so a list of another element type
+// (reachable through reflection) fails the whole call and leaves every list as it was.
+void RequireStreamLists(XelcorObject* positions, XelcorObject* colors, XelcorObject* uv0s, XelcorObject* uv1s,
+                        XelcorObject* normals, XelcorObject* tangents)
+{
+    const CoreScriptingClasses& classes = GetCoreScriptingClasses();
+    RequireManagedListOf(positions, classes.vector3, kNullStreamMessage);
+    RequireManagedListOf(colors, classes.color32, kNullStreamMessage);
+    RequireManagedListOf(uv0s, classes.vector2, kNullStreamMessage);
+    RequireManagedListOf(uv1s, classes.vector2, kNullStreamMessage);
+    RequireManagedListOf(normals, classes.vector3, kNullStreamMessage);
+    RequireManagedListOf(tangents, classes.vector4, kNullStreamMessage);
+}
+
 template <class T>
 void FillStream(XelcorObject* list, ScriptingClassPtr elementClass, const std::vector<T>& values)
 {
     FillManagedList(list, elementClass, values.data(), values.size(), sizeof(T));
 }
 
-template <class T, class Member>
-std::vector<T> MemberStream(const UIVertex* vertices, uint32_t count, Member member)
+template <class T>
+T* PrepareStream(XelcorObject* list, ScriptingClassPtr elementClass, uint32_t count)
 {
-    std::vector<T> values(count);
-    for (uint32_t i = 0; i < count; ++i)
-        values[i] = vertices[i].*member;
-    return values;
+    return static_cast<T*>(EngineBindings::PrepareManagedList(list, elementClass, count, sizeof(T)));
 }
 
 void CanvasRenderer_SplitUIVertexStreamsInternal(XelcorObject* vertices, XelcorObject* positions, XelcorObject* colors,
                                                  XelcorObject* uv0s, XelcorObject* uv1s, XelcorObject* normals,
                                                  XelcorObject* tangents)
 {
+    RequireVertexList(vertices);
+    RequireStreamLists(positions, colors, uv0s, uv1s, normals, tangents);
     const EngineBindings::ManagedListElements source = ReadManagedList(vertices, sizeof(UIVertex));
     const auto* data = static_cast<const UIVertex*>(source.data);
+    const uint32_t count = source.count;
     const CoreScriptingClasses& classes = GetCoreScriptingClasses();
-    FillStream(positions, classes.vector3, MemberStream<Vector3f>(data, source.count, &UIVertex::position));
-    FillStream(colors, classes.color32, MemberStream<ColorRGBA32>(data, source.count, &UIVertex::color));
-    FillStream(uv0s, classes.vector2, MemberStream<Vector2f>(data, source.count, &UIVertex::uv0));
-    FillStream(uv1s, classes.vector2, MemberStream<Vector2f>(data, source.count, &UIVertex::uv1));
-    FillStream(normals, classes.vector3, MemberStream<Vector3f>(data, source.count, &UIVertex::normal));
-    FillStream(tangents, classes.vector4, MemberStream<Vector4f>(data, source.count, &UIVertex::tangent));
+    // Written in place: the stream lists are checked to be none of the vertex list, so growing
+    // one never moves the records being read. The same list given twice ends with the later stream.
+    auto* p = PrepareStream<Vector3f>(positions, classes.vector3, count);
+    auto* c = PrepareStream<ColorRGBA32>(colors, classes.color32, count);
+    auto* u0 = PrepareStream<Vector2f>(uv0s, classes.vector2, count);
+    auto* u1 = PrepareStream<Vector2f>(uv1s, classes.vector2, count);
+    auto* n = PrepareStream<Vector3f>(normals, classes.vector3, count);
+    auto* t = PrepareStream<Vector4f>(tangents, classes.vector4, count);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const UIVertex& vertex = data[i];
+        p[i] = vertex.position;
+        c[i] = vertex.color;
+        u0[i] = vertex.uv0;
+        u1[i] = vertex.uv1;
+        n[i] = vertex.normal;
+        t[i] = vertex.tangent;
+    }
 }
 
 void CanvasRenderer_SplitIndiciesStreamsInternal(XelcorObject* vertices, XelcorObject* indices)
 {
+    RequireVertexList(vertices);
+    RequireIndexList(indices);
     const EngineBindings::ManagedListElements source = ReadManagedList(vertices, sizeof(UIVertex));
-    std::vector<int32_t> sequence(source.count);
+    auto* sequence = PrepareStream<int32_t>(indices, GetCanvasScriptingMethods().int32Class, source.count);
     for (uint32_t i = 0; i < source.count; ++i)
         sequence[i] = int32_t(i);
-    FillStream(indices, GetCanvasScriptingMethods().int32Class, sequence);
 }
 
 void CanvasRenderer_CreateUIVertexStreamInternal(XelcorObject* vertices, XelcorObject* positions, XelcorObject* colors,
                                                  XelcorObject* uv0s, XelcorObject* uv1s, XelcorObject* normals,
                                                  XelcorObject* tangents, XelcorObject* indices)
 {
+    RequireVertexList(vertices);
+    RequireStreamLists(positions, colors, uv0s, uv1s, normals, tangents);
+    RequireIndexList(indices);
     const EngineBindings::ManagedListElements p = ReadManagedList(positions, sizeof(Vector3f));
     const EngineBindings::ManagedListElements c = ReadManagedList(colors, sizeof(ColorRGBA32));
     const EngineBindings::ManagedListElements u0 = ReadManagedList(uv0s, sizeof(Vector2f));
@@ -281,7 +326,13 @@ void RectTransformUtility_INTERNAL_CALL_PixelAdjustRect(XelcorObject* rect, Xelc
     *result = OrvexEngine::Rect{snapped.x, snapped.y, snapped.width, snapped.height};
 }
 
-static_assert(sizeof(UIVertex) == 60, "UIVertex crosses with its managed layout");
+static_assert(sizeof(UIVertex) == sizeof(OrvexEngine::UIVertex) &&
+                  offsetof(UIVertex, normal) == XELCOR_OFFSETOF(OrvexEngine::UIVertex, normal) &&
+                  offsetof(UIVertex, color) == XELCOR_OFFSETOF(OrvexEngine::UIVertex, color) &&
+                  offsetof(UIVertex, uv0) == XELCOR_OFFSETOF(OrvexEngine::UIVertex, uv0) &&
+                  offsetof(UIVertex, uv1) == XELCOR_OFFSETOF(OrvexEngine::UIVertex, uv1) &&
+                  offsetof(UIVertex, tangent) == XELCOR_OFFSETOF(OrvexEngine::UIVertex, tangent),
+              "UIVertex crosses with its managed layout");
 
 const xelcor::InternalCallEntry kCanvasCalls[] = {ORVEX_CANVAS_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kCanvasGroupCalls[] = {ORVEX_CANVAS_GROUP_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};

@@ -6,11 +6,14 @@
 #include "artifacts/generated/common/runtime/BindingSupport.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "Managed/EngineAPI/Components/FontInternalCalls.h"
 #include "Managed/EngineAPI/Components/TextGeneratorInternalCalls.h"
+#include "Managed/EngineAPI/Components/UICharInfo.h"
+#include "Managed/EngineAPI/Components/UILineInfo.h"
 #include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Rect.h"
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
@@ -112,7 +115,15 @@ NativeTextGenerator& Generator(XelcorObject* self)
     return *layout->native;
 }
 
-using EngineBindings::FillManagedList;
+// The results go only into a list of the record the call makes: one of another element type,
+// reachable through the untyped parameter, is refused before anything is written.
+void FillResultList(XelcorObject* list, ScriptingClassPtr elementClass, const void* elements, size_t count,
+                    size_t elementSize)
+{
+    constexpr const char* kNullResultsMessage = "The results list cannot be null";
+    EngineBindings::RequireManagedListOf(list, elementClass, kNullResultsMessage);
+    EngineBindings::FillManagedList(list, elementClass, elements, count, elementSize);
+}
 
 uint8_t ColorChannel(float value)
 {
@@ -207,25 +218,31 @@ int32_t TextGenerator_get_lineCount(XelcorObject* self)
 void TextGenerator_GetVerticesInternal(XelcorObject* self, XelcorObject* list)
 {
     NativeTextGenerator& generator = Generator(self);
-    FillManagedList(list, GetTextScriptingClasses().uiVertex, generator.vertices.data(), generator.vertices.size(),
+    FillResultList(list, GetTextScriptingClasses().uiVertex, generator.vertices.data(), generator.vertices.size(),
                     sizeof(UIVertex));
 }
 
 void TextGenerator_GetCharactersInternal(XelcorObject* self, XelcorObject* list)
 {
     NativeTextGenerator& generator = Generator(self);
-    FillManagedList(list, GetTextScriptingClasses().uiCharInfo, generator.characters.data(),
+    FillResultList(list, GetTextScriptingClasses().uiCharInfo, generator.characters.data(),
                     generator.characters.size(), sizeof(UICharInfo));
 }
 
 void TextGenerator_GetLinesInternal(XelcorObject* self, XelcorObject* list)
 {
     NativeTextGenerator& generator = Generator(self);
-    FillManagedList(list, GetTextScriptingClasses().uiLineInfo, generator.lines.data(), generator.lines.size(),
+    FillResultList(list, GetTextScriptingClasses().uiLineInfo, generator.lines.data(), generator.lines.size(),
                     sizeof(UILineInfo));
 }
 
-static_assert(sizeof(UICharInfo) == 12 && sizeof(UILineInfo) == 12, "the records cross with their managed layout");
+static_assert(sizeof(UICharInfo) == sizeof(OrvexEngine::UICharInfo) &&
+                  offsetof(UICharInfo, charWidth) == XELCOR_OFFSETOF(OrvexEngine::UICharInfo, charWidth),
+              "the character records cross with their managed layout");
+static_assert(sizeof(UILineInfo) == sizeof(OrvexEngine::UILineInfo) &&
+                  offsetof(UILineInfo, height) == XELCOR_OFFSETOF(OrvexEngine::UILineInfo, height) &&
+                  offsetof(UILineInfo, topY) == XELCOR_OFFSETOF(OrvexEngine::UILineInfo, topY),
+              "the line records cross with their managed layout");
 
 const xelcor::InternalCallEntry kFontCalls[] = {ORVEX_FONT_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kTextGeneratorCalls[] = {ORVEX_TEXT_GENERATOR_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};

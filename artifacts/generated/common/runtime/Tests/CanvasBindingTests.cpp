@@ -1,109 +1,48 @@
-// The canvas classes as scripts see them, through the internal-call list's own wrappers on managed
-// classes declared here as the managed canvas API will declare them.
+// The canvas classes at the internal calls themselves, below the managed canvas API: sorting,
+// null receivers, the vertex-stream conversions and the engine's pre-render notice.
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Managed/EngineAPI/Components/Canvas.h"
 #include "Managed/EngineAPI/Components/CanvasInternalCalls.h"
+#include "Managed/EngineAPI/Components/UIVertex.h"
+#include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Color32.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
 #include "Managed/EngineAPI/Math/Vector4.h"
-#include "Managed/EngineAPI/Object.h"
-#include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/InternalCalls.h"
-#include "Platform/Xelcor/Runtime.h"
-#include "Runtime/Mono/ScriptingExceptions.h"
-#include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 #include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasRenderer.h"
-#include "Runtime/TextCanvasGUI/Text/UIVertex.h"
 #include "Tests/Support/LogCapture.h"
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
+#include "artifacts/generated/common/runtime/Tests/TextCanvasScriptFixtures.h"
 
 namespace ManagedCanvasCalls
 {
 ORVEX_CANVAS_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 ORVEX_CANVAS_RENDERER_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
-}
-
-namespace CanvasBindingFixture
-{
-struct UIVertexValue
-{
-    OrvexEngine::Vector3 position;
-    OrvexEngine::Vector3 normal;
-    OrvexEngine::Color32 color;
-    OrvexEngine::Vector2 uv0;
-    OrvexEngine::Vector2 uv1;
-    OrvexEngine::Vector4 tangent;
-    XELCOR_MANAGED_CLASS();
-};
-static_assert(sizeof(UIVertexValue) == sizeof(UIVertex), "the managed vertex has the native layout");
-// The managed canvas: its will-render event records what the native side had done by then.
-struct CanvasObject : OrvexEngine::Object
-{
-    XELCOR_MANAGED_CLASS();
-    static void SendWillRenderCanvases()
-    {
-        ++s_Calls;
-        s_DepthSeen = s_Watched != nullptr ? s_Watched->GetAbsoluteDepth() : -2;
-        if (s_Throw)
-            RaiseArgumentException("%s", "handler failed");
-    }
-    static inline int s_Calls = 0;
-    static inline int s_DepthSeen = -2;
-    static inline bool s_Throw = false;
-    static inline UI::CanvasRenderer* s_Watched = nullptr;
-};
-struct CanvasRendererObject : OrvexEngine::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-}  // namespace CanvasBindingFixture
-
-XELCOR_DEFINE_CLASS(CanvasBindingFixture::UIVertexValue, "OrvexEngine.dll", "OrvexEngine", "UIVertex", System::ValueType)
-{
-    using CanvasBindingFixture::UIVertexValue;
-    c.Field<&UIVertexValue::position>("position");
-    c.Field<&UIVertexValue::normal>("normal");
-    c.Field<&UIVertexValue::color>("color");
-    c.Field<&UIVertexValue::uv0>("uv0");
-    c.Field<&UIVertexValue::uv1>("uv1");
-    c.Field<&UIVertexValue::tangent>("tangent");
-}
-XELCOR_DEFINE_CLASS(CanvasBindingFixture::CanvasObject, "OrvexEngine.dll", "OrvexEngine", "Canvas", OrvexEngine::Object)
-{
-    c.Method<&CanvasBindingFixture::CanvasObject::SendWillRenderCanvases>("SendWillRenderCanvases");
-}
-XELCOR_DEFINE_CLASS(CanvasBindingFixture::CanvasRendererObject, "OrvexEngine.dll", "OrvexEngine", "CanvasRenderer",
-                    OrvexEngine::Object)
-{
+ORVEX_CANVAS_GROUP_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
 }
 
 namespace
 {
-using namespace CanvasBindingFixture;
+using UIVertexValue = OrvexEngine::UIVertex;
 template <typename T>
 using List = System::Collections::Generic::List<T>;
 
 class CanvasBindingTest : public BindingTest
 {
 protected:
-    CanvasBindingTest()
-    {
-        static const bool registered = [] {
-            xelcor::RegisterAssembly("OrvexEngine.dll",
-                                     {&UIVertexValue::Class, &CanvasObject::Class, &CanvasRendererObject::Class});
-            GetMonoManager().RebuildClassIDTables();
-            RunScriptingClassCacheFillCallbacks();
-            return true;
-        }();
-        (void)registered;
-    }
+    CanvasBindingTest() { TextCanvasFixture::RegisterTextCanvasFixtureScripts(); }
 
     UI::Canvas& NewCanvas(const char* name, GameObject* parent = nullptr)
     {
@@ -131,12 +70,22 @@ TEST_F(CanvasBindingTest, SortingOrderIsTruncatedAndNestedCanvasesAnswerTheirSor
     EXPECT_FALSE(ManagedCanvasCalls::Canvas_get_isRootCanvas::Invoke(nestedWrapper));
 }
 
-TEST_F(CanvasBindingTest, ANullReceiverRaisesNullReference)
+TEST_F(CanvasBindingTest, ANullReceiverRaisesAnEmptyNullReference)
 {
-    EXPECT_EQ(RaisedBy([] { ManagedCanvasCalls::Canvas_get_renderMode::Invoke(nullptr); }).className,
-              "NullReferenceException");
-    EXPECT_EQ(RaisedBy([] { ManagedCanvasCalls::CanvasRenderer_Clear::Invoke(nullptr); }).className,
-              "NullReferenceException");
+    OrvexEngine::Color color{};
+    for (const auto& call : std::vector<std::function<void()>>{
+             [] { ManagedCanvasCalls::Canvas_get_renderMode::Invoke(nullptr); },
+             [] { ManagedCanvasCalls::Canvas_set_sortingOrder::Invoke(nullptr, 3); },
+             [] { ManagedCanvasCalls::CanvasGroup_get_alpha::Invoke(nullptr); },
+             [] { ManagedCanvasCalls::CanvasGroup_get_blocksRaycasts::Invoke(nullptr); },
+             [] { ManagedCanvasCalls::CanvasRenderer_Clear::Invoke(nullptr); },
+             [&] { ManagedCanvasCalls::CanvasRenderer_INTERNAL_CALL_SetColor::Invoke(nullptr, &color); },
+         })
+    {
+        const RaisedException raised = RaisedBy(call);
+        EXPECT_EQ(raised.className, "NullReferenceException");
+        EXPECT_EQ(raised.message, "");
+    }
 }
 
 TEST_F(CanvasBindingTest, VertexStreamsSplitAndJoin)
@@ -189,26 +138,29 @@ TEST_F(CanvasBindingTest, VertexStreamsSplitAndJoin)
 
 TEST_F(CanvasBindingTest, WillRenderHandlersRunBeforeTheBatchUpdateWhichSurvivesAThrowingOne)
 {
+    using OrvexEngine::Canvas;
+    using TextCanvasFixture::Handlers;
     UI::Canvas& canvas = NewCanvas("Canvas");
     GameObject& child = MakeGameObject("Child", {});
     static_cast<Transform*>(child.GetTransform())->SetParent(static_cast<Transform*>(canvas.GetGameObject()->GetTransform()));
     auto* renderer = static_cast<UI::CanvasRenderer*>(AddComponent(child, UI::CanvasRenderer::kClassID, nullptr));
-    CanvasObject::s_Watched = renderer;
     SetForwardScriptExceptions(false);  // as a player that keeps running after a script error
     for (bool throws : {false, true})
     {
-        CanvasObject::s_Throw = throws;
-        CanvasObject::s_Calls = 0;
+        Canvas::s_WillRenderCanvases = nullptr;
+        if (throws)
+            Canvas::add_willRenderCanvases(Canvas::WillRenderCanvases::Create<&Handlers::RaisingWillRender>());
+        Canvas::add_willRenderCanvases(Canvas::WillRenderCanvases::Create<&Handlers::WillRender>());
+        TextCanvasFixture::Seen().clear();
         canvas.MarkElementsDirty();
         LogCapture log;
         UI::GetCanvasManagerPtr()->WillRenderCanvases();
-        EXPECT_EQ(CanvasObject::s_Calls, 1);
-        if (!throws)
-            EXPECT_EQ(CanvasObject::s_DepthSeen, -1);
+        // The raising handler ends the dispatch; the batch update still gives the renderer its depth.
+        EXPECT_EQ(TextCanvasFixture::Seen(),
+                  throws ? std::vector<std::string>{"raising will render"} : std::vector<std::string>{"will render"});
         EXPECT_EQ(renderer->GetAbsoluteDepth(), 0);
         EXPECT_EQ(log.Count() > 0, throws);
     }
     SetForwardScriptExceptions(true);
-    CanvasObject::s_Throw = false;
-    CanvasObject::s_Watched = nullptr;
+    Canvas::s_WillRenderCanvases = nullptr;
 }
