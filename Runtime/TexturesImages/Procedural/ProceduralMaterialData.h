@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
+#include "Runtime/SceneGraph/Scenes/Hash128.h"
+#include "Runtime/TexturesImages/Procedural/SubstanceInput.h"
+#include "Runtime/TexturesImages/Procedural/SubstanceInputImage.h"
+#include "Runtime/TexturesImages/Procedural/SubstanceOutputRecord.h"
+
+struct SubstanceHandleRecord;
+class SubstancePackageData;
+
+template <class T>
+using SubstanceVector = std::vector<T, FixedLabelStlAllocator<T, kMemSubstance>>;
+
+enum ProceduralMaterialFlags : uint32_t
+{
+    kProceduralLegacyBehaviourBit = 0x1,
+    kProceduralAnimated = 0x4,
+    kProceduralTexturesToClone = 0x8,
+    kProceduralFixedBuiltIns = 0x20,
+    kProceduralGenerateDeferred = 0x40,
+    kProceduralKeepLinkedInPackage = 0x80,
+    kProceduralBroken = 0x800,
+    kProceduralReadable = 0x1000,
+    kProceduralFirstComputation = 0x8000,
+    kProceduralCacheWritten = 0x10000,
+    kProceduralChangedSinceCache = 0x20000,
+    kProceduralFrozen = 0x40000,
+    kProceduralAllOutputsDirty = 0x80000,
+};
+
+// The processing block of a procedural material: one inside every material and a copy inside
+// every request of the processing queue. Copies share the handle record and the package data
+// through their counted references and are otherwise independent.
+class ProceduralMaterialData
+{
+public:
+    ProceduralMaterialData() = default;
+    ProceduralMaterialData(const ProceduralMaterialData& other);
+    ProceduralMaterialData& operator=(const ProceduralMaterialData& other);
+    ~ProceduralMaterialData();
+
+    SubstanceHandleRecord* GetHandleRecord() const { return m_HandleRecord; }
+    // Adds a reference to `record` and drops the one held.
+    void SetHandleRecord(SubstanceHandleRecord* record);
+    SubstancePackageData* GetPackageData() const { return m_PackageData; }
+    void SetPackageData(SubstancePackageData* data);
+    // Drops the handle record's reference, then the package data's; both become null.
+    void ReleaseLinks();
+    void FreeInputImages();
+
+    bool IsBroken() const { return (m_Flags & kProceduralBroken) != 0; }
+    bool HasFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }
+    void SetFlag(uint32_t flag) { m_Flags |= flag; }
+    void ClearFlag(uint32_t flag) { m_Flags &= ~flag; }
+
+    int32_t materialInstanceID = 0;
+    std::string m_PrototypeName;
+    uint32_t m_Flags = 0;
+    SubstanceVector<SubstanceInput> m_Inputs;
+    SubstanceVector<SubstanceInputImage> inputImages;
+    SubstanceVector<SubstanceOutputRecord> outputRecords;
+    Hash128 m_Hash;
+    int32_t m_LoadingBehavior = 1;
+
+private:
+    SubstanceHandleRecord* m_HandleRecord = nullptr;
+    SubstancePackageData* m_PackageData = nullptr;
+};
