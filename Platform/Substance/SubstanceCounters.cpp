@@ -11,6 +11,7 @@ std::atomic<uint64_t> g_SubstanceComputations{0};
 std::atomic<uint64_t> g_SubstanceOutputs{0};
 std::atomic<uint64_t> g_SubstanceTexels{0};
 std::atomic<uint64_t> g_SubstanceHints{0};
+std::atomic<uint64_t> g_SubstanceRefusedSelection{0};  // bit 32 set while armed, low half the UID
 
 std::mutex& DeclaredShuffleMutex()
 {
@@ -44,6 +45,12 @@ void CountHint()
     ++g_SubstanceHints;
 }
 
+bool TakeRefusedSelection(uint32_t uid)
+{
+    uint64_t armed = (1ull << 32) | uid;
+    return g_SubstanceRefusedSelection.compare_exchange_strong(armed, 0);
+}
+
 void RecordDeclaredShuffle(uint32_t uid, const SubstanceDeclaredShuffle& declared)
 {
     std::lock_guard<std::mutex> lock(DeclaredShuffleMutex());
@@ -69,6 +76,7 @@ void SubstanceTestingResetCounters()
     g_SubstanceOutputs = 0;
     g_SubstanceTexels = 0;
     g_SubstanceHints = 0;
+    g_SubstanceRefusedSelection = 0;
     std::lock_guard<std::mutex> lock(DeclaredShuffleMutex());
     DeclaredShuffles().clear();
 }
@@ -81,4 +89,9 @@ bool SubstanceTestingDeclaredShuffle(uint32_t uid, SubstanceDeclaredShuffle* dec
         return false;
     *declared = found->second;
     return true;
+}
+
+void SubstanceTestingRefuseSelection(uint32_t uid)
+{
+    g_SubstanceRefusedSelection = (1ull << 32) | uid;
 }

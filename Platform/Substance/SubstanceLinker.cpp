@@ -137,6 +137,32 @@ bool SelectedOutput(const SubstanceLinkerHandle& handle, uint32_t uid, LinkerDec
     return true;
 }
 
+bool IsDeclaredFrom(const LinkerDeclaredOutput& declared, uint32_t sourceUID)
+{
+    for (const SubstanceChannelSource& channel : declared.shuffle.channels)
+        if (channel.sourceUID == sourceUID)
+            return true;
+    return false;
+}
+
+// A selected graph output links with every shuffle declared from it.
+void AddShufflesOfSelectedOutputs(const SubstanceLinkerHandle& handle, std::vector<uint32_t>& selection)
+{
+    std::set<uint32_t> chosen(selection.begin(), selection.end());
+    for (const auto& [uid, declared] : handle.declaredOutputs)
+    {
+        if (chosen.count(uid) != 0)
+            continue;
+        for (uint32_t selected : std::vector<uint32_t>(selection))
+            if (handle.graphOutputs.count(selected) != 0 && IsDeclaredFrom(declared, selected))
+            {
+                selection.push_back(uid);
+                chosen.insert(uid);
+                break;
+            }
+    }
+}
+
 Graph LinkedGraph(const SubstanceLinkerHandle& handle, const Graph& source)
 {
     Graph graph = source;
@@ -237,7 +263,7 @@ int32_t substanceLinkerHandleSelectOutputs(SubstanceLinkerHandle* handle, uint32
         return kSubstanceInvalidArgument;
     if (!handle->selecting)
         return kSubstanceInvalidState;
-    if (!IsOutputUIDTaken(*handle, uid))
+    if (!IsOutputUIDTaken(*handle, uid) || TakeRefusedSelection(uid))
         return kSubstanceUnknownUID;
     for (uint32_t selected : handle->selection)
         if (selected == uid)
@@ -285,6 +311,7 @@ int32_t substanceLinkerHandleLink(SubstanceLinkerHandle* handle, const uint8_t**
             selection.push_back(output.first);
     if (selection.empty())
         return kSubstanceInvalidState;
+    AddShufflesOfSelectedOutputs(*handle, selection);
 
     LinkedBlock block;
     std::map<uint32_t, uint32_t> linkedGraphOf;

@@ -26,6 +26,9 @@ struct SubstanceDeclaredShuffle
 };
 bool SubstanceTestingDeclaredShuffle(uint32_t uid, SubstanceDeclaredShuffle* declared);
 
+// The next selection of `uid` answers kSubstanceUnknownUID, once.
+void SubstanceTestingRefuseSelection(uint32_t uid);
+
 // The last budget descriptor handed to an engine handle (zeros before any) and the number of
 // threads its computations use.
 void SubstanceTestingBudgetDescriptor(const SubstanceHandle* handle, uint8_t descriptor[kSubstanceBudgetDescSize]);
