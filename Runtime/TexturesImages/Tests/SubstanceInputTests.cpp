@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
+#include "Runtime/TexturesImages/Procedural/ProceduralAnimationTime.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceInput.h"
 
 namespace
@@ -125,4 +126,19 @@ TEST(SubstanceInputStoredForm, ReadingMarksTheInputDirtyAndReplacesItsSets)
     EXPECT_EQ(read.alteredTexturesUID, (std::set<uint32_t>{7, 9}));
     ASSERT_EQ(read.enumValues.size(), 1u);
     EXPECT_EQ(read.enumValues[0].text, "three");
+}
+
+TEST(SubstanceInputValue, AnimationTimeIsWrittenAtTheUpdateRateOrWhenTimeGoesBack)
+{
+    float last = 0.0f;
+    std::vector<float> written;
+    for (float t : {0.05f, 0.08f, 0.1f, 0.02f})
+        if (ShouldWriteAnimationTime(42, last, t))
+        {
+            written.push_back(t);
+            last = t;
+        }
+    EXPECT_EQ(written, (std::vector<float>{0.05f, 0.1f, 0.02f}));
+    EXPECT_FALSE(ShouldWriteAnimationTime(0, 0.0f, 5.0f));
+    EXPECT_FALSE(ShouldWriteAnimationTime(-1, 1.0f, 0.0f));
 }
