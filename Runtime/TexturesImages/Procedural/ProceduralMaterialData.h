@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 
 struct SubstanceHandleRecord;
 class SubstancePackageData;
+
+// Where the computation steps report a failed kit call (the processing queue's error report).
+using SubstanceErrorReport = void (*)(const char* message, int32_t materialInstanceID, uint32_t code);
 
 template <class T>
 using SubstanceVector = std::vector<T, FixedLabelStlAllocator<T, kMemSubstance>>;
@@ -52,6 +56,11 @@ public:
     // Drops the handle record's reference, then the package data's; both become null.
     void ReleaseLinks();
     void FreeInputImages();
+
+    // Pushes the inputs to the engine handle before a computation: pass 0 the changed, dirty and
+    // image inputs' values (adding the outputs they alter to `dirtyOutputs`), pass 1 the hints;
+    // sets `changed` when an input counts as a change. Failed pushes go to `report`.
+    void ApplyInputs(bool& changed, int pass, std::set<uint32_t>& dirtyOutputs, SubstanceErrorReport report);
 
     bool IsBroken() const { return (m_Flags & kProceduralBroken) != 0; }
     bool HasFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }
