@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,6 +62,12 @@ public:
     // image inputs' values (adding the outputs they alter to `dirtyOutputs`), pass 1 the hints;
     // sets `changed` when an input counts as a change. Failed pushes go to `report`.
     void ApplyInputs(bool& changed, int pass, std::set<uint32_t>& dirtyOutputs, SubstanceErrorReport report);
+    // Pushes the outputs to compute: those whose package UID is dirty and was not served from
+    // the cache, entered in `computing` (the queue's outputs being computed, by linked UID);
+    // pass 0 also makes dirty every output not uploaded yet. With nothing to push, `dirtyOutputs`
+    // is emptied and `changed` cleared.
+    void ApplyTextureOutputs(bool& changed, int pass, std::set<uint32_t>& dirtyOutputs, const std::set<uint32_t>& fromCache,
+                             std::map<uint32_t, SubstanceOutputRecord>& computing, SubstanceErrorReport report);
 
     bool IsBroken() const { return (m_Flags & kProceduralBroken) != 0; }
     bool HasFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }

@@ -138,3 +138,33 @@ TEST_F(ApplyInputsTest, FixedBuiltInsAreNeverPushedButStillMarkTheirOutputs)
     EXPECT_EQ(dirty, (std::set<uint32_t>{202}));
     EXPECT_TRUE(gInputReports.empty()) << "an absent engine index is never used";
 }
+
+TEST_F(ApplyInputsTest, DirtyOutputsNotServedFromTheCacheArePushedUnderTheirLinkedUIDs)
+{
+    block.outputRecords[0].hasUploadedSize = true;
+    block.outputRecords[1].hasUploadedSize = true;
+    std::map<uint32_t, SubstanceOutputRecord> computing = {{12345, SubstanceOutputRecord()}};
+    bool changed = true;
+    std::set<uint32_t> dirty;
+    block.ApplyTextureOutputs(changed, 0, dirty, {}, computing, NoteInputReport);
+    EXPECT_FALSE(changed) << "uploaded outputs with nothing dirty push nothing";
+    EXPECT_TRUE(computing.empty());
+
+    block.outputRecords[1].hasUploadedSize = false;  // the noise output was never uploaded
+    dirty = {201};
+    changed = false;
+    block.ApplyTextureOutputs(changed, 0, dirty, {201}, computing, NoteInputReport);
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(computing.size(), 1u) << "201 came from the cache";
+    uint32_t noiseUID = SubstanceOutputRecord::LinkedHalf(block.outputRecords[1].m_SubstanceTextureUID);
+    EXPECT_EQ(computing.begin()->first, noiseUID);
+    EXPECT_EQ(computing.begin()->second.outputKey, block.outputRecords[1].outputKey);
+    gInputTestTopLevel.clear();
+    ASSERT_EQ(substanceHandleStart(block.GetHandleRecord()->engineHandle, 0), 0);
+    EXPECT_EQ(gInputTestTopLevel.size(), 16u * 16 * 4) << "the pushed output was computed";
+    EXPECT_TRUE(gInputReports.empty());
+
+    block.outputRecords[1].m_SubstanceTextureUID = (uint64_t(202) << 32) | 999;  // a UID the handle does not know
+    block.ApplyTextureOutputs(changed, 1, dirty, {}, computing, NoteInputReport);
+    EXPECT_EQ(gInputReports, (std::vector<std::string>{"Failed to apply substance texture outputs 5 3"}));
+}

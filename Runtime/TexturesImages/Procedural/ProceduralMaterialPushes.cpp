@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "Platform/Substance/SubstanceEngine.h"
 #include "Runtime/TexturesImages/Procedural/ProceduralMaterialData.h"
@@ -100,4 +101,40 @@ void ProceduralMaterialData::ApplyInputs(bool& changed, int pass, std::set<uint3
         if (isImage)
             ++imageIndex;
     }
+}
+
+void ProceduralMaterialData::ApplyTextureOutputs(bool& changed, int pass, std::set<uint32_t>& dirtyOutputs,
+                                                 const std::set<uint32_t>& fromCache, std::map<uint32_t, SubstanceOutputRecord>& computing,
+                                                 SubstanceErrorReport report)
+{
+    if (pass == 0)
+        for (const SubstanceOutputRecord& record : outputRecords)
+            if (record.outputKey != 0 && !record.hasUploadedSize)
+            {
+                dirtyOutputs.insert(SubstanceOutputRecord::PackageHalf(record.m_SubstanceTextureUID));
+                changed = true;
+            }
+    computing.clear();
+    std::vector<uint32_t> pushed;
+    for (const SubstanceOutputRecord& record : outputRecords)
+    {
+        uint32_t packageUID = SubstanceOutputRecord::PackageHalf(record.m_SubstanceTextureUID);
+        if (record.outputKey == 0 || dirtyOutputs.count(packageUID) == 0 || fromCache.count(packageUID) != 0)
+            continue;
+        uint32_t linkedUID = SubstanceOutputRecord::LinkedHalf(record.m_SubstanceTextureUID);
+        computing[linkedUID] = record;
+        pushed.push_back(linkedUID);
+    }
+    if (pushed.empty())
+    {
+        dirtyOutputs.clear();
+        changed = false;
+        return;
+    }
+    SubstanceHandle* engine = m_HandleRecord != nullptr ? m_HandleRecord->engineHandle : nullptr;
+    uint32_t flags = pass == 0 ? kSubstancePushOutputs : kSubstancePushOutputsAsHints;
+    int32_t result = engine != nullptr ? substanceHandlePushOutputs(engine, flags, pushed.data(), uint32_t(pushed.size()), 0)
+                                       : kSubstanceInvalidState;
+    if (result != 0)
+        report("Failed to apply substance texture outputs", materialInstanceID, uint32_t(result));
 }
