@@ -42,6 +42,7 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/ShellInterface/NotificationStore.cpp
     Runtime/TextCanvasGUI/Tests/TextGeneratorTests.cpp
     Runtime/TexturesImages/LowerResBlitTexture.cpp
+    Runtime/TexturesImages/TemporaryRenderTexture.cpp
     Runtime/TexturesImages/Texture2DUpload.cpp
     Runtime/TexturesImages/Texture3D.cpp
     Tests/ShellScriptBindings/AdAndNotificationBindingTests.cpp

@@ -82,6 +82,7 @@ constexpr ClassTableEntry kClassTableEntries[] = {
     {155, "MasterServerInterface", 6, false},
     {157, "LightmapSettings", 3, false},
     {180, "AudioBehaviour", 8, true},
+    {184, "SubstanceArchive", 130, false},
     {198, "ParticleSystem", 2, false},
     {199, "ParticleSystemRenderer", 25, false},
     {207, "Motion", 130, true},
@@ -100,7 +101,7 @@ constexpr ClassTableEntry kClassTableEntries[] = {
     {320, "DirectorPlayer", 8, true},
 };
 constexpr size_t kClassTableRowCount = sizeof(kClassTableEntries) / sizeof(kClassTableEntries[0]);
-static_assert(kClassTableRowCount == 87, "the class table holds 87 classes");
+static_assert(kClassTableRowCount == 88, "the class table holds 88 classes");
 
 int FindClassTableRow(int classID)
 {

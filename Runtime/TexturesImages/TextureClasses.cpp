@@ -8,6 +8,7 @@
 #include "Runtime/TexturesImages/Cubemap.h"
 #include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/LowerResBlitTexture.h"
+#include "Runtime/TexturesImages/Procedural/SubstanceArchive.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/Texture.h"
 #include "Runtime/TexturesImages/Texture2D.h"
@@ -21,6 +22,7 @@ void RegisterTextureClasses()
     RegisterNativeClass<Texture3D>(nullptr, nullptr, nullptr);
     RegisterNativeClass<Texture2D>(&Texture2D::InitializeClass, nullptr, &Texture2D::CleanupClass);
     RegisterNativeClass<Cubemap>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<SubstanceArchive>(nullptr, nullptr, nullptr);
     SetLowerResBlitTextureFactory(&CreateLowerResBlitTexture);
     // Render textures lose their surfaces when the device recreates its resources; they are
     // created again on their next use.
