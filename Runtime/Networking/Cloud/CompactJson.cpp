@@ -10,6 +10,46 @@ namespace
 {
 constexpr int kMaxJsonDepth = 512;
 
+// The length of the well-formed UTF-8 sequence at text[at] (no overlong forms, no surrogates,
+// nothing above U+10FFFF); 0 when the bytes there are not one.
+size_t Utf8SequenceLength(const std::string& text, size_t at)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return 1;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    }
+    else
+        return 0;
+    if (at + length > text.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+    {
+        const unsigned char next = static_cast<unsigned char>(text[at + i]);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
 class JsonCompactor
 {
 public:
@@ -102,6 +142,20 @@ private:
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     static bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
+    // Four hexadecimal digits at the position, read into unit.
+    bool HexUnit(int& unit)
+    {
+        unit = 0;
+        for (int i = 0; i < 4; ++i, ++m_At)
+        {
+            const char c = Peek();
+            if (!IsHexDigit(c))
+                return false;
+            unit = unit * 16 + (IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        return true;
+    }
+
     bool Digits()
     {
         const size_t start = m_At;
@@ -147,6 +201,14 @@ private:
             const unsigned char c = static_cast<unsigned char>(m_Text[m_At]);
             if (c < 0x20)
                 return false;
+            if (c >= 0x80)
+            {
+                const size_t sequence = Utf8SequenceLength(m_Text, m_At);
+                if (sequence == 0)
+                    return false;
+                m_At += sequence;
+                continue;
+            }
             ++m_At;
             if (c == '"')
                 break;
@@ -156,9 +218,21 @@ private:
             ++m_At;
             if (escaped == 'u')
             {
-                for (int i = 0; i < 4; ++i, ++m_At)
-                    if (!IsHexDigit(Peek()))
+                // A surrogate escape must come as a high-low pair.
+                int unit = 0;
+                if (!HexUnit(unit))
+                    return false;
+                if (unit >= 0xDC00 && unit <= 0xDFFF)
+                    return false;
+                if (unit >= 0xD800 && unit <= 0xDBFF)
+                {
+                    int low = 0;
+                    if (Peek() != '\\' || m_At + 1 >= m_Text.size() || m_Text[m_At + 1] != 'u')
                         return false;
+                    m_At += 2;
+                    if (!HexUnit(low) || low < 0xDC00 || low > 0xDFFF)
+                        return false;
+                }
             }
             else if (std::strchr("\"\\/bfnrt", escaped) == nullptr || escaped == '\0')
                 return false;
@@ -180,6 +254,46 @@ bool CompactJsonText(const std::string& text, std::string& output)
         return false;
     output.swap(compacted);
     return true;
+}
+bool IsCompactJsonValue(const std::string& text)
+{
+    std::string compacted;
+    return JsonCompactor(text, compacted).Run() && compacted.size() == text.size();
+}
+
+void AppendJsonString(std::string& output, const std::string& text)
+{
+    static const char kHexDigits[] = "0123456789abcdef";
+    output.push_back('"');
+    for (size_t at = 0; at < text.size(); ++at)
+    {
+        const char c = text[at];
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80)
+        {
+            // A byte that begins no well-formed sequence becomes U+FFFD, so the text stays UTF-8.
+            const size_t sequence = Utf8SequenceLength(text, at);
+            if (sequence == 0)
+                output += "\\ufffd";
+            else
+                output.append(text, at, sequence);
+            at += sequence == 0 ? 0 : sequence - 1;
+        }
+        else if (c == '"' || c == '\\')
+        {
+            output.push_back('\\');
+            output.push_back(c);
+        }
+        else if (byte < 0x20)
+        {
+            output += "\\u00";
+            output.push_back(kHexDigits[byte >> 4]);
+            output.push_back(kHexDigits[byte & 0xF]);
+        }
+        else
+            output.push_back(c);
+    }
+    output.push_back('"');
 }
 }  // namespace CloudWebService
 }  // namespace OrvexEngine
