@@ -158,10 +158,16 @@ void DataDispatcher::OnBlockWritten(EventBlock& block)
     m_BlockBeingWritten = block.name;
 }
 
+bool DataDispatcher::HasEndpoint() const
+{
+    return m_Config != nullptr && !m_Config->url.empty();
+}
+
 void DataDispatcher::OnBlockClosed(EventBlock& block)
 {
     m_BlockBeingWritten.clear();
-    if (IsIdle())
+    // Without an endpoint the closed block stays archived for a later run.
+    if (IsIdle() && HasEndpoint())
         DispatchBlock(block);
 }
 
@@ -350,6 +356,11 @@ void DataDispatcher::ReportUndeletableBlock(EventBlock& block)
 
 void DataDispatcher::DispatchNext()
 {
+    if (!HasEndpoint())
+    {
+        m_Idle.store(true);
+        return;
+    }
     while (m_BlockInProgress == nullptr && IsOpen())
     {
         EventBlock* found = FindArchivedBlock();

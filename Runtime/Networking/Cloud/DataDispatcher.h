@@ -63,6 +63,7 @@ public:
 
 private:
     bool IsOpen() const;
+    bool HasEndpoint() const;
     bool DispatchBlock(EventBlock& block);
     size_t PrepareRequest(EventBlock& block);
     void SetBlockHeaders();

@@ -188,6 +188,12 @@ void WWWRestClient::SetRequestHeader(const std::string& name, const std::string&
     m_RequestHeaders[name] = value;
 }
 
+void WWWRestClient::ReplaceRequestHeaders(const WWWRestHeaderMap& headers)
+{
+    Mutex::AutoLock lock(m_Lock);
+    m_RequestHeaders = headers;
+}
+
 const std::string* WWWRestClient::GetRequestHeader(const std::string& name)
 {
     Mutex::AutoLock lock(m_Lock);

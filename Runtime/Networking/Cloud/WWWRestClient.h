@@ -72,6 +72,8 @@ public:
     const std::string* GetResponseHeader(const std::string& name) override;
 
     const WWWRestHeaderMap& RequestHeaders() const { return m_RequestHeaders; }
+    // Clears the request headers set before, then sets these.
+    void ReplaceRequestHeaders(const WWWRestHeaderMap& headers);
     const WWWRestHeaderMap& ResponseHeaders();
     bool HasTransfer();
 

@@ -15,7 +15,25 @@ WebFileDownloader::~WebFileDownloader()
 bool WebFileDownloader::SetTargetPath(const std::string& path)
 {
     m_FileName = path;
+    m_WriteChecked = false;
     return RestFileDownloader::SetTargetPath(path);
+}
+
+bool WebFileDownloader::ResponseMatchesCachedETag()
+{
+    const std::string* etag = m_Client.GetResponseHeader("ETag");
+    const std::string* sent = m_Client.GetRequestHeader("If-None-Match");
+    return etag != nullptr && sent != nullptr && *etag == *sent;
+}
+
+uint64_t WebFileDownloader::Write(const void* data, uint64_t length)
+{
+    if (!m_WriteChecked)
+    {
+        m_WriteChecked = true;
+        m_KeepCachedFile = ResponseMatchesCachedETag();
+    }
+    return m_KeepCachedFile ? length : RestFileDownloader::Write(data, length);
 }
 
 void WebFileDownloader::CheckETag()

@@ -21,10 +21,15 @@ public:
 
     // Also remembers the path as the request's file name.
     bool SetTargetPath(const std::string& path) override;
+    // A body whose ETag is the one the request already had (If-None-Match) leaves the cached
+    // file as it is.
+    uint64_t Write(const void* data, uint64_t length) override;
 
     // After the request ended: the response's ETag is kept, and the file counts as unchanged
     // only when the request's If-None-Match carried that same ETag.
     void CheckETag();
+    // Both ETags are there and equal.
+    bool ResponseMatchesCachedETag();
 
     WWWRestClient& GetClient() { return m_Client; }
     const std::string& GetETag() const { return m_ETag; }
@@ -40,6 +45,8 @@ private:
     WWWRestClient m_Client;
     std::string m_ETag;
     bool m_Changed = true;
+    bool m_WriteChecked = false;
+    bool m_KeepCachedFile = false;
     uint32_t m_CallbackTarget = 0;
     std::string m_CallbackMethod;
     std::string m_FileName;
