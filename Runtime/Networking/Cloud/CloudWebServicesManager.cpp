@@ -37,17 +37,34 @@ CloudWebServicesManager::CloudWebServicesManager(MemoryLabel label, ObjectCreati
     m_HooksInstalled = true;
 }
 
+void CloudWebServicesManager::UninstallHooks()
+{
+    if (!m_HooksInstalled)
+        return;
+    GlobalCallbacks& callbacks = GetGlobalCallbacks();
+    callbacks.registeredNotInvoked1.Unregister(&ShutdownCloudWebServices);
+    callbacks.registeredNotInvoked23.Unregister(&ShutdownCloudWebServices);
+    if (GetPlayerLoopHooks().FrameStart == &UpdateCloudWebServices)
+        GetPlayerLoopHooks().FrameStart = nullptr;
+    m_HooksInstalled = false;
+}
+
+CloudWebServicesManager::~CloudWebServicesManager()
+{
+    // Also here for a manager that is freed without the object model's clean-up pass.
+    UninstallHooks();
+    ReleaseHandlers();
+}
+
 void CloudWebServicesManager::CleanupBeforeDestroy()
 {
-    if (m_HooksInstalled)
-    {
-        GlobalCallbacks& callbacks = GetGlobalCallbacks();
-        callbacks.registeredNotInvoked1.Unregister(&ShutdownCloudWebServices);
-        callbacks.registeredNotInvoked23.Unregister(&ShutdownCloudWebServices);
-        if (GetPlayerLoopHooks().FrameStart == &UpdateCloudWebServices)
-            GetPlayerLoopHooks().FrameStart = nullptr;
-        m_HooksInstalled = false;
-    }
+    UninstallHooks();
+    ReleaseHandlers();
+    Super::CleanupBeforeDestroy();
+}
+
+void CloudWebServicesManager::ReleaseHandlers()
+{
     const std::map<int32_t, Handler*> handlers = m_Handlers;
     m_Handlers.clear();
     m_UpdateList.clear();
@@ -56,7 +73,6 @@ void CloudWebServicesManager::CleanupBeforeDestroy()
         handler->Shutdown();
         handler->Release();
     }
-    Super::CleanupBeforeDestroy();
 }
 
 CloudWebServicesManager::Handler* CloudWebServicesManager::GetOrCreateHandler(int32_t type)

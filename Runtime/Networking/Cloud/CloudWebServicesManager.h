@@ -24,6 +24,7 @@ public:
 
     // Installs the per-frame update and the shutdown routine.
     CloudWebServicesManager(MemoryLabel label, ObjectCreationMode mode);
+    ~CloudWebServicesManager() override;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -45,6 +46,9 @@ public:
     size_t GetUpdateListCount() const { return m_UpdateList.size(); }
 
 private:
+    void UninstallHooks();
+    void ReleaseHandlers();
+
     std::map<int32_t, Handler*> m_Handlers;
     std::list<Handler*> m_UpdateList;
     bool m_HooksInstalled = false;

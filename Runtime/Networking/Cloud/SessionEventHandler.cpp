@@ -182,6 +182,10 @@ bool SessionEventHandler::Append(CloudEvent* event)
         if (!CompactJsonText(event->text, compact))
         {
             PostLogEntry("Cloud event dropped: its text is not a JSON value", 0, "", __LINE__, kCloudLogModeError);
+            // The last event queued before Stop still closes the block, even when it is dropped.
+            const int current = GetCurrentBlockIndex();
+            if (GetState() == kStopped && m_PendingJobs.load() == 1 && current != kNoCurrentBlock)
+                CloseBlock(m_Blocks[current]);
             return false;
         }
         event->text.swap(compact);
