@@ -92,6 +92,14 @@ bool DataDispatcher::Initialize(const std::string& archiveFolder, char* ioBuffer
     m_ArchiveBlock.Reset();
     m_ArchiveBlock.folder = archiveFolder;
     m_BlockBeingWritten.clear();
+    // A request that was under way at the last shutdown is gone with its block.
+    m_BlockInProgress = nullptr;
+    m_Idle.store(true);
+    m_WaitSeconds.store(0);
+    m_FailureCount.store(0);
+    m_ContinuousRequests = 0;
+    m_ExpiredDropped = 0;
+    m_FailedDeletes.clear();
     m_Client.SetDownloader(&m_Completion);
     m_State.store(kStopped, std::memory_order_release);
     return true;

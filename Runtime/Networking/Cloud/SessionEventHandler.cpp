@@ -81,10 +81,9 @@ bool SessionEventHandler::Stop()
         return false;
     m_State.store(kStopped, std::memory_order_release);
     m_FlushArmed.store(0);
-    // Without a pending append nothing else will close the block. The close runs on the
-    // worker, in turn with any flush still queued there, so the two never touch it at once.
-    if (m_PendingJobs.load() == 0 && GetCurrentBlockIndex() != kNoCurrentBlock)
-        m_Scheduler->ScheduleJob(&SessionEventHandler::RunCloseCurrentJob, this);
+    // The close runs on the worker after every append queued before it, in turn with any flush
+    // still queued there; when the last append already closed the block it finds none.
+    m_Scheduler->ScheduleJob(&SessionEventHandler::RunCloseCurrentJob, this);
     return true;
 }
 
