@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/AssetLoading/FileSystem/LocalFileSystemiPhone.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/CoreServices/Utilities/SpookyHash.h"
 #include "Runtime/Networking/Cloud/CloudJobScheduler.h"
@@ -351,5 +352,68 @@ TEST_F(ArchivedBlockTest, OldMarkedAndUnreadableBlocksAreDeletedUnsentAndAgeIsCo
     EXPECT_EQ(Header(1, "expired_session_dropped"), "0");
     Answer(200);
     EXPECT_TRUE(SubFolders(folder.Path()).empty());
+}
+// The local files, except that nothing below one folder can be deleted: the tests run as root,
+// so permissions cannot make a folder undeletable.
+class DeleteRefusingFileSystem : public LocalFileSystemiPhone
+{
+public:
+    // Mounted while it lives.
+    explicit DeleteRefusingFileSystem(std::string folder) : m_Folder(std::move(folder) + "/")
+    {
+        GetFileSystem()->MountHandler(this);
+    }
+    ~DeleteRefusingFileSystem() override { GetFileSystem()->UnmountHandler(this); }
+    bool HandlesPath(const char* path) override
+    {
+        return path != nullptr && std::strncmp(path, m_Folder.c_str(), m_Folder.size()) == 0;
+    }
+    bool Delete(FileEntryData& entry, bool) override
+    {
+        entry.m_Error = kFileSystemErrorFailure;
+        return false;
+    }
+
+private:
+    std::string m_Folder;
+};
+
+TEST_F(DataDispatcherTest, AnUndeletableSentBlockIsMarkedAndReportedOnce)
+{
+    DeleteRefusingFileSystem refusing(folder.Path());
+    StartBoth("{\"s\":1}", 1);
+    Queue("{\"e\":1}");
+    Drain();
+    ASSERT_EQ(Requests(), 1u);
+    Answer(200);
+    ASSERT_EQ(Requests(), 2u);
+    const std::vector<std::string> left = SubFolders(folder.Path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(FileExists(left[0] + "/d"));
+    const std::string blockName = left[0].substr(left[0].rfind('/') + 1);
+
+    const nlohmann::json report = nlohmann::json::parse(Request(1).m_Body);
+    EXPECT_EQ(report["header"], nlohmann::json::parse("{\"s\":1}"));
+    ASSERT_EQ(report["events"].size(), 1u);
+    const nlohmann::json& error = report["events"][0];
+    EXPECT_EQ(error["type"], "error");
+    EXPECT_EQ(error["name"], "delete_failed");
+    EXPECT_EQ(error["custom_params"]["path"], folder.Path());
+    EXPECT_EQ(error["custom_params"]["folder"], blockName);
+    const nlohmann::json& files = error["custom_params"]["files"];
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0]["name"], "e");
+    EXPECT_EQ(files[1]["name"], "s");
+    for (const nlohmann::json& file : files)
+    {
+        EXPECT_TRUE(file["result"] == 0 || file["result"] == 1);
+        EXPECT_TRUE(file["locked"] == 0 || file["locked"] == 1);
+    }
+    EXPECT_EQ(Header(1, "event_count"), "1");
+
+    // The report's success leads to a scan that retries the delete but reports nothing more.
+    Answer(200);
+    EXPECT_EQ(Requests(), 2u);
+    EXPECT_TRUE(dispatcher.IsIdle());
 }
 }  // namespace
