@@ -1,7 +1,9 @@
 // The cloud event service's main-thread and worker costs against plain references: queueing a
 // 200-byte event against appending the same string to a vector under a mutex (target: within
-// 2x per call), and assembling a 100-event request body against nlohmann-json's dump of the
-// same document (target: at most 0.5x).
+// 2x per call); posting 10,000 events in blocks of 100 end to end to a local server against
+// libcurl posting the same 100 bodies over one reused handle (target: within 1.5x wall time);
+// and assembling a 100-event request body against nlohmann-json's dump of the same document
+// (target: at most 0.5x).
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -10,7 +12,14 @@
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 #include <nlohmann/json.hpp>
+
+#include "Classes/Orvex/WWWConnection.h"
+#include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Runtime/Networking/Cloud/WWWRestClient.h"
+#include "Runtime/PlatformIOS/MonotonicClock.h"
+#include "Tests/Support/HttpTestServer.h"
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/AssetLoading/Files/FileOperations.h"
@@ -42,7 +51,6 @@ public:
 std::string BenchmarkArchiveFolder()
 {
     static const std::string folder = [] {
-        InstallRuntimeFileSystemHooks();
         const std::string path = std::string("/tmp/cloud-events-benchmark-") + std::to_string(getpid());
         CreateDirectoryRecursive(path);
         return path;
@@ -144,6 +152,115 @@ void BM_PrepareRequestBodyBaseline(benchmark::State& state)
         state.SkipWithError("a body was not assembled whole");
 }
 BENCHMARK(BM_PrepareRequestBodyBaseline);
+void AnswerAccepted(const HttpTestRequest&, HttpTestConnection& connection)
+{
+    connection.Write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+}
+
+HttpTestServer& CollectionServer()
+{
+    static HttpTestServer server(&AnswerAccepted);
+    return server;
+}
+
+constexpr int kPostedEvents = 10000;
+constexpr size_t kPostedRequests = 100;
+
+void BM_PostEventsEndToEnd(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const size_t before = CollectionServer().RequestCount();
+        CloudJobScheduler scheduler;
+        scheduler.Start();
+        SessionEventHandler events;
+        WWWRestClient client;
+        DataDispatcher dispatcher(client);
+        CloudServiceConfig config;
+        config.url = CollectionServer().Url("/collect");
+        config.maxEventsPerRequest = 100;
+        config.maxContinuousRequests = 0;
+        events.Initialize(BenchmarkArchiveFolder(), &scheduler);
+        static char ioBuffer[2048];
+        dispatcher.Initialize(BenchmarkArchiveFolder(), ioBuffer, sizeof(ioBuffer), &scheduler);
+        events.SetBlockListener(&dispatcher);
+        dispatcher.Start(&config);
+        events.Start("{\"session\":1}", 100, 600);
+        const std::string text = EventText(1);
+        for (int i = 0; i < kPostedEvents; ++i)
+        {
+            CloudEvent* event = CloudEvent::Create(text, 0);
+            events.QueueEvent(event);
+            event->Release();
+        }
+        // The main thread's frames poll the requests until the last block went out.
+        const double deadline = GetMonotonicSeconds() + 120.0;
+        while ((CollectionServer().RequestCount() - before < kPostedRequests || !dispatcher.IsIdle()) &&
+               GetMonotonicSeconds() < deadline)
+            dispatcher.PerFrameUpdate();
+        if (CollectionServer().RequestCount() - before != kPostedRequests)
+            state.SkipWithError("not every block was posted once");
+        events.Stop();
+        dispatcher.Stop();
+        scheduler.Stop();
+        events.Shutdown();
+        dispatcher.Shutdown();
+    }
+}
+BENCHMARK(BM_PostEventsEndToEnd)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+size_t DiscardCurlBody(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+void BM_PostEventsCurlBaseline(benchmark::State& state)
+{
+    std::vector<std::string> bodies;
+    for (const HttpTestRequest& request : CollectionServer().Requests())
+        if (request.target == "/collect" && bodies.size() < kPostedRequests)
+            bodies.push_back(request.body);
+    if (bodies.size() != kPostedRequests)
+    {
+        state.SkipWithError("the engine's run left no bodies to post");
+        return;
+    }
+    const std::string url = CollectionServer().Url("/baseline");
+    for (auto _ : state)
+    {
+        CURL* curl = curl_easy_init();
+        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DiscardCurlBody);
+        size_t accepted = 0;
+        for (const std::string& body : bodies)
+        {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
+            long status = 0;
+            if (curl_easy_perform(curl) == CURLE_OK &&
+                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200)
+                ++accepted;
+        }
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(curl);
+        if (accepted != kPostedRequests)
+            state.SkipWithError("a body was not accepted");
+    }
+}
+BENCHMARK(BM_PostEventsCurlBaseline)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The archive folder is the engine's file system's: it has to exist before start-up ends.
+    InstallRuntimeFileSystemHooks();
+    RuntimeInitialize();
+    InstallWWWConnectionFunctions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DeletePathIfExists(BenchmarkArchiveFolder(), true);
+    return 0;
+}
