@@ -271,14 +271,15 @@ void CloudServiceHandler::ServiceDownloads()
 
 void CloudServiceHandler::FinishActiveDownload()
 {
+    // Out of the queue before anyone hears of it: a listener may queue more or shut down.
     WebFileDownloader* done = m_Downloads.front();
+    m_Downloads.erase(m_Downloads.begin());
     done->CheckETag();
     const int32_t status = int32_t(done->GetClient().GetStatusCode());
     if (m_Listener != nullptr)
         m_Listener->OnDownloadFinished(done->GetFileName(), done->GetETag(), done->IsChanged(), status);
-    m_Downloads.erase(m_Downloads.begin());
     DeleteLabeled(done, kMemCloudService);
-    if (!m_Downloads.empty())
+    if (m_Initialized != 0 && !m_Downloads.empty())
         m_Downloads.front()->GetClient().Get();
 }
 }  // namespace CloudWebService

@@ -1,5 +1,6 @@
 #include "Runtime/Networking/Cloud/CloudWebServicesManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -101,14 +102,15 @@ void CloudWebServicesManager::ForgetHandler(int32_t type, Handler* handler)
 
 void CloudWebServicesManager::UpdateHandlers()
 {
-    for (auto position = m_UpdateList.begin(); position != m_UpdateList.end();)
+    // An update may take any handler out of the list (a download callback shutting one down):
+    // the pass walks a copy and skips those that left.
+    const std::vector<Handler*> handlers(m_UpdateList.begin(), m_UpdateList.end());
+    for (Handler* handler : handlers)
     {
-        // A handler may leave the list while it updates (a download callback shutting it down).
-        Handler* handler = *position;
-        auto next = std::next(position);
+        if (std::find(m_UpdateList.begin(), m_UpdateList.end(), handler) == m_UpdateList.end())
+            continue;
         if (handler->UpdateHandler())
             m_UpdateList.remove(handler);
-        position = next;
     }
 }
 

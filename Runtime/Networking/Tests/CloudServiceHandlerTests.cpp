@@ -193,6 +193,36 @@ TEST_F(CloudServiceHandlerTest, DownloadsRunInTurnAndReportTheirOutcome)
     EXPECT_FALSE(handler.RestoreFile("same", text));
 }
 
+// Shuts its handler down when it hears of the first download.
+class ShuttingDownListener : public RecordingHandlerListener
+{
+public:
+    void OnDownloadFinished(const std::string& fileName, const std::string& etag, bool changed, int32_t status) override
+    {
+        RecordingHandlerListener::OnDownloadFinished(fileName, etag, changed, status);
+        handler->Shutdown();
+    }
+    CloudServiceHandler* handler = nullptr;
+};
+
+TEST_F(CloudServiceHandlerTest, AListenerMayShutTheHandlerDownWhenADownloadEnds)
+{
+    CloudServiceHandler& handler = Analytics();
+    ShuttingDownListener listener;
+    listener.handler = &handler;
+    handler.SetListener(&listener);
+    ASSERT_TRUE(handler.Initialize(project));
+    ASSERT_TRUE(handler.SaveFileFromServer("a", "http://127.0.0.1:9/a", {}));
+    ASSERT_TRUE(handler.SaveFileFromServer("b", "http://127.0.0.1:9/b", {}));
+    LastRequest().Answer(404, "");
+    Frame();
+    EXPECT_EQ(listener.downloads, (std::vector<DownloadSeen>{{"a", "", true, 404}}));
+    EXPECT_FALSE(handler.IsInitialized());
+    EXPECT_EQ(handler.GetDownloadCount(), 0u);
+    EXPECT_EQ(ScriptedTransfers().size(), 1u);
+    EXPECT_EQ(manager.GetUpdateListCount(), 0u);
+}
+
 TEST_F(CloudServiceHandlerTest, AnEditorHandlerLeavesTheUpdateListAtTheFirstFrame)
 {
     CloudServiceHandler* editor = manager.GetOrCreateHandler(kCloudServiceEditorAnalytics);
