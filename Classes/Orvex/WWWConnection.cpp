@@ -4,6 +4,7 @@
 
 #include "Platform/Host/SystemLog.h"
 #include "Runtime/Networking/TransferRequestState.h"
+#include "Runtime/Networking/WebTransferCreator.h"
 
 namespace
 {
@@ -373,4 +374,6 @@ void InstallWWWConnectionFunctions()
         OrvexWWWDestroyConnection(static_cast<OrvexWWWConnectionDelegate*>(connection));
     };
     SetPlatformWebConnection(functions);
+    // The engine's own requests (the cloud services') make their transfers through this.
+    SetWebTransferCreator(&WWW::Create);
 }

@@ -2,6 +2,28 @@
 
 #include <cstring>
 
+#include "Runtime/Mono/ScriptingWrappers.h"
+
+namespace
+{
+void FreeHandlerGCHandle(uint32_t& handle)
+{
+    if (handle != 0)
+        ScriptingGCHandleFree(handle);
+    handle = 0;
+}
+}  // namespace
+
+void UploadHandler::FreeManagedHandle()
+{
+    FreeHandlerGCHandle(m_ManagedHandle);
+}
+
+void DownloadHandler::FreeManagedHandle()
+{
+    FreeHandlerGCHandle(m_ManagedHandle);
+}
+
 void UploadHandler::Release()
 {
     if (m_ReferenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
@@ -57,6 +79,7 @@ DownloadHandlerBuffer::DownloadHandlerBuffer() : m_Buffer(kMemWebRequest) {}
 
 uint32_t DownloadHandlerBuffer::OnReceiveData(const void* bytes, uint32_t count)
 {
+    Mutex::AutoLock lock(m_BufferLock);
     const size_t before = m_Buffer.size();
     const size_t needed = before + count;
     if (needed > m_Buffer.capacity())
@@ -78,14 +101,34 @@ void DownloadHandlerBuffer::OnReceiveContentLength(uint32_t length)
 {
     if (length == 0)
         return;
+    Mutex::AutoLock lock(m_BufferLock);
     m_AnnouncedLength = length;
     m_Buffer.reserve(length < kMaxReservedContentLength ? length : kMaxReservedContentLength);
+}
+
+const uint8_t* DownloadHandlerBuffer::GetData()
+{
+    Mutex::AutoLock lock(m_BufferLock);
+    return m_Buffer.data();
+}
+
+size_t DownloadHandlerBuffer::GetCapacity()
+{
+    Mutex::AutoLock lock(m_BufferLock);
+    return m_Buffer.capacity();
+}
+
+size_t DownloadHandlerBuffer::GetLength()
+{
+    Mutex::AutoLock lock(m_BufferLock);
+    return m_Buffer.size();
 }
 
 float DownloadHandlerBuffer::GetProgress()
 {
     if (IsDone())
         return 1.0f;
+    Mutex::AutoLock lock(m_BufferLock);
     const size_t size = m_Buffer.size();
     if (m_AnnouncedLength != 0)
         return size >= m_AnnouncedLength ? 1.0f : float(size) / float(m_AnnouncedLength);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/CoreServices/Threads/Mutex.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 
 // The two ends of a web transfer's body: an upload handler that the request reads its body
@@ -16,7 +17,7 @@ public:
     UploadHandler() = default;
     UploadHandler(const UploadHandler&) = delete;
     UploadHandler& operator=(const UploadHandler&) = delete;
-    virtual ~UploadHandler() = default;
+    virtual ~UploadHandler() { FreeManagedHandle(); }
 
     virtual void Reset() = 0;
     // Up to elementSize * count bytes into destination; 0 at the end, 0xFFFFFFFF without data.
@@ -31,7 +32,16 @@ public:
     // At zero the handler is destroyed and freed (label WebRequest).
     void Release();
 
+    // The GC handle of the script object wrapping the handler (0: none); the handler frees it.
+    uint32_t GetManagedHandle() const { return m_ManagedHandle; }
+    void SetManagedHandle(uint32_t handle) { m_ManagedHandle = handle; }
+
+protected:
+    // Frees the managed wrapper's handle.
+    void FreeManagedHandle();
+
 private:
+    uint32_t m_ManagedHandle = 0;
     std::atomic<int32_t> m_ReferenceCount{1};
 };
 
@@ -61,7 +71,7 @@ public:
     DownloadHandler() = default;
     DownloadHandler(const DownloadHandler&) = delete;
     DownloadHandler& operator=(const DownloadHandler&) = delete;
-    virtual ~DownloadHandler() = default;
+    virtual ~DownloadHandler() { FreeManagedHandle(); }
 
     // The number of bytes kept (less than count only when memory ran out).
     virtual uint32_t OnReceiveData(const void* bytes, uint32_t count) = 0;
@@ -73,24 +83,33 @@ public:
     virtual float GetProgress() = 0;
 
     bool IsDone() const { return m_Done.load(std::memory_order_acquire); }
-    uint64_t GetTotalReceived() const { return m_TotalReceived; }
+    uint64_t GetTotalReceived() const { return m_TotalReceived.load(std::memory_order_acquire); }
 
     void Retain() { m_ReferenceCount.fetch_add(1, std::memory_order_relaxed); }
     void Release();
 
+    uint32_t GetManagedHandle() const { return m_ManagedHandle; }
+    void SetManagedHandle(uint32_t handle) { m_ManagedHandle = handle; }
+
 protected:
+    void FreeManagedHandle();
+
     // Written on the connection's worker, read by the transfer's owner.
     std::atomic<bool> m_Done{false};
-    uint64_t m_TotalReceived = 0;
+    std::atomic<uint64_t> m_TotalReceived{0};
 
 private:
     std::atomic<int32_t> m_ReferenceCount{1};
+    uint32_t m_ManagedHandle = 0;
 };
 
 // An announced length reserves at most this much; the rest grows as bytes arrive, so a peer
 // that claims gigabytes and sends nothing costs no more than this.
 constexpr uint32_t kMaxReservedContentLength = 256u * 1024u * 1024u;
 
+// The appends on the connection's worker and the owner's reads of length, capacity and progress
+// take one lock; a reader of the bytes before the download is done holds it (LockPartialData)
+// so that a growth never frees the block under it.
 class DownloadHandlerBuffer : public DownloadHandler
 {
 public:
@@ -99,13 +118,18 @@ public:
     uint32_t OnReceiveData(const void* bytes, uint32_t count) override;
     void OnReceiveContentLength(uint32_t length) override;
     void OnCompleteContent() override { m_Done.store(true, std::memory_order_release); }
-    const uint8_t* GetData() override { return m_Buffer.data(); }
-    size_t GetCapacity() override { return m_Buffer.capacity(); }
-    size_t GetLength() override { return m_Buffer.size(); }
+    // Valid until the next append: hold the lock while reading a download still under way.
+    const uint8_t* GetData() override;
+    size_t GetCapacity() override;
+    size_t GetLength() override;
     // 1 when done; else the share of the announced length (or of the capacity) received; else 0.5.
     float GetProgress() override;
 
+    void LockData() { m_BufferLock.Lock(); }
+    void UnlockData() { m_BufferLock.Unlock(); }
+
 protected:
+    Mutex m_BufferLock;
     dynamic_array<uint8_t> m_Buffer;
     uint32_t m_AnnouncedLength = 0;
 };

@@ -42,19 +42,19 @@ void iPhoneWWWDownloadBuffer::OnCompleteContent()
 }
 
 WWW* WWW::Create(const char* url, const void* body, int32_t length, const RequestHeaders& headers, bool cached,
-                 uint64_t cacheKeyLow, uint64_t cacheKeyHigh, uint32_t cacheValue)
+                 uint64_t cacheKeyLow, uint64_t cacheKeyHigh, uint32_t expectedCrc)
 {
     const std::string text = url != nullptr ? url : "";
     if (text.compare(0, 4, "http") != 0)
-        return new iPhoneWWW(text.c_str(), body, length, headers, cached, cacheKeyLow, cacheKeyHigh, cacheValue);
+        return new iPhoneWWW(text.c_str(), body, length, headers, cached, cacheKeyLow, cacheKeyHigh, expectedCrc);
     RequestHeaders withVersion = headers;
     withVersion["X-Orvex-Version"] = GetEngineVersionText();
-    return new iPhoneWWW(text.c_str(), body, length, withVersion, cached, cacheKeyLow, cacheKeyHigh, cacheValue);
+    return new iPhoneWWW(text.c_str(), body, length, withVersion, cached, cacheKeyLow, cacheKeyHigh, expectedCrc);
 }
 
 iPhoneWWW::iPhoneWWW(const char* url, const void* body, int32_t length, const RequestHeaders& headers, bool cached,
-                     uint64_t cacheKeyLow, uint64_t cacheKeyHigh, uint32_t cacheValue)
-    : WWW(cached, cacheKeyLow, cacheKeyHigh, cacheValue)
+                     uint64_t cacheKeyLow, uint64_t cacheKeyHigh, uint32_t expectedCrc)
+    : WWW(cached, cacheKeyLow, cacheKeyHigh, expectedCrc)
 {
     m_StartTime = GetMonotonicSeconds();
     if (body != nullptr && length > 0)
@@ -103,6 +103,18 @@ void iPhoneWWW::BlockUntilDone()
     WaitForArchiveLoad();
 }
 
+WWW* iPhoneWWW::LockPartialData()
+{
+    m_DownloadBuffer->LockData();
+    return this;
+}
+
+WWW* iPhoneWWW::UnlockPartialData()
+{
+    m_DownloadBuffer->UnlockData();
+    return this;
+}
+
 double iPhoneWWW::GetETA()
 {
     return m_DownloadBuffer->IsDone() ? 0.0 : m_EstimatedTimeRemaining.load();
@@ -115,7 +127,9 @@ float iPhoneWWW::GetUploadProgress()
 
 const char* iPhoneWWW::GetError()
 {
-    return m_Transport.errorText.empty() ? nullptr : m_Transport.errorText.c_str();
+    if (!m_Transport.errorText.empty())
+        return m_Transport.errorText.c_str();
+    return WWW::GetError();
 }
 
 bool iPhoneWWW::IsTransferDone()

@@ -41,12 +41,15 @@ class iPhoneWWW : public WWW
 {
 public:
     iPhoneWWW(const char* url, const void* body, int32_t length, const RequestHeaders& headers, bool cached,
-              uint64_t cacheKeyLow, uint64_t cacheKeyHigh, uint32_t cacheValue);
+              uint64_t cacheKeyLow, uint64_t cacheKeyHigh, uint32_t expectedCrc);
 
     const uint8_t* GetData() override { return m_DownloadBuffer->GetData(); }
     size_t GetDataLength() override { return m_DownloadBuffer->GetLength(); }
     double GetETA() override;
     void Cancel() override { AbortTransfer(m_Transport); }
+    // Keeps the download buffer from growing (and moving) until UnlockPartialData.
+    WWW* LockPartialData() override;
+    WWW* UnlockPartialData() override;
     float GetProgress() override { return m_DownloadBuffer->GetProgress(); }
     float GetUploadProgress() override;
     const char* GetError() override;

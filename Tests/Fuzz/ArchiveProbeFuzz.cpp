@@ -1,7 +1,7 @@
 // Links: Networking CoreServices
 // Any bytes as a download delivered in chunks (the first byte picks the chunk size): a load
-// starts exactly when the first delivery begins with an archive signature, and it is handed
-// every byte once, in order.
+// starts exactly when the download begins with an archive signature, however it is cut, and it
+// is handed every byte once, in order.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +39,7 @@ public:
     void Deliver(const uint8_t* bytes, size_t length, bool last)
     {
         m_Bytes.append(reinterpret_cast<const char*>(bytes), length);
-        FeedDownloadedData(last);
+        FeedAssetBundleStream(last);
     }
     const uint8_t* GetData() override { return reinterpret_cast<const uint8_t*>(m_Bytes.data()); }
     size_t GetDataLength() override { return m_Bytes.size(); }
@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* body = data + 1;
     const size_t length = size - 1;
     DeliveredWWW* www = new DeliveredWWW();
-    const size_t first = length < chunk ? length : chunk;
-    const bool expectLoad = BeginsArchiveContainer(body, first);
+    // The head is looked at again as chunks arrive, so the whole download decides.
+    const bool expectLoad = BeginsArchiveContainer(body, length);
     for (size_t at = 0; at < length || at == 0; at += chunk)
     {
         const size_t piece = length - at < chunk ? length - at : chunk;

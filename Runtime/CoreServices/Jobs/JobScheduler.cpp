@@ -113,6 +113,12 @@ Thread* JobScheduler::GetWorker(uint32_t index)
     return index < m_WorkerCount && m_Workers != nullptr ? &m_Workers[index] : nullptr;
 }
 
+void JobScheduler::SetWorkerPriority(uint32_t index, int32_t priority)
+{
+    if (Thread* worker = GetWorker(index))
+        worker->SetPriority(priority);
+}
+
 void JobScheduler::Shutdown()
 {
     int32_t running = 0;

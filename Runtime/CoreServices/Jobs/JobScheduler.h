@@ -30,6 +30,8 @@ public:
 
     uint32_t GetWorkerCount() const { return m_WorkerCount; }
     Thread* GetWorker(uint32_t index);
+    // Best effort where the system refuses priorities; the worker records the asked value.
+    void SetWorkerPriority(uint32_t index, int32_t priority);
     const char* GetName() const { return m_Name; }
 
     // A batch of jobCount linked job nodes (their function and data still to fill) that

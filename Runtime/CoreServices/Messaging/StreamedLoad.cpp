@@ -64,7 +64,8 @@ void SetStreamedLoadServices(const StreamedLoadServices& services)
     gServices = services;
 }
 
-StreamedLoad* StreamedLoad::Create(const char* url, uint64_t keyA, uint64_t keyB, int priority, bool useCache)
+StreamedLoad* StreamedLoad::Create(const char* url, uint64_t keyA, uint64_t keyB, int priority, bool useCache,
+                                   uint32_t expectedCrc)
 {
     void* memory = AllocateLabeled(sizeof(StreamedLoad), kMemFile, 16, "", __LINE__);
     if (memory == nullptr)
@@ -75,7 +76,11 @@ StreamedLoad* StreamedLoad::Create(const char* url, uint64_t keyA, uint64_t keyB
     if (load->m_Operation != nullptr)
     {
         if (useCache && gServices.cachePath != nullptr)
+        {
             load->m_Operation->SetCachePath(gServices.cachePath(url != nullptr ? url : "", keyA, keyB));
+            load->m_Cached = true;
+        }
+        load->m_Operation->SetExpectedCrc(expectedCrc);
         load->m_Operation->SetPriority(priority);
         load->m_Operation->SetStreamed(true);
     }
@@ -151,6 +156,11 @@ bool StreamedLoad::IsDone() const
 float StreamedLoad::GetProgress() const
 {
     return m_Operation != nullptr ? m_Operation->GetProgress() : 0.0f;
+}
+
+uint64_t StreamedLoad::GetExpectedSize() const
+{
+    return m_Operation != nullptr ? m_Operation->GetExpectedSize() : 0;
 }
 
 void StreamedLoad::SetPriority(int priority)

@@ -22,6 +22,10 @@ public:
     virtual bool HasContentText() const = 0;
     virtual float GetProgress() const = 0;
     virtual void Release() = 0;
+    // The checksum the finished bundle must match (0: none).
+    virtual void SetExpectedCrc(uint32_t crc) {}
+    // The bundle's whole size once its header announced it; 0 until then.
+    virtual uint64_t GetExpectedSize() const { return 0; }
 };
 
 // The web request behind a streamed load; the load holds one reference to it.
@@ -47,7 +51,8 @@ class StreamedLoad
 {
 public:
     // Links the load into the registry; it starts with one reference.
-    static StreamedLoad* Create(const char* url, uint64_t keyA, uint64_t keyB, int priority, bool useCache);
+    static StreamedLoad* Create(const char* url, uint64_t keyA, uint64_t keyB, int priority, bool useCache,
+                                uint32_t expectedCrc = 0);
 
     void AddRef();
     // The last release unlinks the load and frees it with its operation and web request.
@@ -65,6 +70,9 @@ public:
     float GetProgress() const;
     void SetPriority(int priority);
     uint32_t GetBytesFed() const { return m_BytesFed; }
+    // Whether the load writes through the download cache.
+    bool IsCached() const { return m_Cached; }
+    uint64_t GetExpectedSize() const;
     // Sleeps 1 ms at a time until the last bytes arrived, then marks the load finished and
     // unlinks it as the frame step does.
     void WaitUntilFinished();
@@ -89,6 +97,7 @@ private:
     std::atomic<bool> m_DataComplete{false};
     std::atomic<bool> m_Failed{false};
     bool m_HasContent = false;
+    bool m_Cached = false;
     std::string m_Error;
     StreamedLoadWebRequest* m_WebRequest = nullptr;
     StreamedBundleLoadOperation* m_Operation = nullptr;

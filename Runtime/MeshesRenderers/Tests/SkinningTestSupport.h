@@ -18,12 +18,12 @@ public:
     void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 };
 
-// A skinned renderer the tests can create (it borrows a manager's row, which no class of this
-// binary takes, since the renderer tests' renderer has the particle renderer's); the product
-// registers none.
+// A skinned renderer the tests can create (it borrows the row of a component that no class of
+// any binary takes, since the renderer tests' renderer has the particle renderer's); the
+// product registers none.
 class SkinnedRendererStandIn : public SkinnedMeshRenderer
 {
-    ORVEX_DECLARE_OBJECT_CLASS(SkinnedRendererStandIn, SkinnedMeshRenderer, 301)
+    ORVEX_DECLARE_OBJECT_CLASS(SkinnedRendererStandIn, SkinnedMeshRenderer, 45)
 public:
     SkinnedRendererStandIn(MemoryLabel label, ObjectCreationMode mode) : SkinnedMeshRenderer(label, mode) {}
     template <class TransferFunction>

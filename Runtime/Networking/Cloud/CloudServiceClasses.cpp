@@ -1,6 +1,7 @@
 #include "Runtime/Networking/Cloud/CloudServiceClasses.h"
 
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
+#include "Runtime/Networking/Cloud/CloudWebServicesManager.h"
 #include "Runtime/Networking/Cloud/OrvexAnalyticsManager.h"
 #include "Runtime/Networking/Cloud/OrvexConnectSettings.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -57,6 +58,7 @@ OrvexConnectSettings* GetOrvexConnectSettingsPtr()
 
 void RegisterCloudServiceClasses()
 {
+    RegisterNativeClass<CloudWebServicesManager>(nullptr, nullptr, nullptr);
     RegisterNativeClass<OrvexAnalyticsManager>(nullptr, nullptr, nullptr);
     RegisterNativeClass<OrvexConnectSettings>(nullptr, nullptr, nullptr);
 }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// Registers the analytics manager (303) and the connect settings (310).
+// Registers the cloud web services manager (301), the analytics manager (303) and the connect
+// settings (310).
 void RegisterCloudServiceClasses();
 
 // The three optional modules of the cloud services register empty lifecycle callbacks in their

@@ -16,6 +16,8 @@ struct LoadLog
     std::vector<int> priorities;
     std::string bytes;
     int finishes = 0;
+    uint32_t crc = 0;
+    uint64_t expectedSize = 0;
 };
 LoadLog gLoad;
 
@@ -39,19 +41,21 @@ public:
     bool HasContentText() const override { return true; }
     float GetProgress() const override { return 0; }
     void Release() override { delete this; }
+    void SetExpectedCrc(uint32_t crc) override { gLoad.crc = crc; }
+    uint64_t GetExpectedSize() const override { return gLoad.expectedSize; }
 };
 
 // A download whose bytes the test delivers, chunk by chunk, as a platform transfer would.
 class DeliveredWWW : public WWW
 {
 public:
-    explicit DeliveredWWW(bool cached) : WWW(cached, 7, 9, 0) {}
+    explicit DeliveredWWW(bool cached, uint32_t crc = 0) : WWW(cached, 7, 9, crc) {}
 
     void Deliver(const std::string& chunk, bool last)
     {
         m_Bytes += chunk;
         m_Complete = last;
-        FeedDownloadedData(last);
+        FeedAssetBundleStream(last);
     }
     using WWW::WaitForArchiveLoad;
 
@@ -61,7 +65,6 @@ public:
     void Cancel() override {}
     float GetProgress() override { return 0; }
     float GetUploadProgress() override { return 0; }
-    const char* GetError() override { return nullptr; }
     const std::string& GetUrl() override { return m_URL; }
     std::string GetResponseHeaders() override { return ""; }
     bool IsDownloadComplete() override { return m_Complete; }
@@ -134,31 +137,44 @@ TEST_F(ArchiveFeedTest, AFailedLoadDoesNotEndTheDownloadEarly)
     www->Release();
 }
 
-TEST_F(ArchiveFeedTest, OnlyAFirstDeliveryThatHoldsAWholeSignatureStartsALoad)
+TEST_F(ArchiveFeedTest, TheHeadIsProbedAgainUntilItCanTellAndTheLoadGetsEveryByte)
 {
     struct Case
     {
         const char* name;
         std::vector<std::string> chunks;
+        bool streamed;
     };
+    std::vector<std::string> threeAtATime;
+    for (size_t i = 0; i < kArchiveHead.size(); i += 3)
+        threeAtATime.push_back(kArchiveHead.substr(i, 3));
+    threeAtATime.push_back("tail");
     const Case kCases[] = {
-        {"signature cut by the first chunk", {"OrvexF", std::string("S\0\0\0", 4)}},
-        {"signature without its NUL", {"OrvexFS", std::string("\0\0", 2)}},
-        {"empty first delivery", {"", kArchiveHead}},
-        {"plain data", {"hello", "world"}},
-        {"a longer name", {std::string("OrvexFSX\0", 9)}},
+        {"signature cut by the first chunk", {"OrvexF", std::string("S\0\0\0", 4)}, true},
+        {"signature three bytes at a time", threeAtATime, true},
+        {"signature without its NUL at first", {"OrvexFS", std::string("\0\0", 2)}, true},
+        {"empty first delivery", {"", kArchiveHead}, true},
+        {"plain data", {"hello", "world"}, false},
+        {"a longer name", {std::string("OrvexFSX\0", 9)}, false},
+        {"a cut signature that the download ends", {"Orvex", "F"}, false},
+        {"a beginning shared by two signatures, then neither", {"Orvex", "Q"}, false},
     };
     for (const Case& c : kCases)
     {
+        gLoad = LoadLog();
         DeliveredWWW* www = new DeliveredWWW(false);
+        std::string all;
         for (size_t i = 0; i < c.chunks.size(); ++i)
+        {
+            all += c.chunks[i];
             www->Deliver(c.chunks[i], i + 1 == c.chunks.size());
-        EXPECT_EQ(www->GetArchiveLoad(), nullptr) << c.name;
-        EXPECT_TRUE(www->IsDone()) << c.name;
+        }
+        EXPECT_EQ(www->GetArchiveLoad() != nullptr, c.streamed) << c.name;
+        EXPECT_EQ(gLoad.bytes, c.streamed ? all : "") << c.name;
         www->WaitForArchiveLoad();
+        EXPECT_TRUE(www->IsDone()) << c.name;
         www->Release();
     }
-    EXPECT_TRUE(gLoad.url.empty());
     EXPECT_EQ(GetStreamedLoadCount(), 0);
 
     for (const char* signature : {"OrvexWeb", "OrvexRaw", "OrvexArchive"})
@@ -169,5 +185,50 @@ TEST_F(ArchiveFeedTest, OnlyAFirstDeliveryThatHoldsAWholeSignatureStartsALoad)
         www->Release();
     }
     EXPECT_EQ(GetStreamedLoadCount(), 0);
+}
+
+TEST_F(ArchiveFeedTest, TheLoadReceivesTheChecksumAndAnswersCacheAndSize)
+{
+    DeliveredWWW* plain = new DeliveredWWW(true, 0xC0FFEEu);
+    // Before a load exists the transfer answers for itself.
+    EXPECT_TRUE(plain->IsCached());
+    EXPECT_EQ(plain->GetStreamExpectedSize(), 0u);
+    gLoad.expectedSize = 4096;
+    plain->Deliver(kArchiveHead, false);
+    ASSERT_NE(plain->GetArchiveLoad(), nullptr);
+    EXPECT_EQ(gLoad.crc, 0xC0FFEEu);
+    EXPECT_TRUE(plain->IsCached());
+    EXPECT_EQ(plain->GetStreamExpectedSize(), 4096u);
+    plain->Deliver("", true);
+    plain->WaitForArchiveLoad();
+    plain->Release();
+
+    // A cached download without a cache to write through is not cached once its load runs.
+    SetStreamedLoadServices({[](const char*) -> StreamedBundleLoadOperation* { return new RecordingOperation; },
+                             nullptr});
+    DeliveredWWW* uncached = new DeliveredWWW(true);
+    uncached->Deliver(kArchiveHead, true);
+    ASSERT_NE(uncached->GetArchiveLoad(), nullptr);
+    EXPECT_FALSE(uncached->IsCached());
+    uncached->WaitForArchiveLoad();
+    uncached->Release();
+}
+
+TEST_F(ArchiveFeedTest, TheErrorIsNullUntilTheLoadFailsThenNamesTheURL)
+{
+    DeliveredWWW* fine = new DeliveredWWW(false);
+    fine->Deliver("plain", true);
+    EXPECT_EQ(fine->GetError(), nullptr);
+    fine->Release();
+
+    SetStreamedLoadServices({});
+    DeliveredWWW* failed = new DeliveredWWW(false);
+    failed->Deliver(kArchiveHead, true);
+    ASSERT_NE(failed->GetError(), nullptr);
+    EXPECT_STREQ(failed->GetError(), "No bundle load operation URL: http://host/bundle");
+    // An error the transfer set takes precedence.
+    failed->SetError("refused");
+    EXPECT_STREQ(failed->GetError(), "refused");
+    failed->Release();
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -163,6 +165,42 @@ TEST(TransferHandlers, AGrowingBufferKeepsEveryPieceInOrder)
             misplaced += data[i * kPiece + offset] != uint8_t(i * 37 + 1);
     EXPECT_EQ(misplaced, 0u);
     EXPECT_FLOAT_EQ(buffer->GetProgress(), float(kPieces * kPiece) / float(buffer->GetCapacity()));
+    buffer->Release();
+}
+
+// The worker appends (and so moves the block) while the owner reads the partial bytes under
+// the lock: the sanitizers catch a read of a block freed by a growth.
+TEST(TransferHandlers, PartialBytesReadUnderTheLockAreNeverFreedUnderTheReader)
+{
+    DownloadHandlerBuffer* buffer = NewLabeled<DownloadHandlerBuffer>(kMemWebRequest);
+    constexpr uint32_t kAppends = 4000;
+    std::atomic<bool> appending{true};
+    std::thread worker([&] {
+        const uint8_t byte = 7;
+        for (uint32_t i = 0; i < kAppends; ++i)
+            buffer->OnReceiveData(&byte, 1);
+        appending.store(false, std::memory_order_release);
+    });
+    size_t wrongBytes = 0;
+    size_t lastLength = 0;
+    bool lengthWentBack = false;
+    while (appending.load(std::memory_order_acquire))
+    {
+        buffer->LockData();
+        const uint8_t* data = buffer->GetData();
+        const size_t length = buffer->GetLength();
+        for (size_t i = 0; i < length; ++i)
+            wrongBytes += data[i] != 7;
+        buffer->UnlockData();
+        lengthWentBack |= length < lastLength;
+        lastLength = length;
+        (void)buffer->GetProgress();
+    }
+    worker.join();
+    EXPECT_EQ(wrongBytes, 0u);
+    EXPECT_FALSE(lengthWentBack);
+    EXPECT_EQ(buffer->GetLength(), kAppends);
+    EXPECT_EQ(buffer->GetTotalReceived(), kAppends);
     buffer->Release();
 }
 
