@@ -10,6 +10,7 @@
 #include "Platform/RakNet/NatPunchthroughClient.h"
 #include "Platform/RakNet/RakNetTypes.h"
 #include "Runtime/CoreServices/Threads/Thread.h"
+#include "Runtime/Networking/Multiplayer/BufferedRPC.h"
 #include "Runtime/Networking/Multiplayer/ConnectedPlayer.h"
 #include "Runtime/Networking/Multiplayer/NetworkLog.h"
 #include "Runtime/Networking/Multiplayer/NetworkViewIDAllocator.h"
@@ -88,7 +89,15 @@ public:
     bool HasIncomingPassword() const;
     bool WasViewIdAllocatedByMe(const NetworkViewID& id) const;
     int32_t GetOwnerOfViewID(const NetworkViewID& id) const;
+    // The first registered view with the ID: the synchronised views, then the others.
     NetworkView* ViewIDFind(const NetworkViewID& id) const;
+    // The view lists (a view keeps them in step with its registration).
+    void RegisterView(NetworkView& view, bool stateSynchronised);
+    void UnregisterView(NetworkView& view);
+    void AddToAllViews(NetworkView& view);
+    void RemoveFromAllViews(NetworkView& view);
+    // This peer's own address as its peer reports it.
+    SystemAddress GetOwnAddress() const;
     int32_t AllocatePlayerSlot();
     void ClientDisconnected(const SystemAddress& address);
     NetworkViewIDAllocator& GetViewIDAllocator() { return m_ViewIDAllocator; }
@@ -131,6 +140,25 @@ public:
     // Posted when the debug level lets the level through (NetworkLog.h).
     void Log(NetworkLogLevel level, int instanceID, const char* format, ...) const __attribute__((format(printf, 4, 5)));
 
+    // Remote procedure calls of scripts, their relay and the buffer (NetworkRemoteCalls.cpp).
+    // Every script RPC name is registered with every manager's peer, also later ones.
+    static void RegisterScriptRPCName(const char* name);
+    static void ReceiveScriptRPC(RPCParameters* call);
+    ConnectedPlayer* GetPlayerRecord(const SystemAddress& address);
+    bool MayReceiveFromPlayer(const SystemAddress& address, int32_t group) const;
+    bool MaySendToPlayer(const SystemAddress& address, int32_t group) const;
+    void BroadcastRPC(const char* name, const BitStream& payload, const SystemAddress& except, const RakNetTime* timestamp,
+                      int32_t group);
+    void PerformRPCRelay(const char* name, int mode, const NetworkViewID& viewID, int32_t group, RakNetTime timestamp,
+                         const SystemAddress& sender, const BitStream& payload);
+    void AddRPCToBuffer(const char* name, int32_t sender, const NetworkViewID& viewID, int32_t group, const BitStream& payload);
+    void PerformRPCSpecificTarget(const char* name, const BitStream& payload, int32_t target);
+    // On a client, a request to the server; else the buffered calls that match all three go.
+    void RemoveRPCs(int32_t playerID, const NetworkViewID& viewID, int32_t groupMask);
+    void SendBufferedRPCs(const ConnectedPlayer& player);
+    const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_BufferedRPCs; }
+    void ClearBufferedRPCs() { m_BufferedRPCs.clear(); }
+
     // The engine's remote procedures (public for the peer's handler table).
     static void RPCNetworkInstantiate(RPCParameters* call);
     static void RPCRequestViewIDBatch(RPCParameters* call);
@@ -158,7 +186,11 @@ private:
     void HandleForwarded(const Packet& packet);
     void HandleProxyServerSetup(BitStream& stream);
     void HandleStateUpdate(BitStream& stream, const SystemAddress& sender);
-    void HandleDropBufferedRPCs(BitStream& stream);
+    void HandleDropBufferedRPCs(BitStream& stream, const SystemAddress& sender);
+    void ReceiveScriptRPC(const RPCParameters& call);
+    void RegisterKnownScriptRPCNames();
+    static const std::vector<NetworkManager*>& GetLiveManagers();
+    bool SendRPCTo(const ConnectedPlayer& player, const char* name, const BitStream& payload, const RakNetTime* timestamp);
 
     static NetworkManager* FindByPeer(const RakPeerInterface* peer);
 
@@ -181,6 +213,7 @@ private:
     std::vector<NetworkView*> m_OtherViews;
     std::vector<NetworkView*> m_AllViews;
     std::vector<ConnectedPlayer> m_Players;
+    std::vector<BufferedRPC> m_BufferedRPCs;
     int32_t m_DebugLevel = 0;
     NetworkViewIDAllocator m_ViewIDAllocator;
     int32_t m_GroupMask = 0;

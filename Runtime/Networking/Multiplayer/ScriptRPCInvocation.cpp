@@ -12,7 +12,6 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Networking/Multiplayer/NetValuePacker.h"
 #include "Runtime/Networking/Multiplayer/NetworkLog.h"
-#include "Runtime/Networking/Multiplayer/NetworkManager.h"
 #include "Runtime/Networking/Multiplayer/NetworkObjectHooks.h"
 #include "Runtime/Networking/Multiplayer/NetworkViewID.h"
 #include "Runtime/Networking/Multiplayer/ScriptRPCArgumentArena.h"
@@ -162,8 +161,7 @@ private:
     void FillMessageInfo(NetworkMessageInfo& info) const
     {
         info.timestamp = double(m_Context.timestamp) / 1000.0;
-        NetworkManager* manager = GetNetworkManagerPtr();
-        info.sender = manager != nullptr ? manager->FindPlayerID(m_Context.sender) : -1;
+        info.sender = m_Context.senderPlayerID;
         if (m_Context.viewID != nullptr)
             info.viewID = *m_Context.viewID;
     }

@@ -19,7 +19,7 @@ struct NetworkViewID;
 // The call's context as the invoked method sees it.
 struct ScriptRPCContext
 {
-    SystemAddress sender;
+    int32_t senderPlayerID = -1;   // -1: not a connected player
     const NetworkViewID* viewID = nullptr;
     RakNetTime timestamp = 0;   // milliseconds
     int32_t contextInstanceID = 0;

@@ -8,6 +8,7 @@
 #include "Platform/Xelcor/SemanticChecks.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 
@@ -19,6 +20,8 @@ constexpr const char* kRPCFixtureImage = "NetworkTests.dll";
 XELCOR_DEFINE_CLASS(RPCFixture::Receiver, kRPCFixtureImage, "RPCFixture", "Receiver", OrvexEngine::MonoBehaviour)
 {
     using RPCFixture::Receiver;
+    c.Field<&Receiver::tag>("tag");
+    c.Method<&Receiver::Tell>("Tell").Attribute<OrvexEngine::RPC>();
     c.Method<&Receiver::TakeIntAndInfo>("TakeIntAndInfo").Attribute<OrvexEngine::RPC>();
     c.Method<&Receiver::TakeValues>("TakeValues").Attribute<OrvexEngine::RPC>();
     c.Method<&Receiver::TakeArrays>("TakeArrays").Attribute<OrvexEngine::RPC>();
@@ -73,6 +76,13 @@ std::string Number(double value)
     return text;
 }
 
+std::string Seconds(double value, int decimals)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.*f", decimals, value);
+    return text;
+}
+
 std::string ViewText(const OrvexEngine::NetworkViewID& id)
 {
     return "view(" + std::to_string(id.a) + "," + std::to_string(id.b) + "," + std::to_string(id.c) + ")";
@@ -108,7 +118,13 @@ std::vector<std::string>& RPCCalls()
 
 void Receiver::TakeIntAndInfo(int32_t value, OrvexEngine::NetworkMessageInfo info)
 {
-    RPCCalls().push_back("TakeIntAndInfo " + std::to_string(value) + " " + Number(info.m_TimeStamp) + " " +
+    RPCCalls().push_back("TakeIntAndInfo " + std::to_string(value) + " " + Seconds(info.m_TimeStamp, 3) + " " +
+                         std::to_string(info.m_Sender.index) + " " + ViewText(info.m_ViewID));
+}
+
+void Receiver::Tell(int32_t value, OrvexEngine::NetworkMessageInfo info)
+{
+    RPCCalls().push_back("peer" + std::to_string(tag) + " Tell " + std::to_string(value) + " " + Seconds(info.m_TimeStamp, 1) + " " +
                          std::to_string(info.m_Sender.index) + " " + ViewText(info.m_ViewID));
 }
 
@@ -211,5 +227,12 @@ void StartRuntimeWithRPCScripts()
     scripting->GetAssemblyNames() = {"OrvexEngine.dll", kRPCFixtureImage};
     scripting->AfterLoad(0);
     GetCoreScriptingClasses();
+}
+
+void DeleteRPCScriptAssets()
+{
+    for (const char* name : {"Receiver", "Thrower", "Unmarker", "Bystander"})
+        if (MonoScript* script = FindScriptByClass(FindScriptingClass(kRPCFixtureImage, "RPCFixture", name)))
+            DeleteObject(script);
 }
 }  // namespace RPCFixture

@@ -24,7 +24,11 @@ std::vector<std::string>& RPCCalls();
 
 struct Receiver : OrvexEngine::MonoBehaviour
 {
+    int32_t tag;   // tells the peers' copies apart in the call lines
+    // Tell's line has the timestamp to a tenth of a second: peers' clocks are aligned to a few
+    // milliseconds.
     XELCOR_MANAGED_CLASS();
+    void Tell(int32_t value, OrvexEngine::NetworkMessageInfo info);
     void TakeIntAndInfo(int32_t value, OrvexEngine::NetworkMessageInfo info);
     void TakeValues(bool flag, int32_t number, float ratio, System::String* text, OrvexEngine::NetworkPlayer player,
                     OrvexEngine::NetworkViewID viewID, OrvexEngine::Vector3 position, OrvexEngine::Quaternion rotation);
@@ -75,4 +79,6 @@ struct WalkEnumerator : System::Object
 
 // Starts the runtime with the engine assembly and this one, once per process.
 void StartRuntimeWithRPCScripts();
+// Deletes the run-time script assets that adding these scripts made.
+void DeleteRPCScriptAssets();
 }  // namespace RPCFixture

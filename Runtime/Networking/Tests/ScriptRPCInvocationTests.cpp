@@ -105,12 +105,9 @@ protected:
         LogCapture quiet;
         RPCFixture::StartRuntimeWithRPCScripts();
     }
-    // The run-time script assets that adding the scripts made.
     static void TearDownTestSuite()
     {
-        for (const char* name : {"Receiver", "Thrower", "Unmarker", "Bystander"})
-            if (MonoScript* script = FindScriptByClass(FixtureClass(name)))
-                DeleteObject(script);
+        RPCFixture::DeleteRPCScriptAssets();
     }
     static ScriptingClassPtr FixtureClass(const char* name) { return FindScriptingClass("NetworkTests.dll", "RPCFixture", name); }
     void SetUp() override

@@ -1,0 +1,124 @@
+#include "Runtime/Networking/Multiplayer/NetworkView.h"
+
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Networking/Multiplayer/NetworkManager.h"
+#include "Runtime/Networking/Multiplayer/NetworkObjectHooks.h"
+#include "Runtime/Networking/Multiplayer/NetworkRemoteCalls.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
+#include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
+
+namespace
+{
+// An unknown owner: zero address and port, which no peer has.
+const SystemAddress kNoOwnerAddress(0u, 0);
+
+void InstallNetworkViewOperations()
+{
+    NetworkViewOperations& views = GetNetworkViewOperations();
+    views.getViewID = [](const NetworkView& view) { return view.GetViewID(); };
+    views.getGroup = [](const NetworkView& view) { return view.GetGroup(); };
+    views.getOwnerAddress = [](const NetworkView& view) { return view.GetOwnerAddress(); };
+    views.getInstanceID = [](const NetworkView& view) { return view.GetInstanceID(); };
+    views.clearInitStateAndOwner = [](NetworkView& view) { view.ClearOwner(); };
+}
+}  // namespace
+
+NetworkView::NetworkView(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_OwnerAddress(kNoOwnerAddress)
+{
+}
+
+template <class TransferFunction>
+void NetworkView::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_StateSynchronization, "m_StateSynchronization");
+    transfer.Transfer(m_Observed, "m_Observed");
+}
+
+ORVEX_IMPLEMENT_OBJECT_CLASS(NetworkView)
+
+void NetworkView::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    if (m_ListedIn == nullptr)
+    {
+        if (NetworkManager* manager = GetNetworkManagerPtr())
+        {
+            manager->AddToAllViews(*this);
+            m_ListedIn = manager;
+        }
+    }
+}
+
+void NetworkView::CleanupBeforeDestroy()
+{
+    RemoveFromManager();
+    if (m_ListedIn != nullptr)
+    {
+        m_ListedIn->RemoveFromAllViews(*this);
+        m_ListedIn = nullptr;
+    }
+    Super::CleanupBeforeDestroy();
+}
+
+void NetworkView::AddToManager()
+{
+    RemoveFromManager();
+    NetworkManager* manager = m_ListedIn != nullptr ? m_ListedIn : GetNetworkManagerPtr();
+    if (manager == nullptr)
+        return;
+    manager->RegisterView(*this, m_StateSynchronization != kSynchronizationOff);
+    m_RegisteredIn = manager;
+}
+
+void NetworkView::RemoveFromManager()
+{
+    if (m_RegisteredIn == nullptr)
+        return;
+    m_RegisteredIn->UnregisterView(*this);
+    m_RegisteredIn = nullptr;
+}
+
+void NetworkView::ForgetManager(const NetworkManager& manager)
+{
+    if (m_ListedIn == &manager)
+        m_ListedIn = nullptr;
+    if (m_RegisteredIn == &manager)
+        m_RegisteredIn = nullptr;
+}
+
+void NetworkView::SetViewID(const NetworkViewID& id)
+{
+    NetworkManager* manager = m_ListedIn != nullptr ? m_ListedIn : GetNetworkManagerPtr();
+    if (manager != nullptr)
+    {
+        manager->Log(NetworkLogLevel::kDetail, 0, "Assigning a view ID: old view ID '%s', new view ID '%s'\n",
+                     m_ViewID.ToString().c_str(), id.ToString().c_str());
+        if (manager->WasViewIdAllocatedByMe(id))
+            m_OwnerAddress = manager->GetOwnAddress();
+        else if (manager->IsServer())
+            m_OwnerAddress = manager->GetPlayerAddress(manager->GetOwnerOfViewID(id));
+        else
+            m_OwnerAddress = kNoOwnerAddress;
+    }
+    m_ViewID = id;
+}
+
+void NetworkView::InitializeClass()
+{
+    InstallNetworkViewOperations();
+    InstallNetworkRemoteCallOperations();
+    SetRPCNameCallback(&NetworkManager::RegisterScriptRPCName);
+}
+
+void NetworkView::CleanupClass()
+{
+    SetRPCNameCallback(nullptr);
+    GetNetworkViewOperations() = {};
+    GetNetworkRemoteCallOperations() = {};
+}
