@@ -332,6 +332,17 @@ void NetworkManager::RPCNetworkDestroy(RPCParameters* call)
     viewID.Read(body);
     const std::string viewText = viewID.ToString();
     manager->Log(kDetail, 0, "Network destroying view ID '%s'", viewText.c_str());
+    // Only the view's owner may destroy it; a client hears of destruction from its server alone.
+    const bool fromServer =
+        manager->IsClient() && call->sender == (manager->m_UseProxy ? manager->m_ProxyAddress : manager->m_ServerAddress);
+    const bool fromOwner = manager->IsServer() && manager->FindPlayerID(call->sender) != -1 &&
+                           manager->GetOwnerOfViewID(viewID) == manager->FindPlayerID(call->sender);
+    if (!fromServer && !fromOwner)
+    {
+        manager->Log(kError, 0, "Refused Network.Destroy of view '%s' from %s, which does not own it", viewText.c_str(),
+                     call->sender.ToString().c_str());
+        return;
+    }
     int32_t group = 0;
     const NetworkViewOperations& views = GetNetworkViewOperations();
     if (NetworkView* view = manager->ViewIDFind(viewID))

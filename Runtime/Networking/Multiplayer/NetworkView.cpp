@@ -5,6 +5,7 @@
 #include "Runtime/Networking/Multiplayer/NetworkObjectHooks.h"
 #include "Runtime/Networking/Multiplayer/NetworkRemoteCalls.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
@@ -25,6 +26,10 @@ void InstallNetworkViewOperations()
     views.getOwnerAddress = [](const NetworkView& view) { return view.GetOwnerAddress(); };
     views.getInstanceID = [](const NetworkView& view) { return view.GetInstanceID(); };
     views.clearInitStateAndOwner = [](NetworkView& view) { view.ClearOwner(); };
+    views.destroyGameObject = [](NetworkView& view) {
+        if (GameObject* gameObject = view.GetGameObject())
+            DestroyObjectImmediate(gameObject, true);
+    };
 }
 }  // namespace
 

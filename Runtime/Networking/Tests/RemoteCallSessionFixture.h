@@ -50,12 +50,14 @@ protected:
     // The peer's copy of the networked object with a scene view ID.
     NetworkView* AddNetworkedObject(NetworkManager* manager, int32_t tag, uint32_t sceneID = 1)
     {
+        return AddNetworkedObject(manager, tag, SceneView(sceneID));
+    }
+    NetworkView* AddNetworkedObject(NetworkManager* manager, int32_t tag, const NetworkViewID& id)
+    {
         SetManagerInContext(kNetworkManager, manager);
         GameObject* gameObject = CreateGameObjectWithTransform(("Peer" + std::to_string(tag)).c_str());
         m_ObjectIDs.push_back(gameObject->GetInstanceID());
         auto* view = static_cast<NetworkView*>(AddComponent(*gameObject, NetworkView::kClassID, nullptr));
-        NetworkViewID id;
-        id.SetSceneID(sceneID);
         view->SetViewID(id);
         ScriptingClassPtr receiver = FindScriptingClass("NetworkTests.dll", "RPCFixture", "Receiver");
         ScriptingObjectPtr wrapper = AddComponentByManagedType(*gameObject, ScriptingClassGetReflectionType(receiver));

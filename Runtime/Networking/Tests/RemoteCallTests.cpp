@@ -212,3 +212,54 @@ TEST_F(RemoveRPCsTest, AClientAsksTheServerToRemoveItsOwnCallsOnly)
     EXPECT_EQ(server->GetBufferedRPCs().size(), 1u);
 }
 }  // namespace
+
+namespace
+{
+class NetworkDestroyTest : public RemoteCallSessionTest
+{
+protected:
+    // Every peer's copy of an object whose view ID client 1 allocated.
+    void StartWithClientOwnedObject()
+    {
+        StartServer();
+        for (int index = 1; index <= 2; ++index)
+            ASSERT_TRUE(Join(AddClient()));
+        NetworkManager* owner = managers[1];
+        ASSERT_FALSE(owner->GetViewIDAllocator().GetOwnBatches().empty());
+        m_ViewID.SetAllocatedID(uint32_t(owner->GetViewIDAllocator().GetOwnBatches()[0] * owner->GetViewIDAllocator().GetBatchSize()));
+        for (int index = 0; index <= 2; ++index)
+            m_ViewIDs.push_back(AddNetworkedObject(managers[size_t(index)], index, m_ViewID)->GetInstanceID());
+    }
+    void SendDestroy(NetworkManager* from)
+    {
+        BitStream body;
+        m_ViewID.Write(body);
+        from->GetPeer()->RPC("__RPCNetworkDestroy", &body, HIGH_PRIORITY, RELIABLE_ORDERED, 0, ServerAddress(), false, nullptr);
+    }
+    bool Alive(int peer) const { return Object::IDToPointer(m_ViewIDs[size_t(peer)]) != nullptr; }
+
+    NetworkViewID m_ViewID;
+    std::vector<int> m_ViewIDs;
+};
+
+TEST_F(NetworkDestroyTest, TheOwnersRequestDestroysTheObjectOnTheServerAndTheOtherClients)
+{
+    StartWithClientOwnedObject();
+    SendDestroy(managers[1]);
+    EXPECT_TRUE(PumpManagersUntil([&] { return !Alive(0) && !Alive(2); }, managers));
+    EXPECT_TRUE(Alive(1));   // the owner destroys its own copy itself
+}
+
+TEST_F(NetworkDestroyTest, AnotherPlayersRequestIsRefusedAndNotRelayed)
+{
+    StartWithClientOwnedObject();
+    LogCapture logs;
+    SendDestroy(managers[2]);
+    PumpManagersUntil([&] { return logs.ContainsSubstring("Refused Network.Destroy"); }, managers);
+    Settle();
+    EXPECT_TRUE(logs.ContainsSubstring("Refused Network.Destroy of view 'AllocatedID: "));
+    EXPECT_TRUE(Alive(0));
+    EXPECT_TRUE(Alive(1));
+    EXPECT_TRUE(Alive(2));
+}
+}  // namespace
