@@ -99,6 +99,7 @@ public:
     // This peer's own address as its peer reports it.
     SystemAddress GetOwnAddress() const;
     int32_t AllocatePlayerSlot();
+    size_t GetUsedPlayerSlotCount() const { return m_UsedPlayerSlots.size(); }
     void ClientDisconnected(const SystemAddress& address);
     NetworkViewIDAllocator& GetViewIDAllocator() { return m_ViewIDAllocator; }
     void SetMinimumAllocatableViewIDs(int32_t count) { m_MinimumAllocatableViewIDs = count < 1 ? 1 : count; }

@@ -250,6 +250,13 @@ void NetworkManager::HandleStateUpdate(BitStream& stream, const SystemAddress& s
             return;
         }
     }
+    // Only the owner's state counts: a client may not move another player's objects.
+    if (IsServer() && views.getOwnerAddress != nullptr && views.getOwnerAddress(*view) != sender)
+    {
+        Log(kError, instanceID, "Ignored a state update for view '%s' from %s, which does not own it",
+            info.viewID.ToString().c_str(), sender.ToString().c_str());
+        return;
+    }
     if (views.unpack != nullptr)
         views.unpack(*view, stream, info, identifier);
 }

@@ -17,6 +17,7 @@ namespace
 {
 // An unknown owner: zero address and port, which no peer has.
 const SystemAddress kNoOwnerAddress(0u, 0);
+constexpr int kTransformClassID = 4;
 
 void InstallNetworkViewOperations()
 {
@@ -25,7 +26,14 @@ void InstallNetworkViewOperations()
     views.getGroup = [](const NetworkView& view) { return view.GetGroup(); };
     views.getOwnerAddress = [](const NetworkView& view) { return view.GetOwnerAddress(); };
     views.getInstanceID = [](const NetworkView& view) { return view.GetInstanceID(); };
-    views.clearInitStateAndOwner = [](NetworkView& view) { view.ClearOwner(); };
+    views.clearInitStateAndOwner = [](NetworkView& view) { view.ClearInitStateAndOwner(); };
+    views.unpack = [](NetworkView& view, BitStream& stream, const NetworkMessageInfo& info, int identifier) {
+        view.Unpack(stream, info, identifier);
+    };
+    views.setInitState = [](NetworkView& view, int32_t slot, bool sent) { view.SetInitState(slot, sent); };
+    views.setScope = [](NetworkView& view, int32_t slot, bool inScope) { view.SetScope(slot, inScope); };
+    views.sendToAllButOwner = [](NetworkView& view) { view.SendToAllButOwner(); };
+    views.sendState = [](NetworkView& view, const SystemAddress& target, bool broadcast) { view.SendState(target, broadcast); };
     views.destroyGameObject = [](NetworkView& view) {
         if (GameObject* gameObject = view.GetGameObject())
             DestroyObjectImmediate(gameObject, true);
@@ -60,6 +68,14 @@ void NetworkView::AfterLoad(int mode)
     }
 }
 
+void NetworkView::Reset()
+{
+    Super::Reset();
+    GameObject* gameObject = GetGameObject();
+    if (static_cast<Component*>(m_Observed) == nullptr && gameObject != nullptr)
+        m_Observed = gameObject->FindComponentByExactClassID(kTransformClassID);
+}
+
 void NetworkView::CleanupBeforeDestroy()
 {
     RemoveFromManager();
@@ -74,7 +90,7 @@ void NetworkView::CleanupBeforeDestroy()
 void NetworkView::AddToManager()
 {
     RemoveFromManager();
-    NetworkManager* manager = m_ListedIn != nullptr ? m_ListedIn : GetNetworkManagerPtr();
+    NetworkManager* manager = GetManager();
     if (manager == nullptr)
         return;
     manager->RegisterView(*this, m_StateSynchronization != kSynchronizationOff);
@@ -97,9 +113,20 @@ void NetworkView::ForgetManager(const NetworkManager& manager)
         m_RegisteredIn = nullptr;
 }
 
+NetworkManager* NetworkView::GetManager() const
+{
+    return m_ListedIn != nullptr ? m_ListedIn : GetNetworkManagerPtr();
+}
+
+void NetworkView::ClearInitStateAndOwner()
+{
+    m_InitialStateSent.clear();
+    m_OwnerAddress = kNoOwnerAddress;
+}
+
 void NetworkView::SetViewID(const NetworkViewID& id)
 {
-    NetworkManager* manager = m_ListedIn != nullptr ? m_ListedIn : GetNetworkManagerPtr();
+    NetworkManager* manager = GetManager();
     if (manager != nullptr)
     {
         manager->Log(NetworkLogLevel::kDetail, 0, "Assigning a view ID: old view ID '%s', new view ID '%s'\n",
@@ -110,6 +137,7 @@ void NetworkView::SetViewID(const NetworkViewID& id)
             m_OwnerAddress = manager->GetPlayerAddress(manager->GetOwnerOfViewID(id));
         else
             m_OwnerAddress = kNoOwnerAddress;
+        m_Scope.resize(manager->GetUsedPlayerSlotCount(), true);
     }
     m_ViewID = id;
 }
