@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@
 #include "Runtime/CoreServices/Threads/Thread.h"
 #include "Runtime/Networking/Multiplayer/BufferedRPC.h"
 #include "Runtime/Networking/Multiplayer/ConnectedPlayer.h"
+#include "Runtime/Networking/Multiplayer/NetworkAssetGUID.h"
 #include "Runtime/Networking/Multiplayer/NetworkLog.h"
 #include "Runtime/Networking/Multiplayer/NetworkViewIDAllocator.h"
 #include "Runtime/ObjectModel/GameManager.h"
+#include "Runtime/ObjectModel/PPtr.h"
 
 class ConnectionTester;
+class GameObject;
 class NetworkView;
 class PingTime;
 class RakPeerInterface;
@@ -41,13 +45,23 @@ public:
     NetworkManager(MemoryLabel label, ObjectCreationMode mode);
     ~NetworkManager() override;
 
+    using AssetToPrefab = std::map<NetworkAssetGUID, PPtr<GameObject>>;
+
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
         Super::Transfer(transfer);
+        transfer.Transfer(m_DebugLevel, "m_DebugLevel");
+        transfer.Transfer(m_Sendrate, "m_Sendrate");
+        transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab", kAssetToPrefabMetaFlags);
     }
 
     void Reset() override;
+    // Rebuilds the reverse prefab table.
+    void AfterLoad(int mode) override;
+    AssetToPrefab& GetAssetToPrefab() { return m_AssetToPrefab; }
+    // The GUID of a networked prefab by the prefab's instance ID.
+    const std::map<int32_t, NetworkAssetGUID>& GetPrefabToAsset() const { return m_PrefabToAsset; }
     void CleanupBeforeDestroy() override;
     void NetworkUpdate() override { Update(); }
     void NetworkOnApplicationQuit() override { NetworkShutdownOnQuit(); }
@@ -216,6 +230,9 @@ private:
     std::vector<ConnectedPlayer> m_Players;
     std::vector<BufferedRPC> m_BufferedRPCs;
     int32_t m_DebugLevel = 0;
+    AssetToPrefab m_AssetToPrefab;
+    std::map<int32_t, NetworkAssetGUID> m_PrefabToAsset;
+    static constexpr uint32_t kAssetToPrefabMetaFlags = 0x1;
     NetworkViewIDAllocator m_ViewIDAllocator;
     int32_t m_GroupMask = 0;
     bool m_NatEnabled = false;

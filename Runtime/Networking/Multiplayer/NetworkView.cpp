@@ -18,6 +18,7 @@ namespace
 // An unknown owner: zero address and port, which no peer has.
 const SystemAddress kNoOwnerAddress(0u, 0);
 constexpr int kTransformClassID = 4;
+constexpr uint32_t kViewIDMetaFlags = 0x10;
 
 void InstallNetworkViewOperations()
 {
@@ -51,6 +52,7 @@ void NetworkView::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     transfer.Transfer(m_StateSynchronization, "m_StateSynchronization");
     transfer.Transfer(m_Observed, "m_Observed");
+    transfer.Transfer(m_ViewID, "m_ViewID", kViewIDMetaFlags);
 }
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(NetworkView)
