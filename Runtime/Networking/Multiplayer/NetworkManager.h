@@ -21,6 +21,8 @@
 
 class ConnectionTester;
 class GameObject;
+class Object;
+class Transform;
 class NetworkView;
 class PingTime;
 class RakPeerInterface;
@@ -172,6 +174,15 @@ public:
     void RemoveRPCs(int32_t playerID, const NetworkViewID& viewID, int32_t groupMask);
     void SendBufferedRPCs(const ConnectedPlayer& player);
     const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_BufferedRPCs; }
+
+    // Network instantiation on the receiving side (NetworkInstantiation.cpp): the new game
+    // object or cloned component, or null; `refused` tells a sender that may not instantiate
+    // with those view IDs.
+    Object* NetworkInstantiateImpl(BitStream& payload, const SystemAddress& sender, RakNetTime timestamp, bool* refused = nullptr);
+    // Assign mode gives the next ID to each view in hierarchy order (remaining -1 when they ran
+    // out); count mode adds the views to `remaining`.
+    static void AssignNetworkViewIDs(Transform& root, const NetworkViewID*& cursor, int32_t& remaining, bool assign);
+    void CallNetworkInstantiate(Transform& root, RakNetTime timestamp, const SystemAddress& sender);
     void ClearBufferedRPCs() { m_BufferedRPCs.clear(); }
 
     // The engine's remote procedures (public for the peer's handler table).
@@ -205,6 +216,7 @@ private:
     void ReceiveScriptRPC(const RPCParameters& call);
     void RegisterKnownScriptRPCNames();
     static const std::vector<NetworkManager*>& GetLiveManagers();
+    bool MayInstantiateWithViewIDs(const std::vector<NetworkViewID>& viewIDs, const SystemAddress& sender);
     bool SendRPCTo(const ConnectedPlayer& player, const char* name, const BitStream& payload, const RakNetTime* timestamp);
 
     static NetworkManager* FindByPeer(const RakPeerInterface* peer);

@@ -277,8 +277,8 @@ void NetworkManager::RPCNetworkInstantiate(RPCParameters* call)
     }
     const NetworkRemoteCallOperations& calls = GetNetworkRemoteCallOperations();
     body.ResetReadPointer();
-    if (calls.instantiate != nullptr)
-        calls.instantiate(*manager, body, call->sender, call->remoteTimestamp);
+    if (calls.instantiate != nullptr && !calls.instantiate(*manager, body, call->sender, call->remoteTimestamp))
+        return;
     body.ResetReadPointer();
     if (calls.performRPCRelay != nullptr)
         calls.performRPCRelay(*manager, *call, kRelayModeInstantiate, group, call->remoteTimestamp, call->sender);

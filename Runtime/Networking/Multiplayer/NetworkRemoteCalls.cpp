@@ -281,6 +281,11 @@ void InstallNetworkRemoteCallOperations()
         manager.RemoveRPCs(playerID, viewID, groupMask);
     };
     calls.clearBufferedRPCs = [](NetworkManager& manager) { manager.ClearBufferedRPCs(); };
+    calls.instantiate = [](NetworkManager& manager, BitStream& body, const SystemAddress& sender, RakNetTime timestamp) {
+        bool refused = false;
+        manager.NetworkInstantiateImpl(body, sender, timestamp, &refused);
+        return !refused;
+    };
     calls.performRPCRelay = [](NetworkManager& manager, RPCParameters& call, int mode, int32_t group, RakNetTime timestamp,
                                const SystemAddress& sender) {
         manager.PerformRPCRelay(call.functionName, mode, NetworkViewID(), group, timestamp, sender, WholeBytesOf(call));

@@ -45,6 +45,11 @@ XELCOR_DEFINE_CLASS(RPCFixture::Unmarker, kRPCFixtureImage, "RPCFixture", "Unmar
     c.Method<&RPCFixture::Unmarker::Shared>("Shared");
 }
 
+XELCOR_DEFINE_CLASS(RPCFixture::Spawned, kRPCFixtureImage, "RPCFixture", "Spawned", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&RPCFixture::Spawned::OnNetworkInstantiate>("OnNetworkInstantiate");
+}
+
 XELCOR_DEFINE_CLASS(RPCFixture::Bystander, kRPCFixtureImage, "RPCFixture", "Bystander", OrvexEngine::MonoBehaviour)
 {
     c.Method<&RPCFixture::Bystander::Update>("Update");
@@ -193,6 +198,12 @@ System::Collections::IEnumerator* Receiver::Walk(int32_t steps)
     return reinterpret_cast<System::Collections::IEnumerator*>(walk);
 }
 
+void Spawned::OnNetworkInstantiate(OrvexEngine::NetworkMessageInfo info)
+{
+    RPCCalls().push_back("OnNetworkInstantiate " + Seconds(info.m_TimeStamp, 1) + " " + std::to_string(info.m_Sender.index) + " " +
+                         ViewText(info.m_ViewID));
+}
+
 void Thrower::Shared(int32_t value)
 {
     RPCCalls().push_back("Thrower.Shared " + std::to_string(value));
@@ -221,7 +232,7 @@ void StartRuntimeWithRPCScripts()
     RegisterOrvexEngineAssembly();
     InstallManagedWrapperBridge();
     xelcor::RegisterAssembly(kRPCFixtureImage,
-                             {&Receiver::Class, &Thrower::Class, &Unmarker::Class, &Bystander::Class, &WalkEnumerator::Class});
+                             {&Receiver::Class, &Thrower::Class, &Unmarker::Class, &Spawned::Class, &Bystander::Class, &WalkEnumerator::Class});
     auto* scripting = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerInContext(kMonoManager, scripting);
     scripting->GetAssemblyNames() = {"OrvexEngine.dll", kRPCFixtureImage};
@@ -231,7 +242,7 @@ void StartRuntimeWithRPCScripts()
 
 void DeleteRPCScriptAssets()
 {
-    for (const char* name : {"Receiver", "Thrower", "Unmarker", "Bystander"})
+    for (const char* name : {"Receiver", "Thrower", "Unmarker", "Spawned", "Bystander"})
         if (MonoScript* script = FindScriptByClass(FindScriptingClass(kRPCFixtureImage, "RPCFixture", name)))
             DeleteObject(script);
 }

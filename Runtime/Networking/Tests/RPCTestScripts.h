@@ -60,6 +60,13 @@ struct Unmarker : OrvexEngine::MonoBehaviour
     void Shared(int32_t value);
 };
 
+// Hears its network instantiation.
+struct Spawned : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnNetworkInstantiate(OrvexEngine::NetworkMessageInfo info);
+};
+
 // Has no RPC methods at all.
 struct Bystander : OrvexEngine::MonoBehaviour
 {
