@@ -32,3 +32,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::BitStream, OrvexEngine::kEngineImageName, "Orve
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&OrvexEngine::BitStream::nativePacker>("nativePacker", kFieldPrivate);
 }
+
+XELCOR_DEFINE_CLASS(OrvexEngine::NetworkView, OrvexEngine::kEngineImageName, "OrvexEngine", "NetworkView", OrvexEngine::Behaviour)
+{
+    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Managed/EngineAPI/Component.h"
 #include "Platform/Xelcor/ClassLibrary/System/Object.h"
 
 namespace OrvexEngine
@@ -29,6 +30,12 @@ struct NetworkMessageInfo
     double m_TimeStamp;
     NetworkPlayer m_Sender;
     NetworkViewID m_ViewID;
+    XELCOR_MANAGED_CLASS();
+};
+
+// The wrapper of a native network view.
+struct NetworkView : Behaviour
+{
     XELCOR_MANAGED_CLASS();
 };
 

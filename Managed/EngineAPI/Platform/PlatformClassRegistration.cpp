@@ -47,6 +47,7 @@ void RegisterEnginePlatformClasses()
                                                    &NetworkViewID::Class,
                                                    &NetworkMessageInfo::Class,
                                                    &BitStream::Class,
+                                                   &NetworkView::Class,
                                                });
 }
 }

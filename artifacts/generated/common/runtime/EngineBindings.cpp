@@ -18,6 +18,7 @@ void (*const kBindingGroups[])() = {
     &AddTextBindings,
     &AddGUILayerBindings,
     &AddIMGUIBindings,
+    &AddNetworkBindings,
 };
 }  // namespace
 

@@ -27,6 +27,8 @@ void AddTextBindings();
 void AddIMGUIBindings();
 // The legacy GUI layer's hit test.
 void AddGUILayerBindings();
+// The legacy network types: players, view IDs, the view lookup and the bit stream.
+void AddNetworkBindings();
 
 struct RemoteNotificationData;
 // A managed RemoteNotification that owns a copy of the received notification, made without a

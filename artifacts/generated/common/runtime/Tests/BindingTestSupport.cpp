@@ -16,6 +16,7 @@
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -51,6 +52,7 @@ public:
         RegisterTextClasses();
         RegisterMonoClasses();
         RegisterPhysicsClasses();
+        RegisterNetworkingClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         if (!HasMessageHandler())
