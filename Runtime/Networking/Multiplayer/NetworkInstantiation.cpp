@@ -22,7 +22,6 @@ using enum NetworkLogLevel;
 namespace
 {
 constexpr uint8_t kWholeGameObject = 255;
-constexpr int kMonoBehaviourClassID = 114;
 // The compact form of a view ID takes at least 16 bits.
 constexpr uint32_t kMinimumViewIDBits = 16;
 
@@ -186,7 +185,7 @@ void NetworkManager::CallNetworkInstantiate(Transform& root, RakNetTime timestam
     context.viewID = &unassigned;
     context.timestamp = timestamp;
     auto visit = [&](Component& component) {
-        if (!component.IsDerivedFrom(kMonoBehaviourClassID))
+        if (!component.IsDerivedFrom(MonoBehaviour::kClassID))
             return true;
         auto& script = static_cast<MonoBehaviour&>(component);
         if (!script.HasInstance())

@@ -6,6 +6,7 @@
 #include "Runtime/Networking/Multiplayer/NetworkRemoteCalls.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
@@ -17,7 +18,6 @@ namespace
 {
 // An unknown owner: zero address and port, which no peer has.
 const SystemAddress kNoOwnerAddress(0u, 0);
-constexpr int kTransformClassID = 4;
 constexpr uint32_t kViewIDMetaFlags = 0x10;
 
 void InstallNetworkViewOperations()
@@ -75,7 +75,7 @@ void NetworkView::Reset()
     Super::Reset();
     GameObject* gameObject = GetGameObject();
     if (static_cast<Component*>(m_Observed) == nullptr && gameObject != nullptr)
-        m_Observed = gameObject->FindComponentByExactClassID(kTransformClassID);
+        m_Observed = gameObject->FindComponentByExactClassID(Transform::kClassID);
 }
 
 void NetworkView::CleanupBeforeDestroy()

@@ -82,7 +82,7 @@ private:
     NetworkManager* GetManager() const;
     // Packs and sends one state packet to each record; `initial` packets are always reliable.
     void SendStateTo(const std::vector<ConnectedPlayer>& records, bool initial);
-    bool SerializeObserved(NetValuePacker& packer, bool reading);
+    bool SerializeObserved(NetValuePacker& packer, bool reading, const NetworkMessageInfo& info);
     NetworkManager* m_ListedIn = nullptr;       // the manager whose all-views list holds the view
     NetworkManager* m_RegisteredIn = nullptr;   // the manager whose synchronised or other list holds it
     NetworkViewID m_ViewID;

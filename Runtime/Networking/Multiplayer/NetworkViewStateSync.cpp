@@ -9,6 +9,12 @@
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
+#include "Managed/EngineAPI/Platform/LegacyNetworkTypes.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/Networking/Multiplayer/NetValuePacker.h"
 #include "Runtime/Networking/Multiplayer/NetworkManager.h"
 #include "Runtime/Networking/Multiplayer/NetworkMessageTypes.h"
@@ -21,7 +27,6 @@ using enum NetworkLogLevel;
 
 namespace
 {
-constexpr int kTransformClassID = 4;
 constexpr float kPositionDelta = 1e-5f;
 constexpr float kRotationDelta = 1e-4f;
 constexpr float kScaleDelta = 1e-5f;
@@ -38,18 +43,46 @@ void SerializeTransform(Transform& transform, NetValuePacker& packer, bool readi
         transform.SetLocalTRS(position, rotation, scale);
 }
 
+// The script's OnSerializeNetworkView with a managed BitStream bound to the packer for the call.
+void SerializeScript(MonoBehaviour& script, NetValuePacker& packer, const NetworkMessageInfo& info)
+{
+    GameObject* gameObject = script.GetGameObject();
+    ScriptingClassPtr bitStreamClass = GetCoreScriptingClasses().bitStream;
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy() || !script.HasInstance() || bitStreamClass == nullptr)
+        return;
+    ScriptingMethodHandle method = script.GetMethod(kScriptMethodOnSerializeNetworkView);
+    if (method.IsEmpty())
+        return;
+    auto* stream = reinterpret_cast<OrvexEngine::BitStream*>(ScriptingObjectNew(bitStreamClass));
+    if (stream == nullptr)
+        return;
+    stream->nativePacker = reinterpret_cast<intptr_t>(&packer);
+    NetworkMessageInfo infoArgument = info;
+    void* arguments[] = {stream, &infoArgument};
+    ScriptingExceptionPtr exception = nullptr;
+    ScriptingMethodInvoke(method, script.GetInstance(), arguments, &exception);
+    stream->nativePacker = 0;
+    if (exception != nullptr)
+        LogScriptingException(exception, script.GetInstanceID(), "");
+}
+
 const char* OnOff(bool on)
 {
     return on ? "on" : "off";
 }
 }  // namespace
 
-bool NetworkView::SerializeObserved(NetValuePacker& packer, bool reading)
+bool NetworkView::SerializeObserved(NetValuePacker& packer, bool reading, const NetworkMessageInfo& info)
 {
     Component* observed = m_Observed;
-    if (observed->GetClassID() == kTransformClassID)
+    if (observed->GetClassID() == Transform::kClassID)
     {
         SerializeTransform(*static_cast<Transform*>(observed), packer, reading);
+        return true;
+    }
+    if (observed->IsDerivedFrom(MonoBehaviour::kClassID))
+    {
+        SerializeScript(*static_cast<MonoBehaviour*>(observed), packer, info);
         return true;
     }
     return false;
@@ -71,7 +104,9 @@ bool NetworkView::Pack(BitStream& stream, dynamic_array<uint8_t>* recorded, cons
         return false;
     NetValuePacker packer = recorded != nullptr ? NetValuePacker(stream, recorded, reference, referenceSize, false)
                                                 : NetValuePacker(stream, false);
-    if (!SerializeObserved(packer, false))
+    NetworkMessageInfo info;
+    info.viewID = m_ViewID;
+    if (!SerializeObserved(packer, false, info))
     {
         NetworkLog(kAlwaysError, manager != nullptr ? manager->GetDebugLevel() : 0, GetInstanceID(),
                    "Network View synchronization of  %s is not supported. Pack the state manually from a script.",
@@ -180,7 +215,7 @@ void NetworkView::Unpack(BitStream& stream, const NetworkMessageInfo& info, int 
                    "Receiving state for an object whose network view exists but the observed object no longer exists");
         return;
     }
-    if (!SerializeObserved(packer, true))
+    if (!SerializeObserved(packer, true, info))
     {
         NetworkLog(kAlwaysError, debugLevel, GetInstanceID(),
                    "Network View synchronization error. Received packet but the observed class is not supported as a "

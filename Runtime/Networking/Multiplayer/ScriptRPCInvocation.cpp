@@ -33,7 +33,6 @@ enum RPCTypeCode : int32_t
     kRPCTypeArray = 29,
 };
 
-constexpr int kMonoBehaviourClassID = 114;
 constexpr int kRPCStringLimit = 4096;
 // Far more elements than a remote call can carry usefully; a count above it is a mismatch.
 constexpr int32_t kMaximumRPCArrayLength = 1 << 20;
@@ -241,7 +240,7 @@ bool IsSupportedRPCArrayElement(ScriptingTypePtr arrayType)
 
 FindRPCMethodResult FindRPCMethod(Component* component, const char* name, ScriptingMethodHandle& method, int32_t contextInstanceID)
 {
-    auto* script = component != nullptr && component->IsDerivedFrom(kMonoBehaviourClassID) ? static_cast<MonoBehaviour*>(component)
+    auto* script = component != nullptr && component->IsDerivedFrom(MonoBehaviour::kClassID) ? static_cast<MonoBehaviour*>(component)
                                                                                            : nullptr;
     if (script == nullptr)
     {
@@ -303,7 +302,7 @@ void InvokeScriptRPC(GameObject& gameObject, const char* name, BitStream& payloa
     bool found = false;
     for (int index = 0; index < gameObject.GetComponentCount(); ++index)
     {
-        if (gameObject.GetComponentClassIDAtIndex(index) != kMonoBehaviourClassID)
+        if (gameObject.GetComponentClassIDAtIndex(index) != MonoBehaviour::kClassID)
             continue;
         ScriptingMethodHandle method;
         const FindRPCMethodResult result = FindRPCMethod(gameObject.GetComponentAtIndex(index), name, method, context.contextInstanceID);

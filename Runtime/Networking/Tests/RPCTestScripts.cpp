@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Runtime/Networking/Multiplayer/NetValuePacker.h"
+
 #include "Managed/EngineAPI/EngineAssembly.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -48,6 +50,12 @@ XELCOR_DEFINE_CLASS(RPCFixture::Unmarker, kRPCFixtureImage, "RPCFixture", "Unmar
 XELCOR_DEFINE_CLASS(RPCFixture::Spawned, kRPCFixtureImage, "RPCFixture", "Spawned", OrvexEngine::MonoBehaviour)
 {
     c.Method<&RPCFixture::Spawned::OnNetworkInstantiate>("OnNetworkInstantiate");
+}
+
+XELCOR_DEFINE_CLASS(RPCFixture::Synced, kRPCFixtureImage, "RPCFixture", "Synced", OrvexEngine::MonoBehaviour)
+{
+    c.Field<&RPCFixture::Synced::value>("value");
+    c.Method<&RPCFixture::Synced::OnSerializeNetworkView>("OnSerializeNetworkView");
 }
 
 XELCOR_DEFINE_CLASS(RPCFixture::Bystander, kRPCFixtureImage, "RPCFixture", "Bystander", OrvexEngine::MonoBehaviour)
@@ -204,6 +212,15 @@ void Spawned::OnNetworkInstantiate(OrvexEngine::NetworkMessageInfo info)
                          ViewText(info.m_ViewID));
 }
 
+void Synced::OnSerializeNetworkView(OrvexEngine::BitStream* stream, OrvexEngine::NetworkMessageInfo info)
+{
+    // Through the packer the stream is bound to, as the stream's own serializers do.
+    auto& packer = *reinterpret_cast<NetValuePacker*>(stream->nativePacker);
+    packer.Serialize(value);
+    RPCCalls().push_back(std::string(packer.IsReading() ? "read " : "write ") + std::to_string(value) + " " +
+                         Seconds(info.m_TimeStamp, 0) + " " + ViewText(info.m_ViewID));
+}
+
 void Thrower::Shared(int32_t value)
 {
     RPCCalls().push_back("Thrower.Shared " + std::to_string(value));
@@ -232,7 +249,7 @@ void StartRuntimeWithRPCScripts()
     RegisterOrvexEngineAssembly();
     InstallManagedWrapperBridge();
     xelcor::RegisterAssembly(kRPCFixtureImage,
-                             {&Receiver::Class, &Thrower::Class, &Unmarker::Class, &Spawned::Class, &Bystander::Class, &WalkEnumerator::Class});
+                             {&Receiver::Class, &Thrower::Class, &Unmarker::Class, &Spawned::Class, &Synced::Class, &Bystander::Class, &WalkEnumerator::Class});
     auto* scripting = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerInContext(kMonoManager, scripting);
     scripting->GetAssemblyNames() = {"OrvexEngine.dll", kRPCFixtureImage};
@@ -242,7 +259,7 @@ void StartRuntimeWithRPCScripts()
 
 void DeleteRPCScriptAssets()
 {
-    for (const char* name : {"Receiver", "Thrower", "Unmarker", "Spawned", "Bystander"})
+    for (const char* name : {"Receiver", "Thrower", "Unmarker", "Spawned", "Synced", "Bystander"})
         if (MonoScript* script = FindScriptByClass(FindScriptingClass(kRPCFixtureImage, "RPCFixture", name)))
             DeleteObject(script);
 }

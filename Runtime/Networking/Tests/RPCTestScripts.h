@@ -67,6 +67,14 @@ struct Spawned : OrvexEngine::MonoBehaviour
     void OnNetworkInstantiate(OrvexEngine::NetworkMessageInfo info);
 };
 
+// Its value travels as its view's state.
+struct Synced : OrvexEngine::MonoBehaviour
+{
+    int32_t value;
+    XELCOR_MANAGED_CLASS();
+    void OnSerializeNetworkView(OrvexEngine::BitStream* stream, OrvexEngine::NetworkMessageInfo info);
+};
+
 // Has no RPC methods at all.
 struct Bystander : OrvexEngine::MonoBehaviour
 {

@@ -147,4 +147,23 @@ TEST_F(StateSynchronisationTest, AnUnsupportedObservedTypeIsReportedOnBothSides)
                               "synchronization type",
                               kLogTypeError));
 }
+
+TEST_F(StateSynchronisationTest, AScriptViewExchangesItsSerializedValues)
+{
+    ScriptingClassPtr synced = FindScriptingClass("NetworkTests.dll", "RPCFixture", "Synced");
+    std::vector<RPCFixture::Synced*> scripts;
+    for (int peer = 0; peer <= 1; ++peer)
+    {
+        ScriptingObjectPtr wrapper = AddComponentByManagedType(*views[size_t(peer)]->GetGameObject(), ScriptingClassGetReflectionType(synced));
+        views[size_t(peer)]->SetObserved(static_cast<Component*>(GetNativePointerFromManagedObject(wrapper)));
+        scripts.push_back(reinterpret_cast<RPCFixture::Synced*>(wrapper));
+    }
+    scripts[1]->value = 42;
+    SendFromOwner();
+    ASSERT_TRUE(PumpManagersUntil([&] { return scripts[0]->value == 42; }, managers));
+    const std::vector<std::string> calls = TakeCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "write 42 -1 view(0," + std::to_string(views[1]->GetViewID().m_ID) + ",0)");
+    EXPECT_EQ(calls[1].rfind("read 42 ", 0), 0u) << calls[1];
+}
 }  // namespace
