@@ -149,6 +149,18 @@ TEST_F(RemoteCallSessionTest, ACallFromASenderWhoseGroupIsOffIsDropped)
     EXPECT_TRUE(server->GetBufferedRPCs().empty());
 }
 
+TEST_F(RemoteCallSessionTest, OnlyAttributedScriptMethodsAreRegisteredAsRemoteProcedures)
+{
+    StartSession(1);
+    LogCapture logs;
+    Call(managers[1], ServerAddress(), "Unmarked", CallPayload(SceneView(1), 0, 1), 10);
+    Call(managers[1], ServerAddress(), "Tell", CallPayload(SceneView(1), 0, 2), 10);
+    ASSERT_TRUE(WaitForCalls(1));
+    Settle();
+    EXPECT_EQ(TakeCalls(), Calls{"peer0 Tell 2 0.0 " + std::to_string(managers[1]->GetPlayerID()) + " " + View1()});
+    EXPECT_TRUE(logs.Contains("Remote procedure call to an unregistered function", kLogTypeError));
+}
+
 class RemoveRPCsTest : public RemoteCallSessionTest
 {
 protected:
