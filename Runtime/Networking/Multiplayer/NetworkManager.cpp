@@ -551,6 +551,29 @@ void NetworkManager::RemoveFromAllViews(NetworkView& view)
     m_AllViews.erase(std::remove(m_AllViews.begin(), m_AllViews.end(), &view), m_AllViews.end());
 }
 
+NetworkViewID NetworkManager::AllocateSceneViewID() const
+{
+    uint32_t highest = 0;
+    for (const NetworkView* view : m_AllViews)
+        if (view->GetViewID().IsSceneID() && view->GetViewID().m_ID > highest)
+            highest = view->GetViewID().m_ID;
+    NetworkViewID id;
+    id.SetSceneID(highest + 1);
+    return id;
+}
+
+NetworkViewID NetworkManager::ValidateSceneViewID(const NetworkView& view, const NetworkViewID& id) const
+{
+    bool unique = id.m_ID != 0 && id.IsSceneID();
+    for (const std::vector<NetworkView*>* list : {&m_StateSynchronisedViews, &m_OtherViews})
+        for (const NetworkView* other : *list)
+            unique = unique && (other == &view || other->GetViewID() != id);
+    if (unique)
+        return id;
+    Log(NetworkLogLevel::kAlwaysLog, 0, "Fixing invalid scene view ID %s", id.ToString().c_str());
+    return AllocateSceneViewID();
+}
+
 SystemAddress NetworkManager::GetOwnAddress() const
 {
     return m_Peer != nullptr ? m_Peer->GetInternalID(UNASSIGNED_SYSTEM_ADDRESS) : SystemAddress();

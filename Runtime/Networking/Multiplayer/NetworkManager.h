@@ -112,6 +112,9 @@ public:
     void UnregisterView(NetworkView& view);
     void AddToAllViews(NetworkView& view);
     void RemoveFromAllViews(NetworkView& view);
+    // Scene view IDs: one above the highest in use (1 when none), and the ID a view may keep.
+    NetworkViewID AllocateSceneViewID() const;
+    NetworkViewID ValidateSceneViewID(const NetworkView& view, const NetworkViewID& id) const;
     // This peer's own address as its peer reports it.
     SystemAddress GetOwnAddress() const;
     int32_t AllocatePlayerSlot();

@@ -68,6 +68,27 @@ void NetworkView::AfterLoad(int mode)
             m_ListedIn = manager;
         }
     }
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && gameObject->IsActiveInHierarchy())
+        SetupSceneViewID();
+    NetworkManager* manager = GetManager();
+    if ((mode & 1) != 0 && m_ViewID.IsSceneID() && manager != nullptr)
+        m_ViewID.SetLevelPrefix(manager->GetLevelPrefix());
+}
+
+void NetworkView::SetupSceneViewID()
+{
+    NetworkManager* manager = GetManager();
+    if (IsGamePlaying() || manager == nullptr)
+        return;
+    if (m_ViewID == NetworkViewID())
+    {
+        if (manager->GetDebugLevel() > 0)
+            manager->Log(NetworkLogLevel::kInfo, 0, "Allocating scene view ID to new object");
+        m_ViewID = manager->AllocateSceneViewID();
+    }
+    else
+        m_ViewID = manager->ValidateSceneViewID(*this, m_ViewID);
 }
 
 void NetworkView::Reset()

@@ -45,6 +45,8 @@ public:
     const NetworkViewID& GetViewID() const { return m_ViewID; }
     // The owner becomes this peer when it allocated the ID, the ID's holder on the server.
     void SetViewID(const NetworkViewID& id);
+    // Before the game plays: an all-zero ID gets a new scene ID, any other one is validated.
+    void SetupSceneViewID();
     int32_t GetGroup() const { return m_Group; }
     void SetGroup(int32_t group) { m_Group = group; }
     const SystemAddress& GetOwnerAddress() const { return m_OwnerAddress; }

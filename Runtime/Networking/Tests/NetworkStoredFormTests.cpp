@@ -20,6 +20,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -176,6 +177,35 @@ TEST_F(NetworkStoredFormTest, AViewKeepsItsSynchronisationAndIDButNotTheLevelPre
     EXPECT_EQ(copy->GetViewID().m_LevelPrefix, 0u);
     DeleteObject(copy);
     DestroyObjectImmediate(gameObject, true);
+    SetManagerInContext(kNetworkManager, nullptr);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(NetworkStoredFormTest, ADuplicatedSceneViewIDIsReplacedByOneAboveTheHighest)
+{
+    SetManagerInContext(kNetworkManager, manager);
+    std::vector<NetworkView*> views;
+    for (uint32_t sceneID : {3u, 5u})
+    {
+        GameObject* gameObject = CreateGameObjectWithTransform("Scene view");
+        views.push_back(static_cast<NetworkView*>(AddComponent(*gameObject, NetworkView::kClassID, nullptr)));
+        NetworkViewID id;
+        id.SetSceneID(sceneID);
+        views.back()->SetViewID(id);
+    }
+    NetworkViewID duplicate;
+    duplicate.SetSceneID(3);
+    LogCapture logs;
+    const NetworkViewID fixed = manager->ValidateSceneViewID(*views[1], duplicate);
+    EXPECT_TRUE(logs.Contains("Fixing invalid scene view ID SceneID: 3 Level Prefix: 0", kLogTypeLog));
+    EXPECT_TRUE(fixed.IsSceneID());
+    EXPECT_EQ(fixed.m_ID, 6u);
+    // Its own ID, unique, stays.
+    EXPECT_TRUE(manager->ValidateSceneViewID(*views[0], views[0]->GetViewID()) == views[0]->GetViewID());
+    for (NetworkView* view : views)
+        DestroyObjectImmediate(view->GetGameObject(), true);
     SetManagerInContext(kNetworkManager, nullptr);
 }
 }  // namespace
