@@ -85,6 +85,41 @@ TEST_F(StateSynchronisationTest, TheInitialStateThenOnlyChangesBeyondTheirDeltaT
     EXPECT_TRUE(WaitForPosition(0, Vector3f(1, 2, 3.0001f)));
 }
 
+TEST_F(StateSynchronisationTest, UnreliableViewsSendPlainValuesEveryPass)
+{
+    for (NetworkView* view : views)
+        view->SetStateSynchronization(NetworkView::kUnreliable);
+    Place(1, Vector3f(2, 2, 2));
+    SendFromOwner();
+    ASSERT_TRUE(WaitForPosition(0, Vector3f(2, 2, 2)));
+    // No delta: the same values go again and overwrite the moved copy.
+    Place(0, Vector3f(9, 9, 9));
+    SendFromOwner();
+    EXPECT_TRUE(WaitForPosition(0, Vector3f(2, 2, 2)));
+}
+
+TEST_F(StateSynchronisationTest, APlayerInAReusedSlotGetsAFreshInitialState)
+{
+    Place(1, Vector3f(3, 3, 3));
+    SendFromOwner();
+    ASSERT_TRUE(WaitForPosition(0, Vector3f(3, 3, 3)));
+    views[0]->SendToAllButOwner();
+    ASSERT_TRUE(WaitForPosition(2, Vector3f(3, 3, 3)));
+    const int32_t slot = ServerRecordOf(2).slot;
+    const size_t playersBefore = server->GetPlayers().size();
+    managers[2]->Disconnect(200, true);
+    ASSERT_TRUE(PumpManagersUntil([&] { return server->GetPlayers().size() < playersBefore; }, managers));
+
+    // The slot's bit is cleared when it is taken again.
+    NetworkManager* next = AddClient();
+    ASSERT_TRUE(Join(next));
+    NetworkView* copy = AddNetworkedObject(next, 3, views[0]->GetViewID());
+    copy->SetObserved(TransformOf(copy));
+    EXPECT_EQ(server->GetPlayers().back().slot, slot);
+    views[0]->SendToAllButOwner();
+    EXPECT_TRUE(PumpManagersUntil([&] { return TransformOf(copy)->GetLocalPosition() == Vector3f(3, 3, 3); }, managers));
+}
+
 TEST_F(StateSynchronisationTest, AnUpdateBeforeAnyInitialStateIsIgnored)
 {
     LogCapture logs;
