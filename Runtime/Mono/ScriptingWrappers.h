@@ -36,6 +36,14 @@ private:
 
 inline ScriptingMethodHandle ScriptingMethodHandleFromMethod(XelcorMethod* method) { return ScriptingMethodHandle(method); }
 
+// One call with a pointer per parameter (the value's address, or the reference for strings,
+// arrays and objects); a raised exception is left in the cell, nothing is logged.
+inline ScriptingObjectPtr ScriptingMethodInvoke(ScriptingMethodHandle method, ScriptingObjectPtr target, void** arguments,
+                                                ScriptingExceptionPtr* exception)
+{
+    return xelcor_api_runtime_invoke(method.GetMethod(), target, arguments, exception);
+}
+
 // Method-search filter bits.
 enum ScriptingMethodSearchFlags : int
 {

@@ -2,6 +2,7 @@
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/Platform/Advertising.h"
 #include "Managed/EngineAPI/Platform/GameCenterPlatform.h"
+#include "Managed/EngineAPI/Platform/LegacyNetworkTypes.h"
 #include "Managed/EngineAPI/Platform/Notifications.h"
 #include "Managed/EngineAPI/Platform/Social.h"
 #include "Managed/EngineAPI/Platform/SocialInterfaces.h"
@@ -50,6 +51,11 @@ void RegisterEnginePlatformClasses()
                                                    &iOS::RemoteNotification::Class,
                                                    &xelcor::TypeTraits<iOS::CalendarIdentifier>::Class,
                                                    &xelcor::TypeTraits<iOS::CalendarUnit>::Class,
+                                                   &NetworkPlayer::Class,
+                                                   &NetworkViewID::Class,
+                                                   &NetworkMessageInfo::Class,
+                                                   &BitStream::Class,
+                                                   &NetworkView::Class,
                                                });
 }
 }

@@ -1,4 +1,5 @@
 #include "Runtime/Networking/Multiplayer/NetworkManager.h"
+#include "Runtime/Networking/Multiplayer/NetworkView.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -61,6 +62,11 @@ NetworkManager* GetNetworkManagerPtr()
     return static_cast<NetworkManager*>(FindManagerInContext(kNetworkManager));
 }
 
+const std::vector<NetworkManager*>& NetworkManager::GetLiveManagers()
+{
+    return LiveManagers();
+}
+
 NetworkManager* NetworkManager::FindByPeer(const RakPeerInterface* peer)
 {
     for (NetworkManager* manager : LiveManagers())
@@ -80,6 +86,7 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
     m_Peer->RegisterAsRemoteProcedureCall("__RPCReceiveViewIDBatch", &RPCReceiveViewIDBatch);
     m_Peer->RegisterAsRemoteProcedureCall("__RPCRequestViewIDBatch", &RPCRequestViewIDBatch);
     m_Peer->RegisterAsRemoteProcedureCall("__RPCNetworkDestroy", &RPCNetworkDestroy);
+    RegisterKnownScriptRPCNames();
     m_Peer->SetOccasionalPing(true);
     Disconnect(0, true);
     m_FacilitatorAddress = SystemAddress(0u, kFacilitatorDefaultPort);
@@ -91,6 +98,12 @@ NetworkManager::~NetworkManager()
 {
     auto& live = LiveManagers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    for (NetworkView* view : m_AllViews)
+        view->ForgetManager(*this);
+    for (NetworkView* view : m_StateSynchronisedViews)
+        view->ForgetManager(*this);
+    for (NetworkView* view : m_OtherViews)
+        view->ForgetManager(*this);
     ReleasePeerAndPings();
     DeleteLabeled(m_Tester, kMemNetwork);
 }
@@ -114,6 +127,15 @@ void NetworkManager::Reset()
     Super::Reset();
     m_DebugLevel = 0;
     m_Sendrate = 15.0f;
+    m_AssetToPrefab.clear();
+}
+
+void NetworkManager::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    m_PrefabToAsset.clear();
+    for (const auto& [guid, prefab] : m_AssetToPrefab)
+        m_PrefabToAsset[prefab.GetInstanceID()] = guid;
 }
 
 void NetworkManager::CleanupBeforeDestroy()
@@ -494,15 +516,67 @@ int32_t NetworkManager::GetOwnerOfViewID(const NetworkViewID& id) const
 
 NetworkView* NetworkManager::ViewIDFind(const NetworkViewID& id) const
 {
-    const NetworkViewOperations& views = GetNetworkViewOperations();
-    if (views.getViewID == nullptr)
-        return nullptr;
-    for (NetworkView* view : m_AllViews)
+    for (const std::vector<NetworkView*>* list : {&m_StateSynchronisedViews, &m_OtherViews})
     {
-        if (views.getViewID(*view) == id)
-            return view;
+        for (NetworkView* view : *list)
+        {
+            if (view->GetViewID() == id)
+                return view;
+        }
     }
+    Log(NetworkLogLevel::kAlwaysError, 0, "View ID %s not found during lookup. Strange behaviour may occur", id.ToString().c_str());
     return nullptr;
+}
+
+void NetworkManager::RegisterView(NetworkView& view, bool stateSynchronised)
+{
+    UnregisterView(view);
+    (stateSynchronised ? m_StateSynchronisedViews : m_OtherViews).push_back(&view);
+}
+
+void NetworkManager::UnregisterView(NetworkView& view)
+{
+    for (std::vector<NetworkView*>* list : {&m_StateSynchronisedViews, &m_OtherViews})
+        list->erase(std::remove(list->begin(), list->end(), &view), list->end());
+}
+
+void NetworkManager::AddToAllViews(NetworkView& view)
+{
+    if (std::find(m_AllViews.begin(), m_AllViews.end(), &view) == m_AllViews.end())
+        m_AllViews.push_back(&view);
+}
+
+void NetworkManager::RemoveFromAllViews(NetworkView& view)
+{
+    m_AllViews.erase(std::remove(m_AllViews.begin(), m_AllViews.end(), &view), m_AllViews.end());
+}
+
+NetworkViewID NetworkManager::AllocateSceneViewID() const
+{
+    uint32_t highest = 0;
+    for (const NetworkView* view : m_AllViews)
+        if (view->GetViewID().IsSceneID() && view->GetViewID().m_ID > highest)
+            highest = view->GetViewID().m_ID;
+    NetworkViewID id;
+    id.SetSceneID(highest + 1);
+    return id;
+}
+
+NetworkViewID NetworkManager::ValidateSceneViewID(const NetworkView& view, const NetworkViewID& id) const
+{
+    bool unique = id.m_ID != 0 && id.IsSceneID();
+    for (const std::vector<NetworkView*>* list : {&m_StateSynchronisedViews, &m_OtherViews})
+        for (const NetworkView* other : *list)
+            unique = unique && (other == &view || other->GetViewID() != id);
+    if (unique)
+        return id;
+    Log(NetworkLogLevel::kAlwaysLog, 0, "Fixing invalid scene view ID %s", id.ToString().c_str());
+    return AllocateSceneViewID();
+}
+
+SystemAddress NetworkManager::GetOwnAddress() const
+{
+    return m_Peer != nullptr ? m_Peer->GetInternalID(UNASSIGNED_SYSTEM_ADDRESS) : SystemAddress();
 }
 
 int32_t NetworkManager::AllocatePlayerSlot()

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,18 @@
 #include "Platform/RakNet/NatPunchthroughClient.h"
 #include "Platform/RakNet/RakNetTypes.h"
 #include "Runtime/CoreServices/Threads/Thread.h"
+#include "Runtime/Networking/Multiplayer/BufferedRPC.h"
 #include "Runtime/Networking/Multiplayer/ConnectedPlayer.h"
+#include "Runtime/Networking/Multiplayer/NetworkAssetGUID.h"
 #include "Runtime/Networking/Multiplayer/NetworkLog.h"
 #include "Runtime/Networking/Multiplayer/NetworkViewIDAllocator.h"
 #include "Runtime/ObjectModel/GameManager.h"
+#include "Runtime/ObjectModel/PPtr.h"
 
 class ConnectionTester;
+class GameObject;
+class Object;
+class Transform;
 class NetworkView;
 class PingTime;
 class RakPeerInterface;
@@ -40,13 +47,23 @@ public:
     NetworkManager(MemoryLabel label, ObjectCreationMode mode);
     ~NetworkManager() override;
 
+    using AssetToPrefab = std::map<NetworkAssetGUID, PPtr<GameObject>>;
+
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
         Super::Transfer(transfer);
+        transfer.Transfer(m_DebugLevel, "m_DebugLevel");
+        transfer.Transfer(m_Sendrate, "m_Sendrate");
+        transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab", kAssetToPrefabMetaFlags);
     }
 
     void Reset() override;
+    // Rebuilds the reverse prefab table.
+    void AfterLoad(int mode) override;
+    AssetToPrefab& GetAssetToPrefab() { return m_AssetToPrefab; }
+    // The GUID of a networked prefab by the prefab's instance ID.
+    const std::map<int32_t, NetworkAssetGUID>& GetPrefabToAsset() const { return m_PrefabToAsset; }
     void CleanupBeforeDestroy() override;
     void NetworkUpdate() override { Update(); }
     void NetworkOnApplicationQuit() override { NetworkShutdownOnQuit(); }
@@ -88,8 +105,20 @@ public:
     bool HasIncomingPassword() const;
     bool WasViewIdAllocatedByMe(const NetworkViewID& id) const;
     int32_t GetOwnerOfViewID(const NetworkViewID& id) const;
+    // The first registered view with the ID: the synchronised views, then the others.
     NetworkView* ViewIDFind(const NetworkViewID& id) const;
+    // The view lists (a view keeps them in step with its registration).
+    void RegisterView(NetworkView& view, bool stateSynchronised);
+    void UnregisterView(NetworkView& view);
+    void AddToAllViews(NetworkView& view);
+    void RemoveFromAllViews(NetworkView& view);
+    // Scene view IDs: one above the highest in use (1 when none), and the ID a view may keep.
+    NetworkViewID AllocateSceneViewID() const;
+    NetworkViewID ValidateSceneViewID(const NetworkView& view, const NetworkViewID& id) const;
+    // This peer's own address as its peer reports it.
+    SystemAddress GetOwnAddress() const;
     int32_t AllocatePlayerSlot();
+    size_t GetUsedPlayerSlotCount() const { return m_UsedPlayerSlots.size(); }
     void ClientDisconnected(const SystemAddress& address);
     NetworkViewIDAllocator& GetViewIDAllocator() { return m_ViewIDAllocator; }
     void SetMinimumAllocatableViewIDs(int32_t count) { m_MinimumAllocatableViewIDs = count < 1 ? 1 : count; }
@@ -131,6 +160,34 @@ public:
     // Posted when the debug level lets the level through (NetworkLog.h).
     void Log(NetworkLogLevel level, int instanceID, const char* format, ...) const __attribute__((format(printf, 4, 5)));
 
+    // Remote procedure calls of scripts, their relay and the buffer (NetworkRemoteCalls.cpp).
+    // Every script RPC name is registered with every manager's peer, also later ones.
+    static void RegisterScriptRPCName(const char* name);
+    static void ReceiveScriptRPC(RPCParameters* call);
+    ConnectedPlayer* GetPlayerRecord(const SystemAddress& address);
+    bool MayReceiveFromPlayer(const SystemAddress& address, int32_t group) const;
+    bool MaySendToPlayer(const SystemAddress& address, int32_t group) const;
+    void BroadcastRPC(const char* name, const BitStream& payload, const SystemAddress& except, const RakNetTime* timestamp,
+                      int32_t group);
+    void PerformRPCRelay(const char* name, int mode, const NetworkViewID& viewID, int32_t group, RakNetTime timestamp,
+                         const SystemAddress& sender, const BitStream& payload);
+    void AddRPCToBuffer(const char* name, int32_t sender, const NetworkViewID& viewID, int32_t group, const BitStream& payload);
+    void PerformRPCSpecificTarget(const char* name, const BitStream& payload, int32_t target);
+    // On a client, a request to the server; else the buffered calls that match all three go.
+    void RemoveRPCs(int32_t playerID, const NetworkViewID& viewID, int32_t groupMask);
+    void SendBufferedRPCs(const ConnectedPlayer& player);
+    const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_BufferedRPCs; }
+
+    // Network instantiation on the receiving side (NetworkInstantiation.cpp): the new game
+    // object or cloned component, or null; `refused` tells a sender that may not instantiate
+    // with those view IDs.
+    Object* NetworkInstantiateImpl(BitStream& payload, const SystemAddress& sender, RakNetTime timestamp, bool* refused = nullptr);
+    // Assign mode gives the next ID to each view in hierarchy order (remaining -1 when they ran
+    // out); count mode adds the views to `remaining`.
+    static void AssignNetworkViewIDs(Transform& root, const NetworkViewID*& cursor, int32_t& remaining, bool assign);
+    void CallNetworkInstantiate(Transform& root, RakNetTime timestamp, const SystemAddress& sender);
+    void ClearBufferedRPCs() { m_BufferedRPCs.clear(); }
+
     // The engine's remote procedures (public for the peer's handler table).
     static void RPCNetworkInstantiate(RPCParameters* call);
     static void RPCRequestViewIDBatch(RPCParameters* call);
@@ -158,7 +215,12 @@ private:
     void HandleForwarded(const Packet& packet);
     void HandleProxyServerSetup(BitStream& stream);
     void HandleStateUpdate(BitStream& stream, const SystemAddress& sender);
-    void HandleDropBufferedRPCs(BitStream& stream);
+    void HandleDropBufferedRPCs(BitStream& stream, const SystemAddress& sender);
+    void ReceiveScriptRPC(const RPCParameters& call);
+    void RegisterKnownScriptRPCNames();
+    static const std::vector<NetworkManager*>& GetLiveManagers();
+    bool MayInstantiateWithViewIDs(const std::vector<NetworkViewID>& viewIDs, const SystemAddress& sender);
+    bool SendRPCTo(const ConnectedPlayer& player, const char* name, const BitStream& payload, const RakNetTime* timestamp);
 
     static NetworkManager* FindByPeer(const RakPeerInterface* peer);
 
@@ -181,7 +243,11 @@ private:
     std::vector<NetworkView*> m_OtherViews;
     std::vector<NetworkView*> m_AllViews;
     std::vector<ConnectedPlayer> m_Players;
+    std::vector<BufferedRPC> m_BufferedRPCs;
     int32_t m_DebugLevel = 0;
+    AssetToPrefab m_AssetToPrefab;
+    std::map<int32_t, NetworkAssetGUID> m_PrefabToAsset;
+    static constexpr uint32_t kAssetToPrefabMetaFlags = 0x1;
     NetworkViewIDAllocator m_ViewIDAllocator;
     int32_t m_GroupMask = 0;
     bool m_NatEnabled = false;

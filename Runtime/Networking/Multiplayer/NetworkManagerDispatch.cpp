@@ -110,7 +110,7 @@ void NetworkManager::DispatchPacket(uint8_t identifier)
         case NET_DROP_BUFFERED_RPCS:
         {
             BitStream stream(packet.data, packet.length);
-            return HandleDropBufferedRPCs(stream);
+            return HandleDropBufferedRPCs(stream, sender);
         }
         case NET_JOIN_REQUEST:
         {
@@ -311,7 +311,7 @@ void NetworkManager::HandleNatMessage(uint8_t identifier, const Packet& packet)
     }
 }
 
-void NetworkManager::HandleDropBufferedRPCs(BitStream& stream)
+void NetworkManager::HandleDropBufferedRPCs(BitStream& stream, const SystemAddress& sender)
 {
     stream.IgnoreBits(8);
     int32_t player = 0;
@@ -319,6 +319,13 @@ void NetworkManager::HandleDropBufferedRPCs(BitStream& stream)
     int32_t groupMask = 0;
     if (!stream.Read(player) || !viewID.Read(stream) || !stream.Read(groupMask))
         return;
+    // A client may drop only its own buffered calls.
+    const int32_t senderID = FindPlayerID(sender);
+    if (!IsServer() || senderID == -1 || player != senderID)
+    {
+        Log(kError, 0, "Refused to remove buffered RPCs of player %d at the request of %s", player, sender.ToString().c_str());
+        return;
+    }
     if (auto removeRPCs = GetNetworkRemoteCallOperations().removeRPCs)
         removeRPCs(*this, player, viewID, groupMask);
 }

@@ -250,6 +250,13 @@ void NetworkManager::HandleStateUpdate(BitStream& stream, const SystemAddress& s
             return;
         }
     }
+    // Only the owner's state counts: a client may not move another player's objects.
+    if (IsServer() && views.getOwnerAddress != nullptr && views.getOwnerAddress(*view) != sender)
+    {
+        Log(kError, instanceID, "Ignored a state update for view '%s' from %s, which does not own it",
+            info.viewID.ToString().c_str(), sender.ToString().c_str());
+        return;
+    }
     if (views.unpack != nullptr)
         views.unpack(*view, stream, info, identifier);
 }
@@ -270,8 +277,8 @@ void NetworkManager::RPCNetworkInstantiate(RPCParameters* call)
     }
     const NetworkRemoteCallOperations& calls = GetNetworkRemoteCallOperations();
     body.ResetReadPointer();
-    if (calls.instantiate != nullptr)
-        calls.instantiate(*manager, body, call->sender, call->remoteTimestamp);
+    if (calls.instantiate != nullptr && !calls.instantiate(*manager, body, call->sender, call->remoteTimestamp))
+        return;
     body.ResetReadPointer();
     if (calls.performRPCRelay != nullptr)
         calls.performRPCRelay(*manager, *call, kRelayModeInstantiate, group, call->remoteTimestamp, call->sender);
@@ -332,6 +339,17 @@ void NetworkManager::RPCNetworkDestroy(RPCParameters* call)
     viewID.Read(body);
     const std::string viewText = viewID.ToString();
     manager->Log(kDetail, 0, "Network destroying view ID '%s'", viewText.c_str());
+    // Only the view's owner may destroy it; a client hears of destruction from its server alone.
+    const bool fromServer =
+        manager->IsClient() && call->sender == (manager->m_UseProxy ? manager->m_ProxyAddress : manager->m_ServerAddress);
+    const bool fromOwner = manager->IsServer() && manager->FindPlayerID(call->sender) != -1 &&
+                           manager->GetOwnerOfViewID(viewID) == manager->FindPlayerID(call->sender);
+    if (!fromServer && !fromOwner)
+    {
+        manager->Log(kError, 0, "Refused Network.Destroy of view '%s' from %s, which does not own it", viewText.c_str(),
+                     call->sender.ToString().c_str());
+        return;
+    }
     int32_t group = 0;
     const NetworkViewOperations& views = GetNetworkViewOperations();
     if (NetworkView* view = manager->ViewIDFind(viewID))

@@ -44,8 +44,9 @@ struct NetworkRemoteCallOperations
     void (*sendBufferedRPCs)(NetworkManager& manager, int32_t playerID) = nullptr;
     void (*removeRPCs)(NetworkManager& manager, int32_t playerID, const NetworkViewID& viewID, int32_t groupMask) = nullptr;
     void (*clearBufferedRPCs)(NetworkManager& manager) = nullptr;
-    // Network instantiation on the receiving side, from the call's body.
-    void (*instantiate)(NetworkManager& manager, BitStream& body, const SystemAddress& sender, RakNetTime timestamp) = nullptr;
+    // Network instantiation on the receiving side, from the call's body; false when the sender
+    // may not make it, which is then not relayed either.
+    bool (*instantiate)(NetworkManager& manager, BitStream& body, const SystemAddress& sender, RakNetTime timestamp) = nullptr;
     void (*performRPCRelay)(NetworkManager& manager, RPCParameters& call, int mode, int32_t group, RakNetTime timestamp,
                             const SystemAddress& sender) = nullptr;
     // The call to every player but `except`, restricted to the group.

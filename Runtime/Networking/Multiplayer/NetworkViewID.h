@@ -14,6 +14,15 @@ struct NetworkViewID
     uint32_t m_ID = 0;
     uint32_t m_Type = 0;   // 1 scene, 0 allocated
 
+    static const char* GetTypeString() { return "NetworkViewID"; }
+    // The level prefix is a session's, never stored.
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_ID, "m_ID");
+        transfer.Transfer(m_Type, "m_Type");
+    }
+
     static constexpr uint32_t kSceneType = 1;
     static constexpr uint32_t kAllocatedType = 0;
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/Networking/Multiplayer/MasterServerInterface.h"
 #include "Runtime/Networking/Multiplayer/NetworkManager.h"
+#include "Runtime/Networking/Multiplayer/NetworkView.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 
@@ -27,6 +28,7 @@ void ShutDownNetworkOnQuit()
 void RegisterNetworkingClasses()
 {
     RegisterNativeClass<NetworkManager>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<NetworkView>(&NetworkView::InitializeClass, nullptr, &NetworkView::CleanupClass);
     RegisterNativeClass<MasterServerInterface>(nullptr, nullptr, nullptr);
     PlayerFrameServices& services = GetPlayerFrameServices();
     services.networkUpdate = &UpdateNetworkManagers;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Networking/Multiplayer/NetworkServiceSettings.h"
 #include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/ObjectModel/ClassTable.h"
@@ -60,6 +61,7 @@ public:
     {
         RegisterTransformClasses();
         RegisterFrameManagerClasses();
+        RegisterMonoClasses();
         RegisterNetworkingClasses();
         RegisterNativeClass<NetworkListener>(nullptr, nullptr, nullptr);
         RegisterAllClasses();

@@ -265,7 +265,7 @@ TEST_F(NetworkSessionTest, ViewIDBatchesAreHandedOutCappedAndTakenOnlyFromTheSer
     EXPECT_EQ(client->GetViewIDAllocator().GetOwnBatches().back(), 40);
 }
 
-TEST_F(NetworkSessionTest, DestroyOfAnUnknownViewIsLogged)
+TEST_F(NetworkSessionTest, DestroyFromANonPlayerIsRefused)
 {
     LogCapture capture;
     server->SetDebugLevel(2);
@@ -282,8 +282,9 @@ TEST_F(NetworkSessionTest, DestroyOfAnUnknownViewIsLogged)
     parameters.functionName = "__RPCNetworkDestroy";
     NetworkManager::RPCNetworkDestroy(&parameters);
     EXPECT_TRUE(capture.Contains("Network destroying view ID 'SceneID: 4 Level Prefix: 0'", kLogTypeLog));
-    EXPECT_TRUE(capture.Contains("Couldn't perform remote Network.Destroy because the network view 'SceneID: 4 Level "
-                                 "Prefix: 0' could not be located.",
+    // The sender is no connected player, so it owns nothing it could destroy.
+    EXPECT_TRUE(capture.Contains("Refused Network.Destroy of view 'SceneID: 4 Level Prefix: 0' from 127.0.0.1:1, which does "
+                                 "not own it",
                                  kLogTypeError));
 }
 

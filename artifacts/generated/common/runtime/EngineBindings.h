@@ -32,6 +32,8 @@ void AddCanvasBindings();
 void AddGUILayerBindings();
 // Audio sources and clips.
 void AddAudioBindings();
+// The legacy network types: players, view IDs, the view lookup and the bit stream.
+void AddNetworkBindings();
 
 struct RemoteNotificationData;
 // A managed RemoteNotification that owns a copy of the received notification, made without a

@@ -17,6 +17,7 @@
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -55,6 +56,7 @@ public:
         RegisterMonoClasses();
         RegisterPhysicsClasses();
         RegisterAudioClasses();
+        RegisterNetworkingClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         if (!HasMessageHandler())

@@ -1,0 +1,268 @@
+// A network view's state: who gets an initial state and who updates, the state packets 127 and
+// 128 with their delta-compressed values, and applying a received state to the observed
+// component.
+#include <vector>
+
+#include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/GetTime.h"
+#include "Platform/RakNet/MessageIdentifiers.h"
+#include "Platform/RakNet/RakPeerInterface.h"
+#include "Runtime/CoreServices/Math/Quaternion.h"
+#include "Runtime/CoreServices/Math/Vector3.h"
+#include "Managed/EngineAPI/Platform/LegacyNetworkTypes.h"
+#include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/Networking/Multiplayer/NetValuePacker.h"
+#include "Runtime/Networking/Multiplayer/NetworkManager.h"
+#include "Runtime/Networking/Multiplayer/NetworkMessageTypes.h"
+#include "Runtime/Networking/Multiplayer/NetworkObjectHooks.h"
+#include "Runtime/Networking/Multiplayer/NetworkProtocol.h"
+#include "Runtime/Networking/Multiplayer/NetworkView.h"
+#include "Runtime/SceneGraph/Transform.h"
+
+using enum NetworkLogLevel;
+
+namespace
+{
+constexpr float kPositionDelta = 1e-5f;
+constexpr float kRotationDelta = 1e-4f;
+constexpr float kScaleDelta = 1e-5f;
+
+void SerializeTransform(Transform& transform, NetValuePacker& packer, bool reading)
+{
+    Vector3f position = transform.GetLocalPosition();
+    Quaternionf rotation = transform.GetLocalRotation();
+    Vector3f scale = transform.GetLocalScale();
+    packer.Serialize(position, kPositionDelta);
+    packer.Serialize(rotation, kRotationDelta);
+    packer.Serialize(scale, kScaleDelta);
+    if (reading)
+        transform.SetLocalTRS(position, rotation, scale);
+}
+
+// The script's OnSerializeNetworkView with a managed BitStream bound to the packer for the call.
+void SerializeScript(MonoBehaviour& script, NetValuePacker& packer, const NetworkMessageInfo& info)
+{
+    GameObject* gameObject = script.GetGameObject();
+    ScriptingClassPtr bitStreamClass = GetCoreScriptingClasses().bitStream;
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy() || !script.HasInstance() || bitStreamClass == nullptr)
+        return;
+    ScriptingMethodHandle method = script.GetMethod(kScriptMethodOnSerializeNetworkView);
+    if (method.IsEmpty())
+        return;
+    auto* stream = reinterpret_cast<OrvexEngine::BitStream*>(ScriptingObjectNew(bitStreamClass));
+    if (stream == nullptr)
+        return;
+    stream->nativePacker = reinterpret_cast<intptr_t>(&packer);
+    NetworkMessageInfo infoArgument = info;
+    void* arguments[] = {stream, &infoArgument};
+    ScriptingExceptionPtr exception = nullptr;
+    ScriptingMethodInvoke(method, script.GetInstance(), arguments, &exception);
+    stream->nativePacker = 0;
+    if (exception != nullptr)
+        LogScriptingException(exception, script.GetInstanceID(), "");
+}
+
+const char* OnOff(bool on)
+{
+    return on ? "on" : "off";
+}
+}  // namespace
+
+bool NetworkView::SerializeObserved(NetValuePacker& packer, bool reading, const NetworkMessageInfo& info)
+{
+    Component* observed = m_Observed;
+    if (observed->GetClassID() == Transform::kClassID)
+    {
+        SerializeTransform(*static_cast<Transform*>(observed), packer, reading);
+        return true;
+    }
+    if (observed->IsDerivedFrom(MonoBehaviour::kClassID))
+    {
+        SerializeScript(*static_cast<MonoBehaviour*>(observed), packer, info);
+        return true;
+    }
+    return false;
+}
+
+bool NetworkView::Pack(BitStream& stream, dynamic_array<uint8_t>* recorded, const uint8_t* reference, int32_t referenceSize,
+                       uint8_t messageID)
+{
+    NetworkManager* manager = GetManager();
+    stream.Reset();
+    if (manager != nullptr && manager->GetUseProxy() && manager->IsClient())
+        stream.Write(uint8_t(NET_PROXY_STATE));
+    stream.Write(uint8_t(ID_TIMESTAMP));
+    stream.Write(uint64_t(RakNet::GetTime()));
+    stream.Write(messageID);
+    m_ViewID.Write(stream);
+    Component* observed = m_Observed;
+    if (observed == nullptr)
+        return false;
+    NetValuePacker packer = recorded != nullptr ? NetValuePacker(stream, recorded, reference, referenceSize, false)
+                                                : NetValuePacker(stream, false);
+    NetworkMessageInfo info;
+    info.viewID = m_ViewID;
+    if (!SerializeObserved(packer, false, info))
+    {
+        NetworkLog(kAlwaysError, manager != nullptr ? manager->GetDebugLevel() : 0, GetInstanceID(),
+                   "Network View synchronization of  %s is not supported. Pack the state manually from a script.",
+                   observed->GetClassName());
+        return false;
+    }
+    return packer.HasChanged();
+}
+
+void NetworkView::SendStateTo(const std::vector<ConnectedPlayer>& records, bool initial)
+{
+    NetworkManager* manager = GetManager();
+    const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
+    dynamic_array<uint8_t> recorded(kMemNetwork);
+    if (delta)
+        recorded.reserve(m_LastSentState.size());
+    BitStream packet;
+    const uint8_t messageID = uint8_t(initial ? NET_STATE_FULL : NET_STATE_DELTA);
+    const bool changed = initial ? Pack(packet, delta ? &recorded : nullptr, nullptr, 0, messageID)
+                                 : Pack(packet, delta ? &recorded : nullptr, m_LastSentState.data(),
+                                        int32_t(m_LastSentState.size()), messageID);
+    if (!initial && !changed)
+        return;
+    const PacketReliability reliability = initial || delta ? RELIABLE_ORDERED : UNRELIABLE_SEQUENCED;
+    RakPeerInterface* peer = manager->GetPeer();
+    for (const ConnectedPlayer& record : records)
+    {
+        if (record.proxied)
+        {
+            manager->Log(kDetail, 0,
+                         initial ? "Sending initial state relay message through proxy, destination is %s"
+                                 : "Sending state update relay message through proxy, destination is %s",
+                         record.address.ToString().c_str());
+            BitStream wrapped;
+            wrapped.Write(uint8_t(NET_PROXY_FORWARD));
+            WriteNetAddressField(wrapped, record.address);
+            wrapped.Write(reinterpret_cast<const char*>(packet.GetData()), packet.GetNumberOfBytesUsed());
+            if (!peer->Send(&wrapped, HIGH_PRIORITY, reliability, 0, manager->GetProxyAddress(), false))
+                manager->Log(kError, 0, initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
+        }
+        else if (!peer->Send(&packet, HIGH_PRIORITY, reliability, 0, record.address, false))
+            manager->Log(kError, 0, initial ? "Failed to send initial update" : "Failed to send state update");
+    }
+    manager->Log(kDetail, 0,
+                 initial ? "Sending generic initial state update, broadcast %s, view ID '%s'\n"
+                         : "Sending generic state update, broadcast %s, view ID '%s'\n",
+                 OnOff(records.size() > 1), m_ViewID.ToString().c_str());
+    m_LastSentState = std::move(recorded);
+}
+
+void NetworkView::SendState(const SystemAddress& target, bool broadcast)
+{
+    NetworkManager* manager = GetManager();
+    if (manager == nullptr || manager->GetPeer() == nullptr)
+        return;
+    const std::vector<ConnectedPlayer> players = manager->GetPlayers();
+    std::vector<ConnectedPlayer> updates;
+    std::vector<ConnectedPlayer> initials;
+    for (const ConnectedPlayer& record : players)
+    {
+        const bool addressed = broadcast ? record.address != target : record.address == target;
+        if (!addressed || (manager->IsServer() && !manager->MaySendToPlayer(record.address, m_Group)))
+            continue;
+        if (!CheckScope(record.slot))
+            continue;
+        if (WasInitialStateSent(record.slot))
+            updates.push_back(record);
+        else
+        {
+            initials.push_back(record);
+            SetInitState(record.slot, true);
+        }
+    }
+    if (!updates.empty())
+        SendStateTo(updates, false);
+    if (!initials.empty())
+        SendStateTo(initials, true);
+}
+
+void NetworkView::Unpack(BitStream& stream, const NetworkMessageInfo& info, int messageID)
+{
+    NetworkManager* manager = GetManager();
+    const int debugLevel = manager != nullptr ? manager->GetDebugLevel() : 0;
+    const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
+    if (messageID == NET_STATE_FULL)
+    {
+        m_InitialStateReceived = true;
+        m_LastReceivedState.clear();
+    }
+    else if (!m_InitialStateReceived && delta)
+    {
+        NetworkLog(kError, debugLevel, 0,
+                   "Received state update for view ID %s but no initial state has ever been sent. Ignoring message.\n",
+                   m_ViewID.ToString().c_str());
+        return;
+    }
+    dynamic_array<uint8_t> recorded(kMemNetwork);
+    if (delta)
+        recorded.reserve(m_LastReceivedState.size());
+    NetValuePacker packer = delta ? NetValuePacker(stream, &recorded, m_LastReceivedState.data(), int32_t(m_LastReceivedState.size()), true)
+                                  : NetValuePacker(stream, true);
+    Component* observed = m_Observed;
+    if (observed == nullptr)
+    {
+        NetworkLog(kAlwaysLog, debugLevel, GetInstanceID(),
+                   "Receiving state for an object whose network view exists but the observed object no longer exists");
+        return;
+    }
+    if (!SerializeObserved(packer, true, info))
+    {
+        NetworkLog(kAlwaysError, debugLevel, GetInstanceID(),
+                   "Network View synchronization error. Received packet but the observed class is not supported as a "
+                   "synchronization type");
+        return;
+    }
+    NetworkLog(kDetail, debugLevel, 0, "Received state update for view ID %s\n", m_ViewID.ToString().c_str());
+    m_LastReceivedState = std::move(recorded);
+}
+
+void NetworkView::SetScope(int32_t slot, bool inScope)
+{
+    if (slot < 0)
+        return;
+    NetworkManager* manager = GetManager();
+    const int debugLevel = manager != nullptr ? manager->GetDebugLevel() : 0;
+    const bool grown = size_t(slot) >= m_Scope.size();
+    if (grown)
+        m_Scope.resize(size_t(slot) + 1, false);
+    m_Scope[size_t(slot)] = inScope;
+    NetworkLog(kInfo, debugLevel, 0, grown ? "New scope index %d is now %s scope for %s" : "Scope index %d is now %s scope for %s",
+               slot, inScope ? "in" : "out of", m_ViewID.ToString().c_str());
+}
+
+bool NetworkView::CheckScope(int32_t slot)
+{
+    if (slot < 0)
+        return false;
+    if (size_t(slot) < m_Scope.size())
+        return m_Scope[size_t(slot)];
+    SetScope(slot, true);
+    return true;
+}
+
+void NetworkView::SetInitState(int32_t slot, bool sent)
+{
+    if (slot < 0)
+        return;
+    if (size_t(slot) < m_InitialStateSent.size())
+    {
+        m_InitialStateSent[size_t(slot)] = sent;
+        NetworkManager* manager = GetManager();
+        NetworkLog(kInfo, manager != nullptr ? manager->GetDebugLevel() : 0, 0, "Initial state being sent to index %d", slot);
+    }
+    else if (sent)
+    {
+        m_InitialStateSent.resize(size_t(slot) + 1, false);
+        m_InitialStateSent[size_t(slot)] = true;
+    }
+}

@@ -1,0 +1,204 @@
+// A Transform-observed view owned by client 1, with copies on the server and client 2: initial
+// states and deltas, scope, ownership of state, and packets the receivers refuse.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/CoreServices/Math/Quaternion.h"
+#include "Runtime/CoreServices/Math/Vector3.h"
+#include "Runtime/Networking/Multiplayer/NetworkMessageTypes.h"
+#include "Runtime/Networking/Tests/RemoteCallSessionFixture.h"
+#include "Runtime/SceneGraph/Transform.h"
+
+namespace
+{
+class StateSynchronisationTest : public RemoteCallSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        RemoteCallSessionTest::SetUp();
+        StartServer();
+        for (int index = 1; index <= 2; ++index)
+            ASSERT_TRUE(Join(AddClient()));
+        NetworkManager* owner = managers[1];
+        ASSERT_FALSE(owner->GetViewIDAllocator().GetOwnBatches().empty());
+        NetworkViewID id;
+        id.SetAllocatedID(uint32_t(owner->GetViewIDAllocator().GetOwnBatches()[0] * owner->GetViewIDAllocator().GetBatchSize()));
+        for (int index = 0; index <= 2; ++index)
+        {
+            NetworkView* view = AddNetworkedObject(managers[size_t(index)], index, id);
+            view->SetObserved(TransformOf(view));
+            views.push_back(view);
+        }
+    }
+
+    static Transform* TransformOf(NetworkView* view)
+    {
+        return static_cast<Transform*>(view->GetGameObject()->FindComponentByExactClassID(Transform::kClassID));
+    }
+    void Place(int peer, const Vector3f& position) { TransformOf(views[size_t(peer)])->SetLocalPosition(position); }
+    Vector3f PositionOf(int peer) const { return TransformOf(views[size_t(peer)])->GetLocalPosition(); }
+    bool WaitForPosition(int peer, const Vector3f& position)
+    {
+        return PumpManagersUntil([&] { return PositionOf(peer) == position; }, managers);
+    }
+    // The owner's state to the server.
+    void SendFromOwner() { views[1]->SendState(ServerAddress(), false); }
+    const ConnectedPlayer& ServerRecordOf(int client) const
+    {
+        for (const ConnectedPlayer& player : server->GetPlayers())
+            if (player.playerID == managers[size_t(client)]->GetPlayerID())
+                return player;
+        return server->GetPlayers().front();
+    }
+    void SendPacked(int peer, uint8_t messageID, const SystemAddress& to)
+    {
+        BitStream packet;
+        dynamic_array<uint8_t> recorded(kMemTempAlloc);
+        views[size_t(peer)]->Pack(packet, &recorded, nullptr, 0, messageID);
+        managers[size_t(peer)]->GetPeer()->Send(&packet, HIGH_PRIORITY, RELIABLE_ORDERED, 0, to, false);
+    }
+
+    std::vector<NetworkView*> views;
+};
+
+TEST_F(StateSynchronisationTest, TheInitialStateThenOnlyChangesBeyondTheirDeltaTravel)
+{
+    Place(1, Vector3f(1, 2, 3));
+    SendFromOwner();
+    ASSERT_TRUE(WaitForPosition(0, Vector3f(1, 2, 3)));
+    views[0]->SendToAllButOwner();
+    ASSERT_TRUE(WaitForPosition(2, Vector3f(1, 2, 3)));
+
+    // A millionth is within the position's delta: nothing is sent, so the moved server copy stays.
+    Place(0, Vector3f(9, 9, 9));
+    Place(1, Vector3f(1, 2, 3.000001f));
+    SendFromOwner();
+    Settle();
+    EXPECT_EQ(PositionOf(0), Vector3f(9, 9, 9));
+
+    Place(1, Vector3f(1, 2, 3.0001f));
+    SendFromOwner();
+    EXPECT_TRUE(WaitForPosition(0, Vector3f(1, 2, 3.0001f)));
+}
+
+TEST_F(StateSynchronisationTest, UnreliableViewsSendPlainValuesEveryPass)
+{
+    for (NetworkView* view : views)
+        view->SetStateSynchronization(NetworkView::kUnreliable);
+    Place(1, Vector3f(2, 2, 2));
+    SendFromOwner();
+    ASSERT_TRUE(WaitForPosition(0, Vector3f(2, 2, 2)));
+    // No delta: the same values go again and overwrite the moved copy.
+    Place(0, Vector3f(9, 9, 9));
+    SendFromOwner();
+    EXPECT_TRUE(WaitForPosition(0, Vector3f(2, 2, 2)));
+}
+
+TEST_F(StateSynchronisationTest, APlayerInAReusedSlotGetsAFreshInitialState)
+{
+    Place(1, Vector3f(3, 3, 3));
+    SendFromOwner();
+    ASSERT_TRUE(WaitForPosition(0, Vector3f(3, 3, 3)));
+    views[0]->SendToAllButOwner();
+    ASSERT_TRUE(WaitForPosition(2, Vector3f(3, 3, 3)));
+    const int32_t slot = ServerRecordOf(2).slot;
+    const size_t playersBefore = server->GetPlayers().size();
+    managers[2]->Disconnect(200, true);
+    ASSERT_TRUE(PumpManagersUntil([&] { return server->GetPlayers().size() < playersBefore; }, managers));
+
+    // The slot's bit is cleared when it is taken again.
+    NetworkManager* next = AddClient();
+    ASSERT_TRUE(Join(next));
+    NetworkView* copy = AddNetworkedObject(next, 3, views[0]->GetViewID());
+    copy->SetObserved(TransformOf(copy));
+    EXPECT_EQ(server->GetPlayers().back().slot, slot);
+    views[0]->SendToAllButOwner();
+    EXPECT_TRUE(PumpManagersUntil([&] { return TransformOf(copy)->GetLocalPosition() == Vector3f(3, 3, 3); }, managers));
+}
+
+TEST_F(StateSynchronisationTest, AnUpdateBeforeAnyInitialStateIsIgnored)
+{
+    LogCapture logs;
+    Place(1, Vector3f(4, 4, 4));
+    SendPacked(1, NET_STATE_DELTA, ServerAddress());
+    PumpManagersUntil([&] { return logs.ContainsSubstring("no initial state has ever been sent"); }, managers);
+    EXPECT_TRUE(logs.ContainsSubstring("Received state update for view ID " + views[0]->GetViewID().ToString() +
+                                       " but no initial state has ever been sent. Ignoring message."));
+    EXPECT_EQ(PositionOf(0), Vector3f(0, 0, 0));
+}
+
+TEST_F(StateSynchronisationTest, TheServerIgnoresStateFromAPlayerWhoDoesNotOwnTheView)
+{
+    LogCapture logs;
+    Place(2, Vector3f(5, 5, 5));
+    SendPacked(2, NET_STATE_FULL, ServerAddress());
+    PumpManagersUntil([&] { return logs.ContainsSubstring("which does not own it"); }, managers);
+    EXPECT_TRUE(logs.ContainsSubstring("Ignored a state update for view '" + views[0]->GetViewID().ToString() + "'"));
+    EXPECT_EQ(PositionOf(0), Vector3f(0, 0, 0));
+}
+
+TEST_F(StateSynchronisationTest, AClientIgnoresStateForItsOwnView)
+{
+    LogCapture logs;
+    Place(0, Vector3f(6, 6, 6));
+    views[0]->SendState(ServerRecordOf(1).address, false);
+    PumpManagersUntil([&] { return logs.ContainsSubstring("this players owns"); }, managers);
+    EXPECT_TRUE(logs.Contains("State update for an object this players owns has been received. Packet was ignored.", kLogTypeError));
+    EXPECT_EQ(PositionOf(1), Vector3f(0, 0, 0));
+}
+
+TEST_F(StateSynchronisationTest, APlayerOutOfScopeGetsNothingAndAnInitialStateWhenBackInScope)
+{
+    Place(1, Vector3f(1, 1, 1));
+    SendFromOwner();
+    ASSERT_TRUE(WaitForPosition(0, Vector3f(1, 1, 1)));
+    const int32_t slot = ServerRecordOf(2).slot;
+    views[0]->SetScope(slot, false);
+    views[0]->SendToAllButOwner();
+    Settle();
+    EXPECT_EQ(PositionOf(2), Vector3f(0, 0, 0));
+    EXPECT_FALSE(views[0]->WasInitialStateSent(slot));
+
+    views[0]->SetScope(slot, true);
+    views[0]->SendToAllButOwner();
+    EXPECT_TRUE(WaitForPosition(2, Vector3f(1, 1, 1)));
+    EXPECT_TRUE(views[0]->WasInitialStateSent(slot));
+}
+
+TEST_F(StateSynchronisationTest, AnUnsupportedObservedTypeIsReportedOnBothSides)
+{
+    views[1]->SetObserved(views[1]);
+    views[0]->SetObserved(views[0]);
+    LogCapture logs;
+    SendFromOwner();
+    PumpManagersUntil([&] { return logs.ContainsSubstring("Received packet but the observed class"); }, managers);
+    EXPECT_TRUE(logs.Contains("Network View synchronization of  NetworkView is not supported. Pack the state manually from a script.",
+                              kLogTypeError));
+    EXPECT_TRUE(logs.Contains("Network View synchronization error. Received packet but the observed class is not supported as a "
+                              "synchronization type",
+                              kLogTypeError));
+}
+
+TEST_F(StateSynchronisationTest, AScriptViewExchangesItsSerializedValues)
+{
+    ScriptingClassPtr synced = FindScriptingClass("NetworkTests.dll", "RPCFixture", "Synced");
+    std::vector<RPCFixture::Synced*> scripts;
+    for (int peer = 0; peer <= 1; ++peer)
+    {
+        ScriptingObjectPtr wrapper = AddComponentByManagedType(*views[size_t(peer)]->GetGameObject(), ScriptingClassGetReflectionType(synced));
+        views[size_t(peer)]->SetObserved(static_cast<Component*>(GetNativePointerFromManagedObject(wrapper)));
+        scripts.push_back(reinterpret_cast<RPCFixture::Synced*>(wrapper));
+    }
+    scripts[1]->value = 42;
+    SendFromOwner();
+    ASSERT_TRUE(PumpManagersUntil([&] { return scripts[0]->value == 42; }, managers));
+    const std::vector<std::string> calls = TakeCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "write 42 -1 view(0," + std::to_string(views[1]->GetViewID().m_ID) + ",0)");
+    EXPECT_EQ(calls[1].rfind("read 42 ", 0), 0u) << calls[1];
+}
+}  // namespace
