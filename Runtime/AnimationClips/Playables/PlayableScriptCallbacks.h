@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "Runtime/Mono/ManagedWrappers.h"
+#include "Platform/Xelcor/ObjectLayout.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
 
 namespace kinetra
 {
@@ -10,16 +11,20 @@ namespace animation
 {
 class Playable;
 
-// The managed playable's fields as script code sees them: the native playable sits in the
-// wrapper's native-pointer field.
+// A managed playable: the native playable is its first field after the object header.
+struct ManagedPlayableLayout : XelcorObject
+{
+    Playable* nativePlayable;
+};
+
 inline void SetManagedPlayablePointer(ScriptingObjectPtr object, Playable* playable)
 {
     if (object != nullptr)
-        reinterpret_cast<ManagedWrapperLayout*>(object)->nativePointer = playable;
+        static_cast<ManagedPlayableLayout*>(object)->nativePlayable = playable;
 }
 inline Playable* GetManagedPlayablePointer(ScriptingObjectPtr object)
 {
-    return static_cast<Playable*>(GetNativePointerFromManagedObject(object));
+    return object != nullptr ? static_cast<ManagedPlayableLayout*>(object)->nativePlayable : nullptr;
 }
 
 // False when the playable's class has no such callback, which stops the change at this

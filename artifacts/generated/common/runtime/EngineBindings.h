@@ -32,6 +32,8 @@ void AddCanvasBindings();
 void AddGUILayerBindings();
 // Audio sources and clips.
 void AddAudioBindings();
+// The director's playables.
+void AddPlayableBindings();
 
 struct RemoteNotificationData;
 // A managed RemoteNotification that owns a copy of the received notification, made without a
