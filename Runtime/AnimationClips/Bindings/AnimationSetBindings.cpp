@@ -9,6 +9,7 @@
 #include "Runtime/AnimationStateMachines/Avatar/AnimationSet.h"
 #include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
 #include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
+#include "Runtime/AnimationStateMachines/Clips/ClipSampling.h"
 #include "Runtime/AnimationStateMachines/Controller/ControllerConstant.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayConstant.h"
@@ -466,6 +467,8 @@ void FillClipEntries(const AnimationSetMerge& merge, AnimationClip* const* clips
         AnimationSetClip& entry = record.m_ClipConstArray[c];
         for (int32_t index : muscle->m_IndexArray)
             entry.m_TotalUsedCurveCount = uint32_t(std::max<int64_t>(entry.m_TotalUsedCurveCount, int64_t(index) + 1));
+        // A stored index past the clip's curves is corrupt: it must not size the sampling memory.
+        entry.m_TotalUsedCurveCount = std::min(entry.m_TotalUsedCurveCount, GetClipCurveCount(*muscle->m_Clip.Get()));
         dynamic_array<PPtr<Object>>& mapping = clips[c]->GetPPtrCurveMapping();
         entry.m_Bindings.m_IntegerTable = reinterpret_cast<const uint8_t*>(mapping.data());
         entry.m_Bindings.m_IntegerTableCount = uint32_t(mapping.size());

@@ -259,11 +259,15 @@ const SetCase kSetCases[] = {
      }},
     {"a root motion channel raises the flag and the index array lengthens the sampling",
      [] {
-         return std::vector<AnimationClip*>{NewSetClip({{FloatBinding(20, 77), {}}}, {-1, -1, 9})};
+         return std::vector<AnimationClip*>{
+             NewSetClip({{FloatBinding(20, 77), {}}, {TransformBinding(kHips, 3), {1, 1, 1}}}, {-1, -1, 2}),
+             // A corrupt index far past the clip's curves is held to the clip's own count.
+             NewSetClip({{FloatBinding(20, 77), {}}}, {-1, 0x7FFFFFFF})};
      },
      [](const AnimationSetBindings& set) {
          EXPECT_EQ(set.animationSet->m_MotionCurveFlags, 1u);
-         EXPECT_EQ(set.animationSet->m_ClipConstArray[0].m_TotalUsedCurveCount, 10u);
+         EXPECT_EQ(set.animationSet->m_ClipConstArray[0].m_TotalUsedCurveCount, 3u);
+         EXPECT_EQ(set.animationSet->m_ClipConstArray[1].m_TotalUsedCurveCount, 1u);
      }},
 };
 
