@@ -1,5 +1,7 @@
 #include "Runtime/AnimationClips/Director/DirectorManager.h"
 
+#include <algorithm>
+
 #include "Runtime/AnimationClips/Director/DirectorPlayer.h"
 #include "Runtime/AnimationClips/Playables/PlayableNodePool.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
@@ -435,16 +437,36 @@ void DirectorManager::QueueCreatedPlayable(Playable* playable) { PushPointer(m_C
 
 void DirectorManager::QueueReleasedPlayable(Playable* playable) { PushPointer(m_ReleasedPlayables, playable); }
 
+const DirectorManager::MethodIndexEntry* DirectorManager::FindMethodIndex(ScriptingClassPtr klass) const
+{
+    const MethodIndexEntry* found =
+        std::lower_bound(m_MethodIndices.begin(), m_MethodIndices.end(), klass,
+                         [](const MethodIndexEntry& entry, ScriptingClassPtr key) { return entry.klass < key; });
+    return found != m_MethodIndices.end() && found->klass == klass ? found : nullptr;
+}
+
+void DirectorManager::SetMethodIndex(ScriptingClassPtr klass, int16_t index)
+{
+    MethodIndexEntry* position =
+        std::lower_bound(m_MethodIndices.begin(), m_MethodIndices.end(), klass,
+                         [](const MethodIndexEntry& entry, ScriptingClassPtr key) { return entry.klass < key; });
+    if (position != m_MethodIndices.end() && position->klass == klass)
+    {
+        position->index = index;
+        return;
+    }
+    const MethodIndexEntry entry{klass, index};
+    m_MethodIndices.insert(position, &entry, &entry + 1);
+}
+
 int16_t DirectorManager::GetMethodIndex(ScriptingClassPtr klass)
 {
-    auto found = m_MethodIndices.find(klass);
-    if (found != m_MethodIndices.end())
-        return found->second;
+    if (const MethodIndexEntry* found = FindMethodIndex(klass))
+        return found->index;
     ScriptingClassPtr playableBase = GetCoreScriptingClasses().playable;
     ScriptingClassPtr lookup = ScriptingClassSkipGenericDefinitions(klass, playableBase);
-    found = m_MethodIndices.find(lookup);
-    if (found != m_MethodIndices.end())
-        return found->second;
+    if (const MethodIndexEntry* found = FindMethodIndex(lookup))
+        return found->index;
     PlayableScriptMethods methods;
     methods.prepareFrame = ScriptingClassFindMethodUpTo("PrepareFrame", lookup, playableBase);
     methods.processFrame = ScriptingClassFindMethodUpTo("ProcessFrame", lookup, playableBase);
@@ -457,9 +479,9 @@ int16_t DirectorManager::GetMethodIndex(ScriptingClassPtr klass)
         m_ScriptMethods.push_back(methods);
         index = int16_t(m_ScriptMethods.size());
     }
-    m_MethodIndices[lookup] = index;
+    SetMethodIndex(lookup, index);
     if (lookup != klass)
-        m_MethodIndices[klass] = index;
+        SetMethodIndex(klass, index);
     return index;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "Runtime/AnimationClips/Director/DirectorPlayerRecord.h"
 #include "Runtime/CoreServices/Threads/LockFreeStack.h"
@@ -66,6 +65,12 @@ public:
     bool IsProcessingStage() const { return m_Processing; }
 
 private:
+    struct MethodIndexEntry
+    {
+        ScriptingClassPtr klass;
+        int16_t index;
+    };
+
     void RegisterRecordNow(DirectorPlayerRecord* record);
     void UnregisterRecord(DirectorPlayerRecord* record);
     void DrainRecordQueues();
@@ -74,13 +79,17 @@ private:
     void PrepareStage(int32_t stage);
     void StepRecords(dynamic_array<DirectorPlayerRecord*>& records, bool fixedStep);
     StageBatch& FindOrAddBatch(int32_t stage, StageBatchFunction function);
+    // The class's entry, or null.
+    const MethodIndexEntry* FindMethodIndex(ScriptingClassPtr klass) const;
+    void SetMethodIndex(ScriptingClassPtr klass, int16_t index);
 
     dynamic_array<StageEntry> m_JobEntries[kStageCount];
     dynamic_array<StageEntry> m_MainThreadEntries[kStageCount];
     dynamic_array<StageBatch> m_Batches[kStageCount];
     dynamic_array<DirectorPlayerRecord*> m_FrameTimeRecords{kMemDirector};
     dynamic_array<DirectorPlayerRecord*> m_FixedTimeRecords{kMemDirector};
-    std::map<ScriptingClassPtr, int16_t> m_MethodIndices;
+    // Sorted by class.
+    dynamic_array<MethodIndexEntry> m_MethodIndices{kMemDirector};
     dynamic_array<PlayableScriptMethods> m_ScriptMethods{kMemDirector};
     bool m_Processing = false;
     dynamic_array<kinetra::animation::Playable*> m_LivePlayables{kMemDirector};
