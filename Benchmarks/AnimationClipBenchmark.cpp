@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
-#include <sched.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +48,7 @@
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
+#include "Tests/Support/ScopedJobWorkers.h"
 
 namespace
 {
@@ -375,46 +375,10 @@ DirectorScene& SharedDirectorScene()
     return scene;
 }
 
-// The global scheduler with exactly `workers` workers, made on `workers + 1` allowed processors
-// (which the workers inherit); none for 0.
-class BenchmarkWorkers
-{
-public:
-    explicit BenchmarkWorkers(int workers)
-    {
-        if (workers == 0)
-            return;
-        cpu_set_t saved;
-        sched_getaffinity(0, sizeof(saved), &saved);
-        cpu_set_t narrowed;
-        CPU_ZERO(&narrowed);
-        int taken = 0;
-        for (int cpu = 0; cpu < CPU_SETSIZE && taken <= workers; ++cpu)
-            if (CPU_ISSET(cpu, &saved))
-            {
-                CPU_SET(cpu, &narrowed);
-                ++taken;
-            }
-        sched_setaffinity(0, sizeof(narrowed), &narrowed);
-        CreateGlobalJobScheduler("Director benchmark", "Worker Thread");
-        sched_setaffinity(0, sizeof(saved), &saved);
-        m_Made = true;
-    }
-    ~BenchmarkWorkers()
-    {
-        if (m_Made)
-            DestroyGlobalJobScheduler();
-    }
-    uint32_t Count() const { return m_Made ? GetJobWorkerCount() : 0; }
-
-private:
-    bool m_Made = false;
-};
-
 void BM_DirectorFrame(benchmark::State& state)
 {
     StartEngineOnce();
-    BenchmarkWorkers workers(int(state.range(0)));
+    ScopedJobWorkers workers(int(state.range(0)));
     CreateDirectorManager();
     DirectorScene& scene = SharedDirectorScene();
     scene.Bind();

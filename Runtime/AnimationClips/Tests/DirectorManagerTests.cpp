@@ -15,6 +15,7 @@
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScopedJobWorkers.h"
 #include "Tests/Support/TestPlatform.h"
 
 using kinetra::animation::ConnectPlayables;
@@ -125,12 +126,12 @@ protected:
 
 TEST_F(DirectorTest, NativeGraphsArePreparedInJobsAndGraphsWithMainThreadPlayablesOnTheMainThread)
 {
-    // Without workers and with them the same entries are prepared the same number of times.
-    for (bool withWorkers : {false, true})
+    // 0, 1 and 7 workers prepare the same entries the same number of times.
+    for (int workerCount : {0, 1, 7})
     {
-        SCOPED_TRACE(withWorkers);
-        if (withWorkers)
-            CreateGlobalJobScheduler("Director test", "Director worker");
+        SCOPED_TRACE(workerCount);
+        ScopedJobWorkers workers(workerCount);
+        ASSERT_EQ(workers.Count(), uint32_t(workerCount));
         CountingPlayable* nativeRoot = NewGraph(4);
         CountingPlayable* scriptRoot = NewGraph(1, false);
         RecordingDirectorPlayer* native = NewPlayer();
@@ -144,17 +145,18 @@ TEST_F(DirectorTest, NativeGraphsArePreparedInJobsAndGraphsWithMainThreadPlayabl
         Frame(0.1);
         Frame(0.1);
         EXPECT_EQ(nativeRoot->prepares.load(), 3);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(static_cast<CountingPlayable*>(nativeRoot->GetInput(i))->prepares.load(), 3);
         auto* scriptInput = static_cast<CountingPlayable*>(scriptRoot->GetInput(0));
         EXPECT_EQ(scriptInput->prepares.load(), 3);
         EXPECT_EQ(scriptInput->prepareThread, std::this_thread::get_id());
         EXPECT_EQ(native->topologyChanges, 0);
+        EXPECT_EQ(native->GetRecord()->frameData.m_UpdateId, 2u);
         native->Stop();
         script->Stop();
         Frame(0.1);
         EXPECT_TRUE(Manager().GetJobEntries(2).empty());
         EXPECT_TRUE(Manager().GetMainThreadEntries(2).empty());
-        if (withWorkers)
-            DestroyGlobalJobScheduler();
     }
 }
 
