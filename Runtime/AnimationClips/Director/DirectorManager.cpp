@@ -143,19 +143,49 @@ void TimeStepJob(void* userData, uint32_t index)
     frameData.m_Time += double(RecordDelta(*data, record.timeUpdateMode));
 }
 
-// Jobs when the engine has workers; the calling thread otherwise.
-void RunIndexed(IndexedJobFunction function, void* userData, uint32_t count, JobWaitHandle& handle)
+// One pass over `count` items in jobs when the engine has workers, on the calling thread
+// otherwise. Items are handed out in runs of consecutive indices, a few runs per worker: a
+// binding's walk is far shorter than the cost of scheduling one job for it.
+class IndexedPass
 {
-    if (count == 0)
-        return;
-    if (HasGlobalJobScheduler())
+public:
+    static constexpr uint32_t kRunsPerWorker = 4;
+
+    void Start(IndexedJobFunction function, void* userData, uint32_t count)
     {
-        ScheduleIndexedJobs(handle, function, userData, count, nullptr);
-        return;
+        m_Function = function;
+        m_UserData = userData;
+        m_Count = count;
+        if (count == 0)
+            return;
+        if (!HasGlobalJobScheduler() || GetJobWorkerCount() == 0)
+        {
+            for (uint32_t i = 0; i < count; ++i)
+                function(userData, i);
+            return;
+        }
+        const uint32_t runs = std::min(count, GetJobWorkerCount() * kRunsPerWorker);
+        m_RunLength = (count + runs - 1) / runs;
+        ScheduleIndexedJobs(m_Handle, &RunJob, this, (count + m_RunLength - 1) / m_RunLength, nullptr);
     }
-    for (uint32_t i = 0; i < count; ++i)
-        function(userData, i);
-}
+    void Wait() { WaitForJobWaitHandle(m_Handle); }
+    ~IndexedPass() { Wait(); }
+
+private:
+    static void RunJob(void* userData, uint32_t run)
+    {
+        auto* pass = static_cast<IndexedPass*>(userData);
+        const uint32_t end = std::min(pass->m_Count, (run + 1) * pass->m_RunLength);
+        for (uint32_t i = run * pass->m_RunLength; i < end; ++i)
+            pass->m_Function(pass->m_UserData, i);
+    }
+
+    IndexedJobFunction m_Function = nullptr;
+    void* m_UserData = nullptr;
+    uint32_t m_Count = 0;
+    uint32_t m_RunLength = 1;
+    JobWaitHandle m_Handle;
+};
 
 template <int Stage>
 void ProcessStageHook()
@@ -377,13 +407,13 @@ void DirectorManager::PrepareStage(int32_t stage)
     dynamic_array<uint8_t> changed(kMemTempAlloc);
     changed.resize(jobEntries.size());
     PrepareJobData jobData{jobEntries.data(), changed.data()};
-    JobWaitHandle handle;
+    IndexedPass pass;
     if (changed.size() == jobEntries.size())
-        RunIndexed(&PrepareEntryJob, &jobData, uint32_t(jobEntries.size()), handle);
+        pass.Start(&PrepareEntryJob, &jobData, uint32_t(jobEntries.size()));
     for (StageEntry& entry : m_MainThreadEntries[stage])
         if (PrepareEntry(entry))
             entry.player->OnGraphTopologyChanged(entry.record->frameData, entry.root, entry.port);
-    WaitForJobWaitHandle(handle);
+    pass.Wait();
     // Players hear of a changed graph on the main thread, whatever thread walked it.
     for (size_t i = 0; i < changed.size(); ++i)
         if (changed[i] != 0)
@@ -402,9 +432,9 @@ void DirectorManager::StepRecords(dynamic_array<DirectorPlayerRecord*>& records,
         data.unscaledDelta = float(time->GetUnscaledDeltaTime());
         data.fixedDelta = time->GetFixedDeltaTime();
     }
-    JobWaitHandle handle;
-    RunIndexed(&TimeStepJob, &data, uint32_t(records.size()), handle);
-    WaitForJobWaitHandle(handle);
+    IndexedPass pass;
+    pass.Start(&TimeStepJob, &data, uint32_t(records.size()));
+    pass.Wait();
 }
 
 void DirectorManager::StepFrameTime() { StepRecords(m_FrameTimeRecords, false); }
