@@ -282,6 +282,8 @@ void DirectorManager::RegisterRecordNow(DirectorPlayerRecord* record)
 {
     if (record->released)
         return;
+    if (record->prepareStage < 0 || record->prepareStage >= kStageCount)
+        record->prepareStage = 2;
     (record->prepareStage != 0 ? m_FrameTimeRecords : m_FixedTimeRecords).push_back(record);
     const int32_t stage = record->prepareStage;
     for (size_t j = 0; j < record->players.size(); ++j)
@@ -323,6 +325,10 @@ void DirectorManager::UnregisterRecord(DirectorPlayerRecord* record)
 
 void DirectorManager::RemovePlayer(DirectorPlayer* player)
 {
+    // Mid-stage the lists are being walked (by jobs too): the player's record, released next,
+    // stays listed until the next stage drains it, and the passes skip released records.
+    if (m_Processing)
+        return;
     const auto removeOwnRecords = [this, player](dynamic_array<DirectorPlayerRecord*>& records) {
         for (size_t i = 0; i < records.size();)
         {
@@ -410,13 +416,14 @@ void DirectorManager::PrepareStage(int32_t stage)
     IndexedPass pass;
     if (changed.size() == jobEntries.size())
         pass.Start(&PrepareEntryJob, &jobData, uint32_t(jobEntries.size()));
+    // A managed callback may destroy a player on the way: its record is then released.
     for (StageEntry& entry : m_MainThreadEntries[stage])
-        if (PrepareEntry(entry))
+        if (!entry.record->released && PrepareEntry(entry) && !entry.record->released)
             entry.player->OnGraphTopologyChanged(entry.record->frameData, entry.root, entry.port);
     pass.Wait();
     // Players hear of a changed graph on the main thread, whatever thread walked it.
     for (size_t i = 0; i < changed.size(); ++i)
-        if (changed[i] != 0)
+        if (changed[i] != 0 && !jobEntries[i].record->released)
             jobEntries[i].player->OnGraphTopologyChanged(jobEntries[i].record->frameData, jobEntries[i].root,
                                                          jobEntries[i].port);
 }

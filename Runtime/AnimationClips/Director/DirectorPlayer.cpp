@@ -94,6 +94,8 @@ void DirectorPlayer::ProcessFrameBatch(dynamic_array<StageEntry>& entries)
 {
     for (StageEntry& entry : entries)
     {
+        if (entry.record->released)
+            continue;
         PlayableTraverseContext context;
         context.visitor = &kinetra::animation::ProcessPlayableVisitor;
         context.followPlaying = false;

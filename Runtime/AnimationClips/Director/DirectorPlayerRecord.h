@@ -34,7 +34,8 @@ struct DirectorPlayerRecord
     bool released = false;
 };
 
-// One binding as a stage sees it.
+// One binding as a stage sees it. A batch skips entries whose record is released: their player
+// was destroyed during the stage and is gone.
 struct StageEntry
 {
     DirectorPlayerRecord* record = nullptr;

@@ -34,6 +34,16 @@ std::vector<size_t>& BatchCalls()
 }
 void RecordBatch(dynamic_array<StageEntry>& entries) { BatchCalls().push_back(entries.size()); }
 
+// Destroys its victim the first time it runs, in the middle of the stage's batches.
+RecordingDirectorPlayer* gDestroyFromBatch = nullptr;
+void DestroyFromBatch(dynamic_array<StageEntry>& entries)
+{
+    BatchCalls().push_back(entries.size());
+    if (gDestroyFromBatch != nullptr)
+        DeleteObject(gDestroyFromBatch);
+    gDestroyFromBatch = nullptr;
+}
+
 RecordingDirectorPlayer* gPlayFromBatch = nullptr;
 Playable* gPlayFromBatchRoot = nullptr;
 void PlayFromBatch(dynamic_array<StageEntry>& entries)
@@ -201,6 +211,25 @@ TEST_F(DirectorTest, PlayersOfOneBatchFunctionShareOneBatchAndADestroyedPlayerLe
     Frame(0.1);
     EXPECT_EQ(BatchCalls(), (std::vector<size_t>{2, 1}));
     EXPECT_EQ(Manager().GetFrameTimeRecords().size(), 1u);
+}
+
+TEST_F(DirectorTest, APlayerDestroyedDuringABatchIsSkippedAndLeavesAtTheNextStage)
+{
+    RecordingDirectorPlayer* destroyer = NewPlayer();
+    destroyer->batch = &DestroyFromBatch;
+    destroyer->Play(NewGraph(1), nullptr);
+    // The victim keeps the base process pass, which runs after the destroyer's batch.
+    RecordingDirectorPlayer* victim = NewDirectorPlayer();
+    CountingPlayable* victimRoot = NewGraph(1);
+    victim->Play(victimRoot, nullptr);
+    gDestroyFromBatch = victim;
+    Frame(0.1);
+    EXPECT_EQ(victimRoot->processes.load(), 0);
+    EXPECT_EQ(Manager().GetFrameTimeRecords().size(), 2u);  // still listed until the next stage
+    Frame(0.1);
+    EXPECT_EQ(Manager().GetFrameTimeRecords().size(), 1u);
+    EXPECT_EQ(Manager().GetMainThreadEntries(2).size() + Manager().GetJobEntries(2).size(), 1u);
+    EXPECT_EQ(victimRoot->processes.load(), 0);
 }
 
 TEST_F(DirectorTest, APlayFromInsideABatchRegistersAtTheNextStage)
