@@ -7,7 +7,14 @@
 // Binding: 10,000 float bindings over 100 game objects with 20 float fields each through the
 // binding cache's BindFloat, against std::unordered_map lookups of the same hashes to offsets
 // plus the store of the bound address. Target: within 1.5x.
+//
+// Director: 2,000 bound native graphs (a root with four native inputs), time-stepped, prepared
+// and batched per frame on 4 workers, against a plain loop over the same playables computing the
+// same fingerprint and visiting the same nodes on one thread. Target: at most the baseline's
+// time with 4 workers; 0 workers (everything on the calling thread) is reported beside it.
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +24,10 @@
 #include "Runtime/AnimationClips/AnimationClasses.h"
 #include "Runtime/AnimationClips/Bindings/AnimationBindingCache.h"
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
+#include "Runtime/AnimationClips/Director/DirectorManager.h"
+#include "Runtime/AnimationClips/Director/DirectorPlayer.h"
+#include "Runtime/AnimationClips/Playables/Playable.h"
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
@@ -37,6 +48,7 @@
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
+#include "Tests/Support/ScopedJobWorkers.h"
 
 namespace
 {
@@ -68,8 +80,28 @@ public:
     }
     float m_Fields[kFieldCount] = {};
 };
+
+// A player that asks for one batch at the update stage, which counts the entries it is given.
+class BenchmarkDirectorPlayer : public DirectorPlayer
+{
+    ORVEX_DECLARE_OBJECT_CLASS(BenchmarkDirectorPlayer, DirectorPlayer, 95)
+public:
+    BenchmarkDirectorPlayer(MemoryLabel label, ObjectCreationMode mode) : DirectorPlayer(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+    void AddStageCallbacks(dynamic_array<StageCallback>& callbacks) override
+    {
+        callbacks.push_back(StageCallback{&CountBatch, 2});
+    }
+    static void CountBatch(dynamic_array<StageEntry>& entries) { s_BatchedEntries += entries.size(); }
+    static inline size_t s_BatchedEntries = 0;
+};
 }  // namespace
 ORVEX_IMPLEMENT_OBJECT_CLASS(FieldsBehaviour)
+ORVEX_IMPLEMENT_OBJECT_CLASS(BenchmarkDirectorPlayer)
 
 namespace
 {
@@ -83,6 +115,7 @@ void StartEngineOnce()
     RegisterTransformClasses();
     RegisterAnimationClasses();
     RegisterNativeClass<FieldsBehaviour>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<BenchmarkDirectorPlayer>(nullptr, nullptr, nullptr);
     RegisterAllClasses();
     Object::InitializeAllClasses();
     if (!HasMessageHandler())
@@ -285,5 +318,132 @@ void BM_BindFloatBaseline(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kBindingCount);
 }
 BENCHMARK(BM_BindFloatBaseline)->Unit(benchmark::kMicrosecond);
+
+constexpr int kGraphCount = 2000;
+constexpr int kInputsPerRoot = 4;
+constexpr int kPlayablesPerGraph = 1 + kInputsPerRoot;
+
+// A native playable that counts its prepares, from any thread.
+class CountedPlayable : public kinetra::animation::Playable
+{
+public:
+    void PrepareFrame(kinetra::animation::FrameData&) override { s_Prepares.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<int64_t> s_Prepares{0};
+};
+
+// The benchmark's graphs, each bound to its own player.
+struct DirectorScene
+{
+    DirectorScene()
+    {
+        for (int g = 0; g < kGraphCount; ++g)
+        {
+            auto root = std::make_unique<CountedPlayable>();
+            for (int i = 0; i < kInputsPerRoot; ++i)
+            {
+                playables.push_back(std::make_unique<CountedPlayable>());
+                kinetra::animation::ConnectPlayables(playables.back().get(), root.get(), -1, -1);
+            }
+            roots.push_back(root.get());
+            playables.push_back(std::move(root));
+        }
+    }
+    void Bind()
+    {
+        for (kinetra::animation::Playable* root : roots)
+        {
+            auto* player = static_cast<BenchmarkDirectorPlayer*>(
+                Object::Produce(BenchmarkDirectorPlayer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            player->Play(root, nullptr);
+            players.push_back(player);
+        }
+    }
+    void Unbind()
+    {
+        for (BenchmarkDirectorPlayer* player : players)
+            DeleteObject(player);
+        players.clear();
+    }
+    std::vector<std::unique_ptr<CountedPlayable>> playables;
+    std::vector<kinetra::animation::Playable*> roots;
+    std::vector<BenchmarkDirectorPlayer*> players;
+};
+
+DirectorScene& SharedDirectorScene()
+{
+    static DirectorScene scene;
+    return scene;
+}
+
+void BM_DirectorFrame(benchmark::State& state)
+{
+    StartEngineOnce();
+    ScopedJobWorkers workers(int(state.range(0)));
+    CreateDirectorManager();
+    DirectorScene& scene = SharedDirectorScene();
+    scene.Bind();
+    DirectorManager& director = GetDirectorManager();
+    for (auto _ : state)
+    {
+        CountedPlayable::s_Prepares = 0;
+        BenchmarkDirectorPlayer::s_BatchedEntries = 0;
+        director.StepFrameTime();
+        director.ProcessStage(2);
+        if (CountedPlayable::s_Prepares.load() != int64_t(kGraphCount) * kPlayablesPerGraph ||
+            BenchmarkDirectorPlayer::s_BatchedEntries != size_t(kGraphCount))
+        {
+            state.SkipWithError("a frame did not prepare and batch every graph");
+            break;
+        }
+    }
+    state.counters["workers"] = double(workers.Count());
+    state.SetItemsProcessed(int64_t(state.iterations()) * kGraphCount);
+    scene.Unbind();
+    DestroyDirectorManager();
+}
+BENCHMARK(BM_DirectorFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+uint64_t RotateLeftBits(uint64_t value, uint32_t shift)
+{
+    shift &= 63;
+    return shift == 0 ? value : (value << shift) | (value >> (64 - shift));
+}
+
+void BM_DirectorFrameBaseline(benchmark::State& state)
+{
+    StartEngineOnce();
+    DirectorScene& scene = SharedDirectorScene();
+    std::vector<double> times(scene.roots.size(), 0.0);
+    std::vector<uint64_t> fingerprints(scene.roots.size(), 0);
+    kinetra::animation::FrameData frameData;
+    for (auto _ : state)
+    {
+        CountedPlayable::s_Prepares = 0;
+        for (size_t g = 0; g < scene.roots.size(); ++g)
+        {
+            times[g] += 1.0 / 60.0;
+            kinetra::animation::Playable& root = *scene.roots[g];
+            root.PrepareFrame(frameData);
+            uint64_t hash = 0;
+            for (int32_t i = 0; i < root.GetInputCount(); ++i)
+            {
+                kinetra::animation::Playable* input = root.GetInputPorts()[i].target;
+                hash ^= RotateLeftBits(uint64_t(reinterpret_cast<uintptr_t>(input)) * 0x106689d45497fdb5ull,
+                                       uint32_t(i + 1));
+                input->PrepareFrame(frameData);
+            }
+            fingerprints[g] = hash;
+        }
+        if (CountedPlayable::s_Prepares.load() != int64_t(kGraphCount) * kPlayablesPerGraph)
+        {
+            state.SkipWithError("a frame did not visit every playable");
+            break;
+        }
+        benchmark::DoNotOptimize(fingerprints.data());
+        benchmark::DoNotOptimize(times.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kGraphCount);
+}
+BENCHMARK(BM_DirectorFrameBaseline)->Unit(benchmark::kMicrosecond);
 }  // namespace
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Runtime/AnimationClips/AnimationClasses.h"
+#include "Runtime/AnimationClips/Bindings/AnimationSetBindings.h"
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
 #include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
@@ -62,6 +63,10 @@ void QueryAndWriteBack(AnimationClip& clip)
         volatile int32_t first = constant->m_IndexArray[0];
         (void)first;
     }
+    // The stored bindings and curve counts drive the set's maps: they must stay inside them.
+    kinetra::memory::KinetraAllocator allocator(kMemAnimation);
+    AnimationClip* clips[] = {&clip, &clip};
+    DestroyAnimationSetBindings(BuildClipsAnimationSetBindings(clips, 2, allocator), allocator);
     dynamic_array<uint8_t> written(kMemTempAlloc);
     MemoryCacheWriter sink2(written);
     StreamWriteTransfer transfer(0);

@@ -1,5 +1,6 @@
 #include "Runtime/AnimationClips/Clips/ClipRuntimeServices.h"
 
+#include "Runtime/AnimationClips/Bindings/AnimationSetBindings.h"
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
 #include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
 
@@ -10,6 +11,13 @@ AnimationClip* AsClip(Object& object)
     return object.IsDerivedFrom(AnimationClip::kClassID) ? static_cast<AnimationClip*>(&object) : nullptr;
 }
 }  // namespace
+
+void* ClipRuntimeServices::CreateAnimationSetBindings(const kinetra::animation::ControllerConstant& constant,
+                                                      Object* const* clips, uint32_t clipCount,
+                                                      kinetra::memory::Allocator& allocator)
+{
+    return BuildControllerAnimationSetBindings(&constant, clips, clipCount, allocator);
+}
 
 TwoWayLinkList* ClipRuntimeServices::GetClipUserList(Object& clip)
 {

@@ -2,17 +2,14 @@
 
 #include "Runtime/AnimationStateMachines/Controller/AnimationRuntimeServices.h"
 
-// The clip layer's answers to the state-machine runtime: a clip's user list, baked clip and
-// length. Playables and set bindings come with the animation module, which takes the
+// The clip layer's answers to the state-machine runtime: a controller's set bindings, a clip's
+// user list, baked clip and length. Playables come with the animation module, which takes the
 // services over at start-up; until then they are absent (null, nothing connected).
 class ClipRuntimeServices : public kinetra::animation::AnimationRuntimeServices
 {
 public:
-    void* CreateAnimationSetBindings(const kinetra::animation::ControllerConstant&, Object* const*, uint32_t,
-                                     kinetra::memory::Allocator&) override
-    {
-        return nullptr;
-    }
+    void* CreateAnimationSetBindings(const kinetra::animation::ControllerConstant& constant, Object* const* clips,
+                                     uint32_t clipCount, kinetra::memory::Allocator& allocator) override;
     TwoWayLinkList* GetClipUserList(Object& clip) override;
     const kinetra::animation::ClipMuscleConstant* GetClipMuscleConstant(Object& clip) override;
     float GetClipLength(Object& clip) override;

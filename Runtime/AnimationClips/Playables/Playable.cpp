@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/AnimationClips/Playables/PlayableScriptCallbacks.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 
@@ -281,6 +282,8 @@ float Playable::GetInputWeight(int32_t index) const
 
 void Playable::SetTime(double time)
 {
+    if (m_ScriptMethodIndex > 0 && !InvokeSetTime(*this, float(time)))
+        return;
     for (const PlayableConnection& input : m_Node->inputs)
     {
         if (IsPlayable(input.target))
@@ -291,11 +294,24 @@ void Playable::SetTime(double time)
 void Playable::SetPlayState(int32_t state)
 {
     m_PlayState = state;
+    if (m_ScriptMethodIndex > 0 && !InvokeSetPlayState(*this, state))
+        return;
     for (const PlayableConnection& input : m_Node->inputs)
     {
         if (IsPlayable(input.target))
             input.target->SetPlayState(state);
     }
+}
+
+void PreparePlayableVisitor(FrameData& frameData, Playable& playable, Playable*, Object*, int32_t, void*)
+{
+    playable.PrepareFrame(frameData);
+}
+
+void ProcessPlayableVisitor(FrameData& frameData, Playable& playable, Playable*, Object* player, int32_t port,
+                            void* extra)
+{
+    playable.ProcessFrame(port, frameData, player, extra);
 }
 
 bool ConnectPlayables(Playable* source, Playable* target, int32_t sourceOutputPort, int32_t targetInputPort)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/AnimationClips/Playables/PlayableNodePool.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
 
 class Object;
 
@@ -30,7 +31,9 @@ inline constexpr int32_t kPlayStatePlaying = 1;
 // One node of the graph a director evaluates: input ports (a weight and the playable
 // connected), output ports (the playable or player fed). A playable carries one output port.
 // Every playable knows which others name it in a port, so destroying it clears all of them:
-// no walk reads a playable that is gone.
+// no walk reads a playable that is gone. A playable made for a managed object calls the
+// callbacks its managed class overrides ("PrepareFrame", "ProcessFrame", "OnSetTime",
+// "OnSetPlayState").
 class Playable
 {
 public:
@@ -41,14 +44,17 @@ public:
 
     // Whether the prepare pass may run on a worker: only without managed callbacks.
     virtual bool CanPrepareOffMainThread() const { return m_ScriptMethodIndex == -1; }
-    virtual void PrepareFrame(FrameData& frameData) {}
-    // Passes the time on to every connected input.
+    virtual void PrepareFrame(FrameData& frameData);
+    // Passes the time on to every connected input, unless the managed class handles time
+    // itself or has callbacks but no "OnSetTime".
     virtual void SetTime(double time);
     virtual double GetTime() const { return 0.0; }
     // Stores the state and passes it on to every connected input.
     virtual void SetPlayState(int32_t state);
     int32_t GetPlayState() const { return m_PlayState; }
-    virtual void ProcessFrame(int32_t port, FrameData& frameData, Object* player, void* extra) {}
+    virtual void ProcessFrame(int32_t port, FrameData& frameData, Object* player, void* extra);
+    // Unpins the managed object.
+    virtual void ReleaseScriptObject();
 
     // Index -1 appends a port of weight 1; an existing port keeps its weight. False for any
     // other index and for a port bound to a player.
@@ -76,9 +82,25 @@ public:
     float GetInputWeight(int32_t index) const;
 
     int16_t GetScriptMethodIndex() const { return m_ScriptMethodIndex; }
+    // Pins the managed object, resolves its class's callbacks and hands the playable to the
+    // director's live list. Main thread.
+    void AttachScriptObject(ScriptingObjectPtr object);
+    ScriptingObjectPtr GetScriptObject() const { return m_ScriptObject; }
+    // The managed object stops naming this playable.
+    void DetachScriptObject();
+    // Set once the playable is queued for destruction, so it is never queued twice.
+    bool MarkReleased()
+    {
+        const bool first = !m_Released;
+        m_Released = true;
+        return first;
+    }
 
 protected:
+    ScriptingObjectPtr m_ScriptObject = nullptr;
+    uint32_t m_GCHandle = 0;
     int16_t m_ScriptMethodIndex = -1;
+    bool m_Released = false;
 
 private:
     void TakeFreshNode();
@@ -102,6 +124,10 @@ private:
 // endless: it is refused with an error. An input made before a refused output step stays.
 bool ConnectPlayables(Playable* source, Playable* target, int32_t sourceOutputPort, int32_t targetInputPort);
 
+// Detaches the managed object now and destroys the playable at the director's next stage (at
+// once without a director). A second release of the same playable does nothing.
+void ReleasePlayable(Playable* playable);
+
 // 1, 2, 3 ... across all threads.
 int32_t GenerateUniqueId();
 
@@ -115,6 +141,11 @@ struct PlayableTraverseContext
     uint64_t topologyHash = 0;
     bool followPlaying = false;
 };
+// The prepare pass (walked with followPlaying set) and the process pass (walked without).
+void PreparePlayableVisitor(FrameData& frameData, Playable& playable, Playable* parent, Object* player, int32_t port,
+                            void* extra);
+void ProcessPlayableVisitor(FrameData& frameData, Playable& playable, Playable* parent, Object* player, int32_t port,
+                            void* extra);
 void TraversePlayableGraph(PlayableTraverseContext& context, FrameData& frameData, Playable* root, Object* player,
                            int32_t port, void* extra);
 }  // namespace animation

@@ -3,6 +3,8 @@
 #include "Runtime/AnimationClips/AnimationClasses.h"
 #include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/AnimationClips/Tests/BindingTestComponents.h"
+#include "Runtime/AnimationClips/Tests/DirectorTestSupport.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
@@ -20,6 +22,8 @@ public:
         RegisterTransformClasses();
         RegisterAnimationClasses();
         RegisterBindingTestComponents();
+        RegisterFrameManagerClasses();
+        RegisterNativeClass<RecordingDirectorPlayer>(nullptr, nullptr, nullptr);
         RegisterNativeClass<MotionUserStandIn>(&MotionUserStandIn::RegisterHandlers, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();

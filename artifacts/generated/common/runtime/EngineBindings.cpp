@@ -22,6 +22,7 @@ void (*const kBindingGroups[])() = {
     &AddIMGUIBindings,
     &AddAudioBindings,
     &AddNetworkBindings,
+    &AddPlayableBindings,
 };
 }  // namespace
 

@@ -34,6 +34,8 @@ void AddGUILayerBindings();
 void AddAudioBindings();
 // The legacy network types: players, view IDs, the view lookup and the bit stream.
 void AddNetworkBindings();
+// The director's playables.
+void AddPlayableBindings();
 
 struct RemoteNotificationData;
 // A managed RemoteNotification that owns a copy of the received notification, made without a
