@@ -684,6 +684,9 @@ std::vector<bool> System::ChooseAudibleChannels()
 
 const float* System::MixGroup(ChannelGroup* group, const std::vector<bool>& audible)
 {
+    // An inactive head unit suspends the whole group: nothing below it is mixed.
+    if (!group->m_Chain.empty() && !group->m_Chain.front()->m_Active)
+        return nullptr;
     size_t count = size_t(m_BlockLength) * size_t(OutputChannels());
     if (!group->m_MixBlock.Resize(count) || !group->m_SpareBlock.Resize(count))
         return nullptr;
@@ -699,8 +702,9 @@ const float* System::MixGroup(ChannelGroup* group, const std::vector<bool>& audi
                 sum[i] += child[i];
     float* block = sum;
     float* spare = group->m_SpareBlock.Data();
-    for (size_t i = group->m_Chain.size(); i-- > 0;)
-        group->m_Chain[i]->Process(block, spare, m_BlockLength, OutputChannels());
+    const auto& chain = group->m_Chain;
+    for (size_t i = chain.size(); i-- > 0;)
+        chain[i]->Process(block, spare, m_BlockLength, OutputChannels(), i + 1 < chain.size() ? chain[i + 1] : nullptr);
     return block;
 }
 

@@ -16,6 +16,7 @@
 #include "Runtime/Audio/AudioFMODCallbacks.h"
 #include "Runtime/Audio/AudioHostInfo.h"
 #include "Runtime/Audio/FMODCallCheck.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -377,6 +378,7 @@ void AudioManager::CloseFMOD()
 {
     if (m_FMODSystem == nullptr)
         return;
+    ReleaseAudioMixers();
     ForEachScriptFilter([](AudioCustomFilter& filter, MonoBehaviour&) {
         if (FMOD::DSP* dsp = filter.GetDSP())
             ORVEX_FMOD_CHECK(kSource, "result = dsp->getBypass(&customFilter->m_SavedBypassState)",
@@ -484,6 +486,8 @@ void AudioManager::Update()
     StartPendingSources();
     m_Listeners.ForEach([](AudioListener* listener) { listener->Update(); });
     m_Sources.ForEach([](AudioSource* source) { source->Update(); });
+    TimeManager* time = GetTimeManagerPtr();
+    UpdateAudioMixers(time != nullptr ? time->GetDeltaTime() : 0.0f);
     AudioHostInfo& host = GetAudioHostInfo();
     int rate = 0;
     m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
