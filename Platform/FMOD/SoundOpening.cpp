@@ -209,3 +209,64 @@ FMOD_RESULT OpenSound(Sound& sound, const SoundSource& source)
     return Prepare(sound, bytes, size, false, 0, 0, 0);
 }
 }  // namespace FMOD
+
+namespace FMOD
+{
+int RawSampleBytes(int format)
+{
+    switch (format)
+    {
+    case FMOD_SOUND_FORMAT_PCM8:
+        return 1;
+    case FMOD_SOUND_FORMAT_PCM16:
+        return 2;
+    case FMOD_SOUND_FORMAT_PCMFLOAT:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+bool ReadUserFrames(Sound& sound, float* out, int64_t frames)
+{
+    int channels = sound.m_Format.channels;
+    int width = RawSampleBytes(sound.m_RawFormat);
+    size_t bytes = size_t(frames) * size_t(channels) * size_t(width);
+    if (sound.m_UserRead == nullptr || bytes == 0 || bytes > 0xFFFFFFFFu)
+        return false;
+    std::vector<uint8_t> raw(bytes, 0);
+    if (sound.m_UserRead(reinterpret_cast<FMOD_SOUND*>(&sound), raw.data(), static_cast<unsigned int>(bytes)) != FMOD_OK)
+        return false;
+    DecodeRawPCM(raw.data(), frames, channels, sound.m_RawFormat, out);
+    return true;
+}
+
+FMOD_RESULT OpenUserSound(Sound& sound, const FMOD_CREATESOUNDEXINFO& info)
+{
+    int width = RawSampleBytes(info.format);
+    if (width == 0 || info.pcmreadcallback == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    AudioFormat format{info.numchannels, info.defaultfrequency,
+                       int64_t(info.length / (unsigned long long)(std::max(info.numchannels, 1) * width))};
+    if (!IsAcceptableFormat(format) || format.frames == 0 || format.frames * format.channels > kMaxDecodedFloats)
+        return FMOD_ERR_INVALID_PARAM;
+    sound.m_IsUser = true;
+    sound.m_UserRead = info.pcmreadcallback;
+    sound.m_UserSetPosition = info.pcmsetposcallback;
+    sound.m_Format = format;
+    sound.m_Type = FMOD_SOUND_TYPE_RAW;
+    sound.m_RawFormat = info.format;
+    sound.m_DefaultFrequency = static_cast<float>(format.rate);
+    sound.m_LoopStart = 0;
+    sound.m_LoopEnd = static_cast<uint32_t>(std::min<int64_t>(format.frames - 1, 0xFFFFFFFFll));
+    if (sound.IsDecodedPerChannel())
+        return FMOD_OK;
+    if (!sound.m_PCM.Resize(size_t(format.frames * format.channels)))
+        return FMOD_ERR_MEMORY;
+    constexpr int64_t kChunkFrames = 4096;
+    for (int64_t done = 0; done < format.frames; done += kChunkFrames)
+        if (!ReadUserFrames(sound, sound.m_PCM.Data() + done * format.channels, std::min(kChunkFrames, format.frames - done)))
+            return FMOD_ERR_FILE_EOF;
+    return FMOD_OK;
+}
+}  // namespace FMOD

@@ -23,4 +23,12 @@ struct SoundSource
 // Reads the source's byte range and decodes or keeps it as the sound's mode asks, subsounds of
 // a bank included. Runs on the caller's thread or the loader thread; touches only the sound.
 FMOD_RESULT OpenSound(Sound& sound, const SoundSource& source);
+// A user sound from its creation info: format, length in bytes and the PCM callbacks. A sample
+// reads its whole length through the read callback now.
+FMOD_RESULT OpenUserSound(Sound& sound, const FMOD_CREATESOUNDEXINFO& info);
+// Bytes per sample of a raw format the kit takes; 0 for others.
+int RawSampleBytes(int format);
+// Reads `frames` frames of a user sound through its read callback into `out` (floats); false when
+// the callback fails.
+bool ReadUserFrames(Sound& sound, float* out, int64_t frames);
 }  // namespace FMOD
