@@ -44,7 +44,7 @@ FMOD_RESULT StdioSeek(void* handle, unsigned long long position, void*)
     return std::fseek(static_cast<FILE*>(handle), static_cast<long>(position), SEEK_SET) == 0 ? FMOD_OK : FMOD_ERR_FILE_BAD;
 }
 
-FMOD_RESULT ReadRange(const SoundSource& source, KitByteBuffer& bytes)
+FMOD_RESULT ReadRange(const SoundSource& source, KitByteBuffer& bytes, bool acceptShort)
 {
     unsigned long long offset = source.hasInfo ? source.info.fileoffset : 0;
     unsigned long long length = source.hasInfo ? source.info.length : 0;
@@ -85,6 +85,9 @@ FMOD_RESULT ReadRange(const SoundSource& source, KitByteBuffer& bytes)
             result = FMOD_ERR_FILE_EOF;
     }
     close(handle, userData);
+    // A stream may be opened before its file has fully arrived: it plays what there is.
+    if (result == FMOD_ERR_FILE_EOF && acceptShort && done > 0 && done < length)
+        result = bytes.Resize(size_t(done)) ? FMOD_OK : FMOD_ERR_MEMORY;
     return result;
 }
 
@@ -186,7 +189,7 @@ FMOD_RESULT OpenSound(Sound& sound, const SoundSource& source)
     }
     else
     {
-        result = ReadRange(source, sound.m_FileBytes);
+        result = ReadRange(source, sound.m_FileBytes, sound.IsStream());
         if (result != FMOD_OK)
             return result;
     }

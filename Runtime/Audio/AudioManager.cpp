@@ -679,6 +679,16 @@ void AudioManager::SetListenerAttributes(const FMOD_VECTOR& position, const FMOD
         m_FMODSystem->set3DListenerAttributes(0, &position, &velocity, &forward, &up);
 }
 
+FMOD_MODE AudioManager::ModeOfCreatedSound(FMOD_SOUND_TYPE soundType, bool stream, bool compressed)
+{
+    FMOD_MODE mode = stream ? 0x20000D1u : compressed ? 0x2000251u : 0x2000151u;
+    if (soundType == FMOD_SOUND_TYPE_MPEG)
+        mode = (mode & ~FMOD_IGNORETAGS) | FMOD_MPEGSEARCH;
+    if (soundType == FMOD_SOUND_TYPE_RAW)
+        mode |= FMOD_OPENRAW;
+    return mode;
+}
+
 FMOD::Sound* AudioManager::CreateFMODSound(const char* data, FMOD_SOUND_TYPE soundType, FMOD_SOUND_FORMAT format, int frequency,
                                            int channels, bool stream, bool compressed, SampleClip* clip)
 {
@@ -697,11 +707,7 @@ FMOD::Sound* AudioManager::CreateFMODSound(const char* data, FMOD_SOUND_TYPE sou
     info.userclose = &AudioFMODCallbacks::FileClose;
     info.userread = &AudioFMODCallbacks::FileRead;
     info.userseek = &AudioFMODCallbacks::FileSeek;
-    FMOD_MODE mode = stream ? 0x20000D1u : compressed ? 0x2000251u : 0x2000151u;
-    if (soundType == FMOD_SOUND_TYPE_MPEG)
-        mode = (mode & ~FMOD_IGNORETAGS) | FMOD_MPEGSEARCH;
-    if (soundType == FMOD_SOUND_TYPE_RAW)
-        mode |= FMOD_OPENRAW;
+    FMOD_MODE mode = ModeOfCreatedSound(soundType, stream, compressed);
     SoundHandle::Instance* instance = nullptr;
     FMOD_RESULT result = CreateFMODSoundInstance(&instance, data, mode, clip, 0, 0, &info);
     if (result != FMOD_OK)
