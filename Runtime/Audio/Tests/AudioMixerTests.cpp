@@ -110,14 +110,14 @@ protected:
     }
 
     // A 2D source playing a steady tone into the mixer group bound to `instanceID` (0: none).
-    AudioSource& PlayTone(int32_t instanceID)
+    AudioSource& PlayTone(int32_t instanceID, double seconds = 1.0)
     {
         GameObject& gameObject = MakeGameObject("Speaker");
         gameObject.SetActive(false);
         AudioSource* source = Add<AudioSource>(gameObject);
         source->SetPlayOnAwake(false);
         gameObject.SetActive(true);
-        source->SetAudioClip(NewToneClip("tone" + std::to_string(m_Tones++), 1.0, 0.5f));
+        source->SetAudioClip(NewToneClip("tone" + std::to_string(m_Tones++), seconds, 0.5f));
         source->SetOutputGroupInstanceID(instanceID);
         source->Play();
         UpdateAudio();
@@ -339,6 +339,33 @@ TEST_F(AudioMixerTest, SendFeedsItsReceiveInTheCapture)
     PlayTone(77);
     // The dry group is heard as it is, the return adds half of it once more.
     EXPECT_NEAR(ToneLevel() / full, 1.5, 0.01);
+}
+
+TEST_F(AudioMixerTest, DuckVolumeLowersItsGroupWhileTheSideChainIsLoud)
+{
+    StartAudio();
+    MixerBuilder builder;
+    builder.AddGroup("Master", -1);
+    builder.AddGroup("Music", 0);
+    builder.AddGroup("Voice", 0, -80.0f);    // heard only through the side chain
+    uint32_t sendLevel = builder.AddParameter(0.0f, 0.0f);
+    uint32_t duck = builder.AddEffect(kMixerEffectDuckVolume, 1);
+    builder.AddEffect(kMixerEffectSend, 2, int32_t(sendLevel), int32_t(duck));
+    AudioMixer& mixer = MakeMixer(builder.constant);
+    ASSERT_TRUE(mixer.EnsureInitialized());
+    mixer.UpdateOutputRouting();
+    mixer.BindGroupInstanceID(31, 1);
+    mixer.BindGroupInstanceID(32, 2);
+
+    PlayTone(31, 3.0);
+    Render(22050);
+    double alone = ToneLevel();
+    ASSERT_GT(alone, 0.3);
+    PlayTone(32, 3.0);
+    Render(22050);
+    double ducked = ToneLevel();
+    EXPECT_LT(ducked / alone, 0.95);
+    EXPECT_GT(ducked / alone, 0.6);
 }
 
 TEST_F(AudioMixerTest, SilentTreeSuspendsAndResumeReactivatesWithHoldOff)
