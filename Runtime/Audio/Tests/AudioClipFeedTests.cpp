@@ -13,6 +13,8 @@
 #include "Runtime/Audio/AudioTypeFromExtension.h"
 #include "Runtime/Audio/Tests/AudioDownloadDouble.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
+#include "Runtime/Audio/WWWAudioDownload.h"
+#include "Runtime/Networking/WWW.h"
 #include "Runtime/Audio/sound/SoundHandle.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Tests/Support/LogCapture.h"
@@ -358,5 +360,83 @@ TEST_F(AudioClipFeedTest, ScriptFedClipIsAUserSoundOfItsLength)
         EXPECT_TRUE(channel.IsValid());
         EXPECT_LT(KitTest::Peak(Render(4096), 2, 0), 1e-6);
     }
+}
+}  // namespace
+
+namespace
+{
+// A web transfer whose bytes and completion the test sets.
+class TransferDouble final : public WWW
+{
+public:
+    TransferDouble() : WWW(false, 0, 0, 0) {}
+    static bool& Destroyed()
+    {
+        static bool destroyed = false;
+        return destroyed;
+    }
+
+    const uint8_t* GetData() override { return bytes.data(); }
+    size_t GetDataLength() override { return bytes.size(); }
+    double GetETA() override { return 0.0; }
+    WWW* LockPartialData() override
+    {
+        ++locks;
+        return this;
+    }
+    WWW* UnlockPartialData() override
+    {
+        --locks;
+        return this;
+    }
+    void Cancel() override {}
+    float GetProgress() override { return progress; }
+    float GetUploadProgress() override { return 1.0f; }
+    const char* GetError() override { return nullptr; }
+    const std::string& GetUrl() override { return url; }
+    std::string GetResponseHeaders() override { return std::string(); }
+    bool IsDownloadComplete() override { return complete; }
+    void BlockUntilDone() override {}
+    bool IsTransferDone() override { return complete; }
+    uint64_t GetExpectedSize() override { return 0; }
+
+    std::vector<uint8_t> bytes;
+    float progress = 0.0f;
+    bool complete = false;
+    std::string url = "http://example.test/voice.wav";
+    int locks = 0;
+
+private:
+    ~TransferDouble() override { Destroyed() = true; }
+};
+
+TEST(WWWAudioDownload, PassesTheTransferThroughAndHoldsItsReference)
+{
+    auto* transfer = new TransferDouble();
+    TransferDouble::Destroyed() = false;
+    WWWAudioDownload* download = WWWAudioDownload::Create(transfer);
+    ASSERT_NE(download, nullptr);
+    transfer->Release();
+    EXPECT_FALSE(TransferDouble::Destroyed()) << "the audio download keeps the transfer";
+
+    transfer->bytes = {1, 2, 3};
+    transfer->progress = 0.999f;
+    download->LockPartialData();
+    EXPECT_EQ(transfer->locks, 1);
+    EXPECT_EQ(download->GetBytesReceived(), 3u);
+    EXPECT_EQ(download->GetBytes()[2], 3);
+    download->UnlockPartialData();
+    EXPECT_EQ(transfer->locks, 0);
+    EXPECT_EQ(download->GetProgress(), 0.999f);
+    transfer->complete = true;
+    EXPECT_EQ(download->GetProgress(), 1.0f) << "complete is exactly 1";
+    EXPECT_EQ(download->GetUrl(), "http://example.test/voice.wav");
+
+    download->Retain();
+    download->Release();
+    EXPECT_FALSE(TransferDouble::Destroyed());
+    download->Release();
+    EXPECT_TRUE(TransferDouble::Destroyed());
+    EXPECT_EQ(WWWAudioDownload::Create(nullptr), nullptr);
 }
 }  // namespace
