@@ -509,11 +509,33 @@ bool Channel::FrameAt(int64_t frame, float* out)
             return false;
         m_WindowStart = frame;
         m_WindowFrames = m_Decoder->Read(m_Window.Data(), kDecodeWindowFrames);
+        // A stream still arriving may have run out of its bytes before its estimated end.
+        if (m_WindowFrames <= 0 && m_Sound->m_Growing)
+        {
+            GrowStream();
+            if (m_Decoder == nullptr || !m_Decoder->Seek(frame))
+                return false;
+            m_WindowStart = frame;
+            m_WindowFrames = m_Decoder->Read(m_Window.Data(), kDecodeWindowFrames);
+        }
         if (m_WindowFrames <= 0)
             return false;
     }
     std::memcpy(out, m_Window.Data() + (frame - m_WindowStart) * channels, sizeof(float) * size_t(channels));
     return true;
+}
+
+void Channel::GrowStream()
+{
+    if (!GrowStreamBytes(*m_Sound) || m_Decoder == nullptr)
+        return;
+    // The decoder read the bytes where they were; it starts over on the grown buffer and finds
+    // its place again with the next frame asked for.
+    m_Decoder = std::make_unique<EncodedAudio>();
+    if (!m_Decoder->Open(m_Sound->m_EncodedBytes, m_Sound->m_EncodedSize))
+        m_Decoder.reset();
+    m_WindowStart = 0;
+    m_WindowFrames = 0;
 }
 
 bool Channel::UserStreamFrameAt(int64_t frame, float* out)
@@ -663,6 +685,9 @@ void Channel::Mix(float* out, unsigned int length, int outputChannels, uint64_t 
         MixUnit(out, length, outputChannels, blockStartTick, audible);
         return;
     }
+    // A stream still arriving reads on before it would run out of what it has.
+    if (m_Sound->m_Growing && m_Position + 2.0 * double(length) >= double(m_Sound->m_Format.frames))
+        GrowStream();
     const Sound& sound = *m_Sound;
     int channels = sound.m_Format.channels;
     int64_t frames = sound.m_Format.frames;

@@ -146,6 +146,7 @@ private:
                     bool looping);
     bool FrameAt(int64_t frame, float* out);
     bool UserStreamFrameAt(int64_t frame, float* out);
+    void GrowStream();
     void End();
 
     // Decoder of a compressed sample or a stream, and its window of decoded frames.

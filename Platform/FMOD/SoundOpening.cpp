@@ -44,7 +44,7 @@ FMOD_RESULT StdioSeek(void* handle, unsigned long long position, void*)
     return std::fseek(static_cast<FILE*>(handle), static_cast<long>(position), SEEK_SET) == 0 ? FMOD_OK : FMOD_ERR_FILE_BAD;
 }
 
-FMOD_RESULT ReadRange(const SoundSource& source, KitByteBuffer& bytes, bool acceptShort)
+FMOD_RESULT ReadRange(const SoundSource& source, KitByteBuffer& bytes, bool acceptShort, bool* cameShort)
 {
     unsigned long long offset = source.hasInfo ? source.info.fileoffset : 0;
     unsigned long long length = source.hasInfo ? source.info.length : 0;
@@ -87,7 +87,10 @@ FMOD_RESULT ReadRange(const SoundSource& source, KitByteBuffer& bytes, bool acce
     close(handle, userData);
     // A stream may be opened before its file has fully arrived: it plays what there is.
     if (result == FMOD_ERR_FILE_EOF && acceptShort && done > 0 && done < length)
+    {
         result = bytes.Resize(size_t(done)) ? FMOD_OK : FMOD_ERR_MEMORY;
+        *cameShort = true;
+    }
     return result;
 }
 
@@ -189,9 +192,18 @@ FMOD_RESULT OpenSound(Sound& sound, const SoundSource& source)
     }
     else
     {
-        result = ReadRange(source, sound.m_FileBytes, sound.IsStream());
+        bool cameShort = false;
+        result = ReadRange(source, sound.m_FileBytes, sound.IsStream(), &cameShort);
         if (result != FMOD_OK)
             return result;
+        // The rest may still arrive: the stream reads on as it plays (Sound::Grow).
+        // Only per-sound file callbacks: their name lives as long as the sound.
+        if (cameShort && source.hasInfo && source.info.useropen != nullptr && source.read != nullptr && source.seek != nullptr &&
+            source.close != nullptr)
+        {
+            sound.m_Growing = true;
+            sound.m_GrowSource = source;
+        }
     }
     const uint8_t* bytes = sound.m_FileBytes.Data();
     size_t size = sound.m_FileBytes.Size();
@@ -271,5 +283,49 @@ FMOD_RESULT OpenUserSound(Sound& sound, const FMOD_CREATESOUNDEXINFO& info)
         if (!ReadUserFrames(sound, sound.m_PCM.Data() + done * format.channels, std::min(kChunkFrames, format.frames - done)))
             return FMOD_ERR_FILE_EOF;
     return FMOD_OK;
+}
+}  // namespace FMOD
+
+namespace FMOD
+{
+bool GrowStreamBytes(Sound& sound)
+{
+    const SoundSource& source = sound.m_GrowSource;
+    unsigned long long offset = source.hasInfo ? source.info.fileoffset : 0;
+    unsigned long long fileSize = 0;
+    void* handle = nullptr;
+    void* userData = nullptr;
+    if (source.open(source.name, 0, &fileSize, &handle, &userData) != FMOD_OK)
+        return false;
+    size_t have = sound.m_FileBytes.Size();
+    unsigned long long wanted = fileSize > offset ? std::min<unsigned long long>(fileSize - offset, kMaxSoundFileBytes) : 0;
+    std::vector<uint8_t> more;
+    FMOD_RESULT result = wanted > have ? source.seek(handle, offset + have, userData) : FMOD_ERR_FILE_EOF;
+    while (result == FMOD_OK && have + more.size() < wanted)
+    {
+        unsigned int chunk = static_cast<unsigned int>(std::min<unsigned long long>(wanted - have - more.size(), 1u << 16));
+        size_t at = more.size();
+        more.resize(at + chunk);
+        unsigned int got = 0;
+        result = source.read(handle, more.data() + at, chunk, &got, userData);
+        more.resize(at + std::min(got, chunk));
+        if (got == 0)
+            break;
+    }
+    source.close(handle, userData);
+    if (have + more.size() >= wanted)
+        sound.m_Growing = false;
+    if (more.empty() || !sound.m_FileBytes.Resize(have + more.size()))
+        return false;
+    std::memcpy(sound.m_FileBytes.Data() + have, more.data(), more.size());
+    sound.m_EncodedBytes = sound.m_FileBytes.Data();
+    sound.m_EncodedSize = sound.m_FileBytes.Size();
+    EncodedAudio probe;
+    if (probe.Open(sound.m_EncodedBytes, sound.m_EncodedSize) && probe.Format().frames > sound.m_Format.frames)
+    {
+        sound.m_Format.frames = probe.Format().frames;
+        sound.m_LoopEnd = static_cast<uint32_t>(std::min<int64_t>(sound.m_Format.frames - 1, 0xFFFFFFFFll));
+    }
+    return true;
 }
 }  // namespace FMOD

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/Tests/KitTestSupport.h"
@@ -285,6 +286,55 @@ TEST_F(AudioClipFeedTest, StreamedDownloadPlaysWhatHasArrived)
     EXPECT_NEAR(KitTest::Rms(capture, 2, 0, 1024, 4096), 0.5 / std::sqrt(2.0), 0.01);
     channel = SoundChannel();
     Discard(clip);
+}
+
+TEST_F(AudioClipFeedTest, StreamedDownloadPlaysThroughAsItArrives)
+{
+    StartAudio();
+    struct Case
+    {
+        const char* file;
+        int format;
+    };
+    for (Case c : {Case{"arriving.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III}, Case{"arriving.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16}})
+    {
+        std::string path = m_Folder.Child(c.file);
+        ASSERT_TRUE(KitTest::WriteSoundFile(path, KitTest::Sine(440.0, 44100, 1, 44100, 0.5f), 44100, 1, c.format));
+        std::vector<uint8_t> bytes = KitTest::ReadBytes(path);
+        AudioDownloadDouble download(std::string("http://example.test/") + c.file);
+        size_t piece = bytes.size() / 2;
+        download.Receive(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(piece)), 0.5f);
+        AudioClip* clip = NewClip();
+        EXPECT_TRUE(clip->InitStream(&download, nullptr, true, false, 0)) << c.file;
+        SoundChannel channel = clip->CreateChannel(false);
+        if (!channel.IsValid())
+        {
+            ADD_FAILURE() << c.file << " made no channel";
+            Discard(clip);
+            continue;
+        }
+        std::vector<float> capture;
+        for (size_t at = piece; at < bytes.size(); at += bytes.size() / 8)
+        {
+            size_t end = std::min(bytes.size(), at + bytes.size() / 8);
+            download.Receive(std::vector<uint8_t>(bytes.begin() + long(at), bytes.begin() + long(end)), float(end) / float(bytes.size()));
+            std::vector<float> part = Render(4096);
+            capture.insert(capture.end(), part.begin(), part.end());
+        }
+        std::vector<float> rest = Render(44100);
+        capture.insert(capture.end(), rest.begin(), rest.end());
+        // Heard from start to end: a second of tone, then silence.
+        EXPECT_GT(capture.size(), size_t(2 * 56000)) << c.file;
+        if (capture.size() > size_t(2 * 56000))
+        {
+            EXPECT_NEAR(KitTest::Rms(capture, 2, 0, 4096, 4096), 0.5 / std::sqrt(2.0), 0.02) << c.file;
+            EXPECT_NEAR(KitTest::Rms(capture, 2, 0, 36000, 4096), 0.5 / std::sqrt(2.0), 0.02) << c.file;
+            EXPECT_LT(KitTest::Rms(capture, 2, 0, 50000, 4096), 1e-3) << c.file;
+        }
+        channel->Stop();
+        channel = SoundChannel();
+        Discard(clip);
+    }
 }
 
 TEST_F(AudioClipFeedTest, PCMCallbacksNeedAClipWithALegacyRecord)
