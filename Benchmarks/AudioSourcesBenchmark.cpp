@@ -6,11 +6,18 @@
 // - Eight playing sources, each with a script filter whose OnAudioFilterRead does nothing: the
 //   mixer's time for one block against the same eight sources with a native unit copying each
 //   block in their place. Every iteration checks that each filter ran once on the lent array.
+// - A mixer runtime of 16 groups and 8 effects (sends, receives, duck volumes and embedded
+//   faders) in a snapshot transition that runs through every frame: its update against a plain
+//   loop doing the same interpolation, curve and gain arithmetic and the same kit calls (wet and
+//   dry levels, effect parameters) on the same units. Every iteration checks that the gains and
+//   levels moved with the transition.
 #include <benchmark/benchmark.h>
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +30,9 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
+#include "Runtime/Audio/mixer/AudioMixerRuntime.h"
+#include "Runtime/Audio/mixer/AudioMixerTransition.h"
 #include "Runtime/CoreServices/Curves/AnimationCurve.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Managed/EngineAPI/Component.h"
@@ -422,6 +432,186 @@ void BM_EightNativeCopyUnitsPerBlock(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFilteredSources);
 }
 BENCHMARK(BM_EightNativeCopyUnitsPerBlock)->Unit(benchmark::kMicrosecond);
+// A mixer of 16 groups (a root and 15 children in two levels) with two each of send, receive,
+// duck volume and embedded fader; every group volume, send level and duck parameter differs
+// between the two snapshots, and half the parameters have a curve override.
+constexpr uint32_t kMixerGroups = 16;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kTransitionSeconds = 60.0f;
+constexpr int64_t kFramesPerTransition = 3000;
+
+struct MixerFixture
+{
+    MixerFixture()
+    {
+        Scene();
+        constant.snapshots.resize(2);
+        auto parameter = [&](float first, float second) {
+            constant.snapshots[0].values.push_back(first);
+            constant.snapshots[1].values.push_back(second);
+            return constant.parameterCount++;
+        };
+        for (uint32_t g = 0; g < kMixerGroups; ++g)
+        {
+            AudioMixerGroupConstant group;
+            group.parentIndex = g == 0 ? -1 : g < 4 ? 0 : int32_t(1 + g % 3);
+            group.volumeParameter = int32_t(parameter(-float(g), -40.0f + float(g)));
+            group.guid.words[0] = g + 1;
+            constant.groups.push_back(group);
+            constant.groupNames.push_back(char('A' + g));
+            constant.groupNames.push_back('\0');
+        }
+        auto effect = [&](int32_t type, int32_t group, int32_t wet, int32_t target) {
+            AudioMixerEffectConstant record;
+            record.type = type;
+            record.groupIndex = group;
+            record.wetLevelParameter = wet;
+            record.sendTargetEffect = target;
+            if (type == kMixerEffectDuckVolume)
+                for (int k = 0; k < 7; ++k)
+                    record.parameterIndices.push_back(parameter(-10.0f + float(k), -20.0f + float(k)));
+            constant.effects.push_back(record);
+            return int32_t(constant.effects.size() - 1);
+        };
+        int32_t firstReceive = effect(kMixerEffectReceive, 1, -1, -1);
+        int32_t secondReceive = effect(kMixerEffectReceive, 2, -1, -1);
+        effect(kMixerEffectSend, 4, int32_t(parameter(-6.0f, -30.0f)), firstReceive);
+        effect(kMixerEffectSend, 5, int32_t(parameter(-3.0f, -20.0f)), secondReceive);
+        effect(kMixerEffectDuckVolume, 6, -1, -1);
+        effect(kMixerEffectDuckVolume, 7, -1, -1);
+        effect(kMixerEffectEmbeddedFader, 8, -1, -1);
+        effect(kMixerEffectEmbeddedFader, 9, -1, -1);
+        for (uint32_t p = 0; p < constant.parameterCount; p += 2)
+            constant.snapshots[1].overrides.push_back(AudioMixerTransitionOverride{p, 1});
+        AudioMixerSettings settings;
+        settings.constant = &constant;
+        settings.name = "Benchmark";
+        settings.allocator = &allocator;
+        settings.followRootPeak = false;
+        mixer = std::make_unique<AudioMixer>(settings);
+        mixer->EnsureInitialized();
+        mixer->UpdateOutputRouting();
+    }
+
+    kinetra::memory::KinetraAllocator allocator{kMemAudio};
+    AudioMixerConstant constant;
+    std::unique_ptr<AudioMixer> mixer;
+};
+
+MixerFixture& Mixer()
+{
+    static MixerFixture fixture;
+    return fixture;
+}
+
+// Group 1's fader gain and the first send's level, as the transition gives them at a frame.
+bool MixerMovedTo(const AudioMixerRuntime& runtime, float previousGain, float previousLevel)
+{
+    return runtime.faders[1].targetGain != previousGain && runtime.effects[2].wetLevel != previousLevel;
+}
+
+void BM_MixerRuntimeUpdate16Groups8Effects(benchmark::State& state)
+{
+    MixerFixture& fixture = Mixer();
+    AudioMixer& mixer = *fixture.mixer;
+    AudioMixerRuntime* runtime = mixer.GetRuntime();
+    if (runtime == nullptr)
+    {
+        state.SkipWithError("the mixer runtime was not built");
+        return;
+    }
+    int64_t frame = 0;
+    uint32_t snapshot = 1;
+    for (auto _ : state)
+    {
+        if (frame++ % kFramesPerTransition == 0)
+        {
+            mixer.TransitionToSnapshot(snapshot, kTransitionSeconds);
+            snapshot ^= 1u;
+        }
+        float gain = runtime->faders[1].targetGain;
+        float level = runtime->effects[2].wetLevel;
+        mixer.Update(kFrameSeconds);
+        if (!MixerMovedTo(*runtime, gain, level))
+            state.SkipWithError("the update did not move the gains with the transition");
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(fixture.constant.parameterCount));
+}
+BENCHMARK(BM_MixerRuntimeUpdate16Groups8Effects)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same progress, per-parameter curve (with its override), interpolation,
+// dB-to-gain and kit calls on the same units and connections, as a plain loop over the arrays.
+void BM_PlainMixerInterpolationLoop(benchmark::State& state)
+{
+    MixerFixture& fixture = Mixer();
+    const AudioMixerConstant& constant = fixture.constant;
+    AudioMixerRuntime* runtime = fixture.mixer->GetRuntime();
+    if (runtime == nullptr)
+    {
+        state.SkipWithError("the mixer runtime was not built");
+        return;
+    }
+    uint32_t count = constant.parameterCount;
+    std::vector<float> start(count), current(count), previous(count);
+    for (uint32_t p = 0; p < count; ++p)
+        start[p] = current[p] = previous[p] = constant.snapshots[0].values[p];
+    std::vector<float> gains(kMixerGroups, 1.0f);
+    float progress = 1.0f;
+    uint32_t target = 0;
+    int64_t frame = 0;
+    for (auto _ : state)
+    {
+        if (frame++ % kFramesPerTransition == 0)
+        {
+            target ^= 1u;
+            start = current;
+            progress = 0.0f;
+        }
+        progress = std::min(1.0f, progress + kFrameSeconds / kTransitionSeconds);
+        const AudioMixerSnapshotConstant& snapshot = constant.snapshots[target];
+        for (uint32_t p = 0; p < count; ++p)
+        {
+            int32_t curve = snapshot.transitionType;
+            for (const AudioMixerTransitionOverride& entry : snapshot.overrides)
+                if (entry.parameterIndex == p)
+                    curve = entry.transitionType;
+            current[p] = AudioMixerTransitionValue(curve, start[p], snapshot.values[p], progress);
+        }
+        float before = gains[1];
+        for (uint32_t g = 0; g < kMixerGroups; ++g)
+        {
+            uint32_t volume = uint32_t(constant.groups[g].volumeParameter);
+            if (current[volume] != previous[volume])
+                gains[g] = AudioMixerDecibelsToGain(current[volume]);
+        }
+        float level = 0.0f;
+        for (uint32_t e = 0; e < constant.effects.size(); ++e)
+        {
+            const AudioMixerEffectConstant& effect = constant.effects[e];
+            AudioMixerEffectRecord& record = runtime->effects[e];
+            if (effect.wetLevelParameter >= 0 && current[uint32_t(effect.wetLevelParameter)] != previous[uint32_t(effect.wetLevelParameter)])
+            {
+                level = AudioMixerDecibelsToGain(current[uint32_t(effect.wetLevelParameter)]);
+                if (record.wetConnection != nullptr)
+                    record.wetConnection->setMix(level);
+                if (record.dryConnection != nullptr)
+                    record.dryConnection->setMix(1.0f - level);
+            }
+            for (uint32_t k = 0; k < effect.parameterIndices.size(); ++k)
+            {
+                uint32_t p = effect.parameterIndices[k];
+                if (current[p] != previous[p] && record.unit != nullptr)
+                    record.unit->setParameter(int(k), current[p]);
+            }
+        }
+        previous = current;
+        if (gains[1] == before || level == 0.0f)
+            state.SkipWithError("the loop did not move the gains with the transition");
+        benchmark::DoNotOptimize(gains.data());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(count));
+}
+BENCHMARK(BM_PlainMixerInterpolationLoop)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/FMOD/KitCallLog.h"
 #include "Platform/FMOD/KitOutputs.h"
+#include "Platform/FMOD/SoundOpening.h"
 
 namespace FMOD
 {
@@ -51,7 +52,7 @@ Channel::Channel(System* system, Sound* sound, ChannelGroup* group) : m_System(s
     m_Pan = sound->m_DefaultPan;
     m_Priority = sound->m_DefaultPriority;
     m_LoopMode = (sound->m_Mode & FMOD_LOOP_NORMAL) != 0 ? FMOD_LOOP_NORMAL : FMOD_LOOP_OFF;
-    if (sound->IsDecodedPerChannel() && !sound->m_EncodedIsRaw)
+    if (sound->IsDecodedPerChannel() && !sound->m_EncodedIsRaw && !sound->m_IsUser)
     {
         m_Decoder = std::make_unique<EncodedAudio>();
         if (!m_Decoder->Open(sound->m_EncodedBytes, sound->m_EncodedSize))
@@ -490,6 +491,8 @@ bool Channel::FrameAt(int64_t frame, float* out)
         std::memcpy(out, sound.m_PCM.Data() + frame * channels, sizeof(float) * size_t(channels));
         return true;
     }
+    if (sound.m_IsUser)
+        return UserStreamFrameAt(frame, out);
     if (sound.m_EncodedIsRaw)
     {
         int width = sound.m_RawFormat == FMOD_SOUND_FORMAT_PCM8 ? 1 : sound.m_RawFormat == FMOD_SOUND_FORMAT_PCMFLOAT ? 4 : 2;
@@ -506,8 +509,57 @@ bool Channel::FrameAt(int64_t frame, float* out)
             return false;
         m_WindowStart = frame;
         m_WindowFrames = m_Decoder->Read(m_Window.Data(), kDecodeWindowFrames);
+        // A stream still arriving may have run out of its bytes before its estimated end.
+        if (m_WindowFrames <= 0 && m_Sound->m_Growing)
+        {
+            GrowStream();
+            if (m_Decoder == nullptr || !m_Decoder->Seek(frame))
+                return false;
+            m_WindowStart = frame;
+            m_WindowFrames = m_Decoder->Read(m_Window.Data(), kDecodeWindowFrames);
+        }
         if (m_WindowFrames <= 0)
             return false;
+    }
+    std::memcpy(out, m_Window.Data() + (frame - m_WindowStart) * channels, sizeof(float) * size_t(channels));
+    return true;
+}
+
+void Channel::GrowStream()
+{
+    if (!GrowStreamBytes(*m_Sound) || m_Decoder == nullptr)
+        return;
+    // The decoder read the bytes where they were; it starts over on the grown buffer and finds
+    // its place again with the next frame asked for.
+    m_Decoder = std::make_unique<EncodedAudio>();
+    if (!m_Decoder->Open(m_Sound->m_EncodedBytes, m_Sound->m_EncodedSize))
+        m_Decoder.reset();
+    m_WindowStart = 0;
+    m_WindowFrames = 0;
+}
+
+bool Channel::UserStreamFrameAt(int64_t frame, float* out)
+{
+    Sound& sound = *m_Sound;
+    int channels = sound.m_Format.channels;
+    // A creator produces its frames in order: going back (a loop or a seek) starts a new window.
+    bool wentBack = frame < m_UserLastFrame;
+    m_UserLastFrame = frame;
+    if (wentBack || frame < m_WindowStart || frame >= m_WindowStart + m_WindowFrames)
+    {
+        // The creator is told of a jump before it is asked for the frames.
+        if ((wentBack || frame != m_WindowStart + m_WindowFrames) && sound.m_UserSetPosition != nullptr &&
+            sound.m_UserSetPosition(reinterpret_cast<FMOD_SOUND*>(&sound), 0, static_cast<unsigned int>(frame),
+                                    FMOD_TIMEUNIT_PCM) != FMOD_OK)
+            return false;
+        int64_t frames = std::min<int64_t>(kDecodeWindowFrames, sound.m_Format.frames - frame);
+        if (frames <= 0 || !m_Window.Resize(size_t(kDecodeWindowFrames * channels)))
+            return false;
+        m_WindowStart = frame;
+        m_WindowFrames = 0;
+        if (!ReadUserFrames(sound, m_Window.Data(), frames))
+            return false;
+        m_WindowFrames = frames;
     }
     std::memcpy(out, m_Window.Data() + (frame - m_WindowStart) * channels, sizeof(float) * size_t(channels));
     return true;
@@ -633,6 +685,9 @@ void Channel::Mix(float* out, unsigned int length, int outputChannels, uint64_t 
         MixUnit(out, length, outputChannels, blockStartTick, audible);
         return;
     }
+    // A stream still arriving reads on before it would run out of what it has.
+    if (m_Sound->m_Growing && m_Position + 2.0 * double(length) >= double(m_Sound->m_Format.frames))
+        GrowStream();
     const Sound& sound = *m_Sound;
     int channels = sound.m_Format.channels;
     int64_t frames = sound.m_Format.frames;

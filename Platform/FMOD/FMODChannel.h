@@ -145,6 +145,8 @@ private:
     bool MixDecoded(float* out, unsigned int count, int outputChannels, const Gains& gains, int64_t endFrame, int64_t loopStart,
                     bool looping);
     bool FrameAt(int64_t frame, float* out);
+    bool UserStreamFrameAt(int64_t frame, float* out);
+    void GrowStream();
     void End();
 
     // Decoder of a compressed sample or a stream, and its window of decoded frames.
@@ -152,5 +154,6 @@ private:
     KitFloatBuffer m_Window{FMOD_MEMORY_STREAM_DECODE};
     int64_t m_WindowStart = 0;
     int64_t m_WindowFrames = 0;
+    int64_t m_UserLastFrame = 0;
 };
 }  // namespace FMOD

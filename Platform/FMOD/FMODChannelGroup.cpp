@@ -202,6 +202,23 @@ FMOD_RESULT ChannelGroup::getNumChannels(int* count)
     return FMOD_OK;
 }
 
+FMOD_RESULT ChannelGroup::getChannel(int index, Channel** channel)
+{
+    FMOD_KIT_ENTER("ChannelGroup::getChannel", index);
+    if (channel == nullptr || index < 0)
+        return FMOD_ERR_INVALID_PARAM;
+    std::lock_guard<std::recursive_mutex> lock(m_System->m_Lock);
+    *channel = nullptr;
+    int seen = 0;
+    for (Channel* candidate : m_System->m_Channels)
+        if (candidate->m_Group == this && candidate->IsRunning() && seen++ == index)
+        {
+            *channel = candidate;
+            return FMOD_OK;
+        }
+    return FMOD_ERR_INVALID_PARAM;
+}
+
 FMOD_RESULT ChannelGroup::stop()
 {
     FMOD_KIT_ENTER("ChannelGroup::stop");

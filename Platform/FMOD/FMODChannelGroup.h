@@ -11,6 +11,7 @@ namespace FMOD
 class System;
 class DSP;
 class DSPConnection;
+class Channel;
 
 // A node of the group tree: volume, pitch and mute multiply down to its channels; its unit
 // chain runs from the fader (tail) to the head.
@@ -37,6 +38,8 @@ public:
     FMOD_RESULT getGroup(int index, ChannelGroup** group);
     FMOD_RESULT getParentGroup(ChannelGroup** group);
     FMOD_RESULT getNumChannels(int* count);
+    // The index-th running channel of the group, in the order getNumChannels counts them.
+    FMOD_RESULT getChannel(int index, Channel** channel);
     FMOD_RESULT stop();
 
     // Products of volume and pitch up to the root; true when this group or a parent mutes or

@@ -15,12 +15,17 @@ namespace FMOD
 {
 namespace
 {
-DSPConnection gConnection;
-
-void SetConnection(DSPConnection** connection)
+void SetConnection(DSPConnection** connection, DSPConnection* link)
 {
     if (connection != nullptr)
-        *connection = &gConnection;
+        *connection = link;
+}
+
+void DropExtraInput(DSP& unit, size_t index)
+{
+    KitDelete(unit.m_ExtraConnections[index], FMOD_MEMORY_NORMAL);
+    unit.m_ExtraConnections.erase(unit.m_ExtraConnections.begin() + long(index));
+    unit.m_ExtraInputs.erase(unit.m_ExtraInputs.begin() + long(index));
 }
 }  // namespace
 
@@ -50,7 +55,11 @@ DSP::DSP(System* system, Kind kind, const FMOD_DSP_DESCRIPTION* description) : m
     m_State.speakermask = 0xFFFF;
 }
 
-DSP::~DSP() = default;
+DSP::~DSP()
+{
+    for (DSPConnection* link : m_ExtraConnections)
+        KitDelete(link, FMOD_MEMORY_NORMAL);
+}
 
 FMOD_RESULT DSP::release()
 {
@@ -106,11 +115,15 @@ FMOD_RESULT DSP::getInput(int index, DSP** input, DSPConnection** connection)
         if (at != m_Group->m_Chain.end() && at + 1 != m_Group->m_Chain.end())
             inputs.push_back(*(at + 1));
     }
+    size_t chainInputs = inputs.size();
     inputs.insert(inputs.end(), m_ExtraInputs.begin(), m_ExtraInputs.end());
     if (index >= static_cast<int>(inputs.size()))
         return FMOD_ERR_INVALID_PARAM;
     *input = inputs[size_t(index)];
-    SetConnection(connection);
+    if (size_t(index) >= chainInputs)
+        SetConnection(connection, m_ExtraConnections[size_t(index) - chainInputs]);
+    else
+        SetConnection(connection, &(*input)->m_OutputConnection);
     return FMOD_OK;
 }
 
@@ -121,23 +134,36 @@ FMOD_RESULT DSP::getOutput(int index, DSP** output, DSPConnection** connection)
         return FMOD_ERR_INVALID_PARAM;
     std::lock_guard<std::recursive_mutex> lock(m_System->m_Lock);
     *output = nullptr;
-    DSP* target = nullptr;
-    ChannelGroup* group = m_Kind == Kind::kGroupFader ? m_FaderOf : m_Group;
-    if (group != nullptr && !m_OutputsCut)
-    {
-        auto at = std::find(group->m_Chain.begin(), group->m_Chain.end(), this);
-        if (at != group->m_Chain.begin() && at != group->m_Chain.end())
-            target = *(at - 1);
-        else if (group->m_Parent != nullptr)
-            target = group->m_Parent->m_Fader;
-        else if (group == m_System->m_Master)
-            target = m_System->m_OutputUnit;
-    }
+    DSP* target = OutputUnit();
     if (target == nullptr || index != 0)
         return FMOD_ERR_INVALID_PARAM;
     *output = target;
-    SetConnection(connection);
+    SetConnection(connection, &m_OutputConnection);
     return FMOD_OK;
+}
+
+DSP* DSP::OutputUnit() const
+{
+    ChannelGroup* group = m_Kind == Kind::kGroupFader ? m_FaderOf : m_Group;
+    if (group == nullptr || m_OutputsCut)
+        return nullptr;
+    auto at = std::find(group->m_Chain.begin(), group->m_Chain.end(), this);
+    if (at != group->m_Chain.begin() && at != group->m_Chain.end())
+        return *(at - 1);
+    if (group->m_Parent != nullptr)
+        return group->m_Parent->m_Fader;
+    if (group == m_System->m_Master)
+        return m_System->m_OutputUnit;
+    return nullptr;
+}
+
+float DSP::DirectInputMix(const DSP* input) const
+{
+    float mix = 0.0f;
+    for (size_t i = 0; i < m_ExtraInputs.size(); ++i)
+        if (m_ExtraInputs[i] == input)
+            mix += m_ExtraConnections[i]->m_Mix;
+    return mix;
 }
 
 FMOD_RESULT DSP::getNumOutputs(int* count)
@@ -156,8 +182,12 @@ FMOD_RESULT DSP::addInput(DSP* input, DSPConnection** connection)
     if (input == nullptr || input == this)
         return FMOD_ERR_INVALID_PARAM;
     std::lock_guard<std::recursive_mutex> lock(m_System->m_Lock);
+    DSPConnection* link = KitNew<DSPConnection>(FMOD_MEMORY_NORMAL);
+    if (link == nullptr)
+        return FMOD_ERR_MEMORY;
     m_ExtraInputs.push_back(input);
-    SetConnection(connection);
+    m_ExtraConnections.push_back(link);
+    SetConnection(connection, link);
     return FMOD_OK;
 }
 
@@ -166,13 +196,12 @@ FMOD_RESULT DSP::disconnectAll(bool inputs, bool outputs)
     FMOD_KIT_ENTER("DSP::disconnectAll", inputs, outputs);
     std::lock_guard<std::recursive_mutex> lock(m_System->m_Lock);
     if (inputs)
-        m_ExtraInputs.clear();
+        while (!m_ExtraInputs.empty())
+            DropExtraInput(*this, m_ExtraInputs.size() - 1);
     if (outputs)
     {
         m_OutputsCut = true;
-        for (DSP* unit : m_System->m_Units)
-            unit->m_ExtraInputs.erase(std::remove(unit->m_ExtraInputs.begin(), unit->m_ExtraInputs.end(), this),
-                                      unit->m_ExtraInputs.end());
+        ForgetAsInput();
     }
     return FMOD_OK;
 }
@@ -277,15 +306,39 @@ FMOD_RESULT DSP::getSystemObject(System** system)
     return GiveRequired(system, m_System);
 }
 
-void DSP::Process(float*& block, float*& scratch, unsigned int length, int channels)
+void DSP::ForgetAsInput()
+{
+    auto forget = [this](DSP& unit) {
+        for (size_t i = unit.m_ExtraInputs.size(); i-- > 0;)
+            if (unit.m_ExtraInputs[i] == this)
+                DropExtraInput(unit, i);
+    };
+    for (DSP* unit : m_System->m_Units)
+        forget(*unit);
+    for (ChannelGroup* group : m_System->m_Groups)
+        if (group->m_Fader != nullptr)
+            forget(*group->m_Fader);
+    if (m_System->m_Master != nullptr && m_System->m_Master->m_Fader != nullptr)
+        forget(*m_System->m_Master->m_Fader);
+}
+
+void DSP::Process(float*& block, float*& scratch, unsigned int length, int channels, const DSP* chainInput)
 {
     if (m_Kind != Kind::kCustom || m_Bypass || !m_Active || m_Description.read == nullptr)
         return;
     // A unit that asks for other than the input's channel count still gets the mixer's
     // layout: the mixer has one channel count throughout.
     int outputChannels = channels;
-    std::memset(scratch, 0, size_t(length) * size_t(channels) * sizeof(float));
-    if (m_Description.read(&m_State, block, scratch, length, channels, outputChannels) == FMOD_OK)
-        std::swap(block, scratch);
+    size_t floats = size_t(length) * size_t(channels);
+    std::memset(scratch, 0, floats * sizeof(float));
+    if (m_Description.read(&m_State, block, scratch, length, channels, outputChannels) != FMOD_OK)
+        return;
+    float wet = m_OutputConnection.m_Mix;
+    DSP* output = OutputUnit();
+    float dry = output != nullptr && chainInput != nullptr ? output->DirectInputMix(chainInput) : 0.0f;
+    if (wet != 1.0f || dry != 0.0f)
+        for (size_t i = 0; i < floats; ++i)
+            scratch[i] = scratch[i] * wet + block[i] * dry;
+    std::swap(block, scratch);
 }
 }  // namespace FMOD

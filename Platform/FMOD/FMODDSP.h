@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Platform/FMOD/FMODDSPConnection.h"
+
 #include "Platform/FMOD/FMODTypes.h"
 
 namespace FMOD
@@ -46,7 +48,15 @@ public:
     FMOD_RESULT getSystemObject(System** system);
 
     // Mixer side (system lock held): runs the unit over one block, in place.
-    void Process(float*& block, float*& scratch, unsigned int length, int channels);
+    // `chainInput` is the unit before this one in the chain (the block's producer), if any.
+    void Process(float*& block, float*& scratch, unsigned int length, int channels, const DSP* chainInput);
+    // Drops every direct link that takes this unit as input.
+    void ForgetAsInput();
+    // The unit this one feeds: the one before it in its group's chain, the parent group's fader
+    // below the head, or the output unit below the master; null when cut off.
+    DSP* OutputUnit() const;
+    // The level of a direct link from `input` into this unit; 0 without one.
+    float DirectInputMix(const DSP* input) const;
 
     System* m_System;
     Kind m_Kind;
@@ -55,6 +65,8 @@ public:
     ChannelGroup* m_Group = nullptr;          // the group whose chain holds the unit
     ChannelGroup* m_FaderOf = nullptr;        // for a fader: its group
     std::vector<DSP*> m_ExtraInputs;          // added with addInput
+    std::vector<DSPConnection*> m_ExtraConnections;  // one per extra input
+    DSPConnection m_OutputConnection;
     bool m_OutputsCut = false;
     bool m_Bypass = false;
     bool m_Active = true;

@@ -9,6 +9,7 @@
 #include "Platform/FMOD/EncodedAudio.h"
 #include "Platform/FMOD/FMODTypes.h"
 #include "Platform/FMOD/KitMemory.h"
+#include "Platform/FMOD/SoundOpening.h"
 
 namespace FMOD
 {
@@ -63,6 +64,14 @@ public:
     size_t m_EncodedSize = 0;
     bool m_EncodedIsRaw = false;
     int m_RawFormat = FMOD_SOUND_FORMAT_PCM16;
+    // A user sound (FMOD_OPENUSER): its PCM comes from the creator's callbacks, read whole at
+    // creation for a sample, a window at a time on the mixing thread for a stream.
+    bool m_IsUser = false;
+    // A stream opened before its whole file arrived, and where it reads the rest from.
+    bool m_Growing = false;
+    SoundSource m_GrowSource;
+    FMOD_SOUND_PCMREADCALLBACK m_UserRead = nullptr;
+    FMOD_SOUND_PCMSETPOSCALLBACK m_UserSetPosition = nullptr;
     std::vector<Sound*> m_SubSounds;
     Sound* m_Parent = nullptr;
     Channel* m_StreamChannel = nullptr;

@@ -503,7 +503,7 @@ FMOD_RESULT System::createSound(const char* name, FMOD_MODE mode, FMOD_CREATESOU
     if (!m_Initialized)
         return FMOD_ERR_UNINITIALIZED;
     if ((mode & FMOD_OPENUSER) != 0)
-        return FMOD_ERR_UNSUPPORTED;
+        return CreateUserSound(mode, exinfo, sound);
     SoundSource source;
     source.name = name;
     if (exinfo != nullptr)
@@ -545,6 +545,28 @@ FMOD_RESULT System::createSound(const char* name, FMOD_MODE mode, FMOD_CREATESOU
         }
         created->m_OpenState.store(FMOD_OPENSTATE_READY);
     }
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    m_Sounds.push_back(created);
+    *sound = created;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::CreateUserSound(FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo, Sound** sound)
+{
+    if (exinfo == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    // A user sound has no file to wait for: it opens at once.
+    Sound* created = KitNew<Sound>(FMOD_MEMORY_NORMAL, this, mode & ~FMOD_NONBLOCKING);
+    if (created == nullptr)
+        return FMOD_ERR_MEMORY;
+    created->m_UserData = exinfo->userdata;
+    FMOD_RESULT result = OpenUserSound(*created, *exinfo);
+    if (result != FMOD_OK)
+    {
+        KitDelete(created, FMOD_MEMORY_NORMAL);
+        return result;
+    }
+    created->m_OpenState.store(FMOD_OPENSTATE_READY);
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     m_Sounds.push_back(created);
     *sound = created;
@@ -684,6 +706,9 @@ std::vector<bool> System::ChooseAudibleChannels()
 
 const float* System::MixGroup(ChannelGroup* group, const std::vector<bool>& audible)
 {
+    // An inactive head unit suspends the whole group: nothing below it is mixed.
+    if (!group->m_Chain.empty() && !group->m_Chain.front()->m_Active)
+        return nullptr;
     size_t count = size_t(m_BlockLength) * size_t(OutputChannels());
     if (!group->m_MixBlock.Resize(count) || !group->m_SpareBlock.Resize(count))
         return nullptr;
@@ -699,8 +724,9 @@ const float* System::MixGroup(ChannelGroup* group, const std::vector<bool>& audi
                 sum[i] += child[i];
     float* block = sum;
     float* spare = group->m_SpareBlock.Data();
-    for (size_t i = group->m_Chain.size(); i-- > 0;)
-        group->m_Chain[i]->Process(block, spare, m_BlockLength, OutputChannels());
+    const auto& chain = group->m_Chain;
+    for (size_t i = chain.size(); i-- > 0;)
+        chain[i]->Process(block, spare, m_BlockLength, OutputChannels(), i + 1 < chain.size() ? chain[i + 1] : nullptr);
     return block;
 }
 

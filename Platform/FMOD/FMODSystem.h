@@ -135,6 +135,7 @@ public:
     int OutputChannels() const { return 2; }
 
 private:
+    FMOD_RESULT CreateUserSound(FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo, Sound** sound);
     // Mixes the group into its own block and returns it.
     const float* MixGroup(ChannelGroup* group, const std::vector<bool>& audible);
     std::vector<bool> ChooseAudibleChannels();

@@ -44,7 +44,7 @@ FMOD_RESULT StdioSeek(void* handle, unsigned long long position, void*)
     return std::fseek(static_cast<FILE*>(handle), static_cast<long>(position), SEEK_SET) == 0 ? FMOD_OK : FMOD_ERR_FILE_BAD;
 }
 
-FMOD_RESULT ReadRange(const SoundSource& source, KitByteBuffer& bytes)
+FMOD_RESULT ReadRange(const SoundSource& source, KitByteBuffer& bytes, bool acceptShort, bool* cameShort)
 {
     unsigned long long offset = source.hasInfo ? source.info.fileoffset : 0;
     unsigned long long length = source.hasInfo ? source.info.length : 0;
@@ -85,6 +85,12 @@ FMOD_RESULT ReadRange(const SoundSource& source, KitByteBuffer& bytes)
             result = FMOD_ERR_FILE_EOF;
     }
     close(handle, userData);
+    // A stream may be opened before its file has fully arrived: it plays what there is.
+    if (result == FMOD_ERR_FILE_EOF && acceptShort && done > 0 && done < length)
+    {
+        result = bytes.Resize(size_t(done)) ? FMOD_OK : FMOD_ERR_MEMORY;
+        *cameShort = true;
+    }
     return result;
 }
 
@@ -186,9 +192,18 @@ FMOD_RESULT OpenSound(Sound& sound, const SoundSource& source)
     }
     else
     {
-        result = ReadRange(source, sound.m_FileBytes);
+        bool cameShort = false;
+        result = ReadRange(source, sound.m_FileBytes, sound.IsStream(), &cameShort);
         if (result != FMOD_OK)
             return result;
+        // The rest may still arrive: the stream reads on as it plays (Sound::Grow).
+        // Only per-sound file callbacks: their name lives as long as the sound.
+        if (cameShort && source.hasInfo && source.info.useropen != nullptr && source.read != nullptr && source.seek != nullptr &&
+            source.close != nullptr)
+        {
+            sound.m_Growing = true;
+            sound.m_GrowSource = source;
+        }
     }
     const uint8_t* bytes = sound.m_FileBytes.Data();
     size_t size = sound.m_FileBytes.Size();
@@ -207,5 +222,110 @@ FMOD_RESULT OpenSound(Sound& sound, const SoundSource& source)
     if (source.hasInfo && source.info.suggestedsoundtype == FMOD_SOUND_TYPE_FSB)
         return FMOD_ERR_FORMAT;
     return Prepare(sound, bytes, size, false, 0, 0, 0);
+}
+}  // namespace FMOD
+
+namespace FMOD
+{
+int RawSampleBytes(int format)
+{
+    switch (format)
+    {
+    case FMOD_SOUND_FORMAT_PCM8:
+        return 1;
+    case FMOD_SOUND_FORMAT_PCM16:
+        return 2;
+    case FMOD_SOUND_FORMAT_PCMFLOAT:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+bool ReadUserFrames(Sound& sound, float* out, int64_t frames)
+{
+    int channels = sound.m_Format.channels;
+    int width = RawSampleBytes(sound.m_RawFormat);
+    size_t bytes = size_t(frames) * size_t(channels) * size_t(width);
+    if (sound.m_UserRead == nullptr || bytes == 0 || bytes > 0xFFFFFFFFu)
+        return false;
+    std::vector<uint8_t> raw(bytes, 0);
+    if (sound.m_UserRead(reinterpret_cast<FMOD_SOUND*>(&sound), raw.data(), static_cast<unsigned int>(bytes)) != FMOD_OK)
+        return false;
+    DecodeRawPCM(raw.data(), frames, channels, sound.m_RawFormat, out);
+    return true;
+}
+
+FMOD_RESULT OpenUserSound(Sound& sound, const FMOD_CREATESOUNDEXINFO& info)
+{
+    int width = RawSampleBytes(info.format);
+    if (width == 0 || info.pcmreadcallback == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    AudioFormat format{info.numchannels, info.defaultfrequency,
+                       int64_t(info.length / (unsigned long long)(std::max(info.numchannels, 1) * width))};
+    if (!IsAcceptableFormat(format) || format.frames == 0 || format.frames * format.channels > kMaxDecodedFloats)
+        return FMOD_ERR_INVALID_PARAM;
+    sound.m_IsUser = true;
+    sound.m_UserRead = info.pcmreadcallback;
+    sound.m_UserSetPosition = info.pcmsetposcallback;
+    sound.m_Format = format;
+    sound.m_Type = FMOD_SOUND_TYPE_RAW;
+    sound.m_RawFormat = info.format;
+    sound.m_DefaultFrequency = static_cast<float>(format.rate);
+    sound.m_LoopStart = 0;
+    sound.m_LoopEnd = static_cast<uint32_t>(std::min<int64_t>(format.frames - 1, 0xFFFFFFFFll));
+    if (sound.IsDecodedPerChannel())
+        return FMOD_OK;
+    if (!sound.m_PCM.Resize(size_t(format.frames * format.channels)))
+        return FMOD_ERR_MEMORY;
+    constexpr int64_t kChunkFrames = 4096;
+    for (int64_t done = 0; done < format.frames; done += kChunkFrames)
+        if (!ReadUserFrames(sound, sound.m_PCM.Data() + done * format.channels, std::min(kChunkFrames, format.frames - done)))
+            return FMOD_ERR_FILE_EOF;
+    return FMOD_OK;
+}
+}  // namespace FMOD
+
+namespace FMOD
+{
+bool GrowStreamBytes(Sound& sound)
+{
+    const SoundSource& source = sound.m_GrowSource;
+    unsigned long long offset = source.hasInfo ? source.info.fileoffset : 0;
+    unsigned long long fileSize = 0;
+    void* handle = nullptr;
+    void* userData = nullptr;
+    if (source.open(source.name, 0, &fileSize, &handle, &userData) != FMOD_OK)
+        return false;
+    size_t have = sound.m_FileBytes.Size();
+    unsigned long long wanted = fileSize > offset ? std::min<unsigned long long>(fileSize - offset, kMaxSoundFileBytes) : 0;
+    std::vector<uint8_t> more;
+    FMOD_RESULT result = wanted > have ? source.seek(handle, offset + have, userData) : FMOD_ERR_FILE_EOF;
+    while (result == FMOD_OK && have + more.size() < wanted)
+    {
+        unsigned int chunk = static_cast<unsigned int>(std::min<unsigned long long>(wanted - have - more.size(), 1u << 16));
+        size_t at = more.size();
+        more.resize(at + chunk);
+        unsigned int got = 0;
+        result = source.read(handle, more.data() + at, chunk, &got, userData);
+        more.resize(at + std::min(got, chunk));
+        if (got == 0)
+            break;
+    }
+    source.close(handle, userData);
+    if (have + more.size() >= wanted)
+        sound.m_Growing = false;
+    if (more.empty() || !sound.m_FileBytes.Resize(have + more.size()))
+        return false;
+    std::memcpy(sound.m_FileBytes.Data() + have, more.data(), more.size());
+    sound.m_EncodedBytes = sound.m_FileBytes.Data();
+    sound.m_EncodedSize = sound.m_FileBytes.Size();
+    EncodedAudio probe;
+    if (probe.Open(sound.m_EncodedBytes, sound.m_EncodedSize) && probe.Format().frames > sound.m_Format.frames)
+    {
+        sound.m_Format.frames = probe.Format().frames;
+        sound.m_LoopEnd = static_cast<uint32_t>(std::min<int64_t>(sound.m_Format.frames - 1, 0xFFFFFFFFll));
+    }
+    return true;
 }
 }  // namespace FMOD

@@ -22,6 +22,7 @@ AudioClip::~AudioClip()
 {
     if (m_PreparedInstance != nullptr)
         DeleteLabeled(m_PreparedInstance, kMemAudio);
+    FreeLegacyData();
 }
 
 template <class TransferFunction>
@@ -103,6 +104,8 @@ SoundHandle AudioClip::CreateSound()
 {
     if (IsAudioDisabled())
         return SoundHandle();
+    if (m_LegacyRecord != nullptr)
+        return CreateLegacySound();
     LoadSound();
     return m_Sound;
 }

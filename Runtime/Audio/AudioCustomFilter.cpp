@@ -7,6 +7,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioScriptBufferManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/AudioThreadAttach.h"
 #include "Runtime/Audio/FMODCallCheck.h"
 #include "Runtime/CoreServices/Threads/CurrentThread.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -33,27 +34,6 @@ void PassThrough(const float* input, float* output, unsigned int length, int inp
                     channel < inputChannels ? input[size_t(frame) * size_t(inputChannels) + size_t(channel)] : 0.0f;
 }
 
-// Attaches a thread other than the main thread to the scripting runtime for one callback.
-class ScopedMixerThreadAttach
-{
-public:
-    explicit ScopedMixerThreadAttach(ScriptingDomainPtr domain)
-        : m_Thread(CurrentThreadIsMainThread() ? nullptr : ScriptingThreadAttach(domain))
-    {
-    }
-    ~ScopedMixerThreadAttach()
-    {
-        if (m_Thread != nullptr)
-            ScriptingThreadDetach(m_Thread);
-    }
-    ScopedMixerThreadAttach(const ScopedMixerThreadAttach&) = delete;
-    ScopedMixerThreadAttach& operator=(const ScopedMixerThreadAttach&) = delete;
-
-    bool IsUsable() const { return m_Thread != nullptr || CurrentThreadIsMainThread(); }
-
-private:
-    ScriptingObjectPtr m_Thread;
-};
 }  // namespace
 
 AudioCustomFilter* FilterOfUnit(FMOD::DSP* dsp)

@@ -16,6 +16,7 @@
 #include "Runtime/Audio/AudioFMODCallbacks.h"
 #include "Runtime/Audio/AudioHostInfo.h"
 #include "Runtime/Audio/FMODCallCheck.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -377,6 +378,7 @@ void AudioManager::CloseFMOD()
 {
     if (m_FMODSystem == nullptr)
         return;
+    ReleaseAudioMixers();
     ForEachScriptFilter([](AudioCustomFilter& filter, MonoBehaviour&) {
         if (FMOD::DSP* dsp = filter.GetDSP())
             ORVEX_FMOD_CHECK(kSource, "result = dsp->getBypass(&customFilter->m_SavedBypassState)",
@@ -484,6 +486,8 @@ void AudioManager::Update()
     StartPendingSources();
     m_Listeners.ForEach([](AudioListener* listener) { listener->Update(); });
     m_Sources.ForEach([](AudioSource* source) { source->Update(); });
+    TimeManager* time = GetTimeManagerPtr();
+    UpdateAudioMixers(time != nullptr ? time->GetDeltaTime() : 0.0f);
     AudioHostInfo& host = GetAudioHostInfo();
     int rate = 0;
     m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -675,6 +679,16 @@ void AudioManager::SetListenerAttributes(const FMOD_VECTOR& position, const FMOD
         m_FMODSystem->set3DListenerAttributes(0, &position, &velocity, &forward, &up);
 }
 
+FMOD_MODE AudioManager::ModeOfCreatedSound(FMOD_SOUND_TYPE soundType, bool stream, bool compressed)
+{
+    FMOD_MODE mode = stream ? 0x20000D1u : compressed ? 0x2000251u : 0x2000151u;
+    if (soundType == FMOD_SOUND_TYPE_MPEG)
+        mode = (mode & ~FMOD_IGNORETAGS) | FMOD_MPEGSEARCH;
+    if (soundType == FMOD_SOUND_TYPE_RAW)
+        mode |= FMOD_OPENRAW;
+    return mode;
+}
+
 FMOD::Sound* AudioManager::CreateFMODSound(const char* data, FMOD_SOUND_TYPE soundType, FMOD_SOUND_FORMAT format, int frequency,
                                            int channels, bool stream, bool compressed, SampleClip* clip)
 {
@@ -693,11 +707,7 @@ FMOD::Sound* AudioManager::CreateFMODSound(const char* data, FMOD_SOUND_TYPE sou
     info.userclose = &AudioFMODCallbacks::FileClose;
     info.userread = &AudioFMODCallbacks::FileRead;
     info.userseek = &AudioFMODCallbacks::FileSeek;
-    FMOD_MODE mode = stream ? 0x20000D1u : compressed ? 0x2000251u : 0x2000151u;
-    if (soundType == FMOD_SOUND_TYPE_MPEG)
-        mode = (mode & ~FMOD_IGNORETAGS) | FMOD_MPEGSEARCH;
-    if (soundType == FMOD_SOUND_TYPE_RAW)
-        mode |= FMOD_OPENRAW;
+    FMOD_MODE mode = ModeOfCreatedSound(soundType, stream, compressed);
     SoundHandle::Instance* instance = nullptr;
     FMOD_RESULT result = CreateFMODSoundInstance(&instance, data, mode, clip, 0, 0, &info);
     if (result != FMOD_OK)

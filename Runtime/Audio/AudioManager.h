@@ -79,6 +79,8 @@ public:
 
     void SetListenerAttributes(const FMOD_VECTOR& position, const FMOD_VECTOR& velocity, const FMOD_VECTOR& forward,
                                const FMOD_VECTOR& up);
+    // The mode a sound made from bytes of that type is created with.
+    static FMOD_MODE ModeOfCreatedSound(FMOD_SOUND_TYPE soundType, bool stream, bool compressed);
     FMOD::Sound* CreateFMODSound(const char* data, FMOD_SOUND_TYPE soundType, FMOD_SOUND_FORMAT format, int frequency,
                                  int channels, bool stream, bool compressed, SampleClip* clip);
     bool SetOutputDriverByGUID(const FMOD_GUID* guid);

@@ -9,6 +9,7 @@
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/FMODCallCheck.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Math/SaturatingConversion.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
@@ -113,13 +114,22 @@ void AudioSource::SetupGroups()
     Update3DState();
 }
 
+FMOD::ChannelGroup* AudioSource::MixerOutputGroup() const
+{
+    AudioMixerGroupRef group;
+    if (!AudioMixer::FindGroupByInstanceID(m_OutputAudioMixerGroup.instanceID, group))
+        return nullptr;
+    return group.mixer->GetGroupChannelGroup(group.group);
+}
+
 void AudioSource::ConnectGroups()
 {
     AudioManager* manager = UsableAudioManager();
     if (manager == nullptr || m_DryGroup == nullptr || m_WetGroup == nullptr)
         return;
-    FMOD::ChannelGroup* output =
-        m_BypassListenerEffects ? manager->GetChannelGroup_NoFX_UseVolume() : manager->GetChannelGroup_FX_UseVolume();
+    FMOD::ChannelGroup* output = MixerOutputGroup();
+    if (output == nullptr)
+        output = m_BypassListenerEffects ? manager->GetChannelGroup_NoFX_UseVolume() : manager->GetChannelGroup_FX_UseVolume();
     FMOD::ChannelGroup* parent = nullptr;
     if (m_BypassEffects)
     {
@@ -268,6 +278,10 @@ void AudioSource::Play(double startTime)
         return;
     }
     SetupGroups();
+    // Builds the mixers this source plays into and wakes them if they were suspended.
+    AudioMixerGroupRef mixerGroup;
+    if (AudioMixer::FindGroupByInstanceID(m_OutputAudioMixerGroup.instanceID, mixerGroup))
+        mixerGroup.mixer->Resume();
     AudioClip* clip = GetAudioClip();
     if (clip != nullptr && clip->GetLoadState() == SoundHandle::kUnloaded)
         clip->LoadAudioData();

@@ -18,8 +18,8 @@ class DSP;
 class AudioClip;
 class AudioCustomFilter;
 
-// The stored reference to the mixer group a source outputs into. No mixer asset is loaded
-// here, so the reference is kept and written back but never resolves.
+// The stored reference to the mixer group a source outputs into; it resolves through the groups
+// that mixers bound to instance IDs (AudioMixer::BindGroupInstanceID).
 struct AudioMixerGroupReference
 {
     int32_t instanceID = 0;
@@ -108,10 +108,13 @@ public:
     AnimationCurve& GetSpreadCurve() { return m_SpreadCustomCurve; }
     AnimationCurve& GetReverbZoneMixCurve() { return m_ReverbZoneMixCustomCurve; }
     int32_t GetOutputGroupInstanceID() const { return m_OutputAudioMixerGroup.instanceID; }
+    void SetOutputGroupInstanceID(int32_t instanceID) { m_OutputAudioMixerGroup.instanceID = instanceID; }
 
     void ApplyParameters();
     void SetupGroups();
     void ConnectGroups();
+    // The channel group of the mixer group the output reference names; null without one.
+    FMOD::ChannelGroup* MixerOutputGroup() const;
     void AttachFilterDSPs();
     void UpdatePauseState();
     void Cleanup();

@@ -1,6 +1,8 @@
 // The managed audio classes as the engine reaches them: the configuration notification sent by
 // the audio manager through the scripting bridge, and the clip's two reader entry points.
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 #include "Platform/Xelcor/XelcorApi.h"
+#include "Platform/FMOD/Tests/KitTestSupport.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/sound/SoundHandle.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -53,6 +58,18 @@ struct Handlers : System::Object
         for (int32_t i = 0; i < data->Length(); ++i)
             data->Data()[i] = 0.25f * float(i);
     }
+    // A mono 440 Hz sine at 44.1 kHz, its phase carried from block to block.
+    static int64_t& SineFrame()
+    {
+        static int64_t frame = 0;
+        return frame;
+    }
+    static void Sine(System::SZArray<float>* data)
+    {
+        for (int32_t i = 0; i < data->Length(); ++i)
+            data->Data()[i] = 0.5f * float(std::sin(2.0 * M_PI * 440.0 * double(SineFrame()++) / 44100.0));
+    }
+    static void Throw(System::SZArray<float>*) { xelcor::RaiseCorlibException("System", "InvalidOperationException", "reader failed"); }
 };
 }  // namespace AudioFixtures
 
@@ -63,6 +80,8 @@ XELCOR_DEFINE_CLASS(AudioFixtures::Handlers, AudioFixtures::kImage, "AudioFixtur
     c.Method<&Handlers::Reconfigure>("Reconfigure");
     c.Method<&Handlers::Fail>("Fail");
     c.Method<&Handlers::Fill>("Fill");
+    c.Method<&Handlers::Sine>("Sine");
+    c.Method<&Handlers::Throw>("Throw");
 }
 
 namespace
@@ -179,6 +198,84 @@ TEST_F(ManagedAudioTest, ClipReaderEntryPointsCallTheirDelegatesWhenSet)
     clip->InvokePCMReaderCallback_Internal(data);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(data->Data()[i], 0.25f * float(i));
+}
+
+TEST_F(ManagedAudioTest, ScriptFedClipIsHeardAsItsReaderWritesIt)
+{
+    PumpOnly();
+    ASSERT_NE(m_Manager->GetScriptBufferManager(), nullptr);
+    ScriptingMethodHandle reader(
+        xelcor_api_class_get_method_from_name(OrvexEngine::AudioClip::Class(), "InvokePCMReaderCallback_Internal", 1));
+    ASSERT_FALSE(reader.IsEmpty());
+    for (bool stream : {true, false})
+    {
+        Handlers::SineFrame() = 0;
+        AudioClip* clip = NewClip();
+        OrvexEngine::AudioClip* wrapper = NewClipWrapper();
+        wrapper->m_PCMReaderCallback = OrvexEngine::AudioClip::PCMReaderCallback::Create<&Handlers::Sine>();
+        clip->SetManagedWrapper(wrapper);
+        clip->InitScriptFed(44100, 1, 44100, stream, reader, ScriptingMethodHandle());
+        SoundChannel channel = clip->CreateChannel(false);
+        ASSERT_TRUE(channel.IsValid()) << stream;
+        std::vector<float> capture = Render(8192);
+        EXPECT_NEAR(KitTest::MeasuredFrequency(capture, 2, 0, 44100, 1024, 6144), 440.0, 5.0) << stream;
+        EXPECT_NEAR(KitTest::Rms(capture, 2, 0, 1024, 6144), 0.5 / std::sqrt(2.0), 0.01) << stream;
+        channel->Stop();
+        channel = SoundChannel();
+        clip->ReleaseSound();
+        clip->SetManagedWrapper(nullptr);
+    }
+}
+
+TEST_F(ManagedAudioTest, ScriptReadCopiesWholeFloatsOnlyAndZeroesTheRest)
+{
+    PumpOnly();
+    ASSERT_NE(m_Manager->GetScriptBufferManager(), nullptr);
+    ScriptingMethodHandle reader(
+        xelcor_api_class_get_method_from_name(OrvexEngine::AudioClip::Class(), "InvokePCMReaderCallback_Internal", 1));
+    AudioClip* clip = NewClip();
+    OrvexEngine::AudioClip* wrapper = NewClipWrapper();
+    wrapper->m_PCMReaderCallback = OrvexEngine::AudioClip::PCMReaderCallback::Create<&Handlers::Fill>();
+    clip->SetManagedWrapper(wrapper);
+    clip->InitScriptFed(4410, 1, 44100, true, reader, ScriptingMethodHandle());
+    ASSERT_TRUE(clip->GetSoundHandle().IsValid());
+    auto* kitSound = reinterpret_cast<FMOD_SOUND*>(clip->GetSoundHandle().GetInstance()->m_Sound);
+    uint8_t buffer[12];
+    std::memset(buffer, 0xEE, sizeof(buffer));
+    EXPECT_EQ(AudioClip::ScriptPCMReadCallback(kitSound, buffer, 10), FMOD_OK);
+    float first = -1.0f;
+    float second = -1.0f;
+    std::memcpy(&first, buffer, 4);
+    std::memcpy(&second, buffer + 4, 4);
+    EXPECT_EQ(first, 0.0f);
+    EXPECT_EQ(second, 0.25f);
+    EXPECT_EQ(buffer[8], 0);
+    EXPECT_EQ(buffer[9], 0);
+    EXPECT_EQ(buffer[10], 0xEE) << "nothing past the byte count";
+    clip->ReleaseSound();
+    clip->SetManagedWrapper(nullptr);
+}
+
+TEST_F(ManagedAudioTest, ReaderThatRaisesIsLoggedAndLeavesTheBlockSilent)
+{
+    PumpOnly();
+    ASSERT_NE(m_Manager->GetScriptBufferManager(), nullptr);
+    ScriptingMethodHandle reader(
+        xelcor_api_class_get_method_from_name(OrvexEngine::AudioClip::Class(), "InvokePCMReaderCallback_Internal", 1));
+    AudioClip* clip = NewClip();
+    OrvexEngine::AudioClip* wrapper = NewClipWrapper();
+    wrapper->m_PCMReaderCallback = OrvexEngine::AudioClip::PCMReaderCallback::Create<&Handlers::Throw>();
+    clip->SetManagedWrapper(wrapper);
+    LogCapture logs;
+    clip->InitScriptFed(4410, 1, 44100, true, reader, ScriptingMethodHandle());
+    SoundChannel channel = clip->CreateChannel(false);
+    ASSERT_TRUE(channel.IsValid());
+    EXPECT_LT(KitTest::Peak(Render(4096), 2, 0), 1e-6);
+    EXPECT_TRUE(logs.ContainsSubstring("reader failed"));
+    channel->Stop();
+    channel = SoundChannel();
+    clip->ReleaseSound();
+    clip->SetManagedWrapper(nullptr);
 }
 
 TEST_F(ManagedAudioTest, SourceMembersRaiseMissingMethodUntilTheModuleRegistersThem)
