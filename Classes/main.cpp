@@ -43,6 +43,7 @@
 #include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/ParticleSystems/ParticlesModule.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
 #include "Runtime/PhysicsIntegration/PhysicsClasses.h"
@@ -200,6 +201,7 @@ int main(int argc, char** argv)
     RegisterAudioClasses();
     SetModuleRegistrationPlace(kAudioModulePlace, &RegisterAudioModule);
     RegisterParticleSystemClasses();
+    SetModuleRegistrationPlace(kParticleSystemModulePlace, &RegisterParticleSystemModule);
     RegisterCameraRenderingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();

@@ -17,6 +17,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/ParticleSystems/ParticleSystemManager.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/ParticleUpdateJobs.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/Transform.h"
 
@@ -80,7 +81,10 @@ ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode) : Com
 
 ParticleSystem::~ParticleSystem()
 {
-    // A system deleted without being deactivated first must not stay in the active list.
+    // A system deleted without being deactivated first must not stay in the active list, nor be
+    // freed under its running update job.
+    if (m_ActiveIndex >= 0)
+        SyncParticleJobs();
     RemoveFromActiveList();
     delete m_MainState;
     delete m_RuntimeState;
@@ -153,6 +157,7 @@ ORVEX_IMPLEMENT_OBJECT_CLASS(ParticleSystem)
 void ParticleSystem::InitializeClass()
 {
     CreateParticleSystemManager();
+    InstallParticleUpdateHooks();
     RegisterMessageCallback(kClassID, kOnTransformChanged, &HandleParticleTransformChanged,
                             kOnTransformChanged.parameterClassID);
     RegisterMessageCallback(kClassID, kOnDidModifyMeshDelete, &HandleParticleMeshChanged,
@@ -162,6 +167,7 @@ void ParticleSystem::InitializeClass()
 
 void ParticleSystem::CleanupClass()
 {
+    UninstallParticleUpdateHooks();
     DestroyParticleSystemManager();
 }
 
@@ -226,6 +232,7 @@ void ParticleSystem::ResetWithDefaults()
 
 void ParticleSystem::Deactivate(int mode)
 {
+    SyncParticleJobs();
     ParticleSystemRuntimeState& runtime = *m_RuntimeState;
     runtime.needRestart = true;
     runtime.stopEmitting = true;

@@ -97,6 +97,14 @@ public:
     // Upper bound of the particles alive at once, from the rate, the lifetime and the bursts.
     uint32_t EstimateMaxParticles() const;
 
+    // The job body: one update of the live particles with the delta time and raycast budget the
+    // frame's scheduling gave this system.
+    void RunUpdateJob();
+    void SetJobDeltaTime(float dt) { m_JobDeltaTime = dt; }
+    int32_t GetRaycastBudget() const { return m_RaycastBudget; }
+    // Shares the quality level's world-collision raycasts among the active systems.
+    static void DistributeRaycastBudget();
+
     // Takes a reference on the shared storage and render modules (a geometry job holds one).
     ParticleSystemSharedState AcquireSharedState();
     void OnTransformChanged(uint32_t changeMask);
@@ -141,6 +149,8 @@ private:
     Matrix4x4f EmissionFrame() const;
     Transform* GetEmitterTransform() const;
     void CopyPlayOnAwakeDown(bool playOnAwake);
+    // Resets the budget and returns whether the system shares the quality level's raycasts.
+    bool PrepareRaycastBudget();
 
     ParticleSystemParticles m_PendingParticles;
     ShapeModule m_ShapeModule;

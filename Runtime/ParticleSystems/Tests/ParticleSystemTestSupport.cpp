@@ -12,7 +12,9 @@
 #include "Runtime/ParticleSystems/Tests/ParticleCollisionListener.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
+#include "Runtime/RendererScene/QualitySettings.h"
 
 namespace
 {
@@ -31,6 +33,8 @@ public:
         RegisterTransformClasses();
         RegisterParticleSystemClasses();
         RegisterNativeClass<ParticleCollisionListener>(&ParticleCollisionListener::RegisterHandlers, nullptr, nullptr);
+        RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
+        RegisterQualitySettingsClass();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
