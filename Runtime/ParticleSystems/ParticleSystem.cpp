@@ -19,6 +19,7 @@
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/ParticleUpdateJobs.h"
 #include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 
 namespace
@@ -269,16 +270,41 @@ void ParticleSystem::Play(bool allowPrewarm)
     runtime.needDelayInit = true;
     if (runtime.needRestart)
     {
-        // Prewarm comes with the catch-up simulation; until then a prewarmed system starts cold.
-        if (!m_MainState->prewarm || !allowPrewarm)
-            runtime.delayRemaining = DrawStartDelay();
+        if (m_MainState->prewarm && allowPrewarm && m_MainState->looping)
+        {
+            // The simulation leaves the system paused where the window ended; play on from there.
+            Simulate(true, 0.0f);
+            // A window that could not be computed left the system cleared and stopped.
+            if (runtime.needRestart)
+                return;
+            runtime.stopEmitting = false;
+            runtime.playing = true;
+            runtime.needDelayInit = false;
+            JoinActiveListUnlessCulled();
+            return;
+        }
+        runtime.delayRemaining = DrawStartDelay();
         runtime.playing = true;
         runtime.cycleTime = 0.0f;
         runtime.loopCount = 0;
         runtime.proceduralInvalid = false;
+        runtime.proceduralCapable = CanBeProcedural();
         runtime.accumulatedTime = 0.0f;
         runtime.emissionPhase = ParticleEmissionPhase();
         runtime.needRestart = false;
+    }
+    JoinActiveListUnlessCulled();
+}
+
+void ParticleSystem::JoinActiveListUnlessCulled()
+{
+    ParticleSystemRuntimeState& runtime = *m_RuntimeState;
+    if (runtime.culled && IsProcedural())
+    {
+        // Out of sight it need not run: it catches up from this time once visible.
+        if (TimeManager* time = GetTimeManagerPtr())
+            runtime.stopTime = time->GetCurTime();
+        return;
     }
     AddToActiveList();
 }

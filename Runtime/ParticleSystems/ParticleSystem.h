@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/CoreServices/Math/AABB.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystems/Modules/ShapeModule.h"
@@ -97,6 +98,21 @@ public:
     // Upper bound of the particles alive at once, from the rate, the lifetime and the bursts.
     uint32_t EstimateMaxParticles() const;
 
+    // Jumps over a span at once: with restart from a fresh start over the prewarm window, else
+    // a catch-up from where the system stands. Either way the system ends paused.
+    void Simulate(bool restart, float span);
+    // The window of time a restart over span simulates; sets the cycle time and the carried
+    // emission fraction it starts from. False (the system then starts cold) when nothing would be
+    // alive or the numbers are beyond float precision.
+    bool CalculatePrewarmWindow(float span, float& window);
+    bool CanBeProcedural() const;
+    bool IsProcedural() const;
+    void BecameVisible();
+    void BecameInvisible();
+    // The bounds of the given particles (or, procedural, of every place a particle can reach).
+    void UpdateBounds(const ParticleSystemParticles& particles);
+    AABB GetRendererAABB() const;
+
     // The job body: one update of the live particles with the delta time and raycast budget the
     // frame's scheduling gave this system.
     void RunUpdateJob();
@@ -149,6 +165,12 @@ private:
     Matrix4x4f EmissionFrame() const;
     Transform* GetEmitterTransform() const;
     void CopyPlayOnAwakeDown(bool playOnAwake);
+    void JoinActiveListUnlessCulled();
+    void SimulateOneUpdate(float span, bool procedural);
+    void PauseAfterSimulation();
+    void UpdateMeasuredBounds(const ParticleSystemParticles& particles, Vector3f& boundsMin, Vector3f& boundsMax) const;
+    void UpdateProceduralBounds(Vector3f& boundsMin, Vector3f& boundsMax) const;
+    float BoundsSizeMargin() const;
     // Resets the budget and returns whether the system shares the quality level's raycasts.
     bool PrepareRaycastBudget();
 

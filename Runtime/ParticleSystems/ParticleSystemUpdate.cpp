@@ -164,7 +164,7 @@ void ParticleSystem::Update(ParticleSystemParticles& particles, bool fixedStep, 
         StartParticles(particles, rateCount, count, endTime, span, 0.0f);
     }
     RunTimeLoop(particles, step);
-    // Procedural placement and the bounds come with the prewarm and culling work.
+    UpdateBounds(particles);
 }
 
 void ParticleSystem::ConsumeStartDelay()

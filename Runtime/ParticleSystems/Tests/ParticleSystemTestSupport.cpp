@@ -5,6 +5,7 @@
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
@@ -75,4 +76,28 @@ void ParticleSystemTest::Step(ParticleSystem& system, float dt)
     system.PrepareForUpdate(dt, false);
     system.Update(system.GetParticles(), false, false, 0, dt);
     system.FinishUpdate();
+}
+
+ParticleFrameClock::ParticleFrameClock()
+{
+    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Time->Reset();
+    SetManagerInContext(kTimeManager, m_Time);
+    Run();
+}
+
+ParticleFrameClock::~ParticleFrameClock()
+{
+    SetManagerInContext(kTimeManager, nullptr);
+    DeleteObject(m_Time);
+}
+
+void ParticleFrameClock::Run()
+{
+    m_Time->ResetTime(true);
+}
+
+void ParticleFrameClock::Stand()
+{
+    m_Time->ResetTime(false);
 }

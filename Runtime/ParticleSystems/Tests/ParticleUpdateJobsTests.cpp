@@ -20,31 +20,6 @@ namespace
 {
 constexpr int kWorldCollision = 1;
 
-// A frame clock that either runs at the nominal step or stands still.
-class ParticleFrameClock
-{
-public:
-    ParticleFrameClock()
-    {
-        m_Time = static_cast<TimeManager*>(
-            Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Time->Reset();
-        SetManagerInContext(kTimeManager, m_Time);
-        Run();
-    }
-    ~ParticleFrameClock()
-    {
-        SetManagerInContext(kTimeManager, nullptr);
-        DeleteObject(m_Time);
-    }
-    void Run() { m_Time->ResetTime(true); }
-    void Stand() { m_Time->ResetTime(false); }
-    float DeltaTime() const { return m_Time->GetDeltaTime(); }
-
-private:
-    TimeManager* m_Time = nullptr;
-};
-
 class ParticleUpdateJobsTest : public ParticleSystemTest
 {
 protected:
