@@ -27,6 +27,7 @@ class ColorBySpeedModule;
 class CollisionModule;
 class SubModule;
 class Transform;
+class ParticleSystemRenderer;
 
 // What a renderer's geometry job reads of a system: the live particles and the eight render
 // modules, kept alive by one counter in the storage so a system destroyed meanwhile is freed by
@@ -112,6 +113,8 @@ public:
     // The bounds of the given particles (or, procedural, of every place a particle can reach).
     void UpdateBounds(const ParticleSystemParticles& particles);
     AABB GetRendererAABB() const;
+    // The renderer on the same game object; null without one.
+    ParticleSystemRenderer* GetRenderer() const;
 
     // The job body: one update of the live particles with the delta time and raycast budget the
     // frame's scheduling gave this system.

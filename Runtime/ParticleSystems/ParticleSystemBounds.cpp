@@ -3,13 +3,17 @@
 #include <limits>
 
 #include "Runtime/CoreServices/Math/Intersection.h"
+#include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
 
 namespace
 {
 // Half the diagonal of a unit quad, rounded up: a particle of size s reaches this far times s.
 constexpr float kSizeMarginFactor = 0.71f;
+// Slower particles are not stretched.
+constexpr float kMinStretchSpeedSquared = 1e-5f;
 
 float UpperEnd(const CurveValueRange& range)
 {
@@ -51,8 +55,21 @@ bool ParticleSystem::CanBeProcedural() const
     return true;
 }
 
+ParticleSystemRenderer* ParticleSystem::GetRenderer() const
+{
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr)
+        return nullptr;
+    return static_cast<ParticleSystemRenderer*>(
+        gameObject->FindComponentByExactClassID(ParticleSystemRenderer::kClassID));
+}
+
 bool ParticleSystem::IsProcedural() const
 {
+    // A stretched particle's shape follows its velocity, which only measuring knows.
+    if (const ParticleSystemRenderer* renderer = GetRenderer();
+        renderer != nullptr && renderer->GetSettings().RenderMode() == kParticleRenderStretched)
+        return false;
     return m_RuntimeState->proceduralCapable && !m_RuntimeState->proceduralInvalid;
 }
 
@@ -67,6 +84,19 @@ void ParticleSystem::UpdateMeasuredBounds(const ParticleSystemParticles& particl
     }
     for (size_t i = 0; i < count; ++i)
         Include(boundsMin, boundsMax, particles.position[i]);
+    const ParticleSystemRenderer* renderer = GetRenderer();
+    if (renderer == nullptr || renderer->GetSettings().RenderMode() != kParticleRenderStretched)
+        return;
+    const ParticleRendererSettings& settings = renderer->GetSettings();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const Vector3f v = particles.velocity[i] + particles.animatedVelocity[i];
+        const float speedSquared = SqrMagnitude(v);
+        if (!(speedSquared > kMinStretchSpeedSquared))
+            continue;
+        const float reach = settings.velocityScale + settings.lengthScale * particles.startSize[i] / std::sqrt(speedSquared);
+        Include(boundsMin, boundsMax, particles.position[i] - v * reach);
+    }
 }
 
 void ParticleSystem::UpdateProceduralBounds(Vector3f& boundsMin, Vector3f& boundsMax) const
@@ -111,7 +141,15 @@ float ParticleSystem::BoundsSizeMargin() const
     if (m_Shared.sizeBySpeed->enabled)
         margin *= UpperEnd(m_Shared.sizeBySpeed->curve.GetScalarRange());
     // NaN from a stored curve counts as no margin.
-    return margin > 0.0f ? margin : 0.0f;
+    margin = margin > 0.0f ? margin : 0.0f;
+    const ParticleSystemRenderer* renderer = GetRenderer();
+    if (renderer == nullptr)
+        return margin;
+    const ParticleRendererSettings& settings = renderer->GetSettings();
+    if (settings.RenderMode() == kParticleRenderMesh && settings.largestMeshRadius != 0.0f)
+        margin *= settings.largestMeshRadius;
+    const Vector3f& pivot = settings.pivot;
+    return margin + std::fmax(std::fabs(pivot.x), std::fmax(std::fabs(pivot.y), std::fabs(pivot.z)));
 }
 
 void ParticleSystem::UpdateBounds(const ParticleSystemParticles& particles)

@@ -4,6 +4,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 
@@ -419,6 +420,8 @@ void ParticleSystem::FinishUpdate()
 {
     ExternalForcesModule::ReleaseRecords(*m_RuntimeState);
     MergePendingParticles();
+    if (ParticleSystemRenderer* renderer = GetRenderer())
+        renderer->SetParticleBounds(GetRendererAABB());
     ParticleSystemRuntimeState& runtime = *m_RuntimeState;
     if (!runtime.scalingChanged)
         return;

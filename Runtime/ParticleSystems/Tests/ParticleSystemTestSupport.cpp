@@ -3,7 +3,10 @@
 #include <string>
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
@@ -35,6 +38,7 @@ public:
         RegisterParticleSystemClasses();
         RegisterNativeClass<ParticleCollisionListener>(&ParticleCollisionListener::RegisterHandlers, nullptr, nullptr);
         RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
+        RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
         RegisterQualitySettingsClass();
         RegisterAllClasses();
         Object::InitializeAllClasses();
@@ -46,6 +50,9 @@ public:
     }
     void TearDown() override
     {
+        // The renderer base keeps one hidden game object for statically batched renderers.
+        if (Transform* identity = Renderer::GetIdentityTransform())
+            DestroyObjectImmediate(identity->GetGameObject(), true);
         DestroyPersistentManager();
         Object::CleanupAllClasses();
     }
