@@ -73,14 +73,14 @@ bool AllEqualTo(const dynamic_array<float>& values, size_t count)
     return true;
 }
 
-bool ParticlesShareOneRotation(ParticleSystem& system, const ParticleSystemParticles& particles)
+bool ParticlesShareOneRotation(const ParticleSystemSharedState& shared, const ParticleSystemParticles& particles)
 {
-    const InitialModule& initial = system.GetInitialModule();
+    const InitialModule& initial = *shared.initial;
     const bool constantStart = !initial.enabled ||
                                (IsConstantCurve(initial.startRotation) &&
                                 (!initial.rotation3D ||
                                  (IsConstantCurve(initial.startRotationX) && IsConstantCurve(initial.startRotationY))));
-    if (!constantStart || system.GetRotationModule().enabled || system.GetRotationBySpeedModule().enabled)
+    if (!constantStart || shared.rotation->enabled || shared.rotationBySpeed->enabled)
         return false;
     const size_t count = particles.Count();
     if (count < 2)
@@ -141,7 +141,7 @@ void PrepareParticleRenderParams(const ParticleRendererSettings& settings, Parti
                                          (uint16_t(tilesY) & ParticleRenderParams::kTilesYMask));
 }
 
-void PrepareParticleGeometryFrame(ParticleSystem& system, const ParticleRenderScratch& scratch,
+void PrepareParticleGeometryFrame(const ParticleSystemSharedState& shared, const ParticleRenderScratch& scratch,
                                   ParticleSystemParticles& particles, ParticleRenderParams& params,
                                   const ParticleRendererSettings& settings)
 {
@@ -151,7 +151,7 @@ void PrepareParticleGeometryFrame(ParticleSystem& system, const ParticleRenderSc
     params.cameraVelocity = params.worldToCamera.MultiplyVector3(params.cameraVelocity);
     if (settings.SortMode() != kParticleSortNone)
         SortParticles(params.simulationToCamera, params.cameraToWorld, particles, settings.SortMode());
-    system.ApplyRenderModules(particles, scratch.colors, scratch.sizes, scratch.sheet, 0, particles.Count());
+    shared.ApplyRenderModules(particles, scratch.colors, scratch.sizes, scratch.sheet, 0, particles.Count());
 
     const uint16_t tilesY = params.TilesY();
     params.frameCount = float(uint32_t(params.tilesX) * tilesY);
@@ -161,5 +161,5 @@ void PrepareParticleGeometryFrame(ParticleSystem& system, const ParticleRenderSc
     ComputeQuadAxes(params.worldToCamera, mode, params);
     params.tilesYAndSheetFlag = uint16_t(tilesY | (scratch.sheet != nullptr ? ParticleRenderParams::kSheetFlag : 0));
     ComputeNormalTerms(settings, mode, params);
-    params.sameRotation = ParticlesShareOneRotation(system, particles);
+    params.sameRotation = ParticlesShareOneRotation(shared, particles);
 }

@@ -74,6 +74,6 @@ struct ParticleRenderScratch
 
 // The job's first step: the composed matrices, the sort, the drawn values of every particle, the
 // quad axes, the normal terms and the same-rotation shortcut.
-void PrepareParticleGeometryFrame(ParticleSystem& system, const ParticleRenderScratch& scratch,
+void PrepareParticleGeometryFrame(const ParticleSystemSharedState& shared, const ParticleRenderScratch& scratch,
                                   ParticleSystemParticles& particles, ParticleRenderParams& params,
                                   const ParticleRendererSettings& settings);

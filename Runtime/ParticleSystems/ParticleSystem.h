@@ -46,6 +46,9 @@ struct ParticleSystemSharedState
 
     // Drops one reference; the last one deletes the storage and the modules.
     void Release();
+    // The drawn colour, size and sheet position of particles [from, to) of `drawn`.
+    void ApplyRenderModules(const ParticleSystemParticles& drawn, uint32_t* colors, float* sizes, float* sheet,
+                            size_t from, size_t to) const;
 };
 
 // The particle system component (class 198): a serialized main state, seventeen modules, the
@@ -126,6 +129,7 @@ public:
 
     // Takes a reference on the shared storage and render modules (a geometry job holds one).
     ParticleSystemSharedState AcquireSharedState();
+    const ParticleSystemSharedState& PeekSharedState() const { return m_Shared; }
     void OnTransformChanged(uint32_t changeMask);
 
     ParticleSystemMainState& GetMainState() { return *m_MainState; }

@@ -18,7 +18,9 @@
 #include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
+#include "Runtime/ParticleSystems/ParticleGeometryJobs.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/RendererScene/DrawBatcher.h"
 #include "Runtime/RendererScene/RenderingCameraSeam.h"
 #include "Runtime/SceneGraph/Transform.h"
 
@@ -201,13 +203,22 @@ void ParticleSystemRenderer::AddToScene()
     Renderer::AddToScene();
 }
 
-void ParticleSystemRenderer::Render(int32_t, const VertexInputBindings&)
+void ParticleSystemRenderer::Render(int32_t, const VertexInputBindings& bindings)
 {
+    BaseRenderer* self = this;
     if (Camera* camera = GetCurrentRenderingCamera())
-    {
-        BaseRenderer* self = this;
         GetGlobalCallbacks().rendererType[kRendererParticleSystem].Invoke(&self, size_t(1), *camera);
-    }
+    DrawParticleRenderers(&self, 1, bindings);
+}
+
+void ParticleSystemRenderer::RenderBatch(const BatchHandOver& batch, const VertexInputBindings& bindings)
+{
+    dynamic_array<BaseRenderer*> renderers(kMemTempAlloc);
+    renderers.reserve(batch.count);
+    for (uint32_t i = 0; i < batch.count; ++i)
+        if (batch.first[i].renderer != nullptr)
+            renderers.push_back(batch.first[i].renderer);
+    DrawParticleRenderers(renderers.data(), renderers.size(), bindings);
 }
 
 void ParticleSystemRenderer::SetParticleBounds(const AABB& bounds)

@@ -4,7 +4,9 @@
 
 #include "Runtime/CoreServices/Math/AABB.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
+#include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/GraphicsDevice/DynamicVBO.h"
 #include "Runtime/MeshesRenderers/MeshUserList.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/PPtr.h"
@@ -72,6 +74,19 @@ struct ParticleRendererSettings
     }
 };
 
+// What the last geometry job made for this renderer, and for which view.
+struct ParticleRendererGeometry
+{
+    DynamicVBOChunkHandle chunk;
+    uint32_t vertexByteOffset = 0;
+    uint32_t indexByteOffset = 0;
+    uint32_t particleCount = 0;
+    int32_t planMeshCount = 0;
+    Matrix4x4f simulationToWorld;
+    Matrix4x4f worldToClip;
+    uint32_t cullingMask = 0;
+};
+
 // The renderer (class 199, renderer type 8) that draws the particle system of its game object.
 // It stays out of the renderer scene while the game object has no particle system, takes its
 // bounds from the system, and keeps triangle lists of up to four particle meshes.
@@ -101,6 +116,7 @@ public:
     void UpdateSceneRegistration() override;
     void AddToScene() override;
     void Render(int32_t subsetIndex, const VertexInputBindings& bindings) override;
+    void RenderBatch(const BatchHandOver& batch, const VertexInputBindings& bindings) override;
     bool CanBatch() const override { return true; }
     float GetSortingDistanceBias() const override { return m_Settings.sortingFudge; }
 
@@ -123,6 +139,7 @@ public:
     Mesh* GetCachedMesh(int index) const { return m_Settings.cachedMeshes[index]; }
     const dynamic_array<uint16_t>& GetCachedIndices(int index) const { return m_CachedIndices[index]; }
     ParticleSystem* GetParticleSystem();
+    ParticleRendererGeometry& GetGeometry() { return m_Geometry; }
 
 private:
     void ClearCachedMesh(int index);
@@ -133,4 +150,5 @@ private:
     MeshUserNode m_MeshUserNodes[kMaxMeshes];
     dynamic_array<uint16_t> m_CachedIndices[kMaxMeshes];
     AABB m_ParticleBounds = AABB::zero;
+    ParticleRendererGeometry m_Geometry;
 };

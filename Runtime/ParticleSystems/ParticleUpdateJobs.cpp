@@ -5,6 +5,7 @@
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ParticleSystems/ParticleGeometryJobs.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/ParticleSystemManager.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
@@ -208,9 +209,10 @@ void FinishParticleUpdate()
     RetireStoppedEmptySystems(*manager);
 }
 
-void PrepareVisibleParticleRenderers(BaseRenderer* const*, size_t, Camera&)
+void PrepareVisibleParticleRenderers(BaseRenderer* const* renderers, size_t count, Camera& camera)
 {
     SyncParticleJobs();
+    PrepareParticleRenderersForCamera(renderers, count, camera);
 }
 
 void InstallParticleUpdateHooks()

@@ -78,7 +78,7 @@ protected:
         ParticleRenderScratch scratch{m_Colors.data(), m_Sizes.data(),
                                       m_System->GetUVModule().enabled ? m_Sheet.data() : nullptr};
         PrepareParticleRenderParams(m_Settings, *m_System, view, m_Params);
-        PrepareParticleGeometryFrame(*m_System, scratch, m_System->GetParticles(), m_Params, m_Settings);
+        PrepareParticleGeometryFrame(m_System->PeekSharedState(), scratch, m_System->GetParticles(), m_Params, m_Settings);
         m_Vertices.assign(4 * count, ParticleBillboardVertex{});
         GenerateParticleBillboards(m_Params, m_Settings, m_System->GetParticles(), scratch, m_Vertices.data());
         return m_Vertices;
@@ -173,7 +173,7 @@ TEST_F(ParticleBillboardTest, SheetFramesAndTheBlendTowardsTheNext)
     m_Sheet.assign(count, 0.0f);
     ParticleRenderScratch scratch{m_Colors.data(), m_Sizes.data(), m_Sheet.data()};
     PrepareParticleRenderParams(m_Settings, *m_System, CameraLookingAlongZ(Vector3f(0, 0, -10)), m_Params);
-    PrepareParticleGeometryFrame(*m_System, scratch, m_System->GetParticles(), m_Params, m_Settings);
+    PrepareParticleGeometryFrame(m_System->PeekSharedState(), scratch, m_System->GetParticles(), m_Params, m_Settings);
     m_Sheet[0] = 0.999f;
     m_Vertices.assign(4, ParticleBillboardVertex{});
     GenerateParticleBillboards(m_Params, m_Settings, m_System->GetParticles(), scratch, m_Vertices.data());
