@@ -21,6 +21,7 @@ void (*const kBindingGroups[])() = {
     &AddCloudServiceBindings,
     &AddIMGUIBindings,
     &AddAudioBindings,
+    &AddParticleSystemBindings,
 };
 }  // namespace
 

@@ -32,6 +32,7 @@ void AddCanvasBindings();
 void AddGUILayerBindings();
 // Audio sources and clips.
 void AddAudioBindings();
+void AddParticleSystemBindings();
 
 struct RemoteNotificationData;
 // A managed RemoteNotification that owns a copy of the received notification, made without a

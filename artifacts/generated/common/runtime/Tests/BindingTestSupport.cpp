@@ -1,6 +1,7 @@
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
 
 #include "Managed/EngineAPI/EngineAssembly.h"
+#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/RendererScene/RendererScene.h"
@@ -55,6 +56,7 @@ public:
         RegisterMonoClasses();
         RegisterPhysicsClasses();
         RegisterAudioClasses();
+        RegisterParticleSystemClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         if (!HasMessageHandler())
