@@ -98,6 +98,28 @@ TEST_F(ParticleSystemBindingTest, SettersReachTheInitialModule)
     EXPECT_EQ(system.GetInitialModule().maxNumParticles, 0);
 }
 
+TEST_F(ParticleSystemBindingTest, ALowerBudgetCutsTheParticlesAtTheNextEmission)
+{
+    ParticleSystem& system = MakeSystem("Budget");
+    system.GetEmissionModule().rate.SetConstant(1000.0f);
+    system.GetInitialModule().startLifetime.SetConstant(10.0f);
+    system.GetMainState().startDelay.SetConstant(0.0f);
+    system.Play(false);
+    system.GetParticles().Resize(0);
+    for (int frame = 0; frame < 10 && system.GetParticleCount() < 100; ++frame)
+    {
+        system.PrepareForUpdate(0.05f, false);
+        system.Update(system.GetParticles(), false, false, 0, 0.05f);
+        system.FinishUpdate();
+    }
+    ASSERT_EQ(system.GetParticleCount(), 100u);
+    Managed(system)->set_maxParticles(10);
+    system.PrepareForUpdate(0.05f, false);
+    system.Update(system.GetParticles(), false, false, 0, 0.05f);
+    system.FinishUpdate();
+    EXPECT_EQ(system.GetParticleCount(), 10u);
+}
+
 TEST_F(ParticleSystemBindingTest, ADestroyedSystemRaisesBeforeAnyJobIsWaitedFor)
 {
     ParticleSystem& system = MakeSystem("Gone");
