@@ -16,7 +16,11 @@
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/ParticleSystems/ParticleBillboards.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/ParticleSystems/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Tests/Fuzz/FuzzSupport.h"
@@ -27,6 +31,36 @@ ParticleSystemRenderer* NewFuzzRenderer()
 {
     return static_cast<ParticleSystemRenderer*>(
         Object::Produce(ParticleSystemRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}
+
+// One particle's frame with the read settings, as a geometry job makes it for a camera at
+// (0, 0, -10) looking along +z: whatever mode, pivot or sizes were stored, four vertices come out.
+void DrawOneParticle(const ParticleRendererSettings& settings)
+{
+    static ParticleSystem* system = NewLabeled<ParticleSystem>(kMemBaseObject, kMemBaseObject, kCreateObjectDefault);
+    ParticleSystemParticles& particles = system->GetParticles();
+    particles.Resize(1);
+    particles.position[0] = Vector3f(0.0f, 0.0f, 0.0f);
+    particles.velocity[0] = Vector3f(1.0f, 2.0f, 0.0f);
+    particles.animatedVelocity[0] = Vector3f(0.0f, 0.0f, 0.0f);
+    particles.rotation[0] = 0.5f;
+    particles.startSize[0] = 1.0f;
+    particles.color[0] = 0xFFFFFFFFu;
+    particles.agePercent[0] = 50.0f;
+    particles.invStartLifetime[0] = 1.0f;
+    ParticleCameraView view;
+    view.worldToCamera.SetIdentity();
+    view.worldToCamera.Get(2, 2) = -1.0f;
+    view.worldToCamera.Get(2, 3) = -10.0f;
+    ParticleRenderParams params;
+    PrepareParticleRenderParams(settings, *system, view, params);
+    uint32_t color = 0;
+    float size = 0.0f;
+    ParticleRenderScratch scratch{&color, &size, nullptr};
+    PrepareParticleGeometryFrame(system->PeekSharedState(), scratch, particles, params, settings);
+    ParticleBillboardVertex vertices[4];
+    if (settings.RenderMode() != kParticleRenderMesh)
+        GenerateParticleBillboards(params, settings, particles, scratch, vertices);
 }
 
 // What every read must leave once checked: sizes ordered and not negative, the normal blend in
@@ -45,6 +79,7 @@ void CheckAndUse(ParticleSystemRenderer& renderer)
     renderer.AfterLoad(kAfterLoadFromFile);
     renderer.SetParticleBounds(AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f)));
     renderer.GetLocalParticleBounds();
+    DrawOneParticle(s);
 }
 
 template <class Reader>
