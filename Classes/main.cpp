@@ -44,6 +44,7 @@
 #include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/ParticleSystems/ParticlesModule.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
 #include "Runtime/PhysicsIntegration/PhysicsClasses.h"
@@ -202,6 +203,7 @@ int main(int argc, char** argv)
     SetModuleRegistrationPlace(kAudioModulePlace, &RegisterAudioModule);
     RegisterParticleSystemClasses();
     RegisterAnimationClasses();
+    SetModuleRegistrationPlace(kParticleSystemModulePlace, &RegisterParticleSystemModule);
     RegisterCameraRenderingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();

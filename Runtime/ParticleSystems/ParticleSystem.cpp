@@ -17,7 +17,9 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/ParticleSystems/ParticleSystemManager.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/ParticleUpdateJobs.h"
 #include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 
 namespace
@@ -80,7 +82,10 @@ ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode) : Com
 
 ParticleSystem::~ParticleSystem()
 {
-    // A system deleted without being deactivated first must not stay in the active list.
+    // A system deleted without being deactivated first must not stay in the active list, nor be
+    // freed under its running update job.
+    if (m_ActiveIndex >= 0)
+        SyncParticleJobs();
     RemoveFromActiveList();
     delete m_MainState;
     delete m_RuntimeState;
@@ -153,6 +158,7 @@ ORVEX_IMPLEMENT_OBJECT_CLASS(ParticleSystem)
 void ParticleSystem::InitializeClass()
 {
     CreateParticleSystemManager();
+    InstallParticleUpdateHooks();
     RegisterMessageCallback(kClassID, kOnTransformChanged, &HandleParticleTransformChanged,
                             kOnTransformChanged.parameterClassID);
     RegisterMessageCallback(kClassID, kOnDidModifyMeshDelete, &HandleParticleMeshChanged,
@@ -162,6 +168,7 @@ void ParticleSystem::InitializeClass()
 
 void ParticleSystem::CleanupClass()
 {
+    UninstallParticleUpdateHooks();
     DestroyParticleSystemManager();
 }
 
@@ -226,6 +233,7 @@ void ParticleSystem::ResetWithDefaults()
 
 void ParticleSystem::Deactivate(int mode)
 {
+    SyncParticleJobs();
     ParticleSystemRuntimeState& runtime = *m_RuntimeState;
     runtime.needRestart = true;
     runtime.stopEmitting = true;
@@ -262,16 +270,41 @@ void ParticleSystem::Play(bool allowPrewarm)
     runtime.needDelayInit = true;
     if (runtime.needRestart)
     {
-        // Prewarm comes with the catch-up simulation; until then a prewarmed system starts cold.
-        if (!m_MainState->prewarm || !allowPrewarm)
-            runtime.delayRemaining = DrawStartDelay();
+        if (m_MainState->prewarm && allowPrewarm && m_MainState->looping)
+        {
+            // The simulation leaves the system paused where the window ended; play on from there.
+            Simulate(true, 0.0f);
+            // A window that could not be computed left the system cleared and stopped.
+            if (runtime.needRestart)
+                return;
+            runtime.stopEmitting = false;
+            runtime.playing = true;
+            runtime.needDelayInit = false;
+            JoinActiveListUnlessCulled();
+            return;
+        }
+        runtime.delayRemaining = DrawStartDelay();
         runtime.playing = true;
         runtime.cycleTime = 0.0f;
         runtime.loopCount = 0;
         runtime.proceduralInvalid = false;
+        runtime.proceduralCapable = CanBeProcedural();
         runtime.accumulatedTime = 0.0f;
         runtime.emissionPhase = ParticleEmissionPhase();
         runtime.needRestart = false;
+    }
+    JoinActiveListUnlessCulled();
+}
+
+void ParticleSystem::JoinActiveListUnlessCulled()
+{
+    ParticleSystemRuntimeState& runtime = *m_RuntimeState;
+    if (runtime.culled && IsProcedural())
+    {
+        // Out of sight it need not run: it catches up from this time once visible.
+        if (TimeManager* time = GetTimeManagerPtr())
+            runtime.stopTime = time->GetCurTime();
+        return;
     }
     AddToActiveList();
 }

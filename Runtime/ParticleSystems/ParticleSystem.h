@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/CoreServices/Math/AABB.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystems/Modules/ShapeModule.h"
@@ -26,6 +27,7 @@ class ColorBySpeedModule;
 class CollisionModule;
 class SubModule;
 class Transform;
+class ParticleSystemRenderer;
 
 // What a renderer's geometry job reads of a system: the live particles and the eight render
 // modules, kept alive by one counter in the storage so a system destroyed meanwhile is freed by
@@ -44,6 +46,9 @@ struct ParticleSystemSharedState
 
     // Drops one reference; the last one deletes the storage and the modules.
     void Release();
+    // The drawn colour, size and sheet position of particles [from, to) of `drawn`.
+    void ApplyRenderModules(const ParticleSystemParticles& drawn, uint32_t* colors, float* sizes, float* sheet,
+                            size_t from, size_t to) const;
 };
 
 // The particle system component (class 198): a serialized main state, seventeen modules, the
@@ -97,8 +102,34 @@ public:
     // Upper bound of the particles alive at once, from the rate, the lifetime and the bursts.
     uint32_t EstimateMaxParticles() const;
 
+    // Jumps over a span at once: with restart from a fresh start over the prewarm window, else
+    // a catch-up from where the system stands. Either way the system ends paused.
+    void Simulate(bool restart, float span);
+    // The window of time a restart over span simulates; sets the cycle time and the carried
+    // emission fraction it starts from. False (the system then starts cold) when nothing would be
+    // alive or the numbers are beyond float precision.
+    bool CalculatePrewarmWindow(float span, float& window);
+    bool CanBeProcedural() const;
+    bool IsProcedural() const;
+    void BecameVisible();
+    void BecameInvisible();
+    // The bounds of the given particles (or, procedural, of every place a particle can reach).
+    void UpdateBounds(const ParticleSystemParticles& particles);
+    AABB GetRendererAABB() const;
+    // The renderer on the same game object; null without one.
+    ParticleSystemRenderer* GetRenderer() const;
+
+    // The job body: one update of the live particles with the delta time and raycast budget the
+    // frame's scheduling gave this system.
+    void RunUpdateJob();
+    void SetJobDeltaTime(float dt) { m_JobDeltaTime = dt; }
+    int32_t GetRaycastBudget() const { return m_RaycastBudget; }
+    // Shares the quality level's world-collision raycasts among the active systems.
+    static void DistributeRaycastBudget();
+
     // Takes a reference on the shared storage and render modules (a geometry job holds one).
     ParticleSystemSharedState AcquireSharedState();
+    const ParticleSystemSharedState& PeekSharedState() const { return m_Shared; }
     void OnTransformChanged(uint32_t changeMask);
 
     ParticleSystemMainState& GetMainState() { return *m_MainState; }
@@ -141,6 +172,14 @@ private:
     Matrix4x4f EmissionFrame() const;
     Transform* GetEmitterTransform() const;
     void CopyPlayOnAwakeDown(bool playOnAwake);
+    void JoinActiveListUnlessCulled();
+    void SimulateOneUpdate(float span, bool procedural);
+    void PauseAfterSimulation();
+    void UpdateMeasuredBounds(const ParticleSystemParticles& particles, Vector3f& boundsMin, Vector3f& boundsMax) const;
+    void UpdateProceduralBounds(Vector3f& boundsMin, Vector3f& boundsMax) const;
+    float BoundsSizeMargin() const;
+    // Resets the budget and returns whether the system shares the quality level's raycasts.
+    bool PrepareRaycastBudget();
 
     ParticleSystemParticles m_PendingParticles;
     ShapeModule m_ShapeModule;

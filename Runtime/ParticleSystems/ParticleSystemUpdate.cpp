@@ -4,6 +4,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 
@@ -164,7 +165,7 @@ void ParticleSystem::Update(ParticleSystemParticles& particles, bool fixedStep, 
         StartParticles(particles, rateCount, count, endTime, span, 0.0f);
     }
     RunTimeLoop(particles, step);
-    // Procedural placement and the bounds come with the prewarm and culling work.
+    UpdateBounds(particles);
 }
 
 void ParticleSystem::ConsumeStartDelay()
@@ -384,28 +385,34 @@ void ParticleSystem::Integrate(ParticleSystemParticles& particles, size_t from, 
             AdvanceRotations(particles, i, step);
 }
 
-void ParticleSystem::ApplyRenderModules(const ParticleSystemParticles& particles, uint32_t* colors, float* sizes,
-                                        float* sheet, size_t from, size_t to) const
+void ParticleSystemSharedState::ApplyRenderModules(const ParticleSystemParticles& drawn, uint32_t* colors, float* sizes,
+                                                   float* sheet, size_t from, size_t to) const
 {
     for (size_t i = from; i < to; ++i)
     {
-        colors[i - from] = particles.color[i];
-        sizes[i - from] = particles.startSize[i];
+        colors[i - from] = drawn.color[i];
+        sizes[i - from] = drawn.startSize[i];
     }
-    if (m_Shared.color->enabled)
-        m_Shared.color->Apply(particles, colors, from, to);
-    if (m_Shared.colorBySpeed->enabled)
-        m_Shared.colorBySpeed->Apply(particles, colors, from, to);
-    if (m_Shared.size->enabled)
-        m_Shared.size->Apply(particles, sizes, from, to);
-    if (m_Shared.sizeBySpeed->enabled)
-        m_Shared.sizeBySpeed->Apply(particles, sizes, from, to);
+    if (color->enabled)
+        color->Apply(drawn, colors, from, to);
+    if (colorBySpeed->enabled)
+        colorBySpeed->Apply(drawn, colors, from, to);
+    if (size->enabled)
+        size->Apply(drawn, sizes, from, to);
+    if (sizeBySpeed->enabled)
+        sizeBySpeed->Apply(drawn, sizes, from, to);
     if (sheet == nullptr)
         return;
-    if (m_Shared.uv->enabled)
-        m_Shared.uv->Apply(particles, sheet, from, to);
+    if (uv->enabled)
+        uv->Apply(drawn, sheet, from, to);
     else
         std::fill(sheet, sheet + (to - from), 0.0f);
+}
+
+void ParticleSystem::ApplyRenderModules(const ParticleSystemParticles& particles, uint32_t* colors, float* sizes,
+                                        float* sheet, size_t from, size_t to) const
+{
+    m_Shared.ApplyRenderModules(particles, colors, sizes, sheet, from, to);
 }
 
 void ParticleSystem::GetSheetGrid(int32_t& tilesX, int32_t& tilesY) const
@@ -419,6 +426,8 @@ void ParticleSystem::FinishUpdate()
 {
     ExternalForcesModule::ReleaseRecords(*m_RuntimeState);
     MergePendingParticles();
+    if (ParticleSystemRenderer* renderer = GetRenderer())
+        renderer->SetParticleBounds(GetRendererAABB());
     ParticleSystemRuntimeState& runtime = *m_RuntimeState;
     if (!runtime.scalingChanged)
         return;

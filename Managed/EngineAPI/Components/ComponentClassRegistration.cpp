@@ -1,6 +1,7 @@
 #include "Managed/EngineAPI/Components/AudioClip.h"
 #include "Managed/EngineAPI/Components/AudioSettings.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
+#include "Managed/EngineAPI/Components/ParticleSystem.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/ComponentClasses.h"
 #include "Managed/EngineAPI/Components/CullingGroup.h"
@@ -59,6 +60,8 @@ void RegisterEngineComponentClasses()
                                                    &AudioClip::PCMReaderCallback::Class,
                                                    &AudioClip::PCMSetPositionCallback::Class,
                                                    &AudioSource::Class,
+                                                   &ParticleSystem::Class,
+                                                   &ParticleSystem::ParticleSystemVisitor::Class,
                                                    &AudioSettings::Class,
                                                    &AudioSettings::ConfigurationChangedHandler::Class,
                                                });

@@ -3,12 +3,20 @@
 #include "Runtime/ParticleSystems/ParticleObjectReference.h"
 #include "Runtime/ParticleSystems/ParticleSystemModule.h"
 
+class ParticleSystem;
+
 // Sub-emitters: the systems that birth, collision and death events start.
 class SubModule : public ParticleSystemModule
 {
 public:
     static const char* GetTypeString() { return "SubModule"; }
+    static constexpr int kMaxSubEmitters = 6;
+
     SubModule() : ParticleSystemModule(false) {}
+
+    // The systems the six references resolve to, in field order and packed to the front; returns
+    // how many there are.
+    int GetAllSubEmitters(ParticleSystem* systems[kMaxSubEmitters]) const;
 
     ParticleSystemReference subEmitterBirth;
     ParticleSystemReference subEmitterBirth1;

@@ -126,14 +126,15 @@ TEST_F(ParticleSystemComponentTest, DestroyedSystemLeavesItsSharedStateToTheLast
     held.Release();
 }
 
-TEST_F(ParticleSystemComponentTest, ResetWithDefaultsLogsTheMissingRendererAndRestoresDefaults)
+TEST_F(ParticleSystemComponentTest, ResetWithDefaultsAddsTheRendererAndRestoresDefaults)
 {
     ParticleSystem* system = NewSystem();
     system->GetShapeModule().radius = 7.0f;
     system->GetMainState().lengthInSec = 2.0f;
     LogCapture log;
     system->ResetWithDefaults();
-    EXPECT_EQ(log.Count(), 1u);
+    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_NE(system->GetRenderer(), nullptr);
     EXPECT_EQ(system->GetShapeModule().radius, 1.0f);
     EXPECT_EQ(system->GetMainState().lengthInSec, 5.0f);
 }

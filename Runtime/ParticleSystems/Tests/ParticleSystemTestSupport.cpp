@@ -3,8 +3,12 @@
 #include <string>
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
@@ -12,7 +16,9 @@
 #include "Runtime/ParticleSystems/Tests/ParticleCollisionListener.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
+#include "Runtime/RendererScene/QualitySettings.h"
 
 namespace
 {
@@ -31,6 +37,9 @@ public:
         RegisterTransformClasses();
         RegisterParticleSystemClasses();
         RegisterNativeClass<ParticleCollisionListener>(&ParticleCollisionListener::RegisterHandlers, nullptr, nullptr);
+        RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
+        RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
+        RegisterQualitySettingsClass();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
@@ -41,6 +50,9 @@ public:
     }
     void TearDown() override
     {
+        // The renderer base keeps one hidden game object for statically batched renderers.
+        if (Transform* identity = Renderer::GetIdentityTransform())
+            DestroyObjectImmediate(identity->GetGameObject(), true);
         DestroyPersistentManager();
         Object::CleanupAllClasses();
     }
@@ -71,4 +83,28 @@ void ParticleSystemTest::Step(ParticleSystem& system, float dt)
     system.PrepareForUpdate(dt, false);
     system.Update(system.GetParticles(), false, false, 0, dt);
     system.FinishUpdate();
+}
+
+ParticleFrameClock::ParticleFrameClock()
+{
+    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Time->Reset();
+    SetManagerInContext(kTimeManager, m_Time);
+    Run();
+}
+
+ParticleFrameClock::~ParticleFrameClock()
+{
+    SetManagerInContext(kTimeManager, nullptr);
+    DeleteObject(m_Time);
+}
+
+void ParticleFrameClock::Run()
+{
+    m_Time->ResetTime(true);
+}
+
+void ParticleFrameClock::Stand()
+{
+    m_Time->ResetTime(false);
 }

@@ -7,6 +7,23 @@
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 
 class GameObject;
+class TimeManager;
+
+// A frame clock in the manager context that either runs at the nominal step or stands still.
+class ParticleFrameClock
+{
+public:
+    ParticleFrameClock();
+    ~ParticleFrameClock();
+    ParticleFrameClock(const ParticleFrameClock&) = delete;
+    ParticleFrameClock& operator=(const ParticleFrameClock&) = delete;
+    void Run();
+    void Stand();
+    TimeManager& Time() { return *m_Time; }
+
+private:
+    TimeManager* m_Time = nullptr;
+};
 
 // Systems on fresh game objects with transforms, destroyed after each test.
 class ParticleSystemTest : public testing::Test

@@ -80,6 +80,7 @@ private:
     // [spatialBlend=b] [minDistance=d] [maxDistance=d]".
     bool AddAudioListener(GameObject& gameObject, const ContentProperty& property);
     bool AddAudioSource(GameObject& gameObject, const ContentProperty& property);
+    bool AddParticleSystem(GameObject& gameObject, const ContentProperty& property);
     // "rigidbody [mass=m] [kinematic=yes]"; "boxCollider [size=x,y,z] [center=x,y,z] [trigger=yes]";
     // "sphereCollider [radius=r] [center=x,y,z] [trigger=yes]";
     // "capsuleCollider [radius=r] [height=h] [direction=0|1|2] [center=x,y,z] [trigger=yes]".

@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/Content/ContentDataFolder.h"
 
+#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/PhysicsIntegration/PhysicsClasses.h"
 #include "Runtime/AssetLoading/Files/FileOperations.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
@@ -75,6 +76,7 @@ void StartContentBuilderClasses()
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();
     RegisterAudioClasses();
+    RegisterParticleSystemClasses();
     RegisterMonoScriptClasses();
     RegisterTextClasses();
     RegisterScriptComponentRecord();

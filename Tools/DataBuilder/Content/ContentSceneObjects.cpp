@@ -18,6 +18,9 @@
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/TagManager.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
@@ -121,6 +124,8 @@ bool ContentBuilder::AddComponent(GameObject& gameObject, const ContentProperty&
         return AddAudioListener(gameObject, property);
     if (property.key == "audioSource")
         return AddAudioSource(gameObject, property);
+    if (property.key == "particleSystem")
+        return AddParticleSystem(gameObject, property);
     if (property.key == "boxCollider2D")
         return AddBoxCollider2D(gameObject, property);
     if (property.key == "circleCollider2D")
@@ -487,5 +492,59 @@ bool ContentBuilder::AddAudioSource(GameObject& gameObject, const ContentPropert
     source->GetSpatialBlendCurve().GetKeys()[0].value = spatialBlend;
     gameObject.AddComponentInternal(source);
     Keep(source);
+    return true;
+}
+
+bool ContentBuilder::AddParticleSystem(GameObject& gameObject, const ContentProperty& property)
+{
+    float rate = 10.0f;
+    float lifetime = 5.0f;
+    float speed = 5.0f;
+    float size = 1.0f;
+    ColorRGBA color(1, 1, 1, 1);
+    std::string shape = "cone";
+    float radius = 1.0f;
+    std::string materialName;
+    bool prewarm = false;
+    if (!OptionYes(m_Values, property, "prewarm", prewarm) || !m_Values.OptionNumbers(property, "rate", &rate, 1, false) ||
+        !m_Values.OptionNumbers(property, "lifetime", &lifetime, 1, false) ||
+        !m_Values.OptionNumbers(property, "speed", &speed, 1, false) ||
+        !m_Values.OptionNumbers(property, "size", &size, 1, false) ||
+        !m_Values.OptionColor(property, "color", color, false) || !m_Values.OptionWord(property, "shape", shape, false) ||
+        !m_Values.OptionNumbers(property, "radius", &radius, 1, false) ||
+        !m_Values.OptionWord(property, "material", materialName, true))
+        return false;
+    if (!(rate >= 0.0f) || !(lifetime > 0.0f) || !(size > 0.0f) || !(radius >= 0.0f) || !std::isfinite(speed))
+        return m_Values.Fail(property.line, "a particle system needs rate >= 0, lifetime > 0, size > 0 and radius >= 0");
+    static const char* const kShapeNames[] = {"sphere", "hemisphere", "cone", "box", "circle"};
+    static const int32_t kShapeTypes[] = {kShapeSphere, kShapeHemisphere, kShapeConeBase, kShapeBox, kShapeCircle};
+    const auto named = std::find(std::begin(kShapeNames), std::end(kShapeNames), shape);
+    if (named == std::end(kShapeNames))
+        return m_Values.Fail(property.line, "particle shapes are sphere, hemisphere, cone, box or circle");
+    Object* material = FindAsset("material", materialName, property.line);
+    if (material == nullptr)
+        return false;
+    ParticleSystem* system = Make<ParticleSystem>();
+    InitialModule& initial = system->GetInitialModule();
+    initial.startLifetime.SetConstant(lifetime);
+    initial.startSpeed.SetConstant(speed);
+    initial.startSize.SetConstant(size);
+    initial.startRotation.SetConstant(0.0f);
+    system->GetMainState().prewarm = prewarm;
+    initial.startColor.minMaxState = kMinMaxGradientColor;
+    auto channel = [](float value) { return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+    initial.startColor.maxColor = ColorRGBA32(channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    system->GetEmissionModule().rate.SetConstant(rate);
+    ShapeModule& shapeModule = system->GetShapeModule();
+    shapeModule.enabled = true;
+    shapeModule.type = kShapeTypes[named - std::begin(kShapeNames)];
+    shapeModule.radius = std::max(radius, 0.01f);
+    gameObject.AddComponentInternal(system);
+    Keep(system);
+    ParticleSystemRenderer* renderer = Make<ParticleSystemRenderer>();
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material->GetInstanceID(), 0);
+    gameObject.AddComponentInternal(renderer);
+    Keep(renderer);
     return true;
 }

@@ -19,6 +19,9 @@
 #include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
 #include "Runtime/TextCanvasGUI/Text/Font.h"
 #include "Runtime/TexturesImages/GLTextureSettings.h"
 #include "Runtime/TexturesImages/Texture2D.h"
@@ -141,17 +144,19 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(CountOf(assets, 213), 2u);
     EXPECT_EQ(CountOf(assets, 43), 2u);
     EXPECT_EQ(CountOf(assets, 48), 1u);
-    EXPECT_EQ(CountOf(assets, 21), 3u);
+    EXPECT_EQ(CountOf(assets, 21), 4u);
     Texture2D* checker = ReadBack<Texture2D>(1);
     EXPECT_EQ(checker->GetSourceWidth(), 8);
     EXPECT_EQ(checker->GetSettings().m_FilterMode, GLTextureSettings::kFilterPoint);
 
-    // Nine game objects with their transforms; one camera and one light; three mesh filter and
+    // Ten game objects with their transforms; one camera and one light; three mesh filter and
     // renderer pairs; three sprite renderers; the falling crate's body and the two box colliders;
-    // the render settings.
+    // the fountain's particle system and its renderer; the render settings.
     const std::vector<int> scene = ClassIDs(data + "/level0");
-    EXPECT_EQ(CountOf(scene, 1), 9u);
-    EXPECT_EQ(CountOf(scene, 4), 9u);
+    EXPECT_EQ(CountOf(scene, 1), 10u);
+    EXPECT_EQ(CountOf(scene, 4), 10u);
+    EXPECT_EQ(CountOf(scene, 198), 1u);
+    EXPECT_EQ(CountOf(scene, 199), 1u);
     EXPECT_EQ(CountOf(scene, 20), 1u);
     EXPECT_EQ(CountOf(scene, 108), 1u);
     EXPECT_EQ(CountOf(scene, 33), 3u);
@@ -280,6 +285,53 @@ TEST_F(ContentDataFolderTest, TwoDimensionalPhysicsLinesRefuseValuesOutOfRange)
 {
     const char* const lines[] = {"rigidbody2D mass=0", "rigidbody2D kinematic=maybe", "boxCollider2D size=0,1",
                                  "circleCollider2D radius=-1", "boxCollider2D offset=inf,0"};
+    for (const char* line : lines)
+    {
+        TemporaryFolder folder;
+        const std::string content = folder.Child("Content");
+        std::filesystem::copy(ORVEX_CONTENT_FOLDER, content, std::filesystem::copy_options::recursive);
+        AppendToFile(content + "/Scenes/Main.scene", std::string("\nobject Broken\n    ") + line + "\n");
+        std::string error;
+        EXPECT_FALSE(WriteContentDataFolder(content, folder.Child("Data"), error)) << line;
+        EXPECT_NE(error.find("Main.scene:"), std::string::npos) << line << ": " << error;
+    }
+}
+
+TEST_F(ContentDataFolderTest, AParticleSystemLineBuildsTheSystemAndItsRenderer)
+{
+    const std::string content = CopyOfContent();
+    AppendToFile(content + "/Scenes/Main.scene",
+                 "\nobject Puff\n"
+                 "    particleSystem rate=7 lifetime=2 speed=0.5 size=0.3 color=0,1,0,1 shape=sphere radius=0.4 "
+                 "material=Sparks\n");
+    const std::string data = m_Folder.Child("Data");
+    std::string error;
+    ASSERT_TRUE(WriteContentDataFolder(content, data, error)) << error;
+    const std::vector<int> scene = ClassIDs(data + "/level0");
+    // The project's own fountain and the one added here.
+    ASSERT_EQ(CountOf(scene, ParticleSystem::kClassID), 2u);
+    ASSERT_EQ(CountOf(scene, ParticleSystemRenderer::kClassID), 2u);
+    std::vector<int64_t> systems;
+    for (const SerializedObjectInfo& object : m_File->GetObjects())
+        if (object.classID == ParticleSystem::kClassID)
+            systems.push_back(object.pathID);
+    ParticleSystem* puff = ReadBack<ParticleSystem>(systems.back());
+    EXPECT_EQ(puff->GetEmissionModule().rate.scalar, 7.0f);
+    EXPECT_EQ(puff->GetInitialModule().startLifetime.scalar, 2.0f);
+    EXPECT_EQ(puff->GetInitialModule().startSpeed.scalar, 0.5f);
+    EXPECT_EQ(puff->GetInitialModule().startSize.scalar, 0.3f);
+    EXPECT_EQ(puff->GetInitialModule().startColor.maxColor.g, 255);
+    EXPECT_EQ(puff->GetInitialModule().startColor.maxColor.r, 0);
+    EXPECT_EQ(puff->GetShapeModule().type, kShapeSphere);
+    EXPECT_EQ(puff->GetShapeModule().radius, 0.4f);
+    EXPECT_FALSE(puff->GetMainState().prewarm);
+}
+
+TEST_F(ContentDataFolderTest, ParticleSystemLinesRefuseValuesOutOfRange)
+{
+    const char* const lines[] = {"particleSystem material=Sparks lifetime=0", "particleSystem material=Sparks size=-1",
+                                 "particleSystem material=Sparks shape=star", "particleSystem rate=3",
+                                 "particleSystem material=Nothing", "particleSystem material=Sparks prewarm=maybe"};
     for (const char* line : lines)
     {
         TemporaryFolder folder;

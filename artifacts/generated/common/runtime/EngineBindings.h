@@ -36,6 +36,7 @@ void AddAudioBindings();
 void AddNetworkBindings();
 // The director's playables.
 void AddPlayableBindings();
+void AddParticleSystemBindings();
 
 struct RemoteNotificationData;
 // A managed RemoteNotification that owns a copy of the received notification, made without a

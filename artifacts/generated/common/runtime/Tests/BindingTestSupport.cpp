@@ -1,6 +1,7 @@
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
 
 #include "Managed/EngineAPI/EngineAssembly.h"
+#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/RendererScene/RendererScene.h"
@@ -57,6 +58,7 @@ public:
         RegisterPhysicsClasses();
         RegisterAudioClasses();
         RegisterNetworkingClasses();
+        RegisterParticleSystemClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         if (!HasMessageHandler())

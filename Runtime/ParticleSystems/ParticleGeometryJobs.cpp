@@ -1,0 +1,247 @@
+#include "Runtime/ParticleSystems/ParticleGeometryJobs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/MeshesRenderers/MeshVertexFormat.h"
+#include "Runtime/ParticleSystems/ParticleBillboards.h"
+#include "Runtime/ParticleSystems/ParticleSystemManager.h"
+#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+
+namespace
+{
+constexpr uint32_t kParticleVertexChannels = 0x8F;
+constexpr uint32_t kBytesPerParticle = 4 * kParticleVertexStride;
+constexpr int32_t kQuadTopology = 2;
+constexpr int32_t kTriangleTopology = 0;
+
+LazyMeshVertexFormat gParticleVertexFormat{kParticleVertexChannels, nullptr};
+
+VertexDeclaration* ParticleDeclaration(const VertexInputBindings& bindings)
+{
+    MeshVertexFormat* format = gParticleVertexFormat.Get();
+    return format != nullptr ? format->GetVertexDeclaration(bindings.usedChannels, nullptr) : nullptr;
+}
+
+ParticleGeometryJobRecord* NewGeometryJobRecord()
+{
+    void* memory = ORVEX_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(ParticleGeometryJobRecord), 16);
+    if (memory == nullptr)
+        return nullptr;
+    auto* record = new (memory) ParticleGeometryJobRecord();
+    record->output = GeometryJobOutput{nullptr, nullptr, 0, 0};
+    return record;
+}
+
+void FreeGeometryJobRecord(ParticleGeometryJobRecord* record)
+{
+    if (record->holdsStorage)
+        record->shared.Release();
+    ORVEX_FREE(kMemTempJobAlloc, record->scratchBlock);
+    record->~ParticleGeometryJobRecord();
+    ORVEX_FREE(kMemTempJobAlloc, record);
+}
+
+// Colours, sizes and (with a texture sheet) sheet positions in one block.
+bool AllocateScratch(ParticleGeometryJobRecord& record, uint32_t count, bool withSheet)
+{
+    const size_t arrays = withSheet ? 3 : 2;
+    record.scratchBlock = ORVEX_MALLOC_ALIGNED(kMemTempJobAlloc, size_t(count) * 4 * arrays, 16);
+    if (record.scratchBlock == nullptr)
+        return false;
+    auto* words = static_cast<uint32_t*>(record.scratchBlock);
+    record.scratch.colors = words;
+    record.scratch.sizes = reinterpret_cast<float*>(words + count);
+    record.scratch.sheet = withSheet ? reinterpret_cast<float*>(words + 2 * size_t(count)) : nullptr;
+    return true;
+}
+
+void WriteQuadIndices(uint16_t* indices, int32_t indexCount)
+{
+    const uint32_t quads = uint32_t(indexCount) / 6;
+    for (uint32_t q = 0; q < quads; ++q)
+    {
+        const uint16_t first = uint16_t(4 * q);
+        uint16_t* out = indices + 6 * size_t(q);
+        out[0] = first;
+        out[1] = uint16_t(first + 1);
+        out[2] = uint16_t(first + 2);
+        out[3] = first;
+        out[4] = uint16_t(first + 2);
+        out[5] = uint16_t(first + 3);
+    }
+}
+
+bool SameView(const ParticleRendererGeometry& geometry, const DynamicVBO& vbo, const ParticleViewForGeometry& view)
+{
+    return vbo.IsChunkHandleValid(geometry.chunk) && geometry.cullingMask == view.cullingMask &&
+           std::memcmp(geometry.worldToClip.GetPtr(), view.worldToClip.GetPtr(), sizeof(float) * 16) == 0;
+}
+
+// The record of one renderer's billboards, or null when it draws nothing for this view.
+ParticleGeometryJobRecord* QueueRenderer(ParticleSystemRenderer& renderer, const ParticleViewForGeometry& view)
+{
+    ParticleRendererGeometry& geometry = renderer.GetGeometry();
+    ParticleSystem* system = renderer.GetParticleSystem();
+    const size_t live = system != nullptr ? system->GetParticleCount() : 0;
+    // Past this many particles the vertex bytes would not fit the chunk's offsets.
+    const uint32_t count = uint32_t(std::min<size_t>(live, UINT32_MAX / kBytesPerParticle));
+    geometry.particleCount = count;
+    geometry.worldToClip = view.worldToClip;
+    geometry.cullingMask = view.cullingMask;
+    const ParticleRendererSettings& settings = renderer.GetSettings();
+    // Mesh particles come with the mesh geometry; until then a mesh renderer draws nothing.
+    if (settings.RenderMode() == kParticleRenderMesh)
+    {
+        geometry.planMeshCount = 0;
+        return nullptr;
+    }
+    if (count == 0)
+        return nullptr;
+    ParticleGeometryJobRecord* record = NewGeometryJobRecord();
+    if (record == nullptr)
+        return nullptr;
+    if (!AllocateScratch(*record, count, system->GetUVModule().enabled))
+    {
+        FreeGeometryJobRecord(record);
+        return nullptr;
+    }
+    record->particleCount = count;
+    record->shared = system->AcquireSharedState();
+    record->holdsStorage = true;
+    PrepareParticleRenderParams(settings, *system, view.view, record->params);
+    record->settings = settings;
+    geometry.planMeshCount = 0;
+    geometry.simulationToWorld = record->params.simulationToWorld;
+    return record;
+}
+}  // namespace
+
+void ParticleGeometryJob(void* data)
+{
+    auto* record = static_cast<ParticleGeometryJobRecord*>(data);
+    GeometryJobOutput& output = record->output;
+    if (output.vertices == nullptr && output.indices != nullptr)
+        WriteQuadIndices(output.indices, output.indexBytesOrCount);
+    else if (output.vertices != nullptr && record->holdsStorage)
+    {
+        ParticleSystemParticles& particles = *record->shared.particles;
+        PrepareParticleGeometryFrame(record->shared, record->scratch, particles, record->params, record->settings);
+        // The main thread reserved room for the count it saw; the particles cannot have changed since.
+        if (particles.Count() == record->particleCount)
+            GenerateParticleBillboards(record->params, record->settings, particles, record->scratch,
+                                       static_cast<ParticleBillboardVertex*>(output.vertices));
+    }
+    FreeGeometryJobRecord(record);
+}
+
+void PrepareParticleRenderersForView(BaseRenderer* const* renderers, size_t count, const ParticleViewForGeometry& view)
+{
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr || count == 0)
+        return;
+    DynamicVBO* vbo = device->GetDynamicVBO();
+    if (vbo == nullptr)
+        return;
+    dynamic_array<GeometryJobDesc> instructions(kMemTempAlloc);
+    dynamic_array<ParticleSystemRenderer*> queued(kMemTempAlloc);
+    instructions.reserve(count + 1);
+    queued.reserve(count);
+    const uint32_t fence = device->AllocateGeometryJobFence();
+    uint32_t byteOffset = 0;
+    uint32_t largest = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto& renderer = *static_cast<ParticleSystemRenderer*>(renderers[i]);
+        if (SameView(renderer.GetGeometry(), *vbo, view))
+            continue;
+        ParticleGeometryJobRecord* record = QueueRenderer(renderer, view);
+        if (record == nullptr)
+            continue;
+        GeometryJobDesc instruction{};
+        instruction.fence = fence;
+        instruction.output = &record->output;
+        instruction.vertexStride = int32_t(kParticleVertexStride);
+        instruction.vertexCount = int32_t(4 * record->particleCount);
+        instructions.push_back(instruction);
+        queued.push_back(&renderer);
+        renderer.GetGeometry().vertexByteOffset = byteOffset;
+        renderer.GetGeometry().indexByteOffset = 0;
+        byteOffset += kBytesPerParticle * record->particleCount;
+        largest = std::max(largest, record->particleCount);
+    }
+    const bool nativeQuads = GetGraphicsCaps().hasNativeQuads;
+    if (!queued.empty() && !nativeQuads)
+        if (ParticleGeometryJobRecord* indexJob = NewGeometryJobRecord())
+        {
+            GeometryJobDesc instruction{};
+            instruction.fence = fence;
+            instruction.output = &indexJob->output;
+            instruction.vertexStride = 1;
+            instruction.indexCount = int32_t(std::min(largest, kMaxParticleQuadsPerChunk) * 6);
+            instructions.push_back(instruction);
+        }
+    if (!instructions.empty())
+    {
+        DynamicVBOChunkHandle chunk;
+        device->ScheduleDynamicVBOGeometryJobs(&ParticleGeometryJob, instructions.data(), int32_t(instructions.size()),
+                                               nativeQuads ? kQuadTopology : kTriangleTopology, chunk);
+        for (ParticleSystemRenderer* renderer : queued)
+            renderer->GetGeometry().chunk = chunk;
+    }
+    device->EndGeometryJob(fence);
+    if (!instructions.empty())
+        if (ParticleSystemManager* manager = GetParticleSystemManagerPtr())
+            manager->SetRenderFence(device->InsertCPUFence());
+}
+
+void PrepareParticleRenderersForCamera(BaseRenderer* const* renderers, size_t count, Camera& camera)
+{
+    ParticleViewForGeometry view;
+    view.view = GetParticleCameraView(camera, camera.GetFarPlaneWorldWidth());
+    view.worldToClip = camera.GetWorldToClipMatrix();
+    view.cullingMask = camera.GetCullingMask();
+    PrepareParticleRenderersForView(renderers, count, view);
+}
+
+void DrawParticleRenderers(BaseRenderer* const* renderers, size_t count, const VertexInputBindings& bindings)
+{
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr || count == 0)
+        return;
+    DynamicVBO* vbo = device->GetDynamicVBO();
+    if (vbo == nullptr)
+        return;
+    dynamic_array<DynamicVBODrawRange> ranges(kMemTempAlloc);
+    ranges.reserve(2 * count);
+    const DynamicVBOChunkHandle* chunk = nullptr;
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto& renderer = *static_cast<ParticleSystemRenderer*>(renderers[i]);
+        const ParticleRendererGeometry& geometry = renderer.GetGeometry();
+        if (renderer.GetSettings().RenderMode() == kParticleRenderMesh || geometry.particleCount == 0)
+            continue;
+        if (chunk == nullptr)
+            chunk = &geometry.chunk;
+        if (ShaderPropertySheet* properties = renderer.GetCustomProperties())
+            device->SetShaderPropertiesShared(*properties);
+        for (uint32_t first = 0; first < geometry.particleCount; first += kMaxParticleQuadsPerChunk)
+        {
+            const uint32_t quads = std::min(kMaxParticleQuadsPerChunk, geometry.particleCount - first);
+            ranges.push_back(DynamicVBODrawRange{kParticleVertexStride, geometry.vertexByteOffset + first * kBytesPerParticle,
+                                                 4 * quads, 0, 6 * quads});
+        }
+    }
+    if (chunk == nullptr || ranges.empty())
+        return;
+    device->SetWorldMatrixAndType(Matrix4x4f(), 0);
+    vbo->DrawChunk(*chunk, bindings, kParticleVertexChannels, ParticleDeclaration(bindings), ranges.data(),
+                   int32_t(ranges.size()));
+}

@@ -1,0 +1,104 @@
+// The native side of OrvexEngine.ParticleSystem.
+#include "artifacts/generated/common/runtime/EngineBindings.h"
+
+#include <algorithm>
+
+#include "Managed/EngineAPI/Components/ParticleSystemInternalCalls.h"
+#include "Platform/Xelcor/InternalCalls.h"
+#include "Runtime/Mono/InternalCallReceiver.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/ParticleUpdateJobs.h"
+
+namespace
+{
+// The system behind the wrapper, with no particle job running on it. A destroyed system raises
+// before any job is waited for.
+ParticleSystem& SyncedSystem(XelcorObject* self)
+{
+    ParticleSystem& system = InternalCallReceiver<ParticleSystem>(self);
+    SyncParticleJobs();
+    return system;
+}
+
+void SetScalarOf(MinMaxCurve& curve, float value)
+{
+    curve.SetScalar(value);
+}
+
+float ParticleSystem_get_startDelay(XelcorObject* self)
+{
+    return SyncedSystem(self).GetMainState().startDelay.scalar;
+}
+
+float ParticleSystem_get_startSpeed(XelcorObject* self)
+{
+    return SyncedSystem(self).GetInitialModule().startSpeed.scalar;
+}
+
+void ParticleSystem_set_startSpeed(XelcorObject* self, float value)
+{
+    ParticleSystem& system = SyncedSystem(self);
+    SetScalarOf(system.GetInitialModule().startSpeed, value);
+    system.GetRuntimeState().proceduralInvalid = true;
+}
+
+float ParticleSystem_get_startSize(XelcorObject* self)
+{
+    return SyncedSystem(self).GetInitialModule().startSize.scalar;
+}
+
+void ParticleSystem_set_startSize(XelcorObject* self, float value)
+{
+    SetScalarOf(SyncedSystem(self).GetInitialModule().startSize, value);
+}
+
+float ParticleSystem_get_startLifetime(XelcorObject* self)
+{
+    return SyncedSystem(self).GetInitialModule().startLifetime.scalar;
+}
+
+void ParticleSystem_set_startLifetime(XelcorObject* self, float value)
+{
+    ParticleSystem& system = SyncedSystem(self);
+    SetScalarOf(system.GetInitialModule().startLifetime, value);
+    system.GetRuntimeState().proceduralInvalid = true;
+}
+
+// A negative budget stores 0, as a stored one is read: compared as unsigned it would lift the cap.
+void ParticleSystem_set_maxParticles(XelcorObject* self, int32_t value)
+{
+    SyncedSystem(self).GetInitialModule().maxNumParticles = std::max(value, 0);
+}
+
+bool ParticleSystem_Internal_Play(XelcorObject* self)
+{
+    SyncedSystem(self).Play(true);
+    return false;
+}
+
+bool ParticleSystem_Internal_Stop(XelcorObject* self)
+{
+    SyncedSystem(self).Stop();
+    return false;
+}
+
+bool ParticleSystem_Internal_Clear(XelcorObject* self)
+{
+    SyncedSystem(self).Clear(true, false);
+    return false;
+}
+
+bool ParticleSystem_Internal_IsAlive(XelcorObject* self)
+{
+    return SyncedSystem(self).IsAlive();
+}
+
+const xelcor::InternalCallEntry kParticleSystemCalls[] = {
+    ORVEX_PARTICLE_SYSTEM_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
+}  // namespace
+
+void AddParticleSystemBindings()
+{
+    AddInternalCallTable(kParticleSystemCalls);
+}
