@@ -54,14 +54,14 @@ void ObserveReplay(int32_t eventID)
     }
 }
 
-Matrix4x4f Translation(float x, float y, float z)
+Matrix4x4f ReplayTranslation(float x, float y, float z)
 {
     Matrix4x4f matrix;
     matrix.SetTranslate(Vector3f(x, y, z));
     return matrix;
 }
 
-bool SameMatrix(const Matrix4x4f& a, const Matrix4x4f& b)
+bool ReplayMatrixEquals(const Matrix4x4f& a, const Matrix4x4f& b)
 {
     for (int i = 0; i < 16; ++i)
         if (a.m_Data[i] != b.m_Data[i])
@@ -245,7 +245,7 @@ TEST_F(RenderingCommandBufferTest, APassOutsideTheMaterialIsReportedOnceAndDraws
     for (const auto& c : kCases)
     {
         RenderingCommandBuffer* draw = NewLabeled<RenderingCommandBuffer>(kMemRenderer, kMemRenderer);
-        draw->DrawMesh(Translation(0, 0, 0), nullptr, mesh, material, 0, c.pass);
+        draw->DrawMesh(ReplayTranslation(0, 0, 0), nullptr, mesh, material, 0, c.pass);
         device.draws = 0;
         LogCapture log;
         draw->Execute(passGlobals);
@@ -268,16 +268,16 @@ TEST_F(RenderingCommandBufferTest, TheReplayPutsTargetsMatricesAndThePassStencil
     RenderTexture* bound = ImageEffectScope::NewTemporary(16, 16);
     RenderTexture* other = ImageEffectScope::NewTemporary(32, 32);
     RenderTexture::SetActive(bound, 0, -1, 0);
-    const Matrix4x4f world = Translation(1, 2, 3);
-    const Matrix4x4f view = Translation(4, 5, 6);
-    const Matrix4x4f projection = Translation(7, 8, 9);
+    const Matrix4x4f world = ReplayTranslation(1, 2, 3);
+    const Matrix4x4f view = ReplayTranslation(4, 5, 6);
+    const Matrix4x4f projection = ReplayTranslation(7, 8, 9);
     device.SetWorldMatrix(world);
     device.SetViewMatrix(view);
     device.SetProjectionMatrix(projection);
     passGlobals.stencilFlag = false;
 
     buffer->SetRenderTarget(RenderTargetIdentifier::OfTexture(other), 0, -1);
-    buffer->DrawMesh(Translation(0, 0, 5), nullptr, NewTriangle(), material, 0, -1);
+    buffer->DrawMesh(ReplayTranslation(0, 0, 5), nullptr, NewTriangle(), material, 0, -1);
     buffer->PluginEvent(&ObserveReplay, 3);
     LogCapture log;
     buffer->Execute(passGlobals);
@@ -287,9 +287,9 @@ TEST_F(RenderingCommandBufferTest, TheReplayPutsTargetsMatricesAndThePassStencil
     EXPECT_EQ(gObserved.activeTarget, other);
     EXPECT_TRUE(gObserved.stencilFlag);
     EXPECT_EQ(RenderTexture::GetActive(0), bound);
-    EXPECT_TRUE(SameMatrix(device.GetWorldMatrix(), world));
-    EXPECT_TRUE(SameMatrix(device.GetViewMatrix(), view));
-    EXPECT_TRUE(SameMatrix(device.GetProjectionMatrix(), projection));
+    EXPECT_TRUE(ReplayMatrixEquals(device.GetWorldMatrix(), world));
+    EXPECT_TRUE(ReplayMatrixEquals(device.GetViewMatrix(), view));
+    EXPECT_TRUE(ReplayMatrixEquals(device.GetProjectionMatrix(), projection));
     EXPECT_FALSE(passGlobals.stencilFlag);
     RenderTexture::SetActive(nullptr, 0, -1, 0);
     GetRenderBufferManager().ReleaseTempBuffer(other);
