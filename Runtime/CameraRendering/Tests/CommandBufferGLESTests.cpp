@@ -28,6 +28,7 @@
 #include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
