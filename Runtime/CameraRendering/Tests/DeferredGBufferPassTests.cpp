@@ -11,6 +11,7 @@
 #include "Runtime/CameraRendering/CommandBufferLists.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/RenderLoops/DeferredGBufferPass.h"
+#include "Runtime/CameraRendering/RenderLoops/DeferredLeftoverDepth.h"
 #include "Runtime/CameraRendering/RenderLoops/LightLayerStencilMap.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoop.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
@@ -43,7 +44,7 @@ public:
     void Render(int32_t subsetIndex, const VertexInputBindings& bindings) override
     {
         FakeRenderer::Render(subsetIndex, bindings);
-        log.push_back(name + ":" + device.currentPass);
+        log.push_back(name + ":" + device.currentPass + (device.GetGlobalDepthBias() != 0.0f ? " biased" : ""));
     }
     std::string name;
     std::vector<std::string>& log;
@@ -245,4 +246,40 @@ TEST_F(DeferredGBufferPassTest, TheCameraEventsFourAndFiveRunAroundThePass)
     m_Camera->GetCommandBuffers().ClearAll();
     EXPECT_EQ(gGBufferEvents, (std::vector<std::string>{"event 4", "event 5"}));
     EXPECT_EQ(m_Log, std::vector<std::string>{"plain:DEFERRED"});
+}
+
+// The leftovers' depth reaches the scene's depth buffer through their shadow-caster passes: all of
+// them for a depth texture, else only those that receive shadows and cast.
+TEST_F(DeferredGBufferPassTest, TheLeftoversDepthIsDrawnForTheDepthTextureOrForShadowReceivers)
+{
+    Material* forwardCaster = NewMaterial(NewShader(
+        "Test/ForwardCaster", GBufferPassText("FORWARDBASE", "ForwardBase") + GBufferPassText("CASTER", "ShadowCaster")));
+    NewRenderer("receiver", forwardCaster, 5.0f).SetReceiveShadows(true);
+    NewRenderer("bystander", forwardCaster, 6.0f).SetReceiveShadows(false);
+    NewRenderer("uncast", m_ForwardOnly, 7.0f).SetReceiveShadows(true);
+    Render(LightLayerStencilMap{}, 20.0f);
+    ASSERT_EQ(m_Leftovers.size(), 3u);
+
+    const struct
+    {
+        bool forDepthTexture;
+        bool depthBias;
+        std::vector<std::string> draws;
+    } kCases[] = {
+        {false, false, {"receiver:CASTER"}},
+        {true, false, {"bystander:CASTER", "receiver:CASTER"}},
+        {false, true, {"receiver:CASTER biased"}},
+    };
+    for (const auto& c : kCases)
+    {
+        GetGraphicsCaps().needsGlobalDepthBias = c.depthBias;
+        m_Log.clear();
+        PassGlobals passGlobals;
+        DrawLeftoverDepth(m_Leftovers, m_Device.GetBackBufferColorSurface(), cameraTarget->GetDepthSurface(),
+                          c.forDepthTexture, passGlobals);
+        std::sort(m_Log.begin(), m_Log.end());
+        EXPECT_EQ(m_Log, c.draws) << c.forDepthTexture;
+        EXPECT_EQ(m_Device.GetActiveRenderDepthSurface(), cameraTarget->GetDepthSurface());
+        EXPECT_EQ(m_Device.GetGlobalDepthBias(), 0.0f);
+    }
 }
