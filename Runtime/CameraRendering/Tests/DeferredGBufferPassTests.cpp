@@ -10,6 +10,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CommandBufferLists.h"
 #include "Runtime/CameraRendering/CullResults.h"
+#include "Runtime/CameraRendering/RenderLoops/BasePassDepth.h"
 #include "Runtime/CameraRendering/RenderLoops/DeferredGBufferPass.h"
 #include "Runtime/CameraRendering/RenderLoops/DeferredLeftoverDepth.h"
 #include "Runtime/CameraRendering/RenderLoops/LightLayerStencilMap.h"
@@ -282,4 +283,32 @@ TEST_F(DeferredGBufferPassTest, TheLeftoversDepthIsDrawnForTheDepthTextureOrForS
         EXPECT_EQ(m_Device.GetActiveRenderDepthSurface(), cameraTarget->GetDepthSurface());
         EXPECT_EQ(m_Device.GetGlobalDepthBias(), 0.0f);
     }
+}
+
+// The light pre-pass's depth: each object of the order draws its "PREPASSBASE" passes into a
+// cleared depth texture kept in slot 6; objects without a pre-pass sub-shader are skipped.
+TEST_F(DeferredGBufferPassTest, TheBasePassDepthDrawsThePrePassBasePassesInOrder)
+{
+    Material* prePass = NewMaterial(NewShader("Test/PrePass", GBufferPassText("BASE", "PrePassBase") +
+                                                                   GBufferPassText("FINAL", "PrePassFinal")));
+    NewRenderer("first", prePass, 5.0f);
+    NewRenderer("forward", m_ForwardOnly, 6.0f);
+    NewRenderer("second", prePass, 7.0f);
+    Render(LightLayerStencilMap{}, 20.0f);
+    RenderLoopContext& context = m_Camera->GetRenderLoop();
+    ASSERT_EQ(context.opaqueObjects.size(), 3u);
+    dynamic_array<int32_t> order(kMemTempAlloc);
+    for (int32_t index : {2, 1, 0, 7})
+        order.push_back(index);
+    m_Log.clear();
+    m_Device.ClearCalls();
+    PassGlobals passGlobals;
+    RenderTexture* depth = RenderBasePassDepth(context, context.opaqueObjects, order, passGlobals);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_STREQ(depth->GetName(), "Deferred BasePassDepth");
+    EXPECT_EQ(depth->GetColorFormat(), kRTFormatDepth);
+    EXPECT_EQ(context.GetBuiltinTexture(kBuiltinSlotBasePassDepth), depth);
+    EXPECT_EQ(RenderTexture::GetActive(0), depth);
+    EXPECT_EQ(m_Device.CallsStartingWith("Clear("), std::vector<std::string>{"Clear(7,0)"});
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"second:BASE", "first:BASE"}));
 }
