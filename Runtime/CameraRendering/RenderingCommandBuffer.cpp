@@ -523,7 +523,8 @@ private:
     bool PropertiesFit(const Arguments& arguments) const
     {
         if constexpr (requires { arguments.propertyBytes; })
-            return arguments.propertyBytes <= m_ArgumentsSize - PadTo4(sizeof(Arguments));
+            return PadTo4(sizeof(Arguments)) <= m_ArgumentsSize &&
+                   arguments.propertyBytes <= m_ArgumentsSize - PadTo4(sizeof(Arguments));
         else
             return true;
     }

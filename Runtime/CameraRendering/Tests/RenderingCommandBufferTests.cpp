@@ -26,7 +26,15 @@ public:
         ++draws;
         QuadRecordingDevice::DrawBuffers(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, bindings);
     }
+    void SetShaderPropertiesCopied(const ShaderPropertySheet& properties) override
+    {
+        const int tint = properties.FindFloat(FastPropertyName("_Tint"));
+        if (tint >= 0)
+            handedTints.push_back(properties.GetFloatAt(tint));
+        QuadRecordingDevice::SetShaderPropertiesCopied(properties);
+    }
     int draws = 0;
+    std::vector<float> handedTints;
 };
 
 // What a plug-in event in the middle of a replay sees.
@@ -362,4 +370,20 @@ TEST_F(RenderingCommandBufferTest, CopiedListsHoldCopiesOfEachBufferInOrder)
     CommandBufferLists::Destroy(copy);
     lists->ClearAll();
     CommandBufferLists::Destroy(lists);
+}
+
+// A draw's property block travels in the stream and reaches the device before each pass draws.
+TEST_F(RenderingCommandBufferTest, ADrawsPropertyBlockReachesTheDeviceForEveryPass)
+{
+    Material* material = scope.NewMaterial(scope.NewShader("Test/TwoPasses", 2));
+    ShaderPropertySheet block(kMemTempAlloc);
+    block.SetFloat(FastPropertyName("_Tint"), 0.25f, false);
+    block.SetVector(FastPropertyName("_Offset"), Vector4f(1, 2, 3, 4), false);
+    buffer->DrawMesh(ReplayTranslation(0, 0, 0), &block, NewTriangle(), material, 0, -1);
+    buffer->DrawMesh(ReplayTranslation(0, 0, 0), nullptr, NewTriangle(), material, 0, 0);
+    LogCapture log;
+    buffer->Execute(passGlobals);
+    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(device.draws, 3);
+    EXPECT_EQ(device.handedTints, (std::vector<float>{0.25f, 0.25f}));
 }
