@@ -38,28 +38,43 @@ bool LodFadesDiffer(float a, float b)
     // NaN fades never compare equal, so they always break the batch.
     return !(std::floor(16.0f * a) == std::floor(16.0f * b));
 }
-}  // namespace
 
-bool DeferredObjectLess::operator()(const RenderObjectData& a, const RenderObjectData& b) const
+// -1, 0 or 1 as a sorts before, with or after b in the deferred order.
+int CompareDeferredObjects(const RenderObjectData& a, const RenderObjectData& b, bool distanceBuckets)
 {
     if (a.sortingKey != b.sortingKey)
-        return a.sortingKey < b.sortingKey;
+        return a.sortingKey < b.sortingKey ? -1 : 1;
     if (a.queue != b.queue)
-        return a.queue < b.queue;
+        return a.queue < b.queue ? -1 : 1;
     if (distanceBuckets)
     {
         const uint32_t bucketA = DistanceBucketOf(a.sortDistance);
         const uint32_t bucketB = DistanceBucketOf(b.sortDistance);
         if (bucketA != bucketB)
-            return bucketA < bucketB;
+            return bucketA < bucketB ? -1 : 1;
     }
     if (a.lightmapWord != b.lightmapWord)
-        return a.lightmapWord < b.lightmapWord;
+        return a.lightmapWord < b.lightmapWord ? -1 : 1;
     if (a.staticBatchKey != b.staticBatchKey)
-        return a.staticBatchKey > b.staticBatchKey;
+        return a.staticBatchKey > b.staticBatchKey ? -1 : 1;
     if (a.material != b.material)
-        return DeferredMaterialID(a.material) < DeferredMaterialID(b.material);
-    return FloatGreaterNaNLast(a.sortDistance, b.sortDistance);
+        return DeferredMaterialID(a.material) < DeferredMaterialID(b.material) ? -1 : 1;
+    if (FloatGreaterNaNLast(a.sortDistance, b.sortDistance))
+        return -1;
+    return FloatGreaterNaNLast(b.sortDistance, a.sortDistance) ? 1 : 0;
+}
+}  // namespace
+
+bool DeferredObjectLess::operator()(const RenderObjectData& a, const RenderObjectData& b) const
+{
+    return CompareDeferredObjects(a, b, distanceBuckets) < 0;
+}
+
+bool PrePassObjectLess::operator()(const RenderObjectData& a, const RenderObjectData& b) const
+{
+    if (const int order = CompareDeferredObjects(a, b, distanceBuckets))
+        return order < 0;
+    return a.secondarySortValue > b.secondarySortValue;
 }
 
 bool DeferredSortsByDistance(int32_t opaqueSortMode, bool hiddenSurfaceRemoval)

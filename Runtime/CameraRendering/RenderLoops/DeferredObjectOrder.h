@@ -19,6 +19,14 @@ struct DeferredObjectLess
     bool operator()(const RenderObjectData& a, const RenderObjectData& b) const;
 };
 
+// The light pre-pass order: the deferred order, ties broken by the secondary sort value,
+// descending.
+struct PrePassObjectLess
+{
+    bool distanceBuckets;
+    bool operator()(const RenderObjectData& a, const RenderObjectData& b) const;
+};
+
 // Whether the G-buffer sort uses distance buckets: sort mode 1 yes, 2 no, 0 unless the GPU
 // removes hidden surfaces itself.
 bool DeferredSortsByDistance(int32_t opaqueSortMode, bool hiddenSurfaceRemoval);

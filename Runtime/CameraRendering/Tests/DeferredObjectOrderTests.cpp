@@ -175,3 +175,22 @@ TEST(DeferredStateKey, AnyOtherFieldBreaksTheBatchAndNoneDiffersFromEveryKey)
     changed.lightmapIndices = 3;
     EXPECT_TRUE(DeferredStateKeyDiffers(base, changed));
 }
+
+// The light pre-pass orders like the deferred pass and breaks its ties by the secondary sort
+// value, larger first; the deferred order leaves such objects tied.
+TEST_F(DeferredObjectOrderTest, ThePrePassOrderBreaksDeferredTiesByTheSecondarySortValue)
+{
+    RenderObjectData first = DeferredObject(0, 2000, 5.0f, 0, 0, materials[0]);
+    RenderObjectData second = first;
+    first.secondarySortValue = 9;
+    second.secondarySortValue = 3;
+    EXPECT_TRUE(PrePassObjectLess{true}(first, second));
+    EXPECT_FALSE(PrePassObjectLess{true}(second, first));
+    EXPECT_FALSE(DeferredObjectLess{true}(first, second));
+    EXPECT_FALSE(DeferredObjectLess{true}(second, first));
+    // An earlier difference still decides.
+    second.sortDistance = 6.0f;
+    EXPECT_TRUE(PrePassObjectLess{true}(second, first));
+    first.secondarySortValue = 3;
+    EXPECT_FALSE(PrePassObjectLess{true}(first, first));
+}
