@@ -27,6 +27,9 @@
 #include "Runtime/ShadersMaterials/Tessarine/Pass.h"
 #include "Runtime/ShadersMaterials/Tessarine/RuntimeShader.h"
 #include "Runtime/ShadersMaterials/Tessarine/SubShader.h"
+#include "Runtime/TexturesImages/GLTextureSettings.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
+#include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 
 namespace
 {
@@ -34,14 +37,14 @@ constexpr int kCameraEventBeforeGBufferPass = 4;
 constexpr int kCameraEventAfterGBufferPass = 5;
 constexpr uint16_t kGBufferNoStaticLightmap = 0xFFFE;
 
-// The object's sub-shader, or -1 when its shader has none for the deferred path.
-int32_t DeferredSubShaderOf(const RenderObjectData& object)
+// The object's sub-shader, or -1 when its shader has none for the path.
+int32_t PathSubShaderOf(const RenderObjectData& object, int32_t renderPath)
 {
     const int32_t stored = object.subShader & ~kRenderObjectMirrored;
     if (stored != kRenderObjectNoSubShader)
         return stored;
     const Tessarine::RuntimeShader* runtime = object.shader != nullptr ? object.shader->GetRuntimeShader() : nullptr;
-    return runtime != nullptr ? runtime->GetSubShaderForRenderPath(Tessarine::kRenderPathDeferred) : -1;
+    return runtime != nullptr ? runtime->GetSubShaderForRenderPath(renderPath) : -1;
 }
 
 // Within the shadow distance by its depth or by the nearest point of its bounds along the view.
@@ -87,15 +90,17 @@ SphericalHarmonicsL2 ObjectSH(const RenderObjectData& object, const LightmapSett
     return sh;
 }
 
-// The draw state of one G-buffer walk: the batcher, the caches and what was applied last.
-class GBufferWalk
+// The draw state of one base-pass walk of the deferred paths: the batcher, the caches and what
+// was applied last. The G-buffer pass also feeds each object's lightmap and probe lighting; the
+// light pre-pass's base pass writes only normals and needs neither.
+class BasePassWalk
 {
 public:
-    GBufferWalk(RenderLoopContext& context, GfxDevice& device, const LightLayerStencilMap& layerMap,
-                PassGlobals& passGlobals)
+    BasePassWalk(RenderLoopContext& context, GfxDevice& device, const LightLayerStencilMap& layerMap,
+                 PassGlobals& passGlobals, int32_t lightMode, bool objectLighting)
         : m_Context(context), m_Device(device), m_LayerMap(layerMap), m_PassGlobals(passGlobals),
           m_Batcher(device, nullptr), m_StencilState(GetGBufferStencilState(device)),
-          m_LightmapSettings(FindLightmapSettings())
+          m_LightmapSettings(FindLightmapSettings()), m_LightMode(lightMode), m_ObjectLighting(objectLighting)
     {
         m_Batcher.SetNodeQueue(&context.nodeQueue);
         m_SHCache.Init(m_Batcher);
@@ -110,8 +115,11 @@ public:
             m_LightmapSettings != nullptr &&
             RendererUsesLightProbes(renderer, m_LightmapSettings->HasLightProbeTetrahedra(), m_LightmapSettings->HasLightProbes());
         ApplyStateKey(object, subShaderIndex);
-        m_LightmapCache.Apply(renderer, object.staticBatchKey);
-        m_SHCache.Apply(ObjectSH(object, m_LightmapSettings));
+        if (m_ObjectLighting)
+        {
+            m_LightmapCache.Apply(renderer, object.staticBatchKey);
+            m_SHCache.Apply(ObjectSH(object, m_LightmapSettings));
+        }
         m_ProbeCache.Apply(m_DefaultProbes);
 
         const Tessarine::RuntimeShader* runtime = object.shader->GetRuntimeShader();
@@ -123,12 +131,12 @@ public:
         for (int32_t k = 0; k < subShader.GetPassCount(); ++k)
         {
             Tessarine::Pass& pass = *subShader.GetPass(k);
-            if (pass.GetState().GetLightMode() != Tessarine::kLightModeDeferred)
+            if (pass.GetState().GetLightMode() != m_LightMode)
                 continue;
             if (k != m_LastPass || reference != m_LastReference || m_StateChanged)
             {
                 m_Batcher.Flush();
-                if (m_LightmapSettings != nullptr)
+                if (m_ObjectLighting && m_LightmapSettings != nullptr)
                     SetupObjectLightmaps(*m_LightmapSettings, object.lightmapWord, m_PassGlobals);
                 m_Bindings = object.material->SetPassWithShader(pass, m_PassGlobals, object.shader, k);
                 m_Device.SetStencilState(m_StencilState, int32_t(reference) | m_Device.GetDisabledStencilRef());
@@ -182,10 +190,41 @@ private:
     const LightmapSettings* m_LightmapSettings;
     DeferredStateKey m_LastKey;
     const VertexInputBindings* m_Bindings = nullptr;
+    int32_t m_LightMode;
+    bool m_ObjectLighting;
     int32_t m_LastPass = -1;
     uint32_t m_LastReference = 0;
     bool m_StateChanged = true;
 };
+
+// Sorts each object into the walk or the leftovers (which still widen the receiver bounds).
+void WalkBasePassObjects(RenderLoopContext& context, const dynamic_array<RenderObjectData>& objects,
+                         BasePassWalk& walk, int32_t renderPath, dynamic_array<RenderObjectData>& leftovers,
+                         GBufferPassOutcome& outcome)
+{
+    leftovers.reserve(objects.size() / 16);
+    for (const RenderObjectData& object : objects)
+    {
+        if (object.node == nullptr || object.node->renderer == nullptr || object.material == nullptr ||
+            object.shader == nullptr)
+            continue;
+        const int32_t subShader = PathSubShaderOf(object, renderPath);
+        const bool inRange = WithinShadowDistance(context, object);
+        const bool receives = inRange && object.node->renderer->GetReceiveShadows();
+        if (subShader < 0)
+        {
+            if (receives)
+            {
+                GrowBounds(outcome.receiverBounds, object.node->transformInfo.worldAABB);
+                outcome.leftoversReceiveShadows = true;
+            }
+            leftovers.push_back(object);
+            continue;
+        }
+        walk.Draw(object, subShader, inRange, receives, outcome);
+    }
+    walk.Finish();
+}
 }  // namespace
 
 MinMaxAABB EmptyReceiverBounds()
@@ -211,31 +250,46 @@ int RenderGBufferPass(RenderLoopContext& context, const dynamic_array<RenderObje
     ExecuteCommandBuffers(camera.GetCommandBuffers(), kCameraEventBeforeGBufferPass, passGlobals);
     if (const LightmapSettings* lightmapSettings = FindLightmapSettings())
         SetLightmapGlobals(*lightmapSettings, passGlobals);
-    leftovers.reserve(objects.size() / 16);
     {
-        GBufferWalk walk(context, *device, layerMap, passGlobals);
-        for (const RenderObjectData& object : objects)
-        {
-            if (object.node == nullptr || object.node->renderer == nullptr || object.material == nullptr ||
-                object.shader == nullptr)
-                continue;
-            const int32_t subShader = DeferredSubShaderOf(object);
-            const bool inRange = WithinShadowDistance(context, object);
-            const bool receives = inRange && object.node->renderer->GetReceiveShadows();
-            if (subShader < 0)
-            {
-                if (receives)
-                {
-                    GrowBounds(outcome.receiverBounds, object.node->transformInfo.worldAABB);
-                    outcome.leftoversReceiveShadows = true;
-                }
-                leftovers.push_back(object);
-                continue;
-            }
-            walk.Draw(object, subShader, inRange, receives, outcome);
-        }
-        walk.Finish();
+        BasePassWalk walk(context, *device, layerMap, passGlobals, Tessarine::kLightModeDeferred, true);
+        WalkBasePassObjects(context, objects, walk, Tessarine::kRenderPathDeferred, leftovers, outcome);
     }
     ExecuteCommandBuffers(camera.GetCommandBuffers(), kCameraEventAfterGBufferPass, passGlobals);
     return kGBufferTargetCount;
+}
+
+RenderTexture* RenderPrePassBase(RenderLoopContext& context, const dynamic_array<RenderObjectData>& objects,
+                                 RenderTexture* cameraTarget, const LightLayerStencilMap& layerMap,
+                                 dynamic_array<RenderObjectData>& leftovers, GBufferPassOutcome& outcome,
+                                 PassGlobals& passGlobals)
+{
+    GfxDevice* device = PeekGfxDevice();
+    if (device == nullptr)
+        return nullptr;
+    Camera& camera = context.camera;
+    device->SetMirroredWorld(false);
+    RenderTexture* normals = GetRenderBufferManager().GetTempBuffer(-1, -1, kDepthFormatNone, kRTFormatDefault, 0,
+                                                                    RenderBufferManager::kReadWriteDefault, 1);
+    if (normals != nullptr)
+    {
+        normals->SetName("Deferred NormalsSpec");
+        normals->SetFilterMode(GLTextureSettings::kFilterPoint);
+        normals->Create();
+    }
+    context.SetBuiltinTexture(kBuiltinSlotNormalsSpec, normals);
+    RenderSurface* color = normals != nullptr ? normals->GetColorSurface() : device->GetBackBufferColorSurface();
+    RenderSurface* depth = cameraTarget != nullptr ? cameraTarget->GetDepthSurface() : device->GetBackBufferDepthSurface();
+    RenderTexture::SetRenderTargets(1, &color, depth, &normals, 0, -1, 0);
+    const bool keepsDepth = camera.GetClearFlags() == kCameraClearNothing;
+    device->Clear(keepsDepth ? kGfxClearColor : (kGfxClearColor | kGfxClearDepth | kGfxClearStencil),
+                  ColorRGBAf{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
+    device->SetViewMatrix(context.worldToCamera);
+
+    ExecuteCommandBuffers(camera.GetCommandBuffers(), kCameraEventBeforeGBufferPass, passGlobals);
+    {
+        BasePassWalk walk(context, *device, layerMap, passGlobals, Tessarine::kLightModePrePassBase, false);
+        WalkBasePassObjects(context, objects, walk, Tessarine::kRenderPathPrePass, leftovers, outcome);
+    }
+    ExecuteCommandBuffers(camera.GetCommandBuffers(), kCameraEventAfterGBufferPass, passGlobals);
+    return normals;
 }

@@ -25,3 +25,16 @@ int RenderGBufferPass(RenderLoopContext& context, const dynamic_array<RenderObje
                       RenderTexture* cameraTarget, const LightLayerStencilMap& layerMap,
                       dynamic_array<RenderObjectData>& leftovers, GBufferPassOutcome& outcome,
                       RenderTexture* targets[kGBufferTargetCount], bool hdr, PassGlobals& passGlobals);
+
+// The built-in slot of the light pre-pass's normals-and-specular buffer.
+constexpr int kBuiltinSlotNormalsSpec = 7;
+
+// The light pre-pass's base pass: the objects' "PREPASSBASE" passes into a "Deferred NormalsSpec"
+// buffer at the camera's size that shares the camera target's depth, with the same stencil
+// reference, leftovers and receiver bounds as the G-buffer pass, between camera events 4 and 5.
+// Returns the buffer (null when the pool cannot make it; the device's default surface is bound
+// instead).
+RenderTexture* RenderPrePassBase(RenderLoopContext& context, const dynamic_array<RenderObjectData>& objects,
+                                 RenderTexture* cameraTarget, const LightLayerStencilMap& layerMap,
+                                 dynamic_array<RenderObjectData>& leftovers, GBufferPassOutcome& outcome,
+                                 PassGlobals& passGlobals);

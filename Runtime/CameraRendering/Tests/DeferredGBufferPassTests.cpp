@@ -129,8 +129,9 @@ protected:
         renderer.MarkTransformStale();
         return renderer;
     }
-    // Culls every renderer into the context's opaque list (in the order made) and runs the pass.
-    GBufferPassOutcome Render(const LightLayerStencilMap& layerMap, float shadowDistance)
+    // Culls every renderer into the context's opaque list (in the order made), with shadows
+    // reaching `shadowDistance`, and empties the logs.
+    RenderLoopContext& PrepareObjects(float shadowDistance)
     {
         CullResults results;
         for (auto& renderer : m_Renderers)
@@ -143,18 +144,23 @@ protected:
         RenderLoopContext& context = m_Camera->GetRenderLoop();
         PrepareRenderLoopContext(context);
         BuildRenderObjectLists(context, results);
-        ShadowCullData shadowCull;
-        shadowCull.shadowDistance = shadowDistance;
-        context.shadowCullData = &shadowCull;
+        m_ShadowCull.shadowDistance = shadowDistance;
+        context.shadowCullData = &m_ShadowCull;
         m_Leftovers.clear();
         m_Log.clear();
         m_Device.ClearCalls();
+        cameraTarget = GetRenderBufferManager().GetTempBuffer(-1, -1, kDepthFormat24, kRTFormatARGB32, 0, 1, 1);
+        return context;
+    }
+    // Runs the G-buffer pass over the prepared objects.
+    GBufferPassOutcome Render(const LightLayerStencilMap& layerMap, float shadowDistance)
+    {
+        RenderLoopContext& context = PrepareObjects(shadowDistance);
         GBufferPassOutcome outcome;
         outcome.receiverBounds = EmptyReceiverBounds();
         RenderTexture* targets[kGBufferTargetCount] = {};
         PassGlobals passGlobals;
         passGlobals.stencilFlag = false;
-        cameraTarget = GetRenderBufferManager().GetTempBuffer(-1, -1, kDepthFormat24, kRTFormatARGB32, 0, 1, 1);
         EXPECT_EQ(RenderGBufferPass(context, context.opaqueObjects, cameraTarget, layerMap, m_Leftovers, outcome,
                                     targets, false, passGlobals),
                   kGBufferTargetCount);
@@ -173,6 +179,7 @@ protected:
     Material* m_Deferred = nullptr;
     Material* m_ForwardOnly = nullptr;
     RenderTexture* cameraTarget = nullptr;
+    ShadowCullData m_ShadowCull;
     std::vector<std::string> m_Log;
     std::vector<Shader*> m_Shaders;
     std::vector<Material*> m_Materials;
@@ -311,4 +318,37 @@ TEST_F(DeferredGBufferPassTest, TheBasePassDepthDrawsThePrePassBasePassesInOrder
     EXPECT_EQ(RenderTexture::GetActive(0), depth);
     EXPECT_EQ(m_Device.CallsStartingWith("Clear("), std::vector<std::string>{"Clear(7,0)"});
     EXPECT_EQ(m_Log, (std::vector<std::string>{"second:BASE", "first:BASE"}));
+}
+
+// The light pre-pass's base pass writes its "PREPASSBASE" passes into the normals buffer with
+// the same stencil references as the G-buffer pass; objects without a pre-pass sub-shader are
+// left for the forward loop.
+TEST_F(DeferredGBufferPassTest, ThePrePassBaseWritesNormalsWithTheGBufferStencil)
+{
+    Material* prePass = NewMaterial(NewShader("Test/PrePass", GBufferPassText("BASE", "PrePassBase") +
+                                                                   GBufferPassText("FINAL", "PrePassFinal")));
+    NewRenderer("near", prePass, 5.0f).SetLightmapIndex(0xFFFF);
+    NewRenderer("far", prePass, 40.0f).SetLightmapIndex(0);
+    NewRenderer("forward", m_ForwardOnly, 6.0f);
+    RenderLoopContext& context = PrepareObjects(20.0f);
+    GBufferPassOutcome outcome;
+    outcome.receiverBounds = EmptyReceiverBounds();
+    PassGlobals passGlobals;
+    passGlobals.stencilFlag = false;
+    RenderTexture* normals = RenderPrePassBase(context, context.opaqueObjects, cameraTarget, LightLayerStencilMap{},
+                                               m_Leftovers, outcome, passGlobals);
+    context.shadowCullData = nullptr;
+    ASSERT_NE(normals, nullptr);
+    EXPECT_STREQ(normals->GetName(), "Deferred NormalsSpec");
+    EXPECT_EQ(context.GetBuiltinTexture(kBuiltinSlotNormalsSpec), normals);
+    EXPECT_EQ(m_Device.GetActiveRenderColorSurface(0), normals->GetColorSurface());
+    EXPECT_EQ(m_Device.GetActiveRenderDepthSurface(), cameraTarget->GetDepthSurface());
+    EXPECT_EQ(m_Device.CallsStartingWith("Clear("), std::vector<std::string>{"Clear(7,0)"});
+    std::vector<std::string> draws = m_Log;
+    std::sort(draws.begin(), draws.end());
+    EXPECT_EQ(draws, (std::vector<std::string>{"far:BASE", "near:BASE"}));
+    std::vector<std::string> references = StencilReferences();
+    std::sort(references.begin(), references.end());
+    EXPECT_EQ(references, (std::vector<std::string>{"SetStencilState(160)", "SetStencilState(192)"}));
+    ASSERT_EQ(m_Leftovers.size(), 1u);
 }
