@@ -20,6 +20,7 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/CameraRendering/CameraRenderToCubemap.cpp
     Runtime/CameraRendering/GraphicsBlit.cpp
     Runtime/CameraRendering/RenderLoops/ReplacementPass.cpp
+    Runtime/CameraRendering/Tests/ReplacementDepthPassTests.cpp
     Runtime/GraphicsDevice/GeometryJobTable.cpp
     Runtime/GraphicsDevice/Metal/Tests/GfxDeviceMetalTextureTests.cpp
     Runtime/GraphicsDevice/Tests/GfxDeviceClientTests.cpp

@@ -9,6 +9,7 @@
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/CameraRendering/RenderManager.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/RendererScene/ScreenSpaceMatrices.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -692,8 +693,10 @@ void Camera::OnRenderSurfaceReleased(RenderSurface* surface, Object& texture)
 
 Object* Camera::GetTargetTextureForCommandBuffer(int builtinType) const
 {
-    // Type 2 is the current target; the render loop's own textures are its to answer.
-    return builtinType == 2 ? m_CurrentTarget : nullptr;
+    // Type 2 is the current target; the render loop answers for its own textures.
+    if (builtinType == 2)
+        return m_CurrentTarget;
+    return m_RenderLoop != nullptr ? m_RenderLoop->GetBuiltinTexture(builtinType) : nullptr;
 }
 
 void Camera::CullForRenderManager(CullResults& results)

@@ -4,37 +4,6 @@
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
-namespace
-{
-TemporaryTextureRelease gTemporaryRelease = nullptr;
-}
-
-RenderingCommandBuffer* RenderingCommandBuffer::Copy() const
-{
-    RenderingCommandBuffer* copy = NewLabeled<RenderingCommandBuffer>(m_Label, m_Label);
-    if (copy == nullptr)
-        return nullptr;
-    copy->m_Name = m_Name;
-    copy->m_TemporaryTextures = m_TemporaryTextures;
-    return copy;
-}
-
-void RenderingCommandBuffer::Execute(PassGlobals& passGlobals)
-{
-    // No command can be recorded in this system: an empty stream does nothing.
-    (void)passGlobals;
-}
-
-void RenderingCommandBuffer::ReleaseTemporaries()
-{
-    for (const TemporaryTexture& entry : m_TemporaryTextures)
-    {
-        if (entry.texture != nullptr && gTemporaryRelease != nullptr)
-            gTemporaryRelease(*entry.texture);
-    }
-    m_TemporaryTextures.clear();
-}
-
 CommandBufferLists::CommandBufferLists(int count, MemoryLabel label) : m_Count(count), m_Label(label), m_Lists(nullptr)
 {
     void* memory = AllocateLabeled(sizeof(dynamic_array<RenderingCommandBuffer*>) * size_t(count), label,
@@ -118,7 +87,3 @@ void ReleaseCommandBufferTemporaries(const CommandBufferLists& lists)
     }
 }
 
-void SetCommandBufferTemporaryRelease(TemporaryTextureRelease release)
-{
-    gTemporaryRelease = release;
-}

@@ -44,6 +44,7 @@ const BuiltinHiddenShader kBuiltinHiddenShaders[] = {
     {"Hidden/BlitCopy", "Internal-BlitCopy.shader"},
     {"Hidden/Camera-DepthNormalTexture", "Camera-DepthNormalTexture.shader"},
     {"Hidden/Internal-PrePassCollectShadows", "Internal-PrePassCollectShadows.shader"},
+    {"Hidden/Internal-CombineDepthNormals", "Internal-CombineDepthNormals.shader"},
 };
 
 FastPropertyName MainTexName()

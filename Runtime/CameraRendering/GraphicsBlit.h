@@ -35,5 +35,6 @@ Material* GetBlitCopyMaterialIfMade();
 void CleanupBlitCopyMaterial();
 
 // A built-in hidden shader by its shader name: the shader name map first, then the built-in
-// resource file ("Hidden/BlitCopy", "Hidden/Camera-DepthNormalTexture"). Null when neither has it.
+// resource file ("Hidden/BlitCopy", "Hidden/Camera-DepthNormalTexture", the screen-space
+// shadow collection and the deferred depth-normals combination). Null when neither has it.
 Shader* FindBuiltinHiddenShader(const char* name);

@@ -32,6 +32,14 @@ inline bool FloatLessNaNLast(float a, float b)
     return std::isnan(b) || a < b;
 }
 
+// The same order with the numbers descending: NaNs still after every number.
+inline bool FloatGreaterNaNLast(float a, float b)
+{
+    if (std::isnan(a))
+        return false;
+    return std::isnan(b) || a > b;
+}
+
 namespace RenderItemSort
 {
 constexpr ptrdiff_t kInsertionSortLimit = 31;

@@ -113,6 +113,8 @@ struct GraphicsCaps
     // Depth render textures can only be sampled with point filtering; no back end sets it.
     bool noDepthTextureFiltering = false;
     bool deferredTargetFlag = false;
+    // The deferred G-buffer's first two targets are read and written without sRGB conversion.
+    bool linearGBufferTargets = false;
     bool disableSRGBWriteOnBlit = false;
     bool disableSRGBWriteOnLinearTargets = false;
     bool needsGlobalDepthBias = false;

@@ -335,6 +335,55 @@ const char kCollectShadowsProgram[] =
     "}\n"
     "#endif\n";
 
+// The deferred paths' depth-normals texture, drawn over the screen from what the G-buffer pass
+// left: the depth texture (linearised with "_ZBufferParams") and the G-buffer's world normals
+// (RT2, "_CameraNormalsTexture", scaled into 0..1), turned into view space and encoded as the
+// camera's depth-normals shader encodes them. Camera space looks down +z, the encoding's view
+// space down -z, hence the flipped z.
+const char kCombineDepthNormalsShaderText[] =
+    "Shader \"Hidden/Internal-CombineDepthNormals\" {\n"
+    " SubShader {\n"
+    "  Pass {\n"
+    "   ZWrite Off ZTest Always Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kCombineDepthNormalsProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec2 in_TEXCOORD0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec2 uv;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform highp sampler2D _CameraDepthTexture;\n"
+    "uniform highp sampler2D _CameraNormalsTexture;\n"
+    "uniform vec4 _ZBufferParams;\n"
+    "uniform mat4 _WorldToCamera;\n"
+    "in vec2 uv;\n"
+    "out vec4 fragColor;\n"
+    "const float kNormalScale = 1.7777;\n"
+    "vec2 EncodeNormal(vec3 n) { return (n.xy / ((n.z + 1.0) * kNormalScale)) * 0.5 + 0.5; }\n"
+    "vec2 EncodeDepth(float depth) {\n"
+    "  vec2 parts = fract(vec2(1.0, 255.0) * clamp(depth, 0.0, 0.9999));\n"
+    "  parts.x -= parts.y / 255.0;\n"
+    "  return parts;\n"
+    "}\n"
+    "void main() {\n"
+    "  float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);\n"
+    "  vec3 normal = mat3(_WorldToCamera) * (texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);\n"
+    "  normal.z = -normal.z;\n"
+    "  fragColor = vec4(EncodeNormal(normalize(normal)), EncodeDepth(depth));\n"
+    "}\n"
+    "#endif\n";
+
 void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -383,6 +432,7 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
         {"Internal-GUITextureClip.shader", 9000, kGUITextureClipShaderText, kGUITextureClipShaderProgram},
         {"Internal-GUITextureClipText.shader", 9001, kGUITextureClipTextShaderText, kGUITextureClipTextShaderProgram},
         {"Internal-PrePassCollectShadows.shader", 64, kCollectShadowsShaderText, kCollectShadowsProgram},
+        {"Internal-CombineDepthNormals.shader", 65, kCombineDepthNormalsShaderText, kCombineDepthNormalsProgram},
     };
     return sources;
 }

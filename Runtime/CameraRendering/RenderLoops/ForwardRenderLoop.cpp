@@ -1,4 +1,5 @@
 #include "Runtime/CameraRendering/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/CameraRendering/RenderLoops/RenderObjectDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,33 +208,6 @@ private:
     int32_t m_End;
 };
 
-// Until reflection probes exist every object samples the cleared record.
-ProbeBlendRecord DefaultProbeRecord()
-{
-    ProbeBlendRecord record{};
-    return record;
-}
-
-// Draws one object at once (additive passes are never batched).
-void DrawObjectDirect(DrawBatcher& batcher, const RenderObjectData& object, const VertexInputBindings* bindings)
-{
-    if (bindings == nullptr)
-        return;
-    if (object.nodeIndex >= 0)
-        batcher.DrawCustom(object.nodeIndex, object.subMeshIndex, bindings);
-    else
-        batcher.DrawDirect(*object.node->renderer, *object.node, object.subMeshIndex, bindings);
-}
-
-void AddObjectToBatch(DrawBatcher& batcher, const RenderObjectData& object, const VertexInputBindings* bindings)
-{
-    if (bindings == nullptr)
-        return;
-    if (object.nodeIndex >= 0)
-        batcher.AddCustom(object.nodeIndex, object.subMeshIndex, bindings);
-    else
-        batcher.Add(*object.node->renderer, *object.node, object.subMeshIndex, bindings);
-}
 }  // namespace
 
 ForwardShadowedLight::ForwardShadowedLight()

@@ -216,3 +216,57 @@ TEST_F(BuiltinEffectShadersGLES, TheDepthNormalsShaderWritesTheEncodedViewNormal
     const double depth = centre[2] / 255.0 + centre[3] / (255.0 * 255.0);
     EXPECT_NEAR(depth, 0.5, 2.0 / 255.0);
 }
+
+// Depth 0.5 in the depth texture with "_ZBufferParams" (1, 1) is linear depth 1 / 1.5; the
+// G-buffer normal (0, 0, 1) seen by a camera looking down world -z faces it, so it encodes as
+// (0.5, 0.5), as the camera's own depth-normals shader would write it.
+TEST_F(BuiltinEffectShadersGLES, TheCombineShaderEncodesTheDepthTextureAndTheGBufferNormals)
+{
+    Shader* shader = FindBuiltinHiddenShader("Hidden/Internal-CombineDepthNormals");
+    ASSERT_NE(shader, nullptr);
+    ASSERT_TRUE(shader->IsSupported());
+    Material* material = Material::CreateMaterial(shader, 0);
+    m_Objects.push_back(material->GetInstanceID());
+
+    constexpr int32_t kNormalsID = 903;
+    std::vector<uint8_t> facing(size_t(kSize) * kSize * 4, 0);
+    for (size_t i = 0; i < facing.size(); i += 4)
+    {
+        facing[i] = 128;
+        facing[i + 1] = 128;
+        facing[i + 2] = 255;
+        facing[i + 3] = 255;
+    }
+    Device().UploadTexture2D(kNormalsID, 2, facing.data(), facing.size(), kSize, kSize, kTexFormatRGBA32, 1, 0, 0, 0);
+    RenderTexture* depth = GetRenderBufferManager().GetTempBuffer(kSize, kSize, kDepthFormat24, kRTFormatDepth, 0,
+                                                                  RenderBufferManager::kReadWriteLinear, 1);
+    ASSERT_NE(depth, nullptr);
+    depth->SetFilterMode(GLTextureSettings::kFilterPoint);
+    RenderTexture* target = NewTarget(kSize, kDepthFormatNone);
+    ASSERT_NE(target, nullptr);
+
+    Device().BeginFrame();
+    ASSERT_TRUE(RenderTexture::SetActive(depth, 0, -1, 0));
+    Device().Clear(kGfxClearDepth, ColorRGBAf{0.0f, 0.0f, 0.0f, 0.0f}, 0.5f, 0);
+    PassGlobals& globals = *GetPassGlobals();
+    globals.properties.SetTextureID(FastPropertyName("_CameraDepthTexture"), depth->GetTextureID(), 2);
+    globals.properties.SetTextureID(FastPropertyName("_CameraNormalsTexture"), kNormalsID, 2);
+    int row = -1;
+    ASSERT_TRUE(IsBuiltinVectorParam("_ZBufferParams", &row));
+    Device().GetBuiltinParamValues().SetVector(row, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
+    Matrix4x4f worldToCamera;
+    worldToCamera.SetScale(Vector3f(1.0f, 1.0f, -1.0f));
+    ASSERT_TRUE(IsBuiltinMatrixParam("_WorldToCamera", &row));
+    Device().GetBuiltinParamValues().SetMatrix(row, worldToCamera);
+    ASSERT_TRUE(RenderTexture::SetActive(target, 0, -1, 0));
+    Graphics::Blit(nullptr, target, material, 0, 0, -1, Vector2f(1.0f, 1.0f), Vector2f(0.0f, 0.0f));
+    const std::vector<uint8_t> pixels = Read(kSize, kSize);
+    Device().EndFrame();
+    WritePNG("CombineDepthNormalsGLES.png", pixels, kSize, kSize);
+
+    const uint8_t* centre = pixels.data() + (size_t(kSize / 2) * kSize + kSize / 2) * 4;
+    EXPECT_NEAR(centre[0], 127.5, 1.5);
+    EXPECT_NEAR(centre[1], 127.5, 1.5);
+    const double decoded = centre[2] / 255.0 + centre[3] / (255.0 * 255.0);
+    EXPECT_NEAR(decoded, 1.0 / 1.5, 2.0 / 255.0);
+}

@@ -111,10 +111,11 @@ public:
         return material;
     }
     // Makes "Hidden/BlitCopy" findable by name, as the built-in resources make it in the player.
-    Shader* InstallBlitCopyShader()
+    Shader* InstallBlitCopyShader() { return InstallHiddenShader("Hidden/BlitCopy", 1); }
+    Shader* InstallHiddenShader(const char* name, int passCount)
     {
-        Shader* shader = NewShader("Hidden/BlitCopy", 1);
-        m_Mapper->GetShaders().Add(shader, "Hidden/BlitCopy");
+        Shader* shader = NewShader(name, passCount);
+        m_Mapper->GetShaders().Add(shader, name);
         return shader;
     }
     static RenderTexture* NewTemporary(int width, int height, int depthFormat = kDepthFormatNone)

@@ -36,6 +36,7 @@
 #include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Tests/StoredBytesWriter.h"

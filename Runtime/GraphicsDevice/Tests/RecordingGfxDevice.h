@@ -114,6 +114,8 @@ public:
     RenderSurface* GetActiveRenderColorSurface(int32_t index) const override;
     RenderSurface* GetActiveRenderDepthSurface() const override { return m_Targets.depth; }
     int32_t GetActiveRenderTargetCount() const override { return m_Targets.colorCount; }
+    // The last binding as the device received it, pending load and store actions included.
+    const RenderTargetSetup& BoundTargets() const { return m_Targets; }
     size_t GetRenderSurfaceRecordSize(bool color) const override;
     bool CreateColorSurfacePlatform(RenderSurface* surface, int32_t colorFormat) override;
     bool CreateDepthSurfacePlatform(RenderSurface* surface, int32_t depthFormat) override;

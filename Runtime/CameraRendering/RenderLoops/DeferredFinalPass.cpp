@@ -1,0 +1,77 @@
+#include "Runtime/CameraRendering/RenderLoops/DeferredFinalPass.h"
+
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/CommandBufferLists.h"
+#include "Runtime/CameraRendering/GraphicsBlit.h"
+#include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/RendererScene/GraphicsSettings.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/OrvexPropertySheet.h"
+#include "Runtime/TexturesImages/BuiltinTextures.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
+#include "Runtime/TexturesImages/Texture2D.h"
+
+namespace
+{
+constexpr int kCameraEventBeforeFinalPass = 8;
+constexpr int kCameraEventAfterFinalPass = 9;
+constexpr int kDeferredShadingMinimumPasses = 2;
+constexpr int32_t kDeferredResolvePass = 1;
+int32_t gDeferredShadingMaterialID = 0;
+
+const Texture* LightBufferOrWhite(RenderTexture* lightBuffer)
+{
+    if (lightBuffer != nullptr)
+        return lightBuffer;
+    return GetBuiltinWhiteTexture();
+}
+}  // namespace
+
+Material* GetDeferredShadingMaterial()
+{
+    if (!HasGraphicsSettings())
+        return nullptr;
+    Material* material = PPtr<Material>(gDeferredShadingMaterialID).Dereference();
+    GraphicsSettings::PrepareBuiltinShaderMaterial(
+        GetGraphicsSettings().GetBuiltinShaderSettings(kBuiltinShaderDeferredShading), material,
+        kDeferredShadingMinimumPasses);
+    gDeferredShadingMaterialID = material != nullptr ? material->GetInstanceID() : 0;
+    // A material left on a shader the settings no longer name (or one refused for its passes)
+    // is not the deferred shading material.
+    if (material == nullptr ||
+        material->GetShader() != GetGraphicsSettings().GetBuiltinShaderSettings(kBuiltinShaderDeferredShading).shader.Dereference())
+        return nullptr;
+    return material;
+}
+
+void RenderDeferredFinalPass(RenderLoopContext& context, Material& deferredShading, RenderTexture* cameraTarget,
+                             RenderTexture* lightBuffer, PassGlobals& passGlobals)
+{
+    GfxDevice* device = PeekGfxDevice();
+    if (device == nullptr)
+        return;
+    Camera& camera = context.camera;
+    device->SetMirroredWorld(false);
+    RenderTexture::SetActive(cameraTarget, 0, -1, 0);
+    const bool wireframe = device->GetWireframe();
+    device->SetWireframe(false);
+
+    static const FastPropertyName stencilNonBackground("_StencilNonBackground");
+    static const FastPropertyName lightBufferName("_LightBuffer");
+    passGlobals.properties.SetFloat(stencilNonBackground, 128.0f, false);
+    camera.Clear();
+    const Texture* source = LightBufferOrWhite(lightBuffer);
+    const TexturePropertyValues* values =
+        source != nullptr ? OrvexPropertySheet::ResolveTexture(source->GetInstanceID()) : nullptr;
+    passGlobals.properties.SetTextureAndScaleOffset(lightBufferName, values, Vector2f(1.0f, 1.0f), Vector2f(0.0f, 0.0f));
+
+    ExecuteCommandBuffers(camera.GetCommandBuffers(), kCameraEventBeforeFinalPass, passGlobals);
+    Graphics::Blit(nullptr, cameraTarget, &deferredShading, kDeferredResolvePass, 0, -1, Vector2f(1.0f, 1.0f),
+                   Vector2f(0.0f, 0.0f));
+    ExecuteCommandBuffers(camera.GetCommandBuffers(), kCameraEventAfterFinalPass, passGlobals);
+    device->SetWireframe(wireframe);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+class Material;
+class RenderLoopContext;
+class RenderTexture;
+struct PassGlobals;
+
+// The deferred shading material of the graphics settings' first built-in shader (pass 0 lights
+// a pixel from the G-buffer, pass 1 resolves the light buffer), made on first use and kept on
+// that shader. Null without the setting's shader or with one of fewer than two passes; without
+// it the deferred loop draws nothing.
+Material* GetDeferredShadingMaterial();
+
+// Resolves the light buffer into the camera's target in low dynamic range: the camera's clear,
+// then pass 1 of the deferred shading material over the target with "_LightBuffer" bound (the
+// built-in white texture without one), between camera events 8 and 9. Wireframe is off for the
+// pass and comes back after it.
+void RenderDeferredFinalPass(RenderLoopContext& context, Material& deferredShading, RenderTexture* cameraTarget,
+                             RenderTexture* lightBuffer, PassGlobals& passGlobals);

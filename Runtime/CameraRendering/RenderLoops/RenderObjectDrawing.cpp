@@ -1,0 +1,31 @@
+#include "Runtime/CameraRendering/RenderLoops/RenderObjectDrawing.h"
+
+#include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
+#include "Runtime/RendererScene/DrawBatcher.h"
+#include "Runtime/RendererScene/VisibleNode.h"
+
+ProbeBlendRecord DefaultProbeRecord()
+{
+    ProbeBlendRecord record{};
+    return record;
+}
+
+void DrawObjectDirect(DrawBatcher& batcher, const RenderObjectData& object, const VertexInputBindings* bindings)
+{
+    if (bindings == nullptr)
+        return;
+    if (object.nodeIndex >= 0)
+        batcher.DrawCustom(object.nodeIndex, object.subMeshIndex, bindings);
+    else
+        batcher.DrawDirect(*object.node->renderer, *object.node, object.subMeshIndex, bindings);
+}
+
+void AddObjectToBatch(DrawBatcher& batcher, const RenderObjectData& object, const VertexInputBindings* bindings)
+{
+    if (bindings == nullptr)
+        return;
+    if (object.nodeIndex >= 0)
+        batcher.AddCustom(object.nodeIndex, object.subMeshIndex, bindings);
+    else
+        batcher.Add(*object.node->renderer, *object.node, object.subMeshIndex, bindings);
+}
