@@ -36,5 +36,9 @@ struct Coroutine : YieldBase
     void* nativeCoroutine;
 
     XELCOR_MANAGED_CLASS();
+
+    // Hands the native record back (it goes when its coroutine is also done), then the base
+    // finalizer runs even when the release raises.
+    void Finalize();
 };
 }

@@ -18,6 +18,7 @@
 #include "Runtime/Mono/EngineTransformInternalCalls.h"
 #include "Runtime/Mono/InternalCallRegistration.h"
 #include "Runtime/Mono/ResourcesInternalCalls.h"
+#include "Runtime/Mono/ScriptCoroutineStarter.h"
 #include "Runtime/Mono/ScriptObjectInternalCalls.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
 
@@ -64,4 +65,5 @@ void AddCoreInternalCallTables()
     AddInternalCallTableOf(&GetEngineDeviceInternalCalls);
     AddInternalCallTableOf(&GetScriptObjectInternalCalls);
     AddInternalCallTableOf(&GetResourcesInternalCalls);
+    AddInternalCallTableOf(&GetCoroutineInternalCalls);
 }

@@ -2,6 +2,9 @@
 
 // How a script component starts and stops the coroutines it owns. Its list runs newest first.
 
+#include <cstddef>
+
+#include "Platform/Xelcor/InternalCalls.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 
 class MonoBehaviour;
@@ -21,3 +24,6 @@ void StopCoroutineByName(MonoBehaviour& behaviour, const char* methodName);
 void StopCoroutineWithEnumerator(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator);
 void StopCoroutineRecord(MonoBehaviour& behaviour, Coroutine* record);
 void StopAllScriptCoroutines(MonoBehaviour& behaviour);
+
+// "OrvexEngine.Coroutine::ReleaseCoroutine", the managed handle's one release path.
+const xelcor::InternalCallEntry* GetCoroutineInternalCalls(size_t& count);

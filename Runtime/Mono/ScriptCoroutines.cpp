@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "Platform/Xelcor/GarbageCollector.h"
+#include "Managed/EngineAPI/CoroutineInternalCalls.h"
+#include "Platform/Xelcor/InternalCalls.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -21,10 +22,18 @@ Coroutine*& RecordFieldOf(ScriptingObjectPtr handle)
     return *reinterpret_cast<Coroutine**>(reinterpret_cast<char*>(handle) + kRecordFieldOffset);
 }
 
-void ReleaseManagedHandle(XelcorObject* handle)
+// The managed handle's finalizer hands the record back once; the field is cleared so that no
+// second release can reach it.
+void Coroutine_ReleaseCoroutine(XelcorObject* handle)
 {
-    Coroutine::CleanupCoroutineGC(RecordFieldOf(handle));
+    if (handle == nullptr)
+        return;
+    Coroutine* record = RecordFieldOf(handle);
+    RecordFieldOf(handle) = nullptr;
+    Coroutine::CleanupCoroutineGC(record);
 }
+
+const xelcor::InternalCallEntry kCoroutineCalls[] = {ORVEX_COROUTINE_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 
 bool IsActiveOnItsGameObject(MonoBehaviour& behaviour)
 {
@@ -116,7 +125,6 @@ ScriptingObjectPtr CreateManagedCoroutine(Coroutine* record)
         return nullptr;
     record->referencedByManaged = true;
     RecordFieldOf(handle) = record;
-    xelcor::RegisterFinalizer(handle, &ReleaseManagedHandle);
     return handle;
 }
 
@@ -179,4 +187,10 @@ void StopAllScriptCoroutines(MonoBehaviour& behaviour)
     CancelContinuations(behaviour, [](const Coroutine&) { return true; });
     while (!head.IsEmptyList())
         Coroutine::Stop(Coroutine::FromLinks(head.previous));
+}
+
+const xelcor::InternalCallEntry* GetCoroutineInternalCalls(size_t& count)
+{
+    count = sizeof(kCoroutineCalls) / sizeof(kCoroutineCalls[0]);
+    return kCoroutineCalls;
 }

@@ -194,3 +194,28 @@ TEST_F(CoroutineTest, DeactivationStopsCoroutinesDisablingDoesNot)
     EXPECT_TRUE(m_Host->GetCoroutineList().IsEmptyList());
 }
 }  // namespace
+
+TEST_F(CoroutineTest, AHandleReleasesItsRecordOnceWhateverFinishesFirst)
+{
+    // Released while its coroutine still runs: only the managed reference goes.
+    ScriptingObjectPtr running = StartWithHandle({Yield("a"), Yield("b")});
+    ASSERT_NE(running, nullptr);
+    auto* handle = reinterpret_cast<OrvexEngine::Coroutine*>(running);
+    handle->Finalize();
+    EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore + 1) << "the coroutine still runs";
+    handle->Finalize();  // a second release reaches nothing
+    RunFrame(0);
+    RunFrame(0);
+    EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore) << "the end of the coroutine frees it";
+
+    // Released after its coroutine finished: the record goes then, once.
+    ScriptingObjectPtr finished = StartWithHandle({Yield("c")});
+    ASSERT_NE(finished, nullptr);
+    RunFrame(0);
+    EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore + 1) << "kept for its handle";
+    reinterpret_cast<OrvexEngine::Coroutine*>(finished)->Finalize();
+    EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore);
+    reinterpret_cast<OrvexEngine::Coroutine*>(finished)->Finalize();
+    EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore);
+    TakeSteps();
+}
