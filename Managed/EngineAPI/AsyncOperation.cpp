@@ -52,10 +52,20 @@ XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundleRequest, OrvexEngine::kEngineImageNa
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
 }
 
+XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundle, OrvexEngine::kEngineImageName, "OrvexEngine", "AssetBundle",
+                    OrvexEngine::Object)
+{
+    c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
+}
+
 XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundleCreateRequest, OrvexEngine::kEngineImageName, "OrvexEngine",
                     "AssetBundleCreateRequest", OrvexEngine::AsyncOperation)
 {
+    using OrvexEngine::AssetBundleCreateRequest;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
+    c.Method<&AssetBundleCreateRequest::get_assetBundle>("get_assetBundle");
+    c.Method<&AssetBundleCreateRequest::DisableCompatibilityChecks>("DisableCompatibilityChecks");
+    c.Property("assetBundle", "get_assetBundle");
 }
 
 namespace OrvexEngine
@@ -68,6 +78,16 @@ int32_t AsyncOperation::get_priority() { return AsyncOperation_get_priority::Inv
 void AsyncOperation::set_priority(int32_t value) { AsyncOperation_set_priority::Invoke(this, value); }
 bool AsyncOperation::get_allowSceneActivation() { return AsyncOperation_get_allowSceneActivation::Invoke(this); }
 void AsyncOperation::set_allowSceneActivation(bool value) { AsyncOperation_set_allowSceneActivation::Invoke(this, value); }
+
+AssetBundle* AssetBundleCreateRequest::get_assetBundle()
+{
+    return ManagedAs<AssetBundle>(AssetBundleCreateRequest_get_assetBundle::Invoke(this));
+}
+
+void AssetBundleCreateRequest::DisableCompatibilityChecks()
+{
+    AssetBundleCreateRequest_DisableCompatibilityChecks::Invoke(this);
+}
 
 OrvexEngine::Object* ResourceRequest::get_asset()
 {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Managed/EngineAPI/Object.h"
 #include "Managed/EngineAPI/YieldBase.h"
 
 namespace System
@@ -33,8 +34,6 @@ struct AsyncOperation : YieldBase
     void Finalize();
 };
 
-struct Object;
-
 struct ResourceRequest : AsyncOperation
 {
     System::String* path;
@@ -51,9 +50,20 @@ struct AssetBundleRequest : AsyncOperation
     XELCOR_MANAGED_CLASS();
 };
 
+// The managed view of a loaded asset bundle; it has no members of its own.
+struct AssetBundle : Object
+{
+    XELCOR_MANAGED_CLASS();
+};
+
 struct AssetBundleCreateRequest : AsyncOperation
 {
     XELCOR_MANAGED_CLASS();
+
+    // Null while the bundle loads, its wrapper once it has.
+    AssetBundle* get_assetBundle();
+    // Before the load checks its type hashes: a bundle built for another engine still loads.
+    void DisableCompatibilityChecks();
 };
 
 static_assert(XELCOR_OFFSETOF(AsyncOperation, nativeOperation) == 16, "native operation right after the header");

@@ -18,4 +18,8 @@
     X(AsyncOperation_get_allowSceneActivation, bool, (XelcorObject*),                                                 \
       "OrvexEngine.AsyncOperation::get_allowSceneActivation", "()")                                                 \
     X(AsyncOperation_set_allowSceneActivation, void, (XelcorObject*, bool),                                           \
-      "OrvexEngine.AsyncOperation::set_allowSceneActivation", "(System.Boolean)")
+      "OrvexEngine.AsyncOperation::set_allowSceneActivation", "(System.Boolean)") \
+    X(AssetBundleCreateRequest_get_assetBundle, XelcorObject*, (XelcorObject*),                                       \
+      "OrvexEngine.AssetBundleCreateRequest::get_assetBundle", "()")                                                \
+    X(AssetBundleCreateRequest_DisableCompatibilityChecks, void, (XelcorObject*),                                     \
+      "OrvexEngine.AssetBundleCreateRequest::DisableCompatibilityChecks", "()")

@@ -55,6 +55,7 @@ void RegisterOrvexEngineAssembly()
                                  &AsyncOperation::Class,
                                  &ResourceRequest::Class,
                                  &AssetBundleRequest::Class,
+                                 &AssetBundle::Class,
                                  &AssetBundleCreateRequest::Class,
                                  &Input::Class,
                                  &Touch::Class,

@@ -35,6 +35,7 @@ public:
     int GetAssetBundleInstanceID() const { return m_AssetBundle.load(); }
     void SetExpectedCRC(uint32_t crc) { m_ExpectedCRC = crc; }
     void SetCompatibilityChecks(bool enabled) { m_CompatibilityChecks = enabled; }
+    bool GetCompatibilityChecks() const { return m_CompatibilityChecks; }
     const std::string& GetSourceName() const { return m_SourceName; }
     const std::string& GetDataPath() const { return m_DataPath; }
     bool IsDataPathCached() const { return m_DataPathIsCached; }

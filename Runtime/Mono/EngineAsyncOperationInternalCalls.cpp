@@ -4,7 +4,9 @@
 
 #include "Managed/EngineAPI/AsyncOperationInternalCalls.h"
 #include "Platform/Xelcor/InternalCalls.h"
+#include "Runtime/AssetBundleLoading/AssetBundleLoadFromAsyncOperation.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
 
@@ -34,6 +36,26 @@ int32_t AsyncOperation_get_priority(XelcorObject* self) { return GetRef(self).Ge
 void AsyncOperation_set_priority(XelcorObject* self, int32_t priority) { SetAsyncOperationPriorityChecked(GetRef(self), priority); }
 bool AsyncOperation_get_allowSceneActivation(XelcorObject* self) { return GetRef(self).GetAllowSceneActivation(); }
 void AsyncOperation_set_allowSceneActivation(XelcorObject* self, bool allow) { GetRef(self).SetAllowSceneActivation(allow); }
+
+AssetBundleLoadFromAsyncOperation& BundleLoadOf(XelcorObject* handle)
+{
+    auto* load = dynamic_cast<AssetBundleLoadFromAsyncOperation*>(&GetRef(handle));
+    if (load == nullptr)
+        RaiseNullReferenceException("GetRef");
+    return *load;
+}
+
+XelcorObject* AssetBundleCreateRequest_get_assetBundle(XelcorObject* self)
+{
+    const int32_t bundle = BundleLoadOf(self).GetAssetBundleInstanceID();
+    Object* object = bundle != 0 ? Object::IDToPointer(bundle) : nullptr;
+    return object != nullptr ? GetOrCreateManagedWrapper(object) : nullptr;
+}
+
+void AssetBundleCreateRequest_DisableCompatibilityChecks(XelcorObject* self)
+{
+    BundleLoadOf(self).SetCompatibilityChecks(false);
+}
 
 const xelcor::InternalCallEntry kEngineAsyncOperationCalls[] = {ORVEX_ASYNC_OPERATION_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 }  // namespace

@@ -24,6 +24,7 @@
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/XelcorApi.h"
+#include "Runtime/AssetBundleLoading/AssetBundleLoadFromAsyncOperation.h"
 #include "Runtime/Mono/EngineAsyncOperationInternalCalls.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingShellSeam.h"
@@ -393,6 +394,39 @@ TEST_F(ManagedEngineAPITest, AsyncOperationPriorityRefusesNegativeValuesAndNullH
     operation->Release();
     handle->nativeOperation = nullptr;
     operation->Release();
+    EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(ManagedEngineAPITest, AssetBundleCreateRequestShowsNoBundleWhileLoadingAndTurnsChecksOff)
+{
+    auto* load = new AssetBundleLoadFromAsyncOperation("bundle.data");  // two references, both ours
+    auto* handle = reinterpret_cast<OrvexEngine::AssetBundleCreateRequest*>(
+        CreateManagedAsyncOperation(load, GetCoreScriptingClasses().assetBundleCreateRequest));
+    EXPECT_EQ(handle->get_assetBundle(), nullptr);
+    EXPECT_TRUE(load->GetCompatibilityChecks());
+    handle->DisableCompatibilityChecks();
+    EXPECT_FALSE(load->GetCompatibilityChecks());
+
+    int deleted = 0;
+    auto* other = new CountingOperation(deleted);
+    other->Retain();
+    auto* wrongKind = reinterpret_cast<OrvexEngine::AssetBundleCreateRequest*>(
+        CreateManagedAsyncOperation(other, GetCoreScriptingClasses().assetBundleCreateRequest));
+    auto* empty = reinterpret_cast<OrvexEngine::AssetBundleCreateRequest*>(
+        ScriptingObjectNew(GetCoreScriptingClasses().assetBundleCreateRequest));
+    for (auto* request : {wrongKind, empty})
+    {
+        const RaisedException raised = RaisedBy([&] { request->get_assetBundle(); });
+        EXPECT_EQ(raised.className, "NullReferenceException");
+        EXPECT_EQ(raised.message, "GetRef");
+    }
+
+    handle->nativeOperation = nullptr;
+    load->Release();
+    load->Release();
+    wrongKind->nativeOperation = nullptr;
+    other->Release();
+    other->Release();
     EXPECT_EQ(deleted, 1);
 }
 
