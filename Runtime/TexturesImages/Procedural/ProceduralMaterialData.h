@@ -14,6 +14,7 @@
 
 struct SubstanceHandleRecord;
 class SubstancePackageData;
+class SubstanceSystem;
 
 // Where the computation steps report a failed kit call (the processing queue's error report).
 using SubstanceErrorReport = void (*)(const char* message, int32_t materialInstanceID, uint32_t code);
@@ -68,6 +69,10 @@ public:
     // is emptied and `changed` cleared.
     void ApplyTextureOutputs(bool& changed, int pass, std::set<uint32_t>& dirtyOutputs, const std::set<uint32_t>& fromCache,
                              std::map<uint32_t, SubstanceOutputRecord>& computing, SubstanceErrorReport report);
+
+    // The worker's computation of the block's dirty outputs on its engine handle; the kit hands
+    // the outputs to `system`'s output map. False when nothing needed computing.
+    bool RunComputation(SubstanceSystem& system);
 
     bool IsBroken() const { return (m_Flags & kProceduralBroken) != 0; }
     bool HasFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }
