@@ -14,7 +14,9 @@
 #include "Runtime/PlatformIOS/DeviceInformation.h"
 #include "Runtime/TexturesImages/Procedural/PackSubstances.h"
 #include "Runtime/TexturesImages/Procedural/ProceduralMaterialData.h"
+#include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceBudgetDescriptor.h"
+#include "Runtime/TexturesImages/Texture2D.h"
 
 namespace
 {
@@ -89,6 +91,12 @@ SubstanceSystem::~SubstanceSystem()
 {
     m_QuitWorker.store(true);
     m_WorkSemaphore.Signal();
+    // A batch still running may wait for a texture read-back only this thread can serve.
+    while (m_Worker.IsRunning())
+    {
+        ServiceTextureInputRequest();
+        Thread::SleepSeconds(0.001);
+    }
     m_Worker.Join();
     auto freeRequests = [this](dynamic_array<SubstanceCommand>& queue) {
         for (SubstanceCommand& command : queue)
@@ -209,6 +217,7 @@ void SubstanceSystem::Update(bool loading)
         ReleaseResultsLockFromMainThread();
     }
     HandToWorker();
+    ServiceTextureInputRequest();
     (void)loading;
     IntegrateTextureResults();
 }
@@ -542,4 +551,49 @@ void SubstanceSystem::WaitForAll(SubstanceWaitProgress* progress)
         Thread::SleepSeconds(0.001);
     }
     m_Waiting.store(false);
+}
+
+void SubstanceSystem::ReadTextureInput(int32_t materialInstanceID, int32_t textureInstanceID, ImageReference* destination)
+{
+    m_ReadBackMaterial = materialInstanceID;
+    m_ReadBackTexture = textureInstanceID;
+    m_ReadBackImage = destination;
+    m_ReadBackRequested.store(1);
+    m_ReleaseSemaphore.Wait();
+}
+
+namespace
+{
+bool KeepsPixelsInMemory(Texture* texture)
+{
+    Texture2D* texture2D = dynamic_cast<Texture2D*>(texture);
+    return texture2D != nullptr && texture2D->GetSharedData() != nullptr && texture2D->GetSharedData()->HasData();
+}
+}  // namespace
+
+void SubstanceSystem::ServiceTextureInputRequest()
+{
+    int32_t requested = 1;
+    if (!m_ReadBackRequested.compare_exchange_strong(requested, 0))
+        return;
+    ImageReference& image = *m_ReadBackImage;
+    Texture* texture = dynamic_cast<Texture*>(Object::IDToPointer(m_ReadBackTexture));
+    if (texture != nullptr && texture->CopyToImage(image, 2))
+    {
+        FlipImageY(image);
+    }
+    else
+    {
+        if (texture != nullptr)
+        {
+            Object* material = Object::IDToPointer(m_ReadBackMaterial);
+            const char* name = material != nullptr ? material->GetName() : "";
+            const char* format = KeepsPixelsInMemory(texture)
+                                     ? "ProceduralMaterial(%s): Texture input is compressed in undecompressable format, you should switch it to RAW, then reimport the material"
+                                     : "ProceduralMaterial(%s): Unexpected error (Texture input is not in RAM), try a reimport";
+            ErrorStringObject(FormatString(format, name), texture->GetInstanceID());
+        }
+        ClearImage(image, ColorRGBA32(255, 0, 0, 255), 3);
+    }
+    m_ReleaseSemaphore.Signal();
 }

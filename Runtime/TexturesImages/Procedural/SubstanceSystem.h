@@ -41,6 +41,8 @@ struct SubstanceTextureResult
 // The outgoing queue, the results and the animated list belong to the main thread; the
 // pending list and the output map to the worker. Counters and flags are atomics; the handle
 // registry is guarded because a handle record's last release may run on the worker.
+struct ImageReference;
+
 class SubstanceSystem
 {
 public:
@@ -82,6 +84,11 @@ public:
     // Worker only: the outputs of the running computation, by linked UID.
     std::map<uint32_t, SubstanceOutputRecord>& GetComputingOutputs() { return m_ComputingOutputs; }
 
+    // Worker only: asks the main thread for `texture`'s pixels in `destination` (an RGBA32 view
+    // the worker owns) and waits until the next update has served it. A texture that cannot be
+    // read fills the image red (logged, naming the material).
+    void ReadTextureInput(int32_t materialInstanceID, int32_t textureInstanceID, ImageReference* destination);
+
     // The incoming-queue lock as the worker takes it: waits until it is free.
     void LockResults();
     void UnlockResults();
@@ -101,6 +108,7 @@ private:
     void IntegrateTextureResults();
     void IntegrateMaterialResults(int32_t materialInstanceID, dynamic_array<SubstanceTextureResult>& results);
     void PostFence();
+    void ServiceTextureInputRequest();
     void DestroyRequest(SubstanceRequest* request);
 
     static void OnOutputCompleted(SubstanceHandle* handle, uint32_t outputUID, const SubstanceTextureOutput& output);
@@ -127,6 +135,10 @@ private:
     std::atomic<int32_t> m_PendingTextureResults{0};
     std::atomic<int32_t> m_PendingFences{0};
     std::atomic<int32_t> m_Enabled{0};
+    int32_t m_ReadBackMaterial = 0;
+    int32_t m_ReadBackTexture = 0;
+    ImageReference* m_ReadBackImage = nullptr;
+    std::atomic<int32_t> m_ReadBackRequested{0};
     std::atomic<SubstanceHandleRecord*> m_ActiveBudgetRecord{nullptr};
     int32_t m_BudgetMode = 0;
     std::atomic<bool> m_Waiting{false};

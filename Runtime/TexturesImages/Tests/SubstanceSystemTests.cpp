@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "Platform/Substance/SubstanceEngine.h"
 #include "Platform/Substance/SubstanceTesting.h"
@@ -9,7 +11,10 @@
 #include "Runtime/TexturesImages/Procedural/ProceduralMaterialData.h"
 #include "Runtime/TexturesImages/Procedural/SubstancePackageData.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceSystem.h"
+#include "Runtime/TexturesImages/Image.h"
+#include "Runtime/TexturesImages/Texture2D.h"
 #include "Runtime/TexturesImages/Tests/ProceduralTestBlocks.h"
+#include "Runtime/TexturesImages/Tests/Texture2DTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -240,4 +245,70 @@ TEST_F(SubstanceSystemTest, QueuesDestroyedWithWorkLeftFreeIt)
     DestroySubstanceSystem();  // the sanitizer's leak check sees what was not freed
     system = CreateSubstanceSystem(kSubstanceBudgetAllProcessors);
     EXPECT_FALSE(system->IsBusy());
+}
+
+namespace
+{
+class SubstanceTextureInputTest : public Texture2DTest
+{
+protected:
+    SubstanceTextureInputTest() { system = CreateSubstanceSystem(kSubstanceBudgetAllProcessors); }
+    ~SubstanceTextureInputTest() override { DestroySubstanceSystem(); }
+
+    // What a worker reading `textureID` into a 4x4 RGBA32 input gets, the main thread updating
+    // meanwhile.
+    std::vector<uint8_t> ReadOnWorker(int32_t textureID)
+    {
+        std::vector<uint8_t> pixels(4 * 4 * 4, 0);
+        ImageReference image = MakeImageReference(4, 4, 16, kTexFormatRGBA32, pixels.data());
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            system->ReadTextureInput(77, textureID, &image);
+            done.store(true);
+        });
+        while (!done.load())
+            system->Update(false);
+        worker.join();
+        return pixels;
+    }
+    static std::vector<uint8_t> Red()
+    {
+        std::vector<uint8_t> red;
+        for (int i = 0; i < 16; ++i)
+            red.insert(red.end(), {255, 0, 0, 255});
+        return red;
+    }
+
+    SubstanceSystem* system = nullptr;
+    LogCapture log;
+};
+}  // namespace
+
+TEST_F(SubstanceTextureInputTest, AReadableTextureFillsTheInputFlippedVertically)
+{
+    Texture2D* texture = NewTexture();
+    ASSERT_TRUE(texture->Initialize(4, 4, kTexFormatRGBA32, 0, 1, -1, 0));
+    const std::vector<uint8_t> source = CoordinateImage(4, 4, 9);
+    ASSERT_TRUE(texture->SetPixels32(0, reinterpret_cast<const ColorRGBA32*>(source.data()), 16));
+
+    const std::vector<uint8_t> pixels = ReadOnWorker(texture->GetInstanceID());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(pixels[size_t((y * 4 + x) * 4 + c)], source[size_t(((3 - y) * 4 + x) * 4 + c)]) << x << "," << y;
+    EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(SubstanceTextureInputTest, UnreadableTexturesFillTheInputRed)
+{
+    Texture2D* compressed = NewTexture();
+    ASSERT_TRUE(compressed->Initialize(4, 4, kTexFormatDXT1, 0, 1, -1, 0));
+    EXPECT_EQ(ReadOnWorker(compressed->GetInstanceID()), Red());
+    EXPECT_TRUE(log.Contains("ProceduralMaterial(): Texture input is compressed in undecompressable format, you should switch it to "
+                             "RAW, then reimport the material",
+                             kLogTypeError));
+
+    log.Clear();
+    EXPECT_EQ(ReadOnWorker(0), Red()) << "a missing texture";
+    EXPECT_EQ(log.Count(), 0u);
 }
