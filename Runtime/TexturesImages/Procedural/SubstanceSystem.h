@@ -72,6 +72,10 @@ public:
     // Allocation for kit buffers and cached outputs; null (logged) when it fails.
     static void* OnMalloc(size_t size, size_t alignment);
 
+    // Scene loads started since the queue was made; counted on the loading thread, read by nothing yet.
+    void CountSceneLoad() { m_SceneLoads.fetch_add(1); }
+    int32_t GetSceneLoadCount() const { return m_SceneLoads.load(); }
+
     SubstanceContext* GetEngineContext() const { return m_EngineContext; }
     int32_t GetBudgetMode() const { return m_BudgetMode; }
     bool IsEnabled() const { return m_Enabled.load() > 0; }
@@ -150,6 +154,7 @@ private:
     std::map<uint32_t, SubstanceOutputRecord> m_ComputingOutputs;
     SubstanceContext* m_EngineContext = nullptr;
     std::atomic<bool> m_QuitWorker{false};
+    std::atomic<int32_t> m_SceneLoads{0};
     Thread m_Worker;
 };
 

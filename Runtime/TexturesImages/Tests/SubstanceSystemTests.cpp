@@ -11,6 +11,9 @@
 #include "Runtime/TexturesImages/Procedural/ProceduralMaterialData.h"
 #include "Runtime/TexturesImages/Procedural/SubstancePackageData.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceSystem.h"
+#include "Runtime/TexturesImages/Procedural/SubstanceSystemHooks.h"
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
+#include "Runtime/SceneGraph/Scenes/ProceduralWorkInterface.h"
 #include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Runtime/TexturesImages/Tests/ProceduralTestBlocks.h"
@@ -311,4 +314,26 @@ TEST_F(SubstanceTextureInputTest, UnreadableTexturesFillTheInputRed)
     log.Clear();
     EXPECT_EQ(ReadOnWorker(0), Red()) << "a missing texture";
     EXPECT_EQ(log.Count(), 0u);
+}
+
+TEST_F(SubstanceSystemTest, LoadingAndThePlayerLoopReachTheQueueOnlyWhileItExists)
+{
+    InstallSubstanceSystemHooks();
+    SubstanceCommand nothing;
+    system->PostOutgoing(nothing);
+    EXPECT_TRUE(IsProceduralWorkBusy());
+    CountProceduralSceneLoad();
+    EXPECT_EQ(system->GetSceneLoadCount(), 1);
+    GetPlayerLoopHooks().ProceduralUpdate();  // hands the command to the worker
+    WaitForProceduralWork();
+    EXPECT_FALSE(IsProceduralWorkBusy());
+
+    DestroySubstanceSystem();
+    EXPECT_FALSE(IsProceduralWorkBusy());
+    UpdateProceduralWork(false);
+    GetPlayerLoopHooks().ProceduralUpdate();
+    WaitForProceduralWork();
+    CountProceduralSceneLoad();
+    system = CreateSubstanceSystem(kSubstanceBudgetAllProcessors);
+    EXPECT_EQ(system->GetSceneLoadCount(), 0);
 }
