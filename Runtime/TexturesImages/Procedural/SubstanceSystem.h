@@ -11,6 +11,7 @@
 #include "Runtime/CoreServices/Threads/Thread.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/PlatformIOS/Semaphore.h"
+#include "Runtime/TexturesImages/Procedural/SubstanceBudgetDescriptor.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceCommand.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceHandleRecord.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceOutputRecord.h"
