@@ -16,6 +16,14 @@ bool ProceduralMaterialData::RunComputation(SubstanceSystem& system)
 {
     if (IsBroken())
         return true;
+    std::set<uint32_t> fromCache;
+    if (ReadCachedOutputs(system, fromCache))
+    {
+        for (SubstanceInput& input : m_Inputs)
+            input.flags &= ~kSubstanceInputDirty;
+        ClearFlag(kProceduralAllOutputsDirty);
+        return true;
+    }
     if (m_HandleRecord == nullptr || m_HandleRecord->engineHandle == nullptr)
         return false;
     system.ActivateMemoryBudget(m_HandleRecord);
@@ -29,7 +37,6 @@ bool ProceduralMaterialData::RunComputation(SubstanceSystem& system)
     if (all)
         for (const SubstanceOutputRecord& record : outputRecords)
             dirtyOutputs.insert(SubstanceOutputRecord::PackageHalf(record.m_SubstanceTextureUID));
-    const std::set<uint32_t> fromCache;
     ApplyTextureOutputs(changed, 0, dirtyOutputs, fromCache, system.GetComputingOutputs(), ReportToSubstanceSystem);
     ApplyInputs(changed, 1, dirtyOutputs, ReportToSubstanceSystem);
     ApplyTextureOutputs(changed, 1, dirtyOutputs, fromCache, system.GetComputingOutputs(), ReportToSubstanceSystem);
@@ -46,5 +53,6 @@ bool ProceduralMaterialData::RunComputation(SubstanceSystem& system)
     if (result != 0)
         system.ReportError("Failed to start substance computation", materialInstanceID, uint32_t(result));
     substanceHandleEnd(engine);
+    WriteCachedOutputs(system, fromCache);
     return true;
 }

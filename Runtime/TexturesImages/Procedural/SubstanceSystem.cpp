@@ -597,3 +597,16 @@ void SubstanceSystem::ServiceTextureInputRequest()
     }
     m_ReleaseSemaphore.Signal();
 }
+
+void SubstanceSystem::SetComputedOutputs(const SubstanceOutputMap& outputs)
+{
+    if (&outputs == &m_OutputMap)
+        return;
+    for (auto& entry : m_OutputMap)
+    {
+        auto replacement = outputs.find(entry.first);
+        if (replacement == outputs.end() || replacement->second.pixels != entry.second.pixels)
+            FreeSubstanceOutput(entry.second);
+    }
+    m_OutputMap = outputs;
+}

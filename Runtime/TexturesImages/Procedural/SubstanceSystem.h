@@ -26,6 +26,10 @@ struct SubstanceWaitProgress
     float done = 0.0f;
 };
 
+// The outputs of one computation by output key (the output texture's instance ID).
+using SubstanceOutputMap = std::map<int32_t, SubstanceTextureOutput, std::less<int32_t>,
+                                    FixedLabelStlAllocator<std::pair<const int32_t, SubstanceTextureOutput>, kMemSubstance>>;
+
 // One finished output waiting to be uploaded into its texture.
 struct SubstanceTextureResult
 {
@@ -88,6 +92,11 @@ public:
     size_t GetResultMaterialCount() const { return m_Results.size(); }
     // Worker only: the outputs of the running computation, by linked UID.
     std::map<uint32_t, SubstanceOutputRecord>& GetComputingOutputs() { return m_ComputingOutputs; }
+    // Worker only: the running computation's outputs so far.
+    const SubstanceOutputMap& GetComputedOutputs() const { return m_OutputMap; }
+    // Worker only: the outputs restored from the output cache become the computation's; any
+    // held output the new map does not carry is freed.
+    void SetComputedOutputs(const SubstanceOutputMap& outputs);
 
     // Worker only: asks the main thread for `texture`'s pixels in `destination` (an RGBA32 view
     // the worker owns) and waits until the next update has served it. A texture that cannot be
@@ -131,9 +140,7 @@ private:
     dynamic_array<SubstanceRequest*> m_PendingList{kMemSubstance};
     std::atomic<int32_t> m_PendingListSize{0};  // the worker's list as the main thread may read it
     SubstanceRequest* m_CurrentRequest = nullptr;
-    std::map<int32_t, SubstanceTextureOutput, std::less<int32_t>,
-             FixedLabelStlAllocator<std::pair<const int32_t, SubstanceTextureOutput>, kMemSubstance>>
-        m_OutputMap;
+    SubstanceOutputMap m_OutputMap;
     std::map<int32_t, dynamic_array<SubstanceTextureResult>, std::less<int32_t>,
              FixedLabelStlAllocator<std::pair<const int32_t, dynamic_array<SubstanceTextureResult>>, kMemSubstance>>
         m_Results;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
+#include <string>
 #include <cstring>
 #include <thread>
 
 #include "Platform/Substance/SubstanceEngine.h"
+#include "Runtime/AssetLoading/Files/FileOperations.h"
+#include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Platform/Substance/SubstanceTesting.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/TexturesImages/Procedural/PackSubstances.h"
@@ -336,4 +340,86 @@ TEST_F(SubstanceSystemTest, LoadingAndThePlayerLoopReachTheQueueOnlyWhileItExist
     CountProceduralSceneLoad();
     system = CreateSubstanceSystem(kSubstanceBudgetAllProcessors);
     EXPECT_EQ(system->GetSceneLoadCount(), 0);
+}
+
+namespace
+{
+class ProceduralOutputCacheTest : public SubstanceSystemTest
+{
+protected:
+    // A heap request of behaviour 4 whose material hash names its cache folder.
+    SubstanceRequest* CachedRequest(int32_t instanceID)
+    {
+        SubstanceRequest* request = LinkedRequest(instanceID);
+        request->m_LoadingBehavior = 4;
+        request->m_Hash.bytes[0] = 1;
+        request->m_Hash.bytes[1] = 23;
+        request->m_Hash.bytes[3] = 200;
+        return request;
+    }
+    void Generate(SubstanceRequest* request)
+    {
+        SubstanceCommand generate;
+        generate.kind = kCmdGenerate;
+        generate.request = request;
+        system->PostOutgoing(generate);
+        system->WaitForAll(nullptr);
+    }
+    std::vector<uint8_t> FileBytes(const std::string& path)
+    {
+        std::vector<uint8_t> bytes(GetFileLength(path));
+        if (!bytes.empty())
+            ReadFromFile(path, bytes.data(), 0, bytes.size());
+        return bytes;
+    }
+};
+}  // namespace
+
+TEST_F(ProceduralOutputCacheTest, ASecondMaterialOfTheSameHashRestoresItsOutputsWithoutComputing)
+{
+    SubstanceRequest* first = CachedRequest(kGoneMaterial);
+    const std::string folder = first->GetCacheFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.substr(folder.rfind('/') + 1, 7), "1230200");
+    DeletePathIfExists(folder, true);
+    Generate(first);
+    EXPECT_EQ(SubstanceTestingCounters().computations, 1u);
+    const std::vector<uint8_t> file = FileBytes(folder + "/201.cache");
+    ASSERT_GE(file.size(), 20u);
+    EXPECT_EQ(file[0], 0x01);
+    EXPECT_EQ(file[3], 0xF0);
+
+    Generate(CachedRequest(kGoneMaterial + 1));
+    EXPECT_EQ(SubstanceTestingCounters().computations, 1u) << "both outputs came from the cache";
+    EXPECT_EQ(FileBytes(folder + "/201.cache"), file) << "an output served from the cache is not written back";
+    EXPECT_EQ(system->GetPendingTextureResultCount(), 0);
+    DeletePathIfExists(folder, true);
+}
+
+TEST_F(ProceduralOutputCacheTest, BadFilesAreDeletedAndTheirOutputsRecomputed)
+{
+    SubstanceRequest* first = CachedRequest(kGoneMaterial);
+    const std::string folder = first->GetCacheFolder();
+    DeletePathIfExists(folder, true);
+    Generate(first);
+    std::vector<uint8_t> truncated = FileBytes(folder + "/202.cache");
+    ASSERT_GT(truncated.size(), 21u);
+    truncated.pop_back();
+    ASSERT_TRUE(WriteBytesToFile(truncated.data(), truncated.size(), folder + "/202.cache"));
+
+    SubstanceTestingResetCounters();
+    Generate(CachedRequest(kGoneMaterial + 1));
+    EXPECT_EQ(SubstanceTestingCounters().outputsComputed, 1u) << "only the bad file's output";
+    EXPECT_GT(GetFileLength(folder + "/202.cache"), truncated.size()) << "written again whole";
+
+    // Every file bad: the folder goes and everything is computed.
+    for (const char* name : {"/201.cache", "/202.cache"})
+        ASSERT_TRUE(WriteBytesToFile("bad", 3, folder + name));
+    SubstanceTestingResetCounters();
+    SubstanceRequest* again = CachedRequest(kGoneMaterial + 2);
+    std::set<uint32_t> fromCache;
+    EXPECT_FALSE(again->ReadCachedOutputs(*system, fromCache));
+    EXPECT_TRUE(fromCache.empty());
+    EXPECT_FALSE(IsDirectoryCreated(folder));
+    DeleteLabeled(again, kMemSubstance);
 }
