@@ -3,10 +3,15 @@
 // against the kit computing the same linked block directly on the caller's thread.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <vector>
 
 #include "Platform/Substance/SubstanceEngine.h"
 #include "Platform/Substance/SubstanceTesting.h"
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/AssetLoading/Files/FileOperations.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/TexturesImages/Procedural/PackSubstances.h"
@@ -106,6 +111,42 @@ void BM_QueueGeneration(benchmark::State& state)
 }
 BENCHMARK(BM_QueueGeneration)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Restoring the same output from the output cache; BM_DirectKitComputation is what it saves.
+void BM_OutputCacheRestore(benchmark::State& state)
+{
+    SubstanceSystem* system = CreateSubstanceSystem(kSubstanceBudgetAllProcessors);
+    std::vector<uint8_t> bytes = NoiseBlendPackage();
+    SubstancePackageData* package = NewLabeled<SubstancePackageData>(kMemSubstance, SubstanceBytes(bytes.begin(), bytes.end()));
+    ProceduralMaterialData linked = NoiseBlendBlock(package);
+    linked.m_LoadingBehavior = 4;
+    linked.m_Hash.bytes[0] = 0xBE;
+    PackSubstances({&linked}, system->GetEngineContext());
+    if (linked.GetCacheFolder().empty())
+        state.SkipWithError("no download cache folder");
+    DeletePathIfExists(linked.GetCacheFolder(), true);
+    SubstanceCommand fill;
+    fill.kind = kCmdGenerate;
+    fill.request = NewLabeled<SubstanceRequest>(kMemSubstance, linked);
+    system->PostOutgoing(fill);
+    system->WaitForAll(nullptr);
+    const SubstanceOutputMap none;
+    for (auto _ : state)
+    {
+        // The worker is idle: its outputs are this thread's for the read.
+        std::set<uint32_t> fromCache;
+        bool restored = linked.ReadCachedOutputs(*system, fromCache);
+        const auto found = system->GetComputedOutputs().find(linked.outputRecords[0].outputKey);
+        if (!restored || found == system->GetComputedOutputs().end() || found->second.width != 512)
+            state.SkipWithError("an iteration did not restore the output");
+        system->SetComputedOutputs(none);
+    }
+    DeletePathIfExists(linked.GetCacheFolder(), true);
+    linked.ReleaseLinks();
+    DestroySubstanceSystem();
+    package->Release(kMemSubstance);
+}
+BENCHMARK(BM_OutputCacheRestore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void* BaselineMalloc(size_t size, size_t alignment)
 {
     return AllocateLabeled(size, kMemSubstance, alignment, "", __LINE__);
@@ -153,10 +194,18 @@ BENCHMARK(BM_DirectKitComputation)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
+    // The download cache lives below a private home for the run.
+    char home[] = "/tmp/orvex-procedural-benchmark-XXXXXX";
+    if (mkdtemp(home) == nullptr)
+        return 1;
+    setenv("HOME", home, 1);
+    InstallRuntimeFileSystemHooks();
     RuntimeInitialize();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     RuntimeCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
     return 0;
 }
