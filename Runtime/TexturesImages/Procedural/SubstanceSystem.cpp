@@ -440,7 +440,8 @@ void SubstanceSystem::IntegrateTextureResults()
 void SubstanceSystem::IntegrateMaterialResults(int32_t materialInstanceID, dynamic_array<SubstanceTextureResult>& results)
 {
     (void)materialInstanceID;
-    // Outputs whose material is gone are dropped with their buffers.
+    // No texture of this library takes generated outputs yet, so every result is dropped with
+    // its buffer, as the results of a material that is gone are.
     for (SubstanceTextureResult& result : results)
         FreeSubstanceOutput(result.output);
     m_PendingTextureResults.fetch_sub(int32_t(results.size()));
