@@ -12,6 +12,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/Scenes/ResourceManager.h"
 #include "Runtime/SceneGraph/Scenes/UnloadUnusedAssetsOperation.h"
+#include "Runtime/SceneGraph/Scenes/ProceduralWorkInterface.h"
 
 namespace
 {
@@ -46,7 +47,9 @@ XelcorObject* Resources_Load(XelcorString* path, XelcorObject* type)
     ManagedTypeMatch wanted{ReturnIfNotNull(type), nullptr};
     wanted.klass = ScriptingClassFromReflectionType(type);
     const std::string text = ScriptingStringToUTF8(path);
-    return GetOrCreateManagedWrapper(LoadResourceByPath(text, &MatchManagedType, &wanted));
+    Object* loaded = LoadResourceByPath(text, &MatchManagedType, &wanted);
+    WaitForProceduralWork();
+    return GetOrCreateManagedWrapper(loaded);
 }
 
 // Queued on the preload manager; the handle holds the reference the creation returns.

@@ -9,6 +9,7 @@
 #include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/LowerResBlitTexture.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceArchive.h"
+#include "Runtime/TexturesImages/Procedural/SubstanceSystemHooks.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/Texture.h"
 #include "Runtime/TexturesImages/Texture2D.h"
@@ -35,4 +36,5 @@ void RegisterTextureClasses()
     // Texture properties left unset sample the default texture of their dimension; the IDs are
     // 0 until the built-in textures exist.
     SetDefaultTextureQuery(&GetDefaultTextureID);
+    InstallSubstanceSystemHooks();
 }

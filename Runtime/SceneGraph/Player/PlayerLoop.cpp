@@ -204,6 +204,7 @@ void RunFrame()
     if (IsGraphicsDeviceValid())
         RunLoopHook(hooks.BeforeRenderSync);
     RunLoopHook(hooks.ParticleUpdate);
+    RunLoopHook(hooks.ProceduralUpdate);
     RunLoopHook(hooks.GlobalIlluminationUpdate);
     RunService(services.runQueuedSendMessages);
     RunService(services.updateManagerUpdate);

@@ -31,6 +31,7 @@ struct PlayerLoopHooks
     Hook AfterAudioUpdate;
     Hook BeforeRenderSync;
     Hook ParticleUpdate;
+    Hook ProceduralUpdate;  // the procedural-material queue, while the particle jobs run
     Hook GlobalIlluminationUpdate;
     Hook BeforeRenderDirector;
     Hook CanvasBeforeRender;

@@ -4,6 +4,7 @@
 #include "Runtime/CoreServices/Threads/AbsoluteTime.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/SceneGraph/Scenes/ProceduralWorkInterface.h"
 
 namespace
 {
@@ -107,7 +108,8 @@ bool LoadOperation::IntegrateTimeSliced(int32_t timeBudgetMs)
 
 bool LoadOperation::CanIntegrate(int32_t timeBudgetMs)
 {
-    return IntegrateTimeSliced(timeBudgetMs);
+    // Loaded objects never integrate while procedural work is in flight.
+    return IntegrateTimeSliced(timeBudgetMs) && !IsProceduralWorkBusy();
 }
 
 void LoadOperation::IntegrateMainThread()

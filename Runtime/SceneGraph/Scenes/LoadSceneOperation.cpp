@@ -22,6 +22,7 @@
 #include "Runtime/SceneGraph/Player/PlayerStartup.h"
 #include "Runtime/SceneGraph/Scenes/PreloadData.h"
 #include "Runtime/SceneGraph/TimeManager.h"
+#include "Runtime/SceneGraph/Scenes/ProceduralWorkInterface.h"
 
 namespace
 {
@@ -144,6 +145,7 @@ LoadSceneOperation::~LoadSceneOperation()
 
 void LoadSceneOperation::Perform()
 {
+    CountProceduralSceneLoad();
     // The last tenth of the progress is the integration.
     constexpr float kProgressSpan = 0.9f;
     PersistentManager* manager = GetPersistentManagerPtr();

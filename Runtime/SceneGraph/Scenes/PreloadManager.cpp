@@ -10,6 +10,7 @@
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/Scenes/PreloadManagerOperation.h"
 #include "Runtime/CoreServices/Memory/SanitizerSupport.h"
+#include "Runtime/SceneGraph/Scenes/ProceduralWorkInterface.h"
 
 namespace
 {
@@ -103,6 +104,8 @@ void PreloadManager::UpdatePreloading()
     {
         StartLoadingThreadIfWaiting(0);
         StepAsyncUploads();
+        if (IsProceduralWorkBusy())
+            UpdateProceduralWork(false);
         integrated = IntegrateFront(*front, 0, budget);
     }
     else
@@ -154,6 +157,8 @@ bool PreloadManager::UpdatePreloadingSingleStep(int flags, int32_t timeBudgetMs)
 {
     StartLoadingThreadIfWaiting(flags);
     StepAsyncUploads();
+    if (IsProceduralWorkBusy())
+        UpdateProceduralWork((flags & kStepStopping) != 0);
     PreloadManagerOperation* operation = nullptr;
     {
         Mutex::AutoLock lock(m_Mutex);

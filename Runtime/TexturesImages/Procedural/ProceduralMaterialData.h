@@ -14,6 +14,7 @@
 
 struct SubstanceHandleRecord;
 class SubstancePackageData;
+class SubstanceSystem;
 
 // Where the computation steps report a failed kit call (the processing queue's error report).
 using SubstanceErrorReport = void (*)(const char* message, int32_t materialInstanceID, uint32_t code);
@@ -68,6 +69,19 @@ public:
     // is emptied and `changed` cleared.
     void ApplyTextureOutputs(bool& changed, int pass, std::set<uint32_t>& dirtyOutputs, const std::set<uint32_t>& fromCache,
                              std::map<uint32_t, SubstanceOutputRecord>& computing, SubstanceErrorReport report);
+
+    // The worker's computation of the block's dirty outputs on its engine handle; the kit hands
+    // the outputs to `system`'s output map. False when nothing needed computing.
+    bool RunComputation(SubstanceSystem& system);
+
+    // The output cache of behaviours 4 and 5, one folder per material hash in the current
+    // download cache. Empty when there is none, and then nothing is read or written.
+    std::string GetCacheFolder() const;
+    // Restores the outputs with a valid file into `system`'s outputs, entering their package
+    // UIDs in `fromCache`; true only when every output was restored. Bad files are deleted.
+    bool ReadCachedOutputs(SubstanceSystem& system, std::set<uint32_t>& fromCache);
+    // Writes the computed outputs not served from the cache, once per material until cleared.
+    void WriteCachedOutputs(const SubstanceSystem& system, const std::set<uint32_t>& fromCache);
 
     bool IsBroken() const { return (m_Flags & kProceduralBroken) != 0; }
     bool HasFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }

@@ -3,6 +3,7 @@
 #include "Platform/Substance/SubstanceEngine.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/TexturesImages/Procedural/SubstanceSystem.h"
 
 #include <cstring>
 
@@ -16,7 +17,19 @@ void SubstanceHandleRecord::Release()
     if (referenceCount.fetch_sub(1, std::memory_order_seq_cst) != 1)
         return;
     if (engineHandle != nullptr)
-        substanceHandleRelease(engineHandle);
+    {
+        // With a queue the release goes through it, which forgets the handle's materials and
+        // budget and waits for the worker's batch when called from the main thread.
+        if (SubstanceSystem* system = GetSubstanceSystem())
+        {
+            system->OnHandleReleased(this);
+            system->ReleaseHandle(engineHandle);
+        }
+        else
+        {
+            substanceHandleRelease(engineHandle);
+        }
+    }
     if (!packageOwned && linkedBytes != nullptr)
         FreeLabeled(const_cast<uint8_t*>(linkedBytes), kMemSubstance);
     DeleteLabeled(this, kMemSubstance);

@@ -1,5 +1,7 @@
 #include "Runtime/TexturesImages/Procedural/SubstancePackageData.h"
 
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+
 #include <utility>
 
 SubstancePackageData::SubstancePackageData(SubstanceBytes bytes) : m_Bytes(std::move(bytes))
@@ -29,7 +31,10 @@ bool SubstancePackageData::SaveLinkedSubstanceData(const std::string& prototypeN
     Mutex::AutoLock lock(m_LinkedDataMutex);
     // Bytes already handed out stay as they are: a material may be computing from them.
     if (m_LinkedData.count(prototypeName) != 0)
+    {
+        WarningString("Trying to save linked substance data to a package that already has it");
         return false;
+    }
     m_LinkedData.emplace(prototypeName, SubstanceBytes(bytes, bytes + size));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceArchive.h"
 #include "Runtime/TexturesImages/Procedural/SubstancePackageData.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -97,7 +98,9 @@ TEST_F(SubstanceArchiveTest, LinkedDataIsKeptOncePerPrototype)
     const uint8_t* kept = data.GetLinkedSubstanceData("Rock", &size);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(std::vector<uint8_t>(kept, kept + size), std::vector<uint8_t>(linked, linked + 4));
+    LogCapture log;
     EXPECT_FALSE(data.SaveLinkedSubstanceData("Rock", other, sizeof(other))) << "bytes handed out are never replaced";
+    EXPECT_TRUE(log.Contains("Trying to save linked substance data to a package that already has it", kLogTypeWarning));
     EXPECT_EQ(data.GetLinkedSubstanceData("Rock", &size), kept);
     EXPECT_TRUE(data.SaveLinkedSubstanceData("Moss", other, sizeof(other)));
 
