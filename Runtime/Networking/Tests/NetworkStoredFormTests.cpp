@@ -27,6 +27,7 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tools/DataBuilder/PlayerDataFolder.h"
+#include "Tools/DataBuilder/StoredSceneObjects.h"
 
 namespace
 {
@@ -242,5 +243,29 @@ TEST_F(NetworkStoredFormTest, TheDataBuildersManagerFileHoldsANewProjectsSetting
     EXPECT_EQ(manager->GetDebugLevel(), 0);
     EXPECT_EQ(manager->GetSendRate(), 15.0f);
     EXPECT_TRUE(manager->GetAssetToPrefab().empty());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(NetworkStoredFormTest, TheDataBuildersViewIsStoredAsTheEnginesViewIs)
+{
+    auto* view = static_cast<NetworkView*>(Object::Produce(NetworkView::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    view->SetStateSynchronization(NetworkView::kUnreliable);
+    NetworkViewID id;
+    id.SetSceneID(21);
+    view->SetViewID(id);
+    StoredNetworkView stored;
+    stored.m_StateSynchronization = NetworkView::kUnreliable;
+    stored.m_ViewID.m_ID = 21;
+    const Bytes built = StreamedBytesOf(stored, "NetworkView");
+    EXPECT_EQ(built, StreamedBytesOf(*view, "NetworkView"));
+
+    auto* copy = static_cast<NetworkView*>(Object::Produce(NetworkView::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ReadStreamed(*copy, "NetworkView", built);
+    EXPECT_EQ(copy->GetStateSynchronization(), NetworkView::kUnreliable);
+    EXPECT_TRUE(copy->GetViewID() == id);
+    DeleteObject(copy);
+    DeleteObject(view);
 }
 }  // namespace
