@@ -13,6 +13,7 @@
 #include "Tools/DataBuilder/StoredPhysics2DObjects.h"
 #include "Tools/DataBuilder/StoredAudio.h"
 #include "Tools/DataBuilder/StoredConnectSettings.h"
+#include "Tools/DataBuilder/StoredNetworkManager.h"
 #include "Tools/DataBuilder/StoredSceneObjects.h"
 
 namespace
@@ -100,6 +101,7 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
     StoredPhysics2DSettings physics2DSettings;
     StoredAudioManager audioManager;
     StoredConnectSettings connectSettings;
+    StoredNetworkManager networkManager;
     const int managerAssets = managers.AddExternalReference(kManagerAssetsFile);
     for (size_t i = 0; i < scriptClasses.size(); ++i)
     {
@@ -122,6 +124,8 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
             managers.AddValue(slot + 1, classID, audioManager, className);
         else if (slot == kOrvexConnectSettings)
             managers.AddValue(slot + 1, classID, connectSettings, className);
+        else if (slot == kNetworkManager)
+            managers.AddValue(slot + 1, classID, networkManager, className);
         else
             managers.AddValue(slot + 1, classID, empty, className);
     }

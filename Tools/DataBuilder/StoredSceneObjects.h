@@ -1,7 +1,8 @@
 #pragma once
 
 // The stored forms of the scene objects the data builder writes, field for field as the player
-// reads them: game objects, transforms, script components and the script assets they name.
+// reads them: game objects, transforms, script components and the script assets they name, and
+// network views.
 // References are instance IDs that the file builder maps to (file, path ID).
 
 #include <cstdint>
@@ -104,5 +105,45 @@ struct StoredMonoScript
         transfer.Transfer(m_Namespace, "m_Namespace");
         transfer.Transfer(m_AssemblyName, "m_AssemblyName");
         transfer.Transfer(m_IsEditorScript, "m_IsEditorScript");
+    }
+};
+
+// A view ID as a scene stores it: the level prefix is never stored.
+struct StoredNetworkViewID
+{
+    static constexpr uint32_t kSceneType = 1;
+
+    uint32_t m_ID = 0;
+    uint32_t m_Type = kSceneType;
+
+    static const char* GetTypeString() { return "NetworkViewID"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_ID, "m_ID");
+        transfer.Transfer(m_Type, "m_Type");
+    }
+};
+
+// A network view; an all-zero ID gets a new scene ID when the game starts.
+struct StoredNetworkView
+{
+    static constexpr uint32_t kViewIDMetaFlags = 0x10;
+
+    PPtr<GameObject> m_GameObject;
+    uint8_t m_Enabled = 1;
+    int32_t m_StateSynchronization = 1;   // reliable delta-compressed
+    PPtr<Component> m_Observed;
+    StoredNetworkViewID m_ViewID;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_GameObject, "m_GameObject");
+        transfer.Transfer(m_Enabled, "m_Enabled");
+        transfer.Align();
+        transfer.Transfer(m_StateSynchronization, "m_StateSynchronization");
+        transfer.Transfer(m_Observed, "m_Observed");
+        transfer.Transfer(m_ViewID, "m_ViewID", kViewIDMetaFlags);
     }
 };

@@ -9,6 +9,7 @@
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
+#include "Runtime/CoreServices/Modules/IPhysics.h"
 #include "Managed/EngineAPI/Platform/LegacyNetworkTypes.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -43,6 +44,28 @@ void SerializeTransform(Transform& transform, NetValuePacker& packer, bool readi
         transform.SetLocalTRS(position, rotation, scale);
 }
 
+// The physics module's class; this library does not link it.
+constexpr int kRigidbodyClassID = 54;
+constexpr float kVelocityDelta = 1e-5f;
+
+// The body's state through the physics module; without one nothing is packed or applied.
+void SerializeRigidbody(Component& body, NetValuePacker& packer, bool reading)
+{
+    IPhysics* physics = GetPhysicsInterface();
+    if (physics == nullptr)
+        return;
+    // A Rigidbody is a Component at the same address (single inheritance).
+    Rigidbody& rigidbody = *reinterpret_cast<Rigidbody*>(&body);
+    RigidbodyState state;
+    physics->GetRigidbodyState(rigidbody, state);
+    packer.Serialize(state.position, kPositionDelta);
+    packer.Serialize(state.rotation, kRotationDelta);
+    packer.Serialize(state.velocity, kVelocityDelta);
+    packer.Serialize(state.angularVelocity, kVelocityDelta);
+    if (reading)
+        physics->SetRigidbodyState(rigidbody, state);
+}
+
 // The script's OnSerializeNetworkView with a managed BitStream bound to the packer for the call.
 void SerializeScript(MonoBehaviour& script, NetValuePacker& packer, const NetworkMessageInfo& info)
 {
@@ -75,6 +98,11 @@ const char* OnOff(bool on)
 bool NetworkView::SerializeObserved(NetValuePacker& packer, bool reading, const NetworkMessageInfo& info)
 {
     Component* observed = m_Observed;
+    if (observed->GetClassID() == kRigidbodyClassID)
+    {
+        SerializeRigidbody(*observed, packer, reading);
+        return true;
+    }
     if (observed->GetClassID() == Transform::kClassID)
     {
         SerializeTransform(*static_cast<Transform*>(observed), packer, reading);

@@ -20,7 +20,14 @@
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/ObjectModel/SerializedFile.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "Tools/DataBuilder/PlayerDataFolder.h"
+#include "Tools/DataBuilder/StoredSceneObjects.h"
 
 namespace
 {
@@ -207,5 +214,58 @@ TEST_F(NetworkStoredFormTest, ADuplicatedSceneViewIDIsReplacedByOneAboveTheHighe
     for (NetworkView* view : views)
         DestroyObjectImmediate(view->GetGameObject(), true);
     SetManagerInContext(kNetworkManager, nullptr);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(NetworkStoredFormTest, TheDataBuildersManagerFileHoldsANewProjectsSettings)
+{
+    // The file readers go through the persistent manager's file system.
+    CreatePersistentManager();
+    struct PersistentManagerScope
+    {
+        ~PersistentManagerScope() { DestroyPersistentManager(); }
+    } persistentManagerScope;
+    TemporaryFolder folder;
+    ASSERT_TRUE(WritePlayerManagerFiles(folder.Path(), {}));
+    SerializedFile* file = NewLabeled<SerializedFile>(kMemSerialization);
+    ASSERT_EQ(file->InitializeRead(folder.Child("globalgamemanagers"), nullptr, kSerializedFileCacheBlockSize, 0, 0, -1),
+              kSerializedFileOpened);
+    // Values that the stored ones must replace.
+    manager->SetDebugLevel(2);
+    manager->SetSendRate(40.0f);
+    manager->GetAssetToPrefab()[NetworkAssetGUID{{1, 2, 3, 4}}] = PPtr<GameObject>(77);
+    LogCapture logs;
+    file->ReadObject(kNetworkManager + 1, false, false, nullptr, nullptr, *manager);
+    file->Release();
+    EXPECT_EQ(logs.Count(), 0u);
+    EXPECT_EQ(manager->GetDebugLevel(), 0);
+    EXPECT_EQ(manager->GetSendRate(), 15.0f);
+    EXPECT_TRUE(manager->GetAssetToPrefab().empty());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(NetworkStoredFormTest, TheDataBuildersViewIsStoredAsTheEnginesViewIs)
+{
+    auto* view = static_cast<NetworkView*>(Object::Produce(NetworkView::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    view->SetStateSynchronization(NetworkView::kUnreliable);
+    NetworkViewID id;
+    id.SetSceneID(21);
+    view->SetViewID(id);
+    StoredNetworkView stored;
+    stored.m_StateSynchronization = NetworkView::kUnreliable;
+    stored.m_ViewID.m_ID = 21;
+    const Bytes built = StreamedBytesOf(stored, "NetworkView");
+    EXPECT_EQ(built, StreamedBytesOf(*view, "NetworkView"));
+
+    auto* copy = static_cast<NetworkView*>(Object::Produce(NetworkView::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ReadStreamed(*copy, "NetworkView", built);
+    EXPECT_EQ(copy->GetStateSynchronization(), NetworkView::kUnreliable);
+    EXPECT_TRUE(copy->GetViewID() == id);
+    DeleteObject(copy);
+    DeleteObject(view);
 }
 }  // namespace

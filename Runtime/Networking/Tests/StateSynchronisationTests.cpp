@@ -1,6 +1,7 @@
 // A Transform-observed view owned by client 1, with copies on the server and client 2: initial
 // states and deltas, scope, ownership of state, and packets the receivers refuse.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Runtime/Networking/Multiplayer/NetworkMessageTypes.h"
 #include "Runtime/Networking/Tests/RemoteCallSessionFixture.h"
 #include "Runtime/SceneGraph/Transform.h"
+#include "Tests/Support/PhysicsInterfaceStub.h"
 
 namespace
 {
@@ -200,5 +202,70 @@ TEST_F(StateSynchronisationTest, AScriptViewExchangesItsSerializedValues)
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], "write 42 -1 view(0," + std::to_string(views[1]->GetViewID().m_ID) + ",0)");
     EXPECT_EQ(calls[1].rfind("read 42 ", 0), 0u) << calls[1];
+}
+// Bodies' states as a physics module keeps them, by body.
+class RecordingBodyPhysics : public PhysicsInterfaceStub
+{
+public:
+    void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) override { states[&body] = state; }
+    void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) override { state = states[&body]; }
+    std::map<const Rigidbody*, RigidbodyState> states;
+};
+
+class BodyStateSynchronisationTest : public StateSynchronisationTest
+{
+protected:
+    void SetUp() override
+    {
+        StateSynchronisationTest::SetUp();
+        m_PreviousPhysics = GetPhysicsInterface();
+        SetPhysicsInterface(&physics);
+        // The listener's class stands in for the body's class in this test binary.
+        for (int peer = 0; peer <= 1; ++peer)
+        {
+            Component* body = AddComponent(*views[size_t(peer)]->GetGameObject(), NetworkListener::kClassID, nullptr);
+            ASSERT_NE(body, nullptr);
+            views[size_t(peer)]->SetObserved(body);
+            bodies.push_back(reinterpret_cast<Rigidbody*>(body));
+        }
+    }
+    void TearDown() override
+    {
+        SetPhysicsInterface(m_PreviousPhysics);
+        StateSynchronisationTest::TearDown();
+    }
+
+    RecordingBodyPhysics physics;
+    std::vector<Rigidbody*> bodies;
+
+private:
+    IPhysics* m_PreviousPhysics = nullptr;
+};
+
+TEST_F(BodyStateSynchronisationTest, TheOtherPeerFollowsTheOwnersBodyThroughThePhysicsModule)
+{
+    RigidbodyState falling;
+    falling.position = Vector3f(1, 2, 3);
+    falling.rotation = Quaternionf(0, 0.6f, 0, 0.8f);
+    falling.velocity = Vector3f(0, -9.5f, 0);
+    falling.angularVelocity = Vector3f(0.5f, 0, 0);
+    physics.states[bodies[1]] = falling;
+    SendFromOwner();
+    ASSERT_TRUE(PumpManagersUntil([&] { return physics.states[bodies[0]].position == falling.position; }, managers));
+    const RigidbodyState& followed = physics.states[bodies[0]];
+    EXPECT_EQ(followed.rotation, falling.rotation);
+    EXPECT_EQ(followed.velocity, falling.velocity);
+    EXPECT_EQ(followed.angularVelocity, falling.angularVelocity);
+}
+
+TEST_F(BodyStateSynchronisationTest, WithoutAPhysicsModuleNothingIsPackedOrApplied)
+{
+    SetPhysicsInterface(nullptr);
+    physics.states[bodies[1]].position = Vector3f(4, 4, 4);
+    LogCapture logs;
+    SendFromOwner();
+    Settle();
+    EXPECT_EQ(physics.states.count(bodies[0]), 0u);
+    EXPECT_FALSE(logs.ContainsSubstring("not supported"));
 }
 }  // namespace

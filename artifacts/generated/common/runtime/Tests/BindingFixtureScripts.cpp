@@ -1,5 +1,6 @@
 #include "artifacts/generated/common/runtime/Tests/BindingFixtureScripts.h"
 
+#include "artifacts/generated/common/runtime/Tests/NetworkScriptFixtures.h"
 #include "artifacts/generated/common/runtime/Tests/PhysicsScriptFixtures.h"
 
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -96,6 +97,7 @@ void RegisterBindingFixtureScripts()
     static const bool registered = [] {
         xelcor::RegisterAssembly("EngineBindingsFixture.dll", {&MouseRecorder::Class, &Handlers::Class, &HalvingFilter::Class});
         PhysicsScriptFixture::RegisterPhysicsScriptFixtures();
+        NetworkScriptFixture::RegisterNetworkScriptFixtures();
         return true;
     }();
     (void)registered;
