@@ -13,6 +13,7 @@
 #include "Managed/EngineAPI/Math/Vector3.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/InternalCalls.h"
+#include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/TextCanvasGUI/Text/NativeTextGenerator.h"
