@@ -1,0 +1,26 @@
+#include "Managed/Analytics/AnalyticsAssembly.h"
+
+#include "Managed/Analytics/AnalyticsImage.h"
+#include "Managed/Analytics/CloudService.h"
+#include "Managed/Analytics/CloudServiceBridge.h"
+#include "Managed/Analytics/CloudServiceConfig.h"
+#include "Managed/Analytics/ICloudServiceBridge.h"
+#include "Managed/Analytics/OrvexAnalyticsManager.h"
+#include "Managed/Analytics/OrvexAnalyticsSettings.h"
+#include "Platform/Xelcor/Runtime.h"
+
+void RegisterAnalyticsAssembly()
+{
+    using namespace OrvexEngine::Cloud::Service;
+    xelcor::RegisterAssembly(OrvexEngine::kAnalyticsImageName,
+                             {
+                                 &xelcor::TypeTraits<CloudServiceType>::Class,
+                                 &xelcor::TypeTraits<CloudEventFlags>::Class,
+                                 &CloudServiceConfig::Class,
+                                 &CloudService::Class,
+                                 &ICloudServiceBridge::Class,
+                                 &CloudServiceBridge::Class,
+                                 &OrvexEngine::Connect::OrvexAnalyticsSettings::Class,
+                                 &OrvexEngine::Analytics::OrvexAnalyticsManager::Class,
+                             });
+}
