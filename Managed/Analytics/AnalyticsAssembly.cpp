@@ -4,6 +4,8 @@
 #include "Managed/Analytics/CloudService.h"
 #include "Managed/Analytics/CloudServiceBridge.h"
 #include "Managed/Analytics/CloudServiceConfig.h"
+#include "Managed/Analytics/Events/AnalyticsEvent.h"
+#include "Managed/Analytics/Events/AnalyticsEventKinds.h"
 #include "Managed/Analytics/ICloudServiceBridge.h"
 #include "Managed/Analytics/OrvexAnalyticsManager.h"
 #include "Managed/Analytics/OrvexAnalyticsSettings.h"
@@ -22,5 +24,13 @@ void RegisterAnalyticsAssembly()
                                  &CloudServiceBridge::Class,
                                  &OrvexEngine::Connect::OrvexAnalyticsSettings::Class,
                                  &OrvexEngine::Analytics::OrvexAnalyticsManager::Class,
+                                 &OrvexEngine::Analytics::AnalyticsEvent::Class,
+                                 &OrvexEngine::Analytics::FirstRunEvent::Class,
+                                 &OrvexEngine::Analytics::SessionStartEvent::Class,
+                                 &OrvexEngine::Analytics::RunningTimeEvent::Class,
+                                 &OrvexEngine::Analytics::CustomEvent::Class,
+                                 &OrvexEngine::Analytics::DeviceInfoEvent::Class,
+                                 &OrvexEngine::Analytics::UserInfoEvent::Class,
+                                 &OrvexEngine::Analytics::TransactionEvent::Class,
                              });
 }

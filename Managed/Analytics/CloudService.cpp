@@ -81,7 +81,7 @@ private:
 
 XelcorObject* Receiver(CloudService* service) { return service; }
 XelcorArray* AsRawArray(System::SZArray<System::String*>* array) { return reinterpret_cast<XelcorArray*>(array); }
-}  // namespace
+} // namespace
 
 void CloudService::_ctor(CloudServiceType serviceType)
 {
@@ -110,7 +110,10 @@ bool CloudService::StartEventHandler(System::String* sessionInfo, int32_t maxNum
     return CloudService_StartEventHandler::Invoke(this, sessionInfo, maxNumberOfEventInQueue, maxEventTimeoutInSec);
 }
 
-bool CloudService::PauseEventHandler(bool flushEvents) { return CloudService_PauseEventHandler::Invoke(this, flushEvents); }
+bool CloudService::PauseEventHandler(bool flushEvents)
+{
+    return CloudService_PauseEventHandler::Invoke(this, flushEvents);
+}
 bool CloudService::StopEventHandler() { return CloudService_StopEventHandler::Invoke(this); }
 
 bool CloudService::StartEventDispatcher(CloudServiceConfig* serviceConfig, HeaderDictionary* headers)
@@ -140,7 +143,7 @@ bool CloudService::SaveFileFromServer(System::String* fileName, System::String* 
         callbackMethod = System::String::s_Empty;
     auto* headerArray = ConvertStringDictionaryToArray(headers);
     return CloudService_InternalSaveFileFromServer::Invoke(this, fileName, url, AsRawArray(headerArray), callback,
-                                                       callbackMethod);
+                                                           callbackMethod);
 }
 
 bool CloudService::SaveFile(System::String* fileName, System::String* data)
@@ -148,9 +151,15 @@ bool CloudService::SaveFile(System::String* fileName, System::String* data)
     return CloudService_SaveFile::Invoke(this, fileName, data);
 }
 
-System::String* CloudService::RestoreFile(System::String* fileName) { return CloudService_RestoreFile::Invoke(this, fileName); }
+System::String* CloudService::RestoreFile(System::String* fileName)
+{
+    return CloudService_RestoreFile::Invoke(this, fileName);
+}
 
-System::String* CloudService::get_serviceFolderName() { return CloudService_get_serviceFolderName::Invoke(Receiver(this)); }
+System::String* CloudService::get_serviceFolderName()
+{
+    return CloudService_get_serviceFolderName::Invoke(Receiver(this));
+}
 
 System::SZArray<System::String*>* CloudService::ConvertStringDictionaryToArray(HeaderDictionary* headers)
 {
@@ -170,4 +179,4 @@ System::SZArray<System::String*>* CloudService::ConvertStringDictionaryToArray(H
     }
     return pairs;
 }
-}  // namespace OrvexEngine::Cloud::Service
+} // namespace OrvexEngine::Cloud::Service

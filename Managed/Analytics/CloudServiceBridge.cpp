@@ -31,10 +31,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Cloud::Service::CloudServiceBridge, OrvexEngine
 
 namespace OrvexEngine::Cloud::Service
 {
-void CloudServiceBridge::_ctor()
-{
-    m_CloudService = xelcor::New<CloudService>(CloudServiceType::Analytics);
-}
+void CloudServiceBridge::_ctor() { m_CloudService = xelcor::New<CloudService>(CloudServiceType::Analytics); }
 
 CloudService* CloudServiceBridge::Service() { return xelcor::NullCheck(m_CloudService); }
 
@@ -49,7 +46,8 @@ bool CloudServiceBridge::StartEventHandler(System::String* sessionInfo, int32_t 
 bool CloudServiceBridge::PauseEventHandler(bool flushEvents) { return Service()->PauseEventHandler(flushEvents); }
 bool CloudServiceBridge::StopEventHandler() { return Service()->StopEventHandler(); }
 
-bool CloudServiceBridge::StartEventDispatcher(CloudServiceConfig* serviceConfig, CloudService::HeaderDictionary* headers)
+bool CloudServiceBridge::StartEventDispatcher(CloudServiceConfig* serviceConfig,
+                                              CloudService::HeaderDictionary* headers)
 {
     return Service()->StartEventDispatcher(serviceConfig, headers);
 }
@@ -70,7 +68,10 @@ bool CloudServiceBridge::SaveFileFromServer(System::String* fileName, System::St
                                          System::String::FromUtf8(kDownloadCallbackMethod));
 }
 
-bool CloudServiceBridge::SaveFile(System::String* fileName, System::String* data) { return Service()->SaveFile(fileName, data); }
+bool CloudServiceBridge::SaveFile(System::String* fileName, System::String* data)
+{
+    return Service()->SaveFile(fileName, data);
+}
 System::String* CloudServiceBridge::RestoreFile(System::String* fileName) { return Service()->RestoreFile(fileName); }
 System::String* CloudServiceBridge::get_serviceFolderName() { return Service()->get_serviceFolderName(); }
-}  // namespace OrvexEngine::Cloud::Service
+} // namespace OrvexEngine::Cloud::Service

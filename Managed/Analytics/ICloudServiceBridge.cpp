@@ -33,22 +33,26 @@ namespace
 {
     xelcor::RaiseCorlibException("System", "NotImplementedException", "The method or operation is not implemented.");
 }
-}  // namespace
+} // namespace
 
 bool ICloudServiceBridge::Initialize(System::String*) { RaiseBridgeNotImplemented(); }
 bool ICloudServiceBridge::StartEventHandler(System::String*, int32_t, int32_t) { RaiseBridgeNotImplemented(); }
 bool ICloudServiceBridge::PauseEventHandler(bool) { RaiseBridgeNotImplemented(); }
 bool ICloudServiceBridge::StopEventHandler() { RaiseBridgeNotImplemented(); }
-bool ICloudServiceBridge::StartEventDispatcher(CloudServiceConfig*, CloudService::HeaderDictionary*) { RaiseBridgeNotImplemented(); }
+bool ICloudServiceBridge::StartEventDispatcher(CloudServiceConfig*, CloudService::HeaderDictionary*)
+{
+    RaiseBridgeNotImplemented();
+}
 bool ICloudServiceBridge::PauseEventDispatcher() { RaiseBridgeNotImplemented(); }
 bool ICloudServiceBridge::StopEventDispatcher() { RaiseBridgeNotImplemented(); }
 bool ICloudServiceBridge::ResetNetworkRetryIndex() { RaiseBridgeNotImplemented(); }
 bool ICloudServiceBridge::QueueEvent(System::String*, CloudEventFlags) { RaiseBridgeNotImplemented(); }
-bool ICloudServiceBridge::SaveFileFromServer(System::String*, System::String*, CloudService::HeaderDictionary*, System::Object*)
+bool ICloudServiceBridge::SaveFileFromServer(System::String*, System::String*, CloudService::HeaderDictionary*,
+                                             System::Object*)
 {
     RaiseBridgeNotImplemented();
 }
 bool ICloudServiceBridge::SaveFile(System::String*, System::String*) { RaiseBridgeNotImplemented(); }
 System::String* ICloudServiceBridge::RestoreFile(System::String*) { RaiseBridgeNotImplemented(); }
 System::String* ICloudServiceBridge::get_serviceFolderName() { RaiseBridgeNotImplemented(); }
-}  // namespace OrvexEngine::Cloud::Service
+} // namespace OrvexEngine::Cloud::Service

@@ -33,5 +33,8 @@ using namespace OrvexEngine::Analytics::InternalCalls;
 bool OrvexAnalyticsSettings::get_enabled() { return OrvexAnalyticsSettings_get_enabled::Invoke(); }
 bool OrvexAnalyticsSettings::get_testMode() { return OrvexAnalyticsSettings_get_testMode::Invoke(); }
 System::String* OrvexAnalyticsSettings::get_testEventUrl() { return OrvexAnalyticsSettings_get_testEventUrl::Invoke(); }
-System::String* OrvexAnalyticsSettings::get_testConfigUrl() { return OrvexAnalyticsSettings_get_testConfigUrl::Invoke(); }
-}  // namespace OrvexEngine::Connect
+System::String* OrvexAnalyticsSettings::get_testConfigUrl()
+{
+    return OrvexAnalyticsSettings_get_testConfigUrl::Invoke();
+}
+} // namespace OrvexEngine::Connect

@@ -106,7 +106,10 @@ std::vector<std::string> CloudHeaderPairsOf(XelcorArray* headers)
     const uintptr_t count = GetManagedArrayLength(headers);
     pairs.reserve(count);
     for (uintptr_t i = 0; i < count; ++i)
-        pairs.push_back(CloudTextOrEmpty(reinterpret_cast<System::String*>(ScriptingArrayGetReference(headers, int32_t(i)))));
+    {
+        ScriptingObjectPtr element = ScriptingArrayGetReference(headers, int32_t(i));
+        pairs.push_back(CloudTextOrEmpty(reinterpret_cast<System::String*>(element)));
+    }
     return pairs;
 }
 
@@ -175,7 +178,10 @@ bool CloudService_StartEventHandler(XelcorObject* self, System::String* sessionI
                                      flushIntervalSeconds);
 }
 
-bool CloudService_PauseEventHandler(XelcorObject* self, bool flush) { return CloudHandlerOrRaise(self).PauseEventHandler(flush); }
+bool CloudService_PauseEventHandler(XelcorObject* self, bool flush)
+{
+    return CloudHandlerOrRaise(self).PauseEventHandler(flush);
+}
 bool CloudService_StopEventHandler(XelcorObject* self) { return CloudHandlerOrRaise(self).StopEventHandler(); }
 
 bool CloudService_InternalStartEventDispatcher(XelcorObject* self, XelcorObject* serviceConfig, XelcorArray* headers)
@@ -210,7 +216,8 @@ bool CloudService_InternalSaveFileFromServer(XelcorObject* self, System::String*
     const std::string address = CloudRequiredText(url, "url is null");
     // The download holds the target until it leaves the queue; a refused download frees it here.
     const uint32_t target = callbackTarget != nullptr ? ScriptingGCHandleNew(callbackTarget) : 0;
-    const bool queued = handler.SaveFileFromServer(name, address, CloudHeaderMapOf(headers), target, CloudTextOrEmpty(callbackMethod));
+    const bool queued =
+        handler.SaveFileFromServer(name, address, CloudHeaderMapOf(headers), target, CloudTextOrEmpty(callbackMethod));
     if (!queued && target != 0)
         ScriptingGCHandleFree(target);
     return queued;

@@ -40,12 +40,11 @@ struct DownloadRecorder : System::Object
     static inline std::vector<std::string> s_Seen;
 };
 
-struct DownloadFinished
-    : System::TypedDelegate<DownloadFinished, void(System::String*, System::String*, bool, int32_t)>
+struct DownloadFinished : System::TypedDelegate<DownloadFinished, void(System::String*, System::String*, bool, int32_t)>
 {
     XELCOR_MANAGED_CLASS();
 };
-}  // namespace CloudHandleFixture
+} // namespace CloudHandleFixture
 
 XELCOR_DEFINE_CLASS(CloudHandleFixture::DownloadFinished, "EngineBindingsFixture.dll", "CloudHandleFixture",
                     "DownloadFinished", System::MulticastDelegate)
@@ -68,7 +67,8 @@ using OrvexEngine::Cloud::Service::CloudServiceType;
 using OrvexEngine::CloudWebService::CloudServiceHandler;
 using Headers = CloudService::HeaderDictionary;
 
-const bool gCloudHandleFileSystemHooks = [] {
+const bool gCloudHandleFileSystemHooks = []
+{
     InstallRuntimeFileSystemHooks();
     return true;
 }();
@@ -129,7 +129,7 @@ TEST_F(CloudServiceHandleTest, HandlesOfOneTypeShareTheHandlerAndEachHoldsARefer
     second->Finalize();
     EXPECT_EQ(first->nativeService, nullptr);
     EXPECT_EQ(second->nativeService, nullptr);
-    first->Dispose();  // a second destroy, as the finaliser after Dispose does, gives nothing back
+    first->Dispose(); // a second destroy, as the finaliser after Dispose does, gives nothing back
     EXPECT_EQ(Analytics(), handler) << "the manager keeps the handler";
     EXPECT_EQ(handler->GetReferenceCount(), 1);
 }
@@ -159,7 +159,8 @@ TEST_F(CloudServiceHandleTest, AHandleWithoutAHandlerRaisesOnEveryOperation)
         [](CloudService* s) { s->StopEventDispatcher(); },
         [](CloudService* s) { s->ResetNetworkRetryIndex(); },
         [](CloudService* s) { s->QueueEvent(Text("{}"), CloudEventFlags::None); },
-        [](CloudService* s) { s->SaveFileFromServer(Text("f"), Text("http://127.0.0.1/f"), nullptr, nullptr, nullptr); },
+        [](CloudService* s)
+        { s->SaveFileFromServer(Text("f"), Text("http://127.0.0.1/f"), nullptr, nullptr, nullptr); },
         [](CloudService* s) { s->SaveFile(Text("f"), Text("x")); },
         [](CloudService* s) { s->RestoreFile(Text("f")); },
         [](CloudService* s) { s->get_serviceFolderName(); },
@@ -189,7 +190,8 @@ TEST_F(CloudServiceHandleTest, NullArgumentsRaiseTheirOwnTexts)
         {"sessionInfo is null", [&] { service->StartEventHandler(nullptr, 1, 1); }},
         {"serviceConfig is null", [&] { service->StartEventDispatcher(nullptr, nullptr); }},
         {"eventData is null", [&] { service->QueueEvent(nullptr, CloudEventFlags::HighPriority); }},
-        {"fileName is null", [&] { service->SaveFileFromServer(nullptr, Text("http://127.0.0.1/f"), nullptr, nullptr, nullptr); }},
+        {"fileName is null",
+         [&] { service->SaveFileFromServer(nullptr, Text("http://127.0.0.1/f"), nullptr, nullptr, nullptr); }},
         {"url is null", [&] { service->SaveFileFromServer(Text("f"), nullptr, nullptr, nullptr, nullptr); }},
         {"fileName is null", [&] { service->SaveFile(nullptr, Text("x")); }},
         {"data is null", [&] { service->SaveFile(Text("f"), nullptr); }},
@@ -284,14 +286,13 @@ TEST_F(CloudServiceHandleTest, AFinishedDownloadCallsTheScriptsMethod)
 
     ASSERT_TRUE(service->SaveFileFromServer(Text("config"), Text("http://127.0.0.1:9/config"), headers, recorder,
                                             Text("OnDownloaded")));
-    ASSERT_TRUE(service->SaveFileFromServer(Text("other"), Text("http://127.0.0.1:9/other"), nullptr, recorder,
-                                            nullptr));
+    ASSERT_TRUE(
+        service->SaveFileFromServer(Text("other"), Text("http://127.0.0.1:9/other"), nullptr, recorder, nullptr));
     ASSERT_EQ(ScriptedTransfers().size(), 1u) << "the second waits for the first";
     EXPECT_EQ(LastRequest().m_Headers["If-None-Match"], "\"old\"");
     LastRequest().Answer(200, "{\"c\":1}", {{"ETag", "\"new\""}});
     Frame();
-    EXPECT_EQ(CloudHandleFixture::DownloadRecorder::s_Seen,
-              (std::vector<std::string>{"config|\"new\"|changed|200"}));
+    EXPECT_EQ(CloudHandleFixture::DownloadRecorder::s_Seen, (std::vector<std::string>{"config|\"new\"|changed|200"}));
     ASSERT_EQ(ScriptedTransfers().size(), 2u) << "the second starts in the frame the first finishes";
 
     // Without a method name the object is kept but nothing is called.
@@ -339,4 +340,4 @@ TEST_F(CloudServiceHandleTest, AnUnknownCallbackMethodIsNotCalled)
     EXPECT_TRUE(CloudHandleFixture::DownloadRecorder::s_Seen.empty());
     EXPECT_EQ(HandlerOf(service)->GetDownloadCount(), 0u);
 }
-}  // namespace
+} // namespace
