@@ -4,6 +4,7 @@
 #include "Managed/Analytics/CloudService.h"
 #include "Managed/Analytics/CloudServiceBridge.h"
 #include "Managed/Analytics/CloudServiceConfig.h"
+#include "Managed/Analytics/DictionaryStore.h"
 #include "Managed/Analytics/Events/AnalyticsEvent.h"
 #include "Managed/Analytics/Events/AnalyticsEventKinds.h"
 #include "Managed/Analytics/ICloudServiceBridge.h"
@@ -24,6 +25,7 @@ void RegisterAnalyticsAssembly()
                                  &CloudServiceBridge::Class,
                                  &OrvexEngine::Connect::OrvexAnalyticsSettings::Class,
                                  &OrvexEngine::Analytics::OrvexAnalyticsManager::Class,
+                                 &OrvexEngine::Analytics::DictionaryStore::Class,
                                  &OrvexEngine::Analytics::AnalyticsEvent::Class,
                                  &OrvexEngine::Analytics::FirstRunEvent::Class,
                                  &OrvexEngine::Analytics::SessionStartEvent::Class,
