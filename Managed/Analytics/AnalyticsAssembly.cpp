@@ -10,6 +10,8 @@
 #include "Managed/Analytics/ICloudServiceBridge.h"
 #include "Managed/Analytics/OrvexAnalyticsManager.h"
 #include "Managed/Analytics/OrvexAnalyticsSettings.h"
+#include "Managed/Analytics/Platform/IPlatformInfo.h"
+#include "Managed/Analytics/Platform/PlatformInfo.h"
 #include "Platform/Xelcor/Runtime.h"
 
 void RegisterAnalyticsAssembly()
@@ -26,6 +28,8 @@ void RegisterAnalyticsAssembly()
                                  &OrvexEngine::Connect::OrvexAnalyticsSettings::Class,
                                  &OrvexEngine::Analytics::OrvexAnalyticsManager::Class,
                                  &OrvexEngine::Analytics::DictionaryStore::Class,
+                                 &OrvexEngine::Analytics::IPlatformInfo::Class,
+                                 &OrvexEngine::Analytics::PlatformInfo::Class,
                                  &OrvexEngine::Analytics::AnalyticsEvent::Class,
                                  &OrvexEngine::Analytics::FirstRunEvent::Class,
                                  &OrvexEngine::Analytics::SessionStartEvent::Class,
