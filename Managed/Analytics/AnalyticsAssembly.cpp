@@ -1,6 +1,7 @@
 #include "Managed/Analytics/AnalyticsAssembly.h"
 
 #include "Managed/Analytics/AnalyticsImage.h"
+#include "Managed/Analytics/AnalyticsResultCode.h"
 #include "Managed/Analytics/CloudService.h"
 #include "Managed/Analytics/CloudServiceBridge.h"
 #include "Managed/Analytics/CloudServiceConfig.h"
@@ -12,6 +13,7 @@
 #include "Managed/Analytics/OrvexAnalyticsSettings.h"
 #include "Managed/Analytics/Platform/IPlatformInfo.h"
 #include "Managed/Analytics/Platform/PlatformInfo.h"
+#include "Managed/Analytics/UserGender.h"
 #include "Platform/Xelcor/Runtime.h"
 
 void RegisterAnalyticsAssembly()
@@ -27,6 +29,8 @@ void RegisterAnalyticsAssembly()
                                  &CloudServiceBridge::Class,
                                  &OrvexEngine::Connect::OrvexAnalyticsSettings::Class,
                                  &OrvexEngine::Analytics::OrvexAnalyticsManager::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::Analytics::AnalyticsResultCode>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::Analytics::UserGender>::Class,
                                  &OrvexEngine::Analytics::DictionaryStore::Class,
                                  &OrvexEngine::Analytics::IPlatformInfo::Class,
                                  &OrvexEngine::Analytics::PlatformInfo::Class,

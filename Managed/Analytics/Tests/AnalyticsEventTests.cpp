@@ -10,6 +10,7 @@
 
 #include "Managed/Analytics/Events/AnalyticsEvent.h"
 #include "Managed/Analytics/Events/AnalyticsEventKinds.h"
+#include "Managed/Analytics/UserGender.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
@@ -140,3 +141,18 @@ TEST(AnalyticsEventTest, DeviceInformationSkipsEmptyOptionalTexts)
     EXPECT_EQ(json["changed"], (nlohmann::ordered_json{"ram"}));
 }
 } // namespace
+
+namespace
+{
+TEST(AnalyticsEventTest, AUserInfoEventCarriesTheGenderText)
+{
+    using OrvexEngine::Analytics::UserGender;
+    const std::vector<std::pair<int32_t, std::string>> cases = {{0, "M"}, {1, "F"}, {2, "U"}, {-3, "U"}, {99, "U"}};
+    for (const auto& [code, text] : cases)
+    {
+        auto* event = xelcor::New<UserInfoEvent>();
+        event->SetGender(OrvexEngine::Analytics::UserGenderText(UserGender(code)));
+        EXPECT_EQ(Parsed(event)["sex"], text) << code;
+    }
+}
+}  // namespace
