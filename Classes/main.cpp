@@ -21,6 +21,7 @@
 #include "Runtime/TextCanvasGUI/Text/TextRenderingModule.h"
 #include "Classes/OrvexAppController.h"
 #include "Classes/ShellProcess.h"
+#include "Managed/Analytics/AnalyticsAssembly.h"
 #include "Managed/GameScripts/GameAssembly.h"
 #include "Managed/UIEventsControls/UIAssembly.h"
 #include "Platform/EAGL/EAGLHostContexts.h"
@@ -87,9 +88,10 @@ std::string AbsoluteFolder(const std::string& path)
     return error ? path : absolute.lexically_normal().string();
 }
 
-// The UI's assembly comes right after the engine's library, then the game's own.
+// The analytics and UI assemblies come right after the engine's library, then the game's own.
 void RegisterPlayerManagedAssemblies()
 {
+    RegisterAnalyticsAssembly();
     RegisterUIAssembly();
     RegisterGameScriptsAssembly();
 }

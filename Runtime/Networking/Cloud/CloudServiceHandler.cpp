@@ -5,6 +5,7 @@
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/AssetLoading/Files/PersistentDataFolder.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Networking/Cloud/CloudWebServicesManager.h"
 
 namespace OrvexEngine
@@ -26,6 +27,25 @@ WWWRestHeaderMap HeadersFromPairs(const std::vector<std::string>& pairs)
     for (size_t i = 0; i + 1 < pairs.size(); i += 2)
         headers[pairs[i]] = pairs[i + 1];
     return headers;
+}
+
+// The script's own method on its callback object: (file name, ETag, changed, status). A missing
+// method or one of another shape is not called.
+void CallDownloadCallback(const WebFileDownloader& done, int32_t status)
+{
+    if (done.GetCallbackTarget() == 0 || done.GetCallbackMethod().empty())
+        return;
+    ScriptingObjectPtr target = ScriptingGCHandleGetTarget(done.GetCallbackTarget());
+    if (target == nullptr)
+        return;
+    ScriptingInvocation invocation(target, done.GetCallbackMethod().c_str());
+    if (invocation.method.GetMethod() == nullptr)
+        return;
+    invocation.arguments.AddString(done.GetFileName());
+    invocation.arguments.AddString(done.GetETag());
+    invocation.arguments.AddBoolean(done.IsChanged());
+    invocation.arguments.AddInt(status);
+    invocation.InvokeChecked();
 }
 }  // namespace
 
@@ -276,6 +296,7 @@ void CloudServiceHandler::FinishActiveDownload()
     m_Downloads.erase(m_Downloads.begin());
     done->CheckETag();
     const int32_t status = int32_t(done->GetClient().GetStatusCode());
+    CallDownloadCallback(*done, status);
     if (m_Listener != nullptr)
         m_Listener->OnDownloadFinished(done->GetFileName(), done->GetETag(), done->IsChanged(), status);
     DeleteLabeled(done, kMemCloudService);

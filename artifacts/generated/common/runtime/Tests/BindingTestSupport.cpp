@@ -1,5 +1,6 @@
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
 
+#include "Managed/Analytics/AnalyticsAssembly.h"
 #include "Managed/EngineAPI/EngineAssembly.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/Audio/AudioClasses.h"
@@ -72,11 +73,12 @@ public:
         const char* arguments[] = {"EngineBindings Tests"};
         StartScriptingRuntime("", "", 1, arguments);
         RegisterOrvexEngineAssembly();
+        RegisterAnalyticsAssembly();
         BindingFixture::RegisterBindingFixtureScripts();
         InstallManagedWrapperBridge();
         auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetManagerInContext(kMonoManager, manager);
-        manager->GetAssemblyNames() = {"OrvexEngine.dll", "EngineBindingsFixture.dll"};
+        manager->GetAssemblyNames() = {"OrvexEngine.dll", "OrvexEngine.Analytics.dll", "EngineBindingsFixture.dll"};
         LogCapture quiet;
         manager->AfterLoad(0);
         FillCoreScriptingClasses();

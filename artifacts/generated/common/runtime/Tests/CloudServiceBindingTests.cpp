@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Managed/Analytics/OrvexAnalyticsInternalCalls.h"
+#include "Managed/Analytics/OrvexAnalyticsManager.h"
+#include "Managed/Analytics/OrvexAnalyticsSettings.h"
 #include "Platform/Xelcor/InternalCalls.h"
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
@@ -80,5 +82,23 @@ TEST_F(CloudServiceBindingTest, TheSettingsGettersAnswerTheStoredValues)
     EXPECT_TRUE(OrvexAnalyticsSettings_get_testMode::Invoke());
     EXPECT_EQ(TextOf(OrvexAnalyticsSettings_get_testEventUrl::Invoke()), "http://127.0.0.1/events");
     EXPECT_EQ(TextOf(OrvexAnalyticsSettings_get_testConfigUrl::Invoke()), "http://127.0.0.1/config");
+}
+TEST_F(CloudServiceBindingTest, TheManagedClassesAnswerThroughTheirCalls)
+{
+    using OrvexEngine::Analytics::OrvexAnalyticsManager;
+    using OrvexEngine::Connect::OrvexAnalyticsSettings;
+    OrvexConnectSettings settings(kMemBaseObject, kCreateObjectDefault);
+    settings.m_AnalyticsSettings.m_Enabled = true;
+    settings.m_AnalyticsSettings.m_TestMode = false;
+    settings.m_AnalyticsSettings.m_TestConfigUrl = "http://127.0.0.1/config";
+    SetManagerInContext(kOrvexConnectSettings, &settings);
+    GetCloudDeviceIdentity().vendorIdentifier = [] { return std::string("vendor-1"); };
+    EXPECT_TRUE(OrvexAnalyticsSettings::get_enabled());
+    EXPECT_FALSE(OrvexAnalyticsSettings::get_testMode());
+    EXPECT_EQ(TextOf(OrvexAnalyticsSettings::get_testEventUrl()), "");
+    EXPECT_EQ(TextOf(OrvexAnalyticsSettings::get_testConfigUrl()), "http://127.0.0.1/config");
+    EXPECT_EQ(TextOf(OrvexAnalyticsManager::get_deviceUniqueIdentifier()), "vendor-1");
+    EXPECT_EQ(TextOf(OrvexAnalyticsManager::get_orvexAdsId()), "") << "no ads settings manager";
+    EXPECT_FALSE(OrvexAnalyticsManager::get_orvexAdsTrackingEnabled());
 }
 }  // namespace

@@ -1,0 +1,40 @@
+#include "Managed/Analytics/OrvexAnalyticsSettings.h"
+
+#include "Managed/Analytics/AnalyticsImage.h"
+#include "Managed/Analytics/OrvexAnalyticsInternalCalls.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/InternalCalls.h"
+
+namespace OrvexEngine::Analytics::InternalCalls
+{
+ORVEX_ANALYTICS_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_WRAPPER)
+}
+
+XELCOR_DEFINE_CLASS(OrvexEngine::Connect::OrvexAnalyticsSettings, OrvexEngine::kAnalyticsImageName,
+                    "OrvexEngine.Connect", "OrvexAnalyticsSettings", System::Object)
+{
+    using OrvexEngine::Connect::OrvexAnalyticsSettings;
+    c.Flags(kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed);
+    c.Method<&OrvexAnalyticsSettings::get_enabled>("get_enabled");
+    c.Method<&OrvexAnalyticsSettings::get_testMode>("get_testMode");
+    c.Method<&OrvexAnalyticsSettings::get_testEventUrl>("get_testEventUrl");
+    c.Method<&OrvexAnalyticsSettings::get_testConfigUrl>("get_testConfigUrl");
+    c.Property("enabled", "get_enabled");
+    c.Property("testMode", "get_testMode");
+    c.Property("testEventUrl", "get_testEventUrl");
+    c.Property("testConfigUrl", "get_testConfigUrl");
+}
+
+namespace OrvexEngine::Connect
+{
+using namespace OrvexEngine::Analytics::InternalCalls;
+
+bool OrvexAnalyticsSettings::get_enabled() { return OrvexAnalyticsSettings_get_enabled::Invoke(); }
+bool OrvexAnalyticsSettings::get_testMode() { return OrvexAnalyticsSettings_get_testMode::Invoke(); }
+System::String* OrvexAnalyticsSettings::get_testEventUrl() { return OrvexAnalyticsSettings_get_testEventUrl::Invoke(); }
+System::String* OrvexAnalyticsSettings::get_testConfigUrl()
+{
+    return OrvexAnalyticsSettings_get_testConfigUrl::Invoke();
+}
+} // namespace OrvexEngine::Connect

@@ -1,0 +1,114 @@
+#include "Managed/Analytics/Platform/PlatformInfo.h"
+
+#include "Managed/Analytics/AnalyticsImage.h"
+#include "Managed/Analytics/OrvexAnalyticsManager.h"
+#include "Managed/EngineAPI/Application.h"
+#include "Managed/EngineAPI/SceneManagement/Scene.h"
+#include "Managed/EngineAPI/SceneManagement/SceneManager.h"
+#include "Managed/EngineAPI/SystemInfo.h"
+#include "Platform/Xelcor/Allocation.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/Environment.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+
+XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::PlatformInfo, OrvexEngine::kAnalyticsImageName, "OrvexEngine.Analytics",
+                    "PlatformInfo", System::Object)
+{
+    using OrvexEngine::Analytics::PlatformInfo;
+    c.Flags(kTypeAttributePublic);
+    c.Implements<OrvexEngine::Analytics::IPlatformInfo>();
+    c.Field<&PlatformInfo::m_Random>("m_Random", kFieldPrivate);
+    c.Constructor<&PlatformInfo::_ctor>();
+    c.Virtual<&PlatformInfo::get_appVersion>("get_appVersion");
+    c.Virtual<&PlatformInfo::get_appBundleIdentifier>("get_appBundleIdentifier");
+    c.Virtual<&PlatformInfo::get_appInstallMode>("get_appInstallMode");
+    c.Virtual<&PlatformInfo::get_isWebPlayer>("get_isWebPlayer");
+    c.Virtual<&PlatformInfo::get_isEditor>("get_isEditor");
+    c.Virtual<&PlatformInfo::get_isPlatformCode11>("get_isPlatformCode11");
+    c.Virtual<&PlatformInfo::get_levelCount>("get_levelCount");
+    c.Virtual<&PlatformInfo::get_firstLoadedSceneIndex>("get_firstLoadedSceneIndex");
+    c.Virtual<&PlatformInfo::get_firstLoadedSceneName>("get_firstLoadedSceneName");
+    c.Virtual<&PlatformInfo::get_platformName>("get_platformName");
+    c.Virtual<&PlatformInfo::get_engineVersion>("get_engineVersion");
+    c.Virtual<&PlatformInfo::get_deviceModel>("get_deviceModel");
+    c.Virtual<&PlatformInfo::get_deviceUniqueIdentifier>("get_deviceUniqueIdentifier");
+    c.Virtual<&PlatformInfo::get_operatingSystem>("get_operatingSystem");
+    c.Virtual<&PlatformInfo::get_processorType>("get_processorType");
+    c.Virtual<&PlatformInfo::get_systemMemorySize>("get_systemMemorySize");
+    c.Virtual<&PlatformInfo::NewSessionId>("NewSessionId");
+    c.Property("appVersion", "get_appVersion");
+    c.Property("appBundleIdentifier", "get_appBundleIdentifier");
+    c.Property("appInstallMode", "get_appInstallMode");
+    c.Property("isWebPlayer", "get_isWebPlayer");
+    c.Property("isEditor", "get_isEditor");
+    c.Property("isPlatformCode11", "get_isPlatformCode11");
+    c.Property("levelCount", "get_levelCount");
+    c.Property("firstLoadedSceneIndex", "get_firstLoadedSceneIndex");
+    c.Property("firstLoadedSceneName", "get_firstLoadedSceneName");
+    c.Property("platformName", "get_platformName");
+    c.Property("engineVersion", "get_engineVersion");
+    c.Property("deviceModel", "get_deviceModel");
+    c.Property("deviceUniqueIdentifier", "get_deviceUniqueIdentifier");
+    c.Property("operatingSystem", "get_operatingSystem");
+    c.Property("processorType", "get_processorType");
+    c.Property("systemMemorySize", "get_systemMemorySize");
+    c.Method<&PlatformInfo::InstallModeText>("InstallModeText", kMethodPrivate);
+}
+
+namespace OrvexEngine::Analytics
+{
+namespace
+{
+// The install kinds a build reports, by the engine's install-mode code.
+constexpr const char* kInstallModeTexts[] = {"dev_release", "adhoc", "enterprise", "editor", "store"};
+} // namespace
+
+void PlatformInfo::_ctor() { m_Random = xelcor::New<System::Random>(System::Environment::get_TickCount()); }
+
+System::String* PlatformInfo::get_appVersion() { return Application::get_version(); }
+System::String* PlatformInfo::get_appBundleIdentifier() { return Application::get_bundleIdentifier(); }
+System::String* PlatformInfo::get_appInstallMode() { return InstallModeText(int32_t(Application::get_installMode())); }
+bool PlatformInfo::get_isWebPlayer() { return Application::get_isWebPlayer(); }
+bool PlatformInfo::get_isEditor() { return Application::get_isEditor(); }
+bool PlatformInfo::get_isPlatformCode11() { return int32_t(Application::get_platform()) == 11; }
+int32_t PlatformInfo::get_levelCount() { return SceneManagement::SceneManager::get_sceneCountInBuildSettings(); }
+int32_t PlatformInfo::get_firstLoadedSceneIndex()
+{
+    return SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex();
+}
+System::String* PlatformInfo::get_firstLoadedSceneName()
+{
+    return SceneManagement::SceneManager::GetSceneAt(0).get_name();
+}
+// The enumerator's name, through the boxed value's own text.
+System::String* PlatformInfo::get_platformName()
+{
+    return static_cast<System::Object*>(xelcor::Box(Application::get_platform()))->ToStringVirtual();
+}
+System::String* PlatformInfo::get_engineVersion() { return Application::get_orvexVersion(); }
+System::String* PlatformInfo::get_deviceModel() { return SystemInfo::get_deviceModel(); }
+System::String* PlatformInfo::get_deviceUniqueIdentifier()
+{
+    return OrvexAnalyticsManager::get_deviceUniqueIdentifier();
+}
+System::String* PlatformInfo::get_operatingSystem() { return SystemInfo::get_operatingSystem(); }
+System::String* PlatformInfo::get_processorType() { return SystemInfo::get_processorType(); }
+int32_t PlatformInfo::get_systemMemorySize() { return SystemInfo::get_systemMemorySize(); }
+
+int64_t PlatformInfo::NewSessionId()
+{
+    auto* bytes = System::SZArray<uint8_t>::New(8);
+    m_Random->NextBytes(bytes);
+    uint64_t value = 0;
+    for (int32_t i = 7; i >= 0; --i)
+        value = (value << 8) | bytes->Data()[i];
+    return int64_t(value & 0x7FFFFFFFFFFFFFFFull);
+}
+
+System::String* PlatformInfo::InstallModeText(int32_t code)
+{
+    if (code < 1 || code > 5)
+        return nullptr;
+    return System::String::FromUtf8(kInstallModeTexts[code - 1]);
+}
+} // namespace OrvexEngine::Analytics
