@@ -8,6 +8,9 @@ struct ComputeProgram
 {
 };
 
+// Names one constant buffer of a compute program (0: none); wide enough for a client's cell.
+using ComputeConstantBufferHandle = uintptr_t;
+
 // How a compute program's value uniform is set: type 0 float, 1 int, other unsigned int.
 struct ComputeUniform
 {

@@ -365,17 +365,17 @@ public:
         return (void)code, (void)codeSize, nullptr;
     }
     virtual void DestroyComputeProgram(ComputeProgram*& program) { (void)program; }
-    virtual void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, uint32_t* handles)
+    virtual void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeConstantBufferHandle* handles)
     {
         (void)count, (void)sizes, (void)handles;
     }
-    virtual void DestroyComputeConstantBuffers(int32_t count, uint32_t* handles) { (void)count, (void)handles; }
+    virtual void DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferHandle* handles) { (void)count, (void)handles; }
     virtual void SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform, size_t size,
                                    const void* data)
     {
         (void)program, (void)uniform, (void)size, (void)data;
     }
-    virtual void UpdateComputeConstantBuffers(int32_t count, const uint32_t* handles, uint32_t dirtyMask,
+    virtual void UpdateComputeConstantBuffers(int32_t count, const ComputeConstantBufferHandle* handles, uint32_t dirtyMask,
                                               size_t dataSize, const uint8_t* data, const uint32_t* sizes,
                                               const uint32_t* offsets, const int32_t* bindingPoints)
     {

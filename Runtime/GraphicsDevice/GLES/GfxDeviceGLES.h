@@ -277,12 +277,12 @@ public:
     void CopyComputeBufferCount(int32_t sourceID, int32_t destinationID, uint32_t byteOffset) override;
     void SetComputeBufferCounterValue(int32_t bufferID, uint32_t value);
     // Uniform blocks of compute programs, by handle; without compute shaders every handle is 0.
-    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, uint32_t* handles) override;
-    void DestroyComputeConstantBuffers(int32_t count, uint32_t* handles) override;
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeConstantBufferHandle* handles) override;
+    void DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferHandle* handles) override;
     // Uploads the entries whose bit is set in dirtyMask from data + offset, then binds every
     // entry with a binding point.
     // An entry whose bytes lie beyond dataSize is skipped with an error.
-    void UpdateComputeConstantBuffers(int32_t count, const uint32_t* handles, uint32_t dirtyMask, size_t dataSize,
+    void UpdateComputeConstantBuffers(int32_t count, const ComputeConstantBufferHandle* handles, uint32_t dirtyMask, size_t dataSize,
                                       const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
                                       const int32_t* bindingPoints) override;
     // counterInfo: low half the counter binding, high half the byte offset in the shared
@@ -382,8 +382,8 @@ private:
              FixedLabelStlAllocator<std::pair<const int32_t, ComputeBufferGLES*>, kMemGfxDevice>>
         m_ComputeBuffers;
     DataBufferGLES* m_SharedCounters = nullptr;
-    std::map<uint32_t, DataBufferGLES*, std::less<uint32_t>,
-             FixedLabelStlAllocator<std::pair<const uint32_t, DataBufferGLES*>, kMemGfxDevice>>
+    std::map<ComputeConstantBufferHandle, DataBufferGLES*, std::less<ComputeConstantBufferHandle>,
+             FixedLabelStlAllocator<std::pair<const ComputeConstantBufferHandle, DataBufferGLES*>, kMemGfxDevice>>
         m_ComputeConstantBuffers;
     ComputeBufferGLES* m_CounterSlots[kCounterSlots] = {};
     int32_t m_RandomWriteTextures[kMaxRandomWriteTargets] = {};

@@ -438,7 +438,7 @@ void GfxDeviceGLES::DrawNullGeometryIndirect(int32_t topology, int32_t bufferID,
     m_Api.DrawArraysIndirect(topology, argumentOffset);
 }
 
-void GfxDeviceGLES::CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, uint32_t* handles)
+void GfxDeviceGLES::CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeConstantBufferHandle* handles)
 {
     if (sizes == nullptr || handles == nullptr)
         return;
@@ -450,12 +450,12 @@ void GfxDeviceGLES::CreateComputeConstantBuffers(int32_t count, const uint32_t* 
         DataBufferGLES* buffer = AcquireBuffer(static_cast<int32_t>(sizes[i]), kUsageUniform);
         if (buffer == nullptr)
             continue;
-        handles[i] = static_cast<uint32_t>(CreateComputeBufferID());
+        handles[i] = static_cast<ComputeConstantBufferHandle>(CreateComputeBufferID());
         m_ComputeConstantBuffers[handles[i]] = buffer;
     }
 }
 
-void GfxDeviceGLES::DestroyComputeConstantBuffers(int32_t count, uint32_t* handles)
+void GfxDeviceGLES::DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferHandle* handles)
 {
     if (handles == nullptr)
         return;
@@ -472,7 +472,7 @@ void GfxDeviceGLES::DestroyComputeConstantBuffers(int32_t count, uint32_t* handl
 }
 
 // A buffer a draw in flight still reads is replaced rather than rewritten.
-void GfxDeviceGLES::UpdateComputeConstantBuffers(int32_t count, const uint32_t* handles, uint32_t dirtyMask,
+void GfxDeviceGLES::UpdateComputeConstantBuffers(int32_t count, const ComputeConstantBufferHandle* handles, uint32_t dirtyMask,
                                                  size_t dataSize, const uint8_t* data, const uint32_t* sizes,
                                                  const uint32_t* offsets, const int32_t* bindingPoints)
 {

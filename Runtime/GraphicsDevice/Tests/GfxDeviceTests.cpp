@@ -304,7 +304,7 @@ TEST(GfxDevice, ComputeProgramsAndForwardsKeepTheBaseAnswers)
     ComputeProgram cell;
     ComputeProgram* program = &cell;
     uint32_t sizes[2] = {16, 32};
-    uint32_t handles[2] = {7, 8};
+    ComputeConstantBufferHandle handles[2] = {7, 8};
     const uint32_t offsets[2] = {0, 16};
     const int32_t points[2] = {0, 1};
     const uint8_t data[48] = {};
@@ -322,8 +322,8 @@ TEST(GfxDevice, ComputeProgramsAndForwardsKeepTheBaseAnswers)
     device.VRForwardThird(3);
     device.ReservedDrawHook();
     EXPECT_EQ(program, &cell);
-    EXPECT_EQ(handles[0], 7u);
-    EXPECT_EQ(handles[1], 8u);
+    EXPECT_EQ(handles[0], ComputeConstantBufferHandle{7});
+    EXPECT_EQ(handles[1], ComputeConstantBufferHandle{8});
     EXPECT_TRUE(device.Calls().empty());
 }
 

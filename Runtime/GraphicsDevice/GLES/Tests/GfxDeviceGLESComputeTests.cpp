@@ -269,9 +269,9 @@ TEST_F(GfxDeviceGLESComputeTest, ConstantBuffersUploadWhenDirtyAndBindAtTheirPoi
     ComputeProgram* program = Program(kConstants);
     ASSERT_NE(program, nullptr);
     const uint32_t sizes[1] = {32};
-    uint32_t handles[1] = {};
+    ComputeConstantBufferHandle handles[1] = {};
     Device().CreateComputeConstantBuffers(1, sizes, handles);
-    ASSERT_NE(handles[0], 0u);
+    ASSERT_NE(handles[0], ComputeConstantBufferHandle{0});
     const float constants[8] = {1, 2, 3, 4, 0.5f, 0.25f, 0, -1};
     const uint32_t offsets[1] = {0};
     const int32_t points[1] = {1};
@@ -294,7 +294,7 @@ TEST_F(GfxDeviceGLESComputeTest, ConstantBuffersUploadWhenDirtyAndBindAtTheirPoi
     Device().GetComputeBufferData(1, read, sizeof(read));
     EXPECT_EQ(read[3], 7.0f);
     Device().DestroyComputeConstantBuffers(1, handles);
-    EXPECT_EQ(handles[0], 0u);
+    EXPECT_EQ(handles[0], ComputeConstantBufferHandle{0});
     Device().DestroyComputeBuffer(1);
 }
 
@@ -326,7 +326,7 @@ TEST_F(GfxDeviceGLESComputeTest, ConstantBufferUpdatesWriteOnlyDirtyEntriesThatL
     ComputeProgram* program = Program(kConstants);
     ASSERT_NE(program, nullptr);
     const uint32_t sizes[2] = {32, 32};
-    uint32_t handles[2] = {};
+    ComputeConstantBufferHandle handles[2] = {};
     Device().CreateComputeConstantBuffers(2, sizes, handles);
     const float first[16] = {1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
     const uint32_t offsets[2] = {0, 32};
@@ -352,6 +352,6 @@ TEST_F(GfxDeviceGLESComputeTest, ConstantBufferUpdatesWriteOnlyDirtyEntriesThatL
     Device().GetComputeBufferData(1, read, sizeof(read));
     EXPECT_EQ(read[0], 7.0f);
     Device().DestroyComputeConstantBuffers(2, handles);
-    EXPECT_EQ(handles[1], 0u);
+    EXPECT_EQ(handles[1], ComputeConstantBufferHandle{0});
     Device().DestroyComputeBuffer(1);
 }
