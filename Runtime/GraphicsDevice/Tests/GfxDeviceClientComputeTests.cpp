@@ -133,6 +133,43 @@ TEST_P(ComputeClient, EmptyCodeStillCrossesAndGroupsAboveSixteenAreRefusedUnwrit
     device.DestroyComputeProgram(program);
 }
 
+// Groups of 0, 1 and 16 entries, counters with both halves set, cross whole.
+TEST_P(ComputeClient, ResourceUpdatesReachTheBackEndEntryForEntry)
+{
+    GfxDeviceClient& device = Create();
+    std::vector<ComputeResources::Texture> textures;
+    std::vector<ComputeResources::Buffer> buffers;
+    std::vector<ComputeResources::RandomWrite> targets;
+    for (int32_t i = 0; i < 16; ++i)
+    {
+        textures.push_back({100 + i, 2, i, i % 4});
+        buffers.push_back({200 + i, i, (int64_t(4 * i) << 32) | i});
+        targets.push_back({300 + i, 400 + i, int32_t(0x80000000u | uint32_t(i)), -1 - int64_t(i) * 0x100000001});
+    }
+    std::vector<std::string> expected;
+    for (int32_t count : {0, 1, 16})
+    {
+        ComputeResources resources;
+        resources.textureCount = count;
+        resources.textures = textures.data();
+        resources.bufferCount = count == 1 ? 16 : count;
+        resources.buffers = buffers.data();
+        resources.randomWriteCount = count == 16 ? 1 : count;
+        resources.randomWrites = targets.data();
+        device.UpdateComputeResources(resources);
+        expected.push_back(DescribeComputeResources(resources));
+    }
+    LogCapture log;
+    ComputeResources tooMany;
+    tooMany.randomWriteCount = 17;
+    tooMany.randomWrites = targets.data();
+    device.UpdateComputeResources(tooMany);
+    EXPECT_TRUE(log.Contains("UpdateComputeResources random-write targets: 17 entries, at most 16 are allowed",
+                             kLogTypeError));
+    device.FinishRendering();
+    EXPECT_EQ(backend->details, expected);
+}
+
 // A program made while recording could not be made again by a replay.
 TEST_P(ComputeClient, ARecordingThatCreatesAProgramIsInvalidAndTheProgramIsMadeOnce)
 {

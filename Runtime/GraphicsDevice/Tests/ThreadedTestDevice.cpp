@@ -195,6 +195,35 @@ void ThreadedTestDevice::UpdateComputeConstantBuffers(int32_t count, const Compu
     Note(note);
 }
 
+std::string DescribeComputeResources(const ComputeResources& resources)
+{
+    std::string text = "UpdateComputeResources";
+    for (int32_t i = 0; i < resources.textureCount; ++i)
+    {
+        const ComputeResources::Texture& t = resources.textures[i];
+        text += " t" + std::to_string(t.textureID) + "," + std::to_string(t.dimension) + "," + std::to_string(t.unit) +
+                "," + std::to_string(t.samplerSlot);
+    }
+    for (int32_t i = 0; i < resources.bufferCount; ++i)
+    {
+        const ComputeResources::Buffer& b = resources.buffers[i];
+        text += " b" + std::to_string(b.bufferID) + "," + std::to_string(b.bindingPoint) + "," +
+                std::to_string(b.counterInfo);
+    }
+    for (int32_t i = 0; i < resources.randomWriteCount; ++i)
+    {
+        const ComputeResources::RandomWrite& r = resources.randomWrites[i];
+        text += " r" + std::to_string(r.bufferID) + "," + std::to_string(r.textureID) + "," +
+                std::to_string(r.bindingPoint) + "," + std::to_string(r.counterInfo);
+    }
+    return text;
+}
+
+void ThreadedTestDevice::UpdateComputeResources(const ComputeResources& resources)
+{
+    Note(DescribeComputeResources(resources));
+}
+
 void ThreadedTestDevice::PrepareComputeProgram(ComputeProgram*& program)
 {
     Note("PrepareComputeProgram " + ComputeSlotName(*this, program));

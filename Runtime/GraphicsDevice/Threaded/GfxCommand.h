@@ -124,6 +124,7 @@ enum GfxCommand : uint32_t
     kGfxCmd_DestroyComputeBuffer = 10141,
     kGfxCmd_UpdateComputeConstantBuffers = 10142,
     kGfxCmd_PrepareComputeProgram = 10143,
+    kGfxCmd_UpdateComputeResources = 10144,
     kGfxCmd_DispatchComputeProgram = 10145,
     kGfxCmd_DrawNullGeometry = 10146,
     kGfxCmd_DrawNullGeometryIndirect = 10147,

@@ -255,6 +255,7 @@ public:
     void UpdateComputeConstantBuffers(int32_t count, const ComputeConstantBufferHandle* handles, uint32_t dirtyMask,
                                       size_t dataSize, const uint8_t* data, const uint32_t* sizes,
                                       const uint32_t* offsets, const int32_t* bindingPoints) override;
+    void UpdateComputeResources(const ComputeResources& resources) override;
     void PrepareComputeProgram(ComputeProgram*& program) override;
     void DispatchComputeProgram(ComputeProgram*& program, uint32_t x, uint32_t y, uint32_t z) override;
     DynamicVBO* CreateDynamicVBO() override;

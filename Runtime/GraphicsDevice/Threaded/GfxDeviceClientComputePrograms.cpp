@@ -26,6 +26,18 @@ bool IsComputeGroupCountValid(int32_t count, const char* operation)
     ErrorString(FormatString("%s: %d entries, at most %d are allowed", operation, count, kMaxComputeGroupEntries));
     return false;
 }
+bool AreComputeResourceGroupsValid(const ComputeResources& resources)
+{
+    return IsComputeGroupCountValid(resources.textureCount, "UpdateComputeResources textures") &&
+           IsComputeGroupCountValid(resources.bufferCount, "UpdateComputeResources buffers") &&
+           IsComputeGroupCountValid(resources.randomWriteCount, "UpdateComputeResources random-write targets") &&
+           (resources.textureCount == 0 || resources.textures != nullptr) &&
+           (resources.bufferCount == 0 || resources.buffers != nullptr) &&
+           (resources.randomWriteCount == 0 || resources.randomWrites != nullptr);
+}
+
+// The 8-byte counter values of a resource update sit at 4-byte alignment between 4-byte units.
+void WritePackedCounter(StreamRingBuffer& stream, int64_t value) { stream.WriteBytes(&value, sizeof(value), 4); }
 }  // namespace
 
 ComputeProgram* GfxDeviceClient::CreateComputeProgram(const uint8_t* code, size_t codeSize)
@@ -165,6 +177,41 @@ void GfxDeviceClient::UpdateComputeConstantBuffers(int32_t count, const ComputeC
     WriteGfxUnit(*m_Stream, uint64_t(size));
     WriteGfxLargeBlock(*m_Stream, data, size);
     Submit();
+}
+
+void GfxDeviceClient::UpdateComputeResources(const ComputeResources& resources)
+{
+    if (!AreComputeResourceGroupsValid(resources))
+        return;
+    if (!m_Serializing)
+    {
+        if (m_Backend != nullptr)
+            m_Backend->UpdateComputeResources(resources);
+        return;
+    }
+    BeginCommand(kGfxCmd_UpdateComputeResources);
+    WriteGfxUnit(*m_Stream, uint32_t(resources.textureCount));
+    for (int32_t i = 0; i < resources.textureCount; ++i)
+    {
+        const ComputeResources::Texture& texture = resources.textures[i];
+        for (int32_t unit : {texture.textureID, texture.dimension, texture.unit, texture.samplerSlot})
+            WriteGfxUnit(*m_Stream, unit);
+    }
+    WriteGfxUnit(*m_Stream, uint32_t(resources.bufferCount));
+    for (int32_t i = 0; i < resources.bufferCount; ++i)
+    {
+        WriteGfxUnit(*m_Stream, resources.buffers[i].bufferID);
+        WriteGfxUnit(*m_Stream, resources.buffers[i].bindingPoint);
+        WritePackedCounter(*m_Stream, resources.buffers[i].counterInfo);
+    }
+    WriteGfxUnit(*m_Stream, uint32_t(resources.randomWriteCount));
+    for (int32_t i = 0; i < resources.randomWriteCount; ++i)
+    {
+        const ComputeResources::RandomWrite& target = resources.randomWrites[i];
+        for (int32_t unit : {target.bufferID, target.textureID, target.bindingPoint})
+            WriteGfxUnit(*m_Stream, unit);
+        WritePackedCounter(*m_Stream, target.counterInfo);
+    }
 }
 
 // The stream names the program's cell rather than the caller's variable: the caller's pointer

@@ -85,6 +85,7 @@ private:
     void RunCreateComputeConstantBuffers(StreamRingBuffer& stream);
     void RunDestroyComputeConstantBuffers(StreamRingBuffer& stream);
     void RunUpdateComputeConstantBuffers(StreamRingBuffer& stream);
+    void RunUpdateComputeResources(StreamRingBuffer& stream);
     bool RunGeometryCommand(uint32_t command, StreamRingBuffer& stream);
     void RunDrawBuffers(StreamRingBuffer& stream);
     void RunScheduleGeometryJobs(StreamRingBuffer& stream);

@@ -1,4 +1,6 @@
 // The render thread's side of compute programs and their constant buffers.
+#include <cstring>
+
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
@@ -28,6 +30,28 @@ bool IsWorkerComputeCountValid(uint32_t count, uint32_t command)
     return false;
 }
 
+int64_t ReadPackedCounter(StreamRingBuffer& stream)
+{
+    int64_t value = 0;
+    if (const void* place = stream.ReserveRead(sizeof(value), 4))
+        std::memcpy(&value, place, sizeof(value));
+    return value;
+}
+
+// Reads one counted group of a resource update into `entries` (at most 16), or past it when
+// the count is out of range; false then.
+template <typename Entry, typename ReadEntry>
+bool ReadComputeResourceGroup(StreamRingBuffer& stream, Entry (&entries)[kMaxComputeGroupEntries], int32_t& count,
+                              ReadEntry readEntry)
+{
+    const uint32_t written = ReadComputeUnit<uint32_t>(stream);
+    const bool valid = IsWorkerComputeCountValid(written, kGfxCmd_UpdateComputeResources);
+    Entry skipped{};
+    for (uint32_t i = 0; i < written; ++i)
+        readEntry(stream, valid ? entries[i] : skipped);
+    count = valid ? int32_t(written) : 0;
+    return valid;
+}
 }  // namespace
 
 bool GfxDeviceWorker::RunComputeProgramCommand(uint32_t command, StreamRingBuffer& stream)
@@ -49,6 +73,7 @@ bool GfxDeviceWorker::RunComputeProgramCommand(uint32_t command, StreamRingBuffe
         case kGfxCmd_CreateComputeConstantBuffers: RunCreateComputeConstantBuffers(stream); return true;
         case kGfxCmd_DestroyComputeConstantBuffers: RunDestroyComputeConstantBuffers(stream); return true;
         case kGfxCmd_UpdateComputeConstantBuffers: RunUpdateComputeConstantBuffers(stream); return true;
+        case kGfxCmd_UpdateComputeResources: RunUpdateComputeResources(stream); return true;
         case kGfxCmd_PrepareComputeProgram:
         {
             ClientComputeProgram* cell = ReadGfxPointer<ClientComputeProgram>(stream);
@@ -150,4 +175,38 @@ void GfxDeviceWorker::RunUpdateComputeConstantBuffers(StreamRingBuffer& stream)
     if (valid)
         m_Backend->UpdateComputeConstantBuffers(int32_t(count), handles, dirtyMask, dataSize,
                                                 dataSize != 0 ? m_Scratch.data() : nullptr, sizes, offsets, points);
+}
+
+void GfxDeviceWorker::RunUpdateComputeResources(StreamRingBuffer& stream)
+{
+    ComputeResources::Texture textures[kMaxComputeGroupEntries] = {};
+    ComputeResources::Buffer buffers[kMaxComputeGroupEntries] = {};
+    ComputeResources::RandomWrite randomWrites[kMaxComputeGroupEntries] = {};
+    ComputeResources resources;
+    bool valid = ReadComputeResourceGroup(stream, textures, resources.textureCount,
+                                          [](StreamRingBuffer& in, ComputeResources::Texture& texture) {
+                                              texture.textureID = ReadComputeUnit<int32_t>(in);
+                                              texture.dimension = ReadComputeUnit<int32_t>(in);
+                                              texture.unit = ReadComputeUnit<int32_t>(in);
+                                              texture.samplerSlot = ReadComputeUnit<int32_t>(in);
+                                          });
+    valid &= ReadComputeResourceGroup(stream, buffers, resources.bufferCount,
+                                      [](StreamRingBuffer& in, ComputeResources::Buffer& buffer) {
+                                          buffer.bufferID = ReadComputeUnit<int32_t>(in);
+                                          buffer.bindingPoint = ReadComputeUnit<int32_t>(in);
+                                          buffer.counterInfo = ReadPackedCounter(in);
+                                      });
+    valid &= ReadComputeResourceGroup(stream, randomWrites, resources.randomWriteCount,
+                                      [](StreamRingBuffer& in, ComputeResources::RandomWrite& target) {
+                                          target.bufferID = ReadComputeUnit<int32_t>(in);
+                                          target.textureID = ReadComputeUnit<int32_t>(in);
+                                          target.bindingPoint = ReadComputeUnit<int32_t>(in);
+                                          target.counterInfo = ReadPackedCounter(in);
+                                      });
+    if (!valid)
+        return;
+    resources.textures = textures;
+    resources.buffers = buffers;
+    resources.randomWrites = randomWrites;
+    m_Backend->UpdateComputeResources(resources);
 }
