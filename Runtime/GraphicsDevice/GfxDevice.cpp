@@ -9,6 +9,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Utilities/HandlePool.h"
 #include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GeometryJobTable.h"
 #include "Runtime/GraphicsDevice/GpuProgram.h"
 #include "Runtime/GraphicsDevice/ImmediateModeData.h"
@@ -309,6 +310,38 @@ void GfxDevice::IssuePluginEventCallback(void (*callback)(int32_t eventID), int3
     if (callback != nullptr)
         callback(eventID);
     AfterPluginEvent();
+}
+
+namespace
+{
+std::atomic<PluginRenderEntryWalker> gPluginRenderEntryWalker{nullptr};
+
+struct PluginRenderEventCall
+{
+    GfxDevice* device;
+    int32_t eventID;
+};
+
+void CallPluginRenderEntry(void* context, void (*renderEvent)(int32_t eventID))
+{
+    if (renderEvent == nullptr)
+        return;
+    const PluginRenderEventCall& call = *static_cast<const PluginRenderEventCall*>(context);
+    call.device->BeforePluginEvent();
+    renderEvent(call.eventID);
+    call.device->AfterPluginEvent();
+}
+}  // namespace
+
+void SetPluginRenderEntryWalker(PluginRenderEntryWalker walker) { gPluginRenderEntryWalker.store(walker); }
+
+void GfxDevice::IssuePluginEvent(int32_t eventID)
+{
+    const PluginRenderEntryWalker walker = gPluginRenderEntryWalker.load();
+    if (walker == nullptr || !HasGfxDevice())
+        return;
+    PluginRenderEventCall call{this, eventID};
+    walker(CallPluginRenderEntry, &call);
 }
 
 void GfxDevice::ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data, const JobWaitHandle& job)

@@ -7,6 +7,7 @@
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/VertexTransformKernels.h"
 #include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GraphicsDevice/ComputeProgramTypes.h"
 #include "Runtime/GraphicsDevice/DynamicVBO.h"
 #include "Runtime/GraphicsDevice/GPUSkinning.h"
 #include "Runtime/GraphicsDevice/GfxBuffer.h"
@@ -276,6 +277,10 @@ public:
     virtual void BeforeDrawCall() = 0;
     virtual void SetActiveContext(void* context) { (void)context; }
     virtual void IssuePluginEventCallback(void (*callback)(int32_t eventID), int32_t eventID);
+    // Every loaded native plug-in's render-event entry, each between BeforePluginEvent and
+    // AfterPluginEvent of this device; nothing without a current device.
+    virtual void IssuePluginEvent(int32_t eventID);
+    virtual void ReservedDrawHook() {}
     // Runs function(data) where the device draws, once `job` has finished: here at once after
     // waiting for it. A threaded device queues it behind the commands already issued and keeps
     // the record alive until it has run, so the caller may let go of the record right after.
@@ -352,6 +357,37 @@ public:
     virtual void SetRandomWriteTargetBuffer(int32_t index, int32_t bufferID) { (void)index, (void)bufferID; }
     virtual void ClearRandomWriteTargets() {}
     virtual bool HasActiveRandomWriteTarget() const { return false; }
+    // Compute programs, their constant buffers and the resources a dispatch binds. Constant
+    // buffers are named by handles (0: none); the dirty mask's bit i asks entry i to be written
+    // from data + offsets[i], which lies within dataSize.
+    virtual ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t codeSize)
+    {
+        return (void)code, (void)codeSize, nullptr;
+    }
+    virtual void DestroyComputeProgram(ComputeProgram*& program) { (void)program; }
+    virtual void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeConstantBufferHandle* handles)
+    {
+        (void)count, (void)sizes, (void)handles;
+    }
+    virtual void DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferHandle* handles) { (void)count, (void)handles; }
+    virtual void SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform, size_t size,
+                                   const void* data)
+    {
+        (void)program, (void)uniform, (void)size, (void)data;
+    }
+    virtual void UpdateComputeConstantBuffers(int32_t count, const ComputeConstantBufferHandle* handles, uint32_t dirtyMask,
+                                              size_t dataSize, const uint8_t* data, const uint32_t* sizes,
+                                              const uint32_t* offsets, const int32_t* bindingPoints)
+    {
+        (void)count, (void)handles, (void)dirtyMask, (void)dataSize, (void)data, (void)sizes, (void)offsets,
+            (void)bindingPoints;
+    }
+    virtual void UpdateComputeResources(const ComputeResources& resources) { (void)resources; }
+    virtual void PrepareComputeProgram(ComputeProgram*& program) { (void)program; }
+    virtual void DispatchComputeProgram(ComputeProgram*& program, uint32_t x, uint32_t y, uint32_t z)
+    {
+        (void)program, (void)x, (void)y, (void)z;
+    }
     virtual void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount)
     {
         (void)topology, (void)vertexCount, (void)instanceCount;
@@ -361,6 +397,10 @@ public:
         (void)topology, (void)bufferID, (void)argumentOffset;
     }
     virtual void SetStereoTarget(int32_t eye) { (void)eye; }
+    // No VR module exists here: the forwards have nothing to reach.
+    virtual void VRForwardFirst(int32_t value) { (void)value; }
+    virtual void VRForwardSecond(int32_t value) { (void)value; }
+    virtual void VRForwardThird(int32_t value) { (void)value; }
     virtual bool QueryFeatureEnabled() const { return true; }
     virtual uint64_t GetFrameKey() const { return 0; }
     virtual int32_t QueryFeatureValue() const { return 0; }
@@ -483,6 +523,12 @@ private:
     VertexBuffer* m_DefaultStreams[2] = {};
     DynamicBatch m_Batch;
 };
+
+// Walks the loaded native plug-ins' render-event entries in load order, calling `visit` with
+// each; the player installs it, since the plug-in list lives above the device.
+using PluginRenderEntryVisitor = void (*)(void* context, void (*renderEvent)(int32_t eventID));
+using PluginRenderEntryWalker = void (*)(PluginRenderEntryVisitor visit, void* context);
+void SetPluginRenderEntryWalker(PluginRenderEntryWalker walker);
 
 // What ReloadGraphicsResources does for its bits; the render-texture and texture layers above
 // install their parts.

@@ -116,6 +116,12 @@ void GpuProgramParameterSet::AddBufferParam(int32_t binding, const char* name, U
     m_BufferParams[static_cast<size_t>(binding)] = record;
 }
 
+void GpuProgramParameterSet::AddRandomWriteTextureParam(int32_t unit, const char* name,
+                                                        UsedPropertyList* usedProperties)
+{
+    m_RandomWriteTextureParams.push_back({RegisterName(name, usedProperties), unit});
+}
+
 int32_t GpuProgramParameterSet::AddConstantBlock(const char* name, int32_t size, int32_t bindIndex)
 {
     GpuConstantBlock block;

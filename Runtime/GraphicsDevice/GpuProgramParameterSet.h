@@ -44,6 +44,13 @@ struct GpuBufferBinding
     int32_t counterOffset;
 };
 
+// An image a program writes at random: the texture of the property, bound to its image unit.
+struct GpuRandomWriteTextureBinding
+{
+    int32_t propertyID;
+    int32_t unit;
+};
+
 struct GpuConstantBlock
 {
     int32_t propertyID;
@@ -82,6 +89,7 @@ public:
     // On the GL renderers the buffer list is indexed by binding; a negative binding is refused.
     void AddBufferParam(int32_t binding, const char* name, UsedPropertyList* usedProperties, int32_t counterBinding,
                         int32_t counterOffset);
+    void AddRandomWriteTextureParam(int32_t unit, const char* name, UsedPropertyList* usedProperties);
     // A constant block that later value parameters name by its index; returns that index.
     int32_t AddConstantBlock(const char* name, int32_t size, int32_t bindIndex);
 
@@ -94,6 +102,10 @@ public:
     const std::vector<GpuTextureBinding>& GetTextureParams() const { return m_TextureParams; }
     const dynamic_array<GpuBufferBinding>& GetBufferParams() const { return m_BufferParams; }
     const std::vector<GpuConstantBlock>& GetConstantBlocks() const { return m_ConstantBlocks; }
+    const dynamic_array<GpuRandomWriteTextureBinding>& GetRandomWriteTextureParams() const
+    {
+        return m_RandomWriteTextureParams;
+    }
     const BuiltinMatrixBinding* GetBuiltinMatrixBindings() const { return m_BuiltinMatrices; }
 
 private:
@@ -107,6 +119,7 @@ private:
     std::vector<GpuTextureBinding> m_TextureParams;
     dynamic_array<GpuBufferBinding> m_BufferParams{kMemDynamicArray};
     std::vector<GpuConstantBlock> m_ConstantBlocks;
+    dynamic_array<GpuRandomWriteTextureBinding> m_RandomWriteTextureParams{kMemDynamicArray};
     BuiltinMatrixBinding m_BuiltinMatrices[kBuiltinInstanceMatrixParamCount];
     State m_State = kStateNew;
 };

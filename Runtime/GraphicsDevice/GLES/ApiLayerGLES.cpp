@@ -83,6 +83,7 @@ void ApiLayerGLES::Init(GLESLevel& level, GraphicsCaps& caps)
     InitGLESCaps(*this, caps, level);
     m_Level = level;
     BuildEnumTablesGLES(*m_Tables, caps, level);
+    InitRenderTextureFormatSupport(*this, caps);
     if (caps.gles.hasDebugOutput)
         SetupDebugOutput();
 }

@@ -86,6 +86,8 @@ public:
     // stage: 0 vertex, 1 tessellation control, 2 tessellation evaluation, 3 geometry,
     // 4 fragment, 5 compute.
     GLuint CompileShader(int stage, const char* source);
+    // Compiles exactly `length` bytes of source, which need not end in a zero.
+    GLuint CompileShader(int stage, const char* source, int32_t length);
     bool CheckShader(GLuint& shader);
     void DeleteShader(GLuint& shader);
     GLuint CreateProgram();

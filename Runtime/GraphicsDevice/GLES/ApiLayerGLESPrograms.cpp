@@ -17,12 +17,15 @@ bool IsLiveHandle(GLuint handle)
 }
 }
 
-GLuint ApiLayerGLES::CompileShader(int stage, const char* source)
+GLuint ApiLayerGLES::CompileShader(int stage, const char* source) { return CompileShader(stage, source, -1); }
+
+GLuint ApiLayerGLES::CompileShader(int stage, const char* source, int32_t length)
 {
     if (stage < 0 || stage > 5 || source == nullptr)
         return 0;
     const GLuint shader = glCreateShader(TranslateGLES::kShaderStages[stage]);
-    glShaderSource(shader, 1, &source, nullptr);
+    const GLint sourceLength = length;
+    glShaderSource(shader, 1, &source, length < 0 ? nullptr : &sourceLength);
     glCompileShader(shader);
     return shader;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Runtime/GraphicsDevice/ComputeProgramTypes.h"
+
 class DataBufferGLES;
 
 // A compute buffer: a shader-storage data buffer and, for buffers with a hidden counter, the
@@ -22,18 +24,8 @@ struct ComputeBufferGLES
     int64_t counterStamp = 0;
 };
 
-// How a compute program's value uniform is set: type 0 float, 1 int, other unsigned int.
-struct ComputeUniformGLES
-{
-    int32_t type = 0;
-    int32_t location = -1;
-    int32_t arraySize = 1;
-    int32_t rows = 1;
-    int32_t columns = 1;
-};
-
 // A linked compute program; callers keep a pointer to it.
-struct ComputeProgramGLES
+struct ComputeProgramGLES : ComputeProgram
 {
     uint32_t program = 0;
 };

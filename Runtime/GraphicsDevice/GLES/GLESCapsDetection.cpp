@@ -8,6 +8,7 @@
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
+#include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
 
@@ -419,11 +420,6 @@ void InitGLESCaps(ApiLayerGLES& api, GraphicsCaps& caps, GLESLevel& level)
     gles.hasClearDepthf = InRange(level, 9, 13) || es || read.Unclamped({"GL_ARB_ES2_compatibility"});
     caps.maxRenderTextureSize = read.Integer(GL_MAX_RENDERBUFFER_SIZE);
     caps.hasNativeShadowMap = caps.hasShadowSupport = es2 ? read.Ext({"GL_EXT_shadow_samplers"}) : true;
-    // The render-texture formats known without a probe; the probed ones (half, float, 16-bit,
-    // packed and two-channel formats) are not detected yet and stay unsupported.
-    caps.supportsRenderTextureFormat[0] = true;
-    caps.supportsRenderTextureFormat[1] = caps.hasNativeDepthTexture;
-    caps.supportsRenderTextureFormat[3] = caps.hasNativeShadowMap;
     gles.hasMapBufferRange = desktop || es3 || read.Unclamped({"GL_EXT_map_buffer_range", "GL_ARB_map_buffer_range"});
     gles.hasCopyBuffer = desktop || es3 || read.Unclamped({"GL_ARB_copy_buffer"});
     caps.hasHalfVertexFormat = desktop || es3 || read.Unclamped({"GL_OES_vertex_half_float"});
@@ -494,4 +490,68 @@ void InitGLESCaps(ApiLayerGLES& api, GraphicsCaps& caps, GLESLevel& level)
             for (int code : {8, 12, 13, 15, 16, 18})
                 caps.supportsRandomWriteOnRenderTextureFormat[code] = true;
     }
+}
+
+bool ProbeRenderTextureFormat(ApiLayerGLES& api, int32_t code)
+{
+    const TextureFormatTableGLES& table = api.Tables().textureFormats;
+    const int32_t row = table.RowForRenderTextureFormat(code, false);
+    if (row <= 0 || api.glGenTextures == nullptr || api.glGenFramebuffers == nullptr)
+        return false;
+    const TextureFormatGLES& format = table[row];
+    constexpr GLsizei kProbeSize = 16;
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    api.glGenTextures(1, &texture);
+    api.glBindTexture(GL_TEXTURE_2D, texture);
+    api.glTexImage2D(GL_TEXTURE_2D, 0, GLint(format.internalFormat), kProbeSize, kProbeSize, 0, format.externalFormat,
+                     format.type, nullptr);
+    api.glGenFramebuffers(1, &framebuffer);
+    api.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    api.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete = api.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    api.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    api.glBindTexture(GL_TEXTURE_2D, 0);
+    api.glDeleteTextures(1, &texture);
+    api.glDeleteFramebuffers(1, &framebuffer);
+    // A format the driver refuses leaves an error behind; it belongs to the probe alone.
+    while (api.glGetError != nullptr && api.glGetError() != GL_NO_ERROR)
+    {
+    }
+    return complete;
+}
+
+void InitRenderTextureFormatSupport(ApiLayerGLES& api, GraphicsCaps& caps)
+{
+    const GLESLevel level = caps.gles.level;
+    const bool forceClamped = caps.gles.forceClamped;
+    const bool es2 = level == kGLESLevelES2;
+    const bool highLevel = InRange(level, 2, 4) || InRange(level, 6, 13);
+    const bool rg = HasTextureRG(api, level, forceClamped);
+    const bool floatRT =
+        highLevel ||
+        (!forceClamped && AnyExtension(api, {"GL_EXT_color_buffer_float", "GL_ARB_texture_float", "WEBGL_color_buffer_float"}));
+    const bool halfRT =
+        highLevel || (!forceClamped && AnyExtension(api, {"GL_EXT_color_buffer_half_float", "GL_ARB_texture_float"}));
+    const bool packed1010102 = !es2 || AnyExtension(api, {"GL_EXT_texture_type_2_10_10_10_REV"});
+
+    bool* supported = caps.supportsRenderTextureFormat;
+    std::fill(std::begin(caps.supportsRenderTextureFormat), std::end(caps.supportsRenderTextureFormat), false);
+    supported[0] = true;
+    supported[1] = caps.hasNativeDepthTexture;
+    supported[3] = caps.hasNativeShadowMap;
+    // The probes run in this order, each only where its precondition holds.
+    for (int code : {4, 5, 6})
+        supported[code] = ProbeRenderTextureFormat(api, code);
+    for (int code : {14, 12})
+        supported[code] = rg && floatRT && ProbeRenderTextureFormat(api, code);
+    supported[11] = floatRT && ProbeRenderTextureFormat(api, 11);
+    for (int code : {15, 13})
+        supported[code] = rg && halfRT && ProbeRenderTextureFormat(api, code);
+    supported[2] = halfRT && ProbeRenderTextureFormat(api, 2);
+    supported[8] = packed1010102 && ProbeRenderTextureFormat(api, 8);
+    for (int code : {17, 18, 19})
+        supported[code] = !es2 && ProbeRenderTextureFormat(api, code);
+    supported[10] = false;
+    supported[16] = rg;
 }

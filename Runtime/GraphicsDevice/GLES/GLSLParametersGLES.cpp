@@ -265,6 +265,29 @@ const char* LookupBuiltinUniformName(const char* name)
     return nullptr;
 }
 
+namespace
+{
+bool IsImageUniformType(GLenum type)
+{
+    switch (type)
+    {
+        case GL_IMAGE_2D:
+        case GL_IMAGE_3D:
+        case GL_IMAGE_CUBE:
+        case GL_IMAGE_2D_ARRAY:
+        case GL_INT_IMAGE_2D:
+        case GL_INT_IMAGE_3D:
+        case GL_INT_IMAGE_CUBE:
+        case GL_INT_IMAGE_2D_ARRAY:
+        case GL_UNSIGNED_INT_IMAGE_2D:
+        case GL_UNSIGNED_INT_IMAGE_3D:
+        case GL_UNSIGNED_INT_IMAGE_CUBE:
+        case GL_UNSIGNED_INT_IMAGE_2D_ARRAY: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
 void EnumerateGLSLUniforms(ApiLayerGLES& api, uint32_t program, GpuProgramParameterSet& parameters,
                            UsedPropertyList* usedProperties)
 {
@@ -291,6 +314,13 @@ void EnumerateGLSLUniforms(ApiLayerGLES& api, uint32_t program, GpuProgramParame
             api.glUniform1i(uniform.location, textureCount);
             parameters.AddTextureParam(textureCount, -1, uniform.propertyName.c_str(), dimension, usedProperties);
             ++textureCount;
+        }
+        else if (IsImageUniformType(uniform.type))
+        {
+            // The unit is the one the shader declared; the driver reports it as the value.
+            GLint unit = -1;
+            api.glGetUniformiv(program, uniform.location, &unit);
+            parameters.AddRandomWriteTextureParam(unit, uniform.propertyName.c_str(), usedProperties);
         }
         else if (uniform.type == GL_UNSIGNED_INT_ATOMIC_COUNTER && compute)
             AddCounter(uniform, counterBindings, counters);

@@ -18,8 +18,6 @@ class FramebufferManagerGLES;
 class GlslGpuProgramGLES;
 class VertexDeclarationGLES;
 struct ComputeBufferGLES;
-struct ComputeProgramGLES;
-struct ComputeUniformGLES;
 class DataBufferGLES;
 struct RenderSurfaceGLES;
 class TransformFeedbackSkinningGLES;
@@ -94,38 +92,6 @@ struct ShellSurfaceDescriptionGLES
     int32_t depth = 1;
     int32_t samples = 1;
     bool backBuffer = false;
-};
-
-// What a compute dispatch or draw binds: sampled textures, storage buffers and random-write
-// targets (binding points with bit 31 set are image units of textures).
-struct ComputeResourcesGLES
-{
-    struct Texture
-    {
-        int32_t textureID;
-        int32_t dimension;
-        int32_t unit;
-        int32_t samplerSlot;
-    };
-    struct Buffer
-    {
-        int32_t bufferID;
-        int32_t bindingPoint;
-        int64_t counterInfo;
-    };
-    struct RandomWrite
-    {
-        int32_t bufferID;
-        int32_t textureID;
-        int32_t bindingPoint;
-        int64_t counterInfo;
-    };
-    int32_t textureCount = 0;
-    const Texture* textures = nullptr;
-    int32_t bufferCount = 0;
-    const Buffer* buffers = nullptr;
-    int32_t randomWriteCount = 0;
-    const RandomWrite* randomWrites = nullptr;
 };
 
 // The OpenGL ES (2.0, 3.0, 3.1) and desktop GL core back end. All GL goes through its
@@ -297,11 +263,13 @@ public:
     void SetStereoTarget(int32_t eye) override;
 
     // Compute. Without compute shaders programs are null and buffers are not made.
-    ComputeProgramGLES* CreateComputeProgram(const char* source);
-    void DestroyComputeProgram(ComputeProgramGLES*& program);
-    void DispatchComputeProgram(ComputeProgramGLES* program, uint32_t x, uint32_t y, uint32_t z);
-    void SetComputeUniform(ComputeProgramGLES* program, const ComputeUniformGLES& uniform, size_t size, const void* data);
-    void UpdateComputeResources(const ComputeResourcesGLES& resources);
+    // The code is GLSL of exactly codeSize bytes, with or without a terminating zero.
+    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t codeSize) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void DispatchComputeProgram(ComputeProgram*& program, uint32_t x, uint32_t y, uint32_t z) override;
+    void SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform, size_t size,
+                           const void* data) override;
+    void UpdateComputeResources(const ComputeResources& resources) override;
     void CreateComputeBuffer(int32_t bufferID, uint32_t count, uint32_t stride, uint32_t flags) override;
     void DestroyComputeBuffer(int32_t bufferID) override;
     void SetComputeBufferData(int32_t bufferID, const void* data, size_t size) override;
@@ -309,12 +277,14 @@ public:
     void CopyComputeBufferCount(int32_t sourceID, int32_t destinationID, uint32_t byteOffset) override;
     void SetComputeBufferCounterValue(int32_t bufferID, uint32_t value);
     // Uniform blocks of compute programs, by handle; without compute shaders every handle is 0.
-    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, uint32_t* handles);
-    void DestroyComputeConstantBuffers(int32_t count, uint32_t* handles);
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeConstantBufferHandle* handles) override;
+    void DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferHandle* handles) override;
     // Uploads the entries whose bit is set in dirtyMask from data + offset, then binds every
     // entry with a binding point.
-    void UpdateComputeConstantBuffers(int32_t count, const uint32_t* handles, uint32_t dirtyMask, const uint8_t* data,
-                                      const uint32_t* sizes, const uint32_t* offsets, const int32_t* bindingPoints);
+    // An entry whose bytes lie beyond dataSize is skipped with an error.
+    void UpdateComputeConstantBuffers(int32_t count, const ComputeConstantBufferHandle* handles, uint32_t dirtyMask, size_t dataSize,
+                                      const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
+                                      const int32_t* bindingPoints) override;
     // counterInfo: low half the counter binding, high half the byte offset in the shared
     // counter buffer; negative for none. bindingPoint 0x7FFFFFFF binds no storage buffer.
     void BindComputeBuffer(int32_t bufferID, int32_t bindingPoint, int64_t counterInfo, bool resetCounter,
@@ -387,7 +357,7 @@ private:
                          const TextureRecordGLES& record, int32_t x, int32_t y, int32_t width, int32_t height);
     void ReadPixelsInto(ImageReference& image, int32_t left, int32_t bottom, int32_t width, int32_t height,
                         int32_t destinationX, int32_t destinationY, int32_t pixelBytes);
-    void SetProgramUniform(GLuint program, const ComputeUniformGLES& uniform, const void* data);
+    void SetProgramUniform(GLuint program, const ComputeUniform& uniform, const void* data);
     ComputeBufferGLES* FindComputeBuffer(int32_t bufferID) const;
     void BindCounter(ComputeBufferGLES& buffer, int64_t counterInfo, bool resetCounter);
     void BindRandomWriteTexture(int32_t textureID, int32_t unit);
@@ -412,8 +382,8 @@ private:
              FixedLabelStlAllocator<std::pair<const int32_t, ComputeBufferGLES*>, kMemGfxDevice>>
         m_ComputeBuffers;
     DataBufferGLES* m_SharedCounters = nullptr;
-    std::map<uint32_t, DataBufferGLES*, std::less<uint32_t>,
-             FixedLabelStlAllocator<std::pair<const uint32_t, DataBufferGLES*>, kMemGfxDevice>>
+    std::map<ComputeConstantBufferHandle, DataBufferGLES*, std::less<ComputeConstantBufferHandle>,
+             FixedLabelStlAllocator<std::pair<const ComputeConstantBufferHandle, DataBufferGLES*>, kMemGfxDevice>>
         m_ComputeConstantBuffers;
     ComputeBufferGLES* m_CounterSlots[kCounterSlots] = {};
     int32_t m_RandomWriteTextures[kMaxRandomWriteTargets] = {};

@@ -31,11 +31,12 @@ DataBufferGLES* AcquireBuffer(int32_t size, int32_t usage)
 }
 }  // namespace
 
-ComputeProgramGLES* GfxDeviceGLES::CreateComputeProgram(const char* source)
+ComputeProgram* GfxDeviceGLES::CreateComputeProgram(const uint8_t* code, size_t codeSize)
 {
-    if (!m_Api.Caps().hasComputeShaders || source == nullptr)
+    if (!m_Api.Caps().hasComputeShaders || code == nullptr || codeSize == 0 || codeSize > 0x7FFFFFFFu)
         return nullptr;
-    GLuint shader = m_Api.CompileShader(kComputeStage, source);
+    GLuint shader = m_Api.CompileShader(kComputeStage, reinterpret_cast<const char*>(code),
+                                        static_cast<int32_t>(codeSize));
     if (!m_Api.CheckShader(shader))
         return nullptr;
     GLuint program = m_Api.CreateComputeProgram(shader);
@@ -51,27 +52,28 @@ ComputeProgramGLES* GfxDeviceGLES::CreateComputeProgram(const char* source)
     return cell;
 }
 
-void GfxDeviceGLES::DestroyComputeProgram(ComputeProgramGLES*& program)
+void GfxDeviceGLES::DestroyComputeProgram(ComputeProgram*& program)
 {
     if (program == nullptr)
         return;
-    m_Api.DeleteProgram(program->program);
-    DeleteLabeled(program, kMemGfxDevice);
+    ComputeProgramGLES* record = static_cast<ComputeProgramGLES*>(program);
+    m_Api.DeleteProgram(record->program);
+    DeleteLabeled(record, kMemGfxDevice);
     program = nullptr;
 }
 
-void GfxDeviceGLES::DispatchComputeProgram(ComputeProgramGLES* program, uint32_t x, uint32_t y, uint32_t z)
+void GfxDeviceGLES::DispatchComputeProgram(ComputeProgram*& program, uint32_t x, uint32_t y, uint32_t z)
 {
     if (program == nullptr || m_Api.glDispatchCompute == nullptr)
         return;
-    m_Api.BindProgram(program->program, 0);
+    m_Api.BindProgram(static_cast<ComputeProgramGLES*>(program)->program, 0);
     m_State.program = nullptr;
     m_Barriers.SetFlushMask(MemoryBarriersGLES::kDispatchMask);
     m_Barriers.Flush(m_Api);
     m_Api.glDispatchCompute(x, y, z);
 }
 
-void GfxDeviceGLES::SetComputeUniform(ComputeProgramGLES* program, const ComputeUniformGLES& uniform, size_t size,
+void GfxDeviceGLES::SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform, size_t size,
                                       const void* data)
 {
     if (program == nullptr || data == nullptr)
@@ -93,10 +95,10 @@ void GfxDeviceGLES::SetComputeUniform(ComputeProgramGLES* program, const Compute
                      0, "", __LINE__, kLogModeError);
         return;
     }
-    SetProgramUniform(program->program, uniform, data);
+    SetProgramUniform(static_cast<ComputeProgramGLES*>(program)->program, uniform, data);
 }
 
-void GfxDeviceGLES::SetProgramUniform(GLuint program, const ComputeUniformGLES& u, const void* data)
+void GfxDeviceGLES::SetProgramUniform(GLuint program, const ComputeUniform& u, const void* data)
 {
     ApiLayerGLES& api = m_Api;
     const GLint location = u.location;
@@ -393,11 +395,11 @@ void GfxDeviceGLES::BindRandomWriteTargets()
     }
 }
 
-void GfxDeviceGLES::UpdateComputeResources(const ComputeResourcesGLES& resources)
+void GfxDeviceGLES::UpdateComputeResources(const ComputeResources& resources)
 {
     for (int32_t i = 0; i < resources.textureCount; ++i)
     {
-        const ComputeResourcesGLES::Texture& texture = resources.textures[i];
+        const ComputeResources::Texture& texture = resources.textures[i];
         const TextureRecordGLES* record = texture.textureID != 0 ? FindTextureRecordGLES(texture.textureID) : nullptr;
         if (record == nullptr)
             continue;
@@ -409,7 +411,7 @@ void GfxDeviceGLES::UpdateComputeResources(const ComputeResourcesGLES& resources
                           resources.buffers[i].counterInfo, false, true, false);
     for (int32_t i = 0; i < resources.randomWriteCount; ++i)
     {
-        const ComputeResourcesGLES::RandomWrite& target = resources.randomWrites[i];
+        const ComputeResources::RandomWrite& target = resources.randomWrites[i];
         constexpr uint32_t kTextureBit = 0x80000000u;
         const uint32_t binding = static_cast<uint32_t>(target.bindingPoint);
         if ((binding & kTextureBit) != 0)
@@ -436,8 +438,10 @@ void GfxDeviceGLES::DrawNullGeometryIndirect(int32_t topology, int32_t bufferID,
     m_Api.DrawArraysIndirect(topology, argumentOffset);
 }
 
-void GfxDeviceGLES::CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, uint32_t* handles)
+void GfxDeviceGLES::CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes, ComputeConstantBufferHandle* handles)
 {
+    if (sizes == nullptr || handles == nullptr)
+        return;
     for (int32_t i = 0; i < count; ++i)
     {
         handles[i] = 0;
@@ -446,38 +450,50 @@ void GfxDeviceGLES::CreateComputeConstantBuffers(int32_t count, const uint32_t* 
         DataBufferGLES* buffer = AcquireBuffer(static_cast<int32_t>(sizes[i]), kUsageUniform);
         if (buffer == nullptr)
             continue;
-        handles[i] = static_cast<uint32_t>(CreateComputeBufferID());
+        handles[i] = static_cast<ComputeConstantBufferHandle>(CreateComputeBufferID());
         m_ComputeConstantBuffers[handles[i]] = buffer;
     }
 }
 
-void GfxDeviceGLES::DestroyComputeConstantBuffers(int32_t count, uint32_t* handles)
+void GfxDeviceGLES::DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferHandle* handles)
 {
+    if (handles == nullptr)
+        return;
     for (int32_t i = 0; i < count; ++i)
     {
         const auto found = m_ComputeConstantBuffers.find(handles[i]);
-        if (handles[i] == 0 || found == m_ComputeConstantBuffers.end())
-            continue;
-        found->second->Release();
-        m_ComputeConstantBuffers.erase(found);
+        if (handles[i] != 0 && found != m_ComputeConstantBuffers.end())
+        {
+            found->second->Release();
+            m_ComputeConstantBuffers.erase(found);
+        }
         handles[i] = 0;
     }
 }
 
 // A buffer a draw in flight still reads is replaced rather than rewritten.
-void GfxDeviceGLES::UpdateComputeConstantBuffers(int32_t count, const uint32_t* handles, uint32_t dirtyMask,
-                                                 const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
-                                                 const int32_t* bindingPoints)
+void GfxDeviceGLES::UpdateComputeConstantBuffers(int32_t count, const ComputeConstantBufferHandle* handles, uint32_t dirtyMask,
+                                                 size_t dataSize, const uint8_t* data, const uint32_t* sizes,
+                                                 const uint32_t* offsets, const int32_t* bindingPoints)
 {
+    if (handles == nullptr || sizes == nullptr || offsets == nullptr || bindingPoints == nullptr)
+        return;
     for (int32_t i = 0; i < count; ++i)
     {
         const auto found = m_ComputeConstantBuffers.find(handles[i]);
         if (bindingPoints[i] < 0 || found == m_ComputeConstantBuffers.end())
             continue;
         DataBufferGLES*& buffer = found->second;
-        const int32_t size = static_cast<int32_t>(std::min<uint32_t>(sizes[i], 0x7FFFFFFFu));
-        if (i < 32 && (dirtyMask & (1u << i)) != 0 && data != nullptr)
+        const bool dirty = i < 32 && (dirtyMask & (1u << i)) != 0 && data != nullptr;
+        if (dirty && (sizes[i] > 0x7FFFFFFFu || uint64_t{offsets[i]} + sizes[i] > dataSize))
         {
+            ErrorString(FormatString("Compute constant buffer %d: %u bytes at offset %u lie beyond the %zu bytes given",
+                                     i, sizes[i], offsets[i], dataSize));
+            continue;
+        }
+        if (dirty)
+        {
+            const int32_t size = static_cast<int32_t>(sizes[i]);
             if (buffer->IsInFlight() || buffer->Capacity() < size)
             {
                 buffer->Release();

@@ -9,6 +9,7 @@
 
 #include "GfxDeviceConformance.h"
 #include "RecordingGfxDevice.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GpuProgram.h"
 #include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
@@ -250,6 +251,80 @@ TEST(GfxDevice, PluginCallbacksRunBetweenStateInvalidations)
     EXPECT_EQ(seen, (Calls{"event 7"}));
     EXPECT_EQ(device.GetForcedCullMode(), -1);
     events = nullptr;
+}
+
+namespace
+{
+std::vector<std::string>* gPluginEvents = nullptr;
+
+class PluginEventDevice : public RecordingGfxDevice
+{
+public:
+    void BeforePluginEvent() override { gPluginEvents->push_back("before"); }
+    void AfterPluginEvent() override { gPluginEvents->push_back("after"); }
+};
+
+void FirstPluginEntry(int32_t id) { gPluginEvents->push_back("first " + std::to_string(id)); }
+void SecondPluginEntry(int32_t id) { gPluginEvents->push_back("second " + std::to_string(id)); }
+
+// Two plug-ins with render-event entries around one without.
+void WalkTestPlugins(PluginRenderEntryVisitor visit, void* context)
+{
+    visit(context, FirstPluginEntry);
+    visit(context, nullptr);
+    visit(context, SecondPluginEntry);
+}
+}  // namespace
+
+TEST(GfxDevice, PluginEventsReachEveryRenderEntryOnlyWhileADeviceIsCurrent)
+{
+    std::vector<std::string> seen;
+    gPluginEvents = &seen;
+    PluginEventDevice device;
+    device.IssuePluginEvent(3);
+    SetPluginRenderEntryWalker(WalkTestPlugins);
+    device.IssuePluginEvent(4);
+    EXPECT_TRUE(seen.empty());
+
+    SetGfxDevice(&device);
+    device.IssuePluginEvent(5);
+    SetGfxDevice(nullptr);
+    SetPluginRenderEntryWalker(nullptr);
+    EXPECT_EQ(seen, (Calls{"before", "first 5", "after", "before", "second 5", "after"}));
+    gPluginEvents = nullptr;
+}
+
+// The operations a device without compute programs or a VR module keeps.
+TEST(GfxDevice, ComputeProgramsAndForwardsKeepTheBaseAnswers)
+{
+    RecordingGfxDevice device;
+    const uint8_t code[4] = {'v', 'o', 'i', 'd'};
+    EXPECT_EQ(device.CreateComputeProgram(code, sizeof(code)), nullptr);
+
+    ComputeProgram cell;
+    ComputeProgram* program = &cell;
+    uint32_t sizes[2] = {16, 32};
+    ComputeConstantBufferHandle handles[2] = {7, 8};
+    const uint32_t offsets[2] = {0, 16};
+    const int32_t points[2] = {0, 1};
+    const uint8_t data[48] = {};
+    const ComputeResources resources;
+    device.CreateComputeConstantBuffers(2, sizes, handles);
+    device.UpdateComputeConstantBuffers(2, handles, 3, sizeof(data), data, sizes, offsets, points);
+    device.SetComputeUniform(program, ComputeUniform{}, sizeof(data), data);
+    device.UpdateComputeResources(resources);
+    device.PrepareComputeProgram(program);
+    device.DispatchComputeProgram(program, 1, 1, 1);
+    device.DestroyComputeConstantBuffers(2, handles);
+    device.DestroyComputeProgram(program);
+    device.VRForwardFirst(1);
+    device.VRForwardSecond(2);
+    device.VRForwardThird(3);
+    device.ReservedDrawHook();
+    EXPECT_EQ(program, &cell);
+    EXPECT_EQ(handles[0], ComputeConstantBufferHandle{7});
+    EXPECT_EQ(handles[1], ComputeConstantBufferHandle{8});
+    EXPECT_TRUE(device.Calls().empty());
 }
 
 TEST(GfxDevice, ReloadingResourcesGoesTexturesShadersRenderTextures)

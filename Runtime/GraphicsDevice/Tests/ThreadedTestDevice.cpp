@@ -134,6 +134,107 @@ void ThreadedTestDevice::GetComputeBufferData(int32_t bufferID, void* destinatio
     std::memset(destination, bufferID, size);
 }
 
+namespace
+{
+std::string ComputeSlotName(const ThreadedTestDevice& device, const ComputeProgram* program)
+{
+    for (int32_t i = 0; i < device.computeProgramCount; ++i)
+        if (program == &device.computePrograms[i])
+            return "program " + std::to_string(i);
+    return program == nullptr ? "null" : "foreign";
+}
+}  // namespace
+
+ComputeProgram* ThreadedTestDevice::CreateComputeProgram(const uint8_t* code, size_t codeSize)
+{
+    Note("CreateComputeProgram " + (code != nullptr ? std::string(reinterpret_cast<const char*>(code), codeSize) : ""));
+    if (computeProgramCount == 4)
+        return nullptr;
+    return &computePrograms[computeProgramCount++];
+}
+
+void ThreadedTestDevice::DestroyComputeProgram(ComputeProgram*& program)
+{
+    Note("DestroyComputeProgram " + ComputeSlotName(*this, program));
+    program = nullptr;
+}
+
+void ThreadedTestDevice::CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes,
+                                                      ComputeConstantBufferHandle* handles)
+{
+    std::string note = "CreateComputeConstantBuffers";
+    for (int32_t i = 0; i < count; ++i)
+    {
+        handles[i] = 100 + ComputeConstantBufferHandle(i);
+        note += " " + std::to_string(sizes[i]);
+    }
+    Note(note);
+}
+
+void ThreadedTestDevice::DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferHandle* handles)
+{
+    std::string note = "DestroyComputeConstantBuffers";
+    for (int32_t i = 0; i < count; ++i)
+    {
+        note += " " + std::to_string(handles[i]);
+        handles[i] = 0;
+    }
+    Note(note);
+}
+
+void ThreadedTestDevice::UpdateComputeConstantBuffers(int32_t count, const ComputeConstantBufferHandle* handles,
+                                                      uint32_t dirtyMask, size_t dataSize, const uint8_t* data,
+                                                      const uint32_t* sizes, const uint32_t* offsets,
+                                                      const int32_t* bindingPoints)
+{
+    std::string note = "UpdateComputeConstantBuffers mask " + std::to_string(dirtyMask) + " data " +
+                       std::to_string(dataSize) + " " + std::to_string(Checksum(data, data != nullptr ? dataSize : 0));
+    for (int32_t i = 0; i < count; ++i)
+        note += " {" + std::to_string(handles[i]) + " " + std::to_string(sizes[i]) + " " + std::to_string(offsets[i]) +
+                " " + std::to_string(bindingPoints[i]) + "}";
+    Note(note);
+}
+
+std::string DescribeComputeResources(const ComputeResources& resources)
+{
+    std::string text = "UpdateComputeResources";
+    for (int32_t i = 0; i < resources.textureCount; ++i)
+    {
+        const ComputeResources::Texture& t = resources.textures[i];
+        text += " t" + std::to_string(t.textureID) + "," + std::to_string(t.dimension) + "," + std::to_string(t.unit) +
+                "," + std::to_string(t.samplerSlot);
+    }
+    for (int32_t i = 0; i < resources.bufferCount; ++i)
+    {
+        const ComputeResources::Buffer& b = resources.buffers[i];
+        text += " b" + std::to_string(b.bufferID) + "," + std::to_string(b.bindingPoint) + "," +
+                std::to_string(b.counterInfo);
+    }
+    for (int32_t i = 0; i < resources.randomWriteCount; ++i)
+    {
+        const ComputeResources::RandomWrite& r = resources.randomWrites[i];
+        text += " r" + std::to_string(r.bufferID) + "," + std::to_string(r.textureID) + "," +
+                std::to_string(r.bindingPoint) + "," + std::to_string(r.counterInfo);
+    }
+    return text;
+}
+
+void ThreadedTestDevice::UpdateComputeResources(const ComputeResources& resources)
+{
+    Note(DescribeComputeResources(resources));
+}
+
+void ThreadedTestDevice::PrepareComputeProgram(ComputeProgram*& program)
+{
+    Note("PrepareComputeProgram " + ComputeSlotName(*this, program));
+}
+
+void ThreadedTestDevice::DispatchComputeProgram(ComputeProgram*& program, uint32_t x, uint32_t y, uint32_t z)
+{
+    Note("DispatchComputeProgram " + ComputeSlotName(*this, program) + " " + std::to_string(x) + " " +
+         std::to_string(y) + " " + std::to_string(z));
+}
+
 void ThreadedTestDevice::DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount)
 {
     Note("DrawNull " + std::to_string(topology) + " " + std::to_string(vertexCount) + " " +

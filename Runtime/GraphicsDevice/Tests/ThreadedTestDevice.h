@@ -49,6 +49,21 @@ public:
                                 int32_t colorSpace) override;
     void GetComputeBufferData(int32_t bufferID, void* destination, size_t size) override;
     void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
+    // Compute programs are slots of computePrograms; constant buffers are handles 100 + i.
+    // Each call notes its arguments (program code as text, data as a checksum).
+    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t codeSize) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes,
+                                      ComputeConstantBufferHandle* handles) override;
+    void DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferHandle* handles) override;
+    void UpdateComputeConstantBuffers(int32_t count, const ComputeConstantBufferHandle* handles, uint32_t dirtyMask,
+                                      size_t dataSize, const uint8_t* data, const uint32_t* sizes,
+                                      const uint32_t* offsets, const int32_t* bindingPoints) override;
+    void UpdateComputeResources(const ComputeResources& resources) override;
+    void PrepareComputeProgram(ComputeProgram*& program) override;
+    void DispatchComputeProgram(ComputeProgram*& program, uint32_t x, uint32_t y, uint32_t z) override;
+    ComputeProgram computePrograms[4];
+    int32_t computeProgramCount = 0;
     VertexDeclaration* GetVertexDeclaration(const VertexChannelLayout& layout) override;
     // Notes each buffer's contents, the streams' strides and offsets, the ranges and the
     // declaration's layout.
@@ -79,3 +94,6 @@ private:
     size_t m_WriteOffset = 0;
     void Note(std::string detail);
 };
+
+// The text UpdateComputeResources notes for these resources.
+std::string DescribeComputeResources(const ComputeResources& resources);

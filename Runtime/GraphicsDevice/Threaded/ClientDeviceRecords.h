@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/GraphicsDevice/ComputeProgramTypes.h"
 #include "Runtime/GraphicsDevice/GfxBuffer.h"
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
 #include "Runtime/GraphicsDevice/GPUSkinning.h"
@@ -113,3 +114,16 @@ inline GPUSkinPoseBuffer* BackendPoseOf(GPUSkinPoseBuffer* pose)
 struct GeometryJobDesc;
 // Points the jobs' vertex and index buffers at the back end's buffers behind the client's.
 void ReplaceJobBuffersWithBackend(GeometryJobDesc* jobs, int32_t count);
+
+// The cells the client answers for compute programs and their constant buffers at once; the
+// render thread stores the back end's objects into them when it creates them.
+struct alignas(16) ClientComputeProgram : ComputeProgram
+{
+    ComputeProgram* backend = nullptr;
+};
+
+struct alignas(16) ClientComputeConstantBuffer
+{
+    uint32_t size = 0;
+    ComputeConstantBufferHandle backend = 0;
+};

@@ -72,6 +72,7 @@ bool IsReplayBreakingCommand(uint32_t command)
         case kGfxCmd_CreateSparseTexture:
         case kGfxCmd_UploadSparseTextureTile:
         case kGfxCmd_SetComputeBufferData:
+        case kGfxCmd_CreateComputeProgram:
         case kGfxCmd_SetTextureName:
         case kGfxCmd_SetRenderSurfaceName:
         case kGfxCmd_SetBufferName:

@@ -245,6 +245,19 @@ public:
     bool HasActiveRandomWriteTarget() const override;
     void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
     void DrawNullGeometryIndirect(int32_t topology, int32_t bufferID, uint32_t argumentOffset) override;
+    // Programs and constant buffers are cells of the client's own; counts above
+    // kMaxComputeGroupEntries are refused with an error and nothing is written.
+    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t codeSize) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes,
+                                      ComputeConstantBufferHandle* handles) override;
+    void DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferHandle* handles) override;
+    void UpdateComputeConstantBuffers(int32_t count, const ComputeConstantBufferHandle* handles, uint32_t dirtyMask,
+                                      size_t dataSize, const uint8_t* data, const uint32_t* sizes,
+                                      const uint32_t* offsets, const int32_t* bindingPoints) override;
+    void UpdateComputeResources(const ComputeResources& resources) override;
+    void PrepareComputeProgram(ComputeProgram*& program) override;
+    void DispatchComputeProgram(ComputeProgram*& program, uint32_t x, uint32_t y, uint32_t z) override;
     DynamicVBO* CreateDynamicVBO() override;
 
     // Display lists: between the two, every command goes to a recording stream (recordings do

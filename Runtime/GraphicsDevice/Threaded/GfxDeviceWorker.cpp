@@ -212,6 +212,7 @@ void GfxDeviceWorker::RunCommand(StreamRingBuffer& stream)
     }
     bool handled = RunStateCommand(command, stream) || RunResourceCommand(command, stream) ||
                    RunFrameCommand(command, stream) || RunComputeCommand(command, stream) ||
+                   RunComputeProgramCommand(command, stream) ||
                    RunGeometryCommand(command, stream) || RunDisplayListCommand(command, stream);
     if (!handled)
     {

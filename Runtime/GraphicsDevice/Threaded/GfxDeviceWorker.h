@@ -80,6 +80,12 @@ private:
     bool RunResourceCommand(uint32_t command, StreamRingBuffer& stream);
     bool RunFrameCommand(uint32_t command, StreamRingBuffer& stream);
     bool RunComputeCommand(uint32_t command, StreamRingBuffer& stream);
+    bool RunComputeProgramCommand(uint32_t command, StreamRingBuffer& stream);
+    void RunCreateComputeProgram(StreamRingBuffer& stream);
+    void RunCreateComputeConstantBuffers(StreamRingBuffer& stream);
+    void RunDestroyComputeConstantBuffers(StreamRingBuffer& stream);
+    void RunUpdateComputeConstantBuffers(StreamRingBuffer& stream);
+    void RunUpdateComputeResources(StreamRingBuffer& stream);
     bool RunGeometryCommand(uint32_t command, StreamRingBuffer& stream);
     void RunDrawBuffers(StreamRingBuffer& stream);
     void RunScheduleGeometryJobs(StreamRingBuffer& stream);

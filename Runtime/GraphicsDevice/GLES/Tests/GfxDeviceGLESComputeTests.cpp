@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "Runtime/GraphicsDevice/GLES/ComputeBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESSurfaceTestFixture.h"
@@ -88,15 +90,16 @@ protected:
     }
     void TearDown() override
     {
-        for (ComputeProgramGLES*& program : m_Programs)
+        for (ComputeProgram*& program : m_Programs)
             if (m_Device != nullptr)
                 Device().DestroyComputeProgram(program);
         SetTextureImageServices(nullptr);
         GfxDeviceGLESSurfaceTest::TearDown();
     }
-    ComputeProgramGLES* Program(const char* source)
+    ComputeProgram* Program(const char* source) { return Program(source, std::strlen(source)); }
+    ComputeProgram* Program(const char* code, size_t codeSize)
     {
-        ComputeProgramGLES* program = Device().CreateComputeProgram(source);
+        ComputeProgram* program = Device().CreateComputeProgram(reinterpret_cast<const uint8_t*>(code), codeSize);
         m_Programs.push_back(program);
         return program;
     }
@@ -106,12 +109,12 @@ protected:
         Device().GetComputeBufferData(bufferID, values.data(), count * 4);
         return values;
     }
-    std::vector<ComputeProgramGLES*> m_Programs;
+    std::vector<ComputeProgram*> m_Programs;
 };
 
 TEST_F(GfxDeviceGLESComputeTest, ADispatchWritesABufferThatIsReadBack)
 {
-    ComputeProgramGLES* program = Program(kWriteBuffer);
+    ComputeProgram* program = Program(kWriteBuffer);
     ASSERT_NE(program, nullptr);
     Device().CreateComputeBuffer(1, 8, 4, 0);
     Device().BindComputeBuffer(1, 0, -1, false, true, true);
@@ -130,10 +133,10 @@ TEST_F(GfxDeviceGLESComputeTest, AnImageWrittenByADispatchAndSampledByTwoDrawsCo
     SetTextureImageServices(&services);
     ASSERT_TRUE(Api().Caps().supportsRandomWriteOnRenderTextureFormat[0]);
     Color(kImageID, kRenderFormatARGB32);
-    ComputeProgramGLES* program = Program(kWriteImage);
+    ComputeProgram* program = Program(kWriteImage);
     ASSERT_NE(program, nullptr);
-    const ComputeResourcesGLES::RandomWrite image{0, kImageID, static_cast<int32_t>(0x80000000u), -1};
-    ComputeResourcesGLES resources;
+    const ComputeResources::RandomWrite image{0, kImageID, static_cast<int32_t>(0x80000000u), -1};
+    ComputeResources resources;
     resources.randomWriteCount = 1;
     resources.randomWrites = &image;
     Device().UpdateComputeResources(resources);
@@ -164,7 +167,7 @@ TEST_F(GfxDeviceGLESComputeTest, AnImageWrittenByADispatchAndSampledByTwoDrawsCo
 // Both buffers count in slot 0 of the shared counter buffer in turn; each keeps its own count.
 TEST_F(GfxDeviceGLESComputeTest, TwoBuffersSharingACounterSlotKeepBothCounts)
 {
-    ComputeProgramGLES* program = Program(kCount);
+    ComputeProgram* program = Program(kCount);
     ASSERT_NE(program, nullptr);
     Device().CreateComputeBuffer(1, 4, 4, 2);
     Device().CreateComputeBuffer(2, 4, 4, 2);
@@ -205,10 +208,10 @@ TEST_F(GfxDeviceGLESComputeTest, CounterOffsetsOutsideTheSharedBufferOrUnaligned
 
 TEST_F(GfxDeviceGLESComputeTest, UniformsWithTooManyValuesWarnAndWithTooFewAreRefused)
 {
-    ComputeProgramGLES* program = Program(kUniform);
+    ComputeProgram* program = Program(kUniform);
     ASSERT_NE(program, nullptr);
-    ComputeUniformGLES weights;
-    weights.location = Api().glGetUniformLocation(program->program, "weights");
+    ComputeUniform weights;
+    weights.location = Api().glGetUniformLocation(static_cast<ComputeProgramGLES*>(program)->program, "weights");
     weights.arraySize = 4;
     weights.rows = 4;
     gUniformCalls = 0;
@@ -263,16 +266,16 @@ TEST_F(GfxDeviceGLESComputeTest, AProgramThatDoesNotLinkIsRefusedWithItsMessage)
 
 TEST_F(GfxDeviceGLESComputeTest, ConstantBuffersUploadWhenDirtyAndBindAtTheirPoints)
 {
-    ComputeProgramGLES* program = Program(kConstants);
+    ComputeProgram* program = Program(kConstants);
     ASSERT_NE(program, nullptr);
     const uint32_t sizes[1] = {32};
-    uint32_t handles[1] = {};
+    ComputeConstantBufferHandle handles[1] = {};
     Device().CreateComputeConstantBuffers(1, sizes, handles);
-    ASSERT_NE(handles[0], 0u);
+    ASSERT_NE(handles[0], ComputeConstantBufferHandle{0});
     const float constants[8] = {1, 2, 3, 4, 0.5f, 0.25f, 0, -1};
     const uint32_t offsets[1] = {0};
     const int32_t points[1] = {1};
-    Device().UpdateComputeConstantBuffers(1, handles, 1, reinterpret_cast<const uint8_t*>(constants), sizes, offsets,
+    Device().UpdateComputeConstantBuffers(1, handles, 1, sizeof(constants), reinterpret_cast<const uint8_t*>(constants), sizes, offsets,
                                           points);
     Device().CreateComputeBuffer(1, 1, 16, 0);
     Device().BindComputeBuffer(1, 0, -1, false, true, true);
@@ -286,11 +289,69 @@ TEST_F(GfxDeviceGLESComputeTest, ConstantBuffersUploadWhenDirtyAndBindAtTheirPoi
 
     // Not dirty: the block keeps its values.
     const float other[8] = {};
-    Device().UpdateComputeConstantBuffers(1, handles, 0, reinterpret_cast<const uint8_t*>(other), sizes, offsets, points);
+    Device().UpdateComputeConstantBuffers(1, handles, 0, sizeof(other), reinterpret_cast<const uint8_t*>(other), sizes, offsets, points);
     Device().DispatchComputeProgram(program, 1, 1, 1);
     Device().GetComputeBufferData(1, read, sizeof(read));
     EXPECT_EQ(read[3], 7.0f);
     Device().DestroyComputeConstantBuffers(1, handles);
-    EXPECT_EQ(handles[0], 0u);
+    EXPECT_EQ(handles[0], ComputeConstantBufferHandle{0});
+    Device().DestroyComputeBuffer(1);
+}
+
+// The code is taken at its given size: what follows it in memory is not read, and a program
+// destroyed through its reference leaves the caller's pointer null.
+TEST_F(GfxDeviceGLESComputeTest, CodeIsCompiledAtItsGivenSizeWithoutATerminatingZero)
+{
+    const std::string followed = std::string(kWriteBuffer) + "this is not GLSL";
+    ComputeProgram* program = Device().CreateComputeProgram(reinterpret_cast<const uint8_t*>(followed.data()),
+                                                            std::strlen(kWriteBuffer));
+    ASSERT_NE(program, nullptr);
+    Device().CreateComputeBuffer(1, 4, 4, 0);
+    Device().BindComputeBuffer(1, 0, -1, false, true, true);
+    Device().DispatchComputeProgram(program, 1, 1, 1);
+    EXPECT_EQ(Values(1, 4)[3], 10u);
+    Device().DestroyComputeBuffer(1);
+
+    Device().DestroyComputeProgram(program);
+    EXPECT_EQ(program, nullptr);
+    Device().DestroyComputeProgram(program);
+    EXPECT_EQ(Program(kWriteBuffer, 0), nullptr);
+    EXPECT_EQ(Program(nullptr, 12), nullptr);
+}
+
+// Dirty mask 0b10 writes the second block only; an entry whose bytes run past the data given
+// is skipped with an error while the others are written.
+TEST_F(GfxDeviceGLESComputeTest, ConstantBufferUpdatesWriteOnlyDirtyEntriesThatLieWithinTheData)
+{
+    ComputeProgram* program = Program(kConstants);
+    ASSERT_NE(program, nullptr);
+    const uint32_t sizes[2] = {32, 32};
+    ComputeConstantBufferHandle handles[2] = {};
+    Device().CreateComputeConstantBuffers(2, sizes, handles);
+    const float first[16] = {1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
+    const uint32_t offsets[2] = {0, 32};
+    const int32_t points[2] = {2, 1};
+    Device().UpdateComputeConstantBuffers(2, handles, 0b11, sizeof(first), reinterpret_cast<const uint8_t*>(first),
+                                          sizes, offsets, points);
+    const float second[16] = {9, 9, 9, 9, 9, 9, 9, 9, 3, 3, 3, 3, 1, 1, 1, 1};
+    Device().UpdateComputeConstantBuffers(2, handles, 0b10, sizeof(second), reinterpret_cast<const uint8_t*>(second),
+                                          sizes, offsets, points);
+    Device().CreateComputeBuffer(1, 1, 16, 0);
+    Device().BindComputeBuffer(1, 0, -1, false, true, true);
+    Device().DispatchComputeProgram(program, 1, 1, 1);
+    float read[4] = {};
+    Device().GetComputeBufferData(1, read, sizeof(read));
+    EXPECT_EQ(read[0], 7.0f);
+
+    const uint32_t beyond[2] = {0, 40};
+    Device().UpdateComputeConstantBuffers(2, handles, 0b11, sizeof(first), reinterpret_cast<const uint8_t*>(first),
+                                          sizes, beyond, points);
+    EXPECT_TRUE(m_Log.Contains("Compute constant buffer 1: 32 bytes at offset 40 lie beyond the 64 bytes given",
+                               kLogTypeError));
+    Device().DispatchComputeProgram(program, 1, 1, 1);
+    Device().GetComputeBufferData(1, read, sizeof(read));
+    EXPECT_EQ(read[0], 7.0f);
+    Device().DestroyComputeConstantBuffers(2, handles);
+    EXPECT_EQ(handles[1], ComputeConstantBufferHandle{0});
     Device().DestroyComputeBuffer(1);
 }

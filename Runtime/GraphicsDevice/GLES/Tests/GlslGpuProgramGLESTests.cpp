@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/GraphicsDevice/GLES/GLSLParametersGLES.h"
@@ -276,4 +278,58 @@ TEST(GlslProgramStorage, AStorageBufferCarriesTheCounterNamedAfterIt)
     GLESDeviceTestShell::Uninstall();
     if (!compute)
         GTEST_SKIP() << "no storage buffers on this context";
+}
+
+// Images of the three kinds are random-write textures at the unit the shader declared; a
+// sampler beside them keeps its own unit.
+TEST(GlslProgramImages, ImageUniformsBecomeRandomWriteTexturesAtTheirDeclaredUnits)
+{
+    if (!GLESDeviceTestShell::Available())
+        GTEST_SKIP() << "no OpenGL ES through surfaceless EGL";
+    GLESDeviceTestShell::Install(4);
+    GfxDevice* device = CreateGfxDeviceGLES(11);
+    ASSERT_NE(device, nullptr);
+    ApiLayerGLES& api = static_cast<GfxDeviceGLES*>(device)->GetApi();
+    const char text[] =
+        "#version 310 es\n"
+        "#ifdef VERTEX\n"
+        "in vec4 in_POSITION0;\n"
+        "void main() { gl_Position = in_POSITION0; }\n"
+        "#endif\n"
+        "#ifdef FRAGMENT\n"
+        "precision highp float;\n"
+        "layout(rgba8, binding = 2) writeonly uniform highp image2D _Result;\n"
+        "layout(r32ui, binding = 0) uniform highp uimage2D _Counts;\n"
+        "layout(r32i, binding = 3) uniform highp iimage2D _Signed;\n"
+        "uniform sampler2D _MainTex;\n"
+        "out vec4 fragColor;\n"
+        "void main() {\n"
+        "  ivec2 p = ivec2(gl_FragCoord.xy);\n"
+        "  imageStore(_Result, p, texture(_MainTex, vec2(0.5)));\n"
+        "  imageStore(_Counts, p, imageLoad(_Counts, p) + uvec4(1u));\n"
+        "  imageStore(_Signed, p, imageLoad(_Signed, p) + ivec4(1));\n"
+        "  fragColor = vec4(1.0);\n"
+        "}\n"
+        "#endif\n";
+    const bool compute = api.Caps().hasComputeShaders;
+    if (compute)
+    {
+        GpuProgramOutputs outputs;
+        GlslGpuProgramGLES program(api, text, sizeof(text) - 1, outputs);
+        ASSERT_TRUE(program.IsSupported());
+        std::vector<std::pair<int32_t, int32_t>> images;
+        for (const GpuRandomWriteTextureBinding& image : outputs.parameters->GetRandomWriteTextureParams())
+            images.emplace_back(image.propertyID, image.unit);
+        std::sort(images.begin(), images.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        const std::vector<std::pair<int32_t, int32_t>> expected = {
+            {PropertyID("_Counts"), 0}, {PropertyID("_Result"), 2}, {PropertyID("_Signed"), 3}};
+        EXPECT_EQ(images, expected);
+        ASSERT_EQ(outputs.parameters->GetTextureParams().size(), 1u);
+        EXPECT_EQ(outputs.parameters->GetTextureParams()[0].propertyID, PropertyID("_MainTex"));
+    }
+    DestroyTestDevice(device);
+    GLESDeviceTestShell::Uninstall();
+    if (!compute)
+        GTEST_SKIP() << "no images on this context";
 }
