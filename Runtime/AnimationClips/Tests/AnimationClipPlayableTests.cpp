@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
+#include "Runtime/AnimationClips/Clips/ClipRuntimeServices.h"
 #include "Runtime/AnimationClips/Playables/AnimationClipPlayable.h"
+#include "Runtime/AnimationClips/Playables/AnimationPosePlayable.h"
 #include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
 
@@ -239,5 +241,44 @@ TEST_F(AnimationClipPlayableTest, MemoryIsPreparedOnceAndReleasedWithTheTree)
     ReleaseAnimationMemoryTree(root);
     EXPECT_FALSE(root->IsMemoryPrepared());
     EXPECT_FALSE(leaf->IsMemoryPrepared());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(AnimationClipPlayableTest, TheRuntimeBuildsAndFreesItsGraphsThroughTheClipLayersServices)
+{
+    ClipRuntimeServices services;
+    AnimationClip* clip = Clip(0.0f, 2.0f, true);
+    Playable* mixer = services.CreateMixerPlayable(m_Allocator);
+    Playable* first = services.CreateClipPlayable(clip, m_Allocator);
+    Playable* second = services.CreateClipPlayable(nullptr, m_Allocator);
+    Playable* pose = services.CreatePosePlayable(m_Allocator);
+    ASSERT_TRUE(services.Connect(first, mixer, 0, -1));
+    ASSERT_TRUE(services.Connect(second, mixer, 0, -1));
+    ASSERT_TRUE(services.Connect(pose, mixer, 0, -1));
+    EXPECT_FALSE(services.Connect(first, nullptr, 0, -1));
+    EXPECT_EQ(services.GetInputCount(mixer), 3);
+    EXPECT_EQ(services.GetInput(mixer, 1), second);
+    services.SetInputWeight(mixer, 1, 0.25f);
+    EXPECT_FLOAT_EQ(services.GetInputWeight(mixer, 1), 0.25f);
+
+    ASSERT_NE(services.GetClipPlayableState(first), nullptr);
+    EXPECT_EQ(services.GetClipPlayableState(mixer), nullptr);
+    services.GetClipPlayableState(first)->m_Time = 1.5;
+    EXPECT_DOUBLE_EQ(static_cast<AnimationClipPlayable*>(first)->GetTime(), 1.5);
+    EXPECT_EQ(services.GetPlayableClip(first), clip);
+    EXPECT_EQ(services.GetPlayableClip(second), nullptr);
+    EXPECT_EQ(services.GetPlayableClip(mixer), nullptr);
+
+    services.SetPoseCapturePending(pose);
+    EXPECT_TRUE(static_cast<AnimationPosePlayable*>(pose)->IsCaptureRequested());
+    services.SetPlayState(mixer, 0);
+    EXPECT_EQ(first->GetPlayState(), 0);
+
+    services.DisconnectInput(mixer, 1);
+    EXPECT_EQ(services.GetInput(mixer, 1), nullptr);
+    services.DestroyPlayableWithInputs(second, m_Allocator);
+    services.DestroyPlayableWithInputs(mixer, m_Allocator);  // the leak checker holds the rest
 }
 }  // namespace
