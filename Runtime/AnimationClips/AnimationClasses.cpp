@@ -13,7 +13,7 @@ void RegisterAnimationClasses()
     RegisterNativeClass<Motion>(nullptr, nullptr, nullptr);
     RegisterNativeClass<AnimationClip>(&AnimationClip::InitializeClass, nullptr, []() {});
     RegisterNativeClass<DirectorPlayer>(nullptr, nullptr, nullptr);
-    RegisterNativeClass<Animator>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<Animator>(&Animator::InitializeClass, nullptr, &Animator::CleanupClass);
     InstallClipRuntimeServices();
     // The binding cache is made by its own start-up pair; naming it here keeps that pair in
     // every program that registers these classes.

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "Runtime/AnimationClips/Animator/AnimatorHumanNames.h"
 #include "Runtime/AnimationStateMachines/Controller/RuntimeAnimatorController.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
@@ -47,6 +48,10 @@ void Animator::Transfer(TransferFunction& transfer)
 }
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(Animator)
+
+void Animator::InitializeClass() { BuildAnimatorHumanNames(); }
+
+void Animator::CleanupClass() { ReleaseAnimatorHumanNames(); }
 
 void Animator::Reset()
 {

@@ -41,6 +41,10 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
+    // The humanoid name lists live from class initialisation to clean-up.
+    static void InitializeClass();
+    static void CleanupClass();
+
     void Reset() override;
 
     // The animation name hash; 0 for null and for the empty name.

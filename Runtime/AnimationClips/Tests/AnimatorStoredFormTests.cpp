@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/AnimationClips/Animator/Animator.h"
+#include "Runtime/AnimationClips/Animator/AnimatorHumanNames.h"
 #include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
@@ -165,6 +166,26 @@ TEST_F(AnimatorStoredFormTest, VersionTwoDataTakesTheUpdateModeFromThePhysicsSwi
         EXPECT_EQ(animator->GetCullingMode(), kAnimatorCullCompletely);
         EXPECT_TRUE(animator->HasTransformHierarchy()) << "fields the data lacks keep their values";
     }
+}
+
+TEST(AnimatorHumanNames, HandNamesAreComposedFromSideFingerAndPart)
+{
+    const std::vector<std::string>& muscles = GetAnimatorMuscleNames();
+    const std::vector<std::string>& bones = GetAnimatorBoneNames();
+    ASSERT_EQ(muscles.size(), 92u);
+    ASSERT_EQ(bones.size(), 54u);
+    struct Case
+    {
+        const std::vector<std::string>& list;
+        size_t index;
+        const char* name;
+    };
+    for (const Case& c : {Case{muscles, 0, "Spine Front-Back"}, Case{muscles, 51, "Right Hand In-Out"},
+                          Case{muscles, 52, "Left Thumb 1 Stretched"}, Case{muscles, 55, "Left Thumb 3 Stretched"},
+                          Case{muscles, 56, "Left Index 1 Stretched"}, Case{muscles, 91, "Right Little 3 Stretched"},
+                          Case{bones, 23, "Jaw"}, Case{bones, 24, "Left Thumb Proximal"},
+                          Case{bones, 38, "Left Little Distal"}, Case{bones, 39, "Right Thumb Proximal"}})
+        EXPECT_EQ(c.list[c.index], c.name) << c.index;
 }
 
 TEST(AnimatorNameHash, NamesHashToTheirCrcAndEmptyNamesToZero)
