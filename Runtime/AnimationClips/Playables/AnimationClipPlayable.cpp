@@ -104,7 +104,7 @@ void AnimationClipPlayable::PrepareAnimationMemory(const AnimationPlayableBindCo
 void AnimationClipPlayable::EvaluateUnbound(const AnimationPlayableEvaluationContext& context,
                                             NodeOutput& output) const
 {
-    ResetAnimationOutput(context, output);
+    ClearAnimationOutput(context, output);
     if (!m_State.m_WriteDefaultValues || output.m_ValuesMask == nullptr)
         return;
     ValueArrayMaskFill(*output.m_ValuesMask, true);

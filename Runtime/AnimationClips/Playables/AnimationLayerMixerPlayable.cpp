@@ -96,7 +96,7 @@ void AnimationLayerMixerPlayable::EvaluateSingleLayer(const AnimationPlayableEva
     NodeOutput* stored = GetLayerOutput(0);
     if (input == nullptr)
     {
-        ResetAnimationOutput(context, output);
+        ClearAnimationOutput(context, output);
         return;
     }
     input->Evaluate(context, LayerConstant(0, constant, stored), output);
@@ -136,7 +136,7 @@ void AnimationLayerMixerPlayable::EvaluateStack(const AnimationPlayableEvaluatio
                                                 const AnimationPlayableEvaluationConstant& constant,
                                                 NodeOutput& output)
 {
-    ResetAnimationOutput(context, output);
+    ClearAnimationOutput(context, output);
     const ValueArrayConstant* values = context.animationSet != nullptr ? context.animationSet->m_ValueConstant : nullptr;
     if (values == nullptr || context.defaultValues == nullptr || context.temporaryAllocator == nullptr ||
         output.m_Values == nullptr || output.m_ValuesMask == nullptr)

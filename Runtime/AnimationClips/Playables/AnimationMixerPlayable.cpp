@@ -34,7 +34,7 @@ void AnimationMixerPlayable::Evaluate(const AnimationPlayableEvaluationContext& 
     }
     if (weighted == 0)
     {
-        ResetAnimationOutput(context, output);
+        ClearAnimationOutput(context, output);
         return;
     }
     // A single full-weight input needs no blending and no temporary memory.
@@ -49,7 +49,7 @@ void AnimationMixerPlayable::Evaluate(const AnimationPlayableEvaluationContext& 
 void AnimationMixerPlayable::EvaluateBlended(const AnimationPlayableEvaluationContext& context,
                                              const AnimationPlayableEvaluationConstant& constant, NodeOutput& output)
 {
-    ResetAnimationOutput(context, output);
+    ClearAnimationOutput(context, output);
     const ValueArrayConstant* values = context.animationSet != nullptr ? context.animationSet->m_ValueConstant : nullptr;
     if (values == nullptr || context.temporaryAllocator == nullptr || output.m_Values == nullptr ||
         output.m_ValuesMask == nullptr)

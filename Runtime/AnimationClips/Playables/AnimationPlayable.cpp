@@ -89,7 +89,7 @@ void AnimationPlayable::ReleaseScriptObject()
     Playable::ReleaseScriptObject();
 }
 
-void ResetAnimationOutput(const AnimationPlayableEvaluationContext& context, NodeOutput& output)
+void ClearAnimationOutput(const AnimationPlayableEvaluationContext& context, NodeOutput& output)
 {
     if (output.m_ValuesMask != nullptr)
         ValueArrayMaskClear(*output.m_ValuesMask);

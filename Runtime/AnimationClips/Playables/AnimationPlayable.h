@@ -111,7 +111,7 @@ private:
 };
 
 // Clears the value mask and the wanted root-motion and humanoid parts.
-void ResetAnimationOutput(const AnimationPlayableEvaluationContext& context, NodeOutput& output);
+void ClearAnimationOutput(const AnimationPlayableEvaluationContext& context, NodeOutput& output);
 
 // ConnectPlayables, then the topology flags of both ends are cleared: graphs the runtime
 // builds itself are not a topology change.

@@ -45,7 +45,7 @@ void AnimationPosePlayable::Evaluate(const AnimationPlayableEvaluationContext& c
 {
     if (m_Pose == nullptr)
     {
-        ResetAnimationOutput(context, output);
+        ClearAnimationOutput(context, output);
         return;
     }
     CopyNodeOutput(*m_Pose, output, context.rootMotion, context.humanoid, HumanPoseMask());
