@@ -84,7 +84,7 @@ public:
 // A player that asks for one batch at the update stage, which counts the entries it is given.
 class BenchmarkDirectorPlayer : public DirectorPlayer
 {
-    ORVEX_DECLARE_OBJECT_CLASS(BenchmarkDirectorPlayer, DirectorPlayer, 95)
+    ORVEX_DECLARE_OBJECT_CLASS(BenchmarkDirectorPlayer, DirectorPlayer, 302)
 public:
     BenchmarkDirectorPlayer(MemoryLabel label, ObjectCreationMode mode) : DirectorPlayer(label, mode) {}
     template <class TransferFunction>
@@ -118,6 +118,11 @@ void StartEngineOnce()
     RegisterNativeClass<BenchmarkDirectorPlayer>(nullptr, nullptr, nullptr);
     RegisterAllClasses();
     Object::InitializeAllClasses();
+    // The benchmark's player has no row in the class table: it is registered below the
+    // director player directly.
+    const NativeClassBinding* player = FindNativeClassBinding(BenchmarkDirectorPlayer::kClassID);
+    Object::RegisterClass(BenchmarkDirectorPlayer::kClassID, DirectorPlayer::kClassID, "BenchmarkDirectorPlayer",
+                          player->size, player->factory, false);
     if (!HasMessageHandler())
         CreateMessageHandler();
     Object::CallInitializeClass();

@@ -1,5 +1,6 @@
 #include "Runtime/AnimationClips/AnimationClasses.h"
 
+#include "Runtime/AnimationClips/Animator/Animator.h"
 #include "Runtime/AnimationClips/Bindings/AnimationBindingCache.h"
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
 #include "Runtime/AnimationClips/Clips/ClipRuntimeServices.h"
@@ -12,6 +13,7 @@ void RegisterAnimationClasses()
     RegisterNativeClass<Motion>(nullptr, nullptr, nullptr);
     RegisterNativeClass<AnimationClip>(&AnimationClip::InitializeClass, nullptr, []() {});
     RegisterNativeClass<DirectorPlayer>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<Animator>(&Animator::InitializeClass, nullptr, &Animator::CleanupClass);
     InstallClipRuntimeServices();
     // The binding cache is made by its own start-up pair; naming it here keeps that pair in
     // every program that registers these classes.

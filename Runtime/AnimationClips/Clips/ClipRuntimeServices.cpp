@@ -2,6 +2,9 @@
 
 #include "Runtime/AnimationClips/Bindings/AnimationSetBindings.h"
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
+#include "Runtime/AnimationClips/Playables/AnimationClipPlayable.h"
+#include "Runtime/AnimationClips/Playables/AnimationMixerPlayable.h"
+#include "Runtime/AnimationClips/Playables/AnimationPosePlayable.h"
 #include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
 
 namespace
@@ -35,6 +38,96 @@ float ClipRuntimeServices::GetClipLength(Object& clip)
 {
     AnimationClip* animationClip = AsClip(clip);
     return animationClip != nullptr ? animationClip->GetLength() : 0.0f;
+}
+
+using kinetra::animation::AnimationClipPlayable;
+using kinetra::animation::AnimationPlayable;
+using kinetra::animation::Playable;
+
+namespace
+{
+AnimationPlayable* AsAnimationPlayable(Playable* playable) { return dynamic_cast<AnimationPlayable*>(playable); }
+}  // namespace
+
+Playable* ClipRuntimeServices::CreateMixerPlayable(kinetra::memory::Allocator& allocator)
+{
+    return kinetra::animation::CreateAnimationMixerPlayable(allocator);
+}
+
+Playable* ClipRuntimeServices::CreateClipPlayable(Object* clip, kinetra::memory::Allocator& allocator)
+{
+    AnimationClip* animationClip = clip != nullptr ? AsClip(*clip) : nullptr;
+    return kinetra::animation::CreateAnimationClipPlayable(animationClip, allocator);
+}
+
+Playable* ClipRuntimeServices::CreatePosePlayable(kinetra::memory::Allocator& allocator)
+{
+    return kinetra::animation::CreateAnimationPosePlayable(allocator);
+}
+
+void ClipRuntimeServices::DestroyPlayableWithInputs(Playable* playable, kinetra::memory::Allocator& allocator)
+{
+    if (AnimationPlayable* animation = AsAnimationPlayable(playable))
+        animation->DestroyTree(allocator);
+}
+
+bool ClipRuntimeServices::Connect(Playable* child, Playable* parent, int32_t childOutputPort, int32_t parentInputPort)
+{
+    AnimationPlayable* source = AsAnimationPlayable(child);
+    AnimationPlayable* target = AsAnimationPlayable(parent);
+    if (source == nullptr || target == nullptr)
+        return false;
+    return kinetra::animation::ConnectAnimationPlayables(source, target, childOutputPort, parentInputPort);
+}
+
+void ClipRuntimeServices::DisconnectInput(Playable* parent, int32_t port)
+{
+    kinetra::animation::DisconnectAnimationInput(AsAnimationPlayable(parent), port);
+}
+
+int32_t ClipRuntimeServices::GetInputCount(const Playable* playable)
+{
+    return playable != nullptr ? playable->GetInputCount() : 0;
+}
+
+Playable* ClipRuntimeServices::GetInput(const Playable* playable, int32_t port)
+{
+    return playable != nullptr ? playable->GetInput(port) : nullptr;
+}
+
+void ClipRuntimeServices::SetInputWeight(Playable* playable, int32_t port, float weight)
+{
+    if (playable != nullptr)
+        playable->SetInputWeight(port, weight);
+}
+
+float ClipRuntimeServices::GetInputWeight(const Playable* playable, int32_t port)
+{
+    return playable != nullptr ? playable->GetInputWeight(port) : -1.0f;
+}
+
+void ClipRuntimeServices::SetPlayState(Playable* playable, int32_t state)
+{
+    if (playable != nullptr)
+        playable->SetPlayState(state);
+}
+
+kinetra::animation::ClipPlayableState* ClipRuntimeServices::GetClipPlayableState(Playable* playable)
+{
+    auto* clip = dynamic_cast<AnimationClipPlayable*>(playable);
+    return clip != nullptr ? &clip->GetState() : nullptr;
+}
+
+Object* ClipRuntimeServices::GetPlayableClip(Playable* playable)
+{
+    auto* clip = dynamic_cast<AnimationClipPlayable*>(playable);
+    return clip != nullptr ? clip->GetClip() : nullptr;
+}
+
+void ClipRuntimeServices::SetPoseCapturePending(Playable* playable)
+{
+    if (auto* pose = dynamic_cast<kinetra::animation::AnimationPosePlayable*>(playable))
+        pose->RequestCapture();
 }
 
 void InstallClipRuntimeServices()

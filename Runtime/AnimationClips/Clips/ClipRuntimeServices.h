@@ -3,8 +3,7 @@
 #include "Runtime/AnimationStateMachines/Controller/AnimationRuntimeServices.h"
 
 // The clip layer's answers to the state-machine runtime: a controller's set bindings, a clip's
-// user list, baked clip and length. Playables come with the animation module, which takes the
-// services over at start-up; until then they are absent (null, nothing connected).
+// user list, baked clip and length, and the animation playables its state machines are built of.
 class ClipRuntimeServices : public kinetra::animation::AnimationRuntimeServices
 {
 public:
@@ -14,21 +13,22 @@ public:
     const kinetra::animation::ClipMuscleConstant* GetClipMuscleConstant(Object& clip) override;
     float GetClipLength(Object& clip) override;
 
+    // The animation playables; null where the allocator had no memory.
     using Playable = kinetra::animation::Playable;
-    Playable* CreateMixerPlayable(kinetra::memory::Allocator&) override { return nullptr; }
-    Playable* CreateClipPlayable(Object*, kinetra::memory::Allocator&) override { return nullptr; }
-    Playable* CreatePosePlayable(kinetra::memory::Allocator&) override { return nullptr; }
-    void DestroyPlayableWithInputs(Playable*, kinetra::memory::Allocator&) override {}
-    bool Connect(Playable*, Playable*, int32_t, int32_t) override { return false; }
-    void DisconnectInput(Playable*, int32_t) override {}
-    int32_t GetInputCount(const Playable*) override { return 0; }
-    Playable* GetInput(const Playable*, int32_t) override { return nullptr; }
-    void SetInputWeight(Playable*, int32_t, float) override {}
-    float GetInputWeight(const Playable*, int32_t) override { return -1.0f; }
-    void SetPlayState(Playable*, int32_t) override {}
-    kinetra::animation::ClipPlayableState* GetClipPlayableState(Playable*) override { return nullptr; }
-    Object* GetPlayableClip(Playable*) override { return nullptr; }
-    void SetPoseCapturePending(Playable*) override {}
+    Playable* CreateMixerPlayable(kinetra::memory::Allocator& allocator) override;
+    Playable* CreateClipPlayable(Object* clip, kinetra::memory::Allocator& allocator) override;
+    Playable* CreatePosePlayable(kinetra::memory::Allocator& allocator) override;
+    void DestroyPlayableWithInputs(Playable* playable, kinetra::memory::Allocator& allocator) override;
+    bool Connect(Playable* child, Playable* parent, int32_t childOutputPort, int32_t parentInputPort) override;
+    void DisconnectInput(Playable* parent, int32_t port) override;
+    int32_t GetInputCount(const Playable* playable) override;
+    Playable* GetInput(const Playable* playable, int32_t port) override;
+    void SetInputWeight(Playable* playable, int32_t port, float weight) override;
+    float GetInputWeight(const Playable* playable, int32_t port) override;
+    void SetPlayState(Playable* playable, int32_t state) override;
+    kinetra::animation::ClipPlayableState* GetClipPlayableState(Playable* playable) override;
+    Object* GetPlayableClip(Playable* playable) override;
+    void SetPoseCapturePending(Playable* playable) override;
 };
 
 // Installs the clip layer's services unless other services are installed already.

@@ -27,6 +27,7 @@ public:
         RegisterNativeClass<MotionUserStandIn>(&MotionUserStandIn::RegisterHandlers, nullptr, nullptr);
         RegisterAllClasses();
         Object::InitializeAllClasses();
+        RegisterRecordingDirectorPlayerClass();
         CreateMessageHandler();
         Object::CallInitializeClass();
         Object::CallPostInitializeClass();

@@ -23,9 +23,17 @@ public:
         transfer.Transfer(m_Label, "m_Label");
     }
 
+    // Animated values announce their change through an after-load call of mode 16.
+    void AfterLoad(int mode) override
+    {
+        if (mode == 16)
+            ++animatedChangeCalls;
+    }
+
     float m_Depth = 0.0f;
     bool m_Orthographic = false;
     std::string m_Label;
+    int animatedChangeCalls = 0;
 };
 
 class GlowBehaviourStandIn : public Behaviour

@@ -11,6 +11,13 @@
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(RecordingDirectorPlayer)
 
+void RegisterRecordingDirectorPlayerClass()
+{
+    const NativeClassBinding* binding = FindNativeClassBinding(RecordingDirectorPlayer::kClassID);
+    Object::RegisterClass(RecordingDirectorPlayer::kClassID, DirectorPlayer::kClassID, "RecordingDirectorPlayer",
+                          binding->size, binding->factory, false);
+}
+
 RecordingDirectorPlayer* NewDirectorPlayer()
 {
     return static_cast<RecordingDirectorPlayer*>(

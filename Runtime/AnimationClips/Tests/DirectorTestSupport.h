@@ -35,11 +35,15 @@ private:
     bool m_OffMainThread;
 };
 
+// The test player has no row in the class table: it is registered below the director player
+// directly, once the table's classes are.
+void RegisterRecordingDirectorPlayerClass();
+
 // A player whose update mode and stage batch are chosen by the test; it counts the changes of
 // its graph's shape.
 class RecordingDirectorPlayer : public DirectorPlayer
 {
-    ORVEX_DECLARE_OBJECT_CLASS(RecordingDirectorPlayer, DirectorPlayer, 95)
+    ORVEX_DECLARE_OBJECT_CLASS(RecordingDirectorPlayer, DirectorPlayer, 302)
 public:
     RecordingDirectorPlayer(MemoryLabel label, ObjectCreationMode mode) : DirectorPlayer(label, mode) {}
     template <class TransferFunction>

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/CoreServices/Memory/KinetraAllocator.h"
+#include "Runtime/CoreServices/Modules/IAnimation.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+
+class Transform;
+struct AnimationSetBindings;
+
+namespace kinetra
+{
+namespace animation
+{
+struct ValueArray;
+struct ValueArrayConstant;
+}  // namespace animation
+}  // namespace kinetra
+
+// One transform at or below an Animator's transform, in depth-first pre-order.
+struct TransformHierarchyEntry
+{
+    uint32_t pathHash = 0;  // 0 for the Animator's own transform
+    Transform* transform = nullptr;
+    int32_t skeletonIndex = -1;
+};
+
+// Appends the transform and everything below it; the register is the transform's running path.
+void CollectTransformHierarchy(Transform& transform, uint32_t pathRegister,
+                               dynamic_array<TransformHierarchyEntry>& entries);
+
+// The animated values of one Animator tied to its own objects: transform values to transforms,
+// float and object-reference values to bound properties. A record whose target is destroyed is
+// zeroed and skipped from then on. Built and destroyed on the main thread.
+struct AnimatorGenericBindings
+{
+    // kind: 1 position, 2 rotation, 3 scale, 4 Euler rotation; targetObject: the Transform.
+    uint32_t transformBindingCount = 0;  // written each frame: constant ones past the last change are not
+    uint32_t transformBindingTotal = 0;
+    BoundProperty* transformBindings = nullptr;
+    uint32_t floatBindingCount = 0;
+    BoundProperty* floatBindings = nullptr;
+    uint32_t referenceBindingCount = 0;
+    BoundProperty* referenceBindings = nullptr;
+    uint32_t channelMask = 0;  // bits 0 and 1: a transform is bound; bit 3: a bound scale
+    bool useSetters = false;  // a RectTransform is among the targets
+    bool constantOptimization = false;  // constant transform values need no write
+    int32_t rootPositionIndex = -1;
+    int32_t rootRotationIndex = -1;
+    int32_t rootScaleIndex = -1;
+    kinetra::animation::ValueArray* values = nullptr;
+    kinetra::animation::ValueArray* defaults = nullptr;
+};
+
+// The hierarchy case, defaults read from the scene. Null when the allocator has no memory.
+AnimatorGenericBindings* BindAnimatorValues(const AnimationSetBindings& set, Transform& animatorTransform,
+                                            bool allowConstantSkip, kinetra::memory::Allocator& allocator);
+void DestroyAnimatorGenericBindings(AnimatorGenericBindings* bindings, kinetra::memory::Allocator& allocator);
+
+// Every written transform record but those of skip, from the evaluated values.
+void WriteTransformValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values,
+                          const Transform* skip);
+// Every bound float; each changed target hears one after-load call with mode 16 per run.
+void WriteFloatValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values);
+void WriteObjectReferenceValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values);
+// Announces the transform writes below the transform in one pass.
+void SendPendingTransformChanges(Transform& transform);
+
+inline constexpr int kAfterLoadAnimatedValueChanged = 16;
