@@ -1,0 +1,24 @@
+#include "Managed/EngineAPI/EngineImage.h"
+#include "Managed/EngineAPI/IMGUI/Event.h"
+#include "Managed/EngineAPI/IMGUI/EventModifiers.h"
+#include "Managed/EngineAPI/IMGUI/EventType.h"
+#include "Managed/EngineAPI/IMGUI/GUIContent.h"
+#include "Managed/EngineAPI/IMGUI/GUISettings.h"
+#include "Managed/EngineAPI/IMGUI/GUIUtility.h"
+#include "Managed/EngineAPI/IMGUI/IMGUIClasses.h"
+#include "Platform/Xelcor/Runtime.h"
+
+namespace OrvexEngine
+{
+void RegisterEngineIMGUIClasses()
+{
+    xelcor::RegisterAssembly(kEngineImageName, {
+                                                   &xelcor::TypeTraits<EventType>::Class,
+                                                   &xelcor::TypeTraits<EventModifiers>::Class,
+                                                   &Event::Class,
+                                                   &GUIContent::Class,
+                                                   &GUISettings::Class,
+                                                   &GUIUtility::Class,
+                                               });
+}
+}
