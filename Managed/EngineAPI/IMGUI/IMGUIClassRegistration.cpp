@@ -4,8 +4,13 @@
 #include "Managed/EngineAPI/IMGUI/EventType.h"
 #include "Managed/EngineAPI/IMGUI/GUIContent.h"
 #include "Managed/EngineAPI/IMGUI/GUISettings.h"
+#include "Managed/EngineAPI/IMGUI/GUIStyle.h"
+#include "Managed/EngineAPI/IMGUI/GUIStyleState.h"
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
 #include "Managed/EngineAPI/IMGUI/IMGUIClasses.h"
+#include "Managed/EngineAPI/IMGUI/ImagePosition.h"
+#include "Managed/EngineAPI/IMGUI/Internal_DrawArguments.h"
+#include "Managed/EngineAPI/IMGUI/TextClipping.h"
 #include "Platform/Xelcor/Runtime.h"
 
 namespace OrvexEngine
@@ -19,6 +24,11 @@ void RegisterEngineIMGUIClasses()
                                                    &GUIContent::Class,
                                                    &GUISettings::Class,
                                                    &GUIUtility::Class,
+                                                   &xelcor::TypeTraits<ImagePosition>::Class,
+                                                   &xelcor::TypeTraits<TextClipping>::Class,
+                                                   &GUIStyleState::Class,
+                                                   &GUIStyle::Class,
+                                                   &Internal_DrawArguments::Class,
                                                });
 }
 }

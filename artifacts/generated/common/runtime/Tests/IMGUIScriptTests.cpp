@@ -15,6 +15,7 @@
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/GarbageCollector.h"
 #include "Runtime/SceneGraph/Player/InputEvent.h"
 #include "Runtime/SceneGraph/Screen/GUIEventManager.h"
 #include "Runtime/TextCanvasGUI/IMGUI/GUIState.h"
@@ -44,8 +45,11 @@ protected:
     void TearDown() override
     {
         DestroyGUIStates();
-        for (Event* event : m_Events)
-            event->Finalize();
+        for (uint32_t handle : m_Events)
+        {
+            reinterpret_cast<Event*>(xelcor::HandleTarget(handle))->Finalize();
+            xelcor::FreeHandle(handle);
+        }
         m_Events.clear();
         GetGUIEventManager().Clear();
         BindingTest::TearDown();
@@ -54,7 +58,7 @@ protected:
     // A managed event over a record set up by the caller, released when the test ends.
     Event* NewEvent(int32_t type, float x = 0, float y = 0, int32_t modifiers = 0)
     {
-        Event* event = m_Events.emplace_back(xelcor::New<Event>());
+        Event* event = Keep(xelcor::New<Event>());
         InputEvent& record = Record(event);
         record.type = type;
         record.mousePosition = Vector2f(x, y);
@@ -68,15 +72,22 @@ protected:
         Record(event).character = character;
         return event;
     }
+    // Held through a collector handle, so that no collection takes it before the test releases
+    // its record.
+    Event* Keep(Event* event)
+    {
+        m_Events.push_back(xelcor::NewHandle(event));
+        return event;
+    }
     static InputEvent& Record(Event* event) { return *static_cast<InputEvent*>(event->nativeEvent); }
 
     InputEvent m_PassEvent{0};
-    std::vector<Event*> m_Events;
+    std::vector<uint32_t> m_Events;
 };
 
 TEST_F(IMGUIScriptTest, AFreshEventReadsAnEmptyIgnoredRecord)
 {
-    Event* event = m_Events.emplace_back(xelcor::New<Event>());
+    Event* event = Keep(xelcor::New<Event>());
     EXPECT_EQ(event->get_rawType(), EventType::Ignore);
     EXPECT_EQ(event->get_keyCode(), 0);
     EXPECT_EQ(event->get_character(), 0);
@@ -192,7 +203,7 @@ TEST_F(IMGUIScriptTest, TheMasterEventBecomesCurrentOnceAndCarriesEachDisplaysEv
     EXPECT_EQ(Record(master).displayIndex, 0);
     Record(master).type = InputEvent::kRepaint;
     EXPECT_EQ(Event::get_current()->get_type(), EventType::Repaint);
-    m_Events.push_back(master);  // released like the test's own events; the states borrowing it go first
+    Keep(master);  // released like the test's own events; the states borrowing it go first
     Event::s_Current = nullptr;
     Event::s_MasterEvent = nullptr;
 }
