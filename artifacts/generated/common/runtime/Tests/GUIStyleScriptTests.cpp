@@ -19,8 +19,11 @@
 #include "Platform/Xelcor/SemanticChecks.h"
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/TextCanvasGUI/IMGUI/GUIStyle.h"
+#include "Runtime/TextCanvasGUI/Text/TextMeshGenerator.h"
+#include "Runtime/TextCanvasGUI/Text/TextRenderingModule.h"
 #include "Tests/Support/LogCapture.h"
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
+#include "artifacts/generated/common/runtime/Tests/TextScriptTestSupport.h"
 
 namespace
 {
@@ -272,5 +275,60 @@ TEST_F(GUIStyleScriptTest, TheAfterLoadHookBuildsEveryStateViewOverTheLoadedSlot
         EXPECT_EQ(view->m_SourceStyle, style);
     }
     EXPECT_FLOAT_EQ(NativeOf(style->get_onHover()).textColor.b, 1.0f);
+}
+}  // namespace
+
+namespace
+{
+class GUIStyleMeasureTest : public TextScriptTest
+{
+protected:
+    void SetUp() override { CreateTextRenderingModule(); }
+    void TearDown() override
+    {
+        DestroyTextRenderingModule();
+        TextMeshGenerator::ClearCache();
+        if (m_Style != nullptr)
+            m_Style->Finalize();
+        xelcor::FreeHandle(m_Handle);
+        TextScriptTest::TearDown();
+    }
+    ManagedStyle* NewMeasuredStyle()
+    {
+        m_Style = xelcor::New<ManagedStyle>();
+        m_Handle = xelcor::NewHandle(m_Style);
+        m_Style->set_font(NewFont(true));
+        ManagedOffset* padding = m_Style->get_padding();
+        padding->set_left(3);
+        padding->set_top(2);
+        return m_Style;
+    }
+
+    ManagedStyle* m_Style = nullptr;
+    uint32_t m_Handle = 0;
+};
+
+TEST_F(GUIStyleMeasureTest, ManagedMeasuresAreTheNativeStylesMeasuresOfTheSameContent)
+{
+    ManagedStyle* style = NewMeasuredStyle();
+    GUIContentData native;
+    native.text = u"Hello";
+    const Vector2f expected = NativeOf(style).CalcSize(native);
+    ASSERT_GT(expected.x, 3.0f) << "the text has a width";
+
+    const ManagedVector2 size = style->CalcSize(xelcor::New<GUIContent>(Text("Hello")));
+    EXPECT_FLOAT_EQ(size.x, expected.x);
+    EXPECT_FLOAT_EQ(size.y, expected.y);
+    EXPECT_FLOAT_EQ(style->CalcHeight(GUIContent::Temp(Text("Hello")), 200.0f), NativeOf(style).CalcHeight(native, 200.0f));
+    float minWidth = -1;
+    float maxWidth = -1;
+    style->CalcMinMaxWidth(GUIContent::Temp(Text("Hello")), &minWidth, &maxWidth);
+    float nativeMin = 0;
+    float nativeMax = 0;
+    NativeOf(style).CalcMinMaxWidth(native, nativeMin, nativeMax);
+    EXPECT_FLOAT_EQ(minWidth, nativeMin);
+    EXPECT_FLOAT_EQ(maxWidth, nativeMax);
+    EXPECT_NE(style->get_font(), nullptr) << "the engine answers the font it was given";
+    EXPECT_EQ(style->m_FontInternal, style->get_font());
 }
 }  // namespace
