@@ -15,9 +15,16 @@
 #include "Managed/EngineAPI/RectOffset.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 #include "Platform/Xelcor/TypeInitialization.h"
+
+namespace
+{
+constexpr const char* kClipOffsetNote =
+    "warning Don't use clipOffset - put things inside BeginGroup instead. This functionality will be removed in a later version.";
+}
 
 #define ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(name)                             \
     c.Method<&GUIStyle::get_##name>("get_" #name);                          \
@@ -73,7 +80,9 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUIStyle, OrvexEngine::kEngineImageName, "Orvex
     ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(contentOffset)
     ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(Internal_clipOffset)
     // Both names reach one native value; the older one is kept only for scripts that still use it.
-    c.Property("clipOffset", "get_Internal_clipOffset", "set_Internal_clipOffset");
+    c.Method<&GUIStyle::get_clipOffset>("get_clipOffset").Attribute<System::ObsoleteAttribute>(kClipOffsetNote);
+    c.Method<&GUIStyle::set_clipOffset>("set_clipOffset").Attribute<System::ObsoleteAttribute>(kClipOffsetNote);
+    c.Property("clipOffset", "get_clipOffset", "set_clipOffset");
     ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(fixedWidth)
     ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(fixedHeight)
     ORVEX_DESCRIBE_GUI_STYLE_PROPERTY(stretchWidth)

@@ -114,6 +114,8 @@ struct GUIStyle : System::Object
     void set_contentOffset(Vector2 value);
     Vector2 get_Internal_clipOffset();
     void set_Internal_clipOffset(Vector2 value);
+    Vector2 get_clipOffset() { return get_Internal_clipOffset(); }
+    void set_clipOffset(Vector2 value) { set_Internal_clipOffset(value); }
     float get_fixedWidth();
     void set_fixedWidth(float value);
     float get_fixedHeight();

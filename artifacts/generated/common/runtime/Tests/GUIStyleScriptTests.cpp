@@ -13,6 +13,7 @@
 #include "Managed/EngineAPI/IMGUI/IMGUIInternalCallWrappers.h"
 #include "Managed/EngineAPI/RectOffset.h"
 #include "Platform/Xelcor/Allocation.h"
+#include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/InternalCalls.h"
@@ -330,5 +331,22 @@ TEST_F(GUIStyleMeasureTest, ManagedMeasuresAreTheNativeStylesMeasuresOfTheSameCo
     EXPECT_FLOAT_EQ(maxWidth, nativeMax);
     EXPECT_NE(style->get_font(), nullptr) << "the engine answers the font it was given";
     EXPECT_EQ(style->m_FontInternal, style->get_font());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(GUIStyleScriptTest, BothClipOffsetNamesReachOneValueAndTheOldOneIsMarkedObsolete)
+{
+    ManagedStyle* style = NewStyle();
+    style->set_clipOffset(ManagedVector2{4, 5});
+    EXPECT_FLOAT_EQ(style->get_Internal_clipOffset().y, 5.0f);
+    XelcorMethod* getter = xelcor_api_class_get_method_from_name(ManagedStyle::Class(), "get_clipOffset", 0);
+    ASSERT_NE(getter, nullptr);
+    ASSERT_EQ(getter->attributes.size(), 1u);
+    auto* note = reinterpret_cast<System::ObsoleteAttribute*>(xelcor::NewAttributeInstance(getter->attributes[0]));
+    EXPECT_EQ(StyleText(note->get_Message()),
+              "warning Don't use clipOffset - put things inside BeginGroup instead. This functionality will be removed "
+              "in a later version.");
 }
 }  // namespace
