@@ -201,8 +201,13 @@ TEST_F(IMGUIScriptTest, TheMasterEventBecomesCurrentOnceAndCarriesEachDisplaysEv
     EXPECT_EQ(Event::get_current(), master) << "one object for the life of the process";
     EXPECT_EQ(&GetGUIState(0).GetEvent(), &Record(master));
     EXPECT_EQ(Record(master).displayIndex, 0);
-    Record(master).type = InputEvent::kRepaint;
-    EXPECT_EQ(Event::get_current()->get_type(), EventType::Repaint);
+    InputEvent dispatched(0);
+    dispatched.type = InputEvent::kKeyDown;
+    dispatched.keyCode = 97;
+    GetGUIState(0).SetEvent(dispatched);
+    EXPECT_EQ(&GetGUIState(0).GetEvent(), &Record(master)) << "the dispatched event is copied into the master's record";
+    EXPECT_EQ(Event::get_current()->get_rawType(), EventType::KeyDown);
+    EXPECT_EQ(Event::get_current()->get_keyCode(), 97);
     Keep(master);  // released like the test's own events; the states borrowing it go first
     Event::s_Current = nullptr;
     Event::s_MasterEvent = nullptr;
