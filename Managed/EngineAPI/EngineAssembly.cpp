@@ -16,6 +16,7 @@
 #include "Managed/EngineAPI/ISerializationCallbackReceiver.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Gradient.h"
+#include "Managed/EngineAPI/IMGUI/IMGUIClasses.h"
 #include "Managed/EngineAPI/Input.h"
 #include "Managed/EngineAPI/Json/JsonClasses.h"
 #include "Managed/EngineAPI/Math/MathClasses.h"
@@ -108,6 +109,7 @@ void RegisterOrvexEngineAssembly()
     RegisterEngineComponentClasses();
     RegisterEnginePhysicsClasses();
     RegisterEngineTextCanvasClasses();
+    RegisterEngineIMGUIClasses();
     RegisterEngineDeviceClasses();
     RegisterEnginePlatformClasses();
     RegisterEngineServiceClasses();

@@ -1,8 +1,10 @@
 #include "Managed/EngineAPI/RectOffset.h"
 
+#include "Managed/EngineAPI/Diagnostics/TextFormatUtility.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/NativeRecordInternalCalls.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/InternalCalls.h"
 
 namespace OrvexEngine::InternalCalls
@@ -20,8 +22,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::RectOffset, OrvexEngine::kEngineImageName, "Orv
     using OrvexEngine::RectOffset;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
     c.Field<&RectOffset::m_Ptr>("m_Ptr", kFieldPrivate);
-    c.Constructor<&RectOffset::_ctor>();
+    c.Field<&RectOffset::m_SourceStyle>("m_SourceStyle", kFieldPrivate);
+    c.Constructor<static_cast<void (RectOffset::*)()>(&RectOffset::_ctor)>();
+    c.Constructor<static_cast<void (RectOffset::*)(System::Object*, void*)>(&RectOffset::_ctor)>();
     c.Virtual<&RectOffset::Finalize>("Finalize", kMethodFamily);
+    c.Virtual<&RectOffset::ToString>("ToString");
     ORVEX_DESCRIBE_RECT_OFFSET_SIDE(left)
     ORVEX_DESCRIBE_RECT_OFFSET_SIDE(right)
     ORVEX_DESCRIBE_RECT_OFFSET_SIDE(top)
@@ -39,7 +44,28 @@ namespace OrvexEngine
 using namespace InternalCalls;
 
 void RectOffset::_ctor() { RectOffset_Init::Invoke(this); }
-void RectOffset::Finalize() { RectOffset_Cleanup::Invoke(this); }
+void RectOffset::_ctor(System::Object* sourceStyle, void* source)
+{
+    m_SourceStyle = sourceStyle;
+    m_Ptr = source;
+}
+
+void RectOffset::Finalize()
+{
+    if (m_SourceStyle == nullptr)
+        RectOffset_Cleanup::Invoke(this);
+}
+
+System::String* RectOffset::ToString()
+{
+    using System::Boxed;
+    auto* values = System::SZArray<System::Object*>::New(4);
+    values->Set(0, Boxed(get_left()));
+    values->Set(1, Boxed(get_right()));
+    values->Set(2, Boxed(get_top()));
+    values->Set(3, Boxed(get_bottom()));
+    return TextFormatUtility::Format(System::String::FromUtf8("RectOffset (l:{0} r:{1} t:{2} b:{3})"), values);
+}
 int32_t RectOffset::get_left() { return RectOffset_get_left::Invoke(this); }
 void RectOffset::set_left(int32_t value) { RectOffset_set_left::Invoke(this, value); }
 int32_t RectOffset::get_right() { return RectOffset_get_right::Invoke(this); }

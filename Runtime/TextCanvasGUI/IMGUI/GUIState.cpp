@@ -40,7 +40,9 @@ void GUIState::FreeOwnedEvent()
 
 void GUIState::SetEvent(const InputEvent& event)
 {
-    if (m_OwnsEvent)
+    // A borrowed record (the scripts' master event) receives the copy, so that scripts see the
+    // event being dispatched through it.
+    if (m_Event != nullptr)
     {
         *m_Event = event;
         return;

@@ -57,7 +57,7 @@ public:
     void BeginOnGUI(ObjectGUIState& objectState);
     void EndOnGUI();
 
-    // The state owns a copy of the event.
+    // Copies the event into the state's record: the borrowed one when there is one, else its own.
     void SetEvent(const InputEvent& event);
     // The state reads the caller's event until the next change; an owned one is freed first.
     void SetBorrowedEvent(InputEvent* event);

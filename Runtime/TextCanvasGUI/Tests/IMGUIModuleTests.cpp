@@ -103,9 +103,11 @@ protected:
         LogCapture quiet;
         const char* arguments[] = {"IMGUIModuleTests"};
         StartScriptingRuntime("", "", 1, arguments);
+        // Ahead of the engine assembly, so that the module binds the recording entry points
+        // rather than the engine's GUIUtility.
+        xelcor::RegisterAssembly("OrvexEngine.dll", {&IMGUIFixture::GUIUtility::Class});
         RegisterOrvexEngineAssembly();
         InstallManagedWrapperBridge();
-        xelcor::RegisterAssembly("OrvexEngine.dll", {&IMGUIFixture::GUIUtility::Class});
         xelcor::RegisterAssembly(IMGUIFixture::kImage, {&IMGUIFixture::Painter::Class});
         auto* scripting = static_cast<MonoManager*>(
             Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

@@ -1,0 +1,17 @@
+#include "Managed/EngineAPI/IMGUI/Internal_DrawArguments.h"
+
+#include "Managed/EngineAPI/EngineImage.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/Object.h"
+
+XELCOR_DEFINE_CLASS(OrvexEngine::Internal_DrawArguments, OrvexEngine::kEngineImageName, "OrvexEngine",
+                    "Internal_DrawArguments", System::ValueType)
+{
+    using OrvexEngine::Internal_DrawArguments;
+    c.Field<&Internal_DrawArguments::target>("target");
+    c.Field<&Internal_DrawArguments::position>("position");
+    c.Field<&Internal_DrawArguments::isHover>("isHover");
+    c.Field<&Internal_DrawArguments::isActive>("isActive");
+    c.Field<&Internal_DrawArguments::on>("on");
+    c.Field<&Internal_DrawArguments::hasKeyboardFocus>("hasKeyboardFocus");
+}
