@@ -1,3 +1,5 @@
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,7 +9,9 @@
 #include "Runtime/CoreServices/Support/WorldCollisionCache.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Tests/ParticleCollisionListener.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
+#include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/Transform.h"
 
 namespace
@@ -49,7 +53,7 @@ public:
             hit.point = s.start + (s.end - s.start) * t;
             hit.point.y = 0.0f;
             hit.normal = k < normals.size() ? normals[k] : Vector3f(0.0f, 1.0f, 0.0f);
-            hit.colliderInstanceID = kFloorCollider + 2 * int32_t(k < normals.size() ? k : 0);
+            hit.colliderInstanceID = k < normals.size() ? kFloorCollider + 2 * int32_t(k) : floorCollider;
             hit.rigidbodyInstanceID = kFloorBody;
             results.push_back(hit);
             ++written;
@@ -62,6 +66,7 @@ public:
 
     std::vector<Call> calls;
     std::vector<Vector3f> normals;  // per segment when given; the floor's otherwise
+    int32_t floorCollider = kFloorCollider;
 };
 
 class WorldCollisionTest : public ParticleSystemTest
@@ -247,4 +252,25 @@ TEST_F(WorldCollisionTest, TwoDimensionalModeWithoutItsModuleCollidesWithNothing
     Frame(system, kWorldFrame, 0);
     EXPECT_TRUE(m_World.calls.empty());
     ExpectNear(system.GetParticles().position[0], Vector3f(0.0f, -0.1f, 0.0f));
+}
+
+TEST_F(WorldCollisionTest, CollisionsOfAnUpdateMessageBothGameObjectsOncePerCollider)
+{
+    ParticleSystem& system = SystemWithParticles(std::vector<Vector3f>(3, Vector3f(0.0f, 0.1f, 0.0f)),
+                                                 Vector3f(0.0f, -10.0f, 0.0f));
+    system.GetCollisionModule().collisionMessages = true;
+    GameObject* systemObject = system.GetGameObject();
+    std::string error;
+    ASSERT_NE(AddComponent(*systemObject, ParticleCollisionListener::kClassID, &error), nullptr) << error;
+    GameObject* floor = CreateGameObjectWithTransform("Floor");
+    m_GameObjects.push_back(floor);
+    Object* collider = AddComponent(*floor, ParticleCollisionListener::kClassID, &error);
+    ASSERT_NE(collider, nullptr) << error;
+    m_World.floorCollider = collider->GetInstanceID();
+    ParticleCollisionListener::Heard().clear();
+
+    ParticleFrameClock clock;
+    system.Simulate(false, kWorldFrame);
+    const std::vector<std::pair<GameObject*, GameObject*>> expected = {{systemObject, floor}, {floor, systemObject}};
+    EXPECT_EQ(ParticleCollisionListener::Heard(), expected);
 }
