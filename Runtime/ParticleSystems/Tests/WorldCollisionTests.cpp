@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/CoreServices/Modules/IPhysics2D.h"
 #include "Runtime/CoreServices/Modules/IRaycast.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/CoreServices/Support/WorldCollisionCache.h"
@@ -67,6 +68,36 @@ public:
     std::vector<Call> calls;
     std::vector<Vector3f> normals;  // per segment when given; the floor's otherwise
     int32_t floorCollider = kFloorCollider;
+};
+
+// A 2D world of one floor at y 0 seen by circle casts; keeps its arguments.
+class FloorPhysics2D : public IPhysics2D
+{
+public:
+    void StepWorld2D() override {}
+    void InterpolatePoses2D() override {}
+    void* CreateCollision2D(const void*) override { return nullptr; }
+    bool GetRayIntersection(const Ray&, uint32_t, RaycastHit2D&, float) override { return false; }
+    GameObject* GetHitGameObject(const RaycastHit2D&) override { return nullptr; }
+    int BatchedCircleCast(const dynamic_array<BatchedCircleCastSegment2D>& segments,
+                          dynamic_array<BatchedCircleCastHit2D>& hits, uint32_t mask, int shapes) override
+    {
+        layerMask = mask;
+        capacity = shapes;
+        radii.clear();
+        for (const BatchedCircleCastSegment2D& s : segments)
+        {
+            radii.push_back(s.radius);
+            if (s.start.y > 0.0f && s.end.y <= 0.0f)
+                hits.push_back(BatchedCircleCastHit2D{s.word, Vector3f(s.start.x, 0.0f, 0.0f),
+                                                      Vector3f(0.0f, 1.0f, 0.0f), kFloorCollider, kFloorBody});
+        }
+        return int(hits.size());
+    }
+
+    uint32_t layerMask = 0;
+    int capacity = 0;
+    std::vector<float> radii;
 };
 
 class WorldCollisionTest : public ParticleSystemTest
@@ -273,4 +304,27 @@ TEST_F(WorldCollisionTest, CollisionsOfAnUpdateMessageBothGameObjectsOncePerColl
     system.Simulate(false, kWorldFrame);
     const std::vector<std::pair<GameObject*, GameObject*>> expected = {{systemObject, floor}, {floor, systemObject}};
     EXPECT_EQ(ParticleCollisionListener::Heard(), expected);
+}
+
+TEST_F(WorldCollisionTest, TwoDimensionalModeCastsCirclesThroughItsModule)
+{
+    FloorPhysics2D world2D;
+    IPhysics2D* previous = GetPhysics2DInterface();
+    SetPhysics2DInterface(&world2D);
+    ParticleSystem& system = SystemWithParticles({Vector3f(1.0f, 0.1f, 0.0f)}, Vector3f(0.0f, -10.0f, 0.0f));
+    system.GetParticles().startSize[0] = 0.4f;
+    CollisionModule& collision = system.GetCollisionModule();
+    collision.collisionMode = 1;
+    collision.collidesWith.m_Bits = 0x30u;
+    collision.maxCollisionShapes = 9;
+    Frame(system, kWorldFrame, 0);
+    SetPhysics2DInterface(previous);
+
+    EXPECT_TRUE(m_World.calls.empty());
+    EXPECT_EQ(world2D.layerMask, 0x30u);
+    EXPECT_EQ(world2D.capacity, 9);
+    ASSERT_EQ(world2D.radii.size(), 1u);
+    EXPECT_FLOAT_EQ(world2D.radii[0], 0.2f);
+    ExpectNear(system.GetParticles().velocity[0], Vector3f(0.0f, 10.0f, 0.0f));
+    EXPECT_EQ(system.GetParticles().velocity[0].z, 0.0f);
 }
