@@ -43,16 +43,11 @@ int SubModule::GetDeathEmitters(ParticleSystem* systems[kEmittersPerKind]) const
 
 int SubModule::GetSubEmitterCount(int kind) const
 {
-    ParticleSystem* systems[kEmittersPerKind];
-    switch (kind)
-    {
-    case kKindBirth:
-        return GetBirthEmitters(systems);
-    case kKindCollision:
-        return GetCollisionEmitters(systems);
-    case kKindDeath:
-        return GetDeathEmitters(systems);
-    default:
+    using KindLister = int (SubModule::*)(ParticleSystem**) const;
+    static constexpr KindLister kListers[] = {&SubModule::GetBirthEmitters, &SubModule::GetCollisionEmitters,
+                                              &SubModule::GetDeathEmitters};
+    if (kind < kKindBirth || kind > kKindDeath)
         return 0;
-    }
+    ParticleSystem* systems[kEmittersPerKind];
+    return (this->*kListers[kind])(systems);
 }
