@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
+#include "Runtime/CoreServices/Math/Plane.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 
@@ -33,6 +34,8 @@ struct ParticleSystemRuntimeState
     bool needRestart = true;
     bool stopEmitting = false;
     int64_t raycastBudget = 0;
+    // Where the next world-collision ray window starts; the particles take turns across steps.
+    size_t collisionRayStart = 0;
     bool isSubEmitter = false;
     bool queueSubEmissions = false;
     bool proceduralCapable = true;
@@ -54,6 +57,9 @@ struct ParticleSystemRuntimeState
     ParticleEmissionPhase emissionPhase;
     // The wind zones of the current frame: sized before the update, filled by it, freed after.
     dynamic_array<ParticleWindRecord> windRecords{kMemTempAlloc};
+    // The collision planes of the current update (unit normals), in simulation space once the
+    // update job has started; filled before the update, freed after it.
+    dynamic_array<Plane> collisionPlanes{kMemTempAlloc};
 
     Vector3f EmitterPosition() const { return emitterMatrix.GetPosition(); }
 

@@ -100,6 +100,8 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedStep)
     MergePendingParticles();
     if (m_ExternalForcesModule->enabled)
         ExternalForcesModule::AllocateRecords(*m_RuntimeState);
+    if (m_CollisionModule->enabled)
+        m_CollisionModule->PrepareForUpdate(*m_MainState, *m_RuntimeState);
 }
 
 void ParticleSystem::EnsureChannels()
@@ -129,6 +131,8 @@ void ParticleSystem::Update(ParticleSystemParticles& particles, bool fixedStep, 
     ParticleSystemRuntimeState& runtime = *m_RuntimeState;
     const ParticleSystemMainState& main = *m_MainState;
     runtime.raycastBudget = raycastBudget;
+    if (m_CollisionModule->enabled)
+        m_CollisionModule->PlanesToSimulationSpace(main, runtime);
     if (runtime.needDelayInit)
     {
         runtime.previousEmitterPosition = runtime.EmitterPosition();
@@ -261,6 +265,8 @@ void ParticleSystem::RunTimeLoop(ParticleSystemParticles& particles, float baseS
 
         UpdateModulesIncremental(particles, 0, particles.Count(), step);
         Integrate(particles, 0, step);
+        if (m_CollisionModule->enabled)
+            m_CollisionModule->Update(main, runtime, particles, 0, step);
 
         if (m_EmissionModule.enabled && m_EmissionModule.m_Type != kEmissionOverDistance && !runtime.stopEmitting)
         {
@@ -425,6 +431,7 @@ void ParticleSystem::GetSheetGrid(int32_t& tilesX, int32_t& tilesY) const
 void ParticleSystem::FinishUpdate()
 {
     ExternalForcesModule::ReleaseRecords(*m_RuntimeState);
+    CollisionModule::FinishUpdate(*m_RuntimeState);
     MergePendingParticles();
     if (ParticleSystemRenderer* renderer = GetRenderer())
         renderer->SetParticleBounds(GetRendererAABB());

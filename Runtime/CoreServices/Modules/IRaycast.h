@@ -10,6 +10,11 @@
 
 class Collider;
 class GameObject;
+class Mutex;
+
+// The 3D and 2D scene queries share the physics managers' buffers and are not re-entrant; a
+// job that queries the world holds this lock for the call only.
+Mutex& GetWorldQueryLock();
 
 // The first hit of a ray query, as the 2D module reports it.
 struct RaycastModuleHit

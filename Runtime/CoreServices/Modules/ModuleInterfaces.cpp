@@ -1,5 +1,8 @@
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 
+#include "Runtime/CoreServices/Modules/IRaycast.h"
+#include "Runtime/CoreServices/Threads/Mutex.h"
+
 namespace
 {
 IAnimation* gAnimationInterface = nullptr;
@@ -35,3 +38,9 @@ void SetParticleSystemInterface(IParticleSystem* module) { gParticleSystemInterf
 ITerrainModule* GetTerrainModuleInterface() { return nullptr; }
 ICullingModule* GetCullingModuleInterface() { return nullptr; }
 IVRModule* GetVRModuleInterface() { return nullptr; }
+
+Mutex& GetWorldQueryLock()
+{
+    static Mutex lock;
+    return lock;
+}

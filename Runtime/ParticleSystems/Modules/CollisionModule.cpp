@@ -1,5 +1,16 @@
 #include "Runtime/ParticleSystems/Modules/CollisionModule.h"
 
+#include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/ParticleSystems/Modules/CollisionStepParameters.h"
+#include "Runtime/CoreServices/Math/Quaternion.h"
+#include "Runtime/ObjectModel/Component.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ParticleSystems/ParticleSystemMainState.h"
+#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/ParticleSystemRuntimeState.h"
+#include "Runtime/SceneGraph/Transform.h"
+
 CollisionModule::CollisionModule() : ParticleSystemModule(false)
 {
     random.SeedExactly(0);
@@ -14,4 +25,216 @@ void CollisionModule::CheckConsistency()
     m_Bounce.SetScalar(ClampStoredFloat(m_Bounce.scalar, 0.0f, 2.0f));
     m_EnergyLossOnCollision.SetScalar(ClampStoredFloat(m_EnergyLossOnCollision.scalar, 0.0f, 1.0f));
     radiusScale = AtLeastStoredFloat(radiusScale, 0.01f);
+}
+
+namespace
+{
+constexpr int32_t kCollisionTypeWorld = 1;
+constexpr float kCollisionEpsilon = 1.1920929e-7f;
+constexpr float kWorldParticleRadius = 1e-5f;
+
+Plane NormalizedPlane(const Vector3f& normal, float distance)
+{
+    const float length = Magnitude(normal);
+    return Plane(normal / length, distance / length);
+}
+
+Transform* PlaneTransform(int32_t instanceID)
+{
+    auto* component = dynamic_cast<Component*>(Object::IDToPointer(instanceID));
+    GameObject* gameObject = component != nullptr ? component->GetGameObject() : nullptr;
+    return gameObject != nullptr ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
+}
+
+Vector3f MirrorThrough(const Vector3f& v, const Vector3f& n) { return v - n * (2.0f * Dot(n, v)); }
+}  // namespace
+
+
+void CollisionModule::PrepareForUpdate(const ParticleSystemMainState&, ParticleSystemRuntimeState& runtime) const
+{
+    runtime.collisionPlanes.clear();
+    if (type == kCollisionTypeWorld)
+        return;
+    for (const TransformReference& reference : planes)
+    {
+        Transform* transform = reference.instanceID != 0 ? PlaneTransform(reference.instanceID) : nullptr;
+        if (transform == nullptr)
+            continue;
+        const Vector3f normal = RotateVectorByQuaternion(transform->GetRotation(), Vector3f(0.0f, 1.0f, 0.0f));
+        runtime.collisionPlanes.push_back(NormalizedPlane(normal, -Dot(normal, transform->GetPosition())));
+    }
+}
+
+void CollisionModule::PlanesToSimulationSpace(const ParticleSystemMainState& main,
+                                              ParticleSystemRuntimeState& runtime) const
+{
+    if (type == kCollisionTypeWorld || !main.moveWithTransform)
+        return;
+    const Matrix4x4f& worldToLocal = runtime.inverseEmitterMatrix;
+    for (Plane& plane : runtime.collisionPlanes)
+    {
+        const Vector3f normal = worldToLocal.MultiplyVector3(plane.m_Normal);
+        const Vector3f point = worldToLocal.MultiplyPoint3(plane.m_Normal * -plane.m_Distance);
+        plane = NormalizedPlane(normal, -Dot(normal, point));
+    }
+}
+
+void CollisionModule::FinishUpdate(ParticleSystemRuntimeState& runtime)
+{
+    runtime.collisionPlanes = dynamic_array<Plane>(kMemTempAlloc);
+}
+
+void CollisionModule::Update(const ParticleSystemMainState& main, ParticleSystemRuntimeState& runtime,
+                             ParticleSystemParticles& particles, size_t first, float dt)
+{
+    if (first >= particles.Count())
+        return;
+    particles.SetCollisionEventsEnabled(collisionMessages);
+    StepParameters step;
+    step.worldMode = type == kCollisionTypeWorld;
+    step.localSpace = main.moveWithTransform;
+    step.minKillSpeedSquared = minKillSpeed * minKillSpeed;
+    step.dt = dt;
+    step.localToWorld = runtime.emitterMatrix;
+    step.worldToLocal = runtime.inverseEmitterMatrix;
+    step.useCache = quality > 0;
+    step.raycast = collisionMode == 0 ? GetRaycastInterface() : nullptr;
+    step.physics2D = collisionMode == 1 ? GetPhysics2DInterface() : nullptr;
+
+    dynamic_array<ParticleCollisionResult> results(kMemTempAlloc);
+    results.resize(particles.Count());
+    if (!FindCollisions(step, runtime, particles, first, results.data()))
+        return;
+    ResolveCollisions(step, particles, first, results.data());
+    if (particles.CollisionEventsEnabled())
+        particles.collisionEvents.SortCurrent();
+}
+
+bool CollisionModule::FindCollisions(const StepParameters& step, ParticleSystemRuntimeState& runtime,
+                                     const ParticleSystemParticles& particles, size_t first,
+                                     ParticleCollisionResult* results)
+{
+    if (!step.worldMode)
+        return CollidePlanes(runtime, particles, first, results);
+    // World queries need the physics module; without it the world has nothing to hit.
+    if (step.raycast == nullptr && step.physics2D == nullptr)
+        return false;
+    return CollideWorld(step, runtime, particles, first, results) > 0;
+}
+
+bool CollisionModule::CollidePlanes(const ParticleSystemRuntimeState& runtime,
+                                    const ParticleSystemParticles& particles, size_t first,
+                                    ParticleCollisionResult* results) const
+{
+    bool anyHit = false;
+    for (size_t i = first; i < particles.Count(); ++i)
+    {
+        ParticleCollisionResult& result = results[i];
+        result.distance = ParticleCollisionResult::kNoCollision;
+        const float radius = particles.startSize[i] * 0.5f * radiusScale;
+        for (const Plane& plane : runtime.collisionPlanes)
+        {
+            if (plane.GetDistanceToPoint(particles.position[i]) > radius)
+                continue;
+            result.normal = plane.m_Normal;
+            result.distance = plane.m_Distance;
+            result.flags = 0;
+            result.otherID = 0;
+            anyHit = true;
+            break;
+        }
+    }
+    return anyHit;
+}
+
+void CollisionModule::ResolveCollisions(const StepParameters& step, ParticleSystemParticles& particles, size_t first,
+                                        ParticleCollisionResult* results)
+{
+    size_t count = particles.Count();
+    for (size_t i = first; i < count;)
+    {
+        const ParticleCollisionResult& result = results[i];
+        if (result.distance == ParticleCollisionResult::kNoCollision)
+        {
+            ++i;
+            continue;
+        }
+        const Vector3f n = result.normal;
+        const float d = result.distance;
+        const Vector3f x = particles.position[i];
+        const Vector3f motion = particles.velocity[i] + particles.animatedVelocity[i];
+        Vector3f contact;
+        if (step.worldMode)
+        {
+            const Vector3f s = motion * step.dt;
+            const float e = Dot(n, s);
+            const bool exact = (result.flags & ParticleCollisionResult::kExactQueryFlag) != 0;
+            if (std::fabs(e) < kCollisionEpsilon || (e >= 0.0f && !exact))
+            {
+                ++i;
+                continue;
+            }
+            const Vector3f start = x - s;
+            const float t = -(d + Dot(n, start)) / e;
+            if (!exact && (t < 0.0f || t > 1.0f))
+            {
+                ++i;
+                continue;
+            }
+            contact = start + s * t + n * kWorldParticleRadius;
+        }
+        else
+        {
+            const float radius = particles.startSize[i] * 0.5f * radiusScale;
+            const float h = d + Dot(n, x);
+            const float g = Dot(n, motion);
+            // A particle resting in the plane without velocity is left where it is.
+            if (radius < h || std::fabs(g) < kCollisionEpsilon)
+            {
+                ++i;
+                continue;
+            }
+            contact = x + motion * (-(h - radius) / g);
+        }
+        ReflectParticle(step, particles, i, contact, result);
+        const Vector3f after = particles.velocity[i] + particles.animatedVelocity[i];
+        if (particles.agePercent[i] > 100.0f || step.minKillSpeedSquared > SqrMagnitude(after))
+        {
+            results[i] = results[count - 1];
+            particles.RemoveAt(i);
+            --count;
+            continue;
+        }
+        ++i;
+    }
+    particles.Resize(count);
+}
+
+void CollisionModule::ReflectParticle(const StepParameters& step, ParticleSystemParticles& particles, size_t i,
+                                      const Vector3f& contact, const ParticleCollisionResult& result)
+{
+    const float bounce = m_Bounce.Evaluate(0.0f, random.NextFloat());
+    const float energyLoss = m_EnergyLossOnCollision.Evaluate(0.0f, random.NextFloat());
+    const float dampen = m_Dampen.Evaluate(0.0f, random.NextFloat());
+    const Vector3f n = result.normal;
+    const Vector3f animated = particles.animatedVelocity[i];
+    const Vector3f incoming = particles.velocity[i] + animated;
+
+    const Vector3f offset = MirrorThrough(particles.position[i] - contact, n) * (1.0f - dampen);
+    particles.position[i] = contact + offset - n * ((1.0f - bounce) * Dot(n, offset));
+    const Vector3f damped = MirrorThrough(incoming, n) * (1.0f - dampen);
+    particles.velocity[i] = damped - n * ((1.0f - bounce) * Dot(n, damped)) - animated;
+    particles.agePercent[i] += energyLoss * 100.0f;
+
+    // An arithmetic shift keeps the sign of the 31-bit instance ID.
+    const int32_t colliderID = int32_t(result.flags) >> 1;
+    if (!particles.CollisionEventsEnabled() || colliderID == 0)
+        return;
+    ParticleCollisionEvent event;
+    event.intersection = step.localSpace ? step.localToWorld.MultiplyPoint3(contact) : contact;
+    event.normal = step.localSpace ? step.localToWorld.MultiplyVector3(n) : n;
+    event.velocity = step.localSpace ? step.localToWorld.MultiplyVector3(incoming) : incoming;
+    event.colliderInstanceID = colliderID;
+    event.otherInstanceID = result.otherID;
+    particles.collisionEvents.Add(event);
 }

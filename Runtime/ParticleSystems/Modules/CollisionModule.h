@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/ParticleSystems/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/ParticleObjectReference.h"
 #include "Runtime/ParticleSystems/ParticleRandom.h"
@@ -21,6 +22,38 @@ struct ParticleCollisionLayerMask
         transfer.SetVersion(2);
         transfer.Transfer(m_Bits, "m_Bits", 0x400001u);
     }
+};
+
+class ParticleSystemParticles;
+class WorldCollisionCache;
+struct ParticleSystemMainState;
+struct ParticleSystemRuntimeState;
+
+// The world-mode cache of a module, made on first use. It is memory of past casts, not
+// settings, so a copied module starts with an empty one.
+class ParticleCollisionCacheHolder
+{
+public:
+    ParticleCollisionCacheHolder() = default;
+    ParticleCollisionCacheHolder(const ParticleCollisionCacheHolder&) {}
+    ParticleCollisionCacheHolder& operator=(const ParticleCollisionCacheHolder&) { return *this; }
+    ~ParticleCollisionCacheHolder();
+    WorldCollisionCache& Get();
+
+private:
+    WorldCollisionCache* m_Cache = nullptr;
+};
+
+// The surface one particle touches during one update; the largest float as distance means none.
+struct ParticleCollisionResult
+{
+    static constexpr float kNoCollision = std::numeric_limits<float>::max();
+    static constexpr uint32_t kExactQueryFlag = 1u;
+
+    Vector3f normal = Vector3f(0.0f, 0.0f, 0.0f);
+    float distance = kNoCollision;
+    uint32_t flags = 0;  // bit 0: exact world query; the rest: the collider's instance ID
+    int32_t otherID = -1;
 };
 
 // Collision: against up to six planes or the world, the stored settings and their clamps.
@@ -48,14 +81,43 @@ public:
     bool collidesWithDynamic = true;
     bool interiorCollisions = true;
     ParticleRandom random;
+    ParticleCollisionCacheHolder cache;
 
     void ResetSeed(uint32_t randomSeed) { random.Seed(randomSeed); }
     void CheckConsistency();
+
+    // Main thread, before the update job: the planes that resolve, in world space.
+    void PrepareForUpdate(const ParticleSystemMainState& main, ParticleSystemRuntimeState& runtime) const;
+    // In the update job, before the steps: the planes taken into the system's local space.
+    void PlanesToSimulationSpace(const ParticleSystemMainState& main, ParticleSystemRuntimeState& runtime) const;
+    // After a sub-step moved its particles: collides the particles from first on; may kill some.
+    void Update(const ParticleSystemMainState& main, ParticleSystemRuntimeState& runtime,
+                ParticleSystemParticles& particles, size_t first, float dt);
+    static void FinishUpdate(ParticleSystemRuntimeState& runtime);
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
 private:
+    struct StepParameters;
+
+    // Returns whether any result can hold a collision.
+    bool FindCollisions(const StepParameters& step, ParticleSystemRuntimeState& runtime,
+                        const ParticleSystemParticles& particles, size_t first, ParticleCollisionResult* results);
+    // Casts the step's ray window into the world; answers the rays cast plus the cache lookups.
+    size_t CollideWorld(const StepParameters& step, ParticleSystemRuntimeState& runtime,
+                        const ParticleSystemParticles& particles, size_t first, ParticleCollisionResult* results);
+    size_t CastRays(const StepParameters& step, const ParticleSystemParticles& particles, size_t begin, size_t end,
+                    ParticleCollisionResult* results);
+    void LookupCachedCollisions(const StepParameters& step, const ParticleSystemParticles& particles, size_t begin,
+                                size_t end, ParticleCollisionResult* results);
+    bool CollidePlanes(const ParticleSystemRuntimeState& runtime, const ParticleSystemParticles& particles,
+                       size_t first, ParticleCollisionResult* results) const;
+    void ResolveCollisions(const StepParameters& step, ParticleSystemParticles& particles, size_t first,
+                           ParticleCollisionResult* results);
+    void ReflectParticle(const StepParameters& step, ParticleSystemParticles& particles, size_t i,
+                         const Vector3f& contact, const ParticleCollisionResult& result);
+
     template <class TransferFunction>
     void ReadVersion1Floats(TransferFunction& transfer);
 };

@@ -18,6 +18,21 @@ public:
     // how many there are.
     int GetAllSubEmitters(ParticleSystem* systems[kMaxSubEmitters]) const;
 
+    static constexpr int kEmittersPerKind = 2;
+    enum Kind
+    {
+        kKindBirth = 0,
+        kKindCollision = 1,
+        kKindDeath = 2
+    };
+    // The systems the two references of one kind resolve to, in field order and packed to the
+    // front; return how many there are.
+    int GetBirthEmitters(ParticleSystem* systems[kEmittersPerKind]) const;
+    int GetCollisionEmitters(ParticleSystem* systems[kEmittersPerKind]) const;
+    int GetDeathEmitters(ParticleSystem* systems[kEmittersPerKind]) const;
+    // The resolving references of kind 0, 1 or 2; 0 for any other kind.
+    int GetSubEmitterCount(int kind) const;
+
     ParticleSystemReference subEmitterBirth;
     ParticleSystemReference subEmitterBirth1;
     ParticleSystemReference subEmitterCollision;

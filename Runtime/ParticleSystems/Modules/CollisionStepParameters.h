@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Runtime/CoreServices/Math/Matrix4x4.h"
+#include "Runtime/ParticleSystems/Modules/CollisionModule.h"
+
+class IPhysics2D;
+class IRaycast;
+
+// What one collision pass of a sub-step works with, gathered once before it.
+struct CollisionModule::StepParameters
+{
+    bool worldMode = false;
+    bool localSpace = false;
+    bool useCache = false;
+    float minKillSpeedSquared = 0.0f;
+    float dt = 0.0f;
+    Matrix4x4f localToWorld;
+    Matrix4x4f worldToLocal;
+    IRaycast* raycast = nullptr;
+    IPhysics2D* physics2D = nullptr;
+};
