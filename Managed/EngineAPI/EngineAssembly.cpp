@@ -27,6 +27,7 @@
 #include "Managed/EngineAPI/Screen.h"
 #include "Managed/EngineAPI/ScriptAttributes.h"
 #include "Managed/EngineAPI/SetupCoroutine.h"
+#include "Managed/EngineAPI/IMGUI/Event.h"
 #include "Managed/EngineAPI/StackTraceUtility.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/EngineAPI/UnhandledExceptionHandler.h"
@@ -115,4 +116,9 @@ void RegisterOrvexEngineAssembly()
     RegisterEngineServiceClasses();
     RegisterEngineJsonClasses();
     RegisterEngineEventClasses();
+}
+
+void ReleaseOrvexEngineAssemblyStatics()
+{
+    OrvexEngine::Event::ReleaseMasterEvent();
 }

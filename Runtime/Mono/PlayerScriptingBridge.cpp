@@ -41,6 +41,7 @@ void StopPlayerScriptingRuntime()
 {
     RemoveShellEventForwarding();
     RemoveManagedHeapLivenessScan();
+    ReleaseOrvexEngineAssemblyStatics();
     StopScriptingRuntime();
     SetManagedWrapperBridge(nullptr);
 }

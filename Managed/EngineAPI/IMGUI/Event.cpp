@@ -111,6 +111,15 @@ void Event::Internal_MakeMasterEventCurrent(int32_t displayIndex)
     Internal_SetNativeEvent(s_MasterEvent->nativeEvent);
 }
 
+void Event::ReleaseMasterEvent()
+{
+    Event* master = s_MasterEvent;
+    s_Current = nullptr;
+    s_MasterEvent = nullptr;
+    if (master != nullptr)
+        master->Finalize();  // frees the record; a later finalizer finds nothing left to free
+}
+
 bool Event::Equals(System::Object* other)
 {
     if (other == nullptr)

@@ -48,6 +48,9 @@ struct Event : System::Object
     static void Internal_SetNativeEvent(void* nativeEvent);
     // Bound by name by the engine: called before each dispatch of a display's event.
     static void Internal_MakeMasterEventCurrent(int32_t displayIndex);
+    // The master event is held by a static, so no collection ever finalizes it: the runtime's
+    // owner frees its record here before the runtime stops.
+    static void ReleaseMasterEvent();
 
     bool Equals(System::Object* other);
     int32_t GetHashCode();

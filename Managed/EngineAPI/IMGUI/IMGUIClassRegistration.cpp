@@ -1,4 +1,5 @@
 #include "Managed/EngineAPI/EngineImage.h"
+#include "Managed/EngineAPI/IMGUI/Event.h"
 #include "Managed/EngineAPI/IMGUI/EventModifiers.h"
 #include "Managed/EngineAPI/IMGUI/EventType.h"
 #include "Managed/EngineAPI/IMGUI/GUIContent.h"
@@ -14,14 +15,12 @@
 
 namespace OrvexEngine
 {
-// Event stays out of the assembly for now: once the engine finds it, every GUI dispatch makes a
-// master event whose native record lives to the end of the process and is never released, which
-// the leak checks of the player report. It joins when shutdown releases that record.
 void RegisterEngineIMGUIClasses()
 {
     xelcor::RegisterAssembly(kEngineImageName, {
                                                    &xelcor::TypeTraits<EventType>::Class,
                                                    &xelcor::TypeTraits<EventModifiers>::Class,
+                                                   &Event::Class,
                                                    &GUIContent::Class,
                                                    &GUISettings::Class,
                                                    &GUIUtility::Class,
