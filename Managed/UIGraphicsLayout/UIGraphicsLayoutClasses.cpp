@@ -1,6 +1,8 @@
 #include "Managed/UIGraphicsLayout/UIGraphicsLayoutClasses.h"
 
 #include "Managed/UIBase/UIImage.h"
+#include "Managed/UIGraphicsLayout/Geometry/IMeshModifier.h"
+#include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ClipperRegistry.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -9,5 +11,6 @@ void RegisterUIGraphicsLayoutClasses()
 {
     using namespace OrvexEngine::UI;
     xelcor::RegisterAssembly(kUIImageName, {&xelcor::TypeTraits<CanvasUpdate>::Class, &ICanvasElement::Class,
-                                            &CanvasUpdateRegistry::Class, &IClipper::Class, &ClipperRegistry::Class});
+                                            &CanvasUpdateRegistry::Class, &IClipper::Class, &ClipperRegistry::Class,
+                                            &VertexHelper::Class, &IMeshModifier::Class});
 }
