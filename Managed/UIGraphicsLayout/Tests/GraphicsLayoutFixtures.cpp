@@ -57,8 +57,12 @@ std::string ObjectNameOf(OrvexEngine::Component* component)
 }
 }
 
-void StartGraphicsLayoutWorld()
+void StartGraphicsLayoutWorld(void (*beforeStart)())
 {
+    static bool prepared = false;
+    if (beforeStart != nullptr && !prepared)
+        beforeStart();
+    prepared = true;
     UITest::StartWorld(kImage, {&Item::Class, &RecordingElement::Class, &RecordingClipper::Class},
                        &RegisterUIForGraphicsLayoutTests);
 }

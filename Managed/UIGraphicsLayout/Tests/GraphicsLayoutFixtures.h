@@ -17,7 +17,8 @@ namespace GraphicsLayoutFixtures
 {
 constexpr const char* kImage = "UIGraphicsLayoutTests.dll";
 
-void StartGraphicsLayoutWorld();
+// beforeStart runs once, before the runtime starts (a program that loads more internal calls).
+void StartGraphicsLayoutWorld(void (*beforeStart)() = nullptr);
 
 // Every call the elements and clippers got, as "<object name>.<call>", in order.
 std::vector<std::string>& CallLog();
