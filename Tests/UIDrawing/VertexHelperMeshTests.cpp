@@ -24,6 +24,9 @@ using OrvexEngine::UIVertex;
 using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
 using OrvexEngine::UI::VertexHelper;
+using GraphicsLayoutFixtures::IndicesOf;
+using GraphicsLayoutFixtures::TestQuad;
+using GraphicsLayoutFixtures::TestVertex;
 using VertexList = System::Collections::Generic::List<UIVertex>;
 
 // The native mesh class and the bindings' internal calls, before the runtime starts.
@@ -54,32 +57,6 @@ protected:
 
     std::vector<Mesh*> m_Meshes;
 
-    static UIVertex Vertex(float x, float y)
-    {
-        UIVertex vertex{};
-        vertex.position = Vector3{x, y, 0.0f};
-        vertex.color = Color32{uint8_t(x), uint8_t(y), 7, 255};
-        vertex.uv0 = Vector2{x / 10.0f, y / 10.0f};
-        return vertex;
-    }
-
-    static System::SZArray<UIVertex>* Quad(float x)
-    {
-        auto* quad = System::SZArray<UIVertex>::New(4);
-        quad->Set(0, Vertex(x, 0.0f));
-        quad->Set(1, Vertex(x, 1.0f));
-        quad->Set(2, Vertex(x + 1.0f, 1.0f));
-        quad->Set(3, Vertex(x + 1.0f, 0.0f));
-        return quad;
-    }
-
-    static std::vector<int32_t> IndicesOf(VertexHelper* helper)
-    {
-        std::vector<int32_t> indices;
-        for (int32_t i = 0; i < helper->m_Indices->get_Count(); ++i)
-            indices.push_back(helper->m_Indices->get_Item(i));
-        return indices;
-    }
 
     static std::string ClassOfRaised(const std::function<void()>& call)
     {
@@ -98,9 +75,9 @@ protected:
 TEST_F(VertexHelperMeshTest, TheTriangleStreamOfAQuadHasSixVerticesWithTheSharedCornerTwice)
 {
     VertexHelper* helper = VertexHelper::New();
-    helper->AddUIVertexQuad(Quad(0.0f));
+    helper->AddUIVertexQuad(TestQuad(0.0f));
     VertexList* stream = xelcor::New<VertexList>();
-    stream->Add(Vertex(99.0f, 99.0f));  // replaced, not appended to
+    stream->Add(TestVertex(99.0f, 99.0f));  // replaced, not appended to
     helper->GetUIVertexStream(stream);
     ASSERT_EQ(stream->get_Count(), 6);
     const float expectedX[] = {0, 0, 1, 1, 1, 0};
@@ -123,8 +100,8 @@ TEST_F(VertexHelperMeshTest, TheTriangleStreamOfAQuadHasSixVerticesWithTheShared
 TEST_F(VertexHelperMeshTest, AMeshFilledFromTheHelperGivesTheSameStreamsBack)
 {
     VertexHelper* helper = VertexHelper::New();
-    helper->AddUIVertexQuad(Quad(2.0f));
-    helper->SetUIVertex(Vertex(4.0f, 4.0f), 1);
+    helper->AddUIVertexQuad(TestQuad(2.0f));
+    helper->SetUIVertex(TestVertex(4.0f, 4.0f), 1);
     Mesh* mesh = MakeMesh();
     helper->FillMesh(mesh);
 

@@ -73,6 +73,33 @@ std::vector<std::string>& CallLog()
     return log;
 }
 
+OrvexEngine::UIVertex TestVertex(float x, float y)
+{
+    OrvexEngine::UIVertex vertex{};
+    vertex.position = OrvexEngine::Vector3{x, y, 0.0f};
+    vertex.color = OrvexEngine::Color32{uint8_t(x), uint8_t(y), 7, 255};
+    vertex.uv0 = OrvexEngine::Vector2{x / 10.0f, y / 10.0f};
+    return vertex;
+}
+
+System::SZArray<OrvexEngine::UIVertex>* TestQuad(float x)
+{
+    auto* quad = System::SZArray<OrvexEngine::UIVertex>::New(4);
+    quad->Set(0, TestVertex(x, 0.0f));
+    quad->Set(1, TestVertex(x, 1.0f));
+    quad->Set(2, TestVertex(x + 1.0f, 1.0f));
+    quad->Set(3, TestVertex(x + 1.0f, 0.0f));
+    return quad;
+}
+
+std::vector<int32_t> IndicesOf(OrvexEngine::UI::VertexHelper* helper)
+{
+    std::vector<int32_t> indices;
+    for (int32_t i = 0; i < helper->m_Indices->get_Count(); ++i)
+        indices.push_back(helper->m_Indices->get_Item(i));
+    return indices;
+}
+
 Item* Item::Make(int32_t order, bool marked)
 {
     Item* item = xelcor::New<Item>();

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/UIVertex.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ICanvasElement.h"
 #include "Managed/UIGraphicsLayout/Rebuild/IClipper.h"
 
@@ -19,6 +21,12 @@ constexpr const char* kImage = "UIGraphicsLayoutTests.dll";
 
 // beforeStart runs once, before the runtime starts (a program that loads more internal calls).
 void StartGraphicsLayoutWorld(void (*beforeStart)() = nullptr);
+
+// A vertex at (x, y) whose colour and first uv follow its position, and a unit quad of them
+// starting at x, corners in the order the helper's quads expect.
+OrvexEngine::UIVertex TestVertex(float x, float y);
+System::SZArray<OrvexEngine::UIVertex>* TestQuad(float x);
+std::vector<int32_t> IndicesOf(OrvexEngine::UI::VertexHelper* helper);
 
 // Every call the elements and clippers got, as "<object name>.<call>", in order.
 std::vector<std::string>& CallLog();

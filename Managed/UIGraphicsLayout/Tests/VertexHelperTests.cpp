@@ -19,46 +19,22 @@ using OrvexEngine::Vector2;
 using OrvexEngine::Vector3;
 using OrvexEngine::Vector4;
 using OrvexEngine::UI::VertexHelper;
+using GraphicsLayoutFixtures::IndicesOf;
+using GraphicsLayoutFixtures::TestQuad;
+using GraphicsLayoutFixtures::TestVertex;
 
 class VertexHelperTest : public UIWorldTest
 {
 protected:
     static void SetUpTestSuite() { GraphicsLayoutFixtures::StartGraphicsLayoutWorld(); }
 
-    static UIVertex Vertex(float x, float y)
-    {
-        UIVertex vertex{};
-        vertex.position = Vector3{x, y, 0.0f};
-        vertex.color = Color32{uint8_t(x), uint8_t(y), 7, 255};
-        vertex.uv0 = Vector2{x / 10.0f, y / 10.0f};
-        return vertex;
-    }
-
-    static System::SZArray<UIVertex>* Quad(float x)
-    {
-        auto* quad = System::SZArray<UIVertex>::New(4);
-        quad->Set(0, Vertex(x, 0.0f));
-        quad->Set(1, Vertex(x, 1.0f));
-        quad->Set(2, Vertex(x + 1.0f, 1.0f));
-        quad->Set(3, Vertex(x + 1.0f, 0.0f));
-        return quad;
-    }
-
-    static std::vector<int32_t> IndicesOf(VertexHelper* helper)
-    {
-        std::vector<int32_t> indices;
-        for (int32_t i = 0; i < helper->m_Indices->get_Count(); ++i)
-            indices.push_back(helper->m_Indices->get_Item(i));
-        return indices;
-    }
-
 };
 
 TEST_F(VertexHelperTest, ASecondQuadIsIndexedFromTheVerticesAlreadyHeld)
 {
     VertexHelper* helper = VertexHelper::New();
-    helper->AddUIVertexQuad(Quad(0.0f));
-    helper->AddUIVertexQuad(Quad(5.0f));
+    helper->AddUIVertexQuad(TestQuad(0.0f));
+    helper->AddUIVertexQuad(TestQuad(5.0f));
     EXPECT_EQ(helper->get_currentVertCount(), 8);
     EXPECT_EQ(IndicesOf(helper), (std::vector<int32_t>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
     UIVertex fifth{};
@@ -86,7 +62,7 @@ TEST_F(VertexHelperTest, TheShortFormFillsTheDefaultNormalTangentAndSecondUV)
 TEST_F(VertexHelperTest, DisposedStreamsGoBackToThePoolsEmpty)
 {
     VertexHelper* helper = VertexHelper::New();
-    helper->AddUIVertexQuad(Quad(0.0f));
+    helper->AddUIVertexQuad(TestQuad(0.0f));
     auto* positions = helper->m_Positions;
     auto* indices = helper->m_Indices;
     helper->Dispose();
