@@ -18,12 +18,14 @@
 #include "Managed/UIEventsControls/InputModules/TouchInputModule.h"
 #include "Managed/UIEventsControls/Raycasters/BaseRaycaster.h"
 #include "Managed/UIEventsControls/Raycasters/RaycasterManager.h"
+#include "Managed/UIGraphicsLayout/UIGraphicsLayoutClasses.h"
 #include "Platform/Xelcor/Runtime.h"
 
 void RegisterUIAssembly()
 {
     using namespace OrvexEngine::EventSystems;
     RegisterUIBaseClasses();
+    RegisterUIGraphicsLayoutClasses();
     xelcor::RegisterAssembly(OrvexEngine::UI::kUIImageName,
                              {
                                  &AbstractEventData::Class, &BaseEventData::Class, &AxisEventData::Class,

@@ -22,6 +22,9 @@ uint32_t ReadIndex(const void* indices, uint32_t i, bool sixteenBit)
 // Moves the bytes after `position` so that `removed` bytes there become `added` zero bytes.
 void ReplaceByteRange(dynamic_array<uint8_t>& buffer, size_t position, size_t removed, size_t added)
 {
+    // An empty buffer has no data pointer to move from, even for zero bytes.
+    if (removed == 0 && added == 0)
+        return;
     const size_t oldSize = buffer.size();
     const size_t tail = oldSize - position - removed;
     if (added > removed)

@@ -7,51 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "Managed/UIBase/Tests/UITestWorld.h"
-#include "Managed/UIBase/UIBaseClasses.h"
 #include "Managed/UIGraphicsLayout/Pools/IndexedSet.h"
 #include "Managed/UIGraphicsLayout/Pools/ListPool.h"
 #include "Managed/UIGraphicsLayout/Pools/ObjectPool.h"
-#include "Platform/Xelcor/ClassBuilder.h"
+#include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ManagedException.h"
 #include "Tests/Support/LogCapture.h"
-
-namespace PoolFixtures
-{
-constexpr const char* kImage = "UIGraphicsLayoutTests.dll";
-
-struct Item : System::Object
-{
-    int32_t order;
-    bool marked;
-    XELCOR_MANAGED_CLASS();
-    void _ctor() {}
-    static Item* Make(int32_t order, bool marked = false)
-    {
-        Item* item = xelcor::New<Item>();
-        item->order = order;
-        item->marked = marked;
-        return item;
-    }
-    static int32_t ByOrder(Item* a, Item* b) { return a->order < b->order ? -1 : (a->order > b->order ? 1 : 0); }
-    static bool IsMarked(Item* item) { return item->marked; }
-};
-}
-
-XELCOR_DEFINE_CLASS(PoolFixtures::Item, PoolFixtures::kImage, "PoolFixtures", "Item", System::Object)
-{
-    using PoolFixtures::Item;
-    c.Constructor<&Item::_ctor>();
-    c.Method<&Item::ByOrder>("ByOrder");
-    c.Method<&Item::IsMarked>("IsMarked");
-}
 
 namespace
 {
 using OrvexEngine::UI::IndexedSet;
 using OrvexEngine::UI::ListPool;
 using OrvexEngine::UI::ObjectPool;
-using PoolFixtures::Item;
+using GraphicsLayoutFixtures::Item;
 using ItemSet = IndexedSet<Item*>;
 using ItemPool = ObjectPool<Item>;
 
@@ -71,7 +40,7 @@ std::string ClassOfRaised(const std::function<void()>& call)
 class PoolTest : public UIWorldTest
 {
 protected:
-    static void SetUpTestSuite() { UITest::StartWorld(PoolFixtures::kImage, {&Item::Class}, &RegisterUIBaseClasses); }
+    static void SetUpTestSuite() { GraphicsLayoutFixtures::StartGraphicsLayoutWorld(); }
 
     static std::vector<int32_t> OrdersOf(ItemSet* set)
     {

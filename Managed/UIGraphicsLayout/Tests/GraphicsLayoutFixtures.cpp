@@ -1,0 +1,126 @@
+#include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
+
+#include "Managed/UIBase/Tests/UITestWorld.h"
+#include "Managed/UIBase/UIBaseClasses.h"
+#include "Managed/UIGraphicsLayout/UIGraphicsLayoutClasses.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::Item, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures", "Item", System::Object)
+{
+    using GraphicsLayoutFixtures::Item;
+    c.Constructor<&Item::_ctor>();
+    c.Method<&Item::ByOrder>("ByOrder");
+    c.Method<&Item::IsMarked>("IsMarked");
+}
+
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::RecordingElement, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
+                    "RecordingElement", OrvexEngine::MonoBehaviour)
+{
+    using GraphicsLayoutFixtures::RecordingElement;
+    c.Flags(kTypeAttributePublic);
+    c.Implements<OrvexEngine::UI::ICanvasElement>();
+    c.Virtual<&RecordingElement::Rebuild>("Rebuild");
+    c.Virtual<&RecordingElement::ElementTransform>("get_transform");
+    c.Virtual<&RecordingElement::LayoutComplete>("LayoutComplete");
+    c.Virtual<&RecordingElement::GraphicUpdateComplete>("GraphicUpdateComplete");
+    c.Virtual<&RecordingElement::IsDestroyed>("IsDestroyed");
+}
+
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::RecordingClipper, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
+                    "RecordingClipper", System::Object)
+{
+    using GraphicsLayoutFixtures::RecordingClipper;
+    c.Constructor<&RecordingClipper::_ctor>();
+    c.Implements<OrvexEngine::UI::IClipper>();
+    c.Virtual<&RecordingClipper::PerformClipping>("PerformClipping");
+}
+
+namespace GraphicsLayoutFixtures
+{
+namespace
+{
+void RegisterUIForGraphicsLayoutTests()
+{
+    RegisterUIBaseClasses();
+    RegisterUIGraphicsLayoutClasses();
+}
+
+const char* kPhaseNames[] = {"PreLayout", "Layout", "PostLayout", "PreRender", "LatePreRender"};
+
+// A destroyed element is still completed by the registry; its name is gone with its object.
+std::string ObjectNameOf(OrvexEngine::Component* component)
+{
+    if (OrvexEngine::Object::op_Equality(component, nullptr))
+        return "destroyed";
+    return System::String::ToUtf8(component->get_name());
+}
+}
+
+void StartGraphicsLayoutWorld(void (*beforeStart)())
+{
+    static bool prepared = false;
+    if (beforeStart != nullptr && !prepared)
+        beforeStart();
+    prepared = true;
+    UITest::StartWorld(kImage, {&Item::Class, &RecordingElement::Class, &RecordingClipper::Class},
+                       &RegisterUIForGraphicsLayoutTests);
+}
+
+std::vector<std::string>& CallLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+OrvexEngine::UIVertex TestVertex(float x, float y)
+{
+    OrvexEngine::UIVertex vertex{};
+    vertex.position = OrvexEngine::Vector3{x, y, 0.0f};
+    vertex.color = OrvexEngine::Color32{uint8_t(x), uint8_t(y), 7, 255};
+    vertex.uv0 = OrvexEngine::Vector2{x / 10.0f, y / 10.0f};
+    return vertex;
+}
+
+System::SZArray<OrvexEngine::UIVertex>* TestQuad(float x)
+{
+    auto* quad = System::SZArray<OrvexEngine::UIVertex>::New(4);
+    quad->Set(0, TestVertex(x, 0.0f));
+    quad->Set(1, TestVertex(x, 1.0f));
+    quad->Set(2, TestVertex(x + 1.0f, 1.0f));
+    quad->Set(3, TestVertex(x + 1.0f, 0.0f));
+    return quad;
+}
+
+std::vector<int32_t> IndicesOf(OrvexEngine::UI::VertexHelper* helper)
+{
+    std::vector<int32_t> indices;
+    for (int32_t i = 0; i < helper->m_Indices->get_Count(); ++i)
+        indices.push_back(helper->m_Indices->get_Item(i));
+    return indices;
+}
+
+Item* Item::Make(int32_t order, bool marked)
+{
+    Item* item = xelcor::New<Item>();
+    item->order = order;
+    item->marked = marked;
+    return item;
+}
+
+RecordingElement::RebuildHook& RecordingElement::OnRebuild()
+{
+    static RebuildHook hook;
+    return hook;
+}
+
+void RecordingElement::Rebuild(OrvexEngine::UI::CanvasUpdate executing)
+{
+    CallLog().push_back(ObjectNameOf(this) + "." + kPhaseNames[static_cast<int32_t>(executing)]);
+    if (OnRebuild())
+        OnRebuild()(this, executing);
+}
+
+void RecordingElement::LayoutComplete() { CallLog().push_back(ObjectNameOf(this) + ".LayoutComplete"); }
+void RecordingElement::GraphicUpdateComplete() { CallLog().push_back(ObjectNameOf(this) + ".GraphicUpdateComplete"); }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The graphics and layout tests' own managed classes, in one fixture image: a sortable, markable
+// pool item, a canvas element on a game object that records every call it gets, and a clipper
+// that records its culls. StartGraphicsLayoutWorld starts the UI test world with them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/UIVertex.h"
+#include "Managed/EngineAPI/Transform.h"
+#include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
+#include "Managed/UIGraphicsLayout/Rebuild/ICanvasElement.h"
+#include "Managed/UIGraphicsLayout/Rebuild/IClipper.h"
+
+namespace GraphicsLayoutFixtures
+{
+constexpr const char* kImage = "UIGraphicsLayoutTests.dll";
+
+// beforeStart runs once, before the runtime starts (a program that loads more internal calls).
+void StartGraphicsLayoutWorld(void (*beforeStart)() = nullptr);
+
+// A vertex at (x, y) whose colour and first uv follow its position, and a unit quad of them
+// starting at x, corners in the order the helper's quads expect.
+OrvexEngine::UIVertex TestVertex(float x, float y);
+System::SZArray<OrvexEngine::UIVertex>* TestQuad(float x);
+std::vector<int32_t> IndicesOf(OrvexEngine::UI::VertexHelper* helper);
+
+// Every call the elements and clippers got, as "<object name>.<call>", in order.
+std::vector<std::string>& CallLog();
+
+struct Item : System::Object
+{
+    int32_t order;
+    bool marked;
+    XELCOR_MANAGED_CLASS();
+    void _ctor() {}
+    static Item* Make(int32_t order, bool marked = false);
+    static int32_t ByOrder(Item* a, Item* b) { return a->order < b->order ? -1 : (a->order > b->order ? 1 : 0); }
+    static bool IsMarked(Item* item) { return item->marked; }
+};
+
+struct RecordingElement : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+
+    // Runs inside every Rebuild, after it is logged.
+    using RebuildHook = std::function<void(RecordingElement*, OrvexEngine::UI::CanvasUpdate)>;
+    static RebuildHook& OnRebuild();
+
+    void Rebuild(OrvexEngine::UI::CanvasUpdate executing);
+    OrvexEngine::Transform* ElementTransform() { return get_transform(); }
+    void LayoutComplete();
+    void GraphicUpdateComplete();
+    bool IsDestroyed() { return OrvexEngine::Object::op_Equality(this, nullptr); }
+
+    OrvexEngine::UI::ICanvasElement* AsElement() { return reinterpret_cast<OrvexEngine::UI::ICanvasElement*>(this); }
+};
+
+struct RecordingClipper : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+    void _ctor() {}
+    void PerformClipping() { CallLog().push_back("clipper.PerformClipping"); }
+    OrvexEngine::UI::IClipper* AsClipper() { return reinterpret_cast<OrvexEngine::UI::IClipper*>(this); }
+};
+}
