@@ -15,6 +15,11 @@ void SetScriptObjectCreator(const ScriptObjectCreator& creator)
     gCreator = creator;
 }
 
+ScriptObjectCreator GetScriptObjectCreator()
+{
+    return gCreator;
+}
+
 ScriptingObjectPtr CreateScriptableObjectFromType(ScriptingObjectPtr type, bool awake)
 {
     ScriptingClassPtr klass = ScriptingClassFromReflectionType(type);

@@ -18,6 +18,7 @@ struct ScriptObjectCreator
     ScriptingObjectPtr (*createForScript)(MonoScript& script);
 };
 void SetScriptObjectCreator(const ScriptObjectCreator& creator);
+ScriptObjectCreator GetScriptObjectCreator();
 
 // Null for a null type.
 ScriptingObjectPtr CreateScriptableObjectFromType(ScriptingObjectPtr type, bool awake);

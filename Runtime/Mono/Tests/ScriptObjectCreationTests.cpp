@@ -10,9 +10,16 @@ namespace
 class ScriptObjectCreationTest : public ScriptingTest
 {
 protected:
+    // The script component's own creator is installed for the whole program; tests that swap it
+    // put it back for the tests that follow.
+    void SetUp() override
+    {
+        ScriptingTest::SetUp();
+        m_InstalledCreator = GetScriptObjectCreator();
+    }
     void TearDown() override
     {
-        SetScriptObjectCreator({});
+        SetScriptObjectCreator(m_InstalledCreator);
         for (MonoScript* script : m_Scripts)
             DeleteObject(script);
         ScriptingTest::TearDown();
@@ -32,6 +39,7 @@ protected:
     }
 
     std::vector<MonoScript*> m_Scripts;
+    ScriptObjectCreator m_InstalledCreator = {};
     static inline MonoScript* s_Created = nullptr;
 };
 
