@@ -14,6 +14,8 @@ namespace
 constexpr uint32_t kTexCoordChannels = 0x78;
 
 MeshVertexFormatManager* gManager = nullptr;
+// Counts the managers made, so that a format kept from an earlier one is never used.
+uint32_t gManagerGeneration = 0;
 
 bool IsTexCoordChannel(int channel)
 {
@@ -163,7 +165,10 @@ MeshVertexFormatManager* GetMeshVertexFormatManager()
 void CreateMeshVertexFormatManager()
 {
     if (gManager == nullptr)
+    {
         gManager = NewLabeled<MeshVertexFormatManager>(kMemDefault);
+        ++gManagerGeneration;
+    }
 }
 
 void DestroyMeshVertexFormatManager()
@@ -174,7 +179,12 @@ void DestroyMeshVertexFormatManager()
 
 MeshVertexFormat* LazyMeshVertexFormat::Get()
 {
-    if (format == nullptr && GetMeshVertexFormatManager() != nullptr)
-        format = GetMeshVertexFormatManager()->GetVertexFormatForMask(channelMask);
+    if (gManager == nullptr)
+        return nullptr;
+    if (format == nullptr || managerGeneration != gManagerGeneration)
+    {
+        format = gManager->GetVertexFormatForMask(channelMask);
+        managerGeneration = gManagerGeneration;
+    }
     return format;
 }

@@ -77,11 +77,13 @@ MeshVertexFormatManager* GetMeshVertexFormatManager();
 void CreateMeshVertexFormatManager();
 void DestroyMeshVertexFormatManager();
 
-// A fixed channel set whose format is looked up on first use and then kept.
+// A fixed channel set whose format is looked up on first use and then kept while the manager
+// that made it lives; a new manager's formats are looked up again, and without one it is null.
 struct LazyMeshVertexFormat
 {
     uint32_t channelMask = 0;
     MeshVertexFormat* format = nullptr;
+    uint32_t managerGeneration = 0;
 
     MeshVertexFormat* Get();
 };

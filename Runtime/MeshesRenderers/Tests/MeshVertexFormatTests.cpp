@@ -109,3 +109,18 @@ TEST_F(MeshVertexFormats, ALazyFormatResolvesOnceToTheMaskFormat)
     EXPECT_EQ(Describe(format->GetLayout().channels[kVertexChannelColor]),
               (std::vector<int>{0, 12, kVertexFormatColor, 4}));
 }
+
+TEST_F(MeshVertexFormats, ALazyFormatNeverOutlivesTheManagerThatMadeIt)
+{
+    LazyMeshVertexFormat lazy;
+    lazy.channelMask = 1u << kVertexChannelPosition;
+    ASSERT_NE(lazy.Get(), nullptr);
+    DestroyMeshVertexFormatManager();
+    EXPECT_EQ(lazy.Get(), nullptr);
+    CreateMeshVertexFormatManager();
+    MeshVertexFormat* again = lazy.Get();
+    ASSERT_NE(again, nullptr);
+    // The new manager's own entry: looking the mask up there gives the same format.
+    EXPECT_EQ(again, GetMeshVertexFormatManager()->GetVertexFormatForMask(lazy.channelMask));
+    EXPECT_EQ(again->GetLayout().channels[kVertexChannelPosition].dimension, 3);
+}
