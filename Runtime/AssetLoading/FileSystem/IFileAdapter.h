@@ -1,33 +1,22 @@
 #pragma once
 
-#include "Runtime/AssetLoading/FileSystem/FileSystemHandler.h"
+#include "Runtime/AssetLoading/FileSystem/IFileForwarding.h"
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"
-
-class IFile;
 
 // The per-entry adapter that lets an already open file object (a memory file over downloaded
 // bytes, say) be opened, read and closed through the file layer like any other file. Every I/O
 // operation goes to the wrapped file. Close frees the adapter itself, and the file too when the
 // adapter owns it.
-class IFileAdapter : public FileAccessorHandler
+class IFileAdapter : public IFileForwarding<FileAccessorHandler>
 {
 public:
     IFileAdapter(IFile* file, MemoryLabel label, bool ownsFile) : m_File(file), m_Label(label), m_OwnsFile(ownsFile) {}
 
     // Stores the file as the entry's open handle; mode and flags do not apply to an open file.
     bool Open(FileEntryData& entry, FileOpenMode mode, uint32_t flags) override;
-    bool ReadAt(FileEntryData& entry, uint64_t position, uint64_t size, void* buffer, uint64_t* bytesRead) override;
-    bool Read(FileEntryData& entry, uint64_t size, void* buffer, uint64_t* bytesRead) override;
-    bool WriteAt(FileEntryData& entry, uint64_t position, uint64_t size, const void* buffer,
-                 uint64_t* bytesWritten) override;
-    bool Write(FileEntryData& entry, uint64_t size, const void* buffer, uint64_t* bytesWritten) override;
     // The owned file's close result (true for a file that is not owned). The adapter is gone
     // afterwards and the entry no longer names it.
     bool Close(FileEntryData& entry) override;
-    bool Seek(FileEntryData& entry, int64_t offset, FileSeekOrigin origin) override;
-    int64_t Position(FileEntryData& entry) override;
-    bool SetLength(FileEntryData& entry, uint64_t size) override;
-    uint64_t Size(FileEntryData& entry) override;
 
 private:
     IFile* m_File;
