@@ -40,6 +40,7 @@
 #include "Runtime/CoreServices/Modules/ModuleRegistrationPlaces.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/Lighting/LightingClasses.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/Networking/Cloud/CloudServiceClasses.h"
 #include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
@@ -52,6 +53,7 @@
 #include "Runtime/PhysicsIntegration/PhysicsModule.h"
 #include "Runtime/ShellInterface/AppFrame.h"
 #include "Runtime/ShellInterface/AppStartup.h"
+#include "Runtime/SceneGraph/Player/NativePlugins.h"
 #include "Runtime/SceneGraph/Player/PlayerLoop.h"
 #include "Runtime/SceneGraph/Scenes/RuntimeScene.h"
 #include "Runtime/SceneGraph/Screen/Screenshot.h"
@@ -238,6 +240,7 @@ int main(int argc, char** argv)
     HostSetDisplayRequested(HasCommandLineArgument("window"));
     InstallShellCallbacks();
     InstallEAGLHostContextCreator();
+    SetPluginRenderEntryWalker(&ForEachPluginRenderEntry);
     OrvexPlayerAppController controller(frameCount);
     if (HasCommandLineArgument("bundle"))
         controller.SetBundlePath(AbsoluteFolder(GetCommandLineArgumentValue("bundle")));

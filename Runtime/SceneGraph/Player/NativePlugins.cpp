@@ -63,6 +63,13 @@ void SetPluginRenderEventStateFunctions(PluginRenderEventStateFunction before, P
     gAfterPluginRenderEvent = after;
 }
 
+void ForEachPluginRenderEntry(void (*visit)(void* context, PluginRenderEventFunction renderEvent), void* context)
+{
+    if (const std::vector<NativePluginRecord>* records = PluginRecords())
+        for (const NativePluginRecord& record : *records)
+            visit(context, record.renderEvent);
+}
+
 int32_t GetPluginCount()
 {
     const std::vector<NativePluginRecord>* records = PluginRecords();

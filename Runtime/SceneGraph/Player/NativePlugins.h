@@ -24,6 +24,10 @@ void SendRenderEventToPlugins(void* device, int32_t eventID);
 using PluginRenderEventStateFunction = void (*)(void* device);
 void SetPluginRenderEventStateFunctions(PluginRenderEventStateFunction before, PluginRenderEventStateFunction after);
 
+// Calls visit with each loaded plug-in's render-event entry (null when it exports none), in load
+// order; the shape the graphics device walks when a script issues a plug-in event.
+void ForEachPluginRenderEntry(void (*visit)(void* context, PluginRenderEventFunction renderEvent), void* context);
+
 int32_t GetPluginCount();
 int32_t CallPluginDefinitions(int32_t index, void** definitions);
 // The renderer type recorded at the device's initialisation event.
