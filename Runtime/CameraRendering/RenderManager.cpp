@@ -31,15 +31,6 @@ bool IsDisplayActive(int displayIndex)
 }
 }  // namespace
 
-void RenderObjectListNode::Unlink()
-{
-    if (next == nullptr)
-        return;
-    previous->next = next;
-    next->previous = previous;
-    previous = next = nullptr;
-}
-
 RenderManager::RenderManager()
 {
     m_OnRenderObjectHead.previous = m_OnRenderObjectHead.next = &m_OnRenderObjectHead;

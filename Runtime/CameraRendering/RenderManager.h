@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/ObjectModel/PPtr.h"
+#include "Runtime/ObjectModel/RenderObjectListNode.h"
 
 class Camera;
 class Object;
@@ -16,18 +17,6 @@ class Renderable
 public:
     virtual ~Renderable() = default;
     virtual void RenderRenderable(Camera& camera) = 0;
-};
-
-// A link of the "OnRenderObject" list. It lives inside its behaviour, so unlinking takes
-// constant time; `call` runs the behaviour's method.
-struct RenderObjectListNode
-{
-    RenderObjectListNode* previous = nullptr;
-    RenderObjectListNode* next = nullptr;
-    void (*call)(RenderObjectListNode& node) = nullptr;
-
-    bool IsLinked() const { return next != nullptr; }
-    void Unlink();
 };
 
 // The registry of enabled cameras: those drawing to a display and those drawing into their

@@ -37,6 +37,10 @@ MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this)
 {
     m_Coroutines.MakeEmptyList();
+    m_RenderObjectNode.owner = this;
+    m_RenderObjectNode.call = [](RenderObjectListNode& node) {
+        static_cast<OwnedRenderObjectNode&>(node).owner->CallOnRenderObject();
+    };
 }
 
 MonoBehaviour::~MonoBehaviour()

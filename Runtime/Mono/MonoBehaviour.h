@@ -15,6 +15,7 @@
 #include "Runtime/ObjectModel/Behaviour.h"
 #include "Runtime/ObjectModel/BehaviourManager.h"
 #include "Runtime/ObjectModel/PPtr.h"
+#include "Runtime/ObjectModel/RenderObjectListNode.h"
 
 class MonoScript;
 class AudioCustomFilter;
@@ -92,6 +93,13 @@ public:
 
     static void DelayedStartCall(Object* object, void* userData);
 
+    // The render manager's "OnRenderObject" call, once per camera render.
+    void CallOnRenderObject();
+    // The camera's image-effect call: the picture to read and the texture to write (null: the
+    // back buffer), both render textures.
+    static void RenderImageFilter(Component* behaviour, Object* source, Object* destination);
+    bool IsInOnRenderObjectList() const { return m_RenderObjectNode.IsLinked(); }
+
     // One OnGUI pass for the GUI module's current event; false when the script has no OnGUI.
     bool DoGUI(int32_t layoutType, int32_t skinMode, int32_t displayIndex);
     // Bit n set: OnGUI runs for display n.
@@ -125,6 +133,8 @@ private:
     void AddToUpdateLists();
     void RemoveFromUpdateLists();
     void AddToGUIList();
+    void AddImageEffect();
+    void RemoveImageEffect();
     bool IsGameObjectActive() const;
     // The filter's unit bypassed or not, with the behaviour's enabled state.
     void SetAudioFilterBypass(bool bypass);
@@ -143,6 +153,11 @@ private:
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
     BehaviourListNode m_GUINode;
+    struct OwnedRenderObjectNode : RenderObjectListNode
+    {
+        MonoBehaviour* owner = nullptr;
+    };
+    OwnedRenderObjectNode m_RenderObjectNode;
     std::unique_ptr<ObjectGUIState> m_GUIState;
     int32_t m_GUITargetDisplays = 1;
     bool m_AwakeCalled = false;

@@ -12,6 +12,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptCoroutineStarter.h"
+#include "Runtime/Mono/ScriptRenderingSeam.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
@@ -301,8 +302,74 @@ void MonoBehaviour::AddToUpdateLists()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (!GetMethod(kScriptMethodLateUpdate).IsEmpty())
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    if (!GetMethod(kScriptMethodOnRenderObject).IsEmpty())
+    {
+        if (auto add = GetScriptRenderingSeam().addOnRenderObject)
+            add(m_RenderObjectNode);
+    }
     if (!GetMethod(kScriptMethodOnGUI).IsEmpty())
         AddToGUIList();
+}
+
+void MonoBehaviour::CallOnRenderObject()
+{
+    ScriptingObjectPtr instance = GetInstance();
+    if (!HasInstance())
+        return;
+    RunStartIfNeeded();
+    if (!IsAlive(instance) || GetMethod(kScriptMethodOnRenderObject).IsEmpty() || !IsGameObjectActive())
+        return;
+    FastCall(kScriptMethodOnRenderObject);
+}
+
+// The camera an image effect of this behaviour belongs to: the one on its own game object.
+static Component* ImageEffectCamera(const MonoBehaviour& behaviour)
+{
+    GameObject* gameObject = behaviour.GetGameObject();
+    auto cameraOf = GetScriptRenderingSeam().cameraOf;
+    return gameObject != nullptr && cameraOf != nullptr ? cameraOf(*gameObject) : nullptr;
+}
+
+void MonoBehaviour::AddImageEffect()
+{
+    ScriptingMethodHandle method = GetMethod(kScriptMethodOnRenderImage);
+    Component* camera = ImageEffectCamera(*this);
+    auto add = GetScriptRenderingSeam().addImageEffect;
+    if (method.IsEmpty() || camera == nullptr || add == nullptr)
+        return;
+    const CoreScriptingClasses& core = GetCoreScriptingClasses();
+    auto carries = [&](ScriptingClassPtr attribute) {
+        return attribute != nullptr && ScriptingMethodHasAttribute(method, attribute);
+    };
+    add(*camera, *this, carries(core.imageEffectTransformsToLDR), carries(core.imageEffectOpaque));
+}
+
+void MonoBehaviour::RemoveImageEffect()
+{
+    if (GetMethod(kScriptMethodOnRenderImage).IsEmpty())
+        return;
+    Component* camera = ImageEffectCamera(*this);
+    auto remove = GetScriptRenderingSeam().removeImageEffect;
+    if (camera != nullptr && remove != nullptr)
+        remove(*camera, *this);
+}
+
+void MonoBehaviour::RenderImageFilter(Component* component, Object* source, Object* destination)
+{
+    auto& behaviour = *static_cast<MonoBehaviour*>(component);
+    ScriptingObjectPtr instance = behaviour.GetInstance();
+    if (behaviour.IsBlocked() || !behaviour.HasInstance())
+        return;
+    behaviour.RunStartIfNeeded();
+    ScriptingMethodHandle method = behaviour.GetMethod(kScriptMethodOnRenderImage);
+    if (!IsAlive(instance) || method.IsEmpty())
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.object = instance;
+    invocation.logContext = behaviour.GetInstanceID();
+    invocation.arguments.AddObject(GetOrCreateManagedWrapper(source));
+    invocation.arguments.AddObject(GetOrCreateManagedWrapper(destination));
+    invocation.Invoke();
 }
 
 void MonoBehaviour::AddToGUIList()
@@ -338,6 +405,7 @@ void MonoBehaviour::RemoveFromUpdateLists()
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
     m_GUINode.RemoveFromList();
+    m_RenderObjectNode.Unlink();
 }
 
 void MonoBehaviour::AddToManager()
@@ -362,7 +430,12 @@ void MonoBehaviour::AddToManager()
             return;
     }
     if (!GetMethod(kScriptMethodOnEnable).IsEmpty() && IsGameObjectActive())
+    {
         FastCall(kScriptMethodOnEnable);
+        if (!IsAlive(instance) || !GetEnabled())
+            return;
+    }
+    AddImageEffect();
 }
 
 void MonoBehaviour::RemoveFromManager()
@@ -370,7 +443,10 @@ void MonoBehaviour::RemoveFromManager()
     ScriptingObjectPtr instance = GetInstance();
     RemoveFromUpdateLists();
     if (HasInstance())
+    {
         SetAudioFilterBypass(true);
+        RemoveImageEffect();
+    }
     if (IsBlocked() || !HasInstance())
         return;
     if (IsAlive(instance) && m_AwakeCalled && !GetMethod(kScriptMethodOnDisable).IsEmpty())

@@ -17,6 +17,8 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraSeams.h"
 #include "Runtime/CameraRendering/CullingGroup.h"
+#include "Runtime/CameraRendering/ImageFilters.h"
+#include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Math/Intersection.h"
@@ -25,6 +27,8 @@
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/InternalCallReceiver.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptRenderingSeam.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
@@ -33,6 +37,7 @@
 #include "Runtime/SceneGraph/GameObjectQueries.h"
 #include "Runtime/SceneGraph/Player/PlayerFrameServices.h"
 #include "Runtime/SceneGraph/RectTransform.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
 
 namespace
 {
@@ -321,6 +326,31 @@ bool SendMouseEventsToScripts(int32_t skipRTCameras)
     return invocation.lastException != nullptr;
 }
 
+// Script components reach the render manager's list and their camera's image effects here,
+// where both the scripting bridge and the camera rendering are linked.
+void RunScriptImageEffect(Component* behaviour, RenderTexture* source, RenderTexture* destination)
+{
+    MonoBehaviour::RenderImageFilter(behaviour, source, destination);
+}
+
+void InstallScriptRenderingSeam()
+{
+    ScriptRenderingSeam& seam = GetScriptRenderingSeam();
+    seam.addOnRenderObject = [](RenderObjectListNode& node) { GetRenderManager().AddOnRenderObject(node); };
+    seam.cameraOf = [](GameObject& gameObject) { return gameObject.FindComponentByExactClassID(Camera::kClassID); };
+    seam.addImageEffect = [](Component& camera, MonoBehaviour& behaviour, bool transformsToLDR, bool afterOpaque) {
+        ImageFilter filter;
+        filter.component = &behaviour;
+        filter.callback = &RunScriptImageEffect;
+        filter.transformsToLDR = transformsToLDR;
+        filter.afterOpaque = afterOpaque;
+        static_cast<Camera&>(camera).GetRenderLoop().imageFilters.Add(filter);
+    };
+    seam.removeImageEffect = [](Component& camera, MonoBehaviour& behaviour) {
+        static_cast<Camera&>(camera).GetRenderLoop().imageFilters.Remove(&behaviour, &RunScriptImageEffect);
+    };
+}
+
 const xelcor::InternalCallEntry kCameraCalls[] = {ORVEX_CAMERA_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kCullingGroupCalls[] = {ORVEX_CULLING_GROUP_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 const xelcor::InternalCallEntry kRectTransformUtilityCalls[] = {
@@ -337,4 +367,5 @@ void AddCameraBindings()
     seam.fireScriptCameraEvent = &FireScriptCameraEvent;
     SetCullingGroupEventSender(&SendCullingGroupEvents);
     GetPlayerFrameServices().sendMouseEvents = &SendMouseEventsToScripts;
+    InstallScriptRenderingSeam();
 }

@@ -7,7 +7,13 @@
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/SemanticChecks.h"
+#include "Managed/EngineAPI/ScriptAttributes.h"
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CoreServices/Threads/CurrentThread.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/ObjectModel/Object.h"
@@ -29,6 +35,33 @@ XELCOR_DEFINE_CLASS(BindingFixture::HalvingFilter, "EngineBindingsFixture.dll", 
                     OrvexEngine::MonoBehaviour)
 {
     c.Method<&BindingFixture::HalvingFilter::OnAudioFilterRead>("OnAudioFilterRead");
+}
+
+XELCOR_DEFINE_CLASS(BindingFixture::RenderObjectRecorder, "EngineBindingsFixture.dll", "BindingFixture",
+                    "RenderObjectRecorder", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&BindingFixture::RenderObjectRecorder::Start>("Start");
+    c.Method<&BindingFixture::RenderObjectRecorder::OnRenderObject>("OnRenderObject");
+}
+
+XELCOR_DEFINE_CLASS(BindingFixture::ImageEffectRecorder, "EngineBindingsFixture.dll", "BindingFixture",
+                    "ImageEffectRecorder", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&BindingFixture::ImageEffectRecorder::OnRenderImage>("OnRenderImage");
+}
+
+XELCOR_DEFINE_CLASS(BindingFixture::OpaqueImageEffectRecorder, "EngineBindingsFixture.dll", "BindingFixture",
+                    "OpaqueImageEffectRecorder", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&BindingFixture::OpaqueImageEffectRecorder::OnRenderImage>("OnRenderImage")
+        .Attribute<OrvexEngine::ImageEffectOpaque>();
+}
+
+XELCOR_DEFINE_CLASS(BindingFixture::SelfDisablingImageEffect, "EngineBindingsFixture.dll", "BindingFixture",
+                    "SelfDisablingImageEffect", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&BindingFixture::SelfDisablingImageEffect::OnEnable>("OnEnable");
+    c.Method<&BindingFixture::SelfDisablingImageEffect::OnRenderImage>("OnRenderImage");
 }
 
 XELCOR_DEFINE_CLASS(BindingFixture::Handlers, "EngineBindingsFixture.dll", "BindingFixture", "Handlers", System::Object)
@@ -95,7 +128,10 @@ void Handlers::Reapply(OrvexEngine::RectTransform* driven) { Recorded().push_bac
 void RegisterBindingFixtureScripts()
 {
     static const bool registered = [] {
-        xelcor::RegisterAssembly("EngineBindingsFixture.dll", {&MouseRecorder::Class, &Handlers::Class, &HalvingFilter::Class});
+        xelcor::RegisterAssembly("EngineBindingsFixture.dll", {&MouseRecorder::Class, &Handlers::Class, &HalvingFilter::Class,
+                                                               &RenderObjectRecorder::Class, &ImageEffectRecorder::Class,
+                                                               &OpaqueImageEffectRecorder::Class,
+                                                               &SelfDisablingImageEffect::Class});
         PhysicsScriptFixture::RegisterPhysicsScriptFixtures();
         NetworkScriptFixture::RegisterNetworkScriptFixtures();
         return true;
@@ -130,4 +166,71 @@ ScriptingClassPtr MouseRecorderClass()
 {
     return xelcor::ClassOf<MouseRecorder*>();
 }
+
+void RenderObjectRecorder::Start() { Recorded().push_back(NameOf(this) + ".Start"); }
+
+void RenderObjectRecorder::OnRenderObject()
+{
+    RenderManager* manager = TryGetRenderManager();
+    Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+    Recorded().push_back(NameOf(this) + ".OnRenderObject " + (camera != nullptr ? camera->GetName() : "none"));
+}
+
+float gImageEffectFill[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+
+std::vector<ImageEffectCall>& ImageEffectCalls()
+{
+    static std::vector<ImageEffectCall> calls;
+    return calls;
+}
+
+namespace
+{
+::Object* NativeOf(OrvexEngine::Object* object)
+{
+    return object == nullptr ? nullptr
+                             : static_cast<::Object*>(GetNativePointerFromManagedObject(reinterpret_cast<XelcorObject*>(object)));
+}
+
+void RecordAndFill(OrvexEngine::MonoBehaviour* receiver, OrvexEngine::RenderTexture* source,
+                   OrvexEngine::RenderTexture* destination)
+{
+    ImageEffectCall call;
+    call.receiver = NameOf(receiver);
+    if (::Object* native = NativeOf(source))
+    {
+        call.sourceID = native->GetInstanceID();
+        call.sourceWidth = source->get_width();
+        call.sourceHeight = source->get_height();
+    }
+    ::Object* target = NativeOf(destination);
+    call.destinationID = target != nullptr ? target->GetInstanceID() : 0;
+    ImageEffectCalls().push_back(call);
+    RenderTexture::SetActive(static_cast<RenderTexture*>(target), 0, 0, 0);
+    const ColorRGBAf fill(gImageEffectFill[0], gImageEffectFill[1], gImageEffectFill[2], gImageEffectFill[3]);
+    GetGfxDevice()->Clear(kGfxClearColor, fill, 1.0f, 0);
+}
+}  // namespace
+
+void ImageEffectRecorder::OnRenderImage(OrvexEngine::RenderTexture* source, OrvexEngine::RenderTexture* destination)
+{
+    RecordAndFill(this, source, destination);
+}
+
+void OpaqueImageEffectRecorder::OnRenderImage(OrvexEngine::RenderTexture* source, OrvexEngine::RenderTexture* destination)
+{
+    RecordAndFill(this, source, destination);
+}
+
+void SelfDisablingImageEffect::OnEnable() { set_enabled(false); }
+
+void SelfDisablingImageEffect::OnRenderImage(OrvexEngine::RenderTexture* source, OrvexEngine::RenderTexture* destination)
+{
+    RecordAndFill(this, source, destination);
+}
+
+ScriptingClassPtr RenderObjectRecorderClass() { return xelcor::ClassOf<RenderObjectRecorder*>(); }
+ScriptingClassPtr ImageEffectRecorderClass() { return xelcor::ClassOf<ImageEffectRecorder*>(); }
+ScriptingClassPtr OpaqueImageEffectRecorderClass() { return xelcor::ClassOf<OpaqueImageEffectRecorder*>(); }
+ScriptingClassPtr SelfDisablingImageEffectClass() { return xelcor::ClassOf<SelfDisablingImageEffect*>(); }
 }

@@ -11,6 +11,7 @@
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/CullingGroup.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
+#include "Managed/EngineAPI/Components/Texture.h"
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 
@@ -63,6 +64,51 @@ struct FilterBlock
 std::vector<FilterBlock>& FilterBlocks();
 extern bool gFilterRaises;
 ScriptingClassPtr HalvingFilterClass();
+
+// Records "<game object>.Start" and "<game object>.OnRenderObject <current camera>".
+struct RenderObjectRecorder : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void Start();
+    void OnRenderObject();
+};
+
+// What one "OnRenderImage" was handed; IDs are 0 for a null texture.
+struct ImageEffectCall
+{
+    std::string receiver;
+    int32_t sourceID = 0;
+    int32_t sourceWidth = 0;
+    int32_t sourceHeight = 0;
+    int32_t destinationID = 0;
+};
+std::vector<ImageEffectCall>& ImageEffectCalls();
+// The colour every recording effect fills its destination with.
+extern float gImageEffectFill[4];
+
+// An image effect that records its call and fills its destination with gImageEffectFill.
+struct ImageEffectRecorder : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnRenderImage(OrvexEngine::RenderTexture* source, OrvexEngine::RenderTexture* destination);
+};
+// The same effect run right after the opaque objects.
+struct OpaqueImageEffectRecorder : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnRenderImage(OrvexEngine::RenderTexture* source, OrvexEngine::RenderTexture* destination);
+};
+// An image effect that disables itself in its own "OnEnable".
+struct SelfDisablingImageEffect : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnEnable();
+    void OnRenderImage(OrvexEngine::RenderTexture* source, OrvexEngine::RenderTexture* destination);
+};
+ScriptingClassPtr RenderObjectRecorderClass();
+ScriptingClassPtr ImageEffectRecorderClass();
+ScriptingClassPtr OpaqueImageEffectRecorderClass();
+ScriptingClassPtr SelfDisablingImageEffectClass();
 
 std::vector<std::string>& Recorded();
 void RegisterBindingFixtureScripts();

@@ -1,0 +1,7 @@
+#include "Runtime/Mono/ScriptRenderingSeam.h"
+
+ScriptRenderingSeam& GetScriptRenderingSeam()
+{
+    static ScriptRenderingSeam seam;
+    return seam;
+}
