@@ -49,7 +49,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::ResourceRequest, OrvexEngine::kEngineImageName,
 XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundleRequest, OrvexEngine::kEngineImageName, "OrvexEngine", "AssetBundleRequest",
                     OrvexEngine::AsyncOperation)
 {
+    using OrvexEngine::AssetBundleRequest;
     c.Flags(kTypeAttributePublic | kTypeAttributeSealed);
+    c.Method<&AssetBundleRequest::get_asset>("get_asset");
+    c.Method<&AssetBundleRequest::get_allAssets>("get_allAssets");
+    c.Property("asset", "get_asset");
+    c.Property("allAssets", "get_allAssets");
 }
 
 XELCOR_DEFINE_CLASS(OrvexEngine::AssetBundle, OrvexEngine::kEngineImageName, "OrvexEngine", "AssetBundle",
@@ -87,6 +92,16 @@ AssetBundle* AssetBundleCreateRequest::get_assetBundle()
 void AssetBundleCreateRequest::DisableCompatibilityChecks()
 {
     AssetBundleCreateRequest_DisableCompatibilityChecks::Invoke(this);
+}
+
+OrvexEngine::Object* AssetBundleRequest::get_asset()
+{
+    return ManagedAs<OrvexEngine::Object>(AssetBundleRequest_get_asset::Invoke(this));
+}
+
+System::SZArray<OrvexEngine::Object*>* AssetBundleRequest::get_allAssets()
+{
+    return reinterpret_cast<System::SZArray<OrvexEngine::Object*>*>(AssetBundleRequest_get_allAssets::Invoke(this));
 }
 
 OrvexEngine::Object* ResourceRequest::get_asset()

@@ -48,6 +48,11 @@ struct ResourceRequest : AsyncOperation
 struct AssetBundleRequest : AsyncOperation
 {
     XELCOR_MANAGED_CLASS();
+
+    // The first asset of the requested type; null until the request is done.
+    OrvexEngine::Object* get_asset();
+    // Every asset of the requested type in the bundle's order; empty until the request is done.
+    System::SZArray<OrvexEngine::Object*>* get_allAssets();
 };
 
 // The managed view of a loaded asset bundle; it has no members of its own.

@@ -22,4 +22,7 @@
     X(AssetBundleCreateRequest_get_assetBundle, XelcorObject*, (XelcorObject*),                                       \
       "OrvexEngine.AssetBundleCreateRequest::get_assetBundle", "()")                                                \
     X(AssetBundleCreateRequest_DisableCompatibilityChecks, void, (XelcorObject*),                                     \
-      "OrvexEngine.AssetBundleCreateRequest::DisableCompatibilityChecks", "()")
+      "OrvexEngine.AssetBundleCreateRequest::DisableCompatibilityChecks", "()")                                     \
+    X(AssetBundleRequest_get_asset, XelcorObject*, (XelcorObject*), "OrvexEngine.AssetBundleRequest::get_asset", "()") \
+    X(AssetBundleRequest_get_allAssets, XelcorObject*, (XelcorObject*), "OrvexEngine.AssetBundleRequest::get_allAssets", \
+      "()")

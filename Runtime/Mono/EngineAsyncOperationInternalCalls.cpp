@@ -5,8 +5,11 @@
 #include "Managed/EngineAPI/AsyncOperationInternalCalls.h"
 #include "Platform/Xelcor/InternalCalls.h"
 #include "Runtime/AssetBundleLoading/AssetBundleLoadFromAsyncOperation.h"
+#include "Runtime/AssetBundleLoading/AssetBundleRequestOperation.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
 
@@ -55,6 +58,41 @@ XelcorObject* AssetBundleCreateRequest_get_assetBundle(XelcorObject* self)
 void AssetBundleCreateRequest_DisableCompatibilityChecks(XelcorObject* self)
 {
     BundleLoadOf(self).SetCompatibilityChecks(false);
+}
+
+AssetBundleRequestOperation& AssetRequestOf(XelcorObject* handle)
+{
+    auto* request = dynamic_cast<AssetBundleRequestOperation*>(&GetRef(handle));
+    if (request == nullptr)
+        RaiseNullReferenceException("GetRef");
+    return *request;
+}
+
+// An asset belongs to the request when its managed wrapper is of the requested class or derives
+// from it; an object without a wrapper is skipped.
+bool IsOfRequestedClass(Object& asset, const void* requestedClass)
+{
+    ScriptingObjectPtr wrapper = GetOrCreateManagedWrapper(&asset);
+    if (wrapper == nullptr || requestedClass == nullptr)
+        return false;
+    auto klass = static_cast<ScriptingClassPtr>(const_cast<void*>(requestedClass));
+    return ScriptingClassIsSubclassOf(ScriptingObjectGetClass(wrapper), klass);
+}
+
+XelcorObject* AssetBundleRequest_get_asset(XelcorObject* self)
+{
+    Object* asset = AssetRequestOf(self).GetAsset(&IsOfRequestedClass);
+    return asset != nullptr ? GetOrCreateManagedWrapper(asset) : nullptr;
+}
+
+XelcorObject* AssetBundleRequest_get_allAssets(XelcorObject* self)
+{
+    const std::vector<Object*> assets = AssetRequestOf(self).GetAllAssets(&IsOfRequestedClass);
+    ScriptingClassPtr objectClass = GetMonoManager().GetScriptingClassForClassID(0);
+    ScriptingArrayPtr array = ScriptingArrayNew(objectClass, sizeof(void*), assets.size());
+    for (size_t index = 0; index < assets.size(); ++index)
+        ScriptingArraySetReference(array, int32_t(index), assets[index] != nullptr ? GetOrCreateManagedWrapper(assets[index]) : nullptr);
+    return reinterpret_cast<XelcorObject*>(array);
 }
 
 const xelcor::InternalCallEntry kEngineAsyncOperationCalls[] = {ORVEX_ASYNC_OPERATION_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};

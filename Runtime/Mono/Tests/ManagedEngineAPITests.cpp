@@ -25,6 +25,9 @@
 #include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/AssetBundleLoading/AssetBundleLoadFromAsyncOperation.h"
+#include "Runtime/AssetBundleLoading/AssetBundleRequestOperation.h"
+#include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/Mono/EngineAsyncOperationInternalCalls.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingShellSeam.h"
@@ -32,6 +35,7 @@
 #include "Platform/Host/View.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 
 namespace
@@ -428,6 +432,73 @@ TEST_F(ManagedEngineAPITest, AssetBundleCreateRequestShowsNoBundleWhileLoadingAn
     other->Release();
     other->Release();
     EXPECT_EQ(deleted, 1);
+}
+
+// A bundle offering a game object and two transforms; the request is for a managed class.
+TEST_F(ManagedEngineAPITest, AssetBundleRequestAnswersItsTypesAssetsInContainerOrderOnceDone)
+{
+    ::GameObject& ship = MakeGameObject("Ship");
+    ::GameObject& crate = MakeGameObject("Crate");
+    auto* bundle = NewLabeled<AssetBundle>(kMemBaseObject, kMemBaseObject, kCreateObjectDefault);
+    Object::AssignNewInstanceID(bundle);
+    auto offer = [&](const char* path, ::Object& asset) {
+        AssetInfo info;
+        info.asset = PPtr<::Object>(asset.GetInstanceID());
+        bundle->m_Container.emplace(path, info);
+    };
+    offer("crate", *GetTransformOf(crate));
+    offer("ship", ship);
+    offer("ship", *GetTransformOf(ship));
+    bundle->m_MainAsset.asset = PPtr<::Object>(ship.GetInstanceID());
+
+    auto request = [&](const char* path, ScriptingClassPtr klass, bool mainAsset = false) {
+        auto* operation = new AssetBundleRequestOperation(*bundle, path, klass, mainAsset);
+        operation->SetStatus(kPreloadIntegrated);
+        return reinterpret_cast<OrvexEngine::AssetBundleRequest*>(
+            CreateManagedAsyncOperation(operation, GetCoreScriptingClasses().assetBundleRequest));
+    };
+    auto namesOf = [](System::SZArray<OrvexEngine::Object*>* assets) {
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < assets->Length(); ++i)
+        {
+            auto* native = static_cast<::Object*>(GetNativePointerFromManagedObject(reinterpret_cast<XelcorObject*>(assets->Get(i))));
+            names.push_back(std::string(native->GetName()) + (dynamic_cast<::GameObject*>(native) != nullptr ? "" : ".transform"));
+        }
+        return names;
+    };
+    ScriptingClassPtr transforms = xelcor::ClassOf<ManagedTransform*>();
+    ScriptingClassPtr objects = GetCoreScriptingClasses().object;
+
+    OrvexEngine::AssetBundleRequest* byType = request("", transforms);
+    EXPECT_EQ(namesOf(byType->get_allAssets()), (std::vector<std::string>{"Crate.transform", "Ship.transform"}));
+    EXPECT_EQ(reinterpret_cast<XelcorObject*>(byType->get_asset()), GetOrCreateManagedWrapper(GetTransformOf(crate)));
+    EXPECT_EQ(ScriptingObjectGetClass(reinterpret_cast<ScriptingObjectPtr>(byType->get_allAssets())),
+              ScriptingObjectGetClass(reinterpret_cast<ScriptingObjectPtr>(System::SZArray<OrvexEngine::Object*>::New(0))))
+        << "an array of OrvexEngine.Object whatever the requested type";
+    EXPECT_EQ(namesOf(request("ship", objects)->get_allAssets()), (std::vector<std::string>{"Ship", "Ship.transform"}));
+    EXPECT_EQ(namesOf(request("", transforms, true)->get_allAssets()), (std::vector<std::string>{"Ship"}))
+        << "the main asset whatever the type";
+
+    auto* pending = new AssetBundleRequestOperation(*bundle, "", objects, false);
+    auto* waiting = reinterpret_cast<OrvexEngine::AssetBundleRequest*>(
+        CreateManagedAsyncOperation(pending, GetCoreScriptingClasses().assetBundleRequest));
+    EXPECT_EQ(waiting->get_asset(), nullptr);
+    EXPECT_EQ(waiting->get_allAssets()->Length(), 0);
+
+    // Assets and the bundle going away under the request leave no dangling answer.
+    DestroyObjectImmediate(GetTransformOf(crate), true);
+    EXPECT_EQ(namesOf(byType->get_allAssets()), (std::vector<std::string>{"Ship.transform"}));
+    DeleteObject(bundle);
+    EXPECT_EQ(byType->get_allAssets()->Length(), 0);
+    EXPECT_EQ(byType->get_asset(), nullptr);
+
+    auto* empty = reinterpret_cast<OrvexEngine::AssetBundleRequest*>(ScriptingObjectNew(GetCoreScriptingClasses().assetBundleRequest));
+    for (const auto& call : std::vector<std::function<void()>>{[&] { empty->get_asset(); }, [&] { empty->get_allAssets(); }})
+    {
+        const RaisedException raised = RaisedBy(call);
+        EXPECT_EQ(raised.className, "NullReferenceException");
+        EXPECT_EQ(raised.message, "GetRef");
+    }
 }
 
 TEST_F(ManagedEngineAPITest, ResourceRequestAssetRefusesANullTypeAndFindsNothingWithoutResources)
