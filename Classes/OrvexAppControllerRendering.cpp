@@ -26,7 +26,9 @@
 #include "Platform/Host/RenderingContexts.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
+#include "Runtime/GraphicsDevice/OrvexFrameStats.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
+#include "Runtime/SceneGraph/Player/PlayerLoop.h"
 #include "Runtime/ShellInterface/AppFrame.h"
 #include "Runtime/ShellInterface/AppRendering.h"
 #include "Runtime/ShellInterface/ShellCallbacks.h"
@@ -234,8 +236,19 @@ void* ShellGetMetalBundle()
     return controller != nullptr ? controller->GetMetalBundle() : nullptr;
 }
 
+// The player loop's timings as the devices' present records carry them.
+FrameTimingFigures PlayerFrameTimingFigures()
+{
+    const PlayerLoopTimings& timings = GetPlayerLoopTimings();
+    return FrameTimingFigures{{timings.fixedBehaviourTicks, timings.physicsTicks, timings.behaviourTicks,
+                               timings.delayedCallTicks, timings.skinningTicks, timings.directorTicks,
+                               timings.renderingTicks},
+                              timings.fixedStepCount};
+}
+
 void InstallShellCallbacks()
 {
+    SetFrameTimingQuery(&PlayerFrameTimingFigures);
     ShellCallbacks& callbacks = GetShellCallbacks();
     callbacks.requestQuit = &ShellRequestQuit;
     callbacks.notifyGfxInited = &ShellNotifyGfxInited;

@@ -120,7 +120,7 @@ GLESShellContextFunctions ShellContextFunctions()
     functions.makeMasterGraphicsContextCurrent = [] { return int32_t(GLESMakeDeviceContextCurrent()); };
     functions.clearCurrentGraphicsContext = &GLESClearCurrentContext;
     functions.checkGraphicsContextLost = [](bool* lost) { return int32_t(GLESAnswerFalseFlag(lost)); };
-    functions.presentGLESFrame = [] { ShellPresentFrame(nullptr); };
+    functions.presentGLESFrame = &GLESPresentFrame;
     return functions;
 }
 }  // namespace

@@ -13,7 +13,10 @@
 #include "Platform/EAGL/EAGLContext.h"
 #include "Runtime/CoreServices/Logging/PrintConsole.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GLES/ApiLayerGLES.h"
+#include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GraphicsDevice/OrvexFrameStats.h"
 #include "Runtime/ShellInterface/RenderingAPI.h"
 
 // Every GL call of the shell is checked right after it; an error is printed and the step goes on.
@@ -527,4 +530,17 @@ bool GLESAnswerFalseFlag(bool* contextLost)
     if (contextLost != nullptr)
         *contextLost = false;
     return true;
+}
+
+void GLESPresentFrame()
+{
+    GfxDevice* device = GetGfxDevice();
+    const OrvexFrameStats stats = device != nullptr ? MakeOrvexFrameStats(device->GetFrameStats()) : OrvexFrameStats{};
+    ShellPresentFrame(&stats);
+}
+
+void GLESReleaseBlitResources()
+{
+    if (GfxDeviceGLES* device = GetCurrentGfxDeviceGLES())
+        device->ReleaseBlitResources();
 }

@@ -75,3 +75,7 @@ void GLESClearCurrentContext();
 EAGLContext* GLESGetCurrentContext();
 bool GLESAnswerTrue();
 bool GLESAnswerFalseFlag(bool* contextLost);
+// Hands the shell this frame's statistics record and presents every display.
+void GLESPresentFrame();
+// Releases the device's back-buffer blit program and buffers; the next blit makes them again.
+void GLESReleaseBlitResources();

@@ -732,6 +732,11 @@ TextureBlitterGLES& FramebufferManagerGLES::GetBlitter()
     return m_Blitter;
 }
 
+void FramebufferManagerGLES::ReleaseBlitter()
+{
+    m_Blitter.Release(m_Api);
+}
+
 void FramebufferManagerGLES::ForgetGLObjects()
 {
     // The context that held these objects is gone; deleting their names now could delete

@@ -80,6 +80,9 @@ public:
     void ProcessPendingDeletes();
     // The context's blitter, prepared to keep alpha without sRGB conversion.
     TextureBlitterGLES& GetBlitter();
+    // Without building it first, unlike GetBlitter.
+    void ReleaseBlitter();
+    uint32_t GetBlitProgram() const { return m_Blitter.Program(); }
     // After a context loss: forgets every framebuffer without GL calls.
     void ForgetGLObjects();
 

@@ -120,6 +120,9 @@ public:
     // uvOffsetAndScale as TextureBlitterGLES::Blit. The device's state objects are applied
     // again afterwards and no program stays current.
     void BlitTexture(int32_t textureID, const float uvOffsetAndScale[4]);
+    // Deletes the blitter's program and buffers; the next blit builds them again.
+    void ReleaseBlitResources();
+    uint32_t GetBlitProgram();
 
     // What the framebuffer manager asks of the device.
     void ClearBoundTarget(uint32_t bits, const float color[4], int32_t stencil, float depth) override;

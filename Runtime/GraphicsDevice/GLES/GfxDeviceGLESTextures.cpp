@@ -241,6 +241,16 @@ void GfxDeviceGLES::SetRenderSurfaceName(RenderSurface* surface, const char* nam
     SetTextureName(gles->textureID, name);
 }
 
+void GfxDeviceGLES::ReleaseBlitResources()
+{
+    Framebuffers().ReleaseBlitter();
+}
+
+uint32_t GfxDeviceGLES::GetBlitProgram()
+{
+    return Framebuffers().GetBlitProgram();
+}
+
 void GfxDeviceGLES::BlitTexture(int32_t textureID, const float uvOffsetAndScale[4])
 {
     FramebufferManagerGLES& framebuffers = Framebuffers();

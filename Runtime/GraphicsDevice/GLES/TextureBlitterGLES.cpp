@@ -135,6 +135,8 @@ void TextureBlitterGLES::BlitRect(ApiLayerGLES& api, int32_t sourceWidth, int32_
 
 void TextureBlitterGLES::Release(ApiLayerGLES& api)
 {
+    if (m_Program == 0 && m_VertexBuffer == 0 && m_IndexBuffer == 0)
+        return;
     api.DeleteProgram(m_Program);
     api.DeleteBuffer(m_VertexBuffer);
     api.DeleteBuffer(m_IndexBuffer);

@@ -216,7 +216,7 @@ void GfxDeviceMetal::PresentFrame()
     const MetalShellFunctions& shell = GetMetalShellFunctions();
     if (shell.presentFrame != nullptr)
     {
-        OrvexFrameStats stats{};
+        const OrvexFrameStats stats = MakeOrvexFrameStats(GetFrameStats());
         shell.presentFrame(stats);
     }
     InvalidateState();

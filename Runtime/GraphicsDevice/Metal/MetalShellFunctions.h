@@ -3,23 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "Runtime/GraphicsDevice/OrvexFrameStats.h"
+
 class MTLDevice;
 class MTLCommandQueue;
 struct RenderSurface;
-
-// The frame statistics record handed to the shell at present.
-struct OrvexFrameStats
-{
-    int64_t timing[9];
-    int32_t frameCount;
-    int32_t reserved;
-    int64_t drawTime;
-    int32_t batches;
-    int32_t drawCalls;
-    int32_t primitives;
-    int64_t vertices;
-    int32_t counters[8];
-};
 
 // What the Metal device asks of the application shell, which owns the Metal device, the
 // queue, the layer and its drawables. Unset functions answer as a shell without a Metal

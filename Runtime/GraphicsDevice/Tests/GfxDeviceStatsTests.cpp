@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GraphicsDevice/GfxDeviceStats.h"
+#include "Runtime/GraphicsDevice/OrvexFrameStats.h"
 #include "Tests/Support/TestPlatform.h"
 
 namespace
@@ -101,4 +102,37 @@ TEST(GfxDeviceStats, TheTimerAccumulatesEngineClockSeconds)
     stats.EndTimer();
     EXPECT_FLOAT_EQ(stats.Recorder().timedDuration, 0.75f);
 }
+}
+
+TEST(OrvexFrameStatsTest, TheRecordCarriesThePlayersTimingsThenTheDevicesCountersInTheirOrder)
+{
+    GfxDeviceStats stats;
+    stats.AddDraw(1, 3, 6);
+    stats.AddDraw(1, 2, 4);
+    stats.AddSetPassCall();
+    stats.AddRenderTargetChange();
+    stats.AddSkinnedMesh(10);
+    stats.AddBatchedDraw(1, 1, 1);
+    stats.Backend().presentValue = 11;
+    stats.Recorder().shadowCasters = 5;
+
+    const OrvexFrameStats withoutQuery = MakeOrvexFrameStats(stats);
+    EXPECT_EQ(withoutQuery.timing[0], 0);
+    EXPECT_EQ(withoutQuery.frameCount, 0);
+
+    SetFrameTimingQuery([] { return FrameTimingFigures{{10, 20, 30, 40, 50, 60, 70}, 3}; });
+    const OrvexFrameStats record = MakeOrvexFrameStats(stats);
+    SetFrameTimingQuery(nullptr);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(record.timing[i], 10 * (i + 1));
+    EXPECT_EQ(record.timing[7], 11);
+    EXPECT_EQ(record.frameCount, 3);
+    EXPECT_EQ(record.drawCalls, 2);
+    EXPECT_EQ(record.primitives, 5);
+    EXPECT_EQ(record.vertices, 10);
+    EXPECT_EQ(record.setPassCalls, 1);
+    EXPECT_EQ(record.batches, 1);
+    EXPECT_EQ(record.counters[0], 1) << "render-target changes first";
+    EXPECT_EQ(record.counters[6], 1) << "skinned meshes";
+    EXPECT_EQ(record.counters[7], 5) << "shadow casters last";
 }

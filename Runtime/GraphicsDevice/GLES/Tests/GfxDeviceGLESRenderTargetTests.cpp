@@ -262,3 +262,27 @@ TEST_F(GfxDeviceGLESRenderTargetTest, AfterAContextLossTheMasterContextDrawsAgai
     Device().Clear(kGfxClearColor, ColorRGBAf{0.0f, 1.0f, 0.0f, 1.0f}, 1.0f, 0);
     EXPECT_EQ(BackBufferCentre(), 0x00FF00FFu);
 }
+
+TEST_F(GfxDeviceGLESRenderTargetTest, ReleasedBlitResourcesAreReleasedOnceAndMadeAgainByTheNextBlit)
+{
+    Device().BeginFrame();
+    RenderIntoTexture();
+    Device().Clear(kGfxClearColor, ColorRGBAf{1.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    RenderIntoBackBuffer();
+    const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    Device().BlitTexture(kRenderTextureID, whole);
+    const GLuint program = Device().GetBlitProgram();
+    ASSERT_NE(program, 0u);
+
+    Device().ReleaseBlitResources();
+    EXPECT_EQ(Device().GetBlitProgram(), 0u);
+    EXPECT_FALSE(glIsProgram(program));
+    Device().ReleaseBlitResources();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "a second release has nothing to delete";
+
+    Device().Clear(kGfxClearColor, ColorRGBAf{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+    Device().BlitTexture(kRenderTextureID, whole);
+    EXPECT_NE(Device().GetBlitProgram(), 0u);
+    EXPECT_EQ(BackBufferCentre(), 0xFF0000FFu) << "the rebuilt blitter draws";
+    Device().EndFrame();
+}

@@ -19,6 +19,7 @@ struct StandInShell
     MTLCommandQueueRef queue;
     int startFrameRenderingCalls = 0;
     int presents = 0;
+    OrvexFrameStats lastStats{};
     RenderSurfaceMetal color{};
     RenderSurfaceMetal depth{};
     MTLTexture drawableTexture{MTLTextureDescriptor{}};
@@ -37,7 +38,10 @@ void InstallShell(StandInShell& shell)
         *color = &gShell->color;
         *depth = &gShell->depth;
     };
-    functions.presentFrame = [](const OrvexFrameStats&) { ++gShell->presents; };
+    functions.presentFrame = [](const OrvexFrameStats& stats) {
+        ++gShell->presents;
+        gShell->lastStats = stats;
+    };
     SetMetalShellFunctions(functions);
 }
 
@@ -177,6 +181,24 @@ TEST_F(GfxDeviceMetalFrame, PresentEndsThePassAndTheNextDrawLoadsTheBackBuffer)
     ASSERT_NE(encoder, nullptr);
     EXPECT_EQ(encoder->pass.colorAttachments[0].texture, &m_Shell.drawableTexture);
     EXPECT_EQ(encoder->pass.colorAttachments[0].loadAction, MTLLoadActionLoad);
+}
+
+TEST_F(GfxDeviceMetalFrame, PresentHandsTheShellTheFramesTimingsAndDrawCounts)
+{
+    SetFrameTimingQuery([] { return FrameTimingFigures{{1, 2, 3, 4, 5, 6, 7}, 2}; });
+    m_GfxDevice->StartFrame(&m_Shell.color, &m_Shell.depth);
+    m_GfxDevice->BeginFrame();
+    for (int i = 0; i < 7; ++i)
+        m_GfxDevice->GetFrameStats().AddDraw(1, 2, 4);
+    m_GfxDevice->EndFrame();
+    m_GfxDevice->PresentFrame();
+    SetFrameTimingQuery(nullptr);
+    EXPECT_EQ(m_Shell.lastStats.drawCalls, 7);
+    EXPECT_EQ(m_Shell.lastStats.primitives, 14);
+    EXPECT_EQ(m_Shell.lastStats.vertices, 28);
+    EXPECT_EQ(m_Shell.lastStats.timing[0], 1);
+    EXPECT_EQ(m_Shell.lastStats.timing[6], 7);
+    EXPECT_EQ(m_Shell.lastStats.frameCount, 2);
 }
 
 TEST_F(GfxDeviceMetalFrame, EqualStateDescriptionsGiveOneObject)
