@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The bone matrices of one skinned renderer as a device keeps them between SetSkinBoneMatrices
+// The bone matrices of one skinned renderer as a device keeps them between UpdateSkinPoseBuffer
 // and the SkinOnGPU calls that read them. Each back end derives its own record; callers only
 // hold the pointer and give it back to the device that made it.
 class GPUSkinPoseBuffer

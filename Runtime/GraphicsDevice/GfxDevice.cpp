@@ -344,18 +344,25 @@ void GfxDevice::IssuePluginEvent(int32_t eventID)
     walker(CallPluginRenderEntry, &call);
 }
 
-void GfxDevice::ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data, const JobWaitHandle& job)
+void GfxDevice::ExecuteAsync(GfxDeviceAsyncCommand::Function function, GfxDeviceAsyncCommand::Arg* argument,
+                             const JobWaitHandle& job)
 {
     JobWaitHandle wait = job;
     WaitForJobWaitHandle(wait);
     if (function != nullptr)
-        function(data);
+        function(argument);
 }
 
-void GfxDevice::ReleaseSharedJobData(ThreadSharedObject* data)
+void GfxDevice::ReleaseAsyncCommandArg(GfxDeviceAsyncCommand::Arg* argument)
+{
+    if (argument != nullptr)
+        argument->Release(kMemTempJobAlloc);
+}
+
+void GfxDevice::ReleaseSharedTextureData(ThreadSharedObject* data)
 {
     if (data != nullptr)
-        data->Release(kMemTempJobAlloc);
+        data->Release(kMemTexture);
 }
 
 void GfxDevice::SetGlobalDepthBias(float bias, float slopeBias)

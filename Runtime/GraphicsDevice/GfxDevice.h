@@ -10,6 +10,7 @@
 #include "Runtime/GraphicsDevice/ComputeProgramTypes.h"
 #include "Runtime/GraphicsDevice/DynamicVBO.h"
 #include "Runtime/GraphicsDevice/GPUSkinning.h"
+#include "Runtime/GraphicsDevice/GfxDeviceAsyncCommand.h"
 #include "Runtime/GraphicsDevice/GfxBuffer.h"
 #include "Runtime/GraphicsDevice/GfxDeviceStats.h"
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
@@ -19,7 +20,6 @@
 class GeometryJobTable;
 class HandlePool;
 class ImmediateModeData;
-class ThreadSharedObject;
 struct TextureUploadRequest;
 struct DrawBuffersRange;
 struct VertexChannelLayout;
@@ -39,9 +39,6 @@ struct IndexValueRange;
 struct ImageReference;
 
 constexpr int kGpuProgramStageCount = 6;
-
-// What ExecuteAfterJobs runs on the rendering side with the record it was handed.
-using SharedJobDataFunction = void (*)(ThreadSharedObject* data);
 
 // The one interface through which rendering talks to the graphics hardware. Operations
 // declared pure are what every concrete device supplies; the others have a base behaviour a
@@ -152,7 +149,7 @@ public:
     // callers then skin on the CPU.
     virtual GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() { return nullptr; }
     virtual void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose) { (void)pose; }
-    virtual void SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount)
+    virtual void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount)
     {
         (void)pose, (void)matrices, (void)boneCount;
     }
@@ -281,13 +278,16 @@ public:
     // AfterPluginEvent of this device; nothing without a current device.
     virtual void IssuePluginEvent(int32_t eventID);
     virtual void ReservedDrawHook() {}
-    // Runs function(data) where the device draws, once `job` has finished: here at once after
-    // waiting for it. A threaded device queues it behind the commands already issued and keeps
-    // the record alive until it has run, so the caller may let go of the record right after.
-    virtual void ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data, const JobWaitHandle& job);
+    // Waits for `job` when it is set, then runs function(argument) on the calling thread. The
+    // threaded client keeps this: the function's device calls travel as ordinary commands.
+    virtual void ExecuteAsync(GfxDeviceAsyncCommand::Function function, GfxDeviceAsyncCommand::Arg* argument,
+                              const JobWaitHandle& job);
     // Drops the caller's reference of a job record allocated under kMemTempJobAlloc; a threaded
     // device drops it only after the render thread has run what was queued before.
-    virtual void ReleaseSharedJobData(ThreadSharedObject* data);
+    virtual void ReleaseAsyncCommandArg(GfxDeviceAsyncCommand::Arg* argument);
+    // Drops one reference of a texture's shared pixel data (allocated under kMemTexture); a
+    // threaded device drops it only after the commands before it have read the data.
+    virtual void ReleaseSharedTextureData(ThreadSharedObject* data);
 
     // Statistics.
     virtual void ResetFrameStats() { m_Stats.ClearCounters(); }

@@ -133,7 +133,7 @@ void IssueDeviceSkinning(GfxDevice& device, const std::vector<DeviceSkinning>& s
             if (!info->matrixJobFence.IsEmpty())
                 WaitForJobWaitHandle(info->matrixJobFence);
             const uint32_t channels = PackedDeviceSkinChannels(renderer.GetMesh()->GetVertexData());
-            device.SetSkinBoneMatrices(renderer.GetDeviceSkinPose(), info->boneMatrices, info->boneCount);
+            device.UpdateSkinPoseBuffer(renderer.GetDeviceSkinPose(), info->boneMatrices, info->boneCount);
             device.SkinOnGPU(sources[i], info->deviceSkinBuffer, renderer.GetDeviceSkinPose(),
                              renderer.GetDeviceOutput(), info->vertexCount, info->bonesPerVertex, channels,
                              i == lastIssued);

@@ -130,7 +130,7 @@ void DepthPass::Schedule(DepthPass* pass, const PassGlobals& passContext)
     DrawPassAfterSort(*pass, &DepthPass::Draw, pass->m_SortDone);
 }
 
-void DepthPass::Draw(ThreadSharedObject* data)
+void DepthPass::Draw(GfxDeviceAsyncCommand::Arg* data)
 {
     auto* pass = dynamic_cast<DepthPass*>(data);
     GfxDevice* device = GetPassDrawingDevice();

@@ -43,7 +43,7 @@ bool DepthDrawStateEqual(const DepthDrawState& a, const DepthDrawState& b);
 // textures. Prepared on the main thread, sorted by jobs, drawn on the rendering side after the
 // sort; shared between them through its reference count and allocated from the job temporary
 // memory.
-class DepthPass : public ThreadSharedObject
+class DepthPass : public GfxDeviceAsyncCommand::Arg
 {
 public:
     DepthPass();
@@ -55,7 +55,7 @@ public:
     void AddDraw(Material& material, int32_t slot, const VisibleNode& node, const ReplacementSettings& replacement,
                  RenderNodeMap& nodeMap, float viewZ);
     static void Schedule(DepthPass* pass, const PassGlobals& passContext);
-    static void Draw(ThreadSharedObject* pass);
+    static void Draw(GfxDeviceAsyncCommand::Arg* pass);
 
     RenderNodeQueue& GetQueue() { return m_Queue; }
     const dynamic_array<DepthSortItem>& GetItems() const { return m_Items; }

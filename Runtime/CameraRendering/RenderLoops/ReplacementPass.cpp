@@ -134,7 +134,7 @@ void ReplacementPass::Schedule(ReplacementPass* pass, const PassGlobals& passCon
     DrawPassAfterSort(*pass, &ReplacementPass::Draw, pass->m_SortDone);
 }
 
-void DrawPassAfterSort(ThreadSharedObject& pass, void (*draw)(ThreadSharedObject*), JobWaitHandle& sortDone)
+void DrawPassAfterSort(GfxDeviceAsyncCommand::Arg& pass, GfxDeviceAsyncCommand::Function draw, JobWaitHandle& sortDone)
 {
     GfxDevice* device = PeekGfxDevice();
     if (device == nullptr)
@@ -143,11 +143,11 @@ void DrawPassAfterSort(ThreadSharedObject& pass, void (*draw)(ThreadSharedObject
         pass.Release(kMemTempJobAlloc);
         return;
     }
-    device->ExecuteAfterJobs(draw, &pass, sortDone);
-    device->ReleaseSharedJobData(&pass);
+    device->ExecuteAsync(draw, &pass, sortDone);
+    device->ReleaseAsyncCommandArg(&pass);
 }
 
-void ReplacementPass::Draw(ThreadSharedObject* data)
+void ReplacementPass::Draw(GfxDeviceAsyncCommand::Arg* data)
 {
     auto* pass = dynamic_cast<ReplacementPass*>(data);
     GfxDevice* device = GetPassDrawingDevice();

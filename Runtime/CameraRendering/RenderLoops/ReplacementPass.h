@@ -5,8 +5,8 @@
 #include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/CoreServices/Jobs/JobTypes.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
-#include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/GraphicsDevice/GfxDeviceAsyncCommand.h"
 #include "Runtime/ShaderProperties/PassGlobals.h"
 
 class BaseRenderer;
@@ -39,7 +39,7 @@ struct ReplacementSortItem
 GfxDevice* GetPassDrawingDevice();
 // Hands a pass whose items are being sorted to the device: `draw` runs with it once sortDone
 // is done, and the caller's reference goes with it (released at once without a device).
-void DrawPassAfterSort(ThreadSharedObject& pass, void (*draw)(ThreadSharedObject*), JobWaitHandle& sortDone);
+void DrawPassAfterSort(GfxDeviceAsyncCommand::Arg& pass, GfxDeviceAsyncCommand::Function draw, JobWaitHandle& sortDone);
 
 // The packed sort key of a draw.
 uint32_t MakeReplacementSortKey(int32_t subShader, int32_t staticBatchKey, float viewZ, int32_t materialInstanceID);
@@ -48,7 +48,7 @@ uint32_t MakeReplacementSortKey(int32_t subShader, int32_t staticBatchKey, float
 // tag. Prepared on the main thread, sorted by jobs and drawn on the rendering side after the
 // sort; the record is shared between them through its reference count and allocated from the
 // job temporary memory.
-class ReplacementPass : public ThreadSharedObject
+class ReplacementPass : public GfxDeviceAsyncCommand::Arg
 {
 public:
     ReplacementPass();
@@ -62,7 +62,7 @@ public:
     // drops the caller's reference.
     static void Schedule(ReplacementPass* pass, const PassGlobals& passContext);
     // Rendering side: the sorted items through a draw batcher, then the queue's clean-up.
-    static void Draw(ThreadSharedObject* pass);
+    static void Draw(GfxDeviceAsyncCommand::Arg* pass);
 
     // Takes the current camera's world-to-camera matrix and reserves items for `inputCount`
     // inputs.

@@ -103,7 +103,7 @@ TEST_F(DeferredLightListTest, JobsAreReleasedThroughTheDevice)
     list.entries[0].shadowJob = NewLabeled<ShadowMapJobHeader>(kMemTempJobAlloc);
     scope.device.ClearCalls();
     ReleaseDeferredLightList(list);
-    EXPECT_EQ(scope.device.CallsStartingWith("ReleaseSharedJobData").size(), 2u);
+    EXPECT_EQ(scope.device.CallsStartingWith("ReleaseAsyncCommandArg").size(), 2u);
     EXPECT_TRUE(list.entries.empty());
     EXPECT_FALSE(list.hasMainLight);
 }

@@ -323,11 +323,11 @@ TEST_F(PassTest, BothPassesDrawThroughTheDeviceAfterTheSortAndReleaseThroughIt)
     const auto jobCalls = [this] {
         std::vector<std::string> calls;
         for (const std::string& call : m_Device.Calls())
-            if (call == "ExecuteAfterJobs" || call == "ReleaseSharedJobData")
+            if (call == "ExecuteAsync" || call == "ReleaseAsyncCommandArg")
                 calls.push_back(call);
         return calls;
     };
-    const std::vector<std::string> expected = {"ExecuteAfterJobs", "ReleaseSharedJobData"};
+    const std::vector<std::string> expected = {"ExecuteAsync", "ReleaseAsyncCommandArg"};
     m_Device.ClearCalls();
     EXPECT_EQ(Depth(), (DrawLog{"a/0:CASTER"}));
     EXPECT_EQ(jobCalls(), expected);

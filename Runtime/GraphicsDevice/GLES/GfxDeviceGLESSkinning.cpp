@@ -15,13 +15,13 @@ void GfxDeviceGLES::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose)
     DeleteLabeled(static_cast<TransformFeedbackSkinPoseBuffer*>(pose), kMemGfxDevice);
 }
 
-void GfxDeviceGLES::SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount)
+void GfxDeviceGLES::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount)
 {
     if (boneCount > 0)
-        UpdateSkinPoseBuffer(pose, matrices, uint32_t(boneCount));
+        UploadSkinPoseBuffer(pose, matrices, uint32_t(boneCount));
 }
 
-bool GfxDeviceGLES::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* bones, uint32_t count)
+bool GfxDeviceGLES::UploadSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* bones, uint32_t count)
 {
     if (pose == nullptr)
         return false;

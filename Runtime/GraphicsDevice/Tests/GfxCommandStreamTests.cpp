@@ -5,11 +5,13 @@
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Streams/StreamRingBuffer.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxCommand.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GraphicsDevice/GenericDynamicVBO.h"
 #include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Tests/Support/LogCapture.h"
 #include "ThreadedTestDevice.h"
 
@@ -439,3 +441,90 @@ TEST_F(PumpedClient, DynamicGeometryLandsInTheBackEndsGenericBuffer)
     ASSERT_EQ(backend->details.size(), 1u);
     EXPECT_EQ(backend->details[0].substr(0, 17), "DrawBuffers null ");
 }
+
+TEST_F(PumpedClient, PluginEventsAndTheVRForwardsReachTheBackEndWithTheirValues)
+{
+    client->IssuePluginEvent(7);
+    client->VRForwardFirst(1);
+    client->VRForwardSecond(2);
+    client->VRForwardThird(3);
+    Pump(4);
+    EXPECT_EQ(backend->Calls(), (std::vector<std::string>{"IssuePluginEvent(7)", "VRForwardFirst(1)", "VRForwardSecond(2)",
+                                                          "VRForwardThird(3)"}));
+}
+
+TEST_F(PumpedClient, ThreeBonesMoveOneHundredNinetyTwoBytesInTheStream)
+{
+    const bool hadSkinning = GetGraphicsCaps().hasGPUSkinning;
+    GetGraphicsCaps().hasGPUSkinning = true;
+    GPUSkinPoseBuffer* pose = client->CreateGPUSkinPoseBuffer();
+    GetGraphicsCaps().hasGPUSkinning = hadSkinning;
+    ASSERT_NE(pose, nullptr);
+    Pump(1);
+    Matrix4x4f bones[3];
+    for (Matrix4x4f& bone : bones)
+        bone.SetIdentity();
+    const uint32_t start = Written();
+    client->UpdateSkinPoseBuffer(pose, bones, 3);
+    // The command word, the pose address, the bone count, then the 192 matrix bytes inline.
+    EXPECT_GE(Written() - start, 4u + 192u);
+    EXPECT_LT(Written() - start, 4u + 8u + 8u + 192u + 8u);
+    Pump(1);
+    EXPECT_EQ(backend->CallsStartingWith("UpdateSkinPoseBuffer"), (std::vector<std::string>{"UpdateSkinPoseBuffer(3)"}));
+    client->DeleteGPUSkinPoseBuffer(pose);
+    Pump(1);
+}
+
+// Commands no writer of the engine emits, as a later writer would put them in the stream.
+TEST_F(PumpedClient, HandleInvalidStateAnswersThroughItsReplyByte)
+{
+    for (bool answer : {true, false})
+    {
+        backend->handleInvalidStateAnswer = answer;
+        uint8_t reply = 9;
+        WriteGfxUnit(client->GetMainRing(), uint32_t(kGfxCmd_HandleInvalidState));
+        WriteGfxPointer(client->GetMainRing(), &reply);
+        Pump(1);
+        worker.WaitForSignal();
+        EXPECT_EQ(reply, answer ? 1 : 0);
+    }
+}
+
+TEST_F(PumpedClient, AnEnteredStreamIsReadUntilItIsHandedBackToItsLender)
+{
+    StreamRingBuffer lent(StreamRingBuffer::kModeThreaded, 4096);
+    LendStreamToRenderThread(lent);
+    WriteGfxUnit(lent, uint32_t(kGfxCmd_IssuePluginEvent));
+    WriteGfxUnit(lent, int32_t(5));
+    WriteGfxUnit(lent, uint32_t(kGfxCmd_LeaveStream));
+    WriteGfxPointer(lent, &lent);
+    lent.SubmitWritten();
+
+    WriteGfxUnit(client->GetMainRing(), uint32_t(kGfxCmd_EnterStream));
+    WriteGfxPointer(client->GetMainRing(), &lent);
+    client->IssuePluginEvent(6);
+    Pump(1);  // enters
+    worker.RunCommand(lent);
+    worker.RunCommand(lent);  // leaves
+    Pump(1);  // the main stream again
+    EXPECT_EQ(backend->Calls(), (std::vector<std::string>{"IssuePluginEvent(5)", "IssuePluginEvent(6)"}));
+    EXPECT_EQ(TakeReturnedStreams(), (std::vector<StreamRingBuffer*>{&lent}));
+    EXPECT_TRUE(TakeReturnedStreams().empty());
+}
+
+class UnhandledCommandIds : public PumpedClient, public testing::WithParamInterface<uint32_t>
+{
+};
+
+TEST_P(UnhandledCommandIds, AreReportedAndStopTheReading)
+{
+    client->SetViewport(GfxRect{1, 2, 3, 4});
+    WriteGfxUnit(client->GetMainRing(), GetParam());
+    LogCapture log;
+    Pump(2);
+    EXPECT_TRUE(log.Contains("Gfx command not handled: " + std::to_string(GetParam()) + " (Last command: 10023)",
+                             kLogTypeError));
+    EXPECT_TRUE(worker.HasStopped());
+}
+INSTANTIATE_TEST_SUITE_P(WithoutHandler, UnhandledCommandIds,
+                         testing::Values(10000u, 10002u, 10092u, 10107u, 10112u, 10118u, 10126u, 10148u, 10164u, 10169u));

@@ -578,7 +578,7 @@ TEST_F(ThreadedClient, DeviceSkinningReachesTheBackEndWithItsOwnPoseBuffersAndCo
         std::vector<Matrix4x4f> matrices(3);
         for (size_t i = 0; i < matrices.size(); ++i)
             matrices[i].SetTranslate(Vector3f(float(i), 2.0f * float(i), -1.0f));
-        device.SetSkinBoneMatrices(pose, matrices.data(), 3);
+        device.UpdateSkinPoseBuffer(pose, matrices.data(), 3);
         // The caller's matrices live in job memory freed as soon as the call returns.
         for (Matrix4x4f& m : matrices)
             m.SetScale(Vector3f(9, 9, 9));

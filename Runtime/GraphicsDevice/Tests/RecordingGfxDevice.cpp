@@ -490,17 +490,17 @@ void RecordingGfxDevice::BeforeDrawCall()
     Record("BeforeDrawCall");
 }
 
-void RecordingGfxDevice::ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data,
+void RecordingGfxDevice::ExecuteAsync(GfxDeviceAsyncCommand::Function function, GfxDeviceAsyncCommand::Arg* data,
                                           const JobWaitHandle& job)
 {
-    Record("ExecuteAfterJobs");
-    GfxThreadableDevice::ExecuteAfterJobs(function, data, job);
+    Record("ExecuteAsync");
+    GfxThreadableDevice::ExecuteAsync(function, data, job);
 }
 
-void RecordingGfxDevice::ReleaseSharedJobData(ThreadSharedObject* data)
+void RecordingGfxDevice::ReleaseAsyncCommandArg(GfxDeviceAsyncCommand::Arg* data)
 {
-    Record("ReleaseSharedJobData");
-    GfxThreadableDevice::ReleaseSharedJobData(data);
+    Record("ReleaseAsyncCommandArg");
+    GfxThreadableDevice::ReleaseAsyncCommandArg(data);
 }
 
 void RecordingGfxDevice::RecreateAfterContextLoss()
@@ -542,9 +542,9 @@ void RecordingGfxDevice::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose)
     Record("DeleteGPUSkinPoseBuffer");
 }
 
-void RecordingGfxDevice::SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount)
+void RecordingGfxDevice::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount)
 {
-    Record("SetSkinBoneMatrices(" + std::to_string(boneCount) + ")");
+    Record("UpdateSkinPoseBuffer(" + std::to_string(boneCount) + ")");
     if (pose == nullptr || !IsLiveSkinPose(pose) || matrices == nullptr || boneCount <= 0)
         return;
     static_cast<RecordingSkinPose*>(pose)->matrices.assign(matrices, matrices + boneCount);

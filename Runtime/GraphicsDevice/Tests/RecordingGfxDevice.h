@@ -145,8 +145,9 @@ public:
                                int32_t height) override;
     void BeforeDrawCall() override;
     // Recorded, then waited for and run (or released) as the device base does.
-    void ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data, const JobWaitHandle& job) override;
-    void ReleaseSharedJobData(ThreadSharedObject* data) override;
+    void ExecuteAsync(GfxDeviceAsyncCommand::Function function, GfxDeviceAsyncCommand::Arg* data,
+                      const JobWaitHandle& job) override;
+    void ReleaseAsyncCommandArg(GfxDeviceAsyncCommand::Arg* data) override;
     void RecreateAfterContextLoss() override;
     DynamicVBO* CreateDynamicVBO() override;
 
@@ -174,7 +175,7 @@ public:
     bool IsLiveSkinPose(GPUSkinPoseBuffer* pose) const { return m_SkinPoses.count(pose) != 0; }
     GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
     void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose) override;
-    void SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount) override;
     void SkinOnGPU(const VertexStreamSource& source, VertexBuffer* skinBuffer, GPUSkinPoseBuffer* pose,
                    VertexBuffer* output, int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask,
                    bool last) override;

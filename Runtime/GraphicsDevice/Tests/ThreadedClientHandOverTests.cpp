@@ -2,6 +2,7 @@
 // copy and by reference, geometry jobs writing into a chunk the render thread grants, and a wait
 // for an asynchronous texture upload.
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <future>
@@ -379,7 +380,7 @@ struct JobRecordFate
 };
 
 // A job record as a shadow-map job hands it to the device.
-struct JobRecord : ThreadSharedObject
+struct JobRecord : GfxDeviceAsyncCommand::Arg
 {
     explicit JobRecord(JobRecordFate& fate) : fate(fate) {}
     ~JobRecord() override
@@ -392,6 +393,7 @@ struct JobRecord : ThreadSharedObject
 };
 
 std::shared_future<void> gJobGate;
+GfxDevice* gDrawingDevice = nullptr;
 
 void GatedJob(void* data)
 {
@@ -399,7 +401,8 @@ void GatedJob(void* data)
     static_cast<JobRecord*>(data)->jobDone.store(true);
 }
 
-void DrawAfterJob(ThreadSharedObject* data)
+// Draws through the device it was handed, as a render loop's pass does.
+void DrawAfterJob(GfxDeviceAsyncCommand::Arg* data)
 {
     auto* record = static_cast<JobRecord*>(data);
     JobRecordFate& fate = record->fate;
@@ -407,12 +410,14 @@ void DrawAfterJob(ThreadSharedObject* data)
     fate.ranWithLiveRecord = !fate.destroyed.load();
     fate.ranAfterJob = record->jobDone.load();
     fate.ranOn = std::this_thread::get_id();
+    gDrawingDevice->SetWireframe(true);
 }
 }  // namespace
 
-// The caller lets go of its record right after queueing the draw that reads it; the render
-// thread is still waiting for the job then, and the record must outlive that draw.
-TEST_P(ThreadedHandOver, AJobRecordIsFreedOnlyAfterTheDrawQueuedBehindItsJobHasRun)
+// The client runs the function on the calling thread once the job is done; its device calls
+// travel as ordinary commands behind those issued before, and the record goes only when the
+// render thread reads the reference drop queued behind them.
+TEST_P(ThreadedHandOver, ExecuteAsyncRunsOnTheCallerAfterTheJobAndItsRecordGoesBehindItsDraws)
 {
     HostSetProcessorCount(4);
     ForgetShellDeviceIdentity();
@@ -422,33 +427,35 @@ TEST_P(ThreadedHandOver, AJobRecordIsFreedOnlyAfterTheDrawQueuedBehindItsJobHasR
     auto* record = NewLabeled<JobRecord>(kMemTempJobAlloc, fate);
     std::promise<void> gate;
     gJobGate = gate.get_future().share();
-    // Unthreaded, the device waits for the job on this thread: it must be able to finish.
-    if (!GetParam())
-        gate.set_value();
     JobWaitHandle job;
     ScheduleJob(job, &GatedJob, record);
-
-    client->ExecuteAfterJobs(&DrawAfterJob, record, job);
-    client->ReleaseSharedJobData(record);
-    if (GetParam())
-    {
-        // The render thread waits for the job, so neither the draw nor the release has happened.
-        EXPECT_FALSE(fate.ran);
-        EXPECT_FALSE(fate.destroyed.load());
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         gate.set_value();
-    }
+    });
+
+    gDrawingDevice = client;
+    backend->ClearCalls();
+    client->SetWireframe(false);
+    client->ExecuteAsync(&DrawAfterJob, record, job);
+    client->ReleaseAsyncCommandArg(record);
+    opener.join();
     client->FinishRendering();
-    WaitForJobWaitHandle(job);
+    gDrawingDevice = nullptr;
 
     EXPECT_TRUE(fate.ran);
     EXPECT_TRUE(fate.ranWithLiveRecord);
-    EXPECT_TRUE(fate.ranAfterJob);
+    EXPECT_TRUE(fate.ranAfterJob) << "the client waited for the job";
+    EXPECT_EQ(fate.ranOn, std::this_thread::get_id()) << "the function runs on the calling thread";
     EXPECT_TRUE(fate.destroyed.load());
-    EXPECT_EQ(backend->CallsStartingWith("ExecuteAfterJobs").size(), 1u);
-    EXPECT_EQ(backend->CallsStartingWith("ReleaseSharedJobData").size(), 1u);
+    const std::vector<std::string> wireframes = backend->CallsStartingWith("SetWireframe");
+    EXPECT_EQ(wireframes, (std::vector<std::string>{"SetWireframe(false)", "SetWireframe(true)"}))
+        << "the function's draw after the commands written before it";
+    EXPECT_TRUE(backend->CallsStartingWith("ExecuteAsync").empty()) << "the back end is never asked";
     if (GetParam())
     {
-        EXPECT_NE(fate.ranOn, std::this_thread::get_id());
+        EXPECT_TRUE(backend->CallsStartingWith("ReleaseAsyncCommandArg").empty())
+            << "the render thread drops the reference itself";
         EXPECT_NE(fate.destroyedOn, std::this_thread::get_id());
     }
     else

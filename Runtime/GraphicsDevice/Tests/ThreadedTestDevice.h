@@ -49,6 +49,17 @@ public:
                                 int32_t colorSpace) override;
     void GetComputeBufferData(int32_t bufferID, void* destination, size_t size) override;
     void DrawNullGeometry(int32_t topology, int32_t vertexCount, int32_t instanceCount) override;
+    // Noted as "<name>(<value>)"; HandleInvalidState answers handleInvalidStateAnswer.
+    void IssuePluginEvent(int32_t eventID) override { Record("IssuePluginEvent(" + std::to_string(eventID) + ")"); }
+    void VRForwardFirst(int32_t value) override { Record("VRForwardFirst(" + std::to_string(value) + ")"); }
+    void VRForwardSecond(int32_t value) override { Record("VRForwardSecond(" + std::to_string(value) + ")"); }
+    void VRForwardThird(int32_t value) override { Record("VRForwardThird(" + std::to_string(value) + ")"); }
+    bool HandleInvalidState() override
+    {
+        Record("HandleInvalidState");
+        return handleInvalidStateAnswer;
+    }
+    bool handleInvalidStateAnswer = true;
     // Compute programs are slots of computePrograms; constant buffers are handles 100 + i.
     // Each call notes its arguments (program code as text, data as a checksum).
     ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t codeSize) override;

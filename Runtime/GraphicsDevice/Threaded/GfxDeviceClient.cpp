@@ -79,10 +79,9 @@ bool IsReplayBreakingCommand(uint32_t command)
         case kGfxCmd_SetGpuProgramName:
         case kGfxCmd_CreateGPUSkinPoseBuffer:
         case kGfxCmd_DeleteGPUSkinPoseBuffer:
-        // Runs once and drops the reference it holds: a replay would run it again on a record
-        // already let go.
-        case kGfxCmd_ExecuteAfterJobs:
-        case kGfxCmd_ReleaseSharedJobData: return true;
+        // Drops a reference: a replay would drop it again.
+        case kGfxCmd_ReleaseAsyncCommandArg:
+        case kGfxCmd_ReleaseSharedTextureData: return true;
         default: return false;
     }
 }
@@ -433,6 +432,40 @@ void GfxDeviceClient::IssuePluginEventCallback(void (*callback)(int32_t eventID)
     else if (m_Backend != nullptr)
     {
         m_Backend->IssuePluginEventCallback(callback, eventID);
+    }
+}
+
+void GfxDeviceClient::IssuePluginEvent(int32_t eventID)
+{
+    WriteOrForward(kGfxCmd_IssuePluginEvent, eventID, &GfxDevice::IssuePluginEvent);
+}
+
+void GfxDeviceClient::VRForwardFirst(int32_t value)
+{
+    WriteOrForward(kGfxCmd_VRForwardFirst, value, &GfxDevice::VRForwardFirst);
+}
+
+void GfxDeviceClient::VRForwardSecond(int32_t value)
+{
+    WriteOrForward(kGfxCmd_VRForwardSecond, value, &GfxDevice::VRForwardSecond);
+}
+
+void GfxDeviceClient::VRForwardThird(int32_t value)
+{
+    WriteOrForward(kGfxCmd_VRForwardThird, value, &GfxDevice::VRForwardThird);
+}
+
+void GfxDeviceClient::WriteOrForward(uint32_t command, int32_t value, void (GfxDevice::*operation)(int32_t))
+{
+    if (m_Serializing)
+    {
+        BeginCommand(command);
+        WriteGfxUnit(*m_Stream, value);
+        Submit();
+    }
+    else if (m_Backend != nullptr)
+    {
+        (m_Backend->*operation)(value);
     }
 }
 

@@ -139,7 +139,7 @@ public:
     // skins) and its back-end record is made on the render thread.
     GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
     void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose) override;
-    void SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount) override;
     void SkinOnGPU(const VertexStreamSource& source, VertexBuffer* skinBuffer, GPUSkinPoseBuffer* pose,
                    VertexBuffer* output, int32_t vertexCount, int32_t bonesPerVertex, uint32_t channelMask,
                    bool last) override;
@@ -204,8 +204,12 @@ public:
     void SkipResolveOnSurface(RenderSurface* surface) override;
     void SetActiveContext(void* context) override;
     void IssuePluginEventCallback(void (*callback)(int32_t eventID), int32_t eventID) override;
-    void ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data, const JobWaitHandle& job) override;
-    void ReleaseSharedJobData(ThreadSharedObject* data) override;
+    void IssuePluginEvent(int32_t eventID) override;
+    void VRForwardFirst(int32_t value) override;
+    void VRForwardSecond(int32_t value) override;
+    void VRForwardThird(int32_t value) override;
+    void ReleaseAsyncCommandArg(GfxDeviceAsyncCommand::Arg* argument) override;
+    void ReleaseSharedTextureData(ThreadSharedObject* data) override;
 
     void ResetFrameStats() override;
     void BeginFrameStatsTimer() override;
@@ -279,6 +283,8 @@ public:
 
 private:
     void WaitForWorker();
+    // A command of one int32 while serializing, else the back end's operation.
+    void WriteOrForward(uint32_t command, int32_t value, void (GfxDevice::*operation)(int32_t));
     void ForwardShaders(GpuProgram* const programs[kGpuProgramStageCount],
                         GpuProgramParameterSet* const parameters[kGpuProgramStageCount],
                         const ShaderPropertySheet* properties);

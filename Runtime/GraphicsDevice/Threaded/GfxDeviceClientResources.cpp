@@ -688,41 +688,38 @@ void GfxDeviceClient::ReleaseSharedVertexData(ThreadSharedObject* data)
     GfxDevice::ReleaseSharedVertexData(data);
 }
 
-void GfxDeviceClient::ExecuteAfterJobs(SharedJobDataFunction function, ThreadSharedObject* data,
-                                       const JobWaitHandle& job)
+// The reference drops travel behind the commands that may still read the object, and the
+// render thread drops them without asking the back end.
+void GfxDeviceClient::ReleaseAsyncCommandArg(GfxDeviceAsyncCommand::Arg* argument)
 {
+    if (argument == nullptr)
+        return;
     if (!m_Serializing)
     {
         if (m_Backend != nullptr)
-            m_Backend->ExecuteAfterJobs(function, data, job);
+            m_Backend->ReleaseAsyncCommandArg(argument);
         else
-            GfxDevice::ExecuteAfterJobs(function, data, job);
+            GfxDevice::ReleaseAsyncCommandArg(argument);
         return;
     }
-    // The render thread runs it later, after the draws before it: the stream's reference keeps
-    // the record alive whatever the caller does meanwhile, and the render thread drops it.
-    if (data != nullptr)
-        data->AddRef();
-    BeginCommand(kGfxCmd_ExecuteAfterJobs);
-    WriteGfxPointer(*m_Stream, reinterpret_cast<const void*>(function));
-    WriteGfxPointer(*m_Stream, data);
-    WriteGfxUnit(*m_Stream, job);
+    BeginCommand(kGfxCmd_ReleaseAsyncCommandArg);
+    WriteGfxPointer(*m_Stream, argument);
     Submit();
 }
 
-void GfxDeviceClient::ReleaseSharedJobData(ThreadSharedObject* data)
+void GfxDeviceClient::ReleaseSharedTextureData(ThreadSharedObject* data)
 {
     if (data == nullptr)
         return;
     if (!m_Serializing)
     {
         if (m_Backend != nullptr)
-            m_Backend->ReleaseSharedJobData(data);
+            m_Backend->ReleaseSharedTextureData(data);
         else
-            GfxDevice::ReleaseSharedJobData(data);
+            GfxDevice::ReleaseSharedTextureData(data);
         return;
     }
-    BeginCommand(kGfxCmd_ReleaseSharedJobData);
+    BeginCommand(kGfxCmd_ReleaseSharedTextureData);
     WriteGfxPointer(*m_Stream, data);
     Submit();
 }

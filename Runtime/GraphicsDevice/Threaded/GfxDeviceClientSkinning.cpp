@@ -53,18 +53,18 @@ void GfxDeviceClient::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* pose)
     DeleteLabeled(static_cast<ClientGPUSkinPoseBuffer*>(pose), kMemGfxThread);
 }
 
-void GfxDeviceClient::SetSkinBoneMatrices(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount)
+void GfxDeviceClient::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* pose, const Matrix4x4f* matrices, int32_t boneCount)
 {
     if (pose == nullptr || matrices == nullptr || boneCount <= 0)
         return;
     if (!m_Serializing)
     {
         if (m_Backend != nullptr)
-            m_Backend->SetSkinBoneMatrices(BackendPoseOf(pose), matrices, boneCount);
+            m_Backend->UpdateSkinPoseBuffer(BackendPoseOf(pose), matrices, boneCount);
         return;
     }
     // The matrices are copied: the caller frees them as soon as this returns.
-    BeginCommand(kGfxCmd_SetSkinBoneMatrices);
+    BeginCommand(kGfxCmd_UpdateSkinPoseBuffer);
     WriteGfxPointer(*m_Stream, pose);
     WriteGfxUnit(*m_Stream, boneCount);
     WriteGfxDataBlock(*m_Stream, matrices, uint32_t(boneCount) * uint32_t(sizeof(Matrix4x4f)), false, IsRecording());

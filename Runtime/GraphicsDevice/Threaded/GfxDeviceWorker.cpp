@@ -1,6 +1,9 @@
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -138,6 +141,60 @@ void GfxDeviceWorker::Run()
 {
     while (!m_Quit)
         RunCommand(*m_CurrentStream);
+}
+
+namespace
+{
+// Streams lent to the render thread and those it gave back, process-wide: a lent stream outlives
+// the worker that read it.
+struct LentStreams
+{
+    Mutex mutex;
+    std::vector<StreamRingBuffer*> lent;
+    std::vector<StreamRingBuffer*> returned;
+};
+LentStreams& GetLentStreams()
+{
+    static LentStreams streams;
+    return streams;
+}
+}  // namespace
+
+void LendStreamToRenderThread(StreamRingBuffer& stream)
+{
+    LentStreams& streams = GetLentStreams();
+    Mutex::AutoLock lock(streams.mutex);
+    streams.lent.push_back(&stream);
+}
+
+std::vector<StreamRingBuffer*> TakeReturnedStreams()
+{
+    LentStreams& streams = GetLentStreams();
+    Mutex::AutoLock lock(streams.mutex);
+    return std::exchange(streams.returned, {});
+}
+
+void GfxDeviceWorker::HandBackStream(StreamRingBuffer* stream)
+{
+    // On the main thread nothing else reads the lists.
+    auto handBack = [stream](LentStreams& streams) {
+        auto found = std::find(streams.lent.begin(), streams.lent.end(), stream);
+        if (found == streams.lent.end())
+            return;
+        streams.lent.erase(found);
+        streams.returned.push_back(stream);
+    };
+    LentStreams& streams = GetLentStreams();
+    if (HasRenderThread())
+    {
+        Mutex::AutoLock lock(streams.mutex);
+        handBack(streams);
+    }
+    else
+    {
+        handBack(streams);
+    }
+    m_CurrentStream = m_MainStream;
 }
 
 void GfxDeviceWorker::WaitForSignal()
@@ -327,6 +384,24 @@ bool GfxDeviceWorker::RunStateCommand(uint32_t command, StreamRingBuffer& stream
         }
         case kGfxCmd_SetWireframe: device.SetWireframe(ReadFlag(stream)); return true;
         case kGfxCmd_SetStereoTarget: device.SetStereoTarget(ReadUnit<int32_t>(stream)); return true;
+        case kGfxCmd_IssuePluginEvent: device.IssuePluginEvent(ReadUnit<int32_t>(stream)); return true;
+        case kGfxCmd_VRForwardFirst: device.VRForwardFirst(ReadUnit<int32_t>(stream)); return true;
+        case kGfxCmd_VRForwardSecond: device.VRForwardSecond(ReadUnit<int32_t>(stream)); return true;
+        case kGfxCmd_VRForwardThird: device.VRForwardThird(ReadUnit<int32_t>(stream)); return true;
+        case kGfxCmd_HandleInvalidState:
+        {
+            auto* reply = ReadGfxPointer<uint8_t>(stream);
+            const bool handled = device.HandleInvalidState();
+            if (reply != nullptr && CanReply())
+                *reply = handled ? 1 : 0;
+            Signal();
+            return true;
+        }
+        case kGfxCmd_EnterStream:
+            if (StreamRingBuffer* lent = ReadGfxPointer<StreamRingBuffer>(stream))
+                m_CurrentStream = lent;
+            return true;
+        case kGfxCmd_LeaveStream: HandBackStream(ReadGfxPointer<StreamRingBuffer>(stream)); return true;
         case kGfxCmd_IssuePluginEventCallback:
         {
             auto callback = ReadGfxPointer<void(int32_t)>(stream);
@@ -371,21 +446,13 @@ bool GfxDeviceWorker::RunStateCommand(uint32_t command, StreamRingBuffer& stream
             if (ThreadSharedObject* data = ReadGfxPointer<ThreadSharedObject>(stream))
                 data->Release(kMemVertexData);
             return true;
-        case kGfxCmd_ExecuteAfterJobs:
-        {
-            auto function = reinterpret_cast<SharedJobDataFunction>(ReadGfxPointer<void>(stream));
-            ThreadSharedObject* data = ReadGfxPointer<ThreadSharedObject>(stream);
-            JobWaitHandle job;
-            ReadGfxUnit(stream, job);
-            device.ExecuteAfterJobs(function, data, job);
-            // The reference the client took when it queued the call.
-            if (data != nullptr)
-                data->Release(kMemTempJobAlloc);
+        case kGfxCmd_ReleaseAsyncCommandArg:
+            if (ThreadSharedObject* argument = ReadGfxPointer<ThreadSharedObject>(stream))
+                argument->Release(kMemTempJobAlloc);
             return true;
-        }
-        case kGfxCmd_ReleaseSharedJobData:
+        case kGfxCmd_ReleaseSharedTextureData:
             if (ThreadSharedObject* data = ReadGfxPointer<ThreadSharedObject>(stream))
-                device.ReleaseSharedJobData(data);
+                data->Release(kMemTexture);
             return true;
         default: return false;
     }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 #include "Runtime/CoreServices/Threads/Mutex.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/DynamicVBO.h"
@@ -72,6 +73,8 @@ private:
     bool CanReply() const { return m_ListDepth == 0; }
     // Stops reading a stream that can no longer be trusted; every waiter is let go.
     void StopOnCorruptStream();
+    // The stream read until now goes back to its lender; the main stream is read again.
+    void HandBackStream(StreamRingBuffer* stream);
 
     // Fills the client's record named in the stream with the back end's state object.
     template <typename Record, typename Description, typename BackendState>
@@ -143,3 +146,8 @@ private:
 };
 
 GfxDeviceWorker* CreateGfxDeviceWorker(int32_t maxDisplayListDepth, StreamRingBuffer* mainStream);
+
+// A stream the render thread may be told to read (with an enter-stream command) and later hands
+// back (leave-stream); the returned ones are taken here.
+void LendStreamToRenderThread(StreamRingBuffer& stream);
+std::vector<StreamRingBuffer*> TakeReturnedStreams();

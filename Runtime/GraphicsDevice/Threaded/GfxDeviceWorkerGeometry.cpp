@@ -114,7 +114,7 @@ bool GfxDeviceWorker::RunGeometryCommand(uint32_t command, StreamRingBuffer& str
             }
             return true;
         }
-        case kGfxCmd_SetSkinBoneMatrices:
+        case kGfxCmd_UpdateSkinPoseBuffer:
         {
             auto* pose = ReadGfxPointer<ClientGPUSkinPoseBuffer>(stream);
             const int32_t boneCount = ReadPayload<int32_t>(stream);
@@ -124,7 +124,7 @@ bool GfxDeviceWorker::RunGeometryCommand(uint32_t command, StreamRingBuffer& str
             const void* matrices = size != 0 ? ReadDataBlock(stream, size, false) : nullptr;
             // A stream cut short sets nothing rather than reading past what arrived.
             if (matrices != nullptr && pose != nullptr)
-                device.SetSkinBoneMatrices(pose->backend, static_cast<const Matrix4x4f*>(matrices), boneCount);
+                device.UpdateSkinPoseBuffer(pose->backend, static_cast<const Matrix4x4f*>(matrices), boneCount);
             stream.ReleaseRead();
             ReleaseScratch();
             return true;

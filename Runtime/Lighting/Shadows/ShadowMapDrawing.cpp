@@ -376,7 +376,7 @@ void RenderShadowCasters(ShadowMapJobHeader& job, int32_t index)
     device->SetForcedCullMode(kNoCullOverride);
 }
 
-void DrawShadowMap(ThreadSharedObject* data)
+void DrawShadowMap(GfxDeviceAsyncCommand::Arg* data)
 {
     auto* job = dynamic_cast<ShadowMapJobHeader*>(data);
     GfxDevice* device = ShadowDrawingDevice();

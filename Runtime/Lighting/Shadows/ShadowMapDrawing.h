@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Jobs/JobTypes.h"
+#include "Runtime/GraphicsDevice/GfxDeviceAsyncCommand.h"
 
-class ThreadSharedObject;
 struct ShadowMapJobHeader;
 
 // One part of one caster in the drawing order of a shadow map.
@@ -27,7 +27,7 @@ void SortShadowCasterEntries(ShadowCasterSortEntry* entries, size_t count, JobWa
 
 // The rendering side of a shadow map: clears its faces or tiles, sets the light and bias values
 // the caster passes read and draws each face or cascade. Handed to the device after the set-up.
-void DrawShadowMap(ThreadSharedObject* job);
+void DrawShadowMap(GfxDeviceAsyncCommand::Arg* job);
 
 // Draws the casters whose cascade mask has bit `index`, sorted so that equal states batch.
 void RenderShadowCasters(ShadowMapJobHeader& job, int32_t index);

@@ -7,8 +7,8 @@
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/CoreServices/Math/Vector4.h"
-#include "Runtime/CoreServices/Utilities/ThreadSharedObject.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/GraphicsDevice/GfxDeviceAsyncCommand.h"
 #include "Runtime/RendererScene/RenderNodeQueue.h"
 #include "Runtime/RendererScene/ShadowCullData.h"
 #include "Runtime/ShaderProperties/PassGlobals.h"
@@ -82,7 +82,7 @@ constexpr int kMaxShadowCascades = 4;
 // One shadowed light of one camera render, from its preparation on the main thread through the
 // set-up job to its drawing on the rendering side. Allocated from the job temporary memory with
 // one reference; whoever prepared it gives that back with ReleaseShadowMapJob.
-struct ShadowMapJobHeader : public ThreadSharedObject
+struct ShadowMapJobHeader : public GfxDeviceAsyncCommand::Arg
 {
     ShadowMapJobHeader();
     ~ShadowMapJobHeader() override;

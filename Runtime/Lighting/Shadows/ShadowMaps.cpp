@@ -299,7 +299,7 @@ void ReleaseShadowMapJob(ShadowMapJobHeader* job)
     if (job == nullptr)
         return;
     if (GfxDevice* device = PeekGfxDevice())
-        device->ReleaseSharedJobData(job);
+        device->ReleaseAsyncCommandArg(job);
     else
         job->Release(kMemTempJobAlloc);
 }

@@ -133,9 +133,9 @@ TEST_F(DeviceSkinningTest, TheDevicePassSkinsOnTheDeviceWithTheBoneMatricesAndTh
         // The matrices reach the pose before the skinning that reads them.
         std::vector<std::string> skinning;
         for (const std::string& c : device.Calls())
-            if (c.rfind("SetSkinBoneMatrices", 0) == 0 || c.rfind("SkinOnGPU", 0) == 0)
+            if (c.rfind("UpdateSkinPoseBuffer", 0) == 0 || c.rfind("SkinOnGPU", 0) == 0)
                 skinning.push_back(c);
-        EXPECT_EQ(skinning, (std::vector<std::string>{"SetSkinBoneMatrices(2)", "SkinOnGPU(4,4,131,true)"}));
+        EXPECT_EQ(skinning, (std::vector<std::string>{"UpdateSkinPoseBuffer(2)", "SkinOnGPU(4,4,131,true)"}));
         EXPECT_EQ(device.GetFrameStats().Backend().skinnedMeshes, 1);
         EXPECT_EQ(device.GetFrameStats().Backend().skinnedVertices, 4);
     }

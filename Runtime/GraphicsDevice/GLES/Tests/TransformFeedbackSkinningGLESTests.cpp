@@ -173,7 +173,7 @@ protected:
         if (m_Pose == nullptr)
             m_Pose = static_cast<TransformFeedbackSkinPoseBuffer*>(Device().CreateGPUSkinPoseBuffer());
         const std::vector<Matrix4x4f> matrices = AsEngineMatrices(bones);
-        EXPECT_TRUE(Device().UpdateSkinPoseBuffer(m_Pose, matrices.data(), static_cast<uint32_t>(matrices.size())));
+        EXPECT_TRUE(Device().UploadSkinPoseBuffer(m_Pose, matrices.data(), static_cast<uint32_t>(matrices.size())));
         const std::vector<uint8_t> boneData = BoneData(bonesPerVertex);
         if (m_Bones == nullptr)
             m_Bones = Device().CreateVertexBuffer();
@@ -238,11 +238,11 @@ TEST_F(TransformFeedbackSkinningTest, CapacityRoundsUpToEightsAndASmallerUpdateK
 {
     m_Pose = static_cast<TransformFeedbackSkinPoseBuffer*>(Device().CreateGPUSkinPoseBuffer());
     const std::vector<Matrix4x4f> nine = AsEngineMatrices(Bones(9, 0.0f));
-    ASSERT_TRUE(Device().UpdateSkinPoseBuffer(m_Pose, nine.data(), 9));
+    ASSERT_TRUE(Device().UploadSkinPoseBuffer(m_Pose, nine.data(), 9));
     EXPECT_EQ(m_Pose->GetBoneCapacity(), 16u);
     const TFMethod* method = m_Pose->GetMethod();
     const std::vector<Matrix4x4f> fourteen = AsEngineMatrices(Bones(14, 0.0f));
-    ASSERT_TRUE(Device().UpdateSkinPoseBuffer(m_Pose, fourteen.data(), 14));
+    ASSERT_TRUE(Device().UploadSkinPoseBuffer(m_Pose, fourteen.data(), 14));
     EXPECT_EQ(m_Pose->GetBoneCapacity(), 16u);
     EXPECT_EQ(m_Pose->GetMethod(), method);
 }
@@ -253,9 +253,9 @@ TEST_F(TransformFeedbackSkinningTest, WithAThousandAndTwentyFourVertexUniformsEi
     GetGraphicsCaps().gles.maxVertexUniforms = 1024;
     m_Pose = static_cast<TransformFeedbackSkinPoseBuffer*>(Device().CreateGPUSkinPoseBuffer());
     const std::vector<Matrix4x4f> bones = AsEngineMatrices(Bones(88, 0.0f));
-    ASSERT_TRUE(Device().UpdateSkinPoseBuffer(m_Pose, bones.data(), 80));
+    ASSERT_TRUE(Device().UploadSkinPoseBuffer(m_Pose, bones.data(), 80));
     EXPECT_EQ(m_Pose->GetMethod()->GetKind(), TFMethod::kUniforms);
-    ASSERT_TRUE(Device().UpdateSkinPoseBuffer(m_Pose, bones.data(), 88));
+    ASSERT_TRUE(Device().UploadSkinPoseBuffer(m_Pose, bones.data(), 88));
     EXPECT_NE(m_Pose->GetMethod()->GetKind(), TFMethod::kUniforms);
 }
 
@@ -297,7 +297,7 @@ TEST_F(TransformFeedbackSkinningTest, ABoneCountNoMethodHoldsIsRefusedAndNotSkin
     GetGraphicsCaps().maxTextureSize = 8;
     m_Pose = static_cast<TransformFeedbackSkinPoseBuffer*>(Device().CreateGPUSkinPoseBuffer());
     const std::vector<Matrix4x4f> bones = AsEngineMatrices(Bones(9, 0.0f));
-    EXPECT_FALSE(Device().UpdateSkinPoseBuffer(m_Pose, bones.data(), 9));
+    EXPECT_FALSE(Device().UploadSkinPoseBuffer(m_Pose, bones.data(), 9));
     EXPECT_TRUE(m_Log.Contains("GPU skinning cannot hold 9 bones; the mesh is not skinned", kLogTypeError));
     const std::vector<float> before = Output();
     m_Bones = Device().CreateVertexBuffer();
