@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // A compute program a device made. Each back end derives its own record; callers hold the
 // pointer and hand it back by reference so that destruction can clear it.
@@ -19,6 +20,48 @@ struct ComputeUniform
     int32_t arraySize = 1;
     int32_t rows = 1;
     int32_t columns = 1;
+};
+
+// A value uniform of a compute program under its property name ID.
+struct ComputeNamedUniform
+{
+    int32_t nameID = 0;
+    ComputeUniform uniform;
+};
+
+// The layout of one constant buffer a compute kernel reads: its size and members.
+struct ComputeConstantBufferLayout
+{
+    int32_t nameID = 0;
+    int32_t size = 0;
+    std::vector<ComputeNamedUniform> members;
+};
+
+// What a compute kernel binds, as the device reflects it from the program: constant buffers,
+// storage buffers (with a parallel list of 64-bit extras), sampled textures and images. The
+// second field of each entry is -1 as reflected; an update of an existing kernel matches
+// buffers by it.
+struct ComputeKernelResources
+{
+    struct Binding
+    {
+        int32_t nameID;
+        int32_t secondary;
+        int32_t binding;
+    };
+    struct Texture
+    {
+        int32_t nameID;
+        int32_t secondary;
+        int32_t unit;
+        int32_t sampler;
+        int32_t dimension;
+    };
+    std::vector<Binding> constantBuffers;
+    std::vector<Binding> buffers;
+    std::vector<int64_t> bufferExtras;
+    std::vector<Texture> textures;
+    std::vector<Binding> images;
 };
 
 // What a compute dispatch or draw binds: sampled textures, storage buffers and random-write

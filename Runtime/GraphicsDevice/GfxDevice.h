@@ -384,6 +384,15 @@ public:
     }
     virtual void UpdateComputeResources(const ComputeResources& resources) { (void)resources; }
     virtual void PrepareComputeProgram(ComputeProgram*& program) { (void)program; }
+    // Reflects the program into the kernel's lists, the constant-buffer layouts (appending those
+    // not yet known) and the uniform list; with `update` the kernel's existing entries are
+    // rebound instead of the lists being refilled.
+    virtual void ResolveComputeProgramResources(ComputeProgram*& program, ComputeKernelResources& kernel,
+                                                std::vector<ComputeConstantBufferLayout>& layouts,
+                                                std::vector<ComputeNamedUniform>& uniforms, bool update)
+    {
+        (void)program, (void)kernel, (void)layouts, (void)uniforms, (void)update;
+    }
     virtual void DispatchComputeProgram(ComputeProgram*& program, uint32_t x, uint32_t y, uint32_t z)
     {
         (void)program, (void)x, (void)y, (void)z;

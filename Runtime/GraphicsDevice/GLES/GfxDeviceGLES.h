@@ -270,6 +270,9 @@ public:
     ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t codeSize) override;
     void DestroyComputeProgram(ComputeProgram*& program) override;
     void DispatchComputeProgram(ComputeProgram*& program, uint32_t x, uint32_t y, uint32_t z) override;
+    void ResolveComputeProgramResources(ComputeProgram*& program, ComputeKernelResources& kernel,
+                                        std::vector<ComputeConstantBufferLayout>& layouts,
+                                        std::vector<ComputeNamedUniform>& uniforms, bool update) override;
     void SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform, size_t size,
                            const void* data) override;
     void UpdateComputeResources(const ComputeResources& resources) override;

@@ -1,4 +1,5 @@
 // Compute programs and buffers, random-write targets, and the counters compute buffers carry.
+#include <algorithm>
 #include <cstring>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -7,6 +8,7 @@
 #include "Runtime/GraphicsDevice/GLES/ComputeBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/DataBufferPoolGLES.h"
 #include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
+#include "Runtime/GraphicsDevice/GLES/GLSLParametersGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
 #include "Runtime/GraphicsDevice/TextureImageServices.h"
 #include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
@@ -71,6 +73,124 @@ void GfxDeviceGLES::DispatchComputeProgram(ComputeProgram*& program, uint32_t x,
     m_Barriers.SetFlushMask(MemoryBarriersGLES::kDispatchMask);
     m_Barriers.Flush(m_Api);
     m_Api.glDispatchCompute(x, y, z);
+}
+
+namespace
+{
+ComputeNamedUniform NamedUniformOf(const GpuValueBinding& value)
+{
+    ComputeNamedUniform named;
+    named.nameID = value.propertyID;
+    named.uniform.type = value.baseType == kGpuValueFloat ? 0 : value.baseType == kGpuValueUInt ? 2 : 1;
+    named.uniform.location = value.index;
+    named.uniform.arraySize = value.arraySize;
+    named.uniform.rows = value.rows;
+    named.uniform.columns = value.columns;
+    return named;
+}
+
+void AddReflectedLayouts(const GpuProgramParameterSet& reflected, ComputeKernelResources& kernel,
+                         std::vector<ComputeConstantBufferLayout>& layouts)
+{
+    kernel.constantBuffers.clear();
+    for (const GpuConstantBlock& block : reflected.GetConstantBlocks())
+    {
+        auto layout = std::find_if(layouts.begin(), layouts.end(),
+                                   [&](const ComputeConstantBufferLayout& known) { return known.nameID == block.propertyID; });
+        if (layout == layouts.end())
+        {
+            layouts.push_back(ComputeConstantBufferLayout{block.propertyID, block.size, {}});
+            layout = layouts.end() - 1;
+        }
+        if (layout->members.empty())
+            for (const GpuValueBinding& member : block.members)
+                layout->members.push_back(NamedUniformOf(member));
+        kernel.constantBuffers.push_back({block.propertyID, -1, block.bindIndex});
+    }
+}
+
+void FillReflectedResources(const GpuProgramParameterSet& reflected, ComputeKernelResources& kernel)
+{
+    kernel.buffers.clear();
+    kernel.bufferExtras.clear();
+    kernel.textures.clear();
+    kernel.images.clear();
+    for (const GpuBufferBinding& buffer : reflected.GetBufferParams())
+    {
+        kernel.buffers.push_back({buffer.propertyID, -1, buffer.binding});
+        kernel.bufferExtras.push_back(4);
+    }
+    for (const GpuTextureBinding& texture : reflected.GetTextureParams())
+        kernel.textures.push_back({texture.propertyID, -1, texture.unit, texture.sampler, texture.dimension});
+    for (const GpuRandomWriteTextureBinding& image : reflected.GetRandomWriteTextureParams())
+        kernel.images.push_back({image.propertyID, -1, image.unit});
+}
+
+void UpdateReflectedResources(const GpuProgramParameterSet& reflected, ComputeKernelResources& kernel)
+{
+    for (const GpuTextureBinding& texture : reflected.GetTextureParams())
+    {
+        const bool sampled = texture.sampler >= 0;
+        auto entry = std::find_if(kernel.textures.begin(), kernel.textures.end(),
+                                  [&](const ComputeKernelResources::Texture& known) { return known.nameID == texture.propertyID; });
+        if (entry != kernel.textures.end())
+        {
+            entry->unit = texture.unit;
+            entry->sampler = sampled ? texture.sampler : -1;
+            entry->dimension = sampled ? texture.dimension : -1;
+            continue;
+        }
+        auto image = std::find_if(kernel.images.begin(), kernel.images.end(),
+                                  [&](const ComputeKernelResources::Binding& known) { return known.nameID == texture.propertyID; });
+        if (image != kernel.images.end())
+            image->binding = texture.unit;
+    }
+    for (const GpuRandomWriteTextureBinding& reflectedImage : reflected.GetRandomWriteTextureParams())
+        for (ComputeKernelResources::Binding& image : kernel.images)
+            if (image.nameID == reflectedImage.propertyID)
+                image.binding = reflectedImage.unit;
+    // Buffers match by their second field; those matching no reflected buffer go with their extras.
+    kernel.bufferExtras.resize(kernel.buffers.size(), 0);
+    size_t kept = 0;
+    for (size_t i = 0; i < kernel.buffers.size(); ++i)
+    {
+        ComputeKernelResources::Binding entry = kernel.buffers[i];
+        int64_t extra = kernel.bufferExtras[i];
+        const auto& buffers = reflected.GetBufferParams();
+        auto match = std::find_if(buffers.begin(), buffers.end(),
+                                  [&](const GpuBufferBinding& buffer) { return buffer.propertyID == entry.secondary; });
+        if (match == buffers.end())
+            continue;
+        const uint32_t binding = uint32_t(match->binding) & 0xFFFFu;
+        entry.binding = int32_t((uint32_t(entry.binding) & 0xFFFF0000u) | binding);
+        extra = int64_t((uint64_t(binding) << 32) | (uint64_t(extra) & 0xFFFFFFFFu));
+        kernel.buffers[kept] = entry;
+        kernel.bufferExtras[kept] = extra;
+        ++kept;
+    }
+    kernel.buffers.resize(kept);
+    kernel.bufferExtras.resize(kept);
+}
+}  // namespace
+
+void GfxDeviceGLES::ResolveComputeProgramResources(ComputeProgram*& program, ComputeKernelResources& kernel,
+                                                   std::vector<ComputeConstantBufferLayout>& layouts,
+                                                   std::vector<ComputeNamedUniform>& uniforms, bool update)
+{
+    if (program == nullptr)
+        return;
+    const GLuint name = static_cast<ComputeProgramGLES*>(program)->program;
+    m_Api.BindProgram(name, 0);
+    m_State.program = nullptr;
+    GpuProgramParameterSet reflected;
+    EnumerateGLSLUniforms(m_Api, name, reflected, nullptr);
+    for (const GpuValueBinding& value : reflected.GetValueParams())
+        uniforms.push_back(NamedUniformOf(value));
+    AddReflectedLayouts(reflected, kernel, layouts);
+    if (update)
+        UpdateReflectedResources(reflected, kernel);
+    else
+        FillReflectedResources(reflected, kernel);
 }
 
 void GfxDeviceGLES::SetComputeUniform(ComputeProgram* program, const ComputeUniform& uniform, size_t size,

@@ -396,3 +396,16 @@ struct GfxProcessAsyncUploadsPayload
     uint32_t timeSliceMilliseconds;
     uint32_t bufferSizeMegabytes;
 };
+
+// What a compute program's reflection fills, all the caller's: the render thread writes them
+// before it signals.
+struct alignas(8) GfxResolveComputeProgramResourcesPayload
+{
+    uint64_t program;
+    uint64_t kernel;
+    uint64_t constantBuffers;
+    uint64_t parameters;
+    uint8_t flags;
+    uint8_t unused[7];
+};
+static_assert(sizeof(GfxResolveComputeProgramResourcesPayload) == 40);

@@ -261,6 +261,9 @@ public:
                                       const uint32_t* offsets, const int32_t* bindingPoints) override;
     void UpdateComputeResources(const ComputeResources& resources) override;
     void PrepareComputeProgram(ComputeProgram*& program) override;
+    void ResolveComputeProgramResources(ComputeProgram*& program, ComputeKernelResources& kernel,
+                                        std::vector<ComputeConstantBufferLayout>& layouts,
+                                        std::vector<ComputeNamedUniform>& uniforms, bool update) override;
     void DispatchComputeProgram(ComputeProgram*& program, uint32_t x, uint32_t y, uint32_t z) override;
     DynamicVBO* CreateDynamicVBO() override;
 

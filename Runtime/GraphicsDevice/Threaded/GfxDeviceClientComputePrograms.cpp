@@ -1,10 +1,13 @@
 // The device client's compute programs and their constant buffers: cells answered at once,
 // filled in by the render thread.
+#include <atomic>
+
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/GraphicsDevice/Threaded/ClientDeviceRecords.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommand.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 
@@ -230,6 +233,37 @@ void GfxDeviceClient::PrepareComputeProgram(ComputeProgram*& program)
     {
         m_Backend->PrepareComputeProgram(cell->backend);
     }
+}
+
+// The answer is needed now: the command goes to the main ring even while a list records, and
+// the caller waits until the render thread has filled its lists.
+void GfxDeviceClient::ResolveComputeProgramResources(ComputeProgram*& program, ComputeKernelResources& kernel,
+                                                     std::vector<ComputeConstantBufferLayout>& layouts,
+                                                     std::vector<ComputeNamedUniform>& uniforms, bool update)
+{
+    ClientComputeProgram* cell = ClientProgramOf(program);
+    if (cell == nullptr)
+        return;
+    if (!m_Threaded)
+    {
+        if (m_Backend != nullptr)
+            m_Backend->ResolveComputeProgramResources(cell->backend, kernel, layouts, uniforms, update);
+        return;
+    }
+    GfxResolveComputeProgramResourcesPayload payload{};
+    payload.program = Address(cell);
+    payload.kernel = Address(&kernel);
+    payload.constantBuffers = Address(&layouts);
+    payload.parameters = Address(&uniforms);
+    payload.flags = update ? 1 : 0;
+    StreamRingBuffer* current = m_Stream;
+    m_Stream = m_MainRing;
+    BeginCommand(kGfxCmd_ResolveComputeProgramResources);
+    WriteGfxUnit(*m_Stream, payload);
+    Submit();
+    WaitForWorker();
+    m_Stream = current;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
 void GfxDeviceClient::DispatchComputeProgram(ComputeProgram*& program, uint32_t x, uint32_t y, uint32_t z)

@@ -1,4 +1,5 @@
 // The render thread's side of compute programs and their constant buffers.
+#include <atomic>
 #include <cstring>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
@@ -6,6 +7,7 @@
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/GraphicsDevice/Threaded/ClientDeviceRecords.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommand.h"
+#include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceWorker.h"
 
@@ -79,6 +81,20 @@ bool GfxDeviceWorker::RunComputeProgramCommand(uint32_t command, StreamRingBuffe
             ClientComputeProgram* cell = ReadGfxPointer<ClientComputeProgram>(stream);
             if (cell != nullptr)
                 device.PrepareComputeProgram(cell->backend);
+            return true;
+        }
+        case kGfxCmd_ResolveComputeProgramResources:
+        {
+            const auto resolve = ReadComputeUnit<GfxResolveComputeProgramResourcesPayload>(stream);
+            auto* cell = FromAddress<ClientComputeProgram>(resolve.program);
+            auto* kernel = FromAddress<ComputeKernelResources>(resolve.kernel);
+            auto* layouts = FromAddress<std::vector<ComputeConstantBufferLayout>>(resolve.constantBuffers);
+            auto* uniforms = FromAddress<std::vector<ComputeNamedUniform>>(resolve.parameters);
+            // Inside a display list the caller's lists are long gone: nothing is written then.
+            if (CanReply() && cell != nullptr && kernel != nullptr && layouts != nullptr && uniforms != nullptr)
+                device.ResolveComputeProgramResources(cell->backend, *kernel, *layouts, *uniforms, resolve.flags != 0);
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+            Signal();
             return true;
         }
         case kGfxCmd_DispatchComputeProgram:

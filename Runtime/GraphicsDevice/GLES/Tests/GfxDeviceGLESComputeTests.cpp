@@ -5,6 +5,7 @@
 #include "Runtime/GraphicsDevice/GLES/ComputeBufferGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESSurfaceTestFixture.h"
 #include "Runtime/GraphicsDevice/TextureImageServices.h"
+#include "Runtime/ShaderProperties/FastPropertyName.h"
 
 namespace
 {
@@ -354,4 +355,68 @@ TEST_F(GfxDeviceGLESComputeTest, ConstantBufferUpdatesWriteOnlyDirtyEntriesThatL
     Device().DestroyComputeConstantBuffers(2, handles);
     EXPECT_EQ(handles[1], ComputeConstantBufferHandle{0});
     Device().DestroyComputeBuffer(1);
+}
+
+namespace
+{
+const char kReflected[] =
+    "#version 310 es\n"
+    "layout(local_size_x = 1) in;\n"
+    "layout(std140, binding = 0) uniform Params { vec4 scale; vec4 offset; };\n"
+    "layout(std430, binding = 1) buffer _Data { vec4 values[]; };\n"
+    "layout(rgba8, binding = 2) writeonly uniform highp image2D _Result;\n"
+    "uniform float _Gain;\n"
+    "void main() {\n"
+    "  values[0] = scale * _Gain + offset;\n"
+    "  imageStore(_Result, ivec2(0), values[0]);\n"
+    "}\n";
+
+int32_t PropertyID(const char* name) { return FastPropertyName(name).index; }
+}  // namespace
+
+TEST_F(GfxDeviceGLESComputeTest, ResolvingResourcesFillsTheKernelsListsFromTheProgram)
+{
+    ComputeProgram* program = Program(kReflected);
+    ASSERT_NE(program, nullptr);
+    ComputeKernelResources kernel;
+    kernel.textures.push_back({1, -1, 0, 0, 2});  // emptied: nothing reflected matches it
+    std::vector<ComputeConstantBufferLayout> layouts;
+    std::vector<ComputeNamedUniform> uniforms;
+    Device().ResolveComputeProgramResources(program, kernel, layouts, uniforms, false);
+
+    ASSERT_EQ(kernel.constantBuffers.size(), 1u);
+    EXPECT_EQ(kernel.constantBuffers[0].nameID, PropertyID("Params"));
+    EXPECT_EQ(kernel.constantBuffers[0].secondary, -1);
+    ASSERT_EQ(layouts.size(), 1u);
+    EXPECT_EQ(layouts[0].size, 32);
+    EXPECT_EQ(layouts[0].members.size(), 2u);
+    ASSERT_EQ(kernel.buffers.size(), 1u);
+    EXPECT_EQ(kernel.buffers[0].nameID, PropertyID("_Data"));
+    EXPECT_EQ(kernel.buffers[0].binding, 1);
+    EXPECT_EQ(kernel.bufferExtras, (std::vector<int64_t>{4}));
+    ASSERT_EQ(kernel.images.size(), 1u);
+    EXPECT_EQ(kernel.images[0].nameID, PropertyID("_Result"));
+    EXPECT_EQ(kernel.images[0].binding, 2);
+    EXPECT_TRUE(kernel.textures.empty());
+    ASSERT_EQ(uniforms.size(), 1u);
+    EXPECT_EQ(uniforms[0].nameID, PropertyID("_Gain"));
+    EXPECT_EQ(uniforms[0].uniform.type, 0);
+
+    // A second resolve finds the layout known and keeps it; the update path rebinds what matches
+    // and drops the buffer entry that matches no reflected buffer.
+    kernel.buffers = {{7, PropertyID("_Data"), 0x00050000}, {8, PropertyID("_Missing"), 3}};
+    kernel.bufferExtras = {0x11, 0x22};
+    kernel.images[0].binding = 9;
+    uniforms.clear();
+    Device().ResolveComputeProgramResources(program, kernel, layouts, uniforms, true);
+    EXPECT_EQ(layouts.size(), 1u);
+    ASSERT_EQ(kernel.buffers.size(), 1u);
+    EXPECT_EQ(kernel.buffers[0].nameID, 7);
+    EXPECT_EQ(kernel.buffers[0].binding, 0x00050001);
+    EXPECT_EQ(kernel.bufferExtras, (std::vector<int64_t>{(int64_t(1) << 32) | 0x11}));
+    EXPECT_EQ(kernel.images[0].binding, 2);
+
+    ComputeProgram* none = nullptr;
+    Device().ResolveComputeProgramResources(none, kernel, layouts, uniforms, false);  // nothing, no crash
+    EXPECT_EQ(kernel.buffers.size(), 1u);
 }

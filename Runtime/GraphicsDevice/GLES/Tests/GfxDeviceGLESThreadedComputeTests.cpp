@@ -104,3 +104,22 @@ TEST_P(GLESComputeThroughClient, ADispatchWritesTheBufferThatIsReadBack)
     EXPECT_EQ(program, nullptr);
     device.FinishRendering();
 }
+
+// The caller waits for the render thread's reflection, which fills the caller's own lists.
+TEST_P(GLESComputeThroughClient, ResolvingResourcesThroughTheClientFillsTheCallersLists)
+{
+    GfxDeviceClient& device = *m_Client;
+    ComputeProgram* program =
+        device.CreateComputeProgram(reinterpret_cast<const uint8_t*>(kTripleIndex), std::strlen(kTripleIndex));
+    ASSERT_NE(program, nullptr);
+    ComputeKernelResources kernel;
+    std::vector<ComputeConstantBufferLayout> layouts;
+    std::vector<ComputeNamedUniform> uniforms;
+    device.ResolveComputeProgramResources(program, kernel, layouts, uniforms, false);
+    ASSERT_EQ(kernel.buffers.size(), 1u);
+    EXPECT_EQ(kernel.buffers[0].binding, 0);
+    EXPECT_EQ(kernel.bufferExtras, (std::vector<int64_t>{4}));
+    EXPECT_TRUE(layouts.empty());
+    device.DestroyComputeProgram(program);
+    device.FinishRendering();
+}
