@@ -368,6 +368,7 @@ private:
     void BindCounter(ComputeBufferGLES& buffer, int64_t counterInfo, bool resetCounter);
     void BindRandomWriteTexture(int32_t textureID, int32_t unit);
     void BindRandomWriteTargets();
+    void BindRandomWriteBuffer(int32_t slot);
     void SetRandomWriteSlot(int32_t index, int32_t textureID, int32_t bufferID);
     void ReleaseComputeBuffers();
     void BindVertexAttributes(const VertexDeclarationGLES& declaration, const VertexInputBindings& bindings,

@@ -511,8 +511,24 @@ void GfxDeviceGLES::BindRandomWriteTargets()
         if (m_RandomWriteTextures[slot] != 0)
             BindRandomWriteTexture(m_RandomWriteTextures[slot], slot);
         else if (m_RandomWriteBuffers[slot] != 0)
-            BindComputeBuffer(m_RandomWriteBuffers[slot], slot, kNoCounter, true, false, true);
+            BindRandomWriteBuffer(slot);
     }
+}
+
+// A buffer slot takes the counter of the current program's buffer entry of the same index; a
+// slot the program has no buffer entry for is not bound.
+void GfxDeviceGLES::BindRandomWriteBuffer(int32_t slot)
+{
+    if (m_State.parameters == nullptr)
+        return;
+    const dynamic_array<GpuBufferBinding>& entries = m_State.parameters->GetBufferParams();
+    if (size_t(slot) >= entries.size())
+        return;
+    const GpuBufferBinding& entry = entries[size_t(slot)];
+    const int64_t counter = entry.counterBinding >= 0
+                                ? int64_t((uint64_t(uint32_t(entry.counterOffset)) << 32) | uint32_t(entry.counterBinding))
+                                : kNoCounter;
+    BindComputeBuffer(m_RandomWriteBuffers[slot], slot, counter, true, false, true);
 }
 
 void GfxDeviceGLES::UpdateComputeResources(const ComputeResources& resources)
