@@ -1,6 +1,7 @@
 // 1,000 dispatches a frame of a 64-thread kernel, each after a 64-byte constant-buffer update
-// and one storage-buffer binding, on Mesa's software rasteriser: through the GLES device, and
-// the same work as plain GL calls in the same run; each frame ends with glFinish. The kernel
+// and one storage-buffer binding, on Mesa's software rasteriser: through the GLES device, through
+// the threaded client (the main thread's CPU time is its figure), and the same work as plain GL
+// calls in the same run; each frame ends with glFinish (the client's finish on its render thread). The kernel
 // adds the constant to every element, so each timed frame must raise the first element by
 // exactly 1,000; a frame that did not reports an error instead of a time. Capability detection
 // with the render-texture probes is timed beside them, once per device creation.
@@ -12,10 +13,15 @@
 #include <string>
 #include <vector>
 
+#include <EGL/egl.h>
+
 #include "Platform/EGLSurfaceless/SurfacelessGLContext.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/GraphicsDevice/GLES/GLESCapsDetection.h"
+#include "Runtime/GraphicsDevice/GLES/GLESShellContext.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GraphicsDevice/InitializeGfxDevice.h"
+#include "Runtime/GraphicsDevice/Threaded/CreateGfxDeviceClient.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
@@ -79,12 +85,9 @@ void ReportFrames(benchmark::State& state, const std::vector<uint32_t>& frames, 
         state.SkipWithError(error.c_str());
 }
 
-void DeviceDispatchFrame(benchmark::State& state)
+// The measured frame on any device: `finish` ends each frame once its dispatches are issued.
+void RunDeviceDispatchFrames(benchmark::State& state, GfxDevice& device, void (*finish)(GfxDevice&))
 {
-    ComputeScene& scene = GetComputeScene();
-    if (!scene.ready)
-        return state.SkipWithError("no OpenGL ES 3.1 compute through surfaceless EGL");
-    GfxDeviceGLES& device = *scene.device;
     ComputeProgram* program =
         device.CreateComputeProgram(reinterpret_cast<const uint8_t*>(kAddKernel), std::strlen(kAddKernel));
     if (program == nullptr)
@@ -114,7 +117,7 @@ void DeviceDispatchFrame(benchmark::State& state)
             device.UpdateComputeResources(resources);
             device.DispatchComputeProgram(program, 1, 1, 1);
         }
-        device.GetApi().glFinish();
+        finish(device);
         uint32_t first = 0;
         device.GetComputeBufferData(kBufferID, &first, 4);
         frames.push_back(first);
@@ -124,6 +127,68 @@ void DeviceDispatchFrame(benchmark::State& state)
     device.DestroyComputeProgram(program);
     device.InvalidateState();
     ReportFrames(state, frames, before);
+}
+
+void DeviceDispatchFrame(benchmark::State& state)
+{
+    ComputeScene& scene = GetComputeScene();
+    if (!scene.ready)
+        return state.SkipWithError("no OpenGL ES 3.1 compute through surfaceless EGL");
+    RunDeviceDispatchFrames(state, *scene.device,
+                            [](GfxDevice& device) { static_cast<GfxDeviceGLES&>(device).GetApi().glFinish(); });
+}
+
+// The threaded client's render thread owns a context of its own, handed over as the shell does.
+struct RenderThreadContext
+{
+    std::unique_ptr<SurfacelessGLContext> context;
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext handle = EGL_NO_CONTEXT;
+    EGLSurface draw = EGL_NO_SURFACE;
+    EGLSurface read = EGL_NO_SURFACE;
+};
+RenderThreadContext gRenderThreadContext;
+
+GfxDevice* ThreadedClient()
+{
+    static GfxDevice* client = [] {
+        GLESShellContextFunctions functions;
+        functions.getSelectedGLESApi = [] { return int32_t(4); };
+        functions.createMasterGraphicsContext = [](int32_t api) {
+            RenderThreadContext& shared = gRenderThreadContext;
+            shared.context = std::make_unique<SurfacelessGLContext>();
+            if (!shared.context->Create(64, 64, 3, api >= 4 ? 1 : 0))
+                return false;
+            shared.display = eglGetCurrentDisplay();
+            shared.handle = eglGetCurrentContext();
+            shared.draw = eglGetCurrentSurface(EGL_DRAW);
+            shared.read = eglGetCurrentSurface(EGL_READ);
+            return true;
+        };
+        functions.makeMasterGraphicsContextCurrent = [] {
+            RenderThreadContext& shared = gRenderThreadContext;
+            eglMakeCurrent(shared.display, shared.draw, shared.read, shared.handle);
+            return int32_t(1);
+        };
+        functions.clearCurrentGraphicsContext = [] {
+            eglMakeCurrent(gRenderThreadContext.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        };
+        SetGLESShellContextFunctions(functions);
+        SetGLESDeviceFactory(&CreateGfxDeviceGLES);
+        return CreateGfxDeviceClient(11, kGfxCreateThreaded);
+    }();
+    return client;
+}
+
+// The same frame through the threaded client: the main thread only writes commands, so its CPU
+// time is what this reports beside the plain calls'.
+void ThreadedClientDispatchFrame(benchmark::State& state)
+{
+    ComputeScene& scene = GetComputeScene();
+    GfxDevice* client = scene.ready ? ThreadedClient() : nullptr;
+    if (client == nullptr)
+        return state.SkipWithError("no OpenGL ES 3.1 compute through surfaceless EGL");
+    RunDeviceDispatchFrames(state, *client, [](GfxDevice& device) { device.FinishRendering(); });
 }
 
 GLuint BuildPlainKernel(ApiLayerGLES& gl)
@@ -219,5 +284,6 @@ void CapabilityDetection(benchmark::State& state)
 
 BENCHMARK(DeviceDispatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(PlainGLDispatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(ThreadedClientDispatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(CapabilityDetection)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
