@@ -37,7 +37,12 @@ void SetParticleSystemInterface(IParticleSystem* module) { gParticleSystemInterf
 
 ITerrainModule* GetTerrainModuleInterface() { return nullptr; }
 ICullingModule* GetCullingModuleInterface() { return nullptr; }
-IVRModule* GetVRModuleInterface() { return nullptr; }
+namespace
+{
+IVRModule* gVRModuleInterface = nullptr;
+}
+IVRModule* GetVRModuleInterface() { return gVRModuleInterface; }
+void SetVRModuleInterface(IVRModule* module) { gVRModuleInterface = module; }
 
 Mutex& GetWorldQueryLock()
 {

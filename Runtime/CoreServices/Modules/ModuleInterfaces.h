@@ -38,3 +38,4 @@ void SetParticleSystemInterface(IParticleSystem* module);
 ITerrainModule* GetTerrainModuleInterface();
 ICullingModule* GetCullingModuleInterface();
 IVRModule* GetVRModuleInterface();
+void SetVRModuleInterface(IVRModule* module);

@@ -1,5 +1,6 @@
 // GL storage of render surfaces: a texture when the surface has a texture ID, otherwise a
 // renderbuffer (with a separate stencil renderbuffer where depth and stencil cannot share one).
+#include "Runtime/CoreServices/Modules/IVRModule.h"
 #include "Runtime/GraphicsDevice/GLES/EnumTablesGLES.h"
 #include "Runtime/GraphicsDevice/GLES/FramebufferManagerGLES.h"
 #include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
@@ -12,6 +13,7 @@ namespace
 constexpr uint32_t kFlagMipMaps = 0x2;
 constexpr uint32_t kFlagSRGB = 0x4;
 constexpr uint32_t kFlagDepthCompare = 0x8;
+constexpr uint32_t kFlagExternalTexture = 0x400;
 constexpr int32_t kRowStencil8 = 31;
 constexpr int32_t kUntouched = -1;
 }  // namespace
@@ -88,10 +90,17 @@ void GfxDeviceGLES::CreateSurfaceStorage(RenderSurfaceGLES& surface)
     }
     const int32_t dimension = static_cast<int32_t>(record->targetIndex);
     BindTextureToUnit(record->texture, dimension, 0, TextureCodeGLES::kNoBuiltinSampler);
-    const int32_t depth = std::max(surface.depth, 1);
-    const int32_t mipCount = (surface.flags & kFlagMipMaps) != 0 ? CalculateMipLevelCountGLES(surface.width, surface.height, depth) : 1;
-    m_Api.AllocateTextureStorage(record->texture, dimension, surface.formatRow, mipCount, surface.width, surface.height,
-                                 depth);
+    IVRModule* external = (surface.flags & kFlagExternalTexture) != 0 ? GetVRModuleInterface() : nullptr;
+    const bool taken = external != nullptr &&
+                       external->TakeExternalTexture(surface.textureID, record->texture, surface.width, surface.height);
+    if (!taken)
+    {
+        const int32_t depth = std::max(surface.depth, 1);
+        const int32_t mipCount =
+            (surface.flags & kFlagMipMaps) != 0 ? CalculateMipLevelCountGLES(surface.width, surface.height, depth) : 1;
+        m_Api.AllocateTextureStorage(record->texture, dimension, surface.formatRow, mipCount, surface.width,
+                                     surface.height, depth);
+    }
     if (dimension == TextureCodeGLES::kDimension2D)
         m_Api.SetTextureSamplerState(dimension, TextureCodeGLES::kFilterBilinear, TextureCodeGLES::kWrapClamp, 0,
                                      false, kUntouched, kUntouched, 0.0f);

@@ -1,3 +1,4 @@
+#include "Runtime/CoreServices/Modules/IVRModule.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESSurfaceTestFixture.h"
 
 namespace
@@ -151,4 +152,51 @@ TEST_F(GfxDeviceGLESSurfaceTest, TheShellsFramebufferAndTexturesBecomeSurfacesAn
     EXPECT_EQ(shellTexture->formatRow, 3);
     EXPECT_EQ(shellTexture->samples, std::max(Api().Caps().gles.maxAASamples, 1));
     EXPECT_EQ(GLTextureOfID(textureID), texture);
+}
+
+namespace
+{
+// An external-texture module that takes every texture it is offered.
+struct TakingModule : IVRModule
+{
+    bool TakeExternalTexture(int32_t textureID, uint32_t nativeTexture, int32_t width, int32_t height) override
+    {
+        offered.push_back(textureID);
+        lastNative = nativeTexture;
+        lastWidth = width;
+        (void)height;
+        return true;
+    }
+    std::vector<int32_t> offered;
+    uint32_t lastNative = 0;
+    int32_t lastWidth = 0;
+};
+
+GLint LevelWidth(ApiLayerGLES& api, GLuint texture)
+{
+    GLint width = 0;
+    api.glBindTexture(GL_TEXTURE_2D, texture);
+    ::glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    return width;
+}
+}  // namespace
+
+TEST_F(GfxDeviceGLESSurfaceTest, AnExternallySuppliedTextureGoesToTheModuleWithoutStorageButKeepsItsSampling)
+{
+    constexpr uint32_t kExternal = 0x400;
+    RenderSurfaceGLES* unclaimed = Color(21, kRenderFormatARGB32, 1, kExternal);
+    EXPECT_EQ(LevelWidth(Api(), GLTextureOfID(21)), kSize) << "without a module the storage is made";
+
+    TakingModule module;
+    SetVRModuleInterface(&module);
+    Color(22, kRenderFormatARGB32, 1, kExternal);
+    Color(23, kRenderFormatARGB32);
+    SetVRModuleInterface(nullptr);
+    EXPECT_EQ(module.offered, (std::vector<int32_t>{22})) << "only surfaces flagged as external are offered";
+    EXPECT_EQ(module.lastNative, GLTextureOfID(22));
+    EXPECT_EQ(module.lastWidth, kSize);
+    EXPECT_EQ(LevelWidth(Api(), GLTextureOfID(22)), 0) << "no storage of the device's own";
+    EXPECT_EQ(TextureParameter(Api(), GLTextureOfID(22), GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(TextureParameter(Api(), GLTextureOfID(22), GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    (void)unclaimed;
 }
