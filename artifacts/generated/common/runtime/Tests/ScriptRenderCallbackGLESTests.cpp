@@ -1,6 +1,6 @@
 // Game scripts' render callbacks on Mesa's llvmpipe: "OnRenderObject" once per camera render and
 // "OnRenderImage" as a camera's image effect, reached through the scripting bridge's rendering
-// seam.
+// seam. The image effect's frame is written as a PNG beside the results.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -106,6 +107,18 @@ protected:
         ASSERT_TRUE(results.isValid);
         camera.Render(results, *GetPassGlobals(), nullptr, 0);
     }
+    std::vector<uint8_t> ReadBack(const char* pngName)
+    {
+        std::vector<uint8_t> pixels(size_t(Width()) * size_t(Height()) * 4);
+        EXPECT_TRUE(Device().CaptureScreenshot(0, 0, Width(), Height(), pixels.data()));
+        WritePNG(pngName, pixels, Width(), Height());
+        return pixels;
+    }
+    static uint32_t PixelAt(const std::vector<uint8_t>& rgba, int x, int y)
+    {
+        const uint8_t* p = rgba.data() + (size_t(y) * size_t(Width()) + size_t(x)) * 4;
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    }
     static const ImageFilters& FiltersOf(Camera& camera) { return camera.GetRenderLoop().imageFilters; }
 
     std::vector<int32_t> m_Created;
@@ -155,6 +168,7 @@ TEST_F(ScriptRenderCallbackGLES, ALastImageEffectReadsTheCamerasPictureAndWrites
 
     Device().BeginFrame();
     Render(eye);
+    const std::vector<uint8_t> pixels = ReadBack("ScriptImageEffectGLES.png");
     Device().EndFrame();
     ASSERT_EQ(ImageEffectCalls().size(), 1u);
     const BindingFixture::ImageEffectCall& call = ImageEffectCalls()[0];
@@ -162,6 +176,7 @@ TEST_F(ScriptRenderCallbackGLES, ALastImageEffectReadsTheCamerasPictureAndWrites
     EXPECT_EQ(call.sourceWidth, Width());
     EXPECT_EQ(call.sourceHeight, Height());
     EXPECT_EQ(call.destinationID, 0) << "the last effect writes the back buffer";
+    EXPECT_EQ(PixelAt(pixels, Width() / 2, Height() / 2), 0x00FF00FFu) << "the effect's fill, not the camera's clear";
 }
 
 TEST_F(ScriptRenderCallbackGLES, TwoEffectsChainThroughATextureAndAnOpaqueOneRunsFirst)
