@@ -18,9 +18,10 @@ void ProceduralMaterial::SetInputValue(SubstanceInput& input, const float value[
     ReleaseLinkedData();
     SubstanceArchive* archive = m_SubstancePackage.Dereference();
     m_Data.SetPackageData(archive != nullptr ? archive->GetPackageData() : nullptr);
-    if (!m_Data.DefersGeneration())
-        if (SubstanceSystem* system = GetSubstanceSystem())
-            system->QueueForLinking(this);
+    // The link ends in a generation whose integration counts the request down.
+    SubstanceSystem* system = GetSubstanceSystem();
+    if (!m_Data.DefersGeneration() && system != nullptr && !system->QueueForLinking(this))
+        ++m_RequestCount;
 }
 
 void ProceduralMaterial::SetInputByName(std::string_view name, const float value[4])

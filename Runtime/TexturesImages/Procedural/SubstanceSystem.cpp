@@ -329,7 +329,9 @@ void SubstanceSystem::ProcessPendingList()
         SubstanceCommand command;
         command.request = request;
         command.materialInstanceID = request->materialInstanceID;
-        if (request->IsBroken())
+        // A request left without a handle (baked outputs are not linked) would only be queued
+        // for linking again, and again: it goes back without a generation.
+        if (request->IsBroken() || request->GetHandleRecord() == nullptr)
             command.kind = kCmdApplyResults;
         else if (request->HasFlag(kProceduralGenerateDeferred))
             command.kind = kCmdApplyAndGenerate;

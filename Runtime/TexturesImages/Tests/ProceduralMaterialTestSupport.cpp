@@ -1,0 +1,86 @@
+#include "Runtime/TexturesImages/Tests/ProceduralMaterialTestSupport.h"
+
+#include <algorithm>
+
+#include "Platform/Substance/SubstanceTesting.h"
+#include "Runtime/TexturesImages/Procedural/SubstancePackageData.h"
+#include "Runtime/TexturesImages/Tests/ProceduralTestBlocks.h"
+
+ProceduralMaterialTest::ProceduralMaterialTest()
+{
+    system = CreateSubstanceSystem(kSubstanceBudgetAllProcessors);
+    archive = static_cast<SubstanceArchive*>(Object::Produce(SubstanceArchive::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const std::vector<uint8_t> bytes = BlendTestPackage();
+    archive->SetPackageBytes(bytes.data(), bytes.size());
+    objects.push_back(archive->GetInstanceID());
+    SubstanceTestingResetCounters();
+}
+
+ProceduralMaterialTest::~ProceduralMaterialTest()
+{
+    if (GetSubstanceSystem() != nullptr)
+        GetSubstanceSystem()->WaitForAll(nullptr);
+    DestroySubstanceSystem();
+    // Materials before the textures and the archive they refer to.
+    std::reverse(objects.begin(), objects.end());
+    for (int32_t instanceID : objects)
+        if (Object* object = Object::IDToPointer(instanceID))
+            DeleteObject(object);
+}
+
+ProceduralTexture* ProceduralMaterialTest::NewOutputTexture(uint32_t uid, int32_t type, int32_t format)
+{
+    auto* texture = static_cast<ProceduralTexture*>(ProceduralTexture::CreateInstance(kMemBaseObject, kCreateObjectDefault));
+    Object::AssignNewInstanceID(texture);
+    texture->Reset();
+    SubstanceOutputRecord& record = texture->GetOutputRecord();
+    record.Type = type;
+    record.Format = format;
+    record.m_SubstanceTextureUID = uint64_t(uid) << 32;
+    texture->AfterLoad(0);
+    objects.push_back(texture->GetInstanceID());
+    return texture;
+}
+
+ProceduralMaterial* ProceduralMaterialTest::ProduceMaterial()
+{
+    ProceduralMaterial* material = ProceduralMaterial::Produce(0, kMemBaseObject);
+    objects.push_back(material->GetInstanceID());
+    return material;
+}
+
+ProceduralMaterial* ProceduralMaterialTest::NewBlendMaterial(const std::function<void(ProceduralMaterial&)>& configure,
+                                                             std::vector<ProceduralTexture*> outputs)
+{
+    if (outputs.empty())
+        outputs = {NewOutputTexture(201, 1), NewOutputTexture(202, 2)};
+    ProceduralMaterial* material = ProduceMaterial();
+    ProceduralMaterialData block = BlendTestBlock(nullptr, 0);
+    ProceduralMaterialData& data = material->GetData();
+    data.m_PrototypeName = block.m_PrototypeName;
+    data.m_Inputs = block.m_Inputs;
+    data.m_Flags = kProceduralAllOutputsDirty;
+    data.outputRecords.clear();
+    material->GetTextures().clear();
+    for (ProceduralTexture* texture : outputs)
+        material->GetTextures().push_back(PPtr<ProceduralTexture>(texture));
+    material->GetSubstancePackage() = PPtr<SubstanceArchive>(archive);
+    if (configure)
+        configure(*material);
+    material->AfterLoad(0);
+    return material;
+}
+
+SubstanceInput* ProceduralMaterialTest::InputNamed(ProceduralMaterial& material, const char* name)
+{
+    for (SubstanceInput& input : material.GetData().m_Inputs)
+        if (input.name == name)
+            return &input;
+    return nullptr;
+}
+
+std::vector<uint8_t> ProceduralMaterialTest::LastUploadOf(const ProceduralTexture& texture) const
+{
+    std::vector<TextureUploadRecord> uploads = UploadsOf(texture.GetTextureID());
+    return uploads.empty() ? std::vector<uint8_t>() : uploads.back().bytes;
+}

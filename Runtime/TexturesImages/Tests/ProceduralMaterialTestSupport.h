@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Runtime/TexturesImages/Procedural/ProceduralMaterial.h"
+#include "Runtime/TexturesImages/Procedural/ProceduralTexture.h"
+#include "Runtime/TexturesImages/Procedural/SubstanceArchive.h"
+#include "Runtime/TexturesImages/Procedural/SubstanceSystem.h"
+#include "Runtime/TexturesImages/Tests/Texture2DTestSupport.h"
+#include "Tests/Support/LogCapture.h"
+
+// The upload device, a processing queue, and the archive of graph "Blend" (package 77, see
+// ProceduralTestBlocks.h); materials and textures made here are destroyed at the end.
+class ProceduralMaterialTest : public Texture2DTest
+{
+protected:
+    ProceduralMaterialTest();
+    ~ProceduralMaterialTest() override;
+
+    // A loaded output texture of output `uid` of the package: stored `Format` 1 (RAW) unless
+    // given, placeholder uploaded.
+    ProceduralTexture* NewOutputTexture(uint32_t uid, int32_t type, int32_t format = 1);
+    // A material of graph "Blend" loaded with the given outputs (201 and 202 when none), as
+    // a load reads its stored form and runs AfterLoad; `configure` runs before AfterLoad.
+    ProceduralMaterial* NewBlendMaterial(const std::function<void(ProceduralMaterial&)>& configure = {},
+                                         std::vector<ProceduralTexture*> outputs = {});
+    // A material produced empty (broken), destroyed at the end.
+    ProceduralMaterial* ProduceMaterial();
+    SubstanceInput* InputNamed(ProceduralMaterial& material, const char* name);
+    // Runs the queue until it is idle.
+    void Finish() { system->WaitForAll(nullptr); }
+    // The bytes of the last upload of `texture`.
+    std::vector<uint8_t> LastUploadOf(const ProceduralTexture& texture) const;
+
+    SubstanceSystem* system = nullptr;
+    SubstanceArchive* archive = nullptr;
+    LogCapture log;
+    // Instance IDs of what the test made, destroyed in reverse order unless already gone.
+    std::vector<int32_t> objects;
+};
