@@ -101,13 +101,15 @@ void ProceduralTexture::AfterLoadPrepare()
 bool ProceduralTexture::BakedDataMatchesParameters() const
 {
     const TextureParameters& p = m_BakedParameters;
-    if (p.width <= 0 || p.height <= 0 || p.width > 16384 || p.height > 16384 || p.mipLevels < 0 ||
-        GetRowBytesFromWidthAndFormat(1, p.textureFormat) <= 0)
+    if (p.width <= 0 || p.height <= 0 || p.width > Texture2D::kMaxEdge || p.height > Texture2D::kMaxEdge || p.mipLevels < 0)
         return false;
-    int32_t levels = p.mipLevels == 0 ? CalculateMipMapCount(p.width, p.height, 1) : p.mipLevels;
-    if (levels > CalculateMipMapCount(p.width, p.height, 1))
+    const int32_t fullChain = CalculateMipMapCount(p.width, p.height, 1);
+    const int32_t levels = p.mipLevels == 0 ? fullChain : p.mipLevels;
+    if (levels > fullChain)
         return false;
-    return CalculateMipChainSize(p.width, p.height, p.textureFormat, levels) <= m_BakedData.size();
+    // Formats without a size rule have no chain size: nothing to upload them with.
+    const uint64_t size = CalculateMipChainSize(p.width, p.height, p.textureFormat, levels);
+    return size > 0 && size <= m_BakedData.size();
 }
 
 void ProceduralTexture::UpdateOutputFormat()

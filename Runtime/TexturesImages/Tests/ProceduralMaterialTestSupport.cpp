@@ -84,3 +84,11 @@ std::vector<uint8_t> ProceduralMaterialTest::LastUploadOf(const ProceduralTextur
     std::vector<TextureUploadRecord> uploads = UploadsOf(texture.GetTextureID());
     return uploads.empty() ? std::vector<uint8_t>() : uploads.back().bytes;
 }
+
+size_t ProceduralMaterialTest::CountReports() const
+{
+    size_t count = 0;
+    for (const CapturedLog& entry : log.Entries())
+        count += entry.message.find("could not be loaded from the resource file") == std::string::npos ? 1 : 0;
+    return count;
+}

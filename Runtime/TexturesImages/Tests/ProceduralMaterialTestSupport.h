@@ -31,6 +31,8 @@ protected:
     SubstanceInput* InputNamed(ProceduralMaterial& material, const char* name);
     // Runs the queue until it is idle.
     void Finish() { system->WaitForAll(nullptr); }
+    // Log entries other than the missing default shader resources of materials without a shader.
+    size_t CountReports() const;
     // The bytes of the last upload of `texture`.
     std::vector<uint8_t> LastUploadOf(const ProceduralTexture& texture) const;
 

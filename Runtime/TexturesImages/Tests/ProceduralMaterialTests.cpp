@@ -47,15 +47,6 @@ int ExpectedBlendTexel(float tint, float mix, int x)
     return int(std::lround(255.0 * ((1.0 - mix) * tint + mix * (x + 0.5) / kSide)));
 }
 
-// Materials without a shader log the missing default shader resources; anything else counts.
-size_t CountProceduralReports(const LogCapture& log)
-{
-    size_t count = 0;
-    for (const CapturedLog& entry : log.Entries())
-        count += entry.message.find("could not be loaded from the resource file") == std::string::npos ? 1 : 0;
-    return count;
-}
-
 size_t CountOfKind(const dynamic_array<SubstanceCommand>& queue, int32_t kind)
 {
     size_t count = 0;
@@ -98,7 +89,7 @@ TEST_F(ProceduralMaterialTest, BlendTexelsComeThroughTheQueueAndItsWorker)
     ASSERT_NE(material->GetData().GetHandleRecord(), nullptr);
     EXPECT_EQ(material->GetData().GetHandleRecord()->pendingComputations.load(), 0);
     EXPECT_EQ(system->GetPendingTextureResultCount(), 0);
-    EXPECT_EQ(CountProceduralReports(log), 0u);
+    EXPECT_EQ(CountReports(), 0u);
 }
 
 TEST_F(ProceduralMaterialTest, AChangedInputIsRecomputedAndAnUnchangedOneOnlyWhenReadable)
@@ -239,7 +230,7 @@ TEST_F(ProceduralMaterialTest, SettingAFixedBuiltInRelinksOnce)
     EXPECT_EQ(SubstanceTestingCounters().links, links + 1);
     EXPECT_EQ(material->GetRequestCount(), 0);
     EXPECT_NE(LastUploadOf(*material->GetTextures()[1]), noise7) << "seed 8 gives other texels";
-    EXPECT_EQ(CountProceduralReports(log), 0u);
+    EXPECT_EQ(CountReports(), 0u);
 }
 
 TEST_F(ProceduralMaterialTest, InputChangesOfCachedMaterialsMarkEverythingDirty)
