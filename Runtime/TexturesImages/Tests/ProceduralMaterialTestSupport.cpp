@@ -6,12 +6,51 @@
 #include "Runtime/TexturesImages/Procedural/SubstancePackageData.h"
 #include "Runtime/TexturesImages/Tests/ProceduralTestBlocks.h"
 
+SubstanceArchive* NewBlendArchive()
+{
+    auto* archive = static_cast<SubstanceArchive*>(Object::Produce(SubstanceArchive::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const std::vector<uint8_t> bytes = BlendTestPackage();
+    archive->SetPackageBytes(bytes.data(), bytes.size());
+    return archive;
+}
+
+ProceduralTexture* LoadProceduralOutputTexture(uint32_t uid, int32_t type, int32_t format)
+{
+    auto* texture = static_cast<ProceduralTexture*>(ProceduralTexture::CreateInstance(kMemBaseObject, kCreateObjectDefault));
+    Object::AssignNewInstanceID(texture);
+    texture->Reset();
+    SubstanceOutputRecord& record = texture->GetOutputRecord();
+    record.Type = type;
+    record.Format = format;
+    record.m_SubstanceTextureUID = uint64_t(uid) << 32;
+    texture->AfterLoad(0);
+    return texture;
+}
+
+ProceduralMaterial* LoadBlendMaterial(SubstanceArchive* archive, const std::vector<ProceduralTexture*>& outputs,
+                                      const std::function<void(ProceduralMaterial&)>& configure)
+{
+    ProceduralMaterial* material = ProceduralMaterial::Produce(0, kMemBaseObject);
+    ProceduralMaterialData block = BlendTestBlock(nullptr, 0);
+    ProceduralMaterialData& data = material->GetData();
+    data.m_PrototypeName = block.m_PrototypeName;
+    data.m_Inputs = block.m_Inputs;
+    data.m_Flags = kProceduralAllOutputsDirty;
+    data.outputRecords.clear();
+    material->GetTextures().clear();
+    for (ProceduralTexture* texture : outputs)
+        material->GetTextures().push_back(PPtr<ProceduralTexture>(texture));
+    material->GetSubstancePackage() = PPtr<SubstanceArchive>(archive);
+    if (configure)
+        configure(*material);
+    material->AfterLoad(0);
+    return material;
+}
+
 ProceduralMaterialTest::ProceduralMaterialTest()
 {
     system = CreateSubstanceSystem(kSubstanceBudgetAllProcessors);
-    archive = static_cast<SubstanceArchive*>(Object::Produce(SubstanceArchive::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    const std::vector<uint8_t> bytes = BlendTestPackage();
-    archive->SetPackageBytes(bytes.data(), bytes.size());
+    archive = NewBlendArchive();
     objects.push_back(archive->GetInstanceID());
     SubstanceTestingResetCounters();
 }
@@ -30,14 +69,7 @@ ProceduralMaterialTest::~ProceduralMaterialTest()
 
 ProceduralTexture* ProceduralMaterialTest::NewOutputTexture(uint32_t uid, int32_t type, int32_t format)
 {
-    auto* texture = static_cast<ProceduralTexture*>(ProceduralTexture::CreateInstance(kMemBaseObject, kCreateObjectDefault));
-    Object::AssignNewInstanceID(texture);
-    texture->Reset();
-    SubstanceOutputRecord& record = texture->GetOutputRecord();
-    record.Type = type;
-    record.Format = format;
-    record.m_SubstanceTextureUID = uint64_t(uid) << 32;
-    texture->AfterLoad(0);
+    ProceduralTexture* texture = LoadProceduralOutputTexture(uid, type, format);
     objects.push_back(texture->GetInstanceID());
     return texture;
 }
@@ -54,20 +86,8 @@ ProceduralMaterial* ProceduralMaterialTest::NewBlendMaterial(const std::function
 {
     if (outputs.empty())
         outputs = {NewOutputTexture(201, 1), NewOutputTexture(202, 2)};
-    ProceduralMaterial* material = ProduceMaterial();
-    ProceduralMaterialData block = BlendTestBlock(nullptr, 0);
-    ProceduralMaterialData& data = material->GetData();
-    data.m_PrototypeName = block.m_PrototypeName;
-    data.m_Inputs = block.m_Inputs;
-    data.m_Flags = kProceduralAllOutputsDirty;
-    data.outputRecords.clear();
-    material->GetTextures().clear();
-    for (ProceduralTexture* texture : outputs)
-        material->GetTextures().push_back(PPtr<ProceduralTexture>(texture));
-    material->GetSubstancePackage() = PPtr<SubstanceArchive>(archive);
-    if (configure)
-        configure(*material);
-    material->AfterLoad(0);
+    ProceduralMaterial* material = LoadBlendMaterial(archive, outputs, configure);
+    objects.push_back(material->GetInstanceID());
     return material;
 }
 

@@ -11,6 +11,16 @@
 #include "Runtime/TexturesImages/Tests/Texture2DTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
+// A loaded output texture of output `uid`: stored `Format` 1 (RAW) unless given, placeholder
+// uploaded on the current device.
+ProceduralTexture* LoadProceduralOutputTexture(uint32_t uid, int32_t type, int32_t format = 1);
+// A material of graph "Blend" of `archive` loaded with `outputs`, as a load reads its stored
+// form and runs AfterLoad; `configure` runs before AfterLoad.
+ProceduralMaterial* LoadBlendMaterial(SubstanceArchive* archive, const std::vector<ProceduralTexture*>& outputs,
+                                      const std::function<void(ProceduralMaterial&)>& configure);
+// An archive holding graph "Blend".
+SubstanceArchive* NewBlendArchive();
+
 // The upload device, a processing queue, and the archive of graph "Blend" (package 77, see
 // ProceduralTestBlocks.h); materials and textures made here are destroyed at the end.
 class ProceduralMaterialTest : public Texture2DTest
