@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Platform/Substance/SubstanceTesting.h"
+#include "Platform/Xelcor/ManagedException.h"
+#include "Platform/Xelcor/XelcorApi.h"
+#include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceHandleRecord.h"
 #include "Runtime/TexturesImages/Tests/ProceduralMaterialTestSupport.h"
@@ -383,4 +386,45 @@ TEST_F(ProceduralMaterialTest, TheStoredLayoutReadsBackWhatWasWritten)
     EXPECT_EQ(copy->GetData().m_PrototypeName, "Blend");
     EXPECT_EQ(copy->GetData().m_Inputs.size(), source->GetData().m_Inputs.size());
     EXPECT_EQ(copy->GetFlags(), (held & ~uint32_t(kProceduralChangedSinceCache)) | kProceduralAllOutputsDirty);
+}
+
+TEST_F(ProceduralMaterialTest, ARenderersCopyOfAProceduralMaterialIsAClone)
+{
+    ProceduralMaterial* source = NewBlendMaterial([](ProceduralMaterial& m) { ConfigureBlend(m, 0.5f, 0.5f); });
+    source->SetName("Bricks");
+    Material* copy = Material::GetInstantiatedMaterial(source, *archive, 1);
+    ASSERT_NE(copy, nullptr);
+    objects.push_back(copy->GetInstanceID());
+    auto* clone = dynamic_cast<ProceduralMaterial*>(copy);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_STREQ(clone->GetName(), "Bricks (Instance)");
+    EXPECT_EQ(clone->GetOwnerRendererID(), archive->GetInstanceID());
+    EXPECT_TRUE(clone->GetData().HasFlag(kProceduralTexturesToClone));
+    EXPECT_EQ(Material::GetInstantiatedMaterial(clone, *archive, 1), clone) << "already the renderer's";
+}
+
+TEST_F(ProceduralMaterialTest, AFrozenMaterialRefusesCloningAndQueueing)
+{
+    // The raise needs the managed runtime's class library.
+    static const bool runtimeStarted = [] {
+        const char* arguments[] = {"TexturesImagesTests"};
+        return StartScriptingRuntime("", "", 1, arguments);
+    }();
+    ASSERT_TRUE(runtimeStarted);
+    ProceduralMaterial* material = NewBlendMaterial([](ProceduralMaterial& m) { m.GetData().SetFlag(kProceduralFrozen); });
+    material->SetName("Ice");
+    EXPECT_EQ(material->FrozenMessage("Clone"),
+              "ProceduralMaterial Ice has been frozen with FreezeAndReleaseSourceData() and Clone() cannot be used anymore.");
+    try
+    {
+        material->Clone();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const xelcor::ManagedException& raised)
+    {
+        EXPECT_STREQ(xelcor_api_class_get_name(xelcor_api_object_get_class(raised.Exception())), "InvalidOperationException");
+    }
+    EXPECT_TRUE(system->GetOutgoingQueue().empty()) << "the load's queueing was refused";
+    EXPECT_EQ(material->GetRequestCount(), 0);
+    EXPECT_TRUE(log.ContainsSubstring("and QueueSubstance() cannot be used anymore."));
 }
