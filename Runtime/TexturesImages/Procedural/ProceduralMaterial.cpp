@@ -56,6 +56,9 @@ ProceduralMaterial* ProceduralMaterial::Produce(int mode, MemoryLabel label)
 void ProceduralMaterial::CleanupBeforeDestroy()
 {
     Material::CleanupBeforeDestroy();
+    for (const PPtr<ProceduralTexture>& entry : m_Textures)
+        if (auto* texture = dynamic_cast<ProceduralTexture*>(Object::IDToPointer(entry.GetInstanceID())))
+            texture->ForgetOwnerMaterial(this);
     ReleaseLinkedData();
     SubstanceSystem* system = GetSubstanceSystem();
     if (system != nullptr && m_Data.HasFlag(kProceduralAnimated))

@@ -169,7 +169,7 @@ void ProceduralTexture::UploadBakedData()
 void ProceduralTexture::UploadSubstanceOutput(SubstanceTextureOutput& output)
 {
     GfxDevice* device = GetGfxDevice();
-    if (device == nullptr || output.width == 0 || output.height == 0)
+    if (device == nullptr || output.pixels == nullptr || output.width == 0 || output.height == 0)
         return;
     if (output.mipmapCount == 0)
         output.mipmapCount = uint8_t(CalculateMipMapCount(output.width, output.height, 1));
@@ -260,6 +260,12 @@ void ProceduralTexture::SetOwnerMaterial(ProceduralMaterial* material)
 {
     if (m_OwnerMaterial == nullptr)
         m_OwnerMaterial = material;
+}
+
+void ProceduralTexture::ForgetOwnerMaterial(const ProceduralMaterial* material)
+{
+    if (m_OwnerMaterial == material)
+        m_OwnerMaterial = nullptr;
 }
 
 void ProceduralTexture::SetOutputRecord(const SubstanceOutputRecord& record)

@@ -73,6 +73,8 @@ public:
     static ProceduralTexture* CloneForMaterial(ProceduralTexture& source, ProceduralMaterial* material);
     void UploadSubstanceOutput(SubstanceTextureOutput& output);
     void SetOwnerMaterial(ProceduralMaterial* material);
+    // A material going away stops being its textures' owner, so no texture reads it afterwards.
+    void ForgetOwnerMaterial(const ProceduralMaterial* material);
     void SetOutputRecord(const SubstanceOutputRecord& record);
     void ForgetUploadedSize();
     bool ReadBakedPixels(ImageReference& destination);

@@ -273,3 +273,18 @@ TEST_F(ProceduralTextureTest, BakedDataIsUploadedOnlyWhenItHoldsWhatItsParameter
             EXPECT_EQ(UploadsOf(texture->GetTextureID()).back().bytes.size(), c.bytes);
     }
 }
+
+TEST_F(ProceduralTextureTest, AnOutputOutlivingItsMaterialNamesItselfInItsWarnings)
+{
+    ProceduralTexture* texture = OwnedTexture(true, 0);
+    texture->SetName("Orphan");
+    ProceduralMaterial* material = texture->GetOwnerMaterial();
+    ASSERT_NE(material, nullptr);
+    DeleteObject(material);
+    EXPECT_EQ(texture->GetOwnerMaterial(), nullptr);
+    texture->GetBakedParameters() = {4, 4, 1, kTexFormatRGBA32};
+    std::vector<uint8_t> pixels(64, 0);
+    ImageReference rgba = MakeImageReference(4, 4, 16, kTexFormatRGBA32, pixels.data());
+    EXPECT_FALSE(texture->CopyToImage(rgba, kBlitCopy));
+    EXPECT_TRUE(log.Contains("Substance Orphan should be set to RAW in order to use GetPixels32 on its texture outputs.", kLogTypeWarning));
+}
