@@ -428,3 +428,18 @@ TEST_F(ProceduralMaterialTest, AFrozenMaterialRefusesCloningAndQueueing)
     EXPECT_EQ(material->GetRequestCount(), 0);
     EXPECT_TRUE(log.ContainsSubstring("and QueueSubstance() cannot be used anymore."));
 }
+
+TEST_F(ProceduralMaterialTest, ALinkedMaterialIsListedWithItsHandleUntilItGoes)
+{
+    ProceduralMaterial* material = NewBlendMaterial([](ProceduralMaterial& m) { ConfigureBlend(m, 0.5f, 0.5f); });
+    Finish();
+    SubstanceHandle* handle = material->GetSubstanceHandle();
+    ASSERT_NE(handle, nullptr);
+    const int32_t instanceID = material->GetInstanceID();
+    EXPECT_TRUE(system->IsMaterialRegistered(handle, instanceID));
+    SubstanceHandleRecord* record = material->GetData().GetHandleRecord();
+    record->AddRef();  // keeps the handle alive past the material
+    DeleteObject(material);
+    EXPECT_FALSE(system->IsMaterialRegistered(handle, instanceID));
+    record->Release();
+}
