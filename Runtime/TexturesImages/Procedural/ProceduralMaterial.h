@@ -23,12 +23,6 @@ class ProceduralMaterial : public Material
 {
     ORVEX_DECLARE_OBJECT_CLASS(ProceduralMaterial, Material, 185)
 public:
-    // Loading behaviours.
-    static constexpr int32_t kBehaviourNoGeneration = 0;
-    static constexpr int32_t kBehaviourBaked = 3;
-    static constexpr int32_t kBehaviourCache = 4;
-    static constexpr int32_t kBehaviourCacheNoGeneration = 5;
-
     ProceduralMaterial(MemoryLabel label, ObjectCreationMode mode);
     ~ProceduralMaterial() override;
 
@@ -85,6 +79,7 @@ public:
 
 private:
     void MarkAllInputsDirty();
+    // Through the queue when there is one.
     void QueueThis(bool release);
 
     int32_t m_RequestCount = 0;
