@@ -5,6 +5,7 @@
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/TexturesImages/Procedural/ProceduralTexture.h"
@@ -19,9 +20,11 @@ constexpr const char* kFrozenMessage =
 
 // The class has no registry record, so the object registry cannot find its instances by
 // class: the live materials are kept here, by instance ID (main thread).
-std::set<int32_t>& LiveProceduralMaterials()
+using LiveMaterialSet = std::set<int32_t, std::less<int32_t>, FixedLabelStlAllocator<int32_t, kMemSubstance>>;
+
+LiveMaterialSet& LiveProceduralMaterials()
 {
-    static std::set<int32_t> materials;
+    static LiveMaterialSet materials;
     return materials;
 }
 
@@ -252,7 +255,7 @@ SubstanceHandle* ProceduralMaterial::GetSubstanceHandle() const
 
 void ProceduralMaterial::ReloadAll(bool release, bool upload)
 {
-    std::vector<ProceduralMaterial*> materials;
+    dynamic_array<ProceduralMaterial*> materials(kMemTempAlloc);
     for (int32_t instanceID : LiveProceduralMaterials())
         if (auto* material = dynamic_cast<ProceduralMaterial*>(Object::IDToPointer(instanceID)))
             materials.push_back(material);

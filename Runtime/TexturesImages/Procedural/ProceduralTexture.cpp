@@ -8,6 +8,7 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/TextureImageSize.h"
@@ -216,7 +217,7 @@ void ProceduralTexture::RebindInMaterial()
     material->UnshareMaterialData();
     material->MarkStateDirty();
     ShaderPropertySheet& sheet = material->GetWritableProperties();
-    std::vector<FastPropertyName> names;
+    dynamic_array<FastPropertyName> names(kMemTempAlloc);
     for (int i = sheet.GetKindBegin(kShaderPropTexture); i < sheet.GetKindEnd(kShaderPropTexture); ++i)
         if (sheet.GetTextureAt(sheet.GetValueOffset(i)).textureID == m_SourceTextureID)
             names.push_back(sheet.GetPropertyName(i));

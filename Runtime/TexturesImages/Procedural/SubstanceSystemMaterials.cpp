@@ -106,13 +106,14 @@ bool SubstanceSystem::QueueForLinking(ProceduralMaterial* material)
 
 void SubstanceSystem::ReleaseInputImagesOfHandle(SubstanceHandle* handle)
 {
-    std::vector<int32_t> materials;
+    dynamic_array<int32_t> materials(kMemTempAlloc);
     {
         Mutex::AutoLock lock(m_RegistryMutex);
         auto entry = m_HandleRegistry.find(handle);
         if (entry == m_HandleRegistry.end())
             return;
-        materials.assign(entry->second.begin(), entry->second.end());
+        for (int32_t instanceID : entry->second)
+            materials.push_back(instanceID);
     }
     for (int32_t instanceID : materials)
         if (ProceduralMaterial* material = LiveMaterial(instanceID))
@@ -203,7 +204,7 @@ void SubstanceSystem::IntegrateMaterialResults(int32_t materialInstanceID, dynam
             record->DecrementPending();
     }
     material->DecrementRequestCount();
-    std::vector<void*> uploaded;
+    dynamic_array<void*> uploaded(kMemTempAlloc);
     for (SubstanceTextureResult& result : results)
         if (result.output.pixels != nullptr && std::find(uploaded.begin(), uploaded.end(), result.output.pixels) == uploaded.end())
             uploaded.push_back(result.output.pixels);
