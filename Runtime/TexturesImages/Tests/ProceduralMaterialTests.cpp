@@ -8,6 +8,7 @@
 #include "Platform/Substance/SubstanceTesting.h"
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/XelcorApi.h"
+#include "Runtime/AssetLoading/Files/FileOperations.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceHandleRecord.h"
@@ -442,4 +443,34 @@ TEST_F(ProceduralMaterialTest, ALinkedMaterialIsListedWithItsHandleUntilItGoes)
     DeleteObject(material);
     EXPECT_FALSE(system->IsMaterialRegistered(handle, instanceID));
     record->Release();
+}
+
+TEST_F(ProceduralMaterialTest, ASecondCachedMaterialShowsTheFirstsOutputsWithoutComputing)
+{
+    auto cached = [](ProceduralMaterial& m) {
+        ConfigureBlend(m, 0.3f, 0.7f);
+        m.GetData().m_LoadingBehavior = 4;
+        m.GetData().m_Hash.bytes[0] = 0xC4;
+        m.GetData().m_Hash.bytes[15] = 0x84;
+    };
+    ProceduralMaterial* first = NewBlendMaterial(cached);
+    const std::string folder = first->GetData().GetCacheFolder();
+    ASSERT_FALSE(folder.empty());
+    DeletePathIfExists(folder, true);
+    Finish();
+    const uint64_t computed = SubstanceTestingCounters().computations;
+    ASSERT_EQ(computed, 1u);
+
+    ProceduralMaterial* second = NewBlendMaterial(cached);
+    Finish();
+    EXPECT_EQ(SubstanceTestingCounters().computations, computed) << "restored from the cache";
+    for (size_t i = 0; i < 2; ++i)
+    {
+        ProceduralTexture* restored = second->GetTextures()[i];
+        EXPECT_EQ(restored->GetUploadState(), ProceduralTexture::kUploadGenerated);
+        EXPECT_EQ(LastUploadOf(*restored), LastUploadOf(*first->GetTextures()[i])) << i;
+    }
+    EXPECT_EQ(second->GetRequestCount(), 0);
+    EXPECT_EQ(CountReports(), 0u);
+    DeletePathIfExists(folder, true);
 }
