@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "Platform/Substance/SubstanceEngine.h"
@@ -183,7 +184,12 @@ void BM_MaterialGenerationUploaded(benchmark::State& state)
         SubstanceTestingResetCounters();
         material->GetData().SetFlag(kProceduralAllOutputsDirty);
         material->RebuildTextures();
-        GetSubstanceSystem()->WaitForAll(nullptr);
+        // As a frame loop drives the queue, without WaitForAll's millisecond naps.
+        while (GetSubstanceSystem()->IsBusy())
+        {
+            GetSubstanceSystem()->Update(false);
+            std::this_thread::yield();
+        }
         device.GetApi().glFinish();
         CheckOneComputation(state, 0);
         if (texture->GetUploadState() != ProceduralTexture::kUploadGenerated || texture->GetSourceWidth() != 512)
