@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -308,31 +307,25 @@ bool ProceduralTexture::CopyToImage(ImageReference& destination, int32_t blitMod
 {
     const int32_t width = m_BakedParameters.width;
     const int32_t height = m_BakedParameters.height;
-    std::unique_ptr<Image> temporary;
+    // RGBA32 destinations of the baked size take the pixels directly; others go through a
+    // temporary RGBA32 image.
+    Image* temporary = nullptr;
     ImageReference* target = &destination;
     if (destination.format != kTexFormatRGBA32)
-    {
-        temporary.reset(NewLabeled<Image>(kMemGI, width, height, kTexFormatRGBA32));
-        target = temporary.get();
-    }
+        target = temporary = NewLabeled<Image>(kMemGI, width, height, kTexFormatRGBA32);
     else if (destination.width != width || destination.height != height)
-    {
         target = nullptr;
-    }
     bool copied = false;
     if (target != nullptr && target->data != nullptr)
     {
-        if (!ReadBakedPixels(*target))
+        copied = ReadBakedPixels(*target);
+        if (!copied)
             ErrorStringObject("Texture data not accessible.", GetInstanceID());
-        else
-        {
-            if (temporary)
-                BlitImage(destination, *temporary, blitMode);
-            copied = true;
-        }
+        else if (temporary != nullptr)
+            BlitImage(destination, *temporary, blitMode);
     }
-    if (temporary)
-        DeleteLabeled(temporary.release(), kMemGI);
+    if (temporary != nullptr)
+        DeleteLabeled(temporary, kMemGI);
     return copied;
 }
 
