@@ -1,16 +1,29 @@
 // A 512 x 512 blend of noise and a black-to-white gradient with its full mip chain: generated
-// through the processing queue (request, worker computation, results back on the main thread)
-// against the kit computing the same linked block directly on the caller's thread, and restored
-// from the output cache through the material's block.
+// through the processing queue (request, worker computation, results back on the main thread),
+// also for a procedural material whose texture integrates and uploads the output on Mesa's GLES
+// (llvmpipe), against the kit computing the same linked block directly on the caller's thread;
+// and restored from the output cache through the material's block.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "Platform/Substance/SubstanceEngine.h"
+#include "Platform/EGLSurfaceless/SurfacelessGLContext.h"
 #include "Platform/Substance/SubstanceTesting.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GLES/GfxDeviceGLES.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
+#include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TexturesImages/Procedural/ProceduralMaterial.h"
+#include "Runtime/TexturesImages/Procedural/ProceduralTexture.h"
+#include "Runtime/TexturesImages/TextureClasses.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/AssetLoading/Files/FileOperations.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -111,6 +124,86 @@ void BM_QueueGeneration(benchmark::State& state)
     package->Release(kMemSubstance);
 }
 BENCHMARK(BM_QueueGeneration)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The classes of the material and its texture, once per run.
+void RegisterBenchmarkClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterTextureClasses();
+    RegisterShaderAssetClasses();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    if (!HasMessageHandler())
+        CreateMessageHandler();
+    Object::CallInitializeClass();
+    Object::CallPostInitializeClass();
+    GetMessageHandler().BuildHandlerTables();
+}
+
+// The whole road: the material is queued, its request computed on the worker, the output
+// integrated into its texture and uploaded on llvmpipe, then the device finishes.
+void BM_MaterialGenerationUploaded(benchmark::State& state)
+{
+    RegisterBenchmarkClasses();
+    SurfacelessGLContext context;
+    if (!context.Create(64, 64, 3, 0))
+    {
+        state.SkipWithError("no OpenGL ES through surfaceless EGL");
+        return;
+    }
+    GfxDeviceGLES device;
+    device.Init(kGLESLevelES3);
+    GfxDevice* previous = PeekGfxDevice();
+    SetGfxDevice(&device);
+    CreateTextureIDMap();
+    CreateSubstanceSystem(kSubstanceBudgetAllProcessors);
+
+    auto* archive = static_cast<SubstanceArchive*>(Object::Produce(SubstanceArchive::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const std::vector<uint8_t> bytes = NoiseBlendPackage();
+    archive->SetPackageBytes(bytes.data(), bytes.size());
+    auto* texture = static_cast<ProceduralTexture*>(ProceduralTexture::CreateInstance(kMemBaseObject, kCreateObjectDefault));
+    Object::AssignNewInstanceID(texture);
+    texture->Reset();
+    texture->GetOutputRecord().Format = 1;
+    texture->GetOutputRecord().m_SubstanceTextureUID = uint64_t(kOutputUID) << 32;
+    texture->AfterLoad(0);
+    ProceduralMaterial* material = ProceduralMaterial::Produce(0, kMemBaseObject);
+    ProceduralMaterialData block = NoiseBlendBlock(nullptr);
+    material->GetData().m_PrototypeName = block.m_PrototypeName;
+    material->GetData().m_Inputs = block.m_Inputs;
+    material->GetData().m_Flags = kProceduralAllOutputsDirty;
+    material->GetTextures() = {PPtr<ProceduralTexture>(texture)};
+    material->GetSubstancePackage() = PPtr<SubstanceArchive>(archive);
+    material->AfterLoad(0);
+    GetSubstanceSystem()->WaitForAll(nullptr);  // the link and first generation, before timing
+    for (auto _ : state)
+    {
+        SubstanceTestingResetCounters();
+        material->GetData().SetFlag(kProceduralAllOutputsDirty);
+        material->RebuildTextures();
+        // As a frame loop drives the queue, without WaitForAll's millisecond naps.
+        while (GetSubstanceSystem()->IsBusy())
+        {
+            GetSubstanceSystem()->Update(false);
+            std::this_thread::yield();
+        }
+        device.GetApi().glFinish();
+        CheckOneComputation(state, 0);
+        if (texture->GetUploadState() != ProceduralTexture::kUploadGenerated || texture->GetSourceWidth() != 512)
+            state.SkipWithError("an iteration did not upload the output");
+    }
+    DestroySubstanceSystem();
+    DeleteObject(material);
+    DeleteObject(texture);
+    DeleteObject(archive);
+    ForgetAllTextureRecordsGLES();
+    DestroyTextureIDMap();
+    SetGfxDevice(previous);
+}
+BENCHMARK(BM_MaterialGenerationUploaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Restoring the same output from the output cache; BM_DirectKitComputation is what it saves.
 void BM_OutputCacheRestore(benchmark::State& state)

@@ -7,7 +7,7 @@ constexpr uint32_t kF = PixelLayout::kKindFloat;
 constexpr uint32_t kH = PixelLayout::kKindHalf;
 constexpr PixelLayoutChannel kNone = {0, 0, 0};
 
-constexpr PixelLayoutChannel Component(uint32_t index)
+constexpr PixelLayoutChannel ChannelComponent(uint32_t index)
 {
     return {1, index, 1u << index};
 }
@@ -17,18 +17,18 @@ constexpr PixelLayout kAlpha8 = {kI, 1, {}, {8, 0, 0xff}, kNone, kNone, kNone};
 constexpr PixelLayout kARGB4444 = {kI, 2, {}, {4, 12, 0xf000}, {4, 8, 0xf00}, {4, 4, 0xf0}, {4, 0, 0xf}};
 constexpr PixelLayout kRGB24 = {kI, 3, {}, kNone, {8, 0, 0xff}, {8, 8, 0xff00}, {8, 16, 0xff0000}};
 constexpr PixelLayout kARGB32 = {kI, 4, {}, {8, 0, 0xff}, {8, 8, 0xff00}, {8, 16, 0xff0000}, {8, 24, 0xff000000}};
-constexpr PixelLayout kARGBFloat = {kF, 16, {}, Component(0), Component(1), Component(2), Component(3)};
+constexpr PixelLayout kARGBFloat = {kF, 16, {}, ChannelComponent(0), ChannelComponent(1), ChannelComponent(2), ChannelComponent(3)};
 constexpr PixelLayout kRGB565 = {kI, 2, {}, kNone, {5, 11, 0xf800}, {6, 5, 0x7e0}, {5, 0, 0x1f}};
 constexpr PixelLayout kBGR24 = {kI, 3, {}, kNone, {8, 16, 0xff0000}, {8, 8, 0xff00}, {8, 0, 0xff}};
 constexpr PixelLayout kRGBA4444 = {kI, 2, {}, {4, 0, 0xf}, {4, 12, 0xf000}, {4, 8, 0xf00}, {4, 4, 0xf0}};
 constexpr PixelLayout kBGRA32 = {kI, 4, {}, {8, 24, 0xff000000}, {8, 16, 0xff0000}, {8, 8, 0xff00}, {8, 0, 0xff}};
-constexpr PixelLayout kRHalf = {kH, 2, {}, kNone, Component(0), kNone, kNone};
-constexpr PixelLayout kRGHalf = {kH, 4, {}, kNone, Component(0), Component(1), kNone};
-constexpr PixelLayout kRGBAHalf = {kH, 8, {}, Component(3), Component(0), Component(1), Component(2)};
-constexpr PixelLayout kRFloat = {kF, 4, {}, kNone, Component(0), kNone, kNone};
-constexpr PixelLayout kRGFloat = {kF, 8, {}, kNone, Component(0), Component(1), kNone};
-constexpr PixelLayout kRGBAFloat = {kF, 16, {}, Component(3), Component(0), Component(1), Component(2)};
-constexpr PixelLayout kRGBFloat = {kF, 12, {}, kNone, Component(0), Component(1), Component(2)};
+constexpr PixelLayout kRHalf = {kH, 2, {}, kNone, ChannelComponent(0), kNone, kNone};
+constexpr PixelLayout kRGHalf = {kH, 4, {}, kNone, ChannelComponent(0), ChannelComponent(1), kNone};
+constexpr PixelLayout kRGBAHalf = {kH, 8, {}, ChannelComponent(3), ChannelComponent(0), ChannelComponent(1), ChannelComponent(2)};
+constexpr PixelLayout kRFloat = {kF, 4, {}, kNone, ChannelComponent(0), kNone, kNone};
+constexpr PixelLayout kRGFloat = {kF, 8, {}, kNone, ChannelComponent(0), ChannelComponent(1), kNone};
+constexpr PixelLayout kRGBAFloat = {kF, 16, {}, ChannelComponent(3), ChannelComponent(0), ChannelComponent(1), ChannelComponent(2)};
+constexpr PixelLayout kRGBFloat = {kF, 12, {}, kNone, ChannelComponent(0), ChannelComponent(1), ChannelComponent(2)};
 constexpr PixelLayout kABGR32 = {kI, 4, {}, {8, 0, 0xff}, {8, 24, 0xff000000}, {8, 16, 0xff0000}, {8, 8, 0xff00}};
 constexpr PixelLayout kRGBA32 = {kI, 4, {}, {8, 24, 0xff000000}, {8, 0, 0xff}, {8, 8, 0xff00}, {8, 16, 0xff0000}};
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/OrvexPropertySheet.h"
 #include "Runtime/ShaderProperties/TexturePropertyValues.h"
+#include "Runtime/TexturesImages/Procedural/ProceduralMaterial.h"
 
 namespace
 {
@@ -169,7 +170,10 @@ void Texture::SetGlobalMipSkip(int32_t levels, bool reloadAll)
         return;
     gGlobalMipSkip = levels;
     if (reloadAll)
+    {
         ReleaseAndReupload(true, true, false);
+        ProceduralMaterial::ReloadAll(true, true);
+    }
 }
 
 int32_t Texture::GetGlobalMipSkip()
@@ -180,6 +184,7 @@ int32_t Texture::GetGlobalMipSkip()
 void Texture::ReloadAllDeviceTextures(bool release, bool upload, bool force)
 {
     ReleaseAndReupload(release, upload, force);
+    ProceduralMaterial::ReloadAll(release, upload);
 }
 
 namespace

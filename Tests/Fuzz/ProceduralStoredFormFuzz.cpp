@@ -1,8 +1,10 @@
 // Links: TexturesImages ObjectModel CoreServices
 // Stored procedural-material objects read by the streamed reader, the byte-swapping reader and
 // the type-tree reader (both byte orders): the package object, then pushed into the kit's linker
-// as a material's linking would push it, and a material's list of inputs, each then given new
-// values through its value rules. The input is the stored bytes.
+// as a material's linking would push it; a material's list of inputs, each then given new
+// values through its value rules; a procedural material and a procedural texture, each then
+// loaded (references resolved, baked data checked against its parameters). The input is the
+// stored bytes.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
+#include "Runtime/TexturesImages/Procedural/ProceduralMaterial.h"
+#include "Runtime/TexturesImages/Procedural/ProceduralTexture.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceArchive.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceInput.h"
 #include "Runtime/TexturesImages/Procedural/SubstancePackageData.h"
@@ -85,6 +89,26 @@ void PushIntoLinker(const SubstancePackageData& package)
     substanceLinkerContextRelease(context);
 }
 
+// The classes have no factory in the registry; objects come from their own.
+template <class T>
+T* NewUnregisteredObject()
+{
+    auto* object = static_cast<T*>(T::CreateInstance(kMemBaseObject, kCreateObjectDefault));
+    Object::AssignNewInstanceID(object);
+    object->Reset();
+    return object;
+}
+
+template <class T>
+void ReadAndLoad(const char* typeName, const dynamic_array<uint8_t>& bytes, ProceduralReader reader, const TypeTree& tree)
+{
+    T* object = NewUnregisteredObject<T>();
+    ReadProceduralStored(*object, typeName, bytes, reader, tree);
+    object->AfterLoadPrepare();
+    object->AfterLoad(0);
+    DeleteObject(object);
+}
+
 void GiveNewValues(std::vector<SubstanceInput>& inputs)
 {
     const float values[][4] = {{9.6f, -3.0f, 0.5f, 1e30f}, {-2.5f, 2.5f, -1e30f, 0.0f}};
@@ -96,7 +120,7 @@ void GiveNewValues(std::vector<SubstanceInput>& inputs)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TypeTree archiveTree, inputsTree;
+    static TypeTree archiveTree, inputsTree, materialTree, textureTree;
     static const bool started = [] {
         StartQuietRuntimeForFuzzing();
         RegisterTextureClasses();
@@ -113,6 +137,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         StoredInputList inputs;
         inputs.m_Inputs.resize(1);
         GenerateTypeTree(inputs, "StoredInputList", inputsTree, 0);
+        auto* material = NewUnregisteredObject<ProceduralMaterial>();
+        material->GetData().m_Inputs.resize(1);
+        GenerateTypeTree(*material, "ProceduralMaterial", materialTree, 0);
+        DeleteObject(material);
+        auto* texture = NewUnregisteredObject<ProceduralTexture>();
+        GenerateTypeTree(*texture, "ProceduralTexture", textureTree, 0);
+        DeleteObject(texture);
         return true;
     }();
     (void)started;
@@ -129,6 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         StoredInputList inputs;
         ReadProceduralStored(inputs, "StoredInputList", bytes, reader, inputsTree);
         GiveNewValues(inputs.m_Inputs);
+
+        ReadAndLoad<ProceduralMaterial>("ProceduralMaterial", bytes, reader, materialTree);
+        ReadAndLoad<ProceduralTexture>("ProceduralTexture", bytes, reader, textureTree);
     }
     return 0;
 }

@@ -91,6 +91,10 @@ public:
     // The renderer's own copy of `material` (null for the default material), named
     // "<name> (Instance)"; a material that already belongs to the renderer is returned as is.
     static Material* GetInstantiatedMaterial(Material* material, const Object& renderer, int32_t flags);
+    // Materials of one subclass (procedural materials) make their renderers' copies themselves;
+    // the copy then takes the name, shader, settings and saved properties as a plain copy does.
+    using InstanceMaker = Material* (*)(Material& source);
+    static void SetInstanceMaker(int32_t classID, InstanceMaker maker);
     static Material* GetEmptyMaterial();
     static Material* GetDefaultMaterial();
     // Forgets the two cached materials without destroying them.

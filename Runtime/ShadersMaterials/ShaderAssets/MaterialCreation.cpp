@@ -16,6 +16,10 @@ constexpr int32_t kInstantiateWithoutWarning = 1;
 int32_t gEmptyMaterialID = 0;
 int32_t gDefaultMaterialID = 0;
 
+// The subclass that makes its own renderer copies, and its maker.
+int32_t gInstanceMakerClassID = -1;
+Material::InstanceMaker gInstanceMaker = nullptr;
+
 Material* CachedMaterial(int32_t instanceID)
 {
     return instanceID != 0 ? dynamic_cast<Material*>(Object::IDToPointer(instanceID)) : nullptr;
@@ -79,6 +83,12 @@ void Material::CopySettingsFrom(Material& source)
     GetSharedMaterialData().keywords = keywords;
 }
 
+void Material::SetInstanceMaker(int32_t classID, InstanceMaker maker)
+{
+    gInstanceMakerClassID = classID;
+    gInstanceMaker = maker;
+}
+
 Material* Material::GetInstantiatedMaterial(Material* material, const Object& renderer, int32_t flags)
 {
     if (material == nullptr)
@@ -93,7 +103,8 @@ Material* Material::GetInstantiatedMaterial(Material* material, const Object& re
                      0, "", 0, kLogModeError, renderer.GetInstanceID());
     material->BuildIfNeeded();
 
-    Material* copy = NewRuntimeMaterial();
+    const bool ownMaker = gInstanceMaker != nullptr && material->GetClassID() == gInstanceMakerClassID;
+    Material* copy = ownMaker ? gInstanceMaker(*material) : NewRuntimeMaterial();
     if (copy == nullptr)
         return nullptr;
     copy->SetName((std::string(material->GetName()) + " (Instance)").c_str());

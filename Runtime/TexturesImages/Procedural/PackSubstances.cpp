@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr int32_t kLoadingBehaviourBaked = 3;
 constexpr uint32_t kNoInputIndex = 0xFFFFFFFFu;
 
 struct PackingLinker
@@ -279,7 +278,7 @@ void PackSubstances(const std::vector<ProceduralMaterialData*>& blocks, Substanc
     std::vector<ProceduralMaterialData*> queued;
     for (ProceduralMaterialData* block : blocks)
     {
-        if (block->IsBroken() || block->m_LoadingBehavior == kLoadingBehaviourBaked)
+        if (block->IsBroken() || block->KeepsBakedOutputs())
             continue;
         if (PrepareBlock(*block, linker.handle, engineContext))
             queued.push_back(block);

@@ -20,11 +20,6 @@ namespace
 constexpr uint64_t kLargestCacheChain = 2048ull * 2048ull * 4ull * 4ull / 3ull + 16ull;
 constexpr uint64_t kLargestCacheFile = kLargestCacheChain + kLargestCacheChain / 255ull + 16ull + kProceduralCacheHeaderSize;
 
-bool UsesOutputCache(int32_t loadingBehavior)
-{
-    return loadingBehavior == 4 || loadingBehavior == 5;
-}
-
 std::string CacheFilePath(const std::string& folder, const SubstanceOutputRecord& record)
 {
     return folder + "/" + ProceduralCacheFileName(record);
@@ -70,7 +65,7 @@ std::string ProceduralMaterialData::GetCacheFolder() const
 
 bool ProceduralMaterialData::ReadCachedOutputs(SubstanceSystem& system, std::set<uint32_t>& fromCache)
 {
-    if (!UsesOutputCache(m_LoadingBehavior) || HasFlag(kProceduralChangedSinceCache))
+    if (!UsesOutputCache() || HasFlag(kProceduralChangedSinceCache))
         return false;
     const std::string folder = GetCacheFolder();
     if (folder.empty())
@@ -116,7 +111,7 @@ bool ProceduralMaterialData::ReadCachedOutputs(SubstanceSystem& system, std::set
 
 void ProceduralMaterialData::WriteCachedOutputs(const SubstanceSystem& system, const std::set<uint32_t>& fromCache)
 {
-    if (!UsesOutputCache(m_LoadingBehavior) || HasFlag(kProceduralCacheWritten) || HasFlag(kProceduralChangedSinceCache))
+    if (!UsesOutputCache() || HasFlag(kProceduralCacheWritten) || HasFlag(kProceduralChangedSinceCache))
         return;
     const std::string folder = GetCacheFolder();
     if (folder.empty())

@@ -1,4 +1,6 @@
 #include "Platform/Substance/SubstanceEngine.h"
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/Procedural/ProceduralMaterialData.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceHandleRecord.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceSystem.h"
@@ -10,7 +12,30 @@ void ReportToSubstanceSystem(const char* message, int32_t materialInstanceID, ui
     if (SubstanceSystem* system = GetSubstanceSystem())
         system->ReportError(message, materialInstanceID, code);
 }
+// The kit's images are at most this wide and high.
+constexpr uint32_t kLargestInputImageEdge = 2048;
 }  // namespace
+
+void ProceduralMaterialData::FillInputImages(SubstanceSystem& system)
+{
+    for (SubstanceInputImage& image : inputImages)
+    {
+        SubstanceTextureInput& descriptor = image.descriptor;
+        if (image.pixels != nullptr || image.textureInstanceID == 0 || descriptor.width == 0 || descriptor.height == 0 ||
+            descriptor.width > kLargestInputImageEdge || descriptor.height > kLargestInputImageEdge)
+            continue;
+        const uint32_t rowBytes = descriptor.width * 4;
+        image.pixels = static_cast<uint8_t*>(
+            AllocateLabeledWithOptions(size_t(rowBytes) * descriptor.height, 16, kMemSubstance, kAllocateOptionReturnNullIfOutOfMemory, "", __LINE__));
+        if (image.pixels == nullptr)
+            continue;
+        ImageReference destination = MakeImageReference(int32_t(descriptor.width), int32_t(descriptor.height), int32_t(rowBytes),
+                                                        kTexFormatRGBA32, image.pixels);
+        system.ReadTextureInput(materialInstanceID, image.textureInstanceID, &destination);
+        descriptor.pixels = image.pixels;
+        descriptor.rowBytes = rowBytes;
+    }
+}
 
 bool ProceduralMaterialData::RunComputation(SubstanceSystem& system)
 {
@@ -28,6 +53,7 @@ bool ProceduralMaterialData::RunComputation(SubstanceSystem& system)
         return false;
     system.ActivateMemoryBudget(m_HandleRecord);
 
+    FillInputImages(system);
     bool all = HasFlag(kProceduralAllOutputsDirty);
     ClearFlag(kProceduralAllOutputsDirty);
     bool changed = false;

@@ -1,5 +1,7 @@
 #include "Runtime/TexturesImages/Procedural/ProceduralMaterialData.h"
 
+#include "Runtime/TexturesImages/Procedural/ProceduralMaterial.h"
+#include "Runtime/TexturesImages/Procedural/ProceduralTexture.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceHandleRecord.h"
 #include "Runtime/TexturesImages/Procedural/SubstancePackageData.h"
 
@@ -60,4 +62,29 @@ void ProceduralMaterialData::FreeInputImages()
 {
     for (SubstanceInputImage& image : inputImages)
         image.FreeImage();
+}
+
+void ProceduralMaterialData::CopyFromMaterial(const ProceduralMaterial& material)
+{
+    *this = material.GetData();
+    const auto& textures = material.GetTextures();
+    for (SubstanceOutputRecord& record : outputRecords)
+        for (const PPtr<ProceduralTexture>& texture : textures)
+            if (texture.GetInstanceID() == record.outputKey)
+            {
+                record.hasUploadedSize = texture.Dereference() != nullptr;
+                break;
+            }
+}
+
+void ProceduralMaterialData::UpdateTexturesFromRecords()
+{
+    for (SubstanceOutputRecord& record : outputRecords)
+    {
+        auto* texture = dynamic_cast<ProceduralTexture*>(PPtrDereference(record.outputKey));
+        if (texture == nullptr)
+            continue;
+        texture->SetOutputRecord(record);
+        record.hasUploadedSize = texture->GetSourceWidth() != 0;
+    }
 }

@@ -15,6 +15,7 @@
 struct SubstanceHandleRecord;
 class SubstancePackageData;
 class SubstanceSystem;
+class ProceduralMaterial;
 
 // Where the computation steps report a failed kit call (the processing queue's error report).
 using SubstanceErrorReport = void (*)(const char* message, int32_t materialInstanceID, uint32_t code);
@@ -58,6 +59,10 @@ public:
     // Drops the handle record's reference, then the package data's; both become null.
     void ReleaseLinks();
     void FreeInputImages();
+    // The material's block, with has-uploaded-size from whether each output texture still
+    // resolves; and back: each live output texture takes its record.
+    void CopyFromMaterial(const ProceduralMaterial& material);
+    void UpdateTexturesFromRecords();
 
     // Pushes the inputs to the engine handle before a computation: pass 0 the changed, dirty and
     // image inputs' values (adding the outputs they alter to `dirtyOutputs`), pass 1 the hints;
@@ -70,6 +75,9 @@ public:
     void ApplyTextureOutputs(bool& changed, int pass, std::set<uint32_t>& dirtyOutputs, const std::set<uint32_t>& fromCache,
                              std::map<uint32_t, SubstanceOutputRecord>& computing, SubstanceErrorReport report);
 
+    // Worker: fills each image input not filled yet with its texture's pixels, read on the main
+    // thread (the size was taken when the request was made).
+    void FillInputImages(SubstanceSystem& system);
     // The worker's computation of the block's dirty outputs on its engine handle; the kit hands
     // the outputs to `system`'s output map. False when nothing needed computing.
     bool RunComputation(SubstanceSystem& system);
@@ -84,6 +92,12 @@ public:
     void WriteCachedOutputs(const SubstanceSystem& system, const std::set<uint32_t>& fromCache);
 
     bool IsBroken() const { return (m_Flags & kProceduralBroken) != 0; }
+    // Behaviours 0 and 5 queue no generation at load.
+    bool DefersGeneration() const { return m_LoadingBehavior == 0 || m_LoadingBehavior == 5; }
+    // Behaviours 4 and 5 read and write the output cache.
+    bool UsesOutputCache() const { return m_LoadingBehavior == 4 || m_LoadingBehavior == 5; }
+    // Behaviour 3 keeps baked outputs and needs no package.
+    bool KeepsBakedOutputs() const { return m_LoadingBehavior == 3; }
     bool HasFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }
     void SetFlag(uint32_t flag) { m_Flags |= flag; }
     void ClearFlag(uint32_t flag) { m_Flags &= ~flag; }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class ProceduralTexture;
+
 // What a procedural material knows of one output texture, copied between the material, its
 // requests and the texture. The empty record is all zeros but AlphaSourceIsGrayscale.
 struct SubstanceOutputRecord
@@ -21,6 +23,10 @@ struct SubstanceOutputRecord
     int32_t uploadState = 0;  // 0 none, 1 placeholder, 3 baked data, 4 generated output
     bool hasUploadedSize = false;
     int32_t previousUsageMode = 0;
+
+    // The texture's record, with has-uploaded-size and the usage mode as the texture has them
+    // now; the empty record for null.
+    static SubstanceOutputRecord FromTexture(const ProceduralTexture* texture);
 
     static uint32_t LinkedHalf(uint64_t uid) { return static_cast<uint32_t>(uid); }
     static uint32_t PackageHalf(uint64_t uid) { return static_cast<uint32_t>(uid >> 32); }

@@ -13,6 +13,7 @@
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
 #include "Runtime/TexturesImages/Procedural/PackSubstances.h"
+#include "Runtime/TexturesImages/Procedural/ProceduralMaterial.h"
 #include "Runtime/TexturesImages/Procedural/ProceduralMaterialData.h"
 #include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceBudgetDescriptor.h"
@@ -28,22 +29,18 @@ constexpr size_t kIntegratedMaterialsPerUpdate = 40;
 // A batch that held this many commands gives its storage back after running.
 constexpr size_t kBatchKeepStorageBelow = 33;
 
-bool IsDeferredBehaviour(int32_t loadingBehavior)
-{
-    return loadingBehavior == 0 || loadingBehavior == 5;
-}
-
-void FreeSubstanceOutput(SubstanceTextureOutput& output)
-{
-    FreeLabeled(output.pixels, kMemSubstance);
-    output.pixels = nullptr;
-}
 }  // namespace
 
 void* SubstanceWorkerMain(void* system)
 {
     static_cast<SubstanceSystem*>(system)->RunWorker();
     return nullptr;
+}
+
+void SubstanceSystem::FreeOutput(SubstanceTextureOutput& output)
+{
+    FreeLabeled(output.pixels, kMemSubstance);
+    output.pixels = nullptr;
 }
 
 SubstanceSystem* GetSubstanceSystem()
@@ -103,7 +100,7 @@ SubstanceSystem::~SubstanceSystem()
             if (command.request != nullptr)
                 DestroyRequest(command.request);
             else if (command.kind == kCmdTextureResult)
-                FreeSubstanceOutput(command.output);
+                FreeOutput(command.output);
             else if (command.kind == kCmdReleaseHandle)
                 substanceHandleRelease(command.engineHandle);
     };
@@ -114,9 +111,9 @@ SubstanceSystem::~SubstanceSystem()
         DestroyRequest(request);
     for (auto& entry : m_Results)
         for (SubstanceTextureResult& result : entry.second)
-            FreeSubstanceOutput(result.output);
+            FreeOutput(result.output);
     for (auto& entry : m_OutputMap)
-        FreeSubstanceOutput(entry.second);
+        FreeOutput(entry.second);
     m_WorkSemaphore.Destroy();
     m_ReleaseSemaphore.Destroy();
     if (m_EngineContext != nullptr)
@@ -218,7 +215,8 @@ void SubstanceSystem::Update(bool loading)
     }
     HandToWorker();
     ServiceTextureInputRequest();
-    (void)loading;
+    if (!m_Waiting.load() && !loading && IsGamePlaying())
+        UpdateAnimatedMaterials();
     IntegrateTextureResults();
 }
 
@@ -273,11 +271,19 @@ void SubstanceSystem::ExecuteCommand(const SubstanceCommand& command)
             m_PendingList.push_back(command.request);
             m_PendingListSize.store(int32_t(m_PendingList.size()));
             break;
+        case kCmdQueueRelease:
+            if (auto* material = dynamic_cast<ProceduralMaterial*>(PPtrDereference(command.materialInstanceID)))
+                QueueSubstance(this, material, true);
+            break;
         case kCmdApplyAndGenerate:
+            if (ProceduralMaterial* material = ApplyRequestToMaterial(command.request))
+                QueueSubstance(this, material, false);
+            break;
         case kCmdApplyResults:
-            // The request goes back into its material; a request whose material is gone ends
-            // here.
-            DestroyRequest(command.request);
+            ApplyRequestToMaterial(command.request);
+            break;
+        case kCmdGenerationFailed:
+            DecrementRequestCount(command.materialInstanceID);
             break;
         case kCmdReleaseHandle:
             substanceHandleRelease(command.engineHandle);
@@ -319,11 +325,13 @@ void SubstanceSystem::ProcessPendingList()
     bool generatesNow = false;
     for (SubstanceRequest* request : m_PendingList)
     {
-        bool deferred = IsDeferredBehaviour(request->m_LoadingBehavior);
+        bool deferred = request->DefersGeneration();
         SubstanceCommand command;
         command.request = request;
         command.materialInstanceID = request->materialInstanceID;
-        if (request->IsBroken())
+        // A request left without a handle (baked outputs are not linked) would only be queued
+        // for linking again, and again: it goes back without a generation.
+        if (request->IsBroken() || request->GetHandleRecord() == nullptr)
             command.kind = kCmdApplyResults;
         else if (request->HasFlag(kProceduralGenerateDeferred))
             command.kind = kCmdApplyAndGenerate;
@@ -389,7 +397,7 @@ void SubstanceSystem::StartComputation(SubstanceRequest* request)
     else
     {
         for (auto& entry : m_OutputMap)
-            FreeSubstanceOutput(entry.second);
+            FreeOutput(entry.second);
         m_OutputMap.clear();
         SubstanceCommand failed;
         failed.kind = kCmdGenerationFailed;
@@ -407,19 +415,19 @@ void SubstanceSystem::OnOutputCompleted(SubstanceHandle* handle, uint32_t output
     SubstanceTextureOutput received = output;
     if (system == nullptr)
     {
-        FreeSubstanceOutput(received);
+        FreeOutput(received);
         return;
     }
     auto record = system->m_ComputingOutputs.find(outputUID);
     if (record == system->m_ComputingOutputs.end() || record->second.outputKey == 0)
     {
-        FreeSubstanceOutput(received);
+        FreeOutput(received);
         return;
     }
     auto [slot, inserted] = system->m_OutputMap.emplace(record->second.outputKey, received);
     if (!inserted)
     {
-        FreeSubstanceOutput(slot->second);
+        FreeOutput(slot->second);
         slot->second = received;
     }
 }
@@ -435,16 +443,6 @@ void SubstanceSystem::IntegrateTextureResults()
     }
     if (count >= 1 && m_PendingTextureResults.load() == 0)
         PostFence();
-}
-
-void SubstanceSystem::IntegrateMaterialResults(int32_t materialInstanceID, dynamic_array<SubstanceTextureResult>& results)
-{
-    (void)materialInstanceID;
-    // No texture of this library takes generated outputs yet, so every result is dropped with
-    // its buffer, as the results of a material that is gone are.
-    for (SubstanceTextureResult& result : results)
-        FreeSubstanceOutput(result.output);
-    m_PendingTextureResults.fetch_sub(int32_t(results.size()));
 }
 
 void SubstanceSystem::PostFence()
@@ -607,7 +605,7 @@ void SubstanceSystem::SetComputedOutputs(const SubstanceOutputMap& outputs)
     {
         auto replacement = outputs.find(entry.first);
         if (replacement == outputs.end() || replacement->second.pixels != entry.second.pixels)
-            FreeSubstanceOutput(entry.second);
+            FreeOutput(entry.second);
     }
     m_OutputMap = outputs;
 }

@@ -47,6 +47,7 @@ struct SubstanceTextureResult
 // pending list and the output map to the worker. Counters and flags are atomics; the handle
 // registry is guarded because a handle record's last release may run on the worker.
 struct ImageReference;
+class ProceduralMaterial;
 
 class SubstanceSystem
 {
@@ -74,8 +75,22 @@ public:
     bool UnregisterMaterial(SubstanceHandle* handle, int32_t materialInstanceID);
     bool IsMaterialRegistered(SubstanceHandle* handle, int32_t materialInstanceID) const;
 
+    // Queues `material` for linking unless it is broken or linked; true when it already was.
+    bool QueueForLinking(ProceduralMaterial* material);
+    // Frees the input images of every live material linked on `handle`.
+    void ReleaseInputImagesOfHandle(SubstanceHandle* handle);
+    // Animated materials (flag 0x4) get the game time once per update while playing.
+    void AddAnimatedMaterial(ProceduralMaterial* material);
+    void RemoveAnimatedMaterial(int32_t materialInstanceID);
+    size_t GetAnimatedMaterialCount() const { return m_AnimatedMaterials.size(); }
+    // The queued request of `kind` for the material, or null.
+    SubstanceRequest* FindOutgoingRequest(int32_t kind, int32_t materialInstanceID) const;
+    // Main thread: a heap request filled from the material.
+    static SubstanceRequest* NewRequest(const ProceduralMaterial& material);
+
     // Allocation for kit buffers and cached outputs; null (logged) when it fails.
     static void* OnMalloc(size_t size, size_t alignment);
+    static void FreeOutput(SubstanceTextureOutput& output);
 
     // Scene loads started since the queue was made; counted on the loading thread, read by nothing yet.
     void CountSceneLoad() { m_SceneLoads.fetch_add(1); }
@@ -124,6 +139,9 @@ private:
     void PostFence();
     void ServiceTextureInputRequest();
     void DestroyRequest(SubstanceRequest* request);
+    ProceduralMaterial* ApplyRequestToMaterial(SubstanceRequest* request);
+    void UpdateAnimatedMaterials();
+    void DecrementRequestCount(int32_t materialInstanceID);
 
     static void OnOutputCompleted(SubstanceHandle* handle, uint32_t outputUID, const SubstanceTextureOutput& output);
 
@@ -163,8 +181,14 @@ private:
     SubstanceContext* m_EngineContext = nullptr;
     std::atomic<bool> m_QuitWorker{false};
     std::atomic<int32_t> m_SceneLoads{0};
+    dynamic_array<int32_t> m_AnimatedMaterials{kMemSubstance};
     Thread m_Worker;
 };
+
+// Queues a generation (release false) or, after a material's first generation, the release of
+// its handle's input images and memory budget (release true). A duplicate of a queued request is
+// refused. Frozen materials are logged and not queued.
+void QueueSubstance(SubstanceSystem* system, ProceduralMaterial* material, bool release);
 
 // The one queue, or null when none was created.
 SubstanceSystem* GetSubstanceSystem();

@@ -2,6 +2,7 @@
 
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Runtime/SceneGraph/Scenes/ProceduralWorkInterface.h"
+#include "Runtime/TexturesImages/Procedural/ProceduralMaterial.h"
 #include "Runtime/TexturesImages/Procedural/SubstanceSystem.h"
 
 namespace
@@ -30,6 +31,11 @@ void WaitForSubstanceSystem()
         system->WaitForAll(nullptr);
 }
 
+Material* CloneProceduralMaterial(Material& source)
+{
+    return static_cast<ProceduralMaterial&>(source).Clone();
+}
+
 void CountSubstanceSceneLoad()
 {
     if (SubstanceSystem* system = GetSubstanceSystem())
@@ -45,4 +51,5 @@ void InstallSubstanceSystemHooks()
     work.update = &UpdateSubstanceSystemForLoading;
     work.waitForAll = &WaitForSubstanceSystem;
     work.countSceneLoad = &CountSubstanceSceneLoad;
+    Material::SetInstanceMaker(ProceduralMaterial::kClassID, &CloneProceduralMaterial);
 }
