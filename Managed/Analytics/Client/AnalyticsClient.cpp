@@ -10,9 +10,12 @@
 #include "Managed/Analytics/Session/UnsupportedPlatformSession.h"
 #include "Managed/EngineAPI/Application.h"
 #include "Managed/EngineAPI/ComponentAttributes.h"
+#include "Managed/EngineAPI/Diagnostics/Debug.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ManagedException.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::AnalyticsClient, OrvexEngine::kAnalyticsImageName, "OrvexEngine.Analytics",
                     "AnalyticsClient", System::Object)
@@ -68,11 +71,19 @@ bool AnalyticsClient::IsPlatformSupported(int32_t platformCode)
     return true;
 }
 
+// The engine calls this at start-up: whatever goes wrong in analytics is logged, never carried
+// into the game's start.
 void AnalyticsClient::AutoStart()
 {
-    if (!StartsByItselfOn(Application::get_isWebPlayer(), int32_t(Application::get_platform())))
-        return;
-    StartFromSettings(Application::get_cloudProjectId());
+    try
+    {
+        if (StartsByItselfOn(Application::get_isWebPlayer(), int32_t(Application::get_platform())))
+            StartFromSettings(Application::get_cloudProjectId());
+    }
+    catch (const xelcor::ManagedException& raised)
+    {
+        Debug::LogException(reinterpret_cast<System::Exception*>(raised.Exception()));
+    }
 }
 
 AnalyticsResultCode AnalyticsClient::StartFromSettings(System::String* projectId)
