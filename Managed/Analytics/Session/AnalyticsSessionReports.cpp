@@ -1,11 +1,15 @@
 // The game's reports: user information, purchases and custom events, each checked in a fixed
 // order before anything is stored or sent.
 
+#include <string>
+#include <type_traits>
+
 #include "Managed/Analytics/Events/AnalyticsEventKinds.h"
 #include "Managed/Analytics/Session/AnalyticsClock.h"
 #include "Managed/Analytics/Session/AnalyticsSession.h"
 #include "Managed/Analytics/Session/AnalyticsTexts.h"
 #include "Platform/Xelcor/Allocation.h"
+#include "Platform/Xelcor/ClassLibrary/System/NumberFormatting.h"
 #include "Platform/Xelcor/ClassLibrary/System/Primitives.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ManagedException.h"
@@ -21,20 +25,93 @@ constexpr int64_t kRateWindowMilliseconds = 3600000;
 
 System::String* ReportKey(const char* key) { return System::String::FromUtf8(key); }
 
-bool IsLongerThan(System::String* text, int32_t limit) { return text->get_Length() > limit; }
-
-template <typename... V>
-bool HasOneOfTheseTypes(System::Object* value)
+// The rate window's keys, made once: they are read and written on every custom event.
+System::String* WindowStartKey()
 {
-    return ((value->klass == xelcor::ClassOf<V>()) || ...);
+    static System::String* key = ReportKey(StoredKeys::kCustomWindowStart);
+    return key;
+}
+System::String* WindowCountKey()
+{
+    static System::String* key = ReportKey(StoredKeys::kCustomWindowCount);
+    return key;
 }
 
-// The value types a custom event's parameter may hold.
-bool IsAllowedParameterValue(System::Object* value)
+bool IsLongerThan(System::String* text, int32_t limit) { return text->get_Length() > limit; }
+
+template <typename V>
+bool HoldsValueOf(System::Object* value)
 {
-    return HasOneOfTheseTypes<uint8_t, int8_t, uint16_t, uint32_t, uint64_t, int16_t, int32_t, int64_t,
-                              System::Decimal, double, float, bool, char16_t>(value) ||
-           value->klass == xelcor::ClassOf<System::String*>();
+    return value->klass == xelcor::ClassOf<V>();
+}
+
+template <typename V>
+V UnboxedValue(System::Object* value)
+{
+    return xelcor::Unbox<V>(value);
+}
+
+// The length of ToString of an integer or floating value, written into native memory: the
+// check runs on every custom event and must not leave a managed text per parameter behind.
+template <typename V>
+int64_t NumberTextLength(System::Object* value)
+{
+    thread_local std::string text;
+    text.clear();
+    if constexpr (std::is_floating_point_v<V>)
+        System::NumberFormatting::FormatFloatingPoint(UnboxedValue<V>(value), std::is_same_v<V, float>, {}, text);
+    else
+        System::NumberFormatting::FormatInteger(static_cast<int64_t>(UnboxedValue<V>(value)), std::is_unsigned_v<V>,
+                                                int32_t(sizeof(V) * 8), {}, text);
+    return int64_t(text.size());
+}
+
+// The text length a value of an allowed type adds to the parameters' total; -1 for a value the
+// endpoint does not take.
+int64_t ParameterValueTextLength(System::Object* value)
+{
+    if (auto* text = xelcor::IsInstance<System::String>(value))
+        return text->get_Length();
+    if (HoldsValueOf<bool>(value))
+        return UnboxedValue<bool>(value) ? 4 : 5;  // "True", "False"
+    if (HoldsValueOf<char16_t>(value))
+        return 1;
+    if (HoldsValueOf<int32_t>(value))
+        return NumberTextLength<int32_t>(value);
+    if (HoldsValueOf<int64_t>(value))
+        return NumberTextLength<int64_t>(value);
+    if (HoldsValueOf<double>(value))
+        return NumberTextLength<double>(value);
+    if (HoldsValueOf<float>(value))
+        return NumberTextLength<float>(value);
+    if (HoldsValueOf<uint8_t>(value))
+        return NumberTextLength<uint8_t>(value);
+    if (HoldsValueOf<int8_t>(value))
+        return NumberTextLength<int8_t>(value);
+    if (HoldsValueOf<uint16_t>(value))
+        return NumberTextLength<uint16_t>(value);
+    if (HoldsValueOf<int16_t>(value))
+        return NumberTextLength<int16_t>(value);
+    if (HoldsValueOf<uint32_t>(value))
+        return NumberTextLength<uint32_t>(value);
+    if (HoldsValueOf<uint64_t>(value))
+        return NumberTextLength<uint64_t>(value);
+    if (HoldsValueOf<System::Decimal>(value))
+        return value->ToStringVirtual()->get_Length();
+    return -1;
+}
+
+// A count the store holds in a box of its own is counted up in place, so that the hourly count
+// costs no new box per event; a missing or other value gets a new box.
+void StoreLongWithoutSaving(DictionaryStore* store, System::String* key, int64_t value)
+{
+    System::Object* held = nullptr;
+    if (store->get_values()->TryGetValue(key, &held) && held != nullptr && HoldsValueOf<int64_t>(held))
+    {
+        *reinterpret_cast<int64_t*>(reinterpret_cast<char*>(held) + sizeof(XelcorObject)) = value;
+        return;
+    }
+    store->Set(key, static_cast<System::Object*>(xelcor::Box(value)), false);
 }
 
 // A stored number the game set; a value out of the int32 range reads as none.
@@ -159,9 +236,10 @@ AnalyticsResultCode AnalyticsSession::CheckParameters(Parameters* parameters)
         textLength += xelcor::NullCheck(entry.key)->get_Length();
         if (entry.value == nullptr)
             continue;
-        allowed = IsAllowedParameterValue(entry.value);
+        const int64_t valueLength = ParameterValueTextLength(entry.value);
+        allowed = valueLength >= 0;
         if (allowed)
-            textLength += entry.value->ToStringVirtual()->get_Length();
+            textLength += valueLength;
     }
     if (textLength > m_Config->m_MaxParametersTextLength)
         return Code::TooLong;
@@ -171,13 +249,13 @@ AnalyticsResultCode AnalyticsSession::CheckParameters(Parameters* parameters)
 // The counters live in the store without a save of their own: the next saving change writes them.
 bool AnalyticsSession::AcceptWithinRateLimit(int64_t now)
 {
-    System::String* startKey = ReportKey(StoredKeys::kCustomWindowStart);
-    System::String* countKey = ReportKey(StoredKeys::kCustomWindowCount);
+    System::String* startKey = WindowStartKey();
+    System::String* countKey = WindowCountKey();
     const int64_t windowStart = m_Store->GetLong(startKey, now - kRateWindowMilliseconds);
     int64_t count = 1;
     if (now - windowStart >= kRateWindowMilliseconds)
     {
-        m_Store->Set(startKey, static_cast<System::Object*>(xelcor::Box(now)), false);
+        StoreLongWithoutSaving(m_Store, startKey, now);
     }
     else
     {
@@ -186,7 +264,7 @@ bool AnalyticsSession::AcceptWithinRateLimit(int64_t now)
             return false;
         ++count;
     }
-    m_Store->Set(countKey, static_cast<System::Object*>(xelcor::Box(count)), false);
+    StoreLongWithoutSaving(m_Store, countKey, count);
     return true;
 }
 }  // namespace OrvexEngine::Analytics

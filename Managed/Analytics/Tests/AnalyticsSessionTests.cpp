@@ -270,6 +270,15 @@ TEST_F(AnalyticsSessionTest, CustomEventParametersAreCountedMeasuredAndTyped)
     withChar->set_Item(T("m"), static_cast<System::Object*>(xelcor::Box(System::Decimal::From(int64_t(7)))));
     withChar->set_Item(T("s"), T("text"));
     withChar->set_Item(T("none"), nullptr);
+    // Keys and the values' texts ("2.5", "-12", "False") add up to exactly the limit, then one over.
+    auto atLimit = [](int filler) {
+        auto* parameters = Parameters::New();
+        parameters->set_Item(T("d"), static_cast<System::Object*>(xelcor::Box(2.5)));
+        parameters->set_Item(T("n"), static_cast<System::Object*>(xelcor::Box(int64_t(-12))));
+        parameters->set_Item(T("b"), static_cast<System::Object*>(xelcor::Box(false)));
+        parameters->set_Item(T("s"), T(std::string(size_t(filler), 'x')));
+        return parameters;
+    };
     struct Case
     {
         const char* what;
@@ -277,6 +286,8 @@ TEST_F(AnalyticsSessionTest, CustomEventParametersAreCountedMeasuredAndTyped)
         Code expected;
     };
     const Case kCases[] = {
+        {"text exactly at the limit", atLimit(485), Code::Success},
+        {"text one over the limit", atLimit(486), Code::TooLong},
         {"ten", ParametersOf(10), Code::Success},
         {"eleven", ParametersOf(11), Code::TooManyParameters},
         {"a list value", withList, Code::InvalidArgument},
