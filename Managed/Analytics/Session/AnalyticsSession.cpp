@@ -82,9 +82,13 @@ void AnalyticsSession::_ctor(IPlatformInfo* platformInfo)
     m_State = kNotStarted;
 }
 
+// A session whose start was refused before it kept a bridge answers the fixed name, as the
+// client does without a session.
 System::String* AnalyticsSession::get_ServiceFolderName()
 {
-    return xelcor::CallVirtual<&Bridge::get_serviceFolderName>(xelcor::NullCheck(m_Bridge));
+    if (m_Bridge == nullptr)
+        return SessionKey(SessionTexts::kServiceFolderName);
+    return xelcor::CallVirtual<&Bridge::get_serviceFolderName>(m_Bridge);
 }
 
 AnalyticsResultCode AnalyticsSession::Start(System::String* appId, Bridge* bridge, System::String* configUrl,

@@ -308,7 +308,10 @@ TEST_F(AnalyticsSessionTest, CustomEventParametersAreCountedMeasuredAndTyped)
 TEST_F(AnalyticsSessionTest, TheChecksRunInOrderSoANullNameIsInvalidEvenWhileDisabled)
 {
     EXPECT_EQ(gSession->CustomEvent(T("early"), nullptr), Code::NotStarted) << "before Start";
+    EXPECT_EQ(Start(""), Code::InvalidArgument);
+    EXPECT_EQ(System::String::ToUtf8(gSession->get_ServiceFolderName()), "Analytics") << "no bridge kept";
     ASSERT_EQ(Start(), Code::Success);
+    EXPECT_EQ(System::String::ToUtf8(gSession->get_ServiceFolderName()), "Orvex/app/Analytics") << "the bridge's";
     ASSERT_TRUE(gSession->ParseConfig(T(R"({"analytics":{"enabled":false}})")));
     const System::Decimal one = System::Decimal::From(int64_t(1));
     struct Case
