@@ -11,6 +11,7 @@
 #include "Managed/Analytics/Session/AnalyticsClock.h"
 #include "Managed/Analytics/Session/AnalyticsSession.h"
 #include "Managed/Analytics/Tests/SessionTestDoubles.h"
+#include "Managed/EngineAPI/Application.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -72,6 +73,7 @@ protected:
         Platform() = {};
         Engine() = {};
         LastConfigCallback() = nullptr;
+        LastAdvertisingCallback() = nullptr;
         UseManualClock();
         Now() = kStartTime;
         NewRun();
@@ -194,6 +196,43 @@ TEST_F(AnalyticsSessionTest, ALaterRunSendsNoFirstRunAndADeviceEventOnlyForAChan
         ASSERT_EQ(Bridge().configRequests.size(), 1u);
         EXPECT_EQ(Bridge().configRequests[0].headers["If-None-Match"], "v1") << c.change;
     }
+}
+
+TEST_F(AnalyticsSessionTest, TheDeviceEventCarriesTheIdentifiersItHasAndTheAdvertisingOneWhenItArrives)
+{
+    Platform().installMode = 0;
+    Platform().isPlatformCode11 = true;
+    Engine().adsId = "ads-1";
+    Engine().adsTracking = true;
+    ASSERT_EQ(Start(), Code::Success);
+    ASSERT_EQ(EventKinds().at(2), "deviceInfo");
+    const ordered_json device = EventJson(2);
+    EXPECT_FALSE(device.contains("app_install_mode")) << "install mode code 0 has no text";
+    EXPECT_EQ(device["adsid"], "ads-1");
+    EXPECT_EQ(device["ads_tracking"], true);
+    EXPECT_EQ(device["deviceid"], "device-1");
+    EXPECT_EQ(device["ram"], "4096");
+
+    ASSERT_NE(LastAdvertisingCallback(), nullptr) << "platform code 11 asks for the identifier";
+    auto* callback = static_cast<OrvexEngine::Application::AdvertisingIdentifierCallback*>(LastAdvertisingCallback());
+    struct Case
+    {
+        const char* identifier;
+        const char* error;
+        size_t events;
+    };
+    const Case kCases[] = {{"ads-2", "denied", 0}, {"", nullptr, 0}, {"ads-2", nullptr, 1}};
+    for (const Case& c : kCases)
+    {
+        ClearRecord();
+        callback->Invoke(T(c.identifier), false, c.error != nullptr ? T(c.error) : nullptr);
+        ASSERT_EQ(Bridge().events.size(), c.events) << c.identifier << " / " << (c.error ? c.error : "");
+    }
+    const ordered_json late = EventJson(0);
+    EXPECT_EQ(late["adsid"], "ads-2");
+    EXPECT_EQ(late["ads_tracking"], false);
+    EXPECT_EQ(late["changed"], ordered_json({"adsid"}));
+    LastAdvertisingCallback() = nullptr;
 }
 
 TEST_F(AnalyticsSessionTest, APauseWithinTheResumeTimeKeepsTheSessionAndALongerOneStartsANewOne)

@@ -72,6 +72,7 @@ std::map<std::string, std::string> HeadersOf(CloudService::HeaderDictionary* hea
 }
 
 System::Object* gLastConfigCallback = nullptr;
+System::Object* gLastAdvertisingCallback = nullptr;
 int64_t gNow = 0;
 
 int64_t ManualNow() { return gNow; }
@@ -82,6 +83,11 @@ int32_t FakePlatformCode() { return Engine().platformCode; }
 bool FakeIsDebugBuild() { return Engine().isDebugBuild; }
 System::String* FakeAdsId() { return Text(Engine().adsId); }
 bool FakeAdsTracking() { return Engine().adsTracking; }
+bool FakeRequestAdvertisingIdentifier(XelcorObject* callback)
+{
+    gLastAdvertisingCallback = reinterpret_cast<System::Object*>(callback);
+    return true;
+}
 void FakeLog(int32_t type, System::String* message, XelcorObject*)
 {
     Engine().logged.push_back(std::to_string(type) + ":" + Utf8(message));
@@ -95,6 +101,7 @@ BridgeRecord& Bridge()
 }
 
 System::Object*& LastConfigCallback() { return gLastConfigCallback; }
+System::Object*& LastAdvertisingCallback() { return gLastAdvertisingCallback; }
 
 bool RecordingBridge::Initialize(System::String* projectId)
 {
@@ -221,6 +228,8 @@ void InstallEngineInternalCalls()
     xelcor::AddInternalCall("OrvexEngine.Analytics.OrvexAnalyticsManager::get_orvexAdsTrackingEnabled",
                             reinterpret_cast<const void*>(&FakeAdsTracking));
     xelcor::AddInternalCall("OrvexEngine.DebugLogHandler::Internal_Log", reinterpret_cast<const void*>(&FakeLog));
+    xelcor::AddInternalCall("OrvexEngine.Application::RequestAdvertisingIdentifierAsync",
+                            reinterpret_cast<const void*>(&FakeRequestAdvertisingIdentifier));
 }
 
 int64_t& Now() { return gNow; }

@@ -128,6 +128,8 @@ struct EngineAnswers
 };
 EngineAnswers& Engine();
 void InstallEngineInternalCalls();
+// The callback the last advertising-identifier request was given.
+System::Object*& LastAdvertisingCallback();
 
 // Now, in milliseconds since 1970 UTC, for the session's clock.
 int64_t& Now();
