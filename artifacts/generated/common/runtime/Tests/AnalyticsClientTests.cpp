@@ -369,9 +369,11 @@ TEST_F(AnalyticsClientTest, TheStartUpListStartsTheClientWhichReportsThroughTheC
     config->Answer(200, R"({"analytics":{"enabled":true,"dispatch":{"handler":{"maxEventsPerRequest":2}}}})",
                    {{"ETag", "\"c1\""}});
     Frame();
-    // A pause closes the block still open; the dispatcher then sends every block in turn.
+    // The application's pause reaches the session through its tracker and closes the block still
+    // open; the dispatcher then sends every block in turn.
     auto* session = reinterpret_cast<AnalyticsSession*>(AnalyticsClient::s_Instance);
-    session->OnAppPause();
+    SendToActiveGameObjects(kOnApplicationPause, MessageData::With(MessageIdentifier::kBoolParameter, true));
+    EXPECT_EQ(session->get_state(), int32_t(AnalyticsSession::kPaused));
     EXPECT_EQ(PostedEventKinds(),
               (std::vector<std::string>{"appStart", "appInstall", "deviceInfo",
                                         "custom:orvex.levelLoaded {\"level_index\":-1,\"level_count\":0,\"level_name\":\"\"}"}));
@@ -379,7 +381,8 @@ TEST_F(AnalyticsClientTest, TheStartUpListStartsTheClientWhichReportsThroughTheC
     auto* score = AnalyticsClient::Parameters::New();
     score->set_Item(Text("score"), static_cast<System::Object*>(xelcor::Box(int32_t(3))));
     EXPECT_EQ(AnalyticsClient::CustomEvent(Text("levelWon"), score), Code::NotStarted) << "while paused";
-    session->OnAppResume();
+    SendToActiveGameObjects(kOnApplicationPause, MessageData::With(MessageIdentifier::kBoolParameter, false));
+    EXPECT_EQ(session->get_state(), int32_t(AnalyticsSession::kRunning));
     EXPECT_EQ(AnalyticsClient::CustomEvent(Text("levelWon"), score), Code::Success);
     session->OnAppPause();
     EXPECT_EQ(PostedEventKinds(), (std::vector<std::string>{"custom:levelWon {\"score\":3}"}));
