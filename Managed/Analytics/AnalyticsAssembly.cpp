@@ -2,6 +2,7 @@
 
 #include "Managed/Analytics/AnalyticsImage.h"
 #include "Managed/Analytics/AnalyticsResultCode.h"
+#include "Managed/Analytics/Client/AnalyticsClient.h"
 #include "Managed/Analytics/CloudService.h"
 #include "Managed/Analytics/CloudServiceBridge.h"
 #include "Managed/Analytics/CloudServiceConfig.h"
@@ -13,6 +14,13 @@
 #include "Managed/Analytics/OrvexAnalyticsSettings.h"
 #include "Managed/Analytics/Platform/IPlatformInfo.h"
 #include "Managed/Analytics/Platform/PlatformInfo.h"
+#include "Managed/Analytics/Session/AnalyticsActivityTracker.h"
+#include "Managed/Analytics/Session/AnalyticsConfig.h"
+#include "Managed/Analytics/Session/AnalyticsSession.h"
+#include "Managed/Analytics/Session/IAnalyticsSession.h"
+#include "Managed/Analytics/Session/IAppEventListener.h"
+#include "Managed/Analytics/Session/SessionHeader.h"
+#include "Managed/Analytics/Session/UnsupportedPlatformSession.h"
 #include "Managed/Analytics/UserGender.h"
 #include "Platform/Xelcor/Runtime.h"
 
@@ -42,5 +50,14 @@ void RegisterAnalyticsAssembly()
                                  &OrvexEngine::Analytics::DeviceInfoEvent::Class,
                                  &OrvexEngine::Analytics::UserInfoEvent::Class,
                                  &OrvexEngine::Analytics::TransactionEvent::Class,
+                                 &OrvexEngine::Analytics::IAppEventListener::Class,
+                                 &OrvexEngine::Analytics::AnalyticsActivityTracker::Class,
+                                 &OrvexEngine::Analytics::IAnalyticsSession::Class,
+                                 &OrvexEngine::Analytics::UnsupportedPlatformSession::Class,
+                                 &OrvexEngine::Analytics::AnalyticsConfig::Class,
+                                 &OrvexEngine::Analytics::SessionHeader::Class,
+                                 &OrvexEngine::Analytics::AnalyticsSession::Class,
+                                 &OrvexEngine::Analytics::AnalyticsSession::ConfigFetchedCallback::Class,
+                                 &OrvexEngine::Analytics::AnalyticsClient::Class,
                              });
 }

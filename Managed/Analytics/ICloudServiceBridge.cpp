@@ -1,8 +1,8 @@
 #include "Managed/Analytics/ICloudServiceBridge.h"
 
 #include "Managed/Analytics/AnalyticsImage.h"
+#include "Managed/Analytics/InterfaceDefaults.h"
 #include "Platform/Xelcor/ClassBuilder.h"
-#include "Platform/Xelcor/SemanticChecks.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Cloud::Service::ICloudServiceBridge, OrvexEngine::kAnalyticsImageName,
                     "OrvexEngine.Cloud.Service", "ICloudServiceBridge", void)
@@ -27,32 +27,24 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Cloud::Service::ICloudServiceBridge, OrvexEngin
 
 namespace OrvexEngine::Cloud::Service
 {
-namespace
-{
-[[noreturn]] void RaiseBridgeNotImplemented()
-{
-    xelcor::RaiseCorlibException("System", "NotImplementedException", "The method or operation is not implemented.");
-}
-} // namespace
-
-bool ICloudServiceBridge::Initialize(System::String*) { RaiseBridgeNotImplemented(); }
-bool ICloudServiceBridge::StartEventHandler(System::String*, int32_t, int32_t) { RaiseBridgeNotImplemented(); }
-bool ICloudServiceBridge::PauseEventHandler(bool) { RaiseBridgeNotImplemented(); }
-bool ICloudServiceBridge::StopEventHandler() { RaiseBridgeNotImplemented(); }
+bool ICloudServiceBridge::Initialize(System::String*) { Analytics::RaiseInterfaceSlotNotImplemented(); }
+bool ICloudServiceBridge::StartEventHandler(System::String*, int32_t, int32_t) { Analytics::RaiseInterfaceSlotNotImplemented(); }
+bool ICloudServiceBridge::PauseEventHandler(bool) { Analytics::RaiseInterfaceSlotNotImplemented(); }
+bool ICloudServiceBridge::StopEventHandler() { Analytics::RaiseInterfaceSlotNotImplemented(); }
 bool ICloudServiceBridge::StartEventDispatcher(CloudServiceConfig*, CloudService::HeaderDictionary*)
 {
-    RaiseBridgeNotImplemented();
+    Analytics::RaiseInterfaceSlotNotImplemented();
 }
-bool ICloudServiceBridge::PauseEventDispatcher() { RaiseBridgeNotImplemented(); }
-bool ICloudServiceBridge::StopEventDispatcher() { RaiseBridgeNotImplemented(); }
-bool ICloudServiceBridge::ResetNetworkRetryIndex() { RaiseBridgeNotImplemented(); }
-bool ICloudServiceBridge::QueueEvent(System::String*, CloudEventFlags) { RaiseBridgeNotImplemented(); }
+bool ICloudServiceBridge::PauseEventDispatcher() { Analytics::RaiseInterfaceSlotNotImplemented(); }
+bool ICloudServiceBridge::StopEventDispatcher() { Analytics::RaiseInterfaceSlotNotImplemented(); }
+bool ICloudServiceBridge::ResetNetworkRetryIndex() { Analytics::RaiseInterfaceSlotNotImplemented(); }
+bool ICloudServiceBridge::QueueEvent(System::String*, CloudEventFlags) { Analytics::RaiseInterfaceSlotNotImplemented(); }
 bool ICloudServiceBridge::SaveFileFromServer(System::String*, System::String*, CloudService::HeaderDictionary*,
                                              System::Object*)
 {
-    RaiseBridgeNotImplemented();
+    Analytics::RaiseInterfaceSlotNotImplemented();
 }
-bool ICloudServiceBridge::SaveFile(System::String*, System::String*) { RaiseBridgeNotImplemented(); }
-System::String* ICloudServiceBridge::RestoreFile(System::String*) { RaiseBridgeNotImplemented(); }
-System::String* ICloudServiceBridge::get_serviceFolderName() { RaiseBridgeNotImplemented(); }
+bool ICloudServiceBridge::SaveFile(System::String*, System::String*) { Analytics::RaiseInterfaceSlotNotImplemented(); }
+System::String* ICloudServiceBridge::RestoreFile(System::String*) { Analytics::RaiseInterfaceSlotNotImplemented(); }
+System::String* ICloudServiceBridge::get_serviceFolderName() { Analytics::RaiseInterfaceSlotNotImplemented(); }
 } // namespace OrvexEngine::Cloud::Service

@@ -1,45 +1,25 @@
 // Links: Analytics EngineAPI
-// The analytics client's persisted values come back from a file: any text must give a store
-// (empty when it is no object), every typed getter must answer or raise only its overflow, and
-// what the store saves must be JSON an outside library accepts.
+// The analytics client's persisted values and its cached remote configuration come back from
+// files. The input, split at its first NUL byte (the whole input when it has none), is the
+// values' file and the configuration's: the session must start over them and take one custom
+// event without raising; the store must answer every typed getter or raise only its overflow;
+// and what is saved and sent must be JSON an outside library accepts.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "Managed/Analytics/AnalyticsImage.h"
 #include "Managed/Analytics/DictionaryStore.h"
+#include "Managed/Analytics/Session/AnalyticsSession.h"
+#include "Managed/Analytics/Tests/SessionTestDoubles.h"
 #include "Platform/Xelcor/Allocation.h"
-#include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ManagedException.h"
 
-namespace StoredStateFuzz
-{
-struct FileBridge : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-    System::String* RestoreFile(System::String*) { return s_Text; }
-    bool SaveFile(System::String*, System::String* data)
-    {
-        s_Saved = System::String::ToUtf8(data);
-        return true;
-    }
-    static inline System::String* s_Text = nullptr;
-    static inline std::string s_Saved;
-};
-}  // namespace StoredStateFuzz
-
-XELCOR_DEFINE_CLASS(StoredStateFuzz::FileBridge, OrvexEngine::kAnalyticsImageName, "StoredStateFuzz", "FileBridge",
-                    System::Object)
-{
-    c.Implements<OrvexEngine::Cloud::Service::ICloudServiceBridge>();
-    c.Virtual<&StoredStateFuzz::FileBridge::RestoreFile>("RestoreFile");
-    c.Virtual<&StoredStateFuzz::FileBridge::SaveFile>("SaveFile");
-}
-
 namespace
 {
+using OrvexEngine::Analytics::AnalyticsSession;
 using OrvexEngine::Analytics::DictionaryStore;
 
 bool RaisesOnlyOverflow(const xelcor::ManagedException& raised)
@@ -73,19 +53,50 @@ void ReadEveryKey(DictionaryStore* store)
             inner->GetString(entry.key, nullptr);
     }
 }
+
+void StartOverFiles(const std::string& values, const std::string& config)
+{
+    using namespace SessionDoubles;
+    Bridge() = {};
+    Bridge().files["values"] = values;
+    Bridge().files["config"] = config;
+    auto* bridge = xelcor::New<RecordingBridge>();
+    auto* session = xelcor::New<AnalyticsSession>(
+        reinterpret_cast<OrvexEngine::Analytics::IPlatformInfo*>(xelcor::New<FakePlatformInfo>()));
+    try
+    {
+        // Any result code is an answer (a stored limit may refuse the name, a stored count the
+        // event); only an exception would be a fault.
+        session->Start(System::String::FromUtf8("fuzz-app"), reinterpret_cast<AnalyticsSession::Bridge*>(bridge),
+                       nullptr, nullptr);
+        session->CustomEvent(System::String::FromUtf8("fuzz"), nullptr);
+    }
+    catch (const xelcor::ManagedException&)
+    {
+        __builtin_trap();  // nothing read from a file may raise out of the session
+    }
+    if (!nlohmann::json::accept(Bridge().files["values"]))
+        __builtin_trap();
+    for (const QueuedEvent& event : Bridge().events)
+        if (!nlohmann::json::accept(event.json))
+            __builtin_trap();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    StoredStateFuzz::FileBridge::s_Text = System::String::FromUtf8(reinterpret_cast<const char*>(data), size);
-    StoredStateFuzz::FileBridge::s_Saved.clear();
-    auto* bridge = xelcor::New<StoredStateFuzz::FileBridge>();
-    auto* store = xelcor::New<DictionaryStore>(
-        reinterpret_cast<OrvexEngine::Cloud::Service::ICloudServiceBridge*>(bridge), System::String::FromUtf8("values"));
+    static const bool installed = [] {
+        SessionDoubles::InstallEngineInternalCalls();
+        return true;
+    }();
+    (void)installed;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const size_t split = input.find('\0');
+    const std::string values = split == std::string::npos ? input : input.substr(0, split);
+    const std::string config = split == std::string::npos ? input : input.substr(split + 1);
+
+    auto* store = xelcor::New<DictionaryStore>(System::String::FromUtf8(values));
     ReadEveryKey(store);
-    store->Set(System::String::FromUtf8("userid"), System::String::FromUtf8("fuzz-user"), true);
-    if (StoredStateFuzz::FileBridge::s_Saved.empty() ||
-        !nlohmann::json::accept(StoredStateFuzz::FileBridge::s_Saved))
-        __builtin_trap();
+    StartOverFiles(values, config);
     return 0;
 }

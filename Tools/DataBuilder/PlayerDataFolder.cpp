@@ -15,6 +15,7 @@
 #include "Tools/DataBuilder/StoredConnectSettings.h"
 #include "Tools/DataBuilder/StoredNetworkManager.h"
 #include "Tools/DataBuilder/StoredSceneObjects.h"
+#include "Tools/DataBuilder/StoredStartupMethods.h"
 
 namespace
 {
@@ -48,11 +49,11 @@ struct StoredBuildSettings
 };
 
 // The scripting manager as far as the player reads it: the build's script assets and the
-// managed assemblies to open, the engine's own first, then the game's.
+// managed assemblies to open, the engine's own first, then the analytics client's, then the game's.
 struct StoredMonoManager
 {
     std::vector<PPtr<StoredMonoScriptClass>> m_Scripts;
-    std::vector<std::string> m_AssemblyNames{"OrvexEngine.dll", kPlayerScriptAssembly};
+    std::vector<std::string> m_AssemblyNames{"OrvexEngine.dll", kAnalyticsAssembly, kPlayerScriptAssembly};
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -102,6 +103,7 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
     StoredAudioManager audioManager;
     StoredConnectSettings connectSettings;
     StoredNetworkManager networkManager;
+    StoredStartupMethods startupMethods;
     const int managerAssets = managers.AddExternalReference(kManagerAssetsFile);
     for (size_t i = 0; i < scriptClasses.size(); ++i)
     {
@@ -126,6 +128,8 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
             managers.AddValue(slot + 1, classID, connectSettings, className);
         else if (slot == kNetworkManager)
             managers.AddValue(slot + 1, classID, networkManager, className);
+        else if (slot == kRuntimeInitializeOnLoadManager)
+            managers.AddValue(slot + 1, classID, startupMethods, className);
         else
             managers.AddValue(slot + 1, classID, empty, className);
     }

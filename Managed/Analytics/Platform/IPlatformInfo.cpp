@@ -1,8 +1,8 @@
 #include "Managed/Analytics/Platform/IPlatformInfo.h"
 
 #include "Managed/Analytics/AnalyticsImage.h"
+#include "Managed/Analytics/InterfaceDefaults.h"
 #include "Platform/Xelcor/ClassBuilder.h"
-#include "Platform/Xelcor/SemanticChecks.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::IPlatformInfo, OrvexEngine::kAnalyticsImageName, "OrvexEngine.Analytics",
                     "IPlatformInfo", void)
@@ -46,29 +46,21 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::IPlatformInfo, OrvexEngine::kAnalyti
 
 namespace OrvexEngine::Analytics
 {
-namespace
-{
-[[noreturn]] void RaisePlatformInfoNotImplemented()
-{
-    xelcor::RaiseCorlibException("System", "NotImplementedException", "The method or operation is not implemented.");
-}
-} // namespace
-
-System::String* IPlatformInfo::get_appVersion() { RaisePlatformInfoNotImplemented(); }
-System::String* IPlatformInfo::get_appBundleIdentifier() { RaisePlatformInfoNotImplemented(); }
-System::String* IPlatformInfo::get_appInstallMode() { RaisePlatformInfoNotImplemented(); }
-bool IPlatformInfo::get_isWebPlayer() { RaisePlatformInfoNotImplemented(); }
-bool IPlatformInfo::get_isEditor() { RaisePlatformInfoNotImplemented(); }
-bool IPlatformInfo::get_isPlatformCode11() { RaisePlatformInfoNotImplemented(); }
-int32_t IPlatformInfo::get_levelCount() { RaisePlatformInfoNotImplemented(); }
-int32_t IPlatformInfo::get_firstLoadedSceneIndex() { RaisePlatformInfoNotImplemented(); }
-System::String* IPlatformInfo::get_firstLoadedSceneName() { RaisePlatformInfoNotImplemented(); }
-System::String* IPlatformInfo::get_platformName() { RaisePlatformInfoNotImplemented(); }
-System::String* IPlatformInfo::get_engineVersion() { RaisePlatformInfoNotImplemented(); }
-System::String* IPlatformInfo::get_deviceModel() { RaisePlatformInfoNotImplemented(); }
-System::String* IPlatformInfo::get_deviceUniqueIdentifier() { RaisePlatformInfoNotImplemented(); }
-System::String* IPlatformInfo::get_operatingSystem() { RaisePlatformInfoNotImplemented(); }
-System::String* IPlatformInfo::get_processorType() { RaisePlatformInfoNotImplemented(); }
-int32_t IPlatformInfo::get_systemMemorySize() { RaisePlatformInfoNotImplemented(); }
-int64_t IPlatformInfo::NewSessionId() { RaisePlatformInfoNotImplemented(); }
+System::String* IPlatformInfo::get_appVersion() { RaiseInterfaceSlotNotImplemented(); }
+System::String* IPlatformInfo::get_appBundleIdentifier() { RaiseInterfaceSlotNotImplemented(); }
+System::String* IPlatformInfo::get_appInstallMode() { RaiseInterfaceSlotNotImplemented(); }
+bool IPlatformInfo::get_isWebPlayer() { RaiseInterfaceSlotNotImplemented(); }
+bool IPlatformInfo::get_isEditor() { RaiseInterfaceSlotNotImplemented(); }
+bool IPlatformInfo::get_isPlatformCode11() { RaiseInterfaceSlotNotImplemented(); }
+int32_t IPlatformInfo::get_levelCount() { RaiseInterfaceSlotNotImplemented(); }
+int32_t IPlatformInfo::get_firstLoadedSceneIndex() { RaiseInterfaceSlotNotImplemented(); }
+System::String* IPlatformInfo::get_firstLoadedSceneName() { RaiseInterfaceSlotNotImplemented(); }
+System::String* IPlatformInfo::get_platformName() { RaiseInterfaceSlotNotImplemented(); }
+System::String* IPlatformInfo::get_engineVersion() { RaiseInterfaceSlotNotImplemented(); }
+System::String* IPlatformInfo::get_deviceModel() { RaiseInterfaceSlotNotImplemented(); }
+System::String* IPlatformInfo::get_deviceUniqueIdentifier() { RaiseInterfaceSlotNotImplemented(); }
+System::String* IPlatformInfo::get_operatingSystem() { RaiseInterfaceSlotNotImplemented(); }
+System::String* IPlatformInfo::get_processorType() { RaiseInterfaceSlotNotImplemented(); }
+int32_t IPlatformInfo::get_systemMemorySize() { RaiseInterfaceSlotNotImplemented(); }
+int64_t IPlatformInfo::NewSessionId() { RaiseInterfaceSlotNotImplemented(); }
 } // namespace OrvexEngine::Analytics

@@ -10,6 +10,7 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Environment.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/ManagedException.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Analytics::PlatformInfo, OrvexEngine::kAnalyticsImageName, "OrvexEngine.Analytics",
                     "PlatformInfo", System::Object)
@@ -72,13 +73,29 @@ bool PlatformInfo::get_isWebPlayer() { return Application::get_isWebPlayer(); }
 bool PlatformInfo::get_isEditor() { return Application::get_isEditor(); }
 bool PlatformInfo::get_isPlatformCode11() { return int32_t(Application::get_platform()) == 11; }
 int32_t PlatformInfo::get_levelCount() { return SceneManagement::SceneManager::get_sceneCountInBuildSettings(); }
+// Without a loaded scene (the client started before any) there is no first scene to report:
+// index -1 and an empty name, rather than the scene lookup's exception out of the start.
 int32_t PlatformInfo::get_firstLoadedSceneIndex()
 {
-    return SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex();
+    try
+    {
+        return SceneManagement::SceneManager::GetSceneAt(0).get_buildIndex();
+    }
+    catch (const xelcor::ManagedException&)
+    {
+        return -1;
+    }
 }
 System::String* PlatformInfo::get_firstLoadedSceneName()
 {
-    return SceneManagement::SceneManager::GetSceneAt(0).get_name();
+    try
+    {
+        return SceneManagement::SceneManager::GetSceneAt(0).get_name();
+    }
+    catch (const xelcor::ManagedException&)
+    {
+        return System::String::FromUtf8("");
+    }
 }
 // The enumerator's name, through the boxed value's own text.
 System::String* PlatformInfo::get_platformName()

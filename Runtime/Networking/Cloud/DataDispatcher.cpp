@@ -1,5 +1,6 @@
 #include "Runtime/Networking/Cloud/DataDispatcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -402,6 +403,10 @@ bool DataDispatcher::ScanArchiveOnce(int64_t now, bool& endSearch)
 {
     FileEntryInfoList entries;
     GetFileSystem()->Enumerate(m_ArchiveFolder.c_str(), entries, false, kEnumerateSkipFiles);
+    // Block names grow with the time they were opened: in name order the oldest go first and the
+    // block still being written, the newest, comes last instead of hiding closed ones before it.
+    std::sort(entries.begin(), entries.end(),
+              [](const FileEntryInfo& a, const FileEntryInfo& b) { return std::strcmp(a.path, b.path) < 0; });
     for (const FileEntryInfo& entry : entries)
     {
         if (!entry.isDirectory)

@@ -92,16 +92,13 @@ bool SessionEventHandler::QueueEvent(CloudEvent* event)
     const State state = GetState();
     if (event == nullptr || (state != kRunning && state != kPaused))
         return false;
-    AppendJob* job = NewLabeled<AppendJob>(kMemCloudService, AppendJob{this, event});
-    if (job == nullptr)
-        return false;
+    // The job is the event itself, which names its handler: queueing allocates nothing more.
     m_PendingJobs.fetch_add(1);
     event->owner = this;
     event->Retain();
-    if (!m_Scheduler->ScheduleJob(&SessionEventHandler::RunAppendJob, job))
+    if (!m_Scheduler->ScheduleJob(&SessionEventHandler::RunAppendJob, event))
     {
         event->Release();
-        DeleteLabeled(job, kMemCloudService);
         m_PendingJobs.fetch_sub(1);
         return false;
     }
@@ -110,11 +107,11 @@ bool SessionEventHandler::QueueEvent(CloudEvent* event)
 
 void SessionEventHandler::RunAppendJob(void* data)
 {
-    AppendJob* job = static_cast<AppendJob*>(data);
-    job->handler->Append(job->event);
-    job->event->Release();
-    job->handler->m_PendingJobs.fetch_sub(1);
-    DeleteLabeled(job, kMemCloudService);
+    CloudEvent* event = static_cast<CloudEvent*>(data);
+    SessionEventHandler* handler = event->owner;
+    handler->Append(event);
+    event->Release();
+    handler->m_PendingJobs.fetch_sub(1);
 }
 
 void SessionEventHandler::RunCloseCurrentJob(void* data)

@@ -64,11 +64,6 @@ public:
     int32_t GetPendingJobs() const { return m_PendingJobs.load(std::memory_order_acquire); }
 
 private:
-    struct AppendJob
-    {
-        SessionEventHandler* handler;
-        CloudEvent* event;
-    };
     struct TimedCloseJob
     {
         SessionEventHandler* handler;

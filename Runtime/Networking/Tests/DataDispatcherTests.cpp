@@ -322,6 +322,44 @@ protected:
     }
 };
 
+// Block names grow with the time they were opened: the archive goes out oldest first, whatever
+// order the folder lists them in, and the block still being written does not hold back older ones.
+TEST_F(ArchivedBlockTest, ArchivedBlocksGoOutOldestFirstAndTheOpenBlockDoesNotHoldBackOlderOnes)
+{
+    for (uint64_t identifier : {300000000000003ull, 100000000000001ull, 200000000000002ull})
+    {
+        EventBlock block;
+        block.folder = folder.Path();
+        block.sessionText = "{}";
+        block.identifier = identifier;
+        block.events.push_back(CloudEvent::Create("{\"n\":" + std::to_string(identifier % 10) + "}", 0));
+        ASSERT_TRUE(WriteBlock(block));
+    }
+    EventBlock open;
+    open.folder = folder.Path();
+    open.sessionText = "{}";
+    open.identifier = 900000000000009ull;
+    open.events.push_back(CloudEvent::Create("{\"n\":9}", 0));
+    ASSERT_TRUE(WriteBlock(open));
+    dispatcher.OnBlockWritten(open);
+
+    ASSERT_TRUE(dispatcher.Start(&config));
+    std::vector<std::string> bodies;
+    for (int i = 0; i < 3; ++i)
+    {
+        Drain();
+        ASSERT_EQ(Requests(), size_t(i + 1));
+        bodies.push_back(Request(size_t(i)).m_Body);
+        Answer(200);
+    }
+    Drain();
+    EXPECT_EQ(bodies, (std::vector<std::string>{"{\"header\":{},\"events\":[{\"n\":1}]}",
+                                                "{\"header\":{},\"events\":[{\"n\":2}]}",
+                                                "{\"header\":{},\"events\":[{\"n\":3}]}"}));
+    EXPECT_EQ(Requests(), 3u) << "the open block waits until it is closed";
+    ASSERT_TRUE(dispatcher.Stop());
+}
+
 TEST_F(ArchivedBlockTest, OldMarkedAndUnreadableBlocksAreDeletedUnsentAndAgeIsCounted)
 {
     config.archiveMaxAgeSeconds = 3600;
