@@ -5,6 +5,7 @@
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightProbes.h"
 #include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/Lighting/Skybox.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/TexturesImages/BuiltinTextures.h"
 #include "Runtime/TexturesImages/Texture2D.h"
@@ -48,4 +49,5 @@ void RegisterLightingClasses()
                                         &RenderSettings::CleanupClass);
     RegisterNativeClass<LightProbes>(nullptr, nullptr, nullptr);
     RegisterNativeClass<LightmapSettings>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<Skybox>(nullptr, nullptr, &Skybox::CleanupClass);
 }

@@ -384,6 +384,89 @@ const char kCombineDepthNormalsProgram[] =
     "}\n"
     "#endif\n";
 
+// The sky drawn as six cube faces, one pass per face (+Z, -Z, +X, -X, +Y, -Y): each face shows
+// the flat colour of the direction it faces.
+#define ORVEX_SKY_FACE_PASS                                              \
+    "  Pass {\n"                                                          \
+    "   ZWrite Off Cull Off\n"                                            \
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n" \
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n" \
+    "  }\n"
+const char kSixSidedSkyShaderText[] =
+    "Shader \"Skybox/SixSidedColor\" {\n"
+    " Properties {\n"
+    "  _ColorPosZ (\"+Z\", Color) = (0.5,0.5,0.5,1) _ColorNegZ (\"-Z\", Color) = (0.5,0.5,0.5,1)\n"
+    "  _ColorPosX (\"+X\", Color) = (0.5,0.5,0.5,1) _ColorNegX (\"-X\", Color) = (0.5,0.5,0.5,1)\n"
+    "  _ColorPosY (\"+Y\", Color) = (0.5,0.5,0.5,1) _ColorNegY (\"-Y\", Color) = (0.5,0.5,0.5,1)\n"
+    " }\n"
+    " SubShader {\n"
+    "  Tags { \"Queue\" = \"Background\" \"RenderType\" = \"Background\" }\n"
+    ORVEX_SKY_FACE_PASS ORVEX_SKY_FACE_PASS ORVEX_SKY_FACE_PASS ORVEX_SKY_FACE_PASS ORVEX_SKY_FACE_PASS
+    ORVEX_SKY_FACE_PASS
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+#undef ORVEX_SKY_FACE_PASS
+
+const char kSixSidedSkyShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec3 direction;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; direction = in_POSITION0.xyz; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform vec4 _ColorPosX;\n"
+    "uniform vec4 _ColorNegX;\n"
+    "uniform vec4 _ColorPosY;\n"
+    "uniform vec4 _ColorNegY;\n"
+    "uniform vec4 _ColorPosZ;\n"
+    "uniform vec4 _ColorNegZ;\n"
+    "in vec3 direction;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec3 a = abs(direction);\n"
+    "  if (a.x >= a.y && a.x >= a.z) fragColor = direction.x > 0.0 ? _ColorPosX : _ColorNegX;\n"
+    "  else if (a.y >= a.z) fragColor = direction.y > 0.0 ? _ColorPosY : _ColorNegY;\n"
+    "  else fragColor = direction.z > 0.0 ? _ColorPosZ : _ColorNegZ;\n"
+    "}\n"
+    "#endif\n";
+
+// The sky drawn on the sphere: the colour of a direction d is 0.5 + 0.5 d, tinted, so that
+// every part of the sky tells which way it lies.
+const char kDirectionSkyShaderText[] =
+    "Shader \"Skybox/Direction\" {\n"
+    " Properties { _Tint (\"Tint\", Color) = (1,1,1,1) }\n"
+    " SubShader {\n"
+    "  Tags { \"Queue\" = \"Background\" \"RenderType\" = \"Background\" }\n"
+    "  Pass {\n"
+    "   ZWrite Off Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kDirectionSkyShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec3 in_TEXCOORD0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec3 direction;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; direction = in_TEXCOORD0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform vec4 _Tint;\n"
+    "in vec3 direction;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vec4((0.5 + 0.5 * normalize(direction)) * _Tint.rgb, 1.0); }\n"
+    "#endif\n";
+
 void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -433,6 +516,8 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
         {"Internal-GUITextureClipText.shader", 9001, kGUITextureClipTextShaderText, kGUITextureClipTextShaderProgram},
         {"Internal-PrePassCollectShadows.shader", 64, kCollectShadowsShaderText, kCollectShadowsProgram},
         {"Internal-CombineDepthNormals.shader", 65, kCombineDepthNormalsShaderText, kCombineDepthNormalsProgram},
+        {"Skybox-SixSidedColor.shader", 9110, kSixSidedSkyShaderText, kSixSidedSkyShaderProgram},
+        {"Skybox-Direction.shader", 9111, kDirectionSkyShaderText, kDirectionSkyShaderProgram},
     };
     return sources;
 }
