@@ -467,6 +467,95 @@ const char kDirectionSkyShaderProgram[] =
     "void main() { fragColor = vec4((0.5 + 0.5 * normalize(direction)) * _Tint.rgb, 1.0); }\n"
     "#endif\n";
 
+// The cube-map utilities of the reflection probes: one quad per face and mip whose 3D texture
+// coordinate is the direction of the texel drawn, sampling the source at an explicit mip
+// ("_Level"). The blend mixes two cube maps, the copy reads one, and the blur averages a 7 x 7
+// grid of directions ("_Radius" texels each side, "_Texel" the texel size of the mip drawn,
+// scaled by "_Scale") around each texel's direction.
+#define ORVEX_CUBE_UTILITY_SHADER_TEXT(name, properties)                   \
+    "Shader \"" name "\" {\n"                                              \
+    " Properties { " properties " }\n"                                     \
+    " SubShader {\n"                                                       \
+    "  Pass {\n"                                                           \
+    "   ZTest Always Cull Off ZWrite Off\n"                                \
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"  \
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"  \
+    "  }\n"                                                                \
+    " }\n"                                                                 \
+    " Fallback Off\n"                                                      \
+    "}\n"
+
+#define ORVEX_CUBE_UTILITY_VERTEX_STAGE                                                       \
+    "#version 300 es\n"                                                                      \
+    "precision highp float;\n"                                                               \
+    "#ifdef VERTEX\n"                                                                        \
+    "in vec4 in_POSITION0;\n"                                                                \
+    "in vec3 in_TEXCOORD0;\n"                                                                \
+    "uniform mat4 glstate_matrix_mvp;\n"                                                     \
+    "out vec3 direction;\n"                                                                  \
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; direction = in_TEXCOORD0; }\n" \
+    "#endif\n"
+
+const char kCubeBlendShaderText[] = ORVEX_CUBE_UTILITY_SHADER_TEXT(
+    "Hidden/CubeBlend", "_TexA (\"A\", Cube) = \"grey\" {} _TexB (\"B\", Cube) = \"grey\" {} _value (\"Value\", Float) = 0.5 _Level (\"Level\", Float) = 0");
+
+const char kCubeBlendShaderProgram[] = ORVEX_CUBE_UTILITY_VERTEX_STAGE
+    "#ifdef FRAGMENT\n"
+    "uniform highp samplerCube _TexA;\n"
+    "uniform highp samplerCube _TexB;\n"
+    "uniform float _value;\n"
+    "uniform float _Level;\n"
+    "in vec3 direction;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = mix(textureLod(_TexA, direction, _Level), textureLod(_TexB, direction, _Level), _value); }\n"
+    "#endif\n";
+
+const char kCubeCopyShaderText[] = ORVEX_CUBE_UTILITY_SHADER_TEXT(
+    "Hidden/CubeCopy", "_MainTex (\"Main\", Cube) = \"grey\" {} _Level (\"Level\", Float) = 0");
+
+const char kCubeCopyShaderProgram[] = ORVEX_CUBE_UTILITY_VERTEX_STAGE
+    "#ifdef FRAGMENT\n"
+    "uniform highp samplerCube _MainTex;\n"
+    "uniform float _Level;\n"
+    "in vec3 direction;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = textureLod(_MainTex, direction, max(_Level, 0.0)); }\n"
+    "#endif\n";
+
+const char kCubeBlurShaderText[] = ORVEX_CUBE_UTILITY_SHADER_TEXT(
+    "Hidden/CubeBlur", "_MainTex (\"Main\", Cube) = \"grey\" {} _Texel (\"Texel\", Float) = 1 _Scale (\"Scale\", Float) = 1 _Radius (\"Radius\", Float) = 3 _Level (\"Level\", Float) = 0");
+
+const char kCubeBlurShaderProgram[] = ORVEX_CUBE_UTILITY_VERTEX_STAGE
+    "#ifdef FRAGMENT\n"
+    "uniform highp samplerCube _MainTex;\n"
+    "uniform float _Texel;\n"
+    "uniform float _Scale;\n"
+    "uniform float _Radius;\n"
+    "uniform float _Level;\n"
+    "in vec3 direction;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec3 a = abs(direction);\n"
+    "  vec3 major = a.x >= a.y && a.x >= a.z ? vec3(sign(direction.x), 0.0, 0.0)\n"
+    "             : (a.y >= a.z ? vec3(0.0, sign(direction.y), 0.0) : vec3(0.0, 0.0, sign(direction.z)));\n"
+    "  vec3 u = major.x != 0.0 ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);\n"
+    "  vec3 v = cross(major, u);\n"
+    "  float stepSize = 2.0 * _Texel * _Scale;\n"
+    "  vec4 sum = vec4(0.0);\n"
+    "  float count = 0.0;\n"
+    "  for (int i = -3; i <= 3; ++i) {\n"
+    "    for (int j = -3; j <= 3; ++j) {\n"
+    "      if (float(abs(i)) > _Radius || float(abs(j)) > _Radius) continue;\n"
+    "      sum += textureLod(_MainTex, direction + (float(i) * u + float(j) * v) * stepSize, _Level);\n"
+    "      count += 1.0;\n"
+    "    }\n"
+    "  }\n"
+    "  fragColor = sum / max(count, 1.0);\n"
+    "}\n"
+    "#endif\n";
+#undef ORVEX_CUBE_UTILITY_VERTEX_STAGE
+#undef ORVEX_CUBE_UTILITY_SHADER_TEXT
+
 void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -518,6 +607,9 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
         {"Internal-CombineDepthNormals.shader", 65, kCombineDepthNormalsShaderText, kCombineDepthNormalsProgram},
         {"Skybox-SixSidedColor.shader", 9110, kSixSidedSkyShaderText, kSixSidedSkyShaderProgram},
         {"Skybox-Direction.shader", 9111, kDirectionSkyShaderText, kDirectionSkyShaderProgram},
+        {"Internal-CubeBlend.shader", 9112, kCubeBlendShaderText, kCubeBlendShaderProgram},
+        {"Internal-CubeCopy.shader", 9113, kCubeCopyShaderText, kCubeCopyShaderProgram},
+        {"Internal-CubeBlur.shader", 9114, kCubeBlurShaderText, kCubeBlurShaderProgram},
     };
     return sources;
 }
