@@ -3,6 +3,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraRenderTextureWiring.h"
 #include "Runtime/CameraRendering/CameraSkybox.h"
+#include "Runtime/CameraRendering/ReflectionProbeRendering.h"
 #include "Runtime/CameraRendering/GUILayer.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/CameraRendering/LightingSeams.h"
@@ -18,4 +19,5 @@ void RegisterCameraRenderingClasses()
     InstallCameraRenderTextureWiring();
     InstallLightingSeams();
     InstallCameraSkyboxSeam();
+    InstallReflectionProbeRendering();
 }

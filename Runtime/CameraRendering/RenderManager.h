@@ -99,3 +99,4 @@ struct RenderManagerHooks
     void (*updateReflectionProbes)() = nullptr;
 };
 void SetRenderManagerHooks(const RenderManagerHooks& hooks);
+const RenderManagerHooks& GetRenderManagerHooks();
