@@ -6,6 +6,7 @@
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/TexturesImages/BuiltinTextures.h"
@@ -121,4 +122,12 @@ void ReflectionProbe::MarkDirty()
     ReflectionProbes* probes = GetReflectionProbes();
     if (mode == kReflectionProbeRealtime && probes != nullptr && probes->HasProbe(*this))
         probes->EnqueueCommand(kProbeCommandRenderWithBounces, *this, kAllCubeFaces);
+}
+
+void ReflectionProbe::DestroyRealtimeTexture()
+{
+    if (realtimeTexture != nullptr)
+        DestroyObjectImmediate(realtimeTexture, true);
+    realtimeTexture = nullptr;
+    hasRealtimeTexture = false;
 }

@@ -85,6 +85,8 @@ struct ReflectionProbe
     // updates) unless it is queued already and not forced; the frame it was queued in.
     uint32_t ScheduleRender(int32_t slicing, RenderTexture* target, bool force);
     void MarkDirty();
+    // The owner frees the finished real-time cubemap with the probe.
+    void DestroyRealtimeTexture();
 };
 
 // The decode values of a probe texture: those of no texture (1, 0.01, 0, 0) without one, else

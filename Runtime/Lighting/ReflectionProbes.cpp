@@ -489,10 +489,7 @@ void ReflectionProbes::FinishProbe(ReflectionProbe& probe)
     {
         if (rendered != nullptr && gRenderSeam.blend != nullptr)
             gRenderSeam.blend(rendered, rendered, *target, 1.0f);
-        if (probe.realtimeTexture != nullptr)
-            DestroyObjectImmediate(probe.realtimeTexture, true);
-        probe.realtimeTexture = nullptr;
-        probe.hasRealtimeTexture = false;
+        probe.DestroyRealtimeTexture();
     }
     else
     {
