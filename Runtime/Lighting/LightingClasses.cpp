@@ -35,7 +35,7 @@ void SetDefaultReflection(Texture* cubemap, float intensity)
         probes->SetDefaultReflection(cubemap != nullptr ? cubemap->GetInstanceID() : 0, intensity);
 }
 
-bool IsRenderingReflectionProbe()
+bool ProbeManagerIsRendering()
 {
     ReflectionProbes* probes = GetReflectionProbes();
     return probes != nullptr && probes->IsRenderingProbe();
@@ -66,7 +66,7 @@ void InstallBuiltinTextureHooks()
     hooks.builtinHaloTexture = &BuiltinHaloTexture;
     hooks.setDefaultReflection = &SetDefaultReflection;
     SetRenderSettingsHooks(hooks);
-    SetSkyboxLightingHooks(SkyboxLightingHooks{&IsRenderingReflectionProbe});
+    SetSkyboxLightingHooks(SkyboxLightingHooks{&ProbeManagerIsRendering});
 }
 }  // namespace
 
