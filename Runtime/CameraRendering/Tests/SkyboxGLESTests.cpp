@@ -17,7 +17,16 @@
 #include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/RendererScene/QualitySettings.h"
+#include "Runtime/GraphicsDevice/ImageReference.h"
+#include "Runtime/GraphicsDevice/TextureFormat.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
+#include "Runtime/CameraRendering/CubeDrawContext.h"
+#include "Runtime/CameraRendering/GraphicsBlit.h"
+#include "Runtime/CameraRendering/ReflectionProbeRendering.h"
+#include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 #include "Runtime/Lighting/SkyboxDrawing.h"
 #include "Runtime/MeshesRenderers/MeshVertexFormat.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -108,6 +117,7 @@ protected:
         if (m_Device != nullptr)
         {
             ReleaseSkyboxBuffers();
+            GetRenderBufferManager().Cleanup();
             DestroyTestObjects();
             SetManagerInContext(kRenderSettings, nullptr);
             DestroyObjectImmediate(m_Settings, true);
@@ -228,4 +238,63 @@ TEST_F(SkyboxGLES, AnOrthographicCameraSeesTheSkyAtNinetyDegrees)
     const float length = std::sqrt(x * x + 1.0f);
     ExpectColor(Pixel(frame, Width() - 1, Height() / 2), 0.5f + 0.5f * x / length, 0.5f, 0.5f + 0.5f / length, 2,
                 "right edge");
+}
+
+// A real-time 64 x 64 probe amid the six-sided sky renders its cube map over three updates (all
+// faces, then the two convolution steps); its +X face shows the +X colour at the centre, and a
+// face of every direction is written as a PNG.
+TEST_F(SkyboxGLES, ARealtimeProbeCapturesTheSkyAroundIt)
+{
+    ASSERT_NE(UseSixSidedSky(), nullptr);
+    auto* quality = static_cast<QualitySettings*>(
+        Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    quality->Reset();
+    quality->GetLevelsForEditing()[size_t(quality->GetCurrentIndex())].realtimeReflectionProbes = true;
+    SetManagerInContext(kQualitySettings, quality);
+    ReflectionProbes::Create();
+    ReflectionProbe probe;
+    probe.mode = kReflectionProbeRealtime;
+    probe.resolution = 64;
+    probe.hdr = false;
+    probe.clearFlags = kCameraClearSkybox;
+    GetReflectionProbes()->AddProbe(probe);
+    probe.ScheduleRender(kProbeTimeSlicingAllFacesAtOnce, nullptr, false);
+
+    Device().BeginFrame();
+    int finishedAt = 0;
+    for (int update = 1; update <= 3 && finishedAt == 0; ++update)
+        if (GetReflectionProbes()->Update())
+            finishedAt = update;
+    Device().EndFrame();
+    EXPECT_EQ(finishedAt, 3);
+    ASSERT_TRUE(probe.hasRealtimeTexture);
+    RenderTexture& cube = *probe.realtimeTexture;
+    for (int face = 0; face < 6; ++face)
+    {
+        ASSERT_TRUE(RenderTexture::SetActive(&cube, 0, face, 0));
+        std::vector<uint8_t> pixels(64 * 64 * 4, 0x5A);
+        ImageReference image{kTexFormatRGBA32, 64, 64, 64 * 4, pixels.data()};
+        ASSERT_TRUE(Device().ReadbackImage(image, 0, 0, 64, 64, 0, 0));
+        WritePNG("ReflectionProbeFace" + std::to_string(face) + ".png", pixels, 64, 64);
+        if (face == 0)
+        {
+            const ColorRGBAf& posX = kSkyFaces[2].color;
+            ExpectColor(pixels.data() + (32 * 64 + 32) * 4, posX.r, posX.g, posX.b, 2, "+X face");
+        }
+    }
+    RenderTexture::SetActive(nullptr, 0, -1, 0);
+
+    GetReflectionProbes()->RemoveProbe(probe);
+    probe.DestroyRealtimeTexture();
+    ReflectionProbes::Destroy();
+    DestroyReflectionProbeCamera();
+    if (Material* copy = GetBlitCopyMaterialIfMade())
+        DestroyObjectImmediate(copy, true);
+    CleanupBlitCopyMaterial();
+    for (const char* name : {"Hidden/CubeBlend", "Hidden/CubeCopy", "Hidden/CubeBlur"})
+        if (Material* material = GetCubeUtilityMaterialIfMade(name))
+            DestroyObjectImmediate(material, true);
+    ForgetCubeUtilityMaterials();
+    SetManagerInContext(kQualitySettings, nullptr);
+    DestroyObjectImmediate(quality, true);
 }
