@@ -3,6 +3,7 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraRenderTextureWiring.h"
 #include "Runtime/CameraRendering/CameraSkybox.h"
+#include "Runtime/CameraRendering/HaloRendering.h"
 #include "Runtime/CameraRendering/ReflectionProbeRendering.h"
 #include "Runtime/CameraRendering/GUILayer.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
@@ -20,4 +21,5 @@ void RegisterCameraRenderingClasses()
     InstallLightingSeams();
     InstallCameraSkyboxSeam();
     InstallReflectionProbeRendering();
+    InstallHaloRendering();
 }

@@ -556,6 +556,43 @@ const char kCubeBlurShaderProgram[] = ORVEX_CUBE_UTILITY_VERTEX_STAGE
 #undef ORVEX_CUBE_UTILITY_VERTEX_STAGE
 #undef ORVEX_CUBE_UTILITY_SHADER_TEXT
 
+// Halos: camera-space fans in the vertex colour, brightest at the centre and fading to nothing
+// at the rim, added onto what is behind them.
+const char kHaloShaderText[] =
+    "Shader \"Hidden/Internal-Halo\" {\n"
+    " SubShader {\n"
+    "  Tags { \"Queue\" = \"Transparent\" }\n"
+    "  Pass {\n"
+    "   ZWrite Off Cull Off Blend One One\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kHaloShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec4 in_COLOR0;\n"
+    "in vec2 in_TEXCOORD0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec4 tint;\n"
+    "out vec2 uv;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; tint = in_COLOR0; uv = in_TEXCOORD0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "in vec4 tint;\n"
+    "in vec2 uv;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  float falloff = clamp(1.0 - 2.0 * length(uv - vec2(0.5)), 0.0, 1.0);\n"
+    "  fragColor = vec4(tint.rgb * falloff * falloff, 1.0);\n"
+    "}\n"
+    "#endif\n";
+
 void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -607,6 +644,7 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
         {"Internal-CombineDepthNormals.shader", 65, kCombineDepthNormalsShaderText, kCombineDepthNormalsProgram},
         {"Skybox-SixSidedColor.shader", 9110, kSixSidedSkyShaderText, kSixSidedSkyShaderProgram},
         {"Skybox-Direction.shader", 9111, kDirectionSkyShaderText, kDirectionSkyShaderProgram},
+        {"Internal-Halo.shader", 105, kHaloShaderText, kHaloShaderProgram},
         {"Internal-CubeBlend.shader", 9112, kCubeBlendShaderText, kCubeBlendShaderProgram},
         {"Internal-CubeCopy.shader", 9113, kCubeCopyShaderText, kCubeCopyShaderProgram},
         {"Internal-CubeBlur.shader", 9114, kCubeBlurShaderText, kCubeBlurShaderProgram},
