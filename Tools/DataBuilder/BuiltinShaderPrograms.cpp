@@ -556,8 +556,8 @@ const char kCubeBlurShaderProgram[] = ORVEX_CUBE_UTILITY_VERTEX_STAGE
 #undef ORVEX_CUBE_UTILITY_VERTEX_STAGE
 #undef ORVEX_CUBE_UTILITY_SHADER_TEXT
 
-// Halos: camera-space fans in the vertex colour, brightest at the centre and fading to nothing
-// at the rim, added onto what is behind them.
+// Halos: camera-space fans in the vertex colour, full over the inner half of the disc and fading
+// to nothing at the rim, added onto what is behind them.
 const char kHaloShaderText[] =
     "Shader \"Hidden/Internal-Halo\" {\n"
     " SubShader {\n"
@@ -588,8 +588,8 @@ const char kHaloShaderProgram[] =
     "in vec2 uv;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "  float falloff = clamp(1.0 - 2.0 * length(uv - vec2(0.5)), 0.0, 1.0);\n"
-    "  fragColor = vec4(tint.rgb * falloff * falloff, 1.0);\n"
+    "  float falloff = smoothstep(1.0, 0.5, 2.0 * length(uv - vec2(0.5)));\n"
+    "  fragColor = vec4(tint.rgb * falloff, 1.0);\n"
     "}\n"
     "#endif\n";
 

@@ -24,6 +24,7 @@
 #include "Runtime/GraphicsDevice/TextureFormat.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/CameraRendering/CubeDrawContext.h"
+#include "Runtime/CameraRendering/HaloRendering.h"
 #include "Runtime/CameraRendering/GraphicsBlit.h"
 #include "Runtime/CameraRendering/ReflectionProbeRendering.h"
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
@@ -297,4 +298,21 @@ TEST_F(SkyboxGLES, ARealtimeProbeCapturesTheSkyAroundIt)
     ForgetCubeUtilityMaterials();
     SetManagerInContext(kQualitySettings, nullptr);
     DestroyObjectImmediate(quality, true);
+}
+
+// A halo in front of a camera that clears to black: its centre pixel shows its colour.
+TEST_F(SkyboxGLES, AHaloShowsItsColourAtItsCentre)
+{
+    m_Camera->SetClearFlags(kCameraClearSolidColor);
+    m_Camera->SetBackgroundColor(ColorRGBA(0.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_NE(GetHaloManager(), nullptr);
+    const int32_t handle = GetHaloManager()->AddHalo();
+    GetHaloManager()->UpdateHalo(handle, Vector3f(0.0f, 0.0f, 5.0f), ColorRGBA32(200, 120, 40, 255), 1, nullptr, 1.0f);
+    const std::vector<uint8_t> frame = DrawFrame("Halo.png");
+    GetHaloManager()->DeleteHalo(handle);
+    if (Material* material = GetHaloMaterialIfMade())
+        DestroyObjectImmediate(material, true);
+    ForgetHaloMaterial();
+    ExpectColor(Pixel(frame, Width() / 2, Height() / 2), 200 / 255.0f, 120 / 255.0f, 40 / 255.0f, 2, "centre");
+    ExpectColor(Pixel(frame, 2, 2), 0.0f, 0.0f, 0.0f, 0, "corner");
 }
