@@ -44,6 +44,9 @@ const BuiltinResourceEntry kBuiltinResources[] = {
     {kShader, 9001, "Internal-GUITextureClipText.shader"},
     {kShader, 9002, "Internal-GUITexture.shader"},
     {kShader, 9003, "Internal-GUITextureBlit.shader"},
+    // The built-in sky shaders (six flat faces, and a sphere coloured by direction).
+    {kShader, 9110, "Skybox-SixSidedColor.shader"},
+    {kShader, 9111, "Skybox-Direction.shader"},
     // The reflection probes' cube-map utilities, found by shader name.
     {kShader, 9112, "Internal-CubeBlend.shader"},
     {kShader, 9113, "Internal-CubeCopy.shader"},
