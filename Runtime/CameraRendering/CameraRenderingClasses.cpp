@@ -2,6 +2,9 @@
 
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraRenderTextureWiring.h"
+#include "Runtime/CameraRendering/CameraSkybox.h"
+#include "Runtime/CameraRendering/HaloRendering.h"
+#include "Runtime/CameraRendering/ReflectionProbeRendering.h"
 #include "Runtime/CameraRendering/GUILayer.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/CameraRendering/LightingSeams.h"
@@ -16,4 +19,7 @@ void RegisterCameraRenderingClasses()
     RegisterQualitySettingsClass();
     InstallCameraRenderTextureWiring();
     InstallLightingSeams();
+    InstallCameraSkyboxSeam();
+    InstallReflectionProbeRendering();
+    InstallHaloRendering();
 }

@@ -45,6 +45,10 @@ const BuiltinHiddenShader kBuiltinHiddenShaders[] = {
     {"Hidden/Camera-DepthNormalTexture", "Camera-DepthNormalTexture.shader"},
     {"Hidden/Internal-PrePassCollectShadows", "Internal-PrePassCollectShadows.shader"},
     {"Hidden/Internal-CombineDepthNormals", "Internal-CombineDepthNormals.shader"},
+    {"Hidden/Internal-Halo", "Internal-Halo.shader"},
+    {"Hidden/CubeBlend", "Internal-CubeBlend.shader"},
+    {"Hidden/CubeCopy", "Internal-CubeCopy.shader"},
+    {"Hidden/CubeBlur", "Internal-CubeBlur.shader"},
 };
 
 FastPropertyName MainTexName()

@@ -292,3 +292,8 @@ void SetRenderManagerHooks(const RenderManagerHooks& hooks)
 {
     gHooks = hooks;
 }
+
+const RenderManagerHooks& GetRenderManagerHooks()
+{
+    return gHooks;
+}

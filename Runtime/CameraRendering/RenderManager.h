@@ -88,3 +88,4 @@ struct RenderManagerHooks
     void (*updateReflectionProbes)() = nullptr;
 };
 void SetRenderManagerHooks(const RenderManagerHooks& hooks);
+const RenderManagerHooks& GetRenderManagerHooks();

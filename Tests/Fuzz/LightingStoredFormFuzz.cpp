@@ -1,6 +1,6 @@
 // Links: Lighting TexturesImages ShaderProperties SceneGraph ObjectModel AssetLoading CoreServices
 // Serialized files holding stored light probes, lightmap settings with their GI scene mapping,
-// render settings and lights: every such object is read as the player reads it (through its
+// render settings, lights and sky components: every such object is read as the player reads it (through its
 // stored tree when the file's layout differs) and through the class's fixed layout in both byte
 // orders, and then used as a scene would use it: probe lookups and walks, the mapping's appends,
 // removals and look-ups, the lightmap ranges, the light's and the settings' repairs. The input
@@ -17,6 +17,7 @@
 #include "Runtime/Lighting/LightProbes.h"
 #include "Runtime/Lighting/LightingClasses.h"
 #include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/Lighting/Skybox.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
@@ -38,7 +39,7 @@ const size_t kMostObjectsRead = 32;
 bool IsLightingClass(int classID)
 {
     return classID == Light::kClassID || classID == RenderSettings::kClassID ||
-           classID == LightmapSettings::kClassID || classID == LightProbes::kClassID;
+           classID == LightmapSettings::kClassID || classID == LightProbes::kClassID || classID == Skybox::kClassID;
 }
 
 void ReadThroughTheFixedLayout(Object& object, const dynamic_array<uint8_t>& bytes, const SerializedObjectInfo& info)
@@ -148,6 +149,10 @@ void UseObject(Object& object)
             settings.GetFogFactor(10.0f);
             break;
         }
+        case Skybox::kClassID:
+            FindEnabledSkyboxMaterial(static_cast<Skybox&>(object).GetGameObject());
+            static_cast<Skybox&>(object).GetMaterial();
+            break;
         case Light::kClassID:
         {
             auto& light = static_cast<Light&>(object);

@@ -384,6 +384,215 @@ const char kCombineDepthNormalsProgram[] =
     "}\n"
     "#endif\n";
 
+// The sky drawn as six cube faces, one pass per face (+Z, -Z, +X, -X, +Y, -Y): each face shows
+// the flat colour of the direction it faces.
+#define ORVEX_SKY_FACE_PASS                                              \
+    "  Pass {\n"                                                          \
+    "   ZWrite Off Cull Off\n"                                            \
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n" \
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n" \
+    "  }\n"
+const char kSixSidedSkyShaderText[] =
+    "Shader \"Skybox/SixSidedColor\" {\n"
+    " Properties {\n"
+    "  _ColorPosZ (\"+Z\", Color) = (0.5,0.5,0.5,1) _ColorNegZ (\"-Z\", Color) = (0.5,0.5,0.5,1)\n"
+    "  _ColorPosX (\"+X\", Color) = (0.5,0.5,0.5,1) _ColorNegX (\"-X\", Color) = (0.5,0.5,0.5,1)\n"
+    "  _ColorPosY (\"+Y\", Color) = (0.5,0.5,0.5,1) _ColorNegY (\"-Y\", Color) = (0.5,0.5,0.5,1)\n"
+    " }\n"
+    " SubShader {\n"
+    "  Tags { \"Queue\" = \"Background\" \"RenderType\" = \"Background\" }\n"
+    ORVEX_SKY_FACE_PASS ORVEX_SKY_FACE_PASS ORVEX_SKY_FACE_PASS ORVEX_SKY_FACE_PASS ORVEX_SKY_FACE_PASS
+    ORVEX_SKY_FACE_PASS
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+#undef ORVEX_SKY_FACE_PASS
+
+const char kSixSidedSkyShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec3 direction;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; direction = in_POSITION0.xyz; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform vec4 _ColorPosX;\n"
+    "uniform vec4 _ColorNegX;\n"
+    "uniform vec4 _ColorPosY;\n"
+    "uniform vec4 _ColorNegY;\n"
+    "uniform vec4 _ColorPosZ;\n"
+    "uniform vec4 _ColorNegZ;\n"
+    "in vec3 direction;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec3 a = abs(direction);\n"
+    "  if (a.x >= a.y && a.x >= a.z) fragColor = direction.x > 0.0 ? _ColorPosX : _ColorNegX;\n"
+    "  else if (a.y >= a.z) fragColor = direction.y > 0.0 ? _ColorPosY : _ColorNegY;\n"
+    "  else fragColor = direction.z > 0.0 ? _ColorPosZ : _ColorNegZ;\n"
+    "}\n"
+    "#endif\n";
+
+// The sky drawn on the sphere: the colour of a direction d is 0.5 + 0.5 d, tinted, so that
+// every part of the sky tells which way it lies.
+const char kDirectionSkyShaderText[] =
+    "Shader \"Skybox/Direction\" {\n"
+    " Properties { _Tint (\"Tint\", Color) = (1,1,1,1) }\n"
+    " SubShader {\n"
+    "  Tags { \"Queue\" = \"Background\" \"RenderType\" = \"Background\" }\n"
+    "  Pass {\n"
+    "   ZWrite Off Cull Off\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kDirectionSkyShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec3 in_TEXCOORD0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec3 direction;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; direction = in_TEXCOORD0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform vec4 _Tint;\n"
+    "in vec3 direction;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vec4((0.5 + 0.5 * normalize(direction)) * _Tint.rgb, 1.0); }\n"
+    "#endif\n";
+
+// The cube-map utilities of the reflection probes: one quad per face and mip whose 3D texture
+// coordinate is the direction of the texel drawn, sampling the source at an explicit mip
+// ("_Level"). The blend mixes two cube maps, the copy reads one, and the blur averages a 7 x 7
+// grid of directions ("_Radius" texels each side, "_Texel" the texel size of the mip drawn,
+// scaled by "_Scale") around each texel's direction.
+#define ORVEX_CUBE_UTILITY_SHADER_TEXT(name, properties)                   \
+    "Shader \"" name "\" {\n"                                              \
+    " Properties { " properties " }\n"                                     \
+    " SubShader {\n"                                                       \
+    "  Pass {\n"                                                           \
+    "   ZTest Always Cull Off ZWrite Off\n"                                \
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"  \
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"  \
+    "  }\n"                                                                \
+    " }\n"                                                                 \
+    " Fallback Off\n"                                                      \
+    "}\n"
+
+#define ORVEX_CUBE_UTILITY_VERTEX_STAGE                                                       \
+    "#version 300 es\n"                                                                      \
+    "precision highp float;\n"                                                               \
+    "#ifdef VERTEX\n"                                                                        \
+    "in vec4 in_POSITION0;\n"                                                                \
+    "in vec3 in_TEXCOORD0;\n"                                                                \
+    "uniform mat4 glstate_matrix_mvp;\n"                                                     \
+    "out vec3 direction;\n"                                                                  \
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; direction = in_TEXCOORD0; }\n" \
+    "#endif\n"
+
+const char kCubeBlendShaderText[] = ORVEX_CUBE_UTILITY_SHADER_TEXT(
+    "Hidden/CubeBlend", "_TexA (\"A\", Cube) = \"grey\" {} _TexB (\"B\", Cube) = \"grey\" {} _value (\"Value\", Float) = 0.5 _Level (\"Level\", Float) = 0");
+
+const char kCubeBlendShaderProgram[] = ORVEX_CUBE_UTILITY_VERTEX_STAGE
+    "#ifdef FRAGMENT\n"
+    "uniform highp samplerCube _TexA;\n"
+    "uniform highp samplerCube _TexB;\n"
+    "uniform float _value;\n"
+    "uniform float _Level;\n"
+    "in vec3 direction;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = mix(textureLod(_TexA, direction, _Level), textureLod(_TexB, direction, _Level), _value); }\n"
+    "#endif\n";
+
+const char kCubeCopyShaderText[] = ORVEX_CUBE_UTILITY_SHADER_TEXT(
+    "Hidden/CubeCopy", "_MainTex (\"Main\", Cube) = \"grey\" {} _Level (\"Level\", Float) = 0");
+
+const char kCubeCopyShaderProgram[] = ORVEX_CUBE_UTILITY_VERTEX_STAGE
+    "#ifdef FRAGMENT\n"
+    "uniform highp samplerCube _MainTex;\n"
+    "uniform float _Level;\n"
+    "in vec3 direction;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = textureLod(_MainTex, direction, max(_Level, 0.0)); }\n"
+    "#endif\n";
+
+const char kCubeBlurShaderText[] = ORVEX_CUBE_UTILITY_SHADER_TEXT(
+    "Hidden/CubeBlur", "_MainTex (\"Main\", Cube) = \"grey\" {} _Texel (\"Texel\", Float) = 1 _Scale (\"Scale\", Float) = 1 _Radius (\"Radius\", Float) = 3 _Level (\"Level\", Float) = 0");
+
+const char kCubeBlurShaderProgram[] = ORVEX_CUBE_UTILITY_VERTEX_STAGE
+    "#ifdef FRAGMENT\n"
+    "uniform highp samplerCube _MainTex;\n"
+    "uniform float _Texel;\n"
+    "uniform float _Scale;\n"
+    "uniform float _Radius;\n"
+    "uniform float _Level;\n"
+    "in vec3 direction;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec3 a = abs(direction);\n"
+    "  vec3 major = a.x >= a.y && a.x >= a.z ? vec3(sign(direction.x), 0.0, 0.0)\n"
+    "             : (a.y >= a.z ? vec3(0.0, sign(direction.y), 0.0) : vec3(0.0, 0.0, sign(direction.z)));\n"
+    "  vec3 u = major.x != 0.0 ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);\n"
+    "  vec3 v = cross(major, u);\n"
+    "  float stepSize = 2.0 * _Texel * _Scale;\n"
+    "  vec4 sum = vec4(0.0);\n"
+    "  float count = 0.0;\n"
+    "  for (int i = -3; i <= 3; ++i) {\n"
+    "    for (int j = -3; j <= 3; ++j) {\n"
+    "      if (float(abs(i)) > _Radius || float(abs(j)) > _Radius) continue;\n"
+    "      sum += textureLod(_MainTex, direction + (float(i) * u + float(j) * v) * stepSize, _Level);\n"
+    "      count += 1.0;\n"
+    "    }\n"
+    "  }\n"
+    "  fragColor = sum / max(count, 1.0);\n"
+    "}\n"
+    "#endif\n";
+#undef ORVEX_CUBE_UTILITY_VERTEX_STAGE
+#undef ORVEX_CUBE_UTILITY_SHADER_TEXT
+
+// Halos: camera-space fans in the vertex colour, full over the inner half of the disc and fading
+// to nothing at the rim, added onto what is behind them.
+const char kHaloShaderText[] =
+    "Shader \"Hidden/Internal-Halo\" {\n"
+    " SubShader {\n"
+    "  Tags { \"Queue\" = \"Transparent\" }\n"
+    "  Pass {\n"
+    "   ZWrite Off Cull Off Blend One One\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kHaloShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec4 in_COLOR0;\n"
+    "in vec2 in_TEXCOORD0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec4 tint;\n"
+    "out vec2 uv;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; tint = in_COLOR0; uv = in_TEXCOORD0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "in vec4 tint;\n"
+    "in vec2 uv;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  float falloff = smoothstep(1.0, 0.5, 2.0 * length(uv - vec2(0.5)));\n"
+    "  fragColor = vec4(tint.rgb * falloff, 1.0);\n"
+    "}\n"
+    "#endif\n";
+
 void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -433,6 +642,12 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
         {"Internal-GUITextureClipText.shader", 9001, kGUITextureClipTextShaderText, kGUITextureClipTextShaderProgram},
         {"Internal-PrePassCollectShadows.shader", 64, kCollectShadowsShaderText, kCollectShadowsProgram},
         {"Internal-CombineDepthNormals.shader", 65, kCombineDepthNormalsShaderText, kCombineDepthNormalsProgram},
+        {"Skybox-SixSidedColor.shader", 9110, kSixSidedSkyShaderText, kSixSidedSkyShaderProgram},
+        {"Skybox-Direction.shader", 9111, kDirectionSkyShaderText, kDirectionSkyShaderProgram},
+        {"Internal-Halo.shader", 105, kHaloShaderText, kHaloShaderProgram},
+        {"Internal-CubeBlend.shader", 9112, kCubeBlendShaderText, kCubeBlendShaderProgram},
+        {"Internal-CubeCopy.shader", 9113, kCubeCopyShaderText, kCubeCopyShaderProgram},
+        {"Internal-CubeBlur.shader", 9114, kCubeBlurShaderText, kCubeBlurShaderProgram},
     };
     return sources;
 }

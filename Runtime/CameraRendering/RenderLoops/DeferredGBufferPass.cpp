@@ -120,7 +120,7 @@ public:
             m_LightmapCache.Apply(renderer, object.staticBatchKey);
             m_SHCache.Apply(ObjectSH(object, m_LightmapSettings));
         }
-        m_ProbeCache.Apply(m_DefaultProbes);
+        m_ProbeCache.Apply(ObjectProbeRecord(object, m_DefaultProbes));
 
         const Tessarine::RuntimeShader* runtime = object.shader->GetRuntimeShader();
         if (runtime == nullptr || subShaderIndex >= runtime->GetSubShaderCount())

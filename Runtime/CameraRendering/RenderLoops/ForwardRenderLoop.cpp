@@ -529,7 +529,7 @@ void ForwardRenderLoop::DrawPasses(JobWaitHandle sortDone, const ActiveLight* ma
 
         lightmapCache.Apply(renderer, object.staticBatchKey);
         shCache.Apply(lightMode == Tessarine::kLightModeForwardBase ? block.sh : kNoSH);
-        probeCache.Apply(defaultProbes);
+        probeCache.Apply(ObjectProbeRecord(object, defaultProbes));
 
         Tessarine::Pass& pass = *passData.pass;
         const int32_t passIndex = passData.GetPassIndex();

@@ -1,12 +1,20 @@
 #include "Runtime/CameraRendering/RenderLoops/RenderObjectDrawing.h"
 
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Lighting/ReflectionProbes.h"
 #include "Runtime/RendererScene/DrawBatcher.h"
 #include "Runtime/RendererScene/VisibleNode.h"
 
 ProbeBlendRecord DefaultProbeRecord()
 {
-    ProbeBlendRecord record{};
+    return GetDefaultProbeBlend();
+}
+
+ProbeBlendRecord ObjectProbeRecord(const RenderObjectData& object, const ProbeBlendRecord& defaultRecord)
+{
+    ProbeBlendRecord record = defaultRecord;
+    if (object.node != nullptr && object.node->renderer != nullptr)
+        GetReflectionProbeBlend(*object.node->renderer, object.node->transformInfo.worldAABB, defaultRecord, record);
     return record;
 }
 

@@ -13,5 +13,7 @@ void AddObjectToBatch(DrawBatcher& batcher, const RenderObjectData& object, cons
 // The same at once, for passes that are never batched.
 void DrawObjectDirect(DrawBatcher& batcher, const RenderObjectData& object, const VertexInputBindings* bindings);
 
-// Until reflection probes exist every object samples the cleared record.
+// The reflection probes' default record (a cleared one without the probe manager).
 ProbeBlendRecord DefaultProbeRecord();
+// The object's own probes, or the default record when its renderer uses none.
+ProbeBlendRecord ObjectProbeRecord(const RenderObjectData& object, const ProbeBlendRecord& defaultRecord);

@@ -7,6 +7,7 @@
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/Lighting/Skybox.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/ClassTable.h"
@@ -41,6 +42,8 @@ public:
         RegisterNativeClass<RenderSettings>(nullptr, nullptr, nullptr);
         // Lights, for the scenes that are lit and shadowed through a camera.
         RegisterNativeClass<Light>(&Light::InitializeClass, nullptr, &Light::CleanupClass);
+        // The sky component a camera's game object may carry.
+        RegisterNativeClass<Skybox>(nullptr, nullptr, &Skybox::CleanupClass);
         InitializeRegisteredClasses();
         InitializeRendererScene();
         SetTestScreenSize(200, 100);

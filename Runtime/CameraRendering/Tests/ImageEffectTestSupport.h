@@ -45,6 +45,23 @@ public:
     std::vector<Quad> quads;
 };
 
+// Render textures of every format, without multisampling, in the capabilities.
+inline void EnableTestRenderTextures(GraphicsCaps& caps)
+{
+    caps.hasRenderToTexture = true;
+    caps.npotRenderTextureSupport = 2;
+    caps.maxRenderTextureSize = 4096;
+    caps.usesOpenGLConventions = false;
+    for (bool& supported : caps.supportsRenderTextureFormat)
+        supported = true;
+    for (int32_t& mask : caps.msaaSampleCountMask)
+        mask = 1;
+    for (int32_t& mask : caps.msaaSampleCountMaskSRGB)
+        mask = 1;
+    for (int32_t& mask : caps.msaaSampleCountMaskDepth)
+        mask = 1;
+}
+
 // The device, render-texture support in the capabilities, a default shader, a shader name map,
 // and the shaders, materials and pooled textures the tests make; all undone at the end.
 class ImageEffectScope
@@ -52,20 +69,8 @@ class ImageEffectScope
 public:
     ImageEffectScope()
     {
-        GraphicsCaps& caps = GetGraphicsCaps();
-        m_SavedCaps = caps;
-        caps.hasRenderToTexture = true;
-        caps.npotRenderTextureSupport = 2;
-        caps.maxRenderTextureSize = 4096;
-        caps.usesOpenGLConventions = false;
-        for (bool& supported : caps.supportsRenderTextureFormat)
-            supported = true;
-        for (int32_t& mask : caps.msaaSampleCountMask)
-            mask = 1;
-        for (int32_t& mask : caps.msaaSampleCountMaskSRGB)
-            mask = 1;
-        for (int32_t& mask : caps.msaaSampleCountMaskDepth)
-            mask = 1;
+        m_SavedCaps = GetGraphicsCaps();
+        EnableTestRenderTextures(GetGraphicsCaps());
         Shader::SetDefault(NewShader("Hidden/InternalErrorShader", 1));
         m_Mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         SetManagerInContext(kScriptMapper, m_Mapper);

@@ -176,6 +176,8 @@ TEST_F(RenderManagerTest, AFrameWithoutRenderingRefreshesBoundsAndClearsEveryCam
 
 TEST_F(RenderManagerTest, RenderablesRunByQueueAndLeaveWithEveryEntry)
 {
+    // The engine's own renderables (the halos) are already registered; only the test's count.
+    const size_t engineRenderables = Manager().GetRenderables().size();
     RecordingRenderable halo("halo"), glow("glow"), early("early");
     Manager().AddRenderable(3000, &halo);
     Manager().AddRenderable(1000, &early);
@@ -183,10 +185,11 @@ TEST_F(RenderManagerTest, RenderablesRunByQueueAndLeaveWithEveryEntry)
     Manager().AddRenderable(4000, &halo);
     std::vector<std::string> order;
     for (const auto& [queue, renderable] : Manager().GetRenderables())
-        order.push_back(static_cast<RecordingRenderable*>(renderable)->name);
+        if (renderable == &halo || renderable == &glow || renderable == &early)
+            order.push_back(static_cast<RecordingRenderable*>(renderable)->name);
     EXPECT_EQ(order, (std::vector<std::string>{"early", "halo", "glow", "halo"}));
     Manager().RemoveRenderable(&halo);
-    EXPECT_EQ(Manager().GetRenderables().size(), 2u);
+    EXPECT_EQ(Manager().GetRenderables().size(), engineRenderables + 2u);
     Manager().RemoveRenderable(&early);
     Manager().RemoveRenderable(&glow);
 }

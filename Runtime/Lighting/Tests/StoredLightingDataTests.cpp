@@ -8,6 +8,7 @@
 #include "Runtime/Lighting/GI/LightmapSettings.h"
 #include "Runtime/Lighting/LightProbes.h"
 #include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/Lighting/Skybox.h"
 #include "Runtime/Lighting/Tests/LightProbeFixture.h"
 #include "Runtime/Lighting/Tests/LightingTestSupport.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
@@ -106,6 +107,8 @@ protected:
         builder.AddObject(2, *light);
         builder.AddObject(3, *settings);
         builder.AddObject(4, *lightmaps);
+        Skybox* skybox = New<Skybox>();
+        builder.AddObject(8, *skybox);
         return builder.Build();
     }
 
@@ -189,6 +192,10 @@ TEST_F(StoredLightingDataTest, BuiltSceneDataReadsBackIncludingOlderLayouts)
         LightmapSettings* lightmaps = Read<LightmapSettings>(*file, run, 4, checked);
         EXPECT_EQ(2, lightmaps->GetEnlightenSceneMapping().GetSystemCount());
         ASSERT_EQ(1u, lightmaps->GetEnlightenSceneMapping().m_TerrainChunks.size());
+
+        Skybox* skybox = Read<Skybox>(*file, run, 8, checked);
+        EXPECT_TRUE(skybox->GetEnabled());
+        EXPECT_EQ(skybox->GetMaterial(), nullptr);
 
     }
     SerializedFile* older = NewLabeled<SerializedFile>(kMemSerialization);

@@ -44,6 +44,13 @@ const BuiltinResourceEntry kBuiltinResources[] = {
     {kShader, 9001, "Internal-GUITextureClipText.shader"},
     {kShader, 9002, "Internal-GUITexture.shader"},
     {kShader, 9003, "Internal-GUITextureBlit.shader"},
+    // The built-in sky shaders (six flat faces, and a sphere coloured by direction).
+    {kShader, 9110, "Skybox-SixSidedColor.shader"},
+    {kShader, 9111, "Skybox-Direction.shader"},
+    // The reflection probes' cube-map utilities, found by shader name.
+    {kShader, 9112, "Internal-CubeBlend.shader"},
+    {kShader, 9113, "Internal-CubeCopy.shader"},
+    {kShader, 9114, "Internal-CubeBlur.shader"},
     {kShader, 10101, "Font.shader"},
     {kShader, 10753, "Sprites-Default.shader"},
     {kTexture2D, 10001, "Soft.psd"},

@@ -429,6 +429,17 @@ bool ContentBuilder::BuildSettings(const ContentBlock& block)
     m_RenderSettings = settings;
     for (const ContentProperty& property : block.properties)
     {
+        if (property.key == "skybox")
+        {
+            std::string materialName;
+            if (!m_Values.Word(property, materialName))
+                return false;
+            Object* material = FindAsset("material", materialName, property.line);
+            if (material == nullptr)
+                return false;
+            settings->m_SkyboxMaterial = MaterialReference(material);
+            continue;
+        }
         if (property.key != "ambient")
             return m_Values.Fail(property.line, "render settings have no '" + property.key + "'");
         ColorRGBA ambient;

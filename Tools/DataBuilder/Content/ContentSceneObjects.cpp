@@ -139,19 +139,23 @@ bool ContentBuilder::AddCamera(GameObject& gameObject, const ContentProperty& pr
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
     ColorRGBA background(0.19f, 0.3f, 0.47f, 1.0f);
+    std::string clear = "solid";
     if (!m_Values.OptionNumbers(property, "fov", &fieldOfView, 1, false) ||
         !m_Values.OptionNumbers(property, "near", &nearPlane, 1, false) ||
         !m_Values.OptionNumbers(property, "far", &farPlane, 1, false) ||
-        !m_Values.OptionColor(property, "background", background, false))
+        !m_Values.OptionColor(property, "background", background, false) ||
+        !m_Values.OptionWord(property, "clear", clear, false))
         return false;
     if (!(fieldOfView > 0.0f && fieldOfView < 180.0f) || !(nearPlane > 0.0f) || !(farPlane > nearPlane))
         return m_Values.Fail(property.line, "the camera needs 0 < fov < 180 and 0 < near < far");
+    if (clear != "solid" && clear != "skybox")
+        return m_Values.Fail(property.line, "a camera clears with solid or skybox");
     Camera* camera = Make<Camera>();
     camera->SetFieldOfView(fieldOfView);
     camera->SetNear(nearPlane);
     camera->SetFar(farPlane);
     camera->SetBackgroundColor(background);
-    camera->SetClearFlags(kCameraClearSolidColor);
+    camera->SetClearFlags(clear == "skybox" ? kCameraClearSkybox : kCameraClearSolidColor);
     gameObject.AddComponentInternal(camera);
     Keep(camera);
     return true;

@@ -126,8 +126,8 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
         EXPECT_TRUE(FileExists(data + "/" + file)) << file;
 
     // The sprite shader and material are the engine's built-in defaults, at the built-in
-    // table's IDs; the rest are the scene's: three textures, two sprites, two meshes, one
-    // shader and two materials.
+    // table's IDs; the rest are the scene's: three textures, two sprites, two meshes, two
+    // shaders (lit and sky) and five materials.
     SerializedFile& builtins = Open(data + "/orvex default resources");
     EXPECT_EQ(builtins.GetClassID(10753), 48);
     EXPECT_EQ(builtins.GetClassID(10754), 21);
@@ -143,8 +143,8 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(CountOf(assets, 28), 3u);
     EXPECT_EQ(CountOf(assets, 213), 2u);
     EXPECT_EQ(CountOf(assets, 43), 2u);
-    EXPECT_EQ(CountOf(assets, 48), 1u);
-    EXPECT_EQ(CountOf(assets, 21), 4u);
+    EXPECT_EQ(CountOf(assets, 48), 2u);
+    EXPECT_EQ(CountOf(assets, 21), 5u);
     Texture2D* checker = ReadBack<Texture2D>(1);
     EXPECT_EQ(checker->GetSourceWidth(), 8);
     EXPECT_EQ(checker->GetSettings().m_FilterMode, GLTextureSettings::kFilterPoint);
@@ -170,7 +170,7 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     const auto camera = std::find_if(objects.begin(), objects.end(), [](const SerializedObjectInfo& o) { return o.classID == 20; });
     ASSERT_NE(camera, objects.end());
     EXPECT_FLOAT_EQ(ReadBack<Camera>(camera->pathID)->GetFieldOfView(), 60.0f);
-    EXPECT_EQ(ReadBack<Camera>(camera->pathID)->GetClearFlags(), uint32_t(kCameraClearSolidColor));
+    EXPECT_EQ(ReadBack<Camera>(camera->pathID)->GetClearFlags(), uint32_t(kCameraClearSkybox));
     // The sun casts hard shadows of strength 0.8.
     const auto light = std::find_if(objects.begin(), objects.end(), [](const SerializedObjectInfo& o) { return o.classID == 108; });
     ASSERT_NE(light, objects.end());
@@ -203,6 +203,10 @@ TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNo
          "is not a path inside the content folder"},
         {"built-in name of another kind", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "builtin Sprites-Default.mat", "builtin Sprites-Default.shader"); },
          "'Sprites-Default.shader' is no built-in resource of this kind"},
+        {"unknown sky material", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "skybox Sky", "skybox Nope"); },
+         "no material 'Nope'"},
+        {"unknown camera clear", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "clear=skybox", "clear=depth"); },
+         "a camera clears with solid or skybox"},
         {"unknown shadow type", [](const std::string& c) { ReplaceInFile(c + "/Scenes/Main.scene", "shadows=hard", "shadows=dark"); },
          "light shadows are none, hard or soft"},
         {"missing scene", [](const std::string& c) { std::filesystem::remove(c + "/Scenes/Main.scene"); },
