@@ -17,6 +17,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DelayedCallManager.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
