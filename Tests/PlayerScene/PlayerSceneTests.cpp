@@ -21,7 +21,9 @@ namespace
 const glm::vec3 kCameraPosition(0.0f, 3.0f, -6.0f);
 const glm::vec3 kCameraDegrees(25.0f, 0.0f, 0.0f);
 constexpr float kFieldOfView = 60.0f;
-const glm::vec3 kBackground(0.10f, 0.12f, 0.20f);
+// The gradient sky of the content's sky material: above the horizon a pixel lies between these.
+const glm::vec3 kSkyZenith(0.05f, 0.08f, 0.22f);
+const glm::vec3 kSkyHorizon(0.32f, 0.40f, 0.56f);
 const glm::vec3 kSunDegrees(50.0f, -30.0f, 0.0f);
 const glm::vec3 kSunColor(1.0f, 0.96f, 0.88f);
 const glm::vec3 kAmbient(0.25f, 0.27f, 0.32f);
@@ -138,7 +140,11 @@ TEST(PlayerScene, TheBuiltSceneLoadsCleanlyDrawsItsObjectsAndMoves)
     ASSERT_TRUE(ReadPng("PlayerSceneLate.png", late));
     {
         SCOPED_TRACE("the early frame");
-        EXPECT_TRUE(Near(early.At(10, 10), To8Bit(kBackground), 1.0f)) << "the sky above the floor";
+        const glm::vec3 sky = early.At(10, 10);
+        const glm::vec3 low = To8Bit(glm::min(kSkyZenith, kSkyHorizon)) - glm::vec3(1.0f);
+        const glm::vec3 high = To8Bit(glm::max(kSkyZenith, kSkyHorizon)) + glm::vec3(1.0f);
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(sky, low)) && glm::all(glm::lessThanEqual(sky, high)))
+            << "the sky above the floor, between zenith and horizon: " << sky.x << " " << sky.y << " " << sky.z;
         // The top face is lit by the sun alone: albedo x (ambient + sun colour x N.L).
         const glm::vec3 towardsSun = -(EulerRotation(kSunDegrees) * glm::vec3(0, 0, 1));
         const float nDotL = std::max(0.0f, glm::dot(glm::vec3(0, 1, 0), towardsSun));
