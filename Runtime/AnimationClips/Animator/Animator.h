@@ -3,9 +3,18 @@
 #include <cstdint>
 
 #include "Runtime/AnimationClips/Director/DirectorPlayer.h"
+#include "Runtime/CoreServices/Jobs/JobTypes.h"
 #include "Runtime/ObjectModel/PPtr.h"
 
 class RuntimeAnimatorController;
+
+namespace kinetra
+{
+namespace animation
+{
+struct AvatarConstant;
+}
+}  // namespace kinetra
 
 // The type an Animator's avatar reference names in stored data. No avatar class exists here, so
 // the reference never resolves and every Animator builds the default avatar.
@@ -58,12 +67,22 @@ public:
     void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
     bool GetLinearVelocityBlending() const { return m_LinearVelocityBlending; }
     bool HasTransformHierarchy() const { return m_HasTransformHierarchy; }
+    void SetHasTransformHierarchy(bool has) { m_HasTransformHierarchy = has; }
     bool GetAllowConstantClipSamplingOptimization() const { return m_AllowConstantClipSamplingOptimization; }
     const PPtr<RuntimeAnimatorController>& GetControllerReference() const { return m_Controller; }
     void SetControllerReference(const PPtr<RuntimeAnimatorController>& controller) { m_Controller = controller; }
     int32_t GetAvatarInstanceID() const { return m_Avatar.GetInstanceID(); }
     float GetSpeed() const { return m_Speed; }
     bool IsVisible() const { return m_Visible; }
+
+    // The avatar's name as messages show it; no avatar class exists here, so always "NULL".
+    const char* GetAvatarName() const { return "NULL"; }
+    // The avatar constant the animator evaluates with; null until one is built or given. A
+    // given constant stays owned by the caller.
+    const kinetra::animation::AvatarConstant* GetAvatarConstant() const { return m_AvatarConstant; }
+    void SetAvatarConstant(const kinetra::animation::AvatarConstant* constant) { m_AvatarConstant = constant; }
+    // Work of other subsystems that reads the animator's results leaves its handle here.
+    JobWaitHandle* GetJobFence() { return &m_JobFence; }
 
 private:
     PPtr<AnimatorAvatarReference> m_Avatar;
@@ -75,6 +94,8 @@ private:
     bool m_HasTransformHierarchy = true;
     bool m_AllowConstantClipSamplingOptimization = true;
 
+    const kinetra::animation::AvatarConstant* m_AvatarConstant = nullptr;
+    JobWaitHandle m_JobFence;
     bool m_Visible = false;
     float m_Speed = 1.0f;
     bool m_FireEvents = true;
