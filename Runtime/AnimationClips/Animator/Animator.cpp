@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "Runtime/AnimationClips/Animator/AnimatorHumanNames.h"
+#include "Runtime/AnimationStateMachines/Behaviours/StateMachineBehaviourMessages.h"
 #include "Runtime/AnimationStateMachines/Controller/RuntimeAnimatorController.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
@@ -49,7 +50,11 @@ void Animator::Transfer(TransferFunction& transfer)
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(Animator)
 
-void Animator::InitializeClass() { BuildAnimatorHumanNames(); }
+void Animator::InitializeClass()
+{
+    BuildAnimatorHumanNames();
+    kinetra::animation::RegisterStateMachineBehaviourMessages();
+}
 
 void Animator::CleanupClass() { ReleaseAnimatorHumanNames(); }
 
