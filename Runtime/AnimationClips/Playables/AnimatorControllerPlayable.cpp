@@ -634,6 +634,53 @@ void AnimatorControllerPlayable::LinkUsers(TwoWayLinkList& users)
     // Inputs are the playable's own sub-graph: nothing else to link.
 }
 
+// ---- Behaviour messages ----------------------------------------------------------------------
+
+bool AnimatorControllerPlayable::SendStateGroup(int32_t layer, int32_t which, uint32_t messages)
+{
+    AnimatorStateInfo info;
+    if (messages == 0 || !GetStateInfo(layer, which, info))
+        return false;
+    bool called = false;
+    for (uint32_t bit = kOnStateEnter; bit <= kOnStateIK && IsValid(); bit <<= 1)
+        if ((messages & bit) != 0)
+            called |= SendStateMessage(m_BehaviourContext, &info, info.m_FullPathHash, layer, bit);
+    return called;
+}
+
+bool AnimatorControllerPlayable::SendPendingStateMessages(uint32_t mask, bool (*stillBound)(void*), void* context)
+{
+    if (m_Controller == nullptr || !HasBehaviours() || !IsValid() || m_Workspace == nullptr ||
+        m_Memory.memory->m_FirstEval == 0)
+        return false;
+    bool called = false;
+    for (int32_t layer = 0; layer < GetLayerCount(); ++layer)
+    {
+        const LayerConstant* layerConstant = m_Constant->m_LayerArray[uint32_t(layer)].Get();
+        if (layerConstant == nullptr || layerConstant->m_StateMachineIndex >= uint32_t(m_Workspace->m_StateMachineCount))
+            continue;
+        const StateMachineOutput* output = m_Workspace->m_StateMachineOutputs[layerConstant->m_StateMachineIndex];
+        const StateMachineMemory* memory = GetLayerStateMachineMemory(layer);
+        if (output == nullptr || memory == nullptr)
+            continue;
+        // A transition that ended this frame leaves the exit message for the state it left and
+        // the next state's messages for the state that is current now.
+        const uint32_t current = output->m_CurrentStateMessageMask == kNoStateMachineMessage
+                                     ? 0
+                                     : output->m_CurrentStateMessageMask & mask;
+        const uint32_t next =
+            output->m_NextStateMessageMask == kNoStateMachineMessage ? 0 : output->m_NextStateMessageMask & mask;
+        const bool exited = (output->m_CurrentStateMessageMask & kOnStateExit) != 0 && !memory->m_InTransition;
+        called |= SendStateGroup(layer, exited ? kExitAnimatorState : kCurrentAnimatorState, current);
+        if (!stillBound(context) || !IsValid())
+            return called;
+        called |= SendStateGroup(layer, memory->m_InTransition ? kNextAnimatorState : kCurrentAnimatorState, next);
+        if (!stillBound(context) || !IsValid())
+            return called;
+    }
+    return called;
+}
+
 // ---- Behaviours -------------------------------------------------------------------------------
 
 void AnimatorControllerPlayable::CreateStateMachineBehaviours(Object* animator, ScriptingObjectPtr managedPlayable)

@@ -16,6 +16,7 @@ namespace animation
 {
 struct ControllerConstant;
 struct ControllerWorkspace;
+struct ValueConstant;
 struct StateMachineMemory;
 class AnimationLayerMixerPlayable;
 class AnimationMixerPlayable;
@@ -79,6 +80,9 @@ public:
     void CreateStateMachineBehaviours(Object* animator, ScriptingObjectPtr managedPlayable);
     void DestroyStateMachineBehaviours();
     const StateMachineBehaviourContext& GetBehaviourContext() const { return m_BehaviourContext; }
+    // The behaviour messages the last state-machine update left for each layer's states, those
+    // in mask only; stops when stillBound answers false. True when a behaviour method ran.
+    bool SendPendingStateMessages(uint32_t mask, bool (*stillBound)(void*), void* context);
     void LinkUsers(TwoWayLinkList& users);
 
     void PrepareFrame(FrameData& frameData) override;
@@ -113,6 +117,7 @@ private:
     void SetLayerWeights();
     void TearDownStateGraphs();
     void CopyCurveDrivenParameters(const NodeOutput& output);
+    bool SendStateGroup(int32_t layer, int32_t which, uint32_t messages);
 
     RuntimeAnimatorController* m_Controller = nullptr;
     const ControllerConstant* m_Constant = nullptr;

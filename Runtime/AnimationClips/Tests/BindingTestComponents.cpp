@@ -11,9 +11,11 @@
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(DepthBehaviourStandIn)
 ORVEX_IMPLEMENT_OBJECT_CLASS(GlowBehaviourStandIn)
+ORVEX_IMPLEMENT_OBJECT_CLASS(CullingTestRenderer)
 
 void RegisterBindingTestComponents()
 {
     RegisterNativeClass<DepthBehaviourStandIn>(nullptr, nullptr, nullptr);
     RegisterNativeClass<GlowBehaviourStandIn>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<CullingTestRenderer>(nullptr, nullptr, nullptr);
 }

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Runtime/AnimationClips/Animator/Animator.h"
+#include "Runtime/AnimationClips/Playables/AnimatorControllerPlayable.h"
+#include "Runtime/AnimationClips/Tests/AnimatorFrameLoop.h"
+#include "Runtime/AnimationClips/Tests/BindingTestComponents.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/MessageData.h"
+#include "Runtime/ObjectModel/MessageIdentifiers.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/TimeManager.h"
+#include "Runtime/SceneGraph/Transform.h"
+
+using namespace kinetra::animation;
+
+namespace
+{
+constexpr float kTolerance = 1e-5f;
+
+// The clip moves x from 0 to 1 over its looping second.
+float ClipX(double time) { return float(time - std::floor(time)); }
+
+// Distance on the loop: at the loop's end 1 and 0 are the same pose.
+::testing::AssertionResult OnLoopNear(float actual, float expected)
+{
+    const float distance = std::fabs(actual - expected);
+    if (std::min(distance, 1.0f - distance) <= kTolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "x " << actual << " where the clip gives " << expected;
+}
+
+class AnimatorRoadTest : public ::testing::TestWithParam<int>
+{
+protected:
+    AnimatorFrameLoop m_Loop{GetParam()};
+};
+
+TEST_P(AnimatorRoadTest, NormalUpdatesFollowTheClipAtTheAccumulatedTime)
+{
+    OneStateAnimatorScene scene(kAnimatorUpdateNormal);
+    scene.Load();
+    ASSERT_TRUE(scene.animator->IsBound());
+    double time = 0.0;
+    for (int frame = 1; frame <= 14; ++frame)
+    {
+        m_Loop.Frame(0.1);
+        time += 0.1;
+        ASSERT_TRUE(OnLoopNear(scene.ChildX(), ClipX(time))) << "frame " << frame;
+    }
+}
+
+TEST_P(AnimatorRoadTest, PhysicsUpdatesFollowTheFixedSteps)
+{
+    m_Loop.Time().SetFixedDeltaTime(0.02f);
+    OneStateAnimatorScene scene(kAnimatorUpdateAnimatePhysics);
+    scene.Load();
+    for (int frame = 1; frame <= 12; ++frame)
+    {
+        m_Loop.Frame(0.1);
+        ASSERT_TRUE(OnLoopNear(scene.ChildX(), ClipX(scene.animator->GetTime()))) << "frame " << frame;
+        ASSERT_NEAR(scene.animator->GetTime(), 0.1 * frame, 1e-4) << "five fixed steps a frame";
+    }
+}
+
+TEST_P(AnimatorRoadTest, UnscaledUpdatesAdvanceWhileTimeStandsStill)
+{
+    m_Loop.Time().SetTimeScale(0.0f);
+    OneStateAnimatorScene scene(kAnimatorUpdateUnscaledTime);
+    scene.Load();
+    double time = 0.0;
+    for (int frame = 1; frame <= 6; ++frame)
+    {
+        m_Loop.Frame(0.1);
+        time += 0.1;
+        ASSERT_TRUE(OnLoopNear(scene.ChildX(), ClipX(time))) << "frame " << frame;
+    }
+    m_Loop.Time().SetTimeScale(1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, AnimatorRoadTest, ::testing::Values(0, 1, 7));
+
+class AnimatorCullingTest : public ::testing::Test
+{
+protected:
+    CullingTestRenderer* AddRenderer(GameObject& gameObject)
+    {
+        std::string error;
+        return static_cast<CullingTestRenderer*>(AddComponent(gameObject, CullingTestRenderer::kClassID, &error));
+    }
+    AnimatorControllerPlayable& Controller(OneStateAnimatorScene& scene)
+    {
+        return *scene.animator->GetControllerPlayable();
+    }
+    float StateTime(OneStateAnimatorScene& scene)
+    {
+        AnimatorStateInfo info;
+        EXPECT_TRUE(Controller(scene).GetStateInfo(0, kCurrentAnimatorState, info));
+        return info.m_NormalizedTime;
+    }
+
+    AnimatorFrameLoop m_Loop{1};
+};
+
+TEST_F(AnimatorCullingTest, WithoutRenderersACullingAnimatorIsInvisibleFromTheStart)
+{
+    OneStateAnimatorScene scene(kAnimatorUpdateNormal, kAnimatorCullCompletely);
+    scene.Load();
+    EXPECT_FALSE(scene.animator->IsVisible());
+    OneStateAnimatorScene always(kAnimatorUpdateNormal, kAnimatorCullAlwaysAnimate);
+    always.Load();
+    EXPECT_TRUE(always.animator->IsVisible());
+}
+
+TEST_F(AnimatorCullingTest, CompleteCullingRunsNothingUntilTheRendererIsSeenAndThenCatchesUpAtOnce)
+{
+    OneStateAnimatorScene scene(kAnimatorUpdateNormal, kAnimatorCullCompletely);
+    CullingTestRenderer* renderer = AddRenderer(*scene.child->GetGameObject());
+    scene.child->SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
+    scene.Load();
+    ASSERT_EQ(scene.animator->GetWatchedRenderers().size(), 1u);
+    for (int frame = 0; frame < 3; ++frame)
+        m_Loop.Frame(0.1);
+    EXPECT_EQ(scene.ChildX(), 5.0f) << "neither batch ran";
+
+    renderer->SetSeen(true);
+    EXPECT_TRUE(scene.animator->IsVisible());
+    EXPECT_NEAR(scene.ChildX(), ClipX(scene.animator->GetTime()), kTolerance) << "evaluated and written at once";
+    EXPECT_LT(scene.ChildX(), 1.0f);
+    m_Loop.Frame(0.1);
+    EXPECT_NEAR(scene.ChildX(), ClipX(scene.animator->GetTime()), kTolerance);
+}
+
+TEST_F(AnimatorCullingTest, TransformCullingKeepsTheStateMachineGoingButWritesNothing)
+{
+    OneStateAnimatorScene scene(kAnimatorUpdateNormal, kAnimatorCullUpdateTransforms);
+    AddRenderer(*scene.child->GetGameObject());
+    scene.child->SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
+    scene.Load();
+    for (int frame = 0; frame < 3; ++frame)
+        m_Loop.Frame(0.1);
+    EXPECT_EQ(scene.ChildX(), 5.0f);
+    EXPECT_GT(StateTime(scene), 0.2f);
+}
+
+TEST_F(AnimatorCullingTest, ADeletedWatchedRendererLeavesTheListAndTheAnimatorTurnsInvisible)
+{
+    OneStateAnimatorScene scene(kAnimatorUpdateNormal, kAnimatorCullCompletely);
+    CullingTestRenderer* renderer = AddRenderer(*scene.child->GetGameObject());
+    scene.Load();
+    m_Loop.Frame(0.1);
+    renderer->SetSeen(true);
+    ASSERT_TRUE(scene.animator->IsVisible());
+    DestroyObjectImmediate(renderer, true);
+    EXPECT_TRUE(scene.animator->GetWatchedRenderers().empty());
+    EXPECT_FALSE(scene.animator->IsVisible());
+}
+
+TEST_F(AnimatorCullingTest, AddingARendererWatchesIt)
+{
+    OneStateAnimatorScene scene(kAnimatorUpdateNormal, kAnimatorCullCompletely);
+    scene.Load();
+    EXPECT_TRUE(scene.animator->GetWatchedRenderers().empty());
+    CullingTestRenderer* renderer = AddRenderer(*scene.root);
+    ASSERT_EQ(scene.animator->GetWatchedRenderers().size(), 1u);
+    EXPECT_EQ(scene.animator->GetWatchedRenderers()[0], renderer->GetInstanceID());
+}
+
+class AnimatorLifecycleTest : public ::testing::Test
+{
+protected:
+    AnimatorFrameLoop m_Loop{1};
+};
+
+TEST_F(AnimatorLifecycleTest, AChangedControllerUnbindsAndTheNextUpdateRebindsBeforeEvaluating)
+{
+    OneStateAnimatorScene scene;
+    scene.Load();
+    m_Loop.Frame(0.1);
+    MessageData none;
+    scene.root->SendMessageToComponents(kOnDidModifyAnimatorController, none);
+    EXPECT_FALSE(scene.animator->IsBound());
+    scene.child->SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
+    m_Loop.Frame(0.1);
+    EXPECT_TRUE(scene.animator->IsBound());
+    EXPECT_LT(scene.ChildX(), 1.0f) << "written after the rebind";
+}
+
+TEST_F(AnimatorLifecycleTest, ADisabledAnimatorIsNotUpdated)
+{
+    OneStateAnimatorScene scene;
+    scene.Load();
+    m_Loop.Frame(0.1);
+    scene.animator->SetEnabled(false);
+    scene.child->SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
+    for (int frame = 0; frame < 3; ++frame)
+        m_Loop.Frame(0.1);
+    EXPECT_EQ(scene.ChildX(), 5.0f);
+    EXPECT_EQ(scene.animator->GetRecord(), nullptr) << "disabling stops the player record";
+}
+
+TEST_F(AnimatorLifecycleTest, TriggersWithoutAControllerReportNothing)
+{
+    OneStateAnimatorScene scene;
+    scene.animator->SetControllerReference(PPtr<RuntimeAnimatorController>());
+    scene.Load();
+    EXPECT_EQ(scene.animator->SetTrigger(Animator::StringToHash("x")), 64);
+    EXPECT_EQ(scene.animator->ResetTrigger(Animator::StringToHash("x")), 64);
+}
+}  // namespace
