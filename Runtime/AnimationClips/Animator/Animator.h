@@ -173,6 +173,9 @@ public:
     void AnimatorMoveStep();
     void MarkControllersStarted();
     bool IsWritePending() const { return m_WritePending; }
+    // Another animator above or below this one may bind the same transforms: such animators
+    // are written one after another in one job.
+    bool SharesTransforms() const { return m_SharesTransforms; }
     void SetWritePending() { m_WritePending = true; }
 
 private:
@@ -189,6 +192,7 @@ private:
     void ApplyBuiltinRootMotion();
     void ReadRootFromTransform();
     bool HasRootMotionCurves() const;
+    bool FindNestedAnimators() const;
     void FireEventWindow(const kinetra::animation::AnimationEventWindow& window);
     RuntimeAnimatorController* ResolveController() const;
     Transform* GetOwnTransform() const;
@@ -220,6 +224,7 @@ private:
     int32_t m_RuntimeFlags = 0;
     bool m_Initialized = false;
     bool m_WritePending = false;
+    bool m_SharesTransforms = false;
     bool m_Visible = false;
     float m_Speed = 1.0f;
     bool m_FireEvents = true;

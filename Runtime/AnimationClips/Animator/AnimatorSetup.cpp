@@ -137,7 +137,48 @@ void Animator::BindController()
     }
     BindAvatarOutputToAnimationSet(*m_AvatarConstant, *m_SetBindings->animationSet, m_GenericBindings->defaults,
                                    *m_AvatarOutput, m_Allocator);
+    m_SharesTransforms = FindNestedAnimators();
     FillContexts();
+}
+
+namespace
+{
+bool HasOtherAnimator(const Transform& transform, const Animator& self)
+{
+    GameObject* gameObject = transform.GetGameObject();
+    if (gameObject == nullptr)
+        return false;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        Component* component = gameObject->GetComponentAtIndex(i);
+        if (component != &self && component != nullptr && component->IsDerivedFrom(Animator::kClassID))
+            return true;
+    }
+    return false;
+}
+
+bool HasAnimatorBelow(const Transform& transform, const Animator& self)
+{
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+    {
+        const Transform& child = transform.GetChild(i);
+        if (HasOtherAnimator(child, self) || HasAnimatorBelow(child, self))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+// Animators on one game object, above or below this one can bind the same transforms.
+bool Animator::FindNestedAnimators() const
+{
+    Transform* own = GetOwnTransform();
+    if (own == nullptr)
+        return false;
+    for (const Transform* transform = own; transform != nullptr; transform = transform->GetParent())
+        if (HasOtherAnimator(*transform, *this))
+            return true;
+    return HasAnimatorBelow(*own, *this);
 }
 
 void Animator::FillContexts()

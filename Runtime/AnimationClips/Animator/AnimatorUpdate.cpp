@@ -42,7 +42,7 @@ public:
     AnimatorJobList(const AnimatorJobList&) = delete;
     AnimatorJobList& operator=(const AnimatorJobList&) = delete;
 
-    void Add(JobFunction function, Animator* animator)
+    void Add(JobFunction function, void* animator)
     {
         if (m_Functions == nullptr || m_Animators == nullptr)
             return;
@@ -87,6 +87,17 @@ public:
 private:
     bool m_Previous;
 };
+
+struct SharedWriteJob
+{
+    const dynamic_array<Animator*>* animators;
+};
+
+void WriteSharingAnimatorsJob(void* userData)
+{
+    for (Animator* animator : *static_cast<SharedWriteJob*>(userData)->animators)
+        animator->WriteInJob();
+}
 
 Animator* EntryAnimator(const StageEntry& entry)
 {
@@ -182,10 +193,22 @@ void WriteAnimators(dynamic_array<StageEntry>& entries, bool forced)
         selected.push_back(animator);
     }
 
-    AnimatorJobList jobs(selected.size());
+    // Animators that may share transforms are written by one job, in entry order; every other
+    // animator gets its own job.
+    dynamic_array<Animator*> sharing(kMemTempAlloc);
+    AnimatorJobList jobs(selected.size() + 1);
     for (Animator* animator : selected)
-        if (animator->IsBound())
+    {
+        if (!animator->IsBound())
+            continue;
+        if (animator->SharesTransforms())
+            sharing.push_back(animator);
+        else
             jobs.Add(&WriteAnimatorJob, animator);
+    }
+    SharedWriteJob sharedJob{&sharing};
+    if (!sharing.empty())
+        jobs.Add(&WriteSharingAnimatorsJob, &sharedJob);
     jobs.RunAndWait();
 
     const bool clearForceUpdate = BatchDelta(entries) != 0.0f;

@@ -6,7 +6,10 @@
 
 #include "Runtime/AnimationClips/Animator/Animator.h"
 #include "Runtime/AnimationClips/Playables/AnimatorControllerPlayable.h"
+#include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/AnimationClips/Tests/AnimatorFrameLoop.h"
+#include "Runtime/AnimationClips/Tests/AnimatorTestControllers.h"
+#include "Runtime/AnimationStateMachines/Controller/AnimatorController.h"
 #include "Runtime/AnimationClips/Tests/BindingTestComponents.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/MessageData.h"
@@ -210,5 +213,34 @@ TEST_F(AnimatorLifecycleTest, TriggersWithoutAControllerReportNothing)
     scene.Load();
     EXPECT_EQ(scene.animator->SetTrigger(Animator::StringToHash("x")), 64);
     EXPECT_EQ(scene.animator->ResetTrigger(Animator::StringToHash("x")), 64);
+}
+}  // namespace
+
+namespace
+{
+// An inner animator on the child drives the same transform the outer one does (its own).
+TEST_F(AnimatorLifecycleTest, NestedAnimatorsThatShareATransformAreWrittenOneAfterAnother)
+{
+    OneStateAnimatorScene outer;
+    std::string error;
+    auto* inner = static_cast<Animator*>(AddComponent(*outer.child->GetGameObject(), Animator::kClassID, &error));
+    const GenericBinding own = PositionBinding("");
+    AnimationClip* clip = NewDenseClip({{own, {0.0f, 2.0f}}, {own, {0.0f, 0.0f}}, {own, {0.0f, 0.0f}}}, 1.0f, true);
+    TestControllerBuilder builder;
+    builder.AddClip(clip);
+    builder.AddState(1, 0, true);
+    AnimatorController* controller = builder.Finish();
+    inner->SetControllerReference(PPtr<RuntimeAnimatorController>(controller));
+    inner->AfterLoad(kAfterLoadFromFile);
+    outer.Load();
+    ASSERT_TRUE(inner->IsBound());
+    EXPECT_TRUE(outer.animator->SharesTransforms());
+    EXPECT_TRUE(inner->SharesTransforms());
+    m_Loop.Frame(0.1);
+    const float x = outer.ChildX();
+    EXPECT_TRUE(std::fabs(x - 0.1f) < kTolerance || std::fabs(x - 0.2f) < kTolerance) << x;
+    DestroyObjectImmediate(inner, true);
+    DestroyTestObject(controller);
+    DestroyTestObject(clip);
 }
 }  // namespace
