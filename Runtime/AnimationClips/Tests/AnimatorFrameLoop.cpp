@@ -8,6 +8,7 @@
 #include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/AnimationClips/Tests/AnimatorTestControllers.h"
 #include "Runtime/AnimationStateMachines/Controller/AnimatorController.h"
+#include "Runtime/AnimationStateMachines/Values/ValueArrayConstant.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/AddComponent.h"
@@ -74,7 +75,7 @@ GameObject* NewGameObject(const char* name, Transform* parent)
     return object;
 }
 
-OneStateAnimatorScene::OneStateAnimatorScene(int32_t updateMode, int32_t cullingMode)
+OneStateAnimatorScene::OneStateAnimatorScene(int32_t updateMode, int32_t cullingMode, bool withParameters)
 {
     root = NewGameObject("Root", nullptr);
     child = GetTransformOf(*NewGameObject("Child", GetTransformOf(*root)));
@@ -84,8 +85,18 @@ OneStateAnimatorScene::OneStateAnimatorScene(int32_t updateMode, int32_t culling
     animator->SetCullingMode(cullingMode);
 
     const GenericBinding position = PositionBinding("Child");
-    clip = NewDenseClip({{position, {0.0f, 1.0f}}, {position, {0.0f, 0.0f}}, {position, {0.0f, 0.0f}}}, 1.0f, true);
+    std::vector<DenseCurve> curves = {{position, {0.0f, 1.0f}}, {position, {0.0f, 0.0f}}, {position, {0.0f, 0.0f}}};
+    const uint32_t curveParameter = uint32_t(Animator::StringToHash("Curve"));
+    if (withParameters)
+        curves.push_back({AnimatorParameterBinding(curveParameter), {0.0f, 1.0f}});
+    clip = NewDenseClip(curves, 1.0f, true);
     TestControllerBuilder builder;
+    if (withParameters)
+    {
+        builder.AddParameter(uint32_t(Animator::StringToHash("Jump")), kinetra::animation::kTriggerType);
+        builder.AddParameter(uint32_t(Animator::StringToHash("Speed")), kinetra::animation::kFloatType);
+        builder.AddParameter(curveParameter, kinetra::animation::kFloatType);
+    }
     builder.AddClip(clip);
     builder.AddState(1, 0, true);
     controller = builder.Finish();

@@ -41,7 +41,8 @@ private:
 // and one state that plays a looping 1-s clip moving the child's local x from 0 to 1.
 struct OneStateAnimatorScene
 {
-    explicit OneStateAnimatorScene(int32_t updateMode = 0, int32_t cullingMode = 0);
+    // With parameters: a trigger "Jump", a float "Speed" and a float "Curve" that the clip drives.
+    explicit OneStateAnimatorScene(int32_t updateMode = 0, int32_t cullingMode = 0, bool withParameters = false);
     ~OneStateAnimatorScene();
     OneStateAnimatorScene(const OneStateAnimatorScene&) = delete;
     OneStateAnimatorScene& operator=(const OneStateAnimatorScene&) = delete;

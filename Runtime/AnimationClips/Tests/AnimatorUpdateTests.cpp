@@ -18,6 +18,7 @@
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
+#include "Tests/Support/LogCapture.h"
 
 using namespace kinetra::animation;
 
@@ -206,14 +207,6 @@ TEST_F(AnimatorLifecycleTest, ADisabledAnimatorIsNotUpdated)
     EXPECT_EQ(scene.animator->GetRecord(), nullptr) << "disabling stops the player record";
 }
 
-TEST_F(AnimatorLifecycleTest, TriggersWithoutAControllerReportNothing)
-{
-    OneStateAnimatorScene scene;
-    scene.animator->SetControllerReference(PPtr<RuntimeAnimatorController>());
-    scene.Load();
-    EXPECT_EQ(scene.animator->SetTrigger(Animator::StringToHash("x")), 64);
-    EXPECT_EQ(scene.animator->ResetTrigger(Animator::StringToHash("x")), 64);
-}
 }  // namespace
 
 namespace
@@ -242,5 +235,54 @@ TEST_F(AnimatorLifecycleTest, NestedAnimatorsThatShareATransformAreWrittenOneAft
     DestroyObjectImmediate(inner, true);
     DestroyTestObject(controller);
     DestroyTestObject(clip);
+}
+}  // namespace
+
+namespace
+{
+// As the managed trigger calls report them: the status through the parameter messages.
+int32_t SetTriggerFromScript(Animator& animator, const char* name)
+{
+    const int32_t status = animator.SetTrigger(Animator::StringToHash(name));
+    if (status != 1)
+        Animator::ReportParameterError(status, name);
+    return status;
+}
+
+TEST_F(AnimatorLifecycleTest, TriggerMessagesNameTheParameter)
+{
+    OneStateAnimatorScene scene(kAnimatorUpdateNormal, kAnimatorCullAlwaysAnimate, true);
+    scene.Load();
+    struct Case
+    {
+        const char* name;
+        int32_t status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Jump", 1, nullptr},
+        {"x", 4, "Parameter 'x' does not exist."},
+        {"Curve", 16, "Parameter 'Curve' is controlled by a curve."},
+        {"Speed", 2, "Parameter type 'Speed' does not match."},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        EXPECT_EQ(SetTriggerFromScript(*scene.animator, c.name), c.status) << c.name;
+        if (c.message == nullptr)
+            EXPECT_EQ(log.Count(), 0u) << c.name;
+        else
+            EXPECT_TRUE(log.Contains(c.message, kLogTypeWarning)) << c.name;
+    }
+    float speed = -1.0f;
+    EXPECT_EQ(scene.animator->GetControllerPlayable()->GetFloat(uint32_t(Animator::StringToHash("Speed")), speed), 1);
+    EXPECT_EQ(speed, 0.0f) << "a refused trigger changes nothing";
+
+    LogCapture quiet;
+    OneStateAnimatorScene empty;
+    empty.animator->SetControllerReference(PPtr<RuntimeAnimatorController>());
+    empty.Load();
+    EXPECT_EQ(SetTriggerFromScript(*empty.animator, "Jump"), 64);
+    EXPECT_EQ(quiet.Count(), 0u) << "an animator without a controller reports nothing";
 }
 }  // namespace
