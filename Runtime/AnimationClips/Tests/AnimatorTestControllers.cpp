@@ -1,7 +1,6 @@
 #include "Runtime/AnimationClips/Tests/AnimatorTestControllers.h"
 
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
-#include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
 #include "Runtime/AnimationStateMachines/Clips/Clip.h"
 #include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
@@ -43,6 +42,13 @@ GenericBinding PositionBinding(const std::string& path)
     return binding;
 }
 
+GenericBinding RotationBinding(const std::string& path)
+{
+    GenericBinding binding = PositionBinding(path);
+    binding.attribute = 2;
+    return binding;
+}
+
 GenericBinding AnimatorParameterBinding(uint32_t parameterID)
 {
     GenericBinding binding;
@@ -53,7 +59,8 @@ GenericBinding AnimatorParameterBinding(uint32_t parameterID)
 
 AnimationClip* NewDenseClip(const std::vector<DenseCurve>& curves, float sampleRate, bool loop)
 {
-    AnimationClip* clip = NewTestClip();
+    auto* clip =
+        static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     ClipMuscleConstant* muscle = clip->GetOrCreateMuscleClip();
     memory::Allocator& blob = clip->GetBlobAllocator();
     const uint32_t frames = curves.empty() ? 0 : uint32_t(curves[0].frames.size());

@@ -30,10 +30,13 @@ struct DenseCurve
 };
 
 // A clip baked in the runtime's dense form: frames of floats at the sample rate, from time 0 to
-// (frames - 1) / rate, with the bindings in curve order.
+// (frames - 1) / rate, with the bindings in curve order (a binding of several curves repeats
+// for each of its curves). Tests and the animator benchmark share these builders.
 AnimationClip* NewDenseClip(const std::vector<DenseCurve>& curves, float sampleRate, bool loop);
 // The binding of a transform's local position (3 curves) below the animated root.
 GenericBinding PositionBinding(const std::string& path);
+// The binding of a transform's local rotation (4 quaternion curves).
+GenericBinding RotationBinding(const std::string& path);
 GenericBinding AnimatorParameterBinding(uint32_t parameterID);
 
 // A controller asset built in code: parameters, layers over one state machine, states playing
