@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Runtime/AnimationClips/Animator/Animator.h"
+#include "Runtime/AnimationClips/Clips/AnimationClip.h"
 #include "Runtime/AnimationClips/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/AnimationClips/Tests/AnimatorFrameLoop.h"

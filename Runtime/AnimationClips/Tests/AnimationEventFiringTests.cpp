@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/AnimationClips/Animator/Animator.h"
+#include "Runtime/AnimationClips/Clips/AnimationClip.h"
+#include "Runtime/AnimationClips/Tests/AnimatorFrameLoop.h"
+#include "Runtime/AnimationClips/Tests/AnimatorScriptFixtures.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+using Calls = std::vector<std::string>;
+
+constexpr const char* kUnsupportedParameter =
+    "Failed to call AnimationEvent %s of class %s.\nThe function must have either 0 or 1 parameters and the "
+    "parameter can only be: string, float, int, enum, Object and AnimationEvent.";
+
+std::string Unsupported(const std::string& method, const std::string& className)
+{
+    std::string text = kUnsupportedParameter;
+    text.replace(text.find("%s"), 2, method);
+    text.replace(text.find("%s"), 2, className);
+    return text;
+}
+
+AnimationEvent Event(float time, const char* function)
+{
+    AnimationEvent event;
+    event.time = time;
+    event.functionName = function;
+    event.data = "data";
+    event.floatParameter = 1.5f;
+    event.intParameter = 7;
+    return event;
+}
+
+class AnimationEventFiringTest : public ::testing::Test
+{
+protected:
+    AnimationEventFiringTest() { AnimatorFixture::Calls().clear(); }
+    ~AnimationEventFiringTest() override { AnimatorFixture::gDestroyTarget = nullptr; }
+
+    MonoBehaviour* AddScript(GameObject& gameObject, const char* className)
+    {
+        std::string error;
+        auto* behaviour = static_cast<MonoBehaviour*>(AddComponent(gameObject, MonoBehaviour::kClassID, &error));
+        behaviour->SetScriptClass(FindScriptingClass("AnimatorFixture.dll", "AnimatorFixture", className), nullptr);
+        return behaviour;
+    }
+
+    AnimatorFrameLoop m_Loop{1};
+};
+
+TEST_F(AnimationEventFiringTest, TheArgumentFollowsTheParameterType)
+{
+    OneStateAnimatorScene scene;
+    MonoBehaviour* receiver = AddScript(*scene.root, "EventReceiver");
+    AnimationVector<AnimationEvent>& events = scene.clip->GetEvents();
+    for (const char* function : {"OnFloat", "OnInt", "OnString", "OnSide", "OnObject", "Missing"})
+        events.push_back(Event(0.05f, function));
+    AnimationEvent withObject = Event(0.05f, "OnObject");
+    withObject.objectReferenceParameter = PPtr<Object>(receiver->GetInstanceID());
+    events.push_back(withObject);
+    scene.Load();
+    LogCapture log;
+    m_Loop.Frame(0.1);
+    EXPECT_EQ(AnimatorFixture::Calls(),
+              (Calls{"OnFloat 1.500000", "OnInt 7", "OnString data", "OnSide 7", "OnObject null", "OnObject wrapper"}));
+    EXPECT_EQ(log.Count(), 0u) << "a missing method is ignored silently";
+    AnimatorFixture::Calls().clear();
+    m_Loop.Frame(0.1);
+    EXPECT_TRUE(AnimatorFixture::Calls().empty()) << "the next window is past the events";
+}
+
+TEST_F(AnimationEventFiringTest, TheEventParameterReceivesTheFilledRecord)
+{
+    OneStateAnimatorScene scene;
+    AddScript(*scene.root, "EventReceiver");
+    scene.clip->GetEvents().push_back(Event(0.05f, "OnEvent"));
+    scene.Load();
+    m_Loop.Frame(0.1);
+    const std::string expected = "OnEvent OnEvent source 2 clip " + std::to_string(scene.clip->GetInstanceID()) +
+                                 " weight 1.000000 state 1 data data";
+    EXPECT_EQ(AnimatorFixture::Calls(), (Calls{expected}));
+}
+
+TEST_F(AnimationEventFiringTest, AnUnsupportedParameterIsReportedAndNotCalled)
+{
+    OneStateAnimatorScene scene;
+    AddScript(*scene.root, "EventReceiver");
+    AnimationEvent transform = Event(0.05f, "OnTransform");
+    transform.objectReferenceParameter = PPtr<Object>(scene.animator->GetInstanceID());
+    scene.clip->GetEvents().push_back(transform);
+    scene.clip->GetEvents().push_back(Event(0.05f, "OnTwo"));
+    scene.clip->GetEvents().push_back(Event(0.06f, "OnInt"));
+    scene.Load();
+    LogCapture log;
+    m_Loop.Frame(0.1);
+    EXPECT_EQ(AnimatorFixture::Calls(), (Calls{"OnInt 7"})) << "the walk goes on after a refused call";
+    EXPECT_TRUE(log.Contains(Unsupported("OnTransform", "EventReceiver"), kLogTypeError));
+    EXPECT_TRUE(log.Contains(Unsupported("OnTwo", "EventReceiver"), kLogTypeError));
+}
+
+TEST_F(AnimationEventFiringTest, EveryScriptWithTheMethodIsCalledInComponentOrder)
+{
+    OneStateAnimatorScene scene;
+    AddScript(*scene.root, "EventReceiver");
+    AddScript(*scene.root, "SecondReceiver");
+    scene.clip->GetEvents().push_back(Event(0.05f, "Step"));
+    scene.Load();
+    m_Loop.Frame(0.1);
+    EXPECT_EQ(AnimatorFixture::Calls(), (Calls{"EventReceiver.Step", "SecondReceiver.Step"}));
+}
+
+TEST_F(AnimationEventFiringTest, AnEventThatDestroysItsAnimatorsGameObjectLeavesTheBatchIntact)
+{
+    OneStateAnimatorScene scene;
+    OneStateAnimatorScene other;
+    AddScript(*scene.root, "EventReceiver");
+    scene.clip->GetEvents().push_back(Event(0.05f, "DestroyTarget"));
+    AnimatorFixture::gDestroyTarget = scene.root;
+    scene.Load();
+    other.Load();
+    LogCapture log;
+    m_Loop.Frame(0.1);
+    EXPECT_EQ(AnimatorFixture::Calls(), (Calls{"DestroyTarget"}));
+    EXPECT_NE(Object::IDToPointer(scene.root->GetInstanceID()), nullptr) << "the destruction is refused";
+    EXPECT_GT(log.Count(), 0u);
+    EXPECT_GT(other.ChildX(), 0.0f) << "the rest of the batch ran";
+    m_Loop.Frame(0.1);
+}
+}  // namespace
