@@ -9,6 +9,9 @@
 #include "Runtime/AnimationClips/Tests/AnimatorTestControllers.h"
 #include "Runtime/AnimationStateMachines/Controller/AnimatorController.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayConstant.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingManager.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace kinetra::animation;
@@ -242,5 +245,49 @@ TEST_F(AnimatorControllerPlayableTest, ClipsAndControllerPlayablesAreCollectedFr
     EXPECT_FALSE(playable.IsValid());
     ASSERT_EQ(playable.GetInputCount(), 1) << "the port stays";
     EXPECT_EQ(playable.GetInput(0), nullptr) << "the sub-graph goes with the controller";
+}
+}  // namespace
+
+namespace
+{
+MonoBehaviour* NewBehaviour(const char* className)
+{
+    auto* behaviour =
+        static_cast<MonoBehaviour*>(Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    behaviour->SetScriptClass(FindScriptingClass("AnimatorFixture.dll", "AnimatorFixture", className), nullptr);
+    return behaviour;
+}
+
+TEST_F(AnimatorControllerPlayableTest, OwnedBehavioursAreClonedForThePlayableAndSharedOnesAreNot)
+{
+    MonoBehaviour* owned = NewBehaviour("OwnedBehaviour");
+    MonoBehaviour* shared = NewBehaviour("SharedBehaviour");
+    m_Objects.push_back(owned);
+    m_Objects.push_back(shared);
+    ASSERT_NE(shared->GetScriptCache(), nullptr);
+    ASSERT_TRUE(shared->GetScriptCache()->sharedBetweenAnimators);
+    TestControllerBuilder builder;
+    builder.AddState(kIdle, -1);
+    builder.AddBehaviour(kIdle + 2000, owned);
+    builder.AddBehaviour(kIdle + 2000, shared);
+    m_Objects.push_back(builder.Get());
+    builder.Finish();
+
+    AnimatorControllerPlayable& playable = NewPlayable();
+    playable.SetController(builder.Get());
+    playable.CreateStateMachineBehaviours(nullptr, nullptr);
+    ASSERT_EQ(playable.GetBehaviours().size(), 2u);
+    const int32_t cloneID = playable.GetBehaviours()[0].GetInstanceID();
+    EXPECT_NE(cloneID, owned->GetInstanceID());
+    Object* clone = Object::IDToPointer(cloneID);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(clone->IsDerivedFrom(MonoBehaviour::kClassID));
+    EXPECT_EQ(clone->GetHideFlags(), 61u);
+    EXPECT_EQ(playable.GetBehaviours()[1].GetInstanceID(), shared->GetInstanceID());
+
+    playable.DestroyStateMachineBehaviours();
+    EXPECT_EQ(Object::IDToPointer(cloneID), nullptr) << "the clone goes with the playable";
+    EXPECT_NE(Object::IDToPointer(shared->GetInstanceID()), nullptr) << "the shared behaviour stays";
+    EXPECT_FALSE(playable.HasBehaviours());
 }
 }  // namespace

@@ -85,6 +85,14 @@ XELCOR_DEFINE_CLASS(AnimatorFixture::SecondReceiver, "AnimatorFixture.dll", "Ani
     c.Method<&AnimatorFixture::SecondReceiver::Step>("Step");
 }
 
+XELCOR_DEFINE_CLASS(AnimatorFixture::OwnedBehaviour, "AnimatorFixture.dll", "AnimatorFixture", "OwnedBehaviour",
+                    OrvexEngine::StateMachineBehaviour) {}
+XELCOR_DEFINE_CLASS(AnimatorFixture::SharedBehaviour, "AnimatorFixture.dll", "AnimatorFixture", "SharedBehaviour",
+                    OrvexEngine::StateMachineBehaviour)
+{
+    c.Attribute<OrvexEngine::SharedBetweenAnimatorsAttribute>();
+}
+
 namespace AnimatorFixture
 {
 std::vector<std::string>& Calls()
@@ -140,6 +148,7 @@ void RegisterAnimatorFixtureAssembly()
          &OrvexEngine::AnimatorTransitionInfo::Class, &OrvexEngine::AnimationEvent::Class,
          &OrvexEngine::AnimationState::Class, &OrvexEngine::AnimatorClipInfo::Class, &OrvexEngine::HumanBone::Class,
          &OrvexEngine::SkeletonBone::Class, &OrvexEngine::Experimental::Director::AnimatorControllerPlayable::Class,
-         &xelcor::TypeTraits<Side>::Class, &EventReceiver::Class, &SecondReceiver::Class});
+         &xelcor::TypeTraits<Side>::Class, &EventReceiver::Class, &SecondReceiver::Class, &OwnedBehaviour::Class,
+         &SharedBehaviour::Class});
 }
 }  // namespace AnimatorFixture

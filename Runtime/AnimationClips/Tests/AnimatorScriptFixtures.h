@@ -9,6 +9,7 @@
 class GameObject;
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/ScriptAttributes.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -135,6 +136,16 @@ struct SecondReceiver : OrvexEngine::MonoBehaviour
 {
     XELCOR_MANAGED_CLASS();
     void Step();
+};
+
+// State-machine behaviours: one owned by each animator (cloned), one shared between them.
+struct OwnedBehaviour : OrvexEngine::StateMachineBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+};
+struct SharedBehaviour : OrvexEngine::StateMachineBehaviour
+{
+    XELCOR_MANAGED_CLASS();
 };
 
 void RegisterAnimatorFixtureAssembly();
