@@ -62,16 +62,6 @@ struct AnimatorRootState
     bool written = false;
 };
 
-// The value "OnAnimatorMoveBuiltin" hands its receivers; a receiver that moves the transform
-// itself sets handled.
-struct AnimatorMoveBuiltinMessage
-{
-    Vector3f deltaPosition = Vector3f(0.0f, 0.0f, 0.0f);
-    Quaternionf rotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
-    float gravityWeight = 0.0f;
-    bool handled = false;
-};
-
 // Guards against scripts re-entering the animator from its own callbacks.
 enum AnimatorRuntimeFlags : int32_t
 {

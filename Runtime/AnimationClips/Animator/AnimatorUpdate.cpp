@@ -362,10 +362,12 @@ void Animator::ApplyBuiltinRootMotion()
     Transform* transform = GetOwnTransform();
     if (gameObject == nullptr || transform == nullptr)
         return;
-    AnimatorMoveBuiltinMessage message;
+    AnimatorMovePayload message{};
     message.deltaPosition = m_DeltaPosition;
     message.rotation = m_Initialized ? Normalize(m_Root.rotation) : Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
-    MessageData data = MessageData::With(kOnAnimatorMoveBuiltin.parameterClassID, &message);
+    message.gravityWeight = 0.0f;
+    message.handled = false;
+    MessageData data = MessageData::With<AnimatorMovePayload*>(kOnAnimatorMoveBuiltin.parameterClassID, &message);
     gameObject->SendMessageToComponents(kOnAnimatorMoveBuiltin, data);
     if (message.handled)
         return;

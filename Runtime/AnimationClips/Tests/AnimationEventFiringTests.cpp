@@ -7,6 +7,7 @@
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
 #include "Runtime/AnimationClips/Tests/AnimatorFrameLoop.h"
 #include "Runtime/AnimationClips/Tests/AnimatorScriptFixtures.h"
+#include "Runtime/AnimationClips/Tests/BindingTestComponents.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/GameObject.h"
@@ -135,5 +136,61 @@ TEST_F(AnimationEventFiringTest, AnEventThatDestroysItsAnimatorsGameObjectLeaves
     EXPECT_GT(log.Count(), 0u);
     EXPECT_GT(other.ChildX(), 0.0f) << "the rest of the batch ran";
     m_Loop.Frame(0.1);
+}
+}  // namespace
+
+namespace
+{
+class AnimatorRootMotionTest : public AnimationEventFiringTest
+{
+protected:
+    RootMotionListener& AddListener(GameObject& gameObject)
+    {
+        std::string error;
+        return *static_cast<RootMotionListener*>(AddComponent(gameObject, RootMotionListener::kClassID, &error));
+    }
+};
+
+TEST_F(AnimatorRootMotionTest, AScriptWithOnAnimatorMoveTakesOverTheBuiltInRootMotion)
+{
+    OneStateAnimatorScene scene;
+    scene.animator->SetApplyRootMotion(true);
+    RootMotionListener& listener = AddListener(*scene.root);
+    AddScript(*scene.root, "RootMover");
+    scene.Load();
+    m_Loop.Frame(0.1);
+    m_Loop.Frame(0.1);
+    EXPECT_EQ(AnimatorFixture::Calls(), (Calls{"OnAnimatorMove", "OnAnimatorMove"}));
+    EXPECT_EQ(listener.heard, 0) << "the built-in root motion is not applied";
+}
+
+TEST_F(AnimatorRootMotionTest, AReceiverThatHandlesTheBuiltInRootMotionKeepsTheTransform)
+{
+    OneStateAnimatorScene scene;
+    scene.animator->SetApplyRootMotion(true);
+    RootMotionListener& listener = AddListener(*scene.root);
+    listener.handle = true;
+    scene.Load();
+    Transform& root = *GetTransformOf(*scene.root);
+    // Moved behind the animator's back: a built-in step would put the root back.
+    root.SetPositionAndRotationSilently(Vector3f(3.0f, 0.0f, 0.0f), Quaternionf(0.0f, 0.0f, 0.0f, 1.0f));
+    m_Loop.Frame(0.1);
+    EXPECT_EQ(listener.heard, 1);
+    EXPECT_EQ(root.GetPosition().x, 3.0f);
+
+    listener.handle = false;
+    root.SetPositionAndRotationSilently(Vector3f(5.0f, 0.0f, 0.0f), Quaternionf(0.0f, 0.0f, 0.0f, 1.0f));
+    m_Loop.Frame(0.1);
+    EXPECT_EQ(listener.heard, 2);
+    EXPECT_EQ(root.GetPosition().x, 3.0f) << "unhandled, the built-in step writes the animator's root";
+}
+
+TEST_F(AnimatorRootMotionTest, WithoutApplyRootMotionNoBuiltInMessageIsSent)
+{
+    OneStateAnimatorScene scene;
+    RootMotionListener& listener = AddListener(*scene.root);
+    scene.Load();
+    m_Loop.Frame(0.1);
+    EXPECT_EQ(listener.heard, 0);
 }
 }  // namespace

@@ -79,6 +79,11 @@ XELCOR_DEFINE_CLASS(AnimatorFixture::EventReceiver, "AnimatorFixture.dll", "Anim
     c.Method<&Receiver::OnTwo>("OnTwo");
     c.Method<&Receiver::DestroyTarget>("DestroyTarget");
 }
+XELCOR_DEFINE_CLASS(AnimatorFixture::RootMover, "AnimatorFixture.dll", "AnimatorFixture", "RootMover",
+                    OrvexEngine::MonoBehaviour)
+{
+    c.Method<&AnimatorFixture::RootMover::OnAnimatorMove>("OnAnimatorMove");
+}
 XELCOR_DEFINE_CLASS(AnimatorFixture::SecondReceiver, "AnimatorFixture.dll", "AnimatorFixture", "SecondReceiver",
                     OrvexEngine::MonoBehaviour)
 {
@@ -138,6 +143,8 @@ void EventReceiver::DestroyTarget()
         DestroyObjectImmediate(gDestroyTarget, false);
 }
 
+void RootMover::OnAnimatorMove() { Calls().push_back("OnAnimatorMove"); }
+
 void SecondReceiver::Step() { Calls().push_back("SecondReceiver.Step"); }
 
 void RegisterAnimatorFixtureAssembly()
@@ -148,7 +155,7 @@ void RegisterAnimatorFixtureAssembly()
          &OrvexEngine::AnimatorTransitionInfo::Class, &OrvexEngine::AnimationEvent::Class,
          &OrvexEngine::AnimationState::Class, &OrvexEngine::AnimatorClipInfo::Class, &OrvexEngine::HumanBone::Class,
          &OrvexEngine::SkeletonBone::Class, &OrvexEngine::Experimental::Director::AnimatorControllerPlayable::Class,
-         &xelcor::TypeTraits<Side>::Class, &EventReceiver::Class, &SecondReceiver::Class, &OwnedBehaviour::Class,
+         &xelcor::TypeTraits<Side>::Class, &EventReceiver::Class, &SecondReceiver::Class, &OwnedBehaviour::Class, &RootMover::Class,
          &SharedBehaviour::Class});
 }
 }  // namespace AnimatorFixture

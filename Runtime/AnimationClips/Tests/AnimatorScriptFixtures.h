@@ -131,6 +131,13 @@ struct EventReceiver : OrvexEngine::MonoBehaviour
 
 extern ::GameObject* gDestroyTarget;
 
+// Moves the animated object itself.
+struct RootMover : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnAnimatorMove();
+};
+
 // A second receiver of "Step", to show the order of components.
 struct SecondReceiver : OrvexEngine::MonoBehaviour
 {

@@ -79,4 +79,22 @@ public:
     }
 };
 
+// Hears "OnAnimatorMoveBuiltin" (registered on the row of a component no class of this binary
+// takes); marks the motion handled when asked.
+class RootMotionListener : public Component
+{
+    ORVEX_DECLARE_OBJECT_CLASS(RootMotionListener, Component, 54)
+public:
+    RootMotionListener(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+    static void RegisterHandlers();
+
+    int heard = 0;
+    bool handle = false;
+};
+
 void RegisterBindingTestComponents();
