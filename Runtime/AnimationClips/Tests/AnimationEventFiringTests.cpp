@@ -46,7 +46,11 @@ class AnimationEventFiringTest : public ::testing::Test
 {
 protected:
     AnimationEventFiringTest() { AnimatorFixture::Calls().clear(); }
-    ~AnimationEventFiringTest() override { AnimatorFixture::gDestroyTarget = nullptr; }
+    ~AnimationEventFiringTest() override
+    {
+        AnimatorFixture::gDestroyTarget = nullptr;
+        AnimatorFixture::gReenterAnimator = nullptr;
+    }
 
     MonoBehaviour* AddScript(GameObject& gameObject, const char* className)
     {
@@ -192,5 +196,20 @@ TEST_F(AnimatorRootMotionTest, WithoutApplyRootMotionNoBuiltInMessageIsSent)
     scene.Load();
     m_Loop.Frame(0.1);
     EXPECT_EQ(listener.heard, 0);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(AnimationEventFiringTest, EventsAndTheRootMotionStepRefuseToBeEnteredAgainFromScripts)
+{
+    OneStateAnimatorScene scene;
+    AddScript(*scene.root, "EventReceiver");
+    AddScript(*scene.root, "RootMover");
+    scene.clip->GetEvents().push_back(Event(0.05f, "Reenter"));
+    AnimatorFixture::gReenterAnimator = scene.animator;
+    scene.Load();
+    m_Loop.Frame(0.1);
+    EXPECT_EQ(AnimatorFixture::Calls(), (Calls{"Reenter", "OnAnimatorMove"})) << "each ran once";
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Runtime/AnimationClips/Tests/AnimatorScriptFixtures.h"
 
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Runtime/AnimationClips/Animator/Animator.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 
@@ -78,6 +79,7 @@ XELCOR_DEFINE_CLASS(AnimatorFixture::EventReceiver, "AnimatorFixture.dll", "Anim
     c.Method<&Receiver::OnTransform>("OnTransform");
     c.Method<&Receiver::OnTwo>("OnTwo");
     c.Method<&Receiver::DestroyTarget>("DestroyTarget");
+    c.Method<&Receiver::Reenter>("Reenter");
 }
 XELCOR_DEFINE_CLASS(AnimatorFixture::RootMover, "AnimatorFixture.dll", "AnimatorFixture", "RootMover",
                     OrvexEngine::MonoBehaviour)
@@ -135,6 +137,14 @@ void EventReceiver::OnObject(OrvexEngine::Object* value)
 void EventReceiver::OnTransform(OrvexEngine::Transform*) { Calls().push_back("OnTransform"); }
 void EventReceiver::OnTwo(float, float) { Calls().push_back("OnTwo"); }
 ::GameObject* gDestroyTarget = nullptr;
+::Animator* gReenterAnimator = nullptr;
+
+void EventReceiver::Reenter()
+{
+    Calls().push_back("Reenter");
+    if (gReenterAnimator != nullptr)
+        gReenterAnimator->FireAnimationEvents();
+}
 
 void EventReceiver::DestroyTarget()
 {
@@ -143,7 +153,12 @@ void EventReceiver::DestroyTarget()
         DestroyObjectImmediate(gDestroyTarget, false);
 }
 
-void RootMover::OnAnimatorMove() { Calls().push_back("OnAnimatorMove"); }
+void RootMover::OnAnimatorMove()
+{
+    Calls().push_back("OnAnimatorMove");
+    if (gReenterAnimator != nullptr)
+        gReenterAnimator->AnimatorMoveStep();
+}
 
 void SecondReceiver::Step() { Calls().push_back("SecondReceiver.Step"); }
 

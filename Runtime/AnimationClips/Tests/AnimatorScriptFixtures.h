@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class Animator;
 class GameObject;
 
 #include "Managed/EngineAPI/Component.h"
@@ -127,9 +128,13 @@ struct EventReceiver : OrvexEngine::MonoBehaviour
     void OnTwo(float a, float b);
     // Destroys gDestroyTarget from inside the event.
     void DestroyTarget();
+    // Fires gReenterAnimator's events again from inside an event.
+    void Reenter();
 };
 
 extern ::GameObject* gDestroyTarget;
+// The animator the re-entering methods call back into.
+extern ::Animator* gReenterAnimator;
 
 // Moves the animated object itself.
 struct RootMover : OrvexEngine::MonoBehaviour
