@@ -290,7 +290,9 @@ void Animator::ClearObject()
         controllerPlayable->DestroyStateMachineBehaviours();
     if (!IsAddedToManager())
         Stop();
-    m_EventWindows.clear();
+    // While events fire the list is being walked; the walk empties it when it ends.
+    if ((m_RuntimeFlags & kAnimatorFiringEvents) == 0)
+        m_EventWindows.clear();
     m_AssetLinks.Clear();
 }
 

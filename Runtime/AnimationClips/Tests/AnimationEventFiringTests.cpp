@@ -213,3 +213,27 @@ TEST_F(AnimationEventFiringTest, EventsAndTheRootMotionStepRefuseToBeEnteredAgai
     EXPECT_EQ(AnimatorFixture::Calls(), (Calls{"Reenter", "OnAnimatorMove"})) << "each ran once";
 }
 }  // namespace
+
+namespace
+{
+TEST_F(AnimationEventFiringTest, AnAnimatorUnboundByAnEventSkipsItsLaterStepsAndPlaysOnAfterRebinding)
+{
+    OneStateAnimatorScene scene;
+    AddScript(*scene.root, "EventReceiver");
+    AddScript(*scene.root, "RootMover");
+    scene.clip->GetEvents().push_back(Event(0.05f, "Unbind"));
+    scene.clip->GetEvents().push_back(Event(0.06f, "OnInt"));
+    AnimatorFixture::gReenterAnimator = scene.animator;
+    scene.Load();
+    scene.child->SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
+    m_Loop.Frame(0.1);
+    // The window being fired finishes; the root-motion step is skipped; the write batch binds
+    // the animator again from the scene, so nothing comes from the released data.
+    EXPECT_EQ(AnimatorFixture::Calls(), (Calls{"Unbind", "OnInt 7"}));
+    EXPECT_EQ(scene.ChildX(), 5.0f);
+    AnimatorFixture::gReenterAnimator = nullptr;
+    m_Loop.Frame(0.1);
+    EXPECT_TRUE(scene.animator->IsBound());
+    EXPECT_LT(scene.ChildX(), 1.0f);
+}
+}  // namespace

@@ -80,6 +80,7 @@ XELCOR_DEFINE_CLASS(AnimatorFixture::EventReceiver, "AnimatorFixture.dll", "Anim
     c.Method<&Receiver::OnTwo>("OnTwo");
     c.Method<&Receiver::DestroyTarget>("DestroyTarget");
     c.Method<&Receiver::Reenter>("Reenter");
+    c.Method<&Receiver::Unbind>("Unbind");
 }
 XELCOR_DEFINE_CLASS(AnimatorFixture::RootMover, "AnimatorFixture.dll", "AnimatorFixture", "RootMover",
                     OrvexEngine::MonoBehaviour)
@@ -151,6 +152,13 @@ void EventReceiver::DestroyTarget()
     Calls().push_back("DestroyTarget");
     if (gDestroyTarget != nullptr)
         DestroyObjectImmediate(gDestroyTarget, false);
+}
+
+void EventReceiver::Unbind()
+{
+    Calls().push_back("Unbind");
+    if (gReenterAnimator != nullptr)
+        gReenterAnimator->ClearObject();
 }
 
 void RootMover::OnAnimatorMove()

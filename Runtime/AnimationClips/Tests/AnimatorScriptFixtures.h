@@ -130,6 +130,8 @@ struct EventReceiver : OrvexEngine::MonoBehaviour
     void DestroyTarget();
     // Fires gReenterAnimator's events again from inside an event.
     void Reenter();
+    // Unbinds gReenterAnimator from inside an event.
+    void Unbind();
 };
 
 extern ::GameObject* gDestroyTarget;
