@@ -340,14 +340,16 @@ void Animator::AnimatorMoveStep()
         return;
     m_RuntimeFlags |= kAnimatorInRootMotionStep;
     bool handled = false;
-    if (gameObject->WillHandleMessage(kOnAnimatorMove))
     {
-        MessageData none;
-        gameObject->SendMessageToComponents(kOnAnimatorMove, none);
-        handled = true;
-    }
-    {
+        // The batch goes on with this animator and the next ones after the scripts return, so
+        // none of them may be destroyed at once from "OnAnimatorMove" either.
         ForbidImmediateDestroy forbid;
+        if (gameObject->WillHandleMessage(kOnAnimatorMove))
+        {
+            MessageData none;
+            gameObject->SendMessageToComponents(kOnAnimatorMove, none);
+            handled = true;
+        }
         handled |= IsBound() && SendStateMachineMessages(kOnStateMove);
     }
     if (!handled && m_ApplyRootMotion && IsBound())

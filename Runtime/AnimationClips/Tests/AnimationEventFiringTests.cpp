@@ -237,3 +237,22 @@ TEST_F(AnimationEventFiringTest, AnAnimatorUnboundByAnEventSkipsItsLaterStepsAnd
     EXPECT_LT(scene.ChildX(), 1.0f);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(AnimatorRootMotionTest, OnAnimatorMoveCannotDestroyTheAnimatorItRunsFor)
+{
+    OneStateAnimatorScene scene;
+    OneStateAnimatorScene other;
+    AddScript(*scene.root, "RootMover");
+    AnimatorFixture::gDestroyTarget = scene.root;
+    scene.Load();
+    other.Load();
+    LogCapture log;
+    m_Loop.Frame(0.1);
+    EXPECT_EQ(AnimatorFixture::Calls(), (Calls{"OnAnimatorMove"}));
+    EXPECT_NE(Object::IDToPointer(scene.root->GetInstanceID()), nullptr) << "the destruction is refused";
+    EXPECT_GT(other.ChildX(), 0.0f) << "the rest of the batch ran";
+    AnimatorFixture::gDestroyTarget = nullptr;
+}
+}  // namespace

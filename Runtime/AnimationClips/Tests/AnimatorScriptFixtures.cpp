@@ -166,6 +166,8 @@ void RootMover::OnAnimatorMove()
     Calls().push_back("OnAnimatorMove");
     if (gReenterAnimator != nullptr)
         gReenterAnimator->AnimatorMoveStep();
+    if (gDestroyTarget != nullptr)
+        DestroyObjectImmediate(gDestroyTarget, false);
 }
 
 void SecondReceiver::Step() { Calls().push_back("SecondReceiver.Step"); }
