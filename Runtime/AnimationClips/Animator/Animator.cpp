@@ -125,6 +125,7 @@ void Animator::AfterLoad(int mode)
 void Animator::Deactivate(int mode)
 {
     Super::Deactivate(mode);
+    ReleaseAnimatedMaterialProperties();
     ClearObject();
     ClearWatchedRenderers();
 }

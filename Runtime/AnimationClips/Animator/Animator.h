@@ -177,6 +177,8 @@ private:
     void ReleaseSetBindings();
     void FillContexts();
     void ClearWatchedRenderers();
+    void CollectAnimatedMaterialRenderers();
+    void ReleaseAnimatedMaterialProperties();
     bool AnyWatchedRendererVisible() const;
     void CatchUp();
     void ApplyBuiltinRootMotion();
@@ -223,6 +225,7 @@ private:
     Vector3f m_AngularVelocity = Vector3f(0.0f, 0.0f, 0.0f);
 
     dynamic_array<int32_t> m_WatchedRenderers{kMemAnimation};
+    dynamic_array<int32_t> m_AnimatedMaterialRenderers{kMemAnimation};
     TwoWayLinkList m_AssetLinks{kMemAnimation};
     kinetra::animation::AnimationEventWindowList m_EventWindows{kMemTempJobAlloc};
     kinetra::animation::ControllerPlayableList m_ControllerPlayables{kMemAnimation};

@@ -15,6 +15,7 @@
 #include "Runtime/AnimationStateMachines/Controller/RuntimeAnimatorController.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/MeshesRenderers/RendererAnimationBinding.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -76,6 +77,36 @@ void Animator::Rebind()
     InitializeAvatarData();
     BindController();
     CreateControllerPlayable();
+    CollectAnimatedMaterialRenderers();
+}
+
+// Renderers whose material properties the bindings animate hold what the animator wrote until
+// it is deactivated.
+void Animator::CollectAnimatedMaterialRenderers()
+{
+    if (m_GenericBindings == nullptr)
+        return;
+    Object* previous = nullptr;
+    for (uint32_t i = 0; i < m_GenericBindings->floatBindingCount; ++i)
+    {
+        const BoundProperty& bound = m_GenericBindings->floatBindings[i];
+        if (bound.kind != kRendererMaterialPropertyBindingType || bound.targetObject == nullptr ||
+            bound.targetObject == previous)
+            continue;
+        previous = bound.targetObject;
+        m_AnimatedMaterialRenderers.push_back(bound.targetObject->GetInstanceID());
+    }
+}
+
+void Animator::ReleaseAnimatedMaterialProperties()
+{
+    for (int32_t id : m_AnimatedMaterialRenderers)
+    {
+        Object* object = Object::IDToPointer(id);
+        if (object != nullptr && object->IsDerivedFrom(Renderer::kClassID))
+            static_cast<Renderer*>(object)->ClearPropertySheet();
+    }
+    m_AnimatedMaterialRenderers.clear();
 }
 
 void Animator::InitializeAvatarData()
