@@ -287,3 +287,20 @@ TEST_F(AnimatorLifecycleTest, TriggerMessagesNameTheParameter)
     EXPECT_EQ(quiet.Count(), 0u) << "an animator without a controller reports nothing";
 }
 }  // namespace
+
+namespace
+{
+TEST_F(AnimatorLifecycleTest, MovingTheAnimatedRootUpdatesTheAnimatorsRoot)
+{
+    OneStateAnimatorScene scene;
+    scene.Load();
+    Transform& root = *GetTransformOf(*scene.root);
+    root.SetPosition(Vector3f(1.0f, 2.0f, 3.0f));
+    root.SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    Transform::FlushPendingChanges(root);
+    const AnimatorRootState& state = scene.animator->GetRootState();
+    EXPECT_EQ(state.position.x, 1.0f);
+    EXPECT_EQ(state.position.z, 3.0f);
+    EXPECT_EQ(state.scale.y, 2.0f);
+}
+}  // namespace
