@@ -76,7 +76,8 @@ class Animator : public DirectorPlayer
 public:
     static constexpr int kVersion = 3;
 
-    Animator(MemoryLabel label, ObjectCreationMode mode) : DirectorPlayer(label, mode) {}
+    // The asset links hand the animator the change messages of its controller and clips.
+    Animator(MemoryLabel label, ObjectCreationMode mode) : DirectorPlayer(label, mode) { m_AssetLinks.SetOwner(this); }
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);

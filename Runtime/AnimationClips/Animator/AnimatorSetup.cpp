@@ -146,8 +146,9 @@ void Animator::BindController()
         m_AssetLinks.AddList(controller->GetUsers());
         m_SetBindings = static_cast<const AnimationSetBindings*>(controller->GetAnimationSetBindings());
     }
-    else if (m_ActivePlayable != nullptr)
+    else if (m_ActivePlayable != nullptr && m_ActivePlayable != m_ControllerPlayable)
     {
+        // A foreign graph: the animator binds the clips the graph plays.
         m_OwnedSetBindings = BuildClipsAnimationSetBindings(m_ClipList.data(), uint32_t(m_ClipList.size()), m_Allocator);
         m_SetBindings = m_OwnedSetBindings;
         for (AnimationClip* clip : m_ClipList)
@@ -238,7 +239,7 @@ void Animator::CreateControllerPlayable()
         if (IsAddedToManager())
             Play(m_ControllerPlayable, nullptr);
     }
-    else if (m_ActivePlayable != nullptr)
+    else if (m_ActivePlayable != nullptr && m_ActivePlayable != m_ControllerPlayable)
     {
         if (auto* foreign = dynamic_cast<AnimatorControllerPlayable*>(m_ActivePlayable))
             foreign->CreateStateMachineBehaviours(this, nullptr);

@@ -106,7 +106,8 @@ OneStateAnimatorScene::OneStateAnimatorScene(int32_t updateMode, int32_t culling
 OneStateAnimatorScene::~OneStateAnimatorScene()
 {
     DestroyObjectImmediate(root, true);
-    DestroyTestObject(controller);
+    if (controller != nullptr)
+        DestroyTestObject(controller);
     DestroyTestObject(clip);
 }
 

@@ -304,3 +304,26 @@ TEST_F(AnimatorLifecycleTest, MovingTheAnimatedRootUpdatesTheAnimatorsRoot)
     EXPECT_EQ(state.scale.y, 2.0f);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(AnimatorLifecycleTest, AChangedOrDestroyedControllerReachesItsAnimators)
+{
+    OneStateAnimatorScene scene;
+    scene.Load();
+    m_Loop.Frame(0.1);
+    scene.controller->NotifyUsers();
+    EXPECT_FALSE(scene.animator->IsBound()) << "the controller's change message unbinds";
+    m_Loop.Frame(0.1);
+    ASSERT_TRUE(scene.animator->IsBound());
+
+    DestroyTestObject(scene.controller);
+    scene.controller = nullptr;
+    EXPECT_FALSE(scene.animator->IsBound()) << "nothing of the destroyed controller is kept";
+    scene.child->SetLocalPosition(Vector3f(5.0f, 0.0f, 0.0f));
+    m_Loop.Frame(0.1);
+    m_Loop.Frame(0.1);
+    EXPECT_FALSE(scene.animator->IsBound());
+    EXPECT_EQ(scene.ChildX(), 5.0f);
+}
+}  // namespace
