@@ -108,7 +108,8 @@ OneStateAnimatorScene::~OneStateAnimatorScene()
     DestroyObjectImmediate(root, true);
     if (controller != nullptr)
         DestroyTestObject(controller);
-    DestroyTestObject(clip);
+    if (clip != nullptr)
+        DestroyTestObject(clip);
 }
 
 void OneStateAnimatorScene::Load() { animator->AfterLoad(kAfterLoadFromFile); }

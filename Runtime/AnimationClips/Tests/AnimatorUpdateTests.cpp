@@ -327,3 +327,18 @@ TEST_F(AnimatorLifecycleTest, AChangedOrDestroyedControllerReachesItsAnimators)
     EXPECT_EQ(scene.ChildX(), 5.0f);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(AnimatorLifecycleTest, ADestroyedClipLeavesNothingToReadBehind)
+{
+    OneStateAnimatorScene scene;
+    scene.Load();
+    m_Loop.Frame(0.1);
+    DestroyTestObject(scene.clip);
+    scene.clip = nullptr;
+    for (int frame = 0; frame < 3; ++frame)
+        m_Loop.Frame(0.1);
+    SUCCEED() << "frames after the clip went ran without reading it";
+}
+}  // namespace
