@@ -5,7 +5,12 @@
 #include <string>
 
 #include "Runtime/AnimationClips/Animator/Animator.h"
+#include "Runtime/AnimationClips/Bindings/AnimationBindingCache.h"
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
+#include "Runtime/AnimationClips/Module/KinetraAnimation.h"
+#include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/MeshesRenderers/RendererAnimationBinding.h"
+#include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 #include "Runtime/AnimationClips/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/AnimationClips/Tests/AnimatorFrameLoop.h"
@@ -340,5 +345,57 @@ TEST_F(AnimatorLifecycleTest, ADestroyedClipLeavesNothingToReadBehind)
     for (int frame = 0; frame < 3; ++frame)
         m_Loop.Frame(0.1);
     SUCCEED() << "frames after the clip went ran without reading it";
+}
+}  // namespace
+
+namespace
+{
+// Material-property curves on a renderer of the child, through the renderers' custom binding
+// as the module registers it at start-up.
+class AnimatorMaterialPropertyTest : public AnimatorLifecycleTest
+{
+protected:
+    AnimatorMaterialPropertyTest()
+    {
+        SetAnimationInterface(&m_Module);
+        RegisterRendererAnimationBindings();
+    }
+    ~AnimatorMaterialPropertyTest() override
+    {
+        GetAnimationBindingCache()->RegisterCustomBinding(Renderer::kClassID, kRendererMaterialSlotBindingType, nullptr);
+        GetAnimationBindingCache()->RegisterCustomBinding(Renderer::kClassID, kRendererMaterialPropertyBindingType,
+                                                          nullptr);
+        CleanupRendererAnimationBindings();
+        SetAnimationInterface(nullptr);
+    }
+
+    KinetraAnimation m_Module;
+};
+
+TEST_F(AnimatorMaterialPropertyTest, ADeactivatedAnimatorClearsThePropertiesItAnimatedOnRenderers)
+{
+    OneStateAnimatorScene scene;
+    std::string error;
+    auto* renderer = static_cast<CullingTestRenderer*>(
+        AddComponent(*scene.child->GetGameObject(), CullingTestRenderer::kClassID, &error));
+    GenericBinding glossiness = PositionBinding("Child");
+    glossiness.classID = Renderer::kClassID;
+    glossiness.customType = uint8_t(kRendererMaterialPropertyBindingType);
+    ASSERT_TRUE(RendererMaterialAnimationBinding().MakeBindingFromName("material._Glossiness", false, glossiness));
+    AnimationClip* clip = NewDenseClip({{glossiness, {0.0f, 1.0f}}}, 1.0f, true);
+    TestControllerBuilder builder;
+    builder.AddClip(clip);
+    builder.AddState(1, 0, true);
+    AnimatorController* controller = builder.Finish();
+    scene.animator->SetControllerReference(PPtr<RuntimeAnimatorController>(controller));
+    scene.Load();
+    m_Loop.Frame(0.1);
+    const FastPropertyName name("_Glossiness");
+    EXPECT_GE(renderer->GetOrCreatePropertySheet().FindFloat(name), 0) << "the curve wrote the property";
+
+    scene.root->SetActive(false);
+    EXPECT_LT(renderer->GetOrCreatePropertySheet().FindFloat(name), 0) << "deactivation cleared it";
+    DestroyTestObject(controller);
+    DestroyTestObject(clip);
 }
 }  // namespace
