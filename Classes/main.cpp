@@ -30,6 +30,7 @@
 #include "Platform/Host/SystemLog.h"
 #include "Platform/Host/Window.h"
 #include "Runtime/AnimationClips/AnimationClasses.h"
+#include "Runtime/AnimationClips/Module/AnimationModule.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv)
     SetModuleRegistrationPlace(kAudioModulePlace, &RegisterAudioModule);
     RegisterParticleSystemClasses();
     RegisterAnimationClasses();
+    SetModuleRegistrationPlace(kAnimationModulePlace, &RegisterAnimationModule);
     SetModuleRegistrationPlace(kParticleSystemModulePlace, &RegisterParticleSystemModule);
     RegisterCameraRenderingClasses();
     RegisterPhysicsClasses();

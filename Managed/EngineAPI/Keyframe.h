@@ -3,6 +3,8 @@
 // OrvexEngine.Keyframe: one key of a curve as four floats (time, value, in slope, out slope),
 // laid out as the engine's key so that key arrays cross by address.
 
+#include <cstdint>
+
 #include "Platform/Xelcor/ClassLibrary/System/Object.h"
 
 namespace OrvexEngine
@@ -23,8 +25,15 @@ struct Keyframe
     }
 
     float get_time() { return m_Time; }
+    void set_time(float time) { m_Time = time; }
     float get_value() { return m_Value; }
+    void set_value(float value) { m_Value = value; }
     float get_inTangent() { return m_InTangent; }
+    void set_inTangent(float slope) { m_InTangent = slope; }
     float get_outTangent() { return m_OutTangent; }
+    void set_outTangent(float slope) { m_OutTangent = slope; }
+    // The key has no storage for a slope mode: it reads 0 and ignores writes.
+    int32_t get_slopeMode() { return 0; }
+    void set_slopeMode(int32_t) {}
 };
 }

@@ -6,6 +6,7 @@
 #include "Runtime/AnimationClips/Clips/ClipRuntimeServices.h"
 #include "Runtime/AnimationClips/Clips/Motion.h"
 #include "Runtime/AnimationClips/Director/DirectorPlayer.h"
+#include "Runtime/AnimationStateMachines/Controller/AnimatorController.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 
 void RegisterAnimationClasses()
@@ -14,6 +15,7 @@ void RegisterAnimationClasses()
     RegisterNativeClass<AnimationClip>(&AnimationClip::InitializeClass, nullptr, []() {});
     RegisterNativeClass<DirectorPlayer>(nullptr, nullptr, nullptr);
     RegisterNativeClass<Animator>(&Animator::InitializeClass, nullptr, &Animator::CleanupClass);
+    RegisterAnimatorControllerClasses();
     InstallClipRuntimeServices();
     // The binding cache is made by its own start-up pair; naming it here keeps that pair in
     // every program that registers these classes.

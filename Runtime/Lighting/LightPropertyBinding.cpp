@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Modules/IAnimation.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/CoreServices/Utilities/Crc32.h"
 #include "Runtime/Lighting/Light.h"
@@ -157,10 +158,12 @@ LightPropertyBinding* GetLightPropertyBinding()
 
 void CreateLightPropertyBinding()
 {
-    // Registration with the animation module happens when that module defines its binding
-    // table; without the module nothing would ever call the binding.
-    if (gBinding == nullptr && GetAnimationInterface() != nullptr)
-        gBinding = NewLabeled<LightPropertyBinding>(kMemAnimation);
+    // Without the animation module nothing would ever call the binding.
+    IAnimation* animation = GetAnimationInterface();
+    if (gBinding != nullptr || animation == nullptr)
+        return;
+    gBinding = NewLabeled<LightPropertyBinding>(kMemAnimation);
+    animation->RegisterCustomBinding(Light::kClassID, LightPropertyBinding::kBindingType, gBinding);
 }
 
 void DestroyLightPropertyBinding()

@@ -191,8 +191,8 @@ void RegisterRendererAnimationBindings()
         return;
     gSlotBinding = NewLabeled<RendererAnimationBinding>(kMemRenderer);
     gPropertyBinding = NewLabeled<RendererMaterialAnimationBinding>(kMemRenderer);
-    animation->RegisterBinding(Renderer::kClassID, kRendererMaterialSlotBindingType, gSlotBinding);
-    animation->RegisterBinding(Renderer::kClassID, kRendererMaterialPropertyBindingType, gPropertyBinding);
+    animation->RegisterCustomBinding(Renderer::kClassID, kRendererMaterialSlotBindingType, gSlotBinding);
+    animation->RegisterCustomBinding(Renderer::kClassID, kRendererMaterialPropertyBindingType, gPropertyBinding);
 }
 
 void CleanupRendererAnimationBindings()

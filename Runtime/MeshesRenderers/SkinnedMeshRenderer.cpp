@@ -207,7 +207,7 @@ void SkinnedMeshRenderer::BindToAnimator()
     if (animator == nullptr || animation == nullptr)
         return;
 
-    int32_t rootIndex = 0;
+    int16_t rootIndex = 0;
     if (animator->GetGameObject() != GetGameObject())
     {
         uint32_t rootHash = mesh->GetRootBoneNameHash();
@@ -218,18 +218,18 @@ void SkinnedMeshRenderer::BindToAnimator()
             const std::string path = own != nullptr ? CalculateTransformPath(*own, top) : std::string();
             rootHash = Crc32End(Crc32Update(Crc32Begin(), path.data(), path.size()));
         }
-        if (!animation->BindBones(*animator, &rootHash, 1, &rootIndex))
+        if (!animation->GetBoneIndicesFromHashes(*animator, &rootHash, 1, &rootIndex))
             return;
     }
 
     const dynamic_array<uint32_t>& hashes = mesh->GetBoneNameHashes();
-    m_SkeletonIndices.resize(hashes.size());
-    if (!animation->BindBones(*animator, hashes.data(), int32_t(hashes.size()), m_SkeletonIndices.data()))
-    {
-        m_SkeletonIndices.clear();
-        m_SkeletonIndices = dynamic_array<int32_t>(kMemAnimation);
+    dynamic_array<int16_t> boneIndices(kMemTempAlloc);
+    boneIndices.resize(hashes.size());
+    if (!animation->GetBoneIndicesFromHashes(*animator, hashes.data(), int32_t(hashes.size()), boneIndices.data()))
         return;
-    }
+    m_SkeletonIndices.resize(hashes.size());
+    for (size_t i = 0; i < boneIndices.size(); ++i)
+        m_SkeletonIndices[i] = boneIndices[i];
     m_RootSkeletonIndex = rootIndex;
     m_AnimatorID = animator->GetInstanceID();
     Object::AddEventCallback(animator, &SkinnedMeshRenderer::AnimatorEvent, this);
@@ -337,8 +337,12 @@ bool SkinnedMeshRenderer::PrepareBoneMatrices(SkinMeshInfo& info)
     }
     if (!m_MatrixJobFence.IsEmpty())
         WaitForJobWaitHandle(m_MatrixJobFence);
-    const JobWaitHandle animatorFence = animation->GetAnimatorJobFence(*animator);
-    ScheduleJobAfter(m_MatrixJobFence, &MatrixJob, data, animatorFence);
+    // The job waits for the animator's pose and leaves its own handle in the animator's fence,
+    // so that the animator waits for it before it writes the pose again.
+    JobWaitHandle* animatorFence = animation->GetAnimatorFence(*animator);
+    ScheduleJobAfter(m_MatrixJobFence, &MatrixJob, data, animatorFence != nullptr ? *animatorFence : JobWaitHandle());
+    if (animatorFence != nullptr)
+        *animatorFence = m_MatrixJobFence;
     info.matrixJobFence = m_MatrixJobFence;
     return true;
 }

@@ -49,7 +49,7 @@ void RegisterSpriteRendererAnimationBinding()
     if (animation == nullptr || gSpriteRendererBinding != nullptr)
         return;
     gSpriteRendererBinding = NewLabeled<SpriteRendererAnimationBinding>(kMemAnimation);
-    animation->RegisterBinding(SpriteRenderer::kClassID, kSpriteRendererBindingType, gSpriteRendererBinding);
+    animation->RegisterCustomBinding(SpriteRenderer::kClassID, kSpriteRendererBindingType, gSpriteRendererBinding);
 }
 
 void CleanupSpriteRendererAnimationBinding()

@@ -46,7 +46,7 @@ void RegisterMonoBehaviourPropertyBinding()
     if (animation == nullptr || gMonoBehaviourBinding != nullptr)
         return;
     gMonoBehaviourBinding = NewLabeled<MonoBehaviourPropertyBinding>(kMemAnimation);
-    animation->RegisterBinding(MonoBehaviour::kClassID, kMonoBehaviourBindingType, gMonoBehaviourBinding);
+    animation->RegisterCustomBinding(MonoBehaviour::kClassID, kMonoBehaviourBindingType, gMonoBehaviourBinding);
 }
 
 void CleanupMonoBehaviourPropertyBinding()

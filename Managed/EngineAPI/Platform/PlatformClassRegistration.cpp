@@ -4,6 +4,7 @@
 #include "Managed/EngineAPI/Platform/GameCenterPlatform.h"
 #include "Managed/EngineAPI/Platform/LegacyNetworkTypes.h"
 #include "Managed/EngineAPI/Platform/Notifications.h"
+#include "Managed/EngineAPI/Platform/Playable.h"
 #include "Managed/EngineAPI/Platform/Social.h"
 #include "Managed/EngineAPI/Platform/SocialInterfaces.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -56,6 +57,9 @@ void RegisterEnginePlatformClasses()
                                                    &NetworkMessageInfo::Class,
                                                    &BitStream::Class,
                                                    &NetworkView::Class,
+                                                   &xelcor::TypeTraits<Experimental::Director::PlayState>::Class,
+                                                   &Experimental::Director::FrameData::Class,
+                                                   &Experimental::Director::Playable::Class,
                                                });
 }
 }

@@ -3,6 +3,14 @@
 #include <type_traits>
 
 #include "Runtime/AnimationClips/Animator/AnimatorHumanNames.h"
+#include "Runtime/AnimationClips/Animator/AnimatorUpdate.h"
+#include "Runtime/AnimationClips/Playables/AnimatorControllerPlayable.h"
+#include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/MessageIdentifiers.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/AnimationStateMachines/Behaviours/StateMachineBehaviourMessages.h"
 #include "Runtime/AnimationStateMachines/Controller/RuntimeAnimatorController.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
@@ -17,6 +25,8 @@ namespace
 // Marks the Animator's four switches as toggles in the type tree.
 constexpr uint32_t kAnimatorToggleMetaFlag = 0x800000;
 constexpr int kLastVersionWithAnimatePhysics = 2;
+constexpr int32_t kRendererClassID = 25;
+constexpr int32_t kAnimatorNothingToPlay = 64;
 }  // namespace
 
 template <class TransferFunction>
@@ -49,7 +59,35 @@ void Animator::Transfer(TransferFunction& transfer)
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(Animator)
 
-void Animator::InitializeClass() { BuildAnimatorHumanNames(); }
+namespace
+{
+void HandleAnimatorTransformChanged(Object* receiver, int, MessageData& data)
+{
+    static_cast<Animator*>(receiver)->OnTransformChanged(data.Get<int32_t>());
+}
+
+void HandleAnimatorAssetChanged(Object* receiver, int, MessageData&) { static_cast<Animator*>(receiver)->ClearObject(); }
+
+void HandleAnimatorComponentAdded(Object* receiver, int, MessageData& data)
+{
+    Object* component = data.Get<Object*>();
+    if (component != nullptr && component->IsDerivedFrom(kRendererClassID))
+        static_cast<Animator*>(receiver)->SetupCulling();
+}
+}  // namespace
+
+void Animator::InitializeClass()
+{
+    RegisterMessageCallback(kClassID, kOnTransformChanged, &HandleAnimatorTransformChanged,
+                            kOnTransformChanged.parameterClassID);
+    for (const MessageIdentifier* message :
+         {&kOnDidModifyAnimatorController, &kOnDidModifyMotion, &kOnDidDeleteMotion, &kOnDidModifyAvatar})
+        RegisterMessageCallback(kClassID, *message, &HandleAnimatorAssetChanged, message->parameterClassID);
+    RegisterMessageCallback(kClassID, kOnDidAddComponent, &HandleAnimatorComponentAdded,
+                            kOnDidAddComponent.parameterClassID);
+    BuildAnimatorHumanNames();
+    kinetra::animation::RegisterStateMachineBehaviourMessages();
+}
 
 void Animator::CleanupClass() { ReleaseAnimatorHumanNames(); }
 
@@ -65,4 +103,123 @@ void Animator::Reset()
 int32_t Animator::StringToHash(const char* name)
 {
     return int32_t(kinetra::animation::ComputeCRC32(name));
+}
+
+void Animator::CleanupBeforeDestroy()
+{
+    m_AssetLinks.Clear();
+    ClearWatchedRenderers();
+    ClearObject();
+    DestroyControllerPlayable();
+    Super::CleanupBeforeDestroy();
+}
+
+void Animator::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    m_ActivePlayable = nullptr;
+    Rebind();
+    SetupCulling();
+}
+
+void Animator::Deactivate(int mode)
+{
+    Super::Deactivate(mode);
+    ReleaseAnimatedMaterialProperties();
+    ClearObject();
+    ClearWatchedRenderers();
+}
+
+void Animator::AddToManager()
+{
+    if (!IsAddedToManager() || m_ControllerPlayable == nullptr)
+        return;
+    Play(m_ControllerPlayable, nullptr);
+    kinetra::animation::PrepareAnimationMemoryTree(m_ActivePlayable, m_BindContext);
+}
+
+void Animator::RemoveFromManager()
+{
+    if (!IsAddedToManager())
+        Stop();
+}
+
+void Animator::AddStageCallbacks(dynamic_array<StageCallback>& callbacks)
+{
+    const bool physics = m_UpdateMode == kAnimatorUpdateAnimatePhysics;
+    callbacks.push_back(StageCallback{&EvaluateAnimatorBatch, physics ? 0 : 3});
+    callbacks.push_back(StageCallback{&WriteAnimatorBatch, physics ? 1 : 4});
+}
+
+int32_t Animator::GetTimeUpdateMode() const
+{
+    return m_UpdateMode == kAnimatorUpdateUnscaledTime ? kDirectorTimeUnscaled : kDirectorTimeGame;
+}
+
+void Animator::OnEngineCleanup()
+{
+    ClearObject();
+    m_ActivePlayable = nullptr;
+}
+
+void Animator::UpdatePrepareStage()
+{
+    if (DirectorPlayerRecord* record = GetRecord())
+        record->prepareStage = m_UpdateMode == kAnimatorUpdateAnimatePhysics ? 0 : 3;
+}
+
+void Animator::OnTransformChanged(int32_t mask)
+{
+    Transform* transform = GetOwnTransform();
+    if (!m_Initialized || transform == nullptr)
+        return;
+    if ((mask & kTransformPositionChanged) != 0)
+        m_Root.position = transform->GetPosition();
+    if ((mask & kTransformRotationChanged) != 0)
+        m_Root.rotation = transform->GetRotation();
+    if ((mask & kTransformScaleChanged) != 0)
+        m_Root.scale = transform->GetWorldScale();
+}
+
+int32_t Animator::SetTrigger(int32_t id)
+{
+    if (m_ActivePlayable == nullptr)
+        return kAnimatorNothingToPlay;
+    if (m_ControllerPlayables.empty())
+        m_ActivePlayable->CollectControllerPlayables(m_ControllerPlayables);
+    if (m_ControllerPlayables.empty())
+        return kAnimatorNothingToPlay;
+    auto* controller = static_cast<kinetra::animation::AnimatorControllerPlayable*>(m_ControllerPlayables[0]);
+    return controller->SetTrigger(uint32_t(id));
+}
+
+int32_t Animator::ResetTrigger(int32_t id)
+{
+    if (m_ActivePlayable == nullptr)
+        return kAnimatorNothingToPlay;
+    if (m_ControllerPlayables.empty())
+        m_ActivePlayable->CollectControllerPlayables(m_ControllerPlayables);
+    if (m_ControllerPlayables.empty())
+        return kAnimatorNothingToPlay;
+    auto* controller = static_cast<kinetra::animation::AnimatorControllerPlayable*>(m_ControllerPlayables[0]);
+    return controller->ResetTrigger(uint32_t(id));
+}
+
+void Animator::ReportParameterError(int32_t status, const char* name)
+{
+    const char* shown = name != nullptr ? name : "";
+    switch (status)
+    {
+    case kinetra::animation::kParameterTypeMismatch:
+        WarningString(FormatString("Parameter type '%s' does not match.", shown));
+        break;
+    case kinetra::animation::kParameterNotFound:
+        WarningString(FormatString("Parameter '%s' does not exist.", shown));
+        break;
+    case kinetra::animation::kParameterDrivenByCurve:
+        WarningString(FormatString("Parameter '%s' is controlled by a curve.", shown));
+        break;
+    default:
+        break;
+    }
 }

@@ -368,4 +368,13 @@ void WriteObjectReferenceValues(const AnimatorGenericBindings& bindings, const V
         [](const BoundProperty& record, int32_t value) { return WriteBoundObjectReference(record, value); });
 }
 
+void RestoreDefaultValues(const AnimatorGenericBindings& bindings)
+{
+    if (bindings.defaults == nullptr)
+        return;
+    WriteTransformValues(bindings, *bindings.defaults, nullptr);
+    WriteFloatValues(bindings, *bindings.defaults);
+    WriteObjectReferenceValues(bindings, *bindings.defaults);
+}
+
 void SendPendingTransformChanges(Transform& transform) { Transform::FlushPendingChanges(transform); }

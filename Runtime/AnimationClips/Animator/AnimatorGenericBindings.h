@@ -64,6 +64,8 @@ void WriteTransformValues(const AnimatorGenericBindings& bindings, const kinetra
 // Every bound float; each changed target hears one after-load call with mode 16 per run.
 void WriteFloatValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values);
 void WriteObjectReferenceValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values);
+// Writes the defaults read from the scene back into every bound target.
+void RestoreDefaultValues(const AnimatorGenericBindings& bindings);
 // Announces the transform writes below the transform in one pass.
 void SendPendingTransformChanges(Transform& transform);
 

@@ -9,10 +9,11 @@
 
 class AnimationClip;
 
-// A motion user: its list links to clips, and it records every message it hears.
+// A motion user: its list links to clips, and it records every message it hears. It borrows the
+// row of a component no class of this binary takes.
 class MotionUserStandIn : public Component
 {
-    ORVEX_DECLARE_OBJECT_CLASS(MotionUserStandIn, Component, 300)
+    ORVEX_DECLARE_OBJECT_CLASS(MotionUserStandIn, Component, 33)
 public:
     MotionUserStandIn(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) { links.SetOwner(this); }
     template <class TransferFunction>

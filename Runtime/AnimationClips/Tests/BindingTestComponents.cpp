@@ -1,5 +1,8 @@
 #include "Runtime/AnimationClips/Tests/BindingTestComponents.h"
 
+#include "Runtime/ObjectModel/MessageData.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/ObjectClassDeclaration.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
@@ -11,9 +14,30 @@
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(DepthBehaviourStandIn)
 ORVEX_IMPLEMENT_OBJECT_CLASS(GlowBehaviourStandIn)
+ORVEX_IMPLEMENT_OBJECT_CLASS(CullingTestRenderer)
+ORVEX_IMPLEMENT_OBJECT_CLASS(RootMotionListener)
+
+namespace
+{
+void HearBuiltinRootMotion(Object* receiver, int, MessageData& data)
+{
+    auto* listener = static_cast<RootMotionListener*>(receiver);
+    ++listener->heard;
+    if (AnimatorMovePayload* motion = data.Get<AnimatorMovePayload*>(); motion != nullptr && listener->handle)
+        motion->handled = true;
+}
+}  // namespace
+
+void RootMotionListener::RegisterHandlers()
+{
+    RegisterMessageCallback(kClassID, kOnAnimatorMoveBuiltin, &HearBuiltinRootMotion,
+                            kOnAnimatorMoveBuiltin.parameterClassID);
+}
 
 void RegisterBindingTestComponents()
 {
     RegisterNativeClass<DepthBehaviourStandIn>(nullptr, nullptr, nullptr);
     RegisterNativeClass<GlowBehaviourStandIn>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<CullingTestRenderer>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<RootMotionListener>(&RootMotionListener::RegisterHandlers, nullptr, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/Behaviour.h"
 
 // Two behaviours of different classes under one base (the rows 20 and 108 derive from 8), with
@@ -53,6 +54,47 @@ public:
 
     double m_Padding = 0.0;
     float m_Glow = 0.0f;
+};
+
+// A renderer whose visibility the test sets; it borrows a renderer row no class of this binary
+// takes.
+class CullingTestRenderer : public Renderer
+{
+    ORVEX_DECLARE_OBJECT_CLASS(CullingTestRenderer, Renderer, 199)
+public:
+    CullingTestRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+    void Render(int32_t, const VertexInputBindings&) override {}
+    // What the culling pass reports; the renderer itself stays out of the renderer scene.
+    void SetSeen(bool seen)
+    {
+        if (seen)
+            BecameVisible();
+        else
+            BecameInvisible();
+    }
+};
+
+// Hears "OnAnimatorMoveBuiltin" (registered on the row of a component no class of this binary
+// takes); marks the motion handled when asked.
+class RootMotionListener : public Component
+{
+    ORVEX_DECLARE_OBJECT_CLASS(RootMotionListener, Component, 54)
+public:
+    RootMotionListener(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+    static void RegisterHandlers();
+
+    int heard = 0;
+    bool handle = false;
 };
 
 void RegisterBindingTestComponents();

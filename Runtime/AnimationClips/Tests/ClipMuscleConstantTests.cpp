@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/AnimationStateMachines/Blob/ChainedAllocator.h"
 #include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"

@@ -115,30 +115,30 @@ struct SkinMatricesTask
     Matrix4x4f* outMatrices = nullptr;
 };
 
-// What the core asks of the animation module (KinetraAnimation). The module adds the operations its
-// callers use.
+// What the core asks of the animation module (KinetraAnimation), in slot order.
 class IAnimation
 {
 public:
-    virtual ~IAnimation() = default;
+    IAnimation() = default;
+    IAnimation(const IAnimation&) = delete;
+    IAnimation& operator=(const IAnimation&) = delete;
+
+    // Maps bone path hashes to the nodes of the animator's skeleton, as 16-bit indices; false
+    // when the animator keeps its transforms, has no skeleton or a hash is not in it.
+    virtual bool GetBoneIndicesFromHashes(Object& animator, const uint32_t* hashes, int32_t count,
+                                          int16_t* outIndices) = 0;
     // Curves of `bindingType` on objects of `classID` (and its subclasses) go through `binding`,
     // which stays owned by the caller.
-    virtual void RegisterBinding(int32_t classID, int32_t bindingType, IAnimationBinding* binding) = 0;
+    virtual void RegisterCustomBinding(int32_t classID, int32_t bindingType, IAnimationBinding* binding) = 0;
+    // The animator's fence: work that reads the animator's pose depends on it and stores its own
+    // handle there, so that the animator waits for that work before it changes its data. Null
+    // for an object that is no animator.
+    virtual JobWaitHandle* GetAnimatorFence(Object& animator) = 0;
+    virtual ~IAnimation() = default;
 
-    // Skinned renderers. The defaults answer as a module without skeletons does.
-    // Maps bone name hashes to the animator's skeleton nodes; false when a hash is not in it.
-    virtual bool BindBones(Object& animator, const uint32_t* nameHashes, int32_t count, int32_t* outSkeletonIndices)
-    {
-        (void)animator, (void)nameHashes, (void)count, (void)outSkeletonIndices;
-        return false;
-    }
-    // The fence of the animator's pending work; matrix jobs are scheduled after it.
-    virtual JobWaitHandle GetAnimatorJobFence(Object& animator)
-    {
-        (void)animator;
-        return JobWaitHandle();
-    }
-    // Fills task.outMatrices; any thread once the animator's fence has passed.
+    // The skin-matrix job of skinned renderers driven by an animator without transforms:
+    // fills task.outMatrices; any thread once the animator's fence has passed. False when the
+    // module has no such job.
     virtual bool CalculateSkinMatrices(const SkinMatricesTask& task)
     {
         (void)task;

@@ -24,7 +24,9 @@ public:
         int32_t bindingType;
         IAnimationBinding* binding;
     };
-    void RegisterBinding(int32_t classID, int32_t bindingType, IAnimationBinding* binding) override
+    bool GetBoneIndicesFromHashes(Object&, const uint32_t*, int32_t, int16_t*) override { return false; }
+    JobWaitHandle* GetAnimatorFence(Object&) override { return nullptr; }
+    void RegisterCustomBinding(int32_t classID, int32_t bindingType, IAnimationBinding* binding) override
     {
         registrations.push_back({classID, bindingType, binding});
     }

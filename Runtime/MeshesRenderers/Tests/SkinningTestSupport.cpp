@@ -8,7 +8,7 @@
 ORVEX_IMPLEMENT_OBJECT_CLASS(AnimatorStandIn)
 ORVEX_IMPLEMENT_OBJECT_CLASS(SkinnedRendererStandIn)
 
-bool FakeAnimationModule::BindBones(Object&, const uint32_t* nameHashes, int32_t count, int32_t* out)
+bool FakeAnimationModule::GetBoneIndicesFromHashes(Object&, const uint32_t* nameHashes, int32_t count, int16_t* out)
 {
     for (int32_t i = 0; i < count; ++i)
     {
@@ -16,7 +16,7 @@ bool FakeAnimationModule::BindBones(Object&, const uint32_t* nameHashes, int32_t
         auto found = nodeByHash.find(nameHashes[i]);
         if (found == nodeByHash.end())
             return false;
-        out[i] = found->second;
+        out[i] = int16_t(found->second);
     }
     return true;
 }

@@ -35,14 +35,16 @@ public:
 class FakeAnimationModule : public IAnimation
 {
 public:
-    bool BindBones(Object& animator, const uint32_t* nameHashes, int32_t count, int32_t* out) override;
+    bool GetBoneIndicesFromHashes(Object& animator, const uint32_t* hashes, int32_t count, int16_t* out) override;
+    void RegisterCustomBinding(int32_t, int32_t, IAnimationBinding*) override {}
+    JobWaitHandle* GetAnimatorFence(Object&) override { return &animatorFence; }
     bool CalculateSkinMatrices(const SkinMatricesTask& task) override;
-    void RegisterBinding(int32_t, int32_t, IAnimationBinding*) override {}
 
     std::map<uint32_t, int32_t> nodeByHash;
     std::vector<Matrix4x4f> poses;
     std::vector<uint32_t> askedHashes;
     int matrixCalls = 0;
+    JobWaitHandle animatorFence;
 };
 
 // Device skinning switched on where the renderer looks for it: player settings (in the manager

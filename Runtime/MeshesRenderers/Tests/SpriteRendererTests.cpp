@@ -512,7 +512,9 @@ namespace
 class SpriteBindingAnimation : public IAnimation
 {
 public:
-    void RegisterBinding(int32_t classID, int32_t bindingType, IAnimationBinding* binding) override
+    bool GetBoneIndicesFromHashes(Object&, const uint32_t*, int32_t, int16_t*) override { return false; }
+    JobWaitHandle* GetAnimatorFence(Object&) override { return nullptr; }
+    void RegisterCustomBinding(int32_t classID, int32_t bindingType, IAnimationBinding* binding) override
     {
         registeredClassID = classID;
         registeredType = bindingType;

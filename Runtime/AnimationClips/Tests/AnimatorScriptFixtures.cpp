@@ -1,0 +1,186 @@
+#include "Runtime/AnimationClips/Tests/AnimatorScriptFixtures.h"
+
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Runtime/AnimationClips/Animator/Animator.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+
+XELCOR_DEFINE_CLASS(OrvexEngine::Animator, "AnimatorFixture.dll", "OrvexEngine", "Animator", System::Object) {}
+XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorStateInfo, "AnimatorFixture.dll", "OrvexEngine", "AnimatorStateInfo",
+                    System::ValueType)
+{
+    using Info = OrvexEngine::AnimatorStateInfo;
+    c.Field<&Info::m_Name>("m_Name");
+    c.Field<&Info::m_Path>("m_Path");
+    c.Field<&Info::m_FullPath>("m_FullPath");
+    c.Field<&Info::m_NormalizedTime>("m_NormalizedTime");
+    c.Field<&Info::m_Length>("m_Length");
+    c.Field<&Info::m_Speed>("m_Speed");
+    c.Field<&Info::m_SpeedMultiplier>("m_SpeedMultiplier");
+    c.Field<&Info::m_Tag>("m_Tag");
+    c.Field<&Info::m_Loop>("m_Loop");
+}
+XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorTransitionInfo, "AnimatorFixture.dll", "OrvexEngine", "AnimatorTransitionInfo",
+                    System::ValueType)
+{
+    using Info = OrvexEngine::AnimatorTransitionInfo;
+    c.Field<&Info::m_FullPath>("m_FullPath");
+    c.Field<&Info::m_UserName>("m_UserName");
+    c.Field<&Info::m_Name>("m_Name");
+    c.Field<&Info::m_NormalizedTime>("m_NormalizedTime");
+}
+XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorClipInfo, "AnimatorFixture.dll", "OrvexEngine", "AnimatorClipInfo", System::ValueType)
+{
+    c.Field<&OrvexEngine::AnimatorClipInfo::m_ClipInstanceID>("m_ClipInstanceID");
+    c.Field<&OrvexEngine::AnimatorClipInfo::m_Weight>("m_Weight");
+}
+XELCOR_DEFINE_CLASS(OrvexEngine::AnimationState, "AnimatorFixture.dll", "OrvexEngine", "AnimationState", System::Object) {}
+XELCOR_DEFINE_CLASS(OrvexEngine::AnimationEvent, "AnimatorFixture.dll", "OrvexEngine", "AnimationEvent", System::Object)
+{
+    using Event = OrvexEngine::AnimationEvent;
+    c.Field<&Event::m_Time>("m_Time");
+    c.Field<&Event::m_FunctionName>("m_FunctionName");
+    c.Field<&Event::m_StringParameter>("m_StringParameter");
+    c.Field<&Event::m_ObjectReferenceParameter>("m_ObjectReferenceParameter");
+    c.Field<&Event::m_FloatParameter>("m_FloatParameter");
+    c.Field<&Event::m_IntParameter>("m_IntParameter");
+    c.Field<&Event::m_MessageOptions>("m_MessageOptions");
+    c.Field<&Event::m_Source>("m_Source");
+    c.Field<&Event::m_StateSender>("m_StateSender");
+    c.Field<&Event::m_AnimatorStateInfo>("m_AnimatorStateInfo");
+    c.Field<&Event::m_AnimatorClipInfo>("m_AnimatorClipInfo");
+}
+XELCOR_DEFINE_CLASS(OrvexEngine::HumanBone, "AnimatorFixture.dll", "OrvexEngine", "HumanBone", System::ValueType)
+{
+    c.Field<&OrvexEngine::HumanBone::m_Value>("m_Value");
+}
+XELCOR_DEFINE_CLASS(OrvexEngine::SkeletonBone, "AnimatorFixture.dll", "OrvexEngine", "SkeletonBone", System::ValueType)
+{
+    c.Field<&OrvexEngine::SkeletonBone::m_Value>("m_Value");
+}
+XELCOR_DEFINE_CLASS(OrvexEngine::Experimental::Director::AnimatorControllerPlayable, "AnimatorFixture.dll",
+                    "OrvexEngine.Experimental.Director", "AnimatorControllerPlayable", System::Object) {}
+XELCOR_DEFINE_ENUM(AnimatorFixture::Side, "AnimatorFixture.dll", "AnimatorFixture", "Side")
+{
+    c.EnumValue("Left", 0);
+    c.EnumValue("Right", 1);
+}
+XELCOR_DEFINE_CLASS(AnimatorFixture::EventReceiver, "AnimatorFixture.dll", "AnimatorFixture", "EventReceiver",
+                    OrvexEngine::MonoBehaviour)
+{
+    using Receiver = AnimatorFixture::EventReceiver;
+    c.Method<&Receiver::Step>("Step");
+    c.Method<&Receiver::OnFloat>("OnFloat");
+    c.Method<&Receiver::OnInt>("OnInt");
+    c.Method<&Receiver::OnString>("OnString");
+    c.Method<&Receiver::OnSide>("OnSide");
+    c.Method<&Receiver::OnEvent>("OnEvent");
+    c.Method<&Receiver::OnObject>("OnObject");
+    c.Method<&Receiver::OnTransform>("OnTransform");
+    c.Method<&Receiver::OnTwo>("OnTwo");
+    c.Method<&Receiver::DestroyTarget>("DestroyTarget");
+    c.Method<&Receiver::Reenter>("Reenter");
+    c.Method<&Receiver::Unbind>("Unbind");
+}
+XELCOR_DEFINE_CLASS(AnimatorFixture::RootMover, "AnimatorFixture.dll", "AnimatorFixture", "RootMover",
+                    OrvexEngine::MonoBehaviour)
+{
+    c.Method<&AnimatorFixture::RootMover::OnAnimatorMove>("OnAnimatorMove");
+}
+XELCOR_DEFINE_CLASS(AnimatorFixture::SecondReceiver, "AnimatorFixture.dll", "AnimatorFixture", "SecondReceiver",
+                    OrvexEngine::MonoBehaviour)
+{
+    c.Method<&AnimatorFixture::SecondReceiver::Step>("Step");
+}
+
+XELCOR_DEFINE_CLASS(AnimatorFixture::OwnedBehaviour, "AnimatorFixture.dll", "AnimatorFixture", "OwnedBehaviour",
+                    OrvexEngine::StateMachineBehaviour) {}
+XELCOR_DEFINE_CLASS(AnimatorFixture::SharedBehaviour, "AnimatorFixture.dll", "AnimatorFixture", "SharedBehaviour",
+                    OrvexEngine::StateMachineBehaviour)
+{
+    c.Attribute<OrvexEngine::SharedBetweenAnimatorsAttribute>();
+}
+
+namespace AnimatorFixture
+{
+std::vector<std::string>& Calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+namespace
+{
+std::string Text(System::String* value) { return value != nullptr ? System::String::ToUtf8(value) : "null"; }
+}  // namespace
+
+void EventReceiver::Step() { Calls().push_back("EventReceiver.Step"); }
+void EventReceiver::OnFloat(float value) { Calls().push_back("OnFloat " + std::to_string(value)); }
+void EventReceiver::OnInt(int32_t value) { Calls().push_back("OnInt " + std::to_string(value)); }
+void EventReceiver::OnString(System::String* value) { Calls().push_back("OnString " + Text(value)); }
+void EventReceiver::OnSide(Side value) { Calls().push_back("OnSide " + std::to_string(int32_t(value))); }
+void EventReceiver::OnEvent(OrvexEngine::AnimationEvent* value)
+{
+    if (value == nullptr)
+    {
+        Calls().push_back("OnEvent null");
+        return;
+    }
+    Calls().push_back("OnEvent " + Text(value->m_FunctionName) + " source " + std::to_string(value->m_Source) +
+                      " clip " + std::to_string(value->m_AnimatorClipInfo.m_ClipInstanceID) + " weight " +
+                      std::to_string(value->m_AnimatorClipInfo.m_Weight) + " state " +
+                      std::to_string(value->m_AnimatorStateInfo.m_Name) + " data " + Text(value->m_StringParameter));
+}
+void EventReceiver::OnObject(OrvexEngine::Object* value)
+{
+    Calls().push_back(value != nullptr ? "OnObject wrapper" : "OnObject null");
+}
+void EventReceiver::OnTransform(OrvexEngine::Transform*) { Calls().push_back("OnTransform"); }
+void EventReceiver::OnTwo(float, float) { Calls().push_back("OnTwo"); }
+::GameObject* gDestroyTarget = nullptr;
+::Animator* gReenterAnimator = nullptr;
+
+void EventReceiver::Reenter()
+{
+    Calls().push_back("Reenter");
+    if (gReenterAnimator != nullptr)
+        gReenterAnimator->FireAnimationEvents();
+}
+
+void EventReceiver::DestroyTarget()
+{
+    Calls().push_back("DestroyTarget");
+    if (gDestroyTarget != nullptr)
+        DestroyObjectImmediate(gDestroyTarget, false);
+}
+
+void EventReceiver::Unbind()
+{
+    Calls().push_back("Unbind");
+    if (gReenterAnimator != nullptr)
+        gReenterAnimator->ClearObject();
+}
+
+void RootMover::OnAnimatorMove()
+{
+    Calls().push_back("OnAnimatorMove");
+    if (gReenterAnimator != nullptr)
+        gReenterAnimator->AnimatorMoveStep();
+    if (gDestroyTarget != nullptr)
+        DestroyObjectImmediate(gDestroyTarget, false);
+}
+
+void SecondReceiver::Step() { Calls().push_back("SecondReceiver.Step"); }
+
+void RegisterAnimatorFixtureAssembly()
+{
+    xelcor::RegisterAssembly(
+        "AnimatorFixture.dll",
+        {&OrvexEngine::Animator::Class, &OrvexEngine::AnimatorStateInfo::Class,
+         &OrvexEngine::AnimatorTransitionInfo::Class, &OrvexEngine::AnimationEvent::Class,
+         &OrvexEngine::AnimationState::Class, &OrvexEngine::AnimatorClipInfo::Class, &OrvexEngine::HumanBone::Class,
+         &OrvexEngine::SkeletonBone::Class, &OrvexEngine::Experimental::Director::AnimatorControllerPlayable::Class,
+         &xelcor::TypeTraits<Side>::Class, &EventReceiver::Class, &SecondReceiver::Class, &OwnedBehaviour::Class, &RootMover::Class,
+         &SharedBehaviour::Class});
+}
+}  // namespace AnimatorFixture

@@ -1,0 +1,166 @@
+#pragma once
+
+// Managed classes of the names and layouts the animator hands values to, and script components
+// whose event methods record their calls; registered into "AnimatorFixture.dll".
+
+#include <string>
+#include <vector>
+
+class Animator;
+class GameObject;
+
+#include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/ScriptAttributes.h"
+#include "Managed/EngineAPI/Transform.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/Runtime.h"
+
+namespace OrvexEngine
+{
+struct Animator : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+};
+
+struct AnimatorStateInfo
+{
+    int32_t m_Name;
+    int32_t m_Path;
+    int32_t m_FullPath;
+    float m_NormalizedTime;
+    float m_Length;
+    float m_Speed;
+    float m_SpeedMultiplier;
+    int32_t m_Tag;
+    int32_t m_Loop;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct AnimatorTransitionInfo
+{
+    int32_t m_FullPath;
+    int32_t m_UserName;
+    int32_t m_Name;
+    float m_NormalizedTime;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct AnimatorClipInfo
+{
+    int32_t m_ClipInstanceID;
+    float m_Weight;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct AnimationState : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+};
+
+struct AnimationEvent : System::Object
+{
+    float m_Time;
+    System::String* m_FunctionName;
+    System::String* m_StringParameter;
+    OrvexEngine::Object* m_ObjectReferenceParameter;
+    float m_FloatParameter;
+    int32_t m_IntParameter;
+    int32_t m_MessageOptions;
+    int32_t m_Source;
+    AnimationState* m_StateSender;
+    AnimatorStateInfo m_AnimatorStateInfo;
+    AnimatorClipInfo m_AnimatorClipInfo;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct HumanBone
+{
+    int32_t m_Value;
+    XELCOR_MANAGED_CLASS();
+};
+
+struct SkeletonBone
+{
+    int32_t m_Value;
+    XELCOR_MANAGED_CLASS();
+};
+
+namespace Experimental
+{
+namespace Director
+{
+struct AnimatorControllerPlayable : System::Object
+{
+    XELCOR_MANAGED_CLASS();
+};
+}  // namespace Director
+}  // namespace Experimental
+}  // namespace OrvexEngine
+
+namespace AnimatorFixture
+{
+enum class Side : int32_t
+{
+    Left = 0,
+    Right = 1,
+};
+
+}  // namespace AnimatorFixture
+XELCOR_MANAGED_ENUM(AnimatorFixture::Side);
+
+namespace AnimatorFixture
+{
+// Every call as "<class>.<method> <argument>".
+std::vector<std::string>& Calls();
+
+// Event methods of every parameter kind.
+struct EventReceiver : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void Step();
+    void OnFloat(float value);
+    void OnInt(int32_t value);
+    void OnString(System::String* value);
+    void OnSide(Side value);
+    void OnEvent(OrvexEngine::AnimationEvent* value);
+    void OnObject(OrvexEngine::Object* value);
+    void OnTransform(OrvexEngine::Transform* value);
+    void OnTwo(float a, float b);
+    // Destroys gDestroyTarget from inside the event.
+    void DestroyTarget();
+    // Fires gReenterAnimator's events again from inside an event.
+    void Reenter();
+    // Unbinds gReenterAnimator from inside an event.
+    void Unbind();
+};
+
+extern ::GameObject* gDestroyTarget;
+// The animator the re-entering methods call back into.
+extern ::Animator* gReenterAnimator;
+
+// Moves the animated object itself.
+struct RootMover : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnAnimatorMove();
+};
+
+// A second receiver of "Step", to show the order of components.
+struct SecondReceiver : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void Step();
+};
+
+// State-machine behaviours: one owned by each animator (cloned), one shared between them.
+struct OwnedBehaviour : OrvexEngine::StateMachineBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+};
+struct SharedBehaviour : OrvexEngine::StateMachineBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+};
+
+void RegisterAnimatorFixtureAssembly();
+}  // namespace AnimatorFixture
