@@ -3,6 +3,12 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIGraphicsLayout/Geometry/IMeshModifier.h"
 #include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
+#include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
+#include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
+#include "Managed/UIGraphicsLayout/Layout/ILayoutIgnorer.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutElement.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutUtility.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ClipperRegistry.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -12,5 +18,8 @@ void RegisterUIGraphicsLayoutClasses()
     using namespace OrvexEngine::UI;
     xelcor::RegisterAssembly(kUIImageName, {&xelcor::TypeTraits<CanvasUpdate>::Class, &ICanvasElement::Class,
                                             &CanvasUpdateRegistry::Class, &IClipper::Class, &ClipperRegistry::Class,
-                                            &VertexHelper::Class, &IMeshModifier::Class});
+                                            &VertexHelper::Class, &IMeshModifier::Class,
+                                            &ILayoutElement::Class, &ILayoutController::Class, &ILayoutGroup::Class,
+                                            &ILayoutSelfController::Class, &ILayoutIgnorer::Class, &LayoutElement::Class,
+                                            &LayoutUtility::Class, &LayoutRebuilder::Class});
 }

@@ -36,6 +36,44 @@ XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::RecordingClipper, GraphicsLayoutFixt
     c.Virtual<&RecordingClipper::PerformClipping>("PerformClipping");
 }
 
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::ReportingElement, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
+                    "ReportingElement", OrvexEngine::MonoBehaviour)
+{
+    using GraphicsLayoutFixtures::ReportingElement;
+    c.Flags(kTypeAttributePublic);
+    c.Constructor<&ReportingElement::_ctor>();
+    c.Implements<OrvexEngine::UI::ILayoutElement>();
+    c.Virtual<&ReportingElement::CalculateLayoutInputHorizontal>("CalculateLayoutInputHorizontal");
+    c.Virtual<&ReportingElement::CalculateLayoutInputVertical>("CalculateLayoutInputVertical");
+    c.Virtual<&ReportingElement::MinWidth>("get_minWidth");
+    c.Virtual<&ReportingElement::PreferredWidth>("get_preferredWidth");
+    c.Virtual<&ReportingElement::FlexibleWidth>("get_flexibleWidth");
+    c.Virtual<&ReportingElement::MinHeight>("get_minHeight");
+    c.Virtual<&ReportingElement::PreferredHeight>("get_preferredHeight");
+    c.Virtual<&ReportingElement::FlexibleHeight>("get_flexibleHeight");
+    c.Virtual<&ReportingElement::LayoutPriority>("get_layoutPriority");
+}
+
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::RecordingLayoutGroup, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
+                    "RecordingLayoutGroup", GraphicsLayoutFixtures::ReportingElement)
+{
+    using GraphicsLayoutFixtures::RecordingLayoutGroup;
+    c.Flags(kTypeAttributePublic);
+    c.Implements<OrvexEngine::UI::ILayoutGroup>();
+    c.Virtual<&RecordingLayoutGroup::SetLayoutHorizontal>("SetLayoutHorizontal");
+    c.Virtual<&RecordingLayoutGroup::SetLayoutVertical>("SetLayoutVertical");
+}
+
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::RecordingSelfController, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
+                    "RecordingSelfController", OrvexEngine::MonoBehaviour)
+{
+    using GraphicsLayoutFixtures::RecordingSelfController;
+    c.Flags(kTypeAttributePublic);
+    c.Implements<OrvexEngine::UI::ILayoutSelfController>();
+    c.Virtual<&RecordingSelfController::SetLayoutHorizontal>("SetLayoutHorizontal");
+    c.Virtual<&RecordingSelfController::SetLayoutVertical>("SetLayoutVertical");
+}
+
 namespace GraphicsLayoutFixtures
 {
 namespace
@@ -63,7 +101,8 @@ void StartGraphicsLayoutWorld(void (*beforeStart)())
     if (beforeStart != nullptr && !prepared)
         beforeStart();
     prepared = true;
-    UITest::StartWorld(kImage, {&Item::Class, &RecordingElement::Class, &RecordingClipper::Class},
+    UITest::StartWorld(kImage, {&Item::Class, &RecordingElement::Class, &RecordingClipper::Class, &ReportingElement::Class,
+                        &RecordingLayoutGroup::Class, &RecordingSelfController::Class},
                        &RegisterUIForGraphicsLayoutTests);
 }
 
@@ -123,4 +162,18 @@ void RecordingElement::Rebuild(OrvexEngine::UI::CanvasUpdate executing)
 
 void RecordingElement::LayoutComplete() { CallLog().push_back(ObjectNameOf(this) + ".LayoutComplete"); }
 void RecordingElement::GraphicUpdateComplete() { CallLog().push_back(ObjectNameOf(this) + ".GraphicUpdateComplete"); }
+
+void ReportingElement::_ctor()
+{
+    priority = 0;
+    for (float& size : sizes)
+        size = -1.0f;
+}
+
+void ReportingElement::CalculateLayoutInputHorizontal() { CallLog().push_back(ObjectNameOf(this) + ".CalculateHorizontal"); }
+void ReportingElement::CalculateLayoutInputVertical() { CallLog().push_back(ObjectNameOf(this) + ".CalculateVertical"); }
+void RecordingLayoutGroup::SetLayoutHorizontal() { CallLog().push_back(ObjectNameOf(this) + ".Group.SetHorizontal"); }
+void RecordingLayoutGroup::SetLayoutVertical() { CallLog().push_back(ObjectNameOf(this) + ".Group.SetVertical"); }
+void RecordingSelfController::SetLayoutHorizontal() { CallLog().push_back(ObjectNameOf(this) + ".Self.SetHorizontal"); }
+void RecordingSelfController::SetLayoutVertical() { CallLog().push_back(ObjectNameOf(this) + ".Self.SetVertical"); }
 }

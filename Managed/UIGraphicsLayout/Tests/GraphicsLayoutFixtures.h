@@ -12,6 +12,8 @@
 #include "Managed/EngineAPI/Components/UIVertex.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
+#include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
+#include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ICanvasElement.h"
 #include "Managed/UIGraphicsLayout/Rebuild/IClipper.h"
 
@@ -65,5 +67,40 @@ struct RecordingClipper : System::Object
     void _ctor() {}
     void PerformClipping() { CallLog().push_back("clipper.PerformClipping"); }
     OrvexEngine::UI::IClipper* AsClipper() { return reinterpret_cast<OrvexEngine::UI::IClipper*>(this); }
+};
+
+// A layout element whose priority and six sizes the test sets (all -1 at first). It logs its
+// calculate calls as "<name>.CalculateHorizontal" and "<name>.CalculateVertical".
+struct ReportingElement : OrvexEngine::MonoBehaviour
+{
+    int32_t priority;
+    float sizes[6];
+    XELCOR_MANAGED_CLASS();
+    void _ctor();
+    void CalculateLayoutInputHorizontal();
+    void CalculateLayoutInputVertical();
+    float MinWidth() { return sizes[0]; }
+    float PreferredWidth() { return sizes[1]; }
+    float FlexibleWidth() { return sizes[2]; }
+    float MinHeight() { return sizes[3]; }
+    float PreferredHeight() { return sizes[4]; }
+    float FlexibleHeight() { return sizes[5]; }
+    int32_t LayoutPriority() { return priority; }
+};
+
+// A layout group (also an element, as groups are) and a self controller that log their
+// control calls as "<name>.<Class>.SetHorizontal" and "....SetVertical".
+struct RecordingLayoutGroup : ReportingElement
+{
+    XELCOR_MANAGED_CLASS();
+    void SetLayoutHorizontal();
+    void SetLayoutVertical();
+};
+
+struct RecordingSelfController : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void SetLayoutHorizontal();
+    void SetLayoutVertical();
 };
 }
