@@ -3,6 +3,9 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIGraphicsLayout/Geometry/IMeshModifier.h"
 #include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
+#include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
+#include "Managed/UIGraphicsLayout/Graphics/GraphicRegistry.h"
+#include "Managed/UIGraphicsLayout/Graphics/IMaterialModifier.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutIgnorer.h"
@@ -21,5 +24,6 @@ void RegisterUIGraphicsLayoutClasses()
                                             &VertexHelper::Class, &IMeshModifier::Class,
                                             &ILayoutElement::Class, &ILayoutController::Class, &ILayoutGroup::Class,
                                             &ILayoutSelfController::Class, &ILayoutIgnorer::Class, &LayoutElement::Class,
-                                            &LayoutUtility::Class, &LayoutRebuilder::Class});
+                                            &LayoutUtility::Class, &LayoutRebuilder::Class, &IMaterialModifier::Class,
+                                            &GraphicRegistry::Class, &Graphic::Class});
 }

@@ -1,6 +1,8 @@
 #include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
 
 #include "Managed/UIBase/Tests/UITestWorld.h"
+#include "Managed/EngineAPI/Components/Camera.h"
+#include "Managed/EngineAPI/Components/ICanvasRaycastFilter.h"
 #include "Managed/UIBase/UIBaseClasses.h"
 #include "Managed/UIGraphicsLayout/UIGraphicsLayoutClasses.h"
 #include "Platform/Xelcor/ClassBuilder.h"
@@ -12,6 +14,7 @@ XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::Item, GraphicsLayoutFixtures::kImage
     c.Constructor<&Item::_ctor>();
     c.Method<&Item::ByOrder>("ByOrder");
     c.Method<&Item::IsMarked>("IsMarked");
+    c.Method<&Item::Count>("Count");
 }
 
 XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::RecordingElement, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
@@ -74,6 +77,32 @@ XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::RecordingSelfController, GraphicsLay
     c.Virtual<&RecordingSelfController::SetLayoutVertical>("SetLayoutVertical");
 }
 
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::PlainGraphic, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
+                    "PlainGraphic", OrvexEngine::UI::Graphic)
+{
+    c.Flags(kTypeAttributePublic);
+    c.Constructor<&GraphicsLayoutFixtures::PlainGraphic::_ctor>();
+}
+
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::CountedGraphic, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
+                    "CountedGraphic", OrvexEngine::UI::Graphic)
+{
+    using GraphicsLayoutFixtures::CountedGraphic;
+    c.Flags(kTypeAttributePublic);
+    c.Constructor<&CountedGraphic::_ctor>();
+    c.Virtual<&CountedGraphic::OnPopulateMesh>("OnPopulateMesh", kMethodFamily);
+}
+
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::AnsweringFilter, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
+                    "AnsweringFilter", OrvexEngine::MonoBehaviour)
+{
+    using GraphicsLayoutFixtures::AnsweringFilter;
+    c.Flags(kTypeAttributePublic);
+    c.Constructor<&AnsweringFilter::_ctor>();
+    c.Implements<OrvexEngine::ICanvasRaycastFilter>();
+    c.Virtual<&AnsweringFilter::IsRaycastLocationValid>("IsRaycastLocationValid");
+}
+
 namespace GraphicsLayoutFixtures
 {
 namespace
@@ -102,7 +131,8 @@ void StartGraphicsLayoutWorld(void (*beforeStart)())
         beforeStart();
     prepared = true;
     UITest::StartWorld(kImage, {&Item::Class, &RecordingElement::Class, &RecordingClipper::Class, &ReportingElement::Class,
-                        &RecordingLayoutGroup::Class, &RecordingSelfController::Class},
+                        &RecordingLayoutGroup::Class, &RecordingSelfController::Class, &PlainGraphic::Class,
+                        &CountedGraphic::Class, &AnsweringFilter::Class},
                        &RegisterUIForGraphicsLayoutTests);
 }
 
@@ -138,6 +168,8 @@ std::vector<int32_t> IndicesOf(OrvexEngine::UI::VertexHelper* helper)
         indices.push_back(helper->m_Indices->get_Item(i));
     return indices;
 }
+
+int32_t Item::s_Counted = 0;
 
 Item* Item::Make(int32_t order, bool marked)
 {
@@ -176,4 +208,31 @@ void RecordingLayoutGroup::SetLayoutHorizontal() { CallLog().push_back(ObjectNam
 void RecordingLayoutGroup::SetLayoutVertical() { CallLog().push_back(ObjectNameOf(this) + ".Group.SetVertical"); }
 void RecordingSelfController::SetLayoutHorizontal() { CallLog().push_back(ObjectNameOf(this) + ".Self.SetHorizontal"); }
 void RecordingSelfController::SetLayoutVertical() { CallLog().push_back(ObjectNameOf(this) + ".Self.SetVertical"); }
+
+int32_t CountedGraphic::s_VertexCount = 4;
+
+void CountedGraphic::_ctor()
+{
+    Graphic::_ctor();
+    set_useLegacyMeshGeneration(false);
+}
+
+void CountedGraphic::OnPopulateMesh(OrvexEngine::UI::VertexHelper* vh)
+{
+    vh->Clear();
+    for (int32_t i = 0; i < s_VertexCount; ++i)
+        vh->AddVert(OrvexEngine::Vector3{float(i % 100), float(i / 100), 0.0f}, OrvexEngine::Color32{255, 255, 255, 255},
+                    OrvexEngine::Vector2{0.0f, 0.0f});
+    for (int32_t i = 0; i + 3 < s_VertexCount; i += 4)
+    {
+        vh->AddTriangle(i, i + 1, i + 2);
+        vh->AddTriangle(i + 2, i + 3, i);
+    }
+}
+
+bool AnsweringFilter::IsRaycastLocationValid(OrvexEngine::Vector2, OrvexEngine::Camera*)
+{
+    CallLog().push_back(ObjectNameOf(this) + ".asked");
+    return accepts;
+}
 }

@@ -11,7 +11,9 @@
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/Components/UIVertex.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Managed/EngineAPI/Math/Vector2.h"
 #include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
+#include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ICanvasElement.h"
@@ -42,6 +44,9 @@ struct Item : System::Object
     static Item* Make(int32_t order, bool marked = false);
     static int32_t ByOrder(Item* a, Item* b) { return a->order < b->order ? -1 : (a->order > b->order ? 1 : 0); }
     static bool IsMarked(Item* item) { return item->marked; }
+    // A parameterless callback target that counts its calls.
+    static int32_t s_Counted;
+    static void Count() { ++s_Counted; }
 };
 
 struct RecordingElement : OrvexEngine::MonoBehaviour
@@ -102,5 +107,31 @@ struct RecordingSelfController : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
     void SetLayoutHorizontal();
     void SetLayoutVertical();
+};
+
+// The base graphic as it is: one quad over its rect, through the legacy mesh path.
+struct PlainGraphic : OrvexEngine::UI::Graphic
+{
+    XELCOR_MANAGED_CLASS();
+    void _ctor() { Graphic::_ctor(); }
+};
+
+// A graphic on the vertex-helper path that adds s_VertexCount vertices (two triangles per four)
+// in place of its quad.
+struct CountedGraphic : OrvexEngine::UI::Graphic
+{
+    static int32_t s_VertexCount;
+    XELCOR_MANAGED_CLASS();
+    void _ctor();
+    void OnPopulateMesh(OrvexEngine::UI::VertexHelper* vh);
+};
+
+// A raycast filter that answers `accepts` and logs "<name>.asked".
+struct AnsweringFilter : OrvexEngine::MonoBehaviour
+{
+    bool accepts;
+    XELCOR_MANAGED_CLASS();
+    void _ctor() { accepts = true; }
+    bool IsRaycastLocationValid(OrvexEngine::Vector2 screenPoint, OrvexEngine::Camera* eventCamera);
 };
 }
