@@ -12,6 +12,16 @@
 #include "Managed/UIGraphicsLayout/Layout/LayoutElement.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutUtility.h"
+#include "Managed/UIGraphicsLayout/Masking/Clipping.h"
+#include "Managed/UIGraphicsLayout/Masking/IClippable.h"
+#include "Managed/UIGraphicsLayout/Masking/IMaskable.h"
+#include "Managed/UIGraphicsLayout/Masking/Mask.h"
+#include "Managed/UIGraphicsLayout/Masking/MaskUtilities.h"
+#include "Managed/UIGraphicsLayout/Masking/MaskableGraphic.h"
+#include "Managed/UIGraphicsLayout/Masking/Misc.h"
+#include "Managed/UIGraphicsLayout/Masking/RectMask2D.h"
+#include "Managed/UIGraphicsLayout/Masking/RectangularVertexClipper.h"
+#include "Managed/UIGraphicsLayout/Masking/StencilMaterial.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ClipperRegistry.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -25,5 +35,9 @@ void RegisterUIGraphicsLayoutClasses()
                                             &ILayoutElement::Class, &ILayoutController::Class, &ILayoutGroup::Class,
                                             &ILayoutSelfController::Class, &ILayoutIgnorer::Class, &LayoutElement::Class,
                                             &LayoutUtility::Class, &LayoutRebuilder::Class, &IMaterialModifier::Class,
-                                            &GraphicRegistry::Class, &Graphic::Class});
+                                            &GraphicRegistry::Class, &Graphic::Class, &IMaskable::Class, &IClippable::Class,
+                                            &Clipping::Class, &RectangularVertexClipper::Class, &Misc::Class,
+                                            &StencilMaterial::MatEntry::Class, &StencilMaterial::Class, &MaskUtilities::Class,
+                                            &Mask::Class, &MaskableGraphic::CullStateChangedEvent::Class,
+                                            &MaskableGraphic::Class, &RectMask2D::Class});
 }

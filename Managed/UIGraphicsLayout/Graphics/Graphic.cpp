@@ -140,15 +140,13 @@ VertexHelper* Graphic::s_VertexHelper = nullptr;
 
 namespace
 {
-bool EngineObjectExists(void* object) { return OrvexEngine::Object::op_Implicit(reinterpret_cast<OrvexEngine::Object*>(object)); }
-
 // The shared mesh is kept out of scenes and saving: hidden, not saved, not editable.
 constexpr int32_t kWorkMeshHideFlags = 61;
 
 // The work mesh is the UI's own; the default material and white texture belong to the engine.
 void ForgetGraphicStatics()
 {
-    if (EngineObjectExists(Graphic::s_WorkMesh))
+    if (OrvexEngine::Object::op_Implicit(Graphic::s_WorkMesh))
         OrvexEngine::Object::DestroyImmediate(Graphic::s_WorkMesh);
     Graphic::s_DefaultMaterial = nullptr;
     Graphic::s_WhiteTexture = nullptr;
@@ -216,21 +214,21 @@ RectTransform* Graphic::get_rectTransform()
 
 Canvas* Graphic::get_canvas()
 {
-    if (!EngineObjectExists(m_Canvas))
+    if (!OrvexEngine::Object::op_Implicit(m_Canvas))
         CacheCanvas();
     return m_Canvas;
 }
 
 CanvasRenderer* Graphic::get_canvasRenderer()
 {
-    if (!EngineObjectExists(m_CanvasRenderer))
+    if (!OrvexEngine::Object::op_Implicit(m_CanvasRenderer))
         m_CanvasRenderer = Component::GetComponent<CanvasRenderer>(this);
     return m_CanvasRenderer;
 }
 
 Material* Graphic::get_defaultGraphicMaterial()
 {
-    if (!EngineObjectExists(s_DefaultMaterial))
+    if (!OrvexEngine::Object::op_Implicit(s_DefaultMaterial))
     {
         RegisterGraphicStaticsReset();
         s_DefaultMaterial = Canvas::GetDefaultCanvasMaterial();
@@ -240,7 +238,7 @@ Material* Graphic::get_defaultGraphicMaterial()
 
 Mesh* Graphic::get_workMesh()
 {
-    if (!EngineObjectExists(s_WorkMesh))
+    if (!OrvexEngine::Object::op_Implicit(s_WorkMesh))
     {
         RegisterGraphicStaticsReset();
         s_WorkMesh = xelcor::New<Mesh>();
@@ -295,7 +293,7 @@ void Graphic::SetMaterialDirty()
 
 Material* Graphic::get_material()
 {
-    if (EngineObjectExists(m_Material))
+    if (OrvexEngine::Object::op_Implicit(m_Material))
         return m_Material;
     return xelcor::CallVirtual<&Graphic::get_defaultMaterial>(this);
 }
@@ -363,7 +361,7 @@ void Graphic::UpdateGeometry()
 bool Graphic::RectHasArea()
 {
     RectTransform* rect = get_rectTransform();
-    if (!EngineObjectExists(rect))
+    if (!OrvexEngine::Object::op_Implicit(rect))
         return false;
     const Rect r = rect->get_rect();
     return r.m_Width >= 0.0f && r.m_Height >= 0.0f;
@@ -490,7 +488,7 @@ void Graphic::OnEnable()
     UIBehaviour::OnEnable();
     CacheCanvas();
     GraphicRegistry::RegisterGraphicForCanvas(get_canvas(), this);
-    if (!EngineObjectExists(s_WhiteTexture))
+    if (!OrvexEngine::Object::op_Implicit(s_WhiteTexture))
     {
         RegisterGraphicStaticsReset();
         s_WhiteTexture = Texture2D::get_whiteTexture();
@@ -502,7 +500,7 @@ void Graphic::OnDisable()
 {
     GraphicRegistry::UnregisterGraphicForCanvas(get_canvas(), this);
     CanvasUpdateRegistry::UnregisterFromRebuild(AsCanvasElement(this));
-    if (CanvasRenderer* renderer = get_canvasRenderer(); EngineObjectExists(renderer))
+    if (CanvasRenderer* renderer = get_canvasRenderer(); OrvexEngine::Object::op_Implicit(renderer))
         renderer->Clear();
     LayoutRebuilder::MarkLayoutForRebuild(get_rectTransform());
     UIBehaviour::OnDisable();
@@ -579,7 +577,7 @@ void Graphic::UnregisterDirtyMaterialCallback(DirtyCallback* action)
 Rect Graphic::GetPixelAdjustedRect()
 {
     Canvas* canvas = get_canvas();
-    if (!EngineObjectExists(canvas) || !canvas->get_pixelPerfect())
+    if (!OrvexEngine::Object::op_Implicit(canvas) || !canvas->get_pixelPerfect())
         return get_rectTransform()->get_rect();
     return RectTransformUtility::PixelAdjustRect(get_rectTransform(), canvas);
 }
@@ -587,7 +585,7 @@ Rect Graphic::GetPixelAdjustedRect()
 Vector2 Graphic::PixelAdjustPoint(Vector2 point)
 {
     Canvas* canvas = get_canvas();
-    if (!EngineObjectExists(canvas) || !canvas->get_pixelPerfect())
+    if (!OrvexEngine::Object::op_Implicit(canvas) || !canvas->get_pixelPerfect())
         return point;
     return RectTransformUtility::PixelAdjustPoint(point, get_transform(), canvas);
 }
@@ -600,7 +598,7 @@ void Graphic::CrossFadeColor(Color targetColor, float duration, bool ignoreTimeS
 void Graphic::CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB)
 {
     CanvasRenderer* renderer = get_canvasRenderer();
-    if (!EngineObjectExists(renderer) || (!useRGB && !useAlpha))
+    if (!OrvexEngine::Object::op_Implicit(renderer) || (!useRGB && !useAlpha))
         return;
     const Color currentColor = renderer->GetColor();
     if (ColorsEqual(currentColor, targetColor))

@@ -3,7 +3,9 @@
 #include "Managed/UIBase/Tests/UITestWorld.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/ICanvasRaycastFilter.h"
+#include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/UIBase/UIBaseClasses.h"
+#include "Managed/UIGraphicsLayout/Masking/IClippable.h"
 #include "Managed/UIGraphicsLayout/UIGraphicsLayoutClasses.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -103,6 +105,26 @@ XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::AnsweringFilter, GraphicsLayoutFixtu
     c.Virtual<&AnsweringFilter::IsRaycastLocationValid>("IsRaycastLocationValid");
 }
 
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::PlainMaskable, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
+                    "PlainMaskable", OrvexEngine::UI::MaskableGraphic)
+{
+    c.Flags(kTypeAttributePublic);
+    c.Constructor<&GraphicsLayoutFixtures::PlainMaskable::_ctor>();
+    c.Method<&GraphicsLayoutFixtures::RecordCullState>("RecordCullState");
+}
+
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::RecordingClippable, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
+                    "RecordingClippable", OrvexEngine::MonoBehaviour)
+{
+    using GraphicsLayoutFixtures::RecordingClippable;
+    c.Flags(kTypeAttributePublic);
+    c.Implements<OrvexEngine::UI::IClippable>();
+    c.Virtual<&RecordingClippable::RecalculateClipping>("RecalculateClipping");
+    c.Virtual<&RecordingClippable::ClippableRect>("get_rectTransform");
+    c.Virtual<&RecordingClippable::Cull>("Cull");
+    c.Virtual<&RecordingClippable::SetClipRect>("SetClipRect");
+}
+
 namespace GraphicsLayoutFixtures
 {
 namespace
@@ -132,7 +154,8 @@ void StartGraphicsLayoutWorld(void (*beforeStart)())
     prepared = true;
     UITest::StartWorld(kImage, {&Item::Class, &RecordingElement::Class, &RecordingClipper::Class, &ReportingElement::Class,
                         &RecordingLayoutGroup::Class, &RecordingSelfController::Class, &PlainGraphic::Class,
-                        &CountedGraphic::Class, &AnsweringFilter::Class},
+                        &CountedGraphic::Class, &AnsweringFilter::Class, &PlainMaskable::Class,
+                        &RecordingClippable::Class},
                        &RegisterUIForGraphicsLayoutTests);
 }
 
@@ -235,4 +258,29 @@ bool AnsweringFilter::IsRaycastLocationValid(OrvexEngine::Vector2, OrvexEngine::
     CallLog().push_back(ObjectNameOf(this) + ".asked");
     return accepts;
 }
+
+OrvexEngine::RectTransform* RecordingClippable::ClippableRect()
+{
+    return xelcor::IsInstance<OrvexEngine::RectTransform>(reinterpret_cast<XelcorObject*>(get_transform()));
+}
+
+void RecordingClippable::Cull(OrvexEngine::Rect, bool validRect)
+{
+    CallLog().push_back(ObjectNameOf(this) + ".Cull(" + (validRect ? "valid" : "invalid") + ")");
+}
+
+void RecordingClippable::SetClipRect(OrvexEngine::Rect r, bool validRect)
+{
+    auto n = [](float f) { return std::to_string(int(f)); };
+    CallLog().push_back(ObjectNameOf(this) + ".SetClipRect(" + n(r.m_XMin) + "," + n(r.m_YMin) + "," + n(r.m_Width) + "," +
+                        n(r.m_Height) + "," + (validRect ? "valid" : "invalid") + ")");
+}
+
+std::vector<bool>& CullStates()
+{
+    static std::vector<bool> states;
+    return states;
+}
+
+void RecordCullState(bool culled) { CullStates().push_back(culled); }
 }

@@ -14,6 +14,8 @@
 #include "Managed/EngineAPI/Math/Vector2.h"
 #include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
+#include "Managed/UIGraphicsLayout/Masking/IClippable.h"
+#include "Managed/UIGraphicsLayout/Masking/MaskableGraphic.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ICanvasElement.h"
@@ -134,4 +136,26 @@ struct AnsweringFilter : OrvexEngine::MonoBehaviour
     void _ctor() { accepts = true; }
     bool IsRaycastLocationValid(OrvexEngine::Vector2 screenPoint, OrvexEngine::Camera* eventCamera);
 };
+
+// The maskable graphic as it is: one quad, masked and clipped.
+struct PlainMaskable : OrvexEngine::UI::MaskableGraphic
+{
+    XELCOR_MANAGED_CLASS();
+    void _ctor() { MaskableGraphic::_ctor(); }
+};
+
+// A clippable that logs "<name>.SetClipRect(x,y,w,h,valid)" and "<name>.Cull(valid)".
+struct RecordingClippable : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void RecalculateClipping() {}
+    OrvexEngine::RectTransform* ClippableRect();
+    void Cull(OrvexEngine::Rect clipRect, bool validRect);
+    void SetClipRect(OrvexEngine::Rect clipRect, bool validRect);
+    OrvexEngine::UI::IClippable* AsClippable() { return reinterpret_cast<OrvexEngine::UI::IClippable*>(this); }
+};
+
+// The cull states a maskable graphic's event reported, in order.
+std::vector<bool>& CullStates();
+void RecordCullState(bool culled);
 }
