@@ -6,6 +6,7 @@
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
 #include "Managed/UIGraphicsLayout/Graphics/GraphicRegistry.h"
 #include "Managed/UIGraphicsLayout/Graphics/IMaterialModifier.h"
+#include "Managed/UIGraphicsLayout/Images/Image.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutIgnorer.h"
@@ -39,5 +40,7 @@ void RegisterUIGraphicsLayoutClasses()
                                             &Clipping::Class, &RectangularVertexClipper::Class, &Misc::Class,
                                             &StencilMaterial::MatEntry::Class, &StencilMaterial::Class, &MaskUtilities::Class,
                                             &Mask::Class, &MaskableGraphic::CullStateChangedEvent::Class,
-                                            &MaskableGraphic::Class, &RectMask2D::Class});
+                                            &MaskableGraphic::Class, &RectMask2D::Class,
+                                            &xelcor::TypeTraits<Image::Type>::Class,
+                                            &xelcor::TypeTraits<Image::FillMethod>::Class, &Image::Class});
 }
