@@ -25,6 +25,9 @@
 #include "Managed/UIGraphicsLayout/Masking/StencilMaterial.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ClipperRegistry.h"
+#include "Managed/UIGraphicsLayout/Text/FontData.h"
+#include "Managed/UIGraphicsLayout/Text/FontUpdateTracker.h"
+#include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Xelcor/Runtime.h"
 
 void RegisterUIGraphicsLayoutClasses()
@@ -42,5 +45,6 @@ void RegisterUIGraphicsLayoutClasses()
                                             &Mask::Class, &MaskableGraphic::CullStateChangedEvent::Class,
                                             &MaskableGraphic::Class, &RectMask2D::Class,
                                             &xelcor::TypeTraits<Image::Type>::Class,
-                                            &xelcor::TypeTraits<Image::FillMethod>::Class, &Image::Class});
+                                            &xelcor::TypeTraits<Image::FillMethod>::Class, &Image::Class, &FontData::Class,
+                                            &FontUpdateTracker::Class, &Text::Class});
 }

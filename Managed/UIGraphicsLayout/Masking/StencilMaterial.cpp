@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Managed/EngineAPI/Components/Material.h"
+#include "Managed/EngineAPI/Components/Texture.h"
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
 #include "Managed/EngineAPI/HideFlags.h"
 #include "Managed/UIBase/UIImage.h"
@@ -64,7 +65,7 @@ void ForgetStencilMaterials()
 
 constexpr int32_t kStencilCopyHideFlags = 61;
 
-System::String* Text(const char* text) { return System::String::FromUtf8(text); }
+System::String* ManagedText(const char* text) { return System::String::FromUtf8(text); }
 
 // In the order the shaders' interface lists them; the first one missing is reported.
 constexpr const char* kRequiredStencilProperties[] = {
@@ -112,11 +113,11 @@ bool StencilMaterial::HasStencilProperties(Material* baseMat)
 {
     for (const char* property : kRequiredStencilProperties)
     {
-        if (baseMat->HasProperty(Text(property)))
+        if (baseMat->HasProperty(ManagedText(property)))
             continue;
         const std::string message = "Material " + NameOf(baseMat) + " doesn't have " + property +
                                     " property; it is drawn without stencil masking.";
-        Debug::LogWarning(reinterpret_cast<System::Object*>(Text(message.c_str())), baseMat);
+        Debug::LogWarning(reinterpret_cast<System::Object*>(ManagedText(message.c_str())), baseMat);
         return false;
     }
     return true;
@@ -162,19 +163,19 @@ StencilMaterial::MatEntry* StencilMaterial::NewEntry(Material* baseMat, int32_t 
     entry->useAlphaClip = operation != int32_t(StencilOp::Keep) && writeMask > 0;
 
     Material* copy = entry->customMat;
-    copy->set_name(Text(StencilCopyName(*entry, baseMat).c_str()));
-    copy->SetInt(Text(ORVEX_UI_STENCIL_REFERENCE), stencilID);
-    copy->SetInt(Text(ORVEX_UI_STENCIL_OPERATION), operation);
-    copy->SetInt(Text(ORVEX_UI_STENCIL_COMPARISON), compareFunction);
-    copy->SetInt(Text(ORVEX_UI_STENCIL_READ_MASK), readMask);
-    copy->SetInt(Text(ORVEX_UI_STENCIL_WRITE_MASK), writeMask);
-    copy->SetInt(Text(ORVEX_UI_COLOR_WRITE_MASK), colorWriteMask);
-    if (copy->HasProperty(Text(ORVEX_UI_ALPHA_CLIP)))
-        copy->SetInt(Text(ORVEX_UI_ALPHA_CLIP), entry->useAlphaClip ? 1 : 0);
+    copy->set_name(ManagedText(StencilCopyName(*entry, baseMat).c_str()));
+    copy->SetInt(ManagedText(ORVEX_UI_STENCIL_REFERENCE), stencilID);
+    copy->SetInt(ManagedText(ORVEX_UI_STENCIL_OPERATION), operation);
+    copy->SetInt(ManagedText(ORVEX_UI_STENCIL_COMPARISON), compareFunction);
+    copy->SetInt(ManagedText(ORVEX_UI_STENCIL_READ_MASK), readMask);
+    copy->SetInt(ManagedText(ORVEX_UI_STENCIL_WRITE_MASK), writeMask);
+    copy->SetInt(ManagedText(ORVEX_UI_COLOR_WRITE_MASK), colorWriteMask);
+    if (copy->HasProperty(ManagedText(ORVEX_UI_ALPHA_CLIP)))
+        copy->SetInt(ManagedText(ORVEX_UI_ALPHA_CLIP), entry->useAlphaClip ? 1 : 0);
     if (entry->useAlphaClip)
-        copy->EnableKeyword(Text(ORVEX_UI_ALPHA_CLIP_KEYWORD));
+        copy->EnableKeyword(ManagedText(ORVEX_UI_ALPHA_CLIP_KEYWORD));
     else
-        copy->DisableKeyword(Text(ORVEX_UI_ALPHA_CLIP_KEYWORD));
+        copy->DisableKeyword(ManagedText(ORVEX_UI_ALPHA_CLIP_KEYWORD));
     return entry;
 }
 
