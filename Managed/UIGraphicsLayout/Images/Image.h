@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Managed/EngineAPI/Math/Color32.h"
 #include "Managed/EngineAPI/Math/Rect.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
