@@ -25,6 +25,7 @@
 #include "Managed/UIGraphicsLayout/Masking/StencilMaterial.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ClipperRegistry.h"
+#include "Managed/UIGraphicsLayout/Scaling/CanvasScaler.h"
 #include "Managed/UIGraphicsLayout/Text/FontData.h"
 #include "Managed/UIGraphicsLayout/Text/FontUpdateTracker.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
@@ -46,5 +47,8 @@ void RegisterUIGraphicsLayoutClasses()
                                             &MaskableGraphic::Class, &RectMask2D::Class,
                                             &xelcor::TypeTraits<Image::Type>::Class,
                                             &xelcor::TypeTraits<Image::FillMethod>::Class, &Image::Class, &FontData::Class,
-                                            &FontUpdateTracker::Class, &Text::Class});
+                                            &FontUpdateTracker::Class, &Text::Class,
+                                            &xelcor::TypeTraits<CanvasScaler::ScaleMode>::Class,
+                                            &xelcor::TypeTraits<CanvasScaler::ScreenMatchMode>::Class,
+                                            &xelcor::TypeTraits<CanvasScaler::Unit>::Class, &CanvasScaler::Class});
 }
