@@ -7,6 +7,8 @@
 #include "Managed/UIGraphicsLayout/Graphics/GraphicRegistry.h"
 #include "Managed/UIGraphicsLayout/Graphics/IMaterialModifier.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Layout/AspectRatioFitter.h"
+#include "Managed/UIGraphicsLayout/Layout/ContentSizeFitter.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutIgnorer.h"
@@ -50,5 +52,8 @@ void RegisterUIGraphicsLayoutClasses()
                                             &FontUpdateTracker::Class, &Text::Class,
                                             &xelcor::TypeTraits<CanvasScaler::ScaleMode>::Class,
                                             &xelcor::TypeTraits<CanvasScaler::ScreenMatchMode>::Class,
-                                            &xelcor::TypeTraits<CanvasScaler::Unit>::Class, &CanvasScaler::Class});
+                                            &xelcor::TypeTraits<CanvasScaler::Unit>::Class, &CanvasScaler::Class,
+                                            &xelcor::TypeTraits<ContentSizeFitter::FitMode>::Class, &ContentSizeFitter::Class,
+                                            &xelcor::TypeTraits<AspectRatioFitter::AspectMode>::Class,
+                                            &AspectRatioFitter::Class});
 }
