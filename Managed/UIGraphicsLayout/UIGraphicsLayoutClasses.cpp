@@ -15,6 +15,11 @@
 #include "Managed/UIGraphicsLayout/Layout/LayoutElement.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutUtility.h"
+#include "Managed/UIGraphicsLayout/LayoutGroups/GridLayoutGroup.h"
+#include "Managed/UIGraphicsLayout/LayoutGroups/HorizontalLayoutGroup.h"
+#include "Managed/UIGraphicsLayout/LayoutGroups/HorizontalOrVerticalLayoutGroup.h"
+#include "Managed/UIGraphicsLayout/LayoutGroups/LayoutGroup.h"
+#include "Managed/UIGraphicsLayout/LayoutGroups/VerticalLayoutGroup.h"
 #include "Managed/UIGraphicsLayout/Masking/Clipping.h"
 #include "Managed/UIGraphicsLayout/Masking/IClippable.h"
 #include "Managed/UIGraphicsLayout/Masking/IMaskable.h"
@@ -55,5 +60,10 @@ void RegisterUIGraphicsLayoutClasses()
                                             &xelcor::TypeTraits<CanvasScaler::Unit>::Class, &CanvasScaler::Class,
                                             &xelcor::TypeTraits<ContentSizeFitter::FitMode>::Class, &ContentSizeFitter::Class,
                                             &xelcor::TypeTraits<AspectRatioFitter::AspectMode>::Class,
-                                            &AspectRatioFitter::Class});
+                                            &AspectRatioFitter::Class, &LayoutGroup::Class,
+                                            &HorizontalOrVerticalLayoutGroup::Class, &HorizontalLayoutGroup::Class,
+                                            &VerticalLayoutGroup::Class, &xelcor::TypeTraits<GridLayoutGroup::Corner>::Class,
+                                            &xelcor::TypeTraits<GridLayoutGroup::Axis>::Class,
+                                            &xelcor::TypeTraits<GridLayoutGroup::Constraint>::Class,
+                                            &GridLayoutGroup::Class});
 }
