@@ -1,7 +1,8 @@
 // Links: EngineBindings UIEventsControls UIGraphicsLayout UIBase TextCanvasGUI MeshesRenderers TexturesImages ShaderAssets Mono SceneGraph ObjectModel AssetLoading CoreServices EngineAPI Xelcor
 // The stored fields of the UI's script components (the event system, the standalone and touch
 // input modules, the event trigger; the image, the text with its font data, the mask, the rect
-// mask and the layout element), read through their stored tree with the engine's checked
+// mask, the layout element, the layout groups, the fitters, the canvas scaler and the graphic
+// raycaster), read through their stored tree with the engine's checked
 // script-field read into a component on an inactive game object under an overlay canvas; the
 // object is then activated (awake, enable) and one frame runs: the behaviours' updates, the UI
 // rebuild and the canvas batch. The first byte chooses the class (bits 0-1, and bits 4-5 for
@@ -17,7 +18,14 @@
 #include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
 #include "Managed/UIEventsControls/InputModules/TouchInputModule.h"
 #include "Managed/UIEventsControls/UIAssembly.h"
+#include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Layout/AspectRatioFitter.h"
+#include "Managed/UIGraphicsLayout/Layout/ContentSizeFitter.h"
+#include "Managed/UIGraphicsLayout/LayoutGroups/GridLayoutGroup.h"
+#include "Managed/UIGraphicsLayout/LayoutGroups/HorizontalLayoutGroup.h"
+#include "Managed/UIGraphicsLayout/LayoutGroups/VerticalLayoutGroup.h"
+#include "Managed/UIGraphicsLayout/Scaling/CanvasScaler.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutElement.h"
 #include "Managed/UIGraphicsLayout/Masking/Mask.h"
 #include "Managed/UIGraphicsLayout/Masking/RectMask2D.h"
@@ -64,11 +72,14 @@ XelcorClass* StoredUIClass(uint8_t flags)
 {
     using namespace OrvexEngine::EventSystems;
     using namespace OrvexEngine::UI;
-    XelcorClass* const classes[] = {EventSystem::Class(), StandaloneInputModule::Class(), TouchInputModule::Class(),
-                                    EventTrigger::Class(), Image::Class(), Text::Class(), Mask::Class(),
-                                    RectMask2D::Class(), LayoutElement::Class()};
+    XelcorClass* const classes[] = {EventSystem::Class(),       StandaloneInputModule::Class(), TouchInputModule::Class(),
+                                    EventTrigger::Class(),      Image::Class(),                 Text::Class(),
+                                    Mask::Class(),              RectMask2D::Class(),            LayoutElement::Class(),
+                                    HorizontalLayoutGroup::Class(), VerticalLayoutGroup::Class(), GridLayoutGroup::Class(),
+                                    ContentSizeFitter::Class(), AspectRatioFitter::Class(),     CanvasScaler::Class(),
+                                    GraphicRaycaster::Class()};
     const int index = (flags & 3) | ((flags >> 4) & 3) << 2;
-    return classes[index % 9];
+    return classes[index % 16];
 }
 
 // The drawing components need the native canvas, meshes, textures and shaders, and the bindings'
@@ -125,6 +136,8 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     GameObject* canvas = MakeOverlayCanvas();
     GameObject* host = CreateGameObject("Stored UI", {"RectTransform"});
     static_cast<Transform*>(host->GetTransform())->SetParent(static_cast<Transform*>(canvas->GetTransform()), kTransformKeepLocalValues);
+    GameObject* child = CreateGameObject("Stored UI child", {"RectTransform"});
+    static_cast<Transform*>(child->GetTransform())->SetParent(static_cast<Transform*>(host->GetTransform()), kTransformKeepLocalValues);
     host->SetActive(false);
     XelcorClass* eventSystem = OrvexEngine::EventSystems::EventSystem::Class();
     if (klass != eventSystem)

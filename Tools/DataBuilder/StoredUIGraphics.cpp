@@ -14,6 +14,13 @@ constexpr uint8_t kTextSeedClass = 0x11;
 constexpr uint8_t kMaskSeedClass = 0x12;
 constexpr uint8_t kRectMaskSeedClass = 0x13;
 constexpr uint8_t kLayoutElementSeedClass = 0x20;
+constexpr uint8_t kHorizontalGroupSeedClass = 0x21;
+constexpr uint8_t kVerticalGroupSeedClass = 0x22;
+constexpr uint8_t kGridSeedClass = 0x23;
+constexpr uint8_t kContentSizeFitterSeedClass = 0x30;
+constexpr uint8_t kAspectRatioFitterSeedClass = 0x31;
+constexpr uint8_t kCanvasScalerSeedClass = 0x32;
+constexpr uint8_t kGraphicRaycasterSeedClass = 0x33;
 
 template <class T>
 std::vector<uint8_t> SeedOf(uint8_t classByte, T& value)
@@ -85,5 +92,49 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> StoredUIGraphicsSeeds(
     layout.minHeight = 1e30f;
     layout.ignoreLayout = true;
     seeds.emplace_back("layout-element", SeedOf(kLayoutElementSeedClass, layout));
+
+    StoredUIHorizontalOrVerticalLayoutGroup row;
+    row.spacing = 10.0f;
+    row.group.padding.left = 5;
+    row.group.childAlignment = 1;
+    seeds.emplace_back("horizontal-group", SeedOf(kHorizontalGroupSeedClass, row));
+    StoredUIHorizontalOrVerticalLayoutGroup column;
+    column.group.formerNames = true;
+    column.group.childAlignment = 77;
+    column.spacing = -1e30f;
+    seeds.emplace_back("vertical-group-odd-values", SeedOf(kVerticalGroupSeedClass, column));
+    StoredUIGridLayoutGroup grid;
+    grid.cellSize = Vector2f(0.0f, 0.0f);
+    grid.constraintCount = 0;
+    seeds.emplace_back("grid-zero-cells", SeedOf(kGridSeedClass, grid));
+    StoredUIGridLayoutGroup fixedGrid;
+    fixedGrid.constraint = 1;
+    fixedGrid.constraintCount = 3;
+    fixedGrid.startCorner = 3;
+    seeds.emplace_back("grid-fixed-columns", SeedOf(kGridSeedClass, fixedGrid));
+
+    StoredUIContentSizeFitter contentFitter;
+    contentFitter.horizontalFit = 2;
+    contentFitter.verticalFit = 1;
+    seeds.emplace_back("content-size-fitter", SeedOf(kContentSizeFitterSeedClass, contentFitter));
+    StoredUIAspectRatioFitter aspectFitter;
+    aspectFitter.aspectMode = 3;
+    aspectFitter.aspectRatio = 0.0f;
+    seeds.emplace_back("aspect-ratio-fitter-zero-ratio", SeedOf(kAspectRatioFitterSeedClass, aspectFitter));
+
+    StoredUICanvasScaler scaler;
+    scaler.uiScaleMode = 1;
+    scaler.referenceResolution = Vector2f(0.0f, -0.000001f);
+    seeds.emplace_back("canvas-scaler-tiny-reference", SeedOf(kCanvasScalerSeedClass, scaler));
+    StoredUICanvasScaler physical;
+    physical.uiScaleMode = 2;
+    physical.defaultSpriteDPI = 0.0f;
+    physical.fallbackScreenDPI = 0.0f;
+    seeds.emplace_back("canvas-scaler-zero-dpi", SeedOf(kCanvasScalerSeedClass, physical));
+
+    StoredUIGraphicRaycaster raycaster;
+    raycaster.blockingObjects = 3;
+    raycaster.formerNames = true;
+    seeds.emplace_back("graphic-raycaster-former-names", SeedOf(kGraphicRaycasterSeedClass, raycaster));
     return seeds;
 }

@@ -15,7 +15,7 @@ TEST(StoredUIGraphicsSeeds, EachSeedIsAClassByteATreeThatReadsBackAndTheValuesBy
 {
     const char* folder = std::getenv("ORVEX_UI_SEED_FOLDER");
     const auto seeds = StoredUIGraphicsSeeds();
-    ASSERT_EQ(seeds.size(), 9u);
+    ASSERT_EQ(seeds.size(), 18u);
     for (const auto& [name, bytes] : seeds)
     {
         ASSERT_GT(bytes.size(), 1u) << name;
