@@ -17,6 +17,7 @@
 #include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
 #include "Managed/UIEventsControls/InputModules/TouchInputModule.h"
 #include "Managed/UIEventsControls/Raycasters/BaseRaycaster.h"
+#include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
 #include "Managed/UIEventsControls/Raycasters/RaycasterManager.h"
 #include "Managed/UIGraphicsLayout/UIGraphicsLayoutClasses.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -40,5 +41,7 @@ void RegisterUIAssembly()
                                  &BaseInputModule::Class, &EventSystem::Class, &xelcor::TypeTraits<FramePressState>::Class,
                                  &MouseButtonEventData::Class, &ButtonState::Class, &MouseState::Class,
                                  &PointerInputModule::Class, &StandaloneInputModule::Class, &TouchInputModule::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::GraphicRaycaster::BlockingObjects>::Class,
+                                 &OrvexEngine::UI::GraphicRaycaster::Class,
                              });
 }

@@ -1,12 +1,16 @@
-// Links: UIEventsControls UIGraphicsLayout UIBase Mono SceneGraph ObjectModel AssetLoading CoreServices EngineAPI Xelcor
+// Links: EngineBindings UIEventsControls UIGraphicsLayout UIBase TextCanvasGUI MeshesRenderers TexturesImages ShaderAssets Mono SceneGraph ObjectModel AssetLoading CoreServices EngineAPI Xelcor
 // The stored fields of the UI's script components (the event system, the standalone and touch
-// input modules, the event trigger), read through their stored tree with the engine's checked
-// script-field read into a component on an inactive game object; the object is then activated
-// (awake, enable) and one frame runs. The first byte chooses the class (bits 0-1) and the byte
-// order of the tree (bit 2) and of the data (bit 3); the tree follows in the blob encoding,
-// then the data.
+// input modules, the event trigger; the image, the text with its font data, the mask, the rect
+// mask, the layout element, the layout groups, the fitters, the canvas scaler and the graphic
+// raycaster), read through their stored tree with the engine's checked
+// script-field read into a component on an inactive game object under an overlay canvas; the
+// object is then activated (awake, enable) and one frame runs: the behaviours' updates, the UI
+// rebuild and the canvas batch. The first byte chooses the class (bits 0-1, and bits 4-5 for
+// the drawing and layout components, 0x10 upwards) and the byte order of the tree (bit 2) and of
+// the data (bit 3); the tree follows in the blob encoding, then the data.
 #include <cstdint>
 
+#include "Managed/EngineAPI/Components/Canvas.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
@@ -14,6 +18,29 @@
 #include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
 #include "Managed/UIEventsControls/InputModules/TouchInputModule.h"
 #include "Managed/UIEventsControls/UIAssembly.h"
+#include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
+#include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Layout/AspectRatioFitter.h"
+#include "Managed/UIGraphicsLayout/Layout/ContentSizeFitter.h"
+#include "Managed/UIGraphicsLayout/LayoutGroups/GridLayoutGroup.h"
+#include "Managed/UIGraphicsLayout/LayoutGroups/HorizontalLayoutGroup.h"
+#include "Managed/UIGraphicsLayout/LayoutGroups/VerticalLayoutGroup.h"
+#include "Managed/UIGraphicsLayout/Scaling/CanvasScaler.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutElement.h"
+#include "Managed/UIGraphicsLayout/Masking/Mask.h"
+#include "Managed/UIGraphicsLayout/Masking/RectMask2D.h"
+#include "Managed/UIGraphicsLayout/Text/Text.h"
+#include "Runtime/CameraRendering/CameraRenderingClasses.h"
+#include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
+#include "Runtime/TextCanvasGUI/Canvas/CanvasClasses.h"
+#include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
+#include "Runtime/TextCanvasGUI/Text/TextClasses.h"
+#include "Runtime/TexturesImages/TextureClasses.h"
+#include "artifacts/generated/common/runtime/EngineBindings.h"
+#include "Platform/Xelcor/GarbageCollector.h"
+#include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -33,21 +60,41 @@
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/TimeManager.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Tests/Fuzz/FuzzSupport.h"
 
 namespace
 {
 constexpr int kStoredTreeVersion = 15;
 
-XelcorClass* StoredUIClass(uint8_t index)
+// Bits 0-1 and 4-5 of the first byte; the numbers past the last class wrap around.
+XelcorClass* StoredUIClass(uint8_t flags)
 {
     using namespace OrvexEngine::EventSystems;
-    XelcorClass* const classes[] = {EventSystem::Class(), StandaloneInputModule::Class(), TouchInputModule::Class(),
-                                    EventTrigger::Class()};
-    return classes[index % 4];
+    using namespace OrvexEngine::UI;
+    XelcorClass* const classes[] = {EventSystem::Class(),       StandaloneInputModule::Class(), TouchInputModule::Class(),
+                                    EventTrigger::Class(),      Image::Class(),                 Text::Class(),
+                                    Mask::Class(),              RectMask2D::Class(),            LayoutElement::Class(),
+                                    HorizontalLayoutGroup::Class(), VerticalLayoutGroup::Class(), GridLayoutGroup::Class(),
+                                    ContentSizeFitter::Class(), AspectRatioFitter::Class(),     CanvasScaler::Class(),
+                                    GraphicRaycaster::Class()};
+    const int index = (flags & 3) | ((flags >> 4) & 3) << 2;
+    return classes[index % 16];
 }
 
-void RegisterFuzzFrameManagers() { RegisterFrameManagerClasses(); }
+// The drawing components need the native canvas, meshes, textures and shaders, and the bindings'
+// internal calls, registered before the runtime starts.
+void RegisterFuzzFrameManagers()
+{
+    RegisterFrameManagerClasses();
+    RegisterMeshClasses();
+    RegisterTextureClasses();
+    RegisterShaderAssetClasses();
+    RegisterCameraRenderingClasses();
+    RegisterTextClasses();
+    RegisterCanvasClasses();
+    RegisterEngineBindings();
+}
 
 void StartFrameManagers()
 {
@@ -73,10 +120,24 @@ void ReadStoredFields(XelcorObject* instance, XelcorClass* klass, const TypeTree
     transfer.EndTransfer();
 }
 
+GameObject* MakeOverlayCanvas()
+{
+    GameObject* root = CreateGameObject("Canvas", {"RectTransform"});
+    root->SetActive(false);
+    auto* canvas = static_cast<UI::Canvas*>(AddComponent(*root, UI::Canvas::kClassID, nullptr));
+    canvas->SetStoredRenderMode(UI::kCanvasRenderOverlay);
+    root->SetActive(true);
+    return root;
+}
+
 // The event system first, as a scene holds it, so that the modules find it when enabled.
 void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_array<uint8_t>& bytes, bool swapData)
 {
-    GameObject* host = CreateGameObjectWithTransform("Stored UI");
+    GameObject* canvas = MakeOverlayCanvas();
+    GameObject* host = CreateGameObject("Stored UI", {"RectTransform"});
+    static_cast<Transform*>(host->GetTransform())->SetParent(static_cast<Transform*>(canvas->GetTransform()), kTransformKeepLocalValues);
+    GameObject* child = CreateGameObject("Stored UI child", {"RectTransform"});
+    static_cast<Transform*>(child->GetTransform())->SetParent(static_cast<Transform*>(host->GetTransform()), kTransformKeepLocalValues);
     host->SetActive(false);
     XelcorClass* eventSystem = OrvexEngine::EventSystems::EventSystem::Class();
     if (klass != eventSystem)
@@ -89,9 +150,15 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     GetDelayedCallManager().Update(kRunDynamicFrameRate);
     GetBehaviourManager().Update();
     GetLateBehaviourManager().Update();
+    UI::GetCanvasManagerPtr()->FitAllToScreen();
+    UI::GetCanvasManagerPtr()->WillRenderCanvases();
+    static_cast<UI::Canvas*>(canvas->FindComponentDerivedFrom(UI::Canvas::kClassID))->GetBatchData().WaitForGeometry();
     GetInputManager().NextFrame();
-    DestroyObjectImmediate(host, true);
+    DestroyObjectImmediate(canvas, true);
     OrvexEngine::UI::ResetUIStatics();
+    // A text's generators hold native layouts until they are finalized.
+    xelcor_api_gc_collect(0);
+    xelcor::RunPendingFinalizers();
 }
 }  // namespace
 
@@ -102,6 +169,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
                              &RegisterUIAssembly);
     RegisterAllFieldConversions();
     StartFrameManagers();
+    if (UI::GetCanvasManagerPtr() == nullptr)
+        UI::CreateCanvasManager();
     return 0;
 }
 
@@ -119,6 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bytes.resize(static_cast<size_t>(end - cursor));
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = cursor[i];
-    RunOneFrameWith(StoredUIClass(flags & 3), tree, bytes, (flags & 8) != 0);
+    RunOneFrameWith(StoredUIClass(flags), tree, bytes, (flags & 8) != 0);
     return 0;
 }

@@ -13,8 +13,7 @@
 #include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ManagedException.h"
-#include "Runtime/MeshesRenderers/MeshClasses.h"
-#include "artifacts/generated/common/runtime/EngineBindings.h"
+#include "Tests/UIDrawing/UIDrawingWorld.h"
 
 namespace
 {
@@ -29,24 +28,16 @@ using GraphicsLayoutFixtures::TestQuad;
 using GraphicsLayoutFixtures::TestVertex;
 using VertexList = System::Collections::Generic::List<UIVertex>;
 
-// The native mesh class and the bindings' internal calls, before the runtime starts.
-void LoadMeshesAndBindings()
-{
-    RegisterMeshClasses();
-    RegisterEngineBindings();
-}
-
-class VertexHelperMeshTest : public UIWorldTest
+class VertexHelperMeshTest : public UIDrawingTest
 {
 protected:
-    static void SetUpTestSuite() { GraphicsLayoutFixtures::StartGraphicsLayoutWorld(&LoadMeshesAndBindings); }
 
     void TearDown() override
     {
         for (Mesh* mesh : m_Meshes)
             OrvexEngine::Object::DestroyImmediate(mesh);
         m_Meshes.clear();
-        UIWorldTest::TearDown();
+        UIDrawingTest::TearDown();
     }
 
     Mesh* MakeMesh()

@@ -2,6 +2,7 @@
 
 #include "Runtime/AssetLoading/Compression/Lz4Compressor.h"
 #include "Runtime/GraphicsDevice/SubProgramData.h"
+#include "Runtime/TextCanvasGUI/Canvas/UIShaderStencilProperties.h"
 
 namespace
 {
@@ -266,6 +267,68 @@ const char kGUITextureClipTextShaderProgram[] =
     "void main() {\n"
     "  fragColor = tint;\n"
     "  fragColor.a *= texture(_MainTex, uv).a * texture(_GUIClipTexture, clipUV).a;\n"
+    "}\n"
+    "#endif\n";
+
+// The canvas's default material: the texture times the vertex colour times "_Color",
+// alpha-blended, never depth tested or culled. The stencil block and the colour mask come from
+// the material, so that masks can write the stencil and the graphics under them test it; with
+// the alpha-clip property set, fragments of almost no alpha are discarded so they leave the
+// stencil alone.
+const char kUIDefaultShaderText[] =
+    "Shader \"UI/Default\" {\n"
+    " Properties {\n"
+    "  _MainTex (\"Sprite Texture\", 2D) = \"white\" {}\n"
+    "  _Color (\"Tint\", Color) = (1,1,1,1)\n"
+    "  " ORVEX_UI_STENCIL_COMPARISON " (\"Stencil Comparison\", Float) = 8\n"
+    "  " ORVEX_UI_STENCIL_REFERENCE " (\"Stencil ID\", Float) = 0\n"
+    "  " ORVEX_UI_STENCIL_OPERATION " (\"Stencil Operation\", Float) = 0\n"
+    "  " ORVEX_UI_STENCIL_WRITE_MASK " (\"Stencil Write Mask\", Float) = 255\n"
+    "  " ORVEX_UI_STENCIL_READ_MASK " (\"Stencil Read Mask\", Float) = 255\n"
+    "  " ORVEX_UI_COLOR_WRITE_MASK " (\"Color Mask\", Float) = 15\n"
+    "  " ORVEX_UI_ALPHA_CLIP " (\"Use Alpha Clip\", Float) = 0\n"
+    " }\n"
+    " SubShader {\n"
+    "  Tags { \"Queue\" = \"Transparent\" \"IgnoreProjector\" = \"True\" \"RenderType\" = \"Transparent\" }\n"
+    "  Pass {\n"
+    "   Stencil { Ref [" ORVEX_UI_STENCIL_REFERENCE "] Comp [" ORVEX_UI_STENCIL_COMPARISON "] Pass ["
+    ORVEX_UI_STENCIL_OPERATION "] ReadMask [" ORVEX_UI_STENCIL_READ_MASK "] WriteMask [" ORVEX_UI_STENCIL_WRITE_MASK "] }\n"
+    "   Cull Off Lighting Off ZWrite Off ZTest Always Blend SrcAlpha OneMinusSrcAlpha ColorMask ["
+    ORVEX_UI_COLOR_WRITE_MASK "]\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kUIDefaultShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec4 in_COLOR0;\n"
+    "in vec2 in_TEXCOORD0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform vec4 _MainTex_ST;\n"
+    "out vec4 tint;\n"
+    "out vec2 uv;\n"
+    "void main() {\n"
+    "  gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+    "  tint = in_COLOR0;\n"
+    "  uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;\n"
+    "}\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform sampler2D _MainTex;\n"
+    "uniform vec4 _Color;\n"
+    "uniform float " ORVEX_UI_ALPHA_CLIP ";\n"
+    "in vec4 tint;\n"
+    "in vec2 uv;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  fragColor = texture(_MainTex, uv) * tint * _Color;\n"
+    "  if (" ORVEX_UI_ALPHA_CLIP " > 0.5 && fragColor.a < 0.001) discard;\n"
     "}\n"
     "#endif\n";
 
@@ -648,6 +711,7 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
         {"Internal-CubeBlend.shader", 9112, kCubeBlendShaderText, kCubeBlendShaderProgram},
         {"Internal-CubeCopy.shader", 9113, kCubeCopyShaderText, kCubeCopyShaderProgram},
         {"Internal-CubeBlur.shader", 9114, kCubeBlurShaderText, kCubeBlurShaderProgram},
+        {"UI-Default.shader", 10770, kUIDefaultShaderText, kUIDefaultShaderProgram},
     };
     return sources;
 }

@@ -11,7 +11,13 @@
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/Components/UIVertex.h"
 #include "Managed/EngineAPI/Transform.h"
+#include "Managed/EngineAPI/Math/Vector2.h"
 #include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
+#include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
+#include "Managed/UIGraphicsLayout/Masking/IClippable.h"
+#include "Managed/UIGraphicsLayout/Masking/MaskableGraphic.h"
+#include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
+#include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ICanvasElement.h"
 #include "Managed/UIGraphicsLayout/Rebuild/IClipper.h"
 
@@ -40,6 +46,9 @@ struct Item : System::Object
     static Item* Make(int32_t order, bool marked = false);
     static int32_t ByOrder(Item* a, Item* b) { return a->order < b->order ? -1 : (a->order > b->order ? 1 : 0); }
     static bool IsMarked(Item* item) { return item->marked; }
+    // A parameterless callback target that counts its calls.
+    static int32_t s_Counted;
+    static void Count() { ++s_Counted; }
 };
 
 struct RecordingElement : OrvexEngine::MonoBehaviour
@@ -66,4 +75,87 @@ struct RecordingClipper : System::Object
     void PerformClipping() { CallLog().push_back("clipper.PerformClipping"); }
     OrvexEngine::UI::IClipper* AsClipper() { return reinterpret_cast<OrvexEngine::UI::IClipper*>(this); }
 };
+
+// A layout element whose priority and six sizes the test sets (all -1 at first). It logs its
+// calculate calls as "<name>.CalculateHorizontal" and "<name>.CalculateVertical".
+struct ReportingElement : OrvexEngine::MonoBehaviour
+{
+    int32_t priority;
+    float sizes[6];
+    XELCOR_MANAGED_CLASS();
+    void _ctor();
+    void CalculateLayoutInputHorizontal();
+    void CalculateLayoutInputVertical();
+    float MinWidth() { return sizes[0]; }
+    float PreferredWidth() { return sizes[1]; }
+    float FlexibleWidth() { return sizes[2]; }
+    float MinHeight() { return sizes[3]; }
+    float PreferredHeight() { return sizes[4]; }
+    float FlexibleHeight() { return sizes[5]; }
+    int32_t LayoutPriority() { return priority; }
+};
+
+// A layout group (also an element, as groups are) and a self controller that log their
+// control calls as "<name>.<Class>.SetHorizontal" and "....SetVertical".
+struct RecordingLayoutGroup : ReportingElement
+{
+    XELCOR_MANAGED_CLASS();
+    void SetLayoutHorizontal();
+    void SetLayoutVertical();
+};
+
+struct RecordingSelfController : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void SetLayoutHorizontal();
+    void SetLayoutVertical();
+};
+
+// The base graphic as it is: one quad over its rect, through the legacy mesh path.
+struct PlainGraphic : OrvexEngine::UI::Graphic
+{
+    XELCOR_MANAGED_CLASS();
+    void _ctor() { Graphic::_ctor(); }
+};
+
+// A graphic on the vertex-helper path that adds s_VertexCount vertices (two triangles per four)
+// in place of its quad.
+struct CountedGraphic : OrvexEngine::UI::Graphic
+{
+    static int32_t s_VertexCount;
+    XELCOR_MANAGED_CLASS();
+    void _ctor();
+    void OnPopulateMesh(OrvexEngine::UI::VertexHelper* vh);
+};
+
+// A raycast filter that answers `accepts` and logs "<name>.asked".
+struct AnsweringFilter : OrvexEngine::MonoBehaviour
+{
+    bool accepts;
+    XELCOR_MANAGED_CLASS();
+    void _ctor() { accepts = true; }
+    bool IsRaycastLocationValid(OrvexEngine::Vector2 screenPoint, OrvexEngine::Camera* eventCamera);
+};
+
+// The maskable graphic as it is: one quad, masked and clipped.
+struct PlainMaskable : OrvexEngine::UI::MaskableGraphic
+{
+    XELCOR_MANAGED_CLASS();
+    void _ctor() { MaskableGraphic::_ctor(); }
+};
+
+// A clippable that logs "<name>.SetClipRect(x,y,w,h,valid)" and "<name>.Cull(valid)".
+struct RecordingClippable : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void RecalculateClipping() {}
+    OrvexEngine::RectTransform* ClippableRect();
+    void Cull(OrvexEngine::Rect clipRect, bool validRect);
+    void SetClipRect(OrvexEngine::Rect clipRect, bool validRect);
+    OrvexEngine::UI::IClippable* AsClippable() { return reinterpret_cast<OrvexEngine::UI::IClippable*>(this); }
+};
+
+// The cull states a maskable graphic's event reported, in order.
+std::vector<bool>& CullStates();
+void RecordCullState(bool culled);
 }

@@ -53,6 +53,7 @@ const BuiltinResourceEntry kBuiltinResources[] = {
     {kShader, 9114, "Internal-CubeBlur.shader"},
     {kShader, 10101, "Font.shader"},
     {kShader, 10753, "Sprites-Default.shader"},
+    {kShader, 10770, "UI-Default.shader"},
     {kTexture2D, 10001, "Soft.psd"},
     {kTexture2D, 10103, "Arial.ttf"},
     {kTexture2D, 10401, "EscToExit_back.png"},

@@ -252,8 +252,8 @@ protected:
 TEST_F(BuiltinResourceManagerTest, TheTableIsSortedAndMapsRowsWithoutLoading)
 {
     const std::vector<BuiltinResourceManager::Row>& rows = m_Manager.GetRows();
-    // The specified rows and the sky and cube-map shaders of the lighting.
-    ASSERT_EQ(rows.size(), 75u);
+    // The specified rows, the sky and cube-map shaders of the lighting and the UI's default shader.
+    ASSERT_EQ(rows.size(), 76u);
     for (size_t i = 1; i < rows.size(); ++i)
     {
         const int order = std::string(rows[i - 1].name).compare(rows[i].name);

@@ -1,0 +1,174 @@
+#include "Managed/UIGraphicsLayout/Layout/LayoutUtility.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Managed/EngineAPI/Components/RectTransform.h"
+#include "Managed/UIBase/UIImage.h"
+#include "Managed/UIBase/UIStaticReset.h"
+#include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
+#include "Managed/UIGraphicsLayout/Pools/ListPool.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/SemanticChecks.h"
+
+XELCOR_DEFINE_CLASS(OrvexEngine::UI::LayoutUtility, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI", "LayoutUtility",
+                    System::Object)
+{
+    using U = OrvexEngine::UI::LayoutUtility;
+    using OrvexEngine::RectTransform;
+    using OrvexEngine::UI::ILayoutElement;
+    c.Flags(kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed);
+    c.StaticField<&U::s_MinWidthSelector>("s_MinWidthSelector", kFieldPrivate);
+    c.StaticField<&U::s_PreferredWidthSelector>("s_PreferredWidthSelector", kFieldPrivate);
+    c.StaticField<&U::s_FlexibleWidthSelector>("s_FlexibleWidthSelector", kFieldPrivate);
+    c.StaticField<&U::s_MinHeightSelector>("s_MinHeightSelector", kFieldPrivate);
+    c.StaticField<&U::s_PreferredHeightSelector>("s_PreferredHeightSelector", kFieldPrivate);
+    c.StaticField<&U::s_FlexibleHeightSelector>("s_FlexibleHeightSelector", kFieldPrivate);
+    c.Method<&U::GetMinSize>("GetMinSize");
+    c.Method<&U::GetPreferredSize>("GetPreferredSize");
+    c.Method<&U::GetFlexibleSize>("GetFlexibleSize");
+    c.Method<&U::GetMinWidth>("GetMinWidth");
+    c.Method<&U::GetPreferredWidth>("GetPreferredWidth");
+    c.Method<&U::GetFlexibleWidth>("GetFlexibleWidth");
+    c.Method<&U::GetMinHeight>("GetMinHeight");
+    c.Method<&U::GetPreferredHeight>("GetPreferredHeight");
+    c.Method<&U::GetFlexibleHeight>("GetFlexibleHeight");
+    c.Method<static_cast<float (*)(RectTransform*, U::PropertySelector*, float)>(&U::GetLayoutProperty)>("GetLayoutProperty");
+    c.Method<static_cast<float (*)(RectTransform*, U::PropertySelector*, float, ILayoutElement**)>(&U::GetLayoutProperty)>(
+        "GetLayoutProperty");
+    c.Method<&U::MinWidthOf>("<GetMinWidth>m__0", kMethodPrivate);
+    c.Method<&U::PreferredWidthOf>("<GetPreferredWidth>m__1", kMethodPrivate);
+    c.Method<&U::FlexibleWidthOf>("<GetFlexibleWidth>m__2", kMethodPrivate);
+    c.Method<&U::MinHeightOf>("<GetMinHeight>m__3", kMethodPrivate);
+    c.Method<&U::PreferredHeightOf>("<GetPreferredHeight>m__4", kMethodPrivate);
+    c.Method<&U::FlexibleHeightOf>("<GetFlexibleHeight>m__5", kMethodPrivate);
+}
+
+namespace OrvexEngine::UI
+{
+LayoutUtility::PropertySelector* LayoutUtility::s_MinWidthSelector = nullptr;
+LayoutUtility::PropertySelector* LayoutUtility::s_PreferredWidthSelector = nullptr;
+LayoutUtility::PropertySelector* LayoutUtility::s_FlexibleWidthSelector = nullptr;
+LayoutUtility::PropertySelector* LayoutUtility::s_MinHeightSelector = nullptr;
+LayoutUtility::PropertySelector* LayoutUtility::s_PreferredHeightSelector = nullptr;
+LayoutUtility::PropertySelector* LayoutUtility::s_FlexibleHeightSelector = nullptr;
+
+namespace
+{
+void ForgetLayoutSelectors()
+{
+    LayoutUtility::s_MinWidthSelector = nullptr;
+    LayoutUtility::s_PreferredWidthSelector = nullptr;
+    LayoutUtility::s_FlexibleWidthSelector = nullptr;
+    LayoutUtility::s_MinHeightSelector = nullptr;
+    LayoutUtility::s_PreferredHeightSelector = nullptr;
+    LayoutUtility::s_FlexibleHeightSelector = nullptr;
+}
+}
+
+template <float (*Read)(ILayoutElement*)>
+LayoutUtility::PropertySelector* LayoutUtility::CachedSelector(PropertySelector*& cached)
+{
+    if (cached == nullptr)
+    {
+        Class();  // the selector's method record
+        cached = PropertySelector::Create<Read>();
+        RegisterUIStaticReset(&ForgetLayoutSelectors);
+    }
+    return cached;
+}
+
+float LayoutUtility::MinWidthOf(ILayoutElement* e) { return xelcor::CallVirtual<&ILayoutElement::get_minWidth>(e); }
+float LayoutUtility::PreferredWidthOf(ILayoutElement* e) { return xelcor::CallVirtual<&ILayoutElement::get_preferredWidth>(e); }
+float LayoutUtility::FlexibleWidthOf(ILayoutElement* e) { return xelcor::CallVirtual<&ILayoutElement::get_flexibleWidth>(e); }
+float LayoutUtility::MinHeightOf(ILayoutElement* e) { return xelcor::CallVirtual<&ILayoutElement::get_minHeight>(e); }
+float LayoutUtility::PreferredHeightOf(ILayoutElement* e) { return xelcor::CallVirtual<&ILayoutElement::get_preferredHeight>(e); }
+float LayoutUtility::FlexibleHeightOf(ILayoutElement* e) { return xelcor::CallVirtual<&ILayoutElement::get_flexibleHeight>(e); }
+
+float LayoutUtility::GetMinSize(RectTransform* rect, int32_t axis) { return axis == 0 ? GetMinWidth(rect) : GetMinHeight(rect); }
+float LayoutUtility::GetPreferredSize(RectTransform* rect, int32_t axis)
+{
+    return axis == 0 ? GetPreferredWidth(rect) : GetPreferredHeight(rect);
+}
+float LayoutUtility::GetFlexibleSize(RectTransform* rect, int32_t axis)
+{
+    return axis == 0 ? GetFlexibleWidth(rect) : GetFlexibleHeight(rect);
+}
+
+float LayoutUtility::GetMinWidth(RectTransform* rect)
+{
+    return GetLayoutProperty(rect, CachedSelector<&MinWidthOf>(s_MinWidthSelector), 0.0f);
+}
+
+float LayoutUtility::GetPreferredWidth(RectTransform* rect)
+{
+    return std::max(GetLayoutProperty(rect, CachedSelector<&MinWidthOf>(s_MinWidthSelector), 0.0f),
+                    GetLayoutProperty(rect, CachedSelector<&PreferredWidthOf>(s_PreferredWidthSelector), 0.0f));
+}
+
+float LayoutUtility::GetFlexibleWidth(RectTransform* rect)
+{
+    return GetLayoutProperty(rect, CachedSelector<&FlexibleWidthOf>(s_FlexibleWidthSelector), 0.0f);
+}
+
+float LayoutUtility::GetMinHeight(RectTransform* rect)
+{
+    return GetLayoutProperty(rect, CachedSelector<&MinHeightOf>(s_MinHeightSelector), 0.0f);
+}
+
+float LayoutUtility::GetPreferredHeight(RectTransform* rect)
+{
+    return std::max(GetLayoutProperty(rect, CachedSelector<&MinHeightOf>(s_MinHeightSelector), 0.0f),
+                    GetLayoutProperty(rect, CachedSelector<&PreferredHeightOf>(s_PreferredHeightSelector), 0.0f));
+}
+
+float LayoutUtility::GetFlexibleHeight(RectTransform* rect)
+{
+    return GetLayoutProperty(rect, CachedSelector<&FlexibleHeightOf>(s_FlexibleHeightSelector), 0.0f);
+}
+
+float LayoutUtility::GetLayoutProperty(RectTransform* rect, PropertySelector* property, float defaultValue)
+{
+    ILayoutElement* source = nullptr;
+    return GetLayoutProperty(rect, property, defaultValue, &source);
+}
+
+float LayoutUtility::GetLayoutProperty(RectTransform* rect, PropertySelector* property, float defaultValue,
+                                       ILayoutElement** source)
+{
+    *source = nullptr;
+    if (!OrvexEngine::Object::op_Implicit(rect))
+        return 0.0f;
+    float value = defaultValue;
+    int32_t maxPriority = std::numeric_limits<int32_t>::min();
+    auto* components = ListPool<Component*>::Get();
+    rect->GetComponents(System::Type::Of<ILayoutElement>(), reinterpret_cast<System::Object*>(components));
+    for (int32_t i = 0; i < components->get_Count(); ++i)
+    {
+        Component* component = components->get_Item(i);
+        if (LayoutRebuilder::IsDisabledBehaviour(component))
+            continue;
+        auto* element = reinterpret_cast<ILayoutElement*>(component);
+        const int32_t priority = xelcor::CallVirtual<&ILayoutElement::get_layoutPriority>(element);
+        if (priority < maxPriority)
+            continue;
+        const float prop = xelcor::NullCheck(property)->Invoke(element);
+        if (prop < 0.0f)
+            continue;
+        if (priority > maxPriority)
+        {
+            value = prop;
+            maxPriority = priority;
+            *source = element;
+        }
+        else if (prop > value)
+        {
+            value = prop;
+            *source = element;
+        }
+    }
+    ListPool<Component*>::Release(components);
+    return value;
+}
+}
