@@ -8,6 +8,7 @@
 #include "Managed/EngineAPI/Diagnostics/TextFormatUtility.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/IMGUI/GUIContent.h"
+#include "Managed/EngineAPI/IMGUI/GUISkin.h"
 #include "Managed/EngineAPI/IMGUI/GUIStyleState.h"
 #include "Managed/EngineAPI/IMGUI/IMGUIInternalCallWrappers.h"
 #include "Managed/EngineAPI/IMGUI/Internal_DrawArguments.h"
@@ -110,6 +111,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUIStyle, OrvexEngine::kEngineImageName, "Orvex
     c.Method<&GUIStyle::GetCursorPixelPosition>("GetCursorPixelPosition");
     c.Method<&GUIStyle::GetCursorStringIndex>("GetCursorStringIndex");
     c.Method<&GUIStyle::GetNumCharactersThatFitWithinWidth>("GetNumCharactersThatFitWithinWidth");
+    c.Method<&GUIStyle::op_Implicit>("op_Implicit");
 }
 
 #undef ORVEX_DESCRIBE_GUI_STYLE_PROPERTY
@@ -121,6 +123,7 @@ using namespace InternalCalls;
 namespace
 {
 constexpr const char* kNullContentError = "GUIStyle.Draw: the content is null. Use GUIContent.none.";
+constexpr const char* kNoCurrentSkinError = "GUIStyle '{0}': there is no current GUISkin to find the style in.";
 
 GUIStyleState* GUIStyle::* const kStateFields[GUIStyle::kStateSlotCount] = {
     &GUIStyle::m_Normal, &GUIStyle::m_Hover, &GUIStyle::m_Active, &GUIStyle::m_Focused,
@@ -357,5 +360,18 @@ System::String* GUIStyle::ToString()
     auto* values = System::SZArray<System::Object*>::New(1);
     values->Set(0, get_name());
     return TextFormatUtility::Format(System::String::FromUtf8("GUIStyle '{0}'"), values);
+}
+}
+
+namespace OrvexEngine
+{
+GUIStyle* GUIStyle::op_Implicit(System::String* str)
+{
+    if (GUISkin* skin = GUISkin::current; OrvexEngine::Object::op_Implicit(skin))
+        return skin->GetStyle(str);
+    auto* values = System::SZArray<System::Object*>::New(1);
+    values->Set(0, str);
+    Debug::LogError(TextFormatUtility::Format(System::String::FromUtf8(kNoCurrentSkinError), values));
+    return GUISkin::get_error();
 }
 }

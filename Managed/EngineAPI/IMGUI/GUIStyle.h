@@ -153,6 +153,10 @@ struct GUIStyle : System::Object
 
     System::String* ToString();
 
+    // The current skin's style of that name; without a live current skin an error and the
+    // skin's shared error style.
+    static GUIStyle* op_Implicit(System::String* str);
+
     // The engine's prefix-label draw, kept for completeness; nothing calls it.
     static void Internal_DrawPrefixLabel(void* target, Rect position, GUIContent* content, int32_t controlID, bool on);
 };

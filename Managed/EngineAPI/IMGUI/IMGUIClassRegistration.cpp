@@ -2,14 +2,19 @@
 #include "Managed/EngineAPI/IMGUI/Event.h"
 #include "Managed/EngineAPI/IMGUI/EventModifiers.h"
 #include "Managed/EngineAPI/IMGUI/EventType.h"
+#include "Managed/EngineAPI/IMGUI/ExitGUIException.h"
+#include "Managed/EngineAPI/IMGUI/GUI.h"
 #include "Managed/EngineAPI/IMGUI/GUIContent.h"
 #include "Managed/EngineAPI/IMGUI/GUISettings.h"
+#include "Managed/EngineAPI/IMGUI/GUISkin.h"
 #include "Managed/EngineAPI/IMGUI/GUIStyle.h"
 #include "Managed/EngineAPI/IMGUI/GUIStyleState.h"
+#include "Managed/EngineAPI/IMGUI/GUITargetAttribute.h"
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
 #include "Managed/EngineAPI/IMGUI/IMGUIClasses.h"
 #include "Managed/EngineAPI/IMGUI/ImagePosition.h"
 #include "Managed/EngineAPI/IMGUI/Internal_DrawArguments.h"
+#include "Managed/EngineAPI/IMGUI/SliderState.h"
 #include "Managed/EngineAPI/IMGUI/TextClipping.h"
 #include "Platform/Xelcor/Runtime.h"
 
@@ -29,6 +34,13 @@ void RegisterEngineIMGUIClasses()
                                                    &GUIStyleState::Class,
                                                    &GUIStyle::Class,
                                                    &Internal_DrawArguments::Class,
+                                                   &GUISkin::Class,
+                                                   &GUISkin::SkinChangedDelegate::Class,
+                                                   &GUI::Class,
+                                                   &GUI::WindowFunction::Class,
+                                                   &GUITargetAttribute::Class,
+                                                   &ExitGUIException::Class,
+                                                   &SliderState::Class,
                                                });
 }
 }

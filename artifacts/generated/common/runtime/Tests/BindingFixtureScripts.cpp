@@ -1,5 +1,6 @@
 #include "artifacts/generated/common/runtime/Tests/BindingFixtureScripts.h"
 
+#include "artifacts/generated/common/runtime/Tests/IMGUIScriptFixtures.h"
 #include "artifacts/generated/common/runtime/Tests/NetworkScriptFixtures.h"
 #include "artifacts/generated/common/runtime/Tests/PhysicsScriptFixtures.h"
 
@@ -98,6 +99,7 @@ void RegisterBindingFixtureScripts()
         xelcor::RegisterAssembly("EngineBindingsFixture.dll", {&MouseRecorder::Class, &Handlers::Class, &HalvingFilter::Class});
         PhysicsScriptFixture::RegisterPhysicsScriptFixtures();
         NetworkScriptFixture::RegisterNetworkScriptFixtures();
+        IMGUIScriptFixture::RegisterIMGUIScriptFixtures();
         return true;
     }();
     (void)registered;

@@ -1,0 +1,48 @@
+#pragma once
+
+// Game scripts with OnGUI for the GUI pass tests, in the bindings' fixture assembly: a painter
+// that records what its passes saw and ends them as told, and one that draws only on display 1.
+
+#include <string>
+#include <vector>
+
+#include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/IMGUI/ExitGUIException.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+
+namespace IMGUIScriptFixture
+{
+// How the painter's OnGUI ends.
+enum class PainterEnding
+{
+    kReturn,
+    kExitGUI,
+    kExitGUIInside,     // an exception whose inner exception ends the pass
+    kDerivedExitGUI,    // a class derived from the pass's own exception
+    kOtherException,
+};
+
+struct DerivedExitGUIException : OrvexEngine::ExitGUIException
+{
+    XELCOR_MANAGED_CLASS();
+};
+
+// Records "<event type> <skin name>" per call.
+struct GUIPainter : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    static inline PainterEnding s_Ending = PainterEnding::kReturn;
+    void OnGUI();
+};
+
+struct SecondDisplayPainter : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void OnGUI();
+};
+
+std::vector<std::string>& Passes();
+void RegisterIMGUIScriptFixtures();
+ScriptingClassPtr GUIPainterClass();
+ScriptingClassPtr SecondDisplayPainterClass();
+}
