@@ -11,6 +11,7 @@
 #include "Managed/EngineAPI/Components/TextAnchor.h"
 #include "Managed/EngineAPI/IMGUI/ImagePosition.h"
 #include "Managed/EngineAPI/IMGUI/TextClipping.h"
+#include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Rect.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
 #include "Platform/Xelcor/ClassLibrary/System/Object.h"
@@ -141,6 +142,16 @@ struct GUIStyle : System::Object
     void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
     void Draw(Rect position, GUIContent* content, int32_t controlID);
     void Draw(Rect position, GUIContent* content, int32_t controlID, bool on);
+
+    // The blinking text cursor at the character index; on repaint events only. The control ID
+    // takes no part.
+    void DrawCursor(Rect position, GUIContent* content, int32_t controlID, int32_t character);
+    void DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID, int32_t firstSelectedCharacter,
+                               int32_t lastSelectedCharacter);
+    void DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID, int32_t firstSelectedCharacter,
+                               int32_t lastSelectedCharacter, bool drawSelectionAsComposition);
+    // The current skin's cursor colour while the cursor shows, transparent black while it hides.
+    static Color CursorBlinkColor();
 
     Vector2 CalcSize(GUIContent* content);
     Vector2 CalcSizeWithConstraints(GUIContent* content, Vector2 constraints);

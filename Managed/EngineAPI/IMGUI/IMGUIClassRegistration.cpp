@@ -34,6 +34,7 @@ void RegisterEngineIMGUIClasses()
                                                    &GUIStyleState::Class,
                                                    &GUIStyle::Class,
                                                    &Internal_DrawArguments::Class,
+                                                   &Internal_DrawWithTextSelectionArguments::Class,
                                                    &GUISkin::Class,
                                                    &GUISkin::SkinChangedDelegate::Class,
                                                    &GUI::Class,
