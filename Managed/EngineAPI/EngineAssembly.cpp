@@ -16,7 +16,6 @@
 #include "Managed/EngineAPI/ISerializationCallbackReceiver.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/EngineAPI/Gradient.h"
-#include "Managed/EngineAPI/IMGUI/GUISkin.h"
 #include "Managed/EngineAPI/IMGUI/IMGUIClasses.h"
 #include "Managed/EngineAPI/Input.h"
 #include "Managed/EngineAPI/Json/JsonClasses.h"
@@ -121,6 +120,5 @@ void RegisterOrvexEngineAssembly()
 
 void ReleaseOrvexEngineAssemblyStatics()
 {
-    OrvexEngine::Event::ReleaseMasterEvent();
-    OrvexEngine::GUISkin::ReleaseErrorStyle();
+    OrvexEngine::ReleaseEngineIMGUIStatics();
 }

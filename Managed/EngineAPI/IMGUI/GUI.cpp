@@ -2,6 +2,9 @@
 
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/IMGUI/Event.h"
+#include "Managed/EngineAPI/IMGUI/GUILayout.h"
+#include "Managed/EngineAPI/IMGUI/GUILayoutOption.h"
+#include "Managed/EngineAPI/IMGUI/GUILayoutUtility.h"
 #include "Managed/EngineAPI/IMGUI/GUISkin.h"
 #include "Managed/EngineAPI/IMGUI/GUIStyle.h"
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
@@ -57,11 +60,32 @@ void GUI::DoSetSkin(GUISkin* newSkin)
     xelcor::NullCheck(newSkin)->MakeCurrent();
 }
 
-void GUI::CallWindowDelegate(WindowFunction* func, int32_t id, GUISkin* skin, int32_t, float, float, GUIStyle*)
+namespace
 {
+bool IsLayoutEvent() { return xelcor::NullCheck(Event::get_current())->get_type() == EventType::Layout; }
+}  // namespace
+
+void GUI::CallWindowDelegate(WindowFunction* func, int32_t id, GUISkin* skin, int32_t forceRect, float width, float height,
+                             GUIStyle* style)
+{
+    GUILayoutUtility::SelectLayoutCache(id, true);
     GUISkin* remembered = get_skin();
+    if (IsLayoutEvent())
+    {
+        System::SZArray<GUILayoutOption*>* options = nullptr;
+        if (forceRect != 0)
+        {
+            options = System::SZArray<GUILayoutOption*>::New(2);
+            options->Set(0, GUILayout::Width(width));
+            options->Set(1, GUILayout::Height(height));
+        }
+        GUILayoutUtility::BeginWindowLayout(id, style, options);
+    }
+    // Not restored on an exception: the pass's own end handles what the window left.
     set_skin(skin);
     xelcor::NullCheck(func)->Invoke(id);
+    if (IsLayoutEvent())
+        GUILayoutUtility::LayoutTopLevel();
     set_skin(remembered);
 }
 }

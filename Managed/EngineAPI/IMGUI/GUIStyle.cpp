@@ -171,6 +171,14 @@ GUIStyle* GUIStyle::get_none()
     return s_None;
 }
 
+void GUIStyle::ReleaseNoneStyle()
+{
+    GUIStyle* none = s_None;
+    s_None = nullptr;
+    if (none != nullptr)
+        none->Finalize();  // a later finalizer finds nothing left to free
+}
+
 bool GUIStyle::get_showKeyboardFocus()
 {
     xelcor::EnsureInitialized<GUIStyle>();

@@ -70,6 +70,8 @@ struct GUIStyle : System::Object
     void InternalOnAfterDeserialize();
 
     static GUIStyle* get_none();
+    // Frees the empty style's native style before the runtime stops; a later read makes a new one.
+    static void ReleaseNoneStyle();
     static bool get_showKeyboardFocus();
     static void SetDefaultFont(Font* font);
 

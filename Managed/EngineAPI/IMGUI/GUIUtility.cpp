@@ -3,7 +3,9 @@
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/IMGUI/ExitGUIException.h"
 #include "Managed/EngineAPI/IMGUI/GUI.h"
+#include "Managed/EngineAPI/IMGUI/Event.h"
 #include "Managed/EngineAPI/IMGUI/GUIContent.h"
+#include "Managed/EngineAPI/IMGUI/GUILayoutUtility.h"
 #include "Managed/EngineAPI/IMGUI/GUISkin.h"
 #include "Managed/EngineAPI/IMGUI/IMGUIInternalCallWrappers.h"
 #include "Managed/EngineAPI/ManagedCallArguments.h"
@@ -48,6 +50,11 @@ struct ExitGUIWhenLeaving
     ~ExitGUIWhenLeaving() { GUIUtility_Internal_ExitGUI::Invoke(); }
 };
 
+// The layout types the engine passes to a pass.
+constexpr int32_t kNoAutomaticLayout = 0;
+constexpr int32_t kScriptLayout = 1;
+constexpr int32_t kFullScreenLayout = 2;
+
 bool IsExactlyExitGUIException(System::Exception* exception)
 {
     return exception != nullptr &&
@@ -78,17 +85,30 @@ GUISkin* GUIUtility::GetDefaultSkin()
     return ManagedAs<GUISkin>(GUIUtility_Internal_GetDefaultSkin::Invoke(s_SkinMode));
 }
 
-void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t)
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t layoutType)
 {
     s_SkinMode = skinMode;
     s_OriginalID = instanceID;
     GUI::set_skin(nullptr);
+    if (layoutType != kNoAutomaticLayout)
+    {
+        GUILayoutUtility::SelectLayoutCache(instanceID, false);
+        GUILayoutUtility::BeginLayout(instanceID);
+    }
     GUI::set_changed(false);
 }
 
-void GUIUtility::EndGUI(int32_t)
+void GUIUtility::EndGUI(int32_t layoutType)
 {
     ExitGUIWhenLeaving exit;
+    if (xelcor::NullCheck(Event::get_current())->get_type() == EventType::Layout)
+    {
+        if (layoutType == kScriptLayout)
+            GUILayoutUtility::LayoutTopLevel();
+        else if (layoutType == kFullScreenLayout)
+            GUILayoutUtility::LayoutTopLevelUnclamped();
+    }
+    GUILayoutUtility::SelectLayoutCache(s_OriginalID, false);
     GUIContent::ClearStaticCache();
 }
 

@@ -5,6 +5,13 @@
 #include "Managed/EngineAPI/IMGUI/ExitGUIException.h"
 #include "Managed/EngineAPI/IMGUI/GUI.h"
 #include "Managed/EngineAPI/IMGUI/GUIContent.h"
+#include "Managed/EngineAPI/IMGUI/GUILayout.h"
+#include "Managed/EngineAPI/IMGUI/GUILayoutEntry.h"
+#include "Managed/EngineAPI/IMGUI/GUILayoutGroup.h"
+#include "Managed/EngineAPI/IMGUI/GUILayoutOption.h"
+#include "Managed/EngineAPI/IMGUI/GUILayoutOptionType.h"
+#include "Managed/EngineAPI/IMGUI/GUILayoutUtility.h"
+#include "Managed/EngineAPI/IMGUI/GUIScrollGroup.h"
 #include "Managed/EngineAPI/IMGUI/GUISettings.h"
 #include "Managed/EngineAPI/IMGUI/GUISkin.h"
 #include "Managed/EngineAPI/IMGUI/GUIStyle.h"
@@ -20,6 +27,14 @@
 
 namespace OrvexEngine
 {
+void ReleaseEngineIMGUIStatics()
+{
+    Event::ReleaseMasterEvent();
+    GUISkin::ReleaseErrorStyle();
+    GUILayoutUtility::ReleaseSpaceStyle();
+    GUIStyle::ReleaseNoneStyle();
+}
+
 void RegisterEngineIMGUIClasses()
 {
     xelcor::RegisterAssembly(kEngineImageName, {
@@ -42,6 +57,14 @@ void RegisterEngineIMGUIClasses()
                                                    &GUITargetAttribute::Class,
                                                    &ExitGUIException::Class,
                                                    &SliderState::Class,
+                                                   &xelcor::TypeTraits<GUILayoutOptionType>::Class,
+                                                   &GUILayoutOption::Class,
+                                                   &GUILayout::Class,
+                                                   &GUILayoutEntry::Class,
+                                                   &GUILayoutGroup::Class,
+                                                   &GUIScrollGroup::Class,
+                                                   &GUILayoutUtility::Class,
+                                                   &GUILayoutUtility::LayoutCache::Class,
                                                });
 }
 }

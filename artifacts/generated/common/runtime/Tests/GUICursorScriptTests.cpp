@@ -27,7 +27,7 @@
 #include "Tests/Support/TestPlatform.h"
 #include "artifacts/generated/common/runtime/Tests/IMGUITestSupport.h"
 
-namespace
+namespace GUICursorScriptTesting
 {
 using OrvexEngine::Color;
 using OrvexEngine::GUIContent;
@@ -203,4 +203,4 @@ TEST_F(GUICursorScriptTest, TheSelectionRecordTakesHoverFromThePointerAndFocusFr
     EXPECT_EQ(RaisedBy([&] { m_Style->DrawCursor(ManagedRect{0, 0, 1, 1}, GUIContent::get_none(), 0, 0); }).className,
               "NullReferenceException");
 }
-}  // namespace
+}  // namespace GUICursorScriptTesting

@@ -50,7 +50,7 @@ XELCOR_DEFINE_CLASS(GUISkinFixture::SkinListener, "GUISkinFixture.dll", "GUISkin
     c.Method<&GUISkinFixture::SkinListener::Second>("Second");
 }
 
-namespace
+namespace GUISkinScriptTesting
 {
 using OrvexEngine::GUI;
 using OrvexEngine::GUISkin;
@@ -249,4 +249,4 @@ TEST_F(GUISkinScriptTest, AStyleNameConvertsThroughTheCurrentSkinOrToTheErrorSty
     EXPECT_EQ(ManagedStyle::op_Implicit(Text("box")), GUISkin::get_error()) << "the current skin is no longer alive";
     EXPECT_EQ(logs.Count(), 1u);
 }
-}  // namespace
+}  // namespace GUISkinScriptTesting

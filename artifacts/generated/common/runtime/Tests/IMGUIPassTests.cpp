@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Managed/EngineAPI/IMGUI/Event.h"
 #include "Managed/EngineAPI/IMGUI/ExitGUIException.h"
 #include "Managed/EngineAPI/IMGUI/GUIContent.h"
 #include "Managed/EngineAPI/IMGUI/GUISkin.h"
@@ -30,7 +31,7 @@
 #include "artifacts/generated/common/runtime/Tests/IMGUIScriptFixtures.h"
 #include "artifacts/generated/common/runtime/Tests/IMGUITestSupport.h"
 
-namespace
+namespace IMGUIPassTesting
 {
 using IMGUIScriptFixture::PainterEnding;
 using IMGUIScriptFixture::Passes;
@@ -74,6 +75,7 @@ protected:
     // One pass of the behaviour for a mouse-down on display 0, as the module runs it.
     static bool RunPass(MonoBehaviour& painter)
     {
+        OrvexEngine::Event::Internal_MakeMasterEventCurrent(0);
         InputEvent event(0);
         event.type = InputEvent::kMouseDown;
         GetGUIState(0).SetEvent(event);
@@ -168,4 +170,4 @@ TEST_F(IMGUIPassTest, TheGUITargetAttributePicksTheDisplaysAScriptDrawsOn)
     EXPECT_EQ(RaisedBy([&] { OrvexEngine::GUITargetAttribute::GetGUITargetAttrValue(nullptr, onGUI); }).className,
               "NullReferenceException");
 }
-}  // namespace
+}  // namespace IMGUIPassTesting

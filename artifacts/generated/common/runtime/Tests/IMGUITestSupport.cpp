@@ -2,8 +2,10 @@
 
 #include "Managed/EngineAPI/IMGUI/Event.h"
 #include "Managed/EngineAPI/IMGUI/GUI.h"
+#include "Managed/EngineAPI/IMGUI/GUILayoutUtility.h"
 #include "Managed/EngineAPI/IMGUI/GUISkin.h"
 #include "Managed/EngineAPI/IMGUI/GUIStyle.h"
+#include "Managed/EngineAPI/IMGUI/IMGUIClasses.h"
 #include "Managed/EngineAPI/IMGUI/IMGUIInternalCallWrappers.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/InternalCalls.h"
@@ -55,8 +57,9 @@ void IMGUIScriptTestBase::TearDown()
     SetGUIDefaultFont(0);
     DestroyGUIStates();
     // The process-wide GUI objects, as the player releases them when scripting stops.
-    OrvexEngine::Event::ReleaseMasterEvent();
-    OrvexEngine::GUISkin::ReleaseErrorStyle();
+    // The trees of this test's passes go first: they hold the empty style released next.
+    OrvexEngine::GUILayoutUtility::StaticConstructor();
+    OrvexEngine::ReleaseEngineIMGUIStatics();
     TextScriptTest::TearDown();
 }
 
