@@ -22,6 +22,9 @@
 #include "Managed/EngineAPI/IMGUI/ImagePosition.h"
 #include "Managed/EngineAPI/IMGUI/Internal_DrawArguments.h"
 #include "Managed/EngineAPI/IMGUI/SliderState.h"
+#include "Managed/EngineAPI/IMGUI/TextEditState.h"
+#include "Managed/EngineAPI/IMGUI/NativeHandleReference.h"
+#include "Managed/EngineAPI/IMGUI/HostData.h"
 #include "Managed/EngineAPI/IMGUI/TextClipping.h"
 #include "Platform/Xelcor/Runtime.h"
 
@@ -65,6 +68,9 @@ void RegisterEngineIMGUIClasses()
                                                    &GUIScrollGroup::Class,
                                                    &GUILayoutUtility::Class,
                                                    &GUILayoutUtility::LayoutCache::Class,
+                                                   &NativeHandleReference::Class,
+                                                   &HostData::Class,
+                                                   &TextEditState::Class,
                                                });
 }
 }
