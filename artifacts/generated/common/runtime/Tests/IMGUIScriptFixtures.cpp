@@ -30,6 +30,15 @@ XELCOR_DEFINE_CLASS(IMGUIScriptFixture::SecondDisplayPainter, "EngineBindingsFix
     c.Method<&IMGUIScriptFixture::SecondDisplayPainter::OnGUI>("OnGUI").Attribute<OrvexEngine::GUITargetAttribute>(2);
 }
 
+XELCOR_DEFINE_CLASS(IMGUIScriptFixture::StyleHolder, "EngineBindingsFixture.dll", "IMGUIScriptFixture", "StyleHolder",
+                    OrvexEngine::MonoBehaviour)
+{
+    using IMGUIScriptFixture::StyleHolder;
+    c.Field<&StyleHolder::style>("style");
+    c.Field<&StyleHolder::styles>("styles");
+    c.Field<&StyleHolder::after>("after");
+}
+
 namespace IMGUIScriptFixture
 {
 namespace
@@ -79,7 +88,8 @@ void SecondDisplayPainter::OnGUI() { Passes().push_back(PassNote("second")); }
 
 void RegisterIMGUIScriptFixtures()
 {
-    xelcor::RegisterAssembly(kFixtureImage, {&DerivedExitGUIException::Class, &GUIPainter::Class, &SecondDisplayPainter::Class});
+    xelcor::RegisterAssembly(kFixtureImage, {&DerivedExitGUIException::Class, &GUIPainter::Class, &SecondDisplayPainter::Class,
+                                            &StyleHolder::Class});
 }
 
 ScriptingClassPtr GUIPainterClass() { return FindScriptingClass(kFixtureImage, "IMGUIScriptFixture", "GUIPainter"); }
@@ -87,4 +97,9 @@ ScriptingClassPtr SecondDisplayPainterClass()
 {
     return FindScriptingClass(kFixtureImage, "IMGUIScriptFixture", "SecondDisplayPainter");
 }
+}
+
+namespace IMGUIScriptFixture
+{
+ScriptingClassPtr StyleHolderClass() { return FindScriptingClass(kFixtureImage, "IMGUIScriptFixture", "StyleHolder"); }
 }

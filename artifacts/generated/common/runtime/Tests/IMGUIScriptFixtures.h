@@ -8,6 +8,8 @@
 
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/IMGUI/ExitGUIException.h"
+#include "Managed/EngineAPI/IMGUI/GUIStyle.h"
+#include "Platform/Xelcor/ClassLibrary/System/Array.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 
 namespace IMGUIScriptFixture
@@ -41,8 +43,19 @@ struct SecondDisplayPainter : OrvexEngine::MonoBehaviour
     void OnGUI();
 };
 
+// A script with a style and an array of styles in its serialized fields.
+struct StyleHolder : OrvexEngine::MonoBehaviour
+{
+    OrvexEngine::GUIStyle* style;
+    System::SZArray<OrvexEngine::GUIStyle*>* styles;
+    int32_t after;
+
+    XELCOR_MANAGED_CLASS();
+};
+
 std::vector<std::string>& Passes();
 void RegisterIMGUIScriptFixtures();
 ScriptingClassPtr GUIPainterClass();
 ScriptingClassPtr SecondDisplayPainterClass();
+ScriptingClassPtr StyleHolderClass();
 }
