@@ -2,6 +2,7 @@
 
 #include "Managed/EngineAPI/IMGUI/Event.h"
 #include "Managed/EngineAPI/IMGUI/GUI.h"
+#include "Managed/EngineAPI/IMGUI/GUIContent.h"
 #include "Managed/EngineAPI/IMGUI/GUISkin.h"
 #include "Managed/EngineAPI/IMGUI/GUITargetAttribute.h"
 #include "Platform/Xelcor/Allocation.h"
@@ -37,6 +38,12 @@ XELCOR_DEFINE_CLASS(IMGUIScriptFixture::StyleHolder, "EngineBindingsFixture.dll"
     c.Field<&StyleHolder::style>("style");
     c.Field<&StyleHolder::styles>("styles");
     c.Field<&StyleHolder::after>("after");
+}
+
+XELCOR_DEFINE_CLASS(IMGUIScriptFixture::SkinPainter, "EngineBindingsFixture.dll", "IMGUIScriptFixture", "SkinPainter",
+                    OrvexEngine::MonoBehaviour)
+{
+    c.Method<&IMGUIScriptFixture::SkinPainter::OnGUI>("OnGUI");
 }
 
 namespace IMGUIScriptFixture
@@ -89,7 +96,7 @@ void SecondDisplayPainter::OnGUI() { Passes().push_back(PassNote("second")); }
 void RegisterIMGUIScriptFixtures()
 {
     xelcor::RegisterAssembly(kFixtureImage, {&DerivedExitGUIException::Class, &GUIPainter::Class, &SecondDisplayPainter::Class,
-                                            &StyleHolder::Class});
+                                            &StyleHolder::Class, &SkinPainter::Class});
 }
 
 ScriptingClassPtr GUIPainterClass() { return FindScriptingClass(kFixtureImage, "IMGUIScriptFixture", "GUIPainter"); }
@@ -102,4 +109,20 @@ ScriptingClassPtr SecondDisplayPainterClass()
 namespace IMGUIScriptFixture
 {
 ScriptingClassPtr StyleHolderClass() { return FindScriptingClass(kFixtureImage, "IMGUIScriptFixture", "StyleHolder"); }
+}
+
+namespace IMGUIScriptFixture
+{
+void SkinPainter::OnGUI()
+{
+    if (OrvexEngine::Event::get_current()->get_type() != OrvexEngine::EventType::Repaint)
+        return;
+    ++s_Repaints;
+    OrvexEngine::GUISkin* skin = OrvexEngine::GUI::get_skin();
+    skin->get_box()->Draw(OrvexEngine::Rect{10, 10, 200, 100}, false, false, false, false);
+    auto* play = xelcor::New<OrvexEngine::GUIContent>(System::String::FromUtf8("Play"));
+    skin->get_button()->Draw(OrvexEngine::Rect{20, 20, 120, 40}, play, s_Hover, false, false, false);
+}
+
+ScriptingClassPtr SkinPainterClass() { return FindScriptingClass(kFixtureImage, "IMGUIScriptFixture", "SkinPainter"); }
 }

@@ -53,9 +53,20 @@ struct StyleHolder : OrvexEngine::MonoBehaviour
     XELCOR_MANAGED_CLASS();
 };
 
+// Draws the current skin's box over (10, 10, 200, 100) and its button with "Play" over
+// (20, 20, 120, 40) on repaint events, the button hovered while s_Hover is set.
+struct SkinPainter : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    static inline bool s_Hover = false;
+    static inline int s_Repaints = 0;
+    void OnGUI();
+};
+
 std::vector<std::string>& Passes();
 void RegisterIMGUIScriptFixtures();
 ScriptingClassPtr GUIPainterClass();
 ScriptingClassPtr SecondDisplayPainterClass();
 ScriptingClassPtr StyleHolderClass();
+ScriptingClassPtr SkinPainterClass();
 }
