@@ -19,7 +19,7 @@
 #include "Runtime/TexturesImages/ImageDecoder.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tools/DataBuilder/BuiltinShaderPrograms.h"
-#include "Tools/DataBuilder/Content/DefaultSkinWriter.h"
+#include "Tools/DataBuilder/DefaultSkinWriter.h"
 #include "Tools/DataBuilder/Content/ContentShaderSource.h"
 #include "Tools/DataBuilder/Content/PrimitiveMeshes.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
@@ -101,7 +101,11 @@ void ContentBuilder::WriteBuiltinAssets(SerializedFileBuilder& builtinResources)
         builtinResources.MapInstanceID(asset->GetInstanceID(), 0, localFileID);
     for (const auto& [asset, localFileID] : m_BuiltinAssets)
         builtinResources.AddObject(localFileID, *asset);
-    WriteDefaultSkin(builtinResources);
+    WriteDefaultSkin(builtinResources, [](const std::string& name, int32_t classID) {
+        int64_t localID = 0;
+        FindBuiltinResourceRowOfClass(name, classID, localID);
+        return localID;
+    });
 }
 
 bool ContentBuilder::Build()

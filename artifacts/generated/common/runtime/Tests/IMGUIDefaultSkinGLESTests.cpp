@@ -51,7 +51,7 @@
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
-#include "Tools/DataBuilder/Content/DefaultSkinWriter.h"
+#include "Tools/DataBuilder/DefaultSkinWriter.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
 #include "artifacts/generated/common/runtime/Tests/IMGUIScriptFixtures.h"
@@ -178,7 +178,7 @@ protected:
             ASSERT_NE(image, nullptr) << fileName;
             file.AddObject(BuiltinID(std::string("GameSkin/") + fileName, Texture2D::kClassID), *image);
         }
-        WriteDefaultSkin(file);
+        WriteDefaultSkin(file, [](const std::string& name, int32_t classID) { return BuiltinID(name, classID); });
     }
     Texture2D* DecodeSkinImage(const char* fileName)
     {
