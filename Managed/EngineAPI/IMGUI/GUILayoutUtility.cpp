@@ -30,11 +30,11 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUILayoutUtility, OrvexEngine::kEngineImageName
 {
     using OrvexEngine::GUILayoutUtility;
     c.Flags(kTypeAttributePublic);
-    c.StaticField<&GUILayoutUtility::s_StoredLayouts>("s_StoredLayouts", kFieldPrivate);
-    c.StaticField<&GUILayoutUtility::s_StoredWindows>("s_StoredWindows", kFieldPrivate);
+    c.StaticField<&GUILayoutUtility::storedLayouts>("storedLayouts", kFieldPrivate);
+    c.StaticField<&GUILayoutUtility::storedWindows>("storedWindows", kFieldPrivate);
     c.StaticField<&GUILayoutUtility::current>("current", kFieldPrivate);
     c.StaticField<&GUILayoutUtility::s_SpaceStyle>("s_SpaceStyle", kFieldPrivate);
-    c.StaticField<&GUILayoutUtility::s_StoredLayoutsSweepSize>("s_StoredLayoutsSweepSize", kFieldPrivate);
+    c.StaticField<&GUILayoutUtility::storedLayoutsSweepSize>("storedLayoutsSweepSize", kFieldPrivate);
     c.StaticConstructor(&GUILayoutUtility::StaticConstructor);
     c.Method<&GUILayoutUtility::SelectLayoutCache>("SelectLayoutCache", kMethodPrivate);
     c.Method<&GUILayoutUtility::BeginLayout>("BeginLayout", kMethodPrivate);
@@ -102,43 +102,43 @@ void GUILayoutUtility::LayoutCache::_ctor()
     layoutGroups->Push(topLevel);
 }
 
-GUILayoutUtility::CacheMap* GUILayoutUtility::s_StoredLayouts = nullptr;
-GUILayoutUtility::CacheMap* GUILayoutUtility::s_StoredWindows = nullptr;
+GUILayoutUtility::CacheMap* GUILayoutUtility::storedLayouts = nullptr;
+GUILayoutUtility::CacheMap* GUILayoutUtility::storedWindows = nullptr;
 GUILayoutUtility::LayoutCache* GUILayoutUtility::current = nullptr;
 GUIStyle* GUILayoutUtility::s_SpaceStyle = nullptr;
-int32_t GUILayoutUtility::s_StoredLayoutsSweepSize = kSmallestSweepSize;
+int32_t GUILayoutUtility::storedLayoutsSweepSize = kSmallestSweepSize;
 
 void GUILayoutUtility::StaticConstructor()
 {
-    s_StoredLayouts = CacheMap::New();
-    s_StoredWindows = CacheMap::New();
+    storedLayouts = CacheMap::New();
+    storedWindows = CacheMap::New();
     current = xelcor::New<LayoutCache>();
-    s_StoredLayoutsSweepSize = kSmallestSweepSize;
+    storedLayoutsSweepSize = kSmallestSweepSize;
 }
 
 void GUILayoutUtility::SweepStoredLayouts()
 {
     std::vector<int32_t> gone;
-    for (int32_t i = 0; i < s_StoredLayouts->_count; ++i)
+    for (int32_t i = 0; i < storedLayouts->_count; ++i)
     {
-        auto& entry = s_StoredLayouts->_entries->Data()[i];
+        auto& entry = storedLayouts->_entries->Data()[i];
         if (entry.hashCode >= 0 && !OrvexEngine::Object::DoesObjectWithInstanceIDExist(entry.key))
             gone.push_back(entry.key);
     }
     for (int32_t instanceID : gone)
-        s_StoredLayouts->Remove(instanceID);
-    s_StoredLayoutsSweepSize = std::max(kSmallestSweepSize, 2 * s_StoredLayouts->get_Count());
+        storedLayouts->Remove(instanceID);
+    storedLayoutsSweepSize = std::max(kSmallestSweepSize, 2 * storedLayouts->get_Count());
 }
 
 GUILayoutUtility::LayoutCache* GUILayoutUtility::SelectLayoutCache(int32_t instanceID, bool isWindow)
 {
     xelcor::EnsureInitialized<GUILayoutUtility>();
-    CacheMap* map = isWindow ? s_StoredWindows : s_StoredLayouts;
+    CacheMap* map = isWindow ? storedWindows : storedLayouts;
     LayoutCache* cache = nullptr;
     if (!map->TryGetValue(instanceID, &cache))
     {
         // Behaviours come and go; without the sweep their caches would pile up for the whole run.
-        if (!isWindow && map->get_Count() >= s_StoredLayoutsSweepSize)
+        if (!isWindow && map->get_Count() >= storedLayoutsSweepSize)
             SweepStoredLayouts();
         cache = xelcor::New<LayoutCache>();
         map->set_Item(instanceID, cache);

@@ -32,12 +32,12 @@ struct GUILayoutUtility : System::Object
 
     XELCOR_MANAGED_CLASS();
 
-    static CacheMap* s_StoredLayouts;
-    static CacheMap* s_StoredWindows;
+    static CacheMap* storedLayouts;
+    static CacheMap* storedWindows;
     static LayoutCache* current;
     static GUIStyle* s_SpaceStyle;
     // The GUI-call caches are swept of behaviours that are gone once the map reaches this size.
-    static int32_t s_StoredLayoutsSweepSize;
+    static int32_t storedLayoutsSweepSize;
     static void StaticConstructor();
 
     static LayoutCache* SelectLayoutCache(int32_t instanceID, bool isWindow);

@@ -454,7 +454,7 @@ TEST_F(GUILayoutScriptTest, EndGUILaysOutOnlyScriptLayoutsOnLayoutEventsAndAlway
         SetEventType(c.eventType);
         GUIUtility::EndGUI(c.layoutType);
         EXPECT_EQ(content->rect.m_Width, c.laidOut ? 40.0f : 0.0f) << c.eventType << " " << c.layoutType;
-        EXPECT_EQ(GUILayoutUtility::current->topLevel, GUILayoutUtility::s_StoredLayouts->get_Item(77)->topLevel);
+        EXPECT_EQ(GUILayoutUtility::current->topLevel, GUILayoutUtility::storedLayouts->get_Item(77)->topLevel);
         EXPECT_EQ(scratch->text, nullptr);
     }
     // A window callback leaves the window's cache selected; the end of the pass selects the
@@ -464,7 +464,7 @@ TEST_F(GUILayoutScriptTest, EndGUILaysOutOnlyScriptLayoutsOnLayoutEventsAndAlway
     GUILayoutUtility::SelectLayoutCache(9, true);
     GUIContent* repaintScratch = GUIContent::Temp(Text("scratch"));
     GUIUtility::EndGUI(1);
-    EXPECT_EQ(GUILayoutUtility::current->topLevel, GUILayoutUtility::s_StoredLayouts->get_Item(77)->topLevel);
+    EXPECT_EQ(GUILayoutUtility::current->topLevel, GUILayoutUtility::storedLayouts->get_Item(77)->topLevel);
     EXPECT_EQ(repaintScratch->text, nullptr) << "the scratch contents are cleared";
     OrvexEngine::Event::s_Current = nullptr;
     EXPECT_EQ(RaisedBy([] { GUIUtility::EndGUI(1); }).className, "NullReferenceException");
@@ -480,7 +480,7 @@ TEST_F(GUILayoutScriptTest, AWindowCallbackRunsWithItsSkinAndLaysOutItsFixedSize
 
     SetEventType(InputEvent::kRepaint);
     GUI::CallWindowDelegate(contents, 3, windowSkin, 1, 150, 90, frame);
-    GUILayoutUtility::LayoutCache* cache = GUILayoutUtility::s_StoredWindows->get_Item(3);
+    GUILayoutUtility::LayoutCache* cache = GUILayoutUtility::storedWindows->get_Item(3);
     EXPECT_EQ(cache->topLevel->windowID, -1) << "no window layout outside layout events";
     EXPECT_EQ(GUI::get_skin(), m_DefaultSkin) << "the skin before the call comes back";
 
@@ -516,15 +516,15 @@ TEST_F(GUILayoutScriptTest, CachesOfBehavioursThatAreGoneDoNotPileUp)
             GUILayoutUtility::BeginLayout(host.GetInstanceID());
             hosts.push_back(&host);
         }
-        EXPECT_LE(GUILayoutUtility::s_StoredLayouts->get_Count(), 2 * kPerRound + 2) << "round " << round;
+        EXPECT_LE(GUILayoutUtility::storedLayouts->get_Count(), 2 * kPerRound + 2) << "round " << round;
         for (::GameObject* host : hosts)
             DestroyObjectImmediate(host, true);
     }
     GUILayoutUtility::BeginLayout(MakeGameObject("Last", {}).GetInstanceID());
-    EXPECT_LE(GUILayoutUtility::s_StoredLayouts->get_Count(), 2 * kPerRound + 2);
+    EXPECT_LE(GUILayoutUtility::storedLayouts->get_Count(), 2 * kPerRound + 2);
     GUILayoutUtility::SelectLayoutCache(5, true);
     GUILayoutUtility::SweepStoredLayouts();
-    EXPECT_EQ(GUILayoutUtility::s_StoredLayouts->get_Count(), 1) << "only the live behaviour's cache stays";
-    EXPECT_TRUE(GUILayoutUtility::s_StoredWindows->ContainsKey(5)) << "window caches stay";
+    EXPECT_EQ(GUILayoutUtility::storedLayouts->get_Count(), 1) << "only the live behaviour's cache stays";
+    EXPECT_TRUE(GUILayoutUtility::storedWindows->ContainsKey(5)) << "window caches stay";
 }
 }  // namespace GUILayoutScriptTesting

@@ -11,10 +11,12 @@
 #include "Managed/EngineAPI/IMGUI/ExitGUIException.h"
 #include "Managed/EngineAPI/IMGUI/GUIContent.h"
 #include "Managed/EngineAPI/IMGUI/GUISkin.h"
+#include "Managed/EngineAPI/IMGUI/GUIStyle.h"
 #include "Managed/EngineAPI/IMGUI/GUITargetAttribute.h"
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
+#include "Runtime/CoreServices/Modules/IIMGUI.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -27,6 +29,7 @@
 #include "Runtime/TextCanvasGUI/IMGUI/GUIManager.h"
 #include "Runtime/TextCanvasGUI/IMGUI/GUIState.h"
 #include "Runtime/TextCanvasGUI/IMGUI/IMGUIModule.h"
+#include "Runtime/TextCanvasGUI/IMGUI/IMGUIScriptingClasses.h"
 #include "Tests/Support/LogCapture.h"
 #include "artifacts/generated/common/runtime/Tests/IMGUIScriptFixtures.h"
 #include "artifacts/generated/common/runtime/Tests/IMGUITestSupport.h"
@@ -169,5 +172,23 @@ TEST_F(IMGUIPassTest, TheGUITargetAttributePicksTheDisplaysAScriptDrawsOn)
         << "no such method";
     EXPECT_EQ(RaisedBy([&] { OrvexEngine::GUITargetAttribute::GetGUITargetAttrValue(nullptr, onGUI); }).className,
               "NullReferenceException");
+}
+TEST_F(IMGUIPassTest, TheEngineFindsEveryManagedEntryPointAndTheStyleClass)
+{
+    LogCapture logs;
+    FillIMGUIScriptingClasses();
+    const IMGUIScriptingClasses& classes = GetIMGUIScriptingClasses();
+    EXPECT_FALSE(classes.eventMakeMasterEventCurrent.IsEmpty());
+    EXPECT_FALSE(classes.guiCallWindowDelegate.IsEmpty());
+    EXPECT_FALSE(classes.guiTargetAttributeGetGUITargetAttrValue.IsEmpty());
+    EXPECT_FALSE(classes.guiUtilityBeginGUI.IsEmpty());
+    EXPECT_FALSE(classes.guiUtilityEndGUI.IsEmpty());
+    EXPECT_FALSE(classes.guiUtilityEndGUIFromException.IsEmpty());
+    EXPECT_NE(classes.guiSkin, nullptr);
+    EXPECT_NE(classes.sliderState, nullptr);
+    EXPECT_EQ(logs.Count(), 0u) << "no missing-method message";
+    ASSERT_NE(GetIMGUIInterface(), nullptr);
+    EXPECT_EQ(GetIMGUIInterface()->GetGUIStyleClass(), xelcor::ClassOf<OrvexEngine::GUIStyle*>())
+        << "the module's class query answers the style";
 }
 }  // namespace IMGUIPassTesting
