@@ -62,7 +62,7 @@ void GUI::DoSetSkin(GUISkin* newSkin)
 
 namespace
 {
-bool IsLayoutEvent() { return xelcor::NullCheck(Event::get_current())->get_type() == EventType::Layout; }
+bool IsWindowLayoutEvent() { return xelcor::NullCheck(Event::get_current())->get_type() == EventType::Layout; }
 }  // namespace
 
 void GUI::CallWindowDelegate(WindowFunction* func, int32_t id, GUISkin* skin, int32_t forceRect, float width, float height,
@@ -70,7 +70,7 @@ void GUI::CallWindowDelegate(WindowFunction* func, int32_t id, GUISkin* skin, in
 {
     GUILayoutUtility::SelectLayoutCache(id, true);
     GUISkin* remembered = get_skin();
-    if (IsLayoutEvent())
+    if (IsWindowLayoutEvent())
     {
         System::SZArray<GUILayoutOption*>* options = nullptr;
         if (forceRect != 0)
@@ -84,7 +84,7 @@ void GUI::CallWindowDelegate(WindowFunction* func, int32_t id, GUISkin* skin, in
     // Not restored on an exception: the pass's own end handles what the window left.
     set_skin(skin);
     xelcor::NullCheck(func)->Invoke(id);
-    if (IsLayoutEvent())
+    if (IsWindowLayoutEvent())
         GUILayoutUtility::LayoutTopLevel();
     set_skin(remembered);
 }

@@ -65,7 +65,7 @@ float ClampLayoutSize(float value, float low, float high)
     return value;
 }
 
-bool IsLayoutEvent() { return xelcor::NullCheck(Event::get_current())->get_type() == EventType::Layout; }
+bool IsLayoutPassEvent() { return xelcor::NullCheck(Event::get_current())->get_type() == EventType::Layout; }
 
 float ScreenWidthInPoints() { return static_cast<float>(Screen::get_width()) / GUIUtility::get_pixelsPerPoint(); }
 float ScreenHeightInPoints() { return static_cast<float>(Screen::get_height()) / GUIUtility::get_pixelsPerPoint(); }
@@ -150,7 +150,7 @@ GUILayoutUtility::LayoutCache* GUILayoutUtility::SelectLayoutCache(int32_t insta
 void GUILayoutUtility::BeginLayout(int32_t instanceID)
 {
     LayoutCache* cache = SelectLayoutCache(instanceID, false);
-    if (!IsLayoutEvent())
+    if (!IsLayoutPassEvent())
     {
         CopyCacheInto(current, cache);
         return;
@@ -162,7 +162,7 @@ void GUILayoutUtility::BeginLayout(int32_t instanceID)
 void GUILayoutUtility::BeginWindowLayout(int32_t windowID, GUIStyle* style, System::SZArray<GUILayoutOption*>* options)
 {
     LayoutCache* cache = SelectLayoutCache(windowID, true);
-    if (!IsLayoutEvent())
+    if (!IsLayoutPassEvent())
     {
         CopyCacheInto(current, cache);
         return;
