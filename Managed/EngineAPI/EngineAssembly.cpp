@@ -120,5 +120,5 @@ void RegisterOrvexEngineAssembly()
 
 void ReleaseOrvexEngineAssemblyStatics()
 {
-    OrvexEngine::Event::ReleaseMasterEvent();
+    OrvexEngine::ReleaseEngineIMGUIStatics();
 }

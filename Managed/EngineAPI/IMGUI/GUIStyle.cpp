@@ -7,12 +7,18 @@
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
 #include "Managed/EngineAPI/Diagnostics/TextFormatUtility.h"
 #include "Managed/EngineAPI/EngineImage.h"
+#include "Managed/EngineAPI/IMGUI/Event.h"
+#include "Managed/EngineAPI/IMGUI/GUI.h"
 #include "Managed/EngineAPI/IMGUI/GUIContent.h"
+#include "Managed/EngineAPI/IMGUI/GUISettings.h"
+#include "Managed/EngineAPI/IMGUI/GUISkin.h"
 #include "Managed/EngineAPI/IMGUI/GUIStyleState.h"
+#include "Managed/EngineAPI/IMGUI/GUIUtility.h"
 #include "Managed/EngineAPI/IMGUI/IMGUIInternalCallWrappers.h"
 #include "Managed/EngineAPI/IMGUI/Internal_DrawArguments.h"
 #include "Managed/EngineAPI/ManagedCallArguments.h"
 #include "Managed/EngineAPI/RectOffset.h"
+#include "Managed/EngineAPI/Time.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
@@ -102,6 +108,12 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUIStyle, OrvexEngine::kEngineImageName, "Orvex
     c.Method<static_cast<void (GUIStyle::*)(Rect, GUIContent*, int32_t)>(&GUIStyle::Draw)>("Draw");
     c.Method<static_cast<void (GUIStyle::*)(Rect, GUIContent*, int32_t, bool)>(&GUIStyle::Draw)>("Draw");
     c.Method<&GUIStyle::Internal_DrawPrefixLabel>("Internal_DrawPrefixLabel", kMethodPrivate);
+    c.Method<&GUIStyle::DrawCursor>("DrawCursor");
+    c.Method<static_cast<void (GUIStyle::*)(Rect, GUIContent*, int32_t, int32_t, int32_t)>(&GUIStyle::DrawWithTextSelection)>(
+        "DrawWithTextSelection");
+    c.Method<static_cast<void (GUIStyle::*)(Rect, GUIContent*, int32_t, int32_t, int32_t, bool)>(
+        &GUIStyle::DrawWithTextSelection)>("DrawWithTextSelection");
+    c.Method<&GUIStyle::CursorBlinkColor>("CursorBlinkColor", kMethodPrivate);
     c.Method<&GUIStyle::CalcSize>("CalcSize");
     c.Method<&GUIStyle::CalcSizeWithConstraints>("CalcSizeWithConstraints");
     c.Method<&GUIStyle::CalcHeight>("CalcHeight");
@@ -110,6 +122,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::GUIStyle, OrvexEngine::kEngineImageName, "Orvex
     c.Method<&GUIStyle::GetCursorPixelPosition>("GetCursorPixelPosition");
     c.Method<&GUIStyle::GetCursorStringIndex>("GetCursorStringIndex");
     c.Method<&GUIStyle::GetNumCharactersThatFitWithinWidth>("GetNumCharactersThatFitWithinWidth");
+    c.Method<&GUIStyle::op_Implicit>("op_Implicit");
 }
 
 #undef ORVEX_DESCRIBE_GUI_STYLE_PROPERTY
@@ -121,6 +134,7 @@ using namespace InternalCalls;
 namespace
 {
 constexpr const char* kNullContentError = "GUIStyle.Draw: the content is null. Use GUIContent.none.";
+constexpr const char* kNoCurrentSkinError = "GUIStyle '{0}': there is no current GUISkin to find the style in.";
 
 GUIStyleState* GUIStyle::* const kStateFields[GUIStyle::kStateSlotCount] = {
     &GUIStyle::m_Normal, &GUIStyle::m_Hover, &GUIStyle::m_Active, &GUIStyle::m_Focused,
@@ -155,6 +169,14 @@ GUIStyle* GUIStyle::get_none()
     if (s_None == nullptr)
         s_None = xelcor::New<GUIStyle>();
     return s_None;
+}
+
+void GUIStyle::ReleaseNoneStyle()
+{
+    GUIStyle* none = s_None;
+    s_None = nullptr;
+    if (none != nullptr)
+        none->Finalize();  // a later finalizer finds nothing left to free
 }
 
 bool GUIStyle::get_showKeyboardFocus()
@@ -357,5 +379,75 @@ System::String* GUIStyle::ToString()
     auto* values = System::SZArray<System::Object*>::New(1);
     values->Set(0, get_name());
     return TextFormatUtility::Format(System::String::FromUtf8("GUIStyle '{0}'"), values);
+}
+}
+
+namespace OrvexEngine
+{
+GUIStyle* GUIStyle::op_Implicit(System::String* str)
+{
+    if (GUISkin* skin = GUISkin::current; OrvexEngine::Object::op_Implicit(skin))
+        return skin->GetStyle(str);
+    auto* values = System::SZArray<System::Object*>::New(1);
+    values->Set(0, str);
+    Debug::LogError(TextFormatUtility::Format(System::String::FromUtf8(kNoCurrentSkinError), values));
+    return GUISkin::get_error();
+}
+}
+
+namespace OrvexEngine
+{
+namespace
+{
+bool PointerInside(const Rect& position, const Vector2& pointer)
+{
+    return position.m_XMin <= pointer.x && pointer.x < position.m_XMin + position.m_Width && position.m_YMin <= pointer.y &&
+           pointer.y < position.m_YMin + position.m_Height;
+}
+}  // namespace
+
+Color GUIStyle::CursorBlinkColor()
+{
+    GUISettings* settings = xelcor::NullCheck(xelcor::NullCheck(GUI::get_skin())->get_settings());
+    const float flashSpeed = settings->get_cursorFlashSpeed();
+    // Every press restarts the blink with the cursor showing.
+    const float sincePress = Time::get_realtimeSinceStartup() - InternalCalls::GUIStyle_Internal_GetCursorFlashOffset::Invoke();
+    const bool showing = flashSpeed == 0.0f || std::fmod(sincePress, flashSpeed) / flashSpeed < 0.5f;
+    return showing ? settings->get_cursorColor() : Color{0.0f, 0.0f, 0.0f, 0.0f};
+}
+
+void GUIStyle::DrawCursor(Rect position, GUIContent* content, int32_t, int32_t character)
+{
+    if (xelcor::NullCheck(Event::get_current())->get_type() != EventType::Repaint)
+        return;
+    Color cursorColor = CursorBlinkColor();
+    InternalCalls::GUIStyle_INTERNAL_CALL_Internal_DrawCursor::Invoke(xelcor::NullCheck(this)->m_Ptr, &position, content,
+                                                                      character, &cursorColor);
+}
+
+void GUIStyle::DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID, int32_t firstSelectedCharacter,
+                                     int32_t lastSelectedCharacter)
+{
+    DrawWithTextSelection(position, content, controlID, firstSelectedCharacter, lastSelectedCharacter, false);
+}
+
+void GUIStyle::DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID, int32_t firstSelectedCharacter,
+                                     int32_t lastSelectedCharacter, bool drawSelectionAsComposition)
+{
+    Event* current = xelcor::NullCheck(Event::get_current());
+    GUISettings* settings = xelcor::NullCheck(xelcor::NullCheck(GUI::get_skin())->get_settings());
+    Internal_DrawWithTextSelectionArguments arguments{};
+    arguments.target = xelcor::NullCheck(this)->m_Ptr;
+    arguments.position = position;
+    arguments.firstPos = firstSelectedCharacter;
+    arguments.lastPos = lastSelectedCharacter;
+    arguments.cursorColor = CursorBlinkColor();
+    arguments.selectionColor = settings->get_selectionColor();
+    arguments.isHover = PointerInside(position, current->get_mousePosition()) ? 1 : 0;
+    arguments.isActive = controlID == GUIUtility::get_hotControl() ? 1 : 0;
+    arguments.on = 0;
+    arguments.hasKeyboardFocus = controlID == GUIUtility::get_keyboardControl() && get_showKeyboardFocus() ? 1 : 0;
+    arguments.drawSelectionAsComposition = drawSelectionAsComposition ? 1 : 0;
+    InternalCalls::GUIStyle_Internal_DrawWithTextSelection::Invoke(content, &arguments);
 }
 }

@@ -11,6 +11,7 @@
 #include "Managed/EngineAPI/Components/TextAnchor.h"
 #include "Managed/EngineAPI/IMGUI/ImagePosition.h"
 #include "Managed/EngineAPI/IMGUI/TextClipping.h"
+#include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/EngineAPI/Math/Rect.h"
 #include "Managed/EngineAPI/Math/Vector2.h"
 #include "Platform/Xelcor/ClassLibrary/System/Object.h"
@@ -69,6 +70,8 @@ struct GUIStyle : System::Object
     void InternalOnAfterDeserialize();
 
     static GUIStyle* get_none();
+    // Frees the empty style's native style before the runtime stops; a later read makes a new one.
+    static void ReleaseNoneStyle();
     static bool get_showKeyboardFocus();
     static void SetDefaultFont(Font* font);
 
@@ -142,6 +145,16 @@ struct GUIStyle : System::Object
     void Draw(Rect position, GUIContent* content, int32_t controlID);
     void Draw(Rect position, GUIContent* content, int32_t controlID, bool on);
 
+    // The blinking text cursor at the character index; on repaint events only. The control ID
+    // takes no part.
+    void DrawCursor(Rect position, GUIContent* content, int32_t controlID, int32_t character);
+    void DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID, int32_t firstSelectedCharacter,
+                               int32_t lastSelectedCharacter);
+    void DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID, int32_t firstSelectedCharacter,
+                               int32_t lastSelectedCharacter, bool drawSelectionAsComposition);
+    // The current skin's cursor colour while the cursor shows, transparent black while it hides.
+    static Color CursorBlinkColor();
+
     Vector2 CalcSize(GUIContent* content);
     Vector2 CalcSizeWithConstraints(GUIContent* content, Vector2 constraints);
     float CalcHeight(GUIContent* content, float width);
@@ -152,6 +165,10 @@ struct GUIStyle : System::Object
     int32_t GetNumCharactersThatFitWithinWidth(System::String* text, float width);
 
     System::String* ToString();
+
+    // The current skin's style of that name; without a live current skin an error and the
+    // skin's shared error style.
+    static GUIStyle* op_Implicit(System::String* str);
 
     // The engine's prefix-label draw, kept for completeness; nothing calls it.
     static void Internal_DrawPrefixLabel(void* target, Rect position, GUIContent* content, int32_t controlID, bool on);

@@ -10,11 +10,14 @@
 
 namespace System
 {
+struct Exception;
 struct String;
 }
 
 namespace OrvexEngine
 {
+struct GUISkin;
+
 struct GUIUtility : System::Object
 {
     XELCOR_MANAGED_CLASS();
@@ -30,5 +33,16 @@ struct GUIUtility : System::Object
 
     // Raises ArgumentException unless a GUI pass is running.
     static void CheckOnGUI();
+
+    // The engine's built-in skin.
+    static GUISkin* GetDefaultSkin();
+
+    // A behaviour's GUI pass, called by the engine around its OnGUI. The layout type is 0 (no
+    // automatic layout), 1 (a script's automatic layout) or 2 (against the full screen, unclamped).
+    static void BeginGUI(int32_t skinMode, int32_t instanceID, int32_t layoutType);
+    static void EndGUI(int32_t layoutType);
+    // True when the exception, or its inner exception, is exactly an ExitGUIException: the pass
+    // then ends quietly. Otherwise the engine logs it.
+    static bool EndGUIFromException(System::Exception* exception);
 };
 }

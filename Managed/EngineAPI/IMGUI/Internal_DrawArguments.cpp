@@ -15,3 +15,20 @@ XELCOR_DEFINE_CLASS(OrvexEngine::Internal_DrawArguments, OrvexEngine::kEngineIma
     c.Field<&Internal_DrawArguments::on>("on");
     c.Field<&Internal_DrawArguments::hasKeyboardFocus>("hasKeyboardFocus");
 }
+
+XELCOR_DEFINE_CLASS(OrvexEngine::Internal_DrawWithTextSelectionArguments, OrvexEngine::kEngineImageName, "OrvexEngine",
+                    "Internal_DrawWithTextSelectionArguments", System::ValueType)
+{
+    using OrvexEngine::Internal_DrawWithTextSelectionArguments;
+    c.Field<&Internal_DrawWithTextSelectionArguments::target>("target");
+    c.Field<&Internal_DrawWithTextSelectionArguments::position>("position");
+    c.Field<&Internal_DrawWithTextSelectionArguments::firstPos>("firstPos");
+    c.Field<&Internal_DrawWithTextSelectionArguments::lastPos>("lastPos");
+    c.Field<&Internal_DrawWithTextSelectionArguments::cursorColor>("cursorColor");
+    c.Field<&Internal_DrawWithTextSelectionArguments::selectionColor>("selectionColor");
+    c.Field<&Internal_DrawWithTextSelectionArguments::isHover>("isHover");
+    c.Field<&Internal_DrawWithTextSelectionArguments::isActive>("isActive");
+    c.Field<&Internal_DrawWithTextSelectionArguments::on>("on");
+    c.Field<&Internal_DrawWithTextSelectionArguments::hasKeyboardFocus>("hasKeyboardFocus");
+    c.Field<&Internal_DrawWithTextSelectionArguments::drawSelectionAsComposition>("drawSelectionAsComposition");
+}

@@ -1,9 +1,12 @@
 // Script fields of the engine classes whose data is not in managed fields but in a native record
-// the managed object points at from its first field: AnimationCurve, Gradient and RectOffset.
-// Every visitor moves the value as the native record and its own transfer routine; the managed
-// wrapper is only the way to reach it. A null field or element stands for the value a new wrapper
-// would hold; a read creates the wrapper it needs.
+// the managed object points at from its first field: AnimationCurve, Gradient, RectOffset and
+// GUIStyle. Every visitor moves the value as the native record and its own transfer routine; the
+// managed wrapper is only the way to reach it. A null field or element stands for the value a new
+// wrapper would hold; a read creates the wrapper it needs. The GUI style is the immediate-mode GUI
+// module's, reached through the table it installs; every style a read or remap stored then runs
+// its managed after-load hook.
 
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -13,6 +16,9 @@
 #include "Runtime/CoreServices/Math/RectOffset.h"
 #include "Runtime/CoreServices/Memory/FixedLabelStlAllocator.h"
 #include "Runtime/Mono/NativeRecordSlot.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/Mono/Serialization/GUIStyleScriptFieldHooks.h"
 #include "Runtime/Mono/Serialization/CheckedReadStoredArray.h"
 #include "Runtime/Mono/Serialization/ScriptArrayAccess.h"
 #include "Runtime/Mono/Serialization/ScriptCommandListBuilder.h"
@@ -54,6 +60,126 @@ struct NativeRecordTraits<RectOffset>
     static constexpr uint32_t kMinimumStoredSize = 16;
 };
 
+int32_t ViewCountOf(const ScriptArrayView& view) { return view.array != nullptr && view.count > 0 ? view.count : 0; }
+
+// A native GUI style owned by this value, made, copied and freed by the GUI module's table (which
+// is installed whenever a GUIStyle field has commands).
+class StoredGUIStyle
+{
+public:
+    StoredGUIStyle() : m_Style(Hooks().create()) {}
+    StoredGUIStyle(const StoredGUIStyle& other) : StoredGUIStyle() { Hooks().copy(m_Style, other.m_Style); }
+    StoredGUIStyle& operator=(const StoredGUIStyle& other)
+    {
+        Hooks().copy(m_Style, other.m_Style);
+        return *this;
+    }
+    ~StoredGUIStyle() { Hooks().destroy(m_Style); }
+
+    static const char* GetTypeString() { return "GUIStyle"; }
+    void CopyFrom(const void* style) { Hooks().copy(m_Style, style); }
+    void CopyTo(void* style) const { Hooks().copy(style, m_Style); }
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        const GUIStyleScriptFieldHooks& hooks = Hooks();
+        if constexpr (std::is_same_v<TransferFunction, StreamWriteTransfer>)
+            hooks.write(m_Style, transfer);
+        else if constexpr (std::is_same_v<TransferFunction, StreamReadTransfer>)
+            hooks.read(m_Style, transfer);
+        else if constexpr (std::is_same_v<TransferFunction, SwappedStreamReadTransfer>)
+            hooks.readSwapped(m_Style, transfer);
+        else if constexpr (std::is_same_v<TransferFunction, CheckedReadTransfer>)
+            hooks.readChecked(m_Style, transfer);
+        else if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
+            hooks.describe(m_Style, transfer);
+        else
+            hooks.remap(m_Style, transfer);
+    }
+
+private:
+    static const GUIStyleScriptFieldHooks& Hooks() { return *GetGUIStyleScriptFieldHooks(); }
+    void* m_Style;
+};
+
+template <>
+struct NativeRecordTraits<StoredGUIStyle>
+{
+    static StoredGUIStyle Default() { return StoredGUIStyle(); }
+    static uint32_t MinimumStoredSize() { return GetGUIStyleScriptFieldHooks()->minimumStoredSize; }
+};
+
+template <class Native>
+uint32_t MinimumStoredSizeOf()
+{
+    if constexpr (std::is_same_v<Native, StoredGUIStyle>)
+        return NativeRecordTraits<Native>::MinimumStoredSize();
+    else
+        return NativeRecordTraits<Native>::kMinimumStoredSize;
+}
+
+// The wrapper's record into a native value and back: plain records by assignment, the opaque GUI
+// style through the module's copy.
+template <class Native>
+void CopyRecordInto(Native& native, XelcorObject* wrapper)
+{
+    if constexpr (std::is_same_v<Native, StoredGUIStyle>)
+    {
+        if (const void* style = NativeRecordSlot<void>(wrapper))
+            native.CopyFrom(style);
+    }
+    else if (const Native* record = NativeRecordSlot<Native>(wrapper))
+    {
+        native = *record;
+    }
+}
+
+template <class Native>
+void CopyIntoRecord(XelcorObject* wrapper, const Native& native)
+{
+    if constexpr (std::is_same_v<Native, StoredGUIStyle>)
+    {
+        if (void* style = NativeRecordSlot<void>(wrapper))
+            native.CopyTo(style);
+    }
+    else if (Native* record = NativeRecordSlot<Native>(wrapper))
+    {
+        *record = native;
+    }
+}
+
+// The managed style builds its state views after every load or remap; looked up at each call.
+void InvokeGUIStyleAfterDeserialize(ScriptingObjectPtr style)
+{
+    if (style == nullptr)
+        return;
+    ScriptingMethodHandle hook =
+        ScriptingClassFindMethodInHierarchy(ScriptingObjectGetClass(style), "InternalOnAfterDeserialize", 0);
+    if (hook.IsEmpty())
+        return;
+    ScriptingInvocationNoArgs invocation(hook);
+    invocation.object = style;
+    invocation.Invoke();
+}
+
+template <class Native>
+void AfterNativeStored(ScriptingObjectPtr wrapper)
+{
+    if constexpr (std::is_same_v<Native, StoredGUIStyle>)
+        InvokeGUIStyleAfterDeserialize(wrapper);
+}
+
+template <class Native>
+void AfterNativesStored(const ScriptArrayView& view)
+{
+    if constexpr (std::is_same_v<Native, StoredGUIStyle>)
+    {
+        for (int32_t i = 0; i < ViewCountOf(view); ++i)
+            InvokeGUIStyleAfterDeserialize(ScriptingArrayGetReference(view.array, i));
+    }
+}
+
 // A new wrapper whose default constructor made its record; a constructor that throws is logged
 // and its wrapper used as it was left.
 ScriptingObjectPtr NewWrapper(ScriptingClassPtr klass)
@@ -71,8 +197,7 @@ void CopyWrapperToNative(ScriptingObjectPtr wrapper, ScriptingClassPtr klass, Na
         wrapper = NewWrapper(klass);
     if (wrapper == nullptr)
         return;
-    if (const Native* record = NativeRecordSlot<Native>(wrapper))
-        native = *record;
+    CopyRecordInto(native, wrapper);
 }
 
 // Stores native into the wrapper's record, creating the wrapper when null; answers the wrapper.
@@ -83,8 +208,7 @@ ScriptingObjectPtr CopyNativeToWrapper(ScriptingObjectPtr wrapper, ScriptingClas
         wrapper = NewWrapper(klass);
     if (wrapper == nullptr)
         return nullptr;
-    if (Native* record = NativeRecordSlot<Native>(wrapper))
-        *record = native;
+    CopyIntoRecord(wrapper, native);
     return wrapper;
 }
 
@@ -93,10 +217,7 @@ ScriptingObjectPtr& FieldSlot(const ScriptCommandContext& context, const ScriptF
     return *static_cast<ScriptingObjectPtr*>(ScriptFieldAddress(context.ref, args.offset));
 }
 
-int32_t ViewCount(const ScriptArrayView& view)
-{
-    return view.array != nullptr && view.count > 0 ? view.count : 0;
-}
+int32_t ViewCount(const ScriptArrayView& view) { return ViewCountOf(view); }
 
 template <class Native>
 NativeArray<Native> NativesOfView(const ScriptArrayView& view, ScriptingClassPtr elementClass)
@@ -205,6 +326,7 @@ struct EngineReferenceReadCommandsOf
                 return;
             ScriptingObjectPtr& slot = FieldSlot(context, args);
             slot = CopyNativeToWrapper(slot, args.fieldClass, native);
+            AfterNativeStored<Native>(slot);
         }
 
         static void Elements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
@@ -214,7 +336,7 @@ struct EngineReferenceReadCommandsOf
             Transfer& transfer = Reader(context);
             uint32_t count = 0;
             transfer.Transfer(count, "size");
-            const uint64_t storedBytes = static_cast<uint64_t>(count) * NativeRecordTraits<Native>::kMinimumStoredSize;
+            const uint64_t storedBytes = static_cast<uint64_t>(count) * MinimumStoredSizeOf<Native>();
             if (StreamFailed(context) || count > static_cast<uint32_t>(INT32_MAX) || !transfer.GetStream().CheckBytesLeft(storedBytes))
                 return;
             NativeArray<Native> natives(count, NativeRecordTraits<Native>::Default());
@@ -225,6 +347,7 @@ struct EngineReferenceReadCommandsOf
                     return;
             }
             StoreNativesIntoView(context, args.elementClass, natives);
+            AfterNativesStored<Native>(context.array);
         }
     };
 };
@@ -263,6 +386,7 @@ struct EngineReferenceCheckedReadCommands
             return;
         ScriptingObjectPtr& slot = FieldSlot(context, args);
         slot = CopyNativeToWrapper(slot, args.fieldClass, native);
+        AfterNativeStored<Native>(slot);
     }
 
     static void Elements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
@@ -272,7 +396,7 @@ struct EngineReferenceCheckedReadCommands
         const int32_t count = OpenStoredScriptArray(transfer, args.name, closeCount);
         if (count < 0)
             return;
-        const uint64_t storedBytes = static_cast<uint64_t>(count) * NativeRecordTraits<Native>::kMinimumStoredSize;
+        const uint64_t storedBytes = static_cast<uint64_t>(count) * MinimumStoredSizeOf<Native>();
         if (closeCount == 2 && !transfer.GetStream().CheckRange(transfer.GetCurrentPosition() + 4, storedBytes))
         {
             CloseStoredScriptArray(transfer, closeCount);
@@ -286,8 +410,10 @@ struct EngineReferenceCheckedReadCommands
             ReadField(transfer, "data", native);
         }
         CloseStoredScriptArray(transfer, closeCount);
-        if (!transfer.GetStream().IsOutOfBounds())
-            StoreNativesIntoView(context, args.elementClass, natives);
+        if (transfer.GetStream().IsOutOfBounds())
+            return;
+        StoreNativesIntoView(context, args.elementClass, natives);
+        AfterNativesStored<Native>(context.array);
     }
 };
 
@@ -318,8 +444,9 @@ struct EngineReferenceTypeTreeCommands
     }
 };
 
-// None of these records holds a reference, so a remap list never has these commands; they keep
-// the value as it is, with the field's flags pushed for the insets as for every reference holder.
+// Of these records only the GUI style holds references (its font and state backgrounds), so only
+// its commands stand in a remap list; the others keep the value as it is, with the field's flags
+// pushed for the insets as for every reference holder.
 template <class Native>
 struct EngineReferenceRemapCommands
 {
@@ -334,6 +461,21 @@ struct EngineReferenceRemapCommands
         }
     }
 
+    static void RemapStyles(RemapTransfer& transfer, uint32_t metaFlags, Native* natives, size_t count)
+    {
+        if constexpr (std::is_same_v<Native, StoredGUIStyle>)
+        {
+            transfer.PushMetaFlag(metaFlags);
+            for (size_t i = 0; i < count; ++i)
+                natives[i].Transfer(transfer);
+            transfer.PopMetaFlag();
+        }
+        else
+        {
+            VisitFlags(transfer, metaFlags);
+        }
+    }
+
     static void Field(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
         if (context.ref.data == nullptr)
@@ -341,15 +483,17 @@ struct EngineReferenceRemapCommands
         Native native = NativeRecordTraits<Native>::Default();
         ScriptingObjectPtr& slot = FieldSlot(context, args);
         CopyWrapperToNative(slot, args.fieldClass, native);
-        VisitFlags(Remapper(context), args.metaFlags);
+        RemapStyles(Remapper(context), args.metaFlags, &native, 1);
         slot = CopyNativeToWrapper(slot, args.fieldClass, native);
+        AfterNativeStored<Native>(slot);
     }
 
     static void Elements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
         NativeArray<Native> natives = NativesOfView<Native>(context.array, args.elementClass);
-        VisitFlags(Remapper(context), args.metaFlags);
+        RemapStyles(Remapper(context), args.metaFlags, natives.data(), natives.size());
         StoreNativesIntoView(context, args.elementClass, natives);
+        AfterNativesStored<Native>(context.array);
     }
 };
 
@@ -362,6 +506,8 @@ void FillEngineReferenceCommands(ScriptCommandSet& set)
     set.elementCommands[kScriptFieldFamilyGradient] = Commands<Gradient>::Elements;
     set.fieldCommands[kScriptFieldFamilyRectOffset] = Commands<RectOffset>::Field;
     set.elementCommands[kScriptFieldFamilyRectOffset] = Commands<RectOffset>::Elements;
+    set.fieldCommands[kScriptFieldFamilyGUIStyle] = Commands<StoredGUIStyle>::Field;
+    set.elementCommands[kScriptFieldFamilyGUIStyle] = Commands<StoredGUIStyle>::Elements;
 }
 }  // namespace
 
@@ -379,4 +525,20 @@ void AddEngineReferenceScriptCommands(ScriptCommandSet& set)
         case kScriptTransferRemap: FillEngineReferenceCommands<EngineReferenceRemapCommands>(set); break;
         default: break;
     }
+}
+
+namespace
+{
+// Read by loading threads while the main thread may install or remove it.
+std::atomic<const GUIStyleScriptFieldHooks*> gGUIStyleScriptFieldHooks{nullptr};
+}  // namespace
+
+void SetGUIStyleScriptFieldHooks(const GUIStyleScriptFieldHooks* hooks)
+{
+    gGUIStyleScriptFieldHooks.store(hooks, std::memory_order_release);
+}
+
+const GUIStyleScriptFieldHooks* GetGUIStyleScriptFieldHooks()
+{
+    return gGUIStyleScriptFieldHooks.load(std::memory_order_acquire);
 }

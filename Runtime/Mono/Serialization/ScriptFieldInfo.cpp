@@ -4,9 +4,11 @@
 #include <string>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Modules/IIMGUI.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/Serialization/GUIStyleScriptFieldHooks.h"
 
 namespace
 {
@@ -88,6 +90,14 @@ ScriptFieldFamily EngineValueFamily(ScriptingClassPtr klass, const CoreScripting
     return kScriptFieldFamilyNone;
 }
 
+// The GUI style's class comes from the immediate-mode GUI module, whose table also brings what its
+// fields need; without the module GUIStyle fields are not serialized.
+bool IsModuleGUIStyleClass(ScriptingClassPtr klass)
+{
+    IIMGUI* gui = GetIMGUIInterface();
+    return gui != nullptr && GetGUIStyleScriptFieldHooks() != nullptr && klass == gui->GetGUIStyleClass();
+}
+
 // The engine classes whose data lives in a native record the managed object points at.
 ScriptFieldFamily EngineReferenceFamily(ScriptingClassPtr klass, const CoreScriptingClasses& core)
 {
@@ -97,6 +107,8 @@ ScriptFieldFamily EngineReferenceFamily(ScriptingClassPtr klass, const CoreScrip
         return kScriptFieldFamilyGradient;
     if (core.rectOffset != nullptr && klass == core.rectOffset)
         return kScriptFieldFamilyRectOffset;
+    if (IsModuleGUIStyleClass(klass))
+        return kScriptFieldFamilyGUIStyle;
     return kScriptFieldFamilyNone;
 }
 
@@ -198,7 +210,11 @@ ScriptFieldFamily ChooseScriptFieldFamily(const ScriptFieldInfo& info, bool elem
         return family;
     family = EngineReferenceFamily(klass, core);
     if (family != kScriptFieldFamilyNone)
+    {
+        // A style refers to its font and to the backgrounds of its states.
+        mayHoldReferences = family == kScriptFieldFamilyGUIStyle;
         return family;
+    }
     if (typeCode == kScriptingTypeClass && DerivesFrom(klass, core.object))
     {
         mayHoldReferences = true;

@@ -58,6 +58,7 @@ enum ScriptFieldFamily : uint8_t
     kScriptFieldFamilyAnimationCurve,
     kScriptFieldFamilyGradient,
     kScriptFieldFamilyRectOffset,
+    kScriptFieldFamilyGUIStyle,     // only while the immediate-mode GUI module provides the style
     kScriptFieldFamilyCount
 };
 
@@ -97,6 +98,7 @@ constexpr ScriptFieldFamilyLayout kScriptFieldFamilyLayouts[kScriptFieldFamilyCo
     {"AnimationCurve", 0, false},
     {"GradientNEW", 0, false},
     {"RectOffset", 0, false},
+    {"GUIStyle", 0, false},
 };
 constexpr uint32_t GetScriptFieldFamilyLayoutSize(ScriptFieldFamily family) { return kScriptFieldFamilyLayouts[family].byteSize; }
 constexpr bool GetScriptFieldFamilyLayoutAlign(ScriptFieldFamily family) { return kScriptFieldFamilyLayouts[family].alignAfter; }

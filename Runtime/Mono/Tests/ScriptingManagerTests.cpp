@@ -80,7 +80,7 @@ TEST_F(ScriptingManagerTest, ClassIDsOutsideTheTableAnswerNull)
 TEST_F(ScriptingManagerTest, CoreCacheReportsAMissingRequiredClassOncePerFill)
 {
     GetCoreScriptingClasses();
-    const std::string missing = "Unable to find type [OrvexEngine.dll]OrvexEngine.HostData";
+    const std::string missing = "Unable to find type [OrvexEngine.dll]OrvexEngine.Experimental.Director.Playable";
     LogCapture log;
     FillCoreScriptingClasses();
     EXPECT_EQ(log.CountOf(missing), 1u);

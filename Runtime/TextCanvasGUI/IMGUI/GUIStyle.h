@@ -7,6 +7,8 @@
 #include "Runtime/CoreServices/Math/Rectf.h"
 #include "Runtime/CoreServices/Math/RectOffset.h"
 #include "Runtime/CoreServices/Math/Vector2.h"
+#include "Runtime/ObjectModel/Serialize/TransferBase.h"
+#include "Runtime/ObjectModel/Serialize/TransferPPtr.h"
 
 namespace TextRenderingPrivate
 {
@@ -16,11 +18,36 @@ class GUIState;
 class TextMeshGenerator;
 class Texture;
 
+// An object reference held as an instance ID, stored under the type name of its class.
+template <const char* TypeName>
+struct GUIStyleReference
+{
+    int32_t& instanceID;
+
+    static const char* GetTypeString() { return TypeName; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TransferPPtr(instanceID, transfer);
+    }
+};
+inline constexpr char kGUIStyleTextureReferenceType[] = "PPtr<Texture2D>";
+inline constexpr char kGUIStyleFontReferenceType[] = "PPtr<Font>";
+
 // How a control looks in one interaction state.
 struct GUIStyleState
 {
     int32_t background = 0;  // instance ID of a Texture2D
     ColorRGBA textColor = ColorRGBA(0, 0, 0, 1);
+
+    static const char* GetTypeString() { return "GUIStyleState"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        GUIStyleReference<kGUIStyleTextureReferenceType> backgroundReference{background};
+        transfer.Transfer(backgroundReference, "m_Background");
+        transfer.Transfer(textColor, "m_TextColor");
+    }
 };
 
 // The native copy of a managed GUIContent.
@@ -30,6 +57,9 @@ struct GUIContentData
     std::u16string tooltip;
     int32_t image = 0;  // instance ID of a texture; 0 when none or destroyed
 };
+
+// The type-tree flag the stored content offset carries.
+inline constexpr uint32_t kGUIStyleContentOffsetMetaFlag = 0x200000;
 
 // How one kind of immediate-mode control looks: backgrounds and text colours per state,
 // offsets, font and layout of its content. Drawing happens on repaint events through the clip
@@ -82,6 +112,14 @@ struct GUIStyle
     int32_t fontStyle = 0;
     bool stretchWidth = true;
     bool stretchHeight = false;
+
+    // The stored form, as scripts' GUIStyle fields and skins keep it.
+    static const char* GetTypeString() { return "GUIStyle"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    // Stored values outside their enumerations (alignment, image position, clipping, font style)
+    // become 0, so that drawing never indexes past them.
+    void SanitizeStoredValues();
 
     // Drawing (repaint events).
     void Draw(GUIState& state, const Rectf& position, const GUIContentData& content, bool isHover, bool isActive,
@@ -148,3 +186,30 @@ Rectf SnapGUIRect(const Rectf& rectangle);
 
 // The texture of a content image, null when there is none or it was destroyed.
 Texture* GetGUIContentImage(const GUIContentData& content);
+
+template <class TransferFunction>
+void GUIStyle::Transfer(TransferFunction& transfer)
+{
+    static const char* const kStateNames[kStateCount] = {"m_Normal",   "m_Hover",   "m_Active",   "m_Focused",
+                                                         "m_OnNormal", "m_OnHover", "m_OnActive", "m_OnFocused"};
+    static const char* const kOffsetNames[kOffsetCount] = {"m_Border", "m_Margin", "m_Padding", "m_Overflow"};
+    transfer.Transfer(name, "m_Name", kMetaFlagAlignBytes);
+    for (int32_t i = 0; i < kStateCount; ++i)
+        transfer.Transfer(states[i], kStateNames[i]);
+    for (int32_t i = 0; i < kOffsetCount; ++i)
+        transfer.Transfer(offsets[i], kOffsetNames[i]);
+    GUIStyleReference<kGUIStyleFontReferenceType> fontReference{font};
+    transfer.Transfer(fontReference, "m_Font");
+    transfer.Transfer(fontSize, "m_FontSize");
+    transfer.Transfer(fontStyle, "m_FontStyle");
+    transfer.Transfer(alignment, "m_Alignment");
+    transfer.Transfer(wordWrap, "m_WordWrap");
+    transfer.Transfer(richText, "m_RichText", kMetaFlagAlignBytes);
+    transfer.Transfer(clipping, "m_TextClipping");
+    transfer.Transfer(imagePosition, "m_ImagePosition");
+    transfer.Transfer(contentOffset, "m_ContentOffset", kGUIStyleContentOffsetMetaFlag);
+    transfer.Transfer(fixedWidth, "m_FixedWidth");
+    transfer.Transfer(fixedHeight, "m_FixedHeight");
+    transfer.Transfer(stretchWidth, "m_StretchWidth");
+    transfer.Transfer(stretchHeight, "m_StretchHeight", kMetaFlagAlignBytes);
+}

@@ -9,6 +9,7 @@
 #include "Runtime/GraphicsDevice/SubMeshDrawing.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/ObjectModel/Object.h"
+#include "Runtime/ObjectModel/PPtr.h"
 #include "Runtime/SceneGraph/Player/InputEvent.h"
 #include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShaderProperties/PassGlobals.h"
@@ -23,9 +24,10 @@
 
 namespace
 {
+// A style loaded from a file names backgrounds that may not be loaded yet; they load when drawn.
 Texture2D* ResolveBackground(const GUIStyleState& state)
 {
-    return state.background != 0 ? CastToObjectClass<Texture2D>(Object::IDToPointer(state.background)) : nullptr;
+    return state.background != 0 ? PPtr<Texture2D>(state.background).Dereference() : nullptr;
 }
 
 bool HasBackground(const GUIStyleState& state)

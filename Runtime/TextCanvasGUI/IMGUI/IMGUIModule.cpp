@@ -11,6 +11,7 @@
 #include "Runtime/TextCanvasGUI/IMGUI/GUIManager.h"
 #include "Runtime/TextCanvasGUI/IMGUI/GUIState.h"
 #include "Runtime/TextCanvasGUI/IMGUI/GUIStyleResources.h"
+#include "Runtime/TextCanvasGUI/IMGUI/GUIStyleScriptFields.h"
 #include "Runtime/TextCanvasGUI/IMGUI/IMGUIScriptingClasses.h"
 
 namespace
@@ -156,6 +157,7 @@ void CreateIMGUIModule()
         return;
     gIMGUIModule = NewLabeled<IMGUIModule>(kMemManager);
     SetIMGUIInterface(gIMGUIModule);
+    InstallGUIStyleScriptFieldHooks();
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.BeforeUpdate = &ProcessGUIEventsHook;
     hooks.DisplayGUIRender = &RepaintGUIHook;
@@ -176,6 +178,7 @@ void DestroyIMGUIModule()
     DeleteLabeled(manager, kMemManager);
     DestroyGUIStates();
     DestroyGUIStyleResources();
+    RemoveGUIStyleScriptFieldHooks();
     SetIMGUIInterface(nullptr);
     DeleteLabeled(gIMGUIModule, kMemManager);
     gIMGUIModule = nullptr;

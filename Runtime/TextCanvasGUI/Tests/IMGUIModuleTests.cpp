@@ -1,6 +1,7 @@
-// One behaviour's OnGUI pass through the module, with the managed runtime: the managed begin and
-// end of a pass, an OnGUI that throws, and a script component that joins the GUI list when it
-// is enabled.
+// The GUI module with the managed runtime: a script component with OnGUI joins the GUI list when
+// it is enabled, and the module fills its interface and frame hooks while it lives. The passes
+// themselves run the engine assembly's GUI entry points over the bindings' internal calls and are
+// tested with them (EngineBindingsTests, IMGUIPassTests.cpp).
 
 #include <string>
 #include <vector>
@@ -10,9 +11,7 @@
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/EngineAssembly.h"
 #include "Platform/Xelcor/ClassBuilder.h"
-#include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/Runtime.h"
-#include "Platform/Xelcor/SemanticChecks.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
@@ -43,44 +42,12 @@ std::vector<std::string>& Calls()
     return calls;
 }
 
-// The engine assembly's GUI entry points as the module calls them, recording their arguments.
-struct GUIUtility : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-    static inline bool s_HandleExceptions = false;
-    static void BeginGUI(int32_t skin, int32_t instanceID, int32_t layoutType)
-    {
-        (void)instanceID;
-        Calls().push_back("BeginGUI " + std::to_string(skin) + " " + std::to_string(layoutType));
-    }
-    static void EndGUI(int32_t layoutType) { Calls().push_back("EndGUI " + std::to_string(layoutType)); }
-    static bool EndGUIFromException(System::Exception*)
-    {
-        Calls().push_back("EndGUIFromException");
-        return s_HandleExceptions;
-    }
-};
-
 struct Painter : OrvexEngine::MonoBehaviour
 {
     XELCOR_MANAGED_CLASS();
-    static inline bool s_Throw = false;
-    void OnGUI()
-    {
-        Calls().push_back("OnGUI");
-        if (s_Throw)
-            xelcor::RaiseCorlibException("System", "InvalidOperationException", "painting failed");
-    }
+    void OnGUI() { Calls().push_back("OnGUI"); }
 };
 }  // namespace IMGUIFixture
-
-XELCOR_DEFINE_CLASS(IMGUIFixture::GUIUtility, "OrvexEngine.dll", "OrvexEngine", "GUIUtility", System::Object)
-{
-    using IMGUIFixture::GUIUtility;
-    c.Method<&GUIUtility::BeginGUI>("BeginGUI");
-    c.Method<&GUIUtility::EndGUI>("EndGUI");
-    c.Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
-}
 
 XELCOR_DEFINE_CLASS(IMGUIFixture::Painter, IMGUIFixture::kImage, "IMGUIFixture", "Painter", OrvexEngine::MonoBehaviour)
 {
@@ -103,9 +70,6 @@ protected:
         LogCapture quiet;
         const char* arguments[] = {"IMGUIModuleTests"};
         StartScriptingRuntime("", "", 1, arguments);
-        // Ahead of the engine assembly, so that the module binds the recording entry points
-        // rather than the engine's GUIUtility.
-        xelcor::RegisterAssembly("OrvexEngine.dll", {&IMGUIFixture::GUIUtility::Class});
         RegisterOrvexEngineAssembly();
         InstallManagedWrapperBridge();
         xelcor::RegisterAssembly(IMGUIFixture::kImage, {&IMGUIFixture::Painter::Class});
@@ -134,8 +98,6 @@ protected:
         SetForwardScriptExceptions(false);
         CreateIMGUIModule();
         Calls().clear();
-        IMGUIFixture::Painter::s_Throw = false;
-        IMGUIFixture::GUIUtility::s_HandleExceptions = false;
         m_Host = CreateGameObjectWithTransform("Painter Host");
         ScriptingObjectPtr wrapper = AddComponentByManagedType(
             *m_Host, ScriptingClassGetReflectionType(PainterClass()));
@@ -146,15 +108,6 @@ protected:
         DestroyObjectImmediate(m_Host, true);
         DestroyIMGUIModule();
         SetForwardScriptExceptions(true);
-    }
-
-    bool RunPass()
-    {
-        GUIState& state = GetGUIState(0);
-        InputEvent event(0);
-        event.type = InputEvent::kMouseDown;
-        state.SetEvent(event);
-        return m_Painter->DoGUI(0, 0, 0);
     }
 
     GameObject* m_Host = nullptr;
@@ -169,36 +122,6 @@ TEST_F(IMGUIModuleTest, AnEnabledScriptWithOnGUIJoinsTheGUIListAndLeavesItWhenDi
     m_Painter->SetEnabled(false);
     EXPECT_FALSE(m_Painter->GetGUINode().IsInList());
     EXPECT_FALSE(GetGUIManagerPtr()->HasGUIBehaviours());
-}
-
-TEST_F(IMGUIModuleTest, APassRunsOnGUIBetweenTheManagedBeginAndEnd)
-{
-    LogCapture logs;
-    EXPECT_FALSE(RunPass()) << "nobody used the event";
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"BeginGUI 0 0", "OnGUI", "EndGUI 0"}));
-    EXPECT_EQ(GetGUIState(0).depth, 0);
-    EXPECT_EQ(logs.Count(), 0u);
-}
-
-TEST_F(IMGUIModuleTest, AThrowingOnGUIIsLoggedOnlyWhenTheManagedSideDidNotHandleIt)
-{
-    IMGUIFixture::Painter::s_Throw = true;
-    {
-        IMGUIFixture::GUIUtility::s_HandleExceptions = true;
-        LogCapture logs;
-        RunPass();
-        EXPECT_EQ(logs.Count(), 0u);
-        EXPECT_EQ(Calls(), (std::vector<std::string>{"BeginGUI 0 0", "OnGUI", "EndGUIFromException"}));
-    }
-    {
-        Calls().clear();
-        IMGUIFixture::GUIUtility::s_HandleExceptions = false;
-        LogCapture logs;
-        EXPECT_FALSE(RunPass());
-        EXPECT_TRUE(logs.ContainsSubstring("painting failed"));
-    }
-    EXPECT_EQ(GetGUIState(0).depth, 0) << "the pass ended";
-    EXPECT_TRUE(GetGUIState(0).clipState.GetStack().empty());
 }
 
 TEST_F(IMGUIModuleTest, TheModuleFillsTheInterfaceAndTheFrameHooksUntilItIsDestroyed)

@@ -19,6 +19,7 @@
 #include "Runtime/TexturesImages/ImageDecoder.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tools/DataBuilder/BuiltinShaderPrograms.h"
+#include "Tools/DataBuilder/DefaultSkinWriter.h"
 #include "Tools/DataBuilder/Content/ContentShaderSource.h"
 #include "Tools/DataBuilder/Content/PrimitiveMeshes.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
@@ -100,6 +101,11 @@ void ContentBuilder::WriteBuiltinAssets(SerializedFileBuilder& builtinResources)
         builtinResources.MapInstanceID(asset->GetInstanceID(), 0, localFileID);
     for (const auto& [asset, localFileID] : m_BuiltinAssets)
         builtinResources.AddObject(localFileID, *asset);
+    WriteDefaultSkin(builtinResources, [](const std::string& name, int32_t classID) {
+        int64_t localID = 0;
+        FindBuiltinResourceRowOfClass(name, classID, localID);
+        return localID;
+    });
 }
 
 bool ContentBuilder::Build()
@@ -108,7 +114,35 @@ bool ContentBuilder::Build()
         if (!BuildBlock(block))
             return false;
     FinishSoundBank();
-    return BuildBuiltinFont();
+    return BuildBuiltinFont() && BuildDefaultSkinImages();
+}
+
+// The skin is the engine's, not the game's: its images come from the project's own content, whatever
+// folder the game's content is in.
+bool ContentBuilder::BuildDefaultSkinImages()
+{
+    const std::string gameContent = m_Folder;
+    m_Folder = ORVEX_CONTENT_FOLDER;
+    const bool built = BuildDefaultSkinTextures();
+    m_Folder = gameContent;
+    return built;
+}
+
+bool ContentBuilder::BuildDefaultSkinTextures()
+{
+    for (const char* fileName : GetDefaultSkinImageFiles())
+    {
+        ContentBlock block;
+        block.kind = "texture";
+        block.name = std::string("GameSkin/") + fileName;
+        block.properties = {{"image", {std::string(kDefaultSkinImageFolder) + "/" + fileName}, 0},
+                            {"filter", {"point"}, 0},
+                            {"wrap", {"clamp"}, 0},
+                            {"builtin", {block.name}, 0}};
+        if (!BuildTexture(block))
+            return false;
+    }
+    return true;
 }
 
 // The GUI's built-in font, "Arial.ttf", is a dynamic font over DejaVu Sans: a font file any
@@ -222,7 +256,7 @@ bool ContentBuilder::BuildTexture(const ContentBlock& block)
             return m_Values.Fail(property.line, "filter is point, bilinear or trilinear");
         else if (property.key == "wrap" && word != "repeat" && word != "clamp")
             return m_Values.Fail(property.line, "wrap is repeat or clamp");
-        else if (property.key != "mipmaps" && property.key != "filter" && property.key != "wrap")
+        else if (property.key != "mipmaps" && property.key != "filter" && property.key != "wrap" && property.key != "builtin")
             return m_Values.Fail(property.line, "textures have no '" + property.key + "'");
         if (property.key == "filter")
             filter = word == "point" ? GLTextureSettings::kFilterPoint

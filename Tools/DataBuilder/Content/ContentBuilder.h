@@ -55,6 +55,9 @@ private:
 
     bool BuildBlock(const ContentBlock& block);
     bool BuildBuiltinFont();
+    // The default GUI skin's images as built-in textures; the skin itself is written with them.
+    bool BuildDefaultSkinImages();
+    bool BuildDefaultSkinTextures();
     bool BuildTexture(const ContentBlock& block);
     bool BuildSprite(const ContentBlock& block);
     bool BuildMesh(const ContentBlock& block);

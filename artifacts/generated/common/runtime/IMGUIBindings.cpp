@@ -29,6 +29,8 @@
 namespace
 {
 constexpr int32_t kMonoBehaviourClassID = 114;
+constexpr int32_t kMonoScriptClassID = 115;
+constexpr int32_t kFontClassID = 128;
 constexpr float kCursorFlashSpeed = 2.0f;
 
 // Event, GUIStyleState and GUIStyle keep their native record as their first field.
@@ -443,8 +445,11 @@ void GUIUtility_set_systemCopyBuffer(System::String* text)
 }
 XelcorObject* GUIUtility_Internal_GetDefaultSkin(int32_t)
 {
-    // Looked up once; the skin comes with the data builder's built-in resources.
+    // Looked up once; the skin comes with the data builder's built-in resources. Its script asset
+    // and font are loaded first: the skin names them while it loads, and a load cannot start another.
     static const int32_t skinID = [] {
+        GetBuiltinResourceManager().GetResource(kMonoScriptClassID, "GUISkin");
+        GetBuiltinResourceManager().GetResource(kFontClassID, "Arial.ttf");
         Object* skin = GetBuiltinResourceManager().GetResource(kMonoBehaviourClassID, "GameSkin/GameSkin.guiskin");
         return skin != nullptr ? skin->GetInstanceID() : 0;
     }();

@@ -70,6 +70,7 @@ XELCOR_DEFINE_CLASS(System::Reflection::MethodInfo, xelcor::kCorlibImageName, "S
     c.Method<&MethodInfo::GetParameters>("GetParameters");
     c.Method<&MethodInfo::Invoke>("Invoke");
     c.Method<&MethodInfo::IsDefined>("IsDefined");
+    c.Method<&MethodInfo::GetCustomAttributes>("GetCustomAttributes");
     c.Property("Name", "get_Name");
 }
 
@@ -373,6 +374,22 @@ Object* MethodInfo::Invoke(Object* target, SZArray<Object*>* parameters)
 bool MethodInfo::IsDefined(Type* attributeType, bool)
 {
     return CustomAttributes(Method()->attributes, xelcor::NullCheck(attributeType)->TypeClass())->Length() > 0;
+}
+
+SZArray<Object*>* MethodInfo::GetCustomAttributes(bool inherit)
+{
+    const XelcorMethod* method = Method();
+    std::vector<XelcorAttribute> attributes = method->attributes;
+    if (inherit && method->IsVirtual())
+    {
+        // A method overriding a base one fills the base's vtable slot; the base's own record
+        // holds the attributes written there.
+        for (const XelcorClass* base = method->klass->parent; base != nullptr; base = base->parent)
+            for (const XelcorMethod* candidate : base->methods)
+                if (candidate->slot == method->slot && std::strcmp(candidate->name, method->name) == 0)
+                    attributes.insert(attributes.end(), candidate->attributes.begin(), candidate->attributes.end());
+    }
+    return CustomAttributes(attributes, nullptr);
 }
 
 FieldInfo* FieldInfo::For(XelcorField* field)

@@ -64,6 +64,8 @@ struct MethodInfo : MemberInfo
     // Raises TargetInvocationException around an exception of the called method.
     Object* Invoke(Object* target, SZArray<Object*>* parameters);
     bool IsDefined(Type* attributeType, bool inherit);
+    // The method's attributes; with inherit, also those of the base methods it overrides.
+    SZArray<Object*>* GetCustomAttributes(bool inherit);
 };
 
 struct ConstructorInfo : MemberInfo

@@ -1,5 +1,6 @@
 #include "artifacts/generated/common/runtime/Tests/BindingFixtureScripts.h"
 
+#include "artifacts/generated/common/runtime/Tests/IMGUIScriptFixtures.h"
 #include "artifacts/generated/common/runtime/Tests/NetworkScriptFixtures.h"
 #include "artifacts/generated/common/runtime/Tests/PhysicsScriptFixtures.h"
 
@@ -134,6 +135,7 @@ void RegisterBindingFixtureScripts()
                                                                &SelfDisablingImageEffect::Class});
         PhysicsScriptFixture::RegisterPhysicsScriptFixtures();
         NetworkScriptFixture::RegisterNetworkScriptFixtures();
+        IMGUIScriptFixture::RegisterIMGUIScriptFixtures();
         return true;
     }();
     (void)registered;
