@@ -63,6 +63,16 @@ void CopyDeferredDepthTexture(GfxDevice& device, RenderLoopContext& context, int
     depthCopied = true;
 }
 
+void PublishDeferredDepthTexture(PassGlobals& passGlobals, TextureID depthTextureID, int32_t width, int32_t height)
+{
+    static const FastPropertyName depthName("_CameraDepthTexture");
+    static const FastPropertyName lastDepthName("_LastCameraDepthTexture");
+    const float texelWidth = width > 0 ? 1.0f / float(width) : 0.0f;
+    const float texelHeight = height > 0 ? 1.0f / float(height) : 0.0f;
+    passGlobals.properties.SetTextureIDAndSize(depthName, depthTextureID, width, height, texelWidth, texelHeight);
+    passGlobals.properties.SetTextureIDAndSize(lastDepthName, depthTextureID, width, height, texelWidth, texelHeight);
+}
+
 RenderTexture* CombineDepthNormalsTexture(RenderLoopContext& context)
 {
     Material* material = GetCombineDepthNormalsMaterial();

@@ -31,21 +31,37 @@ const Texture* LightBufferOrWhite(RenderTexture* lightBuffer)
 }
 }  // namespace
 
-Material* GetDeferredShadingMaterial()
+namespace
+{
+int32_t gLegacyDeferredMaterialID = 0;
+
+// The material of one built-in shader setting, kept on that setting's shader.
+Material* GetBuiltinShaderSettingMaterial(int setting, int minimumPasses, int32_t& materialID)
 {
     if (!HasGraphicsSettings())
         return nullptr;
-    Material* material = PPtr<Material>(gDeferredShadingMaterialID).Dereference();
-    GraphicsSettings::PrepareBuiltinShaderMaterial(
-        GetGraphicsSettings().GetBuiltinShaderSettings(kBuiltinShaderDeferredShading), material,
-        kDeferredShadingMinimumPasses);
-    gDeferredShadingMaterialID = material != nullptr ? material->GetInstanceID() : 0;
+    Material* material = PPtr<Material>(materialID).Dereference();
+    const BuiltinShaderSettings& settings = GetGraphicsSettings().GetBuiltinShaderSettings(setting);
+    GraphicsSettings::PrepareBuiltinShaderMaterial(settings, material, minimumPasses);
+    materialID = material != nullptr ? material->GetInstanceID() : 0;
     // A material left on a shader the settings no longer name (or one refused for its passes)
-    // is not the deferred shading material.
-    if (material == nullptr ||
-        material->GetShader() != GetGraphicsSettings().GetBuiltinShaderSettings(kBuiltinShaderDeferredShading).shader.Dereference())
+    // is not the setting's material.
+    if (material == nullptr || material->GetShader() != settings.shader.Dereference())
         return nullptr;
     return material;
+}
+}  // namespace
+
+Material* GetDeferredShadingMaterial()
+{
+    return GetBuiltinShaderSettingMaterial(kBuiltinShaderDeferredShading, kDeferredShadingMinimumPasses,
+                                           gDeferredShadingMaterialID);
+}
+
+Material* GetLegacyDeferredMaterial()
+{
+    return GetBuiltinShaderSettingMaterial(kBuiltinShaderLegacyDeferredLighting, kDeferredShadingMinimumPasses,
+                                           gLegacyDeferredMaterialID);
 }
 
 void RenderDeferredFinalPass(RenderLoopContext& context, Material& deferredShading, RenderTexture* cameraTarget,
