@@ -45,6 +45,9 @@ const BuiltinHiddenShader kBuiltinHiddenShaders[] = {
     {"Hidden/Camera-DepthNormalTexture", "Camera-DepthNormalTexture.shader"},
     {"Hidden/Internal-PrePassCollectShadows", "Internal-PrePassCollectShadows.shader"},
     {"Hidden/Internal-CombineDepthNormals", "Internal-CombineDepthNormals.shader"},
+    {"Hidden/Internal-DeferredShading", "Internal-DeferredShading.shader"},
+    {"Hidden/Internal-PrePassLighting", "Internal-PrePassLighting.shader"},
+    {"Standard", "Standard.shader"},
 };
 
 FastPropertyName MainTexName()

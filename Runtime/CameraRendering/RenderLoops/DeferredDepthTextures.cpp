@@ -59,7 +59,8 @@ void CopyDeferredDepthTexture(GfxDevice& device, RenderLoopContext& context, int
     context.SetBuiltinTexture(kBuiltinSlotDeferredDepth, copy);
     device.ResolveDepthIntoTexture(copy->GetColorSurface(), copy->GetDepthSurface());
     depthTarget = copy;
-    depthTextureID = copy->GetDepthTextureID();
+    // A depth-format texture samples its depth through its own texture identity.
+    depthTextureID = copy->GetTextureID();
     depthCopied = true;
 }
 

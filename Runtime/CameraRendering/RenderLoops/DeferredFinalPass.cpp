@@ -7,6 +7,7 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/RendererScene/GraphicsSettings.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
@@ -64,6 +65,16 @@ Material* GetLegacyDeferredMaterial()
                                            gLegacyDeferredMaterialID);
 }
 
+void DestroyDeferredPathMaterials()
+{
+    for (int32_t* materialID : {&gDeferredShadingMaterialID, &gLegacyDeferredMaterialID})
+    {
+        if (Material* material = PPtr<Material>(*materialID).Dereference())
+            DestroyObjectImmediate(material, true);
+        *materialID = 0;
+    }
+}
+
 void RenderDeferredFinalPass(RenderLoopContext& context, Material& deferredShading, RenderTexture* cameraTarget,
                              RenderTexture* lightBuffer, PassGlobals& passGlobals)
 {
@@ -79,7 +90,9 @@ void RenderDeferredFinalPass(RenderLoopContext& context, Material& deferredShadi
     static const FastPropertyName stencilNonBackground("_StencilNonBackground");
     static const FastPropertyName lightBufferName("_LightBuffer");
     passGlobals.properties.SetFloat(stencilNonBackground, 128.0f, false);
-    camera.Clear();
+    // Colour only: the G-buffer's depth and stencil are what the resolve's stencil test, the
+    // forward leftovers, the sky and the transparent objects still need.
+    camera.Clear(true);
     const Texture* source = LightBufferOrWhite(lightBuffer);
     const TexturePropertyValues* values =
         source != nullptr ? OrvexPropertySheet::ResolveTexture(source->GetInstanceID()) : nullptr;

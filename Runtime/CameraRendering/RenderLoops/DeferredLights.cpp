@@ -135,7 +135,7 @@ DeferredLightShadow PrepareDeferredLightShadow(DeferredLightPass& pass, const De
 
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
     static const int positionRangeRow = LightPassVectorRow("_LightPositionRange");
-    static const int shadowDataRow = LightPassVectorRow("_DeferredLightShadowData");
+    static const int shadowDataRow = LightPassVectorRow("_LightShadowData");
     static const int worldToShadowRow = LightPassMatrixRow("_World2Shadow");
     ShadowMapCacheEntry result;
     if (entry.cached != nullptr)
@@ -206,7 +206,7 @@ void SetLightPassFade(const DeferredLightPass& pass, const SharedLightData& data
 {
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
     static const int lightmapFadeRow = LightPassVectorRow("orvex_LightmapFade");
-    static const int shadowDataRow = LightPassVectorRow("_DeferredLightShadowData");
+    static const int shadowDataRow = LightPassVectorRow("_LightShadowData");
     const Vector4f& fade = pass.fade;
     values.SetVector(lightmapFadeRow, Vector4f(fade.x, fade.y, 0.0f, 0.0f));
     values.SetVector(shadowDataRow, Vector4f(1.0f - data.m_Shadows.m_Strength, fade.y, fade.z, fade.w));

@@ -55,6 +55,7 @@ private:
 
     bool BuildBlock(const ContentBlock& block);
     bool BuildBuiltinFont();
+    bool BuildLightVolumeMeshes();
     bool BuildTexture(const ContentBlock& block);
     bool BuildSprite(const ContentBlock& block);
     bool BuildMesh(const ContentBlock& block);
