@@ -365,7 +365,7 @@ KeywordSets WithHDR(const KeywordSets& sets)
 
 BuiltinVariantShaderSource MakeStandard()
 {
-    BuiltinVariantShaderSource source{kStandardResourceName, 45, nullptr, {}};
+    BuiltinVariantShaderSource source{kStandardResourceName, kStandardLocalID, nullptr, {}};
     std::string passes;
     passes += Pass("ForwardBase", "",
                    AddVariants(source.variants, {{"SHADOWS_OFF"}, {"SHADOWS_SCREEN"}, {"SHADOWS_SCREEN", "SHADOWS_NATIVE"}},
@@ -389,7 +389,7 @@ BuiltinVariantShaderSource MakeStandard()
 
 BuiltinVariantShaderSource MakeDeferredShading()
 {
-    BuiltinVariantShaderSource source{kDeferredShadingResourceName, 74, nullptr, {}};
+    BuiltinVariantShaderSource source{kDeferredShadingResourceName, kDeferredShadingLocalID, nullptr, {}};
     std::vector<std::pair<std::vector<std::string>, int>> block;
     for (const std::vector<std::string>& keywords : WithHDR(kLightTypeShadowSets))
     {
@@ -416,7 +416,7 @@ BuiltinVariantShaderSource MakeDeferredShading()
 
 BuiltinVariantShaderSource MakePrePassLighting()
 {
-    BuiltinVariantShaderSource source{kPrePassLightingResourceName, 75, nullptr, {}};
+    BuiltinVariantShaderSource source{kPrePassLightingResourceName, kPrePassLightingLocalID, nullptr, {}};
     std::string passes = Pass(nullptr, "ZWrite Off Blend DstColor Zero",
                               AddVariants(source.variants, kLightTypeShadowSets, "#define ENCODE_LDR 1\n", "", kDeferredLight));
     passes += Pass(nullptr, "ZWrite Off Blend One One",

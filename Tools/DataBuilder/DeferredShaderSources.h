@@ -23,3 +23,7 @@ const std::vector<BuiltinVariantShaderSource>& GetBuiltinVariantShaderSources();
 inline constexpr const char kDeferredShadingResourceName[] = "Internal-DeferredShading.shader";
 inline constexpr const char kPrePassLightingResourceName[] = "Internal-PrePassLighting.shader";
 inline constexpr const char kStandardResourceName[] = "Standard.shader";
+// Their local IDs in the built-in resource file (the built-in resource table's rows).
+inline constexpr int64_t kDeferredShadingLocalID = 74;
+inline constexpr int64_t kPrePassLightingLocalID = 75;
+inline constexpr int64_t kStandardLocalID = 45;
