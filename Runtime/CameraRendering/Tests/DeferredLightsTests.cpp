@@ -11,9 +11,12 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CommandBufferLists.h"
 #include "Runtime/CameraRendering/RenderingCommandBuffer.h"
+#include "Runtime/CameraRendering/RenderLoops/DeferredFinalPass.h"
 #include "Runtime/CameraRendering/RenderLoops/DeferredLightList.h"
 #include "Runtime/CameraRendering/RenderLoops/DeferredLights.h"
 #include "Runtime/CameraRendering/RenderLoops/LightLayerStencilMap.h"
+#include "Runtime/CameraRendering/RenderLoops/LightPrePassLoop.h"
+#include "Runtime/CameraRendering/RenderLoops/PrePassLightBuffer.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
@@ -22,7 +25,11 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/RendererScene/GraphicsSettings.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
 
 namespace
 {
@@ -225,4 +232,38 @@ TEST_F(DeferredLightsTest, TheLightsDrawBetweenEventsSixAndSevenWithWireframeOff
     EXPECT_EQ(device.draws.size(), 2u);
     EXPECT_TRUE(device.GetWireframe());
     list.entries.clear();
+}
+
+// With no light to draw, the light pre-pass's final pass reads a 16 x 16 stand-in that means "no
+// light": white in LDR (the multiplied encoding) and black in HDR. Without the light material
+// nothing is lit and no buffer is made.
+TEST_F(DeferredLightsTest, WithoutLightsThePrePassLeavesAFakeLightBufferOfNoLight)
+{
+    auto* graphics = static_cast<GraphicsSettings*>(
+        Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(kGraphicsSettings, graphics);
+    DeferredLightList none;
+    EXPECT_EQ(RenderPrePassLights(context, none, nullptr, 0, nullptr, Vector4f(0, 0, 0, 0), layerMap, false), nullptr);
+    graphics->GetBuiltinShaderSettings(kBuiltinShaderLegacyDeferredLighting).shader =
+        PPtr<Shader>(scope.NewShader("Test/PrePassLighting", 2));
+    for (bool hdr : {false, true})
+    {
+        camera->SetHDR(hdr);
+        GetGraphicsCaps().hasPrePassRenderLoop = true;
+        camera->SetRenderingPath(kRenderPathPrePass);
+        camera->SetupRender(*GetPassGlobals(), 0);
+        ASSERT_EQ(camera->GetUsingHDR(), hdr);
+        device.ClearCalls();
+        RenderTexture* buffer = RenderPrePassLights(context, none, nullptr, 0, nullptr, Vector4f(0, 0, 0, 0), layerMap, false);
+        ASSERT_NE(buffer, nullptr) << hdr;
+        EXPECT_STREQ(buffer->GetName(), "Fake Light Buffer");
+        EXPECT_EQ(buffer->GetWidth(), 16);
+        EXPECT_EQ(buffer->GetHeight(), 16);
+        EXPECT_EQ(context.GetBuiltinTexture(kBuiltinSlotLightBuffer), buffer);
+        EXPECT_EQ(device.CallsStartingWith("Clear").size(), 1u) << hdr;
+        context.ReleaseBuiltinTextures();
+    }
+    DestroyDeferredPathMaterials();
+    SetManagerInContext(kGraphicsSettings, nullptr);
+    DeleteObject(graphics);
 }
