@@ -57,7 +57,7 @@ struct DeferredLightShadow
     bool releaseAfterUse = false;
 };
 
-void SetLightConstants(DeferredLightPass& pass, const ActiveLight& light, bool asQuad)
+void SetDeferredLightConstants(DeferredLightPass& pass, const ActiveLight& light, bool asQuad)
 {
     const SharedLightData& data = *light.lightData;
     PassGlobals& globals = *pass.passGlobals;
@@ -79,7 +79,7 @@ void SetLightConstants(DeferredLightPass& pass, const ActiveLight& light, bool a
         RenderTexture::SetTextureOnMaterial(falloff, attenuation, *pass.material);
 }
 
-void RestoreCameraMatrices(DeferredLightPass& pass, GfxDevice& device)
+void RestoreLightPassCameraMatrices(DeferredLightPass& pass, GfxDevice& device)
 {
     device.SetProjectionMatrix(pass.savedProjection);
     device.SetViewMatrix(pass.savedView);
@@ -153,7 +153,7 @@ DeferredLightShadow PrepareDeferredLightShadow(DeferredLightPass& pass, const De
     if (result.shadowMap == nullptr)
     {
         SetShadowKeywordsOff(globals);
-        RestoreCameraMatrices(pass, device);
+        RestoreLightPassCameraMatrices(pass, device);
         return shadow;
     }
     values.SetVector(shadowDataRow, Vector4f(1.0f - data.m_Shadows.m_Strength, 0.0f, 0.0f, 0.0f));
@@ -170,7 +170,7 @@ DeferredLightShadow PrepareDeferredLightShadow(DeferredLightPass& pass, const De
             if (result.shadowMap == nullptr)
             {
                 SetShadowKeywordsOff(globals);
-                RestoreCameraMatrices(pass, device);
+                RestoreLightPassCameraMatrices(pass, device);
                 return shadow;
             }
         }
@@ -188,11 +188,11 @@ DeferredLightShadow PrepareDeferredLightShadow(DeferredLightPass& pass, const De
     }
     shadow.map = result.shadowMap;
     BindShadowReceiverConstants(pass, data, *result.shadowMap);
-    RestoreCameraMatrices(pass, device);
+    RestoreLightPassCameraMatrices(pass, device);
     return shadow;
 }
 
-void MakeLightTargetActive(DeferredLightPass& pass, GfxDevice& device)
+void ActivateDeferredLightTarget(DeferredLightPass& pass, GfxDevice& device)
 {
     RenderTexture* target = pass.lightTarget;
     RenderSurface* color = target != nullptr ? target->GetColorSurface() : device.GetBackBufferColorSurface();
@@ -270,9 +270,9 @@ void RenderDeferredLight(DeferredLightPass& pass, const DeferredLightEntry& entr
     if (pass.createsLightBuffer && pass.lightTarget == nullptr)
         pass.lightTarget = CreatePrePassLightBuffer(*pass.context, pass.hdr, false);
     const bool asQuad = DrawsLightAsQuad(light);
-    SetLightConstants(pass, light, asQuad);
+    SetDeferredLightConstants(pass, light, asQuad);
     const DeferredLightShadow shadow = PrepareDeferredLightShadow(pass, entry, device);
-    MakeLightTargetActive(pass, device);
+    ActivateDeferredLightTarget(pass, device);
 
     const uint32_t layerBits = GetLightStencilLayerBits(light.cullingMask, *pass.layerMap);
     bool marked = false;

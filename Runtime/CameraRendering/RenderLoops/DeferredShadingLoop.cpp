@@ -50,7 +50,7 @@ void SetShadingLightmapFade(GfxDevice& device, const Vector4f& value)
 }
 
 // The camera target's size, or the viewport's for the back buffer.
-void CameraTargetSize(const Camera& camera, RenderTexture* cameraTarget, int32_t& width, int32_t& height)
+void ShadingCameraTargetSize(const Camera& camera, RenderTexture* cameraTarget, int32_t& width, int32_t& height)
 {
     const Rectf viewport = camera.GetScreenViewportRect();
     width = cameraTarget != nullptr ? cameraTarget->GetGLWidth() : int32_t(viewport.width);
@@ -102,7 +102,7 @@ void DrawDepthForLaterPasses(RenderLoopContext& context, DeferredShadingFrame& f
     {
         int32_t width = 0;
         int32_t height = 0;
-        CameraTargetSize(camera, cameraTarget, width, height);
+        ShadingCameraTargetSize(camera, cameraTarget, width, height);
         PublishDeferredDepthTexture(passGlobals, depthTextureID, width, height);
     }
 }
@@ -126,7 +126,7 @@ void LightTheGBuffer(RenderLoopContext& context, DeferredShadingFrame& frame, Ma
     RenderDeferredLights(pass, frame.lights, frame.targets[kNormalsTarget]);
 }
 
-void FinishFrame(RenderLoopContext& context, DeferredShadingFrame& frame, Material& deferredShading,
+void FinishDeferredShadingFrame(RenderLoopContext& context, DeferredShadingFrame& frame, Material& deferredShading,
                  PassGlobals& passGlobals)
 {
     Camera& camera = context.camera;
@@ -187,7 +187,7 @@ void RenderDeferredObjects(RenderLoopContext& context, dynamic_array<RenderObjec
     SetShadingLightmapFade(*device, frame.fade);
     LightTheGBuffer(context, frame, *deferredShading, passGlobals);
     passGlobals.stencilFlag = true;
-    FinishFrame(context, frame, *deferredShading, passGlobals);
+    FinishDeferredShadingFrame(context, frame, *deferredShading, passGlobals);
 
     if ((camera.GetDepthTextureMode() & kDepthTextureModeDepthNormalsBit) != 0)
         output.depthNormalsTexture = CombineDepthNormalsTexture(context);

@@ -56,7 +56,7 @@ void PublishPrePassTexture(PassGlobals& passGlobals, const char* name, const cha
 
 // The depth of the scene for the lights and the later depth passes; the identity the lights
 // sample as "_CameraDepthTexture".
-TextureID PrepareDepth(RenderLoopContext& context, dynamic_array<RenderObjectData>& objects, RenderTexture* cameraTarget,
+TextureID PreparePrePassDepth(RenderLoopContext& context, dynamic_array<RenderObjectData>& objects, RenderTexture* cameraTarget,
                        RenderTexture* normals, const ActiveLights& activeLights, DeferredLoopOutput& output,
                        GfxDevice& device, PassGlobals& passGlobals)
 {
@@ -175,7 +175,7 @@ void RenderLightPrePassObjects(RenderLoopContext& context, dynamic_array<RenderO
     BuildDeferredLightList(lights, activeLights, context, outcome.receiverBounds);
 
     const TextureID depthTextureID =
-        PrepareDepth(context, objects, cameraTarget, normals, activeLights, output, *device, passGlobals);
+        PreparePrePassDepth(context, objects, cameraTarget, normals, activeLights, output, *device, passGlobals);
     RenderTexture* lightBuffer = RenderPrePassLights(context, lights, cameraTarget, depthTextureID, normals, fade,
                                                      layerMap, outcome.leftoversReceiveShadows);
     passGlobals.stencilFlag = true;

@@ -30,7 +30,7 @@ struct LightVolumeMeshSlot
 };
 LightVolumeMeshSlot gLightVolumeMeshes[3] = {{"icosahedron.fbx", 0}, {"icosphere.fbx", 0}, {"pyramid.fbx", 0}};
 
-LightVolumeMeshSlot* SlotOf(LightVolumeShape shape)
+LightVolumeMeshSlot* LightVolumeSlotOf(LightVolumeShape shape)
 {
     switch (shape)
     {
@@ -41,7 +41,7 @@ LightVolumeMeshSlot* SlotOf(LightVolumeShape shape)
     }
 }
 
-void DrawWholeMesh(RenderLoopContext& context, Mesh& mesh, const Matrix4x4f& matrix, const VertexInputBindings& bindings)
+void DrawWholeLightVolumeMesh(RenderLoopContext& context, Mesh& mesh, const Matrix4x4f& matrix, const VertexInputBindings& bindings)
 {
     if (mesh.GetSubMeshCount() == 0)
         return;
@@ -71,7 +71,7 @@ void LoadLightVolumeMeshes()
 
 Mesh* GetLightVolumeMesh(LightVolumeShape shape)
 {
-    const LightVolumeMeshSlot* slot = SlotOf(shape);
+    const LightVolumeMeshSlot* slot = LightVolumeSlotOf(shape);
     return slot != nullptr ? PPtr<Mesh>(slot->instanceID).Dereference() : nullptr;
 }
 
@@ -104,7 +104,7 @@ void DrawLightVolume(RenderLoopContext& context, GfxDevice& device, const Active
         return;
     }
     if (Mesh* mesh = GetLightVolumeMesh(shape))
-        DrawWholeMesh(context, *mesh, matrix, bindings);
+        DrawWholeLightVolumeMesh(context, *mesh, matrix, bindings);
 }
 
 void DrawViewportQuad(RenderLoopContext& context, GfxDevice& device, const VertexInputBindings& bindings, float x0,
