@@ -233,7 +233,7 @@ protected:
         m_Camera->SetFar(40.0f);
 
         AddLight("Sun", kLightDirectional, Vector3f(0, 5, 0), ColorRGBA(0.45f, 0.45f, 0.4f, 1.0f), 0.0f);
-        AddLight("Red", kLightPoint, Vector3f(-2.0f, 1.5f, 0.5f), ColorRGBA(0.6f, 0.1f, 0.1f, 1.0f), 4.0f);
+        m_Red = AddLight("Red", kLightPoint, Vector3f(-2.0f, 1.5f, 0.5f), ColorRGBA(0.6f, 0.1f, 0.1f, 1.0f), 4.0f);
         AddLight("Green", kLightPoint, Vector3f(2.0f, 1.0f, 0.0f), ColorRGBA(0.1f, 0.5f, 0.1f, 1.0f), 3.5f);
         AddLight("Blue", kLightPoint, Vector3f(0.0f, 2.0f, -2.5f), ColorRGBA(0.1f, 0.2f, 0.6f, 1.0f), 5.0f);
     }
@@ -317,7 +317,7 @@ protected:
         m_Objects.push_back(object);
     }
 
-    void AddLight(const char* name, int32_t type, const Vector3f& position, const ColorRGBA& color, float range)
+    Light* AddLight(const char* name, int32_t type, const Vector3f& position, const ColorRGBA& color, float range)
     {
         GameObject* object = CreateGameObjectWithTransform(name);
         auto* transform = static_cast<Transform*>(object->GetTransform());
@@ -325,7 +325,9 @@ protected:
         // The sun comes down at a slant, so that faces are lit unevenly.
         transform->SetRotation(AboutX(60.0f));
         auto* light = static_cast<Light*>(ProduceComponent(*object, Light::kClassID, nullptr));
-        ASSERT_NE(light, nullptr);
+        EXPECT_NE(light, nullptr);
+        if (light == nullptr)
+            return nullptr;
         SharedLightData& data = light->GetWritableLightData();
         data.m_Type = type;
         data.m_Range = range;
@@ -334,6 +336,7 @@ protected:
         light->RefreshDerivedData();
         object->SetActive(true);
         m_Objects.push_back(object);
+        return light;
     }
 
     std::vector<uint8_t> DrawFrame(int renderingPath, bool hdr = false)
@@ -371,6 +374,7 @@ protected:
     Mesh* m_FloorMesh = nullptr;
     Mesh* m_BoxMesh = nullptr;
     Camera* m_Camera = nullptr;
+    Light* m_Red = nullptr;
     std::vector<GameObject*> m_Objects;
 };
 }  // namespace
@@ -399,4 +403,19 @@ TEST_F(DeferredSceneGLES, TheDeferredAndLightPrePassFramesEqualTheForwardFrame)
         EXPECT_EQ(deferredDifference.over, 0) << c.suffix << ": largest deferred difference " << deferredDifference.largest;
         EXPECT_EQ(prePassDifference.over, 0) << c.suffix << ": largest light pre-pass difference " << prePassDifference.largest;
     }
+
+    // The red light leaves the first box's layer out: the deferred paths keep that box from its
+    // light through the layer's stencil bit, as the forward path does through its light lists.
+    ASSERT_NE(m_Red, nullptr);
+    const std::vector<uint8_t> before = DrawFrame(kRenderPathForward);
+    m_Objects[1]->SetLayer(8);
+    m_Red->GetWritableLightData().m_CullingMask = BitField(~(1u << 8));
+    m_Red->RefreshDerivedData();
+    const std::vector<uint8_t> forward = DrawFrame(kRenderPathForward);
+    const std::vector<uint8_t> deferred = DrawFrame(kRenderPathDeferred);
+    const std::vector<uint8_t> prePass = DrawFrame(kRenderPathPrePass);
+    WriteFrame("DeferredSceneExcludedLayerDeferred.png", deferred);
+    EXPECT_GT(Compare(before, forward, 4).over, 20) << "the exclusion darkens the box";
+    EXPECT_EQ(Compare(forward, deferred, 4).over, 0) << "largest difference " << Compare(forward, deferred, 4).largest;
+    EXPECT_EQ(Compare(forward, prePass, 4).over, 0) << "largest difference " << Compare(forward, prePass, 4).largest;
 }
