@@ -97,7 +97,7 @@ bool KeepsShadowForLeftovers(const DeferredLightPass& pass, const SharedLightDat
     return data.m_Type != kLightDirectional || screenSpace;
 }
 
-void BindShadowReceiverConstants(const DeferredLightPass& pass, const SharedLightData& data, RenderTexture& map)
+void BindShadowReceiverConstants(const DeferredLightPass& pass, RenderTexture& map)
 {
     BuiltinShaderParamValues& values = GetGfxDevice()->GetBuiltinParamValues();
     static const int offsetRows[4] = {LightPassVectorRow("_ShadowOffsets0"), LightPassVectorRow("_ShadowOffsets1"),
@@ -112,7 +112,6 @@ void BindShadowReceiverConstants(const DeferredLightPass& pass, const SharedLigh
     values.SetVector(offsetRows[3], Vector4f(u, v, 0.0f, 0.0f));
     static const FastPropertyName shadowMapName("_ShadowMapTexture");
     RenderTexture::SetTextureOnMaterial(&map, shadowMapName, *pass.material);
-    (void)data;
 }
 
 DeferredLightShadow PrepareDeferredLightShadow(DeferredLightPass& pass, const DeferredLightEntry& entry, GfxDevice& device)
@@ -187,7 +186,7 @@ DeferredLightShadow PrepareDeferredLightShadow(DeferredLightPass& pass, const De
             shadow.releaseAfterUse = true;
     }
     shadow.map = result.shadowMap;
-    BindShadowReceiverConstants(pass, data, *result.shadowMap);
+    BindShadowReceiverConstants(pass, *result.shadowMap);
     RestoreLightPassCameraMatrices(pass, device);
     return shadow;
 }
