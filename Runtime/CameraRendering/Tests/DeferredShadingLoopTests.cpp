@@ -147,3 +147,17 @@ TEST_F(DeferredShadingLoopTest, OnMetalTheDepthTextureIsTheCameraTargetsOwnDepth
     ASSERT_GE(depth, 0);
     EXPECT_EQ(GetPassGlobals()->properties.GetTextureAt(depth).textureID, target->GetDepthTextureID());
 }
+
+// Targets the pool cannot make are bound as the device's default surfaces: the loop still runs
+// its events and draws without a crash.
+TEST_F(DeferredShadingLoopTest, TargetsThePoolCannotMakeAreBoundAsTheDefaultSurfaces)
+{
+    NameDeferredShader();
+    // Without a current camera the pool has no size for camera-sized targets.
+    GetRenderManager().SetCurrentCamera(nullptr);
+    const DeferredLoopOutput output = Run();
+    EXPECT_EQ(gShadingEvents, (std::vector<int32_t>{4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(output.depthTexture, nullptr) << "no RT0";
+    for (int slot = 10; slot < 14; ++slot)
+        EXPECT_EQ(context.GetBuiltinTexture(slot), nullptr) << slot;
+}
