@@ -49,6 +49,9 @@ const BuiltinHiddenShader kBuiltinHiddenShaders[] = {
     {"Hidden/CubeBlend", "Internal-CubeBlend.shader"},
     {"Hidden/CubeCopy", "Internal-CubeCopy.shader"},
     {"Hidden/CubeBlur", "Internal-CubeBlur.shader"},
+    {"Hidden/Internal-DeferredShading", "Internal-DeferredShading.shader"},
+    {"Hidden/Internal-PrePassLighting", "Internal-PrePassLighting.shader"},
+    {"Standard", "Standard.shader"},
 };
 
 FastPropertyName MainTexName()

@@ -8,11 +8,13 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/PPtr.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
+#include "Tools/DataBuilder/DeferredShaderSources.h"
 #include "Tools/DataBuilder/PlayerScriptScene.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
 #include "Tools/DataBuilder/StoredPhysics2DObjects.h"
 #include "Tools/DataBuilder/StoredAudio.h"
 #include "Tools/DataBuilder/StoredConnectSettings.h"
+#include "Tools/DataBuilder/StoredGraphicsSettings.h"
 #include "Tools/DataBuilder/StoredNetworkManager.h"
 #include "Tools/DataBuilder/StoredSceneObjects.h"
 #include "Tools/DataBuilder/StoredStartupMethods.h"
@@ -65,6 +67,11 @@ struct StoredMonoManager
 
 // References to the script assets, one made-up instance ID per script from here on.
 constexpr int kScriptReferenceBase = 1;
+// The made-up instance IDs of the deferred paths' built-in shaders, well past the scripts'.
+constexpr int kDeferredShadingReference = 1 << 20;
+constexpr int kPrePassLightingReference = kDeferredShadingReference + 1;
+// The built-in resource file as the player finds it.
+constexpr const char kBuiltinResourcePath[] = "Library/orvex default resources";
 
 // The stored form of the preload data: its name and the assets to load with the managers.
 struct StoredPreloadData
@@ -104,7 +111,13 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
     StoredConnectSettings connectSettings;
     StoredNetworkManager networkManager;
     StoredStartupMethods startupMethods;
+    StoredGraphicsSettings graphicsSettings;
     const int managerAssets = managers.AddExternalReference(kManagerAssetsFile);
+    const int builtinResources = managers.AddExternalReference(kBuiltinResourcePath);
+    managers.MapInstanceID(kDeferredShadingReference, builtinResources, kDeferredShadingLocalID);
+    managers.MapInstanceID(kPrePassLightingReference, builtinResources, kPrePassLightingLocalID);
+    graphicsSettings.m_Deferred.m_Shader = PPtr<StoredShaderClass>(kDeferredShadingReference);
+    graphicsSettings.m_LegacyDeferred.m_Shader = PPtr<StoredShaderClass>(kPrePassLightingReference);
     for (size_t i = 0; i < scriptClasses.size(); ++i)
     {
         managers.MapInstanceID(kScriptReferenceBase + int(i), managerAssets, kFirstScriptPathID + int64_t(i));
@@ -130,6 +143,8 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
             managers.AddValue(slot + 1, classID, networkManager, className);
         else if (slot == kRuntimeInitializeOnLoadManager)
             managers.AddValue(slot + 1, classID, startupMethods, className);
+        else if (slot == kGraphicsSettings)
+            managers.AddValue(slot + 1, classID, graphicsSettings, className);
         else
             managers.AddValue(slot + 1, classID, empty, className);
     }

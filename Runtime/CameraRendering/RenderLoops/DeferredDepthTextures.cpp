@@ -60,8 +60,19 @@ void CopyDeferredDepthTexture(GfxDevice& device, RenderLoopContext& context, int
     context.SetBuiltinTexture(kBuiltinSlotDeferredDepth, copy);
     device.ResolveDepthIntoTexture(copy->GetColorSurface(), copy->GetDepthSurface());
     depthTarget = copy;
-    depthTextureID = copy->GetDepthTextureID();
+    // A depth-format texture samples its depth through its own texture identity.
+    depthTextureID = copy->GetTextureID();
     depthCopied = true;
+}
+
+void PublishDeferredDepthTexture(PassGlobals& passGlobals, TextureID depthTextureID, int32_t width, int32_t height)
+{
+    static const FastPropertyName depthName("_CameraDepthTexture");
+    static const FastPropertyName lastDepthName("_LastCameraDepthTexture");
+    const float texelWidth = width > 0 ? 1.0f / float(width) : 0.0f;
+    const float texelHeight = height > 0 ? 1.0f / float(height) : 0.0f;
+    passGlobals.properties.SetTextureIDAndSize(depthName, depthTextureID, width, height, texelWidth, texelHeight);
+    passGlobals.properties.SetTextureIDAndSize(lastDepthName, depthTextureID, width, height, texelWidth, texelHeight);
 }
 
 RenderTexture* CombineDepthNormalsTexture(RenderLoopContext& context)

@@ -7,6 +7,7 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/RendererScene/GraphicsSettings.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
@@ -31,21 +32,47 @@ const Texture* LightBufferOrWhite(RenderTexture* lightBuffer)
 }
 }  // namespace
 
-Material* GetDeferredShadingMaterial()
+namespace
+{
+int32_t gLegacyDeferredMaterialID = 0;
+
+// The material of one built-in shader setting, kept on that setting's shader.
+Material* GetBuiltinShaderSettingMaterial(int setting, int minimumPasses, int32_t& materialID)
 {
     if (!HasGraphicsSettings())
         return nullptr;
-    Material* material = PPtr<Material>(gDeferredShadingMaterialID).Dereference();
-    GraphicsSettings::PrepareBuiltinShaderMaterial(
-        GetGraphicsSettings().GetBuiltinShaderSettings(kBuiltinShaderDeferredShading), material,
-        kDeferredShadingMinimumPasses);
-    gDeferredShadingMaterialID = material != nullptr ? material->GetInstanceID() : 0;
+    Material* material = PPtr<Material>(materialID).Dereference();
+    const BuiltinShaderSettings& settings = GetGraphicsSettings().GetBuiltinShaderSettings(setting);
+    GraphicsSettings::PrepareBuiltinShaderMaterial(settings, material, minimumPasses);
+    materialID = material != nullptr ? material->GetInstanceID() : 0;
     // A material left on a shader the settings no longer name (or one refused for its passes)
-    // is not the deferred shading material.
-    if (material == nullptr ||
-        material->GetShader() != GetGraphicsSettings().GetBuiltinShaderSettings(kBuiltinShaderDeferredShading).shader.Dereference())
+    // is not the setting's material.
+    if (material == nullptr || material->GetShader() != settings.shader.Dereference())
         return nullptr;
     return material;
+}
+}  // namespace
+
+Material* GetDeferredShadingMaterial()
+{
+    return GetBuiltinShaderSettingMaterial(kBuiltinShaderDeferredShading, kDeferredShadingMinimumPasses,
+                                           gDeferredShadingMaterialID);
+}
+
+Material* GetLegacyDeferredMaterial()
+{
+    return GetBuiltinShaderSettingMaterial(kBuiltinShaderLegacyDeferredLighting, kDeferredShadingMinimumPasses,
+                                           gLegacyDeferredMaterialID);
+}
+
+void DestroyDeferredPathMaterials()
+{
+    for (int32_t* materialID : {&gDeferredShadingMaterialID, &gLegacyDeferredMaterialID})
+    {
+        if (Material* material = PPtr<Material>(*materialID).Dereference())
+            DestroyObjectImmediate(material, true);
+        *materialID = 0;
+    }
 }
 
 void RenderDeferredFinalPass(RenderLoopContext& context, Material& deferredShading, RenderTexture* cameraTarget,
@@ -63,7 +90,9 @@ void RenderDeferredFinalPass(RenderLoopContext& context, Material& deferredShadi
     static const FastPropertyName stencilNonBackground("_StencilNonBackground");
     static const FastPropertyName lightBufferName("_LightBuffer");
     passGlobals.properties.SetFloat(stencilNonBackground, 128.0f, false);
-    camera.Clear();
+    // Colour only: the G-buffer's depth and stencil are what the resolve's stencil test, the
+    // forward leftovers, the sky and the transparent objects still need.
+    camera.Clear(true);
     const Texture* source = LightBufferOrWhite(lightBuffer);
     const TexturePropertyValues* values =
         source != nullptr ? OrvexPropertySheet::ResolveTexture(source->GetInstanceID()) : nullptr;

@@ -89,8 +89,10 @@ void BindAndClearGBuffer(Camera& camera, RenderTexture* cameraTarget, bool hdr,
     BindGBufferTargets(*device, hdr ? kGBufferTargetCount - 1 : kGBufferTargetCount, targets, cameraTarget, flags);
     const uint32_t clearFlags = keepsDepth ? kGfxClearColor : (kGfxClearColor | kGfxClearDepth | kGfxClearStencil);
     device->Clear(clearFlags, ColorRGBAf{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
+    // The camera's target joins with its contents kept: they are the camera's clear, and the
+    // targets just cleared hold nothing to drop either.
     if (hdr)
-        BindGBufferTargets(*device, kGBufferTargetCount, targets, cameraTarget, flags);
+        BindGBufferTargets(*device, kGBufferTargetCount, targets, cameraTarget, RenderTexture::kFlagKeepViewport);
 }
 
 void PublishGBufferTargets(PassGlobals& passGlobals, RenderTexture* const targets[kGBufferTargetCount])

@@ -78,18 +78,6 @@ uint32_t LayerStencilBits(const BaseRenderer& renderer, const LightLayerStencilM
     return 1u << map.bitOfLayer[layer];
 }
 
-SphericalHarmonicsL2 ObjectSH(const RenderObjectData& object, const LightmapSettings* lightmapSettings)
-{
-    SphericalHarmonicsL2 sh;
-    if (lightmapSettings != nullptr && lightmapSettings->HasLightProbes() && EvaluateRendererLightProbes(*object.node, sh))
-        return sh;
-    const RenderSettings* renderSettings = FindRenderSettings();
-    if (renderSettings != nullptr)
-        return renderSettings->GetFinalAmbientProbe();
-    sh.SetZero();
-    return sh;
-}
-
 // The draw state of one base-pass walk of the deferred paths: the batcher, the caches and what
 // was applied last. The G-buffer pass also feeds each object's lightmap and probe lighting; the
 // light pre-pass's base pass writes only normals and needs neither.
@@ -118,7 +106,7 @@ public:
         if (m_ObjectLighting)
         {
             m_LightmapCache.Apply(renderer, object.staticBatchKey);
-            m_SHCache.Apply(ObjectSH(object, m_LightmapSettings));
+            m_SHCache.Apply(GetRendererSH(*object.node, m_LightmapSettings));
         }
         m_ProbeCache.Apply(ObjectProbeRecord(object, m_DefaultProbes));
 
@@ -231,6 +219,16 @@ MinMaxAABB EmptyReceiverBounds()
 {
     const float infinity = std::numeric_limits<float>::infinity();
     return MinMaxAABB(Vector3f(infinity, infinity, infinity), Vector3f(-infinity, -infinity, -infinity));
+}
+
+void WidenReceiverBounds(MinMaxAABB& bounds)
+{
+    const MinMaxAABB empty = EmptyReceiverBounds();
+    if (bounds.m_Min == empty.m_Min || bounds.m_Max == empty.m_Max)
+        return;
+    const Vector3f margin(0.01f, 0.01f, 0.01f);
+    bounds.m_Min -= margin;
+    bounds.m_Max += margin;
 }
 
 int RenderGBufferPass(RenderLoopContext& context, const dynamic_array<RenderObjectData>& objects,

@@ -17,6 +17,9 @@ struct GBufferPassOutcome
 };
 // The empty receiver bounds.
 MinMaxAABB EmptyReceiverBounds();
+// Widens grown bounds by 0.01 on every side, so that receivers on their faces stay inside;
+// empty bounds stay empty.
+void WidenReceiverBounds(MinMaxAABB& bounds);
 
 // Writes the sorted objects' deferred passes into the G-buffer (events 4 and 5 around it).
 // Objects whose shader has no deferred sub-shader go to `leftovers`. Deferred reflections are

@@ -54,6 +54,14 @@ void BuildDeferredLightList(DeferredLightList& list, const ActiveLights& activeL
     }
 }
 
+bool MainLightCastsDirectionalShadows(const ActiveLights& activeLights)
+{
+    if (!activeLights.hasMainLight || activeLights.lights.empty())
+        return false;
+    const SharedLightData* main = activeLights.lights[0].lightData;
+    return main != nullptr && main->m_Type == kLightDirectional && main->m_Shadows.m_Type != 0;
+}
+
 void ReleaseDeferredLightList(DeferredLightList& list)
 {
     for (DeferredLightEntry& entry : list.entries)

@@ -31,6 +31,9 @@ struct DeferredLightList
 // shadows on in the quality level, for the receivers within `receiverBounds`.
 void BuildDeferredLightList(DeferredLightList& list, const ActiveLights& activeLights, RenderLoopContext& context,
                             const MinMaxAABB& receiverBounds);
+// Whether the first active light is the main light, directional and shadow-casting: its
+// screen-space shadow needs the leftovers' depth.
+bool MainLightCastsDirectionalShadows(const ActiveLights& activeLights);
 // Gives every shadow job back through the device (never directly: a drawing it queued may still
 // read it) and empties the list.
 void ReleaseDeferredLightList(DeferredLightList& list);

@@ -5,8 +5,10 @@
 #include "Runtime/CameraRendering/CommandBufferLists.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/ImageFilters.h"
+#include "Runtime/CameraRendering/RenderLoops/DeferredShadingLoop.h"
 #include "Runtime/CameraRendering/RenderLoops/DepthPass.h"
 #include "Runtime/CameraRendering/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/CameraRendering/RenderLoops/LightPrePassLoop.h"
 #include "Runtime/CameraRendering/RenderLoops/ReplacementPass.h"
 #include "Runtime/RendererScene/ScreenSpaceMatrices.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
@@ -145,7 +147,6 @@ void BuildRenderObjectLists(RenderLoopContext& context, CullResults& cullResults
 
 void RunRenderLoop(RenderLoopContext& context, int renderingPath, CullResults& cullResults, ShadowMapCache* shadowMapCache)
 {
-    // The light pre-pass and deferred paths draw through the forward loop until their loops exist.
     context.renderingPath = renderingPath;
     context.cullResults = &cullResults;
     context.shadowCullData = cullResults.shadowCullData;
@@ -159,7 +160,20 @@ void RunRenderLoop(RenderLoopContext& context, int renderingPath, CullResults& c
 
     context.queueRangeStart = kRenderQueueOpaqueRangeStart;
     context.queueRangeEnd = kRenderQueueOpaqueRangeEnd;
-    RenderForwardObjects(context, context.opaqueObjects, true, false, cullResults.activeLights, true, 0);
+    DeferredLoopOutput deferred;
+    if (renderingPath == kRenderPathDeferred || renderingPath == kRenderPathPrePass)
+    {
+        if (renderingPath == kRenderPathDeferred)
+            RenderDeferredObjects(context, context.opaqueObjects, cullResults.activeLights, deferred);
+        else
+            RenderLightPrePassObjects(context, context.opaqueObjects, cullResults.activeLights, deferred);
+        RenderLeftoverObjects(renderingPath, context, cullResults, deferred.depthTextureIsSeparate,
+                              deferred.depthTexture, deferred.depthNormalsTexture, deferred.leftovers);
+    }
+    else
+    {
+        RenderForwardObjects(context, context.opaqueObjects, true, false, cullResults.activeLights, true, 0);
+    }
 
     context.camera.RenderSkybox();
     RenderImageEffects(context, context.camera.GetTargetTexture(), true);
@@ -170,8 +184,9 @@ void RunRenderLoop(RenderLoopContext& context, int renderingPath, CullResults& c
 
     // The forward path hands no depth textures on, so this adds nothing there.
     if (PassGlobals* passGlobals = GetPassGlobals())
-        RenderDepthTexturesAfter(context.camera, nullptr, nullptr, context.transparentObjects, cullResults, false,
-                                 false, *passGlobals);
+        RenderDepthTexturesAfter(context.camera, deferred.depthTexture, deferred.depthNormalsTexture,
+                                 context.transparentObjects, cullResults, deferred.depthTextureIsSeparate, false,
+                                 *passGlobals);
 
     context.nodeQueue.Cleanup();
     context.cullResults = nullptr;

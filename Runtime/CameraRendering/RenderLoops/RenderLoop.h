@@ -25,8 +25,8 @@ struct DeferredLoopOutput
 // The per-camera dispatch: turns the cull results into the opaque and transparent object
 // lists, runs the loop of the rendering path over the opaque ones, the sky and the opaque-stage
 // image effects, the forward loop over the transparent ones, and finally the objects drawn
-// outside the deferred loops into the camera's depth textures. The light pre-pass and deferred
-// paths draw through the forward loop until their own loops exist.
+// outside the deferred loops into the camera's depth textures. The light pre-pass (path 2) and
+// deferred (path 3) loops hand the objects they cannot draw to the forward loop afterwards.
 void RunRenderLoop(RenderLoopContext& context, int renderingPath, CullResults& cullResults,
                    ShadowMapCache* shadowMapCache);
 

@@ -1,7 +1,10 @@
 #include "Runtime/CameraRendering/RenderLoops/RenderObjectDrawing.h"
 
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Lighting/ForwardLights.h"
+#include "Runtime/Lighting/GI/LightmapSettings.h"
 #include "Runtime/Lighting/ReflectionProbes.h"
+#include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/RendererScene/DrawBatcher.h"
 #include "Runtime/RendererScene/VisibleNode.h"
 
@@ -36,4 +39,15 @@ void AddObjectToBatch(DrawBatcher& batcher, const RenderObjectData& object, cons
         batcher.AddCustom(object.nodeIndex, object.subMeshIndex, bindings);
     else
         batcher.Add(*object.node->renderer, *object.node, object.subMeshIndex, bindings);
+}
+
+SphericalHarmonicsL2 GetRendererSH(const VisibleNode& node, const LightmapSettings* lightmapSettings)
+{
+    SphericalHarmonicsL2 sh;
+    if (lightmapSettings != nullptr && lightmapSettings->HasLightProbes() && EvaluateRendererLightProbes(node, sh))
+        return sh;
+    if (const RenderSettings* renderSettings = FindRenderSettings())
+        return renderSettings->GetFinalAmbientProbe();
+    sh.SetZero();
+    return sh;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Runtime/Lighting/ProbeBlendRecord.h"
+#include "Runtime/CoreServices/Math/SphericalHarmonicsL2.h"
 
 class DrawBatcher;
+class LightmapSettings;
+struct VisibleNode;
 struct RenderObjectData;
 struct VertexInputBindings;
 
@@ -17,3 +20,7 @@ void DrawObjectDirect(DrawBatcher& batcher, const RenderObjectData& object, cons
 ProbeBlendRecord DefaultProbeRecord();
 // The object's own probes, or the default record when its renderer uses none.
 ProbeBlendRecord ObjectProbeRecord(const RenderObjectData& object, const ProbeBlendRecord& defaultRecord);
+
+// An object's spherical harmonics: its light-probe value when the scene has probes and the
+// renderer gets one, else the render settings' ambient probe (zero without settings).
+SphericalHarmonicsL2 GetRendererSH(const VisibleNode& node, const LightmapSettings* lightmapSettings);

@@ -1,5 +1,7 @@
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
 
+#include "Runtime/GraphicsDevice/SubMeshDrawing.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
@@ -9,6 +11,24 @@
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(CullTestRenderer)
 ORVEX_IMPLEMENT_OBJECT_CLASS(CullMessageListener)
+
+void CullTestRenderer::SetMesh(Mesh* mesh)
+{
+    meshID = mesh != nullptr ? mesh->GetInstanceID() : 0;
+    if (mesh != nullptr)
+        localBounds = mesh->GetLocalAABB();
+}
+
+void CullTestRenderer::Render(int32_t subsetIndex, const VertexInputBindings& bindings)
+{
+    Mesh* mesh = PPtr<Mesh>(meshID).Dereference();
+    if (mesh == nullptr || mesh->GetSubMeshCount() == 0)
+        return;
+    if ((mesh->GetStateBits() & (Mesh::kVertexDataChanged | Mesh::kIndexDataChanged)) != 0)
+        mesh->UploadMeshData();
+    DrawMeshSubsetImmediate(bindings, mesh->GetDrawableMesh(), SelectSubMeshIndex(mesh->GetDrawableMesh(), subsetIndex),
+                            nullptr);
+}
 
 namespace
 {

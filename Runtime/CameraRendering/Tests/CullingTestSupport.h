@@ -7,8 +7,11 @@
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/GameObject.h"
 
+class Mesh;
+
 // A renderer component whose local bounds the test sets (takes the mesh renderer's class ID in
-// this test binary).
+// this test binary). Given a mesh, it draws that mesh whole and takes its bounds, for the scenes
+// drawn on llvmpipe.
 class CullTestRenderer : public Renderer
 {
     ORVEX_DECLARE_OBJECT_CLASS(CullTestRenderer, Renderer, 23)
@@ -17,10 +20,12 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
 
-    void Render(int32_t, const VertexInputBindings&) override {}
+    void Render(int32_t subsetIndex, const VertexInputBindings& bindings) override;
     void UpdateLocalAABB() override { m_TransformInfo.localAABB = localBounds; }
+    void SetMesh(Mesh* mesh);
 
     AABB localBounds{Vector3f(0, 0, 0), Vector3f(1, 1, 1)};
+    int32_t meshID = 0;
 };
 
 // Hears "OnPreCull", "OnWillRenderObject", "OnPreRender" and "OnPostRender" (takes the class ID of a plain component).

@@ -84,7 +84,8 @@ TEST_F(DeferredDepthTexturesTest, OnlyTheGLDevicesCopyTheDepthBuffer)
         EXPECT_EQ(depthTarget->GetColorFormat(), kRTFormatDepth);
         EXPECT_EQ(depthTarget->GetDepthFormat(), kDepthFormat24);
         EXPECT_EQ(depthTarget->GetSettings().m_FilterMode, GLTextureSettings::kFilterPoint);
-        EXPECT_EQ(depthTextureID, depthTarget->GetDepthTextureID());
+        // A depth-format texture is sampled through its own identity.
+        EXPECT_EQ(depthTextureID, depthTarget->GetTextureID());
         EXPECT_EQ(device.resolvedDepth, depthTarget->GetDepthSurface());
         EXPECT_EQ(context.GetBuiltinTexture(kBuiltinSlotDeferredDepth), depthTarget);
         GetRenderBufferManager().ReleaseTempBuffer(depthTarget);

@@ -9,7 +9,12 @@
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "Tools/DataBuilder/DeferredShaderSources.h"
+#include "Tools/DataBuilder/PlayerDataFolder.h"
 
 namespace
 {
@@ -190,4 +195,29 @@ TEST_F(GraphicsSettingsTest, WarmUpVisitsTheResolvableCollectionsInOrder)
     EXPECT_EQ(warmed, (std::vector<int>{second->GetInstanceID(), first->GetInstanceID()}));
     SetShaderVariantCollectionWarmUp(nullptr);
     DestroyTestObjects();
+}
+
+// The data builder's managers file names the built-in resource file's deferred shading shader
+// for setting 0 and its light pre-pass lighting shader for setting 2; deferred reflections stay
+// unnamed and every mode stays on.
+TEST_F(GraphicsSettingsTest, TheBuiltManagersNameTheBuiltinDeferredShaders)
+{
+    if (GetPersistentManagerPtr() == nullptr)
+        CreatePersistentManager();
+    TemporaryFolder folder;
+    ASSERT_TRUE(WritePlayerManagerFiles(folder.Path(), {}));
+    PersistentManager& manager = GetPersistentManager();
+    const std::string managers = folder.Child("globalgamemanagers");
+    const int settingsID = manager.PathAndLocalIDToInstanceID(managers, kGraphicsSettings + 1);
+    auto* settings = dynamic_cast<GraphicsSettings*>(PPtr<Object>(settingsID).Dereference());
+    ASSERT_NE(settings, nullptr);
+    const char* resources = "Library/orvex default resources";
+    EXPECT_EQ(settings->GetBuiltinShaderSettings(kBuiltinShaderDeferredShading).shader.GetInstanceID(),
+              manager.PathAndLocalIDToInstanceID(resources, kDeferredShadingLocalID));
+    EXPECT_EQ(settings->GetBuiltinShaderSettings(kBuiltinShaderLegacyDeferredLighting).shader.GetInstanceID(),
+              manager.PathAndLocalIDToInstanceID(resources, kPrePassLightingLocalID));
+    EXPECT_EQ(settings->GetBuiltinShaderSettings(kBuiltinShaderDeferredReflections).shader.GetInstanceID(), 0);
+    for (int setting : {0, 1, 2})
+        EXPECT_EQ(settings->GetBuiltinShaderSettings(setting).mode, 1);
+    m_Created.push_back(settings);
 }

@@ -1,5 +1,7 @@
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
@@ -22,6 +24,7 @@
 #include "Tools/DataBuilder/DefaultSkinWriter.h"
 #include "Tools/DataBuilder/Content/ContentShaderSource.h"
 #include "Tools/DataBuilder/Content/PrimitiveMeshes.h"
+#include "Tools/DataBuilder/LightVolumeGeometry.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
 
 namespace
@@ -114,7 +117,7 @@ bool ContentBuilder::Build()
         if (!BuildBlock(block))
             return false;
     FinishSoundBank();
-    return BuildBuiltinFont() && BuildDefaultSkinImages();
+    return BuildBuiltinFont() && BuildDefaultSkinImages() && BuildLightVolumeMeshes();
 }
 
 // The skin is the engine's, not the game's: its images come from the project's own content, whatever
@@ -167,6 +170,24 @@ bool ContentBuilder::BuildBuiltinFont()
         m_BuiltinAssets.emplace_back(asset, 0);
         if (!FindBuiltinResourceRowOfClass("Arial.ttf", asset->GetClassID(), m_BuiltinAssets.back().second))
             return m_Values.FailWith("the built-in resource table has no \"Arial.ttf\" row of this kind");
+    }
+    return true;
+}
+
+// The deferred lights' volume meshes live in the built-in resource file beside the font.
+bool ContentBuilder::BuildLightVolumeMeshes()
+{
+    const std::pair<const char*, LightVolumeGeometry> shapes[] = {{kIcosahedronMeshName, MakeIcosahedronGeometry()},
+                                                                  {kIcosphereMeshName, MakeIcosphereGeometry()},
+                                                                  {kPyramidMeshName, MakePyramidGeometry()}};
+    for (const auto& [name, geometry] : shapes)
+    {
+        Mesh* mesh = Make<Mesh>();
+        mesh->SetName(name);
+        BuildLightVolumeMesh(*mesh, geometry);
+        m_BuiltinAssets.emplace_back(mesh, 0);
+        if (!FindBuiltinResourceRowOfClass(name, mesh->GetClassID(), m_BuiltinAssets.back().second))
+            return m_Values.FailWith(std::string("the built-in resource table has no \"") + name + "\" mesh row");
     }
     return true;
 }

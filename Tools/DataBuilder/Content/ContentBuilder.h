@@ -58,6 +58,7 @@ private:
     // The default GUI skin's images as built-in textures; the skin itself is written with them.
     bool BuildDefaultSkinImages();
     bool BuildDefaultSkinTextures();
+    bool BuildLightVolumeMeshes();
     bool BuildTexture(const ContentBlock& block);
     bool BuildSprite(const ContentBlock& block);
     bool BuildMesh(const ContentBlock& block);

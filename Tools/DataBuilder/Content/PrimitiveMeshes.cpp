@@ -7,6 +7,7 @@
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/GraphicsDevice/GfxDeviceTypes.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
+#include "Tools/DataBuilder/LightVolumeGeometry.h"
 
 namespace
 {
@@ -74,4 +75,12 @@ void BuildQuadMesh(Mesh& mesh, float size, float uvScale)
     MeshData data;
     AddFace(data, Vector3f(0, 0, 0), Vector3f(0, 0, -1), Vector3f(h, 0, 0), Vector3f(0, h, 0), uvScale);
     Store(mesh, data);
+}
+
+void BuildLightVolumeMesh(Mesh& mesh, const LightVolumeGeometry& geometry)
+{
+    mesh.SetVertices(geometry.positions.data(), uint32_t(geometry.positions.size()));
+    mesh.SetSubMeshCount(1, false);
+    mesh.SetTriangles(geometry.triangles.data(), uint32_t(geometry.triangles.size()), 0, kPrimitiveTriangles);
+    mesh.RecalculateBounds();
 }
