@@ -83,8 +83,9 @@ ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode) : Com
 ParticleSystem::~ParticleSystem()
 {
     // A system deleted without being deactivated first must not stay in the active list, nor be
-    // freed under its running update job.
-    if (m_ActiveIndex >= 0)
+    // freed under its running update job; a sub-emitter not listed may still be the target of
+    // events that running jobs queue, which are applied before it goes.
+    if (m_ActiveIndex >= 0 || m_RuntimeState->isSubEmitter)
         SyncParticleJobs();
     RemoveFromActiveList();
     delete m_MainState;
