@@ -128,16 +128,29 @@ void ParticleSubEmission::Raise(const ParticleSystemMainState& main, const Parti
         m_Queue.push_back(event);
 }
 
+void ParticleSubEmission::RaiseEventOfEveryRecord(int kind, const ParticleSystemMainState& main,
+                                                  const ParticleSystemRuntimeState& runtime,
+                                                  const ParticleSystemParticles& particles, size_t i, bool queue)
+{
+    const int records = RecordCount(kind);
+    for (int index = 0; index < records; ++index)
+    {
+        ParticleEmissionPhase phase;
+        Raise(main, runtime, particles, kind, index, i, kSubEmissionEventWindow, kSubEmissionEventWindow,
+              kSubEmissionEventLength, phase, queue);
+    }
+}
+
 void ParticleSubEmission::RaiseDeaths(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
                                       const ParticleSystemParticles& particles, size_t i, bool queue)
 {
-    const int deaths = RecordCount(SubModule::kKindDeath);
-    for (int index = 0; index < deaths; ++index)
-    {
-        ParticleEmissionPhase phase;
-        Raise(main, runtime, particles, SubModule::kKindDeath, index, i, kSubEmissionEventWindow,
-              kSubEmissionEventWindow, kSubEmissionEventLength, phase, queue);
-    }
+    RaiseEventOfEveryRecord(SubModule::kKindDeath, main, runtime, particles, i, queue);
+}
+
+void ParticleSubEmission::RaiseCollisions(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
+                                          const ParticleSystemParticles& particles, size_t i, bool queue)
+{
+    RaiseEventOfEveryRecord(SubModule::kKindCollision, main, runtime, particles, i, queue);
 }
 
 void ParticleSubEmission::AgeQueued(float step)

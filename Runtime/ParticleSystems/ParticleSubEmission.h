@@ -73,9 +73,11 @@ public:
     void Raise(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
                const ParticleSystemParticles& particles, int kind, int index, size_t i, float time, float window,
                float length, ParticleEmissionPhase& phase, bool queue);
-    // One death event per death record, in record order.
+    // One death (collision) event per death (collision) record, in record order.
     void RaiseDeaths(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
                      const ParticleSystemParticles& particles, size_t i, bool queue);
+    void RaiseCollisions(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
+                         const ParticleSystemParticles& particles, size_t i, bool queue);
     // The queued events grow older by a later step of the parent.
     void AgeQueued(float step);
     // Main thread, after every job of the frame: each queued event into its target's live
@@ -87,6 +89,9 @@ public:
     size_t QueueCapacity() const { return m_Capacity; }
 
 private:
+    void RaiseEventOfEveryRecord(int kind, const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
+                                 const ParticleSystemParticles& particles, size_t i, bool queue);
+
     dynamic_array<SubEmitterRecord> m_Records[kSubEmitterKindCount] = {
         dynamic_array<SubEmitterRecord>(kMemTempAlloc), dynamic_array<SubEmitterRecord>(kMemTempAlloc),
         dynamic_array<SubEmitterRecord>(kMemTempAlloc)};

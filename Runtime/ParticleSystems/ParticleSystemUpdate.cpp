@@ -296,7 +296,7 @@ void ParticleSystem::RunTimeLoop(ParticleSystemParticles& particles, float baseS
         if (m_SubEmission.RecordCount(SubModule::kKindBirth) > 0)
             RaiseBirthSubEmissions(particles, 0, particles.Count(), step);
         if (m_CollisionModule->enabled)
-            m_CollisionModule->Update(main, runtime, particles, 0, step);
+            m_CollisionModule->Update(main, runtime, particles, 0, step, m_SubEmission.HasRecords() ? &m_SubEmission : nullptr);
 
         if (m_EmissionModule.enabled && m_EmissionModule.m_Type != kEmissionOverDistance && !runtime.stopEmitting)
         {

@@ -264,3 +264,27 @@ TEST_F(SubEmissionTest, ParentsSharingATargetDrawFromTheirOwnCopiesOfItsGenerato
     EXPECT_NE(first[0], first[1]);
     EXPECT_EQ(run(), first);
 }
+
+TEST_F(SubEmissionTest, APlaneCollisionRaisesTheCollisionSubEmitterAndAKillByItTheDeathOne)
+{
+    GameObject* floor = CreateGameObjectWithTransform("Floor");
+    m_GameObjects.push_back(floor);
+    ParticleSystem* onCollision = NewSubEmitter(2);
+    ParticleSystem* onDeath = NewSubEmitter(3);
+    // Two particles 0.1 above the floor falling at 10: both cross it in the step; a kill speed
+    // above the bounced speed kills them there.
+    ParticleSystem* parent = NewParent(2, 0.0f, Vector3f(0.0f, -10.0f, 0.0f));
+    for (size_t i = 0; i < 2; ++i)
+        parent->GetParticles().position[i].y = 0.1f;
+    CollisionModule& collision = parent->GetCollisionModule();
+    collision.enabled = true;
+    collision.planes[0].instanceID = floor->GetTransform()->GetInstanceID();
+    collision.minKillSpeed = 100.0f;
+    SubModule& sub = parent->GetSubModule();
+    sub.subEmitterCollision.instanceID = onCollision->GetInstanceID();
+    sub.subEmitterDeath.instanceID = onDeath->GetInstanceID();
+    StepAsJob(*parent, 0.02f);
+    EXPECT_EQ(parent->GetParticleCount(), 0u);
+    EXPECT_EQ(onCollision->GetParticleCount(), 4u);
+    EXPECT_EQ(onDeath->GetParticleCount(), 6u);
+}
