@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/CoreServices/Color/ColorRGBA32.h"
+#include "Runtime/CoreServices/Color/ConvertColor.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
@@ -71,11 +71,6 @@ MeshSource SourceOf(const MeshParticleMeshRecord& mesh)
     return source;
 }
 
-uint8_t ColorByte(float value)
-{
-    return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 uint32_t MeshColor(const MeshSource& source, int32_t v)
 {
     switch (source.colorSource)
@@ -90,8 +85,8 @@ uint32_t MeshColor(const MeshSource& source, int32_t v)
     {
         float c[4];
         std::memcpy(c, &source.colors[v], sizeof(c));
-        return uint32_t(ColorByte(c[0])) | uint32_t(ColorByte(c[1])) << 8 | uint32_t(ColorByte(c[2])) << 16 |
-               uint32_t(ColorByte(c[3])) << 24;
+        return uint32_t(ConvertColorChannelToByte(c[0])) | uint32_t(ConvertColorChannelToByte(c[1])) << 8 | uint32_t(ConvertColorChannelToByte(c[2])) << 16 |
+               uint32_t(ConvertColorChannelToByte(c[3])) << 24;
     }
     default:
         return kOpaqueWhite;

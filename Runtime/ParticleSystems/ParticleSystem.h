@@ -6,6 +6,7 @@
 #include "Runtime/CoreServices/Math/AABB.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystems/Modules/ShapeMeshEmission.h"
 #include "Runtime/ParticleSystems/Modules/ShapeModule.h"
 #include "Runtime/ParticleSystems/ParticleSubEmission.h"
 #include "Runtime/ParticleSystems/ParticleSystemParticles.h"
@@ -154,6 +155,10 @@ public:
     size_t GetParticleCount() const { return m_Shared.particles->Count(); }
     InitialModule& GetInitialModule() { return *m_Shared.initial; }
     ShapeModule& GetShapeModule() { return m_ShapeModule; }
+    ShapeMeshEmission& GetShapeMeshEmission() { return m_ShapeMesh; }
+    // "OnDidModifyMesh" and "OnDidModifyMeshDelete" of the shape's mesh.
+    void OnShapeMeshChanged();
+    void OnShapeMeshDeleted();
     EmissionModule& GetEmissionModule() { return m_EmissionModule; }
     SizeModule& GetSizeModule() { return *m_Shared.size; }
     RotationModule& GetRotationModule() { return *m_Shared.rotation; }
@@ -200,6 +205,7 @@ private:
     ParticleSystemParticles m_PendingParticles;
     ParticleSubEmission m_SubEmission;
     ShapeModule m_ShapeModule;
+    ShapeMeshEmission m_ShapeMesh{this};
     EmissionModule m_EmissionModule;
     ParticleSystemMainState* m_MainState = nullptr;
     ParticleSystemRuntimeState* m_RuntimeState = nullptr;

@@ -103,6 +103,8 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedStep)
     if (m_CollisionModule->enabled)
         m_CollisionModule->PrepareForUpdate(*m_MainState, *m_RuntimeState);
     PrepareSubEmission(dt);
+    if (m_ShapeModule.enabled)
+        m_ShapeMesh.Acquire(m_ShapeModule);
 }
 
 void ParticleSystem::PrepareSubEmission(float dt)
@@ -339,7 +341,7 @@ void ParticleSystem::StartParticlesWith(ParticleSystemParticles& particles, cons
 
     initial.Start(main, runtime, particles, frame, firstNew, cycleTime);
     if (m_ShapeModule.enabled)
-        m_ShapeModule.Start(runtime, particles, frame, firstNew);
+        m_ShapeModule.Start(runtime, particles, frame, firstNew, &m_ShapeMesh);
 
     const float t = cycleTime / main.lengthInSec;
     for (size_t i = firstNew; i < newCount; ++i)
@@ -482,6 +484,7 @@ void ParticleSystem::FinishUpdate()
 {
     m_SubEmission.ProcessQueued();
     m_SubEmission.Clear();
+    m_ShapeMesh.Release();
     ExternalForcesModule::ReleaseRecords(*m_RuntimeState);
     CollisionModule::FinishUpdate(*m_RuntimeState);
     MergePendingParticles();

@@ -4,6 +4,7 @@
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -19,6 +20,8 @@
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/RendererScene/QualitySettings.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TexturesImages/TextureClasses.h"
 
 namespace
 {
@@ -38,7 +41,9 @@ public:
         RegisterParticleSystemClasses();
         RegisterNativeClass<ParticleCollisionListener>(&ParticleCollisionListener::RegisterHandlers, nullptr, nullptr);
         RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
-        RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
+        RegisterMeshClasses();
+        RegisterTextureClasses();
+        RegisterShaderAssetClasses();
         RegisterQualitySettingsClass();
         RegisterAllClasses();
         Object::InitializeAllClasses();
