@@ -15,6 +15,7 @@
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/ParticleSystems/Tests/ParticleCollisionListener.h"
+#include "Runtime/ParticleSystems/Tests/TestParticleEmitter.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/TimeManager.h"
@@ -39,6 +40,7 @@ public:
     {
         RegisterTransformClasses();
         RegisterParticleSystemClasses();
+        RegisterTestParticleEmitter();
         RegisterNativeClass<ParticleCollisionListener>(&ParticleCollisionListener::RegisterHandlers, nullptr, nullptr);
         RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
         RegisterMeshClasses();
