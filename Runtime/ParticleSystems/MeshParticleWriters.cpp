@@ -113,6 +113,15 @@ SheetMapping SheetMappingOf(const ParticleRenderParams& params, float sheetPosit
     return mapping;
 }
 
+// Output vertices start at multiples of their stride, which is whole floats, in 16-byte aligned
+// chunk memory: every channel of them is float aligned.
+inline void StoreFloats(uint8_t* out, const float* values, int count)
+{
+    float* target = reinterpret_cast<float*>(out);
+    for (int c = 0; c < count; ++c)
+        target[c] = values[c];
+}
+
 // One particle's output layout: the byte offsets and dimensions of its texture channels.
 struct TexCoordLayout
 {
@@ -138,7 +147,9 @@ void WriteTexCoords(const MeshSource& source, const TexCoordLayout& layout, cons
             value[2] = sourceDimension >= 3 ? sheet.blend : 0.0f;
             value[3] = 0.0f;
         }
-        std::memcpy(out + layout.offsets[set], value, sizeof(float) * layout.dimensions[set]);
+        float* channel = reinterpret_cast<float*>(out + layout.offsets[set]);
+        for (int c = 0; c < layout.dimensions[set]; ++c)
+            channel[c] = value[c];
     }
 }
 
@@ -163,18 +174,21 @@ uint8_t* WriteMeshCopy(const MeshSource& source, int32_t vertexCount, const Part
     const uint8_t normalOffset = channels.channels[kVertexChannelNormal].offset;
     const uint8_t colorOffset = channels.channels[kVertexChannelColor].offset;
     const uint8_t tangentOffset = channels.channels[kVertexChannelTangent].offset;
+    // Without mesh colours every vertex of the copy has the particle's colour.
+    const bool white = source.colorSource == MeshColorSource::White;
+    const uint32_t whiteColor = ModulateParticleColor(copy.color, kOpaqueWhite);
     for (int32_t v = 0; v < vertexCount; ++v, out += stride)
     {
         const Vector3f position = copy.scaled.MultiplyPoint3(source.positions.Load(v) + copy.pivot);
-        std::memcpy(out, &position, sizeof(position));
+        StoreFloats(out, &position.x, 3);
         if (kNormals)
         {
             const Vector3f normal = source.hasNormals ? copy.rotation.MultiplyVector3(source.normals.Load(v))
                                                       : Vector3f(0.0f, 0.0f, 0.0f);
-            std::memcpy(out + normalOffset, &normal, sizeof(normal));
+            StoreFloats(out + normalOffset, &normal.x, 3);
         }
-        const uint32_t color = ModulateParticleColor(copy.color, MeshColor(source, v));
-        std::memcpy(out + colorOffset, &color, sizeof(color));
+        const uint32_t color = white ? whiteColor : ModulateParticleColor(copy.color, MeshColor(source, v));
+        *reinterpret_cast<uint32_t*>(out + colorOffset) = color;
         WriteTexCoords<kSheet>(source, layout, params, copy.sheet, v, out);
         if (kTangents)
         {
@@ -185,7 +199,7 @@ uint8_t* WriteMeshCopy(const MeshSource& source, int32_t vertexCount, const Part
                 const Vector3f turned = copy.rotation.MultiplyVector3(Vector3f(t.x, t.y, t.z));
                 tangent = Vector4f(turned.x, turned.y, turned.z, t.w);
             }
-            std::memcpy(out + tangentOffset, &tangent, sizeof(tangent));
+            StoreFloats(out + tangentOffset, &tangent.x, 4);
         }
     }
     return out;
