@@ -207,7 +207,7 @@ struct MeshShapeScene
         shape.placementMode = kMeshPlacementTriangle;
         shape.m_Mesh.instanceID = mesh->GetInstanceID();
         shape.ResetSeed(5);
-        system->GetShapeMeshEmission().Acquire(shape);
+        system->GetShapeMeshEmission().Acquire(shape, ParticleSystemRuntimeState::IdentityMatrix());
         ParticleSystemParticles& particles = system->GetPendingParticles();
         particles.Resize(kParticles);
     }

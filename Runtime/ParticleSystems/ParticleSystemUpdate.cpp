@@ -104,7 +104,7 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedStep)
         m_CollisionModule->PrepareForUpdate(*m_MainState, *m_RuntimeState);
     PrepareSubEmission(dt);
     if (m_ShapeModule.enabled)
-        m_ShapeMesh.Acquire(m_ShapeModule);
+        m_ShapeMesh.Acquire(m_ShapeModule, m_RuntimeState->inverseEmitterMatrix);
 }
 
 void ParticleSystem::PrepareSubEmission(float dt)

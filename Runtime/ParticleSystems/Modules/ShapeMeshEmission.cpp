@@ -7,7 +7,11 @@
 #include "Runtime/CoreServices/Support/TriangleStrip.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
+#include "Runtime/CoreServices/Math/BoneInfluence.h"
+#include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/MeshesRenderers/SharedMeshData.h"
+#include "Runtime/MeshesRenderers/SkinMeshInfo.h"
 #include "Runtime/MeshesRenderers/SkinnedMeshRenderer.h"
 #include "Runtime/ParticleSystems/Modules/ShapeModule.h"
 #include "Runtime/ParticleSystems/ParticleRandom.h"
@@ -207,7 +211,7 @@ void ShapeMeshEmission::Detach()
     ForgetTable();
 }
 
-void ShapeMeshEmission::Acquire(ShapeModule& shape)
+void ShapeMeshEmission::Acquire(ShapeModule& shape, const Matrix4x4f& worldToLocal)
 {
     if (!shape.IsMeshType() || m_Held != nullptr)
         return;
@@ -218,8 +222,16 @@ void ShapeMeshEmission::Acquire(ShapeModule& shape)
     }
     if (m_Mesh == nullptr)
         Resolve(shape);
-    if (m_Mesh != nullptr)
-        m_Held = m_Mesh->AcquireSharedMeshData();
+    if (m_Mesh == nullptr)
+        return;
+    m_Held = m_Mesh->AcquireSharedMeshData();
+    if (shape.type != kShapeSkinnedMeshRenderer)
+        return;
+    // Without bones (or weights) the vertices are sampled as they are.
+    if (auto* skinned = ResolveObject<SkinnedMeshRenderer>(shape.m_SkinnedMeshRenderer.instanceID))
+        m_Skin = skinned->PrepareSkinForParticles(worldToLocal);
+    if (m_Skin != nullptr && !m_Skin->matrixJobFence.IsEmpty())
+        WaitForJobWaitHandle(m_Skin->matrixJobFence);
 }
 
 void ShapeMeshEmission::Release()
@@ -227,6 +239,48 @@ void ShapeMeshEmission::Release()
     if (m_Held != nullptr)
         m_Held->Release(kMemVertexData);
     m_Held = nullptr;
+    FreeSkinMeshInfo(m_Skin);
+    m_Skin = nullptr;
+}
+
+Matrix4x4f ShapeMeshEmission::BlendedBoneMatrix(uint32_t vertex) const
+{
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    const SkinMeshInfo& skin = *m_Skin;
+    if (skin.boneWeights == nullptr || skin.boneCount <= 0 || vertex >= uint32_t(m_Held->m_VertexData.GetVertexCount()))
+        return identity;
+    int32_t indices[4] = {0, 0, 0, 0};
+    float weights[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+    int used = 1;
+    if (skin.bonesPerVertex == 4)
+    {
+        const BoneInfluence& w = static_cast<const BoneInfluence*>(skin.boneWeights)[vertex];
+        std::copy(w.boneIndex, w.boneIndex + 4, indices);
+        std::copy(w.weight, w.weight + 4, weights);
+        used = 4;
+    }
+    else if (skin.bonesPerVertex == 2)
+    {
+        const BoneInfluence2& w = static_cast<const BoneInfluence2*>(skin.boneWeights)[vertex];
+        std::copy(w.boneIndex, w.boneIndex + 2, indices);
+        std::copy(w.weight, w.weight + 2, weights);
+        used = 2;
+    }
+    else
+        indices[0] = static_cast<const int32_t*>(skin.boneWeights)[vertex];
+    Matrix4x4f blended;
+    blended.SetZero();
+    for (int k = 0; k < used; ++k)
+    {
+        if (indices[k] < 0 || indices[k] >= skin.boneCount)
+            return identity;
+        const float* bone = skin.boneMatrices[indices[k]].GetPtr();
+        float* out = blended.GetPtr();
+        for (int e = 0; e < 16; ++e)
+            out[e] += weights[k] * bone[e];
+    }
+    return blended;
 }
 
 bool ShapeMeshEmission::UsesVertexColors(const ShapeModule& shape) const
@@ -254,6 +308,12 @@ ShapeMeshEmission::Corner ShapeMeshEmission::FetchVertex(uint32_t vertex) const
             std::memcpy(rgba, vertices.GetChannelIterator(kVertexChannelColor, vertex).GetPointer(), sizeof(rgba));
             corner.color = PackFloatColor(rgba);
         }
+    }
+    if (m_Skin != nullptr)
+    {
+        const Matrix4x4f bones = BlendedBoneMatrix(vertex);
+        corner.position = bones.MultiplyPoint3(corner.position);
+        corner.normal = bones.MultiplyVector3(corner.normal);
     }
     return corner;
 }

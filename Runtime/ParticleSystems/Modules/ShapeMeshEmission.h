@@ -11,7 +11,9 @@ class Component;
 class Mesh;
 class ShapeModule;
 class SharedMeshData;
+struct Matrix4x4f;
 struct ParticleRandom;
+struct SkinMeshInfo;
 
 // One triangle of the mesh a shape emits from: its corners, its area in mesh space and the
 // colour of its sub-mesh's material (white when none applies).
@@ -50,9 +52,11 @@ public:
     // The mesh was deleted: forgotten until the next Acquire resolves the references again.
     void ClearMesh();
     void Detach();
-    // Around one update: holds the mesh's shared data (resolving it first when needed).
-    void Acquire(ShapeModule& shape);
+    // Around one update: holds the mesh's shared data (resolving it first when needed) and, for a
+    // skinned renderer with bones, its skinning record for the system's world-to-local matrix.
+    void Acquire(ShapeModule& shape, const Matrix4x4f& worldToLocal);
     void Release();
+    bool HoldsSkinning() const { return m_Skin != nullptr; }
 
     bool CanSample() const { return m_Mesh != nullptr && m_Held != nullptr && !m_Triangles.empty(); }
     MeshEmissionSample SampleVertex(const ShapeModule& shape, ParticleRandom& random) const;
@@ -72,6 +76,8 @@ private:
         uint32_t color;
     };
     Corner FetchVertex(uint32_t vertex) const;
+    // The vertex's blend of its bones' matrices; identity for influences out of range.
+    Matrix4x4f BlendedBoneMatrix(uint32_t vertex) const;
     bool UsesVertexColors(const ShapeModule& shape) const;
     size_t PickTriangle(float target) const;
     void ForgetTable();
@@ -83,5 +89,6 @@ private:
     dynamic_array<float> m_RunningAreas{kMemDynamicArray};
     float m_TotalArea = 0.0f;
     SharedMeshData* m_Held = nullptr;
+    SkinMeshInfo* m_Skin = nullptr;
     MeshUserNode m_Node;
 };

@@ -5,6 +5,7 @@
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/MeshesRenderers/Tests/SkinningTestSupport.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -41,6 +42,7 @@ public:
         RegisterTransformClasses();
         RegisterParticleSystemClasses();
         RegisterTestParticleEmitter();
+        RegisterNativeClass<SkinnedRendererStandIn>(nullptr, nullptr, nullptr);
         RegisterNativeClass<ParticleCollisionListener>(&ParticleCollisionListener::RegisterHandlers, nullptr, nullptr);
         RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
         RegisterMeshClasses();

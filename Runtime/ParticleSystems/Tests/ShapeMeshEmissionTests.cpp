@@ -3,11 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gsl/gsl_cdf.h>
 #include <gtest/gtest.h>
 
 #include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/CoreServices/Math/BoneInfluence.h"
+#include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
+#include "Runtime/MeshesRenderers/Tests/SkinningTestSupport.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ParticleSystems/Modules/ShapeMeshEmission.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
@@ -66,7 +72,7 @@ protected:
         shape.placementMode = placement;
         shape.m_Mesh.instanceID = mesh != nullptr ? mesh->GetInstanceID() : 0;
         shape.ResetSeed(77);
-        system->GetShapeMeshEmission().Acquire(shape);
+        system->GetShapeMeshEmission().Acquire(shape, ParticleSystemRuntimeState::IdentityMatrix());
         return system;
     }
     // n particles at the origin, white, moving along +Z, placed by the system's shape.
@@ -201,7 +207,7 @@ TEST_F(ShapeMeshEmissionTest, AMeshRendererSourceTintsWithItsMaterialsColour)
         shape.type = kShapeMeshRenderer;
         shape.placementMode = kMeshPlacementTriangle;
         shape.m_MeshRenderer.instanceID = renderer->GetInstanceID();
-        system->GetShapeMeshEmission().Acquire(shape);
+        system->GetShapeMeshEmission().Acquire(shape, ParticleSystemRuntimeState::IdentityMatrix());
         const ParticleSystemParticles& particles = Place(*system, 5);
         ASSERT_EQ(particles.Count(), 5u);
         for (size_t i = 0; i < particles.Count(); ++i)
@@ -224,14 +230,14 @@ TEST_F(ShapeMeshEmissionTest, WithoutAMeshNothingIsPlacedAndADeletedMeshIsResolv
     // Deleted between updates: the mesh is forgotten, and the next update finds "m_Mesh" again.
     system->OnShapeMeshDeleted();
     EXPECT_EQ(emission.GetMesh(), nullptr);
-    emission.Acquire(system->GetShapeModule());
+    emission.Acquire(system->GetShapeModule(), ParticleSystemRuntimeState::IdentityMatrix());
     EXPECT_EQ(emission.GetMesh(), mesh);
     EXPECT_TRUE(emission.CanSample());
     emission.Release();
     // Destroyed for good: nothing resolves and nothing is placed.
     DestroyObjectImmediate(mesh, false);
     EXPECT_EQ(emission.GetMesh(), nullptr);
-    emission.Acquire(system->GetShapeModule());
+    emission.Acquire(system->GetShapeModule(), ParticleSystemRuntimeState::IdentityMatrix());
     EXPECT_FALSE(emission.CanSample());
     EXPECT_EQ(Place(*system, 2).position[1], Vector3f(0.0f, 0.0f, 0.0f));
 }
@@ -261,5 +267,56 @@ TEST_F(ShapeMeshEmissionTest, AnUpdateHoldsTheMeshAndEmitsOnIt)
         EXPECT_TRUE((p.x >= 0.0f && p.x <= 3.0f) || (p.x >= 10.0f && p.x <= 11.0f)) << p.x;
         EXPECT_GE(p.y, 0.0f);
         EXPECT_LE(p.y, 2.0f);
+    }
+}
+
+TEST_F(ShapeMeshEmissionTest, ASkinnedRendererSourcePlacesItsSamplesOnTheSkinnedVertices)
+{
+    const std::vector<Vector3f> corners = {Vector3f(1.0f, 0.0f, 0.0f), Vector3f(2.0f, 0.0f, 0.0f),
+                                           Vector3f(1.0f, 0.5f, 0.0f)};
+    Mesh* mesh = NewMesh(corners, {SubMeshSpec{{0, 1, 2}}});
+    Matrix4x4f bindPose;
+    bindPose.SetIdentity();
+    mesh->SetBindPoses(&bindPose, 1);
+    std::vector<BoneInfluence> weights(3);
+    for (BoneInfluence& w : weights)
+        w.weight[0] = 1.0f;
+    mesh->SetSkinWeights(weights.data(), 3);
+
+    GameObject* body = CreateGameObjectWithTransform("Body");
+    GameObject* bone = CreateGameObjectWithTransform("Bone");
+    m_GameObjects.push_back(body);
+    m_GameObjects.push_back(bone);
+    static_cast<Transform*>(bone->GetTransform())
+        ->SetPositionAndRotation(Vector3f(0.0f, 0.0f, 0.0f),
+                                 AxisAngleDegreesToQuaternion(Vector3f(0.0f, 0.0f, 1.0f), 90.0f));
+    auto* renderer = static_cast<SkinnedMeshRenderer*>(AddComponent(*body, SkinnedRendererStandIn::kClassID, nullptr));
+    ASSERT_NE(renderer, nullptr);
+    renderer->SetMesh(mesh);
+    renderer->SetBones({static_cast<Transform*>(bone->GetTransform())});
+
+    ParticleSystem* system = NewSystem();
+    ShapeModule& shape = system->GetShapeModule();
+    shape.type = kShapeSkinnedMeshRenderer;
+    shape.placementMode = kMeshPlacementVertex;
+    shape.m_SkinnedMeshRenderer.instanceID = renderer->GetInstanceID();
+    ShapeMeshEmission& emission = system->GetShapeMeshEmission();
+    emission.Acquire(shape, ParticleSystemRuntimeState::IdentityMatrix());
+    ASSERT_TRUE(emission.HoldsSkinning());
+    const ParticleSystemParticles& particles = Place(*system, 30);
+    emission.Release();
+
+    // The bone turns every corner a quarter about z: glm's rotation of the corners.
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    std::vector<glm::vec3> skinned;
+    for (const Vector3f& c : corners)
+        skinned.push_back(glm::vec3(turn * glm::vec4(c.x, c.y, c.z, 1.0f)));
+    for (size_t i = 0; i < particles.Count(); ++i)
+    {
+        const Vector3f p = particles.position[i];
+        bool onACorner = false;
+        for (const glm::vec3& s : skinned)
+            onACorner |= std::fabs(p.x - s.x) < 1e-4f && std::fabs(p.y - s.y) < 1e-4f && std::fabs(p.z - s.z) < 1e-4f;
+        EXPECT_TRUE(onACorner) << p.x << ", " << p.y << ", " << p.z;
     }
 }
