@@ -202,7 +202,9 @@ void ParticleSystem::EmitSubParticles(const PendingSubEmission& event, bool pend
         runtime.stopEmitting = true;
         AddToActiveList();
     }
-    const float fixedStep = GetTimeManager().GetFixedDeltaTime();
+    // The catch-up goes by the fixed step; without a clock there is none.
+    const TimeManager* clock = GetTimeManagerPtr();
+    const float fixedStep = clock != nullptr ? clock->GetFixedDeltaTime() : 0.0f;
     if (!(fixedStep > kMinCatchUpStep))
         return;
     for (float age = event.age; fixedStep <= age && start < storage.Count(); age -= fixedStep)

@@ -106,7 +106,8 @@ void ParticleEmitter::Unlink()
 
 void ParticleEmitter::UpdateAllEmitters()
 {
-    const float dt = GetTimeManager().GetDeltaTime();
+    const TimeManager* time = GetTimeManagerPtr();
+    const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;
     if (!(dt >= kMinFrameForEmitters))
         return;
     for (ParticleEmitter* emitter = gFirstEmitter; emitter != nullptr;)
