@@ -288,7 +288,7 @@ bool ShapeMeshEmission::UsesVertexColors(const ShapeModule& shape) const
     return shape.m_UseMeshColors && m_Held->m_VertexData.HasChannel(kVertexChannelColor);
 }
 
-ShapeMeshEmission::Corner ShapeMeshEmission::FetchVertex(uint32_t vertex) const
+ShapeMeshEmission::Corner ShapeMeshEmission::FetchVertex(uint32_t vertex, bool withColor) const
 {
     Corner corner{Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f), kWhite};
     const VertexData& vertices = m_Held->m_VertexData;
@@ -297,7 +297,7 @@ ShapeMeshEmission::Corner ShapeMeshEmission::FetchVertex(uint32_t vertex) const
     corner.position = vertices.GetVector3ChannelIterator(kVertexChannelPosition, vertex).Load();
     if (HasFloatChannel(vertices, kVertexChannelNormal, 3))
         corner.normal = vertices.GetVector3ChannelIterator(kVertexChannelNormal, vertex).Load();
-    if (vertices.HasChannel(kVertexChannelColor))
+    if (withColor && vertices.HasChannel(kVertexChannelColor))
     {
         const ChannelInfo& color = vertices.GetChannel(kVertexChannelColor);
         if (color.format == kVertexFormatColor)
@@ -322,8 +322,9 @@ MeshEmissionSample ShapeMeshEmission::SampleVertex(const ShapeModule& shape, Par
 {
     const uint32_t k = random.NextU32() % (3u * uint32_t(m_Triangles.size()));
     const EmissionTriangle& triangle = m_Triangles[k / 3];
-    const Corner corner = FetchVertex(triangle.corners[k % 3]);
-    const uint32_t color = UsesVertexColors(shape) ? corner.color : triangle.color;
+    const bool vertexColors = UsesVertexColors(shape);
+    const Corner corner = FetchVertex(triangle.corners[k % 3], vertexColors);
+    const uint32_t color = vertexColors ? corner.color : triangle.color;
     return {corner.position + corner.normal * shape.m_MeshNormalOffset, corner.normal, color};
 }
 
@@ -338,8 +339,10 @@ MeshEmissionSample ShapeMeshEmission::SampleSurface(const ShapeModule& shape, Pa
 {
     const float u1 = random.NextFloat();
     const EmissionTriangle& triangle = m_Triangles[PickTriangle((1.0f - u1) * m_TotalArea)];
-    const Corner corners[3] = {FetchVertex(triangle.corners[0]), FetchVertex(triangle.corners[1]),
-                               FetchVertex(triangle.corners[2])};
+    const bool vertexColors = UsesVertexColors(shape);
+    const Corner corners[3] = {FetchVertex(triangle.corners[0], vertexColors),
+                               FetchVertex(triangle.corners[1], vertexColors),
+                               FetchVertex(triangle.corners[2], vertexColors)};
     const float u2 = random.NextFloat();
     const float u3 = random.NextFloat();
     float a = u2, b = u3;
@@ -357,15 +360,17 @@ MeshEmissionSample ShapeMeshEmission::SampleSurface(const ShapeModule& shape, Pa
         else
             weights[0] = 0.0f, weights[1] = b + a * 0.5f, weights[2] = c + a * 0.5f;
     }
-    Vector3f position(0.0f, 0.0f, 0.0f), normal(0.0f, 0.0f, 0.0f);
-    float color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    for (int k = 0; k < 3; ++k)
+    const Vector3f position =
+        corners[0].position * weights[0] + corners[1].position * weights[1] + corners[2].position * weights[2];
+    const Vector3f normal = corners[0].normal * weights[0] + corners[1].normal * weights[1] + corners[2].normal * weights[2];
+    uint32_t sampled = triangle.color;
+    if (vertexColors)
     {
-        position += corners[k].position * weights[k];
-        normal += corners[k].normal * weights[k];
-        for (int channel = 0; channel < 4; ++channel)
-            color[channel] += float((corners[k].color >> (8 * channel)) & 0xFFu) / 255.0f * weights[k];
+        float color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int k = 0; k < 3; ++k)
+            for (int channel = 0; channel < 4; ++channel)
+                color[channel] += float((corners[k].color >> (8 * channel)) & 0xFFu) / 255.0f * weights[k];
+        sampled = PackFloatColor(color);
     }
-    const uint32_t sampled = UsesVertexColors(shape) ? PackFloatColor(color) : triangle.color;
     return {position + normal * shape.m_MeshNormalOffset, normal, sampled};
 }

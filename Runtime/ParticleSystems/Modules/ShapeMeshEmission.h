@@ -75,7 +75,7 @@ private:
         Vector3f normal;
         uint32_t color;
     };
-    Corner FetchVertex(uint32_t vertex) const;
+    Corner FetchVertex(uint32_t vertex, bool withColor) const;
     // The vertex's blend of its bones' matrices; identity for influences out of range.
     Matrix4x4f BlendedBoneMatrix(uint32_t vertex) const;
     bool UsesVertexColors(const ShapeModule& shape) const;
