@@ -175,8 +175,17 @@ void ParticleSubEmission::ProcessQueued()
 
 void ParticleSystem::EmitSubParticles(const PendingSubEmission& event, bool pending)
 {
-    if (event.count < 1)
+    // A batch's own births (or a cycle of sub-emitters) would otherwise place batches inside
+    // batches without end: a system already placing one takes no nested batch.
+    if (event.count < 1 || m_PlacingSubBatch)
         return;
+    m_PlacingSubBatch = true;
+    EmitSubBatch(event, pending);
+    m_PlacingSubBatch = false;
+}
+
+void ParticleSystem::EmitSubBatch(const PendingSubEmission& event, bool pending)
+{
     ParticleSystemRuntimeState& runtime = *m_RuntimeState;
     const ParticleSystemMainState& main = *m_MainState;
     Matrix4x4f frame = BatchFrame(event);

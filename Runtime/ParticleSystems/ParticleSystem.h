@@ -191,6 +191,7 @@ private:
     void PrepareSubEmission(float dt);
     void RaiseBirthSubEmissions(ParticleSystemParticles& particles, size_t from, size_t to, float step);
     void RaiseDeathSubEmissions(const ParticleSystemParticles& particles, size_t i);
+    void EmitSubBatch(const PendingSubEmission& event, bool pending);
     Transform* GetEmitterTransform() const;
     void CopyPlayOnAwakeDown(bool playOnAwake);
     void JoinActiveListUnlessCulled();
@@ -204,6 +205,7 @@ private:
 
     ParticleSystemParticles m_PendingParticles;
     ParticleSubEmission m_SubEmission;
+    bool m_PlacingSubBatch = false;
     ShapeModule m_ShapeModule;
     ShapeMeshEmission m_ShapeMesh{this};
     EmissionModule m_EmissionModule;

@@ -83,11 +83,18 @@ Matrix4x4f ParticleSystem::EmissionFrame() const
 
 void ParticleSystem::MergePendingParticles()
 {
-    const size_t pending = m_PendingParticles.Count();
-    if (pending == 0)
-        return;
+    // Pending particles (sub-emitted batches) join only as far as the particle budget allows.
+    const size_t limit = size_t(std::max(m_Shared.initial->maxNumParticles, 0));
     ParticleSystemParticles& live = GetParticles();
     const size_t at = live.Count();
+    const size_t pending = std::min(m_PendingParticles.Count(), limit > at ? limit - at : 0);
+    if (pending == 0)
+    {
+        m_PendingParticles.Resize(0);
+        return;
+    }
+    if (pending < m_PendingParticles.Count())
+        m_PendingParticles.Resize(pending);
     live.Resize(at + pending);
     live.AppendFrom(m_PendingParticles, at, live.HasAxisOfRotation(), live.ExtraChannelCount() > 0);
     m_PendingParticles.Resize(0);

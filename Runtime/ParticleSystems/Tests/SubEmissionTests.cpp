@@ -288,3 +288,31 @@ TEST_F(SubEmissionTest, APlaneCollisionRaisesTheCollisionSubEmitterAndAKillByItT
     EXPECT_EQ(onCollision->GetParticleCount(), 4u);
     EXPECT_EQ(onDeath->GetParticleCount(), 6u);
 }
+
+TEST_F(SubEmissionTest, ASystemThatIsItsOwnBirthSubEmitterPlacesNoBatchInsideABatch)
+{
+    // Every particle's birth asks the system itself for more: on the main thread each batch is
+    // placed once, and its own births ask for none.
+    ParticleSystem* system = NewSubEmitter(0, 100.0f);
+    system->GetInitialModule().maxNumParticles = 500;
+    system->GetMainState().looping = true;
+    system->GetSubModule().enabled = true;
+    system->GetSubModule().subEmitterBirth.instanceID = system->GetInstanceID();
+    ParticleSystemParticles& particles = system->GetParticles();
+    particles.Resize(1);
+    particles.position[0] = particles.velocity[0] = particles.animatedVelocity[0] = Vector3f(0.0f, 0.0f, 0.0f);
+    particles.agePercent[0] = 0.0f;
+    particles.invStartLifetime[0] = 0.1f;
+    particles.startSize[0] = 1.0f;
+    particles.rotation[0] = 0.0f;
+    particles.color[0] = 0xFFFFFFFFu;
+    particles.randomSeed[0] = 1;
+    system->Play(false);
+    for (int frame = 0; frame < 5; ++frame)
+        Step(*system, 0.1f);
+    const size_t total = system->GetParticleCount() + system->GetPendingParticles().Count();
+    // The batches keep coming, but never past the budget, pending ones included.
+    EXPECT_GT(total, 1u);
+    EXPECT_LE(system->GetParticleCount(), 500u);
+    EXPECT_LE(total, 1000u);
+}
