@@ -138,8 +138,10 @@ void WriteTexCoords(const MeshSource& source, const TexCoordLayout& layout, cons
     {
         float value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         const uint8_t sourceDimension = source.texCoordDimensions[set];
-        if (sourceDimension != 0)
-            std::memcpy(value, &source.texCoords[set][v], sizeof(float) * sourceDimension);
+        // Four-byte copies, each inlined; the stored channel need not be float aligned.
+        const uint8_t* stored = &source.texCoords[set][v];
+        for (int c = 0; c < sourceDimension; ++c)
+            std::memcpy(&value[c], stored + sizeof(float) * size_t(c), sizeof(float));
         if (kSheet && sourceDimension != 0)
         {
             value[0] = value[0] * params.inverseTilesX + sheet.offsetU;
