@@ -46,6 +46,7 @@
 #include "Runtime/Networking/Cloud/CloudServiceClasses.h"
 #include "Runtime/Networking/Multiplayer/NetworkingClasses.h"
 #include "Runtime/Mono/PlayerGameAssemblies.h"
+#include "Runtime/ParticleSystems/Legacy/LegacyParticlesModule.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/ParticleSystems/ParticlesModule.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
@@ -210,6 +211,7 @@ int main(int argc, char** argv)
     RegisterAnimationClasses();
     SetModuleRegistrationPlace(kAnimationModulePlace, &RegisterAnimationModule);
     SetModuleRegistrationPlace(kParticleSystemModulePlace, &RegisterParticleSystemModule);
+    SetModuleRegistrationPlace(kLegacyParticlesModulePlace, &RegisterLegacyParticlesModule);
     RegisterCameraRenderingClasses();
     RegisterPhysicsClasses();
     RegisterPhysics2DClasses();

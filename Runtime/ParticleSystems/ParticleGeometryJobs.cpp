@@ -9,7 +9,9 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/MeshVertexFormat.h"
+#include "Runtime/ParticleSystems/MeshParticleWriters.h"
 #include "Runtime/ParticleSystems/ParticleBillboards.h"
 #include "Runtime/ParticleSystems/ParticleSystemManager.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
@@ -42,6 +44,7 @@ ParticleGeometryJobRecord* NewGeometryJobRecord()
 
 void FreeGeometryJobRecord(ParticleGeometryJobRecord* record)
 {
+    ReleaseMeshParticleBatchPlan(record->plan);
     if (record->holdsStorage)
         record->shared.Release();
     ORVEX_FREE(kMemTempJobAlloc, record->scratchBlock);
@@ -85,7 +88,14 @@ bool SameView(const ParticleRendererGeometry& geometry, const DynamicVBO& vbo, c
            std::memcmp(geometry.worldToClip.GetPtr(), view.worldToClip.GetPtr(), sizeof(float) * 16) == 0;
 }
 
-// The record of one renderer's billboards, or null when it draws nothing for this view.
+bool HasUsableFirstMesh(const ParticleSystemRenderer& renderer)
+{
+    const Mesh* first = renderer.GetCachedMesh(0);
+    return first != nullptr && first->GetVertexCount() > 0;
+}
+
+// The record of one renderer's billboards or mesh copies, or null when it draws nothing for
+// this view.
 ParticleGeometryJobRecord* QueueRenderer(ParticleSystemRenderer& renderer, const ParticleViewForGeometry& view)
 {
     ParticleRendererGeometry& geometry = renderer.GetGeometry();
@@ -96,14 +106,11 @@ ParticleGeometryJobRecord* QueueRenderer(ParticleSystemRenderer& renderer, const
     geometry.particleCount = count;
     geometry.worldToClip = view.worldToClip;
     geometry.cullingMask = view.cullingMask;
+    geometry.planMeshCount = 0;
+    geometry.plan = MeshParticleBatchPlan{};
     const ParticleRendererSettings& settings = renderer.GetSettings();
-    // Mesh particles come with the mesh geometry; until then a mesh renderer draws nothing.
-    if (settings.RenderMode() == kParticleRenderMesh)
-    {
-        geometry.planMeshCount = 0;
-        return nullptr;
-    }
-    if (count == 0)
+    const bool meshMode = settings.RenderMode() == kParticleRenderMesh;
+    if ((meshMode && !HasUsableFirstMesh(renderer)) || count == 0)
         return nullptr;
     ParticleGeometryJobRecord* record = NewGeometryJobRecord();
     if (record == nullptr)
@@ -118,9 +125,124 @@ ParticleGeometryJobRecord* QueueRenderer(ParticleSystemRenderer& renderer, const
     record->holdsStorage = true;
     PrepareParticleRenderParams(settings, *system, view.view, record->params);
     record->settings = settings;
-    geometry.planMeshCount = 0;
     geometry.simulationToWorld = record->params.simulationToWorld;
+    if (meshMode)
+    {
+        BuildMeshParticleBatchPlan(renderer, record->plan, system->GetParticles());
+        if (record->plan.meshCount == 0 || record->plan.TotalVertices() == 0)
+        {
+            FreeGeometryJobRecord(record);
+            return nullptr;
+        }
+        geometry.planMeshCount = record->plan.meshCount;
+        geometry.plan = CopyMeshParticlePlanForDrawing(record->plan);
+    }
     return record;
+}
+
+// The instructions of one scheduling call and the renderers they fill.
+struct GeometryJobBatch
+{
+    dynamic_array<GeometryJobDesc> instructions{kMemTempAlloc};
+    dynamic_array<ParticleSystemRenderer*> renderers{kMemTempAlloc};
+    uint32_t fence = 0;
+    uint32_t vertexBytes = 0;
+    uint32_t indexBytes = 0;
+
+    void Add(ParticleGeometryJobRecord& record, int32_t stride, int32_t vertices, int32_t indices)
+    {
+        GeometryJobDesc instruction{};
+        instruction.fence = fence;
+        instruction.output = &record.output;
+        instruction.vertexStride = stride;
+        instruction.vertexCount = vertices;
+        instruction.indexCount = indices;
+        instructions.push_back(instruction);
+    }
+    // Schedules the jobs in one chunk, gives every renderer that chunk and ends the fence.
+    void Schedule(GfxDevice& device, int32_t topology)
+    {
+        if (!instructions.empty())
+        {
+            DynamicVBOChunkHandle chunk;
+            device.ScheduleDynamicVBOGeometryJobs(&ParticleGeometryJob, instructions.data(),
+                                                  int32_t(instructions.size()), topology, chunk);
+            for (ParticleSystemRenderer* renderer : renderers)
+                renderer->GetGeometry().chunk = chunk;
+        }
+        device.EndGeometryJob(fence);
+    }
+};
+
+uint32_t RoundUpToStride(uint32_t offset, uint32_t stride)
+{
+    return stride == 0 ? offset : (offset + stride - 1) / stride * stride;
+}
+
+void AddMeshJob(GeometryJobBatch& meshes, ParticleSystemRenderer& renderer, ParticleGeometryJobRecord& record)
+{
+    const MeshParticleBatchPlan& plan = record.plan;
+    ParticleRendererGeometry& geometry = renderer.GetGeometry();
+    meshes.vertexBytes = RoundUpToStride(meshes.vertexBytes, plan.vertexStride);
+    meshes.Add(record, plan.vertexStride, plan.TotalVertices(), plan.TotalIndices());
+    meshes.renderers.push_back(&renderer);
+    geometry.vertexByteOffset = meshes.vertexBytes;
+    geometry.indexByteOffset = meshes.indexBytes;
+    meshes.vertexBytes += uint32_t(plan.vertexStride) * uint32_t(plan.TotalVertices());
+    meshes.indexBytes += 2u * uint32_t(plan.TotalIndices());
+}
+
+void AddBillboardJob(GeometryJobBatch& billboards, ParticleSystemRenderer& renderer, ParticleGeometryJobRecord& record)
+{
+    billboards.Add(record, int32_t(kParticleVertexStride), int32_t(4 * record.particleCount), 0);
+    billboards.renderers.push_back(&renderer);
+    renderer.GetGeometry().vertexByteOffset = billboards.vertexBytes;
+    renderer.GetGeometry().indexByteOffset = 0;
+    billboards.vertexBytes += kBytesPerParticle * record.particleCount;
+}
+
+void DrawMeshParticleRenderer(GfxDevice& device, DynamicVBO& vbo, ParticleSystemRenderer& renderer,
+                              const VertexInputBindings& bindings)
+{
+    const ParticleRendererGeometry& geometry = renderer.GetGeometry();
+    const MeshParticleBatchPlan& plan = geometry.plan;
+    if (geometry.particleCount == 0 || geometry.planMeshCount == 0 || plan.batchCount == 0)
+        return;
+    DynamicVBODrawRange ranges[kMaxMeshParticleBatches];
+    int32_t rangeCount = 0;
+    for (int b = 0; b < plan.batchCount; ++b)
+    {
+        const int32_t vertices = plan.batchVertexEnd[b] - plan.BatchVertexStart(b);
+        const int32_t indices = plan.batchIndexEnd[b] - plan.BatchIndexStart(b);
+        if (vertices == 0 || indices == 0)
+            continue;
+        ranges[rangeCount++] = DynamicVBODrawRange{
+            plan.vertexStride, geometry.vertexByteOffset + uint32_t(plan.vertexStride) * uint32_t(plan.BatchVertexStart(b)),
+            uint32_t(vertices), geometry.indexByteOffset + 2u * uint32_t(plan.BatchIndexStart(b)), uint32_t(indices)};
+    }
+    if (rangeCount == 0)
+        return;
+    device.SetWorldMatrixAndType(geometry.simulationToWorld, 0);
+    if (ShaderPropertySheet* properties = renderer.GetCustomProperties())
+        device.SetShaderPropertiesShared(*properties);
+    VertexDeclaration* declaration =
+        plan.vertexFormat != nullptr ? plan.vertexFormat->GetVertexDeclaration(bindings.usedChannels, nullptr) : nullptr;
+    vbo.DrawChunk(geometry.chunk, bindings, plan.channelMask, declaration, ranges, rangeCount);
+}
+void GenerateRecordGeometry(ParticleGeometryJobRecord& record)
+{
+    ParticleSystemParticles& particles = *record.shared.particles;
+    PrepareParticleGeometryFrame(record.shared, record.scratch, particles, record.params, record.settings);
+    // The main thread reserved room for the count it saw; the particles cannot have changed since.
+    if (particles.Count() != record.particleCount)
+        return;
+    GeometryJobOutput& output = record.output;
+    if (record.plan.meshCount == 0)
+        GenerateParticleBillboards(record.params, record.settings, particles, record.scratch,
+                                   static_cast<ParticleBillboardVertex*>(output.vertices));
+    else if (output.indices != nullptr)
+        GenerateMeshParticles(record.plan, record.params, record.settings, particles, record.scratch,
+                              static_cast<uint8_t*>(output.vertices), output.indices);
 }
 }  // namespace
 
@@ -128,17 +250,10 @@ void ParticleGeometryJob(void* data)
 {
     auto* record = static_cast<ParticleGeometryJobRecord*>(data);
     GeometryJobOutput& output = record->output;
-    if (output.vertices == nullptr && output.indices != nullptr)
+    if (!record->holdsStorage && output.indices != nullptr)
         WriteQuadIndices(output.indices, output.indexBytesOrCount);
     else if (output.vertices != nullptr && record->holdsStorage)
-    {
-        ParticleSystemParticles& particles = *record->shared.particles;
-        PrepareParticleGeometryFrame(record->shared, record->scratch, particles, record->params, record->settings);
-        // The main thread reserved room for the count it saw; the particles cannot have changed since.
-        if (particles.Count() == record->particleCount)
-            GenerateParticleBillboards(record->params, record->settings, particles, record->scratch,
-                                       static_cast<ParticleBillboardVertex*>(output.vertices));
-    }
+        GenerateRecordGeometry(*record);
     FreeGeometryJobRecord(record);
 }
 
@@ -150,12 +265,14 @@ void PrepareParticleRenderersForView(BaseRenderer* const* renderers, size_t coun
     DynamicVBO* vbo = device->GetDynamicVBO();
     if (vbo == nullptr)
         return;
-    dynamic_array<GeometryJobDesc> instructions(kMemTempAlloc);
-    dynamic_array<ParticleSystemRenderer*> queued(kMemTempAlloc);
-    instructions.reserve(count + 1);
-    queued.reserve(count);
-    const uint32_t fence = device->AllocateGeometryJobFence();
-    uint32_t byteOffset = 0;
+    GeometryJobBatch meshes;
+    GeometryJobBatch billboards;
+    meshes.instructions.reserve(count);
+    meshes.renderers.reserve(count);
+    billboards.instructions.reserve(count + 1);
+    billboards.renderers.reserve(count);
+    meshes.fence = device->AllocateGeometryJobFence();
+    billboards.fence = device->AllocateGeometryJobFence();
     uint32_t largest = 0;
     for (size_t i = 0; i < count; ++i)
     {
@@ -165,39 +282,22 @@ void PrepareParticleRenderersForView(BaseRenderer* const* renderers, size_t coun
         ParticleGeometryJobRecord* record = QueueRenderer(renderer, view);
         if (record == nullptr)
             continue;
-        GeometryJobDesc instruction{};
-        instruction.fence = fence;
-        instruction.output = &record->output;
-        instruction.vertexStride = int32_t(kParticleVertexStride);
-        instruction.vertexCount = int32_t(4 * record->particleCount);
-        instructions.push_back(instruction);
-        queued.push_back(&renderer);
-        renderer.GetGeometry().vertexByteOffset = byteOffset;
-        renderer.GetGeometry().indexByteOffset = 0;
-        byteOffset += kBytesPerParticle * record->particleCount;
-        largest = std::max(largest, record->particleCount);
+        if (record->plan.meshCount != 0)
+            AddMeshJob(meshes, renderer, *record);
+        else
+        {
+            AddBillboardJob(billboards, renderer, *record);
+            largest = std::max(largest, record->particleCount);
+        }
     }
     const bool nativeQuads = GetGraphicsCaps().hasNativeQuads;
-    if (!queued.empty() && !nativeQuads)
+    if (!billboards.renderers.empty() && !nativeQuads)
         if (ParticleGeometryJobRecord* indexJob = NewGeometryJobRecord())
-        {
-            GeometryJobDesc instruction{};
-            instruction.fence = fence;
-            instruction.output = &indexJob->output;
-            instruction.vertexStride = 1;
-            instruction.indexCount = int32_t(std::min(largest, kMaxParticleQuadsPerChunk) * 6);
-            instructions.push_back(instruction);
-        }
-    if (!instructions.empty())
-    {
-        DynamicVBOChunkHandle chunk;
-        device->ScheduleDynamicVBOGeometryJobs(&ParticleGeometryJob, instructions.data(), int32_t(instructions.size()),
-                                               nativeQuads ? kQuadTopology : kTriangleTopology, chunk);
-        for (ParticleSystemRenderer* renderer : queued)
-            renderer->GetGeometry().chunk = chunk;
-    }
-    device->EndGeometryJob(fence);
-    if (!instructions.empty())
+            billboards.Add(*indexJob, 1, 0, int32_t(std::min(largest, kMaxParticleQuadsPerChunk) * 6));
+    const bool scheduled = !meshes.instructions.empty() || !billboards.instructions.empty();
+    meshes.Schedule(*device, kTriangleTopology);
+    billboards.Schedule(*device, nativeQuads ? kQuadTopology : kTriangleTopology);
+    if (scheduled)
         if (ParticleSystemManager* manager = GetParticleSystemManagerPtr())
             manager->SetRenderFence(device->InsertCPUFence());
 }
@@ -219,6 +319,12 @@ void DrawParticleRenderers(BaseRenderer* const* renderers, size_t count, const V
     DynamicVBO* vbo = device->GetDynamicVBO();
     if (vbo == nullptr)
         return;
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto& renderer = *static_cast<ParticleSystemRenderer*>(renderers[i]);
+        if (renderer.GetSettings().RenderMode() == kParticleRenderMesh)
+            DrawMeshParticleRenderer(*device, *vbo, renderer, bindings);
+    }
     dynamic_array<DynamicVBODrawRange> ranges(kMemTempAlloc);
     ranges.reserve(2 * count);
     const DynamicVBOChunkHandle* chunk = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Runtime/GraphicsDevice/GeometryJob.h"
+#include "Runtime/ParticleSystems/MeshParticleBatchPlan.h"
 #include "Runtime/ParticleSystems/ParticleRenderParams.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
@@ -18,11 +19,13 @@ constexpr uint32_t kParticleVertexStride = 52;
 
 // One renderer's geometry job for one camera, from queuing to the end of the job. The device
 // fills the output first; the job holds one reference on the system's storage and render
-// modules, so a system destroyed meanwhile is freed by the job.
+// modules, so a system destroyed meanwhile is freed by the job, and the mesh plan's references
+// on its meshes' vertex data, so a mesh edited or destroyed meanwhile is still read whole.
 struct ParticleGeometryJobRecord
 {
     GeometryJobOutput output;
     ParticleRenderParams params;
+    MeshParticleBatchPlan plan;
     ParticleRenderScratch scratch;
     void* scratchBlock = nullptr;
     uint32_t particleCount = 0;
@@ -31,7 +34,7 @@ struct ParticleGeometryJobRecord
     bool holdsStorage = false;
 };
 
-// The geometry job body: the shared quad index list, or one renderer's billboards.
+// The geometry job body: the shared quad index list, or one renderer's billboards or mesh copies.
 void ParticleGeometryJob(void* record);
 
 // Main thread, per camera, with the visible particle renderers: queues one geometry job per

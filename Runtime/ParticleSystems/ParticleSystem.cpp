@@ -18,6 +18,8 @@
 #include "Runtime/ParticleSystems/ParticleSystemManager.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/ParticleUpdateJobs.h"
+#include "Runtime/MeshesRenderers/MeshRenderer.h"
+#include "Runtime/MeshesRenderers/SkinnedMeshRenderer.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -31,8 +33,30 @@ void HandleParticleTransformChanged(Object* receiver, int, MessageData& data)
     static_cast<ParticleSystem*>(receiver)->OnTransformChanged(data.Get<uint32_t>());
 }
 
-// Mesh changes reach the shape module; its mesh emission does not exist yet, so nothing follows.
-void HandleParticleMeshChanged(Object*, int, MessageData&) {}
+// A change of the shape's mesh rebuilds its triangles; a deletion forgets the mesh until the next
+// update resolves the references again.
+void HandleParticleMeshChanged(Object* receiver, int, MessageData&)
+{
+    static_cast<ParticleSystem*>(receiver)->OnShapeMeshChanged();
+}
+
+void HandleParticleMeshDeleted(Object* receiver, int, MessageData&)
+{
+    static_cast<ParticleSystem*>(receiver)->OnShapeMeshDeleted();
+}
+
+Transform* ShapeRendererTransform(const ShapeModule& shape)
+{
+    if (shape.type == kShapeMeshRenderer)
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(Object::IDToPointer(shape.m_MeshRenderer.instanceID)))
+            if (GameObject* gameObject = renderer->GetGameObject())
+                return static_cast<Transform*>(gameObject->GetTransform());
+    if (shape.type == kShapeSkinnedMeshRenderer)
+        if (auto* renderer =
+                dynamic_cast<SkinnedMeshRenderer*>(Object::IDToPointer(shape.m_SkinnedMeshRenderer.instanceID)))
+            return renderer->GetActualRootBone();
+    return nullptr;
+}
 
 ParticleSystem* ParticleSystemOn(Transform& transform)
 {
@@ -83,8 +107,9 @@ ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode) : Com
 ParticleSystem::~ParticleSystem()
 {
     // A system deleted without being deactivated first must not stay in the active list, nor be
-    // freed under its running update job.
-    if (m_ActiveIndex >= 0)
+    // freed under its running update job; a sub-emitter not listed may still be the target of
+    // events that running jobs queue, which are applied before it goes.
+    if (m_ActiveIndex >= 0 || m_RuntimeState->isSubEmitter)
         SyncParticleJobs();
     RemoveFromActiveList();
     delete m_MainState;
@@ -161,7 +186,7 @@ void ParticleSystem::InitializeClass()
     InstallParticleUpdateHooks();
     RegisterMessageCallback(kClassID, kOnTransformChanged, &HandleParticleTransformChanged,
                             kOnTransformChanged.parameterClassID);
-    RegisterMessageCallback(kClassID, kOnDidModifyMeshDelete, &HandleParticleMeshChanged,
+    RegisterMessageCallback(kClassID, kOnDidModifyMeshDelete, &HandleParticleMeshDeleted,
                             kOnDidModifyMeshDelete.parameterClassID);
     RegisterMessageCallback(kClassID, kOnDidModifyMesh, &HandleParticleMeshChanged, kOnDidModifyMesh.parameterClassID);
 }
@@ -187,10 +212,22 @@ void ParticleSystem::ResetModuleSeeds()
     m_CollisionModule->ResetSeed(seed);
 }
 
+void ParticleSystem::OnShapeMeshChanged()
+{
+    m_ShapeMesh.BuildTriangleTable(m_ShapeModule);
+}
+
+void ParticleSystem::OnShapeMeshDeleted()
+{
+    m_ShapeMesh.ClearMesh();
+}
+
 void ParticleSystem::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
     ResetModuleSeeds();
+    if (m_ShapeModule.IsMeshType())
+        m_ShapeMesh.Resolve(m_ShapeModule);
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy() || mode == 0)
         return;
@@ -379,7 +416,11 @@ uint32_t ParticleSystem::EstimateMaxParticles() const
 
 Transform* ParticleSystem::GetEmitterTransform() const
 {
-    // The mesh-renderer shapes emit from their renderer's transform once mesh emission exists.
+    // The renderer shapes emit from their renderer (a skinned one from its root bone), so that
+    // the samples taken in its mesh's space land on it.
+    if (m_ShapeModule.enabled)
+        if (Transform* source = ShapeRendererTransform(m_ShapeModule))
+            return source;
     GameObject* gameObject = GetGameObject();
     return gameObject != nullptr ? static_cast<Transform*>(gameObject->GetTransform()) : nullptr;
 }

@@ -6,7 +6,9 @@
 #include "Runtime/CoreServices/Math/AABB.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystems/Modules/ShapeMeshEmission.h"
 #include "Runtime/ParticleSystems/Modules/ShapeModule.h"
+#include "Runtime/ParticleSystems/ParticleSubEmission.h"
 #include "Runtime/ParticleSystems/ParticleSystemParticles.h"
 
 struct ParticleSystemMainState;
@@ -91,6 +93,19 @@ public:
     void EnsureChannels();
     void StartParticles(ParticleSystemParticles& particles, uint32_t rateCount, uint32_t count, float cycleTime,
                         float step, float stepsRemaining);
+    // StartParticles in a given frame, emission phase and emitter velocity (a sub-emitter's batch).
+    void StartParticlesWith(ParticleSystemParticles& particles, const Matrix4x4f& frame,
+                            const ParticleEmissionPhase& phase, const Vector3f& emitterVelocity, uint32_t rateCount,
+                            uint32_t count, float cycleTime, float step, float stepsRemaining);
+    // One sub-emission event's batch into the pending (while the parent simulates on the main
+    // thread) or the live storage; a system that was empty starts playing without emitting.
+    void EmitSubParticles(const PendingSubEmission& event, bool pending);
+    // Upper estimate of the sub-emission events of an update of dt: the particles alive and
+    // emitted over its steps, plus a margin.
+    size_t EstimateSubEmissionEvents(float dt);
+    ParticleSubEmission& GetSubEmission() { return m_SubEmission; }
+    // The start delay as Play draws it.
+    float DrawStartDelay() const;
     void UpdateModulesIncremental(ParticleSystemParticles& particles, size_t from, size_t to, float step);
     void Integrate(ParticleSystemParticles& particles, size_t from, float step);
     // The drawn colour, size and sheet position of particles [from, to) into colors[i - from],
@@ -140,6 +155,10 @@ public:
     size_t GetParticleCount() const { return m_Shared.particles->Count(); }
     InitialModule& GetInitialModule() { return *m_Shared.initial; }
     ShapeModule& GetShapeModule() { return m_ShapeModule; }
+    ShapeMeshEmission& GetShapeMeshEmission() { return m_ShapeMesh; }
+    // "OnDidModifyMesh" and "OnDidModifyMeshDelete" of the shape's mesh.
+    void OnShapeMeshChanged();
+    void OnShapeMeshDeleted();
     EmissionModule& GetEmissionModule() { return m_EmissionModule; }
     SizeModule& GetSizeModule() { return *m_Shared.size; }
     RotationModule& GetRotationModule() { return *m_Shared.rotation; }
@@ -168,8 +187,11 @@ private:
     void ConsumeStartDelay();
     void SkipTimeBeyondParticleLifetimes(float step);
     void AdvanceCycleTime(float step);
-    float DrawStartDelay() const;
     Matrix4x4f EmissionFrame() const;
+    void PrepareSubEmission(float dt);
+    void RaiseBirthSubEmissions(ParticleSystemParticles& particles, size_t from, size_t to, float step);
+    void RaiseDeathSubEmissions(const ParticleSystemParticles& particles, size_t i);
+    void EmitSubBatch(const PendingSubEmission& event, bool pending);
     Transform* GetEmitterTransform() const;
     void CopyPlayOnAwakeDown(bool playOnAwake);
     void JoinActiveListUnlessCulled();
@@ -182,7 +204,10 @@ private:
     bool PrepareRaycastBudget();
 
     ParticleSystemParticles m_PendingParticles;
+    ParticleSubEmission m_SubEmission;
+    bool m_PlacingSubBatch = false;
     ShapeModule m_ShapeModule;
+    ShapeMeshEmission m_ShapeMesh{this};
     EmissionModule m_EmissionModule;
     ParticleSystemMainState* m_MainState = nullptr;
     ParticleSystemRuntimeState* m_RuntimeState = nullptr;

@@ -2,6 +2,8 @@
 
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
+#include "Runtime/ParticleSystems/Legacy/ParticleAnimator.h"
+#include "Runtime/ParticleSystems/Legacy/ParticleEmitter.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
 
@@ -13,4 +15,9 @@ void RegisterParticleSystemClasses()
         RegisterNativeClass<Renderer>(&Renderer::InitializeClass, &Renderer::PostInitializeClass,
                                       &Renderer::CleanupClass);
     RegisterNativeClass<ParticleSystemRenderer>(&ParticleSystemRenderer::InitializeClass, nullptr, nullptr);
+    RegisterNativeClass<ParticleAnimator>(&ParticleAnimator::InitializeClass, nullptr, &ParticleAnimator::CleanupClass);
+    // Abstract: no factory; its kinds bring their own.
+    SetNativeClassBinding(ParticleEmitter::kClassID,
+                          NativeClassBinding{nullptr, int(sizeof(ParticleEmitter)), &ParticleEmitter::InitializeClass,
+                                             nullptr, &ParticleEmitter::CleanupClass});
 }

@@ -10,6 +10,7 @@
 #include "Runtime/MeshesRenderers/MeshUserList.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/PPtr.h"
+#include "Runtime/ParticleSystems/MeshParticleBatchPlan.h"
 
 class Mesh;
 class ParticleSystem;
@@ -82,6 +83,8 @@ struct ParticleRendererGeometry
     uint32_t indexByteOffset = 0;
     uint32_t particleCount = 0;
     int32_t planMeshCount = 0;
+    // The mesh plan's offsets and layout, without its mesh references.
+    MeshParticleBatchPlan plan;
     Matrix4x4f simulationToWorld;
     Matrix4x4f worldToClip;
     uint32_t cullingMask = 0;

@@ -83,11 +83,18 @@ Matrix4x4f ParticleSystem::EmissionFrame() const
 
 void ParticleSystem::MergePendingParticles()
 {
-    const size_t pending = m_PendingParticles.Count();
-    if (pending == 0)
-        return;
+    // Pending particles (sub-emitted batches) join only as far as the particle budget allows.
+    const size_t limit = size_t(std::max(m_Shared.initial->maxNumParticles, 0));
     ParticleSystemParticles& live = GetParticles();
     const size_t at = live.Count();
+    const size_t pending = std::min(m_PendingParticles.Count(), limit > at ? limit - at : 0);
+    if (pending == 0)
+    {
+        m_PendingParticles.Resize(0);
+        return;
+    }
+    if (pending < m_PendingParticles.Count())
+        m_PendingParticles.Resize(pending);
     live.Resize(at + pending);
     live.AppendFrom(m_PendingParticles, at, live.HasAxisOfRotation(), live.ExtraChannelCount() > 0);
     m_PendingParticles.Resize(0);
@@ -102,6 +109,35 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedStep)
         ExternalForcesModule::AllocateRecords(*m_RuntimeState);
     if (m_CollisionModule->enabled)
         m_CollisionModule->PrepareForUpdate(*m_MainState, *m_RuntimeState);
+    PrepareSubEmission(dt);
+    if (m_ShapeModule.enabled)
+        m_ShapeMesh.Acquire(m_ShapeModule, m_RuntimeState->inverseEmitterMatrix);
+}
+
+void ParticleSystem::PrepareSubEmission(float dt)
+{
+    if (!m_SubModule->enabled)
+    {
+        m_SubEmission.Clear();
+        return;
+    }
+    const int records = m_SubEmission.Prepare(*m_SubModule);
+    if (records == 0)
+        return;
+    const int birthRecords = m_SubEmission.RecordCount(SubModule::kKindBirth);
+    if (birthRecords > GetParticles().ExtraChannelCount())
+    {
+        GetParticles().SetExtraChannelCount(birthRecords);
+        m_PendingParticles.SetExtraChannelCount(birthRecords);
+    }
+    const size_t capacity =
+        m_RuntimeState->queueSubEmissions ? size_t(records) * std::min(EstimateSubEmissionEvents(dt), kMaxQueuedSubEmissions) : 0;
+    m_SubEmission.ReserveQueue(capacity);
+}
+
+void ParticleSystem::RaiseBirthSubEmissions(ParticleSystemParticles& particles, size_t from, size_t to, float step)
+{
+    m_SubModule->UpdateBirth(m_SubEmission, *m_MainState, *m_RuntimeState, particles, from, to, step);
 }
 
 void ParticleSystem::EnsureChannels()
@@ -263,10 +299,13 @@ void ParticleSystem::RunTimeLoop(ParticleSystemParticles& particles, float baseS
             runtime.stopTime = 0.0;
         }
 
+        m_SubEmission.AgeQueued(step);
         UpdateModulesIncremental(particles, 0, particles.Count(), step);
         Integrate(particles, 0, step);
+        if (m_SubEmission.RecordCount(SubModule::kKindBirth) > 0)
+            RaiseBirthSubEmissions(particles, 0, particles.Count(), step);
         if (m_CollisionModule->enabled)
-            m_CollisionModule->Update(main, runtime, particles, 0, step);
+            m_CollisionModule->Update(main, runtime, particles, 0, step, m_SubEmission.HasRecords() ? &m_SubEmission : nullptr);
 
         if (m_EmissionModule.enabled && m_EmissionModule.m_Type != kEmissionOverDistance && !runtime.stopEmitting)
         {
@@ -284,6 +323,15 @@ void ParticleSystem::RunTimeLoop(ParticleSystemParticles& particles, float baseS
 void ParticleSystem::StartParticles(ParticleSystemParticles& particles, uint32_t rateCount, uint32_t count,
                                     float cycleTime, float step, float stepsRemaining)
 {
+    StartParticlesWith(particles, EmissionFrame(), m_RuntimeState->emissionPhase, m_RuntimeState->emitterVelocity,
+                       rateCount, count, cycleTime, step, stepsRemaining);
+}
+
+void ParticleSystem::StartParticlesWith(ParticleSystemParticles& particles, const Matrix4x4f& frame,
+                                        const ParticleEmissionPhase& phase, const Vector3f& emitterVelocity,
+                                        uint32_t rateCount, uint32_t count, float cycleTime, float step,
+                                        float stepsRemaining)
+{
     if (count == 0)
         return;
     const ParticleSystemMainState& main = *m_MainState;
@@ -295,11 +343,12 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& particles, uint32_t
     particles.Reserve(RoundUpToGranule(newCount));
     particles.Resize(newCount);
     const size_t firstNew = std::min(first, newCount);
+    for (int channel = 0; channel < particles.ExtraChannelCount(); ++channel)
+        std::fill(particles.extraChannels[channel].begin() + firstNew, particles.extraChannels[channel].end(), 0.0f);
 
-    const Matrix4x4f frame = EmissionFrame();
     initial.Start(main, runtime, particles, frame, firstNew, cycleTime);
     if (m_ShapeModule.enabled)
-        m_ShapeModule.Start(runtime, particles, frame, firstNew);
+        m_ShapeModule.Start(runtime, particles, frame, firstNew, &m_ShapeMesh);
 
     const float t = cycleTime / main.lengthInSec;
     for (size_t i = firstNew; i < newCount; ++i)
@@ -311,11 +360,11 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& particles, uint32_t
                                   inherit.m_Curve.minMaxState == kMinMaxTwoScalars);
     if (!main.moveWithTransform && inheritsAtBirth)
         for (size_t i = firstNew; i < newCount; ++i)
-            particles.velocity[i] += runtime.emitterVelocity *
+            particles.velocity[i] += emitterVelocity *
                                      inherit.m_Curve.Evaluate(t, RandomFloatFromSeed(particles.randomSeed[i],
                                                                                      ParticleRandomOffset::kInheritVelocity));
 
-    const ParticleEmissionPhase phase = runtime.emissionPhase;
+    const bool births = m_SubEmission.RecordCount(SubModule::kKindBirth) > 0;
     for (size_t i = firstNew; i < particles.Count();)
     {
         const size_t k = i - first;
@@ -323,17 +372,26 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& particles, uint32_t
             k < rateCount ? std::clamp((float(k) + phase.carriedFraction) * phase.interval, 0.0f, 1.0f) : 0.0f;
         const float age = fraction * step;
         UpdateModulesIncremental(particles, i, i + 1, age);
-        particles.position[i] -= runtime.emitterVelocity * ((fraction + stepsRemaining) * step);
+        particles.position[i] -= emitterVelocity * ((fraction + stepsRemaining) * step);
         particles.agePercent[i] += age * 100.0f * particles.invStartLifetime[i];
         if (particles.agePercent[i] > 100.0f)
         {
+            RaiseDeathSubEmissions(particles, i);
             KillParticle(particles, i);
             continue;
         }
         particles.position[i] += (particles.velocity[i] + particles.animatedVelocity[i]) * age;
         AdvanceRotations(particles, i, age);
+        if (births)
+            RaiseBirthSubEmissions(particles, i, i + 1, age);
         ++i;
     }
+}
+
+void ParticleSystem::RaiseDeathSubEmissions(const ParticleSystemParticles& particles, size_t i)
+{
+    if (m_SubEmission.RecordCount(SubModule::kKindDeath) > 0)
+        m_SubEmission.RaiseDeaths(*m_MainState, *m_RuntimeState, particles, i, m_RuntimeState->queueSubEmissions);
 }
 
 void ParticleSystem::UpdateModulesIncremental(ParticleSystemParticles& particles, size_t from, size_t to, float step)
@@ -372,6 +430,7 @@ void ParticleSystem::Integrate(ParticleSystemParticles& particles, size_t from, 
         age[i] += ageStep * invLifetime[i];
         if (age[i] > 100.0f)
         {
+            RaiseDeathSubEmissions(particles, i);
             particles.RemoveAt(i);
             --count;
             continue;
@@ -430,6 +489,9 @@ void ParticleSystem::GetSheetGrid(int32_t& tilesX, int32_t& tilesY) const
 
 void ParticleSystem::FinishUpdate()
 {
+    m_SubEmission.ProcessQueued();
+    m_SubEmission.Clear();
+    m_ShapeMesh.Release();
     ExternalForcesModule::ReleaseRecords(*m_RuntimeState);
     CollisionModule::FinishUpdate(*m_RuntimeState);
     MergePendingParticles();

@@ -102,6 +102,43 @@ ParticleSystem* NewLooseSystem()
     return NewLabeled<ParticleSystem>(kMemBaseObject, kMemBaseObject, kCreateObjectDefault);
 }
 
+// A system in the object registry, so that sub-emitter references can name it.
+ParticleSystem* NewRegisteredSystem()
+{
+    ParticleSystem* system = NewLooseSystem();
+    Object::AssignNewInstanceID(system);
+    return system;
+}
+
+// The stored sub-emitter references name the read system itself (odd) or a partner (even), and
+// the partner's death and birth sub-emitter is the read system: A -> B -> A chains included.
+void LinkSubEmitters(ParticleSystem& system, ParticleSystem& partner)
+{
+    SubModule& sub = system.GetSubModule();
+    ParticleSystemReference* references[] = {&sub.subEmitterBirth,     &sub.subEmitterBirth1, &sub.subEmitterCollision,
+                                             &sub.subEmitterCollision1, &sub.subEmitterDeath,  &sub.subEmitterDeath1};
+    for (ParticleSystemReference* reference : references)
+        if (reference->instanceID != 0)
+            reference->instanceID = (reference->instanceID & 1) != 0 ? system.GetInstanceID() : partner.GetInstanceID();
+    // A burst at time 0, so that every event the partner receives emits.
+    EmissionModule& burst = partner.GetEmissionModule();
+    burst.m_BurstCount = 1;
+    burst.burstTime[0] = 0.0f;
+    burst.burstCount[0] = burst.burstCountMax[0] = 3;
+    SubModule& back = partner.GetSubModule();
+    back.enabled = true;
+    back.subEmitterDeath.instanceID = system.GetInstanceID();
+    back.subEmitterBirth.instanceID = system.GetInstanceID();
+}
+
+void StepOnce(ParticleSystem& system, bool asJob)
+{
+    system.GetRuntimeState().queueSubEmissions = asJob;
+    system.PrepareForUpdate(0.05f, false);
+    system.Update(system.GetParticles(), false, false, 0, 0.05f);
+    system.FinishUpdate();
+}
+
 // What every read must leave: the clamps hold, and a frame runs to its end.
 void CheckAndStep(ParticleSystem& system)
 {
@@ -124,9 +161,21 @@ void CheckAndStep(ParticleSystem& system)
     system.GetMainState().speed = std::min(system.GetMainState().speed, 20.0f);
     system.EstimateMaxParticles();
     system.GetRuntimeState().playing = true;
-    system.PrepareForUpdate(0.05f, false);
-    system.Update(system.GetParticles(), false, false, 0, 0.05f);
-    system.FinishUpdate();
+    // Sub-emission straight into the targets on the main thread, then through the queue.
+    ParticleSystem* partner = NewRegisteredSystem();
+    LinkSubEmitters(system, *partner);
+    StepOnce(system, false);
+    StepOnce(system, true);
+    // Every particle at the end of its life: the next step's deaths reach the death sub-emitters.
+    ParticleSystemParticles& living = system.GetParticles();
+    if (living.Count() == 0)
+        system.StartParticles(living, 0, 8, 0.0f, 0.05f, 0.0f);
+    for (size_t i = 0; i < living.Count(); ++i)
+        living.agePercent[i] = 99.99f;
+    StepOnce(system, true);
+    partner->GetRuntimeState().playing = true;
+    StepOnce(*partner, true);
+    DeleteObject(partner);
 
     // The render modules over whatever the frame left, as a geometry job reads them.
     const size_t count = std::min<size_t>(system.GetParticleCount(), 256);
@@ -143,28 +192,29 @@ void CheckAndStep(ParticleSystem& system)
 template <class Reader>
 void ReadStreamed(const dynamic_array<uint8_t>& bytes, uint32_t flags)
 {
-    ParticleSystem* system = NewLooseSystem();
+    ParticleSystem* system = NewRegisteredSystem();
     MemoryCacheReader source(bytes);
     Reader transfer(flags);
     transfer.GetStream().Init(source, 0, bytes.size());
     transfer.TransferRoot(*system, "ParticleSystem");
     CheckAndStep(*system);
-    DeleteLabeled(system, kMemBaseObject);
+    DeleteObject(system);
 }
 
 void ReadChecked(const dynamic_array<uint8_t>& bytes, const TypeTree& tree)
 {
-    ParticleSystem* system = NewLooseSystem();
+    ParticleSystem* system = NewRegisteredSystem();
     MemoryCacheReader source(bytes);
     CheckedReadTransfer transfer(tree.Root(), 0);
     transfer.Init(source, 0, bytes.size());
     transfer.TransferRoot(*system, "ParticleSystem");
     CheckAndStep(*system);
-    DeleteLabeled(system, kMemBaseObject);
+    DeleteObject(system);
 }
 }  // namespace
 
-// Particle systems come from scene and prefab files, in either byte order and older layouts.
+// Particle systems come from scene and prefab files, in either byte order and older layouts; their
+// update runs with their modules as stored, sub-emitters and collisions included.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = (StartQuietRuntimeForFuzzing(), true);

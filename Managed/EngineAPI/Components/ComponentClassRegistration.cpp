@@ -1,6 +1,8 @@
 #include "Managed/EngineAPI/Components/AudioClip.h"
 #include "Managed/EngineAPI/Components/AudioSettings.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
+#include "Managed/EngineAPI/Components/ParticleAnimator.h"
+#include "Managed/EngineAPI/Components/ParticleEmitter.h"
 #include "Managed/EngineAPI/Components/ParticleSystem.h"
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/Components/ComponentClasses.h"
@@ -62,6 +64,8 @@ void RegisterEngineComponentClasses()
                                                    &AudioSource::Class,
                                                    &ParticleSystem::Class,
                                                    &ParticleSystem::ParticleSystemVisitor::Class,
+                                                   &ParticleEmitter::Class,
+                                                   &ParticleAnimator::Class,
                                                    &AudioSettings::Class,
                                                    &AudioSettings::ConfigurationChangedHandler::Class,
                                                });

@@ -2,6 +2,7 @@
 
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/ParticleSystems/Modules/CollisionStepParameters.h"
+#include "Runtime/ParticleSystems/ParticleSubEmission.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/GameObject.h"
@@ -85,7 +86,8 @@ void CollisionModule::FinishUpdate(ParticleSystemRuntimeState& runtime)
 }
 
 void CollisionModule::Update(const ParticleSystemMainState& main, ParticleSystemRuntimeState& runtime,
-                             ParticleSystemParticles& particles, size_t first, float dt)
+                             ParticleSystemParticles& particles, size_t first, float dt,
+                             ParticleSubEmission* subEmission)
 {
     if (first >= particles.Count())
         return;
@@ -100,6 +102,9 @@ void CollisionModule::Update(const ParticleSystemMainState& main, ParticleSystem
     step.useCache = quality > 0;
     step.raycast = collisionMode == 0 ? GetRaycastInterface() : nullptr;
     step.physics2D = collisionMode == 1 ? GetPhysics2DInterface() : nullptr;
+    step.subEmission = subEmission;
+    step.main = &main;
+    step.runtime = &runtime;
 
     dynamic_array<ParticleCollisionResult> results(kMemTempAlloc);
     results.resize(particles.Count());
@@ -201,6 +206,8 @@ void CollisionModule::ResolveCollisions(const StepParameters& step, ParticleSyst
         if (particles.agePercent[i] > 100.0f || step.minKillSpeedSquared > SqrMagnitude(after))
         {
             results[i] = results[count - 1];
+            if (step.subEmission != nullptr)
+                step.subEmission->RaiseDeaths(*step.main, *step.runtime, particles, i, step.runtime->queueSubEmissions);
             particles.RemoveAt(i);
             --count;
             continue;
@@ -224,6 +231,8 @@ void CollisionModule::ReflectParticle(const StepParameters& step, ParticleSystem
     particles.position[i] = contact + offset - n * ((1.0f - bounce) * Dot(n, offset));
     const Vector3f damped = MirrorThrough(incoming, n) * (1.0f - dampen);
     particles.velocity[i] = damped - n * ((1.0f - bounce) * Dot(n, damped)) - animated;
+    if (step.subEmission != nullptr)
+        step.subEmission->RaiseCollisions(*step.main, *step.runtime, particles, i, step.runtime->queueSubEmissions);
     particles.agePercent[i] += energyLoss * 100.0f;
 
     // An arithmetic shift keeps the sign of the 31-bit instance ID.

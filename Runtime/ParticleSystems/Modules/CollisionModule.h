@@ -24,6 +24,7 @@ struct ParticleCollisionLayerMask
     }
 };
 
+class ParticleSubEmission;
 class ParticleSystemParticles;
 class WorldCollisionCache;
 struct ParticleSystemMainState;
@@ -91,8 +92,10 @@ public:
     // In the update job, before the steps: the planes taken into the system's local space.
     void PlanesToSimulationSpace(const ParticleSystemMainState& main, ParticleSystemRuntimeState& runtime) const;
     // After a sub-step moved its particles: collides the particles from first on; may kill some.
+    // Collisions and kills raise the events of the system's sub-emission when it is given.
     void Update(const ParticleSystemMainState& main, ParticleSystemRuntimeState& runtime,
-                ParticleSystemParticles& particles, size_t first, float dt);
+                ParticleSystemParticles& particles, size_t first, float dt,
+                ParticleSubEmission* subEmission = nullptr);
     static void FinishUpdate(ParticleSystemRuntimeState& runtime);
 
     template <class TransferFunction>

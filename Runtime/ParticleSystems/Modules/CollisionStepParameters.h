@@ -5,6 +5,7 @@
 
 class IPhysics2D;
 class IRaycast;
+class ParticleSubEmission;
 
 // What one collision pass of a sub-step works with, gathered once before it.
 struct CollisionModule::StepParameters
@@ -18,4 +19,8 @@ struct CollisionModule::StepParameters
     Matrix4x4f worldToLocal;
     IRaycast* raycast = nullptr;
     IPhysics2D* physics2D = nullptr;
+    // The system's sub-emission of this update (null without one) and what its events read.
+    ParticleSubEmission* subEmission = nullptr;
+    const ParticleSystemMainState* main = nullptr;
+    const ParticleSystemRuntimeState* runtime = nullptr;
 };

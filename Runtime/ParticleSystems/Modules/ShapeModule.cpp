@@ -1,5 +1,8 @@
 #include "Runtime/ParticleSystems/Modules/ShapeModule.h"
 
+#include "Runtime/ParticleSystems/Modules/ShapeMeshEmission.h"
+#include "Runtime/ParticleSystems/ParticleColor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -209,14 +212,33 @@ void ShapeModule::PlaceParticle(const ParticleSystemRuntimeState& runtime, Parti
 }
 
 void ShapeModule::Start(const ParticleSystemRuntimeState& runtime, ParticleSystemParticles& particles,
-                        const Matrix4x4f& frame, size_t first)
+                        const Matrix4x4f& frame, size_t first, const ShapeMeshEmission* meshEmission)
 {
-    // The mesh sources come with mesh emission; until then their particles stay at the frame's origin.
-    if (IsMeshType() || type < 0 || type > kMaxShapeType)
+    if (IsMeshType())
+    {
+        if (meshEmission != nullptr && meshEmission->CanSample())
+            StartOnMesh(runtime, particles, frame, first, *meshEmission);
+        return;
+    }
+    if (type < 0 || type > kMaxShapeType)
         return;
     const size_t count = particles.Count();
     for (size_t i = first; i < count; ++i)
         PlaceParticle(runtime, particles, frame, i, SamplePrimitive());
+}
+
+void ShapeModule::StartOnMesh(const ParticleSystemRuntimeState& runtime, ParticleSystemParticles& particles,
+                              const Matrix4x4f& frame, size_t first, const ShapeMeshEmission& mesh)
+{
+    const size_t count = particles.Count();
+    for (size_t i = first; i < count; ++i)
+    {
+        const MeshEmissionSample sample = placementMode == kMeshPlacementVertex
+                                              ? mesh.SampleVertex(*this, random)
+                                              : mesh.SampleSurface(*this, random, placementMode == kMeshPlacementEdge);
+        particles.color[i] = ModulateParticleColor(particles.color[i], sample.color);
+        PlaceParticle(runtime, particles, frame, i, Sample{sample.position, sample.normal, true});
+    }
 }
 
 void ShapeModule::ExpandBounds(Vector3f& boundsMin, Vector3f& boundsMax, const Vector3f& shapeScale, float& travelMin,

@@ -12,6 +12,14 @@
 struct ParticleSystemMainState;
 struct ParticleSystemRuntimeState;
 class ParticleSystemParticles;
+class ShapeMeshEmission;
+
+enum MeshPlacementMode : int32_t
+{
+    kMeshPlacementVertex = 0,
+    kMeshPlacementEdge = 1,
+    kMeshPlacementTriangle = 2,
+};
 
 enum ParticleShapeType : int32_t
 {
@@ -34,7 +42,7 @@ enum ParticleShapeType : int32_t
 
 // Where new particles start and which way they first move: one of fifteen shapes sampled in
 // shape space, scaled by the shape scale and turned into the emitter's frame. The mesh shapes
-// keep their settings but place nothing yet.
+// sample the mesh their system holds (ShapeMeshEmission).
 class ShapeModule : public ParticleSystemModule
 {
 public:
@@ -66,9 +74,10 @@ public:
     void CheckConsistency();
     bool IsMeshType() const { return type == kShapeMesh || type == kShapeMeshRenderer || type == kShapeSkinnedMeshRenderer; }
 
-    // Offsets and directions for [first, count) around the positions the initial module set.
+    // Offsets and directions for [first, count) around the positions the initial module set; the
+    // mesh types place particles only from a mesh held for sampling.
     void Start(const ParticleSystemRuntimeState& runtime, ParticleSystemParticles& particles, const Matrix4x4f& frame,
-               size_t first);
+               size_t first, const ShapeMeshEmission* meshEmission = nullptr);
     // Widens a procedural bounds box by the shape and the travel range (min, max distance).
     void ExpandBounds(Vector3f& boundsMin, Vector3f& boundsMax, const Vector3f& shapeScale, float& travelMin,
                       float& travelMax) const;
@@ -87,6 +96,8 @@ private:
     Vector3f RandomUnitVector();
     void PlaceParticle(const ParticleSystemRuntimeState& runtime, ParticleSystemParticles& particles,
                        const Matrix4x4f& frame, size_t i, Sample sample);
+    void StartOnMesh(const ParticleSystemRuntimeState& runtime, ParticleSystemParticles& particles,
+                     const Matrix4x4f& frame, size_t first, const ShapeMeshEmission& mesh);
 };
 
 template <class TransferFunction>

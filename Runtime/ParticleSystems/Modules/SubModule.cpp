@@ -1,5 +1,8 @@
 #include "Runtime/ParticleSystems/Modules/SubModule.h"
 
+#include <algorithm>
+
+#include "Runtime/ParticleSystems/ParticleSubEmission.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 
 namespace
@@ -41,13 +44,42 @@ int SubModule::GetDeathEmitters(ParticleSystem* systems[kEmittersPerKind]) const
     return ResolveSubEmitters(references, kEmittersPerKind, systems);
 }
 
-int SubModule::GetSubEmitterCount(int kind) const
+int SubModule::GetEmittersOfKind(int kind, ParticleSystem* systems[kEmittersPerKind]) const
 {
     using KindLister = int (SubModule::*)(ParticleSystem**) const;
     static constexpr KindLister kListers[] = {&SubModule::GetBirthEmitters, &SubModule::GetCollisionEmitters,
                                               &SubModule::GetDeathEmitters};
     if (kind < kKindBirth || kind > kKindDeath)
         return 0;
-    ParticleSystem* systems[kEmittersPerKind];
     return (this->*kListers[kind])(systems);
+}
+
+int SubModule::GetSubEmitterCount(int kind) const
+{
+    ParticleSystem* systems[kEmittersPerKind];
+    return GetEmittersOfKind(kind, systems);
+}
+
+void SubModule::UpdateBirth(ParticleSubEmission& subEmission, const ParticleSystemMainState& main,
+                            const ParticleSystemRuntimeState& runtime, ParticleSystemParticles& particles, size_t from,
+                            size_t to, float dt) const
+{
+    const int records = std::min(subEmission.RecordCount(kKindBirth), particles.ExtraChannelCount());
+    for (int r = 0; r < records; ++r)
+    {
+        const SubEmitterRecord& record = subEmission.Record(kKindBirth, r);
+        dynamic_array<float>& carried = particles.extraChannels[r];
+        for (size_t j = from; j < to; ++j)
+        {
+            const float age = particles.agePercent[j] * 0.01f / particles.invStartLifetime[j];
+            const float c = age - record.startDelay;
+            if (!(c >= 0.0f && c < record.length))
+                continue;
+            ParticleEmissionPhase phase;
+            phase.carriedFraction = carried[j];
+            subEmission.Raise(main, runtime, particles, kKindBirth, r, j, c, dt, record.length, phase,
+                              runtime.queueSubEmissions);
+            carried[j] = phase.carriedFraction;
+        }
+    }
 }

@@ -3,7 +3,13 @@
 #include "Runtime/ParticleSystems/ParticleObjectReference.h"
 #include "Runtime/ParticleSystems/ParticleSystemModule.h"
 
+#include <cstddef>
+
 class ParticleSystem;
+class ParticleSubEmission;
+class ParticleSystemParticles;
+struct ParticleSystemMainState;
+struct ParticleSystemRuntimeState;
 
 // Sub-emitters: the systems that birth, collision and death events start.
 class SubModule : public ParticleSystemModule
@@ -30,8 +36,16 @@ public:
     int GetBirthEmitters(ParticleSystem* systems[kEmittersPerKind]) const;
     int GetCollisionEmitters(ParticleSystem* systems[kEmittersPerKind]) const;
     int GetDeathEmitters(ParticleSystem* systems[kEmittersPerKind]) const;
+    // The systems of kind 0, 1 or 2 as above; none for any other kind.
+    int GetEmittersOfKind(int kind, ParticleSystem* systems[kEmittersPerKind]) const;
     // The resolving references of kind 0, 1 or 2; 0 for any other kind.
     int GetSubEmitterCount(int kind) const;
+    // The birth pass over particles [from, to) after a step of dt: each particle whose age past
+    // a birth record's start delay lies inside the record's duration raises a birth event, with
+    // its own carried emission fraction for that record.
+    void UpdateBirth(ParticleSubEmission& subEmission, const ParticleSystemMainState& main,
+                     const ParticleSystemRuntimeState& runtime, ParticleSystemParticles& particles, size_t from,
+                     size_t to, float dt) const;
 
     ParticleSystemReference subEmitterBirth;
     ParticleSystemReference subEmitterBirth1;

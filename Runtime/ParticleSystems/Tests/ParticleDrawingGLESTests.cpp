@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
 #include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/MeshesRenderers/Tests/VertexColorGLESFixture.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ParticleSystems/ParticleGeometryJobs.h"
@@ -25,10 +29,12 @@ protected:
     {
         for (GameObject* gameObject : m_GameObjects)
             DestroyObjectImmediate(gameObject, true);
+        if (m_Cube != nullptr)
+            DestroyObjectImmediate(m_Cube, false);
         VertexColorGLESTest::TearDown();
     }
-    // A system that bursts one still particle of the colour at its place in its first step.
-    ParticleSystem& BurstOne(const Vector3f& place, ColorRGBA32 color)
+    // A system that bursts `count` still particles of the colour at its place in its first step.
+    ParticleSystem& BurstOne(const Vector3f& place, ColorRGBA32 color, int count = 1)
     {
         GameObject* gameObject = CreateGameObjectWithTransform("Burst");
         m_GameObjects.push_back(gameObject);
@@ -48,7 +54,7 @@ protected:
         emission.rate.SetConstant(0.0f);
         emission.m_BurstCount = 1;
         emission.burstTime[0] = 0.0f;
-        emission.burstCount[0] = emission.burstCountMax[0] = 1;
+        emission.burstCount[0] = emission.burstCountMax[0] = uint16_t(count);
         system->GetShapeModule().enabled = false;
         system->Play(false);
         system->PrepareForUpdate(0.02f, false);
@@ -99,8 +105,38 @@ protected:
         return PixelAt(pixels, width, int((x + 1.0f) * 0.5f * float(width)), int((y + 1.0f) * 0.5f * float(height)));
     }
 
+    // A white cube of edge 1 around the origin: eight corners, two triangles per face.
+    Mesh* NewWhiteCube()
+    {
+        m_Cube = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        Vector3f corners[8];
+        for (int c = 0; c < 8; ++c)
+            corners[c] = Vector3f((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f);
+        m_Cube->SetVertices(corners, 8);
+        const std::vector<ColorRGBA32> white(8, ColorRGBA32(255, 255, 255, 255));
+        m_Cube->SetColors32(white.data(), 8);
+        const uint16_t indices[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                      2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+        m_Cube->SetSubMeshCount(1, false);
+        m_Cube->SetIndices(indices, 36, 0, kPrimitiveTriangles, Mesh::kIndices16Bit);
+        m_Cube->RecalculateBounds();
+        return m_Cube;
+    }
+
     std::vector<GameObject*> m_GameObjects;
+    Mesh* m_Cube = nullptr;
 };
+
+// Where the test's view puts a world point: the same identity view and depth squeeze as the
+// device is given, applied by glm.
+glm::vec2 ProjectWithGlm(const Vector3f& world, const Matrix4x4f& model)
+{
+    const glm::mat4 modelMatrix = glm::make_mat4(model.GetPtr());
+    glm::mat4 squeeze(1.0f);
+    squeeze[2][2] = 0.05f;
+    const glm::vec4 clip = squeeze * glm::mat4(1.0f) * modelMatrix * glm::vec4(world.x, world.y, world.z, 1.0f);
+    return glm::vec2(clip.x / clip.w, clip.y / clip.w);
+}
 }  // namespace
 
 TEST_F(ParticleDrawingGLES, ThreeBurstsShowTheirColoursWhereTheirCentresProject)
@@ -144,4 +180,35 @@ TEST_F(ParticleDrawingGLES, SortingByDistancePutsTheNearerParticleOnTop)
     ASSERT_EQ(particles.color[0], greenPacked);
     particles.Swap(0, 1);
     EXPECT_EQ(PixelOf(Draw({renderer}, "ParticleUnsortedGLES.png"), 0.0f, 0.0f), 0x00FF00FFu);
+}
+
+TEST_F(ParticleDrawingGLES, FourMeshParticleCubesShowTheirColoursWhereGlmProjectsTheirCentres)
+{
+    ParticleSystem& system = BurstOne(Vector3f(0.1f, -0.1f, 0.0f), ColorRGBA32(255, 255, 255, 255), 4);
+    ParticleSystemParticles& particles = system.GetParticles();
+    ASSERT_EQ(particles.Count(), 4u);
+    const Vector3f places[4] = {Vector3f(-0.6f, -0.5f, 0.0f), Vector3f(0.5f, -0.4f, -1.0f), Vector3f(-0.3f, 0.5f, 0.5f),
+                                Vector3f(0.4f, 0.45f, -2.0f)};
+    const uint32_t colors[4] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFF00FFFFu};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        particles.position[i] = places[i];
+        particles.color[i] = colors[i];
+    }
+    ParticleSystemRenderer* renderer = system.GetRenderer();
+    renderer->GetSettings().renderMode = kParticleRenderMesh;
+    renderer->SetMesh(0, PPtr<Mesh>(NewWhiteCube()));
+    renderer->UpdateCachedMeshes();
+
+    const std::vector<uint8_t> pixels = Draw({renderer}, "ParticleMeshCubesGLES.png");
+    ASSERT_EQ(renderer->GetGeometry().planMeshCount, 1);
+    const Matrix4x4f& simulationToWorld = renderer->GetGeometry().simulationToWorld;
+    // Packed red-low words as the pixels' 0xRRGGBBAA.
+    const uint32_t expected[4] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFF00FFu};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const glm::vec2 centre = ProjectWithGlm(places[i], simulationToWorld);
+        EXPECT_EQ(PixelOf(pixels, centre.x, centre.y), expected[i]) << i;
+    }
+    EXPECT_EQ(PixelOf(pixels, 0.9f, -0.9f), kClearBlack);
 }

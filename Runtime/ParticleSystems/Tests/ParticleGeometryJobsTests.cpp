@@ -114,7 +114,7 @@ TEST_F(ParticleGeometryJobsTest, ASecondCameraWithTheSameViewReusesTheGeometry)
     EXPECT_EQ(static_cast<ParticleSystemRenderer*>(renderers[1])->GetGeometry().vertexByteOffset, 2080u);
 }
 
-TEST_F(ParticleGeometryJobsTest, NativeQuadsNeedNoIndexJobAndMeshModeDrawsNothingYet)
+TEST_F(ParticleGeometryJobsTest, NativeQuadsNeedNoIndexJobAndAMeshRendererWithoutMeshesDrawsNothing)
 {
     GraphicsCaps& caps = GetGraphicsCaps();
     const bool saved = caps.hasNativeQuads;

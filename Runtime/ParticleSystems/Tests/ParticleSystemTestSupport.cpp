@@ -4,6 +4,8 @@
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/MeshesRenderers/Tests/SkinningTestSupport.h"
 #include "Runtime/MeshesRenderers/Renderer.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/SceneGraph/Transform.h"
@@ -14,11 +16,14 @@
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/ParticleSystems/Tests/ParticleCollisionListener.h"
+#include "Runtime/ParticleSystems/Tests/TestParticleEmitter.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 #include "Runtime/RendererScene/QualitySettings.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
+#include "Runtime/TexturesImages/TextureClasses.h"
 
 namespace
 {
@@ -36,9 +41,13 @@ public:
     {
         RegisterTransformClasses();
         RegisterParticleSystemClasses();
+        RegisterTestParticleEmitter();
+        RegisterNativeClass<SkinnedRendererStandIn>(nullptr, nullptr, nullptr);
         RegisterNativeClass<ParticleCollisionListener>(&ParticleCollisionListener::RegisterHandlers, nullptr, nullptr);
         RegisterNativeClass<TimeManager>(nullptr, nullptr, nullptr);
-        RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
+        RegisterMeshClasses();
+        RegisterTextureClasses();
+        RegisterShaderAssetClasses();
         RegisterQualitySettingsClass();
         RegisterAllClasses();
         Object::InitializeAllClasses();

@@ -9,7 +9,11 @@
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/CoreServices/Support/WorldCollisionCache.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/CoreServices/Math/Quaternion.h"
+#include "Runtime/ParticleSystems/ParticleSystemMainState.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/ParticleUpdateJobs.h"
+#include "Runtime/RendererScene/Tests/CullingWorkers.h"
 #include "Runtime/ParticleSystems/Tests/ParticleCollisionListener.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
 #include "Runtime/SceneGraph/AddComponent.h"
@@ -327,4 +331,65 @@ TEST_F(WorldCollisionTest, TwoDimensionalModeCastsCirclesThroughItsModule)
     EXPECT_FLOAT_EQ(world2D.radii[0], 0.2f);
     ExpectNear(system.GetParticles().velocity[0], Vector3f(0.0f, 10.0f, 0.0f));
     EXPECT_EQ(system.GetParticles().velocity[0].z, 0.0f);
+}
+
+// Run under the tsan preset as well: the colliding systems' jobs query the one world in parallel
+// (under the world query lock) and all queue death events for one shared sub-emitter.
+TEST_F(WorldCollisionTest, EightCollidingSystemsOnAnyWorkerCountSubEmitTheSameParticles)
+{
+    ParticleFrameClock clock;
+    auto simulate = [this](int workers) {
+        ScopedCullingWorkers scheduler(workers);
+        ParticleSystem* shared = NewSystem("Shared");
+        shared->Stop();
+        shared->Clear(false, false);
+        EmissionModule& burst = shared->GetEmissionModule();
+        burst.rate.SetConstant(0.0f);
+        burst.m_BurstCount = 1;
+        burst.burstTime[0] = 0.0f;
+        burst.burstCount[0] = 1;
+        burst.burstCountMax[0] = 40;
+        burst.random.SeedExactly(99);
+        shared->GetShapeModule().enabled = false;
+        shared->GetInitialModule().maxNumParticles = 1000000;
+        std::vector<ParticleSystem*> systems{shared};
+        for (int k = 0; k < 8; ++k)
+        {
+            ParticleSystem* system = NewSystem("Colliding");
+            auto* transform = static_cast<Transform*>(system->GetGameObject()->GetTransform());
+            // Emitting straight down from just above the floor: every particle hits it in its
+            // first frame and, slower than the kill speed afterwards, dies there.
+            transform->SetPositionAndRotation(Vector3f(float(k), 0.05f, 0.0f),
+                                              AxisAngleDegreesToQuaternion(Vector3f(1.0f, 0.0f, 0.0f), 90.0f));
+            system->GetMainState().randomSeed = uint32_t(11 + k);
+            system->GetEmissionModule().rate.SetConstant(200.0f + 50.0f * float(k));
+            system->GetShapeModule().enabled = false;
+            system->GetInitialModule().startSpeed.SetConstant(5.0f);
+            CollisionModule& collision = system->GetCollisionModule();
+            collision.enabled = true;
+            collision.type = 1;
+            collision.quality = 0;
+            collision.minKillSpeed = 1000.0f;
+            SubModule& sub = system->GetSubModule();
+            sub.enabled = true;
+            sub.subEmitterDeath.instanceID = shared->GetInstanceID();
+            system->AfterLoad(kAfterLoadFromFile);
+            system->Play(false);
+            systems.push_back(system);
+        }
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            ScheduleParticleUpdateJobs();
+            FinishParticleUpdate();
+        }
+        const size_t received = shared->GetParticleCount() + shared->GetPendingParticles().Count();
+        for (ParticleSystem* system : systems)
+            system->GetGameObject()->Deactivate(0);
+        return received;
+    };
+    const size_t alone = simulate(0);
+    EXPECT_GT(alone, 100u);
+    EXPECT_GT(m_World.calls.size(), 8u);
+    EXPECT_EQ(simulate(1), alone);
+    EXPECT_EQ(simulate(7), alone);
 }

@@ -1,11 +1,15 @@
-// The native side of OrvexEngine.ParticleSystem.
+// The native side of OrvexEngine.ParticleSystem and of the older model's OrvexEngine.ParticleEmitter and
+// OrvexEngine.ParticleAnimator.
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 
 #include <algorithm>
 
+#include "Managed/EngineAPI/Components/LegacyParticleInternalCalls.h"
 #include "Managed/EngineAPI/Components/ParticleSystemInternalCalls.h"
 #include "Platform/Xelcor/InternalCalls.h"
 #include "Runtime/Mono/InternalCallReceiver.h"
+#include "Runtime/ParticleSystems/Legacy/ParticleAnimator.h"
+#include "Runtime/ParticleSystems/Legacy/ParticleEmitter.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/ParticleUpdateJobs.h"
@@ -94,11 +98,29 @@ bool ParticleSystem_Internal_IsAlive(XelcorObject* self)
     return SyncedSystem(self).IsAlive();
 }
 
+void ParticleEmitter_set_emit(XelcorObject* self, bool value)
+{
+    InternalCallReceiver<ParticleEmitter>(self).SetEmit(value);
+}
+
+int32_t ParticleEmitter_get_particleCount(XelcorObject* self)
+{
+    return int32_t(InternalCallReceiver<ParticleEmitter>(self).GetParticleCount());
+}
+
+void ParticleAnimator_set_autodestruct(XelcorObject* self, bool value)
+{
+    InternalCallReceiver<ParticleAnimator>(self).SetAutodestruct(value);
+}
+
 const xelcor::InternalCallEntry kParticleSystemCalls[] = {
     ORVEX_PARTICLE_SYSTEM_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
+const xelcor::InternalCallEntry kLegacyParticleCalls[] = {
+    ORVEX_LEGACY_PARTICLE_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};
 }  // namespace
 
 void AddParticleSystemBindings()
 {
     AddInternalCallTable(kParticleSystemCalls);
+    AddInternalCallTable(kLegacyParticleCalls);
 }

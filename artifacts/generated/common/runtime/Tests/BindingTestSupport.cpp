@@ -3,6 +3,7 @@
 #include "Managed/Analytics/AnalyticsAssembly.h"
 #include "Managed/EngineAPI/EngineAssembly.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/ParticleSystems/Tests/TestParticleEmitter.h"
 #include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/RendererScene/RendererScene.h"
@@ -60,6 +61,7 @@ public:
         RegisterAudioClasses();
         RegisterNetworkingClasses();
         RegisterParticleSystemClasses();
+        RegisterTestParticleEmitter();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         if (!HasMessageHandler())

@@ -1,0 +1,224 @@
+// Particle world collision through the 3D physics layer: 10 systems of 2,000 particles fall onto a
+// floor of 100 static 1 m boxes; 300 frames of 0.02 s are timed after 30 (the systems keep
+// emitting, so the particles stay near 2,000 each). At "quality" 0 every particle casts each
+// frame; at "quality" 1 with a budget of 256 they take turns and the others use the voxel cache.
+// The baseline casts the same segments (each particle's last step) by calling the layer's
+// BatchedRaycast directly, with no particle work. Targets: quality 0 within 1.3x of the bare
+// queries; quality 1 at least 5x cheaper than quality 0. Every timed iteration checks that the
+// particles are there and that the floor stopped them (none below it).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/CoreServices/Modules/IRaycast.h"
+#include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
+#include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Runtime/ObjectModel/ClassTable.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/ParticleSystemClasses.h"
+#include "Runtime/ParticleSystems/ParticleSystemMainState.h"
+#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/PhysicsIntegration/PhysicsClasses.h"
+#include "Runtime/PhysicsIntegration/PhysicsManager.h"
+#include "Runtime/PhysicsIntegration/PrimitiveColliders.h"
+#include "Runtime/CoreServices/Math/Quaternion.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/FrameManagerClasses.h"
+#include "Runtime/SceneGraph/TimeManager.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/SceneGraph/TransformClasses.h"
+
+namespace
+{
+constexpr float kFrame = 0.02f;
+constexpr int kWarmFrames = 30;
+constexpr int kSystems = 10;
+constexpr int kFloorSide = 10;
+constexpr size_t kParticlesPerSystem = 2000;
+constexpr int64_t kCachedBudget = 256;
+
+struct WorldStart
+{
+    WorldStart()
+    {
+        RuntimeInitialize();
+        CreateDefaultJobScheduler();
+        RegisterTransformClasses();
+        RegisterFrameManagerClasses();
+        RegisterPhysicsClasses();
+        RegisterParticleSystemClasses();
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+        CreateMessageHandler();
+        Object::CallInitializeClass();
+        Object::CallPostInitializeClass();
+        GetMessageHandler().BuildHandlerTables();
+        time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        time->Reset();
+        time->SetFixedDeltaTime(kFrame);
+        SetManagerInContext(kTimeManager, time);
+        manager = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetManagerInContext(kPhysicsManager, manager);
+        manager->Reset();
+        manager->AfterLoad(0);
+        // The floor: 100 static boxes whose tops are at y 0.
+        for (int x = 0; x < kFloorSide; ++x)
+            for (int z = 0; z < kFloorSide; ++z)
+            {
+                GameObject* floor = CreateGameObjectWithTransform("Floor");
+                static_cast<Transform*>(floor->GetTransform())->SetPosition(Vector3f(float(x), -0.5f, float(z)));
+                std::string error;
+                auto* box = static_cast<BoxCollider*>(AddComponent(*floor, BoxCollider::kClassID, &error));
+                box->SetSize(Vector3f(1.0f, 1.0f, 1.0f));
+                box->Recreate();
+            }
+        manager->Simulate();
+    }
+    TimeManager* time = nullptr;
+    PhysicsManager* manager = nullptr;
+};
+
+WorldStart& World()
+{
+    static WorldStart start;
+    return start;
+}
+
+// Systems over the floor emitting 2,000 particles a second that live 1 s, falling from 1 m with
+// gravity-like speed, bouncing off the floor with no energy left to climb.
+struct FallingSystems
+{
+    explicit FallingSystems(int32_t quality)
+    {
+        World();
+        for (int s = 0; s < kSystems; ++s)
+        {
+            GameObject* holder = CreateGameObjectWithTransform("Falling");
+            static_cast<Transform*>(holder->GetTransform())
+                ->SetPositionAndRotation(Vector3f(0.5f + float(s % 5) * 2.0f, 1.0f, 2.0f + float(s / 5) * 5.0f),
+                                         AxisAngleDegreesToQuaternion(Vector3f(1.0f, 0.0f, 0.0f), 90.0f));
+            std::string error;
+            auto* system = static_cast<ParticleSystem*>(AddComponent(*holder, ParticleSystem::kClassID, &error));
+            system->GetMainState().moveWithTransform = false;
+            system->GetMainState().randomSeed = uint32_t(3 + s);
+            system->GetEmissionModule().rate.SetConstant(float(kParticlesPerSystem));
+            system->GetInitialModule().startLifetime.SetConstant(1.0f);
+            system->GetInitialModule().startSpeed.SetConstant(3.0f);
+            system->GetInitialModule().maxNumParticles = int32_t(kParticlesPerSystem);
+            ShapeModule& shape = system->GetShapeModule();
+            shape.type = kShapeBox;
+            CollisionModule& collision = system->GetCollisionModule();
+            collision.enabled = true;
+            collision.type = 1;
+            collision.quality = quality;
+            collision.m_Bounce.SetConstant(0.0f);
+            system->Play(false);
+            holders.push_back(holder);
+            systems.push_back(system);
+        }
+        for (int frame = 0; frame < kWarmFrames; ++frame)
+            Frame(quality == 0 ? 0 : kCachedBudget);
+    }
+    ~FallingSystems()
+    {
+        for (GameObject* holder : holders)
+            DestroyObjectImmediate(holder, true);
+    }
+    void Frame(int64_t budget)
+    {
+        for (ParticleSystem* system : systems)
+        {
+            system->PrepareForUpdate(kFrame, false);
+            system->Update(system->GetParticles(), false, false, budget, kFrame);
+            system->FinishUpdate();
+        }
+    }
+    // Particles are there, and the floor holds them (none far below its top).
+    bool HeldByTheFloor() const
+    {
+        size_t total = 0;
+        for (ParticleSystem* system : systems)
+        {
+            const ParticleSystemParticles& particles = system->GetParticles();
+            total += particles.Count();
+            for (size_t i = 0; i < particles.Count(); ++i)
+                if (particles.position[i].y < -0.2f)
+                    return false;
+        }
+        return total > kSystems * kParticlesPerSystem / 2;
+    }
+
+    std::vector<GameObject*> holders;
+    std::vector<ParticleSystem*> systems;
+};
+
+void RunCollidingFrames(benchmark::State& state, int32_t quality)
+{
+    FallingSystems scene(quality);
+    for (auto _ : state)
+    {
+        scene.Frame(quality == 0 ? 0 : kCachedBudget);
+        if (!scene.HeldByTheFloor())
+        {
+            state.SkipWithError("the particles fell through the floor or were not there");
+            break;
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kSystems * int64_t(kParticlesPerSystem));
+}
+
+void BM_WorldCollisionExact(benchmark::State& state)
+{
+    RunCollidingFrames(state, 0);
+}
+
+void BM_WorldCollisionCached(benchmark::State& state)
+{
+    RunCollidingFrames(state, 1);
+}
+
+// The segments of the particles' last steps cast directly, with no particle work.
+void BM_WorldCollisionBareQueries(benchmark::State& state)
+{
+    FallingSystems scene(0);
+    IRaycast* raycast = GetRaycastInterface();
+    dynamic_array<BatchedRaycastSegment> segments(kMemTempAlloc);
+    dynamic_array<BatchedRaycastResult> results(kMemTempAlloc);
+    for (ParticleSystem* system : scene.systems)
+    {
+        const ParticleSystemParticles& particles = system->GetParticles();
+        for (size_t i = 0; i < particles.Count(); ++i)
+        {
+            BatchedRaycastSegment segment{};
+            segment.start = particles.position[i] - particles.velocity[i] * kFrame;
+            segment.end = particles.position[i];
+            segments.push_back(segment);
+        }
+    }
+    for (auto _ : state)
+    {
+        results.clear();
+        const int hits = raycast != nullptr
+                             ? raycast->BatchedRaycast(segments, results, 0xFFFFFFFFu, false, 1, 0, true)
+                             : -1;
+        benchmark::DoNotOptimize(results.data());
+        if (hits < 0 || segments.size() < kSystems * kParticlesPerSystem / 2)
+        {
+            state.SkipWithError("the bare queries did not run");
+            break;
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(segments.size()));
+}
+}  // namespace
+
+BENCHMARK(BM_WorldCollisionBareQueries)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+BENCHMARK(BM_WorldCollisionExact)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+BENCHMARK(BM_WorldCollisionCached)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+BENCHMARK_MAIN();
