@@ -252,7 +252,7 @@ protected:
 TEST_F(BuiltinResourceManagerTest, TheTableIsSortedAndMapsRowsWithoutLoading)
 {
     const std::vector<BuiltinResourceManager::Row>& rows = m_Manager.GetRows();
-    ASSERT_EQ(rows.size(), 70u);
+    ASSERT_EQ(rows.size(), 73u);
     for (size_t i = 1; i < rows.size(); ++i)
     {
         const int order = std::string(rows[i - 1].name).compare(rows[i].name);
