@@ -13,6 +13,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
 #include "Runtime/ParticleSystems/ParticleSystem.h"
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Tests/Fuzz/FuzzSupport.h"
 
 namespace
@@ -131,6 +132,15 @@ void LinkSubEmitters(ParticleSystem& system, ParticleSystem& partner)
     back.subEmitterBirth.instanceID = system.GetInstanceID();
 }
 
+// The stored collision planes that name anything name one registered plane through the origin
+// (a transform of its own), so that plane collisions run on whatever the particles do.
+void LinkCollisionPlanes(ParticleSystem& system, Transform& plane)
+{
+    for (TransformReference& reference : system.GetCollisionModule().planes)
+        if (reference.instanceID != 0)
+            reference.instanceID = plane.GetInstanceID();
+}
+
 void StepOnce(ParticleSystem& system, bool asJob)
 {
     system.GetRuntimeState().queueSubEmissions = asJob;
@@ -164,6 +174,9 @@ void CheckAndStep(ParticleSystem& system)
     // Sub-emission straight into the targets on the main thread, then through the queue.
     ParticleSystem* partner = NewRegisteredSystem();
     LinkSubEmitters(system, *partner);
+    Transform* plane = NewLabeled<Transform>(kMemBaseObject, kMemBaseObject, kCreateObjectDefault);
+    Object::AssignNewInstanceID(plane);
+    LinkCollisionPlanes(system, *plane);
     StepOnce(system, false);
     StepOnce(system, true);
     // Every particle at the end of its life: the next step's deaths reach the death sub-emitters.
@@ -176,6 +189,7 @@ void CheckAndStep(ParticleSystem& system)
     partner->GetRuntimeState().playing = true;
     StepOnce(*partner, true);
     DeleteObject(partner);
+    DeleteObject(plane);
 
     // The render modules over whatever the frame left, as a geometry job reads them.
     const size_t count = std::min<size_t>(system.GetParticleCount(), 256);
