@@ -11,7 +11,9 @@
 
 #include "Managed/EngineAPI/Components/Material.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
+#include "Managed/EngineAPI/Components/CanvasRenderer.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Masking/RectMask2D.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
@@ -114,17 +116,23 @@ protected:
         UIDrawingTest::TearDown();
     }
 
-    // An image of the given canvas rectangle (lower-left origin, in pixels) under the canvas.
-    OrvexEngine::UI::Image* MakeImageAt(float x, float y, float width, float height)
+    // Places the object at the given rectangle of its parent (lower-left origin, in pixels).
+    static void PlaceAt(GameObject& object, float x, float y, float width, float height)
     {
-        GameObject& object = MakeUIObject("image", m_CanvasObject);
-        auto* image = Add<OrvexEngine::UI::Image>(object);
         OrvexEngine::RectTransform* rect = RectOf(object);
         rect->set_anchorMin(OrvexEngine::Vector2{0.0f, 0.0f});
         rect->set_anchorMax(OrvexEngine::Vector2{0.0f, 0.0f});
         rect->set_pivot(OrvexEngine::Vector2{0.0f, 0.0f});
         rect->set_anchoredPosition(OrvexEngine::Vector2{x, y});
         rect->set_sizeDelta(OrvexEngine::Vector2{width, height});
+    }
+
+    // An image of the given rectangle of its parent (the canvas by default).
+    OrvexEngine::UI::Image* MakeImageAt(float x, float y, float width, float height, GameObject* parent = nullptr)
+    {
+        GameObject& object = MakeUIObject("image", parent != nullptr ? parent : m_CanvasObject);
+        auto* image = Add<OrvexEngine::UI::Image>(object);
+        PlaceAt(object, x, y, width, height);
         image->set_material(UITest::Managed<OrvexEngine::Material>(m_Material));
         return image;
     }
@@ -187,5 +195,28 @@ TEST_F(UIPicturesGLES, AnImageWithoutSpriteIsItsColourInsideItsRectAndTheClearCo
     EXPECT_EQ(CountNear(frame, 40, 60, 140, 110, 255, 0, 0), 100 * 50);
     for (const auto& [x, y] : {std::pair{39, 85}, std::pair{140, 85}, std::pair{90, 59}, std::pair{90, 110}})
         EXPECT_TRUE(Near(PixelAt(frame, x, y), 0, 0, 64)) << x << ", " << y;
+}
+
+TEST_F(UIPicturesGLES, ARectMaskShowsItsChildOnlyInsideItsRectAndCullsItOutside)
+{
+    GameObject& maskObject = MakeUIObject("mask", m_CanvasObject);
+    PlaceAt(maskObject, 100.0f, 50.0f, 100.0f, 100.0f);
+    Add<OrvexEngine::UI::RectMask2D>(maskObject);
+    OrvexEngine::UI::Image* child = MakeImageAt(-60.0f, -30.0f, 220.0f, 180.0f, &maskObject);
+    child->set_color(OrvexEngine::Color{0.0f, 0.0f, 1.0f, 1.0f});
+    std::vector<uint8_t> frame = DrawFrame("UIPictureRectMask.png");
+    EXPECT_EQ(CountNear(frame, 100, 50, 200, 150, 0, 0, 255), 100 * 100);
+    EXPECT_EQ(CountNear(frame, 0, 0, kWidth, kHeight, 0, 0, 255), 100 * 100);
+
+    // Moved fully outside: culled, nothing drawn; moved back: drawn again.
+    GameObject& childObject = *static_cast<GameObject*>(child->get_gameObject()->GetCachedPtr());
+    PlaceAt(childObject, 150.0f, 150.0f, 20.0f, 20.0f);
+    frame = DrawFrame("UIPictureRectMaskCulled.png");
+    EXPECT_TRUE(child->get_canvasRenderer()->get_cull());
+    EXPECT_EQ(CountNear(frame, 0, 0, kWidth, kHeight, 0, 0, 255), 0);
+    PlaceAt(childObject, 10.0f, 10.0f, 20.0f, 20.0f);
+    frame = DrawFrame("UIPictureRectMaskBack.png");
+    EXPECT_FALSE(child->get_canvasRenderer()->get_cull());
+    EXPECT_EQ(CountNear(frame, 110, 60, 130, 80, 0, 0, 255), 20 * 20);
 }
 }
