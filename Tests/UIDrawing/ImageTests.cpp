@@ -17,6 +17,7 @@
 #include "Runtime/MeshesRenderers/Sprite.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/TexturesImages/Texture2D.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 
 namespace
@@ -242,6 +243,38 @@ TEST_F(ImageTest, WithoutACanvasTheSpritesOwnPixelsPerUnitSizeIt)
     EXPECT_FLOAT_EQ(image->get_preferredWidth(), 50.0f);
     EXPECT_EQ(image->get_minWidth(), 0.0f);
     EXPECT_EQ(image->get_flexibleHeight(), -1.0f);
+}
+
+TEST_F(ImageTest, TheAlphaTestReadsTheSpritesTexelAndAcceptsAHitOnAnUnreadableTexture)
+{
+    GameObject& object = MakeUIObject("image");
+    auto* image = Add<Image>(object);
+    SetCentredSize(object, 4.0f, 4.0f);
+    OrvexEngine::Sprite* sprite = MakeSprite({4, 4, {0, 0, 0, 0}});
+    image->set_sprite(sprite);
+    auto* texture = static_cast<Texture2D*>(sprite->get_texture()->GetCachedPtr());
+    std::vector<ColorRGBA32> texels(16, ColorRGBA32(255, 255, 255, 128));
+    ASSERT_TRUE(texture->SetPixels32(0, texels.data(), int32_t(texels.size())));
+
+    // The default threshold accepts without reading; at the texel's own alpha it still accepts.
+    texture->SetIsReadable(false);
+    {
+        LogCapture untouched;
+        EXPECT_TRUE(image->IsRaycastLocationValid(Vector2{0, 0}, nullptr));
+        EXPECT_EQ(untouched.Count(), 0u);
+    }
+    texture->SetIsReadable(true);
+    image->set_eventAlphaThreshold(128.0f / 255.0f);
+    EXPECT_TRUE(image->IsRaycastLocationValid(Vector2{0, 0}, nullptr));
+    image->set_eventAlphaThreshold(0.6f);
+    EXPECT_FALSE(image->IsRaycastLocationValid(Vector2{0, 0}, nullptr));
+
+    texture->SetIsReadable(false);
+    LogCapture logs;
+    EXPECT_TRUE(image->IsRaycastLocationValid(Vector2{0, 0}, nullptr));
+    ASSERT_EQ(logs.Count(), 1u);
+    EXPECT_EQ(logs.Entries()[0].type, kLogTypeError);
+    EXPECT_TRUE(logs.ContainsSubstring("not readable"));
 }
 
 TEST_F(ImageTest, AnImageWithoutSpriteDrawsItsColouredQuadAndAcceptsEveryHit)

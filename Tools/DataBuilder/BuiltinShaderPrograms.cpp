@@ -270,10 +270,12 @@ const char kGUITextureClipTextShaderProgram[] =
     "}\n"
     "#endif\n";
 
-// The canvas's default material: the texture times the vertex colour times "_Color",
-// alpha-blended, never depth tested or culled. The stencil block and the colour mask come from
-// the material, so that masks can write the stencil and the graphics under them test it; with
-// the alpha-clip property set, fragments of almost no alpha are discarded so they leave the
+// The canvas's default material: the texture (plus the canvas's "_TextureSampleAdd", which lifts
+// alpha-only font textures to white) times the vertex colour times "_Color", alpha-blended,
+// never culled, depth tested as the canvas sets "orvex_GUIZTestMode", and cut to "_ClipRect" (in
+// the canvas's space) while "_UseClipRect" is set. The stencil block and the colour mask come
+// from the material, so that masks can write the stencil and the graphics under them test it;
+// with the alpha-clip property set, fragments of almost no alpha are discarded so they leave the
 // stencil alone.
 const char kUIDefaultShaderText[] =
     "Shader \"UI/Default\" {\n"
@@ -293,7 +295,7 @@ const char kUIDefaultShaderText[] =
     "  Pass {\n"
     "   Stencil { Ref [" ORVEX_UI_STENCIL_REFERENCE "] Comp [" ORVEX_UI_STENCIL_COMPARISON "] Pass ["
     ORVEX_UI_STENCIL_OPERATION "] ReadMask [" ORVEX_UI_STENCIL_READ_MASK "] WriteMask [" ORVEX_UI_STENCIL_WRITE_MASK "] }\n"
-    "   Cull Off Lighting Off ZWrite Off ZTest Always Blend SrcAlpha OneMinusSrcAlpha ColorMask ["
+    "   Cull Off Lighting Off ZWrite Off ZTest [orvex_GUIZTestMode] Blend SrcAlpha OneMinusSrcAlpha ColorMask ["
     ORVEX_UI_COLOR_WRITE_MASK "]\n"
     "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
     "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
@@ -313,21 +315,31 @@ const char kUIDefaultShaderProgram[] =
     "uniform vec4 _MainTex_ST;\n"
     "out vec4 tint;\n"
     "out vec2 uv;\n"
+    "out vec2 canvasPosition;\n"
     "void main() {\n"
     "  gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
     "  tint = in_COLOR0;\n"
     "  uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw;\n"
+    "  canvasPosition = in_POSITION0.xy;\n"
     "}\n"
     "#endif\n"
     "#ifdef FRAGMENT\n"
     "uniform sampler2D _MainTex;\n"
     "uniform vec4 _Color;\n"
+    "uniform vec4 _TextureSampleAdd;\n"
+    "uniform vec4 _ClipRect;\n"
+    "uniform float _UseClipRect;\n"
     "uniform float " ORVEX_UI_ALPHA_CLIP ";\n"
     "in vec4 tint;\n"
     "in vec2 uv;\n"
+    "in vec2 canvasPosition;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "  fragColor = texture(_MainTex, uv) * tint * _Color;\n"
+    "  fragColor = (texture(_MainTex, uv) + _TextureSampleAdd) * tint * _Color;\n"
+    "  if (_UseClipRect > 0.5) {\n"
+    "    vec2 inside = step(_ClipRect.xy, canvasPosition) * step(canvasPosition, _ClipRect.zw);\n"
+    "    fragColor.a *= inside.x * inside.y;\n"
+    "  }\n"
     "  if (" ORVEX_UI_ALPHA_CLIP " > 0.5 && fragColor.a < 0.001) discard;\n"
     "}\n"
     "#endif\n";

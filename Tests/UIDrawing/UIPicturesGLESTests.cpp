@@ -1,0 +1,222 @@
+// UI pictures on Mesa's llvmpipe through the GLES device: an overlay canvas of 320 x 240 over a
+// known clear colour, rebuilt and batched as in a frame and drawn with the data builder's
+// built-in "UI/Default"; each frame is read back and written as a PNG beside the results.
+
+#include <cstdlib>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Managed/EngineAPI/Components/Material.h"
+#include "Managed/EngineAPI/Components/RectTransform.h"
+#include "Managed/EngineAPI/Components/CanvasRenderer.h"
+#include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Masking/RectMask2D.h"
+#include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
+#include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
+#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
+#include "Runtime/GraphicsDevice/ImageReference.h"
+#include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
+#include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
+#include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
+#include "Runtime/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
+#include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
+#include "Runtime/TexturesImages/BuiltinTextures.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
+#include "Runtime/TexturesImages/TemporaryRenderTexture.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "Tests/UIDrawing/UIDrawingWorld.h"
+#include "Tools/DataBuilder/BuiltinResourceFile.h"
+
+namespace
+{
+const bool gUIPicturesFileSystemHooksInstalled = [] {
+    InstallRuntimeFileSystemHooks();
+    return true;
+}();
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+const ColorRGBAf kClearColor{0.0f, 0.0f, 0.25f, 1.0f};
+
+class UIPicturesGLES : public UIDrawingTest
+{
+protected:
+    void SetUp() override
+    {
+        UIDrawingTest::SetUp();
+        if (!GLESDeviceTestShell::Available())
+            GTEST_SKIP() << "no OpenGL ES through surfaceless EGL";
+        m_SavedCaps = GetGraphicsCaps();
+        GLESDeviceTestShell::Install(3);
+        m_Device = static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(11));
+        ASSERT_NE(m_Device, nullptr);
+        SetGfxDevice(m_Device);
+        SetCurrentRendererQuery([] { return 11; });
+        CreateTextureIDMap();
+        if (GetPersistentManagerPtr() == nullptr)
+            CreatePersistentManager();
+        ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName)));
+        GetPersistentManager().SetPathRemap("library/orvex default resources", m_Folder.Child(kBuiltinResourceFileName));
+        GetBuiltinResourceManager().InitializeResources();
+        InitializeBuiltinTextures();
+        GetScreenManagerIPhone().Reset();
+        GetScreenManagerIPhone().UpdateScreenSize(kWidth, kHeight, 3);
+        OrvexEngine::UI::CanvasUpdateRegistry::get_instance();
+
+        auto* shader = static_cast<Shader*>(GetBuiltinResourceManager().GetResource(Shader::kClassID, "UI-Default.shader"));
+        ASSERT_NE(shader, nullptr);
+        m_Material = Material::CreateMaterial(shader, 0);
+        m_Objects.push_back(m_Material->GetInstanceID());
+
+        m_CanvasObject = &MakeUIObject("canvas");
+        m_CanvasObject->SetActive(false);
+        auto* canvas = static_cast<::UI::Canvas*>(AddComponent(*m_CanvasObject, ::UI::Canvas::kClassID, nullptr));
+        canvas->SetStoredRenderMode(::UI::kCanvasRenderOverlay);
+        m_CanvasObject->SetActive(true);
+    }
+
+    void TearDown() override
+    {
+        if (m_Device != nullptr)
+        {
+            RenderTexture::SetActive(nullptr, 0, -1, 0);
+            UIDrawingTest::TearDown();
+            for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+                if (::Object* object = ::Object::IDToPointer(*it))
+                    DestroyObjectImmediate(object, true);
+            GetRenderBufferManager().Cleanup();
+            Material::ForgetCachedMaterials();
+            Shader::ShutdownShaders();
+            GetBuiltinResourceManager().UnloadAllResources();
+            Shader::SetDefault(nullptr);
+            ResetCurrentShaderName();
+            ForgetAllTextureRecordsGLES();
+            DestroyTextureIDMap();
+            SetCurrentRendererQuery(nullptr);
+            SetGfxDevice(nullptr);
+            DestroyTestDevice(m_Device);
+            GLESDeviceTestShell::Uninstall();
+            GetGraphicsCaps() = m_SavedCaps;
+            return;
+        }
+        UIDrawingTest::TearDown();
+    }
+
+    // Places the object at the given rectangle of its parent (lower-left origin, in pixels).
+    static void PlaceAt(GameObject& object, float x, float y, float width, float height)
+    {
+        OrvexEngine::RectTransform* rect = RectOf(object);
+        rect->set_anchorMin(OrvexEngine::Vector2{0.0f, 0.0f});
+        rect->set_anchorMax(OrvexEngine::Vector2{0.0f, 0.0f});
+        rect->set_pivot(OrvexEngine::Vector2{0.0f, 0.0f});
+        rect->set_anchoredPosition(OrvexEngine::Vector2{x, y});
+        rect->set_sizeDelta(OrvexEngine::Vector2{width, height});
+    }
+
+    // An image of the given rectangle of its parent (the canvas by default).
+    OrvexEngine::UI::Image* MakeImageAt(float x, float y, float width, float height, GameObject* parent = nullptr)
+    {
+        GameObject& object = MakeUIObject("image", parent != nullptr ? parent : m_CanvasObject);
+        auto* image = Add<OrvexEngine::UI::Image>(object);
+        PlaceAt(object, x, y, width, height);
+        image->set_material(UITest::Managed<OrvexEngine::Material>(m_Material));
+        return image;
+    }
+
+    // One frame: the UI rebuild and the batch, then the overlay drawn over the clear colour.
+    std::vector<uint8_t> DrawFrame(const char* pngName)
+    {
+        RenderTexture* target = GetRenderBufferManager().GetTempBuffer(kWidth, kHeight, 0, kRTFormatARGB32, 0,
+                                                                        RenderBufferManager::kReadWriteLinear, 1);
+        EXPECT_NE(target, nullptr);
+        EXPECT_TRUE(RenderTexture::SetActive(target, 0, -1, 0));
+        m_Device->Clear(kGfxClearColor | kGfxClearDepth, kClearColor, 1.0f, 0);
+        ::UI::CanvasManager* manager = ::UI::GetCanvasManagerPtr();
+        manager->FitAllToScreen();
+        manager->WillRenderCanvases();
+        for (::UI::Canvas* canvas : manager->GetCanvases())
+            canvas->GetBatchData().WaitForGeometry();
+        manager->DrawOverlayCanvases(0);
+        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4, 0x5A);
+        ImageReference image{kTexFormatRGBA32, kWidth, kHeight, kWidth * 4, pixels.data()};
+        EXPECT_TRUE(m_Device->ReadbackImage(image, 0, 0, kWidth, kHeight, 0, 0));
+        WritePNG(pngName, pixels, kWidth, kHeight);
+        GetRenderBufferManager().ReleaseTempBuffer(target);
+        return pixels;
+    }
+
+    static const uint8_t* PixelAt(const std::vector<uint8_t>& pixels, int x, int y)
+    {
+        return pixels.data() + (size_t(y) * size_t(kWidth) + size_t(x)) * 4;
+    }
+
+    static bool Near(const uint8_t* pixel, int r, int g, int b)
+    {
+        return std::abs(pixel[0] - r) <= 1 && std::abs(pixel[1] - g) <= 1 && std::abs(pixel[2] - b) <= 1;
+    }
+
+    // Pixels of [x0, x1) x [y0, y1) (rows from the bottom, as read back) near the colour.
+    static int CountNear(const std::vector<uint8_t>& pixels, int x0, int y0, int x1, int y1, int r, int g, int b)
+    {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += Near(PixelAt(pixels, x, y), r, g, b) ? 1 : 0;
+        return count;
+    }
+
+    TemporaryFolder m_Folder;
+    GfxDeviceGLES* m_Device = nullptr;
+    Material* m_Material = nullptr;
+    GameObject* m_CanvasObject = nullptr;
+    std::vector<int32_t> m_Objects;
+    GraphicsCaps m_SavedCaps;
+};
+
+TEST_F(UIPicturesGLES, AnImageWithoutSpriteIsItsColourInsideItsRectAndTheClearColourOutside)
+{
+    OrvexEngine::UI::Image* image = MakeImageAt(40.0f, 60.0f, 100.0f, 50.0f);
+    image->set_color(OrvexEngine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    const std::vector<uint8_t> frame = DrawFrame("UIPictureRedImage.png");
+    EXPECT_EQ(CountNear(frame, 40, 60, 140, 110, 255, 0, 0), 100 * 50);
+    for (const auto& [x, y] : {std::pair{39, 85}, std::pair{140, 85}, std::pair{90, 59}, std::pair{90, 110}})
+        EXPECT_TRUE(Near(PixelAt(frame, x, y), 0, 0, 64)) << x << ", " << y;
+}
+
+TEST_F(UIPicturesGLES, ARectMaskShowsItsChildOnlyInsideItsRectAndCullsItOutside)
+{
+    GameObject& maskObject = MakeUIObject("mask", m_CanvasObject);
+    PlaceAt(maskObject, 100.0f, 50.0f, 100.0f, 100.0f);
+    Add<OrvexEngine::UI::RectMask2D>(maskObject);
+    OrvexEngine::UI::Image* child = MakeImageAt(-60.0f, -30.0f, 220.0f, 180.0f, &maskObject);
+    child->set_color(OrvexEngine::Color{0.0f, 0.0f, 1.0f, 1.0f});
+    std::vector<uint8_t> frame = DrawFrame("UIPictureRectMask.png");
+    EXPECT_EQ(CountNear(frame, 100, 50, 200, 150, 0, 0, 255), 100 * 100);
+    EXPECT_EQ(CountNear(frame, 0, 0, kWidth, kHeight, 0, 0, 255), 100 * 100);
+
+    // Moved fully outside: culled, nothing drawn; moved back: drawn again.
+    GameObject& childObject = *static_cast<GameObject*>(child->get_gameObject()->GetCachedPtr());
+    PlaceAt(childObject, 150.0f, 150.0f, 20.0f, 20.0f);
+    frame = DrawFrame("UIPictureRectMaskCulled.png");
+    EXPECT_TRUE(child->get_canvasRenderer()->get_cull());
+    EXPECT_EQ(CountNear(frame, 0, 0, kWidth, kHeight, 0, 0, 255), 0);
+    PlaceAt(childObject, 10.0f, 10.0f, 20.0f, 20.0f);
+    frame = DrawFrame("UIPictureRectMaskBack.png");
+    EXPECT_FALSE(child->get_canvasRenderer()->get_cull());
+    EXPECT_EQ(CountNear(frame, 110, 60, 130, 80, 0, 0, 255), 20 * 20);
+}
+}
