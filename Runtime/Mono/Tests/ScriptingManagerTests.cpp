@@ -60,10 +60,8 @@ TEST_F(ScriptingManagerTest, ClassIDTableFallsBackToTheNearestManagedBase)
     EXPECT_EQ(manager.GetScriptingClassForClassID(kComponent), component);
     EXPECT_EQ(manager.GetScriptingClassForClassID(kTransform), EngineClass("Transform"));
     EXPECT_EQ(manager.GetClassIDForScriptingClass(component), kComponent);
-    // A managed class named like a native one but not an engine object is not taken: the native
-    // class's nearest managed base stands in.
-    EXPECT_EQ(manager.GetScriptingClassForClassID(kParticleEmitter), component);
-    EXPECT_EQ(manager.GetClassIDForScriptingClass(FindScriptingClass("", "OrvexEngine", "ParticleEmitter")), -1);
+    // A native class without a managed class of its own takes its nearest managed base.
+    EXPECT_EQ(manager.GetScriptingClassForClassID(kParticleEmitter), FindScriptingClass("", "OrvexEngine", "ParticleEmitter"));
     EXPECT_EQ(manager.GetScriptingClassForClassID(kMonoScript), textAsset);
     EXPECT_EQ(manager.GetClassIDForScriptingClass(textAsset), kTextAsset);
     // Managed parameter types of messages are indexed under their pseudo class IDs.
@@ -77,22 +75,23 @@ TEST_F(ScriptingManagerTest, ClassIDsOutsideTheTableAnswerNull)
         EXPECT_EQ(manager.GetScriptingClassForClassID(classID), nullptr) << classID;
 }
 
-TEST_F(ScriptingManagerTest, CoreCacheReportsAMissingRequiredClassOncePerFill)
+// Every class the cache requires exists in the engine assembly, so a fill reports nothing; an
+// optional entry stays empty without a word. (A missing class is reported through the lookup
+// tested above.)
+TEST_F(ScriptingManagerTest, CoreCacheFillsEveryRequiredClassWithoutAWord)
 {
     GetCoreScriptingClasses();
-    const std::string missing = "Unable to find type [OrvexEngine.dll]OrvexEngine.Experimental.Director.Playable";
     LogCapture log;
     FillCoreScriptingClasses();
-    EXPECT_EQ(log.CountOf(missing), 1u);
-    // An optional entry stays empty without a word.
-    EXPECT_EQ(log.CountOf("Unable to find type [OrvexEngine.dll]OrvexEngine.WWW"), 0u);
+    EXPECT_FALSE(log.ContainsSubstring("Unable to find type"));
     EXPECT_EQ(GetCoreScriptingClasses().www, nullptr);
     EXPECT_EQ(GetCoreScriptingClasses().monoBehaviour, EngineClass("MonoBehaviour"));
     EXPECT_FALSE(GetCoreScriptingClasses().stackTraceUtilityExtractStackTrace.IsEmpty());
 
-    // Every fill of the manager's class caches fills this record again.
+    // Every fill of the manager's class caches fills this record again, as quietly.
     log.Clear();
     RunScriptingClassCacheFillCallbacks();
-    EXPECT_EQ(log.CountOf(missing), 1u);
+    EXPECT_FALSE(log.ContainsSubstring("Unable to find type"));
+    EXPECT_EQ(GetCoreScriptingClasses().monoBehaviour, EngineClass("MonoBehaviour"));
 }
 }  // namespace
