@@ -19,6 +19,7 @@
 #include "Managed/EngineAPI/IMGUI/GUITargetAttribute.h"
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
 #include "Managed/EngineAPI/IMGUI/HostData.h"
+#include "Managed/EngineAPI/IMGUI/HumanBone.h"
 #include "Managed/EngineAPI/IMGUI/ImagePosition.h"
 #include "Managed/EngineAPI/IMGUI/IMGUIClasses.h"
 #include "Managed/EngineAPI/IMGUI/Internal_DrawArguments.h"
@@ -70,6 +71,8 @@ void RegisterEngineIMGUIClasses()
                                                    &GUILayoutUtility::LayoutCache::Class,
                                                    &NativeHandleReference::Class,
                                                    &HostData::Class,
+                                                   &HumanBoneLimit::Class,
+                                                   &HumanBone::Class,
                                                    &TextEditState::Class,
                                                });
 }

@@ -50,10 +50,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::AnimationEvent, "AnimatorFixture.dll", "OrvexEn
     c.Field<&Event::m_AnimatorStateInfo>("m_AnimatorStateInfo");
     c.Field<&Event::m_AnimatorClipInfo>("m_AnimatorClipInfo");
 }
-XELCOR_DEFINE_CLASS(OrvexEngine::HumanBone, "AnimatorFixture.dll", "OrvexEngine", "HumanBone", System::ValueType)
-{
-    c.Field<&OrvexEngine::HumanBone::m_Value>("m_Value");
-}
 XELCOR_DEFINE_CLASS(OrvexEngine::SkeletonBone, "AnimatorFixture.dll", "OrvexEngine", "SkeletonBone", System::ValueType)
 {
     c.Field<&OrvexEngine::SkeletonBone::m_Value>("m_Value");
@@ -178,7 +174,7 @@ void RegisterAnimatorFixtureAssembly()
         "AnimatorFixture.dll",
         {&OrvexEngine::Animator::Class, &OrvexEngine::AnimatorStateInfo::Class,
          &OrvexEngine::AnimatorTransitionInfo::Class, &OrvexEngine::AnimationEvent::Class,
-         &OrvexEngine::AnimationState::Class, &OrvexEngine::AnimatorClipInfo::Class, &OrvexEngine::HumanBone::Class,
+         &OrvexEngine::AnimationState::Class, &OrvexEngine::AnimatorClipInfo::Class,
          &OrvexEngine::SkeletonBone::Class, &OrvexEngine::Experimental::Director::AnimatorControllerPlayable::Class,
          &xelcor::TypeTraits<Side>::Class, &EventReceiver::Class, &SecondReceiver::Class, &OwnedBehaviour::Class, &RootMover::Class,
          &SharedBehaviour::Class});

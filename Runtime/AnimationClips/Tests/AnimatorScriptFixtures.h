@@ -73,12 +73,6 @@ struct AnimationEvent : System::Object
     XELCOR_MANAGED_CLASS();
 };
 
-struct HumanBone
-{
-    int32_t m_Value;
-    XELCOR_MANAGED_CLASS();
-};
-
 struct SkeletonBone
 {
     int32_t m_Value;

@@ -32,10 +32,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorClipInfo, "AnimationFixture.dll", "Orve
     c.Field<&OrvexEngine::AnimatorClipInfo::m_ClipInstanceID>("m_ClipInstanceID");
     c.Field<&OrvexEngine::AnimatorClipInfo::m_Weight>("m_Weight");
 }
-XELCOR_DEFINE_CLASS(OrvexEngine::HumanBone, "AnimationFixture.dll", "OrvexEngine", "HumanBone", System::ValueType)
-{
-    c.Field<&OrvexEngine::HumanBone::m_Value>("m_Value");
-}
 XELCOR_DEFINE_CLASS(OrvexEngine::SkeletonBone, "AnimationFixture.dll", "OrvexEngine", "SkeletonBone", System::ValueType)
 {
     c.Field<&OrvexEngine::SkeletonBone::m_Value>("m_Value");
@@ -120,7 +116,7 @@ void RegisterAnimationFixtureAssembly()
         "AnimationFixture.dll",
         {&OrvexEngine::Animator::Class, &OrvexEngine::AnimatorStateInfo::Class, &OrvexEngine::AnimatorTransitionInfo::Class,
          &OrvexEngine::AnimationEvent::Class, &OrvexEngine::AnimationState::Class, &OrvexEngine::AnimatorClipInfo::Class,
-         &OrvexEngine::HumanBone::Class, &OrvexEngine::SkeletonBone::Class,
+         &OrvexEngine::SkeletonBone::Class,
          &OrvexEngine::Experimental::Director::AnimatorControllerPlayable::Class, &EnterThree::Class, &EnterFour::Class,
          &EnterThrows::Class, &EnterBreaks::Class, &MachineEnter::Class});
 }

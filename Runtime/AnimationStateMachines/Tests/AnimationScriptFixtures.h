@@ -56,12 +56,6 @@ struct AnimatorClipInfo
     XELCOR_MANAGED_CLASS();
 };
 
-struct HumanBone
-{
-    int32_t m_Value;
-    XELCOR_MANAGED_CLASS();
-};
-
 struct SkeletonBone
 {
     int32_t m_Value;
