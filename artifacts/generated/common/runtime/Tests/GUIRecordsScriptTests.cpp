@@ -1,16 +1,20 @@
 // The plain records of the managed API: handles to native objects compared by pointer, the legacy
-// network's host entry with its flags stored as ints, and a text field's starting state.
+// network's host entry with its flags stored as ints, a humanoid bone entry, and a text field's
+// starting state.
 
 #include <gtest/gtest.h>
 
 #include "Managed/EngineAPI/IMGUI/GUIContent.h"
 #include "Managed/EngineAPI/IMGUI/GUIStyle.h"
 #include "Managed/EngineAPI/IMGUI/HostData.h"
+#include "Managed/EngineAPI/IMGUI/HumanBone.h"
 #include "Managed/EngineAPI/IMGUI/NativeHandleReference.h"
 #include "Managed/EngineAPI/IMGUI/TextEditState.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Runtime/AnimationStateMachines/Behaviours/AnimationScriptingClasses.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
 
 namespace GUIRecordsScriptTesting
@@ -51,6 +55,23 @@ TEST_F(GUIRecordsScriptTest, TheHostsFlagsAreIntsThatReadTrueWhenNotZero)
     host->set_passwordProtected(false);
     EXPECT_EQ(host->m_PasswordProtected, 0);
     EXPECT_NE(GetCoreScriptingClasses().hostData, nullptr) << "the core class cache finds it";
+}
+
+// A bone entry is a value type holding its limit inline, and the animation class cache finds it.
+TEST_F(GUIRecordsScriptTest, AHumanBoneCarriesItsNamesAndItsLimitAndTheLimitsFlagIsAnInt)
+{
+    OrvexEngine::HumanBone bone{};
+    bone.set_boneName(Text("mixamorig:LeftArm"));
+    bone.set_humanName(Text("LeftUpperArm"));
+    bone.limit.set_min(OrvexEngine::Vector3{-60, -100, -90});
+    bone.limit.set_useDefaultValues(true);
+    EXPECT_EQ(System::String::ToUtf8(bone.get_boneName()), "mixamorig:LeftArm");
+    EXPECT_EQ(System::String::ToUtf8(bone.get_humanName()), "LeftUpperArm");
+    EXPECT_EQ(bone.limit.get_min().y, -100.0f);
+    EXPECT_EQ(bone.limit.m_UseDefaultValues, 1);
+    ScriptingClassPtr klass = kinetra::animation::GetAnimationScriptingClasses().humanBone;
+    ASSERT_NE(klass, nullptr);
+    EXPECT_TRUE(ScriptingClassIsValueType(klass));
 }
 
 TEST_F(GUIRecordsScriptTest, ATextEditStateStartsWithTheEmptyStyleAnEmptyContentAndNoControl)
