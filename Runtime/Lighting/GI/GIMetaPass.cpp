@@ -98,9 +98,12 @@ void DrawObjectMetaPasses(GfxDevice& device, PassGlobals& globals, const GIRende
                           int32_t mode, const MetaPassChoice& fallback)
 {
     Object* found = Object::IDToPointer(object.rendererInstanceID);
-    if (found == nullptr || found->GetClassID() != kMetaMeshRendererClassID)
+    auto* meshRenderer = found != nullptr && found->GetClassID() == kMetaMeshRendererClassID
+                             ? dynamic_cast<MeshRenderer*>(found)
+                             : nullptr;
+    if (meshRenderer == nullptr)
         return;
-    auto& renderer = *static_cast<MeshRenderer*>(found);
+    MeshRenderer& renderer = *meshRenderer;
     Mesh* mesh = PPtr<Mesh>(renderer.GetSharedMeshID()).Dereference();
     if (mesh == nullptr || renderer.GetMaterialCount() == 0)
         return;
