@@ -93,3 +93,5 @@ void BM_BoxFilterBaseline(benchmark::State& state)
 
 BENCHMARK(BM_MetaPassPostProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxFilterBaseline)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
