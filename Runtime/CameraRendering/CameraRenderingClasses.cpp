@@ -3,6 +3,9 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/CameraRenderTextureWiring.h"
 #include "Runtime/CameraRendering/CameraSkybox.h"
+#include "Runtime/CameraRendering/Flare.h"
+#include "Runtime/CameraRendering/FlareLayer.h"
+#include "Runtime/CameraRendering/FlareRendering.h"
 #include "Runtime/CameraRendering/HaloRendering.h"
 #include "Runtime/CameraRendering/ReflectionProbeRendering.h"
 #include "Runtime/CameraRendering/GUILayer.h"
@@ -15,6 +18,8 @@ void RegisterCameraRenderingClasses()
 {
     RegisterCameraClass();
     RegisterNativeClass<GUILayer>(&GUILayer::InitializeClass, nullptr, &GUILayer::CleanupClass);
+    RegisterNativeClass<FlareLayer>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<Flare>(&Flare::InitializeClass, nullptr, &Flare::CleanupClass);
     RegisterGraphicsSettingsClass();
     RegisterQualitySettingsClass();
     InstallCameraRenderTextureWiring();
@@ -22,4 +27,5 @@ void RegisterCameraRenderingClasses()
     InstallCameraSkyboxSeam();
     InstallReflectionProbeRendering();
     InstallHaloRendering();
+    InstallFlareRendering();
 }

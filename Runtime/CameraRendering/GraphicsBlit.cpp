@@ -46,6 +46,7 @@ const BuiltinHiddenShader kBuiltinHiddenShaders[] = {
     {"Hidden/Internal-PrePassCollectShadows", "Internal-PrePassCollectShadows.shader"},
     {"Hidden/Internal-CombineDepthNormals", "Internal-CombineDepthNormals.shader"},
     {"Hidden/Internal-Halo", "Internal-Halo.shader"},
+    {"Hidden/Internal-Flare", "Internal-Flare.shader"},
     {"Hidden/CubeBlend", "Internal-CubeBlend.shader"},
     {"Hidden/CubeCopy", "Internal-CubeCopy.shader"},
     {"Hidden/CubeBlur", "Internal-CubeBlur.shader"},

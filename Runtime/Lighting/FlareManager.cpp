@@ -57,6 +57,12 @@ void FlareManager::RemoveCamera(Camera& camera)
     m_Cameras.erase(&camera);
 }
 
+std::vector<float>* FlareManager::FindCameraBrightnessForWriting(const Camera& camera)
+{
+    auto found = m_Cameras.find(&camera);
+    return found != m_Cameras.end() ? &found->second : nullptr;
+}
+
 const std::vector<float>* FlareManager::FindCameraBrightness(const Camera& camera) const
 {
     auto found = m_Cameras.find(&camera);

@@ -41,6 +41,8 @@ public:
     const std::vector<FlareEntry>& GetFlares() const { return m_Flares; }
     // Null for a camera without a flare layer.
     const std::vector<float>* FindCameraBrightness(const Camera& camera) const;
+    // The same for the fade, which writes the values.
+    std::vector<float>* FindCameraBrightnessForWriting(const Camera& camera);
 
 private:
     bool IsValidHandle(int32_t handle) const { return handle >= 0 && size_t(handle) < m_Flares.size(); }

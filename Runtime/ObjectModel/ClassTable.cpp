@@ -68,6 +68,7 @@ constexpr ClassTableEntry kClassTableEntries[] = {
     {116, "MonoManager", 6, false},
     {117, "Texture3D", 27, false},
     {120, "LineRenderer", 25, false},
+    {121, "Flare", 130, false},
     {124, "FlareLayer", 8, false},
     {128, "Font", 130, false},
     {129, "PlayerSettings", 6, false},
@@ -101,7 +102,7 @@ constexpr ClassTableEntry kClassTableEntries[] = {
     {320, "DirectorPlayer", 8, true},
 };
 constexpr size_t kClassTableRowCount = sizeof(kClassTableEntries) / sizeof(kClassTableEntries[0]);
-static_assert(kClassTableRowCount == 88, "the class table holds 88 classes");
+static_assert(kClassTableRowCount == 89, "the class table holds 89 classes");
 
 int FindClassTableRow(int classID)
 {

@@ -1,6 +1,6 @@
-// Links: Lighting TexturesImages ShaderProperties SceneGraph ObjectModel AssetLoading CoreServices
+// Links: CameraRendering Lighting TexturesImages ShaderProperties SceneGraph ObjectModel AssetLoading CoreServices
 // Serialized files holding stored light probes, lightmap settings with their GI scene mapping,
-// render settings, lights and sky components: every such object is read as the player reads it (through its
+// render settings, lights, sky components and flare layers: every such object is read as the player reads it (through its
 // stored tree when the file's layout differs) and through the class's fixed layout in both byte
 // orders, and then used as a scene would use it: probe lookups and walks, the mapping's appends,
 // removals and look-ups, the lightmap ranges, the light's and the settings' repairs. The input
@@ -12,12 +12,14 @@
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/CameraRendering/FlareLayer.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightProbes.h"
 #include "Runtime/Lighting/LightingClasses.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/Skybox.h"
+#include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
@@ -39,7 +41,8 @@ const size_t kMostObjectsRead = 32;
 bool IsLightingClass(int classID)
 {
     return classID == Light::kClassID || classID == RenderSettings::kClassID ||
-           classID == LightmapSettings::kClassID || classID == LightProbes::kClassID || classID == Skybox::kClassID;
+           classID == LightmapSettings::kClassID || classID == LightProbes::kClassID || classID == Skybox::kClassID ||
+           classID == FlareLayer::kClassID;
 }
 
 void ReadThroughTheFixedLayout(Object& object, const dynamic_array<uint8_t>& bytes, const SerializedObjectInfo& info)
@@ -195,6 +198,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterPlayerEngineClasses();
     RegisterTextureClasses();
     RegisterLightingClasses();
+    // The flare layer has no fields of its own; it is read as a bare behaviour.
+    RegisterNativeClass<FlareLayer>(nullptr, nullptr, nullptr);
     BindPlaceholderGlobalManagers();
     StartQuietRuntimeForFuzzing();
     GetFileSystem()->AcquireMemoryFileSystem();

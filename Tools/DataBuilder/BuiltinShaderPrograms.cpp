@@ -668,6 +668,41 @@ const char kHaloShaderProgram[] =
     "}\n"
     "#endif\n";
 
+// Lens flares: each element's image of "_FlareTexture" in the vertex colour, added onto the
+// picture without depth test.
+const char kFlareShaderText[] =
+    "Shader \"Hidden/Internal-Flare\" {\n"
+    " SubShader {\n"
+    "  Tags { \"Queue\" = \"Overlay\" }\n"
+    "  Pass {\n"
+    "   ZWrite Off ZTest Always Cull Off Blend One One\n"
+    "   Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "   Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  }\n"
+    " }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kFlareShaderProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec4 in_COLOR0;\n"
+    "in vec2 in_TEXCOORD0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "out vec4 tint;\n"
+    "out vec2 uv;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; tint = in_COLOR0; uv = in_TEXCOORD0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform sampler2D _FlareTexture;\n"
+    "in vec4 tint;\n"
+    "in vec2 uv;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vec4(texture(_FlareTexture, uv).rgb * tint.rgb, 1.0); }\n"
+    "#endif\n";
+
 void AppendU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -720,6 +755,7 @@ const std::vector<BuiltinShaderSource>& GetBuiltinShaderSources()
         {"Skybox-SixSidedColor.shader", 9110, kSixSidedSkyShaderText, kSixSidedSkyShaderProgram},
         {"Skybox-Direction.shader", 9111, kDirectionSkyShaderText, kDirectionSkyShaderProgram},
         {"Internal-Halo.shader", 105, kHaloShaderText, kHaloShaderProgram},
+        {"Internal-Flare.shader", 102, kFlareShaderText, kFlareShaderProgram},
         {"Internal-CubeBlend.shader", 9112, kCubeBlendShaderText, kCubeBlendShaderProgram},
         {"Internal-CubeCopy.shader", 9113, kCubeCopyShaderText, kCubeCopyShaderProgram},
         {"Internal-CubeBlur.shader", 9114, kCubeBlurShaderText, kCubeBlurShaderProgram},

@@ -316,3 +316,4 @@ TEST_F(SkyboxGLES, AHaloShowsItsColourAtItsCentre)
     ExpectColor(Pixel(frame, Width() / 2, Height() / 2), 200 / 255.0f, 120 / 255.0f, 40 / 255.0f, 2, "centre");
     ExpectColor(Pixel(frame, 2, 2), 0.0f, 0.0f, 0.0f, 0, "corner");
 }
+

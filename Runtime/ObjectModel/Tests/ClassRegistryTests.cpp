@@ -47,7 +47,7 @@ TEST(ClassRegistry, EveryRegisteredClassDerivesFromItselfAndObject)
 {
     std::vector<int> all;
     Object::CollectDerivedClassIDs(0, all, false);
-    EXPECT_EQ(all.size(), 88u);
+    EXPECT_EQ(all.size(), 89u);
     for (int classID : all)
     {
         EXPECT_TRUE(Object::IsDerivedFrom(classID, classID)) << classID;
