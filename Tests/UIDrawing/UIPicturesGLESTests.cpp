@@ -13,6 +13,7 @@
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Components/CanvasRenderer.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Masking/Mask.h"
 #include "Managed/UIGraphicsLayout/Masking/RectMask2D.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
@@ -60,13 +61,19 @@ protected:
         UIDrawingTest::SetUp();
         if (!GLESDeviceTestShell::Available())
             GTEST_SKIP() << "no OpenGL ES through surfaceless EGL";
-        m_SavedCaps = GetGraphicsCaps();
-        GLESDeviceTestShell::Install(3);
-        m_Device = static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(11));
-        ASSERT_NE(m_Device, nullptr);
-        SetGfxDevice(m_Device);
-        SetCurrentRendererQuery([] { return 11; });
-        CreateTextureIDMap();
+        // One device for the program: the engine's vertex formats keep the declarations the
+        // first device made.
+        if (s_Device == nullptr)
+        {
+            s_SavedCaps = GetGraphicsCaps();
+            GLESDeviceTestShell::Install(3);
+            s_Device = static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(11));
+            ASSERT_NE(s_Device, nullptr);
+            SetGfxDevice(s_Device);
+            SetCurrentRendererQuery([] { return 11; });
+            CreateTextureIDMap();
+        }
+        m_Device = s_Device;
         if (GetPersistentManagerPtr() == nullptr)
             CreatePersistentManager();
         ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName)));
@@ -102,15 +109,10 @@ protected:
             Material::ForgetCachedMaterials();
             Shader::ShutdownShaders();
             GetBuiltinResourceManager().UnloadAllResources();
+            // The next test writes its resource file into a folder of its own.
+            DestroyPersistentManager();
             Shader::SetDefault(nullptr);
             ResetCurrentShaderName();
-            ForgetAllTextureRecordsGLES();
-            DestroyTextureIDMap();
-            SetCurrentRendererQuery(nullptr);
-            SetGfxDevice(nullptr);
-            DestroyTestDevice(m_Device);
-            GLESDeviceTestShell::Uninstall();
-            GetGraphicsCaps() = m_SavedCaps;
             return;
         }
         UIDrawingTest::TearDown();
@@ -140,11 +142,12 @@ protected:
     // One frame: the UI rebuild and the batch, then the overlay drawn over the clear colour.
     std::vector<uint8_t> DrawFrame(const char* pngName)
     {
-        RenderTexture* target = GetRenderBufferManager().GetTempBuffer(kWidth, kHeight, 0, kRTFormatARGB32, 0,
+        // With a depth and stencil buffer, which the masks write.
+        RenderTexture* target = GetRenderBufferManager().GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32, 0,
                                                                         RenderBufferManager::kReadWriteLinear, 1);
         EXPECT_NE(target, nullptr);
         EXPECT_TRUE(RenderTexture::SetActive(target, 0, -1, 0));
-        m_Device->Clear(kGfxClearColor | kGfxClearDepth, kClearColor, 1.0f, 0);
+        m_Device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, kClearColor, 1.0f, 0);
         ::UI::CanvasManager* manager = ::UI::GetCanvasManagerPtr();
         manager->FitAllToScreen();
         manager->WillRenderCanvases();
@@ -179,12 +182,27 @@ protected:
         return count;
     }
 
+    static void TearDownTestSuite()
+    {
+        if (s_Device == nullptr)
+            return;
+        ForgetAllTextureRecordsGLES();
+        DestroyTextureIDMap();
+        SetCurrentRendererQuery(nullptr);
+        SetGfxDevice(nullptr);
+        DestroyTestDevice(s_Device);
+        s_Device = nullptr;
+        GLESDeviceTestShell::Uninstall();
+        GetGraphicsCaps() = s_SavedCaps;
+    }
+
+    static inline GfxDeviceGLES* s_Device = nullptr;
+    static inline GraphicsCaps s_SavedCaps;
     TemporaryFolder m_Folder;
     GfxDeviceGLES* m_Device = nullptr;
     Material* m_Material = nullptr;
     GameObject* m_CanvasObject = nullptr;
     std::vector<int32_t> m_Objects;
-    GraphicsCaps m_SavedCaps;
 };
 
 TEST_F(UIPicturesGLES, AnImageWithoutSpriteIsItsColourInsideItsRectAndTheClearColourOutside)
@@ -218,5 +236,24 @@ TEST_F(UIPicturesGLES, ARectMaskShowsItsChildOnlyInsideItsRectAndCullsItOutside)
     frame = DrawFrame("UIPictureRectMaskBack.png");
     EXPECT_FALSE(child->get_canvasRenderer()->get_cull());
     EXPECT_EQ(CountNear(frame, 110, 60, 130, 80, 0, 0, 255), 20 * 20);
+}
+
+TEST_F(UIPicturesGLES, NestedMasksShowTheirChildOnlyWhereBothMasksCoverIt)
+{
+    auto makeMask = [&](GameObject* parent, float x, float y) {
+        OrvexEngine::UI::Image* graphic = MakeImageAt(x, y, 100.0f, 100.0f, parent);
+        GameObject& object = *static_cast<GameObject*>(graphic->get_gameObject()->GetCachedPtr());
+        Add<OrvexEngine::UI::Mask>(object)->set_showMaskGraphic(false);
+        return &object;
+    };
+    GameObject* outer = makeMask(m_CanvasObject, 0.0f, 0.0f);
+    GameObject* inner = makeMask(outer, 50.0f, 50.0f);
+    OrvexEngine::UI::Image* child = MakeImageAt(-50.0f, -50.0f, 200.0f, 200.0f, inner);
+    child->set_color(OrvexEngine::Color{0.0f, 0.0f, 1.0f, 1.0f});
+    const std::vector<uint8_t> frame = DrawFrame("UIPictureNestedMasks.png");
+    EXPECT_EQ(CountNear(frame, 50, 50, 100, 100, 0, 0, 255), 50 * 50);
+    EXPECT_EQ(CountNear(frame, 0, 0, kWidth, kHeight, 0, 0, 255), 50 * 50);
+    // The mask graphics draw no colour of their own.
+    EXPECT_EQ(CountNear(frame, 0, 0, kWidth, kHeight, 255, 255, 255), 0);
 }
 }
