@@ -35,9 +35,11 @@
 #include "Runtime/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
+#include "Runtime/MeshesRenderers/Sprite.h"
 #include "Runtime/TexturesImages/BuiltinTextures.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
+#include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
@@ -162,6 +164,33 @@ protected:
         return pixels;
     }
 
+    // A sprite over a 16 x 16 texture with a 4-pixel border of one colour around a centre of
+    // another, uploaded to the device.
+    OrvexEngine::Sprite* MakeBorderedSprite(ColorRGBA32 border, ColorRGBA32 centre)
+    {
+        Texture2D* texture = CreateRuntimeTexture2D(0, kMemTexture);
+        m_Objects.push_back(texture->GetInstanceID());
+        std::vector<ColorRGBA32> texels(16 * 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                texels[size_t(y * 16 + x)] = (x < 4 || x >= 12 || y < 4 || y >= 12) ? border : centre;
+        EXPECT_TRUE(texture->Initialize(16, 16, kTexFormatRGBA32, 0, 1, -1, 0));
+        EXPECT_TRUE(texture->SetPixels32(0, texels.data(), int32_t(texels.size())));
+        texture->SetFilterMode(0);  // nearest: the border stays one colour up to its edge
+        texture->UploadPixels(true);
+        auto* sprite = static_cast<::Sprite*>(::Object::Produce(::Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Objects.push_back(sprite->GetInstanceID());
+        sprite->SetRect(Rectf(0, 0, 16, 16));
+        sprite->SetBorder(Vector4f(4, 4, 4, 4));
+        SpriteRenderData& data = sprite->EditRenderData();
+        data.textureRect.x = 0;
+        data.textureRect.y = 0;
+        data.textureRect.width = 16;
+        data.textureRect.height = 16;
+        data.texture = PPtr<Texture2D>(texture);
+        return UITest::Managed<OrvexEngine::Sprite>(sprite);
+    }
+
     static const uint8_t* PixelAt(const std::vector<uint8_t>& pixels, int x, int y)
     {
         return pixels.data() + (size_t(y) * size_t(kWidth) + size_t(x)) * 4;
@@ -255,5 +284,39 @@ TEST_F(UIPicturesGLES, NestedMasksShowTheirChildOnlyWhereBothMasksCoverIt)
     EXPECT_EQ(CountNear(frame, 0, 0, kWidth, kHeight, 0, 0, 255), 50 * 50);
     // The mask graphics draw no colour of their own.
     EXPECT_EQ(CountNear(frame, 0, 0, kWidth, kHeight, 255, 255, 255), 0);
+}
+
+TEST_F(UIPicturesGLES, ANineSlicedSpriteKeepsItsBorderInTheCornersAndCanLeaveItsCentreOut)
+{
+    OrvexEngine::UI::Image* image = MakeImageAt(20.0f, 20.0f, 120.0f, 40.0f);
+    image->set_sprite(MakeBorderedSprite(ColorRGBA32(255, 0, 0, 255), ColorRGBA32(0, 255, 0, 255)));
+    image->set_type(OrvexEngine::UI::Image::Type::Sliced);
+    std::vector<uint8_t> frame = DrawFrame("UIPictureNineSlice.png");
+    for (const auto& [x, y] : {std::pair{21, 21}, std::pair{138, 21}, std::pair{21, 58}, std::pair{138, 58}})
+        EXPECT_TRUE(Near(PixelAt(frame, x, y), 255, 0, 0)) << "corner " << x << ", " << y;
+    EXPECT_EQ(CountNear(frame, 25, 25, 135, 55, 0, 255, 0), 110 * 30);
+
+    image->set_fillCenter(false);
+    frame = DrawFrame("UIPictureNineSliceNoCentre.png");
+    EXPECT_EQ(CountNear(frame, 25, 25, 135, 55, 0, 0, 64), 110 * 30);
+    EXPECT_TRUE(Near(PixelAt(frame, 21, 21), 255, 0, 0));
+}
+
+TEST_F(UIPicturesGLES, ARadialFillSweepsClockwiseFromTheBottom)
+{
+    OrvexEngine::UI::Image* image = MakeImageAt(100.0f, 50.0f, 100.0f, 100.0f);
+    image->set_sprite(MakeBorderedSprite(ColorRGBA32(255, 255, 255, 255), ColorRGBA32(255, 255, 255, 255)));
+    image->set_type(OrvexEngine::UI::Image::Type::Filled);
+    image->set_fillMethod(OrvexEngine::UI::Image::FillMethod::Radial360);
+    image->set_fillAmount(0.25f);
+    std::vector<uint8_t> frame = DrawFrame("UIPictureRadialQuarter.png");
+    EXPECT_EQ(CountNear(frame, 102, 52, 148, 98, 255, 255, 255), 46 * 46);
+    EXPECT_EQ(CountNear(frame, 152, 52, 198, 148, 255, 255, 255), 0);
+    EXPECT_EQ(CountNear(frame, 102, 102, 148, 148, 255, 255, 255), 0);
+
+    image->set_fillAmount(0.5f);
+    frame = DrawFrame("UIPictureRadialHalf.png");
+    EXPECT_EQ(CountNear(frame, 102, 52, 148, 148, 255, 255, 255), 46 * 96);
+    EXPECT_EQ(CountNear(frame, 152, 52, 198, 148, 255, 255, 255), 0);
 }
 }
