@@ -3,6 +3,8 @@
 // built-in "UI/Default"; each frame is read back and written as a PNG beside the results.
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <string>
 #include <vector>
@@ -12,7 +14,13 @@
 #include "Managed/EngineAPI/Components/Material.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Components/CanvasRenderer.h"
+#include "Managed/EngineAPI/Components/Font.h"
+#include "Managed/EngineAPI/Components/TextGenerator.h"
+#include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Text/Text.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Runtime/TextCanvasGUI/Text/Font.h"
 #include "Managed/UIGraphicsLayout/Masking/Mask.h"
 #include "Managed/UIGraphicsLayout/Masking/RectMask2D.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
@@ -142,14 +150,14 @@ protected:
     }
 
     // One frame: the UI rebuild and the batch, then the overlay drawn over the clear colour.
-    std::vector<uint8_t> DrawFrame(const char* pngName)
+    std::vector<uint8_t> DrawFrame(const char* pngName, ColorRGBAf clearColor = kClearColor)
     {
         // With a depth and stencil buffer, which the masks write.
         RenderTexture* target = GetRenderBufferManager().GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32, 0,
                                                                         RenderBufferManager::kReadWriteLinear, 1);
         EXPECT_NE(target, nullptr);
         EXPECT_TRUE(RenderTexture::SetActive(target, 0, -1, 0));
-        m_Device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, kClearColor, 1.0f, 0);
+        m_Device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, clearColor, 1.0f, 0);
         ::UI::CanvasManager* manager = ::UI::GetCanvasManagerPtr();
         manager->FitAllToScreen();
         manager->WillRenderCanvases();
@@ -318,5 +326,58 @@ TEST_F(UIPicturesGLES, ARadialFillSweepsClockwiseFromTheBottom)
     frame = DrawFrame("UIPictureRadialHalf.png");
     EXPECT_EQ(CountNear(frame, 102, 52, 148, 148, 255, 255, 255), 46 * 96);
     EXPECT_EQ(CountNear(frame, 152, 52, 198, 148, 255, 255, 255), 0);
+}
+
+TEST_F(UIPicturesGLES, HelloInDejaVuSansLightsOnlyItsGlyphsAroundTheRectsCentre)
+{
+    using TextRenderingPrivate::Font;
+    auto* font = static_cast<Font*>(::Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Objects.push_back(font->GetInstanceID());
+    font->Reset();
+    auto* glyphs = static_cast<Texture2D*>(::Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Objects.push_back(glyphs->GetInstanceID());
+    std::ifstream file(std::string(ORVEX_DEJAVU_FONT_FOLDER) + "/DejaVuSans.ttf", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    font->m_FontData.append(bytes.data(), bytes.data() + bytes.size());
+    font->m_ConvertCase = Font::kDynamicFontCase;
+    font->m_FontNames = {"DejaVu Sans"};
+    font->m_FontSize = 16;
+    font->m_Texture = glyphs;
+    Material* fontMaterial = Material::CreateMaterial(m_Material->GetShader(), 0);
+    m_Objects.push_back(fontMaterial->GetInstanceID());
+    fontMaterial->SetTexture(FastPropertyName("_MainTex"), glyphs);
+    font->m_DefaultMaterial = fontMaterial;
+    font->AfterLoad(1);
+
+    GameObject& object = MakeUIObject("text", m_CanvasObject);
+    auto* text = Add<OrvexEngine::UI::Text>(object);
+    PlaceAt(object, 60.0f, 100.0f, 200.0f, 40.0f);
+    text->set_material(UITest::Managed<OrvexEngine::Material>(m_Material));
+    text->set_font(UITest::Managed<OrvexEngine::Font>(font));
+    text->set_fontSize(32);
+    text->set_alignment(OrvexEngine::TextAnchor::MiddleCenter);
+    text->set_text(System::String::FromUtf8("Hello"));
+    const std::vector<uint8_t> frame = DrawFrame("UIPictureHello.png", ColorRGBAf{0, 0, 0, 1});
+    EXPECT_EQ(OrvexEngine::UI::Graphic::SharedVertexHelper()->get_currentVertCount(), 20);
+
+    // Lit pixels only inside the generator's extents, which are centred on the rect's centre.
+    const OrvexEngine::Rect extents = text->get_cachedTextGenerator()->get_rectExtents();
+    int lit = 0;
+    int litOutside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            if (PixelAt(frame, x, y)[0] < 128)
+                continue;
+            ++lit;
+            const bool inside = x >= 60 && x < 260 && y >= 100 && y < 140;
+            litOutside += inside ? 0 : 1;
+        }
+    EXPECT_GT(lit, 200);
+    EXPECT_EQ(litOutside, 0);
+    EXPECT_GT(extents.m_Width, 0.0f);
+    text->m_TextCache->Dispose();
+    if (text->m_TextCacheForLayout != nullptr)
+        text->m_TextCacheForLayout->Dispose();
 }
 }
