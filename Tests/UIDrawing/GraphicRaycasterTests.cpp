@@ -15,6 +15,9 @@
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
 #include "Platform/Xelcor/Allocation.h"
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
@@ -133,5 +136,38 @@ TEST_F(GraphicRaycasterTest, NonTargetsUndrawnGraphicsAndRefusingFiltersAreNotHi
     // Not yet batched: no depth, never hit.
     MakeGraphicAt("new", 60, 60, 20, 20);
     EXPECT_TRUE(HitsAt(60, 60).empty());
+}
+
+TEST_F(GraphicRaycasterTest, AWorldCanvasSkipsReversedGraphicsAndThoseBehindTheCamera)
+{
+    GameObject* cameraObject = CreateGameObject("Camera", {"Transform", "Camera"});
+    auto* camera = static_cast<::Camera*>(cameraObject->FindComponentByExactClassID(::Camera::kClassID));
+    auto* canvas = static_cast<::UI::Canvas*>(m_Canvas->FindComponentDerivedFrom(::UI::Canvas::kClassID));
+    canvas->SetStoredRenderMode(::UI::kCanvasRenderWorld);
+    canvas->SetCamera(camera);
+    GetTransformOf(*m_Canvas)->SetPosition(Vector3f(0.0f, 0.0f, 20.0f));
+    PlainGraphic* graphic = MakeGraphicAt("panel", 160, 120, 40, 40);
+    RectOf(*static_cast<GameObject*>(graphic->get_gameObject()->GetCachedPtr()))->set_anchoredPosition(Vector2{0, 0});
+    DrawFrame();
+
+    ResultList* results = nullptr;
+    ASSERT_EQ(HitsAt(160, 120, &results), std::vector<std::string>{"panel"});
+    // Measured from the ray's origin on the near plane.
+    EXPECT_NEAR(results->get_Item(0).distance, 20.0f - camera->GetNear(), 1e-3f);
+    EXPECT_EQ(m_Raycaster->get_sortOrderPriority(), INT32_MIN);
+
+    // Turned away from the camera: skipped unless reversed graphics are allowed.
+    Transform* panel = GetTransformOf(*static_cast<GameObject*>(graphic->get_gameObject()->GetCachedPtr()));
+    panel->SetLocalRotation(Quaternionf(0.0f, 1.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(HitsAt(160, 120).empty());
+    m_Raycaster->set_ignoreReversedGraphics(false);
+    EXPECT_EQ(HitsAt(160, 120), std::vector<std::string>{"panel"});
+    panel->SetLocalRotation(Quaternionf(0.0f, 0.0f, 0.0f, 1.0f));
+
+    // Behind the camera: the plane lies at a negative distance.
+    GetTransformOf(*m_Canvas)->SetPosition(Vector3f(0.0f, 0.0f, -20.0f));
+    DrawFrame();
+    EXPECT_TRUE(HitsAt(160, 120).empty());
+    DestroyObjectImmediate(cameraObject, true);
 }
 }
