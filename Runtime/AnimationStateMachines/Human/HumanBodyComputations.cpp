@@ -17,7 +17,6 @@ using math::float4;
 
 namespace
 {
-constexpr float kDegreesPerRadian = 57.29578f;
 
 int32_t BoneNode(const Human& human, int32_t bone)
 {
@@ -190,7 +189,7 @@ float TwistDegrees(const float4& jointRotation, float& twistAngle)
 {
     const float w = jointRotation.w == 0.0f ? 1e-6f : jointRotation.w;
     twistAngle = 2.0f * std::atan(jointRotation.x / w);
-    return std::fabs(twistAngle * kDegreesPerRadian);
+    return std::fabs(twistAngle * math::kDegreesPerRadian);
 }
 
 bool ChainInPoses(const Skeleton& skeleton, const SkeletonPose& localPose, const SkeletonPose& workPose,

@@ -19,7 +19,6 @@ using math::float4;
 
 namespace
 {
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr uint32_t kValuesOnly = 1;
 
 int32_t HumanNode(const Human& human, const SkeletonPose& pose, int32_t bone)
@@ -106,7 +105,7 @@ float4 LimitLookTarget(const EyePoint& eye, const float4& target, float limitWei
     float4 turn = math::ShortestArcRotation(look, toTarget);
     if (turn.w < 0.0f)
         turn = -turn;
-    const float limitCosine = math::FastSineCosine((1.0f - limitWeight) * 180.0f * kRadiansPerDegree * 0.5f).cosine;
+    const float limitCosine = math::FastSineCosine((1.0f - limitWeight) * 180.0f * math::kRadiansPerDegree * 0.5f).cosine;
     if (!(turn.w < limitCosine) || !(limitCosine > 0.0f))
         return target;
     const float k = (limitCosine - turn.w) / limitCosine;
@@ -209,7 +208,7 @@ void SolveGoalPosition(const Human& human, const HumanGoal& goal, uint32_t index
     if (hintWeight > 0.0f)
     {
         ApplyLimbHint(skeleton, limb.top, limb.middle, limb.end, goal.m_HintT, localPose, globalPose, hintWeight,
-                      kRadiansPerDegree);
+                      math::kRadiansPerDegree);
         SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, limb.end, limb.top);
     }
 }

@@ -13,8 +13,6 @@ using math::float4;
 
 namespace
 {
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
 constexpr float kLargestHalfAngle = 1.5707954f;
 constexpr float kGimbalSineSquared = 0.99999595f;
 
@@ -36,7 +34,7 @@ float4 EulerRotation(const float4& angles)
 
 float WrapAngle(float angle)
 {
-    const float wrapped = std::fmod(std::fabs(angle) + kPi, kTwoPi) - kPi;
+    const float wrapped = std::fmod(std::fabs(angle) + math::kPi, math::kTwoPi) - math::kPi;
     return std::copysign(wrapped, angle);
 }
 

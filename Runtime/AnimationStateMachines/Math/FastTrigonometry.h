@@ -7,6 +7,11 @@ namespace kinetra
 {
 namespace math
 {
+inline constexpr float kPi = 3.14159265f;
+inline constexpr float kTwoPi = 6.28318531f;
+inline constexpr float kRadiansPerDegree = 0.017453292f;
+inline constexpr float kDegreesPerRadian = 57.29578f;
+
 // Polynomial trigonometry of the humanoid solvers: four lanes of it cost less than one library
 // call, and the solvers' accuracy needs (about 1e-3) are met.
 
