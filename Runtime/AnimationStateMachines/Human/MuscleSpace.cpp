@@ -13,7 +13,6 @@ using math::float4;
 
 namespace
 {
-constexpr float kLargestHalfAngle = 1.5707954f;
 constexpr float kGimbalSineSquared = 0.99999595f;
 
 float Lane(const float4& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
@@ -30,19 +29,6 @@ float4 EulerRotation(const float4& angles)
 {
     return math::QuaternionMultiply(math::QuaternionMultiply(AxisRotation(2, angles.z), AxisRotation(1, angles.y)),
                                     AxisRotation(0, angles.x));
-}
-
-float WrapAngle(float angle)
-{
-    const float wrapped = std::fmod(std::fabs(angle) + math::kPi, math::kTwoPi) - math::kPi;
-    return std::copysign(wrapped, angle);
-}
-
-float HalfAngleTangent(float angle)
-{
-    const float half = std::fmin(std::fmax(WrapAngle(angle) * 0.5f, -kLargestHalfAngle), kLargestHalfAngle);
-    const math::SineCosine sc = math::FastSineCosine(half);
-    return sc.sine / sc.cosine;
 }
 
 float MuscleToAngle(const Axes& axes, float muscle, int axis)
@@ -110,9 +96,9 @@ float4 AxesAnglesToRotation(const Axes& axes, const float4& muscles)
 {
     if (axes.m_Type == 3)
         return EulerRotation(muscles);
-    return TangentsToRotation(axes.m_Type, HalfAngleTangent(MuscleToAngle(axes, muscles.x, 0)),
-                              HalfAngleTangent(MuscleToAngle(axes, muscles.y, 1)),
-                              HalfAngleTangent(MuscleToAngle(axes, muscles.z, 2)));
+    return TangentsToRotation(axes.m_Type, math::WrappedHalfAngleTangent(MuscleToAngle(axes, muscles.x, 0)),
+                              math::WrappedHalfAngleTangent(MuscleToAngle(axes, muscles.y, 1)),
+                              math::WrappedHalfAngleTangent(MuscleToAngle(axes, muscles.z, 2)));
 }
 
 float4 AxesRotationToMuscles(const Axes& axes, const float4& r)

@@ -67,6 +67,16 @@ inline float FastAsin(float x)
 
 inline float FastAcos(float x) { return 1.5707964f - FastAsin(x); }
 
+// tan(angle / 2) from the polynomial sine and cosine, the angle wrapped into [-pi, pi) and the
+// half angle kept just inside a quarter turn so that the tangent stays finite.
+inline float WrappedHalfAngleTangent(float angle)
+{
+    const float wrapped = std::copysign(std::fmod(std::fabs(angle) + kPi, kTwoPi) - kPi, angle);
+    const float half = std::fmin(std::fmax(wrapped * 0.5f, -1.5707954f), 1.5707954f);
+    const SineCosine sc = FastSineCosine(half);
+    return sc.sine / sc.cosine;
+}
+
 // 2^(4 log2(x)) = x^4 through the fast logarithm and power; 0 for x at or below 0.
 inline float FastFourthPower(float x)
 {
