@@ -132,7 +132,7 @@ float ClipTimeAt(const ClipMuscleConstant& constant, float normalized)
     return constant.m_StartTime + (constant.m_StopTime - constant.m_StartTime) * normalized;
 }
 
-int64_t CycleCount(float cycles)
+int64_t WholeCycleCount(float cycles)
 {
     if (!std::isfinite(cycles))
         return 0;
@@ -318,7 +318,7 @@ struct ClipStep
         float targetCycles = 0.0f;
         if (!targetAtStop)
             std::modf(input.m_TargetTime + cycleOffset, &targetCycles);
-        const int64_t loops = CycleCount(targetCycles) - CycleCount(currentTime.cycles);
+        const int64_t loops = WholeCycleCount(targetCycles) - WholeCycleCount(currentTime.cycles);
         targetMotion = Compose(targetMotion, PowerX(Relative(start, stop), loops));
         if (target >= 2)
             targetGoalX = Compose(targetGoalX, WeightX(delta.m_GoalArray[targetGoal].m_X, targetTime.value));
@@ -339,7 +339,7 @@ struct ClipStep
     {
         if (constant.m_LoopTime)
         {
-            const int64_t crossings = CycleCount(currentTime.cycles) - CycleCount(previousTime.cycles);
+            const int64_t crossings = WholeCycleCount(currentTime.cycles) - WholeCycleCount(previousTime.cycles);
             const bool swap = (crossings < 0) != (input.m_Speed < 0.0f);
             stepDelta = CycleDeltaX(current, previous, swap ? stop : start, swap ? start : stop,
                                     crossings < 0 ? -crossings : crossings);

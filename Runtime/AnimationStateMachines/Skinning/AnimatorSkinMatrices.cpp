@@ -39,15 +39,15 @@ Matrix4x4f MatrixFromAffine(const AffineX& a)
     return m;
 }
 
-float4 Apply(const AffineX& m, const float4& v) { return m.x * v.x + m.y * v.y + m.z * v.z; }
+float4 ApplyAxes(const AffineX& m, const float4& v) { return m.x * v.x + m.y * v.y + m.z * v.z; }
 
-AffineX Compose(const AffineX& a, const AffineX& b)
+AffineX ComposeAffine(const AffineX& a, const AffineX& b)
 {
     AffineX r;
-    r.x = Apply(a, b.x);
-    r.y = Apply(a, b.y);
-    r.z = Apply(a, b.z);
-    r.t = a.t + Apply(a, b.t);
+    r.x = ApplyAxes(a, b.x);
+    r.y = ApplyAxes(a, b.y);
+    r.z = ApplyAxes(a, b.z);
+    r.t = a.t + ApplyAxes(a, b.t);
     return r;
 }
 
@@ -81,7 +81,7 @@ AffineX InverseRigidRoot(const AffineX& root)
         inverse.y = orthogonal * (1.0f / length1);
         inverse.z = math::Vector3Cross(inverse.x, inverse.y);
     }
-    inverse.t = -Apply(inverse, root.t);
+    inverse.t = -ApplyAxes(inverse, root.t);
     inverse.t.w = 0.0f;
     return inverse;
 }
@@ -115,9 +115,9 @@ bool ComputeSkinMatricesFromAnimator(const SkinMatricesTask& task, AnimatorPoseS
             task.outMatrices[i] = MatrixFromAffine(bone);
             continue;
         }
-        AffineX skin = Compose(inverseRoot, bone);
+        AffineX skin = ComposeAffine(inverseRoot, bone);
         if (task.bindPoses != nullptr)
-            skin = Compose(skin, AffineFromMatrix(task.bindPoses[i]));
+            skin = ComposeAffine(skin, AffineFromMatrix(task.bindPoses[i]));
         task.outMatrices[i] = MatrixFromAffine(skin);
     }
     source.ReleasePose(*task.animator, pose);
