@@ -156,6 +156,12 @@ struct ClipStep
     HumanPose& pose;
     ClipMemory& memory;
 
+    ClipStep(const ClipMuscleConstant& inConstant, const ClipMuscleInput& inInput, MotionOutput& inOutput,
+             HumanPose& inPose, ClipMemory& inMemory)
+        : constant(inConstant), input(inInput), output(inOutput), pose(inPose), memory(inMemory)
+    {
+    }
+
     HumanPose delta;  // the constant's delta pose with normalised rotations
     xform startX, leftFootStartX, rightFootStartX, stopBody;
     float cycleOffset = 0.0f;
@@ -478,7 +484,7 @@ NormalizedClipTime NormalizeClipTime(bool loop, float time, float cycleOffset, b
 void EvaluateClipMuscle(const ClipMuscleConstant& constant, const ClipMuscleInput& input, const float* values,
                         uint32_t valueCount, MotionOutput& output, HumanPose& pose, ClipMemory& memory)
 {
-    ClipStep step{constant, input, output, pose, memory};
+    ClipStep step(constant, input, output, pose, memory);
     step.Run(values, valueCount);
 }
 }  // namespace animation
