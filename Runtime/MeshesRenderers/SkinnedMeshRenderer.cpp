@@ -150,10 +150,11 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode m
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer()
 {
-    RemoveFromSkinnedRegistry();
-    ReleaseDeviceOutput();
+    // Before anything the matrix job may still reach goes.
     if (!m_MatrixJobFence.IsEmpty())
         WaitForJobWaitHandle(m_MatrixJobFence);
+    RemoveFromSkinnedRegistry();
+    ReleaseDeviceOutput();
 }
 
 void SkinnedMeshRenderer::CleanupBeforeDestroy()
@@ -170,6 +171,9 @@ void SkinnedMeshRenderer::SetMesh(Mesh* mesh)
 {
     if (mesh == GetMesh())
         return;
+    // A pending matrix job reads the old mesh's bind poses.
+    if (!m_MatrixJobFence.IsEmpty())
+        WaitForJobWaitHandle(m_MatrixJobFence);
     UnbindFromAnimator();
     m_Mesh = mesh;
 }

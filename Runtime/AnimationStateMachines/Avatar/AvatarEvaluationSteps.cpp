@@ -435,10 +435,16 @@ void AvatarTransformStep(const AvatarConstant& constant, const AvatarInput&, con
     math::xform step = VelocityStep(*output.m_MotionOutput);
     if (const Human* human = constant.m_Human.Get())
         step.t = step.t * human->m_Scale;
-    math::xform& avatar = memory.m_AvatarX;
-    avatar.t = avatar.t + math::QuaternionRotate(avatar.q, step.t * avatar.s);
-    avatar.q = QuaternionNormalizeOrIdentity(math::QuaternionMultiply(avatar.q, step.q));
-    avatar.s = avatar.s * step.s;
+    memory.m_AvatarX = AvatarXFollowedByStep(memory.m_AvatarX, step);
+}
+
+math::xform AvatarXFollowedByStep(const math::xform& avatar, const math::xform& step)
+{
+    math::xform moved;
+    moved.t = avatar.t + math::QuaternionRotate(avatar.q, step.t * avatar.s);
+    moved.q = QuaternionNormalizeOrIdentity(math::QuaternionMultiply(avatar.q, step.q));
+    moved.s = avatar.s * step.s;
+    return moved;
 }
 }  // namespace animation
 }  // namespace kinetra

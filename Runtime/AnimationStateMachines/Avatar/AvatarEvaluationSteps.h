@@ -56,5 +56,7 @@ void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, 
 // Moves the avatar transform by the evaluated root motion.
 void AvatarTransformStep(const AvatarConstant& constant, const AvatarInput& input, const AvatarOutput& output,
                          AvatarMemory& memory);
+// The avatar transform followed by a root-motion step (translation scaled by the avatar's scale).
+math::xform AvatarXFollowedByStep(const math::xform& avatar, const math::xform& step);
 }  // namespace animation
 }  // namespace kinetra

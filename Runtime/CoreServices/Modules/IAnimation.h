@@ -113,6 +113,7 @@ struct SkinMatricesTask
     int32_t boneCount = 0;
     Matrix4x4f rootMatrix;
     Matrix4x4f* outMatrices = nullptr;
+    bool raw = false;  // the pose matrices as they are: no inverse root, no bind poses
 };
 
 // What the core asks of the animation module (KinetraAnimation), in slot order.
