@@ -6,6 +6,7 @@
 #include "Platform/Enlighten/GeoAllocator.h"
 #include "Platform/Enlighten/GeoRGBXTexture.h"
 #include "Runtime/Lighting/GI/GIDataBuffer.h"
+#include "Runtime/Lighting/GI/Realtime/Tests/KitAllocations.h"
 #include "Runtime/Lighting/GI/Realtime/GIDataStore.h"
 #include "Runtime/Lighting/GI/Realtime/Tests/GIDataFileBuilder.h"
 #include "Tests/Support/LogCapture.h"
@@ -29,11 +30,6 @@ protected:
     std::unique_ptr<GIDataStore> m_Store = std::make_unique<GIDataStore>();
 };
 
-size_t CountLive(const char* description)
-{
-    const auto live = Geo::AnsiAllocator::LiveAllocations();
-    return size_t(std::count(live.begin(), live.end(), std::string(description)));
-}
 }  // namespace
 
 TEST_F(GIDataStoreTest, ASystemLoadsItsCoreDirectionalityAndEmissionAsPending)
@@ -65,7 +61,7 @@ TEST_F(GIDataStoreTest, ASystemWithoutItsDirectionalityLeavesNothing)
     EXPECT_EQ(log.Count(), 0u);
     EXPECT_EQ(Store().FindSystemData(hash), nullptr);
     EXPECT_EQ(Store().GetPendingSystems().Size(), 0u);
-    EXPECT_EQ(CountLive("RadSystemCore"), 0u);
+    EXPECT_EQ(CountLiveKitAllocations("RadSystemCore"), 0u);
 }
 
 TEST_F(GIDataStoreTest, EmptyEmissionAndNoProbePositionsLoad)
@@ -83,7 +79,7 @@ TEST_F(GIDataStoreTest, EmptyEmissionAndNoProbePositionsLoad)
     ASSERT_NE(data, nullptr);
     ASSERT_NE(data->positions, nullptr);
     EXPECT_TRUE(data->positions->empty());
-    EXPECT_EQ(CountLive("ProbeSetPositions"), 1u);
+    EXPECT_EQ(CountLiveKitAllocations("ProbeSetPositions"), 1u);
 }
 
 TEST_F(GIDataStoreTest, TheSameHashLoadedTwiceKeepsOneRecord)
@@ -95,7 +91,7 @@ TEST_F(GIDataStoreTest, TheSameHashLoadedTwiceKeepsOneRecord)
     ASSERT_TRUE(Store().LoadSystem(m_Folder.Path(), hash));
     EXPECT_EQ(Store().GetSystemRecordCount(), 1u);
     EXPECT_EQ(Store().GetPendingSystems().Size(), 1u);
-    EXPECT_EQ(CountLive("RadSystemCore"), 1u);
+    EXPECT_EQ(CountLiveKitAllocations("RadSystemCore"), 1u);
     EXPECT_EQ(Geo::AnsiAllocator::LiveAllocations().size(), liveAfterOneLoad);
 }
 
@@ -150,8 +146,8 @@ TEST_F(GIDataStoreTest, CommitThenDropRemovesWhatIsNoLongerWanted)
     EXPECT_EQ(Store().FindProbeSetData(probes), nullptr);
     EXPECT_EQ(Store().GetCommittedSystems().Size(), 1u);
     EXPECT_EQ(Store().GetCommittedProbeSets().Size(), 0u);
-    EXPECT_EQ(CountLive("RadSystemCore"), 1u);
-    EXPECT_EQ(CountLive("RadProbeSetCore"), 0u);
+    EXPECT_EQ(CountLiveKitAllocations("RadSystemCore"), 1u);
+    EXPECT_EQ(CountLiveKitAllocations("RadProbeSetCore"), 0u);
 }
 
 // The albedo resources need the input workspace, the core and the material data; without them
@@ -163,7 +159,7 @@ TEST_F(GIDataStoreTest, AlbedoResourcesAreMadeOnFirstUseOnlyWithTheirInputs)
     ASSERT_TRUE(Store().LoadSystem(m_Folder.Path(), hash));
     RadiosityData* data = Store().FindSystemData(hash);
     EXPECT_EQ(data->GetAlbedoBuffer(), nullptr);
-    EXPECT_EQ(CountLive("albedoBuffer"), 0u);
+    EXPECT_EQ(CountLiveKitAllocations("albedoBuffer"), 0u);
 
     GIBytes workspace;
     workspace.Put<uint32_t>(0xAD105174u).Put<uint32_t>(16).Fill(16, 0);
@@ -193,9 +189,9 @@ TEST_F(GIDataStoreTest, AlbedoResourcesAreMadeOnFirstUseOnlyWithTheirInputs)
     EXPECT_NE(data->GetDynamicMaterialWorkspace(), nullptr);
     for (const char* description : {"dynamicMaterialWorkspace", "albedoBuffer", "emissiveBuffer",
                                     "albedoTextureData", "emissiveTextureData"})
-        EXPECT_EQ(CountLive(description), 1u) << description;
+        EXPECT_EQ(CountLiveKitAllocations(description), 1u) << description;
 
     Store().RemoveSystem(hash);
-    EXPECT_EQ(CountLive("albedoBuffer"), 0u);
-    EXPECT_EQ(CountLive("InputWorkspace"), 0u);
+    EXPECT_EQ(CountLiveKitAllocations("albedoBuffer"), 0u);
+    EXPECT_EQ(CountLiveKitAllocations("InputWorkspace"), 0u);
 }
