@@ -43,6 +43,14 @@ size_t OrvexGeoStream::ReadDirect(void* buffer, size_t elementSize, size_t count
 
 size_t OrvexGeoStream::Read(void* buffer, size_t elementSize, size_t count)
 {
+    // The readers' common case: one small item inside the cached block.
+    if (count == 1 && elementSize <= size_t(kCacheBytes) && elementSize > 0 && m_Position >= m_CacheStart &&
+        m_Position + int64_t(elementSize) <= m_CacheStart + m_CacheLength)
+    {
+        std::memcpy(buffer, m_Cache + (m_Position - m_CacheStart), elementSize);
+        m_Position += int64_t(elementSize);
+        return 1;
+    }
     if (elementSize == 0 || count == 0)
         return 0;
     if (count > SIZE_MAX / elementSize || m_Position < 0)
