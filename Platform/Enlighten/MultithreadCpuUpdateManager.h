@@ -1,0 +1,102 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Platform/Enlighten/CpuSystem.h"
+#include "Platform/Enlighten/GeoReleasable.h"
+#include "Platform/Enlighten/ThreadGroup.h"
+
+namespace Enlighten
+{
+class IGpuTextureAllocator;
+
+// What the host hands the update manager; the manager keeps a copy.
+struct UpdateManagerProperties
+{
+    IGpuTextureAllocator* textureAllocator = nullptr;
+    Geo::IGeoReleasable* ownedObject = nullptr;
+    int32_t m_IrradianceOutputFormat = 0;
+    int32_t m_CubemapOutputFormat = 0;
+    int32_t m_OutputFormatByteOrder = 0;
+    int32_t m_SolveType = 0;
+    int32_t cubemapSetting = 0;
+    int32_t secondCubemapSetting = 0;
+    void* m_StatsProfile = nullptr;
+    IThreadGroup* m_ThreadGroup = nullptr;
+    void* m_Limiter = nullptr;
+    void* m_ThreadCreationCommand = nullptr;
+    uint64_t m_WorkerThreadAffinity = 0;
+    int32_t m_InputLightingPrecisionHint = 0;
+    bool m_UseEntireProbeSetSolver = false;
+};
+
+// The kit's update manager: commands from the host run in order on one update thread (or at
+// once, before the thread is started), and each update pass spreads one task per system over
+// the host's thread group. Systems are owned by the manager once added.
+class MultithreadCpuUpdateManager : public ITaskProcessor
+{
+public:
+    using Command = std::function<void(MultithreadCpuUpdateManager&)>;
+
+    explicit MultithreadCpuUpdateManager(const UpdateManagerProperties& properties);
+    virtual ~MultithreadCpuUpdateManager();
+    MultithreadCpuUpdateManager(const MultithreadCpuUpdateManager&) = delete;
+    MultithreadCpuUpdateManager& operator=(const MultithreadCpuUpdateManager&) = delete;
+
+    virtual void Release() { delete this; }
+    // Queues one update pass.
+    virtual void Update();
+    // The system factory: every system the manager makes comes from here.
+    virtual CpuSystem* CreateSystem() { return new CpuSystem(); }
+
+    void StartWorkerThread();
+    // Runs what is queued, stops the update thread and the thread group's workers.
+    void StopWorkerThread();
+    bool IsWorkerThreadRunning() const { return m_Thread.joinable(); }
+
+    void EnqueueCommand(Command command);
+    // Returns once every command queued before it has run.
+    void FlushAndWait();
+    // True while two update passes are queued or running.
+    bool IsWorkerSaturated() const { return m_PendingPasses.load() >= 2; }
+
+    // Makes a system through the factory and queues its addition; null when the factory fails.
+    CpuSystem* EnqueueAddSystem(const Geo::GeoGuid& guid);
+    void EnqueueRemoveSystem(const Geo::GeoGuid& guid);
+
+    bool ProcessNextTask(int32_t workerIndex) override;
+
+    const UpdateManagerProperties& GetProperties() const { return m_Properties; }
+    // Update-thread state: read only after FlushAndWait, or without the thread.
+    size_t GetSystemCount() const { return m_Systems.size(); }
+    CpuSystem* FindSystem(const Geo::GeoGuid& guid) const;
+    int32_t GetPassCount() const { return m_PassCount; }
+
+private:
+    void RunPass();
+    void WorkerLoop();
+    void RemoveSystemNow(const Geo::GeoGuid& guid);
+
+    UpdateManagerProperties m_Properties;
+    std::vector<CpuSystem*> m_Systems;
+    int32_t m_PassCount = 0;
+    std::atomic<size_t> m_NextTask{0};
+    std::atomic<int32_t> m_PendingPasses{0};
+
+    // The group's workers run only while the update thread does; written by the host thread
+    // only before the update thread starts and after it was joined.
+    bool m_UseThreadGroup = false;
+    std::thread m_Thread;
+    std::mutex m_QueueMutex;
+    std::condition_variable m_QueueChanged;
+    std::deque<Command> m_Queue;
+    bool m_StopRequested = false;
+};
+}  // namespace Enlighten
