@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Enlighten/GeoAllocator.h"
+#include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/Lighting/GI/LightmapSettings.h"
+#include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
+#include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TestPlatform.h"
+
+namespace
+{
+// Eight processors and a current lightmap settings object with real-time lightmaps on.
+class EnlightenRuntimeManagerTest : public testing::Test
+{
+protected:
+    EnlightenRuntimeManagerTest()
+    {
+        m_Settings = static_cast<LightmapSettings*>(
+            Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Settings->Reset();
+        SetManagerInContext(kLightmapSettings, m_Settings);
+    }
+    ~EnlightenRuntimeManagerTest() override
+    {
+        SetManagerInContext(kLightmapSettings, nullptr);
+        DeleteObject(m_Settings);
+        EXPECT_TRUE(Geo::AnsiAllocator::LiveAllocations().empty());
+    }
+
+    ScopedProcessorCount m_Processors{8};
+    LogCapture m_Log;
+    LightmapSettings* m_Settings = nullptr;
+};
+}  // namespace
+
+TEST_F(EnlightenRuntimeManagerTest, BeforeTheFirstSynchronisationAnUpdateDoesNothing)
+{
+    EnlightenRuntimeManager manager;
+    manager.Update();
+    EXPECT_EQ(manager.GetUpdateManager(), nullptr);
+    EXPECT_EQ(manager.GetUpdateCount(), 0);
+    EXPECT_EQ(manager.GetWorkerCount(), 1);
+}
+
+TEST_F(EnlightenRuntimeManagerTest, TheUpdateManagerGetsTheWorkersTheUsageAsksFor)
+{
+    EnlightenRuntimeManager manager;
+    manager.RecreateUpdateManager();
+    ASSERT_NE(manager.GetUpdateManager(), nullptr);
+    EXPECT_EQ(manager.GetWorkerCount(), 2);
+    const Enlighten::UpdateManagerProperties& properties = manager.GetUpdateManager()->GetProperties();
+    ASSERT_NE(properties.m_ThreadGroup, nullptr);
+    EXPECT_EQ(properties.m_ThreadGroup->GetNumThreads(), 2);
+    EXPECT_NE(properties.textureAllocator, nullptr);
+    EXPECT_EQ(properties.m_IrradianceOutputFormat, 6);
+    EXPECT_EQ(properties.m_CubemapOutputFormat, 6);
+    EXPECT_EQ(properties.m_OutputFormatByteOrder, 1);
+    EXPECT_EQ(properties.m_SolveType, 1);
+    EXPECT_EQ(properties.cubemapSetting, 4);
+    EXPECT_EQ(properties.secondCubemapSetting, 0);
+    EXPECT_EQ(properties.m_WorkerThreadAffinity, ~uint64_t(0));
+    EXPECT_FALSE(properties.m_UseEntireProbeSetSolver);
+    EXPECT_TRUE(m_Log.ConsoleText().find("Setting up 2 worker threads for Enlighten.\n") != std::string::npos);
+}
+
+TEST_F(EnlightenRuntimeManagerTest, UpdatesTickOnlyWhileRealtimeLightmapsAreOn)
+{
+    EnlightenRuntimeManager manager;
+    manager.RecreateUpdateManager();
+    manager.Update();
+    manager.Update();
+    EXPECT_EQ(manager.GetUpdateCount(), 2);
+    m_Settings->GetGISettings().m_EnableRealtimeLightmaps = false;
+    manager.Update();
+    EXPECT_EQ(manager.GetUpdateCount(), 2);
+    manager.GetUpdateManager()->FlushAndWait();
+    EXPECT_EQ(manager.GetUpdateManager()->GetPassCount(), 2);
+}
+
+// A usage that changes the worker count replaces the update manager at the next update.
+TEST_F(EnlightenRuntimeManagerTest, AUsageChangeRecreatesTheUpdateManagerAtTheNextUpdate)
+{
+    EnlightenRuntimeManager manager;
+    manager.RecreateUpdateManager();
+    const HLRTManager* first = manager.GetUpdateManager();
+    // 30 % of 8 is still 2 workers: nothing changes.
+    m_Settings->SetRuntimeCPUUsage(30);
+    manager.Update();
+    EXPECT_EQ(manager.GetUpdateManager(), first);
+    m_Settings->SetRuntimeCPUUsage(50);
+    manager.Update();
+    EXPECT_EQ(manager.GetWorkerCount(), 4);
+    EXPECT_EQ(manager.GetUpdateManager()->GetProperties().m_ThreadGroup->GetNumThreads(), 4);
+    EXPECT_EQ(manager.GetUpdateCount(), 2);
+}
+
+TEST_F(EnlightenRuntimeManagerTest, TheModuleRegistersItselfUntilCleanUp)
+{
+    EXPECT_FALSE(IsRealtimeGIAvailable());
+    InitializeRealtimeGI();
+    ASSERT_TRUE(IsRealtimeGIAvailable());
+    EXPECT_EQ(GetRealtimeGIInterface(), GetEnlightenRuntimeManager());
+    ASSERT_NE(GetPlayerLoopHooks().GlobalIlluminationUpdate, nullptr);
+    GetEnlightenRuntimeManager()->RecreateUpdateManager();
+    GetPlayerLoopHooks().GlobalIlluminationUpdate();
+    EXPECT_EQ(GetEnlightenRuntimeManager()->GetUpdateCount(), 1);
+    CleanupRealtimeGI();
+    EXPECT_FALSE(IsRealtimeGIAvailable());
+    EXPECT_EQ(GetRealtimeGIInterface(), nullptr);
+    EXPECT_EQ(GetPlayerLoopHooks().GlobalIlluminationUpdate, nullptr);
+    CleanupRealtimeGI();
+}
