@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "Platform/Enlighten/GeoAllocator.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/Lighting/GI/GISettings.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
 #include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
@@ -113,4 +117,51 @@ TEST_F(EnlightenRuntimeManagerTest, TheModuleRegistersItselfUntilCleanUp)
     EXPECT_EQ(GetRealtimeGIInterface(), nullptr);
     EXPECT_EQ(GetPlayerLoopHooks().GlobalIlluminationUpdate, nullptr);
     CleanupRealtimeGI();
+}
+
+// While the kit's worker has two passes in flight the frame's GI work is skipped, not queued.
+TEST_F(EnlightenRuntimeManagerTest, ASaturatedWorkerSkipsTheFrame)
+{
+    EnlightenRuntimeManager manager;
+    manager.RecreateUpdateManager();
+    std::mutex gateMutex;
+    std::condition_variable gateChanged;
+    bool open = false;
+    manager.GetUpdateManager()->EnqueueCommand([&](Enlighten::MultithreadCpuUpdateManager&) {
+        std::unique_lock<std::mutex> lock(gateMutex);
+        gateChanged.wait(lock, [&] { return open; });
+    });
+    manager.Update();
+    manager.Update();
+    EXPECT_TRUE(manager.GetUpdateManager()->IsWorkerSaturated());
+    manager.Update();
+    EXPECT_EQ(manager.GetUpdateCount(), 2);
+    {
+        std::lock_guard<std::mutex> lock(gateMutex);
+        open = true;
+    }
+    gateChanged.notify_all();
+    manager.GetUpdateManager()->FlushAndWait();
+    manager.Update();
+    EXPECT_EQ(manager.GetUpdateCount(), 3);
+}
+
+TEST(GISettingsTest, TheEnvironmentIsRealtimeWhenRealtimeLightmapsLightIt)
+{
+    const struct
+    {
+        bool realtime;
+        uint32_t mode;
+        bool baked;
+        bool expected;
+    } kCases[] = {{true, 0, true, true},  {true, 1, true, false},  {true, 1, false, true},
+                  {false, 0, true, false}, {false, 1, false, false}, {true, 0, false, true}};
+    for (const auto& c : kCases)
+    {
+        GISettings settings;
+        settings.m_EnableRealtimeLightmaps = c.realtime;
+        settings.m_EnvironmentLightingMode = c.mode;
+        settings.m_EnableBakedLightmaps = c.baked;
+        EXPECT_EQ(IsRealtimeGIEnvironment(settings), c.expected) << c.realtime << c.mode << c.baked;
+    }
 }
