@@ -157,6 +157,21 @@ void MultithreadCpuUpdateManager::RemoveSystemNow(const Geo::GeoGuid& guid)
     m_Systems.erase(found);
 }
 
+void MultithreadCpuUpdateManager::SetWorkerProperties(const UpdateManagerWorkerProperties* properties)
+{
+    if (properties == nullptr)
+        return;
+    EnqueueCommand([copy = *properties](MultithreadCpuUpdateManager& manager) {
+        manager.m_WorkerProperties = copy;
+        ++manager.m_WorkerPropertiesReceived;
+    });
+}
+
+void MultithreadCpuUpdateManager::SetUpdateCounters(int32_t counter)
+{
+    EnqueueCommand([counter](MultithreadCpuUpdateManager& manager) { manager.m_UpdateCounters = counter; });
+}
+
 CpuSystem* MultithreadCpuUpdateManager::FindSystem(const Geo::GeoGuid& guid) const
 {
     auto found = std::find_if(m_Systems.begin(), m_Systems.end(), [&](CpuSystem* s) { return s->guid == guid; });

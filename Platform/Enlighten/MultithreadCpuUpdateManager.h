@@ -12,6 +12,7 @@
 #include "Platform/Enlighten/CpuSystem.h"
 #include "Platform/Enlighten/GeoReleasable.h"
 #include "Platform/Enlighten/ThreadGroup.h"
+#include "Platform/Enlighten/WorkerProperties.h"
 
 namespace Enlighten
 {
@@ -71,6 +72,11 @@ public:
     CpuSystem* EnqueueAddSystem(const Geo::GeoGuid& guid);
     void EnqueueRemoveSystem(const Geo::GeoGuid& guid);
 
+    // The worker takes a copy of the properties when the command runs.
+    void SetWorkerProperties(const UpdateManagerWorkerProperties* properties);
+    // -1 makes every system, probe set and cube map update on every tick.
+    void SetUpdateCounters(int32_t counter);
+
     bool ProcessNextTask(int32_t workerIndex) override;
 
     const UpdateManagerProperties& GetProperties() const { return m_Properties; }
@@ -78,6 +84,9 @@ public:
     size_t GetSystemCount() const { return m_Systems.size(); }
     CpuSystem* FindSystem(const Geo::GeoGuid& guid) const;
     int32_t GetPassCount() const { return m_PassCount; }
+    const UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
+    int32_t GetUpdateCounters() const { return m_UpdateCounters; }
+    int32_t GetWorkerPropertiesReceived() const { return m_WorkerPropertiesReceived; }
 
 private:
     void RunPass();
@@ -87,6 +96,9 @@ private:
     UpdateManagerProperties m_Properties;
     std::vector<CpuSystem*> m_Systems;
     int32_t m_PassCount = 0;
+    UpdateManagerWorkerProperties m_WorkerProperties;
+    int32_t m_WorkerPropertiesReceived = 0;
+    int32_t m_UpdateCounters = 0;
     std::atomic<size_t> m_NextTask{0};
     std::atomic<int32_t> m_PendingPasses{0};
 

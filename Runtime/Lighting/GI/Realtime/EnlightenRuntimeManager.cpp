@@ -8,6 +8,7 @@
 #include "Runtime/Lighting/GI/Realtime/GIWorkerCount.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTThreadGroup.h"
+#include "Runtime/Lighting/LightAttenuation.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 
@@ -18,6 +19,15 @@ constexpr int32_t kKitOutputFormat = 6;
 constexpr int32_t kKitOutputByteOrder = 1;
 constexpr int32_t kKitSolveType = 1;
 constexpr int32_t kKitCubemapSetting = 4;
+
+constexpr float kWorkerFifthValue = 0.2f;
+constexpr int32_t kWorkerPropertiesSent = 2;
+constexpr int32_t kUpdateEveryTick = -1;
+
+// The distances the kit samples its falloff table at, nearest last.
+constexpr float kFalloffSampleDistances[Enlighten::LightFalloffTable::kEntryCount - 1] = {
+    1.0f,       1.0f,       0.68138516f, 0.53452247f, 0.44320264f, 0.37796447f, 0.32732683f, 0.2857143f,
+    0.25f,      0.21821789f, 0.18898223f, 0.1611646f,  0.13363062f, 0.10482848f, 0.071428575f};
 
 EnlightenRuntimeManager* gEnlightenRuntimeManager = nullptr;
 
@@ -48,6 +58,7 @@ EnlightenRuntimeManager::~EnlightenRuntimeManager()
 {
     Shutdown();
     ReleaseUpdateManager();
+    DeleteLabeled(m_FalloffTable, kMemGI);
 }
 
 void EnlightenRuntimeManager::Shutdown()
@@ -92,8 +103,47 @@ void EnlightenRuntimeManager::RecreateUpdateManager()
     properties.m_ThreadGroup = m_ThreadGroup;
     properties.m_WorkerThreadAffinity = ~uint64_t(0);
     m_UpdateManager = CreateHLRTManager(properties);
-    if (m_UpdateManager != nullptr)
-        m_UpdateManager->StartWorkerThread();
+    if (m_UpdateManager == nullptr)
+        return;
+    m_UpdateManager->StartWorkerThread();
+    UpdateWorkerProperties(true);
+}
+
+void EnlightenRuntimeManager::UpdateWorkerProperties(bool forced)
+{
+    if (m_UpdateManager == nullptr)
+        return;
+    const GISettings* settings = GetGISettings();
+    const float bounceScale = settings != nullptr ? settings->m_BounceScale : 1.0f;
+    const float indirectOutputScale = settings != nullptr ? settings->m_IndirectOutputScale : 1.0f;
+    const float coherenceThreshold = settings != nullptr ? settings->m_TemporalCoherenceThreshold : 1.0f;
+    Enlighten::UpdateManagerWorkerProperties& stored = m_WorkerProperties;
+    if (!forced && stored.bounceScale == bounceScale && stored.indirectOutputScale == indirectOutputScale &&
+        stored.temporalCoherenceThreshold == coherenceThreshold && !stored.resend &&
+        stored.state == kWorkerPropertiesSent)
+        return;
+    stored.fifthValue = kWorkerFifthValue;
+    stored.resend = false;
+    stored.bounceScale = bounceScale;
+    stored.indirectOutputScale = indirectOutputScale;
+    stored.temporalCoherenceThreshold = coherenceThreshold;
+    stored.state = kWorkerPropertiesSent;
+    m_UpdateManager->SetWorkerProperties(&stored);
+    m_UpdateManager->SetUpdateCounters(kUpdateEveryTick);
+}
+
+const Enlighten::LightFalloffTable& EnlightenRuntimeManager::GetFalloffTable()
+{
+    if (m_FalloffTable == nullptr)
+    {
+        m_FalloffTable = NewLabeled<Enlighten::LightFalloffTable>(kMemGI);
+        for (int i = 0; i < Enlighten::LightFalloffTable::kEntryCount - 1; ++i)
+        {
+            const float distance = kFalloffSampleDistances[i];
+            m_FalloffTable->entries[i] = LightAttenuationCurve(distance * distance);
+        }
+    }
+    return *m_FalloffTable;
 }
 
 void EnlightenRuntimeManager::Update()
@@ -104,6 +154,7 @@ void EnlightenRuntimeManager::Update()
         RecreateUpdateManager();
     if (m_UpdateManager == nullptr || m_UpdateManager->IsWorkerSaturated())
         return;
+    UpdateWorkerProperties(false);
     m_UpdateManager->Update();
     ++m_UpdateCount;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+#include "Platform/Enlighten/WorkerProperties.h"
 #include "Runtime/CoreServices/Modules/IEnlighten.h"
 #include "Runtime/Lighting/GI/Realtime/GIDataStore.h"
 #include "Runtime/Lighting/GI/Realtime/GIKey.h"
@@ -28,6 +29,13 @@ public:
     // Replaces the update manager with one of the worker count the settings ask for now.
     void RecreateUpdateManager();
 
+    // Sends the solver settings of the current GI settings when they changed (or always, when
+    // forced), and makes every system update on the following ticks.
+    void UpdateWorkerProperties(bool forced);
+    // The light falloff handed to the kit with every light, made on first use.
+    const Enlighten::LightFalloffTable& GetFalloffTable();
+    const Enlighten::UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
+
     // The data hash a live system or probe set is stored under, or {0, 0}.
     Hash128 FindDataHash(const Geo::GeoGuid& guid) const;
 
@@ -46,6 +54,7 @@ private:
     int32_t m_WorkerCount = 1;
     HLRTManager* m_UpdateManager = nullptr;
     HLRTThreadGroup* m_ThreadGroup = nullptr;
+    Enlighten::UpdateManagerWorkerProperties m_WorkerProperties;
     OrvexGPUTextureAllocator m_TextureAllocator;
     std::map<Geo::GeoGuid, Hash128, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_KitObjectDataHashes;
     SortedKeySet<GILightKey> m_Lights;
@@ -54,6 +63,7 @@ private:
     Hash128 m_EnvironmentHash;
     int64_t m_UpdateCount = 0;
     int32_t m_ProcessorCount;
+    Enlighten::LightFalloffTable* m_FalloffTable = nullptr;
 };
 
 // Module life: made at engine start-up, registered as the real-time GI interface and run from the

@@ -165,3 +165,55 @@ TEST(GISettingsTest, TheEnvironmentIsRealtimeWhenRealtimeLightmapsLightIt)
         EXPECT_EQ(IsRealtimeGIEnvironment(settings), c.expected) << c.realtime << c.mode << c.baked;
     }
 }
+
+TEST_F(EnlightenRuntimeManagerTest, TheFalloffTableSamplesTheLightAttenuation)
+{
+    EnlightenRuntimeManager manager;
+    const float kEntries[16] = {0.0f,      0.0f,     0.0793201f, 0.122807f, 0.169184f, 0.21875f,  0.271845f, 0.328859f,
+                                0.390244f, 0.456522f, 0.528302f, 0.606299f, 0.691358f, 0.784483f, 0.886878f, 1.0f};
+    const Enlighten::LightFalloffTable& table = manager.GetFalloffTable();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(table.entries[i], kEntries[i], 1e-6f) << i;
+    EXPECT_EQ(&manager.GetFalloffTable(), &table);
+}
+
+// The worker properties go to the kit with a new manager and then only when a setting the kit
+// uses changed; each send makes every system update again.
+TEST_F(EnlightenRuntimeManagerTest, WorkerPropertiesAreSentWhenTheBounceScaleChanges)
+{
+    GISettings& settings = m_Settings->GetGISettings();
+    settings.m_BounceScale = 1.5f;
+    settings.m_IndirectOutputScale = 2.0f;
+    settings.m_TemporalCoherenceThreshold = 0.5f;
+    EnlightenRuntimeManager manager;
+    manager.RecreateUpdateManager();
+    HLRTManager& kit = *manager.GetUpdateManager();
+    kit.FlushAndWait();
+    EXPECT_EQ(kit.GetWorkerPropertiesReceived(), 1);
+    EXPECT_EQ(kit.GetUpdateCounters(), -1);
+    const Enlighten::UpdateManagerWorkerProperties& sent = kit.GetWorkerProperties();
+    EXPECT_EQ(sent.state, 2);
+    EXPECT_EQ(sent.indirectOutputScale, 2.0f);
+    EXPECT_EQ(sent.bounceScale, 1.5f);
+    EXPECT_EQ(sent.temporalCoherenceThreshold, 0.5f);
+    EXPECT_EQ(sent.fifthValue, 0.2f);
+    EXPECT_EQ(sent.sixthValue, 1.0f);
+    EXPECT_EQ(sent.seventhValue, 0);
+    EXPECT_FALSE(sent.flags[0]);
+    EXPECT_TRUE(sent.flags[1] && sent.flags[2] && sent.flags[3]);
+    EXPECT_FALSE(sent.resend);
+
+    kit.SetUpdateCounters(0);
+    settings.m_AlbedoBoost = 3.0f;
+    manager.Update();
+    kit.FlushAndWait();
+    EXPECT_EQ(kit.GetWorkerPropertiesReceived(), 1);
+    EXPECT_EQ(kit.GetUpdateCounters(), 0);
+
+    settings.m_BounceScale = 0.5f;
+    manager.Update();
+    kit.FlushAndWait();
+    EXPECT_EQ(kit.GetWorkerPropertiesReceived(), 2);
+    EXPECT_EQ(kit.GetWorkerProperties().bounceScale, 0.5f);
+    EXPECT_EQ(kit.GetUpdateCounters(), -1);
+}
