@@ -172,6 +172,17 @@ void MultithreadCpuUpdateManager::SetUpdateCounters(int32_t counter)
     EnqueueCommand([counter](MultithreadCpuUpdateManager& manager) { manager.m_UpdateCounters = counter; });
 }
 
+void MultithreadCpuUpdateManager::EnqueueRemoveLight(const Geo::GeoGuid& guid)
+{
+    EnqueueCommand([guid](MultithreadCpuUpdateManager& manager) { manager.m_Lights.erase(guid); });
+}
+
+const LightRecord* MultithreadCpuUpdateManager::FindLight(const Geo::GeoGuid& guid) const
+{
+    auto found = m_Lights.find(guid);
+    return found != m_Lights.end() ? &found->second : nullptr;
+}
+
 CpuSystem* MultithreadCpuUpdateManager::FindSystem(const Geo::GeoGuid& guid) const
 {
     auto found = std::find_if(m_Systems.begin(), m_Systems.end(), [&](CpuSystem* s) { return s->guid == guid; });

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "Platform/Enlighten/CpuSystem.h"
 #include "Platform/Enlighten/GeoReleasable.h"
+#include "Platform/Enlighten/Lights.h"
 #include "Platform/Enlighten/ThreadGroup.h"
 #include "Platform/Enlighten/WorkerProperties.h"
 
@@ -77,6 +79,12 @@ public:
     // -1 makes every system, probe set and cube map update on every tick.
     void SetUpdateCounters(int32_t counter);
 
+    // Adds the light, or replaces the one of the same GUID; run by the light commands.
+    void UpdateLight(const Spotlight& light) { StoreLight(light.guid, light); }
+    void UpdateLight(const PointLight& light) { StoreLight(light.guid, light); }
+    void UpdateLight(const DirectionalLight& light) { StoreLight(light.guid, light); }
+    void EnqueueRemoveLight(const Geo::GeoGuid& guid);
+
     bool ProcessNextTask(int32_t workerIndex) override;
 
     const UpdateManagerProperties& GetProperties() const { return m_Properties; }
@@ -86,12 +94,20 @@ public:
     int32_t GetPassCount() const { return m_PassCount; }
     const UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
     int32_t GetUpdateCounters() const { return m_UpdateCounters; }
+    size_t GetLightCount() const { return m_Lights.size(); }
+    const LightRecord* FindLight(const Geo::GeoGuid& guid) const;
     int32_t GetWorkerPropertiesReceived() const { return m_WorkerPropertiesReceived; }
 
 private:
     void RunPass();
     void WorkerLoop();
     void RemoveSystemNow(const Geo::GeoGuid& guid);
+    template <class Light>
+    void StoreLight(const Geo::GeoGuid& guid, const Light& light);
+    static bool GuidLess(const Geo::GeoGuid& a, const Geo::GeoGuid& b)
+    {
+        return a.A != b.A ? a.A < b.A : a.B < b.B;
+    }
 
     UpdateManagerProperties m_Properties;
     std::vector<CpuSystem*> m_Systems;
@@ -99,6 +115,7 @@ private:
     UpdateManagerWorkerProperties m_WorkerProperties;
     int32_t m_WorkerPropertiesReceived = 0;
     int32_t m_UpdateCounters = 0;
+    std::map<Geo::GeoGuid, LightRecord, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_Lights{&GuidLess};
     std::atomic<size_t> m_NextTask{0};
     std::atomic<int32_t> m_PendingPasses{0};
 
@@ -111,4 +128,28 @@ private:
     std::deque<Command> m_Queue;
     bool m_StopRequested = false;
 };
+// A light update the host queues; when the worker runs it, the manager takes the description.
+template <class Light>
+class UpdateLightCommandGeneric
+{
+public:
+    explicit UpdateLightCommandGeneric(const Light& light) : m_Light(light) {}
+    void operator()(MultithreadCpuUpdateManager& manager) const { manager.UpdateLight(m_Light); }
+
+private:
+    Light m_Light;
+};
+
+template <class Light>
+void MultithreadCpuUpdateManager::StoreLight(const Geo::GeoGuid& guid, const Light& light)
+{
+    LightRecord& record = m_Lights[guid];
+    record.kind = Light::kKind;
+    if constexpr (Light::kKind == kSpotlightKind)
+        record.spot = light;
+    else if constexpr (Light::kKind == kPointLightKind)
+        record.point = light;
+    else
+        record.directional = light;
+}
 }  // namespace Enlighten
