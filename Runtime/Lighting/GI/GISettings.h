@@ -41,3 +41,9 @@ struct GISettings
         }
     }
 };
+
+// Whether the environment lighting comes from the real-time GI rather than the baked data.
+inline bool IsRealtimeGIEnvironment(const GISettings& settings)
+{
+    return settings.UsesRealtimeEnvironment();
+}

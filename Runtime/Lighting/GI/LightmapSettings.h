@@ -71,6 +71,7 @@ public:
     GISettings& GetGISettings() { return m_GISettings; }
     const GISettings& GetGISettings() const { return m_GISettings; }
     int32_t GetRuntimeCPUUsage() const { return m_RuntimeCPUUsage; }
+    void SetRuntimeCPUUsage(int32_t percent) { m_RuntimeCPUUsage = percent; }
     const SceneDataRanges& GetLightmapSceneRanges() const { return m_LightmapSceneRanges; }
 
     void RebuildLightmapTextureIDs();

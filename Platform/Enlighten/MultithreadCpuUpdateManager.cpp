@@ -1,0 +1,191 @@
+#include "Platform/Enlighten/MultithreadCpuUpdateManager.h"
+
+#include <algorithm>
+
+namespace Enlighten
+{
+MultithreadCpuUpdateManager::MultithreadCpuUpdateManager(const UpdateManagerProperties& properties)
+    : m_Properties(properties)
+{
+}
+
+MultithreadCpuUpdateManager::~MultithreadCpuUpdateManager()
+{
+    StopWorkerThread();
+    for (CpuSystem* system : m_Systems)
+        system->Release();
+    if (m_Properties.ownedObject != nullptr)
+        m_Properties.ownedObject->Release();
+}
+
+void MultithreadCpuUpdateManager::StartWorkerThread()
+{
+    if (m_Thread.joinable())
+        return;
+    if (m_Properties.m_ThreadGroup != nullptr)
+        m_Properties.m_ThreadGroup->Start();
+    m_UseThreadGroup = m_Properties.m_ThreadGroup != nullptr;
+    m_StopRequested = false;
+    m_Thread = std::thread([this] { WorkerLoop(); });
+}
+
+void MultithreadCpuUpdateManager::StopWorkerThread()
+{
+    if (!m_Thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_QueueMutex);
+        m_StopRequested = true;
+    }
+    m_QueueChanged.notify_all();
+    m_Thread.join();
+    m_UseThreadGroup = false;
+    if (m_Properties.m_ThreadGroup != nullptr)
+        m_Properties.m_ThreadGroup->Stop();
+}
+
+void MultithreadCpuUpdateManager::WorkerLoop()
+{
+    for (;;)
+    {
+        Command command;
+        {
+            std::unique_lock<std::mutex> lock(m_QueueMutex);
+            m_QueueChanged.wait(lock, [this] { return m_StopRequested || !m_Queue.empty(); });
+            // What was queued before the stop still runs, so no command is lost.
+            if (m_Queue.empty())
+                return;
+            command = std::move(m_Queue.front());
+            m_Queue.pop_front();
+        }
+        command(*this);
+    }
+}
+
+void MultithreadCpuUpdateManager::EnqueueCommand(Command command)
+{
+    if (!m_Thread.joinable())
+    {
+        command(*this);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_QueueMutex);
+        m_Queue.push_back(std::move(command));
+    }
+    m_QueueChanged.notify_one();
+}
+
+void MultithreadCpuUpdateManager::FlushAndWait()
+{
+    if (!m_Thread.joinable())
+        return;
+    std::mutex doneMutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    EnqueueCommand([&](MultithreadCpuUpdateManager&) {
+        std::lock_guard<std::mutex> lock(doneMutex);
+        done = true;
+        doneChanged.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(doneMutex);
+    doneChanged.wait(lock, [&] { return done; });
+}
+
+void MultithreadCpuUpdateManager::Update()
+{
+    m_PendingPasses.fetch_add(1);
+    EnqueueCommand([](MultithreadCpuUpdateManager& manager) { manager.RunPass(); });
+}
+
+void MultithreadCpuUpdateManager::RunPass()
+{
+    m_NextTask.store(0);
+    IThreadGroup* group = m_UseThreadGroup ? m_Properties.m_ThreadGroup : nullptr;
+    const int32_t threads = group != nullptr ? group->GetNumThreads() : 0;
+    if (threads > 0)
+    {
+        std::vector<ThreadGroupTask> tasks;
+        for (int32_t i = 0; i < threads; ++i)
+            tasks.push_back({this, nullptr, i});
+        group->Execute(tasks.data());
+    }
+    else
+    {
+        while (ProcessNextTask(0))
+        {
+        }
+    }
+    ++m_PassCount;
+    m_PendingPasses.fetch_sub(1);
+}
+
+bool MultithreadCpuUpdateManager::ProcessNextTask(int32_t)
+{
+    const size_t index = m_NextTask.fetch_add(1);
+    if (index >= m_Systems.size())
+        return false;
+    m_Systems[index]->Solve();
+    return true;
+}
+
+CpuSystem* MultithreadCpuUpdateManager::EnqueueAddSystem(const Geo::GeoGuid& guid)
+{
+    CpuSystem* system = CreateSystem();
+    if (system == nullptr)
+        return nullptr;
+    system->guid = guid;
+    EnqueueCommand([system](MultithreadCpuUpdateManager& manager) {
+        // A system added again under a GUID already live replaces the old one.
+        manager.RemoveSystemNow(system->guid);
+        manager.m_Systems.push_back(system);
+    });
+    return system;
+}
+
+void MultithreadCpuUpdateManager::EnqueueRemoveSystem(const Geo::GeoGuid& guid)
+{
+    EnqueueCommand([guid](MultithreadCpuUpdateManager& manager) { manager.RemoveSystemNow(guid); });
+}
+
+void MultithreadCpuUpdateManager::RemoveSystemNow(const Geo::GeoGuid& guid)
+{
+    auto found = std::find_if(m_Systems.begin(), m_Systems.end(), [&](CpuSystem* s) { return s->guid == guid; });
+    if (found == m_Systems.end())
+        return;
+    (*found)->Release();
+    m_Systems.erase(found);
+}
+
+void MultithreadCpuUpdateManager::SetWorkerProperties(const UpdateManagerWorkerProperties* properties)
+{
+    if (properties == nullptr)
+        return;
+    EnqueueCommand([copy = *properties](MultithreadCpuUpdateManager& manager) {
+        manager.m_WorkerProperties = copy;
+        ++manager.m_WorkerPropertiesReceived;
+    });
+}
+
+void MultithreadCpuUpdateManager::SetUpdateCounters(int32_t counter)
+{
+    EnqueueCommand([counter](MultithreadCpuUpdateManager& manager) { manager.m_UpdateCounters = counter; });
+}
+
+void MultithreadCpuUpdateManager::EnqueueRemoveLight(const Geo::GeoGuid& guid)
+{
+    EnqueueCommand([guid](MultithreadCpuUpdateManager& manager) { manager.m_Lights.erase(guid); });
+}
+
+const LightRecord* MultithreadCpuUpdateManager::FindLight(const Geo::GeoGuid& guid) const
+{
+    auto found = m_Lights.find(guid);
+    return found != m_Lights.end() ? &found->second : nullptr;
+}
+
+CpuSystem* MultithreadCpuUpdateManager::FindSystem(const Geo::GeoGuid& guid) const
+{
+    auto found = std::find_if(m_Systems.begin(), m_Systems.end(), [&](CpuSystem* s) { return s->guid == guid; });
+    return found != m_Systems.end() ? *found : nullptr;
+}
+}  // namespace Enlighten

@@ -1,0 +1,201 @@
+#include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
+
+#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
+#include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/Lighting/GI/GISettings.h"
+#include "Runtime/Lighting/GI/LightmapSettings.h"
+#include "Runtime/Lighting/GI/Realtime/GIWorkerCount.h"
+#include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
+#include "Runtime/Lighting/GI/Realtime/HLRTThreadGroup.h"
+#include "Runtime/Lighting/LightAttenuation.h"
+#include "Runtime/PlatformIOS/DeviceInformation.h"
+#include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
+
+namespace
+{
+// The kit's output formats: 4 bytes per texel into the atlas memory.
+constexpr int32_t kKitOutputFormat = 6;
+constexpr int32_t kKitOutputByteOrder = 1;
+constexpr int32_t kKitSolveType = 1;
+constexpr int32_t kKitCubemapSetting = 4;
+
+constexpr float kWorkerFifthValue = 0.2f;
+constexpr int32_t kWorkerPropertiesSent = 2;
+constexpr int32_t kUpdateEveryTick = -1;
+
+// The distances the kit samples its falloff table at, nearest last.
+constexpr float kFalloffSampleDistances[Enlighten::LightFalloffTable::kEntryCount - 1] = {
+    1.0f,       1.0f,       0.68138516f, 0.53452247f, 0.44320264f, 0.37796447f, 0.32732683f, 0.2857143f,
+    0.25f,      0.21821789f, 0.18898223f, 0.1611646f,  0.13363062f, 0.10482848f, 0.071428575f};
+
+EnlightenRuntimeManager* gEnlightenRuntimeManager = nullptr;
+
+bool GuidLess(const Geo::GeoGuid& a, const Geo::GeoGuid& b)
+{
+    return ToHash128(a) < ToHash128(b);
+}
+
+bool RealtimeLightmapsEnabled()
+{
+    const GISettings* settings = GetGISettings();
+    return settings != nullptr && settings->m_EnableRealtimeLightmaps;
+}
+
+void UpdateRealtimeGIFromPlayerLoop()
+{
+    if (gEnlightenRuntimeManager != nullptr)
+        gEnlightenRuntimeManager->Update();
+}
+}  // namespace
+
+EnlightenRuntimeManager::EnlightenRuntimeManager()
+    : m_KitObjectDataHashes(&GuidLess), m_ProcessorCount(GetProcessorCount())
+{
+}
+
+EnlightenRuntimeManager::~EnlightenRuntimeManager()
+{
+    Shutdown();
+    ReleaseUpdateManager();
+    DeleteLabeled(m_FalloffTable, kMemGI);
+}
+
+void EnlightenRuntimeManager::Shutdown()
+{
+    if (m_UpdateManager != nullptr)
+        m_UpdateManager->Update();
+    m_Lights.Clear();
+    m_EnvironmentHash = Hash128();
+}
+
+void EnlightenRuntimeManager::ReleaseUpdateManager()
+{
+    if (m_UpdateManager != nullptr)
+    {
+        m_UpdateManager->FlushAndWait();
+        m_UpdateManager->StopWorkerThread();
+        m_UpdateManager->Release();
+        m_UpdateManager = nullptr;
+    }
+    if (m_ThreadGroup != nullptr)
+    {
+        m_ThreadGroup->Release();
+        m_ThreadGroup = nullptr;
+    }
+}
+
+void EnlightenRuntimeManager::RecreateUpdateManager()
+{
+    ReleaseUpdateManager();
+    // Every light and the environment are sent again to the new manager.
+    m_Lights.Clear();
+    m_EnvironmentHash = Hash128();
+    m_WorkerCount = ComputeGIWorkerCount(m_ProcessorCount);
+    m_ThreadGroup = CreateHLRTThreadGroup(m_WorkerCount);
+    Enlighten::UpdateManagerProperties properties;
+    properties.textureAllocator = &m_TextureAllocator;
+    properties.m_IrradianceOutputFormat = kKitOutputFormat;
+    properties.m_CubemapOutputFormat = kKitOutputFormat;
+    properties.m_OutputFormatByteOrder = kKitOutputByteOrder;
+    properties.m_SolveType = kKitSolveType;
+    properties.cubemapSetting = kKitCubemapSetting;
+    properties.m_ThreadGroup = m_ThreadGroup;
+    properties.m_WorkerThreadAffinity = ~uint64_t(0);
+    m_UpdateManager = CreateHLRTManager(properties);
+    if (m_UpdateManager == nullptr)
+        return;
+    m_UpdateManager->StartWorkerThread();
+    UpdateWorkerProperties(true);
+}
+
+void EnlightenRuntimeManager::UpdateWorkerProperties(bool forced)
+{
+    if (m_UpdateManager == nullptr)
+        return;
+    const GISettings* settings = GetGISettings();
+    const float bounceScale = settings != nullptr ? settings->m_BounceScale : 1.0f;
+    const float indirectOutputScale = settings != nullptr ? settings->m_IndirectOutputScale : 1.0f;
+    const float coherenceThreshold = settings != nullptr ? settings->m_TemporalCoherenceThreshold : 1.0f;
+    Enlighten::UpdateManagerWorkerProperties& stored = m_WorkerProperties;
+    if (!forced && stored.bounceScale == bounceScale && stored.indirectOutputScale == indirectOutputScale &&
+        stored.temporalCoherenceThreshold == coherenceThreshold && !stored.resend &&
+        stored.state == kWorkerPropertiesSent)
+        return;
+    stored.fifthValue = kWorkerFifthValue;
+    stored.resend = false;
+    stored.bounceScale = bounceScale;
+    stored.indirectOutputScale = indirectOutputScale;
+    stored.temporalCoherenceThreshold = coherenceThreshold;
+    stored.state = kWorkerPropertiesSent;
+    m_UpdateManager->SetWorkerProperties(&stored);
+    m_UpdateManager->SetUpdateCounters(kUpdateEveryTick);
+}
+
+const Enlighten::LightFalloffTable& EnlightenRuntimeManager::GetFalloffTable()
+{
+    if (m_FalloffTable == nullptr)
+    {
+        m_FalloffTable = NewLabeled<Enlighten::LightFalloffTable>(kMemGI);
+        for (int i = 0; i < Enlighten::LightFalloffTable::kEntryCount - 1; ++i)
+        {
+            const float distance = kFalloffSampleDistances[i];
+            m_FalloffTable->entries[i] = LightAttenuationCurve(distance * distance);
+        }
+    }
+    return *m_FalloffTable;
+}
+
+void EnlightenRuntimeManager::Update()
+{
+    if (!RealtimeLightmapsEnabled() || m_UpdateManager == nullptr)
+        return;
+    if (m_WorkerCount != ComputeGIWorkerCount(m_ProcessorCount))
+        RecreateUpdateManager();
+    if (m_UpdateManager == nullptr || m_UpdateManager->IsWorkerSaturated())
+        return;
+    UpdateWorkerProperties(false);
+    m_UpdateManager->Update();
+    ++m_UpdateCount;
+}
+
+Hash128 EnlightenRuntimeManager::FindDataHash(const Geo::GeoGuid& guid) const
+{
+    auto found = m_KitObjectDataHashes.find(guid);
+    return found != m_KitObjectDataHashes.end() ? found->second : Hash128();
+}
+
+void InitializeRealtimeGI()
+{
+    if (gEnlightenRuntimeManager != nullptr)
+        return;
+    gEnlightenRuntimeManager = NewLabeled<EnlightenRuntimeManager>(kMemGI);
+    SetRealtimeGIInterface(gEnlightenRuntimeManager);
+    // Clean-up may run from the callback list itself, so it stays registered once and for all.
+    static bool registeredCleanup = false;
+    if (!registeredCleanup)
+        GetGlobalCallbacks().cleanupEngineFirstPass.Register(&CleanupRealtimeGI);
+    registeredCleanup = true;
+    GetPlayerLoopHooks().GlobalIlluminationUpdate = &UpdateRealtimeGIFromPlayerLoop;
+}
+
+void CleanupRealtimeGI()
+{
+    if (gEnlightenRuntimeManager == nullptr)
+        return;
+    SetRealtimeGIInterface(nullptr);
+    if (GetPlayerLoopHooks().GlobalIlluminationUpdate == &UpdateRealtimeGIFromPlayerLoop)
+        GetPlayerLoopHooks().GlobalIlluminationUpdate = nullptr;
+    DeleteLabeled(gEnlightenRuntimeManager, kMemGI);
+    gEnlightenRuntimeManager = nullptr;
+}
+
+bool IsRealtimeGIAvailable()
+{
+    return gEnlightenRuntimeManager != nullptr;
+}
+
+EnlightenRuntimeManager* GetEnlightenRuntimeManager()
+{
+    return gEnlightenRuntimeManager;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "Platform/Enlighten/WorkerProperties.h"
+#include "Runtime/CoreServices/Modules/IEnlighten.h"
+#include "Runtime/Lighting/GI/Realtime/GIDataStore.h"
+#include "Runtime/Lighting/GI/Realtime/GIKey.h"
+#include "Runtime/Lighting/GI/Realtime/OrvexGPUTextureAllocator.h"
+#include "Runtime/Lighting/GI/Realtime/SortedKeySet.h"
+
+class HLRTManager;
+class HLRTThreadGroup;
+
+// The real-time GI module: the one owner of the kit's update manager, which it drives once per
+// player-loop step. Main thread only; it orders its work against the kit's worker by flushing.
+class EnlightenRuntimeManager : public IEnlighten
+{
+public:
+    EnlightenRuntimeManager();
+    ~EnlightenRuntimeManager() override;
+    EnlightenRuntimeManager(const EnlightenRuntimeManager&) = delete;
+    EnlightenRuntimeManager& operator=(const EnlightenRuntimeManager&) = delete;
+
+    // The per-frame step: nothing while real-time lightmaps are off or before the update manager
+    // exists, nothing more while the kit's worker is behind.
+    void Update();
+    // Replaces the update manager with one of the worker count the settings ask for now.
+    void RecreateUpdateManager();
+
+    // Sends the solver settings of the current GI settings when they changed (or always, when
+    // forced), and makes every system update on the following ticks.
+    void UpdateWorkerProperties(bool forced);
+    // The light falloff handed to the kit with every light, made on first use.
+    const Enlighten::LightFalloffTable& GetFalloffTable();
+    const Enlighten::UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
+
+    // The data hash a live system or probe set is stored under, or {0, 0}.
+    Hash128 FindDataHash(const Geo::GeoGuid& guid) const;
+
+    HLRTManager* GetUpdateManager() const { return m_UpdateManager; }
+    int32_t GetWorkerCount() const { return m_WorkerCount; }
+    int64_t GetUpdateCount() const { return m_UpdateCount; }
+    GIDataStore& GetDataStore() { return m_DataStore; }
+
+private:
+    void ReleaseUpdateManager();
+    void Shutdown();
+
+    int32_t m_AlbedoUpdateCount = 0;
+    int32_t m_OutputUpdateCount = 0;
+    GIDataStore m_DataStore;
+    int32_t m_WorkerCount = 1;
+    HLRTManager* m_UpdateManager = nullptr;
+    HLRTThreadGroup* m_ThreadGroup = nullptr;
+    Enlighten::UpdateManagerWorkerProperties m_WorkerProperties;
+    OrvexGPUTextureAllocator m_TextureAllocator;
+    std::map<Geo::GeoGuid, Hash128, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_KitObjectDataHashes;
+    SortedKeySet<GILightKey> m_Lights;
+    SortedKeySet<GILiveObject> m_LiveSystems;
+    SortedKeySet<GILiveObject> m_LiveProbeSets;
+    Hash128 m_EnvironmentHash;
+    int64_t m_UpdateCount = 0;
+    int32_t m_ProcessorCount;
+    Enlighten::LightFalloffTable* m_FalloffTable = nullptr;
+};
+
+// Module life: made at engine start-up, registered as the real-time GI interface and run from the
+// player loop's GI hook; gone at engine clean-up.
+void InitializeRealtimeGI();
+void CleanupRealtimeGI();
+bool IsRealtimeGIAvailable();
+EnlightenRuntimeManager* GetEnlightenRuntimeManager();
