@@ -182,6 +182,7 @@ private:
     void ReleaseAnimatedMaterialProperties();
     bool AnyWatchedRendererVisible() const;
     void CatchUp();
+    void WriteRootMotionStepValues();
     void ApplyBuiltinRootMotion();
     void ReadRootFromTransform();
     bool HasRootMotionCurves() const;

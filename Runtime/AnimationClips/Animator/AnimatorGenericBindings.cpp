@@ -320,6 +320,28 @@ void WriteTransformValues(const AnimatorGenericBindings& bindings, const ValueAr
     }
 }
 
+bool RootTransformIsAnimated(const AnimatorGenericBindings& bindings, bool rootMotion)
+{
+    if (bindings.rootScaleIndex >= 0)
+        return true;
+    return !rootMotion && (bindings.rootPositionIndex >= 0 || bindings.rootRotationIndex >= 0);
+}
+
+void WriteRootTransformValues(const AnimatorGenericBindings& bindings, const ValueArray& values, Transform& transform,
+                              bool skipPositionAndRotation)
+{
+    const int32_t position = bindings.rootPositionIndex;
+    const int32_t rotation = bindings.rootRotationIndex;
+    const int32_t scale = bindings.rootScaleIndex;
+    if (!skipPositionAndRotation && position >= 0 && uint32_t(position) < values.m_PositionCount)
+        transform.SetLocalPositionDeferred(ToVector3(values.m_PositionValues[position]));
+    if (!skipPositionAndRotation && rotation >= 0 && uint32_t(rotation) < values.m_QuaternionCount)
+        transform.SetLocalRotationDeferred(ToNormalizedQuaternion(values.m_QuaternionValues[rotation]));
+    if (scale >= 0 && uint32_t(scale) < values.m_ScaleCount)
+        transform.SetLocalScaleDeferred(ToVector3(values.m_ScaleValues[scale]));
+    SendPendingTransformChanges(transform);
+}
+
 namespace
 {
 // Writes each bound value; a target whose values changed hears one after-load call when the

@@ -61,6 +61,11 @@ void DestroyAnimatorGenericBindings(AnimatorGenericBindings* bindings, kinetra::
 // Every written transform record but those of skip, from the evaluated values.
 void WriteTransformValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values,
                           const Transform* skip);
+// The Animator's own transform is written apart from the others, after the root-motion step:
+// its scale always, its position and rotation only when root motion does not own them.
+bool RootTransformIsAnimated(const AnimatorGenericBindings& bindings, bool rootMotion);
+void WriteRootTransformValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values,
+                              Transform& transform, bool skipPositionAndRotation);
 // Every bound float; each changed target hears one after-load call with mode 16 per run.
 void WriteFloatValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values);
 void WriteObjectReferenceValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values);
