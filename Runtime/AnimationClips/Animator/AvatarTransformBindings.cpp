@@ -8,6 +8,9 @@
 #include "Runtime/AnimationStateMachines/Skeleton/SkeletonPoseOperations.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/MeshesRenderers/SkinnedMeshRenderer.h"
+#include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/SceneGraph/Transform.h"
 
@@ -25,6 +28,55 @@ void OnAvatarNodeEvent(void* userData, Object* object, int eventType)
     for (uint32_t i = 0; i < bindings->nodeCount; ++i)
         if (bindings->nodes[i] == object)
             bindings->nodes[i] = nullptr;
+    for (uint32_t i = 0; i < bindings->exposedCount; ++i)
+        if (bindings->exposed[i].transform == object)
+            bindings->exposed[i] = ExposedTransform();
+}
+
+void WatchAvatarNode(AvatarTransformBindings& bindings, Transform& transform)
+{
+    if (!Object::HasEventCallback(&transform, &OnAvatarNodeEvent, &bindings))
+        Object::AddEventCallback(&transform, &OnAvatarNodeEvent, &bindings);
+}
+
+void UnwatchAvatarNode(AvatarTransformBindings& bindings, Transform* transform)
+{
+    if (transform != nullptr && Object::HasEventCallback(transform, &OnAvatarNodeEvent, &bindings))
+        Object::RemoveEventCallback(transform, &OnAvatarNodeEvent, &bindings);
+}
+
+// The position of the path among the avatar's skeleton names, -1 when absent.
+int32_t SkeletonNameIndex(const AvatarConstant& avatar, uint32_t pathHash)
+{
+    const uint32_t* names = avatar.m_SkeletonNameIDArray.Get();
+    for (uint32_t i = 0; i < avatar.m_SkeletonNameIDCount && names != nullptr; ++i)
+        if (names[i] == pathHash)
+            return int32_t(i);
+    return -1;
+}
+
+// A skinned child follows its mesh's root bone when the skeleton has it.
+int32_t ExposedPoseIndex(const Transform& child, const Skeleton& skeleton, int32_t ownIndex)
+{
+    GameObject* gameObject = child.GetGameObject();
+    if (gameObject == nullptr)
+        return ownIndex;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        auto* renderer = dynamic_cast<SkinnedMeshRenderer*>(gameObject->GetComponentAtIndex(i));
+        const Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
+        if (mesh == nullptr || mesh->GetRootBoneNameHash() == 0)
+            continue;
+        const int32_t rootBone = kinetra::animation::SkeletonFindNode(skeleton, mesh->GetRootBoneNameHash());
+        return rootBone >= 0 ? rootBone : ownIndex;
+    }
+    return ownIndex;
+}
+
+AvatarTransformBindings* NewAvatarTransformBindings(kinetra::memory::Allocator& allocator)
+{
+    void* memory = allocator.Allocate(sizeof(AvatarTransformBindings), alignof(AvatarTransformBindings));
+    return memory != nullptr ? new (memory) AvatarTransformBindings() : nullptr;
 }
 
 // Marks every node the human skeleton lists, and each of its ancestors. Parent links that do
@@ -73,11 +125,8 @@ AvatarTransformBindings* BindAvatarTransforms(Transform& animatorTransform, cons
     const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
     if (skeleton == nullptr)
         return nullptr;
-    void* memory = allocator.Allocate(sizeof(AvatarTransformBindings), alignof(AvatarTransformBindings));
-    if (memory == nullptr)
-        return nullptr;
-    auto* bindings = new (memory) AvatarTransformBindings();
-    if (skeleton->m_Count == 0)
+    AvatarTransformBindings* bindings = NewAvatarTransformBindings(allocator);
+    if (bindings == nullptr || skeleton->m_Count == 0)
         return bindings;
     bindings->nodes = static_cast<Transform**>(allocator.Allocate(sizeof(Transform*) * skeleton->m_Count,
                                                                   alignof(Transform*)));
@@ -112,8 +161,40 @@ AvatarTransformBindings* BindAvatarTransforms(Transform& animatorTransform, cons
         kinetra::math::xform& x = bindings->pose->m_X[uint32_t(node)];
         x.t = LocalPositionOf(*entry.transform);
         x.q = LocalRotationOf(*entry.transform);
-        if (!Object::HasEventCallback(entry.transform, &OnAvatarNodeEvent, bindings))
-            Object::AddEventCallback(entry.transform, &OnAvatarNodeEvent, bindings);
+        WatchAvatarNode(*bindings, *entry.transform);
+    }
+    return bindings;
+}
+
+AvatarTransformBindings* BindExposedTransforms(Transform& animatorTransform, const AvatarConstant& avatar,
+                                               kinetra::memory::Allocator& allocator)
+{
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    if (skeleton == nullptr)
+        return nullptr;
+    AvatarTransformBindings* bindings = NewAvatarTransformBindings(allocator);
+    const int childCount = animatorTransform.GetChildrenCount();
+    if (bindings == nullptr || childCount == 0)
+        return bindings;
+    bindings->exposed = static_cast<ExposedTransform*>(
+        allocator.Allocate(sizeof(ExposedTransform) * uint32_t(childCount), alignof(ExposedTransform)));
+    if (bindings->exposed == nullptr)
+    {
+        DestroyAvatarTransformBindings(bindings, allocator);
+        return nullptr;
+    }
+    const uint32_t ownRegister = kinetra::animation::kEmptyPathRegister;
+    for (int i = 0; i < childCount; ++i)
+    {
+        Transform& child = animatorTransform.GetChild(i);
+        const uint32_t path =
+            kinetra::animation::PathHashFromRegister(kinetra::animation::AppendPathHash(ownRegister, child.GetName(), '/'));
+        const int32_t own = SkeletonNameIndex(avatar, path);
+        const int32_t pose = ExposedPoseIndex(child, *skeleton, own);
+        if (pose < 0)
+            continue;
+        bindings->exposed[bindings->exposedCount++] = ExposedTransform{&child, own, pose};
+        WatchAvatarNode(*bindings, child);
     }
     return bindings;
 }
@@ -123,8 +204,11 @@ void DestroyAvatarTransformBindings(AvatarTransformBindings* bindings, kinetra::
     if (bindings == nullptr)
         return;
     for (uint32_t i = 0; i < bindings->nodeCount; ++i)
-        if (bindings->nodes[i] != nullptr && Object::HasEventCallback(bindings->nodes[i], &OnAvatarNodeEvent, bindings))
-            Object::RemoveEventCallback(bindings->nodes[i], &OnAvatarNodeEvent, bindings);
+        UnwatchAvatarNode(*bindings, bindings->nodes[i]);
+    for (uint32_t i = 0; i < bindings->exposedCount; ++i)
+        UnwatchAvatarNode(*bindings, bindings->exposed[i].transform);
+    if (bindings->exposed != nullptr)
+        allocator.Deallocate(bindings->exposed);
     if (bindings->pose != nullptr)
         kinetra::animation::DestroySkeletonPose(bindings->pose, allocator);
     if (bindings->nodes != nullptr)

@@ -73,6 +73,15 @@ protected:
         m_Avatar->m_HumanSkeletonIndexArray.Set(human);
     }
 
+    void SetSkeletonNames(const std::vector<uint32_t>& names)
+    {
+        auto* ids = kinetra::NewZeroedBlobArray<uint32_t>(m_Blob, uint32_t(names.size()));
+        for (size_t i = 0; i < names.size(); ++i)
+            ids[i] = names[i];
+        m_Avatar->m_SkeletonNameIDCount = uint32_t(names.size());
+        m_Avatar->m_SkeletonNameIDArray.Set(ids);
+    }
+
     void Bind()
     {
         m_Bindings = BindAvatarTransforms(*m_Root, *m_Avatar, m_Allocator);
@@ -149,5 +158,31 @@ TEST_F(AvatarTransformBindingsTest, WritingThePoseStoresPositionsAndNormalisedRo
     EXPECT_EQ(m_Spine->GetLocalPosition().z, 4.0f);
     EXPECT_NEAR(m_Spine->GetLocalRotation().z, 0.70710677f, 1e-6f);
     EXPECT_NEAR(m_Spine->GetLocalRotation().w, 0.70710677f, 1e-6f);
+}
+// The optimised case keeps the direct children named in the avatar's skeleton names.
+TEST_F(AvatarTransformBindingsTest, ExposedTransformsAreTheDirectChildrenWithASkeletonName)
+{
+    SetSkeletonNames({0, ComputeCRC32("Hips"), ComputeCRC32("Hips/Spine"), ComputeCRC32("Prop")});
+    m_Bindings = BindExposedTransforms(*m_Root, *m_Avatar, m_Allocator);
+    ASSERT_NE(m_Bindings, nullptr);
+    ASSERT_EQ(m_Bindings->exposedCount, 3u) << "both children named Hips and the prop; the spine is deeper";
+    EXPECT_EQ(m_Bindings->exposed[0].transform, m_Hips);
+    EXPECT_EQ(m_Bindings->exposed[0].skeletonIndex, 1);
+    EXPECT_EQ(m_Bindings->exposed[0].poseIndex, 1);
+    EXPECT_EQ(m_Bindings->exposed[1].transform, m_SecondHips);
+    EXPECT_EQ(m_Bindings->exposed[2].transform, m_Prop);
+    EXPECT_EQ(m_Bindings->exposed[2].skeletonIndex, 3);
+    EXPECT_EQ(m_Bindings->nodeCount, 0u) << "no node is bound in the optimised case";
+
+    DestroyObjectImmediate(m_Prop->GetGameObject(), true);
+    m_Prop = nullptr;
+    EXPECT_EQ(m_Bindings->exposed[2].transform, nullptr);
+}
+
+TEST_F(AvatarTransformBindingsTest, AnAvatarWithoutNamesExposesNothing)
+{
+    m_Bindings = BindExposedTransforms(*m_Root, *m_Avatar, m_Allocator);
+    ASSERT_NE(m_Bindings, nullptr);
+    EXPECT_EQ(m_Bindings->exposedCount, 0u);
 }
 }  // namespace
