@@ -221,14 +221,15 @@ void ReadSceneDefaults(const AnimatorGenericBindings& bindings, ValueArray& defa
 
 Vector3f ToVector3(const float4& v) { return Vector3f(v.x, v.y, v.z); }
 
-Quaternionf ToNormalizedQuaternion(const float4& q)
+}  // namespace
+
+Quaternionf NormalizedAnimatedRotation(const float4& q)
 {
     const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     if (!(length > 0.0f))
         return Quaternionf();
     return Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length);
 }
-}  // namespace
 
 void CollectTransformHierarchy(Transform& transform, uint32_t pathRegister,
                                dynamic_array<TransformHierarchyEntry>& entries)
@@ -316,7 +317,7 @@ void WriteTransformValues(const AnimatorGenericBindings& bindings, const ValueAr
         else if (record.kind == kBindScale && index < values.m_ScaleCount)
             target->SetLocalScaleDeferred(ToVector3(values.m_ScaleValues[index]));
         else if ((record.kind == kBindRotation || record.kind == kBindEuler) && index < values.m_QuaternionCount)
-            target->SetLocalRotationDeferred(ToNormalizedQuaternion(values.m_QuaternionValues[index]));
+            target->SetLocalRotationDeferred(NormalizedAnimatedRotation(values.m_QuaternionValues[index]));
     }
 }
 
@@ -336,7 +337,7 @@ void WriteRootTransformValues(const AnimatorGenericBindings& bindings, const Val
     if (!skipPositionAndRotation && position >= 0 && uint32_t(position) < values.m_PositionCount)
         transform.SetLocalPositionDeferred(ToVector3(values.m_PositionValues[position]));
     if (!skipPositionAndRotation && rotation >= 0 && uint32_t(rotation) < values.m_QuaternionCount)
-        transform.SetLocalRotationDeferred(ToNormalizedQuaternion(values.m_QuaternionValues[rotation]));
+        transform.SetLocalRotationDeferred(NormalizedAnimatedRotation(values.m_QuaternionValues[rotation]));
     if (scale >= 0 && uint32_t(scale) < values.m_ScaleCount)
         transform.SetLocalScaleDeferred(ToVector3(values.m_ScaleValues[scale]));
     SendPendingTransformChanges(transform);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Runtime/AnimationStateMachines/Math/float4.h"
+#include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/CoreServices/Memory/KinetraAllocator.h"
 #include "Runtime/CoreServices/Modules/IAnimation.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
@@ -71,6 +73,8 @@ void WriteFloatValues(const AnimatorGenericBindings& bindings, const kinetra::an
 void WriteObjectReferenceValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values);
 // Writes the defaults read from the scene back into every bound target.
 void RestoreDefaultValues(const AnimatorGenericBindings& bindings);
+// An evaluated rotation made unit length; identity when it has no length.
+Quaternionf NormalizedAnimatedRotation(const kinetra::math::float4& q);
 // Announces the transform writes below the transform in one pass.
 void SendPendingTransformChanges(Transform& transform);
 

@@ -109,14 +109,6 @@ kinetra::math::float4 LocalRotationOf(const Transform& transform)
     const Quaternionf q = transform.GetLocalRotation();
     return kinetra::math::float4(q.x, q.y, q.z, q.w);
 }
-
-Quaternionf NormalizedPoseRotation(const kinetra::math::float4& q)
-{
-    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    if (!(length > 0.0f))
-        return Quaternionf();
-    return Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length);
-}
 }  // namespace
 
 AvatarTransformBindings* BindAvatarTransforms(Transform& animatorTransform, const AvatarConstant& avatar,
@@ -226,6 +218,6 @@ void WriteSkeletonPoseToTransforms(const AvatarTransformBindings& bindings, cons
             continue;
         const kinetra::math::xform& x = pose.m_X[i];
         transform->SetLocalPositionDeferred(Vector3f(x.t.x, x.t.y, x.t.z));
-        transform->SetLocalRotationDeferred(NormalizedPoseRotation(x.q));
+        transform->SetLocalRotationDeferred(NormalizedAnimatedRotation(x.q));
     }
 }
