@@ -15,6 +15,7 @@ class RuntimeAnimatorController;
 class Transform;
 struct AnimationSetBindings;
 struct AnimatorGenericBindings;
+struct AvatarTransformBindings;
 
 namespace kinetra
 {
@@ -182,6 +183,7 @@ private:
     void ReleaseAnimatedMaterialProperties();
     bool AnyWatchedRendererVisible() const;
     void CatchUp();
+    void WriteRootMotionStepValues();
     void ApplyBuiltinRootMotion();
     void ReadRootFromTransform();
     bool HasRootMotionCurves() const;
@@ -208,6 +210,7 @@ private:
     kinetra::animation::AvatarWorkspace* m_AvatarWorkspace = nullptr;
     kinetra::animation::AvatarOutput* m_AvatarOutput = nullptr;
     AnimatorGenericBindings* m_GenericBindings = nullptr;
+    AvatarTransformBindings* m_AvatarTransformBindings = nullptr;  // null without an avatar skeleton
     const AnimationSetBindings* m_SetBindings = nullptr;
     AnimationSetBindings* m_OwnedSetBindings = nullptr;  // a foreign graph's own set
     kinetra::animation::AnimationPlayableBindContext m_BindContext;

@@ -221,14 +221,15 @@ void ReadSceneDefaults(const AnimatorGenericBindings& bindings, ValueArray& defa
 
 Vector3f ToVector3(const float4& v) { return Vector3f(v.x, v.y, v.z); }
 
-Quaternionf ToNormalizedQuaternion(const float4& q)
+}  // namespace
+
+Quaternionf NormalizedAnimatedRotation(const float4& q)
 {
     const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     if (!(length > 0.0f))
         return Quaternionf();
     return Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length);
 }
-}  // namespace
 
 void CollectTransformHierarchy(Transform& transform, uint32_t pathRegister,
                                dynamic_array<TransformHierarchyEntry>& entries)
@@ -316,8 +317,30 @@ void WriteTransformValues(const AnimatorGenericBindings& bindings, const ValueAr
         else if (record.kind == kBindScale && index < values.m_ScaleCount)
             target->SetLocalScaleDeferred(ToVector3(values.m_ScaleValues[index]));
         else if ((record.kind == kBindRotation || record.kind == kBindEuler) && index < values.m_QuaternionCount)
-            target->SetLocalRotationDeferred(ToNormalizedQuaternion(values.m_QuaternionValues[index]));
+            target->SetLocalRotationDeferred(NormalizedAnimatedRotation(values.m_QuaternionValues[index]));
     }
+}
+
+bool RootTransformIsAnimated(const AnimatorGenericBindings& bindings, bool rootMotion)
+{
+    if (bindings.rootScaleIndex >= 0)
+        return true;
+    return !rootMotion && (bindings.rootPositionIndex >= 0 || bindings.rootRotationIndex >= 0);
+}
+
+void WriteRootTransformValues(const AnimatorGenericBindings& bindings, const ValueArray& values, Transform& transform,
+                              bool skipPositionAndRotation)
+{
+    const int32_t position = bindings.rootPositionIndex;
+    const int32_t rotation = bindings.rootRotationIndex;
+    const int32_t scale = bindings.rootScaleIndex;
+    if (!skipPositionAndRotation && position >= 0 && uint32_t(position) < values.m_PositionCount)
+        transform.SetLocalPositionDeferred(ToVector3(values.m_PositionValues[position]));
+    if (!skipPositionAndRotation && rotation >= 0 && uint32_t(rotation) < values.m_QuaternionCount)
+        transform.SetLocalRotationDeferred(NormalizedAnimatedRotation(values.m_QuaternionValues[rotation]));
+    if (scale >= 0 && uint32_t(scale) < values.m_ScaleCount)
+        transform.SetLocalScaleDeferred(ToVector3(values.m_ScaleValues[scale]));
+    SendPendingTransformChanges(transform);
 }
 
 namespace

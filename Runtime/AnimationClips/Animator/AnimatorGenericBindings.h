@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Runtime/AnimationStateMachines/Math/float4.h"
+#include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/CoreServices/Memory/KinetraAllocator.h"
 #include "Runtime/CoreServices/Modules/IAnimation.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
@@ -61,11 +63,18 @@ void DestroyAnimatorGenericBindings(AnimatorGenericBindings* bindings, kinetra::
 // Every written transform record but those of skip, from the evaluated values.
 void WriteTransformValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values,
                           const Transform* skip);
+// The Animator's own transform is written apart from the others, after the root-motion step:
+// its scale always, its position and rotation only when root motion does not own them.
+bool RootTransformIsAnimated(const AnimatorGenericBindings& bindings, bool rootMotion);
+void WriteRootTransformValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values,
+                              Transform& transform, bool skipPositionAndRotation);
 // Every bound float; each changed target hears one after-load call with mode 16 per run.
 void WriteFloatValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values);
 void WriteObjectReferenceValues(const AnimatorGenericBindings& bindings, const kinetra::animation::ValueArray& values);
 // Writes the defaults read from the scene back into every bound target.
 void RestoreDefaultValues(const AnimatorGenericBindings& bindings);
+// An evaluated rotation made unit length; identity when it has no length.
+Quaternionf NormalizedAnimatedRotation(const kinetra::math::float4& q);
 // Announces the transform writes below the transform in one pass.
 void SendPendingTransformChanges(Transform& transform);
 

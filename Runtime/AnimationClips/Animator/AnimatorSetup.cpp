@@ -4,6 +4,7 @@
 #include "Runtime/AnimationClips/Animator/Animator.h"
 
 #include "Runtime/AnimationClips/Animator/AnimatorGenericBindings.h"
+#include "Runtime/AnimationClips/Animator/AvatarTransformBindings.h"
 #include "Runtime/AnimationClips/Animator/AnimatorUpdate.h"
 #include "Runtime/AnimationClips/Bindings/AnimationSetBindings.h"
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
@@ -123,6 +124,8 @@ void Animator::InitializeAvatarData()
     m_AvatarInput = CreateAvatarInput(*m_AvatarConstant, m_Allocator);
     m_AvatarMemory = CreateAvatarMemory(*m_AvatarConstant, m_Allocator);
     m_AvatarOutput = CreateAvatarOutput(*m_AvatarConstant, false, m_ApplyRootMotion, m_Allocator);
+    m_AvatarTransformBindings = m_HasTransformHierarchy ? BindAvatarTransforms(*root, *m_AvatarConstant, m_Allocator)
+                                                        : BindExposedTransforms(*root, *m_AvatarConstant, m_Allocator);
     m_Root.position = root->GetPosition();
     m_Root.rotation = root->GetRotation();
     m_Root.scale = root->GetWorldScale();
@@ -284,6 +287,8 @@ void Animator::ReleaseSetBindings()
 
 void Animator::ReleaseAvatarData()
 {
+    DestroyAvatarTransformBindings(m_AvatarTransformBindings, m_Allocator);
+    m_AvatarTransformBindings = nullptr;
     DestroyAvatarOutput(m_AvatarOutput, m_Allocator);
     DestroyAvatarMemory(m_AvatarMemory, m_Allocator);
     DestroyAvatarInput(m_AvatarInput, m_Allocator);

@@ -129,7 +129,7 @@ void SelectForEvaluation(dynamic_array<StageEntry>& entries, bool forced, dynami
         Animator* animator = EntryAnimator(entry);
         if (animator == nullptr)
             continue;
-        if (auto* root = dynamic_cast<AnimationPlayable*>(entry.root))
+        if (AnimationPlayable* root = entry.root != nullptr ? entry.root->AsAnimationPlayable() : nullptr)
             animator->SetActivePlayable(root);
         if ((!animator->GetEnabled() && !forced) || !animator->EnsureInitialized())
             continue;
@@ -285,10 +285,11 @@ void Animator::WriteInJob()
         return;
     m_WritePending = false;
     // Without transforms the pose goes to the exposed transforms from the skeleton, which the
-    // default avatar does not have: nothing to write then.
+    // default avatar does not have: nothing to write then. The root was written by the
+    // root-motion step.
     if (m_HasTransformHierarchy && m_GenericBindings != nullptr && m_AvatarOutput != nullptr &&
         m_AvatarOutput->m_Values != nullptr)
-        WriteTransformValues(*m_GenericBindings, *m_AvatarOutput->m_Values, nullptr);
+        WriteTransformValues(*m_GenericBindings, *m_AvatarOutput->m_Values, GetOwnTransform());
 }
 
 void Animator::WriteValuesOnMainThread(bool clearForceUpdate)
@@ -319,6 +320,12 @@ void Animator::FireAnimationEvents()
 
 bool Animator::SendStateMachineMessages(uint32_t mask)
 {
+    // Most controllers carry no behaviours: then there is nothing to copy or walk.
+    bool anyBehaviours = false;
+    for (AnimationPlayable* playable : m_ControllerPlayables)
+        anyBehaviours |= static_cast<AnimatorControllerPlayable*>(playable)->HasBehaviours();
+    if (!anyBehaviours)
+        return false;
     // A behaviour may destroy controller playables: walk a copy.
     ControllerPlayableList playables(m_ControllerPlayables);
     bool called = false;
@@ -352,10 +359,22 @@ void Animator::AnimatorMoveStep()
         }
         handled |= IsBound() && SendStateMachineMessages(kOnStateMove);
     }
-    if (!handled && m_ApplyRootMotion && IsBound())
-        ApplyBuiltinRootMotion();
+    if (!handled && IsBound())
+        WriteRootMotionStepValues();
     ReadRootFromTransform();
     m_RuntimeFlags &= ~kAnimatorInRootMotionStep;
+}
+
+void Animator::WriteRootMotionStepValues()
+{
+    if (m_ApplyRootMotion)
+        ApplyBuiltinRootMotion();
+    Transform* transform = GetOwnTransform();
+    if (transform == nullptr || !IsBound() || m_GenericBindings == nullptr || m_AvatarOutput == nullptr ||
+        m_AvatarOutput->m_Values == nullptr || !m_HasTransformHierarchy)
+        return;
+    if (RootTransformIsAnimated(*m_GenericBindings, m_ApplyRootMotion))
+        WriteRootTransformValues(*m_GenericBindings, *m_AvatarOutput->m_Values, *transform, m_ApplyRootMotion);
 }
 
 void Animator::ApplyBuiltinRootMotion()

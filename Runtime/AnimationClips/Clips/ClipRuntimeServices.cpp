@@ -46,7 +46,16 @@ using kinetra::animation::Playable;
 
 namespace
 {
-AnimationPlayable* AsAnimationPlayable(Playable* playable) { return dynamic_cast<AnimationPlayable*>(playable); }
+AnimationPlayable* ServicesAnimationPlayable(Playable* playable)
+{
+    return playable != nullptr ? playable->AsAnimationPlayable() : nullptr;
+}
+
+AnimationClipPlayable* ServicesClipPlayable(Playable* playable)
+{
+    AnimationPlayable* animation = ServicesAnimationPlayable(playable);
+    return animation != nullptr ? animation->AsClipPlayable() : nullptr;
+}
 }  // namespace
 
 Playable* ClipRuntimeServices::CreateMixerPlayable(kinetra::memory::Allocator& allocator)
@@ -67,14 +76,14 @@ Playable* ClipRuntimeServices::CreatePosePlayable(kinetra::memory::Allocator& al
 
 void ClipRuntimeServices::DestroyPlayableWithInputs(Playable* playable, kinetra::memory::Allocator& allocator)
 {
-    if (AnimationPlayable* animation = AsAnimationPlayable(playable))
+    if (AnimationPlayable* animation = ServicesAnimationPlayable(playable))
         animation->DestroyTree(allocator);
 }
 
 bool ClipRuntimeServices::Connect(Playable* child, Playable* parent, int32_t childOutputPort, int32_t parentInputPort)
 {
-    AnimationPlayable* source = AsAnimationPlayable(child);
-    AnimationPlayable* target = AsAnimationPlayable(parent);
+    AnimationPlayable* source = ServicesAnimationPlayable(child);
+    AnimationPlayable* target = ServicesAnimationPlayable(parent);
     if (source == nullptr || target == nullptr)
         return false;
     return kinetra::animation::ConnectAnimationPlayables(source, target, childOutputPort, parentInputPort);
@@ -82,7 +91,7 @@ bool ClipRuntimeServices::Connect(Playable* child, Playable* parent, int32_t chi
 
 void ClipRuntimeServices::DisconnectInput(Playable* parent, int32_t port)
 {
-    kinetra::animation::DisconnectAnimationInput(AsAnimationPlayable(parent), port);
+    kinetra::animation::DisconnectAnimationInput(ServicesAnimationPlayable(parent), port);
 }
 
 int32_t ClipRuntimeServices::GetInputCount(const Playable* playable)
@@ -114,13 +123,13 @@ void ClipRuntimeServices::SetPlayState(Playable* playable, int32_t state)
 
 kinetra::animation::ClipPlayableState* ClipRuntimeServices::GetClipPlayableState(Playable* playable)
 {
-    auto* clip = dynamic_cast<AnimationClipPlayable*>(playable);
+    auto* clip = ServicesClipPlayable(playable);
     return clip != nullptr ? &clip->GetState() : nullptr;
 }
 
 Object* ClipRuntimeServices::GetPlayableClip(Playable* playable)
 {
-    auto* clip = dynamic_cast<AnimationClipPlayable*>(playable);
+    auto* clip = ServicesClipPlayable(playable);
     return clip != nullptr ? clip->GetClip() : nullptr;
 }
 

@@ -24,6 +24,7 @@ inline constexpr uint32_t kEventFlagBoundaryAdjustment = 1u << 0;
 class AnimationClipPlayable : public AnimationPlayable
 {
 public:
+    AnimationClipPlayable* AsClipPlayable() override { return this; }
     struct Memory
     {
         const ClipMuscleConstant* constant = nullptr;

@@ -24,6 +24,7 @@ struct AnimationLayerRecord
 class AnimationLayerMixerPlayable : public AnimationPlayable
 {
 public:
+    AnimationLayerMixerPlayable* AsLayerMixerPlayable() override { return this; }
     AnimationLayerMixerPlayable() = default;
     ~AnimationLayerMixerPlayable() override;
 

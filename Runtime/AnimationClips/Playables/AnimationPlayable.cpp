@@ -12,7 +12,8 @@ namespace animation
 AnimationPlayable* AnimationPlayable::GetAnimationInput(int32_t index) const
 {
     // Every input of an animation playable is one; anything else is skipped rather than trusted.
-    return dynamic_cast<AnimationPlayable*>(GetInput(index));
+    Playable* input = GetInput(index);
+    return input != nullptr ? input->AsAnimationPlayable() : nullptr;
 }
 
 void AnimationPlayable::PrepareAnimationMemory(const AnimationPlayableBindContext&) { m_MemoryPrepared = true; }
@@ -125,7 +126,7 @@ void ReleaseAnimationMemoryTree(AnimationPlayable* playable)
     if (playable == nullptr)
         return;
     for (int32_t i = 0; i < playable->GetInputCount(); ++i)
-        ReleaseAnimationMemoryTree(dynamic_cast<AnimationPlayable*>(playable->GetInput(i)));
+        ReleaseAnimationMemoryTree(playable->GetAnimationInput(i));
     playable->ReleaseScriptObject();
 }
 
@@ -135,7 +136,7 @@ void PrepareAnimationMemoryTree(AnimationPlayable* playable, const AnimationPlay
         return;
     playable->PrepareAnimationMemory(context);
     for (int32_t i = 0; i < playable->GetInputCount(); ++i)
-        PrepareAnimationMemoryTree(dynamic_cast<AnimationPlayable*>(playable->GetInput(i)), context);
+        PrepareAnimationMemoryTree(playable->GetAnimationInput(i), context);
 }
 }  // namespace animation
 }  // namespace kinetra

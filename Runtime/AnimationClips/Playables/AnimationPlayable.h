@@ -19,6 +19,8 @@ struct NodeOutput;
 struct HumanPoseMask;
 struct ValueArray;
 class AnimationPlayable;
+class AnimationClipPlayable;
+class AnimationLayerMixerPlayable;
 
 // What a graph's playables are prepared against: the animation set the Animator bound and
 // whether it samples only the curves the set stores counts for.
@@ -90,16 +92,20 @@ public:
     void DestroyTree(memory::Allocator& allocator);
     virtual void DestroySelf(memory::Allocator& allocator);
 
+    AnimationPlayable* AsAnimationPlayable() override { return this; }
+    using Playable::AsAnimationPlayable;
+    virtual AnimationClipPlayable* AsClipPlayable() { return nullptr; }
+    virtual AnimationLayerMixerPlayable* AsLayerMixerPlayable() { return nullptr; }
     bool CanPrepareOffMainThread() const override { return false; }
     bool SetInputConnection(Playable* source, int32_t index) override;
     void ReleaseScriptObject() override;
 
     void ClearTopologyChanged() { m_TopologyChanged = false; }
     bool IsMemoryPrepared() const { return m_MemoryPrepared; }
-
-protected:
     // The input at the port when it is an animation playable, else null.
     AnimationPlayable* GetAnimationInput(int32_t index) const;
+
+protected:
     virtual void ReleaseEvaluationMemory() {}
     memory::KinetraAllocator& GetAllocator() { return m_Allocator; }
 

@@ -203,7 +203,8 @@ void AnimatorControllerPlayable::BuildGraph()
 
 AnimationLayerMixerPlayable* AnimatorControllerPlayable::GetLayerMixer() const
 {
-    return GetInputCount() > 0 ? dynamic_cast<AnimationLayerMixerPlayable*>(GetInput(0)) : nullptr;
+    AnimationPlayable* input = GetInputCount() > 0 ? GetAnimationInput(0) : nullptr;
+    return input != nullptr ? input->AsLayerMixerPlayable() : nullptr;
 }
 
 // ---- Parameters -------------------------------------------------------------------------------
@@ -378,12 +379,12 @@ void AnimatorControllerPlayable::TearDownStateGraphs()
         return;
     for (int32_t layer = 0; layer < layerMixer->GetInputCount(); ++layer)
     {
-        auto* mixer = dynamic_cast<AnimationPlayable*>(layerMixer->GetInput(layer));
+        auto* mixer = layerMixer->GetAnimationInput(layer);
         if (mixer == nullptr)
             continue;
         for (int32_t port = 1; port >= 0; --port)
         {
-            auto* state = dynamic_cast<AnimationPlayable*>(port < mixer->GetInputCount() ? mixer->GetInput(port) : nullptr);
+            auto* state = port < mixer->GetInputCount() ? mixer->GetAnimationInput(port) : nullptr;
             if (state == nullptr)
                 continue;
             DisconnectAnimationInput(mixer, port);
@@ -545,7 +546,7 @@ void AnimatorControllerPlayable::BeforeEvaluate(const AnimationPlayableEvaluatio
     layerMixer->ClearTopologyChanged();
     for (int32_t i = 0; i < layerMixer->GetInputCount(); ++i)
     {
-        auto* input = dynamic_cast<AnimationPlayable*>(layerMixer->GetInput(i));
+        auto* input = layerMixer->GetAnimationInput(i);
         NodeOutput* layerOutput = layerMixer->GetLayerOutput(i);
         if (input != nullptr)
             input->BeforeEvaluate(context, layerOutput != nullptr ? *layerOutput : output);

@@ -11,6 +11,8 @@ namespace kinetra
 {
 namespace animation
 {
+class AnimationPlayable;
+
 // The target of an output port bound to a director player; never a real playable.
 inline Playable* const kPlayerOutput = reinterpret_cast<Playable*>(uintptr_t(2));
 
@@ -41,6 +43,11 @@ public:
     virtual ~Playable();
     Playable(const Playable&) = delete;
     Playable& operator=(const Playable&) = delete;
+
+    // The graph walks ask this on every edge of every frame: a virtual answer costs far less
+    // than a run-time type search.
+    virtual AnimationPlayable* AsAnimationPlayable() { return nullptr; }
+    AnimationPlayable* AsAnimationPlayable() const { return const_cast<Playable*>(this)->AsAnimationPlayable(); }
 
     // Whether the prepare pass may run on a worker: only without managed callbacks.
     virtual bool CanPrepareOffMainThread() const { return m_ScriptMethodIndex == -1; }

@@ -49,6 +49,13 @@ GenericBinding RotationBinding(const std::string& path)
     return binding;
 }
 
+GenericBinding ScaleBinding(const std::string& path)
+{
+    GenericBinding binding = PositionBinding(path);
+    binding.attribute = 3;
+    return binding;
+}
+
 GenericBinding AnimatorParameterBinding(uint32_t parameterID)
 {
     GenericBinding binding;

@@ -37,6 +37,8 @@ AnimationClip* NewDenseClip(const std::vector<DenseCurve>& curves, float sampleR
 GenericBinding PositionBinding(const std::string& path);
 // The binding of a transform's local rotation (4 quaternion curves).
 GenericBinding RotationBinding(const std::string& path);
+// The binding of a transform's local scale (3 curves).
+GenericBinding ScaleBinding(const std::string& path);
 GenericBinding AnimatorParameterBinding(uint32_t parameterID);
 
 // A controller asset built in code: parameters, layers over one state machine, states playing

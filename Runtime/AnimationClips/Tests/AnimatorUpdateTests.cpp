@@ -312,6 +312,74 @@ TEST_F(AnimatorLifecycleTest, MovingTheAnimatedRootUpdatesTheAnimatorsRoot)
 
 namespace
 {
+// A clip on the animator's own transform: position x 2t and scale 1 + t over a looping second.
+// The assets outlive the scene that plays them.
+class AnimatedRootScene
+{
+public:
+    explicit AnimatedRootScene(bool applyRootMotion)
+    {
+        const GenericBinding position = PositionBinding("");
+        const GenericBinding scale = ScaleBinding("");
+        m_Assets.clip = NewDenseClip({{position, {0.0f, 2.0f}},
+                                      {position, {0.0f, 0.0f}},
+                                      {position, {0.0f, 0.0f}},
+                                      {scale, {1.0f, 2.0f}},
+                                      {scale, {1.0f, 2.0f}},
+                                      {scale, {1.0f, 2.0f}}},
+                                     1.0f, true);
+        TestControllerBuilder builder;
+        builder.AddClip(m_Assets.clip);
+        builder.AddState(1, 0, true);
+        m_Assets.controller = builder.Finish();
+        scene.animator->SetControllerReference(PPtr<RuntimeAnimatorController>(m_Assets.controller));
+        scene.animator->SetApplyRootMotion(applyRootMotion);
+        scene.Load();
+    }
+
+    Transform& Root() const { return *GetTransformOf(*scene.root); }
+
+private:
+    struct Assets
+    {
+        AnimationClip* clip = nullptr;
+        AnimatorController* controller = nullptr;
+        ~Assets()
+        {
+            DestroyTestObject(controller);
+            DestroyTestObject(clip);
+        }
+    };
+    Assets m_Assets;
+
+public:
+    OneStateAnimatorScene scene;
+};
+
+TEST_F(AnimatorLifecycleTest, WithoutRootMotionTheAnimatorsOwnTransformTakesItsCurves)
+{
+    AnimatedRootScene animated(false);
+    ASSERT_TRUE(animated.scene.animator->IsBound());
+    m_Loop.Frame(0.25);
+    EXPECT_NEAR(animated.Root().GetLocalPosition().x, 0.5f, kTolerance);
+    EXPECT_NEAR(animated.Root().GetLocalScale().y, 1.25f, kTolerance);
+    EXPECT_NEAR(animated.scene.animator->GetRootState().position.x, 0.5f, kTolerance)
+        << "the root is read back after it is written";
+}
+
+TEST_F(AnimatorLifecycleTest, WithRootMotionOnlyTheRootScaleIsWrittenFromCurves)
+{
+    AnimatedRootScene animated(true);
+    animated.Root().SetLocalPosition(Vector3f(7.0f, 0.0f, 0.0f));
+    Transform::FlushPendingChanges(animated.Root());
+    m_Loop.Frame(0.25);
+    EXPECT_NEAR(animated.Root().GetLocalPosition().x, 7.0f, kTolerance) << "root motion owns the position";
+    EXPECT_NEAR(animated.Root().GetLocalScale().x, 1.25f, kTolerance);
+}
+}  // namespace
+
+namespace
+{
 TEST_F(AnimatorLifecycleTest, AChangedOrDestroyedControllerReachesItsAnimators)
 {
     OneStateAnimatorScene scene;
