@@ -137,8 +137,6 @@ void TextMeshGenerator::Generate()
     layout.Run();
     m_Bounds = layout.GetBounds();
 
-    if (m_Mesh != nullptr && Object::IDToPointer(m_MeshInstanceID) != m_Mesh)
-        m_Mesh = nullptr;
     if (m_Mesh == nullptr)
     {
         m_Mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
