@@ -2,6 +2,7 @@
 
 #include "Managed/GameScripts/Drifter.h"
 #include "Managed/GameScripts/FrameReporter.h"
+#include "Managed/GameScripts/Hud.h"
 #include "Managed/GameScripts/ImpactReporter.h"
 #include "Managed/GameScripts/Spinner.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -10,5 +11,5 @@ void RegisterGameScriptsAssembly()
 {
     xelcor::RegisterAssembly(GameScripts::kGameAssemblyName,
                              {&GameScripts::FrameReporter::Class, &GameScripts::Spinner::Class, &GameScripts::Drifter::Class,
-                              &GameScripts::ImpactReporter::Class});
+                              &GameScripts::ImpactReporter::Class, &GameScripts::Hud::Class});
 }

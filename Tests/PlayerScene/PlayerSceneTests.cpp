@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "Tests/PlayerScene/HudFrameChecks.h"
 #include "Tests/PlayerScene/PlayerRunSupport.h"
 #include "Tests/Support/TemporaryFolder.h"
 
@@ -128,7 +129,7 @@ TEST(PlayerScene, TheBuiltSceneLoadsCleanlyDrawsItsObjectsAndMoves)
         SCOPED_TRACE("every object the builder wrote loads without a fault");
         for (const std::string& log : runs.Logs())
         {
-            EXPECT_NE(log.find("root objects: 10"), std::string::npos) << log;
+            EXPECT_NE(log.find("root objects: 11"), std::string::npos) << log;
             EXPECT_EQ(FaultLines(log), std::vector<std::string>{});
             EXPECT_NE(log.find("shut down in order"), std::string::npos);
         }
@@ -154,6 +155,11 @@ TEST(PlayerScene, TheBuiltSceneLoadsCleanlyDrawsItsObjectsAndMoves)
         const glm::vec3 ship = kShipStart + glm::vec3(kShipStepPerFrame * kEarlyFrame, 0, 0);
         EXPECT_TRUE(Near(PixelAt(early, Project(ship, early)), kShipCore, 3.0f)) << "the ship's centre";
         EXPECT_TRUE(Near(PixelAt(early, Project(kCoinLeft, early)), kCoinFace, 3.0f)) << "the left coin's centre";
+    }
+    {
+        SCOPED_TRACE("the heads-up display in the top-right corner, clear of the sky's check at (10, 10)");
+        EXPECT_TRUE(ShowsHud(early, 1.0f, 20));
+        EXPECT_TRUE(ShowsHud(late, 1.0f, 20));
     }
     {
         SCOPED_TRACE("the drifter moved the ship by the later frame");

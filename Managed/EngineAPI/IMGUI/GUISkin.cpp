@@ -5,6 +5,7 @@
 #include "Managed/EngineAPI/Diagnostics/TextFormatUtility.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/IMGUI/Event.h"
+#include "Managed/EngineAPI/IMGUI/GUI.h"
 #include "Managed/EngineAPI/IMGUI/GUISettings.h"
 #include "Managed/EngineAPI/IMGUI/GUIStyle.h"
 #include "Managed/EngineAPI/IMGUI/GUIStyleState.h"
@@ -223,6 +224,32 @@ void GUISkin::ReleaseErrorStyle()
     ms_Error = nullptr;
     if (error != nullptr)
         error->Finalize();  // a later finalizer finds nothing left to free
+}
+
+namespace
+{
+void FinalizeSkinStyles(GUISkin* skin)
+{
+    if (skin == nullptr)
+        return;
+    for (int32_t slot = 0; slot < GUISkin::kBuiltinStyleCount; ++slot)
+        if (GUIStyle* style = skin->GetSlot(slot))
+            style->Finalize();
+    if (System::SZArray<GUIStyle*>* custom = skin->get_customStyles())
+        for (int32_t i = 0; i < custom->Length(); ++i)
+            if (GUIStyle* style = custom->Get(i))
+                style->Finalize();
+}
+}  // namespace
+
+void GUISkin::ReleaseInstalledSkinStyles()
+{
+    GUISkin* installed[2] = {current, GUI::s_Skin};
+    current = nullptr;
+    GUI::s_Skin = nullptr;
+    FinalizeSkinStyles(installed[0]);
+    if (installed[1] != installed[0])
+        FinalizeSkinStyles(installed[1]);
 }
 
 void GUISkin::Apply()

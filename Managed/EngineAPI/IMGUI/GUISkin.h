@@ -78,6 +78,10 @@ struct GUISkin : ScriptableObject
     static GUIStyle* get_error();
     // Frees the error style's native style before the runtime stops; a later read makes a new one.
     static void ReleaseErrorStyle();
+    // The runtime runs no finalizers when it stops: frees the native styles (built-in slots and
+    // custom styles) of the current skin and of the GUI's skin and forgets both skins, so that a
+    // later pass installs a fresh one.
+    static void ReleaseInstalledSkinStyles();
 
     // The built-in slot of the given number (0 to 19), for the property pairs and the table.
     GUIStyle*& Slot(int32_t slot);

@@ -34,6 +34,7 @@ namespace OrvexEngine
 void ReleaseEngineIMGUIStatics()
 {
     Event::ReleaseMasterEvent();
+    GUISkin::ReleaseInstalledSkinStyles();
     GUISkin::ReleaseErrorStyle();
     GUILayoutUtility::ReleaseSpaceStyle();
     GUIStyle::ReleaseNoneStyle();

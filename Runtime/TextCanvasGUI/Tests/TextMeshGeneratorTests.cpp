@@ -127,6 +127,21 @@ TEST_F(TextMeshGeneratorTest, CursorIndicesFindTheLineThenTheNearestSlot)
         EXPECT_EQ(module.GetCursorIndex(*generator, rect, c.point), c.expected) << c.point.x << ", " << c.point.y;
 }
 
+// The engine's shutdown deletes every object before the text module clears its cache.
+TEST_F(TextMeshGeneratorTest, ClearingTheCacheLeavesAMeshDeletedBeforeItAlone)
+{
+    TextMeshGenerator* kept = Get("Kept");
+    Mesh* keptMesh = kept->GetMesh();
+    ASSERT_NE(keptMesh, nullptr);
+    const int keptID = keptMesh->GetInstanceID();
+    Mesh* gone = Get("Gone")->GetMesh();
+    ASSERT_NE(gone, nullptr);
+    DeleteObject(gone);
+    TextMeshGenerator::ClearCache();
+    EXPECT_EQ(TextMeshGenerator::CacheSize(), 0u);
+    EXPECT_EQ(Object::IDToPointer(keptID), nullptr) << "a mesh still alive is deleted with its generator";
+}
+
 TEST_F(TextMeshGeneratorTest, ACursorQueryWhoseFontIsGoneAnswersTheFirstSlot)
 {
     TextMeshGenerator* generator = Get("ab\ncd");

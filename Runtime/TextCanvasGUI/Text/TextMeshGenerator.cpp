@@ -92,7 +92,7 @@ TextMeshGenerator::TextMeshGenerator(const TextMeshRequest& request)
 
 TextMeshGenerator::~TextMeshGenerator()
 {
-    if (m_Mesh != nullptr)
+    if (m_Mesh != nullptr && Object::IDToPointer(m_MeshInstanceID) == m_Mesh)
         DeleteObject(m_Mesh);
 }
 
@@ -142,6 +142,7 @@ void TextMeshGenerator::Generate()
         m_Mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         if (m_Mesh == nullptr)
             return;
+        m_MeshInstanceID = m_Mesh->GetInstanceID();
         m_Mesh->Reset();
         m_Mesh->AfterLoad(4);
         m_Mesh->SetHideFlags(kTextMeshHideFlags);

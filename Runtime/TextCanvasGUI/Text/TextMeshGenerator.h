@@ -48,6 +48,9 @@ public:
 
 private:
     Mesh* m_Mesh = nullptr;
+    // The engine's shutdown deletes every object, the cache's meshes among them, before the text
+    // module clears the cache; the ID tells whether the mesh is still ours to delete.
+    int m_MeshInstanceID = 0;
     int32_t m_FontInstanceID = 0;
     Rectf m_Bounds;
     int32_t m_Anchor = 0;

@@ -149,12 +149,12 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(checker->GetSourceWidth(), 8);
     EXPECT_EQ(checker->GetSettings().m_FilterMode, GLTextureSettings::kFilterPoint);
 
-    // Ten game objects with their transforms; one camera and one light; three mesh filter and
+    // Eleven game objects with their transforms (the heads-up display's among them); one camera and one light; three mesh filter and
     // renderer pairs; three sprite renderers; the falling crate's body and the two box colliders;
     // the fountain's particle system and its renderer; the render settings.
     const std::vector<int> scene = ClassIDs(data + "/level0");
-    EXPECT_EQ(CountOf(scene, 1), 10u);
-    EXPECT_EQ(CountOf(scene, 4), 10u);
+    EXPECT_EQ(CountOf(scene, 1), 11u);
+    EXPECT_EQ(CountOf(scene, 4), 11u);
     EXPECT_EQ(CountOf(scene, 198), 1u);
     EXPECT_EQ(CountOf(scene, 199), 1u);
     EXPECT_EQ(CountOf(scene, 20), 1u);
@@ -165,7 +165,8 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(CountOf(scene, 54), 1u);
     EXPECT_EQ(CountOf(scene, 65), 2u);
     EXPECT_EQ(CountOf(scene, 104), 1u);
-    EXPECT_EQ(CountOf(scene, 114), 5u) << "two frame reporters, a spinner, a drifter and the crate's impact reporter";
+    EXPECT_EQ(CountOf(scene, 114), 6u)
+        << "two frame reporters, a spinner, a drifter, the crate's impact reporter and the heads-up display";
     const std::vector<SerializedObjectInfo>& objects = m_File->GetObjects();
     const auto camera = std::find_if(objects.begin(), objects.end(), [](const SerializedObjectInfo& o) { return o.classID == 20; });
     ASSERT_NE(camera, objects.end());
@@ -178,8 +179,8 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(shadows.m_Type, 1);
     EXPECT_FLOAT_EQ(shadows.m_Strength, 0.8f);
 
-    // The scripting manager's assets list the four game scripts the scene uses.
-    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 4u);
+    // The scripting manager's assets list the five game scripts the scene uses.
+    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 5u);
 }
 
 TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNothing)

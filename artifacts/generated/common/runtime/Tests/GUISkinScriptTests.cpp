@@ -250,3 +250,31 @@ TEST_F(GUISkinScriptTest, AStyleNameConvertsThroughTheCurrentSkinOrToTheErrorSty
     EXPECT_EQ(logs.Count(), 1u);
 }
 }  // namespace GUISkinScriptTesting
+
+namespace GUISkinScriptTesting
+{
+// The runtime runs no finalizers when scripting stops, so the installed skins free their native
+// styles with the GUI's other process-wide objects.
+TEST_F(GUISkinScriptTest, ReleasingTheGUIsStaticsFreesTheInstalledSkinsStylesAndForgetsTheSkins)
+{
+    GUISkin* current = NewSkin("Current");
+    GUISkin* scripts = NewSkin("Scripts");
+    ManagedStyle* custom = NewStyle("Custom");
+    scripts->set_customStyles(Styles({nullptr, custom}));
+    GUISkin* untouched = NewSkin("Untouched");
+    GUISkin::current = current;
+    GUI::s_Skin = scripts;
+
+    GUISkin::ReleaseInstalledSkinStyles();
+    EXPECT_EQ(GUISkin::current, nullptr);
+    EXPECT_EQ(GUI::s_Skin, nullptr);
+    for (int32_t slot = 0; slot < GUISkin::kBuiltinStyleCount; ++slot)
+    {
+        EXPECT_EQ(current->GetSlot(slot)->m_Ptr, nullptr) << slot;
+        EXPECT_EQ(scripts->GetSlot(slot)->m_Ptr, nullptr) << slot;
+        EXPECT_NE(untouched->GetSlot(slot)->m_Ptr, nullptr) << slot;
+    }
+    EXPECT_EQ(custom->m_Ptr, nullptr);
+    GUISkin::ReleaseInstalledSkinStyles();  // nothing left installed
+}
+}  // namespace GUISkinScriptTesting
