@@ -159,6 +159,7 @@ void CollisionModule::CollideWithPlanes(const StepParameters& step, const Partic
     std::copy(runtime.collisionPlanes.begin(), runtime.collisionPlanes.begin() + planeCount, planeCopies);
     const float radiusFactor = 0.5f * radiusScale;
     size_t count = particles.Count();
+    ParticleRandom draws = random;
     ParticleCollisionResult result;
     result.flags = 0;
     result.otherID = 0;
@@ -173,7 +174,7 @@ void CollisionModule::CollideWithPlanes(const StepParameters& step, const Partic
         }
         result.normal = touched->m_Normal;
         result.distance = touched->m_Distance;
-        if (!ResolveCollision(step, particles, i, result))
+        if (!ResolveCollision(step, particles, i, result, draws))
         {
             ++i;
             continue;
@@ -182,6 +183,7 @@ void CollisionModule::CollideWithPlanes(const StepParameters& step, const Partic
         KillCollided(step, particles, i, count - 1);
         --count;
     }
+    random = draws;
     particles.Resize(count);
 }
 
@@ -189,10 +191,11 @@ void CollisionModule::ResolveCollisions(const StepParameters& step, ParticleSyst
                                         ParticleCollisionResult* results)
 {
     size_t count = particles.Count();
+    ParticleRandom draws = random;
     for (size_t i = first; i < count;)
     {
         if (results[i].distance == ParticleCollisionResult::kNoCollision ||
-            !ResolveCollision(step, particles, i, results[i]))
+            !ResolveCollision(step, particles, i, results[i], draws))
         {
             ++i;
             continue;
@@ -201,6 +204,7 @@ void CollisionModule::ResolveCollisions(const StepParameters& step, ParticleSyst
         KillCollided(step, particles, i, count - 1);
         --count;
     }
+    random = draws;
     particles.Resize(count);
 }
 
@@ -212,8 +216,12 @@ void CollisionModule::KillCollided(const StepParameters& step, ParticleSystemPar
     particles.RemoveAt(i, last);
 }
 
-bool CollisionModule::ResolveCollision(const StepParameters& step, ParticleSystemParticles& particles, size_t i,
-                                       const ParticleCollisionResult& result)
+// Forced inline, as ReflectParticle: both run once per colliding particle inside the walks, with
+// the module's generator held in a local there.
+[[gnu::always_inline]] inline bool CollisionModule::ResolveCollision(const StepParameters& step,
+                                                                     ParticleSystemParticles& particles, size_t i,
+                                                                     const ParticleCollisionResult& result,
+                                                                     ParticleRandom& draws)
 {
     const Vector3f n = result.normal;
     const float d = result.distance;
@@ -243,17 +251,20 @@ bool CollisionModule::ResolveCollision(const StepParameters& step, ParticleSyste
             return false;
         contact = x + motion * (-(h - radius) / g);
     }
-    ReflectParticle(step, particles, i, contact, result);
+    ReflectParticle(step, particles, i, contact, result, draws);
     const Vector3f after = particles.velocity[i] + particles.animatedVelocity[i];
     return particles.agePercent[i] > 100.0f || step.minKillSpeedSquared > SqrMagnitude(after);
 }
 
-void CollisionModule::ReflectParticle(const StepParameters& step, ParticleSystemParticles& particles, size_t i,
-                                      const Vector3f& contact, const ParticleCollisionResult& result)
+[[gnu::always_inline]] inline void CollisionModule::ReflectParticle(const StepParameters& step,
+                                                                    ParticleSystemParticles& particles, size_t i,
+                                                                    const Vector3f& contact,
+                                                                    const ParticleCollisionResult& result,
+                                                                    ParticleRandom& draws)
 {
-    const float bounce = ResponseValue(m_Bounce, random.NextFloat());
-    const float energyLoss = ResponseValue(m_EnergyLossOnCollision, random.NextFloat());
-    const float dampen = ResponseValue(m_Dampen, random.NextFloat());
+    const float bounce = ResponseValue(m_Bounce, draws.NextFloat());
+    const float energyLoss = ResponseValue(m_EnergyLossOnCollision, draws.NextFloat());
+    const float dampen = ResponseValue(m_Dampen, draws.NextFloat());
     const Vector3f n = result.normal;
     const Vector3f animated = particles.animatedVelocity[i];
     const Vector3f incoming = particles.velocity[i] + animated;

@@ -122,10 +122,10 @@ private:
                            ParticleCollisionResult* results);
     // Moves particle i out of its collision; true when the particle is then to be killed.
     bool ResolveCollision(const StepParameters& step, ParticleSystemParticles& particles, size_t i,
-                          const ParticleCollisionResult& result);
+                          const ParticleCollisionResult& result, ParticleRandom& draws);
     static void KillCollided(const StepParameters& step, ParticleSystemParticles& particles, size_t i, size_t last);
     void ReflectParticle(const StepParameters& step, ParticleSystemParticles& particles, size_t i,
-                         const Vector3f& contact, const ParticleCollisionResult& result);
+                         const Vector3f& contact, const ParticleCollisionResult& result, ParticleRandom& draws);
 
     template <class TransferFunction>
     void ReadVersion1Floats(TransferFunction& transfer);
