@@ -3,7 +3,8 @@
 // emitting, so the particles stay near 2,000 each). At "quality" 0 every particle casts each
 // frame; at "quality" 1 with a budget of 256 they take turns and the others use the voxel cache.
 // The baseline casts the same segments (each particle's last step) by calling the layer's
-// BatchedRaycast directly, with no particle work. Targets: quality 0 within 1.3x of the bare
+// BatchedRaycast directly, once per system with the module's query settings, with no particle
+// work. Targets: quality 0 within 1.3x of the bare
 // queries; quality 1 at least 5x cheaper than quality 0. Every timed iteration checks that the
 // particles are there and that the floor stopped them (none below it).
 #include <benchmark/benchmark.h>
@@ -183,38 +184,49 @@ void BM_WorldCollisionCached(benchmark::State& state)
     RunCollidingFrames(state, 1);
 }
 
-// The segments of the particles' last steps cast directly, with no particle work.
+// The segments of the particles' last steps cast directly, with no particle work: one call per
+// system, as the collision pass makes, with the module's query settings (layers, dynamic
+// colliders, candidate count, initial overlaps).
 void BM_WorldCollisionBareQueries(benchmark::State& state)
 {
     FallingSystems scene(0);
     IRaycast* raycast = GetRaycastInterface();
-    dynamic_array<BatchedRaycastSegment> segments(kMemTempAlloc);
-    dynamic_array<BatchedRaycastResult> results(kMemTempAlloc);
+    std::vector<dynamic_array<BatchedRaycastSegment>> segments;
+    size_t segmentCount = 0;
     for (ParticleSystem* system : scene.systems)
     {
         const ParticleSystemParticles& particles = system->GetParticles();
+        dynamic_array<BatchedRaycastSegment>& own = segments.emplace_back(kMemTempAlloc);
         for (size_t i = 0; i < particles.Count(); ++i)
         {
             BatchedRaycastSegment segment{};
+            segment.callerWord0 = uint32_t(i);
             segment.start = particles.position[i] - particles.velocity[i] * kFrame;
             segment.end = particles.position[i];
-            segments.push_back(segment);
+            own.push_back(segment);
         }
+        segmentCount += own.size();
     }
+    const CollisionModule& settings = scene.systems.front()->GetCollisionModule();
+    dynamic_array<BatchedRaycastResult> results(kMemTempAlloc);
     for (auto _ : state)
     {
-        results.clear();
-        const int hits = raycast != nullptr
-                             ? raycast->BatchedRaycast(segments, results, 0xFFFFFFFFu, false, 1, 0, true)
-                             : -1;
-        benchmark::DoNotOptimize(results.data());
-        if (hits < 0 || segments.size() < kSystems * kParticlesPerSystem / 2)
+        int hits = raycast != nullptr ? 0 : -1;
+        for (size_t s = 0; s < segments.size() && raycast != nullptr; ++s)
+        {
+            results.clear();
+            hits += raycast->BatchedRaycast(segments[s], results, settings.collidesWith.m_Bits,
+                                            settings.collidesWithDynamic, settings.maxCollisionShapes, 0,
+                                            settings.interiorCollisions);
+            benchmark::DoNotOptimize(results.data());
+        }
+        if (hits < 0 || segmentCount < kSystems * kParticlesPerSystem / 2)
         {
             state.SkipWithError("the bare queries did not run");
             break;
         }
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(segments.size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(segmentCount));
 }
 }  // namespace
 

@@ -6,8 +6,10 @@
 
 #include "Runtime/CoreServices/Color/ConvertColor.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Math/Float4.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/MeshesRenderers/SharedMeshData.h"
 #include "Runtime/ParticleSystems/ParticleColor.h"
 #include "Runtime/ParticleSystems/ParticleSystemParticles.h"
@@ -115,12 +117,6 @@ SheetMapping SheetMappingOf(const ParticleRenderParams& params, float sheetPosit
 
 // Output vertices start at multiples of their stride, which is whole floats, in 16-byte aligned
 // chunk memory: every channel of them is float aligned.
-inline void StoreFloats(uint8_t* out, const float* values, int count)
-{
-    float* target = reinterpret_cast<float*>(out);
-    for (int c = 0; c < count; ++c)
-        target[c] = values[c];
-}
 
 // One particle's output layout: the byte offsets and dimensions of its texture channels.
 struct TexCoordLayout
@@ -130,30 +126,77 @@ struct TexCoordLayout
     uint8_t dimensions[kMaxParticleMeshTexCoords] = {};
 };
 
-template <bool kSheet>
-void WriteTexCoords(const MeshSource& source, const TexCoordLayout& layout, const ParticleRenderParams& params,
-                    const SheetMapping& sheet, int32_t v, uint8_t* out)
+// The texture channels of one mesh vertex as the output holds them, before any sheet frame.
+void WriteTexCoords(const MeshSource& source, const TexCoordLayout& layout, int32_t v, uint8_t* out)
 {
     for (int set = 0; set < layout.count; ++set)
     {
         float value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         const uint8_t sourceDimension = source.texCoordDimensions[set];
-        // Four-byte copies, each inlined; the stored channel need not be float aligned.
+        // The stored channel need not be float aligned.
         const uint8_t* stored = &source.texCoords[set][v];
         for (int c = 0; c < sourceDimension; ++c)
             std::memcpy(&value[c], stored + sizeof(float) * size_t(c), sizeof(float));
-        if (kSheet && sourceDimension != 0)
-        {
-            value[0] = value[0] * params.inverseTilesX + sheet.offsetU;
-            value[1] = value[1] * params.inverseTilesY + sheet.offsetV;
-            value[2] = sourceDimension >= 3 ? sheet.blend : 0.0f;
-            value[3] = 0.0f;
-        }
         float* channel = reinterpret_cast<float*>(out + layout.offsets[set]);
         for (int c = 0; c < layout.dimensions[set]; ++c)
             channel[c] = value[c];
     }
 }
+
+// Moves texture channels already in the output onto the particle's sheet frame.
+void ApplySheetFrame(const MeshSource& source, const TexCoordLayout& layout, const ParticleRenderParams& params,
+                     const SheetMapping& sheet, uint8_t* out)
+{
+    for (int set = 0; set < layout.count; ++set)
+    {
+        const uint8_t sourceDimension = source.texCoordDimensions[set];
+        if (sourceDimension == 0)
+            continue;
+        float value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        float* channel = reinterpret_cast<float*>(out + layout.offsets[set]);
+        for (int c = 0; c < layout.dimensions[set]; ++c)
+            value[c] = channel[c];
+        value[0] = value[0] * params.inverseTilesX + sheet.offsetU;
+        value[1] = value[1] * params.inverseTilesY + sheet.offsetV;
+        value[2] = sourceDimension >= 3 ? sheet.blend : 0.0f;
+        value[3] = 0.0f;
+        for (int c = 0; c < layout.dimensions[set]; ++c)
+            channel[c] = value[c];
+    }
+}
+
+// The part of a copy's vertices that is the same for every particle: the texture channels and
+// the unmodulated mesh colours, in the output layout. Every copy starts as a plain copy of it,
+// so the per-vertex work left is the transforms and the colour modulation. Empty when the
+// memory cannot be had.
+dynamic_array<uint8_t> BuildCopyTemplate(const MeshSource& source, int32_t vertexCount, const TexCoordLayout& layout,
+                                         uint16_t stride, const VertexChannelLayout& channels, bool withTangents)
+{
+    dynamic_array<uint8_t> block(kMemTempAlloc);
+    const size_t bytes = size_t(std::max(vertexCount, 0)) * stride;
+    block.resize(bytes);
+    if (block.size() != bytes)
+    {
+        block.clear();
+        return block;
+    }
+    const uint8_t colorOffset = channels.channels[kVertexChannelColor].offset;
+    const uint8_t tangentOffset = channels.channels[kVertexChannelTangent].offset;
+    uint8_t* out = block.data();
+    for (int32_t v = 0; v < vertexCount; ++v, out += stride)
+    {
+        WriteTexCoords(source, layout, v, out);
+        const uint32_t color = MeshColor(source, v);
+        std::memcpy(out + colorOffset, &color, sizeof(color));
+        if (withTangents && source.hasTangents)
+        {
+            const float w = source.tangents.Load(v).w;
+            std::memcpy(out + tangentOffset + 3 * sizeof(float), &w, sizeof(w));
+        }
+    }
+    return block;
+}
+
 
 // What stays the same for every vertex of one particle's copy.
 struct ParticleCopy
@@ -165,50 +208,108 @@ struct ParticleCopy
     SheetMapping sheet;
 };
 
+// Channel walks as plain bytes and a stride held in locals: the output's stores cannot alias them.
+struct ChannelBytes
+{
+    const uint8_t* data;
+    size_t stride;
+
+    template <class T>
+    explicit ChannelBytes(const StrideIterator<T>& channel)
+        : data(static_cast<const uint8_t*>(channel.GetPointer())), stride(size_t(channel.GetStride()))
+    {
+    }
+};
+
+// The particle's positions, M * (p + pivot), and with kNormals its normals through the rotation;
+// the same order of operations as MultiplyPoint3 and MultiplyVector3.
+template <bool kNormals>
+void TransformCopyVertices(const MeshSource& source, int32_t vertexCount, const ParticleCopy& copy, uint16_t stride,
+                           uint8_t normalOffset, uint8_t* out)
+{
+    const MathLanes::Float4Columns scaled = MathLanes::LoadColumns(copy.scaled.GetPtr());
+    const MathLanes::Float4Columns rotation = MathLanes::LoadColumns(copy.rotation.GetPtr());
+    const Vector3f pivot = copy.pivot;
+    const ChannelBytes positions(source.positions);
+    const ChannelBytes normals(source.normals);
+    for (int32_t v = 0; v < vertexCount; ++v, out += stride)
+    {
+        float p[3];
+        MathLanes::ReadFloat3(positions.data + size_t(v) * positions.stride, p);
+        MathLanes::StoreFloat3(reinterpret_cast<float*>(out),
+                               MathLanes::TransformPoint(scaled, p[0] + pivot.x, p[1] + pivot.y, p[2] + pivot.z));
+        if (kNormals)
+        {
+            float n[3];
+            MathLanes::ReadFloat3(normals.data + size_t(v) * normals.stride, n);
+            MathLanes::StoreFloat3(reinterpret_cast<float*>(out + normalOffset),
+                                   MathLanes::TransformDirection(rotation, n[0], n[1], n[2]));
+        }
+    }
+}
+
+// Directions through the matrix's upper 3x3, as MultiplyVector3 does.
+void TurnCopyDirections(const StrideIterator<Vector3f>& directions, int32_t vertexCount, const Matrix4x4f& matrix,
+                        uint16_t stride, uint8_t* out)
+{
+    const MathLanes::Float4Columns m = MathLanes::LoadColumns(matrix.GetPtr());
+    const ChannelBytes source(directions);
+    for (int32_t v = 0; v < vertexCount; ++v, out += stride)
+    {
+        float d[3];
+        MathLanes::ReadFloat3(source.data + size_t(v) * source.stride, d);
+        MathLanes::StoreFloat3(reinterpret_cast<float*>(out), MathLanes::TransformDirection(m, d[0], d[1], d[2]));
+    }
+}
+
+void ColorCopy(bool meshColors, uint32_t particleColor, int32_t vertexCount, uint16_t stride, uint8_t* out)
+{
+    // Without mesh colours every vertex of the copy has the particle's colour.
+    const uint32_t whiteColor = ModulateParticleColor(particleColor, kOpaqueWhite);
+    for (int32_t v = 0; v < vertexCount; ++v, out += stride)
+    {
+        uint32_t* color = reinterpret_cast<uint32_t*>(out);
+        *color = meshColors ? ModulateParticleColor(particleColor, *color) : whiteColor;
+    }
+}
+
 // One writer per (sheet, normal/tangent mask), so that no vertex tests which channels it has.
+// The copy starts as the mesh's template; each channel that depends on the particle is then
+// written in its own pass over the copy, which stays in the cache between passes.
 template <bool kSheet, int32_t kMask>
-uint8_t* WriteMeshCopy(const MeshSource& source, int32_t vertexCount, const ParticleCopy& copy,
-                       const TexCoordLayout& layout, const ParticleRenderParams& params, uint16_t stride,
-                       const VertexChannelLayout& channels, uint8_t* out)
+uint8_t* WriteMeshCopy(const MeshSource& source, const uint8_t* copyTemplate, int32_t vertexCount,
+                       const ParticleCopy& copy, const TexCoordLayout& layout, const ParticleRenderParams& params,
+                       uint16_t stride, const VertexChannelLayout& channels, uint8_t* out)
 {
     constexpr bool kNormals = kMask != kMeshNormalTangentNone;
     constexpr bool kTangents = kMask == kMeshNormalTangentBoth;
+    std::memcpy(out, copyTemplate, size_t(vertexCount) * stride);
+    // Absent normals and tangents stay as the template's zeros.
     const uint8_t normalOffset = channels.channels[kVertexChannelNormal].offset;
-    const uint8_t colorOffset = channels.channels[kVertexChannelColor].offset;
-    const uint8_t tangentOffset = channels.channels[kVertexChannelTangent].offset;
-    // Without mesh colours every vertex of the copy has the particle's colour.
-    const bool white = source.colorSource == MeshColorSource::White;
-    const uint32_t whiteColor = ModulateParticleColor(copy.color, kOpaqueWhite);
-    for (int32_t v = 0; v < vertexCount; ++v, out += stride)
+    if (kNormals && source.hasNormals)
+        TransformCopyVertices<true>(source, vertexCount, copy, stride, normalOffset, out);
+    else
+        TransformCopyVertices<false>(source, vertexCount, copy, stride, normalOffset, out);
+    ColorCopy(source.colorSource != MeshColorSource::White, copy.color, vertexCount, stride,
+              out + channels.channels[kVertexChannelColor].offset);
+    if (kSheet)
     {
-        const Vector3f position = copy.scaled.MultiplyPoint3(source.positions.Load(v) + copy.pivot);
-        StoreFloats(out, &position.x, 3);
-        if (kNormals)
-        {
-            const Vector3f normal = source.hasNormals ? copy.rotation.MultiplyVector3(source.normals.Load(v))
-                                                      : Vector3f(0.0f, 0.0f, 0.0f);
-            StoreFloats(out + normalOffset, &normal.x, 3);
-        }
-        const uint32_t color = white ? whiteColor : ModulateParticleColor(copy.color, MeshColor(source, v));
-        *reinterpret_cast<uint32_t*>(out + colorOffset) = color;
-        WriteTexCoords<kSheet>(source, layout, params, copy.sheet, v, out);
-        if (kTangents)
-        {
-            Vector4f tangent(0.0f, 0.0f, 0.0f, 0.0f);
-            if (source.hasTangents)
-            {
-                const Vector4f t = source.tangents.Load(v);
-                const Vector3f turned = copy.rotation.MultiplyVector3(Vector3f(t.x, t.y, t.z));
-                tangent = Vector4f(turned.x, turned.y, turned.z, t.w);
-            }
-            StoreFloats(out + tangentOffset, &tangent.x, 4);
-        }
+        uint8_t* vertex = out;
+        for (int32_t v = 0; v < vertexCount; ++v, vertex += stride)
+            ApplySheetFrame(source, layout, params, copy.sheet, vertex);
     }
-    return out;
+    if (kTangents && source.hasTangents)
+    {
+        // The tangent's w rides in the template; its direction turns with the particle.
+        const StrideIterator<Vector3f> directions(source.tangents.GetPointer(), source.tangents.GetStride());
+        TurnCopyDirections(directions, vertexCount, copy.rotation, stride, out + channels.channels[kVertexChannelTangent].offset);
+    }
+    return out + size_t(vertexCount) * stride;
 }
 
-using MeshCopyWriter = uint8_t* (*)(const MeshSource&, int32_t, const ParticleCopy&, const TexCoordLayout&,
-                                    const ParticleRenderParams&, uint16_t, const VertexChannelLayout&, uint8_t*);
+using MeshCopyWriter = uint8_t* (*)(const MeshSource&, const uint8_t*, int32_t, const ParticleCopy&,
+                                    const TexCoordLayout&, const ParticleRenderParams&, uint16_t,
+                                    const VertexChannelLayout&, uint8_t*);
 
 template <bool kSheet>
 MeshCopyWriter WriterForMask(int32_t mask)
@@ -322,9 +423,14 @@ void GenerateMeshParticles(const MeshParticleBatchPlan& plan, const ParticleRend
     const MeshCopyWriter writer =
         sheet ? WriterForMask<true>(plan.normalTangentMask) : WriterForMask<false>(plan.normalTangentMask);
     MeshSource sources[kMaxParticleMeshes];
-    for (int k = 0; k < plan.meshCount; ++k)
-        sources[k] = SourceOf(plan.meshes[k]);
     const TexCoordLayout layout = TexCoordLayoutOf(plan);
+    dynamic_array<uint8_t> templates[kMaxParticleMeshes];
+    for (int k = 0; k < plan.meshCount; ++k)
+    {
+        sources[k] = SourceOf(plan.meshes[k]);
+        templates[k] = BuildCopyTemplate(sources[k], plan.meshes[k].vertexCount, layout, plan.vertexStride, plan.layout,
+                                         plan.normalTangentMask == kMeshNormalTangentBoth);
+    }
     BatchCursor cursor;
     const size_t count = particles.Count();
     for (size_t i = 0; i < count; ++i)
@@ -338,10 +444,13 @@ void GenerateMeshParticles(const MeshParticleBatchPlan& plan, const ParticleRend
             continue;
         }
         const MeshParticleMeshRecord& mesh = plan.meshes[k];
+        // A copy whose template could not be allocated stays as the batch's unused room.
+        if (templates[k].size() != size_t(std::max(mesh.vertexCount, 0)) * plan.vertexStride)
+            continue;
         if (!FindRoom(plan, mesh, cursor, vertices, indices))
             return;
         const ParticleCopy copy = CopyOf(params, settings, particles, scratch, i);
-        writer(sources[k], mesh.vertexCount, copy, layout, params, plan.vertexStride, plan.layout,
+        writer(sources[k], templates[k].data(), mesh.vertexCount, copy, layout, params, plan.vertexStride, plan.layout,
                vertices + size_t(cursor.vertex) * plan.vertexStride);
         WriteCopyIndices(mesh, uint16_t(cursor.vertex - plan.BatchVertexStart(cursor.batch)), indices + cursor.index);
         cursor.vertex += mesh.vertexCount;

@@ -104,7 +104,11 @@ void ParticleSystemParticles::Reserve(size_t count)
 
 void ParticleSystemParticles::RemoveAt(size_t i)
 {
-    const size_t last = Count() - 1;
+    RemoveAt(i, Count() - 1);
+}
+
+void ParticleSystemParticles::RemoveAt(size_t i, size_t last)
+{
     ForEachPresentChannel([i, last](auto& channel) { channel[i] = channel[last]; });
 }
 

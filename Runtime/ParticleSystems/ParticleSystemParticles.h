@@ -72,6 +72,9 @@ public:
     void Reserve(size_t count);
     // The last particle moves over index i; the caller then shrinks the count.
     void RemoveAt(size_t i);
+    // The particle at `last` moves over index i: for passes that kill several particles and
+    // shrink the storage once at their end, `last` is the pass's own last live particle.
+    void RemoveAt(size_t i, size_t last);
     void Swap(size_t i, size_t j);
     // Copies every particle of source into [at, at + source count); the caller resized first.
     void AppendFrom(const ParticleSystemParticles& source, size_t at, bool withAxis, bool withExtra);

@@ -431,7 +431,7 @@ void ParticleSystem::Integrate(ParticleSystemParticles& particles, size_t from, 
         if (age[i] > 100.0f)
         {
             RaiseDeathSubEmissions(particles, i);
-            particles.RemoveAt(i);
+            particles.RemoveAt(i, count - 1);
             --count;
             continue;
         }

@@ -59,7 +59,7 @@ constexpr ModuleCurvePath ModulePathOf(AxisCurvePath path)
 }
 
 template <AxisCurvePath Path>
-float EvaluateAxisCurve(const MinMaxCurve& curve, float t, float r)
+[[gnu::always_inline]] inline float EvaluateAxisCurve(const MinMaxCurve& curve, float t, float r)
 {
     return EvaluateModuleCurve<ModulePathOf(Path)>(curve, t, r);
 }

@@ -1,5 +1,7 @@
 #include "Runtime/ParticleSystems/Modules/CollisionModule.h"
 
+#include <algorithm>
+
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/ParticleSystems/Modules/CollisionStepParameters.h"
 #include "Runtime/ParticleSystems/ParticleSubEmission.h"
@@ -48,6 +50,22 @@ Transform* PlaneTransform(int32_t instanceID)
 }
 
 Vector3f MirrorThrough(const Vector3f& v, const Vector3f& n) { return v - n * (2.0f * Dot(n, v)); }
+
+// A response curve's value at a collision, the constant read in place. Every collision still
+// draws for each curve, so the module's sequence does not depend on the curves' states.
+// The first plane the particle touches, or null.
+const Plane* FirstTouchedPlane(const Plane* planes, size_t planeCount, const Vector3f& position, float radius)
+{
+    for (size_t p = 0; p < planeCount; ++p)
+        if (planes[p].GetDistanceToPoint(position) <= radius)
+            return &planes[p];
+    return nullptr;
+}
+
+float ResponseValue(const MinMaxCurve& curve, float draw)
+{
+    return curve.minMaxState == kMinMaxScalar ? curve.scalar : curve.Evaluate(0.0f, draw);
+}
 }  // namespace
 
 
@@ -106,11 +124,18 @@ void CollisionModule::Update(const ParticleSystemMainState& main, ParticleSystem
     step.main = &main;
     step.runtime = &runtime;
 
-    dynamic_array<ParticleCollisionResult> results(kMemTempAlloc);
-    results.resize(particles.Count());
-    if (!FindCollisions(step, runtime, particles, first, results.data()))
-        return;
-    ResolveCollisions(step, particles, first, results.data());
+    if (!step.worldMode)
+    {
+        CollideWithPlanes(step, runtime, particles, first);
+    }
+    else
+    {
+        dynamic_array<ParticleCollisionResult> results(kMemTempAlloc);
+        results.resize(particles.Count());
+        if (!FindCollisions(step, runtime, particles, first, results.data()))
+            return;
+        ResolveCollisions(step, particles, first, results.data());
+    }
     if (particles.CollisionEventsEnabled())
         particles.collisionEvents.SortCurrent();
 }
@@ -119,110 +144,127 @@ bool CollisionModule::FindCollisions(const StepParameters& step, ParticleSystemR
                                      const ParticleSystemParticles& particles, size_t first,
                                      ParticleCollisionResult* results)
 {
-    if (!step.worldMode)
-        return CollidePlanes(runtime, particles, first, results);
     // World queries need the physics module; without it the world has nothing to hit.
     if (step.raycast == nullptr && step.physics2D == nullptr)
         return false;
     return CollideWorld(step, runtime, particles, first, results) > 0;
 }
 
-bool CollisionModule::CollidePlanes(const ParticleSystemRuntimeState& runtime,
-                                    const ParticleSystemParticles& particles, size_t first,
-                                    ParticleCollisionResult* results) const
+void CollisionModule::CollideWithPlanes(const StepParameters& step, const ParticleSystemRuntimeState& runtime,
+                                        ParticleSystemParticles& particles, size_t first)
 {
-    bool anyHit = false;
-    for (size_t i = first; i < particles.Count(); ++i)
+    // The planes in locals: the particles' float stores could otherwise alias them.
+    Plane planeCopies[kMaxPlanes];
+    const size_t planeCount = std::min<size_t>(runtime.collisionPlanes.size(), kMaxPlanes);
+    std::copy(runtime.collisionPlanes.begin(), runtime.collisionPlanes.begin() + planeCount, planeCopies);
+    const float radiusFactor = 0.5f * radiusScale;
+    size_t count = particles.Count();
+    ParticleRandom draws = random;
+    ParticleCollisionResult result;
+    result.flags = 0;
+    result.otherID = 0;
+    for (size_t i = first; i < count;)
     {
-        ParticleCollisionResult& result = results[i];
-        result.distance = ParticleCollisionResult::kNoCollision;
-        const float radius = particles.startSize[i] * 0.5f * radiusScale;
-        for (const Plane& plane : runtime.collisionPlanes)
+        const Plane* touched = FirstTouchedPlane(planeCopies, planeCount, particles.position[i],
+                                                 particles.startSize[i] * radiusFactor);
+        if (touched == nullptr)
         {
-            if (plane.GetDistanceToPoint(particles.position[i]) > radius)
-                continue;
-            result.normal = plane.m_Normal;
-            result.distance = plane.m_Distance;
-            result.flags = 0;
-            result.otherID = 0;
-            anyHit = true;
-            break;
+            ++i;
+            continue;
         }
+        result.normal = touched->m_Normal;
+        result.distance = touched->m_Distance;
+        if (!ResolveCollision(step, particles, i, result, draws))
+        {
+            ++i;
+            continue;
+        }
+        // The last live particle moves into i and is tested there in turn.
+        KillCollided(step, particles, i, count - 1);
+        --count;
     }
-    return anyHit;
+    random = draws;
+    particles.Resize(count);
 }
 
 void CollisionModule::ResolveCollisions(const StepParameters& step, ParticleSystemParticles& particles, size_t first,
                                         ParticleCollisionResult* results)
 {
     size_t count = particles.Count();
+    ParticleRandom draws = random;
     for (size_t i = first; i < count;)
     {
-        const ParticleCollisionResult& result = results[i];
-        if (result.distance == ParticleCollisionResult::kNoCollision)
+        if (results[i].distance == ParticleCollisionResult::kNoCollision ||
+            !ResolveCollision(step, particles, i, results[i], draws))
         {
             ++i;
             continue;
         }
-        const Vector3f n = result.normal;
-        const float d = result.distance;
-        const Vector3f x = particles.position[i];
-        const Vector3f motion = particles.velocity[i] + particles.animatedVelocity[i];
-        Vector3f contact;
-        if (step.worldMode)
-        {
-            const Vector3f s = motion * step.dt;
-            const float e = Dot(n, s);
-            const bool exact = (result.flags & ParticleCollisionResult::kExactQueryFlag) != 0;
-            if (std::fabs(e) < kCollisionEpsilon || (e >= 0.0f && !exact))
-            {
-                ++i;
-                continue;
-            }
-            const Vector3f start = x - s;
-            const float t = -(d + Dot(n, start)) / e;
-            if (!exact && (t < 0.0f || t > 1.0f))
-            {
-                ++i;
-                continue;
-            }
-            contact = start + s * t + n * kWorldParticleRadius;
-        }
-        else
-        {
-            const float radius = particles.startSize[i] * 0.5f * radiusScale;
-            const float h = d + Dot(n, x);
-            const float g = Dot(n, motion);
-            // A particle resting in the plane without velocity is left where it is.
-            if (radius < h || std::fabs(g) < kCollisionEpsilon)
-            {
-                ++i;
-                continue;
-            }
-            contact = x + motion * (-(h - radius) / g);
-        }
-        ReflectParticle(step, particles, i, contact, result);
-        const Vector3f after = particles.velocity[i] + particles.animatedVelocity[i];
-        if (particles.agePercent[i] > 100.0f || step.minKillSpeedSquared > SqrMagnitude(after))
-        {
-            results[i] = results[count - 1];
-            if (step.subEmission != nullptr)
-                step.subEmission->RaiseDeaths(*step.main, *step.runtime, particles, i, step.runtime->queueSubEmissions);
-            particles.RemoveAt(i);
-            --count;
-            continue;
-        }
-        ++i;
+        results[i] = results[count - 1];
+        KillCollided(step, particles, i, count - 1);
+        --count;
     }
+    random = draws;
     particles.Resize(count);
 }
 
-void CollisionModule::ReflectParticle(const StepParameters& step, ParticleSystemParticles& particles, size_t i,
-                                      const Vector3f& contact, const ParticleCollisionResult& result)
+void CollisionModule::KillCollided(const StepParameters& step, ParticleSystemParticles& particles, size_t i,
+                                   size_t last)
 {
-    const float bounce = m_Bounce.Evaluate(0.0f, random.NextFloat());
-    const float energyLoss = m_EnergyLossOnCollision.Evaluate(0.0f, random.NextFloat());
-    const float dampen = m_Dampen.Evaluate(0.0f, random.NextFloat());
+    if (step.subEmission != nullptr)
+        step.subEmission->RaiseDeaths(*step.main, *step.runtime, particles, i, step.runtime->queueSubEmissions);
+    particles.RemoveAt(i, last);
+}
+
+// Forced inline, as ReflectParticle: both run once per colliding particle inside the walks, with
+// the module's generator held in a local there.
+[[gnu::always_inline]] inline bool CollisionModule::ResolveCollision(const StepParameters& step,
+                                                                     ParticleSystemParticles& particles, size_t i,
+                                                                     const ParticleCollisionResult& result,
+                                                                     ParticleRandom& draws)
+{
+    const Vector3f n = result.normal;
+    const float d = result.distance;
+    const Vector3f x = particles.position[i];
+    const Vector3f motion = particles.velocity[i] + particles.animatedVelocity[i];
+    Vector3f contact;
+    if (step.worldMode)
+    {
+        const Vector3f s = motion * step.dt;
+        const float e = Dot(n, s);
+        const bool exact = (result.flags & ParticleCollisionResult::kExactQueryFlag) != 0;
+        if (std::fabs(e) < kCollisionEpsilon || (e >= 0.0f && !exact))
+            return false;
+        const Vector3f start = x - s;
+        const float t = -(d + Dot(n, start)) / e;
+        if (!exact && (t < 0.0f || t > 1.0f))
+            return false;
+        contact = start + s * t + n * kWorldParticleRadius;
+    }
+    else
+    {
+        const float radius = particles.startSize[i] * 0.5f * radiusScale;
+        const float h = d + Dot(n, x);
+        const float g = Dot(n, motion);
+        // A particle resting in the plane without velocity is left where it is.
+        if (radius < h || std::fabs(g) < kCollisionEpsilon)
+            return false;
+        contact = x + motion * (-(h - radius) / g);
+    }
+    ReflectParticle(step, particles, i, contact, result, draws);
+    const Vector3f after = particles.velocity[i] + particles.animatedVelocity[i];
+    return particles.agePercent[i] > 100.0f || step.minKillSpeedSquared > SqrMagnitude(after);
+}
+
+[[gnu::always_inline]] inline void CollisionModule::ReflectParticle(const StepParameters& step,
+                                                                    ParticleSystemParticles& particles, size_t i,
+                                                                    const Vector3f& contact,
+                                                                    const ParticleCollisionResult& result,
+                                                                    ParticleRandom& draws)
+{
+    const float bounce = ResponseValue(m_Bounce, draws.NextFloat());
+    const float energyLoss = ResponseValue(m_EnergyLossOnCollision, draws.NextFloat());
+    const float dampen = ResponseValue(m_Dampen, draws.NextFloat());
     const Vector3f n = result.normal;
     const Vector3f animated = particles.animatedVelocity[i];
     const Vector3f incoming = particles.velocity[i] + animated;

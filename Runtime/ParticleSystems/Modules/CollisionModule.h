@@ -114,12 +114,18 @@ private:
                     ParticleCollisionResult* results);
     void LookupCachedCollisions(const StepParameters& step, const ParticleSystemParticles& particles, size_t begin,
                                 size_t end, ParticleCollisionResult* results);
-    bool CollidePlanes(const ParticleSystemRuntimeState& runtime, const ParticleSystemParticles& particles,
-                       size_t first, ParticleCollisionResult* results) const;
+    // Finds and resolves the plane collisions in one walk: a plane hit depends only on the
+    // particle's own position, so no result needs to be kept for a second walk.
+    void CollideWithPlanes(const StepParameters& step, const ParticleSystemRuntimeState& runtime,
+                           ParticleSystemParticles& particles, size_t first);
     void ResolveCollisions(const StepParameters& step, ParticleSystemParticles& particles, size_t first,
                            ParticleCollisionResult* results);
+    // Moves particle i out of its collision; true when the particle is then to be killed.
+    bool ResolveCollision(const StepParameters& step, ParticleSystemParticles& particles, size_t i,
+                          const ParticleCollisionResult& result, ParticleRandom& draws);
+    static void KillCollided(const StepParameters& step, ParticleSystemParticles& particles, size_t i, size_t last);
     void ReflectParticle(const StepParameters& step, ParticleSystemParticles& particles, size_t i,
-                         const Vector3f& contact, const ParticleCollisionResult& result);
+                         const Vector3f& contact, const ParticleCollisionResult& result, ParticleRandom& draws);
 
     template <class TransferFunction>
     void ReadVersion1Floats(TransferFunction& transfer);

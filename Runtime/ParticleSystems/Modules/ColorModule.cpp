@@ -1,5 +1,7 @@
 #include "Runtime/ParticleSystems/Modules/ColorModule.h"
 
+#include "Runtime/CoreServices/Color/BakedGradient.h"
+#include "Runtime/ParticleSystems/MinMaxGradient.h"
 #include "Runtime/ParticleSystems/ParticleColor.h"
 #include "Runtime/ParticleSystems/ParticleRandom.h"
 #include "Runtime/ParticleSystems/ParticleSystemParticles.h"
@@ -8,6 +10,14 @@ void ColorModule::Apply(const ParticleSystemParticles& particles, uint32_t* colo
 {
     OptimizedMinMaxGradient forms;
     const OptimizedMinMaxGradient* merged = PrepareParticleGradient(gradient, forms);
+    if (gradient.minMaxState == kMinMaxGradientGradient && merged != nullptr)
+    {
+        // One baked gradient: the loop samples it directly, with no state to choose per particle.
+        const BakedGradient& baked = merged->maxGradient;
+        for (size_t i = from; i < to; ++i)
+            colors[i - from] = ModulateParticleColor(colors[i - from], EvaluateBakedGradient(baked, particles.agePercent[i] * 0.01f));
+        return;
+    }
     const bool usesRandom = gradient.UsesRandom();
     for (size_t i = from; i < to; ++i)
     {

@@ -31,8 +31,10 @@ constexpr bool ModuleCurvePathUsesRandom(ModuleCurvePath path)
     return path == ModuleCurvePath::kTwoPolynomials || path == ModuleCurvePath::kCurves;
 }
 
+// Forced inline: it is the body of every module's per-particle loop, and a call there costs
+// more than the polynomials it evaluates.
 template <ModuleCurvePath Path>
-float EvaluateModuleCurve(const MinMaxCurve& curve, float t, float r)
+[[gnu::always_inline]] inline float EvaluateModuleCurve(const MinMaxCurve& curve, float t, float r)
 {
     if constexpr (Path == ModuleCurvePath::kConstant)
         return curve.scalar;

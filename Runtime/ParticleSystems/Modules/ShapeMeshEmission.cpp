@@ -225,6 +225,12 @@ void ShapeMeshEmission::Acquire(ShapeModule& shape, const Matrix4x4f& worldToLoc
     if (m_Mesh == nullptr)
         return;
     m_Held = m_Mesh->AcquireSharedMeshData();
+    const VertexData& vertices = m_Held->m_VertexData;
+    m_Channels.vertexCount = vertices.GetVertexCount();
+    m_Channels.hasPositions = HasFloatChannel(vertices, kVertexChannelPosition, 3);
+    m_Channels.hasNormals = HasFloatChannel(vertices, kVertexChannelNormal, 3);
+    m_Channels.positions = vertices.GetVector3ChannelIterator(kVertexChannelPosition, 0);
+    m_Channels.normals = vertices.GetVector3ChannelIterator(kVertexChannelNormal, 0);
     if (shape.type != kShapeSkinnedMeshRenderer)
         return;
     // Without bones (or weights) the vertices are sampled as they are.
@@ -239,6 +245,7 @@ void ShapeMeshEmission::Release()
     if (m_Held != nullptr)
         m_Held->Release(kMemVertexData);
     m_Held = nullptr;
+    m_Channels = HeldChannels();
     FreeSkinMeshInfo(m_Skin);
     m_Skin = nullptr;
 }
@@ -291,12 +298,12 @@ bool ShapeMeshEmission::UsesVertexColors(const ShapeModule& shape) const
 ShapeMeshEmission::Corner ShapeMeshEmission::FetchVertex(uint32_t vertex, bool withColor) const
 {
     Corner corner{Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f), kWhite};
-    const VertexData& vertices = m_Held->m_VertexData;
-    if (vertex >= vertices.GetVertexCount() || !HasFloatChannel(vertices, kVertexChannelPosition, 3))
+    if (vertex >= m_Channels.vertexCount || !m_Channels.hasPositions)
         return corner;
-    corner.position = vertices.GetVector3ChannelIterator(kVertexChannelPosition, vertex).Load();
-    if (HasFloatChannel(vertices, kVertexChannelNormal, 3))
-        corner.normal = vertices.GetVector3ChannelIterator(kVertexChannelNormal, vertex).Load();
+    corner.position = m_Channels.positions.Load(int32_t(vertex));
+    if (m_Channels.hasNormals)
+        corner.normal = m_Channels.normals.Load(int32_t(vertex));
+    const VertexData& vertices = m_Held->m_VertexData;
     if (withColor && vertices.HasChannel(kVertexChannelColor))
     {
         const ChannelInfo& color = vertices.GetChannel(kVertexChannelColor);

@@ -6,6 +6,7 @@
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/MeshesRenderers/MeshUserList.h"
+#include "Runtime/MeshesRenderers/StrideIterator.h"
 
 class Component;
 class Mesh;
@@ -89,6 +90,16 @@ private:
     dynamic_array<float> m_RunningAreas{kMemDynamicArray};
     float m_TotalArea = 0.0f;
     SharedMeshData* m_Held = nullptr;
+    // The held data's position and normal walks, found once when it is acquired.
+    struct HeldChannels
+    {
+        StrideIterator<Vector3f> positions;
+        StrideIterator<Vector3f> normals;
+        uint32_t vertexCount = 0;
+        bool hasPositions = false;
+        bool hasNormals = false;
+    };
+    HeldChannels m_Channels;
     SkinMeshInfo* m_Skin = nullptr;
     MeshUserNode m_Node;
 };

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/CoreServices/Math/Quaternion.h"
@@ -172,4 +175,33 @@ TEST_F(CollisionPlanesTest, WorldModeWithoutPhysicsFindsNothing)
     Step(system, kFrame);
     ExpectNear(system.GetParticles().position[0], Vector3f(0.0f, -0.1f, 0.0f));
     ExpectNear(system.GetParticles().velocity[0], Vector3f(0.0f, -10.0f, 0.0f));
+}
+
+TEST_F(CollisionPlanesTest, SeveralKillsInOneStepKeepEverySurvivorOnce)
+{
+    // Particles 0 and 2 cross the floor and die by the kill speed (they bounce off slower than
+    // it); 1, 3 and 4 rest above it. Each survivor must remain exactly once, whatever the order of the kills.
+    ParticleSystem& system = SystemWithParticle(Vector3f(0.0f, 0.1f, 0.0f), Vector3f(0.0f, -10.0f, 0.0f));
+    CollisionModule& collision = system.GetCollisionModule();
+    collision.planes[0].instanceID = NewPlane(Vector3f(0.0f, 0.0f, 0.0f));
+    collision.minKillSpeed = 20.0f;
+    ParticleSystemParticles& particles = system.GetParticles();
+    particles.Resize(5);
+    for (size_t i = 0; i < 5; ++i)
+    {
+        const bool dies = i == 0 || i == 2;
+        particles.position[i] = Vector3f(float(i), dies ? 0.1f : 5.0f, 0.0f);
+        particles.velocity[i] = Vector3f(0.0f, dies ? -10.0f : 0.0f, 0.0f);
+        particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+        particles.startSize[i] = 0.0f;
+        particles.agePercent[i] = 0.0f;
+        particles.invStartLifetime[i] = 0.1f;
+    }
+    Step(system, kFrame);
+    ASSERT_EQ(particles.Count(), 3u);
+    std::vector<float> survivors;
+    for (size_t i = 0; i < particles.Count(); ++i)
+        survivors.push_back(particles.position[i].x);
+    std::sort(survivors.begin(), survivors.end());
+    EXPECT_EQ(survivors, (std::vector<float>{1.0f, 3.0f, 4.0f}));
 }

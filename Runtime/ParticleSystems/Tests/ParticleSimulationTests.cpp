@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -301,4 +302,29 @@ TEST_F(ParticleSimulationTest, StartValuesFollowTheRotationSettings)
     frame.SetScale(Vector3f(1.0f, 1.0f, 1e-6f));
     initial.Start(system->GetMainState(), system->GetRuntimeState(), particles, frame, 0, 0.0f);
     EXPECT_EQ(SqrMagnitude(particles.velocity[0]), 0.0f);
+}
+
+TEST_F(ParticleSimulationTest, SeveralDeathsInOneStepKeepEverySurvivorOnce)
+{
+    ParticleSystem* system = NewSystem();
+    system->GetEmissionModule().enabled = false;
+    system->Play(false);
+    ParticleSystemParticles& particles = system->GetParticles();
+    particles.Resize(5);
+    for (size_t i = 0; i < 5; ++i)
+    {
+        particles.position[i] = Vector3f(float(i), 0.0f, 0.0f);
+        particles.velocity[i] = particles.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+        particles.startSize[i] = 1.0f;
+        // Particles 0 and 2 are at the end of their lives.
+        particles.agePercent[i] = i == 0 || i == 2 ? 99.99f : 0.0f;
+        particles.invStartLifetime[i] = 1.0f;
+    }
+    Step(*system, 0.02f);
+    ASSERT_EQ(particles.Count(), 3u);
+    std::vector<float> survivors;
+    for (size_t i = 0; i < particles.Count(); ++i)
+        survivors.push_back(particles.position[i].x);
+    std::sort(survivors.begin(), survivors.end());
+    EXPECT_EQ(survivors, (std::vector<float>{1.0f, 3.0f, 4.0f}));
 }
