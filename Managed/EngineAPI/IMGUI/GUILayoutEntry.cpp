@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Managed/EngineAPI/EngineImage.h"
+#include "Managed/EngineAPI/IMGUI/GUILayoutGroup.h"
 #include "Managed/EngineAPI/IMGUI/GUILayoutOption.h"
 #include "Managed/EngineAPI/IMGUI/GUILayoutUtility.h"
 #include "Managed/EngineAPI/IMGUI/GUIStyle.h"
@@ -49,6 +50,26 @@ constexpr const char* kLayoutMissingStyleName = "<no style>";
 
 float OptionFloat(GUILayoutOption* option) { return xelcor::Unbox<float>(reinterpret_cast<XelcorObject*>(option->value)); }
 int32_t OptionInt(GUILayoutOption* option) { return xelcor::Unbox<int32_t>(reinterpret_cast<XelcorObject*>(option->value)); }
+
+enum class LayoutReceiver
+{
+    kPlainEntry,
+    kPlainGroup,
+    kOther,
+};
+
+// A null receiver counts as other, so that the method-table call raises for it.
+LayoutReceiver LayoutReceiverOf(GUILayoutEntry* entry)
+{
+    static XelcorClass* const entryClass = GUILayoutEntry::Class();
+    static XelcorClass* const groupClass = GUILayoutGroup::Class();
+    if (entry == nullptr)
+        return LayoutReceiver::kOther;
+    const XelcorClass* klass = reinterpret_cast<XelcorObject*>(entry)->klass;
+    if (klass == entryClass)
+        return LayoutReceiver::kPlainEntry;
+    return klass == groupClass ? LayoutReceiver::kPlainGroup : LayoutReceiver::kOther;
+}
 
 std::string LayoutNumber(float value)
 {
@@ -171,11 +192,60 @@ std::string GUILayoutEntry::DebugLine()
 
 System::String* GUILayoutEntry::ToString() { return System::String::FromUtf8(DebugLine()); }
 
-RectOffset* GUILayoutEntry::CallMargin() { return xelcor::CallVirtual<&GUILayoutEntry::get_margin>(this); }
-void GUILayoutEntry::CallCalcWidth() { xelcor::CallVirtual<&GUILayoutEntry::CalcWidth>(this); }
-void GUILayoutEntry::CallCalcHeight() { xelcor::CallVirtual<&GUILayoutEntry::CalcHeight>(this); }
-void GUILayoutEntry::CallSetHorizontal(float x, float width) { xelcor::CallVirtual<&GUILayoutEntry::SetHorizontal>(this, x, width); }
-void GUILayoutEntry::CallSetVertical(float y, float height) { xelcor::CallVirtual<&GUILayoutEntry::SetVertical>(this, y, height); }
+// The layout steps run for every entry of every group in each pass. Plain entries and groups,
+// whose class is exactly the engine's, need no method-table lookup: their own steps are the ones
+// the table would answer. Any other class (the sizers, the scroll group, a script's subclass)
+// goes through the table.
+RectOffset* GUILayoutEntry::CallMargin()
+{
+    switch (LayoutReceiverOf(this))
+    {
+        case LayoutReceiver::kPlainEntry: return get_margin();
+        case LayoutReceiver::kPlainGroup: return static_cast<GUILayoutGroup*>(this)->get_margin();
+        default: return xelcor::CallVirtual<&GUILayoutEntry::get_margin>(this);
+    }
+}
+
+void GUILayoutEntry::CallCalcWidth()
+{
+    switch (LayoutReceiverOf(this))
+    {
+        case LayoutReceiver::kPlainEntry: return CalcWidth();
+        case LayoutReceiver::kPlainGroup: return static_cast<GUILayoutGroup*>(this)->CalcWidth();
+        default: xelcor::CallVirtual<&GUILayoutEntry::CalcWidth>(this);
+    }
+}
+
+void GUILayoutEntry::CallCalcHeight()
+{
+    switch (LayoutReceiverOf(this))
+    {
+        case LayoutReceiver::kPlainEntry: return CalcHeight();
+        case LayoutReceiver::kPlainGroup: return static_cast<GUILayoutGroup*>(this)->CalcHeight();
+        default: xelcor::CallVirtual<&GUILayoutEntry::CalcHeight>(this);
+    }
+}
+
+void GUILayoutEntry::CallSetHorizontal(float x, float width)
+{
+    switch (LayoutReceiverOf(this))
+    {
+        case LayoutReceiver::kPlainEntry: return SetHorizontal(x, width);
+        case LayoutReceiver::kPlainGroup: return static_cast<GUILayoutGroup*>(this)->SetHorizontal(x, width);
+        default: xelcor::CallVirtual<&GUILayoutEntry::SetHorizontal>(this, x, width);
+    }
+}
+
+void GUILayoutEntry::CallSetVertical(float y, float height)
+{
+    switch (LayoutReceiverOf(this))
+    {
+        case LayoutReceiver::kPlainEntry: return SetVertical(y, height);
+        case LayoutReceiver::kPlainGroup: return static_cast<GUILayoutGroup*>(this)->SetVertical(y, height);
+        default: xelcor::CallVirtual<&GUILayoutEntry::SetVertical>(this, y, height);
+    }
+}
+
 void GUILayoutEntry::CallApplyStyleSettings(GUIStyle* style)
 {
     xelcor::CallVirtual<&GUILayoutEntry::ApplyStyleSettings>(this, style);

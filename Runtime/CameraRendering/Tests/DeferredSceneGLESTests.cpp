@@ -232,7 +232,7 @@ protected:
         m_Camera->SetNear(0.5f);
         m_Camera->SetFar(40.0f);
 
-        AddLight("Sun", kLightDirectional, Vector3f(0, 5, 0), ColorRGBA(0.45f, 0.45f, 0.4f, 1.0f), 0.0f);
+        m_Sun = AddLight("Sun", kLightDirectional, Vector3f(0, 5, 0), ColorRGBA(0.45f, 0.45f, 0.4f, 1.0f), 0.0f);
         m_Red = AddLight("Red", kLightPoint, Vector3f(-2.0f, 1.5f, 0.5f), ColorRGBA(0.6f, 0.1f, 0.1f, 1.0f), 4.0f);
         AddLight("Green", kLightPoint, Vector3f(2.0f, 1.0f, 0.0f), ColorRGBA(0.1f, 0.5f, 0.1f, 1.0f), 3.5f);
         AddLight("Blue", kLightPoint, Vector3f(0.0f, 2.0f, -2.5f), ColorRGBA(0.1f, 0.2f, 0.6f, 1.0f), 5.0f);
@@ -363,6 +363,50 @@ protected:
         WritePNG(name, pixels, GLESDeviceTestShell::Width(), GLESDeviceTestShell::Height());
     }
 
+    // The sun casts hard shadows of strength 0.8 from the boxes onto the floor. The forward path
+    // samples its map in the base pass; the deferred paths collect it into the screen and read it
+    // when they light the G-buffer or the light buffer. Every path darkens the same pixels by the
+    // same amount.
+    void ExpectTheSunsShadowInEveryPath()
+    {
+        ASSERT_NE(m_Sun, nullptr);
+        Quality().shadows = 1;
+        Quality().shadowResolution = 3;
+        // Low and from behind the boxes, so that their shadows fall toward the camera. From the
+        // scene's first slant the shadows fall behind the boxes, which hide them, and onto faces
+        // the sun does not light: no pixel would change.
+        static_cast<Transform*>(m_Sun->GetGameObject()->GetTransform())->SetRotation(AboutX(150.0f));
+        SharedLightData& sun = m_Sun->GetWritableLightData();
+        sun.m_Shadows.m_Strength = 0.8f;
+        sun.m_Shadows.m_Resolution = 3;
+        struct Case
+        {
+            bool hdr;
+            int tolerance;
+            const char* suffix;
+        };
+        for (const Case& c : {Case{false, 4, "LDR"}, Case{true, 2, "HDR"}})
+        {
+            m_Sun->GetWritableLightData().m_Shadows.m_Type = 0;
+            m_Sun->RefreshDerivedData();
+            const std::vector<uint8_t> unshadowed = DrawFrame(kRenderPathForward, c.hdr);
+            m_Sun->GetWritableLightData().m_Shadows.m_Type = 1;
+            m_Sun->RefreshDerivedData();
+            const std::vector<uint8_t> forward = DrawFrame(kRenderPathForward, c.hdr);
+            const std::vector<uint8_t> deferred = DrawFrame(kRenderPathDeferred, c.hdr);
+            const std::vector<uint8_t> prePass = DrawFrame(kRenderPathPrePass, c.hdr);
+            WriteFrame((std::string("DeferredSceneShadowedForward") + c.suffix + ".png").c_str(), forward);
+            WriteFrame((std::string("DeferredSceneShadowedDeferred") + c.suffix + ".png").c_str(), deferred);
+            WriteFrame((std::string("DeferredSceneShadowedPrePass") + c.suffix + ".png").c_str(), prePass);
+            // About 160 floor pixels of the 64x64 frame lie in the boxes' shadows.
+            EXPECT_GT(Compare(unshadowed, forward, c.tolerance).over, 100) << c.suffix << ": the forward frame shows the shadows";
+            const FrameDifference deferredDifference = Compare(forward, deferred, c.tolerance);
+            const FrameDifference prePassDifference = Compare(forward, prePass, c.tolerance);
+            EXPECT_EQ(deferredDifference.over, 0) << c.suffix << ": largest deferred difference " << deferredDifference.largest;
+            EXPECT_EQ(prePassDifference.over, 0) << c.suffix << ": largest light pre-pass difference " << prePassDifference.largest;
+        }
+    }
+
     QualitySetting& Quality() { return m_Quality->GetLevelsForEditing()[size_t(m_Quality->GetCurrentIndex())]; }
 
     GraphicsCaps m_SavedCaps;
@@ -375,12 +419,13 @@ protected:
     Mesh* m_BoxMesh = nullptr;
     Camera* m_Camera = nullptr;
     Light* m_Red = nullptr;
+    Light* m_Sun = nullptr;
     std::vector<GameObject*> m_Objects;
 };
 }  // namespace
 
 // One test draws every frame: the shaders come from the built-in resource file, which the
-// persistent manager reads once per process.
+// persistent manager reads once per process. Last, the sun casts shadows.
 TEST_F(DeferredSceneGLES, TheDeferredAndLightPrePassFramesEqualTheForwardFrame)
 {
     struct Case
@@ -418,4 +463,6 @@ TEST_F(DeferredSceneGLES, TheDeferredAndLightPrePassFramesEqualTheForwardFrame)
     EXPECT_GT(Compare(before, forward, 4).over, 20) << "the exclusion darkens the box";
     EXPECT_EQ(Compare(forward, deferred, 4).over, 0) << "largest difference " << Compare(forward, deferred, 4).largest;
     EXPECT_EQ(Compare(forward, prePass, 4).over, 0) << "largest difference " << Compare(forward, prePass, 4).largest;
+
+    ExpectTheSunsShadowInEveryPath();
 }
