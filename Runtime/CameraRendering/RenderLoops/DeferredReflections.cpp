@@ -249,6 +249,7 @@ struct ReflectionPass
     PassGlobals* passGlobals = nullptr;
     GfxDevice* device = nullptr;
     Mesh* box = nullptr;
+    bool boxLoaded = false;
     ReflectionDrawStates states;
     float nearClip = 0.0f;
     float farClip = 0.0f;
@@ -257,6 +258,12 @@ struct ReflectionPass
 
 void DrawReflectionBox(ReflectionPass& pass, const Matrix4x4f& matrix, const VertexInputBindings& bindings)
 {
+    // Loaded when a box first draws: screen-filling probes need no mesh.
+    if (!pass.boxLoaded)
+    {
+        pass.box = LoadReflectionBoxMesh();
+        pass.boxLoaded = true;
+    }
     Mesh* mesh = pass.box;
     if (mesh == nullptr || mesh->GetSubMeshCount() == 0)
         return;
@@ -396,7 +403,6 @@ void RenderDeferredReflections(RenderLoopContext& context, Material& material, R
     pass.viewDirection = ViewDirectionOf(camera);
     pass.states = MakeReflectionDrawStates(*device);
     device->SetStencilState(pass.states.stencilOff, 0);
-    pass.box = LoadReflectionBoxMesh();
 
     DrawDefaultReflection(pass);
     dynamic_array<ReflectionProbe*> probes(kMemTempAlloc);
