@@ -18,6 +18,7 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
+#include "Runtime/CameraRendering/Tests/SphereTestMesh.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/DynamicVBO.h"
@@ -58,56 +59,6 @@ const bool gReflectionFileSystemHooksInstalled = [] {
 // The probe's colour, exact in 8 bits.
 constexpr float kProbeColor[3] = {51 / 255.0f, 153 / 255.0f, 102 / 255.0f};
 constexpr float kReflectivity = 0.75f;
-
-// A unit sphere of rings and segments whose normals are its positions, every triangle wound to
-// face outwards.
-Mesh* NewSphereMesh()
-{
-    constexpr int kRings = 16;
-    constexpr int kSegments = 32;
-    constexpr float kPi = 3.14159265f;
-    std::vector<Vector3f> positions;
-    std::vector<Vector2f> uvs;
-    for (int ring = 0; ring <= kRings; ++ring)
-    {
-        const float polar = kPi * float(ring) / float(kRings);
-        for (int segment = 0; segment <= kSegments; ++segment)
-        {
-            const float azimuth = 2.0f * kPi * float(segment) / float(kSegments);
-            positions.emplace_back(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
-            uvs.emplace_back(0.5f, 0.5f);
-        }
-    }
-    std::vector<int32_t> triangles;
-    auto addTriangle = [&](int32_t a, int32_t b, int32_t c) {
-        const Vector3f& pa = positions[size_t(a)];
-        const Vector3f& pb = positions[size_t(b)];
-        const Vector3f& pc = positions[size_t(c)];
-        const Vector3f normal = Cross(pb - pa, pc - pa);
-        if (SqrMagnitude(normal) < 1e-12f)
-            return;
-        const bool outwards = Dot(normal, pa + pb + pc) > 0.0f;
-        triangles.insert(triangles.end(), {a, outwards ? b : c, outwards ? c : b});
-    };
-    const int32_t row = kSegments + 1;
-    for (int32_t ring = 0; ring < kRings; ++ring)
-        for (int32_t segment = 0; segment < kSegments; ++segment)
-        {
-            const int32_t first = ring * row + segment;
-            addTriangle(first, first + row, first + row + 1);
-            addTriangle(first, first + row + 1, first + 1);
-        }
-    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    mesh->Reset();
-    const uint32_t count = uint32_t(positions.size());
-    mesh->SetVertices(positions.data(), count);
-    mesh->SetNormals(positions.data(), count);
-    mesh->SetUv(0, uvs.data(), count);
-    mesh->SetSubMeshCount(1, false);
-    mesh->SetTriangles(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles);
-    mesh->RecalculateBounds();
-    return mesh;
-}
 
 struct ReflectionFrameDifference
 {

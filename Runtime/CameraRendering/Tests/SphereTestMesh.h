@@ -1,0 +1,7 @@
+#pragma once
+
+class Mesh;
+
+// A unit sphere of 16 rings and 32 segments whose normals are its positions, every triangle
+// wound to face outwards. The caller destroys it.
+Mesh* NewSphereMesh();
