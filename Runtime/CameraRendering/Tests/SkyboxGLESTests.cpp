@@ -281,7 +281,8 @@ TEST_F(SkyboxGLES, AnOrthographicCameraSeesTheSkyAtNinetyDegrees)
 // A real-time 64 x 64 probe amid the six-sided sky renders its cube map over three updates (all
 // faces, then the two convolution steps); its +X face shows the +X colour at the centre, and a
 // face of every direction is written as a PNG. A sphere that samples "orvex_SpecCube0" along its
-// normal then shows that colour where it faces +X.
+// normal then shows that colour where it faces +X. The probe camera culls without occlusion, as
+// the probe asks.
 TEST_F(SkyboxGLES, ARealtimeProbeCapturesTheSkyAroundIt)
 {
     ASSERT_NE(UseSixSidedSky(), nullptr);
@@ -296,6 +297,7 @@ TEST_F(SkyboxGLES, ARealtimeProbeCapturesTheSkyAroundIt)
     probe.resolution = 64;
     probe.hdr = false;
     probe.clearFlags = kCameraClearSkybox;
+    probe.occlusionCulling = false;
     GetReflectionProbes()->AddProbe(probe);
     probe.ScheduleRender(kProbeTimeSlicingAllFacesAtOnce, nullptr, false);
 
@@ -306,6 +308,8 @@ TEST_F(SkyboxGLES, ARealtimeProbeCapturesTheSkyAroundIt)
             finishedAt = update;
     Device().EndFrame();
     EXPECT_EQ(finishedAt, 3);
+    ASSERT_NE(GetReflectionProbeCamera(), nullptr);
+    EXPECT_FALSE(GetReflectionProbeCamera()->GetOcclusionCulling()) << "the probe's flag reaches its camera";
     ASSERT_TRUE(probe.hasRealtimeTexture);
     RenderTexture& cube = *probe.realtimeTexture;
     for (int face = 0; face < 6; ++face)
