@@ -2,13 +2,39 @@
 // reduction) against a plain 3 x 3 box-filter loop over the same bytes; target within 1.5x.
 // Each iteration checks that its work happened: the dilation filled the uncovered texels and
 // the reduction halved the image; the baseline's sum is checked against the first run's.
+//
+// 1,000 halos drawn by the camera's halo pass (geometry jobs into one dynamic-VBO chunk, one
+// draw) on llvmpipe, against a plain loop that writes the same 21,000 vertices into a chunk and
+// draws it once with the same material; target within 1.3x. Every timed frame of both must
+// report one draw of 21,000 vertices.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "Benchmarks/BenchmarkRendering.h"
+#include "Benchmarks/GLESQuadFrame.h"
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
+#include "Runtime/CameraRendering/Camera.h"
+#include "Runtime/CameraRendering/GraphicsBlit.h"
+#include "Runtime/CameraRendering/HaloRendering.h"
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/Lighting/GI/GIMetaPostProcess.h"
+#include "Runtime/Lighting/HaloManager.h"
+#include "Runtime/MeshesRenderers/MeshVertexFormat.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
+#include "Runtime/TexturesImages/BuiltinTextures.h"
+#include "Tools/DataBuilder/BuiltinResourceFile.h"
 
 namespace
 {
@@ -89,9 +115,165 @@ void BM_BoxFilterBaseline(benchmark::State& state)
         }
     }
 }
+constexpr int kHalos = 1000;
+constexpr int kHaloFrameVertices = kHalos * kHaloVertexCount;
+constexpr int kHaloFrames = 200;
+constexpr float kHaloSize = 0.25f;
+// Position, colour and texture coordinate 0, as the halo pass draws them.
+constexpr uint32_t kHaloBenchChannels = 13;
+
+struct HaloScene
+{
+    bool ready = false;
+    bool usable = false;
+    std::string problem;
+    Camera* camera = nullptr;
+    Material* material = nullptr;
+};
+
+// The built-in resource file with the data builder's shaders, as the player finds it.
+bool InstallHaloBenchResources()
+{
+    char folder[4096] = {};
+    if (getcwd(folder, sizeof(folder)) == nullptr)
+        return false;
+    const std::string path = std::string(folder) + "/EnvironmentLightingBenchmark default resources";
+    if (!WriteBuiltinResourceFile(path))
+        return false;
+    if (GetPersistentManagerPtr() == nullptr)
+        CreatePersistentManager();
+    GetPersistentManager().SetPathRemap("library/orvex default resources", path);
+    GetBuiltinResourceManager().InitializeResources();
+    return true;
+}
+
+// A camera at the origin looking along +Z at 1,000 halos on a grid ten units ahead.
+HaloScene& GetHaloScene(GLESQuadFrame::Scene& quads)
+{
+    static HaloScene scene;
+    if (scene.ready)
+        return scene;
+    scene.ready = true;
+    StartBenchmarkRendering(quads.device.get(), GLESQuadFrame::kWidth, GLESQuadFrame::kHeight);
+    if (!HasGlobalJobScheduler())
+        CreateDefaultJobScheduler();
+    InitializeBuiltinTextures();
+    BindBuiltinShaderTextures();
+    scene.problem = "the built-in resource file could not be written";
+    if (!InstallHaloBenchResources())
+        return scene;
+    scene.problem = "the halo shader could not be found";
+    Shader* shader = FindBuiltinHiddenShader("Hidden/Internal-Halo");
+    if (shader == nullptr || !shader->IsSupported())
+        return scene;
+    scene.material = Material::CreateMaterial(shader, 0);
+    scene.problem = "the halo manager is missing";
+    if (GetHaloManager() == nullptr)
+        return scene;
+    for (int i = 0; i < kHalos; ++i)
+    {
+        const int32_t handle = GetHaloManager()->AddHalo();
+        const Vector3f position(-6.0f + 0.4f * float(i % 32), -3.5f + 0.25f * float(i / 32), 10.0f);
+        GetHaloManager()->UpdateHalo(handle, position, ColorRGBA32(255, 200, 120, 255), 1, nullptr, kHaloSize);
+    }
+    GameObject* cameraObject = CreateGameObjectWithTransform("Camera");
+    std::string error;
+    scene.camera = static_cast<Camera*>(AddComponent(*cameraObject, Camera::kClassID, &error));
+    scene.problem = "the camera could not be made";
+    if (scene.camera == nullptr)
+        return scene;
+    scene.camera->SetNear(0.3f);
+    scene.camera->SetFar(100.0f);
+    scene.usable = true;
+    scene.problem.clear();
+    return scene;
+}
+
+// The plain calls: every halo's fan written into one chunk by the fan builder the pass uses,
+// then one draw with the halo material.
+void DrawHalosPlainly(GfxDevice& device, HaloScene& scene)
+{
+    static LazyMeshVertexFormat format{kHaloBenchChannels, nullptr};
+    DynamicVBO* vbo = device.GetDynamicVBO();
+    DynamicVBOChunkHandle chunk;
+    if (vbo == nullptr || !vbo->GetChunk(uint32_t(sizeof(HaloVertex)), kHaloFrameVertices, 0, kPrimitiveTriangleStrip, chunk))
+        return;
+    auto* vertices = static_cast<HaloVertex*>(chunk.vertexData);
+    const Matrix4x4f& worldToCamera = scene.camera->GetWorldToCameraMatrix();
+    int written = 0;
+    for (const Halo& halo : GetHaloManager()->GetHalos())
+    {
+        const Vector3f center = worldToCamera.MultiplyPoint3(halo.position);
+        BuildHaloFan(center, halo.size, HaloFadeColor(halo.color, center.z, halo.size, false),
+                     vertices + size_t(written) * kHaloVertexCount);
+        ++written;
+    }
+    vbo->ReleaseChunk(chunk, uint32_t(written * kHaloVertexCount), 0);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetViewMatrix(identity);
+    device.SetWorldMatrix(identity);
+    const VertexInputBindings* bindings = scene.material->SetPass(0, *GetPassGlobals());
+    MeshVertexFormat* vertexFormat = format.Get();
+    if (bindings == nullptr || vertexFormat == nullptr)
+        return;
+    DynamicVBODrawRange range{uint32_t(sizeof(HaloVertex)), 0, uint32_t(written * kHaloVertexCount), 0, 0};
+    vbo->DrawChunk(chunk, *bindings, kHaloBenchChannels, vertexFormat->GetVertexDeclaration(bindings->usedChannels, nullptr),
+                   &range, 1);
+}
+
+template <class DrawHalos>
+void RunHaloFrames(benchmark::State& state, DrawHalos&& drawHalos)
+{
+    GLESQuadFrame::Scene& quads = GLESQuadFrame::GetScene();
+    if (!quads.ready)
+        return state.SkipWithError("no OpenGL ES through surfaceless EGL");
+    HaloScene& scene = GetHaloScene(quads);
+    if (!scene.usable)
+        return state.SkipWithError(scene.problem.c_str());
+    GfxDevice& device = *quads.device;
+    std::vector<FrameWork> work;
+    work.reserve(size_t(state.max_iterations));
+    for (auto _ : state)
+    {
+        DynamicVBO::BeginMainThreadFrame();
+        device.BeginFrame();
+        scene.camera->SetupRender(*GetPassGlobals(), 0);
+        device.ResetFrameStats();
+        drawHalos(device, scene);
+        work.push_back(FrameWorkOf(device));
+        device.EndFrame();
+        device.FinishRendering();
+        device.EndDynamicVBOFrame(uint16_t(DynamicVBO::GetFrameNumber()));
+    }
+    device.InvalidateState();
+    const std::string error = CheckFrameWork(work, FrameWork{1, kHaloFrameVertices});
+    if (!error.empty())
+        return state.SkipWithError(error.c_str());
+}
+
+void BM_HalosOneDraw(benchmark::State& state)
+{
+    RunHaloFrames(state, [](GfxDevice&, HaloScene& scene) { RenderCameraHalos(*scene.camera); });
+}
+
+void BM_HalosPlainChunkBaseline(benchmark::State& state)
+{
+    RunHaloFrames(state, [](GfxDevice& device, HaloScene& scene) { DrawHalosPlainly(device, scene); });
+}
 }  // namespace
 
 BENCHMARK(BM_MetaPassPostProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxFilterBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HalosOneDraw)->Unit(benchmark::kMicrosecond)->Iterations(kHaloFrames)->Repetitions(3);
+BENCHMARK(BM_HalosPlainChunkBaseline)->Unit(benchmark::kMicrosecond)->Iterations(kHaloFrames)->Repetitions(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The built-in resource file is written and read through the engine's file system.
+    InstallRuntimeFileSystemHooks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
