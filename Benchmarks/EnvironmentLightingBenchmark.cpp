@@ -3,6 +3,11 @@
 // Each iteration checks that its work happened: the dilation filled the uncovered texels and
 // the reduction halved the image; the baseline's sum is checked against the first run's.
 //
+// A real-time 128 x 128 probe re-rendered at every update (time slicing 2, one bounce) in a
+// 200-cube scene on llvmpipe, against the camera's own cube render of the same scene into a
+// 128 x 128 cube render texture; target within 1.3x, the blurred mip chain being the extra work.
+// Every timed frame of both must draw what the first did, at least a draw per cube.
+//
 // 1,000 halos drawn by the camera's halo pass (geometry jobs into one dynamic-VBO chunk, one
 // draw) on llvmpipe, against a plain loop that writes the same 21,000 vertices into a chunk and
 // draws it once with the same material; target within 1.3x. Every timed frame of both must
@@ -10,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -24,6 +30,15 @@
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/Lighting/GI/GIMetaPostProcess.h"
 #include "Runtime/Lighting/HaloManager.h"
+#include "Runtime/Lighting/ReflectionProbe.h"
+#include "Runtime/Lighting/ReflectionProbes.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/MeshesRenderers/MeshFilter.h"
+#include "Runtime/MeshesRenderers/MeshRenderer.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/RendererScene/QualitySettings.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
+#include "Tools/DataBuilder/Content/PrimitiveMeshes.h"
 #include "Runtime/MeshesRenderers/MeshVertexFormat.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
@@ -147,6 +162,21 @@ bool InstallHaloBenchResources()
     return true;
 }
 
+// The rendering classes on the quad frame's device, the job workers, the built-in textures and
+// resources; once per process.
+bool StartEnvironmentRendering(GLESQuadFrame::Scene& quads)
+{
+    static const bool started = [&quads] {
+        StartBenchmarkRendering(quads.device.get(), GLESQuadFrame::kWidth, GLESQuadFrame::kHeight);
+        if (!HasGlobalJobScheduler())
+            CreateDefaultJobScheduler();
+        InitializeBuiltinTextures();
+        BindBuiltinShaderTextures();
+        return InstallHaloBenchResources();
+    }();
+    return started;
+}
+
 // A camera at the origin looking along +Z at 1,000 halos on a grid ten units ahead.
 HaloScene& GetHaloScene(GLESQuadFrame::Scene& quads)
 {
@@ -154,13 +184,8 @@ HaloScene& GetHaloScene(GLESQuadFrame::Scene& quads)
     if (scene.ready)
         return scene;
     scene.ready = true;
-    StartBenchmarkRendering(quads.device.get(), GLESQuadFrame::kWidth, GLESQuadFrame::kHeight);
-    if (!HasGlobalJobScheduler())
-        CreateDefaultJobScheduler();
-    InitializeBuiltinTextures();
-    BindBuiltinShaderTextures();
     scene.problem = "the built-in resource file could not be written";
-    if (!InstallHaloBenchResources())
+    if (!StartEnvironmentRendering(quads))
         return scene;
     scene.problem = "the halo shader could not be found";
     Shader* shader = FindBuiltinHiddenShader("Hidden/Internal-Halo");
@@ -252,6 +277,153 @@ void RunHaloFrames(benchmark::State& state, DrawHalos&& drawHalos)
         return state.SkipWithError(error.c_str());
 }
 
+constexpr int kProbeCubes = 200;
+constexpr int kProbeResolution = 128;
+constexpr int kProbeFrames = 20;
+constexpr int kAllCubeFaces = 63;
+
+struct ProbeScene
+{
+    bool ready = false;
+    bool usable = false;
+    std::string problem;
+    ReflectionProbe probe;
+    Camera* camera = nullptr;
+    RenderTexture* cube = nullptr;
+};
+
+// 200 lit cubes on a grid around the origin, a real-time 128 x 128 probe at the origin that
+// re-renders at every update (all faces at once, one bounce), and for the baseline a camera at
+// the same place with a 128 x 128 cube render texture.
+ProbeScene& GetProbeScene(GLESQuadFrame::Scene& quads)
+{
+    static ProbeScene scene;
+    if (scene.ready)
+        return scene;
+    scene.ready = true;
+    scene.problem = "the built-in resource file could not be written";
+    if (!StartEnvironmentRendering(quads))
+        return scene;
+    scene.problem = "the Standard shader could not be found";
+    Shader* standard = FindBuiltinHiddenShader("Standard");
+    if (standard == nullptr || !standard->IsSupported())
+        return scene;
+    auto* quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    quality->Reset();
+    QualitySetting& level = quality->GetLevelsForEditing()[size_t(quality->GetCurrentIndex())];
+    level.shadows = 0;
+    level.realtimeReflectionProbes = true;
+    SetManagerInContext(kQualitySettings, quality);
+    Material* material = Material::CreateMaterial(standard, 0);
+    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->Reset();
+    mesh->AfterLoad(kAfterLoadCreatedOrCloned);
+    BuildCubeMesh(*mesh, 1.0f);
+    for (int i = 0; i < kProbeCubes; ++i)
+    {
+        GameObject* object = CreateGameObjectWithTransform("Cube");
+        const float angle = 6.2831853f * float(i) / float(kProbeCubes);
+        const float radius = 6.0f + 2.0f * float(i % 4);
+        static_cast<Transform*>(object->GetTransform())
+            ->SetPosition(Vector3f(radius * std::cos(angle), -2.0f + 1.5f * float(i % 3), radius * std::sin(angle)));
+        std::string error;
+        auto* filter = static_cast<MeshFilter*>(AddComponent(*object, MeshFilter::kClassID, &error));
+        auto* renderer = static_cast<MeshRenderer*>(AddComponent(*object, MeshRenderer::kClassID, &error));
+        if (filter == nullptr || renderer == nullptr)
+            return scene;
+        filter->SetSharedMesh(mesh->GetInstanceID());
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(material->GetInstanceID(), 0);
+    }
+    ReflectionProbes::Create();
+    scene.probe.mode = kReflectionProbeRealtime;
+    scene.probe.resolution = kProbeResolution;
+    scene.probe.hdr = false;
+    scene.probe.clearFlags = kCameraClearSolidColor;
+    scene.probe.farClip = 100.0f;
+    GetReflectionProbes()->AddProbe(scene.probe);
+
+    GameObject* cameraObject = CreateGameObjectWithTransform("Cube Camera");
+    std::string error;
+    scene.camera = static_cast<Camera*>(AddComponent(*cameraObject, Camera::kClassID, &error));
+    scene.problem = "the camera could not be made";
+    if (scene.camera == nullptr)
+        return scene;
+    scene.camera->SetEnabled(false);
+    scene.camera->SetClearFlags(kCameraClearSolidColor);
+    scene.camera->SetNear(0.3f);
+    scene.camera->SetFar(100.0f);
+    scene.cube = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    scene.cube->SetWidth(kProbeResolution);
+    scene.cube->SetHeight(kProbeResolution);
+    scene.cube->SetDepthFormat(kDepthFormat24);
+    scene.cube->SetDimension(RenderTexture::kDimensionCube);
+    scene.problem = "the cube render texture could not be made";
+    if (!scene.cube->Create())
+        return scene;
+    scene.usable = true;
+    scene.problem.clear();
+    return scene;
+}
+
+// Runs `render` once per timed frame; every frame must draw what the first drew, at least a
+// draw per cube over the six faces, and `render` must report that it finished.
+template <class Render>
+void RunProbeFrames(benchmark::State& state, Render&& render)
+{
+    GLESQuadFrame::Scene& quads = GLESQuadFrame::GetScene();
+    if (!quads.ready)
+        return state.SkipWithError("no OpenGL ES through surfaceless EGL");
+    ProbeScene& scene = GetProbeScene(quads);
+    if (!scene.usable)
+        return state.SkipWithError(scene.problem.c_str());
+    GfxDevice& device = *quads.device;
+    std::vector<FrameWork> work;
+    work.reserve(size_t(state.max_iterations));
+    bool finished = true;
+    auto frame = [&] {
+        DynamicVBO::BeginMainThreadFrame();
+        device.BeginFrame();
+        UpdateAllRenderers();
+        device.ResetFrameStats();
+        finished = render(scene) && finished;
+        work.push_back(FrameWorkOf(device));
+        device.EndFrame();
+        device.FinishRendering();
+        device.EndDynamicVBOFrame(uint16_t(DynamicVBO::GetFrameNumber()));
+    };
+    // One untimed frame makes the targets and compiles the programs.
+    frame();
+    work.clear();
+    for (auto _ : state)
+        frame();
+    device.InvalidateState();
+    state.counters["draws"] = work.empty() ? 0.0 : double(work.back().drawCalls);
+    if (!finished)
+        return state.SkipWithError("a render did not finish");
+    // Each face draws the cubes in its own view: together at least every cube once.
+    if (work.empty() || work[0].drawCalls < kProbeCubes)
+        return state.SkipWithError("a frame drew fewer calls than there are cubes");
+    const std::string error = CheckFrameWork(work, work[0]);
+    if (!error.empty())
+        return state.SkipWithError(error.c_str());
+}
+
+void BM_RealtimeProbeEveryUpdate(benchmark::State& state)
+{
+    RunProbeFrames(state, [](ProbeScene& scene) {
+        scene.probe.ScheduleRender(kProbeTimeSlicingNone, nullptr, true);
+        GetReflectionProbes()->Update();
+        // Without time slicing the render and its bounce run within the update.
+        return GetReflectionProbes()->GetImmediateCommandCount() == 0 && scene.probe.hasRealtimeTexture;
+    });
+}
+
+void BM_RenderToCubemapBaseline(benchmark::State& state)
+{
+    RunProbeFrames(state, [](ProbeScene& scene) { return scene.camera->RenderToCubemap(scene.cube, kAllCubeFaces); });
+}
+
 void BM_HalosOneDraw(benchmark::State& state)
 {
     RunHaloFrames(state, [](GfxDevice&, HaloScene& scene) { RenderCameraHalos(*scene.camera); });
@@ -265,6 +437,8 @@ void BM_HalosPlainChunkBaseline(benchmark::State& state)
 
 BENCHMARK(BM_MetaPassPostProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxFilterBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealtimeProbeEveryUpdate)->Unit(benchmark::kMillisecond)->Iterations(kProbeFrames)->Repetitions(3);
+BENCHMARK(BM_RenderToCubemapBaseline)->Unit(benchmark::kMillisecond)->Iterations(kProbeFrames)->Repetitions(3);
 BENCHMARK(BM_HalosOneDraw)->Unit(benchmark::kMicrosecond)->Iterations(kHaloFrames)->Repetitions(3);
 BENCHMARK(BM_HalosPlainChunkBaseline)->Unit(benchmark::kMicrosecond)->Iterations(kHaloFrames)->Repetitions(3);
 
