@@ -48,6 +48,7 @@
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
+#include "Tools/DataBuilder/SerializedFileBuilder.h"
 
 namespace
 {
@@ -105,7 +106,16 @@ protected:
         SetTestScreenSize(GLESDeviceTestShell::Width(), GLESDeviceTestShell::Height());
         if (GetPersistentManagerPtr() == nullptr)
             CreatePersistentManager();
-        ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName)));
+        // With the built-in unit cube the probes' boxes are drawn from.
+        ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName), [](SerializedFileBuilder& file) {
+            Mesh* cube = NewUnitCubeMesh();
+            cube->SetName("Cube.fbx");
+            int32_t classID = 0;
+            int64_t localFileID = 0;
+            if (FindBuiltinResourceRow("Cube.fbx", classID, localFileID))
+                file.AddObject(localFileID, *cube);
+            DestroyObjectImmediate(cube, true);
+        }));
         GetPersistentManager().SetPathRemap("library/orvex default resources", m_Folder.Child(kBuiltinResourceFileName));
         GetBuiltinResourceManager().InitializeResources();
 
@@ -265,22 +275,35 @@ protected:
 };
 }  // namespace
 
+// The probe's box takes two forms: one around the sphere and the camera that reaches past the
+// far plane (a screen rectangle), and one around the sphere alone, wholly between the clip
+// planes (the box mesh, drawn where the stencil marks surfaces inside it).
 TEST_F(DeferredReflectionsGLES, ASphereInsideOneProbeMatchesItsForwardFrame)
 {
-    for (const bool hdr : {false, true})
+    struct Case
     {
-        const std::string suffix = hdr ? "HDR" : "LDR";
-        const std::vector<uint8_t> forward = DrawFrame(kRenderPathForward, hdr);
-        const std::vector<uint8_t> deferred = DrawFrame(kRenderPathDeferred, hdr);
-        WritePNG("DeferredReflectionsForward" + suffix + ".png", forward, Width(), Height());
-        WritePNG("DeferredReflectionsDeferred" + suffix + ".png", deferred, Width(), Height());
-        const ReflectionFrameDifference difference = CompareReflectionFrames(forward, deferred, 4);
-        EXPECT_EQ(difference.over, 0) << suffix << ": largest difference " << difference.largest;
-        // The reflection is there: the centre carries at least the probe's share, green above red.
-        const uint8_t* centre = Centre(deferred);
-        EXPECT_GE(int(centre[1]), int(std::lround(kReflectivity * kProbeColor[1] * 255.0f)) - 4) << suffix;
-        EXPECT_GT(int(centre[1]), int(centre[0]) + 40) << suffix;
-        // The black background stays black: the reflections skip pixels without a surface.
-        EXPECT_LE(int(deferred[0]) + int(deferred[1]) + int(deferred[2]), 3) << suffix;
+        float boxSize;
+        const char* name;
+    };
+    for (const Case& box : {Case{200.0f, "Enclosing"}, Case{3.0f, "Box"}})
+    {
+        m_Probe.boxSize = Vector3f(box.boxSize, box.boxSize, box.boxSize);
+        GetReflectionProbes()->RebuildProbeData();
+        for (const bool hdr : {false, true})
+        {
+            const std::string suffix = std::string(box.name) + (hdr ? "HDR" : "LDR");
+            const std::vector<uint8_t> forward = DrawFrame(kRenderPathForward, hdr);
+            const std::vector<uint8_t> deferred = DrawFrame(kRenderPathDeferred, hdr);
+            WritePNG("DeferredReflectionsForward" + suffix + ".png", forward, Width(), Height());
+            WritePNG("DeferredReflectionsDeferred" + suffix + ".png", deferred, Width(), Height());
+            const ReflectionFrameDifference difference = CompareReflectionFrames(forward, deferred, 4);
+            EXPECT_EQ(difference.over, 0) << suffix << ": largest difference " << difference.largest;
+            // The reflection is there: the centre carries at least the probe's share, green above red.
+            const uint8_t* centre = Centre(deferred);
+            EXPECT_GE(int(centre[1]), int(std::lround(kReflectivity * kProbeColor[1] * 255.0f)) - 4) << suffix;
+            EXPECT_GT(int(centre[1]), int(centre[0]) + 40) << suffix;
+            // The black background stays black: the reflections skip pixels without a surface.
+            EXPECT_LE(int(deferred[0]) + int(deferred[1]) + int(deferred[2]), 3) << suffix;
+        }
     }
 }

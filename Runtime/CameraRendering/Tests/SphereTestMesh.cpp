@@ -54,3 +54,37 @@ Mesh* NewSphereMesh()
     mesh->RecalculateBounds();
     return mesh;
 }
+
+Mesh* NewUnitCubeMesh()
+{
+    std::vector<Vector3f> positions;
+    std::vector<Vector3f> normals;
+    std::vector<int32_t> triangles;
+    const Vector3f axes[3] = {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
+    for (const Vector3f& axis : axes)
+        for (float sign : {1.0f, -1.0f})
+        {
+            const Vector3f normal = axis * sign;
+            const Vector3f up = axis.y != 0.0f ? Vector3f(0, 0, 1) : Vector3f(0, 1, 0);
+            const Vector3f right = Cross(normal, up) * 0.5f;
+            const Vector3f centre = normal * 0.5f;
+            const int32_t first = int32_t(positions.size());
+            for (const Vector3f& corner : {centre - right - up * 0.5f, centre - right + up * 0.5f,
+                                           centre + right + up * 0.5f, centre + right - up * 0.5f})
+            {
+                positions.push_back(corner);
+                normals.push_back(normal);
+            }
+            for (int32_t index : {0, 1, 2, 0, 2, 3})
+                triangles.push_back(first + index);
+        }
+    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->Reset();
+    const uint32_t count = uint32_t(positions.size());
+    mesh->SetVertices(positions.data(), count);
+    mesh->SetNormals(normals.data(), count);
+    mesh->SetSubMeshCount(1, false);
+    mesh->SetTriangles(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles);
+    mesh->RecalculateBounds();
+    return mesh;
+}
