@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Runtime/CameraRendering/Camera.h"
@@ -366,6 +367,15 @@ bool HasCombinePass(const Material& material)
     return runtime->GetSubShader(0)->GetPassCount() > 1;
 }
 }  // namespace
+
+ProbeBlendRecord DeferredReflectionsObjectProbeRecord()
+{
+    ProbeBlendRecord record;
+    std::memset(&record, 0, sizeof(record));
+    for (ProbeBlendEntry& entry : record.entries)
+        entry.textureID = int32_t(GetBuiltinBlackCubeTextureID());
+    return record;
+}
 
 bool ReflectionProbeDrawLess(const ReflectionProbe* a, const ReflectionProbe* b)
 {

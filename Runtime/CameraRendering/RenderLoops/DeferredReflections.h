@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Lighting/ProbeBlendRecord.h"
+
 class Material;
 class RenderLoopContext;
 class RenderTexture;
@@ -14,6 +16,10 @@ constexpr int kBuiltinSlotDeferredReflections = 14;
 // on first use and kept on that shader. Null when the setting is off (mode 0), names no shader,
 // or the shader has no pass.
 Material* GetDeferredReflectionsMaterial();
+
+// While the deferred reflections draw the probes, the G-buffer's objects sample none: both slots
+// hold the built-in black cubemap with decode values of 0.
+ProbeBlendRecord DeferredReflectionsObjectProbeRecord();
 
 // Fills a camera-sized "Deferred Reflections" target (slot 14) that shares the camera target's
 // depth and stencil: the default reflection over the whole screen, then every registered probe's
