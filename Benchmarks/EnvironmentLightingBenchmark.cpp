@@ -413,9 +413,8 @@ void BM_RealtimeProbeEveryUpdate(benchmark::State& state)
 {
     RunProbeFrames(state, [](ProbeScene& scene) {
         scene.probe.ScheduleRender(kProbeTimeSlicingNone, nullptr, true);
-        GetReflectionProbes()->Update();
-        // Without time slicing the render and its bounce run within the update.
-        return GetReflectionProbes()->GetImmediateCommandCount() == 0 && scene.probe.hasRealtimeTexture;
+        // Without time slicing the render and its bounce run and finish within the update.
+        return GetReflectionProbes()->Update();
     });
 }
 
