@@ -52,6 +52,7 @@ const BuiltinHiddenShader kBuiltinHiddenShaders[] = {
     {"Hidden/CubeBlur", "Internal-CubeBlur.shader"},
     {"Hidden/Internal-DeferredShading", "Internal-DeferredShading.shader"},
     {"Hidden/Internal-PrePassLighting", "Internal-PrePassLighting.shader"},
+    {"Hidden/Internal-DeferredReflections", "Internal-DeferredReflections.shader"},
     {"Standard", "Standard.shader"},
 };
 

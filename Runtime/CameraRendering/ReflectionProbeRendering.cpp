@@ -60,8 +60,9 @@ ColorRGBA ToEightBits(const ColorRGBA& color)
     return ColorRGBA(quantise(color.r), quantise(color.g), quantise(color.b), 1.0f);
 }
 
-void SetProbeCameraSettings(Camera& camera, const ReflectionProbe& probe)
+void SetProbeCameraSettings(Camera& camera, const ReflectionProbe& probe, bool occlusionCulling)
 {
+    camera.SetOcclusionCulling(occlusionCulling);
     camera.SetBackgroundColor(ToEightBits(probe.backgroundColor));
     camera.SetNear(probe.nearClip);
     camera.SetFar(probe.farClip);
@@ -116,8 +117,7 @@ void DestroyReflectionProbeCamera()
     gProbeCameraID = 0;
 }
 
-// The camera has no occlusion culling to switch, so the probe's flag changes nothing here.
-void RenderCubeProbe(ReflectionProbe& probe, RenderTexture& cubemap, int32_t faceMask, bool)
+void RenderCubeProbe(ReflectionProbe& probe, RenderTexture& cubemap, int32_t faceMask, bool occlusionCulling)
 {
     Camera* camera = GetReflectionProbeCamera();
     Transform* transform = camera != nullptr ? CameraTransform(*camera) : nullptr;
@@ -128,12 +128,12 @@ void RenderCubeProbe(ReflectionProbe& probe, RenderTexture& cubemap, int32_t fac
     transform->SetPosition(probe.GetPosition());
     camera->SetOrthographic(false);
     ProbeShadowDistance shadows(probe.shadowDistance);
-    SetProbeCameraSettings(*camera, probe);
+    SetProbeCameraSettings(*camera, probe, occlusionCulling);
     camera->SetAspect(1.0f);
     camera->RenderToCubemap(&cubemap, faceMask);
 }
 
-void RenderPlanarProbe(ReflectionProbe& probe, RenderTexture& texture, bool)
+void RenderPlanarProbe(ReflectionProbe& probe, RenderTexture& texture, bool occlusionCulling)
 {
     Camera* camera = GetReflectionProbeCamera();
     Transform* transform = camera != nullptr ? CameraTransform(*camera) : nullptr;
@@ -147,7 +147,7 @@ void RenderPlanarProbe(ReflectionProbe& probe, RenderTexture& texture, bool)
     LookRotation(normal * -1.0f, world.GetAxis(1) * -1.0f, rotation);
     transform->SetRotation(rotation);
     ProbeShadowDistance shadows(probe.shadowDistance);
-    SetProbeCameraSettings(*camera, probe);
+    SetProbeCameraSettings(*camera, probe, occlusionCulling);
     camera->SetNormalizedViewportRect(Rectf(0.0f, 0.0f, 1.0f, 1.0f));
     camera->SetOrthographic(true);
     const float size = std::max(scale.y, 0.01f);

@@ -395,8 +395,12 @@ bool ReflectionProbes::ProcessCommands()
     // Commands may queue more; the list is taken first.
     dynamic_array<ProbeCommand> immediate = std::move(m_ImmediateCommands);
     m_ImmediateCommands = dynamic_array<ProbeCommand>();
+    // A full render with its bounces finishes its probe as the last convolution step does.
     for (const ProbeCommand& command : immediate)
+    {
         ExecuteCommand(command);
+        finished = finished || command.type == kProbeCommandRenderWithBounces;
+    }
     if (!m_TimeSlicedCommands.empty())
     {
         const ProbeCommand command = m_TimeSlicedCommands.front();

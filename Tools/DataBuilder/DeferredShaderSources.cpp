@@ -62,6 +62,33 @@ const char kLocalShadow[] =
     "float LocalShadow(vec3 world) { return 1.0; }\n"
     "#endif\n";
 
+// The first probe's reflection along a world direction, decoded by its HDR terms (x scales,
+// y raises the alpha of RGBM-encoded probes when w is 1); the same in the forward base pass and
+// in the deferred reflections, so that their frames compare.
+const char kProbeSampling[] =
+    "uniform highp samplerCube orvex_SpecCube0;\n"
+    "uniform vec4 orvex_SpecCube0_HDR;\n"
+    "uniform vec4 orvex_SpecCube0_BoxMin;\n"
+    "uniform vec4 orvex_SpecCube0_BoxMax;\n"
+    "uniform vec4 orvex_SpecCube0_ProbePosition;\n"
+    "vec3 DecodeProbe(vec4 c) {\n"
+    "  float scale = orvex_SpecCube0_HDR.w == 1.0 ? pow(c.a, orvex_SpecCube0_HDR.y) : 1.0;\n"
+    "  return c.rgb * (orvex_SpecCube0_HDR.x * scale);\n"
+    "}\n"
+    "// Box projection: the ray from the surface to the box's far side, seen from the probe.\n"
+    "vec3 ProbeDirection(vec3 world, vec3 direction) {\n"
+    "  if (orvex_SpecCube0_ProbePosition.w <= 0.0) return direction;\n"
+    "  vec3 toMax = (orvex_SpecCube0_BoxMax.xyz - world) / direction;\n"
+    "  vec3 toMin = (orvex_SpecCube0_BoxMin.xyz - world) / direction;\n"
+    "  vec3 exits = max(toMax, toMin);\n"
+    "  float t = min(min(exits.x, exits.y), exits.z);\n"
+    "  return world + direction * t - orvex_SpecCube0_ProbePosition.xyz;\n"
+    "}\n"
+    "vec3 ProbeReflection(vec3 world, vec3 n, vec3 cameraPosition) {\n"
+    "  vec3 direction = reflect(normalize(world - cameraPosition), n);\n"
+    "  return DecodeProbe(textureLod(orvex_SpecCube0, ProbeDirection(world, direction), 0.0));\n"
+    "}\n";
+
 // The surface the Standard shader's passes share: Lambert over _Color x _MainTex.
 const char kStandardSurface[] =
     "uniform vec4 _Color;\n"
@@ -92,9 +119,12 @@ const char kStandardSurface[] =
     "vec3 SurfaceNormal() { return normalize(worldNormal); }\n"
     "#endif\n";
 
+// The base pass adds the first probe's reflection scaled by "_Reflectivity" (0 by default).
 const char kStandardForwardBase[] =
     "#ifdef FRAGMENT\n"
     "uniform vec4 _WorldSpaceLightPos0;\n"
+    "uniform vec4 _WorldSpaceCameraPos;\n"
+    "uniform float _Reflectivity;\n"
     "uniform vec4 _LightColor0;\n"
     "out vec4 fragColor;\n"
     "#if defined(SHADOWS_SCREEN) && defined(SHADOWS_NATIVE)\n"
@@ -114,7 +144,8 @@ const char kStandardForwardBase[] =
     "void main() {\n"
     "  vec3 n = SurfaceNormal();\n"
     "  float diffuse = max(dot(n, _WorldSpaceLightPos0.xyz), 0.0);\n"
-    "  fragColor = vec4(Albedo() * (ShadeSH(n) + _LightColor0.rgb * diffuse * MainShadow()), 1.0);\n"
+    "  vec3 reflection = _Reflectivity > 0.0 ? _Reflectivity * ProbeReflection(worldPosition, n, _WorldSpaceCameraPos.xyz) : vec3(0.0);\n"
+    "  fragColor = vec4(Albedo() * (ShadeSH(n) + _LightColor0.rgb * diffuse * MainShadow()) + reflection, 1.0);\n"
     "}\n"
     "#endif\n";
 
@@ -163,11 +194,12 @@ const char kStandardShadowCaster[] =
     "}\n"
     "#endif\n";
 
-// The G-buffer: albedo, (unused), world normal, and the ambient start of the light target. In
+// The G-buffer: albedo, the reflectivity the deferred reflections scale by, world normal, and the ambient start of the light target. In
 // LDR the light target accumulates light multiplicatively as 2^-light (the lights blend with the
 // destination colour), which the resolve turns back; in HDR it adds light as it is.
 const char kStandardDeferred[] =
     "#ifdef FRAGMENT\n"
+    "uniform float _Reflectivity;\n"
     "layout(location = 0) out vec4 gbuffer0;\n"
     "layout(location = 1) out vec4 gbuffer1;\n"
     "layout(location = 2) out vec4 gbuffer2;\n"
@@ -177,7 +209,7 @@ const char kStandardDeferred[] =
     "  vec3 albedo = Albedo();\n"
     "  vec3 ambient = albedo * ShadeSH(n);\n"
     "  gbuffer0 = vec4(albedo, 1.0);\n"
-    "  gbuffer1 = vec4(0.0);\n"
+    "  gbuffer1 = vec4(_Reflectivity);\n"
     "  gbuffer2 = vec4(n * 0.5 + 0.5, 1.0);\n"
     "#ifdef ORVEX_HDR_ON\n"
     "  gbuffer3 = vec4(ambient, 1.0);\n"
@@ -282,6 +314,71 @@ const char kDeferredResolve[] =
     "}\n"
     "#endif\n";
 
+// One probe (or the default reflection) over the pixels of its box or the screen: the world point
+// and normal from the G-buffer as the lights rebuild them; the alpha fades to 0 over the blend
+// distance inside the box's faces ("orvex_SpecCube1_ProbePosition".w). Background pixels give
+// nothing.
+const char kDeferredReflectionProbe[] =
+    "uniform float _LightAsQuad;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec3 in_NORMAL0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 glstate_matrix_modelview0;\n"
+    "out vec3 ray;\n"
+    "void main() {\n"
+    "  gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+    "  vec3 viewPosition = (glstate_matrix_modelview0 * in_POSITION0).xyz;\n"
+    "  ray = mix(vec3(viewPosition.xy, -viewPosition.z), in_NORMAL0, _LightAsQuad);\n"
+    "}\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform highp sampler2D _CameraDepthTexture;\n"
+    "uniform sampler2D _CameraGBufferTexture2;\n"
+    "uniform vec4 _ZBufferParams;\n"
+    "uniform vec4 _ProjectionParams;\n"
+    "uniform mat4 _CameraToWorld;\n"
+    "uniform vec4 _WorldSpaceCameraPos;\n"
+    "uniform vec4 orvex_SpecCube1_ProbePosition;\n"
+    "in vec3 ray;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec2 screen = gl_FragCoord.xy / vec2(textureSize(_CameraGBufferTexture2, 0));\n"
+    "  float depth = texture(_CameraDepthTexture, screen).r;\n"
+    "  if (depth >= 1.0) { fragColor = vec4(0.0); return; }\n"
+    "  float linearDepth = 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);\n"
+    "  vec3 view = ray * (_ProjectionParams.z / ray.z) * linearDepth;\n"
+    "  vec3 world = (_CameraToWorld * vec4(view, 1.0)).xyz;\n"
+    "  vec3 n = normalize(texture(_CameraGBufferTexture2, screen).xyz * 2.0 - 1.0);\n"
+    "  vec3 inside = min(world - orvex_SpecCube0_BoxMin.xyz, orvex_SpecCube0_BoxMax.xyz - world);\n"
+    "  float weight = clamp(min(min(inside.x, inside.y), inside.z) / orvex_SpecCube1_ProbePosition.w + 1.0, 0.0, 1.0);\n"
+    "  fragColor = vec4(ProbeReflection(world, n, _WorldSpaceCameraPos.xyz), weight);\n"
+    "}\n"
+    "#endif\n";
+
+// Adds the reflections, scaled by the reflectivity of G-buffer RT1, to the light target: as they
+// are in HDR, encoded as the lights encode in LDR (the target multiplies).
+const char kDeferredReflectionCombine[] =
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform sampler2D _CameraReflectionsTexture;\n"
+    "uniform sampler2D _CameraGBufferTexture1;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec2 screen = gl_FragCoord.xy / vec2(textureSize(_CameraGBufferTexture1, 0));\n"
+    "  vec3 reflection = texture(_CameraReflectionsTexture, screen).rgb * texture(_CameraGBufferTexture1, screen).rgb;\n"
+    "#ifdef ORVEX_HDR_ON\n"
+    "  fragColor = vec4(reflection, 1.0);\n"
+    "#else\n"
+    "  fragColor = vec4(exp2(-reflection), 1.0);\n"
+    "#endif\n"
+    "}\n"
+    "#endif\n";
+
 std::string Defines(const std::vector<std::string>& keywords, const char* extra)
 {
     std::string text;
@@ -292,7 +389,8 @@ std::string Defines(const std::vector<std::string>& keywords, const char* extra)
 
 std::string Program(const std::vector<std::string>& keywords, const char* extra, const char* surface, const char* body)
 {
-    return std::string("#version 300 es\n") + Defines(keywords, extra) + kLightingPrelude + kLocalShadow + surface + body;
+    return std::string("#version 300 es\n") + Defines(keywords, extra) + kLightingPrelude + kLocalShadow + kProbeSampling +
+           surface + body;
 }
 
 // A sub-program line per stage for each variant index, chosen by its keywords.
@@ -381,7 +479,9 @@ BuiltinVariantShaderSource MakeStandard()
     passes += Pass("PrePassFinal", "",
                    AddVariants(source.variants, {{}, {"ORVEX_HDR_ON"}}, "", kStandardSurface, kStandardPrePassFinal));
     static const std::string text =
-        ShaderText("Standard", " Properties { _Color (\"Color\", Color) = (1,1,1,1) _MainTex (\"Albedo\", 2D) = \"white\" {} }\n",
+        ShaderText("Standard",
+                   " Properties { _Color (\"Color\", Color) = (1,1,1,1) _MainTex (\"Albedo\", 2D) = \"white\" {} "
+                   "_Reflectivity (\"Reflectivity\", Float) = 0 }\n",
                    passes);
     source.text = text.c_str();
     return source;
@@ -428,11 +528,24 @@ BuiltinVariantShaderSource MakePrePassLighting()
     source.text = text.c_str();
     return source;
 }
+BuiltinVariantShaderSource MakeDeferredReflections()
+{
+    BuiltinVariantShaderSource source{kDeferredReflectionsResourceName, kDeferredReflectionsLocalID, nullptr, {}};
+    std::string passes = Pass(nullptr, "ZWrite Off Blend [_SrcBlend] [_DstBlend]",
+                              AddVariants(source.variants, {{}}, "", "", kDeferredReflectionProbe));
+    passes += Pass(nullptr, "ZTest Always Cull Off ZWrite Off Blend [_SrcBlend] [_DstBlend]",
+                   AddVariants(source.variants, {{}, {"ORVEX_HDR_ON"}}, "", "", kDeferredReflectionCombine));
+    static const std::string text = ShaderText(
+        "Hidden/Internal-DeferredReflections",
+        " Properties { _SrcBlend (\"\", Float) = 1 _DstBlend (\"\", Float) = 0 }\n", passes);
+    source.text = text.c_str();
+    return source;
+}
 }  // namespace
 
 const std::vector<BuiltinVariantShaderSource>& GetBuiltinVariantShaderSources()
 {
     static const std::vector<BuiltinVariantShaderSource> sources = {MakeStandard(), MakeDeferredShading(),
-                                                                    MakePrePassLighting()};
+                                                                    MakePrePassLighting(), MakeDeferredReflections()};
     return sources;
 }

@@ -35,6 +35,8 @@ const Texture* LightBufferOrWhite(RenderTexture* lightBuffer)
 namespace
 {
 int32_t gLegacyDeferredMaterialID = 0;
+int32_t gDeferredReflectionsMaterialID = 0;
+constexpr int kDeferredReflectionsMinimumPasses = 1;
 
 // The material of one built-in shader setting, kept on that setting's shader.
 Material* GetBuiltinShaderSettingMaterial(int setting, int minimumPasses, int32_t& materialID)
@@ -65,9 +67,17 @@ Material* GetLegacyDeferredMaterial()
                                            gLegacyDeferredMaterialID);
 }
 
+Material* GetDeferredReflectionsMaterial()
+{
+    if (!HasGraphicsSettings() || GetGraphicsSettings().GetBuiltinShaderSettings(kBuiltinShaderDeferredReflections).mode == 0)
+        return nullptr;
+    return GetBuiltinShaderSettingMaterial(kBuiltinShaderDeferredReflections, kDeferredReflectionsMinimumPasses,
+                                           gDeferredReflectionsMaterialID);
+}
+
 void DestroyDeferredPathMaterials()
 {
-    for (int32_t* materialID : {&gDeferredShadingMaterialID, &gLegacyDeferredMaterialID})
+    for (int32_t* materialID : {&gDeferredShadingMaterialID, &gLegacyDeferredMaterialID, &gDeferredReflectionsMaterialID})
     {
         if (Material* material = PPtr<Material>(*materialID).Dereference())
             DestroyObjectImmediate(material, true);

@@ -13,7 +13,8 @@ Material* GetDeferredShadingMaterial();
 // The light pre-pass's light material, of the legacy deferred shader ("m_LegacyDeferred"): pass
 // 0 lights in low dynamic range, pass 1 in high. Null without it or with fewer than two passes.
 Material* GetLegacyDeferredMaterial();
-// Destroys both materials when they were made (they otherwise live for the process).
+// Destroys the deferred paths' materials (the reflections' of DeferredReflections.h too) when
+// they were made (they otherwise live for the process).
 void DestroyDeferredPathMaterials();
 
 // Resolves the light buffer into the camera's target in low dynamic range: the camera's clear of

@@ -9,6 +9,7 @@
 #include "Runtime/CameraRendering/ObjectLightmaps.h"
 #include "Runtime/CameraRendering/PerObjectConstantCaches.h"
 #include "Runtime/CameraRendering/RenderLoops/DeferredObjectOrder.h"
+#include "Runtime/CameraRendering/RenderLoops/DeferredReflections.h"
 #include "Runtime/CameraRendering/RenderLoops/LightLayerStencilMap.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderObjectDrawing.h"
@@ -93,7 +94,9 @@ public:
         m_Batcher.SetNodeQueue(&context.nodeQueue);
         m_SHCache.Init(m_Batcher);
         m_LightmapCache.Init(m_Batcher);
-        m_ProbeCache.Init(m_Batcher, DefaultProbeRecord());
+        // With deferred reflections the probes are drawn after the G-buffer, not per object.
+        m_ProbesDeferred = objectLighting && GetDeferredReflectionsMaterial() != nullptr;
+        m_ProbeCache.Init(m_Batcher, m_ProbesDeferred ? DeferredReflectionsObjectProbeRecord() : DefaultProbeRecord());
     }
 
     void Draw(const RenderObjectData& object, int32_t subShaderIndex, bool inRange, bool receives, GBufferPassOutcome& outcome)
@@ -108,7 +111,8 @@ public:
             m_LightmapCache.Apply(renderer, object.staticBatchKey);
             m_SHCache.Apply(GetRendererSH(*object.node, m_LightmapSettings));
         }
-        m_ProbeCache.Apply(ObjectProbeRecord(object, m_DefaultProbes));
+        if (!m_ProbesDeferred)
+            m_ProbeCache.Apply(ObjectProbeRecord(object, m_DefaultProbes));
 
         const Tessarine::RuntimeShader* runtime = object.shader->GetRuntimeShader();
         if (runtime == nullptr || subShaderIndex >= runtime->GetSubShaderCount())
@@ -180,6 +184,7 @@ private:
     const VertexInputBindings* m_Bindings = nullptr;
     int32_t m_LightMode;
     bool m_ObjectLighting;
+    bool m_ProbesDeferred = false;
     int32_t m_LastPass = -1;
     uint32_t m_LastReference = 0;
     bool m_StateChanged = true;

@@ -22,8 +22,9 @@ MinMaxAABB EmptyReceiverBounds();
 void WidenReceiverBounds(MinMaxAABB& bounds);
 
 // Writes the sorted objects' deferred passes into the G-buffer (events 4 and 5 around it).
-// Objects whose shader has no deferred sub-shader go to `leftovers`. Deferred reflections are
-// not drawn yet, so every object samples the default probe record. Returns the target count.
+// Objects whose shader has no deferred sub-shader go to `leftovers`. With deferred reflections
+// on, objects sample no probe (the reflections draw them later); otherwise each samples its own
+// blend or the default record. Returns the target count.
 int RenderGBufferPass(RenderLoopContext& context, const dynamic_array<RenderObjectData>& objects,
                       RenderTexture* cameraTarget, const LightLayerStencilMap& layerMap,
                       dynamic_array<RenderObjectData>& leftovers, GBufferPassOutcome& outcome,

@@ -11,6 +11,7 @@
 #include "Runtime/CameraRendering/RenderLoops/DeferredLights.h"
 #include "Runtime/CameraRendering/RenderLoops/DeferredLoopGlobals.h"
 #include "Runtime/CameraRendering/RenderLoops/DeferredObjectOrder.h"
+#include "Runtime/CameraRendering/RenderLoops/DeferredReflections.h"
 #include "Runtime/CameraRendering/RenderLoops/LightLayerStencilMap.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoop.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoopContext.h"
@@ -184,6 +185,12 @@ void RenderDeferredObjects(RenderLoopContext& context, dynamic_array<RenderObjec
 
     DrawDepthForLaterPasses(context, frame, activeLights, output, *device, passGlobals);
     PublishGBufferTargets(passGlobals, frame.targets);
+    if (Material* reflections = GetDeferredReflectionsMaterial())
+    {
+        RenderTexture* reflectionTarget = nullptr;
+        RenderDeferredReflections(context, *reflections, frame.cameraTarget, passGlobals, reflectionTarget);
+        CombineDeferredReflections(context, *reflections, reflectionTarget, frame.targets[kLightBufferTarget], passGlobals);
+    }
     SetShadingLightmapFade(*device, frame.fade);
     LightTheGBuffer(context, frame, *deferredShading, passGlobals);
     passGlobals.stencilFlag = true;

@@ -23,6 +23,7 @@ public:
     void Render(int32_t subsetIndex, const VertexInputBindings& bindings) override;
     void UpdateLocalAABB() override { m_TransformInfo.localAABB = localBounds; }
     void SetMesh(Mesh* mesh);
+    void SetReflectionProbeUsage(uint32_t usage) { m_ReflectionProbeUsage = usage; }
 
     AABB localBounds{Vector3f(0, 0, 0), Vector3f(1, 1, 1)};
     int32_t meshID = 0;

@@ -11,7 +11,9 @@
 #include "Runtime/CameraRendering/CommandBufferLists.h"
 #include "Runtime/CameraRendering/CullResults.h"
 #include "Runtime/CameraRendering/RenderLoops/BasePassDepth.h"
+#include "Runtime/CameraRendering/RenderLoops/DeferredFinalPass.h"
 #include "Runtime/CameraRendering/RenderLoops/DeferredGBufferPass.h"
+#include "Runtime/CameraRendering/RenderLoops/DeferredReflections.h"
 #include "Runtime/CameraRendering/RenderLoops/DeferredLeftoverDepth.h"
 #include "Runtime/CameraRendering/RenderLoops/LightLayerStencilMap.h"
 #include "Runtime/CameraRendering/RenderLoops/RenderLoop.h"
@@ -19,7 +21,12 @@
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
 #include "Runtime/CameraRendering/Tests/PassNamingDevice.h"
+#include "Runtime/GraphicsDevice/BuiltinShaderParamValues.h"
+#include "Runtime/Lighting/ReflectionProbes.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/RendererScene/GraphicsSettings.h"
 #include "Runtime/RendererScene/ShadowCullData.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamNames.h"
 #include "Runtime/RendererScene/Tests/FakeRenderer.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
@@ -214,6 +221,39 @@ TEST_F(DeferredGBufferPassTest, EachObjectWritesItsStencilReferenceThroughItsDef
     EXPECT_EQ(references, (std::vector<std::string>{"SetStencilState(128)", "SetStencilState(136)",
                                                     "SetStencilState(160)", "SetStencilState(192)"}));
     EXPECT_TRUE(m_Leftovers.empty());
+}
+
+// With deferred reflections on, the objects sample no probe: the G-buffer pass sends the black
+// cubemap where it otherwise sends the default reflection.
+TEST_F(DeferredGBufferPassTest, WithDeferredReflectionsOnTheObjectsSampleNoProbe)
+{
+    ReflectionProbes::Create();
+    RenderTexture* reflection = GetRenderBufferManager().GetTempBuffer(16, 16, kDepthFormatNone, kRTFormatARGB32, 0, 1, 1);
+    ASSERT_NE(reflection, nullptr);
+    reflection->Create();
+    GetReflectionProbes()->SetDefaultReflection(reflection->GetInstanceID(), 1.0f);
+    NewRenderer("plain", m_Deferred, 5.0f);
+    int textureRow = -1;
+    ASSERT_TRUE(IsBuiltinTexParam("orvex_SpecCube0", &textureRow));
+    const LightLayerStencilMap layerMap;
+    Render(layerMap, 20.0f);
+    EXPECT_EQ(m_Device.GetBuiltinParamValues().GetTexEnv(textureRow).textureID, int32_t(reflection->GetTextureID()));
+
+    auto* settings = static_cast<GraphicsSettings*>(
+        Object::Produce(GraphicsSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerInContext(kGraphicsSettings, settings);
+    settings->GetBuiltinShaderSettings(kBuiltinShaderDeferredReflections).shader =
+        PPtr<Shader>(NewShader("Test/DeferredReflections", GBufferPassText("REFLECTIONS", "Always")));
+    ASSERT_NE(GetDeferredReflectionsMaterial(), nullptr);
+    Render(layerMap, 20.0f);
+    EXPECT_EQ(m_Device.GetBuiltinParamValues().GetTexEnv(textureRow).textureID,
+              DeferredReflectionsObjectProbeRecord().entries[0].textureID);
+    EXPECT_NE(m_Device.GetBuiltinParamValues().GetTexEnv(textureRow).textureID, int32_t(reflection->GetTextureID()));
+
+    DestroyDeferredPathMaterials();
+    SetManagerInContext(kGraphicsSettings, nullptr);
+    DeleteObject(settings);
+    ReflectionProbes::Destroy();
 }
 
 // An object without a deferred pass goes to the leftovers; when it receives shadows within the

@@ -11,7 +11,12 @@
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CameraRendering/RenderManager.h"
 #include "Runtime/CameraRendering/Tests/CameraTestSupport.h"
+#include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
+#include "Runtime/CameraRendering/Tests/SphereTestMesh.h"
 #include "Runtime/CameraRendering/Tests/StoredGLES3Shader.h"
+#include "Runtime/MeshesRenderers/Mesh.h"
+#include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/GraphicsDevice/DynamicVBO.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
@@ -72,6 +77,38 @@ Quaternionf AboutY(float degrees)
     const float half = degrees * 0.5f * 3.14159265f / 180.0f;
     return Quaternionf(0.0f, std::sin(half), 0.0f, std::cos(half));
 }
+
+// Shows the first reflection probe's cube map along the surface normal, as it is stored.
+const char kProbeNormalShaderText[] =
+    "Shader \"Test/ProbeAlongNormal\" {\n"
+    " SubShader { Pass {\n"
+    "  Tags { \"LightMode\" = \"ForwardBase\" }\n"
+    "  Program \"vp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    "  Program \"fp\" { SubProgram \"gles3 \" { GpuProgramIndex 0 } }\n"
+    " } }\n"
+    " Fallback Off\n"
+    "}\n";
+
+const char kProbeNormalProgram[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "in vec3 in_NORMAL0;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "uniform mat4 _World2Object;\n"
+    "out vec3 worldNormal;\n"
+    "void main() {\n"
+    "  gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+    "  worldNormal = (vec4(in_NORMAL0, 0.0) * _World2Object).xyz;\n"
+    "}\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "uniform highp samplerCube orvex_SpecCube0;\n"
+    "in vec3 worldNormal;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vec4(textureLod(orvex_SpecCube0, normalize(worldNormal), 0.0).rgb, 1.0); }\n"
+    "#endif\n";
 
 const BuiltinShaderSource* FindBuiltinSource(const char* resourceName)
 {
@@ -243,7 +280,9 @@ TEST_F(SkyboxGLES, AnOrthographicCameraSeesTheSkyAtNinetyDegrees)
 
 // A real-time 64 x 64 probe amid the six-sided sky renders its cube map over three updates (all
 // faces, then the two convolution steps); its +X face shows the +X colour at the centre, and a
-// face of every direction is written as a PNG.
+// face of every direction is written as a PNG. A sphere that samples "orvex_SpecCube0" along its
+// normal then shows that colour where it faces +X. The probe camera culls without occlusion, as
+// the probe asks.
 TEST_F(SkyboxGLES, ARealtimeProbeCapturesTheSkyAroundIt)
 {
     ASSERT_NE(UseSixSidedSky(), nullptr);
@@ -258,6 +297,7 @@ TEST_F(SkyboxGLES, ARealtimeProbeCapturesTheSkyAroundIt)
     probe.resolution = 64;
     probe.hdr = false;
     probe.clearFlags = kCameraClearSkybox;
+    probe.occlusionCulling = false;
     GetReflectionProbes()->AddProbe(probe);
     probe.ScheduleRender(kProbeTimeSlicingAllFacesAtOnce, nullptr, false);
 
@@ -268,6 +308,8 @@ TEST_F(SkyboxGLES, ARealtimeProbeCapturesTheSkyAroundIt)
             finishedAt = update;
     Device().EndFrame();
     EXPECT_EQ(finishedAt, 3);
+    ASSERT_NE(GetReflectionProbeCamera(), nullptr);
+    EXPECT_FALSE(GetReflectionProbeCamera()->GetOcclusionCulling()) << "the probe's flag reaches its camera";
     ASSERT_TRUE(probe.hasRealtimeTexture);
     RenderTexture& cube = *probe.realtimeTexture;
     for (int face = 0; face < 6; ++face)
@@ -284,6 +326,42 @@ TEST_F(SkyboxGLES, ARealtimeProbeCapturesTheSkyAroundIt)
         }
     }
     RenderTexture::SetActive(nullptr, 0, -1, 0);
+
+    // A sphere inside the probe's box that shows the probe along its normal: seen orthographically
+    // against black, its rightmost pixel faces +X and shows the +X colour.
+    GetReflectionProbes()->RebuildProbeData();
+    Shader* shader = NewStoredGLES3Shader("Test/ProbeAlongNormal", kProbeNormalShaderText, kProbeNormalProgram);
+    ASSERT_TRUE(shader->IsSupported());
+    m_Objects.push_back(shader);
+    Material* material = Material::CreateMaterial(shader, 0);
+    m_Objects.insert(m_Objects.begin(), material);
+    Mesh* sphere = NewSphereMesh();
+    m_Objects.push_back(sphere);
+    GameObject* object = CreateGameObjectWithTransform("Sphere");
+    static_cast<Transform*>(object->GetTransform())->SetPosition(Vector3f(0.0f, 0.0f, 3.0f));
+    auto* renderer = static_cast<CullTestRenderer*>(ProduceComponent(*object, CullTestRenderer::kClassID, nullptr));
+    ASSERT_NE(renderer, nullptr);
+    renderer->SetMesh(sphere);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material->GetInstanceID(), 0);
+    renderer->SetReflectionProbeUsage(1);
+    object->SetActive(true);
+    m_Camera->SetClearFlags(kCameraClearSolidColor);
+    m_Camera->SetBackgroundColor(ColorRGBA(0.0f, 0.0f, 0.0f, 1.0f));
+    m_Camera->SetOrthographic(true);
+    m_Camera->SetOrthographicSize(1.25f);
+    const std::vector<uint8_t> frame = DrawFrame("ReflectionProbeSphere.png");
+    DestroyObjectImmediate(object, true);
+    int rightmost = -1;
+    for (int x = Width() - 1; x >= 0 && rightmost < 0; --x)
+    {
+        const uint8_t* pixel = Pixel(frame, x, Height() / 2);
+        if (pixel[0] + pixel[1] + pixel[2] > 0)
+            rightmost = x;
+    }
+    ASSERT_GT(rightmost, Width() / 2) << "the sphere is drawn";
+    const ColorRGBAf& sphereX = kSkyFaces[2].color;
+    ExpectColor(Pixel(frame, rightmost, Height() / 2), sphereX.r, sphereX.g, sphereX.b, 2, "sphere's +X pixel");
 
     GetReflectionProbes()->RemoveProbe(probe);
     probe.DestroyRealtimeTexture();

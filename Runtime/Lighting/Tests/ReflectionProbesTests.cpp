@@ -217,11 +217,11 @@ TEST_F(ReflectionProbesTest, TimeSlicedRendersQueueTheirStepsAndRunOnePerUpdate)
     EXPECT_FALSE(Probes().ProcessCommands());
     EXPECT_TRUE(Probes().ProcessCommands());
 
-    // Without time slicing everything runs at the next update.
+    // Without time slicing everything runs at the next update, which reports the probe finished.
     probe.ScheduleRender(kProbeTimeSlicingNone, nullptr, false);
     EXPECT_TRUE(probe.dirty);
     EXPECT_EQ(Probes().GetImmediateCommandCount(), 1u);
-    Probes().ProcessCommands();
+    EXPECT_TRUE(Probes().ProcessCommands()) << "the render finished its probe";
     EXPECT_EQ(Probes().GetImmediateCommandCount(), 0u);
     EXPECT_FALSE(probe.dirty);
 }

@@ -40,6 +40,7 @@ const BuiltinResourceEntry kBuiltinResources[] = {
     {kShader, 73, "Internal-SplashShadowReceiverSimple.shader"},
     {kShader, 74, "Internal-DeferredShading.shader"},
     {kShader, 75, "Internal-PrePassLighting.shader"},
+    {kShader, 76, "Internal-DeferredReflections.shader"},
     {kShader, 45, "Standard.shader"},
     {kShader, 102, "Internal-Flare.shader"},
     {kShader, 105, "Internal-Halo.shader"},

@@ -253,8 +253,8 @@ TEST_F(BuiltinResourceManagerTest, TheTableIsSortedAndMapsRowsWithoutLoading)
 {
     const std::vector<BuiltinResourceManager::Row>& rows = m_Manager.GetRows();
     // The specified rows, the sky and cube-map shaders of the lighting, the deferred paths'
-    // shaders and the UI's default shader.
-    ASSERT_EQ(rows.size(), 79u);
+    // shaders (the reflections' too) and the UI's default shader.
+    ASSERT_EQ(rows.size(), 80u);
     for (size_t i = 1; i < rows.size(); ++i)
     {
         const int order = std::string(rows[i - 1].name).compare(rows[i].name);
