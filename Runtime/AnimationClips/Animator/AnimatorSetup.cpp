@@ -164,7 +164,13 @@ void Animator::BindController()
         m_SetBindings = nullptr;
         return;
     }
-    m_GenericBindings = BindAnimatorValues(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization, m_Allocator);
+    // Without its transforms the animator writes an avatar skeleton pose, which only an avatar
+    // with a skeleton has.
+    if (!m_HasTransformHierarchy && m_AvatarTransformBindings != nullptr)
+        m_GenericBindings = BindAnimatorValuesOptimized(*m_SetBindings, *root, *m_AvatarConstant, *m_AvatarTransformBindings,
+                                                        m_AllowConstantClipSamplingOptimization, m_Allocator);
+    else
+        m_GenericBindings = BindAnimatorValues(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization, m_Allocator);
     if (m_GenericBindings == nullptr)
     {
         ReleaseSetBindings();
