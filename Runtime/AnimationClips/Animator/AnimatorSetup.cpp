@@ -227,7 +227,8 @@ void Animator::FillContexts()
     const AnimationSet* set = m_SetBindings != nullptr ? m_SetBindings->animationSet : nullptr;
     const ValueArray* defaults = m_GenericBindings != nullptr ? m_GenericBindings->defaults : nullptr;
     m_BindContext = AnimationPlayableBindContext{set, defaults, m_AllowConstantClipSamplingOptimization, false, false};
-    m_EvaluationContext = AnimationPlayableEvaluationContext{set, defaults, false, false, &m_Allocator};
+    const kinetra::animation::Human* human = m_AvatarConstant != nullptr ? m_AvatarConstant->m_Human.Get() : nullptr;
+    m_EvaluationContext = AnimationPlayableEvaluationContext{set, defaults, false, false, &m_Allocator, human};
 }
 
 void Animator::CreateControllerPlayable()
