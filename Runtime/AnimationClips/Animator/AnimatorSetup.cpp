@@ -227,7 +227,9 @@ void Animator::FillContexts()
     const AnimationSet* set = m_SetBindings != nullptr ? m_SetBindings->animationSet : nullptr;
     const ValueArray* defaults = m_GenericBindings != nullptr ? m_GenericBindings->defaults : nullptr;
     m_BindContext = AnimationPlayableBindContext{set, defaults, m_AllowConstantClipSamplingOptimization, false, false};
-    const kinetra::animation::Human* human = m_AvatarConstant != nullptr ? m_AvatarConstant->m_Human.Get() : nullptr;
+    // Unbound, the contexts read nothing of the avatar, which may already be gone.
+    const kinetra::animation::Human* human =
+        set != nullptr && m_AvatarConstant != nullptr ? m_AvatarConstant->m_Human.Get() : nullptr;
     m_EvaluationContext = AnimationPlayableEvaluationContext{set, defaults, false, false, &m_Allocator, human};
 }
 
