@@ -8,6 +8,7 @@
 #include "Runtime/AnimationClips/Animator/AvatarTransformBindings.h"
 #include "Runtime/AnimationClips/Bindings/AnimationSetBindings.h"
 #include "Runtime/AnimationStateMachines/Avatar/AvatarConstant.h"
+#include "Runtime/AnimationStateMachines/Skeleton/SkeletonPoseOperations.h"
 #include "Runtime/AnimationStateMachines/Avatar/AnimationSet.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayOperations.h"
@@ -178,8 +179,21 @@ void FreeRecords(BoundProperty* records, kinetra::memory::Allocator& allocator)
         allocator.Deallocate(records);
 }
 
+bool IsHumanBone(const AvatarConstant& avatar, uint32_t node);
+bool IsHumanoid(const AvatarConstant& avatar);
+
+// A humanoid avatar's human bones take their values from the human pose, never from generic
+// transform curves.
+bool IsHumanBonePath(const AvatarConstant* avatar, uint32_t path)
+{
+    if (avatar == nullptr || !IsHumanoid(*avatar) || avatar->m_AvatarSkeleton.IsNull())
+        return false;
+    const int32_t node = kinetra::animation::SkeletonFindNode(*avatar->m_AvatarSkeleton.Get(), path);
+    return node >= 0 && IsHumanBone(*avatar, uint32_t(node));
+}
+
 void BindTransformRecords(const AnimationSetBindings& set, const dynamic_array<TransformHierarchyEntry>& hierarchy,
-                          Transform& animatorTransform, AnimatorGenericBindings& bindings)
+                          Transform& animatorTransform, const AvatarConstant* avatar, AnimatorGenericBindings& bindings)
 {
     int32_t positions = 0, rotations = 0, scales = 0;
     for (uint32_t i = 0; i < set.transformBindingsSize; ++i)
@@ -189,7 +203,7 @@ void BindTransformRecords(const AnimationSetBindings& set, const dynamic_array<T
         Transform* target = FindTransformAtPath(hierarchy, set.transformBindings[i].path);
         int32_t& running = kind == kBindPosition ? positions : (kind == kBindScale ? scales : rotations);
         const int32_t valueIndex = running++;
-        if (target == nullptr)
+        if (target == nullptr || IsHumanBonePath(avatar, set.transformBindings[i].path))
             continue;
         record.kind = kind;
         record.targetObject = target;
@@ -428,7 +442,8 @@ Record* NewFilledArray(uint32_t count, const Record& fill, kinetra::memory::Allo
 }  // namespace
 
 AnimatorGenericBindings* BindAnimatorValues(const AnimationSetBindings& set, Transform& animatorTransform,
-                                            bool allowConstantSkip, kinetra::memory::Allocator& allocator)
+                                            const AvatarConstant* avatar, bool allowConstantSkip,
+                                            kinetra::memory::Allocator& allocator)
 {
     if (set.animationSet == nullptr)
         return nullptr;
@@ -438,7 +453,7 @@ AnimatorGenericBindings* BindAnimatorValues(const AnimationSetBindings& set, Tra
     dynamic_array<TransformHierarchyEntry> hierarchy(kMemTempAlloc);
     CollectTransformHierarchy(animatorTransform, kinetra::animation::kEmptyPathRegister, hierarchy);
 
-    BindTransformRecords(set, hierarchy, animatorTransform, *bindings);
+    BindTransformRecords(set, hierarchy, animatorTransform, avatar, *bindings);
     bindings->transformBindingCount =
         allowConstantSkip ? CountSceneTransformsToWrite(set, *bindings) : set.transformBindingsSize;
     bindings->constantOptimization = allowConstantSkip && bindings->transformBindingCount == set.transformBindingsNonConstantSize;

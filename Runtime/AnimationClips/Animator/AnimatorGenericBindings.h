@@ -71,9 +71,11 @@ struct AnimatorGenericBindings
     uint8_t* exposedScaleFlags = nullptr;
 };
 
-// The hierarchy case, defaults read from the scene. Null when the allocator has no memory.
+// The hierarchy case, defaults read from the scene; transform values of a humanoid avatar's
+// human bones stay unbound (avatar may be null). Null when the allocator has no memory.
 AnimatorGenericBindings* BindAnimatorValues(const AnimationSetBindings& set, Transform& animatorTransform,
-                                            bool allowConstantSkip, kinetra::memory::Allocator& allocator);
+                                            const kinetra::animation::AvatarConstant* avatar, bool allowConstantSkip,
+                                            kinetra::memory::Allocator& allocator);
 // The optimised case: transform values go to the avatar's skeleton pose through the node map, so
 // no transform records are made; constant values are checked against the avatar's default pose,
 // which also gives their defaults. Floats and object references bind on the transforms whose

@@ -170,7 +170,8 @@ void Animator::BindController()
         m_GenericBindings = BindAnimatorValuesOptimized(*m_SetBindings, *root, *m_AvatarConstant, *m_AvatarTransformBindings,
                                                         m_AllowConstantClipSamplingOptimization, m_Allocator);
     else
-        m_GenericBindings = BindAnimatorValues(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization, m_Allocator);
+        m_GenericBindings = BindAnimatorValues(*m_SetBindings, *root, m_AvatarConstant,
+                                               m_AllowConstantClipSamplingOptimization, m_Allocator);
     if (m_GenericBindings == nullptr)
     {
         ReleaseSetBindings();
