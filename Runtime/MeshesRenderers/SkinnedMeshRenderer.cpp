@@ -277,7 +277,6 @@ bool SkinnedMeshRenderer::CalculateSkinMatrices(const Matrix4x4f& root, Matrix4x
         task.rootSkeletonIndex = m_RootSkeletonIndex;
         task.bindPoses = bindPoses.data();
         task.boneCount = count;
-        task.rootMatrix = root;
         task.outMatrices = out;
         return animation->CalculateSkinMatrices(task);
     }
@@ -332,7 +331,6 @@ bool SkinnedMeshRenderer::PrepareBoneMatrices(SkinMeshInfo& info)
     data->task.rootSkeletonIndex = m_RootSkeletonIndex;
     data->task.bindPoses = mesh.GetBindPoses().data();
     data->task.boneCount = info.boneCount;
-    data->task.rootMatrix = root;
     data->task.outMatrices = info.boneMatrices;
     if (!HasGlobalJobScheduler())
     {

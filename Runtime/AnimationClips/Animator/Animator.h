@@ -151,6 +151,7 @@ public:
     kinetra::animation::AnimationPlayable* GetActivePlayable() const { return m_ActivePlayable; }
     AnimatorGenericBindings* GetGenericBindings() const { return m_GenericBindings; }
     const kinetra::animation::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
+    const kinetra::animation::AvatarMemory* GetAvatarMemory() const { return m_AvatarMemory; }
     AnimatorRootState& GetRootState() { return m_Root; }
     int32_t& RuntimeFlags() { return m_RuntimeFlags; }
 

@@ -1,10 +1,14 @@
 #include "Runtime/AnimationClips/Animator/AnimatorGenericBindings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
 #include "Runtime/AnimationClips/Bindings/AnimationBindingCache.h"
+#include "Runtime/AnimationClips/Animator/AvatarTransformBindings.h"
 #include "Runtime/AnimationClips/Bindings/AnimationSetBindings.h"
+#include "Runtime/AnimationStateMachines/Avatar/AvatarConstant.h"
+#include "Runtime/AnimationStateMachines/Skeleton/SkeletonPoseOperations.h"
 #include "Runtime/AnimationStateMachines/Avatar/AnimationSet.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayOperations.h"
@@ -12,6 +16,9 @@
 #include "Runtime/SceneGraph/RectTransform.h"
 #include "Runtime/SceneGraph/Transform.h"
 
+using kinetra::animation::AvatarConstant;
+using kinetra::animation::Skeleton;
+using kinetra::animation::SkeletonPose;
 using kinetra::animation::ValueArray;
 using kinetra::math::float4;
 
@@ -34,19 +41,19 @@ Transform* FindTransformAtPath(const dynamic_array<TransformHierarchyEntry>& ent
     return nullptr;
 }
 
-// The target's current value in the layout the constant values are stored in.
-uint32_t CurrentTransformValue(const Transform& transform, int32_t kind, float out[4])
+// A current local value in the layout the constant values are stored in.
+uint32_t CurrentTransformValue(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale,
+                               int32_t kind, float out[4])
 {
     if (kind == kBindRotation)
     {
-        const Quaternionf& q = transform.GetLocalRotation();
-        out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w;
+        out[0] = rotation.x, out[1] = rotation.y, out[2] = rotation.z, out[3] = rotation.w;
         return 4;
     }
-    Vector3f v = kind == kBindPosition ? transform.GetLocalPosition() : transform.GetLocalScale();
+    Vector3f v = kind == kBindPosition ? position : scale;
     if (kind == kBindEuler)
     {
-        const Vector3f radians = QuaternionToEulerWithOrder(transform.GetLocalRotation(), RotationOrder(4));
+        const Vector3f radians = QuaternionToEulerWithOrder(rotation, RotationOrder(4));
         v = Vector3f(radians.x * kDegreesPerRadian, radians.y * kDegreesPerRadian, radians.z * kDegreesPerRadian);
     }
     out[0] = v.x, out[1] = v.y, out[2] = v.z;
@@ -61,9 +68,11 @@ bool DiffersFromScene(const float* constant, const float* current, uint32_t coun
     return false;
 }
 
-// How many transform records must be written: the varying ones, then constant ones up to the
-// last whose stored value differs from the scene.
-uint32_t CountTransformsToWrite(const AnimationSetBindings& set, const AnimatorGenericBindings& bindings)
+// How many transform values must be written: the varying ones, then constant ones up to the
+// last whose stored value differs from the current one. current(i, kind, out) fills the
+// current value of binding i and is false for a binding without a target.
+template <class CurrentValue>
+uint32_t CountTransformsToWrite(const AnimationSetBindings& set, CurrentValue current)
 {
     uint32_t count = set.transformBindingsNonConstantSize;
     uint32_t offset = 0;
@@ -71,17 +80,45 @@ uint32_t CountTransformsToWrite(const AnimationSetBindings& set, const AnimatorG
     {
         const int32_t kind = int32_t(set.transformBindings[i].attribute);
         const uint32_t width = kind == kBindRotation ? 4 : 3;
-        const Transform* target = TargetTransform(bindings.transformBindings[i]);
-        if (target != nullptr && offset + width <= set.constantCurveValueCount)
-        {
-            float current[4];
-            CurrentTransformValue(*target, kind, current);
-            if (DiffersFromScene(set.constantCurveValues + offset, current, width))
-                count = i + 1;
-        }
+        float value[4];
+        if (offset + width <= set.constantCurveValueCount && current(i, kind, value) &&
+            DiffersFromScene(set.constantCurveValues + offset, value, width))
+            count = i + 1;
         offset += width;
     }
     return count;
+}
+
+uint32_t CountSceneTransformsToWrite(const AnimationSetBindings& set, const AnimatorGenericBindings& bindings)
+{
+    return CountTransformsToWrite(set, [&](uint32_t i, int32_t kind, float* out) {
+        const Transform* target = TargetTransform(bindings.transformBindings[i]);
+        if (target == nullptr)
+            return false;
+        CurrentTransformValue(target->GetLocalPosition(), target->GetLocalRotation(), target->GetLocalScale(), kind, out);
+        return true;
+    });
+}
+
+// The avatar's default local pose of a skeleton node; null when the avatar has none for it.
+const kinetra::math::xform* DefaultPoseOfNode(const AvatarConstant& avatar, int32_t node)
+{
+    const SkeletonPose* pose = avatar.m_DefaultPose.Get();
+    if (pose == nullptr || pose->m_X.IsNull() || node < 0 || uint32_t(node) >= pose->m_Count)
+        return nullptr;
+    return &pose->m_X[uint32_t(node)];
+}
+
+uint32_t CountPoseTransformsToWrite(const AnimationSetBindings& set, const AvatarConstant& avatar)
+{
+    return CountTransformsToWrite(set, [&](uint32_t i, int32_t kind, float* out) {
+        const kinetra::math::xform* x = DefaultPoseOfNode(avatar, SkeletonNameIndex(avatar, set.transformBindings[i].path));
+        if (x == nullptr)
+            return false;
+        CurrentTransformValue(Vector3f(x->t.x, x->t.y, x->t.z), Quaternionf(x->q.x, x->q.y, x->q.z, x->q.w),
+                              Vector3f(x->s.x, x->s.y, x->s.z), kind, out);
+        return true;
+    });
 }
 
 void OnBoundTargetEvent(void* userData, Object* object, int eventType)
@@ -142,8 +179,21 @@ void FreeRecords(BoundProperty* records, kinetra::memory::Allocator& allocator)
         allocator.Deallocate(records);
 }
 
+bool IsHumanBone(const AvatarConstant& avatar, uint32_t node);
+bool IsHumanoid(const AvatarConstant& avatar);
+
+// A humanoid avatar's human bones take their values from the human pose, never from generic
+// transform curves.
+bool IsHumanBonePath(const AvatarConstant* avatar, uint32_t path)
+{
+    if (avatar == nullptr || !IsHumanoid(*avatar) || avatar->m_AvatarSkeleton.IsNull())
+        return false;
+    const int32_t node = kinetra::animation::SkeletonFindNode(*avatar->m_AvatarSkeleton.Get(), path);
+    return node >= 0 && IsHumanBone(*avatar, uint32_t(node));
+}
+
 void BindTransformRecords(const AnimationSetBindings& set, const dynamic_array<TransformHierarchyEntry>& hierarchy,
-                          Transform& animatorTransform, AnimatorGenericBindings& bindings)
+                          Transform& animatorTransform, const AvatarConstant* avatar, AnimatorGenericBindings& bindings)
 {
     int32_t positions = 0, rotations = 0, scales = 0;
     for (uint32_t i = 0; i < set.transformBindingsSize; ++i)
@@ -153,7 +203,7 @@ void BindTransformRecords(const AnimationSetBindings& set, const dynamic_array<T
         Transform* target = FindTransformAtPath(hierarchy, set.transformBindings[i].path);
         int32_t& running = kind == kBindPosition ? positions : (kind == kBindScale ? scales : rotations);
         const int32_t valueIndex = running++;
-        if (target == nullptr)
+        if (target == nullptr || IsHumanBonePath(avatar, set.transformBindings[i].path))
             continue;
         record.kind = kind;
         record.targetObject = target;
@@ -170,13 +220,15 @@ void BindTransformRecords(const AnimationSetBindings& set, const dynamic_array<T
     bindings.useSetters |= animatorTransform.IsDerivedFrom(RectTransform::kClassID);
 }
 
+// targetAt(path) is the transform a value at that path binds on, null for none.
+template <class TargetAt>
 void BindPropertyRecords(const GenericBinding* generic, uint32_t count, BoundProperty* records, bool objectReferences,
-                         const dynamic_array<TransformHierarchyEntry>& hierarchy)
+                         TargetAt targetAt)
 {
     AnimationBindingCache* cache = GetAnimationBindingCache();
     for (uint32_t i = 0; i < count && cache != nullptr; ++i)
     {
-        Transform* at = FindTransformAtPath(hierarchy, generic[i].path);
+        Transform* at = targetAt(generic[i].path);
         if (at == nullptr)
             continue;
         const int32_t result = objectReferences ? cache->BindObjectReference(generic[i], *at, records[i])
@@ -184,6 +236,13 @@ void BindPropertyRecords(const GenericBinding* generic, uint32_t count, BoundPro
         if (result == kBindFailed)
             records[i] = BoundProperty();
     }
+}
+
+template <class TargetAt>
+void BindAllPropertyRecords(const AnimationSetBindings& set, AnimatorGenericBindings& bindings, TargetAt targetAt)
+{
+    BindPropertyRecords(set.genericBindings, set.genericBindingsSize, bindings.floatBindings, false, targetAt);
+    BindPropertyRecords(set.genericPPtrBindings, set.genericPPtrBindingsSize, bindings.referenceBindings, true, targetAt);
 }
 
 void ReadSceneDefaults(const AnimatorGenericBindings& bindings, ValueArray& defaults)
@@ -211,12 +270,97 @@ void ReadSceneDefaults(const AnimatorGenericBindings& bindings, ValueArray& defa
             defaults.m_QuaternionValues[index] = float4(q.x, q.y, q.z, q.w);
         }
     }
+}
+
+void ReadPropertyDefaults(const AnimatorGenericBindings& bindings, ValueArray& defaults)
+{
     for (uint32_t i = 0; i < bindings.floatBindingCount && i < defaults.m_FloatCount; ++i)
         if (bindings.floatBindings[i].targetObject != nullptr)
             defaults.m_FloatValues[i] = ReadBoundFloat(bindings.floatBindings[i]);
     for (uint32_t i = 0; i < bindings.referenceBindingCount && i < defaults.m_IntCount; ++i)
         if (bindings.referenceBindings[i].targetObject != nullptr)
             defaults.m_IntValues[i] = ReadBoundObjectReference(bindings.referenceBindings[i]);
+}
+
+// The avatar's default pose of every node the written transform values map to.
+void ReadPoseDefaults(const AnimatorGenericBindings& bindings, const AvatarConstant& avatar, ValueArray& defaults)
+{
+    for (uint32_t node = 0; node < bindings.nodeCount; ++node)
+    {
+        const AnimatorNodeValueIndices& slots = bindings.nodeValueIndices[node];
+        const kinetra::math::xform* x = DefaultPoseOfNode(avatar, int32_t(node));
+        if (x == nullptr)
+            continue;
+        if (slots.position >= 0 && uint32_t(slots.position) < defaults.m_PositionCount)
+            defaults.m_PositionValues[slots.position] = float4(x->t.x, x->t.y, x->t.z, 0.0f);
+        if (slots.rotation >= 0 && uint32_t(slots.rotation) < defaults.m_QuaternionCount)
+            defaults.m_QuaternionValues[slots.rotation] = x->q;
+        if (slots.scale >= 0 && uint32_t(slots.scale) < defaults.m_ScaleCount)
+            defaults.m_ScaleValues[slots.scale] = float4(x->s.x, x->s.y, x->s.z, 0.0f);
+    }
+}
+
+// Each written transform value's index, in the slot of its kind of the node at its path.
+void FillNodeValueIndices(const AnimationSetBindings& set, const AvatarConstant& avatar,
+                          AnimatorGenericBindings& bindings)
+{
+    int32_t positions = 0, rotations = 0, scales = 0;
+    for (uint32_t i = 0; i < bindings.transformBindingCount && i < set.transformBindingsSize; ++i)
+    {
+        const int32_t kind = int32_t(set.transformBindings[i].attribute);
+        int32_t& running = kind == kBindPosition ? positions : (kind == kBindScale ? scales : rotations);
+        const int32_t valueIndex = running++;
+        const int32_t node = SkeletonNameIndex(avatar, set.transformBindings[i].path);
+        if (node < 0 || uint32_t(node) >= bindings.nodeCount)
+            continue;
+        AnimatorNodeValueIndices& slots = bindings.nodeValueIndices[node];
+        (kind == kBindPosition ? slots.position : (kind == kBindScale ? slots.scale : slots.rotation)) = valueIndex;
+    }
+}
+
+bool IsHumanBone(const AvatarConstant& avatar, uint32_t node)
+{
+    const int32_t* reverse = avatar.m_HumanSkeletonReverseIndexArray.Get();
+    return reverse != nullptr && node < avatar.m_HumanSkeletonReverseIndexCount && reverse[node] != -1;
+}
+
+bool IsHumanoid(const AvatarConstant& avatar)
+{
+    const kinetra::animation::Human* human = avatar.m_Human.Get();
+    const kinetra::animation::Skeleton* skeleton = human != nullptr ? human->m_Skeleton.Get() : nullptr;
+    return skeleton != nullptr && skeleton->m_Count > 0;
+}
+
+// A node is scaled when a scale binding animates it or, unless it is a human bone of a humanoid
+// avatar, when its parent is scaled; an exposed transform takes the mark of its own node.
+void FillExposedScaleFlags(const AnimationSetBindings& set, const AvatarConstant& avatar,
+                           const AvatarTransformBindings& avatarBindings, AnimatorGenericBindings& bindings)
+{
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    if (skeleton == nullptr || bindings.exposedScaleFlags == nullptr)
+        return;
+    dynamic_array<uint8_t> scaled(kMemTempAlloc);
+    scaled.resize(skeleton->m_Count);  // zeroed
+    for (uint32_t i = 0; i < set.transformBindingsSize; ++i)
+    {
+        const int32_t node = SkeletonNameIndex(avatar, set.transformBindings[i].path);
+        if (int32_t(set.transformBindings[i].attribute) == kBindScale && node >= 0 && uint32_t(node) < scaled.size())
+            scaled[uint32_t(node)] = 1;
+    }
+    const bool humanoid = IsHumanoid(avatar);
+    for (uint32_t node = 1; node < scaled.size() && !skeleton->m_Node.IsNull(); ++node)
+    {
+        const int32_t parent = skeleton->m_Node[node].m_ParentId;
+        if (humanoid && IsHumanBone(avatar, node))
+            scaled[node] = 0;
+        else if (parent >= 0 && uint32_t(parent) < scaled.size() && scaled[uint32_t(parent)] != 0)
+            scaled[node] = 1;
+    }
+    for (uint32_t i = 0; i < bindings.exposedCount; ++i)
+    {
+        const int32_t own = avatarBindings.exposed[i].skeletonIndex;
+        bindings.exposedScaleFlags[i] = own >= 0 && uint32_t(own) < scaled.size() ? scaled[uint32_t(own)] : 0;
+    }
 }
 
 Vector3f ToVector3(const float4& v) { return Vector3f(v.x, v.y, v.z); }
@@ -245,47 +389,133 @@ void CollectTransformHierarchy(Transform& transform, uint32_t pathRegister,
     }
 }
 
-AnimatorGenericBindings* BindAnimatorValues(const AnimationSetBindings& set, Transform& animatorTransform,
-                                            bool allowConstantSkip, kinetra::memory::Allocator& allocator)
+namespace
 {
-    if (set.animationSet == nullptr)
-        return nullptr;
+// The records and value arrays of a set; transform records only when asked. Null when the
+// allocator has no memory.
+AnimatorGenericBindings* NewGenericBindings(const AnimationSetBindings& set, bool withTransformRecords,
+                                            kinetra::memory::Allocator& allocator)
+{
     void* memory = allocator.Allocate(sizeof(AnimatorGenericBindings), alignof(AnimatorGenericBindings));
     if (memory == nullptr)
         return nullptr;
     auto* bindings = new (memory) AnimatorGenericBindings();
-    dynamic_array<TransformHierarchyEntry> hierarchy(kMemTempAlloc);
-    CollectTransformHierarchy(animatorTransform, kinetra::animation::kEmptyPathRegister, hierarchy);
-
-    bindings->transformBindingTotal = set.transformBindingsSize;
-    bindings->transformBindings = NewRecords(set.transformBindingsSize, allocator);
+    const uint32_t transformRecords = withTransformRecords ? set.transformBindingsSize : 0;
+    bindings->transformBindingTotal = transformRecords;
+    bindings->transformBindings = NewRecords(transformRecords, allocator);
     bindings->floatBindingCount = set.genericBindingsSize;
     bindings->floatBindings = NewRecords(set.genericBindingsSize, allocator);
     bindings->referenceBindingCount = set.genericPPtrBindingsSize;
     bindings->referenceBindings = NewRecords(set.genericPPtrBindingsSize, allocator);
-    if ((set.transformBindingsSize != 0 && bindings->transformBindings == nullptr) ||
+    const kinetra::animation::ValueArrayConstant* values = set.animationSet->m_ValueConstant;
+    bindings->values = kinetra::animation::CreateValueArray(values, allocator);
+    bindings->defaults = kinetra::animation::CreateValueArray(values, allocator);
+    if ((transformRecords != 0 && bindings->transformBindings == nullptr) ||
         (set.genericBindingsSize != 0 && bindings->floatBindings == nullptr) ||
-        (set.genericPPtrBindingsSize != 0 && bindings->referenceBindings == nullptr))
+        (set.genericPPtrBindingsSize != 0 && bindings->referenceBindings == nullptr) ||
+        (values != nullptr && (bindings->values == nullptr || bindings->defaults == nullptr)))
     {
         DestroyAnimatorGenericBindings(bindings, allocator);
         return nullptr;
     }
-    BindTransformRecords(set, hierarchy, animatorTransform, *bindings);
-    bindings->transformBindingCount =
-        allowConstantSkip ? CountTransformsToWrite(set, *bindings) : set.transformBindingsSize;
-    bindings->constantOptimization = allowConstantSkip && bindings->transformBindingCount == set.transformBindingsNonConstantSize;
-    BindPropertyRecords(set.genericBindings, set.genericBindingsSize, bindings->floatBindings, false, hierarchy);
-    BindPropertyRecords(set.genericPPtrBindings, set.genericPPtrBindingsSize, bindings->referenceBindings, true,
-                        hierarchy);
+    return bindings;
+}
 
-    const kinetra::animation::ValueArrayConstant* values = set.animationSet->m_ValueConstant;
-    bindings->values = kinetra::animation::CreateValueArray(values, allocator);
-    bindings->defaults = kinetra::animation::CreateValueArray(values, allocator);
+// The current values start from the defaults; the targets are watched from now on.
+void FinishGenericBindings(AnimatorGenericBindings& bindings)
+{
+    if (bindings.values != nullptr && bindings.defaults != nullptr)
+        kinetra::animation::ValueArrayCopy(*bindings.defaults, *bindings.values);
+    ForEachTarget(bindings, &WatchTarget);
+}
+
+template <class Record>
+Record* NewFilledArray(uint32_t count, const Record& fill, kinetra::memory::Allocator& allocator)
+{
+    if (count == 0)
+        return nullptr;
+    auto* records = static_cast<Record*>(allocator.Allocate(sizeof(Record) * count, alignof(Record)));
+    for (uint32_t i = 0; i < count && records != nullptr; ++i)
+        new (records + i) Record(fill);
+    return records;
+}
+}  // namespace
+
+AnimatorGenericBindings* BindAnimatorValues(const AnimationSetBindings& set, Transform& animatorTransform,
+                                            const AvatarConstant* avatar, bool allowConstantSkip,
+                                            kinetra::memory::Allocator& allocator)
+{
+    if (set.animationSet == nullptr)
+        return nullptr;
+    AnimatorGenericBindings* bindings = NewGenericBindings(set, true, allocator);
+    if (bindings == nullptr)
+        return nullptr;
+    dynamic_array<TransformHierarchyEntry> hierarchy(kMemTempAlloc);
+    CollectTransformHierarchy(animatorTransform, kinetra::animation::kEmptyPathRegister, hierarchy);
+
+    BindTransformRecords(set, hierarchy, animatorTransform, avatar, *bindings);
+    bindings->transformBindingCount =
+        allowConstantSkip ? CountSceneTransformsToWrite(set, *bindings) : set.transformBindingsSize;
+    bindings->constantOptimization = allowConstantSkip && bindings->transformBindingCount == set.transformBindingsNonConstantSize;
+    BindAllPropertyRecords(set, *bindings, [&](uint32_t path) { return FindTransformAtPath(hierarchy, path); });
     if (bindings->defaults != nullptr)
+    {
         ReadSceneDefaults(*bindings, *bindings->defaults);
-    if (bindings->values != nullptr && bindings->defaults != nullptr)
-        kinetra::animation::ValueArrayCopy(*bindings->defaults, *bindings->values);
-    ForEachTarget(*bindings, &WatchTarget);
+        ReadPropertyDefaults(*bindings, *bindings->defaults);
+    }
+    FinishGenericBindings(*bindings);
+    return bindings;
+}
+
+AnimatorGenericBindings* BindAnimatorValuesOptimized(const AnimationSetBindings& set, Transform& animatorTransform,
+                                                     const AvatarConstant& avatar,
+                                                     const AvatarTransformBindings& avatarBindings,
+                                                     bool allowConstantSkip, kinetra::memory::Allocator& allocator)
+{
+    if (set.animationSet == nullptr)
+        return nullptr;
+    AnimatorGenericBindings* bindings = NewGenericBindings(set, false, allocator);
+    if (bindings == nullptr)
+        return nullptr;
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    const uint32_t nodeCount = skeleton != nullptr ? skeleton->m_Count : 0;
+    bindings->nodeValueIndices = NewFilledArray(nodeCount, AnimatorNodeValueIndices(), allocator);
+    bindings->exposedScaleFlags = NewFilledArray(avatarBindings.exposedCount, uint8_t(0), allocator);
+    if ((nodeCount != 0 && bindings->nodeValueIndices == nullptr) ||
+        (avatarBindings.exposedCount != 0 && bindings->exposedScaleFlags == nullptr))
+    {
+        DestroyAnimatorGenericBindings(bindings, allocator);
+        return nullptr;
+    }
+    bindings->nodeCount = nodeCount;
+    bindings->exposedCount = avatarBindings.exposedCount;
+    bindings->useSetters = animatorTransform.IsDerivedFrom(RectTransform::kClassID);
+
+    dynamic_array<TransformHierarchyEntry> hierarchy(kMemTempAlloc);
+    CollectTransformHierarchy(animatorTransform, kinetra::animation::kEmptyPathRegister, hierarchy);
+    for (TransformHierarchyEntry& entry : hierarchy)
+        entry.skeletonIndex = SkeletonNameIndex(avatar, entry.pathHash);
+
+    bindings->transformBindingCount =
+        allowConstantSkip ? CountPoseTransformsToWrite(set, avatar) : set.transformBindingsSize;
+    bindings->constantOptimization = allowConstantSkip && bindings->transformBindingCount == set.transformBindingsNonConstantSize;
+    FillNodeValueIndices(set, avatar, *bindings);
+    FillExposedScaleFlags(set, avatar, avatarBindings, *bindings);
+    BindAllPropertyRecords(set, *bindings, [&](uint32_t path) -> Transform* {
+        const int32_t node = SkeletonNameIndex(avatar, path);
+        if (node < 0)
+            return nullptr;
+        for (const TransformHierarchyEntry& entry : hierarchy)
+            if (entry.skeletonIndex == node)
+                return entry.transform;
+        return nullptr;
+    });
+    if (bindings->defaults != nullptr)
+    {
+        ReadPoseDefaults(*bindings, avatar, *bindings->defaults);
+        ReadPropertyDefaults(*bindings, *bindings->defaults);
+    }
+    FinishGenericBindings(*bindings);
     return bindings;
 }
 
@@ -299,13 +529,19 @@ void DestroyAnimatorGenericBindings(AnimatorGenericBindings* bindings, kinetra::
     FreeRecords(bindings->transformBindings, allocator);
     FreeRecords(bindings->floatBindings, allocator);
     FreeRecords(bindings->referenceBindings, allocator);
+    if (bindings->nodeValueIndices != nullptr)
+        allocator.Deallocate(bindings->nodeValueIndices);
+    if (bindings->exposedScaleFlags != nullptr)
+        allocator.Deallocate(bindings->exposedScaleFlags);
     bindings->~AnimatorGenericBindings();
     allocator.Deallocate(bindings);
 }
 
 void WriteTransformValues(const AnimatorGenericBindings& bindings, const ValueArray& values, const Transform* skip)
 {
-    for (uint32_t i = 0; i < bindings.transformBindingCount; ++i)
+    // The optimised case counts written values but has no records: its pose carries them.
+    const uint32_t count = std::min(bindings.transformBindingCount, bindings.transformBindingTotal);
+    for (uint32_t i = 0; i < count; ++i)
     {
         const BoundProperty& record = bindings.transformBindings[i];
         Transform* target = TargetTransform(record);

@@ -10,11 +10,13 @@
 
 class Transform;
 struct AnimationSetBindings;
+struct AvatarTransformBindings;
 
 namespace kinetra
 {
 namespace animation
 {
+struct AvatarConstant;
 struct ValueArray;
 struct ValueArrayConstant;
 }  // namespace animation
@@ -31,6 +33,14 @@ struct TransformHierarchyEntry
 // Appends the transform and everything below it; the register is the transform's running path.
 void CollectTransformHierarchy(Transform& transform, uint32_t pathRegister,
                                dynamic_array<TransformHierarchyEntry>& entries);
+
+// Where one skeleton node's values lie in the value array; -1 for a value not animated.
+struct AnimatorNodeValueIndices
+{
+    int32_t position = -1;
+    int32_t rotation = -1;  // Euler rotations included
+    int32_t scale = -1;
+};
 
 // The animated values of one Animator tied to its own objects: transform values to transforms,
 // float and object-reference values to bound properties. A record whose target is destroyed is
@@ -53,11 +63,27 @@ struct AnimatorGenericBindings
     int32_t rootScaleIndex = -1;
     kinetra::animation::ValueArray* values = nullptr;
     kinetra::animation::ValueArray* defaults = nullptr;
+    // The optimised case: per skeleton node the written transform values, and per exposed
+    // transform whether a scale animates its node or an ancestor that is no human bone.
+    uint32_t nodeCount = 0;
+    AnimatorNodeValueIndices* nodeValueIndices = nullptr;
+    uint32_t exposedCount = 0;
+    uint8_t* exposedScaleFlags = nullptr;
 };
 
-// The hierarchy case, defaults read from the scene. Null when the allocator has no memory.
+// The hierarchy case, defaults read from the scene; transform values of a humanoid avatar's
+// human bones stay unbound (avatar may be null). Null when the allocator has no memory.
 AnimatorGenericBindings* BindAnimatorValues(const AnimationSetBindings& set, Transform& animatorTransform,
-                                            bool allowConstantSkip, kinetra::memory::Allocator& allocator);
+                                            const kinetra::animation::AvatarConstant* avatar, bool allowConstantSkip,
+                                            kinetra::memory::Allocator& allocator);
+// The optimised case: transform values go to the avatar's skeleton pose through the node map, so
+// no transform records are made; constant values are checked against the avatar's default pose,
+// which also gives their defaults. Floats and object references bind on the transforms whose
+// path is a skeleton node.
+AnimatorGenericBindings* BindAnimatorValuesOptimized(const AnimationSetBindings& set, Transform& animatorTransform,
+                                                     const kinetra::animation::AvatarConstant& avatar,
+                                                     const AvatarTransformBindings& avatarBindings,
+                                                     bool allowConstantSkip, kinetra::memory::Allocator& allocator);
 void DestroyAnimatorGenericBindings(AnimatorGenericBindings* bindings, kinetra::memory::Allocator& allocator);
 
 // Every written transform record but those of skip, from the evaluated values.

@@ -164,7 +164,14 @@ void Animator::BindController()
         m_SetBindings = nullptr;
         return;
     }
-    m_GenericBindings = BindAnimatorValues(*m_SetBindings, *root, m_AllowConstantClipSamplingOptimization, m_Allocator);
+    // Without its transforms the animator writes an avatar skeleton pose, which only an avatar
+    // with a skeleton has.
+    if (!m_HasTransformHierarchy && m_AvatarTransformBindings != nullptr)
+        m_GenericBindings = BindAnimatorValuesOptimized(*m_SetBindings, *root, *m_AvatarConstant, *m_AvatarTransformBindings,
+                                                        m_AllowConstantClipSamplingOptimization, m_Allocator);
+    else
+        m_GenericBindings = BindAnimatorValues(*m_SetBindings, *root, m_AvatarConstant,
+                                               m_AllowConstantClipSamplingOptimization, m_Allocator);
     if (m_GenericBindings == nullptr)
     {
         ReleaseSetBindings();
@@ -221,7 +228,10 @@ void Animator::FillContexts()
     const AnimationSet* set = m_SetBindings != nullptr ? m_SetBindings->animationSet : nullptr;
     const ValueArray* defaults = m_GenericBindings != nullptr ? m_GenericBindings->defaults : nullptr;
     m_BindContext = AnimationPlayableBindContext{set, defaults, m_AllowConstantClipSamplingOptimization, false, false};
-    m_EvaluationContext = AnimationPlayableEvaluationContext{set, defaults, false, false, &m_Allocator};
+    // Unbound, the contexts read nothing of the avatar, which may already be gone.
+    const kinetra::animation::Human* human =
+        set != nullptr && m_AvatarConstant != nullptr ? m_AvatarConstant->m_Human.Get() : nullptr;
+    m_EvaluationContext = AnimationPlayableEvaluationContext{set, defaults, false, false, &m_Allocator, human};
 }
 
 void Animator::CreateControllerPlayable()

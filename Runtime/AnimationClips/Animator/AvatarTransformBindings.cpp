@@ -45,16 +45,6 @@ void UnwatchAvatarNode(AvatarTransformBindings& bindings, Transform* transform)
         Object::RemoveEventCallback(transform, &OnAvatarNodeEvent, &bindings);
 }
 
-// The position of the path among the avatar's skeleton names, -1 when absent.
-int32_t SkeletonNameIndex(const AvatarConstant& avatar, uint32_t pathHash)
-{
-    const uint32_t* names = avatar.m_SkeletonNameIDArray.Get();
-    for (uint32_t i = 0; i < avatar.m_SkeletonNameIDCount && names != nullptr; ++i)
-        if (names[i] == pathHash)
-            return int32_t(i);
-    return -1;
-}
-
 // A skinned child follows its mesh's root bone when the skeleton has it.
 int32_t ExposedPoseIndex(const Transform& child, const Skeleton& skeleton, int32_t ownIndex)
 {
@@ -110,6 +100,15 @@ kinetra::math::float4 LocalRotationOf(const Transform& transform)
     return kinetra::math::float4(q.x, q.y, q.z, q.w);
 }
 }  // namespace
+
+int32_t SkeletonNameIndex(const AvatarConstant& avatar, uint32_t pathHash)
+{
+    const uint32_t* names = avatar.m_SkeletonNameIDArray.Get();
+    for (uint32_t i = 0; i < avatar.m_SkeletonNameIDCount && names != nullptr; ++i)
+        if (names[i] == pathHash)
+            return int32_t(i);
+    return -1;
+}
 
 AvatarTransformBindings* BindAvatarTransforms(Transform& animatorTransform, const AvatarConstant& avatar,
                                               kinetra::memory::Allocator& allocator)

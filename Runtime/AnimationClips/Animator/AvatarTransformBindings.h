@@ -37,6 +37,9 @@ struct AvatarTransformBindings
     ExposedTransform* exposed = nullptr;
 };
 
+// The position of the path among the avatar's skeleton names, -1 when absent.
+int32_t SkeletonNameIndex(const kinetra::animation::AvatarConstant& avatar, uint32_t pathHash);
+
 // The hierarchy case: null when the avatar has no skeleton or the allocator has no memory.
 AvatarTransformBindings* BindAvatarTransforms(Transform& animatorTransform,
                                               const kinetra::animation::AvatarConstant& avatar,

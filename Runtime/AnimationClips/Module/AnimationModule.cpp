@@ -1,6 +1,7 @@
 #include "Runtime/AnimationClips/Module/AnimationModule.h"
 
 #include "Runtime/AnimationClips/Module/KinetraAnimation.h"
+#include "Runtime/AnimationStateMachines/Skinning/AnimatorSkinMatrices.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
@@ -13,7 +14,7 @@ void AnimationModuleDoNothing() {}
 
 void CreateAnimationModule()
 {
-    SetSkinnedMeshAnimatorJobHook(&SkinMatrixJob);
+    SetSkinnedMeshAnimatorJobHook(&kinetra::animation::ComputeSkinMatricesFromAnimator);
     if (gKinetraAnimation == nullptr)
         gKinetraAnimation = NewLabeled<KinetraAnimation>(kMemAnimation);
     SetAnimationInterface(gKinetraAnimation);
@@ -34,10 +35,4 @@ void RegisterAnimationModule()
     lists.secondary.Register(&AnimationModuleDoNothing);
     lists.initialize.Register(&CreateAnimationModule);
     lists.cleanup.Register(&DestroyAnimationModule);
-}
-
-bool SkinMatrixJob(const SkinMatricesTask& task)
-{
-    (void)task;
-    return false;
 }

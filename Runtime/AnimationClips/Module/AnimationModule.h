@@ -6,6 +6,3 @@
 // the initialise list and its destroy on the clean-up list.
 void RegisterAnimationModule();
 
-// The skin-matrix job the module's create installs. Matrices come from the skeleton pose an
-// animator without transforms writes, which this runtime does not produce yet: no matrices.
-bool SkinMatrixJob(const SkinMatricesTask& task);

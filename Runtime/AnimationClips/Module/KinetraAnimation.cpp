@@ -29,6 +29,11 @@ void ReportBonesNotInSkeleton(const Animator& animator)
 }
 }  // namespace
 
+KinetraAnimation::KinetraAnimation(kinetra::animation::AnimatorPoseSource* poseSource)
+    : m_PoseSource(poseSource != nullptr ? poseSource : &m_AnimatorPoses)
+{
+}
+
 bool KinetraAnimation::GetBoneIndicesFromHashes(Object& object, const uint32_t* hashes, int32_t count,
                                                 int16_t* outIndices)
 {
@@ -68,7 +73,7 @@ JobWaitHandle* KinetraAnimation::GetAnimatorFence(Object& object)
 
 bool KinetraAnimation::CalculateSkinMatrices(const SkinMatricesTask& task)
 {
-    return gSkinnedMeshAnimatorJobHook != nullptr && gSkinnedMeshAnimatorJobHook(task);
+    return gSkinnedMeshAnimatorJobHook != nullptr && gSkinnedMeshAnimatorJobHook(task, *m_PoseSource);
 }
 
 void SetSkinnedMeshAnimatorJobHook(SkinMatrixJobFunction job) { gSkinnedMeshAnimatorJobHook = job; }

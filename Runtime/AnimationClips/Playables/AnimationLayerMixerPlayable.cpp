@@ -3,6 +3,7 @@
 #include "Runtime/AnimationStateMachines/Avatar/AnimationSet.h"
 #include "Runtime/AnimationStateMachines/Avatar/NodeOutput.h"
 #include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
+#include "Runtime/AnimationStateMachines/Human/HumanPoseOperations.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayOperations.h"
 
 namespace kinetra
@@ -99,12 +100,15 @@ void AnimationLayerMixerPlayable::EvaluateSingleLayer(const AnimationPlayableEva
         ClearAnimationOutput(context, output);
         return;
     }
-    input->Evaluate(context, LayerConstant(0, constant, stored), output);
+    const AnimationPlayableEvaluationConstant layer = LayerConstant(0, constant, stored);
+    input->Evaluate(context, layer, output);
     const AnimationLayerRecord* record = GetLayerRecord(0);
     if (record != nullptr && record->valueMask != nullptr && output.m_ValuesMask != nullptr)
         ValueArrayMaskAnd(*output.m_ValuesMask, *record->valueMask);
+    if (context.humanoid && output.m_HumanPose != nullptr)
+        HumanPoseResetMasked(*output.m_HumanPose, EffectiveHumanPoseMask(layer.humanMask, context.human));
     if (m_OwnsLayerOutputs && stored != nullptr)
-        CopyNodeOutput(output, *stored, context.rootMotion, false, HumanPoseMask());
+        CopyNodeOutput(output, *stored, context.rootMotion, context.humanoid, HumanPoseMaskFull());
 }
 
 void AnimationLayerMixerPlayable::StackLayer(int32_t index, float weight,
@@ -115,7 +119,8 @@ void AnimationLayerMixerPlayable::StackLayer(int32_t index, float weight,
     AnimationPlayable* input = GetAnimationInput(index);
     const AnimationLayerRecord* record = GetLayerRecord(index);
     const bool additive = record != nullptr && record->additive;
-    input->Evaluate(context, LayerConstant(index, constant, &layerOutput), layerOutput);
+    const AnimationPlayableEvaluationConstant layer = LayerConstant(index, constant, &layerOutput);
+    input->Evaluate(context, layer, layerOutput);
     if (layerOutput.m_Values == nullptr || layerOutput.m_ValuesMask == nullptr)
         return;
     if (record != nullptr && record->valueMask != nullptr)
@@ -124,12 +129,30 @@ void AnimationLayerMixerPlayable::StackLayer(int32_t index, float weight,
                     *output.m_Values, pending, weight);
     const bool motion = (context.rootMotion || context.humanoid) && output.m_MotionOutput != nullptr &&
                         layerOutput.m_MotionOutput != nullptr;
+    const HumanPoseMask humanParts = EffectiveHumanPoseMask(layer.humanMask, context.human);
     if (!additive && motion)
     {
         const bool layerRoot = context.rootMotion && record != nullptr && record->rootMotion;
-        InterpolateMotionOutput(*output.m_MotionOutput, *layerOutput.m_MotionOutput, layerRoot, false, HumanPoseMask(),
-                                weight);
+        InterpolateMotionOutput(*output.m_MotionOutput, *layerOutput.m_MotionOutput, layerRoot, context.humanoid,
+                                humanParts, weight);
     }
+    if (context.humanoid)
+    {
+        StackHumanPose(output.m_HumanPose, layerOutput.m_HumanPose, humanParts, additive, weight);
+        if (humanParts.Test(kMaskRootBit))
+            StackHumanPose(output.m_HumanPoseBase, layerOutput.m_HumanPoseBase, humanParts, additive, weight);
+    }
+}
+
+void AnimationLayerMixerPlayable::StackHumanPose(HumanPose* result, const HumanPose* layer, const HumanPoseMask& mask,
+                                                 bool additive, float weight)
+{
+    if (result == nullptr || layer == nullptr)
+        return;
+    if (additive)
+        HumanPoseAddMasked(*result, *layer, mask, weight);
+    else
+        HumanPoseBlendMasked(*result, *layer, mask, weight);
 }
 
 void AnimationLayerMixerPlayable::EvaluateStack(const AnimationPlayableEvaluationContext& context,

@@ -7,6 +7,7 @@ namespace kinetra
 {
 namespace animation
 {
+struct HumanPose;
 struct ValueArrayMask;
 
 // How one controller layer joins the stack.
@@ -52,6 +53,9 @@ private:
     void StackLayer(int32_t index, float weight, const AnimationPlayableEvaluationContext& context,
                     const AnimationPlayableEvaluationConstant& constant, NodeOutput& layerOutput, NodeOutput& output,
                     ValueArrayMask& pending);
+    // The layer's humanoid pose on top of the result so far (additive) or blended into it.
+    static void StackHumanPose(HumanPose* result, const HumanPose* layer, const HumanPoseMask& mask, bool additive,
+                               float weight);
     void DestroyLayerOutputs();
 
     dynamic_array<NodeOutput*> m_LayerOutputs{kMemDynamicArray};

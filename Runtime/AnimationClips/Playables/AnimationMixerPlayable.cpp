@@ -3,6 +3,7 @@
 #include "Runtime/AnimationStateMachines/Avatar/AnimationSet.h"
 #include "Runtime/AnimationStateMachines/Avatar/NodeOutput.h"
 #include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
+#include "Runtime/AnimationStateMachines/Human/HumanPoseOperations.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayOperations.h"
 
 namespace kinetra
@@ -56,13 +57,16 @@ void AnimationMixerPlayable::EvaluateBlended(const AnimationPlayableEvaluationCo
         return;
     memory::Allocator& temporary = *context.temporaryAllocator;
     const bool motion = (context.rootMotion || context.humanoid) && output.m_MotionOutput != nullptr;
+    HumanPose* pose = context.humanoid ? output.m_HumanPose : nullptr;
     ValueArrayWeights* weights = CreateValueArrayWeights(values, temporary);
-    NodeOutput* child = CreateNodeOutput(values, motion, false, true, temporary);
+    NodeOutput* child = CreateNodeOutput(values, motion, pose != nullptr, true, temporary);
     if (weights != nullptr && child != nullptr && child->m_Values != nullptr && child->m_ValuesMask != nullptr)
     {
-        const HumanPoseMask noHumanParts;
+        const HumanPoseMask humanParts = EffectiveHumanPoseMask(constant.humanMask, context.human);
         if (motion)
             ResetMotionAccumulator(*output.m_MotionOutput);
+        if (pose != nullptr)
+            HumanPoseZero(*pose);
         float totalWeight = 0.0f;
         for (int32_t i = 0; i < GetInputCount(); ++i)
         {
@@ -74,14 +78,19 @@ void AnimationMixerPlayable::EvaluateBlended(const AnimationPlayableEvaluationCo
             ValueArrayAccumulate(*output.m_Values, *weights, *output.m_ValuesMask, *child->m_Values,
                                  *child->m_ValuesMask, weight);
             if (motion && child->m_MotionOutput != nullptr)
-                AddWeightedMotionOutput(*output.m_MotionOutput, *child->m_MotionOutput, context.rootMotion, false,
-                                        noHumanParts, weight);
+                AddWeightedMotionOutput(*output.m_MotionOutput, *child->m_MotionOutput, context.rootMotion,
+                                        context.humanoid, humanParts, weight);
+            if (pose != nullptr && child->m_HumanPose != nullptr)
+                HumanPoseAccumulate(*pose, *child->m_HumanPose, weight);
             totalWeight += weight;
         }
         if (context.defaultValues != nullptr)
             ValueArrayAccumulateFinish(*output.m_Values, *output.m_ValuesMask, *weights, context.defaultValues);
         if (motion)
-            NormaliseMotionOutput(*output.m_MotionOutput, context.rootMotion, false, noHumanParts, totalWeight);
+            NormaliseMotionOutput(*output.m_MotionOutput, context.rootMotion, context.humanoid, humanParts,
+                                  totalWeight);
+        if (pose != nullptr)
+            HumanPoseAccumulateFinish(*pose, totalWeight);
     }
     DestroyNodeOutput(child, temporary);
     DestroyValueArrayWeights(weights, temporary);

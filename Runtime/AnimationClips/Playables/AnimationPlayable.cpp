@@ -2,6 +2,7 @@
 
 #include "Runtime/AnimationStateMachines/Avatar/NodeOutput.h"
 #include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
+#include "Runtime/AnimationStateMachines/Human/Human.h"
 #include "Runtime/AnimationStateMachines/Human/HumanPoseOperations.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayOperations.h"
 
@@ -88,6 +89,14 @@ void AnimationPlayable::ReleaseScriptObject()
         ReleaseEvaluationMemory();
     m_MemoryPrepared = false;
     Playable::ReleaseScriptObject();
+}
+
+HumanPoseMask EffectiveHumanPoseMask(const HumanPoseMask* mask, const Human* human)
+{
+    HumanPoseMask result = mask != nullptr ? *mask : HumanPoseMaskFull();
+    result.Set(kMaskLeftHandBit, result.Test(kMaskLeftHandBit) && human != nullptr && human->m_HasLeftHand);
+    result.Set(kMaskRightHandBit, result.Test(kMaskRightHandBit) && human != nullptr && human->m_HasRightHand);
+    return result;
 }
 
 void ClearAnimationOutput(const AnimationPlayableEvaluationContext& context, NodeOutput& output)

@@ -16,6 +16,7 @@ namespace animation
 struct AnimationSet;
 struct ClipPlayableState;
 struct NodeOutput;
+struct Human;
 struct HumanPoseMask;
 struct ValueArray;
 class AnimationPlayable;
@@ -42,6 +43,7 @@ struct AnimationPlayableEvaluationContext
     bool rootMotion = false;
     bool humanoid = false;
     memory::Allocator* temporaryAllocator = nullptr;
+    const Human* human = nullptr;  // the avatar's human; null for a generic avatar
 };
 
 // What a layer passes down to the playables it evaluates.
@@ -115,6 +117,10 @@ protected:
 private:
     memory::KinetraAllocator m_Allocator{kMemAnimation};
 };
+
+// The human parts a layer blends: its mask (every part without one), with a hand's fingers only
+// when the avatar's human has that hand.
+HumanPoseMask EffectiveHumanPoseMask(const HumanPoseMask* mask, const Human* human);
 
 // Clears the value mask and the wanted root-motion and humanoid parts.
 void ClearAnimationOutput(const AnimationPlayableEvaluationContext& context, NodeOutput& output);

@@ -34,7 +34,7 @@ void AnimationPosePlayable::BeforeEvaluate(const AnimationPlayableEvaluationCont
 {
     if (m_CaptureRequested && m_Pose != nullptr)
     {
-        CopyNodeOutput(output, *m_Pose, context.rootMotion, context.humanoid, HumanPoseMask());
+        CopyNodeOutput(output, *m_Pose, context.rootMotion, context.humanoid, HumanPoseMaskFull());
         m_CaptureRequested = false;
     }
     AnimationPlayable::BeforeEvaluate(context, output);
@@ -48,7 +48,7 @@ void AnimationPosePlayable::Evaluate(const AnimationPlayableEvaluationContext& c
         ClearAnimationOutput(context, output);
         return;
     }
-    CopyNodeOutput(*m_Pose, output, context.rootMotion, context.humanoid, HumanPoseMask());
+    CopyNodeOutput(*m_Pose, output, context.rootMotion, context.humanoid, HumanPoseMaskFull());
 }
 }  // namespace animation
 }  // namespace kinetra

@@ -2,12 +2,16 @@
 
 #include <vector>
 
+#include "Runtime/CoreServices/Math/Quaternion.h"
+#include "Runtime/CoreServices/Math/Vector3.h"
+
 #include "Runtime/AnimationClips/Animator/Animator.h"
 #include "Runtime/AnimationClips/Module/AnimationModule.h"
 #include "Runtime/AnimationClips/Module/KinetraAnimation.h"
 #include "Runtime/AnimationStateMachines/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
 #include "Runtime/AnimationStateMachines/Blob/ChainedAllocator.h"
+#include "Runtime/AnimationStateMachines/Skinning/AnimatorSkinMatrices.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/CoreServices/Modules/ModuleRegistrationPlaces.h"
@@ -95,8 +99,8 @@ TEST_F(AnimationModuleTest, TheModuleIsPublishedBetweenItsCreateAndDestroyInTheF
     lists.initialize.items[0]();
     IAnimation* animation = GetAnimationInterface();
     ASSERT_NE(dynamic_cast<KinetraAnimation*>(animation), nullptr);
-    EXPECT_EQ(GetSkinnedMeshAnimatorJobHook(), &SkinMatrixJob);
-    EXPECT_FALSE(animation->CalculateSkinMatrices(SkinMatricesTask{})) << "no skeleton poses in this runtime";
+    EXPECT_EQ(GetSkinnedMeshAnimatorJobHook(), &ComputeSkinMatricesFromAnimator);
+    EXPECT_FALSE(animation->CalculateSkinMatrices(SkinMatricesTask{})) << "no animator";
     lists.cleanup.items[0]();
     EXPECT_EQ(GetAnimationInterface(), nullptr);
     EXPECT_EQ(GetSkinnedMeshAnimatorJobHook(), nullptr);
@@ -149,5 +153,137 @@ TEST_F(AnimationModuleTest, TheFenceIsTheAnimatorsOwn)
     KinetraAnimation module;
     Animator& animator = NewAnimator(true);
     EXPECT_EQ(module.GetAnimatorFence(animator), animator.GetJobFence());
+}
+
+// Hands out one pose for one animator and counts what comes back.
+class PoseSourceDouble : public AnimatorPoseSource
+{
+public:
+    const SkeletonPoseAffine* AcquirePose(Object& animator) override
+    {
+        ++acquired;
+        return &animator == owner ? &pose : nullptr;
+    }
+    void ReleasePose(Object&, const SkeletonPoseAffine* returned) override
+    {
+        ++released;
+        lastReturned = returned;
+    }
+
+    // World matrices of the pose's nodes.
+    void SetNodes(const std::vector<Matrix4x4f>& world)
+    {
+        nodes.resize(world.size());
+        for (size_t i = 0; i < world.size(); ++i)
+        {
+            const Matrix4x4f& m = world[i];
+            nodes[i].x = math::float4(m.Get(0, 0), m.Get(1, 0), m.Get(2, 0), 0.0f);
+            nodes[i].y = math::float4(m.Get(0, 1), m.Get(1, 1), m.Get(2, 1), 0.0f);
+            nodes[i].z = math::float4(m.Get(0, 2), m.Get(1, 2), m.Get(2, 2), 0.0f);
+            nodes[i].t = math::float4(m.Get(0, 3), m.Get(1, 3), m.Get(2, 3), 0.0f);
+        }
+        pose.m_Count = uint32_t(nodes.size());
+        pose.m_X.Set(nodes.data());
+    }
+
+    Object* owner = nullptr;
+    std::vector<AffineX> nodes;
+    SkeletonPoseAffine pose;
+    int acquired = 0;
+    int released = 0;
+    const SkeletonPoseAffine* lastReturned = nullptr;
+};
+
+Matrix4x4f TRS(const Vector3f& position, const Quaternionf& rotation, float scale)
+{
+    Matrix4x4f m;
+    m.SetTRS(position, rotation, Vector3f(scale, scale, scale));
+    return m;
+}
+
+void ExpectMatricesNear(const Matrix4x4f& actual, const Matrix4x4f& expected, const char* what)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(actual.Get(r, c), expected.Get(r, c), 1e-4f) << what << " row " << r << " column " << c;
+}
+
+// The skin-matrix hook of a created module, over a pose-source double.
+class ModuleSkinMatricesTest : public AnimationModuleTest
+{
+protected:
+    ModuleSkinMatricesTest() : m_Module(&m_Poses)
+    {
+        SetSkinnedMeshAnimatorJobHook(&ComputeSkinMatricesFromAnimator);
+        m_Poses.owner = &NewAnimator(false);
+    }
+    ~ModuleSkinMatricesTest() override { SetSkinnedMeshAnimatorJobHook(nullptr); }
+
+    SkinMatricesTask Task(int32_t boneCount)
+    {
+        m_Out.assign(size_t(std::max(boneCount, 1)), TRS(Vector3f(9, 9, 9), Quaternionf(0, 0, 0, 1), 1.0f));
+        SkinMatricesTask task;
+        task.animator = m_Poses.owner;
+        task.skeletonIndices = m_Indices.data();
+        task.boneCount = boneCount;
+        task.outMatrices = m_Out.data();
+        return task;
+    }
+
+    PoseSourceDouble m_Poses;
+    KinetraAnimation m_Module;
+    std::vector<int32_t> m_Indices{1, 2};
+    std::vector<Matrix4x4f> m_Out;
+};
+
+TEST_F(ModuleSkinMatricesTest, TheInverseRootComesFromTheRenderersOwnNode)
+{
+    const Matrix4x4f renderer = TRS(Vector3f(1, 0, -2), Quaternionf(0, 0.28f, 0, 0.96f), 2.0f);
+    const Matrix4x4f arm = TRS(Vector3f(0, 3, 0), Quaternionf(0, 0, 0.6f, 0.8f), 1.0f);
+    const Matrix4x4f hand = TRS(Vector3f(1, 4, 0), Quaternionf(0, 0, 0, 1), 1.0f);
+    m_Poses.SetNodes({renderer, arm, hand});
+    const Matrix4x4f bindPoses[] = {TRS(Vector3f(0, -3, 0), Quaternionf(0, 0, 0, 1), 1.0f), Matrix4x4f()};
+
+    SkinMatricesTask task = Task(2);
+    task.rootSkeletonIndex = 0;
+    task.bindPoses = bindPoses;
+    EXPECT_TRUE(m_Module.CalculateSkinMatrices(task));
+
+    // The root node with its scale removed, inverted.
+    Matrix4x4f inverseRoot;
+    ASSERT_TRUE(TRS(Vector3f(1, 0, -2), Quaternionf(0, 0.28f, 0, 0.96f), 1.0f).InvertAffine(inverseRoot));
+    Matrix4x4f expectedArm = inverseRoot;
+    expectedArm *= arm;
+    expectedArm *= bindPoses[0];
+    Matrix4x4f expectedHand = inverseRoot;
+    expectedHand *= hand;
+    ExpectMatricesNear(m_Out[0], expectedArm, "arm");
+    ExpectMatricesNear(m_Out[1], expectedHand, "hand");
+    EXPECT_EQ(m_Poses.released, 1);
+    EXPECT_EQ(m_Poses.lastReturned, &m_Poses.pose);
+
+    // Raw hands out the pose as it is, whatever the root.
+    task.raw = true;
+    EXPECT_TRUE(m_Module.CalculateSkinMatrices(task));
+    ExpectMatricesNear(m_Out[0], arm, "raw arm");
+    ExpectMatricesNear(m_Out[1], hand, "raw hand");
+}
+
+TEST_F(ModuleSkinMatricesTest, NoBonesWriteNothingAndTheAnimatorsOwnPoseIsAbsentHere)
+{
+    m_Poses.SetNodes({Matrix4x4f(), Matrix4x4f(), Matrix4x4f()});
+    SkinMatricesTask task = Task(0);
+    EXPECT_FALSE(m_Module.CalculateSkinMatrices(task));
+    EXPECT_NEAR(m_Out[0].Get(0, 3), 9.0f, 0.0f) << "nothing written";
+
+    // Every real animator here keeps its transforms and writes no skeleton pose: identities and
+    // the error, the pose handed back all the same.
+    KinetraAnimation animatorsOwn;
+    task = Task(2);
+    LogCapture log;
+    EXPECT_FALSE(animatorsOwn.CalculateSkinMatrices(task));
+    EXPECT_TRUE(log.Contains("no animated pose. thread failure.", kLogTypeError));
+    ExpectMatricesNear(m_Out[0], Matrix4x4f(), "first");
+    ExpectMatricesNear(m_Out[1], Matrix4x4f(), "second");
 }
 }  // namespace

@@ -7,6 +7,9 @@
 #include "Runtime/AnimationClips/Bindings/AnimationSetBindings.h"
 #include "Runtime/AnimationClips/Tests/BindingTestComponents.h"
 #include "Runtime/AnimationStateMachines/Avatar/AnimationSet.h"
+#include "Runtime/AnimationStateMachines/Avatar/AvatarConstant.h"
+#include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
+#include "Runtime/AnimationStateMachines/Blob/ChainedAllocator.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayConstant.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayOperations.h"
@@ -80,7 +83,7 @@ protected:
         m_SetBindings.genericBindings = m_Floats.data();
         m_SetBindings.genericBindingsSize = 1;
         m_SetBindings.animationSet = &m_Set;
-        m_Bindings = BindAnimatorValues(m_SetBindings, *m_Root, allowConstantSkip, m_Allocator);
+        m_Bindings = BindAnimatorValues(m_SetBindings, *m_Root, m_Avatar, allowConstantSkip, m_Allocator);
         ASSERT_NE(m_Bindings, nullptr);
     }
 
@@ -96,6 +99,7 @@ protected:
     AnimationSet m_Set;
     AnimationSetBindings m_SetBindings;
     AnimatorGenericBindings* m_Bindings = nullptr;
+    const AvatarConstant* m_Avatar = nullptr;
 };
 
 TEST_F(AnimatorGenericBindingsTest, TheHierarchyIsWalkedParentsFirstWithPathHashes)
@@ -188,5 +192,50 @@ TEST_F(AnimatorGenericBindingsTest, DestroyingABoundComponentClearsItsRecordsAnd
     DestroyObjectImmediate(m_FirstChild->GetGameObject(), true);
     EXPECT_EQ(m_Bindings->transformBindings[0].targetObject, nullptr);
     WriteTransformValues(*m_Bindings, *m_Bindings->values, nullptr);
+}
+
+TEST_F(AnimatorGenericBindingsTest, TransformValuesOfAHumanBoneOfAHumanoidAvatarStayUnbound)
+{
+    // An avatar skeleton of the root, "Child" and "Body", with "Child" the human's one bone.
+    kinetra::memory::ChainedAllocator blob{4096};
+    Skeleton* skeleton = kinetra::NewBlobRecord<Skeleton>(blob);
+    auto* nodes = kinetra::NewZeroedBlobArray<SkeletonNode>(blob, 3);
+    auto* ids = kinetra::NewZeroedBlobArray<uint32_t>(blob, 3);
+    const uint32_t paths[] = {0, PathHash("Child"), PathHash("Body")};
+    for (int i = 0; i < 3; ++i)
+    {
+        nodes[i].m_ParentId = i == 0 ? -1 : 0;
+        ids[i] = paths[i];
+    }
+    skeleton->m_Count = 3;
+    skeleton->m_Node.Set(nodes);
+    skeleton->m_ID.Set(ids);
+    Skeleton* humanSkeleton = kinetra::NewBlobRecord<Skeleton>(blob);
+    humanSkeleton->m_Count = 1;
+    Human* human = kinetra::NewBlobRecord<Human>(blob);
+    human->m_Skeleton.Set(humanSkeleton);
+    auto* reverse = kinetra::NewZeroedBlobArray<int32_t>(blob, 3);
+    reverse[0] = -1, reverse[1] = 0, reverse[2] = -1;
+    AvatarConstant* avatar = kinetra::NewBlobRecord<AvatarConstant>(blob);
+    avatar->m_AvatarSkeleton.Set(skeleton);
+    avatar->m_Human.Set(human);
+    avatar->m_HumanSkeletonReverseIndexCount = 3;
+    avatar->m_HumanSkeletonReverseIndexArray.Set(reverse);
+    m_Avatar = avatar;
+
+    Bind(float4(2.0f, 2.0f, 2.0f, 0.0f), float4(1.0f, 1.0f, 1.0f, 0.0f), false);
+    EXPECT_EQ(m_Bindings->transformBindings[0].targetObject, nullptr) << "the human bone's position";
+    EXPECT_EQ(m_Bindings->transformBindings[1].targetObject, nullptr) << "the human bone's scale";
+    EXPECT_EQ(m_Bindings->transformBindings[2].targetObject, m_Body);
+
+    // Without a human the same skeleton binds every transform.
+    avatar->m_Human.Set(nullptr);
+    DestroyAnimatorGenericBindings(m_Bindings, m_Allocator);
+    DestroyValueArrayConstant(m_Set.m_ValueConstant, m_Allocator);
+    Bind(float4(2.0f, 2.0f, 2.0f, 0.0f), float4(1.0f, 1.0f, 1.0f, 0.0f), false);
+    EXPECT_EQ(m_Bindings->transformBindings[0].targetObject, m_FirstChild);
+    DestroyAnimatorGenericBindings(m_Bindings, m_Allocator);
+    m_Bindings = nullptr;
+    m_Avatar = nullptr;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Runtime/AnimationClips/Tests/BindingTestComponents.h"
 
+#include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/ObjectModel/MessageData.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
@@ -16,6 +17,7 @@ ORVEX_IMPLEMENT_OBJECT_CLASS(DepthBehaviourStandIn)
 ORVEX_IMPLEMENT_OBJECT_CLASS(GlowBehaviourStandIn)
 ORVEX_IMPLEMENT_OBJECT_CLASS(CullingTestRenderer)
 ORVEX_IMPLEMENT_OBJECT_CLASS(RootMotionListener)
+ORVEX_IMPLEMENT_OBJECT_CLASS(SkinnedBarRenderer)
 
 namespace
 {
@@ -40,4 +42,6 @@ void RegisterBindingTestComponents()
     RegisterNativeClass<GlowBehaviourStandIn>(nullptr, nullptr, nullptr);
     RegisterNativeClass<CullingTestRenderer>(nullptr, nullptr, nullptr);
     RegisterNativeClass<RootMotionListener>(&RootMotionListener::RegisterHandlers, nullptr, nullptr);
+    RegisterNativeClass<Mesh>(nullptr, nullptr, nullptr);
+    RegisterNativeClass<SkinnedBarRenderer>(nullptr, nullptr, nullptr);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/MeshesRenderers/Renderer.h"
+#include "Runtime/MeshesRenderers/SkinnedMeshRenderer.h"
 #include "Runtime/ObjectModel/Behaviour.h"
 
 // Two behaviours of different classes under one base (the rows 20 and 108 derive from 8), with
@@ -95,6 +96,21 @@ public:
 
     int heard = 0;
     bool handle = false;
+};
+
+// A skinned renderer the tests can create (no class of the product makes one); it borrows a
+// component row no class of this binary takes.
+class SkinnedBarRenderer : public SkinnedMeshRenderer
+{
+    ORVEX_DECLARE_OBJECT_CLASS(SkinnedBarRenderer, SkinnedMeshRenderer, 45)
+public:
+    SkinnedBarRenderer(MemoryLabel label, ObjectCreationMode mode) : SkinnedMeshRenderer(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+    void Render(int32_t, const VertexInputBindings&) override {}
 };
 
 void RegisterBindingTestComponents();

@@ -102,8 +102,9 @@ public:
     }
 };
 
-// One skinned renderer's matrices from its animator's skeleton pose:
-// out[i] = rootMatrix x pose of skeleton node skeletonIndices[i] x bindPoses[i].
+// One skinned renderer's matrices from its animator's skeleton pose: out[i] = the rigid inverse
+// of the pose of node rootSkeletonIndex (the renderer's own node) x pose of skeleton node
+// skeletonIndices[i] x bindPoses[i]. The bind poses stay the mesh's.
 struct SkinMatricesTask
 {
     Object* animator = nullptr;
@@ -111,7 +112,6 @@ struct SkinMatricesTask
     int32_t rootSkeletonIndex = 0;
     const Matrix4x4f* bindPoses = nullptr;
     int32_t boneCount = 0;
-    Matrix4x4f rootMatrix;
     Matrix4x4f* outMatrices = nullptr;
     bool raw = false;  // the pose matrices as they are: no inverse root, no bind poses
 };

@@ -304,6 +304,7 @@ TEST_F(SkinnedMeshRendererTest, AnimatorBindingHashesTheTransformPathAndDrivesTh
     const uint32_t pathHash = uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(path.data()), uInt(path.size())));
     animation.nodeByHash = {{pathHash, 7}, {kBoneHashes[0], 2}, {kBoneHashes[1], 0}, {kBoneHashes[2], 1}};
     animation.poses.resize(8);
+    animation.poses[7] = GetTransformOf(*body)->GetLocalToWorldMatrixNoScale();  // the renderer's own node
     animation.poses[0].SetTranslate(Vector3f(0, 3, 0));
     animation.poses[1].SetTRS(Vector3f(1, 0, 0), Quaternionf(0, 0.6f, 0, 0.8f), Vector3f(1, 1, 1));
     animation.poses[2].SetScale(Vector3f(2, 2, 2));
@@ -417,6 +418,7 @@ TEST_F(SkinnedMeshRendererTest, MatrixAndSkinningJobsOnWorkersGiveTheSameVertice
     const uint32_t pathHash = uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(path.data()), uInt(path.size())));
     animation.nodeByHash = {{pathHash, 0}, {kBoneHashes[0], 1}, {kBoneHashes[1], 2}, {kBoneHashes[2], 3}};
     animation.poses.resize(4);
+    animation.poses[0] = GetTransformOf(*body)->GetLocalToWorldMatrixNoScale();  // the renderer's own node
     animation.poses[1].SetTranslate(Vector3f(0, 3, 0));
     animation.poses[2].SetTRS(Vector3f(1, 0, 0), Quaternionf(0, 0.6f, 0, 0.8f), Vector3f(1, 1, 1));
     animation.poses[3].SetScale(Vector3f(2, 2, 2));

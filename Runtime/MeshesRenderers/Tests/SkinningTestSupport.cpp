@@ -24,9 +24,12 @@ bool FakeAnimationModule::GetBoneIndicesFromHashes(Object&, const uint32_t* name
 bool FakeAnimationModule::CalculateSkinMatrices(const SkinMatricesTask& task)
 {
     ++matrixCalls;
+    Matrix4x4f inverseRoot;
+    if (task.rootSkeletonIndex >= 0 && size_t(task.rootSkeletonIndex) < poses.size())
+        poses[size_t(task.rootSkeletonIndex)].InvertAffine(inverseRoot);
     for (int32_t i = 0; i < task.boneCount; ++i)
     {
-        Matrix4x4f m = task.rootMatrix;
+        Matrix4x4f m = inverseRoot;
         m *= poses[size_t(task.skeletonIndices[i])];
         m *= task.bindPoses[i];
         task.outMatrices[i] = m;

@@ -31,7 +31,8 @@ public:
     void Render(int32_t, const VertexInputBindings&) override {}
 };
 
-// A skeleton of named nodes with world poses; skinning matrices are root x pose x bind pose.
+// A skeleton of named nodes with world poses; skinning matrices are the inverse of the root
+// node's pose x pose x bind pose.
 class FakeAnimationModule : public IAnimation
 {
 public:
