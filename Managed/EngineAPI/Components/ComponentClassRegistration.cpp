@@ -1,3 +1,4 @@
+#include "Managed/EngineAPI/Components/Animator.h"
 #include "Managed/EngineAPI/Components/AudioClip.h"
 #include "Managed/EngineAPI/Components/AudioSettings.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
@@ -13,6 +14,7 @@
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/Components/Resources.h"
+#include "Managed/EngineAPI/Components/RuntimeAnimatorController.h"
 #include "Managed/EngineAPI/Components/SendMouseEvents.h"
 #include "Managed/EngineAPI/Components/Sprite.h"
 #include "Managed/EngineAPI/Components/Texture.h"
@@ -66,6 +68,8 @@ void RegisterEngineComponentClasses()
                                                    &ParticleSystem::ParticleSystemVisitor::Class,
                                                    &ParticleEmitter::Class,
                                                    &ParticleAnimator::Class,
+                                                   &Animator::Class,
+                                                   &RuntimeAnimatorController::Class,
                                                    &AudioSettings::Class,
                                                    &AudioSettings::ConfigurationChangedHandler::Class,
                                                });

@@ -5,7 +5,6 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 
-XELCOR_DEFINE_CLASS(OrvexEngine::Animator, "AnimatorFixture.dll", "OrvexEngine", "Animator", System::Object) {}
 XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorStateInfo, "AnimatorFixture.dll", "OrvexEngine", "AnimatorStateInfo",
                     System::ValueType)
 {
@@ -172,7 +171,7 @@ void RegisterAnimatorFixtureAssembly()
 {
     xelcor::RegisterAssembly(
         "AnimatorFixture.dll",
-        {&OrvexEngine::Animator::Class, &OrvexEngine::AnimatorStateInfo::Class,
+        {&OrvexEngine::AnimatorStateInfo::Class,
          &OrvexEngine::AnimatorTransitionInfo::Class, &OrvexEngine::AnimationEvent::Class,
          &OrvexEngine::AnimationState::Class, &OrvexEngine::AnimatorClipInfo::Class,
          &OrvexEngine::SkeletonBone::Class, &OrvexEngine::Experimental::Director::AnimatorControllerPlayable::Class,

@@ -10,6 +10,7 @@ class Animator;
 class GameObject;
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/Animator.h"
 #include "Managed/EngineAPI/ScriptAttributes.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -17,11 +18,6 @@ class GameObject;
 
 namespace OrvexEngine
 {
-struct Animator : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-
 struct AnimatorStateInfo
 {
     int32_t m_Name;

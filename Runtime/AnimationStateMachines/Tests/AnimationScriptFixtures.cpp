@@ -3,7 +3,6 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 
-XELCOR_DEFINE_CLASS(OrvexEngine::Animator, "AnimationFixture.dll", "OrvexEngine", "Animator", System::Object) {}
 XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorStateInfo, "AnimationFixture.dll", "OrvexEngine", "AnimatorStateInfo",
                     System::ValueType)
 {
@@ -114,7 +113,7 @@ void RegisterAnimationFixtureAssembly()
 {
     xelcor::RegisterAssembly(
         "AnimationFixture.dll",
-        {&OrvexEngine::Animator::Class, &OrvexEngine::AnimatorStateInfo::Class, &OrvexEngine::AnimatorTransitionInfo::Class,
+        {&OrvexEngine::AnimatorStateInfo::Class, &OrvexEngine::AnimatorTransitionInfo::Class,
          &OrvexEngine::AnimationEvent::Class, &OrvexEngine::AnimationState::Class, &OrvexEngine::AnimatorClipInfo::Class,
          &OrvexEngine::SkeletonBone::Class,
          &OrvexEngine::Experimental::Director::AnimatorControllerPlayable::Class, &EnterThree::Class, &EnterFour::Class,

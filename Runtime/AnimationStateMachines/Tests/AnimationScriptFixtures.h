@@ -7,15 +7,11 @@
 #include <vector>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/Animator.h"
 #include "Platform/Xelcor/Runtime.h"
 
 namespace OrvexEngine
 {
-struct Animator : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-
 struct AnimatorStateInfo
 {
     int32_t m_Name;
