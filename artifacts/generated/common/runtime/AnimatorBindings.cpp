@@ -4,13 +4,39 @@
 
 #include <string>
 
+#include "Managed/EngineAPI/Components/AnimationEvent.h"
+#include "Managed/EngineAPI/Components/AnimatorClipInfo.h"
 #include "Managed/EngineAPI/Components/AnimatorInternalCalls.h"
+#include "Managed/EngineAPI/Components/AnimatorStateInfo.h"
 #include "Platform/Xelcor/InternalCalls.h"
+#include "Runtime/AnimationClips/Animator/AnimationEventRecord.h"
 #include "Runtime/AnimationClips/Animator/Animator.h"
 #include "Runtime/AnimationStateMachines/Controller/RuntimeAnimatorController.h"
 #include "Runtime/Mono/InternalCallReceiver.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+
+// The engine copies these records into the managed objects as they stand.
+static_assert(sizeof(OrvexEngine::AnimatorStateInfo) == sizeof(kinetra::animation::AnimatorStateInfo) &&
+                  XELCOR_OFFSETOF(OrvexEngine::AnimatorStateInfo, m_Loop) ==
+                      XELCOR_OFFSETOF(kinetra::animation::AnimatorStateInfo, m_Loop),
+              "the state record crosses as nine 4-byte fields");
+static_assert(sizeof(OrvexEngine::AnimatorClipInfo) == sizeof(::AnimatorClipInfo) &&
+                  XELCOR_OFFSETOF(OrvexEngine::AnimatorClipInfo, m_Weight) == XELCOR_OFFSETOF(::AnimatorClipInfo, m_Weight),
+              "the clip record crosses as an ID and a weight");
+static_assert(XELCOR_OFFSETOF(OrvexEngine::AnimationEvent, m_Time) == xelcor::kObjectHeaderSize &&
+                  XELCOR_OFFSETOF(OrvexEngine::AnimationEvent, m_FunctionName) - xelcor::kObjectHeaderSize ==
+                      XELCOR_OFFSETOF(AnimationEventRecord, functionName) &&
+                  XELCOR_OFFSETOF(OrvexEngine::AnimationEvent, m_Source) - xelcor::kObjectHeaderSize ==
+                      XELCOR_OFFSETOF(AnimationEventRecord, source) &&
+                  XELCOR_OFFSETOF(OrvexEngine::AnimationEvent, m_StateSender) - xelcor::kObjectHeaderSize ==
+                      XELCOR_OFFSETOF(AnimationEventRecord, stateSender) &&
+                  XELCOR_OFFSETOF(OrvexEngine::AnimationEvent, m_AnimatorStateInfo) - xelcor::kObjectHeaderSize ==
+                      XELCOR_OFFSETOF(AnimationEventRecord, animatorStateInfo) &&
+                  XELCOR_OFFSETOF(OrvexEngine::AnimationEvent, m_AnimatorClipInfo) - xelcor::kObjectHeaderSize ==
+                      XELCOR_OFFSETOF(AnimationEventRecord, animatorClipInfo) &&
+                  sizeof(OrvexEngine::AnimationEvent) - xelcor::kObjectHeaderSize == sizeof(AnimationEventRecord),
+              "the event's fields follow the engine's record");
 
 namespace
 {
