@@ -22,11 +22,13 @@
 #include "Runtime/AnimationClips/Tests/AnimatorFrameLoop.h"
 #include "Runtime/AnimationClips/Tests/AnimatorTestControllers.h"
 #include "Runtime/AnimationStateMachines/Controller/AnimatorController.h"
+#include "Runtime/AnimationStateMachines/Controller/StateConstant.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayConstant.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Tests/Support/LogCapture.h"
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
 
@@ -236,5 +238,94 @@ TEST_F(AnimatorBindingTest, NullOrDeadReceiversRaiseNullReferenceException)
              })
             EXPECT_EQ(RaisedBy(call).className, "NullReferenceException");
     }
+}
+
+// A root with an Animator over a child "Cube": Idle holds the cube at y 0, Jump (entered on the
+// trigger "Jump" by a transition of duration 0) moves it from 0 to 1 over 1 s.
+class AnimatorJumpTest : public BindingTest
+{
+protected:
+    void SetUp() override
+    {
+        m_Root = Track(CreateGameObjectWithTransform("Root"));
+        m_Cube = GetTransformOf(*NewGameObject("Cube", GetTransformOf(*m_Root)));
+        std::string error;
+        m_Animator = static_cast<Animator*>(AddComponent(*m_Root, Animator::kClassID, &error));
+        const GenericBinding position = PositionBinding("Cube");
+        m_Idle = NewDenseClip({{position, {0.0f, 0.0f}}, {position, {0.0f, 0.0f}}, {position, {0.0f, 0.0f}}}, 1.0f, true);
+        m_Jump = NewDenseClip({{position, {0.0f, 0.0f}}, {position, {0.0f, 1.0f}}, {position, {0.0f, 0.0f}}}, 1.0f, false);
+        TestControllerBuilder builder;
+        const uint32_t trigger = uint32_t(Animator::StringToHash("Jump"));
+        builder.AddParameter(trigger, kinetra::animation::kTriggerType);
+        builder.AddClip(m_Idle);
+        builder.AddClip(m_Jump);
+        kinetra::animation::StateConstant* idle = builder.AddState(uint32_t(Animator::StringToHash("Idle")), 0, true);
+        builder.AddState(trigger, 1, false);
+        kinetra::animation::ConditionConstant onTrigger;
+        onTrigger.m_ConditionMode = kinetra::animation::kConditionIf;
+        onTrigger.m_EventID = trigger;
+        builder.AddTransition(idle, 1, 0.0f, {onTrigger});
+        m_Controller = builder.Finish();
+        m_Animator->SetControllerReference(PPtr<RuntimeAnimatorController>(m_Controller));
+        m_Animator->AfterLoad(kAfterLoadFromFile);
+        m_Loop.Frame(0.1);
+    }
+    void TearDown() override
+    {
+        BindingTest::TearDown();
+        DestroyTestObject(m_Controller);
+        DestroyTestObject(m_Jump);
+        DestroyTestObject(m_Idle);
+    }
+
+    OrvexEngine::Animator* Managed() { return ManagedOf<OrvexEngine::Animator>(m_Animator); }
+    float CubeY() const { return m_Cube->GetLocalPosition().y; }
+
+    AnimatorFrameLoop m_Loop{1};
+    GameObject* m_Root = nullptr;
+    Transform* m_Cube = nullptr;
+    Animator* m_Animator = nullptr;
+    AnimationClip* m_Idle = nullptr;
+    AnimationClip* m_Jump = nullptr;
+    AnimatorController* m_Controller = nullptr;
+};
+
+TEST_F(AnimatorJumpTest, ATriggerFromAScriptStartsTheJumpAndTheCubeFollowsItsClip)
+{
+    ASSERT_EQ(CubeY(), 0.0f);
+    Managed()->SetTrigger(Text("Jump"));
+    m_Loop.Frame(0.1);
+    float previous = CubeY();
+    EXPECT_GE(previous, 0.0f);
+    EXPECT_LE(previous, 0.1f + 1e-4f);
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        m_Loop.Frame(0.1);
+        EXPECT_NEAR(CubeY() - previous, 0.1f, 1e-4f) << "frame " << frame;
+        previous = CubeY();
+    }
+}
+
+TEST_F(AnimatorJumpTest, AResetInTheSameUpdateKeepsTheCubeIdle)
+{
+    Managed()->SetTrigger(Text("Jump"));
+    Managed()->ResetTrigger(Text("Jump"));
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        m_Loop.Frame(0.1);
+        EXPECT_EQ(CubeY(), 0.0f) << "frame " << frame;
+    }
+}
+
+TEST_F(AnimatorJumpTest, RefusedNamesWarnAndLeaveTheStateAlone)
+{
+    LogCapture log;
+    Managed()->SetTrigger(Text("Jmp"));
+    Managed()->SetTrigger(nullptr);
+    EXPECT_TRUE(log.Contains("Parameter 'Jmp' does not exist.", kLogTypeWarning));
+    EXPECT_TRUE(log.Contains("Parameter '' does not exist.", kLogTypeWarning));
+    for (int frame = 0; frame < 3; ++frame)
+        m_Loop.Frame(0.1);
+    EXPECT_EQ(CubeY(), 0.0f);
 }
 }  // namespace
