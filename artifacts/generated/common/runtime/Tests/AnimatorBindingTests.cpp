@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -25,11 +26,14 @@
 #include "Runtime/AnimationStateMachines/Controller/StateConstant.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayConstant.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Tests/Support/LogCapture.h"
+#include "artifacts/generated/common/runtime/Tests/AnimatorBindingScripts.h"
 #include "artifacts/generated/common/runtime/Tests/BindingTestSupport.h"
 
 namespace ManagedAnimatorCalls
@@ -260,11 +264,15 @@ protected:
         builder.AddClip(m_Idle);
         builder.AddClip(m_Jump);
         kinetra::animation::StateConstant* idle = builder.AddState(uint32_t(Animator::StringToHash("Idle")), 0, true);
-        builder.AddState(trigger, 1, false);
-        kinetra::animation::ConditionConstant onTrigger;
-        onTrigger.m_ConditionMode = kinetra::animation::kConditionIf;
-        onTrigger.m_EventID = trigger;
-        builder.AddTransition(idle, 1, 0.0f, {onTrigger});
+        kinetra::animation::StateConstant* jump = builder.AddState(trigger, 1, false);
+        const uint32_t land = uint32_t(Animator::StringToHash("Land"));
+        builder.AddParameter(land, kinetra::animation::kTriggerType);
+        builder.AddTransition(idle, 1, 0.0f, {OnTrigger(trigger)});
+        builder.AddTransition(jump, 0, 0.0f, {OnTrigger(land)});
+        m_Watcher = static_cast<MonoBehaviour*>(Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Watcher->SetScriptClass(FindScriptingClass("EngineBindingsFixture.dll", "AnimatorBindingScript", "JumpWatcher"), nullptr);
+        builder.AddBehaviour(jump->m_FullPathID, m_Watcher);
+        AnimatorBindingScript::Calls().clear();
         m_Controller = builder.Finish();
         m_Animator->SetControllerReference(PPtr<RuntimeAnimatorController>(m_Controller));
         m_Animator->AfterLoad(kAfterLoadFromFile);
@@ -276,6 +284,15 @@ protected:
         DestroyTestObject(m_Controller);
         DestroyTestObject(m_Jump);
         DestroyTestObject(m_Idle);
+        DestroyTestObject(m_Watcher);
+    }
+
+    static kinetra::animation::ConditionConstant OnTrigger(uint32_t trigger)
+    {
+        kinetra::animation::ConditionConstant condition;
+        condition.m_ConditionMode = kinetra::animation::kConditionIf;
+        condition.m_EventID = trigger;
+        return condition;
     }
 
     OrvexEngine::Animator* Managed() { return ManagedOf<OrvexEngine::Animator>(m_Animator); }
@@ -288,6 +305,7 @@ protected:
     AnimationClip* m_Idle = nullptr;
     AnimationClip* m_Jump = nullptr;
     AnimatorController* m_Controller = nullptr;
+    MonoBehaviour* m_Watcher = nullptr;
 };
 
 TEST_F(AnimatorJumpTest, ATriggerFromAScriptStartsTheJumpAndTheCubeFollowsItsClip)
@@ -327,5 +345,26 @@ TEST_F(AnimatorJumpTest, RefusedNamesWarnAndLeaveTheStateAlone)
     for (int frame = 0; frame < 3; ++frame)
         m_Loop.Frame(0.1);
     EXPECT_EQ(CubeY(), 0.0f);
+}
+
+TEST_F(AnimatorJumpTest, TheJumpStatesBehaviourSeesEntryByNameEachUpdateAndTheExit)
+{
+    Managed()->SetTrigger(Text("Jump"));
+    for (int frame = 0; frame < 3; ++frame)
+        m_Loop.Frame(0.1);
+    Managed()->SetTrigger(Text("Land"));
+    m_Loop.Frame(0.1);
+    m_Loop.Frame(0.1);
+    const std::vector<std::string>& calls = AnimatorBindingScript::Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "OnStateEnter Jump once layer 0 controlled");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), calls.front()), 1);
+    // The four-argument form is the one chosen for updates; which playable object it is handed
+    // is the animator's to supply.
+    const auto updates = std::count_if(calls.begin(), calls.end(),
+                                       [](const std::string& call) { return call.rfind("OnStateUpdate", 0) == 0; });
+    EXPECT_GE(updates, 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnStateExit"), 1);
+    EXPECT_EQ(calls.back(), "OnStateExit");
 }
 }  // namespace
