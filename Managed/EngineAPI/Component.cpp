@@ -1,6 +1,9 @@
 #include "Managed/EngineAPI/Component.h"
 
 #include "Managed/EngineAPI/ComponentInternalCalls.h"
+#include "Managed/EngineAPI/Components/Animator.h"
+#include "Managed/EngineAPI/Components/AnimatorStateInfo.h"
+#include "Managed/EngineAPI/Platform/AnimatorControllerPlayable.h"
 #include "Managed/EngineAPI/Diagnostics/Debug.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/ManagedCallArguments.h"
@@ -84,7 +87,28 @@ XELCOR_DEFINE_CLASS(OrvexEngine::ScriptableObject, OrvexEngine::kEngineImageName
 XELCOR_DEFINE_CLASS(OrvexEngine::StateMachineBehaviour, OrvexEngine::kEngineImageName, "OrvexEngine", "StateMachineBehaviour",
                     OrvexEngine::ScriptableObject)
 {
+    using Behaviour = OrvexEngine::StateMachineBehaviour;
+    using Info = OrvexEngine::AnimatorStateInfo;
+    using Playable = Behaviour::ControllerPlayable;
+    using StateForm = void (Behaviour::*)(OrvexEngine::Animator*, Info, int32_t);
+    using StatePlayableForm = void (Behaviour::*)(OrvexEngine::Animator*, Info, int32_t, Playable*);
+    using MachineForm = void (Behaviour::*)(OrvexEngine::Animator*, int32_t);
+    using MachinePlayableForm = void (Behaviour::*)(OrvexEngine::Animator*, int32_t, Playable*);
     c.Flags(kTypeAttributePublic | kTypeAttributeAbstract);
+    c.Virtual<static_cast<StateForm>(&Behaviour::OnStateEnter)>("OnStateEnter");
+    c.Virtual<static_cast<StateForm>(&Behaviour::OnStateUpdate)>("OnStateUpdate");
+    c.Virtual<static_cast<StateForm>(&Behaviour::OnStateExit)>("OnStateExit");
+    c.Virtual<static_cast<StateForm>(&Behaviour::OnStateMove)>("OnStateMove");
+    c.Virtual<static_cast<StateForm>(&Behaviour::OnStateIK)>("OnStateIK");
+    c.Virtual<static_cast<MachineForm>(&Behaviour::OnStateMachineEnter)>("OnStateMachineEnter");
+    c.Virtual<static_cast<MachineForm>(&Behaviour::OnStateMachineExit)>("OnStateMachineExit");
+    c.Virtual<static_cast<StatePlayableForm>(&Behaviour::OnStateEnter)>("OnStateEnter");
+    c.Virtual<static_cast<StatePlayableForm>(&Behaviour::OnStateUpdate)>("OnStateUpdate");
+    c.Virtual<static_cast<StatePlayableForm>(&Behaviour::OnStateExit)>("OnStateExit");
+    c.Virtual<static_cast<StatePlayableForm>(&Behaviour::OnStateMove)>("OnStateMove");
+    c.Virtual<static_cast<StatePlayableForm>(&Behaviour::OnStateIK)>("OnStateIK");
+    c.Virtual<static_cast<MachinePlayableForm>(&Behaviour::OnStateMachineEnter)>("OnStateMachineEnter");
+    c.Virtual<static_cast<MachinePlayableForm>(&Behaviour::OnStateMachineExit)>("OnStateMachineExit");
 }
 
 namespace OrvexEngine
@@ -182,4 +206,22 @@ ScriptableObject* ScriptableObject::CreateInstance(System::Type* type)
 {
     return ManagedAs<ScriptableObject>(ScriptableObject_CreateInstanceFromType::Invoke(type));
 }
+}
+
+namespace OrvexEngine
+{
+void StateMachineBehaviour::OnStateEnter(Animator*, AnimatorStateInfo, int32_t) {}
+void StateMachineBehaviour::OnStateUpdate(Animator*, AnimatorStateInfo, int32_t) {}
+void StateMachineBehaviour::OnStateExit(Animator*, AnimatorStateInfo, int32_t) {}
+void StateMachineBehaviour::OnStateMove(Animator*, AnimatorStateInfo, int32_t) {}
+void StateMachineBehaviour::OnStateIK(Animator*, AnimatorStateInfo, int32_t) {}
+void StateMachineBehaviour::OnStateMachineEnter(Animator*, int32_t) {}
+void StateMachineBehaviour::OnStateMachineExit(Animator*, int32_t) {}
+void StateMachineBehaviour::OnStateEnter(Animator*, AnimatorStateInfo, int32_t, ControllerPlayable*) {}
+void StateMachineBehaviour::OnStateUpdate(Animator*, AnimatorStateInfo, int32_t, ControllerPlayable*) {}
+void StateMachineBehaviour::OnStateExit(Animator*, AnimatorStateInfo, int32_t, ControllerPlayable*) {}
+void StateMachineBehaviour::OnStateMove(Animator*, AnimatorStateInfo, int32_t, ControllerPlayable*) {}
+void StateMachineBehaviour::OnStateIK(Animator*, AnimatorStateInfo, int32_t, ControllerPlayable*) {}
+void StateMachineBehaviour::OnStateMachineEnter(Animator*, int32_t, ControllerPlayable*) {}
+void StateMachineBehaviour::OnStateMachineExit(Animator*, int32_t, ControllerPlayable*) {}
 }

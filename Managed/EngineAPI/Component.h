@@ -177,9 +177,35 @@ struct ScriptableObject : Object
     }
 };
 
-// The base of scripts that an animator state machine calls.
+struct Animator;
+struct AnimatorStateInfo;
+namespace Experimental::Director
+{
+struct AnimatorControllerPlayable;
+}
+
+// The base of scripts that an animator state machine calls. Each message has two forms, the
+// second with the controller's playable; the animator calls a script's override by name, and
+// these empty bodies answer for a script that overrides neither.
 struct StateMachineBehaviour : ScriptableObject
 {
     XELCOR_MANAGED_CLASS();
+
+    using ControllerPlayable = Experimental::Director::AnimatorControllerPlayable;
+
+    void OnStateEnter(Animator* animator, AnimatorStateInfo stateInfo, int32_t layerIndex);
+    void OnStateUpdate(Animator* animator, AnimatorStateInfo stateInfo, int32_t layerIndex);
+    void OnStateExit(Animator* animator, AnimatorStateInfo stateInfo, int32_t layerIndex);
+    void OnStateMove(Animator* animator, AnimatorStateInfo stateInfo, int32_t layerIndex);
+    void OnStateIK(Animator* animator, AnimatorStateInfo stateInfo, int32_t layerIndex);
+    void OnStateMachineEnter(Animator* animator, int32_t stateMachinePathHash);
+    void OnStateMachineExit(Animator* animator, int32_t stateMachinePathHash);
+    void OnStateEnter(Animator* animator, AnimatorStateInfo stateInfo, int32_t layerIndex, ControllerPlayable* playable);
+    void OnStateUpdate(Animator* animator, AnimatorStateInfo stateInfo, int32_t layerIndex, ControllerPlayable* playable);
+    void OnStateExit(Animator* animator, AnimatorStateInfo stateInfo, int32_t layerIndex, ControllerPlayable* playable);
+    void OnStateMove(Animator* animator, AnimatorStateInfo stateInfo, int32_t layerIndex, ControllerPlayable* playable);
+    void OnStateIK(Animator* animator, AnimatorStateInfo stateInfo, int32_t layerIndex, ControllerPlayable* playable);
+    void OnStateMachineEnter(Animator* animator, int32_t stateMachinePathHash, ControllerPlayable* playable);
+    void OnStateMachineExit(Animator* animator, int32_t stateMachinePathHash, ControllerPlayable* playable);
 };
 }

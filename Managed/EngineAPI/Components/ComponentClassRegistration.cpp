@@ -1,3 +1,9 @@
+#include "Managed/EngineAPI/Components/AnimationEvent.h"
+#include "Managed/EngineAPI/Components/AnimationState.h"
+#include "Managed/EngineAPI/Components/Animator.h"
+#include "Managed/EngineAPI/Components/AnimatorClipInfo.h"
+#include "Managed/EngineAPI/Components/AnimatorStateInfo.h"
+#include "Managed/EngineAPI/Components/AnimatorTransitionInfo.h"
 #include "Managed/EngineAPI/Components/AudioClip.h"
 #include "Managed/EngineAPI/Components/AudioSettings.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
@@ -13,7 +19,9 @@
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Components/Renderer.h"
 #include "Managed/EngineAPI/Components/Resources.h"
+#include "Managed/EngineAPI/Components/RuntimeAnimatorController.h"
 #include "Managed/EngineAPI/Components/SendMouseEvents.h"
+#include "Managed/EngineAPI/Components/SkeletonBone.h"
 #include "Managed/EngineAPI/Components/Sprite.h"
 #include "Managed/EngineAPI/Components/Texture.h"
 #include "Managed/EngineAPI/EngineImage.h"
@@ -66,6 +74,14 @@ void RegisterEngineComponentClasses()
                                                    &ParticleSystem::ParticleSystemVisitor::Class,
                                                    &ParticleEmitter::Class,
                                                    &ParticleAnimator::Class,
+                                                   &Animator::Class,
+                                                   &RuntimeAnimatorController::Class,
+                                                   &AnimatorStateInfo::Class,
+                                                   &AnimatorTransitionInfo::Class,
+                                                   &AnimatorClipInfo::Class,
+                                                   &AnimationState::Class,
+                                                   &AnimationEvent::Class,
+                                                   &SkeletonBone::Class,
                                                    &AudioSettings::Class,
                                                    &AudioSettings::ConfigurationChangedHandler::Class,
                                                });

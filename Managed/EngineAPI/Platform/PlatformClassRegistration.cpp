@@ -1,6 +1,7 @@
 #include "Managed/EngineAPI/DeviceClasses.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Managed/EngineAPI/Platform/Advertising.h"
+#include "Managed/EngineAPI/Platform/AnimatorControllerPlayable.h"
 #include "Managed/EngineAPI/Platform/GameCenterPlatform.h"
 #include "Managed/EngineAPI/Platform/LegacyNetworkTypes.h"
 #include "Managed/EngineAPI/Platform/Notifications.h"
@@ -60,6 +61,7 @@ void RegisterEnginePlatformClasses()
                                                    &xelcor::TypeTraits<Experimental::Director::PlayState>::Class,
                                                    &Experimental::Director::FrameData::Class,
                                                    &Experimental::Director::Playable::Class,
+                                                   &Experimental::Director::AnimatorControllerPlayable::Class,
                                                });
 }
 }

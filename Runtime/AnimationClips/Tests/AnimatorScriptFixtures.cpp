@@ -5,57 +5,6 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 
-XELCOR_DEFINE_CLASS(OrvexEngine::Animator, "AnimatorFixture.dll", "OrvexEngine", "Animator", System::Object) {}
-XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorStateInfo, "AnimatorFixture.dll", "OrvexEngine", "AnimatorStateInfo",
-                    System::ValueType)
-{
-    using Info = OrvexEngine::AnimatorStateInfo;
-    c.Field<&Info::m_Name>("m_Name");
-    c.Field<&Info::m_Path>("m_Path");
-    c.Field<&Info::m_FullPath>("m_FullPath");
-    c.Field<&Info::m_NormalizedTime>("m_NormalizedTime");
-    c.Field<&Info::m_Length>("m_Length");
-    c.Field<&Info::m_Speed>("m_Speed");
-    c.Field<&Info::m_SpeedMultiplier>("m_SpeedMultiplier");
-    c.Field<&Info::m_Tag>("m_Tag");
-    c.Field<&Info::m_Loop>("m_Loop");
-}
-XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorTransitionInfo, "AnimatorFixture.dll", "OrvexEngine", "AnimatorTransitionInfo",
-                    System::ValueType)
-{
-    using Info = OrvexEngine::AnimatorTransitionInfo;
-    c.Field<&Info::m_FullPath>("m_FullPath");
-    c.Field<&Info::m_UserName>("m_UserName");
-    c.Field<&Info::m_Name>("m_Name");
-    c.Field<&Info::m_NormalizedTime>("m_NormalizedTime");
-}
-XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorClipInfo, "AnimatorFixture.dll", "OrvexEngine", "AnimatorClipInfo", System::ValueType)
-{
-    c.Field<&OrvexEngine::AnimatorClipInfo::m_ClipInstanceID>("m_ClipInstanceID");
-    c.Field<&OrvexEngine::AnimatorClipInfo::m_Weight>("m_Weight");
-}
-XELCOR_DEFINE_CLASS(OrvexEngine::AnimationState, "AnimatorFixture.dll", "OrvexEngine", "AnimationState", System::Object) {}
-XELCOR_DEFINE_CLASS(OrvexEngine::AnimationEvent, "AnimatorFixture.dll", "OrvexEngine", "AnimationEvent", System::Object)
-{
-    using Event = OrvexEngine::AnimationEvent;
-    c.Field<&Event::m_Time>("m_Time");
-    c.Field<&Event::m_FunctionName>("m_FunctionName");
-    c.Field<&Event::m_StringParameter>("m_StringParameter");
-    c.Field<&Event::m_ObjectReferenceParameter>("m_ObjectReferenceParameter");
-    c.Field<&Event::m_FloatParameter>("m_FloatParameter");
-    c.Field<&Event::m_IntParameter>("m_IntParameter");
-    c.Field<&Event::m_MessageOptions>("m_MessageOptions");
-    c.Field<&Event::m_Source>("m_Source");
-    c.Field<&Event::m_StateSender>("m_StateSender");
-    c.Field<&Event::m_AnimatorStateInfo>("m_AnimatorStateInfo");
-    c.Field<&Event::m_AnimatorClipInfo>("m_AnimatorClipInfo");
-}
-XELCOR_DEFINE_CLASS(OrvexEngine::SkeletonBone, "AnimatorFixture.dll", "OrvexEngine", "SkeletonBone", System::ValueType)
-{
-    c.Field<&OrvexEngine::SkeletonBone::m_Value>("m_Value");
-}
-XELCOR_DEFINE_CLASS(OrvexEngine::Experimental::Director::AnimatorControllerPlayable, "AnimatorFixture.dll",
-                    "OrvexEngine.Experimental.Director", "AnimatorControllerPlayable", System::Object) {}
 XELCOR_DEFINE_ENUM(AnimatorFixture::Side, "AnimatorFixture.dll", "AnimatorFixture", "Side")
 {
     c.EnumValue("Left", 0);
@@ -172,11 +121,7 @@ void RegisterAnimatorFixtureAssembly()
 {
     xelcor::RegisterAssembly(
         "AnimatorFixture.dll",
-        {&OrvexEngine::Animator::Class, &OrvexEngine::AnimatorStateInfo::Class,
-         &OrvexEngine::AnimatorTransitionInfo::Class, &OrvexEngine::AnimationEvent::Class,
-         &OrvexEngine::AnimationState::Class, &OrvexEngine::AnimatorClipInfo::Class,
-         &OrvexEngine::SkeletonBone::Class, &OrvexEngine::Experimental::Director::AnimatorControllerPlayable::Class,
-         &xelcor::TypeTraits<Side>::Class, &EventReceiver::Class, &SecondReceiver::Class, &OwnedBehaviour::Class, &RootMover::Class,
+        {&xelcor::TypeTraits<Side>::Class, &EventReceiver::Class, &SecondReceiver::Class, &OwnedBehaviour::Class, &RootMover::Class,
          &SharedBehaviour::Class});
 }
 }  // namespace AnimatorFixture

@@ -1,7 +1,7 @@
 #pragma once
 
-// Managed classes of the names and layouts the animator hands values to, and script components
-// whose event methods record their calls; registered into "AnimatorFixture.dll".
+// Script components whose event methods record their calls, and state-machine behaviours;
+// registered into "AnimatorFixture.dll".
 
 #include <string>
 #include <vector>
@@ -10,86 +10,14 @@ class Animator;
 class GameObject;
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/AnimationEvent.h"
+#include "Managed/EngineAPI/Components/Animator.h"
+#include "Managed/EngineAPI/Components/AnimatorStateInfo.h"
+#include "Managed/EngineAPI/Platform/AnimatorControllerPlayable.h"
 #include "Managed/EngineAPI/ScriptAttributes.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/Runtime.h"
-
-namespace OrvexEngine
-{
-struct Animator : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-
-struct AnimatorStateInfo
-{
-    int32_t m_Name;
-    int32_t m_Path;
-    int32_t m_FullPath;
-    float m_NormalizedTime;
-    float m_Length;
-    float m_Speed;
-    float m_SpeedMultiplier;
-    int32_t m_Tag;
-    int32_t m_Loop;
-    XELCOR_MANAGED_CLASS();
-};
-
-struct AnimatorTransitionInfo
-{
-    int32_t m_FullPath;
-    int32_t m_UserName;
-    int32_t m_Name;
-    float m_NormalizedTime;
-    XELCOR_MANAGED_CLASS();
-};
-
-struct AnimatorClipInfo
-{
-    int32_t m_ClipInstanceID;
-    float m_Weight;
-    XELCOR_MANAGED_CLASS();
-};
-
-struct AnimationState : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-
-struct AnimationEvent : System::Object
-{
-    float m_Time;
-    System::String* m_FunctionName;
-    System::String* m_StringParameter;
-    OrvexEngine::Object* m_ObjectReferenceParameter;
-    float m_FloatParameter;
-    int32_t m_IntParameter;
-    int32_t m_MessageOptions;
-    int32_t m_Source;
-    AnimationState* m_StateSender;
-    AnimatorStateInfo m_AnimatorStateInfo;
-    AnimatorClipInfo m_AnimatorClipInfo;
-    XELCOR_MANAGED_CLASS();
-};
-
-struct SkeletonBone
-{
-    int32_t m_Value;
-    XELCOR_MANAGED_CLASS();
-};
-
-namespace Experimental
-{
-namespace Director
-{
-struct AnimatorControllerPlayable : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-}  // namespace Director
-}  // namespace Experimental
-}  // namespace OrvexEngine
 
 namespace AnimatorFixture
 {

@@ -3,41 +3,6 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 
-XELCOR_DEFINE_CLASS(OrvexEngine::Animator, "AnimationFixture.dll", "OrvexEngine", "Animator", System::Object) {}
-XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorStateInfo, "AnimationFixture.dll", "OrvexEngine", "AnimatorStateInfo",
-                    System::ValueType)
-{
-    c.Field<&OrvexEngine::AnimatorStateInfo::m_Name>("m_Name");
-    c.Field<&OrvexEngine::AnimatorStateInfo::m_Path>("m_Path");
-    c.Field<&OrvexEngine::AnimatorStateInfo::m_FullPath>("m_FullPath");
-    c.Field<&OrvexEngine::AnimatorStateInfo::m_NormalizedTime>("m_NormalizedTime");
-    c.Field<&OrvexEngine::AnimatorStateInfo::m_Length>("m_Length");
-    c.Field<&OrvexEngine::AnimatorStateInfo::m_Speed>("m_Speed");
-    c.Field<&OrvexEngine::AnimatorStateInfo::m_SpeedMultiplier>("m_SpeedMultiplier");
-    c.Field<&OrvexEngine::AnimatorStateInfo::m_Tag>("m_Tag");
-    c.Field<&OrvexEngine::AnimatorStateInfo::m_Loop>("m_Loop");
-}
-XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorTransitionInfo, "AnimationFixture.dll", "OrvexEngine", "AnimatorTransitionInfo",
-                    System::ValueType)
-{
-    c.Field<&OrvexEngine::AnimatorTransitionInfo::m_FullPath>("m_FullPath");
-    c.Field<&OrvexEngine::AnimatorTransitionInfo::m_UserName>("m_UserName");
-    c.Field<&OrvexEngine::AnimatorTransitionInfo::m_Name>("m_Name");
-    c.Field<&OrvexEngine::AnimatorTransitionInfo::m_NormalizedTime>("m_NormalizedTime");
-}
-XELCOR_DEFINE_CLASS(OrvexEngine::AnimationEvent, "AnimationFixture.dll", "OrvexEngine", "AnimationEvent", System::Object) {}
-XELCOR_DEFINE_CLASS(OrvexEngine::AnimationState, "AnimationFixture.dll", "OrvexEngine", "AnimationState", System::Object) {}
-XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorClipInfo, "AnimationFixture.dll", "OrvexEngine", "AnimatorClipInfo", System::ValueType)
-{
-    c.Field<&OrvexEngine::AnimatorClipInfo::m_ClipInstanceID>("m_ClipInstanceID");
-    c.Field<&OrvexEngine::AnimatorClipInfo::m_Weight>("m_Weight");
-}
-XELCOR_DEFINE_CLASS(OrvexEngine::SkeletonBone, "AnimationFixture.dll", "OrvexEngine", "SkeletonBone", System::ValueType)
-{
-    c.Field<&OrvexEngine::SkeletonBone::m_Value>("m_Value");
-}
-XELCOR_DEFINE_CLASS(OrvexEngine::Experimental::Director::AnimatorControllerPlayable, "AnimationFixture.dll",
-                    "OrvexEngine.Experimental.Director", "AnimatorControllerPlayable", System::Object) {}
 
 XELCOR_DEFINE_CLASS(AnimationFixture::EnterThree, "AnimationFixture.dll", "AnimationFixture", "EnterThree",
                     OrvexEngine::StateMachineBehaviour)
@@ -65,6 +30,8 @@ XELCOR_DEFINE_CLASS(AnimationFixture::MachineEnter, "AnimationFixture.dll", "Ani
     c.Method<&AnimationFixture::MachineEnter::OnStateMachineEnter>("OnStateMachineEnter");
     c.Method<&AnimationFixture::MachineEnter::OnStateMachineExit>("OnStateMachineExit");
 }
+XELCOR_DEFINE_CLASS(AnimationFixture::OverridesNothing, "AnimationFixture.dll", "AnimationFixture", "OverridesNothing",
+                    OrvexEngine::StateMachineBehaviour) {}
 
 namespace AnimationFixture
 {
@@ -114,10 +81,7 @@ void RegisterAnimationFixtureAssembly()
 {
     xelcor::RegisterAssembly(
         "AnimationFixture.dll",
-        {&OrvexEngine::Animator::Class, &OrvexEngine::AnimatorStateInfo::Class, &OrvexEngine::AnimatorTransitionInfo::Class,
-         &OrvexEngine::AnimationEvent::Class, &OrvexEngine::AnimationState::Class, &OrvexEngine::AnimatorClipInfo::Class,
-         &OrvexEngine::SkeletonBone::Class,
-         &OrvexEngine::Experimental::Director::AnimatorControllerPlayable::Class, &EnterThree::Class, &EnterFour::Class,
-         &EnterThrows::Class, &EnterBreaks::Class, &MachineEnter::Class});
+        {&EnterThree::Class, &EnterFour::Class,
+         &EnterThrows::Class, &EnterBreaks::Class, &MachineEnter::Class, &OverridesNothing::Class});
 }
 }  // namespace AnimationFixture

@@ -1,78 +1,16 @@
 #pragma once
 
-// Managed classes of the names and layouts the animation runtime marshals to, and state-machine
-// behaviours that record their calls; registered into "AnimationFixture.dll".
+// State-machine behaviours that record their calls; registered into "AnimationFixture.dll".
 
 #include <string>
 #include <vector>
 
 #include "Managed/EngineAPI/Component.h"
+#include "Managed/EngineAPI/Components/AnimationEvent.h"
+#include "Managed/EngineAPI/Components/Animator.h"
+#include "Managed/EngineAPI/Components/AnimatorStateInfo.h"
+#include "Managed/EngineAPI/Platform/AnimatorControllerPlayable.h"
 #include "Platform/Xelcor/Runtime.h"
-
-namespace OrvexEngine
-{
-struct Animator : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-
-struct AnimatorStateInfo
-{
-    int32_t m_Name;
-    int32_t m_Path;
-    int32_t m_FullPath;
-    float m_NormalizedTime;
-    float m_Length;
-    float m_Speed;
-    float m_SpeedMultiplier;
-    int32_t m_Tag;
-    int32_t m_Loop;
-    XELCOR_MANAGED_CLASS();
-};
-
-struct AnimatorTransitionInfo
-{
-    int32_t m_FullPath;
-    int32_t m_UserName;
-    int32_t m_Name;
-    float m_NormalizedTime;
-    XELCOR_MANAGED_CLASS();
-};
-
-struct AnimationEvent : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-
-struct AnimationState : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-
-struct AnimatorClipInfo
-{
-    int32_t m_ClipInstanceID;
-    float m_Weight;
-    XELCOR_MANAGED_CLASS();
-};
-
-struct SkeletonBone
-{
-    int32_t m_Value;
-    XELCOR_MANAGED_CLASS();
-};
-
-namespace Experimental
-{
-namespace Director
-{
-struct AnimatorControllerPlayable : System::Object
-{
-    XELCOR_MANAGED_CLASS();
-};
-}  // namespace Director
-}  // namespace Experimental
-}  // namespace OrvexEngine
 
 namespace AnimationFixture
 {
@@ -111,6 +49,12 @@ struct MachineEnter : OrvexEngine::StateMachineBehaviour
     XELCOR_MANAGED_CLASS();
     void OnStateMachineEnter(OrvexEngine::Animator* animator, int32_t pathHash);
     void OnStateMachineExit(OrvexEngine::Animator* animator, int32_t pathHash);
+};
+
+// Overrides no message: the base's empty bodies answer.
+struct OverridesNothing : OrvexEngine::StateMachineBehaviour
+{
+    XELCOR_MANAGED_CLASS();
 };
 
 // Registers the fixture classes as "AnimationFixture.dll".

@@ -186,6 +186,20 @@ TEST_F(BehaviourMessageTest, SelectorsSendExitThenEnterOnTheirWayToTheFinalState
     EXPECT_EQ(AnimationFixture::Calls(), (std::vector<std::string>{"OnStateMachineExit 777", "OnStateMachineEnter 888"}));
 }
 
+TEST_F(BehaviourMessageTest, ABehaviourThatOverridesNothingReceivesEveryMessageQuietly)
+{
+    Attach("OverridesNothing", StateKey{7, 0});
+    Attach("EnterThree", StateKey{7, 0});
+    Attach("OverridesNothing", StateKey{777, 0});
+    LogCapture log;
+    for (uint32_t message : {kOnStateEnter, kOnStateUpdate, kOnStateExit, kOnStateMove, kOnStateIK})
+        EXPECT_TRUE(Enter(7, 0, message)) << message;
+    for (uint32_t message : {kOnStateMachineEnter, kOnStateMachineExit})
+        EXPECT_TRUE(SendStateMachineMessage(context, 777, 0, message)) << message;
+    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(AnimationFixture::Calls(), (std::vector<std::string>{"EnterThree 7 0"}));
+}
+
 TEST(AnimationScriptingClassesTest, EveryClassDeclaredFillsTheNineRowsWithoutALogLine)
 {
     LogCapture log;

@@ -23,6 +23,7 @@ void (*const kBindingGroups[])() = {
     &AddAudioBindings,
     &AddNetworkBindings,
     &AddPlayableBindings,
+    &AddAnimatorBindings,
     &AddParticleSystemBindings,
 };
 }  // namespace

@@ -36,6 +36,8 @@ void AddAudioBindings();
 void AddNetworkBindings();
 // The director's playables.
 void AddPlayableBindings();
+// The animator's controller, name hash and triggers.
+void AddAnimatorBindings();
 void AddParticleSystemBindings();
 
 struct RemoteNotificationData;

@@ -1,5 +1,7 @@
 #include "artifacts/generated/common/runtime/Tests/BindingFixtureScripts.h"
 
+#include "artifacts/generated/common/runtime/Tests/AnimatorBindingScripts.h"
+
 #include "artifacts/generated/common/runtime/Tests/IMGUIScriptFixtures.h"
 #include "artifacts/generated/common/runtime/Tests/NetworkScriptFixtures.h"
 #include "artifacts/generated/common/runtime/Tests/PhysicsScriptFixtures.h"
@@ -136,6 +138,7 @@ void RegisterBindingFixtureScripts()
         PhysicsScriptFixture::RegisterPhysicsScriptFixtures();
         NetworkScriptFixture::RegisterNetworkScriptFixtures();
         IMGUIScriptFixture::RegisterIMGUIScriptFixtures();
+        AnimatorBindingScript::RegisterAnimatorBindingScripts();
         return true;
     }();
     (void)registered;

@@ -2,6 +2,7 @@
 
 #include "Managed/Analytics/AnalyticsAssembly.h"
 #include "Managed/EngineAPI/EngineAssembly.h"
+#include "Runtime/AnimationClips/AnimationClasses.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/ParticleSystems/Tests/TestParticleEmitter.h"
 #include "Runtime/Audio/AudioClasses.h"
@@ -61,6 +62,7 @@ public:
         RegisterAudioClasses();
         RegisterNetworkingClasses();
         RegisterParticleSystemClasses();
+        RegisterAnimationClasses();
         RegisterTestParticleEmitter();
         RegisterAllClasses();
         Object::InitializeAllClasses();

@@ -20,6 +20,7 @@
 #include "Managed/EngineAPI/RectOffset.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/Runtime.h"
