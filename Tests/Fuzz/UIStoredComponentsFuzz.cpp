@@ -2,17 +2,21 @@
 // The stored fields of the UI's script components (the event system, the standalone and touch
 // input modules, the event trigger; the image, the text with its font data, the mask, the rect
 // mask, the layout element, the layout groups, the fitters, the canvas scaler and the graphic
-// raycaster), read through their stored tree with the engine's checked
+// raycaster; the selectable, the button, the toggle and the toggle group), read through their stored tree with the engine's checked
 // script-field read into a component on an inactive game object under an overlay canvas; the
 // object is then activated (awake, enable) and one frame runs: the behaviours' updates, the UI
-// rebuild and the canvas batch. The first byte chooses the class (bits 0-1, and bits 4-5 for
-// the drawing and layout components, 0x10 upwards) and the byte order of the tree (bit 2) and of
+// rebuild and the canvas batch. The first byte chooses the class (bits 0-1, bits 4-5 for the
+// drawing and layout components, 0x10 upwards, and bits 6-7 for the controls, 0x40 upwards) and the byte order of the tree (bit 2) and of
 // the data (bit 3); the tree follows in the blob encoding, then the data.
 #include <cstdint>
 
 #include "Managed/EngineAPI/Components/Canvas.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
+#include "Managed/UIEventsControls/Controls/Button.h"
+#include "Managed/UIEventsControls/Controls/Selectable.h"
+#include "Managed/UIEventsControls/Controls/Toggle.h"
+#include "Managed/UIEventsControls/Controls/ToggleGroup.h"
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
 #include "Managed/UIEventsControls/Execution/EventTrigger.h"
 #include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
@@ -67,7 +71,7 @@ namespace
 {
 constexpr int kStoredTreeVersion = 15;
 
-// Bits 0-1 and 4-5 of the first byte; the numbers past the last class wrap around.
+// Bits 0-1, 4-5 and 6-7 of the first byte; the numbers past the last class wrap around.
 XelcorClass* StoredUIClass(uint8_t flags)
 {
     using namespace OrvexEngine::EventSystems;
@@ -77,9 +81,11 @@ XelcorClass* StoredUIClass(uint8_t flags)
                                     Mask::Class(),              RectMask2D::Class(),            LayoutElement::Class(),
                                     HorizontalLayoutGroup::Class(), VerticalLayoutGroup::Class(), GridLayoutGroup::Class(),
                                     ContentSizeFitter::Class(), AspectRatioFitter::Class(),     CanvasScaler::Class(),
-                                    GraphicRaycaster::Class()};
-    const int index = (flags & 3) | ((flags >> 4) & 3) << 2;
-    return classes[index % 16];
+                                    GraphicRaycaster::Class(),  Selectable::Class(),            Button::Class(),
+                                    Toggle::Class(),            ToggleGroup::Class()};
+    constexpr int kClassCount = int(sizeof(classes) / sizeof(classes[0]));
+    const int index = (flags & 3) | ((flags >> 4) & 3) << 2 | ((flags >> 6) & 3) << 4;
+    return classes[index % kClassCount];
 }
 
 // The drawing components need the native canvas, meshes, textures and shaders, and the bindings'
