@@ -10,6 +10,7 @@
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/FieldConversions.h"
 #include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
 #include "Runtime/ObjectModel/Serialize/ReadTypeTree.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
@@ -26,6 +27,14 @@ using OrvexEngine::UI::Toggle;
 class StoredControlsTest : public UIDrawingTest
 {
 protected:
+    // A stored bool reaches a bool field through the registered field conversions, as in a
+    // player that loads scenes.
+    static void SetUpTestSuite()
+    {
+        UIDrawingTest::SetUpTestSuite();
+        RegisterAllFieldConversions();
+    }
+
     // Reads the stored value's fields into the component, the way a scene load does.
     template <class Stored>
     static void ReadInto(XelcorObject* component, XelcorClass* klass, Stored& stored)
@@ -48,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(StoredControlsTest, FormerNamesLoadIntoTheSelectableFieldsAndTheToggleTransition)
+TEST_F(StoredControlsTest, FormerNamesLoadIntoTheSelectableFieldsAndTheToggleState)
 {
     for (bool formerNames : {false, true})
     {
@@ -62,7 +71,9 @@ TEST_F(StoredControlsTest, FormerNamesLoadIntoTheSelectableFieldsAndTheToggleTra
         stored.selectable.colors.highlighted = ColorRGBA(0.5f, 0.25f, 0.125f, 1.0f);
         stored.selectable.colors.fadeDuration = 0.5f;
         stored.selectable.animationTriggers.pressed = "Push";
+        stored.selectable.interactable = false;
         stored.checkTransition = 0;
+        stored.isOn = true;
         ReadInto(reinterpret_cast<XelcorObject*>(toggle), Toggle::Class(), stored);
 
         SCOPED_TRACE(formerNames ? "former names" : "current names");
@@ -72,8 +83,11 @@ TEST_F(StoredControlsTest, FormerNamesLoadIntoTheSelectableFieldsAndTheToggleTra
         EXPECT_FLOAT_EQ(toggle->m_Colors.m_FadeDuration, 0.5f);
         ASSERT_NE(toggle->m_AnimationTriggers, nullptr);
         EXPECT_EQ(System::String::ToUtf8(toggle->m_AnimationTriggers->m_PressedTrigger), "Push");
+        EXPECT_FALSE(toggle->m_Interactable);
         EXPECT_EQ(toggle->checkTransition, Toggle::CheckTransition::None);
+        EXPECT_TRUE(toggle->m_IsOn);
         object.SetActive(true);
+        EXPECT_TRUE(toggle->get_isOn());
     }
 }
 }
