@@ -1,7 +1,8 @@
 // A menu button end to end on llvmpipe: an overlay canvas of 320 x 240 with a canvas scaler and
 // a graphic raycaster, an event system with the standalone module reading real touches from the
-// engine's touch table, and a button on a white image with the default colour tint. Frames are
-// drawn through the GLES device and written as PNGs.
+// engine's touch table, and a button on a white image with the default colour tint whose click
+// has a runtime listener and a persistent one on a game script. Frames are drawn through the GLES
+// device and written as PNGs.
 
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "Managed/EngineAPI/Components/Material.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Events/EventAction.h"
+#include "Managed/EngineAPI/Events/PersistentListener.h"
+#include "Managed/EngineAPI/Events/PersistentListenerGroup.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
@@ -23,6 +26,7 @@
 #include "Managed/UIGraphicsLayout/Scaling/CanvasScaler.h"
 #include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
 #include "Platform/Host/Touch.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Host/View.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
@@ -158,8 +162,22 @@ protected:
         m_Button = Add<OrvexEngine::UI::Button>(buttonObject);
         auto* listener = Add<ControlListener>(buttonObject);
         m_Button->get_onClick()->AddListener(OrvexEngine::Events::EventAction<>::Create<&ControlListener::Clicked>(listener));
+        AddPersistentClick(*Add<ControlListener>(MakeUIObject("game")));
         Frame();
         DrawFrame("UIButtonStart.png");
+    }
+
+    // A persistent listener as a scene stores it: target, method name, no argument, runtime only.
+    void AddPersistentClick(ControlListener& target)
+    {
+        using namespace OrvexEngine::Events;
+        PersistentListener* call = PersistentListener::New();
+        call->m_Target = reinterpret_cast<OrvexEngine::Object*>(&target);
+        call->m_MethodName = System::String::FromUtf8("Clicked");
+        call->m_Mode = ListenerMode::Void;
+        call->m_CallState = ListenerCallState::RuntimeOnly;
+        m_Button->get_onClick()->m_PersistentCalls->m_Calls->Add(call);
+        m_Button->get_onClick()->MarkPersistentCallsDirty();
     }
 
     // One frame: the UI rebuild and the batch, then the overlay drawn over the background.
@@ -264,7 +282,7 @@ TEST_F(ButtonPicturesGLES, ATapOnTheButtonShowsPressedClicksOnceAndLeavesItHighl
     EXPECT_EQ(TakeLog(), Log{});
 
     TouchUp(finger);
-    EXPECT_EQ(TakeLog(), Log{"button.clicked"});
+    EXPECT_EQ(TakeLog(), (Log{"game.clicked", "button.clicked"}));
     Frame();
     Frame();
     EXPECT_NEAR(ButtonGrey(DrawFrame("UIButtonHighlighted.png")), 245, 1);
