@@ -8,12 +8,16 @@
 #include "Managed/EngineAPI/Components/CanvasRenderer.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Managed/EngineAPI/Components/Sprite.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
 #include "Managed/UIEventsControls/EventData/AxisEventData.h"
 #include "Managed/UIEventsControls/EventData/PointerEventData.h"
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
+#include "Managed/UIGraphicsLayout/Images/Image.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
+#include "Runtime/MeshesRenderers/Sprite.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasGroup.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 
@@ -173,6 +177,29 @@ TEST_F(SelectableTest, ColourBlocksApplyOnlyWhenChangedAndScaleAllFourChannels)
     control->TransitionToState(static_cast<State>(7), true);
     EXPECT_EQ(Shown(control).r, 0.0f);
     EXPECT_EQ(Shown(control).a, 2.0f);
+}
+
+TEST_F(SelectableTest, SpriteSwapShowsTheStateSpriteAndAStateOutsideTheFourClearsIt)
+{
+    GameObject& object = MakeUIObject("swapper", m_Canvas);
+    auto* image = Add<OrvexEngine::UI::Image>(object);
+    auto* control = Add<Selectable>(object);
+    ASSERT_EQ(control->get_image(), image);
+    auto* native = static_cast<::Sprite*>(::Object::Produce(::Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* pressed = UITest::Managed<OrvexEngine::Sprite>(native);
+    OrvexEngine::UI::SpriteState sprites{};
+    sprites.m_PressedSprite = pressed;
+    control->set_spriteState(sprites);
+    control->set_transition(Selectable::Transition::SpriteSwap);
+
+    control->TransitionToState(State::Pressed, false);
+    EXPECT_EQ(image->get_overrideSprite(), pressed);
+    control->TransitionToState(static_cast<State>(-1), false);
+    EXPECT_EQ(image->get_overrideSprite(), nullptr);
+    control->TransitionToState(State::Pressed, false);
+    control->set_enabled(false);
+    EXPECT_EQ(image->get_overrideSprite(), nullptr) << "disabling clears the swap";
+    DestroyObjectImmediate(native, true);
 }
 
 TEST_F(SelectableTest, BecomingInteractableAgainWhileSelectedClearsTheSelection)

@@ -118,18 +118,26 @@ TEST_F(ToggleTest, EachSubmitRestoresTheLookAfterItsOwnFadeTime)
     auto colors = button->get_colors();
     colors.m_FadeDuration = 0.25f;
     button->set_colors(colors);
+    RunFrame(0.1);
+
+    // Each fade-back counts unscaled frame time from its own submit (its first step counts the
+    // frame before it) and restores the look on the step after its time has passed.
     button->OnSubmit(BaseEventData::New(m_EventSystem));
     RunFrame(0.1);
     button->OnSubmit(BaseEventData::New(m_EventSystem));
     EXPECT_EQ(TakeLog(), (Log{"ok.clicked", "ok.clicked"}));
     RunFrame(0.1);
-    RunFrame(0.1);  // 0.3 s after the first submit
+    const float stillPressed = ShownRed(button);
+    EXPECT_LE(stillPressed, kPressed + 0.02f);
+    // 0.3 s after the first submit its fade-back turns the look back towards normal, although
+    // the second submit's time has not passed yet.
+    RunFrame(0.1);
+    EXPECT_GT(ShownRed(button), stillPressed + 0.02f);
     EXPECT_LT(ShownRed(button), 1.0f);
-    // The first fade-back has begun the way back to normal; the second submit's comes after it.
-    RunFrame(0.1);
-    RunFrame(0.1);
-    RunFrame(0.1);
+    for (int i = 0; i < 4; ++i)
+        RunFrame(0.1);
     EXPECT_FLOAT_EQ(ShownRed(button), 1.0f);
+    EXPECT_EQ(TakeLog(), Log{});
 }
 
 TEST_F(ToggleTest, TheOnlyOnMemberOfAGroupThatMustKeepOneStaysOnAndSaysSo)
