@@ -112,6 +112,19 @@ TEST_F(ToggleTest, AButtonClicksOnTheLeftButtonOnlyAndNotWhenUnusable)
     EXPECT_FLOAT_EQ(ShownRed(button), kPressed) << "the disabled tint, not a submit's press";
 }
 
+TEST_F(ToggleTest, EventsSetToNullByAScriptLeaveTheControlsWorking)
+{
+    Button* button = MakeButton("ok");
+    button->set_onClick(nullptr);
+    button->OnPointerClick(Click(InputButton::Left));
+    button->OnSubmit(BaseEventData::New(m_EventSystem));
+    Toggle* toggle = MakeToggle("t", m_Group, false);
+    toggle->onValueChanged = nullptr;
+    toggle->OnPointerClick(Click(InputButton::Left));
+    EXPECT_TRUE(toggle->get_isOn());
+    EXPECT_EQ(TakeLog(), Log{});
+}
+
 TEST_F(ToggleTest, EachSubmitRestoresTheLookAfterItsOwnFadeTime)
 {
     Button* button = MakeButton("ok");

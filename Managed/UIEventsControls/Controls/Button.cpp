@@ -54,7 +54,8 @@ void Button::_ctor()
 
 void Button::Press()
 {
-    if (!IsActiveVirtual(this) || !IsInteractableVirtual(this))
+    // A script may have set the event to null: the press then has no one to tell.
+    if (!IsActiveVirtual(this) || !IsInteractableVirtual(this) || m_OnClick == nullptr)
         return;
     m_OnClick->InvokeWith();
 }

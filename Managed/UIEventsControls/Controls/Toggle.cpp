@@ -108,7 +108,8 @@ void Toggle::SetOn(bool value, bool notify)
         }
     }
     ShowCheck(checkTransition == CheckTransition::None);
-    if (notify)
+    // The event is a public field a script may have cleared.
+    if (notify && onValueChanged != nullptr)
         onValueChanged->InvokeWith(m_IsOn);
 }
 
