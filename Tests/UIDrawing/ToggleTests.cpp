@@ -34,7 +34,7 @@ using OrvexEngine::UI::Toggle;
 using OrvexEngine::UI::ToggleGroup;
 using Log = std::vector<std::string>;
 
-constexpr float kPressed = 200.0f / 255.0f;
+constexpr float kPressedGrey = 200.0f / 255.0f;
 
 class ToggleTest : public UIDrawingTest
 {
@@ -109,7 +109,7 @@ TEST_F(ToggleTest, AButtonClicksOnTheLeftButtonOnlyAndNotWhenUnusable)
     button->OnSubmit(nullptr);
     EXPECT_EQ(TakeLog(), Log{});
     RunFrame(0.2);
-    EXPECT_FLOAT_EQ(ShownRed(button), kPressed) << "the disabled tint, not a submit's press";
+    EXPECT_FLOAT_EQ(ShownRed(button), kPressedGrey) << "the disabled tint, not a submit's press";
 }
 
 TEST_F(ToggleTest, EventsSetToNullByAScriptLeaveTheControlsWorking)
@@ -141,7 +141,7 @@ TEST_F(ToggleTest, EachSubmitRestoresTheLookAfterItsOwnFadeTime)
     EXPECT_EQ(TakeLog(), (Log{"ok.clicked", "ok.clicked"}));
     RunFrame(0.1);
     const float stillPressed = ShownRed(button);
-    EXPECT_LE(stillPressed, kPressed + 0.02f);
+    EXPECT_LE(stillPressed, kPressedGrey + 0.02f);
     // 0.3 s after the first submit its fade-back turns the look back towards normal, although
     // the second submit's time has not passed yet.
     RunFrame(0.1);
