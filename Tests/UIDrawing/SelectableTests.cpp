@@ -64,6 +64,11 @@ protected:
         return Add<Selectable>(object);
     }
 
+    static ::GameObject* GetGameObjectOf(Selectable* control)
+    {
+        return static_cast<::GameObject*>(control->get_gameObject()->GetCachedPtr());
+    }
+
     static Color Shown(Selectable* control) { return control->get_targetGraphic()->get_canvasRenderer()->GetColor(); }
 
     PointerEventData* Pointer(InputButton button = InputButton::Left)
@@ -299,5 +304,14 @@ TEST_F(SelectableTest, MovesFollowExplicitNeighboursAndAnExplicitNullDoesNothing
     EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), far->get_gameObject());
     EXPECT_TRUE(far->get_isSelected());
     EXPECT_FALSE(origin->get_isSelected());
+
+    // A destroyed explicit neighbour counts as none.
+    Selectable* gone = MakeControl("gone", 0, 100);
+    m_EventSystem->SetSelectedGameObject(origin->get_gameObject());
+    origin->set_navigation(Navigation{Navigation::Mode::Explicit, gone, nullptr, nullptr, nullptr});
+    DestroyObjectImmediate(GetGameObjectOf(gone), true);
+    move->set_moveDir(MoveDirection::Up);
+    origin->OnMove(move);
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), origin->get_gameObject());
 }
 }

@@ -467,7 +467,8 @@ Vector3 Selectable::EdgePointInDirection(RectTransform* rect, Vector2 direction)
 
 void Selectable::MoveSelectionTo(AxisEventData* eventData, Selectable* selectable)
 {
-    if (selectable != nullptr && IsActiveVirtual(selectable))
+    // An explicit neighbour comes unchecked and may have been destroyed: that counts as none.
+    if (OrvexEngine::Object::op_Implicit(selectable) && IsActiveVirtual(selectable))
         eventData->set_selectedObject(selectable->get_gameObject());
 }
 
