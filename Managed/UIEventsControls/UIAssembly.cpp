@@ -2,6 +2,14 @@
 
 #include "Managed/UIBase/UIBaseClasses.h"
 #include "Managed/UIBase/UIImage.h"
+#include "Managed/UIEventsControls/Controls/AnimationTriggers.h"
+#include "Managed/UIEventsControls/Controls/Button.h"
+#include "Managed/UIEventsControls/Controls/ColorBlock.h"
+#include "Managed/UIEventsControls/Controls/Navigation.h"
+#include "Managed/UIEventsControls/Controls/Selectable.h"
+#include "Managed/UIEventsControls/Controls/SpriteState.h"
+#include "Managed/UIEventsControls/Controls/Toggle.h"
+#include "Managed/UIEventsControls/Controls/ToggleGroup.h"
 #include "Managed/UIEventsControls/EventData/AbstractEventData.h"
 #include "Managed/UIEventsControls/EventData/AxisEventData.h"
 #include "Managed/UIEventsControls/EventData/BaseEventData.h"
@@ -43,5 +51,15 @@ void RegisterUIAssembly()
                                  &PointerInputModule::Class, &StandaloneInputModule::Class, &TouchInputModule::Class,
                                  &xelcor::TypeTraits<OrvexEngine::UI::GraphicRaycaster::BlockingObjects>::Class,
                                  &OrvexEngine::UI::GraphicRaycaster::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::Navigation::Mode>::Class, &OrvexEngine::UI::Navigation::Class,
+                                 &OrvexEngine::UI::ColorBlock::Class, &OrvexEngine::UI::SpriteState::Class,
+                                 &OrvexEngine::UI::AnimationTriggers::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::Selectable::Transition>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::Selectable::SelectionState>::Class,
+                                 &OrvexEngine::UI::Selectable::Class, &OrvexEngine::UI::Button::ClickEvent::Class,
+                                 &OrvexEngine::UI::Button::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::Toggle::CheckTransition>::Class,
+                                 &OrvexEngine::UI::Toggle::ToggleChangedEvent::Class, &OrvexEngine::UI::Toggle::Class,
+                                 &OrvexEngine::UI::ToggleGroup::Class,
                              });
 }

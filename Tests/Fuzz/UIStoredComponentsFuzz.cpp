@@ -1,18 +1,25 @@
-// Links: EngineBindings UIEventsControls UIGraphicsLayout UIBase TextCanvasGUI MeshesRenderers TexturesImages ShaderAssets Mono SceneGraph ObjectModel AssetLoading CoreServices EngineAPI Xelcor
+// Links: EngineBindings ShellInterface Host UIEventsControls UIGraphicsLayout UIBase TextCanvasGUI MeshesRenderers TexturesImages ShaderAssets Mono SceneGraph ObjectModel AssetLoading CoreServices EngineAPI Xelcor
 // The stored fields of the UI's script components (the event system, the standalone and touch
 // input modules, the event trigger; the image, the text with its font data, the mask, the rect
 // mask, the layout element, the layout groups, the fitters, the canvas scaler and the graphic
-// raycaster), read through their stored tree with the engine's checked
+// raycaster; the selectable, the button, the toggle and the toggle group), read through their stored tree with the engine's checked
 // script-field read into a component on an inactive game object under an overlay canvas; the
 // object is then activated (awake, enable) and one frame runs: the behaviours' updates, the UI
-// rebuild and the canvas batch. The first byte chooses the class (bits 0-1, and bits 4-5 for
-// the drawing and layout components, 0x10 upwards) and the byte order of the tree (bit 2) and of
+// rebuild and the canvas batch. A control gets an image to show it, the canvas a graphic
+// raycaster, and the event system a standalone module that sees one touch go down over the
+// control in a second frame. The first byte chooses the class (bits 0-1, bits 4-5 for the
+// drawing and layout components, 0x10 upwards, and bits 6-7 for the controls, 0x40 upwards) and the byte order of the tree (bit 2) and of
 // the data (bit 3); the tree follows in the blob encoding, then the data.
 #include <cstdint>
+#include <memory>
 
 #include "Managed/EngineAPI/Components/Canvas.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
+#include "Managed/UIEventsControls/Controls/Button.h"
+#include "Managed/UIEventsControls/Controls/Selectable.h"
+#include "Managed/UIEventsControls/Controls/Toggle.h"
+#include "Managed/UIEventsControls/Controls/ToggleGroup.h"
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
 #include "Managed/UIEventsControls/Execution/EventTrigger.h"
 #include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
@@ -61,13 +68,18 @@
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
+#include "Platform/Host/Touch.h"
+#include "Platform/Host/View.h"
+#include "Runtime/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/ShellInterface/ScriptingShellServices.h"
+#include "Runtime/ShellInterface/TouchInput.h"
 #include "Tests/Fuzz/FuzzSupport.h"
 
 namespace
 {
 constexpr int kStoredTreeVersion = 15;
 
-// Bits 0-1 and 4-5 of the first byte; the numbers past the last class wrap around.
+// Bits 0-1, 4-5 and 6-7 of the first byte; the numbers past the last class wrap around.
 XelcorClass* StoredUIClass(uint8_t flags)
 {
     using namespace OrvexEngine::EventSystems;
@@ -77,9 +89,11 @@ XelcorClass* StoredUIClass(uint8_t flags)
                                     Mask::Class(),              RectMask2D::Class(),            LayoutElement::Class(),
                                     HorizontalLayoutGroup::Class(), VerticalLayoutGroup::Class(), GridLayoutGroup::Class(),
                                     ContentSizeFitter::Class(), AspectRatioFitter::Class(),     CanvasScaler::Class(),
-                                    GraphicRaycaster::Class()};
-    const int index = (flags & 3) | ((flags >> 4) & 3) << 2;
-    return classes[index % 16];
+                                    GraphicRaycaster::Class(),  Selectable::Class(),            Button::Class(),
+                                    Toggle::Class(),            ToggleGroup::Class()};
+    constexpr int kClassCount = int(sizeof(classes) / sizeof(classes[0]));
+    const int index = (flags & 3) | ((flags >> 4) & 3) << 2 | ((flags >> 6) & 3) << 4;
+    return classes[index % kClassCount];
 }
 
 // The drawing components need the native canvas, meshes, textures and shaders, and the bindings'
@@ -130,6 +144,53 @@ GameObject* MakeOverlayCanvas()
     return root;
 }
 
+constexpr int kFuzzScreenWidth = 320;
+constexpr int kFuzzScreenHeight = 240;
+
+HostView& FuzzTouchView()
+{
+    static HostView view{0, 0, double(kFuzzScreenWidth), double(kFuzzScreenHeight)};
+    return view;
+}
+
+bool IsControl(XelcorClass* klass)
+{
+    return xelcor_api_class_is_subclass_of(klass, OrvexEngine::UI::Selectable::Class(), false);
+}
+
+// A finger down at the middle of the screen, which the host's full-size rect covers.
+void PressTheMiddle()
+{
+    ResetTouches();
+    auto touch = std::make_shared<HostTouch>();
+    touch->view = &FuzzTouchView();
+    touch->phase = 0;
+    touch->x = touch->previousX = kFuzzScreenWidth / 2.0;
+    touch->y = touch->previousY = kFuzzScreenHeight / 2.0;
+    AppTouchesBegan({touch}, {touch});
+    TouchFrameUpdate();
+}
+
+void AddEventComponents(GameObject& canvas, GameObject& host)
+{
+    AddComponentByManagedType(host, ScriptingClassGetReflectionType(OrvexEngine::EventSystems::StandaloneInputModule::Class()));
+    AddComponentByManagedType(host, ScriptingClassGetReflectionType(OrvexEngine::UI::Image::Class()));
+    AddComponentByManagedType(canvas, ScriptingClassGetReflectionType(OrvexEngine::UI::GraphicRaycaster::Class()));
+}
+
+// Behaviours, the UI rebuild and the canvas batch, as a player frame runs them.
+void RunPlayerFrame(GameObject& canvas)
+{
+    GetTimeManager().Update();
+    GetDelayedCallManager().Update(kRunDynamicFrameRate);
+    GetBehaviourManager().Update();
+    GetLateBehaviourManager().Update();
+    UI::GetCanvasManagerPtr()->FitAllToScreen();
+    UI::GetCanvasManagerPtr()->WillRenderCanvases();
+    static_cast<UI::Canvas*>(canvas.FindComponentDerivedFrom(UI::Canvas::kClassID))->GetBatchData().WaitForGeometry();
+    GetInputManager().NextFrame();
+}
+
 // The event system first, as a scene holds it, so that the modules find it when enabled.
 void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_array<uint8_t>& bytes, bool swapData)
 {
@@ -142,18 +203,21 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     XelcorClass* eventSystem = OrvexEngine::EventSystems::EventSystem::Class();
     if (klass != eventSystem)
         AddComponentByManagedType(*host, ScriptingClassGetReflectionType(eventSystem));
+    const bool control = IsControl(klass);
+    if (control)
+        AddEventComponents(*canvas, *host);
     ScriptingObjectPtr instance = AddComponentByManagedType(*host, ScriptingClassGetReflectionType(klass));
     if (instance != nullptr)
         ReadStoredFields(reinterpret_cast<XelcorObject*>(instance), klass, tree, bytes, swapData);
     host->SetActive(true);
-    GetTimeManager().Update();
-    GetDelayedCallManager().Update(kRunDynamicFrameRate);
-    GetBehaviourManager().Update();
-    GetLateBehaviourManager().Update();
-    UI::GetCanvasManagerPtr()->FitAllToScreen();
-    UI::GetCanvasManagerPtr()->WillRenderCanvases();
-    static_cast<UI::Canvas*>(canvas->FindComponentDerivedFrom(UI::Canvas::kClassID))->GetBatchData().WaitForGeometry();
-    GetInputManager().NextFrame();
+    RunPlayerFrame(*canvas);
+    // The raycaster finds only graphics the canvas has batched: the touch comes a frame later.
+    if (control)
+    {
+        PressTheMiddle();
+        RunPlayerFrame(*canvas);
+    }
+    ResetTouches();
     DestroyObjectImmediate(canvas, true);
     OrvexEngine::UI::ResetUIStatics();
     // A text's generators hold native layouts until they are finalized.
@@ -169,6 +233,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
                              &RegisterUIAssembly);
     RegisterAllFieldConversions();
     StartFrameManagers();
+    InstallScriptingShellServices();
+    GetScreenManagerIPhone().UpdateScreenSize(kFuzzScreenWidth, kFuzzScreenHeight, 3);
+    SetTouchGameView(&FuzzTouchView());
     if (UI::GetCanvasManagerPtr() == nullptr)
         UI::CreateCanvasManager();
     return 0;

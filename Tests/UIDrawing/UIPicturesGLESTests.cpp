@@ -49,6 +49,7 @@
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Support/TemporaryFolder.h"
+#include "Tests/UIDrawing/PicturesDevice.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
 
@@ -71,19 +72,8 @@ protected:
         UIDrawingTest::SetUp();
         if (!GLESDeviceTestShell::Available())
             GTEST_SKIP() << "no OpenGL ES through surfaceless EGL";
-        // One device for the program: the engine's vertex formats keep the declarations the
-        // first device made.
-        if (s_Device == nullptr)
-        {
-            s_SavedCaps = GetGraphicsCaps();
-            GLESDeviceTestShell::Install(3);
-            s_Device = static_cast<GfxDeviceGLES*>(CreateGfxDeviceGLES(11));
-            ASSERT_NE(s_Device, nullptr);
-            SetGfxDevice(s_Device);
-            SetCurrentRendererQuery([] { return 11; });
-            CreateTextureIDMap();
-        }
-        m_Device = s_Device;
+        m_Device = SharedPicturesDevice();
+        ASSERT_NE(m_Device, nullptr);
         if (GetPersistentManagerPtr() == nullptr)
             CreatePersistentManager();
         ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName)));
@@ -219,22 +209,6 @@ protected:
         return count;
     }
 
-    static void TearDownTestSuite()
-    {
-        if (s_Device == nullptr)
-            return;
-        ForgetAllTextureRecordsGLES();
-        DestroyTextureIDMap();
-        SetCurrentRendererQuery(nullptr);
-        SetGfxDevice(nullptr);
-        DestroyTestDevice(s_Device);
-        s_Device = nullptr;
-        GLESDeviceTestShell::Uninstall();
-        GetGraphicsCaps() = s_SavedCaps;
-    }
-
-    static inline GfxDeviceGLES* s_Device = nullptr;
-    static inline GraphicsCaps s_SavedCaps;
     TemporaryFolder m_Folder;
     GfxDeviceGLES* m_Device = nullptr;
     Material* m_Material = nullptr;

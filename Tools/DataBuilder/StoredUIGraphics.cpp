@@ -1,11 +1,7 @@
 #include "Tools/DataBuilder/StoredUIGraphics.h"
 
-#include "Runtime/CoreServices/Utilities/dynamic_array.h"
-#include "Runtime/ObjectModel/Serialize/MemoryCacheWriter.h"
-#include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
-#include "Runtime/ObjectModel/Serialize/TypeTree.h"
-#include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
-#include "Tools/DataBuilder/SerializedFileBuilder.h"
+#include "Tools/DataBuilder/StoredUISeed.h"
+
 
 namespace
 {
@@ -22,27 +18,6 @@ constexpr uint8_t kAspectRatioFitterSeedClass = 0x31;
 constexpr uint8_t kCanvasScalerSeedClass = 0x32;
 constexpr uint8_t kGraphicRaycasterSeedClass = 0x33;
 
-template <class T>
-std::vector<uint8_t> SeedOf(uint8_t classByte, T& value)
-{
-    TypeTree tree(kMemTypeTree);
-    TypeTreeTransfer treeTransfer(tree, kTransferOptionFileReferences);
-    treeTransfer.SetObjectRange(&value, sizeof(T));
-    treeTransfer.TransferRoot(value, "MonoBehaviour");
-
-    dynamic_array<uint8_t> bytes(kMemTempAlloc);
-    MemoryCacheWriter sink(bytes);
-    StreamWriteTransfer writer(kTransferOptionFileReferences);
-    writer.GetStream().Init(sink);
-    writer.TransferRoot(value, "MonoBehaviour");
-    writer.GetStream().Finish();
-
-    std::vector<uint8_t> seed = {classByte};
-    const std::vector<uint8_t> treeBytes = StoredTypeTreeBytes(tree);
-    seed.insert(seed.end(), treeBytes.begin(), treeBytes.end());
-    seed.insert(seed.end(), bytes.begin(), bytes.end());
-    return seed;
-}
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> StoredUIGraphicsSeeds()
@@ -51,23 +26,23 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> StoredUIGraphicsSeeds(
 
     StoredUIImage sliced;
     sliced.type = 1;
-    seeds.emplace_back("image-sliced", SeedOf(kImageSeedClass, sliced));
+    seeds.emplace_back("image-sliced", StoredUISeedOf(kImageSeedClass, sliced));
     StoredUIImage filled;
     filled.type = 3;
     filled.fillMethod = 1;  // vertical, with an origin out of its range and an amount above 1
     filled.fillOrigin = 3;
     filled.fillAmount = 1.5f;
     filled.graphic.formerNames = true;
-    seeds.emplace_back("image-filled-out-of-range", SeedOf(kImageSeedClass, filled));
+    seeds.emplace_back("image-filled-out-of-range", StoredUISeedOf(kImageSeedClass, filled));
     StoredUIImage tiled;
     tiled.type = 2;
     tiled.fillCenter = false;
-    seeds.emplace_back("image-tiled", SeedOf(kImageSeedClass, tiled));
+    seeds.emplace_back("image-tiled", StoredUISeedOf(kImageSeedClass, tiled));
 
     StoredUIText text;
     text.text = "Stored text";
     text.fontData.alignment = 4;
-    seeds.emplace_back("text", SeedOf(kTextSeedClass, text));
+    seeds.emplace_back("text", StoredUISeedOf(kTextSeedClass, text));
     StoredUIText oversized;
     oversized.text = "Oversized";
     oversized.fontData.fontSize = 500;
@@ -75,66 +50,66 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> StoredUIGraphicsSeeds(
     oversized.fontData.maxSize = 10;
     oversized.fontData.alignment = 42;
     oversized.fontData.formerNames = true;
-    seeds.emplace_back("text-oversized-former-names", SeedOf(kTextSeedClass, oversized));
+    seeds.emplace_back("text-oversized-former-names", StoredUISeedOf(kTextSeedClass, oversized));
 
     StoredUIMask mask;
     mask.showMaskGraphic = false;
-    seeds.emplace_back("mask", SeedOf(kMaskSeedClass, mask));
+    seeds.emplace_back("mask", StoredUISeedOf(kMaskSeedClass, mask));
     StoredUIMask formerMask;
     formerMask.formerNames = true;
-    seeds.emplace_back("mask-former-names", SeedOf(kMaskSeedClass, formerMask));
+    seeds.emplace_back("mask-former-names", StoredUISeedOf(kMaskSeedClass, formerMask));
 
     StoredUIRectMask2D rectMask;
-    seeds.emplace_back("rect-mask", SeedOf(kRectMaskSeedClass, rectMask));
+    seeds.emplace_back("rect-mask", StoredUISeedOf(kRectMaskSeedClass, rectMask));
 
     StoredUILayoutElement layout;
     layout.preferredWidth = 50.0f;
     layout.minHeight = 1e30f;
     layout.ignoreLayout = true;
-    seeds.emplace_back("layout-element", SeedOf(kLayoutElementSeedClass, layout));
+    seeds.emplace_back("layout-element", StoredUISeedOf(kLayoutElementSeedClass, layout));
 
     StoredUIHorizontalOrVerticalLayoutGroup row;
     row.spacing = 10.0f;
     row.group.padding.left = 5;
     row.group.childAlignment = 1;
-    seeds.emplace_back("horizontal-group", SeedOf(kHorizontalGroupSeedClass, row));
+    seeds.emplace_back("horizontal-group", StoredUISeedOf(kHorizontalGroupSeedClass, row));
     StoredUIHorizontalOrVerticalLayoutGroup column;
     column.group.formerNames = true;
     column.group.childAlignment = 77;
     column.spacing = -1e30f;
-    seeds.emplace_back("vertical-group-odd-values", SeedOf(kVerticalGroupSeedClass, column));
+    seeds.emplace_back("vertical-group-odd-values", StoredUISeedOf(kVerticalGroupSeedClass, column));
     StoredUIGridLayoutGroup grid;
     grid.cellSize = Vector2f(0.0f, 0.0f);
     grid.constraintCount = 0;
-    seeds.emplace_back("grid-zero-cells", SeedOf(kGridSeedClass, grid));
+    seeds.emplace_back("grid-zero-cells", StoredUISeedOf(kGridSeedClass, grid));
     StoredUIGridLayoutGroup fixedGrid;
     fixedGrid.constraint = 1;
     fixedGrid.constraintCount = 3;
     fixedGrid.startCorner = 3;
-    seeds.emplace_back("grid-fixed-columns", SeedOf(kGridSeedClass, fixedGrid));
+    seeds.emplace_back("grid-fixed-columns", StoredUISeedOf(kGridSeedClass, fixedGrid));
 
     StoredUIContentSizeFitter contentFitter;
     contentFitter.horizontalFit = 2;
     contentFitter.verticalFit = 1;
-    seeds.emplace_back("content-size-fitter", SeedOf(kContentSizeFitterSeedClass, contentFitter));
+    seeds.emplace_back("content-size-fitter", StoredUISeedOf(kContentSizeFitterSeedClass, contentFitter));
     StoredUIAspectRatioFitter aspectFitter;
     aspectFitter.aspectMode = 3;
     aspectFitter.aspectRatio = 0.0f;
-    seeds.emplace_back("aspect-ratio-fitter-zero-ratio", SeedOf(kAspectRatioFitterSeedClass, aspectFitter));
+    seeds.emplace_back("aspect-ratio-fitter-zero-ratio", StoredUISeedOf(kAspectRatioFitterSeedClass, aspectFitter));
 
     StoredUICanvasScaler scaler;
     scaler.uiScaleMode = 1;
     scaler.referenceResolution = Vector2f(0.0f, -0.000001f);
-    seeds.emplace_back("canvas-scaler-tiny-reference", SeedOf(kCanvasScalerSeedClass, scaler));
+    seeds.emplace_back("canvas-scaler-tiny-reference", StoredUISeedOf(kCanvasScalerSeedClass, scaler));
     StoredUICanvasScaler physical;
     physical.uiScaleMode = 2;
     physical.defaultSpriteDPI = 0.0f;
     physical.fallbackScreenDPI = 0.0f;
-    seeds.emplace_back("canvas-scaler-zero-dpi", SeedOf(kCanvasScalerSeedClass, physical));
+    seeds.emplace_back("canvas-scaler-zero-dpi", StoredUISeedOf(kCanvasScalerSeedClass, physical));
 
     StoredUIGraphicRaycaster raycaster;
     raycaster.blockingObjects = 3;
     raycaster.formerNames = true;
-    seeds.emplace_back("graphic-raycaster-former-names", SeedOf(kGraphicRaycasterSeedClass, raycaster));
+    seeds.emplace_back("graphic-raycaster-former-names", StoredUISeedOf(kGraphicRaycasterSeedClass, raycaster));
     return seeds;
 }

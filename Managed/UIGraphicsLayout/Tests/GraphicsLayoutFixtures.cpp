@@ -105,6 +105,15 @@ XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::AnsweringFilter, GraphicsLayoutFixtu
     c.Virtual<&AnsweringFilter::IsRaycastLocationValid>("IsRaycastLocationValid");
 }
 
+XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::ControlListener, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
+                    "ControlListener", OrvexEngine::MonoBehaviour)
+{
+    using GraphicsLayoutFixtures::ControlListener;
+    c.Flags(kTypeAttributePublic);
+    c.Method<&ControlListener::Clicked>("Clicked");
+    c.Method<&ControlListener::Changed>("Changed");
+}
+
 XELCOR_DEFINE_CLASS(GraphicsLayoutFixtures::PlainMaskable, GraphicsLayoutFixtures::kImage, "GraphicsLayoutFixtures",
                     "PlainMaskable", OrvexEngine::UI::MaskableGraphic)
 {
@@ -155,9 +164,13 @@ void StartGraphicsLayoutWorld(void (*beforeStart)())
     UITest::StartWorld(kImage, {&Item::Class, &RecordingElement::Class, &RecordingClipper::Class, &ReportingElement::Class,
                         &RecordingLayoutGroup::Class, &RecordingSelfController::Class, &PlainGraphic::Class,
                         &CountedGraphic::Class, &AnsweringFilter::Class, &PlainMaskable::Class,
-                        &RecordingClippable::Class},
+                        &RecordingClippable::Class, &ControlListener::Class},
                        &RegisterUIForGraphicsLayoutTests);
 }
+
+void ControlListener::Clicked() { CallLog().push_back(ObjectNameOf(this) + ".clicked"); }
+
+void ControlListener::Changed(bool value) { CallLog().push_back(ObjectNameOf(this) + (value ? ".changed true" : ".changed false")); }
 
 std::vector<std::string>& CallLog()
 {

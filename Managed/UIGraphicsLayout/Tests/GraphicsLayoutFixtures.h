@@ -137,6 +137,15 @@ struct AnsweringFilter : OrvexEngine::MonoBehaviour
     bool IsRaycastLocationValid(OrvexEngine::Vector2 screenPoint, OrvexEngine::Camera* eventCamera);
 };
 
+// Listener methods for the controls' events; each logs "<object name>.clicked" or
+// "<object name>.changed <true|false>".
+struct ControlListener : OrvexEngine::MonoBehaviour
+{
+    XELCOR_MANAGED_CLASS();
+    void Clicked();
+    void Changed(bool value);
+};
+
 // The maskable graphic as it is: one quad, masked and clipped.
 struct PlainMaskable : OrvexEngine::UI::MaskableGraphic
 {

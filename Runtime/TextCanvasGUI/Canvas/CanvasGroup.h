@@ -31,6 +31,7 @@ public:
     void SetAlpha(float alpha);
     void SetIgnoreParentGroups(bool ignore) { m_IgnoreParentGroups = ignore; }
     void SetBlocksRaycasts(bool blocks) { m_BlocksRaycasts = blocks; }
+    void SetInteractable(bool interactable) { m_Interactable = interactable; }
     void NotifyChanged();
 
     // The product of the enabled groups' alphas from `from` up to, not including, `stop`; the

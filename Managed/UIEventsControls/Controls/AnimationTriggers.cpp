@@ -1,0 +1,55 @@
+#include "Managed/UIEventsControls/Controls/AnimationTriggers.h"
+
+#include "Managed/EngineAPI/ScriptAttributes.h"
+#include "Managed/UIBase/UIImage.h"
+#include "Platform/Xelcor/Allocation.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
+
+XELCOR_DEFINE_CLASS(OrvexEngine::UI::AnimationTriggers, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI", "AnimationTriggers",
+                    System::Object)
+{
+    using T = OrvexEngine::UI::AnimationTriggers;
+    using OrvexEngine::SerializeField;
+    using OrvexEngine::Serialization::FormerlySerializedAsAttribute;
+    c.Flags(kTypeAttributePublic | kTypeAttributeSerializable);
+    c.Field<&T::m_NormalTrigger>("m_NormalTrigger", kFieldPrivate)
+        .Attribute<SerializeField>()
+        .Attribute<FormerlySerializedAsAttribute>("normalTrigger");
+    c.Field<&T::m_HighlightedTrigger>("m_HighlightedTrigger", kFieldPrivate)
+        .Attribute<SerializeField>()
+        .Attribute<FormerlySerializedAsAttribute>("highlightedTrigger")
+        .Attribute<FormerlySerializedAsAttribute>("m_SelectedTrigger");
+    c.Field<&T::m_PressedTrigger>("m_PressedTrigger", kFieldPrivate)
+        .Attribute<SerializeField>()
+        .Attribute<FormerlySerializedAsAttribute>("pressedTrigger");
+    c.Field<&T::m_DisabledTrigger>("m_DisabledTrigger", kFieldPrivate)
+        .Attribute<SerializeField>()
+        .Attribute<FormerlySerializedAsAttribute>("disabledTrigger");
+    c.Constructor<&T::_ctor>();
+    c.Method<&T::get_normalTrigger>("get_normalTrigger");
+    c.Method<&T::set_normalTrigger>("set_normalTrigger");
+    c.Method<&T::get_highlightedTrigger>("get_highlightedTrigger");
+    c.Method<&T::set_highlightedTrigger>("set_highlightedTrigger");
+    c.Method<&T::get_pressedTrigger>("get_pressedTrigger");
+    c.Method<&T::set_pressedTrigger>("set_pressedTrigger");
+    c.Method<&T::get_disabledTrigger>("get_disabledTrigger");
+    c.Method<&T::set_disabledTrigger>("set_disabledTrigger");
+    c.Property("normalTrigger", "get_normalTrigger", "set_normalTrigger");
+    c.Property("highlightedTrigger", "get_highlightedTrigger", "set_highlightedTrigger");
+    c.Property("pressedTrigger", "get_pressedTrigger", "set_pressedTrigger");
+    c.Property("disabledTrigger", "get_disabledTrigger", "set_disabledTrigger");
+}
+
+namespace OrvexEngine::UI
+{
+AnimationTriggers* AnimationTriggers::New() { return xelcor::New<AnimationTriggers>(); }
+
+void AnimationTriggers::_ctor()
+{
+    m_NormalTrigger = System::String::FromUtf8("Normal");
+    m_HighlightedTrigger = System::String::FromUtf8("Highlighted");
+    m_PressedTrigger = System::String::FromUtf8("Pressed");
+    m_DisabledTrigger = System::String::FromUtf8("Disabled");
+}
+}
