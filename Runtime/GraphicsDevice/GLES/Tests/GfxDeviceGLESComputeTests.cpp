@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Runtime/GraphicsDevice/GLES/ComputeBufferGLES.h"
+#include "Runtime/GraphicsDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESSurfaceTestFixture.h"
+#include "Runtime/GraphicsDevice/ParameterValueStream.h"
 #include "Runtime/GraphicsDevice/TextureImageServices.h"
 #include "Runtime/ShaderProperties/FastPropertyName.h"
 
@@ -419,4 +421,68 @@ TEST_F(GfxDeviceGLESComputeTest, ResolvingResourcesFillsTheKernelsListsFromThePr
     ComputeProgram* none = nullptr;
     Device().ResolveComputeProgramResources(none, kernel, layouts, uniforms, false);  // nothing, no crash
     EXPECT_EQ(kernel.buffers.size(), 1u);
+}
+
+namespace
+{
+constexpr float kQuadCorners[4][2] = {{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}};
+
+// Counts its fragments in the counter of its second storage buffer.
+const char kCountFragments[] =
+    "#version 310 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\n"
+    "void main() { gl_Position = in_POSITION0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "precision highp float;\n"
+    "layout(std430, binding = 0) buffer _A { uint a[]; };\n"
+    "layout(std430, binding = 1) buffer _B { uint b[]; };\n"
+    "layout(binding = 0, offset = 8) uniform atomic_uint _B_counter;\n"
+    "out vec4 fragColor;\n"
+    "void main() { a[0] = 1u; b[0] = 1u; atomicCounterIncrement(_B_counter); fragColor = vec4(1.0); }\n"
+    "#endif\n";
+}  // namespace
+
+// The random-write buffer at the slot of the program's counted storage buffer takes that buffer
+// entry's counter binding and offset when the draw binds it.
+TEST_F(GfxDeviceGLESComputeTest, ARandomWriteBufferTakesTheCounterOfTheProgramsBufferEntryOfItsSlot)
+{
+    GpuProgramOutputs outputs;
+    auto* program = new GlslGpuProgramGLES(Api(), kCountFragments, sizeof(kCountFragments) - 1, outputs);
+    ASSERT_TRUE(program->IsSupported());
+    const dynamic_array<GpuBufferBinding>& entries = outputs.parameters->GetBufferParams();
+    int32_t slot = -1;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].counterBinding >= 0)
+            slot = int32_t(i);
+    ASSERT_GE(slot, 0) << "the counted buffer's entry";
+    EXPECT_EQ(entries[size_t(slot)].counterOffset, 8);
+
+    constexpr int32_t kCounted = 1, kOther = 2, kCount = 3;
+    Device().CreateComputeBuffer(kCounted, 4, 4, 2);
+    Device().CreateComputeBuffer(kOther, 4, 4, 0);
+    Device().CreateComputeBuffer(kCount, 1, 4, 0);
+    Device().SetRandomWriteTargetBuffer(slot, kCounted);
+    Device().SetRandomWriteTargetBuffer(1 - slot, kOther);
+
+    dynamic_array<uint8_t> stream(kMemTempAlloc);
+    WriteParameterValues(*outputs.parameters, nullptr, nullptr, Device().GetBuiltinParamValues(), stream, 0, nullptr,
+                         nullptr);
+    Device().BeginFrame();
+    Device().SetViewport({0, 0, 16, 16});
+    BindTestProgram(Device(), program, outputs, stream);
+    Device().ImmediateBegin(0, outputs.inputBindings);
+    for (const float* corner : {kQuadCorners[0], kQuadCorners[1], kQuadCorners[2], kQuadCorners[0], kQuadCorners[2],
+                                kQuadCorners[3]})
+        Device().ImmediateVertex(corner[0], corner[1], 0.0f);
+    Device().ImmediateEnd();
+    Device().CopyComputeBufferCount(kCounted, kCount, 0);
+    EXPECT_EQ(Values(kCount, 1)[0], 256u) << "one count per fragment of the 16 x 16 quad";
+    Device().EndFrame();
+
+    Device().ClearRandomWriteTargets();
+    for (int32_t id : {kCounted, kOther, kCount})
+        Device().DestroyComputeBuffer(id);
+    Device().DestroyGpuProgram(program);
 }
