@@ -5,6 +5,8 @@
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/Lighting/GI/GISettings.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
+#include "Runtime/Lighting/GI/Realtime/AtlasedSystem.h"
+#include "Runtime/Lighting/GI/Realtime/GIAtlases.h"
 #include "Runtime/Lighting/GI/Realtime/GIWorkerCount.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTThreadGroup.h"
@@ -50,7 +52,7 @@ void UpdateRealtimeGIFromPlayerLoop()
 }  // namespace
 
 EnlightenRuntimeManager::EnlightenRuntimeManager()
-    : m_KitObjectDataHashes(&GuidLess), m_ProcessorCount(GetProcessorCount())
+    : m_KitObjectDataHashes(&GuidLess), m_Systems(&GuidLess), m_ProcessorCount(GetProcessorCount())
 {
 }
 
@@ -58,6 +60,8 @@ EnlightenRuntimeManager::~EnlightenRuntimeManager()
 {
     Shutdown();
     ReleaseUpdateManager();
+    m_Systems.clear();
+    ReleaseAllAtlases(*this);
     DeleteLabeled(m_FalloffTable, kMemGI);
 }
 
@@ -156,7 +160,35 @@ void EnlightenRuntimeManager::Update()
         return;
     UpdateWorkerProperties(false);
     m_UpdateManager->Update();
+    PublishSystemOutputs();
     ++m_UpdateCount;
+    ReleaseUnusedAtlases(*this);
+}
+
+// What the solver wrote before this tick goes to the device once per atlas texture.
+void EnlightenRuntimeManager::PublishSystemOutputs()
+{
+    for (auto& entry : m_Systems)
+        entry.second->OnOutputsUpdated();
+    if (UploadDirtyAtlases(*this))
+        ++m_OutputUpdateCount;
+}
+
+AtlasedSystem* EnlightenRuntimeManager::FindSystem(const Geo::GeoGuid& guid) const
+{
+    auto found = m_Systems.find(guid);
+    return found != m_Systems.end() ? found->second : nullptr;
+}
+
+void EnlightenRuntimeManager::TrackSystem(AtlasedSystem* system)
+{
+    if (system != nullptr)
+        m_Systems[system->guid] = system;
+}
+
+void EnlightenRuntimeManager::ForgetSystem(const Geo::GeoGuid& guid)
+{
+    m_Systems.erase(guid);
 }
 
 Hash128 EnlightenRuntimeManager::FindDataHash(const Geo::GeoGuid& guid) const

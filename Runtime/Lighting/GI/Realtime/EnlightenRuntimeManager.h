@@ -10,8 +10,10 @@
 #include "Runtime/Lighting/GI/Realtime/OrvexGPUTextureAllocator.h"
 #include "Runtime/Lighting/GI/Realtime/SortedKeySet.h"
 
+class AtlasedSystem;
 class HLRTManager;
 class HLRTThreadGroup;
+struct AtlasTextures;
 
 // The real-time GI module: the one owner of the kit's update manager, which it drives once per
 // player-loop step. Main thread only; it orders its work against the kit's worker by flushing.
@@ -43,9 +45,19 @@ public:
     int32_t GetWorkerCount() const { return m_WorkerCount; }
     int64_t GetUpdateCount() const { return m_UpdateCount; }
     GIDataStore& GetDataStore() { return m_DataStore; }
+    int32_t GetOutputUpdateCount() const { return m_OutputUpdateCount; }
+
+    // The atlas records by atlas hash, and the systems whose outputs point into them.
+    std::map<Hash128, AtlasTextures*>& GetAtlases() { return m_Atlases; }
+    SortedKeySet<GILiveObject>& GetLiveSystems() { return m_LiveSystems; }
+    AtlasedSystem* FindSystem(const Geo::GeoGuid& guid) const;
+    // The manager reaches a system only between its addition to the kit and its removal.
+    void TrackSystem(AtlasedSystem* system);
+    void ForgetSystem(const Geo::GeoGuid& guid);
 
 private:
     void ReleaseUpdateManager();
+    void PublishSystemOutputs();
     void Shutdown();
 
     int32_t m_AlbedoUpdateCount = 0;
@@ -57,6 +69,8 @@ private:
     Enlighten::UpdateManagerWorkerProperties m_WorkerProperties;
     OrvexGPUTextureAllocator m_TextureAllocator;
     std::map<Geo::GeoGuid, Hash128, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_KitObjectDataHashes;
+    std::map<Geo::GeoGuid, AtlasedSystem*, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_Systems;
+    std::map<Hash128, AtlasTextures*> m_Atlases;
     SortedKeySet<GILightKey> m_Lights;
     SortedKeySet<GILiveObject> m_LiveSystems;
     SortedKeySet<GILiveObject> m_LiveProbeSets;
