@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Platform/Enlighten/EnlightenObjects.h"
 #include "Platform/Enlighten/GeoGuid.h"
 
 namespace Enlighten
@@ -36,5 +37,9 @@ public:
     bool outputUpdated[kOutputCount] = {};
     int32_t outputWidth = 0;
     int32_t outputHeight = 0;
+    // The precomputed data the system was allocated from; owned by the host.
+    const RadSystemCore* core = nullptr;
+    const InputWorkspace* inputWorkspace = nullptr;
+    const VisibilityData* visibilityData = nullptr;
 };
 }  // namespace Enlighten

@@ -1,5 +1,7 @@
 #include "Platform/Enlighten/MultithreadCpuUpdateManager.h"
 
+#include "Platform/Enlighten/SystemLayout.h"
+
 #include <algorithm>
 
 namespace Enlighten
@@ -135,12 +137,41 @@ CpuSystem* MultithreadCpuUpdateManager::EnqueueAddSystem(const Geo::GeoGuid& gui
     if (system == nullptr)
         return nullptr;
     system->guid = guid;
+    EnqueueAddSystem(system);
+    return system;
+}
+
+CpuSystem* MultithreadCpuUpdateManager::AllocateSystem(const RadSystemCore* core, const InputWorkspace* inputWorkspace,
+                                                       const VisibilityData* visibilityData, int32_t outputCount)
+{
+    if (core == nullptr)
+        return nullptr;
+    CpuSystem* system = CreateSystem();
+    if (system == nullptr)
+        return nullptr;
+    system->guid = GetSystemGuid(*core);
+    GetOutputSize(core, system->outputWidth, system->outputHeight);
+    system->core = core;
+    system->inputWorkspace = inputWorkspace;
+    system->visibilityData = visibilityData;
+    constexpr int32_t kSolvedOutputCount = 2;
+    const int32_t count = outputCount < kSolvedOutputCount ? outputCount : kSolvedOutputCount;
+    for (int32_t i = 0; i < count; ++i)
+        system->outputs[i] =
+            system->CreateOutputTexture(m_Properties.textureAllocator, i, m_Properties.m_IrradianceOutputFormat);
+    return system;
+}
+
+bool MultithreadCpuUpdateManager::EnqueueAddSystem(CpuSystem* system)
+{
+    if (system == nullptr)
+        return false;
     EnqueueCommand([system](MultithreadCpuUpdateManager& manager) {
         // A system added again under a GUID already live replaces the old one.
         manager.RemoveSystemNow(system->guid);
         manager.m_Systems.push_back(system);
     });
-    return system;
+    return true;
 }
 
 void MultithreadCpuUpdateManager::EnqueueRemoveSystem(const Geo::GeoGuid& guid)

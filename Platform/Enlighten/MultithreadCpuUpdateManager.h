@@ -73,6 +73,13 @@ public:
     // Makes a system through the factory and queues its addition; null when the factory fails.
     CpuSystem* EnqueueAddSystem(const Geo::GeoGuid& guid);
     void EnqueueRemoveSystem(const Geo::GeoGuid& guid);
+    // Makes the system of a core through the factory and has the host create its first
+    // outputCount outputs (at most two are solved), on the calling thread. Null without a core
+    // or when the factory fails; the caller adds it or releases it.
+    CpuSystem* AllocateSystem(const RadSystemCore* core, const InputWorkspace* inputWorkspace,
+                              const VisibilityData* visibilityData, int32_t outputCount);
+    // Queues the addition of an allocated system, which the manager then owns; false for null.
+    bool EnqueueAddSystem(CpuSystem* system);
 
     // The worker takes a copy of the properties when the command runs.
     void SetWorkerProperties(const UpdateManagerWorkerProperties* properties);

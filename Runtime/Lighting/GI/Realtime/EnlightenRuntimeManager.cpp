@@ -67,6 +67,7 @@ EnlightenRuntimeManager::~EnlightenRuntimeManager()
 
 void EnlightenRuntimeManager::Shutdown()
 {
+    RemoveAll(true);
     if (m_UpdateManager != nullptr)
         m_UpdateManager->Update();
     m_Lights.Clear();
@@ -91,6 +92,7 @@ void EnlightenRuntimeManager::ReleaseUpdateManager()
 
 void EnlightenRuntimeManager::RecreateUpdateManager()
 {
+    RemoveAll(false);
     ReleaseUpdateManager();
     // Every light and the environment are sent again to the new manager.
     m_Lights.Clear();
@@ -109,8 +111,10 @@ void EnlightenRuntimeManager::RecreateUpdateManager()
     m_UpdateManager = CreateHLRTManager(properties);
     if (m_UpdateManager == nullptr)
         return;
+    m_UpdateManager->SetSystemHost(this);
     m_UpdateManager->StartWorkerThread();
     UpdateWorkerProperties(true);
+    ResyncWithDataStore();
 }
 
 void EnlightenRuntimeManager::UpdateWorkerProperties(bool forced)

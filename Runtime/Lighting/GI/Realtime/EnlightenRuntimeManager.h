@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "Platform/Enlighten/WorkerProperties.h"
 #include "Runtime/CoreServices/Modules/IEnlighten.h"
@@ -31,6 +32,13 @@ public:
     // Replaces the update manager with one of the worker count the settings ask for now.
     void RecreateUpdateManager();
 
+    // Brings the kit's systems in line with the loaded scenes' mapping: data newly wanted is read
+    // from the GI folder, systems are added and removed, data no longer wanted is dropped, and
+    // the atlas textures are handed to the lightmap settings again.
+    void SyncSystems(const char* dataFolderPath);
+    // Removes every live system from the kit; with unload their data is freed too.
+    void RemoveAll(bool unload);
+
     // Sends the solver settings of the current GI settings when they changed (or always, when
     // forced), and makes every system update on the following ticks.
     void UpdateWorkerProperties(bool forced);
@@ -58,6 +66,12 @@ public:
 private:
     void ReleaseUpdateManager();
     void PublishSystemOutputs();
+    void LoadSystemData(const std::string& folder, GIDataStore::HashSet& wanted);
+    void ReconcileSystems(GIDataStore::HashSet& wanted, bool unload);
+    void RemoveSystems(const dynamic_array<GILiveObject>& removed);
+    void AddSystems(const dynamic_array<GIDataKey>& added);
+    bool AddSystem(const Hash128& dataHash);
+    void ResyncWithDataStore();
     void Shutdown();
 
     int32_t m_AlbedoUpdateCount = 0;

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Enlighten/GeoAllocator.h"
+#include "Runtime/CoreServices/Strings/HexText.h"
+#include "Runtime/Lighting/GI/LightmapSettings.h"
+#include "Runtime/Lighting/GI/Realtime/AtlasTextures.h"
+#include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
+#include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
+#include "Runtime/Lighting/GI/Realtime/Tests/GIDataFileBuilder.h"
+#include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/PPtr.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/TexturesImages/BuiltinTextures.h"
+#include "Runtime/TexturesImages/Texture2D.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "Tests/Support/TestPlatform.h"
+
+namespace
+{
+constexpr int32_t kUntouchedCounters = 5;
+
+// The lightmap settings of loaded scenes whose real-time systems share one 64-texel atlas, and
+// the GI folder their data is read from.
+class GISceneSyncTest : public testing::Test
+{
+protected:
+    GISceneSyncTest()
+    {
+        m_Settings = static_cast<LightmapSettings*>(
+            Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Settings->Reset();
+        SetManagerInContext(kLightmapSettings, m_Settings);
+        EnlightenSystemAtlasInformation atlas;
+        atlas.atlasSize = 64;
+        atlas.atlasHash = MakeTestHash(0xA7);
+        Mapping().m_SystemAtlases.push_back(atlas);
+    }
+    ~GISceneSyncTest() override
+    {
+        SetManagerInContext(kLightmapSettings, nullptr);
+        DeleteObject(m_Settings);
+    }
+
+    EnlightenSceneMapping& Mapping() { return m_Settings->GetEnlightenSceneMapping(); }
+
+    // A system placed in the atlas whose input GUID is the GUID its "rsc" stores.
+    Hash128 AddMappedSystem(uint64_t id, int32_t x)
+    {
+        EnlightenSystemInformation system;
+        system.atlasOffsetX = x;
+        system.inputSystemHash = MakeTestHash(id);
+        system.radiositySystemHash = MakeTestHash(id);
+        Mapping().m_Systems.push_back(system);
+        return system.radiositySystemHash;
+    }
+
+    void WriteCompleteSystem(const Hash128& hash)
+    {
+        m_Files.WriteSystem(hash, 8, 8);
+        GIBytes workspace;
+        workspace.Put<uint32_t>(0xAD105174u).Put<uint32_t>(16).Fill(16, 0);
+        workspace.Put<uint16_t>(0).Put<uint16_t>(0).Put<int32_t>(28).Fill(28, 0);
+        for (int block = 1; block < 5; ++block)
+            workspace.Put<uint16_t>(0).Put<uint16_t>(0).Put<int32_t>(0);
+        m_Files.Write(hash, "iws", workspace.bytes);
+        GIBytes visibility;
+        visibility.Put<uint32_t>(4).Put<float>(0.0f);
+        m_Files.Write(hash, "vis", visibility.bytes);
+        GIBytes material;
+        material.Put<uint32_t>(0xAD105174u).Put<uint32_t>(11).Fill(16, 0);
+        material.Put<uint16_t>(0).Put<uint16_t>(0).Put<int32_t>(0);
+        material.Put<uint16_t>(0).Put<uint16_t>(0).Put<int32_t>(4).Fill(4, 0);
+        material.Put<uint16_t>(0).Put<uint16_t>(0).Put<int32_t>(16).Fill(16, 0);
+        m_Files.Write(hash, "caw", material.bytes);
+    }
+
+    void DeleteSystemFiles(const Hash128& hash)
+    {
+        for (const char* tag : {"rsc", "rgb", "ecm", "iws", "vis", "caw"})
+            m_Files.Delete(hash, tag);
+    }
+
+    size_t KitSystemCount()
+    {
+        m_Manager.GetUpdateManager()->FlushAndWait();
+        return m_Manager.GetUpdateManager()->GetSystemCount();
+    }
+
+    void MarkCounters() { m_Manager.GetUpdateManager()->SetUpdateCounters(kUntouchedCounters); }
+    int32_t Counters()
+    {
+        m_Manager.GetUpdateManager()->FlushAndWait();
+        return m_Manager.GetUpdateManager()->GetUpdateCounters();
+    }
+
+    ScopedProcessorCount m_Processors{8};
+    LogCapture m_Log;
+    TemporaryFolder m_Folder;
+    GIDataFileBuilder m_Files{m_Folder.Path()};
+    LightmapSettings* m_Settings = nullptr;
+    EnlightenRuntimeManager m_Manager;
+};
+}  // namespace
+
+TEST_F(GISceneSyncTest, EachWantedSystemIsLoadedAndAddedOnceAndItsAtlasPublished)
+{
+    const Hash128 first = AddMappedSystem(1, 0);
+    const Hash128 second = AddMappedSystem(2, 8);
+    Mapping().m_Systems.push_back(Mapping().m_Systems[0]);
+    WriteCompleteSystem(first);
+    WriteCompleteSystem(second);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    EXPECT_EQ(m_Log.Count(), 0u) << m_Log.Entries()[0].message;
+    EXPECT_EQ(m_Manager.GetLiveSystems().Size(), 2u);
+    EXPECT_EQ(KitSystemCount(), 2u);
+    EXPECT_EQ(Counters(), -1);
+    EXPECT_EQ(m_Manager.FindDataHash(ToGeoGuid(first)), first);
+    ASSERT_EQ(m_Manager.GetAtlases().size(), 1u);
+    EXPECT_EQ(m_Manager.GetAtlases().begin()->second->useCount.load(), 4);
+    const AtlasTextures& atlas = *m_Manager.GetAtlases().begin()->second;
+    const RealtimeAtlasTextureIDs triple = m_Settings->GetRealtimeAtlasTextureIDs(0);
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        Texture2D* texture = PPtr<Texture2D>(atlas.texture[slot]).Dereference();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(triple.textures[slot], texture->GetTextureID());
+    }
+}
+
+TEST_F(GISceneSyncTest, EqualWantedAndLiveSetsQueueNothing)
+{
+    const Hash128 hash = AddMappedSystem(1, 0);
+    WriteCompleteSystem(hash);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    MarkCounters();
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    EXPECT_EQ(Counters(), kUntouchedCounters);
+    EXPECT_EQ(KitSystemCount(), 1u);
+}
+
+// A wanted system without data is tried again, and reported again, at every synchronisation;
+// the failed add still makes every object update.
+TEST_F(GISceneSyncTest, ASystemWithoutDataIsReportedAtEverySynchronisation)
+{
+    const Hash128 hash = AddMappedSystem(3, 0);
+    const std::string hex = Hash128ToHexString(hash.bytes);
+    const std::string failedLoad = "Failed loading Enlighten system data for hash: 0x" + hex;
+    const std::string missing = "Error adding Enlighten system data: " + hex + ". RadiosityData is missing.";
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    MarkCounters();
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    EXPECT_EQ(m_Log.CountOf(failedLoad), 2u);
+    EXPECT_EQ(m_Log.CountOf(missing), 2u);
+    // Each synchronisation: the load, the add, and the atlas left without output.
+    ASSERT_EQ(m_Log.Entries().size(), 6u);
+    EXPECT_EQ(m_Log.Entries()[0].message, failedLoad);
+    EXPECT_EQ(m_Log.Entries()[1].message, missing);
+    EXPECT_EQ(Counters(), -1);
+    EXPECT_TRUE(m_Manager.GetLiveSystems().Empty());
+    EXPECT_TRUE(m_Log.ContainsSubstring("GI output for inputsystem: " + hex));
+}
+
+// Unloading the scene empties the mapping: its systems leave the kit, their data is freed, and
+// with the files gone nothing is reported, since nothing is read.
+TEST_F(GISceneSyncTest, AnUnloadRemovesTheScenesSystemsAndFreesTheirData)
+{
+    const Hash128 hash = AddMappedSystem(1, 0);
+    WriteCompleteSystem(hash);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    const int32_t texture = m_Manager.GetAtlases().begin()->second->texture[0];
+    DeleteSystemFiles(hash);
+    Mapping().m_Systems.clear();
+    Mapping().m_SystemAtlases.clear();
+    MarkCounters();
+    m_Manager.SyncSystems("");
+    EXPECT_EQ(m_Log.Count(), 0u);
+    EXPECT_TRUE(m_Manager.GetLiveSystems().Empty());
+    EXPECT_EQ(m_Manager.GetDataStore().GetSystemRecordCount(), 0u);
+    EXPECT_EQ(KitSystemCount(), 0u);
+    EXPECT_EQ(Counters(), -1);
+    m_Manager.Update();
+    EXPECT_TRUE(m_Manager.GetAtlases().empty());
+    EXPECT_EQ(PPtr<Texture2D>(texture).Dereference(), nullptr);
+}
+
+// A new worker count replaces the update manager, and the systems come back from the data held,
+// not from the files.
+TEST_F(GISceneSyncTest, ARecreatedUpdateManagerGetsEverySystemAgainWithoutReading)
+{
+    const Hash128 hash = AddMappedSystem(1, 0);
+    WriteCompleteSystem(hash);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    DeleteSystemFiles(hash);
+    const HLRTManager* before = m_Manager.GetUpdateManager();
+    m_Settings->SetRuntimeCPUUsage(50);
+    m_Manager.Update();
+    EXPECT_NE(m_Manager.GetUpdateManager(), before);
+    EXPECT_EQ(KitSystemCount(), 1u);
+    EXPECT_EQ(m_Manager.GetLiveSystems().Size(), 1u);
+    EXPECT_EQ(m_Log.Count(), 0u);
+}
+
+TEST_F(GISceneSyncTest, DestroyingTheManagerWithLiveSystemsFreesEverything)
+{
+    int32_t texture = 0;
+    {
+        EnlightenRuntimeManager manager;
+        const Hash128 hash = AddMappedSystem(1, 0);
+        WriteCompleteSystem(hash);
+        manager.SyncSystems(m_Folder.Path().c_str());
+        texture = manager.GetAtlases().begin()->second->texture[0];
+    }
+    EXPECT_EQ(PPtr<Texture2D>(texture).Dereference(), nullptr);
+    EXPECT_EQ(m_Log.Count(), 0u);
+}
