@@ -7,6 +7,7 @@
 #include "Runtime/Lighting/GI/LightmapSettings.h"
 #include "Runtime/Lighting/GI/Realtime/AtlasedSystem.h"
 #include "Runtime/Lighting/GI/Realtime/GIAtlases.h"
+#include "Runtime/Lighting/GI/Realtime/GISceneFolder.h"
 #include "Runtime/Lighting/GI/Realtime/GIWorkerCount.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTThreadGroup.h"
@@ -48,6 +49,37 @@ void UpdateRealtimeGIFromPlayerLoop()
 {
     if (gEnlightenRuntimeManager != nullptr)
         gEnlightenRuntimeManager->Update();
+}
+
+void LoadSceneGI(int sceneHandle)
+{
+    // An unloaded scene has no folder; its systems then go with the next synchronisation.
+    if (gEnlightenRuntimeManager != nullptr)
+        gEnlightenRuntimeManager->SyncSystems(GetSceneGIFolder(sceneHandle).c_str());
+}
+
+void SyncSystemsOfScenes(const char* dataFolderPath)
+{
+    if (gEnlightenRuntimeManager != nullptr)
+        gEnlightenRuntimeManager->SyncSystems(dataFolderPath);
+}
+
+void InstallSceneHooks(bool install)
+{
+    LightmapSettingsHooks hooks = GetLightmapSettingsHooks();
+    if (install)
+    {
+        hooks.onSceneLoaded = &LoadSceneGI;
+        hooks.refreshSystems = &SyncSystemsOfScenes;
+    }
+    else
+    {
+        if (hooks.onSceneLoaded == &LoadSceneGI)
+            hooks.onSceneLoaded = nullptr;
+        if (hooks.refreshSystems == &SyncSystemsOfScenes)
+            hooks.refreshSystems = nullptr;
+    }
+    SetLightmapSettingsHooks(hooks);
 }
 }  // namespace
 
@@ -213,6 +245,7 @@ void InitializeRealtimeGI()
         GetGlobalCallbacks().cleanupEngineFirstPass.Register(&CleanupRealtimeGI);
     registeredCleanup = true;
     GetPlayerLoopHooks().GlobalIlluminationUpdate = &UpdateRealtimeGIFromPlayerLoop;
+    InstallSceneHooks(true);
 }
 
 void CleanupRealtimeGI()
@@ -222,6 +255,7 @@ void CleanupRealtimeGI()
     SetRealtimeGIInterface(nullptr);
     if (GetPlayerLoopHooks().GlobalIlluminationUpdate == &UpdateRealtimeGIFromPlayerLoop)
         GetPlayerLoopHooks().GlobalIlluminationUpdate = nullptr;
+    InstallSceneHooks(false);
     DeleteLabeled(gEnlightenRuntimeManager, kMemGI);
     gEnlightenRuntimeManager = nullptr;
 }

@@ -109,6 +109,11 @@ TEST_F(EnlightenRuntimeManagerTest, TheModuleRegistersItselfUntilCleanUp)
     ASSERT_TRUE(IsRealtimeGIAvailable());
     EXPECT_EQ(GetRealtimeGIInterface(), GetEnlightenRuntimeManager());
     ASSERT_NE(GetPlayerLoopHooks().GlobalIlluminationUpdate, nullptr);
+    EXPECT_NE(GetLightmapSettingsHooks().onSceneLoaded, nullptr);
+    ASSERT_NE(GetLightmapSettingsHooks().refreshSystems, nullptr);
+    // A synchronisation with nothing wanted makes the update manager.
+    GetLightmapSettingsHooks().refreshSystems("");
+    ASSERT_NE(GetEnlightenRuntimeManager()->GetUpdateManager(), nullptr);
     GetEnlightenRuntimeManager()->RecreateUpdateManager();
     GetPlayerLoopHooks().GlobalIlluminationUpdate();
     EXPECT_EQ(GetEnlightenRuntimeManager()->GetUpdateCount(), 1);
@@ -116,6 +121,8 @@ TEST_F(EnlightenRuntimeManagerTest, TheModuleRegistersItselfUntilCleanUp)
     EXPECT_FALSE(IsRealtimeGIAvailable());
     EXPECT_EQ(GetRealtimeGIInterface(), nullptr);
     EXPECT_EQ(GetPlayerLoopHooks().GlobalIlluminationUpdate, nullptr);
+    EXPECT_EQ(GetLightmapSettingsHooks().onSceneLoaded, nullptr);
+    EXPECT_EQ(GetLightmapSettingsHooks().refreshSystems, nullptr);
     CleanupRealtimeGI();
 }
 
