@@ -16,6 +16,8 @@ MultithreadCpuUpdateManager::~MultithreadCpuUpdateManager()
     StopWorkerThread();
     for (CpuSystem* system : m_Systems)
         system->Release();
+    for (BaseProbeSet* probeSet : m_ProbeSets)
+        probeSet->Release();
     if (m_Properties.ownedObject != nullptr)
         m_Properties.ownedObject->Release();
 }
@@ -118,6 +120,8 @@ void MultithreadCpuUpdateManager::RunPass()
         {
         }
     }
+    for (BaseProbeSet* probeSet : m_ProbeSets)
+        probeSet->Solve(m_EnvironmentMean);
     ++m_PassCount;
     m_PendingPasses.fetch_sub(1);
 }
@@ -177,6 +181,53 @@ bool MultithreadCpuUpdateManager::EnqueueAddSystem(CpuSystem* system)
 void MultithreadCpuUpdateManager::EnqueueRemoveSystem(const Geo::GeoGuid& guid)
 {
     EnqueueCommand([guid](MultithreadCpuUpdateManager& manager) { manager.RemoveSystemNow(guid); });
+}
+
+BaseProbeSet* MultithreadCpuUpdateManager::AllocateProbeSet(const RadProbeSetCore* core, float* outputs)
+{
+    if (core == nullptr)
+        return nullptr;
+    auto* probeSet = new BaseProbeSet();
+    probeSet->guid = GetProbeSetGuid(*core);
+    probeSet->core = core;
+    probeSet->probeCount = GetProbeCount(core);
+    probeSet->outputs = outputs;
+    return probeSet;
+}
+
+bool MultithreadCpuUpdateManager::EnqueueAddProbeSet(BaseProbeSet* probeSet)
+{
+    if (probeSet == nullptr)
+        return false;
+    EnqueueCommand([probeSet](MultithreadCpuUpdateManager& manager) {
+        manager.RemoveProbeSetNow(probeSet->guid);
+        manager.m_ProbeSets.push_back(probeSet);
+    });
+    return true;
+}
+
+void MultithreadCpuUpdateManager::EnqueueRemoveProbeSet(const Geo::GeoGuid& guid)
+{
+    EnqueueCommand([guid](MultithreadCpuUpdateManager& manager) { manager.RemoveProbeSetNow(guid); });
+}
+
+void MultithreadCpuUpdateManager::RemoveProbeSetNow(const Geo::GeoGuid& guid)
+{
+    auto found =
+        std::find_if(m_ProbeSets.begin(), m_ProbeSets.end(), [&](BaseProbeSet* p) { return p->guid == guid; });
+    if (found == m_ProbeSets.end())
+        return;
+    (*found)->Release();
+    m_ProbeSets.erase(found);
+}
+
+void MultithreadCpuUpdateManager::EnqueueSetEnvironmentMean(float red, float green, float blue)
+{
+    EnqueueCommand([red, green, blue](MultithreadCpuUpdateManager& manager) {
+        manager.m_EnvironmentMean[0] = red;
+        manager.m_EnvironmentMean[1] = green;
+        manager.m_EnvironmentMean[2] = blue;
+    });
 }
 
 void MultithreadCpuUpdateManager::RemoveSystemNow(const Geo::GeoGuid& guid)

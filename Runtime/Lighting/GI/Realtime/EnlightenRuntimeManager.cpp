@@ -90,6 +90,10 @@ EnlightenRuntimeManager::EnlightenRuntimeManager()
 
 EnlightenRuntimeManager::~EnlightenRuntimeManager()
 {
+    LightmapSettings* settings = FindLightmapSettings();
+    if (LightProbes* probes = settings != nullptr ? settings->GetLightProbes() : nullptr)
+        if (probes->GetRealtimeProbeOutput() == m_ProbeOutputs.data())
+            probes->SetRealtimeProbeOutput(nullptr, 0);
     Shutdown();
     ReleaseUpdateManager();
     m_Systems.clear();

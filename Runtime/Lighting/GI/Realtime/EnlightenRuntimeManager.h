@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Platform/Enlighten/WorkerProperties.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/Lighting/LightProbes.h"
 #include "Runtime/CoreServices/Modules/IEnlighten.h"
 #include "Runtime/Lighting/GI/Realtime/GIDataStore.h"
 #include "Runtime/Lighting/GI/Realtime/GIKey.h"
@@ -12,6 +14,7 @@
 #include "Runtime/Lighting/GI/Realtime/SortedKeySet.h"
 
 class AtlasedSystem;
+
 class HLRTManager;
 class HLRTThreadGroup;
 struct AtlasTextures;
@@ -36,8 +39,13 @@ public:
     // from the GI folder, systems are added and removed, data no longer wanted is dropped, and
     // the atlas textures are handed to the lightmap settings again.
     void SyncSystems(const char* dataFolderPath);
-    // Removes every live system from the kit; with unload their data is freed too.
+    // Removes every live system and probe set from the kit; with unload their data is freed too.
     void RemoveAll(bool unload);
+    // Makes room for n probe outputs, all zero. Live probe sets point into the old memory, so
+    // they leave the kit and are added again by the following reconciliation.
+    void ResizeProbeOutputs(size_t probeCount);
+    const dynamic_array<RealtimeProbeRecord>& GetProbeOutputs() const { return m_ProbeOutputs; }
+    SortedKeySet<GILiveObject>& GetLiveProbeSets() { return m_LiveProbeSets; }
 
     // Sends the solver settings of the current GI settings when they changed (or always, when
     // forced), and makes every system update on the following ticks.
@@ -72,6 +80,11 @@ private:
     void AddSystems(const dynamic_array<GIDataKey>& added);
     bool AddSystem(const Hash128& dataHash);
     void ResyncWithDataStore();
+    void CopyProbeSetTable(const LightProbes* probes);
+    void LoadProbeSetData(const std::string& folder, GIDataStore::HashSet& wanted);
+    void ReconcileProbeSets(GIDataStore::HashSet& wanted, bool unload);
+    void RemoveProbeSets(const dynamic_array<GILiveObject>& removed);
+    bool AddProbeSet(const Hash128& dataHash);
     void Shutdown();
 
     int32_t m_AlbedoUpdateCount = 0;
@@ -85,6 +98,9 @@ private:
     std::map<Geo::GeoGuid, Hash128, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_KitObjectDataHashes;
     std::map<Geo::GeoGuid, AtlasedSystem*, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_Systems;
     std::map<Hash128, AtlasTextures*> m_Atlases;
+    dynamic_array<RealtimeProbeRecord> m_ProbeOutputs{kMemGI};
+    // Each probe set's first probe, as the light probes listed it at the last synchronisation.
+    std::map<Hash128, int32_t> m_ProbeSetTable;
     SortedKeySet<GILightKey> m_Lights;
     SortedKeySet<GILiveObject> m_LiveSystems;
     SortedKeySet<GILiveObject> m_LiveProbeSets;

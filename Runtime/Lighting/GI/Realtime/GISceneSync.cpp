@@ -11,6 +11,8 @@
 #include "Runtime/Lighting/GI/Realtime/AtlasedSystem.h"
 #include "Runtime/Lighting/GI/Realtime/GIAtlases.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
+#include "Platform/Enlighten/SystemLayout.h"
+#include "Runtime/Lighting/GI/Realtime/ProbeSetData.h"
 #include "Runtime/Lighting/GI/Realtime/RadiosityData.h"
 
 namespace
@@ -31,6 +33,22 @@ bool HoldsSystemData(GIDataStore& store, const Hash128& hash)
                                data->system != nullptr || data->materialData != nullptr);
 }
 
+LightProbes* CurrentLightProbes()
+{
+    LightmapSettings* settings = FindLightmapSettings();
+    return settings != nullptr ? settings->GetLightProbes() : nullptr;
+}
+
+void CollectWantedProbeSets(LightProbes* probes, GIDataStore::HashSet& wanted)
+{
+    if (probes == nullptr)
+        return;
+    for (const ProbeSetIndex& probeSet : probes->GetData().m_ProbeSets)
+        if (wanted.Find(probeSet.m_Hash) == nullptr)
+            wanted.Append({probeSet.m_Hash});
+    probes->RebuildProbeSetLookup();
+}
+
 void CollectWantedSystems(GIDataStore::HashSet& wanted)
 {
     LightmapSettings* settings = FindLightmapSettings();
@@ -49,15 +67,29 @@ void EnlightenRuntimeManager::SyncSystems(const char* dataFolderPath)
 {
     if (m_UpdateManager != nullptr)
         m_UpdateManager->FlushAndWait();
+    LightProbes* probes = CurrentLightProbes();
     GIDataStore::HashSet wanted(kMemTempAlloc);
     CollectWantedSystems(wanted);
-    LoadSystemData(dataFolderPath != nullptr ? dataFolderPath : "", wanted);
+    GIDataStore::HashSet wantedProbeSets(kMemTempAlloc);
+    CollectWantedProbeSets(probes, wantedProbeSets);
+    const std::string folder = dataFolderPath != nullptr ? dataFolderPath : "";
+    LoadSystemData(folder, wanted);
+    LoadProbeSetData(folder, wantedProbeSets);
+    const size_t probeCount = probes != nullptr ? size_t(probes->GetProbeCount()) : 0;
+    if (probeCount != m_ProbeOutputs.size() ||
+        !GIDataStore::HashSet::SameContent(wantedProbeSets, m_DataStore.GetCommittedProbeSets()))
+        ResizeProbeOutputs(probeCount);
+    CopyProbeSetTable(probes);
     if (m_UpdateManager == nullptr)
         RecreateUpdateManager();
     ReconcileSystems(wanted, true);
+    ReconcileProbeSets(wantedProbeSets, true);
     m_DataStore.Commit();
     m_DataStore.DropUnwantedSystems(wanted);
+    m_DataStore.DropUnwantedProbeSets(wantedProbeSets);
     ResyncWithDataStore();
+    if (probes != nullptr)
+        probes->SetRealtimeProbeOutput(m_ProbeOutputs.data(), int(m_ProbeOutputs.size()));
     // The environment is sent again with the next update.
     const GISettings* settings = GetGISettings();
     if (settings != nullptr && settings->m_EnableRealtimeLightmaps)
@@ -158,10 +190,115 @@ void EnlightenRuntimeManager::ResyncWithDataStore()
     if (m_UpdateManager == nullptr)
         RecreateUpdateManager();
     ReconcileSystems(m_DataStore.GetCommittedSystems(), true);
+    ReconcileProbeSets(m_DataStore.GetCommittedProbeSets(), true);
 }
 
 void EnlightenRuntimeManager::RemoveAll(bool unload)
 {
     GIDataStore::HashSet nothing(kMemTempAlloc);
     ReconcileSystems(nothing, unload);
+    GIDataStore::HashSet noProbeSets(kMemTempAlloc);
+    ReconcileProbeSets(noProbeSets, unload);
+}
+
+void EnlightenRuntimeManager::ResizeProbeOutputs(size_t probeCount)
+{
+    if (m_UpdateManager != nullptr)
+    {
+        m_UpdateManager->FlushAndWait();
+        // The kit must never write into the memory freed below.
+        dynamic_array<GILiveObject> live(kMemTempAlloc);
+        for (const GILiveObject& item : m_LiveProbeSets)
+            live.push_back(item);
+        RemoveProbeSets(live);
+        m_UpdateManager->FlushAndWait();
+    }
+    m_ProbeOutputs.resize(probeCount);
+    if (probeCount > 0)
+        std::memset(m_ProbeOutputs.data(), 0, probeCount * sizeof(RealtimeProbeRecord));
+}
+
+void EnlightenRuntimeManager::CopyProbeSetTable(const LightProbes* probes)
+{
+    m_ProbeSetTable.clear();
+    if (probes == nullptr)
+        return;
+    for (const ProbeSetIndex& probeSet : probes->GetData().m_ProbeSets)
+        m_ProbeSetTable.emplace(probeSet.m_Hash, probes->FindProbeSetOffset(probeSet.m_Hash));
+}
+
+void EnlightenRuntimeManager::LoadProbeSetData(const std::string& folder, GIDataStore::HashSet& wanted)
+{
+    if (folder.empty())
+        return;
+    for (const GIDataKey& key : wanted)
+        if (m_DataStore.FindProbeSetData(key.hash) == nullptr)
+            m_DataStore.LoadProbeSet(folder, key.hash);
+}
+
+void EnlightenRuntimeManager::ReconcileProbeSets(GIDataStore::HashSet& wanted, bool unload)
+{
+    if (m_UpdateManager == nullptr)
+        return;
+    dynamic_array<GIDataKey> added(kMemTempAlloc);
+    dynamic_array<GILiveObject> removed(kMemTempAlloc);
+    if (SortedKeySet<GILiveObject>::Difference(m_LiveProbeSets, wanted, added, removed) == 0)
+        return;
+    RemoveProbeSets(removed);
+    for (const GIDataKey& key : added)
+        AddProbeSet(key.hash);
+    m_UpdateManager->SetUpdateCounters(kUpdateAllCounters);
+    if (!unload)
+        return;
+    for (const GILiveObject& item : removed)
+    {
+        m_UpdateManager->FlushAndWait();
+        m_DataStore.RemoveProbeSet(item.hash);
+    }
+}
+
+void EnlightenRuntimeManager::RemoveProbeSets(const dynamic_array<GILiveObject>& removed)
+{
+    for (const GILiveObject& item : removed)
+    {
+        m_UpdateManager->EnqueueRemoveProbeSet(item.guid);
+        m_KitObjectDataHashes.erase(item.guid);
+        m_LiveProbeSets.Remove(item.hash);
+    }
+}
+
+bool EnlightenRuntimeManager::AddProbeSet(const Hash128& dataHash)
+{
+    ProbeSetData* data = m_DataStore.FindProbeSetData(dataHash);
+    if (data == nullptr || data->probeSet == nullptr)
+    {
+        WarningString(FormatString("Error adding Enlighten probeset %s: Data not available.", HexOfHash(dataHash).c_str()));
+        return false;
+    }
+    // A probe set the light probes do not list yet is tried again at the next synchronisation.
+    auto first = m_ProbeSetTable.find(dataHash);
+    if (first == m_ProbeSetTable.end() || first->second < 0)
+        return false;
+    const uint32_t probeCount = Enlighten::GetProbeCount(data->probeSet);
+    if (size_t(first->second) + probeCount > m_ProbeOutputs.size())
+        return false;
+    Enlighten::BaseProbeSet* probeSet = m_UpdateManager->AllocateProbeSet(
+        data->probeSet, m_ProbeOutputs[size_t(first->second)].coefficients);
+    if (probeSet == nullptr)
+    {
+        ErrorString(FormatString("Error adding Enlighten probe set: Failed to allocate probe set %s.",
+                                 HexOfHash(dataHash).c_str()));
+        return false;
+    }
+    const Geo::GeoGuid guid = probeSet->guid;
+    if (!m_UpdateManager->EnqueueAddProbeSet(probeSet))
+    {
+        probeSet->Release();
+        ErrorString(FormatString("Error adding Enlighten probe set: Failed to add probe set %s to update manager.",
+                                 HexOfHash(dataHash).c_str()));
+        return false;
+    }
+    m_LiveProbeSets.Append({dataHash, guid});
+    m_KitObjectDataHashes[guid] = dataHash;
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "Platform/Enlighten/GeoAllocator.h"
 #include "Runtime/CoreServices/Strings/HexText.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
+#include "Runtime/Lighting/LightProbes.h"
 #include "Runtime/Lighting/GI/Realtime/AtlasTextures.h"
 #include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
@@ -213,4 +214,102 @@ TEST_F(GISceneSyncTest, DestroyingTheManagerWithLiveSystemsFreesEverything)
     }
     EXPECT_EQ(PPtr<Texture2D>(texture).Dereference(), nullptr);
     EXPECT_EQ(m_Log.Count(), 0u);
+}
+
+namespace
+{
+// Light probes listing probe sets of the given sizes one after another.
+LightProbes* MakeLightProbes(const std::vector<std::pair<Hash128, int32_t>>& sets)
+{
+    auto* probes =
+        static_cast<LightProbes*>(Object::Produce(LightProbes::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    LightProbeData data;
+    int32_t offset = 0;
+    for (const auto& set : sets)
+    {
+        ProbeSetIndex index;
+        index.m_Hash = set.first;
+        index.m_Offset = offset;
+        index.m_Size = set.second;
+        data.m_ProbeSets.push_back(index);
+        offset += set.second;
+    }
+    data.m_Positions.resize(size_t(offset));
+    LabeledVector<SphericalHarmonicsL2> coefficients{LabeledStlAllocator<SphericalHarmonicsL2>(kMemGI)};
+    coefficients.resize(size_t(offset));
+    probes->SetData(data, coefficients);
+    return probes;
+}
+
+bool ProbesHoldTheMean(const RealtimeProbeRecord* records, size_t first, size_t count, const float mean[3])
+{
+    for (size_t probe = first; probe < first + count; ++probe)
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            const float* coefficients = records[probe].coefficients + channel * 4;
+            if (coefficients[0] != mean[channel] || coefficients[1] != 0.0f || coefficients[2] != 0.0f ||
+                coefficients[3] != 0.0f)
+                return false;
+        }
+    return true;
+}
+}  // namespace
+
+TEST_F(GISceneSyncTest, ProbeSetsWriteTheEnvironmentMeanIntoTheLightProbesOutputs)
+{
+    const Hash128 hash = MakeTestHash(0x51);
+    m_Files.WriteProbeSet(hash, 3);
+    LightProbes* probes = MakeLightProbes({{hash, 3}});
+    m_Settings->SetLightProbes(probes);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    EXPECT_EQ(m_Log.Count(), 0u);
+    ASSERT_EQ(m_Manager.GetProbeOutputs().size(), 3u);
+    EXPECT_EQ(probes->GetRealtimeProbeOutput(), m_Manager.GetProbeOutputs().data());
+    EXPECT_EQ(m_Manager.GetLiveProbeSets().Size(), 1u);
+
+    const float mean[3] = {0.25f, 0.5f, 0.75f};
+    m_Manager.GetUpdateManager()->EnqueueSetEnvironmentMean(mean[0], mean[1], mean[2]);
+    m_Manager.Update();
+    m_Manager.GetUpdateManager()->FlushAndWait();
+    EXPECT_TRUE(ProbesHoldTheMean(probes->GetRealtimeProbeOutput(), 0, 3, mean));
+    m_Settings->SetLightProbes(nullptr);
+    m_Manager.SyncSystems("");
+    EXPECT_TRUE(m_Manager.GetProbeOutputs().empty());
+    EXPECT_EQ(m_Manager.GetDataStore().GetProbeSetRecordCount(), 0u);
+    DeleteObject(probes);
+}
+
+// Growing the probe outputs moves them: the live probe set is added again over the new memory,
+// so the passes that follow never write into the old (checked under AddressSanitizer).
+TEST_F(GISceneSyncTest, GrowingTheProbeOutputsPointsLiveProbeSetsAtTheirNewMemory)
+{
+    const Hash128 first = MakeTestHash(0x51);
+    const Hash128 second = MakeTestHash(0x52);
+    m_Files.WriteProbeSet(first, 2);
+    m_Files.WriteProbeSet(second, 300);
+    LightProbes* small = MakeLightProbes({{first, 2}});
+    m_Settings->SetLightProbes(small);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    const RealtimeProbeRecord* before = m_Manager.GetProbeOutputs().data();
+
+    LightProbes* large = MakeLightProbes({{second, 300}, {first, 2}});
+    m_Settings->SetLightProbes(large);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    ASSERT_EQ(m_Manager.GetProbeOutputs().size(), 302u);
+    EXPECT_NE(m_Manager.GetProbeOutputs().data(), before);
+    EXPECT_EQ(m_Manager.GetLiveProbeSets().Size(), 2u);
+    const float mean[3] = {1.0f, 2.0f, 3.0f};
+    m_Manager.GetUpdateManager()->EnqueueSetEnvironmentMean(mean[0], mean[1], mean[2]);
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        m_Manager.GetUpdateManager()->FlushAndWait();
+        m_Manager.Update();
+    }
+    m_Manager.GetUpdateManager()->FlushAndWait();
+    EXPECT_TRUE(ProbesHoldTheMean(large->GetRealtimeProbeOutput(), 0, 302, mean));
+    EXPECT_EQ(m_Log.Count(), 0u);
+    m_Settings->SetLightProbes(nullptr);
+    m_Manager.SyncSystems("");
+    DeleteObject(small);
+    DeleteObject(large);
 }
