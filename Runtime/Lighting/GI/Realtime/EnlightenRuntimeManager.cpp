@@ -3,14 +3,17 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/Lighting/GI/GIInputHashes.h"
 #include "Runtime/Lighting/GI/GISettings.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
 #include "Runtime/Lighting/GI/Realtime/AtlasedSystem.h"
 #include "Runtime/Lighting/GI/Realtime/GIAtlases.h"
+#include "Runtime/Lighting/GI/Realtime/GILightUpdate.h"
 #include "Runtime/Lighting/GI/Realtime/GISceneFolder.h"
 #include "Runtime/Lighting/GI/Realtime/GIWorkerCount.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTThreadGroup.h"
+#include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightAttenuation.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
@@ -26,6 +29,8 @@ constexpr int32_t kKitCubemapSetting = 4;
 constexpr float kWorkerFifthValue = 0.2f;
 constexpr int32_t kWorkerPropertiesSent = 2;
 constexpr int32_t kUpdateEveryTick = -1;
+// Lights whose lightmapping bits lie within the real-time bit take part.
+constexpr int32_t kRealtimeLightmappingMask = 4;
 
 // The distances the kit samples its falloff table at, nearest last.
 constexpr float kFalloffSampleDistances[Enlighten::LightFalloffTable::kEntryCount - 1] = {
@@ -198,11 +203,35 @@ void EnlightenRuntimeManager::Update()
         RecreateUpdateManager();
     if (m_UpdateManager == nullptr || m_UpdateManager->IsWorkerSaturated())
         return;
+    UpdateLights();
     UpdateWorkerProperties(false);
     m_UpdateManager->Update();
     PublishSystemOutputs();
     ++m_UpdateCount;
     ReleaseUnusedAtlases(*this);
+}
+
+void EnlightenRuntimeManager::UpdateLights()
+{
+    dynamic_array<Light*> lights(kMemTempAlloc);
+    CollectGILights(lights, kRealtimeLightmappingMask);
+    SortedKeySet<GILightKey> wanted(kMemTempAlloc);
+    for (Light* light : lights)
+        wanted.Append(GILightKey{ComputeGILightHash(*light), light->GetInstanceID()});
+    dynamic_array<GILightKey> added(kMemTempAlloc);
+    dynamic_array<GILightKey> removed(kMemTempAlloc);
+    if (SortedKeySet<GILightKey>::Difference(m_Lights, wanted, added, removed) == 0)
+        return;
+    for (const GILightKey& item : removed)
+    {
+        m_UpdateManager->EnqueueRemoveLight(ToGeoGuid(item.stateHash));
+        m_Lights.Remove(item.stateHash);
+    }
+    for (const GILightKey& item : added)
+    {
+        m_Lights.Append(item);
+        UpdateGILight(item.stateHash, FindLightInMemory(item.instanceID), m_UpdateManager, GetFalloffTable());
+    }
 }
 
 // What the solver wrote before this tick goes to the device once per atlas texture.

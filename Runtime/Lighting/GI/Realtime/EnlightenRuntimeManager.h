@@ -46,6 +46,7 @@ public:
     void ResizeProbeOutputs(size_t probeCount);
     const dynamic_array<RealtimeProbeRecord>& GetProbeOutputs() const { return m_ProbeOutputs; }
     SortedKeySet<GILiveObject>& GetLiveProbeSets() { return m_LiveProbeSets; }
+    SortedKeySet<GILightKey>& GetLights() { return m_Lights; }
 
     // Sends the solver settings of the current GI settings when they changed (or always, when
     // forced), and makes every system update on the following ticks.
@@ -74,6 +75,9 @@ public:
 private:
     void ReleaseUpdateManager();
     void PublishSystemOutputs();
+    // Sends the lights that changed since the last frame under their new state hashes, and
+    // removes those that changed or went away.
+    void UpdateLights();
     void LoadSystemData(const std::string& folder, GIDataStore::HashSet& wanted);
     void ReconcileSystems(GIDataStore::HashSet& wanted, bool unload);
     void RemoveSystems(const dynamic_array<GILiveObject>& removed);

@@ -5,11 +5,16 @@
 
 #include "Platform/Enlighten/GeoAllocator.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/Lighting/GI/GIInputHashes.h"
 #include "Runtime/Lighting/GI/GISettings.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
 #include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
+#include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/SharedLightData.h"
+#include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Tests/Support/LogCapture.h"
@@ -223,4 +228,46 @@ TEST_F(EnlightenRuntimeManagerTest, WorkerPropertiesAreSentWhenTheBounceScaleCha
     EXPECT_EQ(kit.GetWorkerPropertiesReceived(), 2);
     EXPECT_EQ(kit.GetWorkerProperties().bounceScale, 0.5f);
     EXPECT_EQ(kit.GetUpdateCounters(), -1);
+}
+
+// The kit hears of a light again only when its state changed: then the old state goes and the
+// new one comes in the same frame. A disabled light leaves the kit.
+TEST_F(EnlightenRuntimeManagerTest, LightsAreSentOnlyWhenTheirStateChanged)
+{
+    GameObject* gameObject = CreateGameObjectWithTransform("Sun");
+    std::string error;
+    auto* sun = static_cast<Light*>(AddComponent(*gameObject, Light::kClassID, &error));
+    ASSERT_NE(sun, nullptr) << error;
+    sun->GetWritableLightData().m_Type = kLightDirectional;
+    sun->GetWritableLightData().m_Lightmapping = 4;
+    sun->SetBounceIntensity(1.0f);
+    sun->RefreshDerivedData();
+
+    EnlightenRuntimeManager manager;
+    manager.RecreateUpdateManager();
+    auto kitLightCount = [&] {
+        manager.GetUpdateManager()->FlushAndWait();
+        return manager.GetUpdateManager()->GetLightCount();
+    };
+    manager.Update();
+    const Hash128 first = ComputeGILightHash(*sun);
+    EXPECT_EQ(kitLightCount(), 1u);
+    EXPECT_NE(manager.GetUpdateManager()->FindLight(ToGeoGuid(first)), nullptr);
+    const Hash128 setHash = manager.GetLights().ContentHash();
+    manager.Update();
+    EXPECT_EQ(manager.GetLights().ContentHash(), setHash);
+
+    sun->GetWritableLightData().m_Color = ColorRGBA(1.0f, 0.0f, 0.0f, 1.0f);
+    sun->RefreshDerivedData();
+    manager.Update();
+    const Hash128 recoloured = ComputeGILightHash(*sun);
+    EXPECT_EQ(kitLightCount(), 1u);
+    EXPECT_EQ(manager.GetUpdateManager()->FindLight(ToGeoGuid(first)), nullptr);
+    EXPECT_NE(manager.GetUpdateManager()->FindLight(ToGeoGuid(recoloured)), nullptr);
+
+    sun->SetEnabled(false);
+    manager.Update();
+    EXPECT_EQ(kitLightCount(), 0u);
+    EXPECT_TRUE(manager.GetLights().Empty());
+    DestroyObjectImmediate(gameObject, true);
 }
