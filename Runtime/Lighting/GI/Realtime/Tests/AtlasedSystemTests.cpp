@@ -9,6 +9,7 @@
 #include "Runtime/Lighting/GI/Realtime/GIAtlases.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
 #include "Runtime/Lighting/GI/Realtime/OrvexGPUTexture.h"
+#include "Runtime/Lighting/GI/Realtime/Tests/CurrentLightmapSettings.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/PPtr.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
@@ -37,10 +38,6 @@ class AtlasedSystemTest : public testing::Test
 protected:
     AtlasedSystemTest()
     {
-        m_Settings = static_cast<LightmapSettings*>(
-            Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Settings->Reset();
-        SetManagerInContext(kLightmapSettings, m_Settings);
         EnlightenSceneMapping& mapping = m_Settings->GetEnlightenSceneMapping();
         mapping.m_Systems.push_back(SystemAt(1, 0, 0));
         mapping.m_Systems.push_back(SystemAt(2, 16, 8));
@@ -50,12 +47,6 @@ protected:
         atlas.firstSystemId = 0;
         mapping.m_SystemAtlases.push_back(atlas);
     }
-    ~AtlasedSystemTest() override
-    {
-        SetManagerInContext(kLightmapSettings, nullptr);
-        DeleteObject(m_Settings);
-    }
-
     static EnlightenSystemInformation SystemAt(uint8_t id, int32_t x, int32_t y)
     {
         EnlightenSystemInformation system;
@@ -92,7 +83,8 @@ protected:
 
     ScopedProcessorCount m_Processors{8};
     LogCapture m_Log;
-    LightmapSettings* m_Settings = nullptr;
+    CurrentLightmapSettings m_Current;
+    LightmapSettings* m_Settings = m_Current.Get();
     EnlightenRuntimeManager m_Manager;
 };
 }  // namespace

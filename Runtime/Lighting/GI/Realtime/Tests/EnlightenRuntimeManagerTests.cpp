@@ -10,6 +10,7 @@
 #include "Runtime/Lighting/GI/LightmapSettings.h"
 #include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
+#include "Runtime/Lighting/GI/Realtime/Tests/CurrentLightmapSettings.h"
 #include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/SharedLightData.h"
 #include "Runtime/ObjectModel/GameObject.h"
@@ -26,23 +27,12 @@ namespace
 class EnlightenRuntimeManagerTest : public testing::Test
 {
 protected:
-    EnlightenRuntimeManagerTest()
-    {
-        m_Settings = static_cast<LightmapSettings*>(
-            Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Settings->Reset();
-        SetManagerInContext(kLightmapSettings, m_Settings);
-    }
-    ~EnlightenRuntimeManagerTest() override
-    {
-        SetManagerInContext(kLightmapSettings, nullptr);
-        DeleteObject(m_Settings);
-        EXPECT_TRUE(Geo::AnsiAllocator::LiveAllocations().empty());
-    }
+    ~EnlightenRuntimeManagerTest() override { EXPECT_TRUE(Geo::AnsiAllocator::LiveAllocations().empty()); }
 
     ScopedProcessorCount m_Processors{8};
     LogCapture m_Log;
-    LightmapSettings* m_Settings = nullptr;
+    CurrentLightmapSettings m_Current;
+    LightmapSettings* m_Settings = m_Current.Get();
 };
 }  // namespace
 

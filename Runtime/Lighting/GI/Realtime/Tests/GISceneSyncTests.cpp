@@ -7,6 +7,7 @@
 #include "Runtime/Lighting/GI/Realtime/AtlasTextures.h"
 #include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
+#include "Runtime/Lighting/GI/Realtime/Tests/CurrentLightmapSettings.h"
 #include "Runtime/Lighting/GI/Realtime/Tests/GIDataFileBuilder.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/PPtr.h"
@@ -28,21 +29,11 @@ class GISceneSyncTest : public testing::Test
 protected:
     GISceneSyncTest()
     {
-        m_Settings = static_cast<LightmapSettings*>(
-            Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Settings->Reset();
-        SetManagerInContext(kLightmapSettings, m_Settings);
         EnlightenSystemAtlasInformation atlas;
         atlas.atlasSize = 64;
         atlas.atlasHash = MakeTestHash(0xA7);
         Mapping().m_SystemAtlases.push_back(atlas);
     }
-    ~GISceneSyncTest() override
-    {
-        SetManagerInContext(kLightmapSettings, nullptr);
-        DeleteObject(m_Settings);
-    }
-
     EnlightenSceneMapping& Mapping() { return m_Settings->GetEnlightenSceneMapping(); }
 
     // A system placed in the atlas whose input GUID is the GUID its "rsc" stores.
@@ -99,7 +90,8 @@ protected:
     LogCapture m_Log;
     TemporaryFolder m_Folder;
     GIDataFileBuilder m_Files{m_Folder.Path()};
-    LightmapSettings* m_Settings = nullptr;
+    CurrentLightmapSettings m_Current;
+    LightmapSettings* m_Settings = m_Current.Get();
     EnlightenRuntimeManager m_Manager;
 };
 }  // namespace
