@@ -63,6 +63,7 @@ public:
     int64_t GetUpdateCount() const { return m_UpdateCount; }
     GIDataStore& GetDataStore() { return m_DataStore; }
     int32_t GetOutputUpdateCount() const { return m_OutputUpdateCount; }
+    int32_t GetAlbedoUpdateCount() const { return m_AlbedoUpdateCount; }
 
     // The atlas records by atlas hash, and the systems whose outputs point into them.
     std::map<Hash128, AtlasTextures*>& GetAtlases() { return m_Atlases; }

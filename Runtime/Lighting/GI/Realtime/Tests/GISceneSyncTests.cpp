@@ -6,6 +6,7 @@
 #include "Runtime/Lighting/LightProbes.h"
 #include "Runtime/Lighting/GI/Realtime/AtlasTextures.h"
 #include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
+#include "Runtime/Lighting/GI/Realtime/GIDebugTextures.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
 #include "Runtime/Lighting/GI/Realtime/Tests/CurrentLightmapSettings.h"
 #include "Runtime/Lighting/GI/Realtime/Tests/GIDataFileBuilder.h"
@@ -47,12 +48,12 @@ protected:
         return system.radiositySystemHash;
     }
 
-    void WriteCompleteSystem(const Hash128& hash)
+    void WriteCompleteSystem(const Hash128& hash, int32_t inputPoints = 1)
     {
         m_Files.WriteSystem(hash, 8, 8);
         GIBytes workspace;
         workspace.Put<uint32_t>(0xAD105174u).Put<uint32_t>(16).Fill(16, 0);
-        workspace.Put<uint16_t>(0).Put<uint16_t>(0).Put<int32_t>(28).Fill(28, 0);
+        workspace.Put<uint16_t>(0).Put<uint16_t>(0).Put<int32_t>(28 * inputPoints).Fill(size_t(28 * inputPoints), 0);
         for (int block = 1; block < 5; ++block)
             workspace.Put<uint16_t>(0).Put<uint16_t>(0).Put<int32_t>(0);
         m_Files.Write(hash, "iws", workspace.bytes);
@@ -304,4 +305,55 @@ TEST_F(GISceneSyncTest, GrowingTheProbeOutputsPointsLiveProbeSetsAtTheirNewMemor
     m_Manager.SyncSystems("");
     DeleteObject(small);
     DeleteObject(large);
+}
+
+TEST_F(GISceneSyncTest, DebugTexturesTakeTheirSizeFromTheSystemsData)
+{
+    const Hash128 hash = AddMappedSystem(1, 0);
+    WriteCompleteSystem(hash, 10);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    const Geo::GeoGuid guid = ToGeoGuid(hash);
+    struct Case
+    {
+        int32_t textype;
+        bool made;
+        int32_t width;
+        int32_t height;
+    } const kCases[] = {{kGIDebugInputLighting, true, 3, 4}, {kGIDebugIrradiance, true, 8, 8},
+                        {kGIDebugNone, true, 8, 8},          {kGIDebugAlbedo, false, 0, 0},
+                        {5, false, 0, 0}};
+    for (const Case& c : kCases)
+    {
+        int32_t width = 0;
+        int32_t height = 0;
+        EXPECT_EQ(GetGIDebugTextureSize(m_Manager, guid, c.textype, width, height), c.made) << c.textype;
+        if (c.made)
+        {
+            EXPECT_EQ(width, c.width) << c.textype;
+            EXPECT_EQ(height, c.height) << c.textype;
+        }
+    }
+    int32_t width = 0;
+    int32_t height = 0;
+    EXPECT_FALSE(GetGIDebugTextureSize(m_Manager, ToGeoGuid(MakeTestHash(99)), kGIDebugIrradiance, width, height));
+}
+
+// A debug texture is kept until its hash changes: after uploaded output for the output types,
+// never for another system's or another type's texture.
+TEST_F(GISceneSyncTest, TheDebugTextureHashChangesWithUploadedOutputAndDiffersByTypeAndSystem)
+{
+    const Hash128 hash = AddMappedSystem(1, 0);
+    WriteCompleteSystem(hash);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    const Geo::GeoGuid guid = ToGeoGuid(hash);
+    const Hash128 irradiance = GetGIDebugTextureHash(m_Manager, guid, kGIDebugIrradiance);
+    const Hash128 albedo = GetGIDebugTextureHash(m_Manager, guid, kGIDebugAlbedo);
+    EXPECT_FALSE(irradiance == albedo);
+    EXPECT_FALSE(irradiance == GetGIDebugTextureHash(m_Manager, guid, kGIDebugDirectionality));
+    EXPECT_FALSE(irradiance == GetGIDebugTextureHash(m_Manager, ToGeoGuid(MakeTestHash(2)), kGIDebugIrradiance));
+    EXPECT_TRUE(irradiance == GetGIDebugTextureHash(m_Manager, guid, kGIDebugIrradiance));
+    // The new atlas textures are uploaded by the first update.
+    m_Manager.Update();
+    EXPECT_FALSE(irradiance == GetGIDebugTextureHash(m_Manager, guid, kGIDebugIrradiance));
+    EXPECT_TRUE(albedo == GetGIDebugTextureHash(m_Manager, guid, kGIDebugAlbedo));
 }
