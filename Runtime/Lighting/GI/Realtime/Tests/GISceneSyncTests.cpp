@@ -14,6 +14,7 @@
 #include "Runtime/ObjectModel/PPtr.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/TexturesImages/BuiltinTextures.h"
+#include "Runtime/TexturesImages/Image.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
@@ -356,4 +357,29 @@ TEST_F(GISceneSyncTest, TheDebugTextureHashChangesWithUploadedOutputAndDiffersBy
     m_Manager.Update();
     EXPECT_FALSE(irradiance == GetGIDebugTextureHash(m_Manager, guid, kGIDebugIrradiance));
     EXPECT_TRUE(albedo == GetGIDebugTextureHash(m_Manager, guid, kGIDebugAlbedo));
+}
+
+// Every system of the atlas brings its directionality into the shared texture at its own
+// offset; the rest of the atlas stays clear.
+TEST_F(GISceneSyncTest, EachSystemsDirectionalityIsCopiedAtItsAtlasOffset)
+{
+    const Hash128 first = AddMappedSystem(1, 0);
+    const Hash128 second = AddMappedSystem(2, 16);
+    Mapping().m_Systems[1].atlasOffsetY = 24;
+    WriteCompleteSystem(first);
+    WriteCompleteSystem(second);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    ASSERT_EQ(m_Manager.GetAtlases().size(), 1u);
+    Texture2D* directionality = PPtr<Texture2D>(m_Manager.GetAtlases().begin()->second->texture[2]).Dereference();
+    ASSERT_NE(directionality, nullptr);
+    ImageReference image;
+    ASSERT_TRUE(directionality->GetImageReference(0, 0, image));
+    auto texel = [&](int x, int y) { return image.data[size_t(y) * size_t(image.rowBytes) + size_t(x) * 4]; };
+    EXPECT_EQ(texel(0, 0), 0x80);
+    EXPECT_EQ(texel(7, 7), 0x80);
+    EXPECT_EQ(texel(8, 0), 0);
+    EXPECT_EQ(texel(16, 24), 0x80);
+    EXPECT_EQ(texel(23, 31), 0x80);
+    EXPECT_EQ(texel(16, 23), 0);
+    EXPECT_EQ(texel(24, 24), 0);
 }
