@@ -187,10 +187,10 @@ TEST_F(GISceneSyncTest, ARecreatedUpdateManagerGetsEverySystemAgainWithoutReadin
     WriteCompleteSystem(hash);
     m_Manager.SyncSystems(m_Folder.Path().c_str());
     DeleteSystemFiles(hash);
-    const HLRTManager* before = m_Manager.GetUpdateManager();
+    EXPECT_EQ(m_Manager.GetWorkerCount(), 2);
     m_Settings->SetRuntimeCPUUsage(50);
     m_Manager.Update();
-    EXPECT_NE(m_Manager.GetUpdateManager(), before);
+    EXPECT_EQ(m_Manager.GetWorkerCount(), 4);
     EXPECT_EQ(KitSystemCount(), 1u);
     EXPECT_EQ(m_Manager.GetLiveSystems().Size(), 1u);
     EXPECT_EQ(m_Log.Count(), 0u);
