@@ -63,6 +63,9 @@ Enlighten::IGpuTexture* AtlasedSystem::CreateOutputTexture(Enlighten::IGpuTextur
 {
     if (outputIndex < 0 || outputIndex >= kOutputCount)
         return nullptr;
+    // An output made again gives back the use of the one it replaces first.
+    if (outputs[outputIndex] != nullptr)
+        ReleaseOutput(outputIndex);
     const EnlightenSystemAtlasInformation* placement = FindAtlasPlacement(guid);
     const int32_t pitch = placement != nullptr ? placement->atlasSize * AtlasTextures::kTexelBytes : 0;
     void* texels = AcquireAtlasOutput(m_Manager, *this, outputIndex);
@@ -70,10 +73,11 @@ Enlighten::IGpuTexture* AtlasedSystem::CreateOutputTexture(Enlighten::IGpuTextur
         format, texels != nullptr ? pitch : 0, texels, outputWidth, outputHeight, GetEffectiveColorSpace(),
         OrvexGPUTextureUpdater::kFormat, outputIndex);
     OrvexGPUTexture* texture = CreateOrvexGPUTexture(updater);
-    if (texture == nullptr && atlas != nullptr && texels != nullptr)
+    if (texture == nullptr && updater != nullptr)
+        updater->Release();
+    // Only an output texture holds a use of the atlas.
+    if (texture == nullptr && atlas != nullptr)
         atlas->useCount.fetch_sub(1);
-    if (outputs[outputIndex] != nullptr)
-        ReleaseOutput(outputIndex);
     outputs[outputIndex] = texture;
     return texture;
 }

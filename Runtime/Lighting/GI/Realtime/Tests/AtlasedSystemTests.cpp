@@ -242,3 +242,12 @@ TEST_F(AtlasedSystemTest, DestroyingTheManagerReleasesEveryUnusedAtlas)
     EXPECT_FALSE(TextureAlive(texture));
     EXPECT_TRUE(Geo::AnsiAllocator::LiveAllocations().empty());
 }
+
+// An output made again gives back the use of the one it replaces.
+TEST_F(AtlasedSystemTest, AnOutputMadeAgainHoldsOneUse)
+{
+    AtlasedSystem* system = MakeSystem(1, {0, 0});
+    EXPECT_EQ(OnlyAtlas()->useCount.load(), 1);
+    system->Release();
+    EXPECT_EQ(OnlyAtlas()->useCount.load(), 0);
+}
