@@ -230,6 +230,31 @@ void MultithreadCpuUpdateManager::EnqueueSetEnvironmentMean(float red, float gre
     });
 }
 
+void MultithreadCpuUpdateManager::EnqueueUpdateEnvironment(const Geo::GeoGuid&, int32_t resolution, const float* texels)
+{
+    if (texels == nullptr || resolution <= 0)
+        return;
+    const size_t texelCount = size_t(6) * size_t(resolution) * size_t(resolution);
+    double sums[3] = {0.0, 0.0, 0.0};
+    for (size_t i = 0; i < texelCount; ++i)
+        for (int channel = 0; channel < 3; ++channel)
+            sums[channel] += texels[i * 4 + size_t(channel)];
+    const float mean[3] = {float(sums[0] / double(texelCount)), float(sums[1] / double(texelCount)),
+                           float(sums[2] / double(texelCount))};
+    EnqueueCommand([mean](MultithreadCpuUpdateManager& manager) {
+        std::copy(mean, mean + 3, manager.m_EnvironmentMean);
+        manager.m_HasEnvironment = true;
+    });
+}
+
+void MultithreadCpuUpdateManager::EnqueueRemoveEnvironment(const Geo::GeoGuid&)
+{
+    EnqueueCommand([](MultithreadCpuUpdateManager& manager) {
+        std::fill(manager.m_EnvironmentMean, manager.m_EnvironmentMean + 3, 0.0f);
+        manager.m_HasEnvironment = false;
+    });
+}
+
 void MultithreadCpuUpdateManager::RemoveSystemNow(const Geo::GeoGuid& guid)
 {
     auto found = std::find_if(m_Systems.begin(), m_Systems.end(), [&](CpuSystem* s) { return s->guid == guid; });

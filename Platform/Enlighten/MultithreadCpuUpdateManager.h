@@ -89,6 +89,11 @@ public:
     void EnqueueRemoveProbeSet(const Geo::GeoGuid& guid);
     // The mean colour of the environment, written into coefficient 0 of every probe.
     void EnqueueSetEnvironmentMean(float red, float green, float blue);
+    // The environment as 6 x r x r float RGBA texels (copied when queued); its mean lights the
+    // probes. Removing it leaves them black.
+    void EnqueueUpdateEnvironment(const Geo::GeoGuid& guid, int32_t resolution, const float* texels);
+    void EnqueueRemoveEnvironment(const Geo::GeoGuid& guid);
+    bool HasEnvironment() const { return m_HasEnvironment; }
 
     // The worker takes a copy of the properties when the command runs.
     void SetWorkerProperties(const UpdateManagerWorkerProperties* properties);
@@ -131,6 +136,7 @@ private:
     std::vector<CpuSystem*> m_Systems;
     std::vector<BaseProbeSet*> m_ProbeSets;
     float m_EnvironmentMean[3] = {0.0f, 0.0f, 0.0f};
+    bool m_HasEnvironment = false;
     int32_t m_PassCount = 0;
     UpdateManagerWorkerProperties m_WorkerProperties;
     int32_t m_WorkerPropertiesReceived = 0;

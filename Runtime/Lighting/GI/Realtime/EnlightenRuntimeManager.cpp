@@ -8,6 +8,7 @@
 #include "Runtime/Lighting/GI/LightmapSettings.h"
 #include "Runtime/Lighting/GI/Realtime/AtlasedSystem.h"
 #include "Runtime/Lighting/GI/Realtime/GIAtlases.h"
+#include "Runtime/Lighting/GI/Realtime/GIEnvironmentCapture.h"
 #include "Runtime/Lighting/GI/Realtime/GILightUpdate.h"
 #include "Runtime/Lighting/GI/Realtime/GISceneFolder.h"
 #include "Runtime/Lighting/GI/Realtime/GIWorkerCount.h"
@@ -31,6 +32,13 @@ constexpr int32_t kWorkerPropertiesSent = 2;
 constexpr int32_t kUpdateEveryTick = -1;
 // Lights whose lightmapping bits lie within the real-time bit take part.
 constexpr int32_t kRealtimeLightmappingMask = 4;
+constexpr int32_t kEnvironmentResolution = 8;
+// The one environment the kit knows.
+const Hash128 kEnvironmentGuid = [] {
+    Hash128 guid;
+    guid.bytes[0] = 0xE7;
+    return guid;
+}();
 
 // The distances the kit samples its falloff table at, nearest last.
 constexpr float kFalloffSampleDistances[Enlighten::LightFalloffTable::kEntryCount - 1] = {
@@ -203,12 +211,35 @@ void EnlightenRuntimeManager::Update()
         RecreateUpdateManager();
     if (m_UpdateManager == nullptr || m_UpdateManager->IsWorkerSaturated())
         return;
+    UpdateEnvironment();
     UpdateLights();
     UpdateWorkerProperties(false);
     m_UpdateManager->Update();
     PublishSystemOutputs();
     ++m_UpdateCount;
     ReleaseUnusedAtlases(*this);
+}
+
+void EnlightenRuntimeManager::UpdateEnvironment()
+{
+    const GISettings* settings = GetGISettings();
+    const bool realtime = settings != nullptr && settings->UsesRealtimeEnvironment();
+    const Hash128 hash = realtime ? ComputeGIEnvironmentHash() : Hash128();
+    if (hash == m_EnvironmentHash)
+        return;
+    const Geo::GeoGuid environment = ToGeoGuid(kEnvironmentGuid);
+    if (!(hash == Hash128()))
+    {
+        m_EnvironmentTexels.resize(size_t(kEnvironmentResolution) * kEnvironmentResolution * 6 * 4);
+        if (CaptureGIEnvironment(kEnvironmentResolution, m_EnvironmentTexels.data()))
+            m_UpdateManager->EnqueueUpdateEnvironment(environment, kEnvironmentResolution, m_EnvironmentTexels.data());
+        else
+            m_UpdateManager->EnqueueRemoveEnvironment(environment);
+    }
+    else
+        m_UpdateManager->EnqueueRemoveEnvironment(environment);
+    m_UpdateManager->SetUpdateCounters(kUpdateEveryTick);
+    m_EnvironmentHash = hash;
 }
 
 void EnlightenRuntimeManager::UpdateLights()

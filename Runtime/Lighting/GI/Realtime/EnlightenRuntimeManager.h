@@ -47,6 +47,7 @@ public:
     const dynamic_array<RealtimeProbeRecord>& GetProbeOutputs() const { return m_ProbeOutputs; }
     SortedKeySet<GILiveObject>& GetLiveProbeSets() { return m_LiveProbeSets; }
     SortedKeySet<GILightKey>& GetLights() { return m_Lights; }
+    const Hash128& GetEnvironmentHash() const { return m_EnvironmentHash; }
 
     // Sends the solver settings of the current GI settings when they changed (or always, when
     // forced), and makes every system update on the following ticks.
@@ -79,6 +80,8 @@ private:
     // Sends the lights that changed since the last frame under their new state hashes, and
     // removes those that changed or went away.
     void UpdateLights();
+    // Sends the environment again when its hash changed, or removes it when it is not real-time.
+    void UpdateEnvironment();
     void LoadSystemData(const std::string& folder, GIDataStore::HashSet& wanted);
     void ReconcileSystems(GIDataStore::HashSet& wanted, bool unload);
     void RemoveSystems(const dynamic_array<GILiveObject>& removed);
@@ -110,6 +113,7 @@ private:
     SortedKeySet<GILiveObject> m_LiveSystems;
     SortedKeySet<GILiveObject> m_LiveProbeSets;
     Hash128 m_EnvironmentHash;
+    dynamic_array<float> m_EnvironmentTexels{kMemGI};
     int64_t m_UpdateCount = 0;
     int32_t m_ProcessorCount;
     Enlighten::LightFalloffTable* m_FalloffTable = nullptr;

@@ -261,8 +261,11 @@ TEST_F(GISceneSyncTest, ProbeSetsWriteTheEnvironmentMeanIntoTheLightProbesOutput
     EXPECT_EQ(probes->GetRealtimeProbeOutput(), m_Manager.GetProbeOutputs().data());
     EXPECT_EQ(m_Manager.GetLiveProbeSets().Size(), 1u);
 
+    // The first update takes away the environment there is none of; then the kit gets one.
+    m_Manager.Update();
     const float mean[3] = {0.25f, 0.5f, 0.75f};
     m_Manager.GetUpdateManager()->EnqueueSetEnvironmentMean(mean[0], mean[1], mean[2]);
+    m_Manager.GetUpdateManager()->FlushAndWait();
     m_Manager.Update();
     m_Manager.GetUpdateManager()->FlushAndWait();
     EXPECT_TRUE(ProbesHoldTheMean(probes->GetRealtimeProbeOutput(), 0, 3, mean));
@@ -292,6 +295,7 @@ TEST_F(GISceneSyncTest, GrowingTheProbeOutputsPointsLiveProbeSetsAtTheirNewMemor
     ASSERT_EQ(m_Manager.GetProbeOutputs().size(), 302u);
     EXPECT_NE(m_Manager.GetProbeOutputs().data(), before);
     EXPECT_EQ(m_Manager.GetLiveProbeSets().Size(), 2u);
+    m_Manager.Update();
     const float mean[3] = {1.0f, 2.0f, 3.0f};
     m_Manager.GetUpdateManager()->EnqueueSetEnvironmentMean(mean[0], mean[1], mean[2]);
     for (int pass = 0; pass < 3; ++pass)
