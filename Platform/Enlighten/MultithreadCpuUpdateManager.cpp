@@ -1,5 +1,7 @@
 #include "Platform/Enlighten/MultithreadCpuUpdateManager.h"
 
+#include "Platform/Enlighten/SystemLayout.h"
+
 #include <algorithm>
 
 namespace Enlighten
@@ -14,6 +16,8 @@ MultithreadCpuUpdateManager::~MultithreadCpuUpdateManager()
     StopWorkerThread();
     for (CpuSystem* system : m_Systems)
         system->Release();
+    for (BaseProbeSet* probeSet : m_ProbeSets)
+        probeSet->Release();
     if (m_Properties.ownedObject != nullptr)
         m_Properties.ownedObject->Release();
 }
@@ -116,6 +120,8 @@ void MultithreadCpuUpdateManager::RunPass()
         {
         }
     }
+    for (BaseProbeSet* probeSet : m_ProbeSets)
+        probeSet->Solve(m_EnvironmentMean);
     ++m_PassCount;
     m_PendingPasses.fetch_sub(1);
 }
@@ -135,17 +141,118 @@ CpuSystem* MultithreadCpuUpdateManager::EnqueueAddSystem(const Geo::GeoGuid& gui
     if (system == nullptr)
         return nullptr;
     system->guid = guid;
+    EnqueueAddSystem(system);
+    return system;
+}
+
+CpuSystem* MultithreadCpuUpdateManager::AllocateSystem(const RadSystemCore* core, const InputWorkspace* inputWorkspace,
+                                                       const VisibilityData* visibilityData, int32_t outputCount)
+{
+    if (core == nullptr)
+        return nullptr;
+    CpuSystem* system = CreateSystem();
+    if (system == nullptr)
+        return nullptr;
+    system->guid = GetSystemGuid(*core);
+    GetOutputSize(core, system->outputWidth, system->outputHeight);
+    system->core = core;
+    system->inputWorkspace = inputWorkspace;
+    system->visibilityData = visibilityData;
+    constexpr int32_t kSolvedOutputCount = 2;
+    const int32_t count = outputCount < kSolvedOutputCount ? outputCount : kSolvedOutputCount;
+    for (int32_t i = 0; i < count; ++i)
+        system->outputs[i] =
+            system->CreateOutputTexture(m_Properties.textureAllocator, i, m_Properties.m_IrradianceOutputFormat);
+    return system;
+}
+
+bool MultithreadCpuUpdateManager::EnqueueAddSystem(CpuSystem* system)
+{
+    if (system == nullptr)
+        return false;
     EnqueueCommand([system](MultithreadCpuUpdateManager& manager) {
         // A system added again under a GUID already live replaces the old one.
         manager.RemoveSystemNow(system->guid);
         manager.m_Systems.push_back(system);
     });
-    return system;
+    return true;
 }
 
 void MultithreadCpuUpdateManager::EnqueueRemoveSystem(const Geo::GeoGuid& guid)
 {
     EnqueueCommand([guid](MultithreadCpuUpdateManager& manager) { manager.RemoveSystemNow(guid); });
+}
+
+BaseProbeSet* MultithreadCpuUpdateManager::AllocateProbeSet(const RadProbeSetCore* core, float* outputs)
+{
+    if (core == nullptr)
+        return nullptr;
+    auto* probeSet = new BaseProbeSet();
+    probeSet->guid = GetProbeSetGuid(*core);
+    probeSet->core = core;
+    probeSet->probeCount = GetProbeCount(core);
+    probeSet->outputs = outputs;
+    return probeSet;
+}
+
+bool MultithreadCpuUpdateManager::EnqueueAddProbeSet(BaseProbeSet* probeSet)
+{
+    if (probeSet == nullptr)
+        return false;
+    EnqueueCommand([probeSet](MultithreadCpuUpdateManager& manager) {
+        manager.RemoveProbeSetNow(probeSet->guid);
+        manager.m_ProbeSets.push_back(probeSet);
+    });
+    return true;
+}
+
+void MultithreadCpuUpdateManager::EnqueueRemoveProbeSet(const Geo::GeoGuid& guid)
+{
+    EnqueueCommand([guid](MultithreadCpuUpdateManager& manager) { manager.RemoveProbeSetNow(guid); });
+}
+
+void MultithreadCpuUpdateManager::RemoveProbeSetNow(const Geo::GeoGuid& guid)
+{
+    auto found =
+        std::find_if(m_ProbeSets.begin(), m_ProbeSets.end(), [&](BaseProbeSet* p) { return p->guid == guid; });
+    if (found == m_ProbeSets.end())
+        return;
+    (*found)->Release();
+    m_ProbeSets.erase(found);
+}
+
+void MultithreadCpuUpdateManager::EnqueueSetEnvironmentMean(float red, float green, float blue)
+{
+    EnqueueCommand([red, green, blue](MultithreadCpuUpdateManager& manager) {
+        manager.m_EnvironmentMean[0] = red;
+        manager.m_EnvironmentMean[1] = green;
+        manager.m_EnvironmentMean[2] = blue;
+    });
+}
+
+void MultithreadCpuUpdateManager::EnqueueUpdateEnvironment(const Geo::GeoGuid&, int32_t resolution, const float* texels)
+{
+    if (texels == nullptr || resolution <= 0)
+        return;
+    const size_t texelCount = size_t(6) * size_t(resolution) * size_t(resolution);
+    double sums[3] = {0.0, 0.0, 0.0};
+    for (size_t i = 0; i < texelCount; ++i)
+        for (int channel = 0; channel < 3; ++channel)
+            sums[channel] += texels[i * 4 + size_t(channel)];
+    const float mean[3] = {float(sums[0] / double(texelCount)), float(sums[1] / double(texelCount)),
+                           float(sums[2] / double(texelCount))};
+    EnqueueCommand([mean](MultithreadCpuUpdateManager& manager) {
+        std::copy(mean, mean + 3, manager.m_EnvironmentMean);
+        manager.m_HasEnvironment = true;
+    });
+}
+
+void MultithreadCpuUpdateManager::EnqueueRemoveEnvironment(const Geo::GeoGuid&)
+{
+    EnqueueCommand([](MultithreadCpuUpdateManager& manager) {
+        std::fill(manager.m_EnvironmentMean, manager.m_EnvironmentMean + 3, 0.0f);
+        manager.m_HasEnvironment = false;
+    });
 }
 
 void MultithreadCpuUpdateManager::RemoveSystemNow(const Geo::GeoGuid& guid)

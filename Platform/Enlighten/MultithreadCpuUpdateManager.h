@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Enlighten/BaseProbeSet.h"
 #include "Platform/Enlighten/CpuSystem.h"
 #include "Platform/Enlighten/GeoReleasable.h"
 #include "Platform/Enlighten/Lights.h"
@@ -73,6 +74,26 @@ public:
     // Makes a system through the factory and queues its addition; null when the factory fails.
     CpuSystem* EnqueueAddSystem(const Geo::GeoGuid& guid);
     void EnqueueRemoveSystem(const Geo::GeoGuid& guid);
+    // Makes the system of a core through the factory and has the host create its first
+    // outputCount outputs (at most two are solved), on the calling thread. Null without a core
+    // or when the factory fails; the caller adds it or releases it.
+    CpuSystem* AllocateSystem(const RadSystemCore* core, const InputWorkspace* inputWorkspace,
+                              const VisibilityData* visibilityData, int32_t outputCount);
+    // Queues the addition of an allocated system, which the manager then owns; false for null.
+    bool EnqueueAddSystem(CpuSystem* system);
+
+    // A probe set of a core writing into outputs (12 floats per probe); null without a core.
+    BaseProbeSet* AllocateProbeSet(const RadProbeSetCore* core, float* outputs);
+    // Queues the addition, after which the manager owns the set; false for null.
+    bool EnqueueAddProbeSet(BaseProbeSet* probeSet);
+    void EnqueueRemoveProbeSet(const Geo::GeoGuid& guid);
+    // The mean colour of the environment, written into coefficient 0 of every probe.
+    void EnqueueSetEnvironmentMean(float red, float green, float blue);
+    // The environment as 6 x r x r float RGBA texels (copied when queued); its mean lights the
+    // probes. Removing it leaves them black.
+    void EnqueueUpdateEnvironment(const Geo::GeoGuid& guid, int32_t resolution, const float* texels);
+    void EnqueueRemoveEnvironment(const Geo::GeoGuid& guid);
+    bool HasEnvironment() const { return m_HasEnvironment; }
 
     // The worker takes a copy of the properties when the command runs.
     void SetWorkerProperties(const UpdateManagerWorkerProperties* properties);
@@ -90,6 +111,7 @@ public:
     const UpdateManagerProperties& GetProperties() const { return m_Properties; }
     // Update-thread state: read only after FlushAndWait, or without the thread.
     size_t GetSystemCount() const { return m_Systems.size(); }
+    size_t GetProbeSetCount() const { return m_ProbeSets.size(); }
     CpuSystem* FindSystem(const Geo::GeoGuid& guid) const;
     int32_t GetPassCount() const { return m_PassCount; }
     const UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
@@ -102,6 +124,7 @@ private:
     void RunPass();
     void WorkerLoop();
     void RemoveSystemNow(const Geo::GeoGuid& guid);
+    void RemoveProbeSetNow(const Geo::GeoGuid& guid);
     template <class Light>
     void StoreLight(const Geo::GeoGuid& guid, const Light& light);
     static bool GuidLess(const Geo::GeoGuid& a, const Geo::GeoGuid& b)
@@ -111,6 +134,9 @@ private:
 
     UpdateManagerProperties m_Properties;
     std::vector<CpuSystem*> m_Systems;
+    std::vector<BaseProbeSet*> m_ProbeSets;
+    float m_EnvironmentMean[3] = {0.0f, 0.0f, 0.0f};
+    bool m_HasEnvironment = false;
     int32_t m_PassCount = 0;
     UpdateManagerWorkerProperties m_WorkerProperties;
     int32_t m_WorkerPropertiesReceived = 0;

@@ -77,4 +77,13 @@ bool GetAlbedoTextureSize(const RadSystemCore* core, int32_t& width, int32_t& he
 {
     return ReadCoreSize(core, kCoreAlbedoSizeOffset, width, height);
 }
+
+uint32_t GetProbeCount(const RadProbeSetCore* core)
+{
+    if (core == nullptr || core->blocks[0].data == nullptr || core->blocks[0].length < int32_t(sizeof(uint32_t)))
+        return 0;
+    uint32_t count = 0;
+    std::memcpy(&count, core->blocks[0].data, sizeof(count));
+    return count;
+}
 }  // namespace Enlighten

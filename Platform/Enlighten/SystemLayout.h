@@ -29,4 +29,6 @@ Geo::GeoGuid GetProbeSetGuid(const RadProbeSetCore& core);
 // The output and albedo image sizes stored after a system core's GUID; false for a missing core.
 bool GetOutputSize(const RadSystemCore* core, int32_t& width, int32_t& height);
 bool GetAlbedoTextureSize(const RadSystemCore* core, int32_t& width, int32_t& height);
+// The probe count in block 0 of a probe-set core; 0 for a missing core or a short block.
+uint32_t GetProbeCount(const RadProbeSetCore* core);
 }  // namespace Enlighten

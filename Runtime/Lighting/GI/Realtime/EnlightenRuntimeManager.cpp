@@ -3,11 +3,18 @@
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/Lighting/GI/GIInputHashes.h"
 #include "Runtime/Lighting/GI/GISettings.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
+#include "Runtime/Lighting/GI/Realtime/AtlasedSystem.h"
+#include "Runtime/Lighting/GI/Realtime/GIAtlases.h"
+#include "Runtime/Lighting/GI/Realtime/GIEnvironmentCapture.h"
+#include "Runtime/Lighting/GI/Realtime/GILightUpdate.h"
+#include "Runtime/Lighting/GI/Realtime/GISceneFolder.h"
 #include "Runtime/Lighting/GI/Realtime/GIWorkerCount.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTThreadGroup.h"
+#include "Runtime/Lighting/Light.h"
 #include "Runtime/Lighting/LightAttenuation.h"
 #include "Runtime/PlatformIOS/DeviceInformation.h"
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
@@ -23,6 +30,15 @@ constexpr int32_t kKitCubemapSetting = 4;
 constexpr float kWorkerFifthValue = 0.2f;
 constexpr int32_t kWorkerPropertiesSent = 2;
 constexpr int32_t kUpdateEveryTick = -1;
+// Lights whose lightmapping bits lie within the real-time bit take part.
+constexpr int32_t kRealtimeLightmappingMask = 4;
+constexpr int32_t kEnvironmentResolution = 8;
+// The one environment the kit knows.
+const Hash128 kEnvironmentGuid = [] {
+    Hash128 guid;
+    guid.bytes[0] = 0xE7;
+    return guid;
+}();
 
 // The distances the kit samples its falloff table at, nearest last.
 constexpr float kFalloffSampleDistances[Enlighten::LightFalloffTable::kEntryCount - 1] = {
@@ -47,22 +63,60 @@ void UpdateRealtimeGIFromPlayerLoop()
     if (gEnlightenRuntimeManager != nullptr)
         gEnlightenRuntimeManager->Update();
 }
+
+void LoadSceneGI(int sceneHandle)
+{
+    // An unloaded scene has no folder; its systems then go with the next synchronisation.
+    if (gEnlightenRuntimeManager != nullptr)
+        gEnlightenRuntimeManager->SyncSystems(GetSceneGIFolder(sceneHandle).c_str());
+}
+
+void SyncSystemsOfScenes(const char* dataFolderPath)
+{
+    if (gEnlightenRuntimeManager != nullptr)
+        gEnlightenRuntimeManager->SyncSystems(dataFolderPath);
+}
+
+void InstallSceneHooks(bool install)
+{
+    LightmapSettingsHooks hooks = GetLightmapSettingsHooks();
+    if (install)
+    {
+        hooks.onSceneLoaded = &LoadSceneGI;
+        hooks.refreshSystems = &SyncSystemsOfScenes;
+    }
+    else
+    {
+        if (hooks.onSceneLoaded == &LoadSceneGI)
+            hooks.onSceneLoaded = nullptr;
+        if (hooks.refreshSystems == &SyncSystemsOfScenes)
+            hooks.refreshSystems = nullptr;
+    }
+    SetLightmapSettingsHooks(hooks);
+}
 }  // namespace
 
 EnlightenRuntimeManager::EnlightenRuntimeManager()
-    : m_KitObjectDataHashes(&GuidLess), m_ProcessorCount(GetProcessorCount())
+    : m_KitObjectDataHashes(&GuidLess), m_Systems(&GuidLess), m_ProcessorCount(GetProcessorCount())
 {
 }
 
 EnlightenRuntimeManager::~EnlightenRuntimeManager()
 {
+    LightmapSettings* settings = FindLightmapSettings();
+    if (LightProbes* probes = settings != nullptr ? settings->GetLightProbes() : nullptr)
+        if (probes->GetRealtimeProbeOutput() == m_ProbeOutputs.data())
+            probes->SetRealtimeProbeOutput(nullptr, 0);
     Shutdown();
     ReleaseUpdateManager();
+    m_Systems.clear();
+    ReleaseAllAtlases(*this);
     DeleteLabeled(m_FalloffTable, kMemGI);
 }
 
 void EnlightenRuntimeManager::Shutdown()
 {
+    RemoveAll(true);
     if (m_UpdateManager != nullptr)
         m_UpdateManager->Update();
     m_Lights.Clear();
@@ -87,6 +141,7 @@ void EnlightenRuntimeManager::ReleaseUpdateManager()
 
 void EnlightenRuntimeManager::RecreateUpdateManager()
 {
+    RemoveAll(false);
     ReleaseUpdateManager();
     // Every light and the environment are sent again to the new manager.
     m_Lights.Clear();
@@ -105,8 +160,10 @@ void EnlightenRuntimeManager::RecreateUpdateManager()
     m_UpdateManager = CreateHLRTManager(properties);
     if (m_UpdateManager == nullptr)
         return;
+    m_UpdateManager->SetSystemHost(this);
     m_UpdateManager->StartWorkerThread();
     UpdateWorkerProperties(true);
+    ResyncWithDataStore();
 }
 
 void EnlightenRuntimeManager::UpdateWorkerProperties(bool forced)
@@ -154,9 +211,84 @@ void EnlightenRuntimeManager::Update()
         RecreateUpdateManager();
     if (m_UpdateManager == nullptr || m_UpdateManager->IsWorkerSaturated())
         return;
+    UpdateEnvironment();
+    UpdateLights();
     UpdateWorkerProperties(false);
     m_UpdateManager->Update();
+    PublishSystemOutputs();
     ++m_UpdateCount;
+    ReleaseUnusedAtlases(*this);
+}
+
+void EnlightenRuntimeManager::UpdateEnvironment()
+{
+    const GISettings* settings = GetGISettings();
+    const bool realtime = settings != nullptr && settings->UsesRealtimeEnvironment();
+    const Hash128 hash = realtime ? ComputeGIEnvironmentHash() : Hash128();
+    if (hash == m_EnvironmentHash)
+        return;
+    const Geo::GeoGuid environment = ToGeoGuid(kEnvironmentGuid);
+    if (!(hash == Hash128()))
+    {
+        m_EnvironmentTexels.resize(size_t(kEnvironmentResolution) * kEnvironmentResolution * 6 * 4);
+        if (CaptureGIEnvironment(kEnvironmentResolution, m_EnvironmentTexels.data()))
+            m_UpdateManager->EnqueueUpdateEnvironment(environment, kEnvironmentResolution, m_EnvironmentTexels.data());
+        else
+            m_UpdateManager->EnqueueRemoveEnvironment(environment);
+    }
+    else
+        m_UpdateManager->EnqueueRemoveEnvironment(environment);
+    m_UpdateManager->SetUpdateCounters(kUpdateEveryTick);
+    m_EnvironmentHash = hash;
+}
+
+void EnlightenRuntimeManager::UpdateLights()
+{
+    dynamic_array<Light*> lights(kMemTempAlloc);
+    CollectGILights(lights, kRealtimeLightmappingMask);
+    SortedKeySet<GILightKey> wanted(kMemTempAlloc);
+    for (Light* light : lights)
+        wanted.Append(GILightKey{ComputeGILightHash(*light), light->GetInstanceID()});
+    dynamic_array<GILightKey> added(kMemTempAlloc);
+    dynamic_array<GILightKey> removed(kMemTempAlloc);
+    if (SortedKeySet<GILightKey>::Difference(m_Lights, wanted, added, removed) == 0)
+        return;
+    for (const GILightKey& item : removed)
+    {
+        m_UpdateManager->EnqueueRemoveLight(ToGeoGuid(item.stateHash));
+        m_Lights.Remove(item.stateHash);
+    }
+    for (const GILightKey& item : added)
+    {
+        m_Lights.Append(item);
+        UpdateGILight(item.stateHash, FindLightInMemory(item.instanceID), m_UpdateManager, GetFalloffTable());
+    }
+}
+
+// What the solver wrote before this tick goes to the device once per atlas texture.
+void EnlightenRuntimeManager::PublishSystemOutputs()
+{
+    for (auto& entry : m_Systems)
+        entry.second->OnOutputsUpdated();
+    if (UploadDirtyAtlases(*this))
+        ++m_OutputUpdateCount;
+}
+
+AtlasedSystem* EnlightenRuntimeManager::FindSystem(const Geo::GeoGuid& guid) const
+{
+    auto found = m_Systems.find(guid);
+    return found != m_Systems.end() ? found->second : nullptr;
+}
+
+void EnlightenRuntimeManager::TrackSystem(AtlasedSystem* system)
+{
+    if (system != nullptr)
+        m_Systems[system->guid] = system;
+}
+
+void EnlightenRuntimeManager::ForgetSystem(const Geo::GeoGuid& guid)
+{
+    m_Systems.erase(guid);
 }
 
 Hash128 EnlightenRuntimeManager::FindDataHash(const Geo::GeoGuid& guid) const
@@ -177,6 +309,7 @@ void InitializeRealtimeGI()
         GetGlobalCallbacks().cleanupEngineFirstPass.Register(&CleanupRealtimeGI);
     registeredCleanup = true;
     GetPlayerLoopHooks().GlobalIlluminationUpdate = &UpdateRealtimeGIFromPlayerLoop;
+    InstallSceneHooks(true);
 }
 
 void CleanupRealtimeGI()
@@ -186,6 +319,7 @@ void CleanupRealtimeGI()
     SetRealtimeGIInterface(nullptr);
     if (GetPlayerLoopHooks().GlobalIlluminationUpdate == &UpdateRealtimeGIFromPlayerLoop)
         GetPlayerLoopHooks().GlobalIlluminationUpdate = nullptr;
+    InstallSceneHooks(false);
     DeleteLabeled(gEnlightenRuntimeManager, kMemGI);
     gEnlightenRuntimeManager = nullptr;
 }

@@ -2,16 +2,22 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "Platform/Enlighten/WorkerProperties.h"
+#include "Runtime/CoreServices/Utilities/dynamic_array.h"
+#include "Runtime/Lighting/LightProbes.h"
 #include "Runtime/CoreServices/Modules/IEnlighten.h"
 #include "Runtime/Lighting/GI/Realtime/GIDataStore.h"
 #include "Runtime/Lighting/GI/Realtime/GIKey.h"
 #include "Runtime/Lighting/GI/Realtime/OrvexGPUTextureAllocator.h"
 #include "Runtime/Lighting/GI/Realtime/SortedKeySet.h"
 
+class AtlasedSystem;
+
 class HLRTManager;
 class HLRTThreadGroup;
+struct AtlasTextures;
 
 // The real-time GI module: the one owner of the kit's update manager, which it drives once per
 // player-loop step. Main thread only; it orders its work against the kit's worker by flushing.
@@ -29,6 +35,20 @@ public:
     // Replaces the update manager with one of the worker count the settings ask for now.
     void RecreateUpdateManager();
 
+    // Brings the kit's systems in line with the loaded scenes' mapping: data newly wanted is read
+    // from the GI folder, systems are added and removed, data no longer wanted is dropped, and
+    // the atlas textures are handed to the lightmap settings again.
+    void SyncSystems(const char* dataFolderPath);
+    // Removes every live system and probe set from the kit; with unload their data is freed too.
+    void RemoveAll(bool unload);
+    // Makes room for n probe outputs, all zero. Live probe sets point into the old memory, so
+    // they leave the kit and are added again by the following reconciliation.
+    void ResizeProbeOutputs(size_t probeCount);
+    const dynamic_array<RealtimeProbeRecord>& GetProbeOutputs() const { return m_ProbeOutputs; }
+    SortedKeySet<GILiveObject>& GetLiveProbeSets() { return m_LiveProbeSets; }
+    SortedKeySet<GILightKey>& GetLights() { return m_Lights; }
+    const Hash128& GetEnvironmentHash() const { return m_EnvironmentHash; }
+
     // Sends the solver settings of the current GI settings when they changed (or always, when
     // forced), and makes every system update on the following ticks.
     void UpdateWorkerProperties(bool forced);
@@ -43,9 +63,36 @@ public:
     int32_t GetWorkerCount() const { return m_WorkerCount; }
     int64_t GetUpdateCount() const { return m_UpdateCount; }
     GIDataStore& GetDataStore() { return m_DataStore; }
+    int32_t GetOutputUpdateCount() const { return m_OutputUpdateCount; }
+    int32_t GetAlbedoUpdateCount() const { return m_AlbedoUpdateCount; }
+
+    // The atlas records by atlas hash, and the systems whose outputs point into them.
+    std::map<Hash128, AtlasTextures*>& GetAtlases() { return m_Atlases; }
+    SortedKeySet<GILiveObject>& GetLiveSystems() { return m_LiveSystems; }
+    AtlasedSystem* FindSystem(const Geo::GeoGuid& guid) const;
+    // The manager reaches a system only between its addition to the kit and its removal.
+    void TrackSystem(AtlasedSystem* system);
+    void ForgetSystem(const Geo::GeoGuid& guid);
 
 private:
     void ReleaseUpdateManager();
+    void PublishSystemOutputs();
+    // Sends the lights that changed since the last frame under their new state hashes, and
+    // removes those that changed or went away.
+    void UpdateLights();
+    // Sends the environment again when its hash changed, or removes it when it is not real-time.
+    void UpdateEnvironment();
+    void LoadSystemData(const std::string& folder, GIDataStore::HashSet& wanted);
+    void ReconcileSystems(GIDataStore::HashSet& wanted, bool unload);
+    void RemoveSystems(const dynamic_array<GILiveObject>& removed);
+    void AddSystems(const dynamic_array<GIDataKey>& added);
+    bool AddSystem(const Hash128& dataHash);
+    void ResyncWithDataStore();
+    void CopyProbeSetTable(const LightProbes* probes);
+    void LoadProbeSetData(const std::string& folder, GIDataStore::HashSet& wanted);
+    void ReconcileProbeSets(GIDataStore::HashSet& wanted, bool unload);
+    void RemoveProbeSets(const dynamic_array<GILiveObject>& removed);
+    bool AddProbeSet(const Hash128& dataHash);
     void Shutdown();
 
     int32_t m_AlbedoUpdateCount = 0;
@@ -57,10 +104,16 @@ private:
     Enlighten::UpdateManagerWorkerProperties m_WorkerProperties;
     OrvexGPUTextureAllocator m_TextureAllocator;
     std::map<Geo::GeoGuid, Hash128, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_KitObjectDataHashes;
+    std::map<Geo::GeoGuid, AtlasedSystem*, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_Systems;
+    std::map<Hash128, AtlasTextures*> m_Atlases;
+    dynamic_array<RealtimeProbeRecord> m_ProbeOutputs{kMemGI};
+    // Each probe set's first probe, as the light probes listed it at the last synchronisation.
+    std::map<Hash128, int32_t> m_ProbeSetTable;
     SortedKeySet<GILightKey> m_Lights;
     SortedKeySet<GILiveObject> m_LiveSystems;
     SortedKeySet<GILiveObject> m_LiveProbeSets;
     Hash128 m_EnvironmentHash;
+    dynamic_array<float> m_EnvironmentTexels{kMemGI};
     int64_t m_UpdateCount = 0;
     int32_t m_ProcessorCount;
     Enlighten::LightFalloffTable* m_FalloffTable = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Runtime/Lighting/GI/Realtime/GIGammaToLinear.h"
 #include "Runtime/Lighting/GI/Realtime/GIKey.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
 #include "Runtime/Lighting/Light.h"
@@ -12,24 +13,14 @@ namespace
 constexpr double kSpotInnerShare = 0.71875;
 constexpr float kDegreesToRadians = float(M_PI / 180.0);
 
-// The sRGB decoding curve, continued as a 2.2 power above 1 for over-bright colours.
-float GILightGammaToLinear(float value)
-{
-    if (value <= 0.04045f)
-        return value / 12.92f;
-    if (value <= 1.0f)
-        return std::pow((value + 0.055f) / 1.055f, 2.4f);
-    return std::pow(value, 2.2f);
-}
-
 Enlighten::LightColour BounceColour(const Light& light)
 {
     const SharedLightData& data = light.GetLightData();
     const float scale = data.m_Intensity * light.GetBounceIntensity();
     Enlighten::LightColour colour;
-    colour.r = GILightGammaToLinear(scale * data.m_Color.r);
-    colour.g = GILightGammaToLinear(scale * data.m_Color.g);
-    colour.b = GILightGammaToLinear(scale * data.m_Color.b);
+    colour.r = GIGammaToLinear(scale * data.m_Color.r);
+    colour.g = GIGammaToLinear(scale * data.m_Color.g);
+    colour.b = GIGammaToLinear(scale * data.m_Color.b);
     colour.a = scale * data.m_Color.a;
     return colour;
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Platform/Enlighten/GeoAllocator.h"
+#include "Runtime/Lighting/GI/Realtime/AtlasedSystem.h"
 
 HLRTManager* CreateHLRTManager(const Enlighten::UpdateManagerProperties& properties)
 {
@@ -14,4 +15,11 @@ void HLRTManager::Release()
 {
     this->~HLRTManager();
     Geo::AnsiAllocator::Free(this);
+}
+
+Enlighten::CpuSystem* HLRTManager::CreateSystem()
+{
+    if (m_Host == nullptr)
+        return Enlighten::MultithreadCpuUpdateManager::CreateSystem();
+    return CreateAtlasedSystem(*m_Host, Geo::GeoGuid(), 0, 0);
 }

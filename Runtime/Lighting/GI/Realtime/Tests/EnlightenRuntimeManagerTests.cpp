@@ -5,11 +5,17 @@
 
 #include "Platform/Enlighten/GeoAllocator.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
+#include "Runtime/Lighting/GI/GIInputHashes.h"
 #include "Runtime/Lighting/GI/GISettings.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
 #include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
 #include "Runtime/Lighting/GI/Realtime/HLRTManager.h"
+#include "Runtime/Lighting/GI/Realtime/Tests/CurrentLightmapSettings.h"
+#include "Runtime/Lighting/Light.h"
+#include "Runtime/Lighting/SharedLightData.h"
+#include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Player/PlayerLoopHooks.h"
 #include "Tests/Support/LogCapture.h"
@@ -21,23 +27,12 @@ namespace
 class EnlightenRuntimeManagerTest : public testing::Test
 {
 protected:
-    EnlightenRuntimeManagerTest()
-    {
-        m_Settings = static_cast<LightmapSettings*>(
-            Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Settings->Reset();
-        SetManagerInContext(kLightmapSettings, m_Settings);
-    }
-    ~EnlightenRuntimeManagerTest() override
-    {
-        SetManagerInContext(kLightmapSettings, nullptr);
-        DeleteObject(m_Settings);
-        EXPECT_TRUE(Geo::AnsiAllocator::LiveAllocations().empty());
-    }
+    ~EnlightenRuntimeManagerTest() override { EXPECT_TRUE(Geo::AnsiAllocator::LiveAllocations().empty()); }
 
     ScopedProcessorCount m_Processors{8};
     LogCapture m_Log;
-    LightmapSettings* m_Settings = nullptr;
+    CurrentLightmapSettings m_Current;
+    LightmapSettings* m_Settings = m_Current.Get();
 };
 }  // namespace
 
@@ -109,6 +104,11 @@ TEST_F(EnlightenRuntimeManagerTest, TheModuleRegistersItselfUntilCleanUp)
     ASSERT_TRUE(IsRealtimeGIAvailable());
     EXPECT_EQ(GetRealtimeGIInterface(), GetEnlightenRuntimeManager());
     ASSERT_NE(GetPlayerLoopHooks().GlobalIlluminationUpdate, nullptr);
+    EXPECT_NE(GetLightmapSettingsHooks().onSceneLoaded, nullptr);
+    ASSERT_NE(GetLightmapSettingsHooks().refreshSystems, nullptr);
+    // A synchronisation with nothing wanted makes the update manager.
+    GetLightmapSettingsHooks().refreshSystems("");
+    ASSERT_NE(GetEnlightenRuntimeManager()->GetUpdateManager(), nullptr);
     GetEnlightenRuntimeManager()->RecreateUpdateManager();
     GetPlayerLoopHooks().GlobalIlluminationUpdate();
     EXPECT_EQ(GetEnlightenRuntimeManager()->GetUpdateCount(), 1);
@@ -116,6 +116,8 @@ TEST_F(EnlightenRuntimeManagerTest, TheModuleRegistersItselfUntilCleanUp)
     EXPECT_FALSE(IsRealtimeGIAvailable());
     EXPECT_EQ(GetRealtimeGIInterface(), nullptr);
     EXPECT_EQ(GetPlayerLoopHooks().GlobalIlluminationUpdate, nullptr);
+    EXPECT_EQ(GetLightmapSettingsHooks().onSceneLoaded, nullptr);
+    EXPECT_EQ(GetLightmapSettingsHooks().refreshSystems, nullptr);
     CleanupRealtimeGI();
 }
 
@@ -216,4 +218,46 @@ TEST_F(EnlightenRuntimeManagerTest, WorkerPropertiesAreSentWhenTheBounceScaleCha
     EXPECT_EQ(kit.GetWorkerPropertiesReceived(), 2);
     EXPECT_EQ(kit.GetWorkerProperties().bounceScale, 0.5f);
     EXPECT_EQ(kit.GetUpdateCounters(), -1);
+}
+
+// The kit hears of a light again only when its state changed: then the old state goes and the
+// new one comes in the same frame. A disabled light leaves the kit.
+TEST_F(EnlightenRuntimeManagerTest, LightsAreSentOnlyWhenTheirStateChanged)
+{
+    GameObject* gameObject = CreateGameObjectWithTransform("Sun");
+    std::string error;
+    auto* sun = static_cast<Light*>(AddComponent(*gameObject, Light::kClassID, &error));
+    ASSERT_NE(sun, nullptr) << error;
+    sun->GetWritableLightData().m_Type = kLightDirectional;
+    sun->GetWritableLightData().m_Lightmapping = 4;
+    sun->SetBounceIntensity(1.0f);
+    sun->RefreshDerivedData();
+
+    EnlightenRuntimeManager manager;
+    manager.RecreateUpdateManager();
+    auto kitLightCount = [&] {
+        manager.GetUpdateManager()->FlushAndWait();
+        return manager.GetUpdateManager()->GetLightCount();
+    };
+    manager.Update();
+    const Hash128 first = ComputeGILightHash(*sun);
+    EXPECT_EQ(kitLightCount(), 1u);
+    EXPECT_NE(manager.GetUpdateManager()->FindLight(ToGeoGuid(first)), nullptr);
+    const Hash128 setHash = manager.GetLights().ContentHash();
+    manager.Update();
+    EXPECT_EQ(manager.GetLights().ContentHash(), setHash);
+
+    sun->GetWritableLightData().m_Color = ColorRGBA(1.0f, 0.0f, 0.0f, 1.0f);
+    sun->RefreshDerivedData();
+    manager.Update();
+    const Hash128 recoloured = ComputeGILightHash(*sun);
+    EXPECT_EQ(kitLightCount(), 1u);
+    EXPECT_EQ(manager.GetUpdateManager()->FindLight(ToGeoGuid(first)), nullptr);
+    EXPECT_NE(manager.GetUpdateManager()->FindLight(ToGeoGuid(recoloured)), nullptr);
+
+    sun->SetEnabled(false);
+    manager.Update();
+    EXPECT_EQ(kitLightCount(), 0u);
+    EXPECT_TRUE(manager.GetLights().Empty());
+    DestroyObjectImmediate(gameObject, true);
 }
