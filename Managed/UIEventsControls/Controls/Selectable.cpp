@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "Managed/EngineAPI/ComponentAttributes.h"
+#include "Managed/EngineAPI/Components/Animator.h"
+#include "Managed/EngineAPI/Components/RuntimeAnimatorController.h"
 #include "Managed/EngineAPI/Components/CanvasGroup.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/GameObject.h"
@@ -21,6 +23,7 @@
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
 XELCOR_DEFINE_ENUM(OrvexEngine::UI::Selectable::Transition, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI", "Selectable/Transition")
@@ -101,6 +104,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Selectable, OrvexEngine::UI::kUIImageName, 
     c.Method<&S::set_interactable>("set_interactable");
     c.Method<&S::get_image>("get_image");
     c.Method<&S::set_image>("set_image");
+    c.Method<&S::get_animator>("get_animator");
     c.Method<&S::get_selectionState>("get_selectionState", kMethodFamily);
     c.Method<&S::get_pointerInside>("get_pointerInside", kMethodFamily);
     c.Method<&S::set_pointerInside>("set_pointerInside", kMethodFamily);
@@ -144,6 +148,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Selectable, OrvexEngine::UI::kUIImageName, 
     c.Property("targetGraphic", "get_targetGraphic", "set_targetGraphic");
     c.Property("interactable", "get_interactable", "set_interactable");
     c.Property("image", "get_image", "set_image");
+    c.Property("animator", "get_animator");
     c.Property("selectionState", "get_selectionState");
     c.Property("pointerInside", "get_pointerInside", "set_pointerInside");
     c.Property("pointerDown", "get_pointerDown", "set_pointerDown");
@@ -253,6 +258,8 @@ Image* Selectable::get_image() { return xelcor::IsInstance<Image>(reinterpret_ca
 
 void Selectable::set_image(Image* value) { m_TargetGraphic = value; }
 
+Animator* Selectable::get_animator() { return GetComponent<Animator>(this); }
+
 void Selectable::Awake()
 {
     if (m_TargetGraphic == nullptr)
@@ -327,6 +334,7 @@ void Selectable::ClearStateInstantly()
     {
         case Transition::ColorTint: TintTo(Color::get_white(), true); break;
         case Transition::SpriteSwap: SwapSprite(nullptr); break;
+        case Transition::Animation: FireTrigger(TriggerOf(SelectionState::Normal)); break;
         default: break;
     }
 }
@@ -358,8 +366,37 @@ void Selectable::TransitionToState(SelectionState state, bool instant)
     {
         case Transition::ColorTint: TintTo(Color::op_Multiply(tint, m_Colors.m_ColorMultiplier), instant); break;
         case Transition::SpriteSwap: SwapSprite(sprite); break;
+        case Transition::Animation: FireTrigger(TriggerOf(state)); break;
         default: break;
     }
+}
+
+// A stored control may carry no trigger block at all; it then has no names to fire.
+System::String* Selectable::TriggerOf(SelectionState state)
+{
+    if (m_AnimationTriggers == nullptr)
+        return nullptr;
+    switch (state)
+    {
+        case SelectionState::Normal: return m_AnimationTriggers->m_NormalTrigger;
+        case SelectionState::Highlighted: return m_AnimationTriggers->m_HighlightedTrigger;
+        case SelectionState::Pressed: return m_AnimationTriggers->m_PressedTrigger;
+        case SelectionState::Disabled: return m_AnimationTriggers->m_DisabledTrigger;
+        default: return nullptr;
+    }
+}
+
+void Selectable::FireTrigger(System::String* trigger)
+{
+    Animator* animator = get_animator();
+    if (!OrvexEngine::Object::op_Implicit(animator) || !animator->get_isActiveAndEnabled() ||
+        !OrvexEngine::Object::op_Implicit(animator->get_runtimeAnimatorController()) || System::String::IsNullOrEmpty(trigger))
+        return;
+    animator->ResetTrigger(m_AnimationTriggers->m_NormalTrigger);
+    animator->ResetTrigger(m_AnimationTriggers->m_PressedTrigger);
+    animator->ResetTrigger(m_AnimationTriggers->m_HighlightedTrigger);
+    animator->ResetTrigger(m_AnimationTriggers->m_DisabledTrigger);
+    animator->SetTrigger(trigger);
 }
 
 void Selectable::TintTo(Color target, bool instant)

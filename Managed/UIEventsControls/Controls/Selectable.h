@@ -2,8 +2,8 @@
 
 // The base of every interactive UI control. It follows the pointer, the press and the selection,
 // folds them into one of four looks (normal, highlighted, pressed, disabled), shows the look by a
-// colour tint or a sprite swap (the animator transition waits for a managed animator), and hands the selection on when moved from:
-// to an explicit neighbour or to the best enabled control in the move's direction.
+// colour tint, a sprite swap or a trigger of its game object's animator, and hands the selection on
+// when moved from: to an explicit neighbour or to the best enabled control in the move's direction.
 
 #include <cstdint>
 
@@ -19,6 +19,7 @@
 
 namespace OrvexEngine
 {
+struct Animator;
 struct CanvasGroup;
 struct RectTransform;
 struct Sprite;
@@ -94,6 +95,8 @@ struct Selectable : EventSystems::UIBehaviour
     void set_interactable(bool value);
     Image* get_image();
     void set_image(Image* value);
+    // The first animator of the game object, looked up on every access.
+    Animator* get_animator();
     SelectionState get_selectionState() { return m_SelectionState; }
     bool get_pointerInside() { return m_PointerInside; }
     void set_pointerInside(bool value) { m_PointerInside = value; }
@@ -144,6 +147,10 @@ private:
     void ComputeSelectionState(EventSystems::BaseEventData* eventData);
     void TintTo(Color target, bool instant);
     void SwapSprite(Sprite* sprite);
+    // Resets the four state triggers, then sets the given one; nothing without a usable animator
+    // or a trigger name.
+    void FireTrigger(System::String* trigger);
+    System::String* TriggerOf(SelectionState state);
     void MoveSelectionTo(EventSystems::AxisEventData* eventData, Selectable* selectable);
     Selectable* FindAlong(Selectable* explicitNeighbour, Navigation::Mode axisBit, Vector3 localDirection);
     bool GroupsAllowAt(Transform* level, bool& stopWalk);

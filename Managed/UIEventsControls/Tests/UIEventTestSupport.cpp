@@ -4,6 +4,7 @@
 
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/UIAssembly.h"
+#include "Runtime/AnimationClips/AnimationClasses.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/ShellInterface/ScriptingShellServices.h"
@@ -28,6 +29,11 @@ void MoveHostTouch(const HostTouchRef& touch, int phase, float x, float y)
 void UIEventTest::SetUpTestSuite()
 {
     using namespace UIEventFixtures;
+    // The animated controls need a real animator component; its classes join the world's.
+    static bool animationClassesRegistered = false;
+    if (!animationClassesRegistered)
+        RegisterAnimationClasses();
+    animationClassesRegistered = true;
     UITest::StartWorld(kImage,
                        {&HitArea::Class, &TestRaycaster::Class, &PressRecorder::Class, &HoverRecorder::Class, &DragRecorder::Class,
                         &SelectionRecorder::Class, &FailingClick::Class, &TestModule::Class, &TriggerListener::Class},
