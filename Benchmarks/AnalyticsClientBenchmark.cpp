@@ -11,6 +11,7 @@
 #include <gc/gc.h>
 #include <nlohmann/json.hpp>
 
+#include "Benchmarks/CustomEventFixture.h"
 #include "Managed/Analytics/AnalyticsImage.h"
 #include "Managed/Analytics/Events/AnalyticsEventKinds.h"
 #include "Managed/Analytics/Session/AnalyticsClock.h"
@@ -67,10 +68,9 @@ namespace
 using ClientBenchmark::CountingBridge;
 using OrvexEngine::Analytics::AnalyticsResultCode;
 using OrvexEngine::Analytics::AnalyticsSession;
-using Parameters = AnalyticsSession::Parameters;
 
 constexpr int64_t kEventsPerRun = 10000;
-constexpr int64_t kTimestamp = 1797711108406;
+using CustomEventFixture::kTimestamp;
 // Round 0 writes "0" for the first parameter: every round uses the same three-digit width.
 constexpr int64_t kFirstRound = 100;
 
@@ -80,47 +80,9 @@ int64_t BenchmarkNow() { return gNow; }
 // Static storage, which the collector scans.
 AnalyticsSession* gSession = nullptr;
 
-struct EventTexts
-{
-    System::String* keys[10];
-    System::String* name;
-    System::String* texts[3];
-};
-
-EventTexts& Texts()
-{
-    static EventTexts texts = [] {
-        EventTexts made{};
-        for (int i = 0; i < 10; ++i)
-            made.keys[i] = System::String::FromUtf8("param" + std::to_string(i));
-        made.name = System::String::FromUtf8("levelWon");
-        made.texts[0] = System::String::FromUtf8("forest");
-        made.texts[1] = System::String::FromUtf8("hard");
-        made.texts[2] = System::String::FromUtf8("sword");
-        return made;
-    }();
-    return texts;
-}
-
-System::Object* Boxed(auto value) { return static_cast<System::Object*>(xelcor::Box(value)); }
-
-// The game's own dictionary, as a script builds it for each event.
-Parameters* GameParameters(int64_t round)
-{
-    EventTexts& texts = Texts();
-    auto* parameters = Parameters::New();
-    parameters->set_Item(texts.keys[0], Boxed(int32_t(round % 1000)));
-    parameters->set_Item(texts.keys[1], Boxed(int64_t(123456789)));
-    parameters->set_Item(texts.keys[2], Boxed(2.5));
-    parameters->set_Item(texts.keys[3], texts.texts[0]);
-    parameters->set_Item(texts.keys[4], Boxed(true));
-    parameters->set_Item(texts.keys[5], texts.texts[1]);
-    parameters->set_Item(texts.keys[6], Boxed(int32_t(7)));
-    parameters->set_Item(texts.keys[7], Boxed(false));
-    parameters->set_Item(texts.keys[8], texts.texts[2]);
-    parameters->set_Item(texts.keys[9], Boxed(0.125));
-    return parameters;
-}
+using CustomEventFixture::GameParameters;
+using CustomEventFixture::GetTexts;
+using CustomEventFixture::PeerPayload;
 
 AnalyticsSession* StartedSession()
 {
@@ -142,7 +104,7 @@ AnalyticsSession* StartedSession()
 void SessionCustomEvents(benchmark::State& state)
 {
     AnalyticsSession* session = StartedSession();
-    EventTexts& texts = Texts();
+    CustomEventFixture::Texts& texts = GetTexts();
     if (session->CustomEvent(texts.name, GameParameters(kFirstRound)) != AnalyticsResultCode::Success)
     {
         state.SkipWithError("the session refused the first event");
@@ -173,7 +135,7 @@ BENCHMARK(SessionCustomEvents)->Iterations(kEventsPerRun)->Unit(benchmark::kMicr
 void EventAloneCustomEvents(benchmark::State& state)
 {
     StartedSession();
-    EventTexts& texts = Texts();
+    CustomEventFixture::Texts& texts = GetTexts();
     const size_t bytesBefore = GC_get_total_bytes();
     int64_t round = kFirstRound;
     int32_t expected = -1;
@@ -195,27 +157,6 @@ void EventAloneCustomEvents(benchmark::State& state)
         static_cast<double>(GC_get_total_bytes() - bytesBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(EventAloneCustomEvents)->Iterations(kEventsPerRun)->Unit(benchmark::kMicrosecond);
-
-std::string PeerPayload(int64_t round)
-{
-    nlohmann::ordered_json parameters;
-    parameters["param0"] = int32_t(round % 1000);
-    parameters["param1"] = int64_t(123456789);
-    parameters["param2"] = 2.5;
-    parameters["param3"] = "forest";
-    parameters["param4"] = true;
-    parameters["param5"] = "hard";
-    parameters["param6"] = 7;
-    parameters["param7"] = false;
-    parameters["param8"] = "sword";
-    parameters["param9"] = 0.125;
-    nlohmann::ordered_json event;
-    event["type"] = "custom";
-    event["t"] = kTimestamp;
-    event["name"] = "levelWon";
-    event["custom_params"] = std::move(parameters);
-    return event.dump();
-}
 
 void PeerPayloads(benchmark::State& state)
 {
