@@ -261,31 +261,18 @@ void BM_PeerGodot3AnimationPlayers1000PerFrame(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        const std::string command =
-            "timeout 600 godot3-server --path '" + PeerFolder() + "' --script res://animation_frame_bench.gd 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
+        const std::optional<std::string> transcript = RunBenchmarkPeer(
+            "timeout 600 godot3-server --path '" + PeerFolder() + "' --script res://animation_frame_bench.gd 2>&1");
+        if (!transcript)
         {
             state.SkipWithError("godot3-server could not be started");
             return;
         }
-        double frameNanoseconds = -1.0;
-        long long advanced = 0;
-        std::string transcript;
-        char line[512];
-        while (std::fgets(line, sizeof(line), pipe) != nullptr)
-        {
-            transcript += line;
-            long long value = 0;
-            if (std::sscanf(line, "PEER_FRAME_NS %lld", &value) == 1)
-                frameNanoseconds = double(value);
-            if (std::sscanf(line, "PEER_PLAYERS_ADVANCED %lld", &value) == 1)
-                advanced = value;
-        }
-        pclose(pipe);
+        const double frameNanoseconds = double(ReadBenchmarkPeerValue(*transcript, "PEER_FRAME_NS", -1));
+        const long long advanced = ReadBenchmarkPeerValue(*transcript, "PEER_PLAYERS_ADVANCED", 0);
         if (frameNanoseconds < 0.0 || advanced != 300LL * kAnimatorCount)
         {
-            std::fprintf(stderr, "%s", transcript.c_str());
+            std::fprintf(stderr, "%s", transcript->c_str());
             state.SkipWithError("godot3-server ran but did not report the full workload");
             return;
         }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 inline bool BenchmarkPeerInstalled(const char* program)
@@ -21,3 +22,36 @@ inline void InstallBenchmarkPeersWhenAsked(const char* sourceFolder, const char*
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "%s: installing the benchmark peers failed\n", benchmarkName);
 }
+
+// Runs a peer's command and gives back everything it printed, or nothing when it could not be
+// started.
+inline std::optional<std::string> RunBenchmarkPeer(const std::string& command)
+{
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return std::nullopt;
+    std::string transcript;
+    char line[512];
+    while (std::fgets(line, sizeof(line), pipe) != nullptr)
+        transcript += line;
+    pclose(pipe);
+    return transcript;
+}
+
+// The value of the last "<key> <integer>" line of a peer's transcript, or `absent`.
+inline long long ReadBenchmarkPeerValue(const std::string& transcript, const char* key, long long absent)
+{
+    long long found = absent;
+    const std::string prefix = std::string(key) + " ";
+    for (size_t start = 0; start < transcript.size();)
+    {
+        size_t end = transcript.find('\n', start);
+        if (end == std::string::npos)
+            end = transcript.size();
+        if (transcript.compare(start, prefix.size(), prefix) == 0)
+            std::sscanf(transcript.c_str() + start + prefix.size(), "%lld", &found);
+        start = end + 1;
+    }
+    return found;
+}
+
