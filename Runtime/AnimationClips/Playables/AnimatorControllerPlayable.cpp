@@ -6,8 +6,10 @@
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
 #include "Runtime/AnimationClips/Playables/AnimationLayerMixerPlayable.h"
 #include "Runtime/AnimationClips/Playables/AnimationMixerPlayable.h"
+#include "Runtime/AnimationClips/Playables/PlayableScriptCallbacks.h"
 #include "Runtime/AnimationStateMachines/Avatar/AnimationSet.h"
 #include "Runtime/AnimationStateMachines/Avatar/NodeOutput.h"
+#include "Runtime/AnimationStateMachines/Behaviours/AnimationScriptingClasses.h"
 #include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
 #include "Runtime/AnimationStateMachines/Controller/ControllerConstant.h"
 #include "Runtime/AnimationStateMachines/Controller/RuntimeAnimatorController.h"
@@ -705,6 +707,19 @@ void AnimatorControllerPlayable::CreateStateMachineBehaviours(Object* animator, 
         const bool isBehaviour = clone != nullptr && clone->IsDerivedFrom(MonoBehaviour::kClassID);
         m_BehaviourInstances[i] = PPtr<MonoBehaviour>(isBehaviour ? clone->GetInstanceID() : 0);
     }
+}
+
+ScriptingObjectPtr AnimatorControllerPlayable::GetManagedControllerPlayable()
+{
+    if (m_ScriptObject != nullptr)
+        return m_ScriptObject;
+    const ScriptingClassPtr klass = GetAnimationScriptingClasses().animatorControllerPlayable;
+    ScriptingObjectPtr object = klass != nullptr ? ScriptingObjectNew(klass) : nullptr;
+    if (object == nullptr)
+        return nullptr;
+    static_cast<ManagedPlayableLayout*>(object)->uniqueId = GenerateUniqueId();
+    LendScriptObject(object);
+    return m_ScriptObject;
 }
 
 void AnimatorControllerPlayable::DestroyStateMachineBehaviours()

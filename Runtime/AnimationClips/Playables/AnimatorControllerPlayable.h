@@ -61,6 +61,8 @@ public:
     bool HasBehaviours() const override { return !m_BehaviourInstances.empty(); }
     const dynamic_array<PPtr<MonoBehaviour>>& GetBehaviours() const override { return m_BehaviourInstances; }
     const StateMachineBehaviourVectorDescription& GetDescription() const override;
+    // The engine keeps the playable: a script disposing this object only detaches it.
+    ScriptingObjectPtr GetManagedControllerPlayable() override;
 
     int32_t GetLayerCount() const;
     bool IsLayerIndexValid(int32_t index) const;

@@ -104,6 +104,7 @@ Playable::Playable()
 
 Playable::~Playable()
 {
+    ForgetLentScriptObject();
     DetachFromGraph();
     GetPlayableNodePool().Release(m_Node);
     m_Node = nullptr;

@@ -95,6 +95,12 @@ public:
     ScriptingObjectPtr GetScriptObject() const { return m_ScriptObject; }
     // The managed object stops naming this playable.
     void DetachScriptObject();
+    // Binds a managed object to a playable the engine owns and keeps: a script releasing that
+    // object detaches it and leaves the playable with its owner.
+    void LendScriptObject(ScriptingObjectPtr object);
+    bool IsLentToScript() const { return m_LentToScript; }
+    // The lent object stops naming this playable and is no longer pinned.
+    void ForgetLentScriptObject();
     // Set once the playable is queued for destruction, so it is never queued twice.
     bool MarkReleased()
     {
@@ -108,6 +114,7 @@ protected:
     uint32_t m_GCHandle = 0;
     int16_t m_ScriptMethodIndex = -1;
     bool m_Released = false;
+    bool m_LentToScript = false;
 
 private:
     void TakeFreshNode();
@@ -134,6 +141,8 @@ bool ConnectPlayables(Playable* source, Playable* target, int32_t sourceOutputPo
 // Detaches the managed object now and destroys the playable at the director's next stage (at
 // once without a director). A second release of the same playable does nothing.
 void ReleasePlayable(Playable* playable);
+// A script's release: a playable the engine lent only forgets its managed object.
+void ReleasePlayableFromScript(Playable* playable);
 
 // 1, 2, 3 ... across all threads.
 int32_t GenerateUniqueId();

@@ -115,6 +115,37 @@ void Playable::DetachScriptObject()
         SetManagedPlayablePointer(m_ScriptObject, nullptr);
 }
 
+void Playable::LendScriptObject(ScriptingObjectPtr object)
+{
+    if (object == nullptr || m_ScriptObject != nullptr)
+        return;
+    m_ScriptObject = object;
+    m_GCHandle = ScriptingGCHandleNew(object);
+    m_LentToScript = true;
+    SetManagedPlayablePointer(object, this);
+}
+
+void Playable::ForgetLentScriptObject()
+{
+    if (!m_LentToScript)
+        return;
+    DetachScriptObject();
+    // Only the pin goes: an owner's override of the release would tear down what it still uses.
+    Playable::ReleaseScriptObject();
+    m_ScriptObject = nullptr;
+    m_LentToScript = false;
+}
+
+void ReleasePlayableFromScript(Playable* playable)
+{
+    if (playable != nullptr && playable->IsLentToScript())
+    {
+        playable->ForgetLentScriptObject();
+        return;
+    }
+    ReleasePlayable(playable);
+}
+
 void ReleasePlayable(Playable* playable)
 {
     if (playable == nullptr || !playable->MarkReleased())

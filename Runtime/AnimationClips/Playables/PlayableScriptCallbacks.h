@@ -15,6 +15,7 @@ class Playable;
 struct ManagedPlayableLayout : XelcorObject
 {
     Playable* nativePlayable;
+    int32_t uniqueId;
 };
 
 inline void SetManagedPlayablePointer(ScriptingObjectPtr object, Playable* playable)

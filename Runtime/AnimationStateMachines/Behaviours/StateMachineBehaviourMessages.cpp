@@ -29,6 +29,13 @@ int SuppliedArgumentCount(BehaviourMessageKind kind)
     return kind == BehaviourMessageKind::kState ? 3 : 2;
 }
 
+ScriptingObjectPtr ControllerPlayableObjectOf(const StateMachineBehaviourContext& context)
+{
+    if (context.m_ControllerPlayableObject != nullptr)
+        return context.m_ControllerPlayableObject;
+    return context.m_Sender != nullptr ? context.m_Sender->GetManagedControllerPlayable() : nullptr;
+}
+
 MonoBehaviour* ResolveEnabledBehaviour(const PPtr<MonoBehaviour>& reference)
 {
     MonoBehaviour* behaviour = reference.Dereference();
@@ -144,7 +151,7 @@ bool DispatchBehaviourMessage(const StateMachineBehaviourContext& context, const
         invocation.object = behaviour->GetInstance();
         invocation.arguments = arguments;
         if (ScriptingMethodGetParameterCount(method) == SuppliedArgumentCount(kind) + 1)
-            invocation.arguments.AddObject(context.m_ControllerPlayableObject);
+            invocation.arguments.AddObject(ControllerPlayableObjectOf(context));
         invocation.logException = false;
         ScriptingExceptionPtr exception = nullptr;
         invocation.Invoke(&exception);

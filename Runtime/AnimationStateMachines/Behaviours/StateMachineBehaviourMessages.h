@@ -42,6 +42,9 @@ public:
     virtual bool HasBehaviours() const = 0;
     virtual const dynamic_array<PPtr<MonoBehaviour>>& GetBehaviours() const = 0;
     virtual const StateMachineBehaviourVectorDescription& GetDescription() const = 0;
+    // The managed playable handed to the four-argument form of the state messages, made when
+    // first asked for; null when the sender has none.
+    virtual ScriptingObjectPtr GetManagedControllerPlayable() { return nullptr; }
 
 protected:
     ~IStateMachineBehaviourSender() = default;

@@ -1,6 +1,7 @@
 // The native side of OrvexEngine.Experimental.Director.Playable over the director's playables.
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 
+#include "Managed/EngineAPI/Platform/Playable.h"
 #include "Managed/EngineAPI/Platform/PlayableInternalCalls.h"
 #include "Platform/Xelcor/InternalCalls.h"
 #include "Runtime/AnimationClips/Playables/Playable.h"
@@ -15,6 +16,12 @@ using kinetra::animation::GetManagedPlayablePointer;
 using kinetra::animation::kPlayerOutput;
 using kinetra::animation::Playable;
 using kinetra::animation::PlayableConnection;
+
+// The engine reads and writes managed playables through this layout.
+static_assert(XELCOR_OFFSETOF(OrvexEngine::Experimental::Director::Playable, nativePlayable) ==
+              XELCOR_OFFSETOF(kinetra::animation::ManagedPlayableLayout, nativePlayable));
+static_assert(XELCOR_OFFSETOF(OrvexEngine::Experimental::Director::Playable, uniqueId) ==
+              XELCOR_OFFSETOF(kinetra::animation::ManagedPlayableLayout, uniqueId));
 
 namespace
 {
@@ -81,7 +88,7 @@ void Playable_InstantiateEnginePlayable(XelcorObject* self)
     if (self == nullptr)
         RaiseNullReferenceException("GetRef");
     // A second instantiation must not strand the first native playable with its pinned handle.
-    kinetra::animation::ReleasePlayable(GetManagedPlayablePointer(self));
+    kinetra::animation::ReleasePlayableFromScript(GetManagedPlayablePointer(self));
     Playable* playable = NewLabeled<Playable>(kMemDirector);
     if (playable != nullptr)
         playable->AttachScriptObject(self);
@@ -91,7 +98,7 @@ void Playable_ReleaseEnginePlayable(XelcorObject* self)
 {
     Playable* playable = GetManagedPlayablePointer(self);
     kinetra::animation::SetManagedPlayablePointer(self, nullptr);
-    kinetra::animation::ReleasePlayable(playable);
+    kinetra::animation::ReleasePlayableFromScript(playable);
 }
 
 int32_t Playable_GetUniqueIDInternal(XelcorObject* self)

@@ -14,8 +14,34 @@ XELCOR_DEFINE_CLASS(AnimatorBindingScript::JumpWatcher, "EngineBindingsFixture.d
     c.Method<&Watcher::OnStateExit>("OnStateExit");
 }
 
+XELCOR_DEFINE_CLASS(AnimatorBindingScript::FiveArgumentWatcher, "EngineBindingsFixture.dll", "AnimatorBindingScript",
+                    "FiveArgumentWatcher", OrvexEngine::StateMachineBehaviour)
+{
+    using Watcher = AnimatorBindingScript::FiveArgumentWatcher;
+    c.Method<&Watcher::OnStateEnter>("OnStateEnter");
+    c.Method<&Watcher::OnStateExit>("OnStateExit");
+}
+
+XELCOR_DEFINE_CLASS(AnimatorBindingScript::EventCatcher, "EngineBindingsFixture.dll", "AnimatorBindingScript",
+                    "EventCatcher", OrvexEngine::MonoBehaviour)
+{
+    c.Method<&AnimatorBindingScript::EventCatcher::OnJumpMiddle>("OnJumpMiddle");
+}
+
 namespace AnimatorBindingScript
 {
+bool& DisposesPlayables()
+{
+    static bool disposes = false;
+    return disposes;
+}
+
+OrvexEngine::Experimental::Director::AnimatorControllerPlayable*& LastPlayable()
+{
+    static OrvexEngine::Experimental::Director::AnimatorControllerPlayable* playable = nullptr;
+    return playable;
+}
+
 std::vector<std::string>& Calls()
 {
     static std::vector<std::string> calls;
@@ -33,7 +59,22 @@ void JumpWatcher::OnStateEnter(OrvexEngine::Animator* animator, OrvexEngine::Ani
 void JumpWatcher::OnStateUpdate(OrvexEngine::Animator*, OrvexEngine::AnimatorStateInfo, int32_t,
                                 OrvexEngine::Experimental::Director::AnimatorControllerPlayable* playable)
 {
-    Calls().push_back(std::string("OnStateUpdate ") + (playable != nullptr ? "with playable" : "without playable"));
+    const bool valid = playable != nullptr && playable->IsValid();
+    Calls().push_back(std::string("OnStateUpdate ") + (valid ? "with playable" : "without playable"));
+    LastPlayable() = playable;
+    if (valid && DisposesPlayables())
+        playable->Dispose();
+}
+
+void FiveArgumentWatcher::OnStateEnter(OrvexEngine::Animator*, OrvexEngine::AnimatorStateInfo, int32_t,
+                                       OrvexEngine::Experimental::Director::AnimatorControllerPlayable*, int32_t)
+{
+    Calls().push_back("OnStateEnter with five");
+}
+
+void FiveArgumentWatcher::OnStateExit(OrvexEngine::Animator*, OrvexEngine::AnimatorStateInfo, int32_t)
+{
+    Calls().push_back("OnStateExit");
 }
 
 void JumpWatcher::OnStateExit(OrvexEngine::Animator*, OrvexEngine::AnimatorStateInfo, int32_t)
@@ -41,5 +82,14 @@ void JumpWatcher::OnStateExit(OrvexEngine::Animator*, OrvexEngine::AnimatorState
     Calls().push_back("OnStateExit");
 }
 
-void RegisterAnimatorBindingScripts() { xelcor::RegisterAssembly("EngineBindingsFixture.dll", {&JumpWatcher::Class}); }
+void EventCatcher::OnJumpMiddle(OrvexEngine::AnimationEvent* event)
+{
+    OrvexEngine::AnimatorStateInfo state = event->get_animatorStateInfo();
+    const OrvexEngine::AnimatorClipInfo clip = event->get_animatorClipInfo();
+    Calls().push_back(std::string("OnJumpMiddle ") + (event->get_isFiredByAnimator() ? "by animator" : "by other") +
+                      (state.IsName(System::String::FromUtf8("Jump")) ? " in Jump" : " elsewhere") + " clip " +
+                      std::to_string(clip.m_ClipInstanceID) + " weight " + std::to_string(clip.m_Weight));
+}
+
+void RegisterAnimatorBindingScripts() { xelcor::RegisterAssembly("EngineBindingsFixture.dll", {&JumpWatcher::Class, &FiveArgumentWatcher::Class, &EventCatcher::Class}); }
 }  // namespace AnimatorBindingScript

@@ -258,6 +258,10 @@ protected:
         const GenericBinding position = PositionBinding("Cube");
         m_Idle = NewDenseClip({{position, {0.0f, 0.0f}}, {position, {0.0f, 0.0f}}, {position, {0.0f, 0.0f}}}, 1.0f, true);
         m_Jump = NewDenseClip({{position, {0.0f, 0.0f}}, {position, {0.0f, 1.0f}}, {position, {0.0f, 0.0f}}}, 1.0f, false);
+        ::AnimationEvent middle;
+        middle.time = 0.5f;
+        middle.functionName = "OnJumpMiddle";
+        m_Jump->GetEvents().push_back(middle);
         TestControllerBuilder builder;
         const uint32_t trigger = uint32_t(Animator::StringToHash("Jump"));
         builder.AddParameter(trigger, kinetra::animation::kTriggerType);
@@ -270,9 +274,12 @@ protected:
         builder.AddTransition(idle, 1, 0.0f, {OnTrigger(trigger)});
         builder.AddTransition(jump, 0, 0.0f, {OnTrigger(land)});
         m_Watcher = static_cast<MonoBehaviour*>(Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Watcher->SetScriptClass(FindScriptingClass("EngineBindingsFixture.dll", "AnimatorBindingScript", "JumpWatcher"), nullptr);
+        m_Watcher->SetScriptClass(FindScriptingClass("EngineBindingsFixture.dll", "AnimatorBindingScript", WatcherClass()),
+                                  nullptr);
         builder.AddBehaviour(jump->m_FullPathID, m_Watcher);
         AnimatorBindingScript::Calls().clear();
+        AnimatorBindingScript::DisposesPlayables() = false;
+        AnimatorBindingScript::LastPlayable() = nullptr;
         m_Controller = builder.Finish();
         m_Animator->SetControllerReference(PPtr<RuntimeAnimatorController>(m_Controller));
         m_Animator->AfterLoad(kAfterLoadFromFile);
@@ -286,6 +293,8 @@ protected:
         DestroyTestObject(m_Idle);
         DestroyTestObject(m_Watcher);
     }
+
+    virtual const char* WatcherClass() const { return "JumpWatcher"; }
 
     static kinetra::animation::ConditionConstant OnTrigger(uint32_t trigger)
     {
@@ -359,12 +368,90 @@ TEST_F(AnimatorJumpTest, TheJumpStatesBehaviourSeesEntryByNameEachUpdateAndTheEx
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "OnStateEnter Jump once layer 0 controlled");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), calls.front()), 1);
-    // The four-argument form is the one chosen for updates; which playable object it is handed
-    // is the animator's to supply.
-    const auto updates = std::count_if(calls.begin(), calls.end(),
-                                       [](const std::string& call) { return call.rfind("OnStateUpdate", 0) == 0; });
+    // The four-argument form is the one chosen for updates, handed the animator's playable.
+    const auto updates = std::count(calls.begin(), calls.end(), "OnStateUpdate with playable");
     EXPECT_GE(updates, 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnStateUpdate without playable"), 0);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnStateExit"), 1);
     EXPECT_EQ(calls.back(), "OnStateExit");
+}
+
+TEST_F(AnimatorJumpTest, TheHandedPlayableIsOneObjectOfTheAnimatorsOwnNode)
+{
+    Managed()->SetTrigger(Text("Jump"));
+    // The frame that enters the state sends its enter; updates follow from the next.
+    m_Loop.Frame(0.1);
+    m_Loop.Frame(0.1);
+    OrvexEngine::Experimental::Director::AnimatorControllerPlayable* first = AnimatorBindingScript::LastPlayable();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->uniqueId, 0);
+    EXPECT_EQ(first->nativePlayable, static_cast<void*>(static_cast<kinetra::animation::Playable*>(m_Animator->GetControllerPlayable())));
+    m_Loop.Frame(0.1);
+    EXPECT_EQ(AnimatorBindingScript::LastPlayable(), first);
+    // The node goes with its animator; the object it lent answers as released.
+    DestroyObjectImmediate(m_Animator, false);
+    m_Animator = nullptr;
+    EXPECT_EQ(first->nativePlayable, nullptr);
+    EXPECT_FALSE(first->IsValid());
+}
+
+TEST_F(AnimatorJumpTest, DisposingTheHandedPlayableDetachesItAndTheAnimatorPlaysOn)
+{
+    AnimatorBindingScript::DisposesPlayables() = true;
+    Managed()->SetTrigger(Text("Jump"));
+    m_Loop.Frame(0.1);
+    m_Loop.Frame(0.1);
+    OrvexEngine::Experimental::Director::AnimatorControllerPlayable* disposed = AnimatorBindingScript::LastPlayable();
+    ASSERT_NE(disposed, nullptr);
+    EXPECT_FALSE(disposed->IsValid());
+    float previous = CubeY();
+    for (int frame = 0; frame < 10 && previous < 0.85f; ++frame)
+    {
+        m_Loop.Frame(0.1);
+        EXPECT_NEAR(CubeY() - previous, 0.1f, 1e-4f) << "frame " << frame;
+        previous = CubeY();
+    }
+    // Each update after a disposal is handed a fresh object of the same node.
+    EXPECT_NE(AnimatorBindingScript::LastPlayable(), disposed);
+    EXPECT_EQ(std::count(AnimatorBindingScript::Calls().begin(), AnimatorBindingScript::Calls().end(),
+                         "OnStateUpdate without playable"),
+              0);
+}
+
+class AnimatorMismatchedMessageTest : public AnimatorJumpTest
+{
+protected:
+    const char* WatcherClass() const override { return "FiveArgumentWatcher"; }
+};
+
+TEST_F(AnimatorMismatchedMessageTest, AMessageOfFiveParametersIsNeverCalledWhileTheRightOneOnTheClassIs)
+{
+    Managed()->SetTrigger(Text("Jump"));
+    m_Loop.Frame(0.1);
+    Managed()->SetTrigger(Text("Land"));
+    m_Loop.Frame(0.1);
+    m_Loop.Frame(0.1);
+    const std::vector<std::string>& calls = AnimatorBindingScript::Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnStateEnter with five"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnStateExit"), 1);
+}
+
+TEST_F(AnimatorJumpTest, AnEventOfTheJumpClipHandsItsScriptTheStateAndClipItFiredIn)
+{
+    std::string error;
+    auto* catcher = static_cast<MonoBehaviour*>(AddComponent(*m_Root, MonoBehaviour::kClassID, &error));
+    ASSERT_NE(catcher, nullptr) << error;
+    catcher->SetScriptClass(FindScriptingClass("EngineBindingsFixture.dll", "AnimatorBindingScript", "EventCatcher"),
+                            nullptr);
+    Managed()->SetTrigger(Text("Jump"));
+    for (int frame = 0; frame < 12; ++frame)
+        m_Loop.Frame(0.1);
+    const std::string expected = "OnJumpMiddle by animator in Jump clip " + std::to_string(m_Jump->GetInstanceID()) +
+                                 " weight " + std::to_string(1.0f);
+    const std::vector<std::string>& calls = AnimatorBindingScript::Calls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.rfind("OnJumpMiddle", 0) == 0; }),
+              1);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), expected), calls.end());
 }
 }  // namespace
