@@ -103,23 +103,16 @@ auto* AsObject(Playable* playable) { return reinterpret_cast<XelcorObject*>(play
     xelcor::Raise(reinterpret_cast<XelcorObject*>(System::Exception::Create(klass, System::String::FromUtf8(message))));
 }
 
-// The ports' count, or -1 after raising for a null list.
-int32_t CountOf(System::SZArray<Playable*>* ports)
-{
-    if (ports == nullptr)
-        xelcor::RaiseNullReference();
-    return ports->Length();
-}
-
-bool CheckIndex(int32_t index, bool anyPortAllowed, System::SZArray<Playable*>* (*fetch)(Playable*), Playable* self,
-                const char* ports)
+// The port count comes from the engine's count rather than from a fetched array of the ports:
+// the same number, without building a managed array of every port on each checked edit.
+bool CheckIndex(int32_t index, bool anyPortAllowed, int32_t (*countPorts)(Playable*), Playable* self, const char* ports)
 {
     if (index == -1 && anyPortAllowed)
         return true;
     if (index < 0)
         RaiseWithMessage(xelcor::ClassOf<System::IndexOutOfRangeException*>(),
                          std::string("Index must be non-negative, or -1 for any free port"));
-    const int32_t count = CountOf(fetch(self));
+    const int32_t count = countPorts(self);
     if (index < count)
         return true;
     RaiseWithMessage(xelcor::ClassOf<System::IndexOutOfRangeException*>(),
@@ -265,11 +258,11 @@ bool Playable::RequireValid(Playable* playable, System::String* argumentName)
 
 bool Playable::CheckInputIndex(int32_t index, bool anyPortAllowed)
 {
-    return CheckIndex(index, anyPortAllowed, [](Playable* self) { return self->GetInputs(); }, this, "inputs");
+    return CheckIndex(index, anyPortAllowed, [](Playable* self) { return self->get_inputCount(); }, this, "inputs");
 }
 
 bool Playable::CheckOutputIndex(int32_t index, bool anyPortAllowed)
 {
-    return CheckIndex(index, anyPortAllowed, [](Playable* self) { return self->GetOutputs(); }, this, "outputs");
+    return CheckIndex(index, anyPortAllowed, [](Playable* self) { return self->get_outputCount(); }, this, "outputs");
 }
 }  // namespace OrvexEngine::Experimental::Director

@@ -62,6 +62,17 @@ XelcorArray* PortsOf(XelcorObject* self, bool inputs)
     return reinterpret_cast<XelcorArray*>(System::SZArray<Playable*>::New(inputs ? node.inputs : node.outputs));
 }
 XelcorArray* InputsStandIn(XelcorObject* self) { return PortsOf(self, true); }
+// The index checks ask for the count, recorded as the ports they read.
+int32_t InputCountStandIn(XelcorObject* self)
+{
+    gCalls.push_back("inputs");
+    return gNodes[AsPlayable(self).nativePlayable].inputs;
+}
+int32_t OutputCountStandIn(XelcorObject* self)
+{
+    gCalls.push_back("outputs");
+    return gNodes[AsPlayable(self).nativePlayable].outputs;
+}
 XelcorArray* OutputsStandIn(XelcorObject* self) { return PortsOf(self, false); }
 void InputsIntoListStandIn(XelcorObject*, XelcorObject* list)
 {
@@ -86,6 +97,8 @@ protected:
             {"OrvexEngine.Experimental.Director.Playable::GetInputs", reinterpret_cast<const void*>(&InputsStandIn)},
             {"OrvexEngine.Experimental.Director.Playable::GetOutputs", reinterpret_cast<const void*>(&OutputsStandIn)},
             {"OrvexEngine.Experimental.Director.Playable::GetInputsInternal", reinterpret_cast<const void*>(&InputsIntoListStandIn)},
+            {"OrvexEngine.Experimental.Director.Playable::get_inputCount", reinterpret_cast<const void*>(&InputCountStandIn)},
+            {"OrvexEngine.Experimental.Director.Playable::get_outputCount", reinterpret_cast<const void*>(&OutputCountStandIn)},
         };
         for (const auto& [name, function] : kStandIns)
             xelcor::AddInternalCall(name, function);

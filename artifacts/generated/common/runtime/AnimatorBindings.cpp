@@ -12,6 +12,7 @@
 #include "Runtime/AnimationClips/Animator/AnimationEventRecord.h"
 #include "Runtime/AnimationClips/Animator/Animator.h"
 #include "Runtime/AnimationStateMachines/Controller/RuntimeAnimatorController.h"
+#include "Runtime/CoreServices/Utilities/Crc32.h"
 #include "Runtime/Mono/InternalCallReceiver.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
@@ -55,31 +56,58 @@ XelcorObject* Animator_get_runtimeAnimatorController(XelcorObject* self)
     return controller != nullptr ? GetOrCreateManagedWrapper(controller) : nullptr;
 }
 
+// Names are nearly always ASCII, whose UTF-8 bytes are the characters themselves: those hash
+// straight from the managed text, without a converted copy. False for any other text.
+bool HashAsciiName(const XelcorString* name, int32_t& hash)
+{
+    char bytes[64];
+    uint32_t crc = Crc32Begin();
+    size_t used = 0;
+    for (int32_t i = 0; name != nullptr && i < name->length; ++i)
+    {
+        const char16_t unit = name->chars[i];
+        if (unit >= 0x80)
+            return false;
+        bytes[used++] = char(unit);
+        if (used == sizeof(bytes))
+        {
+            crc = Crc32Update(crc, bytes, used);
+            used = 0;
+        }
+    }
+    hash = int32_t(Crc32End(Crc32Update(crc, bytes, used)));
+    return true;
+}
+
+int32_t NameHashOf(XelcorString* name)
+{
+    int32_t hash = 0;
+    return HashAsciiName(name, hash) ? hash : Animator::StringToHash(AnimatorNameOf(name).c_str());
+}
+
 int32_t Animator_StringToHash(XelcorString* name)
 {
-    return name != nullptr ? Animator::StringToHash(AnimatorNameOf(name).c_str()) : 0;
+    return name != nullptr ? NameHashOf(name) : 0;
 }
 
 // A misspelt or mistyped trigger warns with its name, so a script's mistake is seen; an animator
 // with nothing to play, or whose controller has not started, stays silent.
-void ReportTriggerStatus(int32_t status, const std::string& name)
+void ReportTriggerStatus(int32_t status, XelcorString* name)
 {
     if (status != kAnimatorCallDone)
-        Animator::ReportParameterError(status, name.c_str());
+        Animator::ReportParameterError(status, AnimatorNameOf(name).c_str());
 }
 
 void Animator_SetTriggerString(XelcorObject* self, XelcorString* name)
 {
     Animator& animator = InternalCallReceiver<Animator>(self);
-    const std::string text = AnimatorNameOf(name);
-    ReportTriggerStatus(animator.SetTrigger(Animator::StringToHash(text.c_str())), text);
+    ReportTriggerStatus(animator.SetTrigger(NameHashOf(name)), name);
 }
 
 void Animator_ResetTriggerString(XelcorObject* self, XelcorString* name)
 {
     Animator& animator = InternalCallReceiver<Animator>(self);
-    const std::string text = AnimatorNameOf(name);
-    ReportTriggerStatus(animator.ResetTrigger(Animator::StringToHash(text.c_str())), text);
+    ReportTriggerStatus(animator.ResetTrigger(NameHashOf(name)), name);
 }
 
 const xelcor::InternalCallEntry kAnimatorCalls[] = {ORVEX_ANIMATOR_INTERNAL_CALLS(XELCOR_INTERNAL_CALL_ENTRY)};

@@ -97,6 +97,15 @@ TEST(AnimatorBindingHash, NullAndEmptyGiveZeroAndOtherNamesTheZlibCrc)
     EXPECT_EQ(OrvexEngine::Animator::StringToHash(Text("")), 0);
     EXPECT_EQ(uint32_t(OrvexEngine::Animator::StringToHash(Text("abc"))), 0x352441C2u);
 
+    // Plain ASCII names hash straight from the managed text, in chunks; lengths around a chunk.
+    for (size_t length : {1u, 63u, 64u, 65u, 128u, 200u})
+    {
+        std::string name;
+        for (size_t i = 0; i < length; ++i)
+            name += char('!' + i % 90);
+        ASSERT_EQ(uint32_t(OrvexEngine::Animator::StringToHash(Text(name.c_str()))), ZlibCrcOf(name)) << name;
+    }
+
     std::mt19937 random(108);
     for (int i = 0; i < 1000; ++i)
     {
