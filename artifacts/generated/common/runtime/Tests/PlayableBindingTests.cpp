@@ -58,6 +58,14 @@ struct TimedPlayable : Playable
     static inline std::vector<float> s_Times;
 };
 
+// Overrides only the play-state callback; records every state it is given.
+struct StatefulPlayable : Playable
+{
+    XELCOR_MANAGED_CLASS();
+    void OnSetPlayState(int32_t state) { s_States.push_back(state); }
+    static inline std::vector<int32_t> s_States;
+};
+
 struct PlainPlayable : Playable
 {
     XELCOR_MANAGED_CLASS();
@@ -89,6 +97,11 @@ XELCOR_DEFINE_CLASS(PlayableBindingFixture::TimedPlayable, "PlayableFixture.dll"
 {
     c.Method<&PlayableBindingFixture::TimedPlayable::OnSetTime>("OnSetTime");
 }
+XELCOR_DEFINE_CLASS(PlayableBindingFixture::StatefulPlayable, "PlayableFixture.dll", "PlayableFixture",
+                    "StatefulPlayable", PlayableBindingFixture::Playable)
+{
+    c.Method<&PlayableBindingFixture::StatefulPlayable::OnSetPlayState>("OnSetPlayState");
+}
 XELCOR_DEFINE_CLASS(PlayableBindingFixture::PlainPlayable, "PlayableFixture.dll", "PlayableFixture", "PlainPlayable",
                     PlayableBindingFixture::Playable)
 {
@@ -112,7 +125,8 @@ protected:
         static const bool registered = [] {
             xelcor::RegisterAssembly("OrvexEngine.dll", {&FrameDataValue::Class, &Playable::Class});
             xelcor::RegisterAssembly("PlayableFixture.dll",
-                                     {&PreparingPlayable::Class, &TimedPlayable::Class, &PlainPlayable::Class});
+                                     {&PreparingPlayable::Class, &TimedPlayable::Class, &StatefulPlayable::Class,
+                                      &PlainPlayable::Class});
             LogCapture quiet;  // the cache reports the engine classes these tests do not declare
             FillCoreScriptingClasses();
             return true;
@@ -121,6 +135,7 @@ protected:
         CreateDirectorManager();
         PreparingPlayable::s_PrepareThreads.clear();
         TimedPlayable::s_Times.clear();
+        StatefulPlayable::s_States.clear();
     }
     ~PlayableBindingTest() override
     {
@@ -344,5 +359,21 @@ TEST_F(PlayableBindingTest, AfterASceneChangeEveryManagedPlayableIsGone)
     for (XelcorObject* playable : {first, second, third})
         EXPECT_EQ(RaisedBy([&] { Calls::Playable_get_inputCount::Invoke(playable); }).message, "GetRef");
     EXPECT_EQ(GetDirectorManager().GetMethodIndex(xelcor::ClassOf<TimedPlayable*>()), 1);
+}
+
+TEST_F(PlayableBindingTest, SettingTheStateCallsTheClassesCallbackAndReachesTheInputs)
+{
+    XelcorObject* stateful = NewPlayable<StatefulPlayable>();
+    XelcorObject* input = NewPlayable<StatefulPlayable>();
+    XelcorObject* plain = NewPlayable<PlainPlayable>();
+    ASSERT_TRUE(Calls::Playable_ConnectInternal::Invoke(input, stateful, -1, -1));
+    Calls::Playable_set_state::Invoke(stateful, 0);
+    EXPECT_EQ(StatefulPlayable::s_States, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(Calls::Playable_get_state::Invoke(stateful), 0);
+    EXPECT_EQ(Calls::Playable_get_state::Invoke(input), 0);
+    // A class without the callback keeps the state all the same.
+    Calls::Playable_set_state::Invoke(plain, 0);
+    EXPECT_EQ(Calls::Playable_get_state::Invoke(plain), 0);
+    EXPECT_EQ(StatefulPlayable::s_States.size(), 2u);
 }
 }  // namespace
