@@ -38,10 +38,11 @@ inline std::optional<std::string> RunBenchmarkPeer(const std::string& command)
     return transcript;
 }
 
-// The value of the last "<key> <integer>" line of a peer's transcript, or `absent`.
-inline long long ReadBenchmarkPeerValue(const std::string& transcript, const char* key, long long absent)
+// Where the last line of a peer's transcript that starts with "<key> " has its value; npos when
+// no line does.
+inline size_t FindBenchmarkPeerValue(const std::string& transcript, const char* key)
 {
-    long long found = absent;
+    size_t found = std::string::npos;
     const std::string prefix = std::string(key) + " ";
     for (size_t start = 0; start < transcript.size();)
     {
@@ -49,9 +50,28 @@ inline long long ReadBenchmarkPeerValue(const std::string& transcript, const cha
         if (end == std::string::npos)
             end = transcript.size();
         if (transcript.compare(start, prefix.size(), prefix) == 0)
-            std::sscanf(transcript.c_str() + start + prefix.size(), "%lld", &found);
+            found = start + prefix.size();
         start = end + 1;
     }
     return found;
 }
 
+// The value of the last "<key> <integer>" line of a peer's transcript, or `absent`.
+inline long long ReadBenchmarkPeerValue(const std::string& transcript, const char* key, long long absent)
+{
+    long long value = absent;
+    const size_t at = FindBenchmarkPeerValue(transcript, key);
+    if (at != std::string::npos && std::sscanf(transcript.c_str() + at, "%lld", &value) != 1)
+        value = absent;
+    return value;
+}
+
+// The value of the last "<key> <number>" line of a peer's transcript, or `absent`.
+inline double ReadBenchmarkPeerNumber(const std::string& transcript, const char* key, double absent)
+{
+    double value = absent;
+    const size_t at = FindBenchmarkPeerValue(transcript, key);
+    if (at != std::string::npos && std::sscanf(transcript.c_str() + at, "%lf", &value) != 1)
+        value = absent;
+    return value;
+}

@@ -12,6 +12,8 @@
 // scripts/install-benchmark-peers first), and its benchmark reports that it is absent otherwise.
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkPeers.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -265,11 +267,6 @@ std::string PeerFolder()
     return std::string(ORVEX_SOURCE_DIR) + "/Benchmarks/Peers/SpriteFrame";
 }
 
-bool PeerInstalled()
-{
-    return std::system("command -v godot3 >/dev/null 2>&1 && command -v xvfb-run >/dev/null 2>&1") == 0;
-}
-
 // The peer times its own frames (idle call to idle call) after the same warm-up and prints the
 // mean in nanoseconds; negative when its run gave none.
 double RunPeerFrames(std::string& transcript)
@@ -277,25 +274,16 @@ double RunPeerFrames(std::string& transcript)
     const std::string command = "cd '" + PeerFolder() +
                                 "' && timeout 900 xvfb-run -a -s '-screen 0 1280x720x24' godot3 --video-driver GLES3 "
                                 "--path . --script res://sprite_bench.gd 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    const std::optional<std::string> output = RunBenchmarkPeer(command);
+    if (!output)
         return -1.0;
-    char line[512];
-    double frameNanoseconds = -1.0;
-    while (std::fgets(line, sizeof(line), pipe) != nullptr)
-    {
-        transcript += line;
-        double value = 0.0;
-        if (std::sscanf(line, "PEER_FRAME_NS %lf", &value) == 1)
-            frameNanoseconds = value;
-    }
-    pclose(pipe);
-    return frameNanoseconds;
+    transcript += *output;
+    return ReadBenchmarkPeerNumber(*output, "PEER_FRAME_NS", -1.0);
 }
 
 void PeerGodot3SpriteFrame(benchmark::State& state)
 {
-    if (!PeerInstalled())
+    if (!BenchmarkPeerInstalled("godot3") || !BenchmarkPeerInstalled("xvfb-run"))
     {
         state.SkipWithError("godot3 or xvfb-run is not installed: set ORVEX_INSTALL_BENCHMARK_PEERS=1 to install them "
                             "(scripts/install-benchmark-peers)");
@@ -316,15 +304,6 @@ void PeerGodot3SpriteFrame(benchmark::State& state)
     state.counters["frames"] = kMeasuredFrames;
 }
 
-void InstallPeersWhenAsked()
-{
-    const char* ask = std::getenv("ORVEX_INSTALL_BENCHMARK_PEERS");
-    if (ask == nullptr || std::string(ask) != "1")
-        return;
-    const std::string command = std::string("bash '") + ORVEX_SOURCE_DIR + "/scripts/install-benchmark-peers'";
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "ForwardPathSpritesBenchmark: installing the benchmark peers failed\n");
-}
 }  // namespace
 
 BENCHMARK(SpritePeerSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kMeasuredFrames);
@@ -333,7 +312,7 @@ BENCHMARK(PeerGodot3SpriteFrame)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 int main(int argc, char** argv)
 {
-    InstallPeersWhenAsked();
+    InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, "ForwardPathSpritesBenchmark");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -230,18 +230,11 @@ void BM_PeerGodot3RPC10000Calls(benchmark::State& state)
         const std::string run = "timeout 120 godot3-server --path '" + NetworkRPCPeerFolder() + "' --script res://rpc_bench.gd";
         const std::string command = "ORVEX_PEER_ROLE=server " + run + " 2>&1 & sleep 2; ORVEX_PEER_ROLE=client " + run +
                                     " >/dev/null 2>&1; wait";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
+        const std::optional<std::string> transcript = RunBenchmarkPeer(command);
+        if (!transcript)
             return state.SkipWithError("the peer did not start");
-        long long nanoseconds = -1;
-        long long received = 0;
-        char line[512];
-        while (std::fgets(line, sizeof(line), pipe) != nullptr)
-        {
-            std::sscanf(line, "PEER_RPC_NS %lld", &nanoseconds);
-            std::sscanf(line, "PEER_RPC_CALLS %lld", &received);
-        }
-        pclose(pipe);
+        const long long nanoseconds = ReadBenchmarkPeerValue(*transcript, "PEER_RPC_NS", -1);
+        const long long received = ReadBenchmarkPeerValue(*transcript, "PEER_RPC_CALLS", 0);
         if (nanoseconds < 0 || received != kCallCount)
             return state.SkipWithError("the peer did not report every call");
         state.SetIterationTime(double(nanoseconds) * 1e-9);

@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkPeers.h"
+
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/EngineAssembly.h"
 #include "Managed/EngineAPI/Math/Vector3.h"
@@ -150,11 +152,6 @@ std::string PeerFolder()
     return std::string(ORVEX_SOURCE_DIR) + "/Benchmarks/Peers/ScriptFrame";
 }
 
-bool PeerInstalled()
-{
-    return std::system("command -v godot3-server >/dev/null 2>&1") == 0;
-}
-
 double ChildrenCpuSeconds()
 {
     rusage usage{};
@@ -171,26 +168,18 @@ double RunPeerFrames(int frames, std::string& transcript, double& cpuSeconds)
     const std::string command = "ORVEX_PEER_FRAMES=" + std::to_string(frames) +
                                 " timeout 600 godot3-server --fixed-fps 60 --path '" + PeerFolder() +
                                 "' --script res://frame_bench.gd 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    const std::optional<std::string> output = RunBenchmarkPeer(command);
+    if (!output)
         return -1.0;
-    double frameNanoseconds = -1.0;
-    char line[512];
-    while (std::fgets(line, sizeof(line), pipe) != nullptr)
-    {
-        transcript += line;
-        long long value = 0;
-        if (std::sscanf(line, "PEER_FRAME_NS %lld", &value) == 1)
-            frameNanoseconds = static_cast<double>(value);
-    }
-    pclose(pipe);
+    transcript += *output;
+    const double frameNanoseconds = double(ReadBenchmarkPeerValue(*output, "PEER_FRAME_NS", -1));
     cpuSeconds += ChildrenCpuSeconds() - cpuBefore;
     return frameNanoseconds;
 }
 
 void BM_PeerGodot3FrameWith10000ScriptedNodes(benchmark::State& state)
 {
-    if (!PeerInstalled())
+    if (!BenchmarkPeerInstalled("godot3-server"))
     {
         state.SkipWithError("godot3-server is not installed: set ORVEX_INSTALL_BENCHMARK_PEERS=1 to install it "
                             "(scripts/install-benchmark-peers)");
@@ -217,20 +206,11 @@ void BM_PeerGodot3FrameWith10000ScriptedNodes(benchmark::State& state)
 }
 BENCHMARK(BM_PeerGodot3FrameWith10000ScriptedNodes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-void InstallPeersWhenAsked()
-{
-    const char* asked = std::getenv("ORVEX_INSTALL_BENCHMARK_PEERS");
-    if (asked == nullptr || std::string(asked) != "1")
-        return;
-    const std::string command = std::string("bash '") + ORVEX_SOURCE_DIR + "/scripts/install-benchmark-peers'";
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "ScriptFrameBenchmark: installing the benchmark peers failed\n");
-}
 }
 
 int main(int argc, char** argv)
 {
-    InstallPeersWhenAsked();
+    InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, "ScriptFrameBenchmark");
     StartEngineWithoutGraphics();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -302,20 +302,11 @@ double RunPeerFrames(std::string& transcript)
 {
     const std::string command = "cd '" + PeerFolder() +
                                 "' && xvfb-run -a -s '-screen 0 1280x720x24' godot3 --path . -s shadow_bench.gd 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    const std::optional<std::string> output = RunBenchmarkPeer(command);
+    if (!output)
         return -1.0;
-    char line[512];
-    double microseconds = -1.0;
-    while (std::fgets(line, sizeof(line), pipe) != nullptr)
-    {
-        transcript += line;
-        double value = 0.0;
-        if (std::sscanf(line, "frame_usec %lf", &value) == 1)
-            microseconds = value;
-    }
-    pclose(pipe);
-    return microseconds;
+    transcript += *output;
+    return ReadBenchmarkPeerNumber(*output, "frame_usec", -1.0);
 }
 
 void PeerGodot3ShadowFrame(benchmark::State& state)
