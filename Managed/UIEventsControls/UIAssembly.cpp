@@ -7,6 +7,7 @@
 #include "Managed/UIEventsControls/Controls/ColorBlock.h"
 #include "Managed/UIEventsControls/Controls/Navigation.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
+#include "Managed/UIEventsControls/Controls/Slider.h"
 #include "Managed/UIEventsControls/Controls/SpriteState.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
 #include "Managed/UIEventsControls/Controls/ToggleGroup.h"
@@ -61,5 +62,7 @@ void RegisterUIAssembly()
                                  &xelcor::TypeTraits<OrvexEngine::UI::Toggle::CheckTransition>::Class,
                                  &OrvexEngine::UI::Toggle::ToggleChangedEvent::Class, &OrvexEngine::UI::Toggle::Class,
                                  &OrvexEngine::UI::ToggleGroup::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::Slider::SliderDirection>::Class,
+                                 &OrvexEngine::UI::Slider::SliderChangedEvent::Class, &OrvexEngine::UI::Slider::Class,
                              });
 }
