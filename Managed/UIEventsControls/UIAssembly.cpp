@@ -27,6 +27,8 @@
 #include "Managed/UIEventsControls/InputModules/TouchInputModule.h"
 #include "Managed/UIEventsControls/Raycasters/BaseRaycaster.h"
 #include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
+#include "Managed/UIEventsControls/Raycasters/Physics2DRaycaster.h"
+#include "Managed/UIEventsControls/Raycasters/PhysicsRaycaster.h"
 #include "Managed/UIEventsControls/Raycasters/RaycasterManager.h"
 #include "Managed/UIGraphicsLayout/UIGraphicsLayoutClasses.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -52,6 +54,7 @@ void RegisterUIAssembly()
                                  &PointerInputModule::Class, &StandaloneInputModule::Class, &TouchInputModule::Class,
                                  &xelcor::TypeTraits<OrvexEngine::UI::GraphicRaycaster::BlockingObjects>::Class,
                                  &OrvexEngine::UI::GraphicRaycaster::Class,
+                                 &PhysicsRaycaster::Class, &Physics2DRaycaster::Class,
                                  &xelcor::TypeTraits<OrvexEngine::UI::Navigation::Mode>::Class, &OrvexEngine::UI::Navigation::Class,
                                  &OrvexEngine::UI::ColorBlock::Class, &OrvexEngine::UI::SpriteState::Class,
                                  &OrvexEngine::UI::AnimationTriggers::Class,
