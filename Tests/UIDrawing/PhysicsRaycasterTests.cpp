@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "Managed/EngineAPI/Components/Camera.h"
+#include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/EventData/PointerEventData.h"
+#include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
 #include "Managed/UIEventsControls/Raycasters/Physics2DRaycaster.h"
 #include "Managed/UIEventsControls/Raycasters/PhysicsRaycaster.h"
+#include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
+#include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/CameraRendering/Camera.h"
@@ -27,6 +31,8 @@
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
+#include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 
 namespace
@@ -208,5 +214,53 @@ TEST_F(PhysicsRaycasterTest, TwoDimensionalCollidersAreHitWithTheirObjectsDistan
         EXPECT_FLOAT_EQ(each.distance, NameOf(each) == "sprite" ? 15.0f : 10.0f);
     }
     EXPECT_TRUE(HitsAt(raycaster, 10, 10)->get_Count() == 0) << "nothing under the corner";
+}
+
+// A world canvas 20 in front of the camera with a graphic across the view; the pointer's ray
+// runs to the right, through a 3D box at depth 10 and, in the 2D plane, towards a square 50 to
+// the right, farther than the graphic.
+TEST_F(PhysicsRaycasterTest, AGraphicBehindA3DBoxIsHitWhenAFarther2DHitReplacesItsDistance)
+{
+    using OrvexEngine::UI::GraphicRaycaster;
+    OrvexEngine::UI::CanvasUpdateRegistry::get_instance();
+    GameObject& cameraObject = MakeGameObject("camera");
+    auto* camera = static_cast<::Camera*>(AddComponent(cameraObject, ::Camera::kClassID, nullptr));
+    GameObject& canvasObject = MakeUIObject("canvas");
+    canvasObject.SetActive(false);
+    auto* canvas = static_cast<::UI::Canvas*>(AddComponent(canvasObject, ::UI::Canvas::kClassID, nullptr));
+    canvas->SetStoredRenderMode(::UI::kCanvasRenderWorld);
+    canvas->SetCamera(camera);
+    canvasObject.SetActive(true);
+    GetTransformOf(canvasObject)->SetPosition(Vector3f(0.0f, 0.0f, 20.0f));
+    auto* raycaster = Add<GraphicRaycaster>(canvasObject);
+    GameObject& panel = MakeUIObject("panel", &canvasObject);
+    Add<GraphicsLayoutFixtures::PlainGraphic>(panel);
+    SetCentredSize(panel, 40.0f, 40.0f);
+    ::UI::CanvasManager* manager = ::UI::GetCanvasManagerPtr();
+    manager->FitAllToScreen();
+    manager->WillRenderCanvases();
+    canvas->GetBatchData().WaitForGeometry();
+
+    auto* managedCamera = UITest::Managed<OrvexEngine::Camera>(camera);
+    const OrvexEngine::Vector3 onTheRay = managedCamera->ScreenToWorldPoint(OrvexEngine::Vector3{300.0f, 120.0f, 10.0f});
+    PlaceBox("box", Vector3f(onTheRay.x, onTheRay.y, onTheRay.z), Vector3f(2.0f, 2.0f, 2.0f));
+    PlaceBox2D("square", Vector3f(50.0f, 0.0f, 0.0f), Vector2f(2.0f, 2.0f));
+
+    struct Case
+    {
+        GraphicRaycaster::BlockingObjects blocking;
+        int32_t hits;
+    };
+    const Case kCases[] = {
+        {GraphicRaycaster::BlockingObjects::None, 1},
+        {GraphicRaycaster::BlockingObjects::ThreeD, 0},
+        {GraphicRaycaster::BlockingObjects::TwoD, 1},
+        {GraphicRaycaster::BlockingObjects::All, 1},
+    };
+    for (const Case& c : kCases)
+    {
+        raycaster->set_blockingObjects(c.blocking);
+        EXPECT_EQ(HitsAt(raycaster, 300, 120)->get_Count(), c.hits) << int(c.blocking);
+    }
 }
 }
