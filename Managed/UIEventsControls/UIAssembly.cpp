@@ -7,6 +7,7 @@
 #include "Managed/UIEventsControls/Controls/ColorBlock.h"
 #include "Managed/UIEventsControls/Controls/Navigation.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
+#include "Managed/UIEventsControls/Controls/Slider.h"
 #include "Managed/UIEventsControls/Controls/SpriteState.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
 #include "Managed/UIEventsControls/Controls/ToggleGroup.h"
@@ -26,6 +27,8 @@
 #include "Managed/UIEventsControls/InputModules/TouchInputModule.h"
 #include "Managed/UIEventsControls/Raycasters/BaseRaycaster.h"
 #include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
+#include "Managed/UIEventsControls/Raycasters/Physics2DRaycaster.h"
+#include "Managed/UIEventsControls/Raycasters/PhysicsRaycaster.h"
 #include "Managed/UIEventsControls/Raycasters/RaycasterManager.h"
 #include "Managed/UIGraphicsLayout/UIGraphicsLayoutClasses.h"
 #include "Platform/Xelcor/Runtime.h"
@@ -51,6 +54,7 @@ void RegisterUIAssembly()
                                  &PointerInputModule::Class, &StandaloneInputModule::Class, &TouchInputModule::Class,
                                  &xelcor::TypeTraits<OrvexEngine::UI::GraphicRaycaster::BlockingObjects>::Class,
                                  &OrvexEngine::UI::GraphicRaycaster::Class,
+                                 &PhysicsRaycaster::Class, &Physics2DRaycaster::Class,
                                  &xelcor::TypeTraits<OrvexEngine::UI::Navigation::Mode>::Class, &OrvexEngine::UI::Navigation::Class,
                                  &OrvexEngine::UI::ColorBlock::Class, &OrvexEngine::UI::SpriteState::Class,
                                  &OrvexEngine::UI::AnimationTriggers::Class,
@@ -61,5 +65,7 @@ void RegisterUIAssembly()
                                  &xelcor::TypeTraits<OrvexEngine::UI::Toggle::CheckTransition>::Class,
                                  &OrvexEngine::UI::Toggle::ToggleChangedEvent::Class, &OrvexEngine::UI::Toggle::Class,
                                  &OrvexEngine::UI::ToggleGroup::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::Slider::SliderDirection>::Class,
+                                 &OrvexEngine::UI::Slider::SliderChangedEvent::Class, &OrvexEngine::UI::Slider::Class,
                              });
 }

@@ -2,22 +2,25 @@
 // The stored fields of the UI's script components (the event system, the standalone and touch
 // input modules, the event trigger; the image, the text with its font data, the mask, the rect
 // mask, the layout element, the layout groups, the fitters, the canvas scaler and the graphic
-// raycaster; the selectable, the button, the toggle and the toggle group), read through their stored tree with the engine's checked
+// raycaster; the selectable, the button, the toggle, the toggle group and the slider), read through their stored tree with the engine's checked
 // script-field read into a component on an inactive game object under an overlay canvas; the
 // object is then activated (awake, enable) and one frame runs: the behaviours' updates, the UI
 // rebuild and the canvas batch. A control gets an image to show it, the canvas a graphic
 // raycaster, and the event system a standalone module that sees one touch go down over the
-// control in a second frame. The first byte chooses the class (bits 0-1, bits 4-5 for the
+// control in a second frame; a slider drives the anchors of the host's child as its fill and
+// handle, inside the host. The first byte chooses the class (bits 0-1, bits 4-5 for the
 // drawing and layout components, 0x10 upwards, and bits 6-7 for the controls, 0x40 upwards) and the byte order of the tree (bit 2) and of
 // the data (bit 3); the tree follows in the blob encoding, then the data.
 #include <cstdint>
 #include <memory>
 
 #include "Managed/EngineAPI/Components/Canvas.h"
+#include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
+#include "Managed/UIEventsControls/Controls/Slider.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
 #include "Managed/UIEventsControls/Controls/ToggleGroup.h"
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
@@ -90,7 +93,8 @@ XelcorClass* StoredUIClass(uint8_t flags)
                                     HorizontalLayoutGroup::Class(), VerticalLayoutGroup::Class(), GridLayoutGroup::Class(),
                                     ContentSizeFitter::Class(), AspectRatioFitter::Class(),     CanvasScaler::Class(),
                                     GraphicRaycaster::Class(),  Selectable::Class(),            Button::Class(),
-                                    Toggle::Class(),            ToggleGroup::Class()};
+                                    Toggle::Class(),            ToggleGroup::Class(),
+                                    Slider::Class()};
     constexpr int kClassCount = int(sizeof(classes) / sizeof(classes[0]));
     const int index = (flags & 3) | ((flags >> 4) & 3) << 2 | ((flags >> 6) & 3) << 4;
     return classes[index % kClassCount];
@@ -178,6 +182,14 @@ void AddEventComponents(GameObject& canvas, GameObject& host)
     AddComponentByManagedType(canvas, ScriptingClassGetReflectionType(OrvexEngine::UI::GraphicRaycaster::Class()));
 }
 
+// The stored part references name objects of another file: the child stands in for both parts.
+void GiveSliderParts(OrvexEngine::UI::Slider* slider, GameObject& child)
+{
+    auto* part = reinterpret_cast<OrvexEngine::RectTransform*>(GetOrCreateManagedWrapper(child.GetTransform()));
+    slider->m_FillRect = part;
+    slider->m_HandleRect = part;
+}
+
 // Behaviours, the UI rebuild and the canvas batch, as a player frame runs them.
 void RunPlayerFrame(GameObject& canvas)
 {
@@ -209,6 +221,8 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     ScriptingObjectPtr instance = AddComponentByManagedType(*host, ScriptingClassGetReflectionType(klass));
     if (instance != nullptr)
         ReadStoredFields(reinterpret_cast<XelcorObject*>(instance), klass, tree, bytes, swapData);
+    if (instance != nullptr && klass == OrvexEngine::UI::Slider::Class())
+        GiveSliderParts(reinterpret_cast<OrvexEngine::UI::Slider*>(instance), *child);
     host->SetActive(true);
     RunPlayerFrame(*canvas);
     // The raycaster finds only graphics the canvas has batched: the touch comes a frame later.

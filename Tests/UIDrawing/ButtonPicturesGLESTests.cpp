@@ -18,6 +18,7 @@
 #include "Managed/EngineAPI/Events/PersistentListenerGroup.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
+#include "Managed/UIEventsControls/Controls/Slider.h"
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
 #include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
 #include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
@@ -54,6 +55,7 @@
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 #include "Tests/Support/TemporaryFolder.h"
+#include "Tests/UIDrawing/FloatEventLog.h"
 #include "Tests/UIDrawing/PicturesDevice.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
@@ -302,5 +304,70 @@ TEST_F(ButtonPicturesGLES, ATouchPressedOnTheButtonAndReleasedOffItGivesNoClick)
     Frame();
     EXPECT_EQ(TakeLog(), Log{});
     DrawFrame("UIButtonDraggedOff.png");
+}
+}
+
+namespace
+{
+using SliderPicturesGLES = ButtonPicturesGLES;
+
+// The columns of the row, from x0 on, that show the white of a slider's fill.
+int WhiteRunFrom(const std::vector<uint8_t>& pixels, int x0, int y)
+{
+    int x = x0;
+    while (x < kScreenWidth)
+    {
+        const uint8_t* pixel = pixels.data() + (size_t(y) * kScreenWidth + size_t(x)) * 4;
+        if (pixel[0] < 250 || pixel[1] < 250 || pixel[2] < 250)
+            break;
+        ++x;
+    }
+    return x - x0;
+}
+
+// A red track of 240 x 20 at (40, 190) of the screen, above the button, whose white fill is
+// driven by a slider on the track; a touch on the track sets the value where it lands and a
+// drag moves it with the finger.
+TEST_F(SliderPicturesGLES, ATouchOnTheTrackSetsTheSliderAndItsFillFollowsTheDraggingFinger)
+{
+    UIDrawingFixtures::FloatEventLog::Values().clear();
+    auto* canvasObject = static_cast<GameObject*>(m_Button->get_transform()->get_parent()->get_gameObject()->GetCachedPtr());
+    GameObject& track = MakeUIObject("track", canvasObject);
+    auto* trackImage = Add<OrvexEngine::UI::Image>(track);
+    trackImage->set_material(m_Material);
+    trackImage->set_color(OrvexEngine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    OrvexEngine::RectTransform* trackRect = RectOf(track);
+    trackRect->set_anchorMin(OrvexEngine::Vector2{0.0f, 0.0f});
+    trackRect->set_anchorMax(OrvexEngine::Vector2{0.0f, 0.0f});
+    trackRect->set_pivot(OrvexEngine::Vector2{0.0f, 0.0f});
+    trackRect->set_anchoredPosition(OrvexEngine::Vector2{40.0f, 190.0f});
+    trackRect->set_sizeDelta(OrvexEngine::Vector2{240.0f, 20.0f});
+    GameObject& fillArea = MakeUIObject("fill area", &track);
+    GameObject& fill = MakeUIObject("fill", &fillArea);
+    for (GameObject* stretched : {&fillArea, &fill})
+    {
+        RectOf(*stretched)->set_anchorMin(OrvexEngine::Vector2{0.0f, 0.0f});
+        RectOf(*stretched)->set_anchorMax(OrvexEngine::Vector2{1.0f, 1.0f});
+        RectOf(*stretched)->set_sizeDelta(OrvexEngine::Vector2{0.0f, 0.0f});
+    }
+    Add<OrvexEngine::UI::Image>(fill)->set_material(m_Material);
+    auto* slider = Add<OrvexEngine::UI::Slider>(track);
+    slider->set_fillRect(RectOf(fill));
+    slider->get_onValueChanged()->AddListener(UIDrawingFixtures::FloatEventLog::Listener());
+    EXPECT_EQ(WhiteRunFrom(DrawFrame("UISliderEmpty.png"), 40, 200), 0);
+
+    // 72 of the track's 240 pixels: 0.3.
+    HostTouchRef finger = TouchDown(112.0f, 200.0f);
+    EXPECT_NEAR(slider->get_value(), 0.3f, 1e-5f);
+    EXPECT_NEAR(WhiteRunFrom(DrawFrame("UISliderAtThreeTenths.png"), 40, 200), 72, 1);
+
+    TouchMove(finger, 220.0f, 205.0f);
+    EXPECT_NEAR(slider->get_value(), 0.75f, 1e-5f);
+    TouchUp(finger);
+    EXPECT_NEAR(WhiteRunFrom(DrawFrame("UISliderDragged.png"), 40, 200), 180, 1);
+    const std::vector<float> told = UIDrawingFixtures::FloatEventLog::Take();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NEAR(told[1], 0.75f, 1e-5f);
+    EXPECT_EQ(TakeLog(), Log{}) << "the button saw none of it";
 }
 }

@@ -5,6 +5,7 @@
 
 #include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
+#include "Managed/UIEventsControls/Controls/Slider.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
@@ -17,6 +18,7 @@
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 #include "Tools/DataBuilder/StoredUIControls.h"
 #include "Tools/DataBuilder/StoredUISeed.h"
+#include "Tools/DataBuilder/StoredUISlider.h"
 
 namespace
 {
@@ -89,5 +91,30 @@ TEST_F(StoredControlsTest, FormerNamesLoadIntoTheSelectableFieldsAndTheToggleSta
         object.SetActive(true);
         EXPECT_TRUE(toggle->get_isOn());
     }
+}
+
+TEST_F(StoredControlsTest, AStoredSliderLoadsItsRangeAndDirectionAndIsConstrainedWhenEnabled)
+{
+    using OrvexEngine::UI::Slider;
+    GameObject& object = MakeUIObject("slider");
+    object.SetActive(false);
+    Slider* slider = Add<Slider>(object);
+    StoredUISlider stored;
+    stored.direction = 3;
+    stored.minValue = 1.0f;
+    stored.maxValue = 6.0f;
+    stored.wholeNumbers = true;
+    stored.value = 9.5f;
+    ReadInto(reinterpret_cast<XelcorObject*>(slider), Slider::Class(), stored);
+
+    EXPECT_EQ(slider->m_Direction, Slider::SliderDirection::TopToBottom);
+    EXPECT_EQ(slider->m_MinValue, 1.0f);
+    EXPECT_EQ(slider->m_MaxValue, 6.0f);
+    EXPECT_TRUE(slider->m_WholeNumbers);
+    EXPECT_EQ(slider->m_Value, 9.5f);
+    ASSERT_NE(slider->get_onValueChanged(), nullptr);
+    object.SetActive(true);
+    EXPECT_EQ(slider->get_value(), 6.0f);
+    EXPECT_EQ(slider->get_normalizedValue(), 1.0f);
 }
 }

@@ -4,6 +4,9 @@
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
+#include "Runtime/PhysicsIntegration/PhysicsClasses.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/RectTransform.h"
@@ -29,9 +32,13 @@ public:
     }
 };
 
-// The native classes and the bindings' internal calls, before the runtime starts.
+// The native classes and the bindings' internal calls, before the runtime starts; the physics
+// raycasters' tests hit real 3D and 2D colliders, whose world the 2D module must exist for.
 void LoadDrawingClassesAndBindings()
 {
+    RegisterPhysicsClasses();
+    RegisterPhysics2DClasses();
+    CreatePhysics2DModule();
     RegisterMeshClasses();
     RegisterTextureClasses();
     RegisterShaderAssetClasses();

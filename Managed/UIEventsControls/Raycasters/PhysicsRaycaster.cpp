@@ -1,0 +1,94 @@
+#include "Managed/UIEventsControls/Raycasters/PhysicsRaycaster.h"
+
+#include <algorithm>
+
+#include "Managed/EngineAPI/ComponentAttributes.h"
+#include "Managed/EngineAPI/Components/Camera.h"
+#include "Managed/EngineAPI/Components/Collider.h"
+#include "Managed/EngineAPI/Components/Physics.h"
+#include "Managed/EngineAPI/Components/RaycastHit.h"
+#include "Managed/EngineAPI/ScriptAttributes.h"
+#include "Managed/UIBase/UIImage.h"
+#include "Managed/UIEventsControls/EventData/PointerEventData.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+
+XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::PhysicsRaycaster, OrvexEngine::UI::kUIImageName, "OrvexEngine.EventSystems",
+                    "PhysicsRaycaster", OrvexEngine::EventSystems::BaseRaycaster)
+{
+    using R = OrvexEngine::EventSystems::PhysicsRaycaster;
+    c.Flags(kTypeAttributePublic);
+    c.Attribute<OrvexEngine::ComponentMenuAttribute>("Event/Physics Raycaster");
+    c.Attribute<OrvexEngine::RequiredComponentAttribute>(xelcor::AttributeType<OrvexEngine::Camera>{});
+    c.Field<&R::m_EventCamera>("m_EventCamera", kFieldFamily);
+    c.Field<&R::m_EventMask>("m_EventMask", kFieldFamily).Attribute<OrvexEngine::SerializeField>();
+    c.Constructor<&R::_ctor>();
+    c.Virtual<&R::get_eventCamera>("get_eventCamera");
+    c.Virtual<&R::get_depth>("get_depth");
+    c.Virtual<&R::get_finalEventMask>("get_finalEventMask");
+    c.Method<&R::get_eventMask>("get_eventMask");
+    c.Method<&R::set_eventMask>("set_eventMask");
+    c.Virtual<&R::Raycast>("Raycast");
+    c.Property("eventCamera", "get_eventCamera");
+    c.Property("depth", "get_depth");
+    c.Property("finalEventMask", "get_finalEventMask");
+    c.Property("eventMask", "get_eventMask", "set_eventMask");
+}
+
+namespace OrvexEngine::EventSystems
+{
+Camera* PhysicsRaycaster::get_eventCamera()
+{
+    if (!OrvexEngine::Object::op_Implicit(m_EventCamera))
+        m_EventCamera = Component::GetComponent<Camera>(this);
+    return OrvexEngine::Object::op_Implicit(m_EventCamera) ? m_EventCamera : Camera::get_main();
+}
+
+int32_t PhysicsRaycaster::get_depth()
+{
+    Camera* camera = EventCameraOf(this);
+    return camera != nullptr ? int32_t(camera->get_depth()) : kNoCameraDepth;
+}
+
+int32_t PhysicsRaycaster::get_finalEventMask()
+{
+    Camera* camera = EventCameraOf(this);
+    return camera != nullptr ? camera->get_cullingMask() & m_EventMask : -1;
+}
+
+bool PhysicsRaycaster::PointerRay(PointerEventData* eventData, Ray& ray, float& distance)
+{
+    Camera* camera = EventCameraOf(this);
+    if (camera == nullptr)
+        return false;
+    const Vector2 position = eventData->get_position();
+    ray = camera->ScreenPointToRay(Vector3{position.x, position.y, 0.0f});
+    distance = camera->get_farClipPlane() - camera->get_nearClipPlane();
+    return true;
+}
+
+void PhysicsRaycaster::Raycast(PointerEventData* eventData, ResultList* resultAppendList)
+{
+    Ray ray{};
+    float distance = 0.0f;
+    if (!PointerRay(eventData, ray, distance))
+        return;
+    System::SZArray<RaycastHit>* hits =
+        Physics::RaycastAll(ray, distance, xelcor::CallVirtual<&PhysicsRaycaster::get_finalEventMask>(this));
+    RaycastHit* first = hits->Data();
+    if (hits->Length() > 1)
+        std::sort(first, first + hits->Length(), [](const RaycastHit& a, const RaycastHit& b) { return a.m_Distance < b.m_Distance; });
+    for (int32_t i = 0; i < hits->Length(); ++i)
+    {
+        const RaycastHit& hit = first[i];
+        RaycastResult result{};
+        result.m_GameObject = hit.m_Collider->get_gameObject();
+        result.module = this;
+        result.distance = hit.m_Distance;
+        result.worldPosition = hit.m_Point;
+        result.worldNormal = hit.m_Normal;
+        result.screenPosition = eventData->get_position();
+        result.index = float(resultAppendList->get_Count());
+        resultAppendList->Add(result);
+    }
+}
+}
