@@ -5,6 +5,7 @@
 #include "Managed/UIEventsControls/Controls/AnimationTriggers.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/ColorBlock.h"
+#include "Managed/UIEventsControls/Controls/Dropdown.h"
 #include "Managed/UIEventsControls/Controls/Navigation.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
 #include "Managed/UIEventsControls/Controls/SpriteState.h"
@@ -62,4 +63,8 @@ void RegisterUIAssembly()
                                  &OrvexEngine::UI::Toggle::ToggleChangedEvent::Class, &OrvexEngine::UI::Toggle::Class,
                                  &OrvexEngine::UI::ToggleGroup::Class,
                              });
+    xelcor::RegisterAssembly(OrvexEngine::UI::kUIImageName,
+                             {&OrvexEngine::UI::OptionData::Class, &OrvexEngine::UI::OptionDataList::Class,
+                              &OrvexEngine::UI::DropdownEvent::Class, &OrvexEngine::UI::DropdownItem::Class,
+                              &OrvexEngine::UI::Dropdown::ItemToggleListener::Class, &OrvexEngine::UI::Dropdown::Class});
 }

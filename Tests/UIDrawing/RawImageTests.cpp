@@ -77,15 +77,14 @@ protected:
     int m_SavedNpotSupport = 0;
 };
 
-// This world has no device and so no built-in white texture: without a texture of its own the
-// image has nothing to draw with (its white quad is drawn in the pictures).
-TEST_F(RawImageTest, WithoutAnyTextureNothingIsDrawnAndWithOneAQuadInItsColour)
+// Without a texture of its own (or one of its material) it draws with the white texture, which
+// this world has only once a picture test made the built-in textures; its quad is drawn in the
+// pictures.
+TEST_F(RawImageTest, ItDrawsItsTextureAsOneQuadInItsColourAndFallsBackToTheWhiteTexture)
 {
     RawImage* image = MakeRawImage(40.0f, 20.0f);
     image->set_color(OrvexEngine::Color{0.0f, 1.0f, 0.0f, 0.5f});
-    ASSERT_FALSE(OrvexEngine::Object::op_Implicit(OrvexEngine::Texture2D::get_whiteTexture()));
-    EXPECT_TRUE(Rebuilt().empty());
-    EXPECT_EQ(Graphic::SharedVertexHelper()->get_currentIndexCount(), 0);
+    EXPECT_EQ(image->get_mainTexture(), reinterpret_cast<OrvexEngine::Texture*>(Graphic::s_WhiteTexture));
 
     OrvexEngine::Texture2D* texture = MakeTexture(4, 4);
     image->set_texture(texture);
