@@ -3,6 +3,7 @@
 # shared definition, or names that say how they differ, takes its source off this list.
 set(ORVEX_UNITY_EXCLUDED
     Classes/Orvex/MetalGraphicsDevice.cpp
+    Managed/UIGraphicsLayout/LayoutGroups/GridLayoutGroup.cpp
     Classes/Tests/BackgroundBehaviourTests.cpp
     Classes/Tests/GLESGraphicsDeviceFrameTests.cpp
     Classes/UI/MPVideoPlayback.cpp

@@ -5,6 +5,7 @@
 #include "Managed/UIEventsControls/Controls/AnimationTriggers.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/ColorBlock.h"
+#include "Managed/UIEventsControls/Controls/Dropdown.h"
 #include "Managed/UIEventsControls/Controls/Navigation.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
@@ -68,4 +69,8 @@ void RegisterUIAssembly()
                                  &xelcor::TypeTraits<OrvexEngine::UI::Slider::SliderDirection>::Class,
                                  &OrvexEngine::UI::Slider::SliderChangedEvent::Class, &OrvexEngine::UI::Slider::Class,
                              });
+    xelcor::RegisterAssembly(OrvexEngine::UI::kUIImageName,
+                             {&OrvexEngine::UI::OptionData::Class, &OrvexEngine::UI::OptionDataList::Class,
+                              &OrvexEngine::UI::DropdownEvent::Class, &OrvexEngine::UI::DropdownItem::Class,
+                              &OrvexEngine::UI::Dropdown::ItemToggleListener::Class, &OrvexEngine::UI::Dropdown::Class});
 }

@@ -1,12 +1,18 @@
 #include "Managed/UIGraphicsLayout/UIGraphicsLayoutClasses.h"
 
 #include "Managed/UIBase/UIImage.h"
+#include "Managed/UIGraphicsLayout/Effects/BaseMeshEffect.h"
+#include "Managed/UIGraphicsLayout/Effects/ObsoleteVertexEffects.h"
+#include "Managed/UIGraphicsLayout/Effects/Outline.h"
+#include "Managed/UIGraphicsLayout/Effects/PositionAsUV1.h"
+#include "Managed/UIGraphicsLayout/Effects/Shadow.h"
 #include "Managed/UIGraphicsLayout/Geometry/IMeshModifier.h"
 #include "Managed/UIGraphicsLayout/Geometry/VertexHelper.h"
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
 #include "Managed/UIGraphicsLayout/Graphics/GraphicRegistry.h"
 #include "Managed/UIGraphicsLayout/Graphics/IMaterialModifier.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Images/RawImage.h"
 #include "Managed/UIGraphicsLayout/Layout/AspectRatioFitter.h"
 #include "Managed/UIGraphicsLayout/Layout/ContentSizeFitter.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
@@ -66,4 +72,6 @@ void RegisterUIGraphicsLayoutClasses()
                                             &xelcor::TypeTraits<GridLayoutGroup::Axis>::Class,
                                             &xelcor::TypeTraits<GridLayoutGroup::Constraint>::Class,
                                             &GridLayoutGroup::Class});
+    xelcor::RegisterAssembly(kUIImageName, {&RawImage::Class, &BaseMeshEffect::Class, &Shadow::Class, &Outline::Class,
+                                            &PositionAsUV1::Class, &BaseVertexEffect::Class, &IVertexModifier::Class});
 }

@@ -1,0 +1,57 @@
+#include "Managed/UIEventsControls/Controls/DropdownItem.h"
+
+#include "Managed/EngineAPI/Components/RectTransform.h"
+#include "Managed/EngineAPI/ScriptAttributes.h"
+#include "Managed/UIBase/UIImage.h"
+#include "Managed/UIEventsControls/Controls/Dropdown.h"
+#include "Managed/UIEventsControls/Controls/Toggle.h"
+#include "Managed/UIEventsControls/EventSystem/EventSystem.h"
+#include "Managed/UIEventsControls/Execution/EventSystemHandlers.h"
+#include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Text/Text.h"
+#include "Platform/Xelcor/ClassBuilder.h"
+
+XELCOR_DEFINE_CLASS(OrvexEngine::UI::DropdownItem, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI", "DropdownItem",
+                    OrvexEngine::MonoBehaviour)
+{
+    using D = OrvexEngine::UI::DropdownItem;
+    using OrvexEngine::SerializeField;
+    using namespace OrvexEngine::EventSystems;
+    c.Flags(kTypeAttributePublic);
+    c.Implements<IPointerEnterHandler>();
+    c.Implements<ICancelHandler>();
+    c.Field<&D::m_Text>("m_Text", kFieldPrivate).Attribute<SerializeField>();
+    c.Field<&D::m_Image>("m_Image", kFieldPrivate).Attribute<SerializeField>();
+    c.Field<&D::m_RectTransform>("m_RectTransform", kFieldPrivate).Attribute<SerializeField>();
+    c.Field<&D::m_Toggle>("m_Toggle", kFieldPrivate).Attribute<SerializeField>();
+    c.Constructor<&D::_ctor>();
+    c.Method<&D::get_text>("get_text");
+    c.Method<&D::set_text>("set_text");
+    c.Method<&D::get_image>("get_image");
+    c.Method<&D::set_image>("set_image");
+    c.Method<&D::get_rectTransform>("get_rectTransform");
+    c.Method<&D::set_rectTransform>("set_rectTransform");
+    c.Method<&D::get_toggle>("get_toggle");
+    c.Method<&D::set_toggle>("set_toggle");
+    c.Virtual<&D::OnPointerEnter>("OnPointerEnter");
+    c.Virtual<&D::OnCancel>("OnCancel");
+    c.Property("text", "get_text", "set_text");
+    c.Property("image", "get_image", "set_image");
+    c.Property("rectTransform", "get_rectTransform", "set_rectTransform");
+    c.Property("toggle", "get_toggle", "set_toggle");
+}
+
+namespace OrvexEngine::UI
+{
+void DropdownItem::OnPointerEnter(EventSystems::PointerEventData*)
+{
+    if (EventSystems::EventSystem* current = EventSystems::EventSystem::get_current(); OrvexEngine::Object::op_Implicit(current))
+        current->SetSelectedGameObject(get_gameObject());
+}
+
+void DropdownItem::OnCancel(EventSystems::BaseEventData*)
+{
+    if (Dropdown* dropdown = get_gameObject()->GetComponentInParent<Dropdown>(); dropdown != nullptr)
+        dropdown->Hide();
+}
+}
