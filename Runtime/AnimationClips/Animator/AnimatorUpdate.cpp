@@ -279,6 +279,9 @@ void Animator::EvaluateInJob()
     output.m_MotionOutput = m_AvatarOutput->m_MotionOutput;
     root->BeforeEvaluate(m_EvaluationContext, output);
     root->Evaluate(m_EvaluationContext, AnimationPlayableEvaluationConstant(), output);
+    // The avatar's first evaluation lasts until a frame with time in it.
+    if (m_AvatarMemory != nullptr && m_AvatarInput != nullptr && m_AvatarInput->m_DeltaTime != 0.0f)
+        m_AvatarMemory->m_FirstEval = false;
     if (m_ActivePlayable != nullptr && (m_RuntimeFlags & kAnimatorFiringEvents) == 0)
         m_ActivePlayable->CollectEventWindows(m_EventWindows, 1.0f);
 }

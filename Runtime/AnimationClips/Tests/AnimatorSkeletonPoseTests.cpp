@@ -1,6 +1,6 @@
 // The skeleton pose an Animator without transforms hands to skinned meshes: ready once the
-// frame's write stage has run, stale from the next frame's start, and the one the skin-matrix
-// hook reads.
+// frame's write stage has run, stale from the next frame's start and after a re-enable, and the
+// one the skin-matrix hook reads; and the avatar's first-evaluation flag.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -168,5 +168,31 @@ TEST_F(AnimatorSkeletonPoseTest, AnAnimatorWithItsTransformsHandsOutNoPose)
     for (int frame = 0; frame < 2; ++frame)
         m_Loop.Frame(0.25);
     EXPECT_EQ(Pose(), nullptr) << "its bones are real transforms";
+}
+TEST_F(AnimatorSkeletonPoseTest, ReEnabledTheAnimatorHasNoPoseUntilItWritesOneAndEvaluatesAsFirstAgain)
+{
+    for (int frame = 0; frame < 2; ++frame)
+        m_Loop.Frame(0.25);
+    ASSERT_NE(Pose(), nullptr);
+    EXPECT_FALSE(m_Animator->GetAvatarMemory()->m_FirstEval) << "frames with time came";
+    m_Animator->SetEnabled(false);
+    m_Animator->SetEnabled(true);
+    EXPECT_EQ(Pose(), nullptr);
+    EXPECT_TRUE(m_Animator->GetAvatarMemory()->m_FirstEval);
+    m_Loop.Frame(0.25);
+    EXPECT_NE(Pose(), nullptr);
+}
+
+TEST_F(AnimatorSkeletonPoseTest, TheFirstEvaluationLastsThroughFramesWithoutTime)
+{
+    ASSERT_NE(m_Animator->GetAvatarMemory(), nullptr);
+    EXPECT_TRUE(m_Animator->GetAvatarMemory()->m_FirstEval);
+    // The evaluation step alone, with the time step each frame hands it.
+    m_Animator->PrepareAvatarInput(0.0f);
+    m_Animator->EvaluateInJob();
+    EXPECT_TRUE(m_Animator->GetAvatarMemory()->m_FirstEval);
+    m_Animator->PrepareAvatarInput(0.25f);
+    m_Animator->EvaluateInJob();
+    EXPECT_FALSE(m_Animator->GetAvatarMemory()->m_FirstEval);
 }
 }  // namespace
