@@ -5,11 +5,13 @@
 #include "Runtime/AnimationClips/Animator/AnimatorHumanNames.h"
 #include "Runtime/AnimationClips/Animator/AnimatorUpdate.h"
 #include "Runtime/AnimationClips/Playables/AnimatorControllerPlayable.h"
+#include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/SceneGraph/Transform.h"
+#include "Runtime/AnimationStateMachines/Avatar/AvatarDataSet.h"
 #include "Runtime/AnimationStateMachines/Behaviours/StateMachineBehaviourMessages.h"
 #include "Runtime/AnimationStateMachines/Controller/RuntimeAnimatorController.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
@@ -132,6 +134,14 @@ void Animator::Deactivate(int mode)
 
 void Animator::AddToManager()
 {
+    // Enabled again, the avatar starts over: a first evaluation, and no pose until one is written.
+    if (m_AvatarMemory != nullptr)
+    {
+        if (!m_JobFence.IsEmpty())
+            WaitForJobWaitHandle(m_JobFence);
+        m_AvatarMemory->m_FirstEval = true;
+        m_AvatarMemory->m_SkeletonPoseOutputReady = false;
+    }
     if (!IsAddedToManager() || m_ControllerPlayable == nullptr)
         return;
     Play(m_ControllerPlayable, nullptr);

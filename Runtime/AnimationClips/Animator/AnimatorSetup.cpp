@@ -115,9 +115,13 @@ void Animator::InitializeAvatarData()
     Transform* root = GetOwnTransform();
     if (root == nullptr)
         return;
-    m_OwnedAvatarConstant = CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, kinetra::math::xform(),
-                                                 m_Allocator);
-    m_AvatarConstant = m_OwnedAvatarConstant;
+    // A constant given by the caller stays; otherwise the default avatar's is built.
+    if (m_AvatarConstant == nullptr)
+    {
+        m_OwnedAvatarConstant = CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1,
+                                                     kinetra::math::xform(), m_Allocator);
+        m_AvatarConstant = m_OwnedAvatarConstant;
+    }
     if (m_AvatarConstant == nullptr)
         return;
     m_AvatarWorkspace = CreateAvatarWorkspace(*m_AvatarConstant, m_Allocator);

@@ -2,6 +2,7 @@
 
 #include "Runtime/AnimationClips/Animator/Animator.h"
 #include "Runtime/AnimationClips/Animator/AnimatorGenericBindings.h"
+#include "Runtime/AnimationClips/Animator/AnimatorGlobalPose.h"
 #include "Runtime/AnimationClips/Playables/AnimatorControllerPlayable.h"
 #include "Runtime/AnimationStateMachines/Avatar/AvatarDataSet.h"
 #include "Runtime/AnimationStateMachines/Avatar/NodeOutput.h"
@@ -246,6 +247,9 @@ void Animator::PrepareAvatarInput(float deltaTime)
         m_AvatarInput->m_DeltaTime = deltaTime;
     if (!m_JobFence.IsEmpty())
         WaitForJobWaitHandle(m_JobFence);
+    // The skinning work that read last frame's pose is done; the pose is stale until written again.
+    if (m_AvatarMemory != nullptr)
+        m_AvatarMemory->m_SkeletonPoseOutputReady = false;
     m_Root.written = false;
 }
 
@@ -275,6 +279,9 @@ void Animator::EvaluateInJob()
     output.m_MotionOutput = m_AvatarOutput->m_MotionOutput;
     root->BeforeEvaluate(m_EvaluationContext, output);
     root->Evaluate(m_EvaluationContext, AnimationPlayableEvaluationConstant(), output);
+    // The avatar's first evaluation lasts until a frame with time in it.
+    if (m_AvatarMemory != nullptr && m_AvatarInput != nullptr && m_AvatarInput->m_DeltaTime != 0.0f)
+        m_AvatarMemory->m_FirstEval = false;
     if (m_ActivePlayable != nullptr && (m_RuntimeFlags & kAnimatorFiringEvents) == 0)
         m_ActivePlayable->CollectEventWindows(m_EventWindows, 1.0f);
 }
@@ -284,12 +291,25 @@ void Animator::WriteInJob()
     if (!m_WritePending)
         return;
     m_WritePending = false;
-    // Without transforms the pose goes to the exposed transforms from the skeleton, which the
-    // default avatar does not have: nothing to write then. The root was written by the
-    // root-motion step.
-    if (m_HasTransformHierarchy && m_GenericBindings != nullptr && m_AvatarOutput != nullptr &&
-        m_AvatarOutput->m_Values != nullptr)
+    if (m_GenericBindings == nullptr || m_AvatarOutput == nullptr || m_AvatarOutput->m_Values == nullptr)
+        return;
+    // The root was written by the root-motion step.
+    if (m_HasTransformHierarchy)
+    {
         WriteTransformValues(*m_GenericBindings, *m_AvatarOutput->m_Values, GetOwnTransform());
+        return;
+    }
+    // Without transforms the pose lives in the avatar skeleton, which the default avatar does
+    // not have: skinned meshes read it once it is ready.
+    if (m_AvatarConstant == nullptr || m_AvatarOutput->m_GlobalPose == nullptr || m_AvatarMemory == nullptr)
+        return;
+    kinetra::math::xform root;
+    root.t = kinetra::math::float4(m_Root.position.x, m_Root.position.y, m_Root.position.z, 0.0f);
+    root.q = kinetra::math::float4(m_Root.rotation.x, m_Root.rotation.y, m_Root.rotation.z, m_Root.rotation.w);
+    root.s = kinetra::math::float4(m_Root.scale.x, m_Root.scale.y, m_Root.scale.z, 1.0f);
+    m_AvatarMemory->m_SkeletonPoseOutputReady =
+        ComputeAnimatorGlobalPose(*m_AvatarConstant, *m_GenericBindings, *m_AvatarOutput->m_Values, root,
+                                  *m_AvatarOutput->m_GlobalPose, m_Allocator);
 }
 
 void Animator::WriteValuesOnMainThread(bool clearForceUpdate)

@@ -218,6 +218,8 @@ float EvaluateStateBlendTrees(Evaluation& e, const StateConstant& state, Slot sl
         }
         BlendTreeInput& treeInput = *trees.m_Inputs[i];
         BlendTreeOutput& treeOutput = *trees.m_Outputs[i];
+        // The tree finds its blend parameters by ID among the controller's parameters.
+        treeInput.m_ValueConstant = e.workspace.m_ValueConstant;
         treeInput.m_Values = e.input.m_Values;
         EvaluateBlendTree(*tree, treeInput, treeOutput, *trees.m_Workspaces[i], e.input.m_Clips);
         for (uint32_t leaf = 0; leaf < treeOutput.m_MaxBlendCount; ++leaf)

@@ -336,3 +336,40 @@ TEST(StateMachineTest, AnInactiveSenderEndsTheEvaluation)
     rig.Step(0.1f);
     EXPECT_FALSE(rig.memory->m_InTransition && rig.memory->m_TransitionIndex >= 0);
 }
+
+TEST(StateMachineTest, AOneDimensionalBlendTreeStateWeighsItsClipsByTheControllersParameter)
+{
+    StateMachineRig rig;
+    StateConstant* state = rig.AddState(10, 0);
+    // The state's motion becomes a 1D tree on the float parameter over clips 0 and 1 at 0 and 1.
+    BlendTreeConstant* tree = rig.blob.New<BlendTreeConstant>();
+    ResizeBlobArray(tree->m_NodeArray, rig.blob.allocator, 3);
+    BlendTreeNodeConstant* root = rig.blob.New<BlendTreeNodeConstant>();
+    root->m_BlendEventID = StateMachineRig::kFloat;
+    rig.blob.Fill(root->m_ChildIndices, {1u, 2u});
+    root->m_Blend1dData.Set(rig.blob.New<Blend1dDataConstant>());
+    rig.blob.Fill(root->m_Blend1dData->m_ChildThresholdArray, {0.0f, 1.0f});
+    tree->m_NodeArray[0].Set(root);
+    for (uint32_t clip = 0; clip < 2; ++clip)
+    {
+        BlendTreeNodeConstant* leaf = rig.blob.New<BlendTreeNodeConstant>();
+        leaf->m_ClipID = clip;
+        leaf->m_Duration = 1.0f;
+        tree->m_NodeArray[clip + 1].Set(leaf);
+    }
+    state->m_BlendTreeConstantArray[0].Set(tree);
+    rig.Start();
+
+    rig.values->m_FloatValues[0] = 0.25f;
+    rig.Step(0.1f);
+    Playable* statePlayable = rig.SlotPlayable(0);
+    ASSERT_NE(statePlayable, nullptr);
+    ASSERT_EQ(rig.recording.services.GetInputCount(statePlayable), 2);
+    EXPECT_NEAR(rig.recording.services.GetInputWeight(statePlayable, 0), 0.75f, 1e-5f);
+    EXPECT_NEAR(rig.recording.services.GetInputWeight(statePlayable, 1), 0.25f, 1e-5f);
+
+    rig.values->m_FloatValues[0] = 1.0f;
+    rig.Step(0.1f);
+    EXPECT_NEAR(rig.recording.services.GetInputWeight(statePlayable, 0), 0.0f, 1e-5f);
+    EXPECT_NEAR(rig.recording.services.GetInputWeight(statePlayable, 1), 1.0f, 1e-5f);
+}
