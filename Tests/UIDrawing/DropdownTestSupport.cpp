@@ -6,6 +6,8 @@
 #include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
 #include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/GarbageCollector.h"
+#include "Platform/Xelcor/XelcorApi.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/ObjectModel/Object.h"
 
@@ -41,6 +43,12 @@ std::vector<int32_t>& DropdownValues()
 {
     static std::vector<int32_t> values;
     return values;
+}
+
+void FinalizeUnreachableTexts()
+{
+    xelcor_api_gc_collect(0);
+    xelcor::RunPendingFinalizers();
 }
 
 void Place(OrvexEngine::RectTransform* rect, OrvexEngine::Vector2 anchorMin, OrvexEngine::Vector2 anchorMax,

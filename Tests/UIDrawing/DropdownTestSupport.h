@@ -41,6 +41,10 @@ struct BuiltDropdown
     GameObject* itemObject;
 };
 
+// The texts of the dropdowns and their clones hold native layouts until they are finalized: the
+// collector runs and finalizes them after each test, so that none outlives the program.
+void FinalizeUnreachableTexts();
+
 void Place(OrvexEngine::RectTransform* rect, OrvexEngine::Vector2 anchorMin, OrvexEngine::Vector2 anchorMax,
            OrvexEngine::Vector2 pivot, OrvexEngine::Vector2 position, OrvexEngine::Vector2 size);
 
@@ -48,6 +52,12 @@ template <typename Base>
 class DropdownTestBase : public Base
 {
 protected:
+    void TearDown() override
+    {
+        Base::TearDown();
+        FinalizeUnreachableTexts();
+    }
+
     // A dropdown of 160 x 30 with its lower-left corner at (x, y) of the parent, and the options.
     BuiltDropdown MakeDropdown(GameObject& parent, float x, float y, std::initializer_list<const char*> options,
                                OrvexEngine::Material* material = nullptr)

@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         Time().SetTimeScale(1.0f);
-        UIDrawingTest::TearDown();
+        DropdownTestBase::TearDown();
     }
 
     static void FitCanvases()
