@@ -30,8 +30,8 @@ void ApplyNodeValuesToPose(const AnimatorNodeValueIndices& slots, const ValueArr
 }
 
 // The avatar's default pose with the evaluated values over it and the world root as node 0.
-void FillAnimatorLocalPose(const AvatarConstant& avatar, const AnimatorGenericBindings& bindings, const ValueArray& values,
-                   const kinetra::math::xform& root, SkeletonPose& local)
+void FillAnimatorLocalPose(const AvatarConstant& avatar, const AnimatorGenericBindings& bindings,
+                           const ValueArray& values, const kinetra::math::xform& root, SkeletonPose& local)
 {
     if (const SkeletonPose* defaults = avatar.m_DefaultPose.Get(); defaults != nullptr && !defaults->m_X.IsNull())
         SkeletonPoseCopy(*defaults, local);

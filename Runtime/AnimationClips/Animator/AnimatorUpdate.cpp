@@ -107,6 +107,16 @@ Animator* EntryAnimator(const StageEntry& entry)
     return dynamic_cast<Animator*>(entry.player);
 }
 
+// The animator's world root as the avatar skeleton's root node.
+kinetra::math::xform RootXform(const AnimatorRootState& root)
+{
+    kinetra::math::xform x;
+    x.t = kinetra::math::float4(root.position.x, root.position.y, root.position.z, 0.0f);
+    x.q = kinetra::math::float4(root.rotation.x, root.rotation.y, root.rotation.z, root.rotation.w);
+    x.s = kinetra::math::float4(root.scale.x, root.scale.y, root.scale.z, 1.0f);
+    return x;
+}
+
 float BatchDelta(const dynamic_array<StageEntry>& entries)
 {
     if (entries.empty() || entries[0].record == nullptr)
@@ -303,13 +313,9 @@ void Animator::WriteInJob()
     // not have: skinned meshes read it once it is ready.
     if (m_AvatarConstant == nullptr || m_AvatarOutput->m_GlobalPose == nullptr || m_AvatarMemory == nullptr)
         return;
-    kinetra::math::xform root;
-    root.t = kinetra::math::float4(m_Root.position.x, m_Root.position.y, m_Root.position.z, 0.0f);
-    root.q = kinetra::math::float4(m_Root.rotation.x, m_Root.rotation.y, m_Root.rotation.z, m_Root.rotation.w);
-    root.s = kinetra::math::float4(m_Root.scale.x, m_Root.scale.y, m_Root.scale.z, 1.0f);
     m_AvatarMemory->m_SkeletonPoseOutputReady =
-        ComputeAnimatorGlobalPose(*m_AvatarConstant, *m_GenericBindings, *m_AvatarOutput->m_Values, root,
-                                  *m_AvatarOutput->m_GlobalPose, m_Allocator);
+        ComputeAnimatorGlobalPose(*m_AvatarConstant, *m_GenericBindings, *m_AvatarOutput->m_Values,
+                                  RootXform(m_Root), *m_AvatarOutput->m_GlobalPose, m_Allocator);
 }
 
 void Animator::WriteValuesOnMainThread(bool clearForceUpdate)
