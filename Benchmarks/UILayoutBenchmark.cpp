@@ -28,10 +28,11 @@
 #include <gc/gc.h>
 
 #include "Benchmarks/BenchmarkPeers.h"
+#include "Benchmarks/BenchmarkTouches.h"
+#include "Benchmarks/UIBenchmarkStart.h"
 #include "Managed/EngineAPI/Components/Canvas.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/GameObject.h"
-#include "Managed/EngineAPI/Touch.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIEventsControls/EventData/PointerEventData.h"
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
@@ -42,28 +43,19 @@
 #include "Managed/UIGraphicsLayout/Layout/LayoutElement.h"
 #include "Managed/UIGraphicsLayout/LayoutGroups/HorizontalLayoutGroup.h"
 #include "Managed/UIGraphicsLayout/LayoutGroups/VerticalLayoutGroup.h"
-#include "Runtime/CameraRendering/CameraRenderingClasses.h"
-#include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/ManagedWrappers.h"
-#include "Runtime/Mono/ScriptingShellSeam.h"
 #include "Runtime/Mono/Tests/StandaloneScriptingStart.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/AddComponent.h"
-#include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
-#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 #include "Runtime/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/ShellInterface/ScriptingShellServices.h"
 #include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
-#include "Runtime/TextCanvasGUI/Canvas/CanvasClasses.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
-#include "Runtime/TextCanvasGUI/Text/TextClasses.h"
-#include "Runtime/TexturesImages/TextureClasses.h"
-#include "artifacts/generated/common/runtime/EngineBindings.h"
 
 namespace
 {
@@ -82,18 +74,6 @@ constexpr int kScreenHeight = 240;
 constexpr int kTouchCount = 10;
 constexpr int kTargetColumns = 40;
 constexpr int kTargets = 1000;
-
-void RegisterLayoutBenchmarkClasses()
-{
-    RegisterFrameManagerClasses();
-    RegisterMeshClasses();
-    RegisterTextureClasses();
-    RegisterShaderAssetClasses();
-    RegisterCameraRenderingClasses();
-    RegisterTextClasses();
-    RegisterCanvasClasses();
-    RegisterEngineBindings();
-}
 
 template <typename T>
 T* AddManaged(GameObject& gameObject)
@@ -400,25 +380,9 @@ void BM_PeerGodot3ContainersOneRowChangedPerFrame(benchmark::State& state)
 BENCHMARK(BM_PeerGodot3ContainersOneRowChangedPerFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // Ten touches, each a pixel further along every frame from where it went down.
-int64_t gTouchFrame = 0;
-
-Vector2 TouchPosition(int index, int64_t frame)
+OrvexEngine::Vector2 TouchPosition(int index, int64_t frame)
 {
     return Vector2{float(40 + 25 * index + frame % 20), float(60 + 12 * index + frame % 20)};
-}
-
-int LayoutBenchTouchCount() { return kTouchCount; }
-
-bool LayoutBenchTouchAt(int index, void* output)
-{
-    if (index < 0 || index >= kTouchCount)
-        return false;
-    OrvexEngine::Touch touch{};
-    touch.m_FingerId = index;
-    touch.m_Position = TouchPosition(index, gTouchFrame);
-    touch.m_Phase = gTouchFrame == 0 ? 0 : 1;
-    *static_cast<OrvexEngine::Touch*>(output) = touch;
-    return true;
 }
 
 void RunEventSystemFrame()
@@ -426,7 +390,7 @@ void RunEventSystemFrame()
     GetTimeManager().Update();
     UIScene::s_EventSystem->Update();
     GetInputManager().NextFrame();
-    ++gTouchFrame;
+    ++BenchmarkTouches::frame;
 }
 
 // The screen rectangles and depths of the touch canvas's graphics, read once.
@@ -458,8 +422,7 @@ std::vector<PlainTarget> PlainTargets()
 void BM_EventSystemTenTouchesOver1000Graphics(benchmark::State& state)
 {
     Scene();
-    GetScriptingShellSeam().touchCount = &LayoutBenchTouchCount;
-    GetScriptingShellSeam().touchAt = &LayoutBenchTouchAt;
+    BenchmarkTouches::Install(kTouchCount, &TouchPosition);
     for (int warmUp = 0; warmUp < 20; ++warmUp)
         RunEventSystemFrame();
     int64_t framesOverTargets = 0;
@@ -554,14 +517,9 @@ BENCHMARK(BM_PlainTenPointersOver1000Rects);
 int main(int argc, char** argv)
 {
     InstallBenchmarkPeersWhenAsked(ORVEX_SOURCE_DIR, "UILayoutBenchmark");
-    StartStandaloneScripting("UILayoutBenchmark", OrvexEngine::UI::kUIImageName, {}, &RegisterLayoutBenchmarkClasses,
+    StartStandaloneScripting("UILayoutBenchmark", OrvexEngine::UI::kUIImageName, {}, &RegisterUIBenchmarkClasses,
                              &RegisterUIAssembly);
-    auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    time->Reset();
-    SetManagerInContext(kTimeManager, time);
-    auto* input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    input->Reset();
-    SetManagerInContext(kInputManager, input);
+    StartUIBenchmarkFrameManagers();
     InstallScriptingShellServices();
     GetScreenManagerIPhone().UpdateScreenSize(kScreenWidth, kScreenHeight, 3);
     if (UI::GetCanvasManagerPtr() == nullptr)
