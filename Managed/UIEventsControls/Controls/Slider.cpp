@@ -37,7 +37,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Slider, OrvexEngine::UI::kUIImageName, "Orv
     using OrvexEngine::SerializeField;
     c.Flags(kTypeAttributePublic);
     c.Attribute<OrvexEngine::ComponentMenuAttribute>("UI/Slider", 33);
-    c.Attribute<OrvexEngine::RequiredComponentAttribute>(xelcor::AttributeType<OrvexEngine::RectTransform>{});
     c.Implements<IDragHandler>();
     c.Implements<IInitializePotentialDragHandler>();
     c.Implements<OrvexEngine::UI::ICanvasElement>();
