@@ -12,6 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
 
+#include "Benchmarks/BenchmarkTouches.h"
+#include "Benchmarks/UIBenchmarkStart.h"
+
 #include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
@@ -23,7 +26,6 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/ManagedWrappers.h"
-#include "Runtime/Mono/ScriptingShellSeam.h"
 #include "Runtime/Mono/Tests/StandaloneScriptingStart.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
@@ -105,20 +107,9 @@ namespace
 using namespace UIBench;
 
 // Ten touches, each moving a pixel further every frame from its press position.
-int gTouchFrame = 0;
-
-int BenchTouchCount() { return kTouchCount; }
-
-bool BenchTouchAt(int index, void* output)
+OrvexEngine::Vector2 BenchTouchPosition(int index, int64_t frame)
 {
-    if (index < 0 || index >= kTouchCount)
-        return false;
-    OrvexEngine::Touch touch{};
-    touch.m_FingerId = index;
-    touch.m_Position = OrvexEngine::Vector2{float(20 * index + gTouchFrame % 50), float(100 + gTouchFrame % 50)};
-    touch.m_Phase = gTouchFrame == 0 ? 0 : 1;
-    *static_cast<OrvexEngine::Touch*>(output) = touch;
-    return true;
+    return OrvexEngine::Vector2{float(20 * index + frame % 50), float(100 + frame % 50)};
 }
 
 void RegisterBenchClasses()
@@ -175,14 +166,13 @@ void RunUIFrame(Scene& scene)
     GetTimeManager().Update();
     scene.eventSystem->Update();
     GetInputManager().NextFrame();
-    ++gTouchFrame;
+    ++BenchmarkTouches::frame;
 }
 
 void BM_EventSystemFrame(benchmark::State& state)
 {
     Scene& scene = TheScene();
-    GetScriptingShellSeam().touchCount = &BenchTouchCount;
-    GetScriptingShellSeam().touchAt = &BenchTouchAt;
+    BenchmarkTouches::Install(kTouchCount, &BenchTouchPosition);
     for (int warm = 0; warm < 20; ++warm)
         RunUIFrame(scene);
     const int64_t callsBefore = gHandlerCalls;
@@ -306,12 +296,7 @@ int main(int argc, char** argv)
 {
     StartStandaloneScripting("UIEventSystemBenchmark", OrvexEngine::UI::kUIImageName, {}, &RegisterFrameManagerClasses,
                              &RegisterBenchClasses);
-    auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    time->Reset();
-    SetManagerInContext(kTimeManager, time);
-    auto* input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    input->Reset();
-    SetManagerInContext(kInputManager, input);
+    StartUIBenchmarkFrameManagers();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

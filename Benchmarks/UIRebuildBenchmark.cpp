@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
 
+#include "Benchmarks/UIBenchmarkStart.h"
+
 #include "Managed/EngineAPI/Components/Canvas.h"
 #include "Managed/EngineAPI/Components/Font.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
@@ -25,8 +27,6 @@
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
-#include "Runtime/CameraRendering/CameraRenderingClasses.h"
-#include "Runtime/MeshesRenderers/MeshClasses.h"
 #include "Runtime/MeshesRenderers/Sprite.h"
 #include "Runtime/Mono/AddComponentByManagedType.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -34,33 +34,15 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/AddComponent.h"
-#include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
-#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 #include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
-#include "Runtime/TextCanvasGUI/Canvas/CanvasClasses.h"
 #include "Runtime/TextCanvasGUI/Text/Font.h"
-#include "Runtime/TextCanvasGUI/Text/TextClasses.h"
 #include "Runtime/TexturesImages/Texture2D.h"
-#include "Runtime/TexturesImages/TextureClasses.h"
-#include "artifacts/generated/common/runtime/EngineBindings.h"
 
 namespace
 {
 constexpr int kElementCount = 1000;
-
-void RegisterBenchmarkClasses()
-{
-    RegisterFrameManagerClasses();
-    RegisterMeshClasses();
-    RegisterTextureClasses();
-    RegisterShaderAssetClasses();
-    RegisterCameraRenderingClasses();
-    RegisterTextClasses();
-    RegisterCanvasClasses();
-    RegisterEngineBindings();
-}
 
 template <typename T>
 T* AddManaged(GameObject& gameObject)
@@ -80,7 +62,7 @@ struct UIScene
 {
     UIScene()
     {
-        StartStandaloneScripting("UIRebuildBenchmark", OrvexEngine::UI::kUIImageName, {}, &RegisterBenchmarkClasses,
+        StartStandaloneScripting("UIRebuildBenchmark", OrvexEngine::UI::kUIImageName, {}, &RegisterUIBenchmarkClasses,
                                  &RegisterUIAssembly);
         auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         time->Reset();

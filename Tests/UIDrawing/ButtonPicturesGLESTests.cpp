@@ -155,18 +155,24 @@ protected:
         GameObject& buttonObject = MakeUIObject("button", &canvasObject);
         auto* image = Add<OrvexEngine::UI::Image>(buttonObject);
         image->set_material(m_Material);
-        OrvexEngine::RectTransform* rect = RectOf(buttonObject);
-        rect->set_anchorMin(OrvexEngine::Vector2{0.0f, 0.0f});
-        rect->set_anchorMax(OrvexEngine::Vector2{0.0f, 0.0f});
-        rect->set_pivot(OrvexEngine::Vector2{0.0f, 0.0f});
-        rect->set_anchoredPosition(OrvexEngine::Vector2{100.0f, 80.0f});
-        rect->set_sizeDelta(OrvexEngine::Vector2{120.0f, 80.0f});
+        PlaceOnScreen(buttonObject, 100.0f, 80.0f, 120.0f, 80.0f);
         m_Button = Add<OrvexEngine::UI::Button>(buttonObject);
         auto* listener = Add<ControlListener>(buttonObject);
         m_Button->get_onClick()->AddListener(OrvexEngine::Events::EventAction<>::Create<&ControlListener::Clicked>(listener));
         AddPersistentClick(*Add<ControlListener>(MakeUIObject("game")));
         Frame();
         DrawFrame("UIButtonStart.png");
+    }
+
+    // The object's rect at (x, y) of the screen, lower left, of the size given.
+    static void PlaceOnScreen(GameObject& object, float x, float y, float width, float height)
+    {
+        OrvexEngine::RectTransform* rect = RectOf(object);
+        rect->set_anchorMin(OrvexEngine::Vector2{0.0f, 0.0f});
+        rect->set_anchorMax(OrvexEngine::Vector2{0.0f, 0.0f});
+        rect->set_pivot(OrvexEngine::Vector2{0.0f, 0.0f});
+        rect->set_anchoredPosition(OrvexEngine::Vector2{x, y});
+        rect->set_sizeDelta(OrvexEngine::Vector2{width, height});
     }
 
     // A persistent listener as a scene stores it: target, method name, no argument, runtime only.
@@ -336,12 +342,7 @@ TEST_F(SliderPicturesGLES, ATouchOnTheTrackSetsTheSliderAndItsFillFollowsTheDrag
     auto* trackImage = Add<OrvexEngine::UI::Image>(track);
     trackImage->set_material(m_Material);
     trackImage->set_color(OrvexEngine::Color{1.0f, 0.0f, 0.0f, 1.0f});
-    OrvexEngine::RectTransform* trackRect = RectOf(track);
-    trackRect->set_anchorMin(OrvexEngine::Vector2{0.0f, 0.0f});
-    trackRect->set_anchorMax(OrvexEngine::Vector2{0.0f, 0.0f});
-    trackRect->set_pivot(OrvexEngine::Vector2{0.0f, 0.0f});
-    trackRect->set_anchoredPosition(OrvexEngine::Vector2{40.0f, 190.0f});
-    trackRect->set_sizeDelta(OrvexEngine::Vector2{240.0f, 20.0f});
+    PlaceOnScreen(track, 40.0f, 190.0f, 240.0f, 20.0f);
     GameObject& fillArea = MakeUIObject("fill area", &track);
     GameObject& fill = MakeUIObject("fill", &fillArea);
     for (GameObject* stretched : {&fillArea, &fill})

@@ -213,7 +213,7 @@ TEST_F(PhysicsRaycasterTest, TwoDimensionalCollidersAreHitWithTheirObjectsDistan
         EXPECT_EQ(each.sortingLayer, NameOf(each) == "sprite" ? 7 : 0);
         EXPECT_FLOAT_EQ(each.distance, NameOf(each) == "sprite" ? 15.0f : 10.0f);
     }
-    EXPECT_TRUE(HitsAt(raycaster, 10, 10)->get_Count() == 0) << "nothing under the corner";
+    EXPECT_EQ(HitsAt(raycaster, 10, 10)->get_Count(), 0) << "nothing under the corner";
 }
 
 // A world canvas 20 in front of the camera with a graphic across the view; the pointer's ray

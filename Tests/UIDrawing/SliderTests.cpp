@@ -18,8 +18,42 @@
 #include "Managed/UIGraphicsLayout/Images/Image.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
+#include "Platform/Xelcor/ClassBuilder.h"
 #include "Tests/UIDrawing/FloatEventLog.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
+
+namespace SliderTestFixtures
+{
+// A slider whose assignments (value, notify) are recorded before the slider's own runs.
+struct AssignRecordingSlider : OrvexEngine::UI::Slider
+{
+    XELCOR_MANAGED_CLASS();
+    void _ctor() { Slider::_ctor(); }
+    void Assign(float input, bool notify);
+    static std::vector<std::pair<float, bool>>& Calls();
+};
+
+std::vector<std::pair<float, bool>>& AssignRecordingSlider::Calls()
+{
+    static std::vector<std::pair<float, bool>> calls;
+    return calls;
+}
+
+void AssignRecordingSlider::Assign(float input, bool notify)
+{
+    Calls().emplace_back(input, notify);
+    Slider::Assign(input, notify);
+}
+}
+
+XELCOR_DEFINE_CLASS(SliderTestFixtures::AssignRecordingSlider, GraphicsLayoutFixtures::kImage, "SliderTestFixtures",
+                    "AssignRecordingSlider", OrvexEngine::UI::Slider)
+{
+    using S = SliderTestFixtures::AssignRecordingSlider;
+    c.Flags(kTypeAttributePublic);
+    c.Constructor<&S::_ctor>();
+    c.Virtual<static_cast<void (S::*)(float, bool)>(&S::Assign)>("Assign", kMethodFamily);
+}
 
 namespace
 {
@@ -81,7 +115,8 @@ protected:
 
     // A slider whose track (200 long, 20 thick, centred at (x, y) of the canvas) holds a fill area
     // and a handle area that both cover it; the fill is an image, the handle 20 long on the axis.
-    Slider* MakeSlider(Direction direction, float x = 0.0f, float y = 0.0f, bool active = true)
+    template <class T = Slider>
+    T* MakeSlider(Direction direction, float x = 0.0f, float y = 0.0f, bool active = true)
     {
         GameObject& root = MakeUIObject("slider", m_Canvas);
         if (!active)
@@ -102,7 +137,7 @@ protected:
         RectOf(handle)->set_anchoredPosition(Vector2{0.0f, 0.0f});
         RectOf(handle)->set_sizeDelta(horizontal ? Vector2{kHandleLength, 0.0f} : Vector2{0.0f, kHandleLength});
 
-        auto* slider = Add<Slider>(root);
+        auto* slider = Add<T>(root);
         slider->m_Direction = direction;
         slider->m_FillRect = RectOf(fill);
         slider->m_HandleRect = RectOf(handle);
@@ -399,5 +434,29 @@ TEST_F(SliderTest, AnAnimatedValueIsConstrainedPlacedAndToldOnce)
     slider->OnDidApplyAnimationProperties();
     EXPECT_EQ(slider->m_Value, 1.0f);
     EXPECT_EQ(FloatEventLog::Take(), (Values{0.6f, 1.0f}));
+}
+
+TEST_F(SliderTest, EveryValueTheSliderTakesGoesThroughTheOverridableAssign)
+{
+    using SliderTestFixtures::AssignRecordingSlider;
+    using Calls = std::vector<std::pair<float, bool>>;
+    AssignRecordingSlider::Calls().clear();
+    auto* slider = MakeSlider<AssignRecordingSlider>(Direction::LeftToRight);
+    EXPECT_EQ(AssignRecordingSlider::Calls(), (Calls{{0.0f, false}})) << "enabling re-assigns the stored value quietly";
+    AssignRecordingSlider::Calls().clear();
+
+    slider->set_value(0.5f);
+    slider->set_normalizedValue(0.25f);
+    slider->OnDrag(PointerAt(ScreenPointAlong(slider, 0.75f)));
+    slider->OnMove(Move(MoveDirection::Left));
+    slider->set_maxValue(0.5f);
+    const Calls calls = AssignRecordingSlider::Calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0], std::pair(0.5f, true));
+    EXPECT_EQ(calls[1], std::pair(0.25f, true));
+    EXPECT_NEAR(calls[2].first, 0.75f, 1e-5f);
+    EXPECT_NEAR(calls[3].first, 0.65f, 1e-5f);
+    EXPECT_NEAR(calls[4].first, 0.65f, 1e-5f) << "the range change re-assigns the stored value";
+    EXPECT_EQ(slider->get_value(), 0.5f);
 }
 }

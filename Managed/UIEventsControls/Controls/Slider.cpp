@@ -37,7 +37,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Slider, OrvexEngine::UI::kUIImageName, "Orv
     using OrvexEngine::SerializeField;
     c.Flags(kTypeAttributePublic);
     c.Attribute<OrvexEngine::ComponentMenuAttribute>("UI/Slider", 33);
-    c.Attribute<OrvexEngine::RequiredComponentAttribute>(xelcor::AttributeType<OrvexEngine::RectTransform>{});
     c.Implements<IDragHandler>();
     c.Implements<IInitializePotentialDragHandler>();
     c.Implements<OrvexEngine::UI::ICanvasElement>();
@@ -186,29 +185,21 @@ void Slider::set_direction(SliderDirection value)
         PlaceParts();
 }
 
-void Slider::set_minValue(float value)
+// A changed range re-constrains the stored value, and tells the change when there is one.
+template <typename T>
+void Slider::SetRangeProperty(T& field, T value)
 {
-    if (!PropertySetter::SetValue(m_MinValue, value))
+    if (!PropertySetter::SetValue(field, value))
         return;
     AssignVirtual(m_Value, true);
     PlaceParts();
 }
 
-void Slider::set_maxValue(float value)
-{
-    if (!PropertySetter::SetValue(m_MaxValue, value))
-        return;
-    AssignVirtual(m_Value, true);
-    PlaceParts();
-}
+void Slider::set_minValue(float value) { SetRangeProperty(m_MinValue, value); }
 
-void Slider::set_wholeNumbers(bool value)
-{
-    if (!PropertySetter::SetValue(m_WholeNumbers, value))
-        return;
-    AssignVirtual(m_Value, true);
-    PlaceParts();
-}
+void Slider::set_maxValue(float value) { SetRangeProperty(m_MaxValue, value); }
+
+void Slider::set_wholeNumbers(bool value) { SetRangeProperty(m_WholeNumbers, value); }
 
 float Slider::get_value() { return m_WholeNumbers ? Mathf::Round(m_Value) : m_Value; }
 
@@ -451,31 +442,13 @@ void Slider::OnMove(AxisEventData* eventData)
 }
 
 // Along its own axis an automatically navigated slider has no neighbours: moves there step it.
-Selectable* Slider::FindLeftNeighbour()
-{
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && Axis() == 0)
-        return nullptr;
-    return Selectable::FindLeftNeighbour();
-}
+bool Slider::SearchesNeighboursAlong(int32_t axis) { return m_Navigation.m_Mode != Navigation::Mode::Automatic || Axis() != axis; }
 
-Selectable* Slider::FindRightNeighbour()
-{
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && Axis() == 0)
-        return nullptr;
-    return Selectable::FindRightNeighbour();
-}
+Selectable* Slider::FindLeftNeighbour() { return SearchesNeighboursAlong(0) ? Selectable::FindLeftNeighbour() : nullptr; }
 
-Selectable* Slider::FindUpNeighbour()
-{
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && Axis() == 1)
-        return nullptr;
-    return Selectable::FindUpNeighbour();
-}
+Selectable* Slider::FindRightNeighbour() { return SearchesNeighboursAlong(0) ? Selectable::FindRightNeighbour() : nullptr; }
 
-Selectable* Slider::FindDownNeighbour()
-{
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && Axis() == 1)
-        return nullptr;
-    return Selectable::FindDownNeighbour();
-}
+Selectable* Slider::FindUpNeighbour() { return SearchesNeighboursAlong(1) ? Selectable::FindUpNeighbour() : nullptr; }
+
+Selectable* Slider::FindDownNeighbour() { return SearchesNeighboursAlong(1) ? Selectable::FindDownNeighbour() : nullptr; }
 }

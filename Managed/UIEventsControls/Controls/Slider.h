@@ -116,6 +116,9 @@ private:
     // Steps the value when the move runs along the slider's axis and finds no neighbour there.
     bool StepAlongAxis(EventSystems::AxisEventData* eventData);
     float NormalizedValueShownByParts();
+    bool SearchesNeighboursAlong(int32_t axis);
+    template <typename T>
+    void SetRangeProperty(T& field, T value);
 };
 }
 XELCOR_MANAGED_ENUM(OrvexEngine::UI::Slider::SliderDirection);

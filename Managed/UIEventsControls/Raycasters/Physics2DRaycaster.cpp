@@ -39,14 +39,9 @@ void Physics2DRaycaster::Raycast(PointerEventData* eventData, ResultList* result
         Collider2D* collider = hit.get_collider();
         // A renderer supplies only its sorting; an object without one sorts at 0.
         SpriteRenderer* renderer = Component::GetComponent<SpriteRenderer>(collider);
-        RaycastResult result{};
-        result.m_GameObject = collider->get_gameObject();
-        result.module = this;
-        result.distance = Vector3::Distance(cameraPosition, hit.get_transform()->get_position());
-        result.worldPosition = Vector3{hit.m_Point.x, hit.m_Point.y, 0.0f};
-        result.worldNormal = Vector3{hit.m_Normal.x, hit.m_Normal.y, 0.0f};
-        result.screenPosition = eventData->get_position();
-        result.index = float(resultAppendList->get_Count());
+        RaycastResult result = HitOn(collider->get_gameObject(), Vector3::Distance(cameraPosition, hit.get_transform()->get_position()),
+                                     Vector3{hit.m_Point.x, hit.m_Point.y, 0.0f}, Vector3{hit.m_Normal.x, hit.m_Normal.y, 0.0f},
+                                     eventData, resultAppendList);
         result.sortingLayer = renderer != nullptr ? renderer->get_sortingLayerID() : 0;
         result.sortingOrder = renderer != nullptr ? renderer->get_sortingOrder() : 0;
         resultAppendList->Add(result);

@@ -66,6 +66,20 @@ bool PhysicsRaycaster::PointerRay(PointerEventData* eventData, Ray& ray, float& 
     return true;
 }
 
+RaycastResult PhysicsRaycaster::HitOn(GameObject* gameObject, float distance, Vector3 point, Vector3 normal,
+                                      PointerEventData* eventData, ResultList* resultAppendList)
+{
+    RaycastResult result{};
+    result.m_GameObject = gameObject;
+    result.module = this;
+    result.distance = distance;
+    result.worldPosition = point;
+    result.worldNormal = normal;
+    result.screenPosition = eventData->get_position();
+    result.index = float(resultAppendList->get_Count());
+    return result;
+}
+
 void PhysicsRaycaster::Raycast(PointerEventData* eventData, ResultList* resultAppendList)
 {
     Ray ray{};
@@ -80,15 +94,7 @@ void PhysicsRaycaster::Raycast(PointerEventData* eventData, ResultList* resultAp
     for (int32_t i = 0; i < hits->Length(); ++i)
     {
         const RaycastHit& hit = first[i];
-        RaycastResult result{};
-        result.m_GameObject = hit.m_Collider->get_gameObject();
-        result.module = this;
-        result.distance = hit.m_Distance;
-        result.worldPosition = hit.m_Point;
-        result.worldNormal = hit.m_Normal;
-        result.screenPosition = eventData->get_position();
-        result.index = float(resultAppendList->get_Count());
-        resultAppendList->Add(result);
+        resultAppendList->Add(HitOn(hit.m_Collider->get_gameObject(), hit.m_Distance, hit.m_Point, hit.m_Normal, eventData, resultAppendList));
     }
 }
 }

@@ -9,6 +9,11 @@
 #include "Managed/EngineAPI/Math/Geometry.h"
 #include "Managed/UIEventsControls/Raycasters/BaseRaycaster.h"
 
+namespace OrvexEngine
+{
+struct GameObject;
+}
+
 namespace OrvexEngine::EventSystems
 {
 struct PhysicsRaycaster : BaseRaycaster
@@ -33,5 +38,8 @@ struct PhysicsRaycaster : BaseRaycaster
 protected:
     // The ray through the pointer and how far along it the camera sees; false without a camera.
     bool PointerRay(PointerEventData* eventData, Ray& ray, float& distance);
+    // A hit of this raycaster on the object, numbered after the hits already in the list.
+    RaycastResult HitOn(GameObject* gameObject, float distance, Vector3 point, Vector3 normal, PointerEventData* eventData,
+                        ResultList* resultAppendList);
 };
 }
