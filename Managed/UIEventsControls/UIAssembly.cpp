@@ -6,6 +6,7 @@
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/ColorBlock.h"
 #include "Managed/UIEventsControls/Controls/Navigation.h"
+#include "Managed/UIEventsControls/Controls/Scrollbar.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
 #include "Managed/UIEventsControls/Controls/SpriteState.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
@@ -61,5 +62,7 @@ void RegisterUIAssembly()
                                  &xelcor::TypeTraits<OrvexEngine::UI::Toggle::CheckTransition>::Class,
                                  &OrvexEngine::UI::Toggle::ToggleChangedEvent::Class, &OrvexEngine::UI::Toggle::Class,
                                  &OrvexEngine::UI::ToggleGroup::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::Scrollbar::ScrollbarDirection>::Class,
+                                 &OrvexEngine::UI::Scrollbar::ScrollbarChangedEvent::Class, &OrvexEngine::UI::Scrollbar::Class,
                              });
 }

@@ -118,17 +118,6 @@ protected:
         UIDrawingTest::TearDown();
     }
 
-    // Places the object at the given rectangle of its parent (lower-left origin, in pixels).
-    static void PlaceAt(GameObject& object, float x, float y, float width, float height)
-    {
-        OrvexEngine::RectTransform* rect = RectOf(object);
-        rect->set_anchorMin(OrvexEngine::Vector2{0.0f, 0.0f});
-        rect->set_anchorMax(OrvexEngine::Vector2{0.0f, 0.0f});
-        rect->set_pivot(OrvexEngine::Vector2{0.0f, 0.0f});
-        rect->set_anchoredPosition(OrvexEngine::Vector2{x, y});
-        rect->set_sizeDelta(OrvexEngine::Vector2{width, height});
-    }
-
     // An image of the given rectangle of its parent (the canvas by default).
     OrvexEngine::UI::Image* MakeImageAt(float x, float y, float width, float height, GameObject* parent = nullptr)
     {
