@@ -6,6 +6,7 @@
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/ColorBlock.h"
 #include "Managed/UIEventsControls/Controls/Navigation.h"
+#include "Managed/UIEventsControls/Controls/ScrollRect.h"
 #include "Managed/UIEventsControls/Controls/Scrollbar.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
 #include "Managed/UIEventsControls/Controls/SpriteState.h"
@@ -64,5 +65,8 @@ void RegisterUIAssembly()
                                  &OrvexEngine::UI::ToggleGroup::Class,
                                  &xelcor::TypeTraits<OrvexEngine::UI::Scrollbar::ScrollbarDirection>::Class,
                                  &OrvexEngine::UI::Scrollbar::ScrollbarChangedEvent::Class, &OrvexEngine::UI::Scrollbar::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::ScrollRect::MovementType>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::ScrollRect::BarVisibility>::Class,
+                                 &OrvexEngine::UI::ScrollRect::ScrollRectChangedEvent::Class, &OrvexEngine::UI::ScrollRect::Class,
                              });
 }
