@@ -59,3 +59,12 @@ OrvexEngine::Vector2 ScrollTest::ScreenPointOf(GameObject& object, OrvexEngine::
 }
 
 void ScrollTest::EndFrame() { GetDelayedCallManager().Update(kEndOfFrame); }
+
+void ScrollTest::Stretch(GameObject& object)
+{
+    OrvexEngine::RectTransform* rect = RectOf(object);
+    rect->set_anchorMin(OrvexEngine::Vector2{0.0f, 0.0f});
+    rect->set_anchorMax(OrvexEngine::Vector2{1.0f, 1.0f});
+    rect->set_sizeDelta(OrvexEngine::Vector2{0.0f, 0.0f});
+    rect->set_anchoredPosition(OrvexEngine::Vector2{0.0f, 0.0f});
+}

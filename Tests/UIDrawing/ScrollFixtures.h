@@ -44,6 +44,8 @@ protected:
     static OrvexEngine::Vector2 ScreenPointOf(GameObject& object, OrvexEngine::Vector2 local);
     // Resumes what waits for the end of the frame.
     static void EndFrame();
+    // Anchors the rect to its parent's corners with no margin.
+    static void Stretch(GameObject& object);
 
     GameObject* m_Canvas = nullptr;
     OrvexEngine::EventSystems::EventSystem* m_EventSystem = nullptr;

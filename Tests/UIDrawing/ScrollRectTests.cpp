@@ -61,15 +61,6 @@ protected:
         rect->set_sizeDelta(Vector2{width, height});
     }
 
-    static void Stretch(GameObject& object)
-    {
-        OrvexEngine::RectTransform* rect = RectOf(object);
-        rect->set_anchorMin(Vector2{0.0f, 0.0f});
-        rect->set_anchorMax(Vector2{1.0f, 1.0f});
-        rect->set_sizeDelta(Vector2{0.0f, 0.0f});
-        rect->set_anchoredPosition(Vector2{0.0f, 0.0f});
-    }
-
     void SetContentSize(float width, float height)
     {
         RectOf(*m_Content)->set_sizeDelta(Vector2{width, height});

@@ -42,15 +42,6 @@ protected:
             OrvexEngine::Events::EventAction<float>::Create<&ScrollFixtures::ValueRecorder::BarMoved>(ScrollFixtures::NewRecorder()));
     }
 
-    static void Stretch(GameObject& object)
-    {
-        OrvexEngine::RectTransform* rect = RectOf(object);
-        rect->set_anchorMin(Vector2{0.0f, 0.0f});
-        rect->set_anchorMax(Vector2{1.0f, 1.0f});
-        rect->set_sizeDelta(Vector2{0.0f, 0.0f});
-        rect->set_anchoredPosition(Vector2{0.0f, 0.0f});
-    }
-
     // A pointer at the point of the sliding area, in its own space (x from -100 to 100).
     PointerEventData* PointerOnArea(float x) { return PointerAtPoint(*m_Area, Vector2{x, 0.0f}); }
     PointerEventData* PointerAtPoint(GameObject& object, Vector2 local)

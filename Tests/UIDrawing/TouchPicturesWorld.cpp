@@ -11,38 +11,23 @@
 #include "Managed/UIGraphicsLayout/Images/Image.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Managed/UIGraphicsLayout/Scaling/CanvasScaler.h"
-#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
-#include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
-#include "Runtime/GraphicsDevice/ImageReference.h"
-#include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
-#include "Runtime/SceneGraph/InputManager.h"
-#include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
-#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
-#include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
-#include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
+#include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/ShellInterface/ScriptingShellServices.h"
 #include "Runtime/ShellInterface/TouchInput.h"
 #include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
-#include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
-#include "Runtime/TexturesImages/BuiltinTextures.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
-#include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 #include "Tests/UIDrawing/PicturesDevice.h"
-#include "Tools/DataBuilder/BuiltinResourceFile.h"
+#include "Tests/UIDrawing/PicturesResources.h"
 
 namespace
 {
 const ColorRGBAf kTouchPicturesBackground{0.0f, 0.0f, 0.25f, 1.0f};
 
-const bool gTouchPicturesFileSystemHooksInstalled = [] {
-    InstallRuntimeFileSystemHooks();
-    return true;
-}();
 }
 
 void TouchPicturesTest::SetUp()
@@ -74,13 +59,7 @@ void TouchPicturesTest::TearDown()
     UIDrawingTest::TearDown();
     if (::Object* material = ::Object::IDToPointer(m_MaterialID))
         DestroyObjectImmediate(material, true);
-    GetRenderBufferManager().Cleanup();
-    Material::ForgetCachedMaterials();
-    Shader::ShutdownShaders();
-    GetBuiltinResourceManager().UnloadAllResources();
-    DestroyPersistentManager();
-    Shader::SetDefault(nullptr);
-    ResetCurrentShaderName();
+    UnloadPicturesResources();
 }
 
 // The program's shared device; the built-in resources and "UI/Default" per test.
@@ -88,15 +67,8 @@ void TouchPicturesTest::StartDevice()
 {
     m_Device = SharedPicturesDevice();
     ASSERT_NE(m_Device, nullptr);
-    if (GetPersistentManagerPtr() == nullptr)
-        CreatePersistentManager();
-    ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName)));
-    GetPersistentManager().SetPathRemap("library/orvex default resources", m_Folder.Child(kBuiltinResourceFileName));
-    GetBuiltinResourceManager().InitializeResources();
-    InitializeBuiltinTextures();
-    auto* shader = static_cast<Shader*>(GetBuiltinResourceManager().GetResource(Shader::kClassID, "UI-Default.shader"));
-    ASSERT_NE(shader, nullptr);
-    ::Material* material = ::Material::CreateMaterial(shader, 0);
+    ::Material* material = LoadPicturesResources(m_Folder);
+    ASSERT_NE(material, nullptr);
     m_MaterialID = material->GetInstanceID();
     m_Material = UITest::Managed<OrvexEngine::Material>(material);
 }
@@ -133,23 +105,7 @@ GameObject& TouchPicturesTest::MakeImage(const char* name, GameObject& parent, f
 
 std::vector<uint8_t> TouchPicturesTest::DrawFrame(const char* pngName)
 {
-    RenderTexture* target = GetRenderBufferManager().GetTempBuffer(kScreenWidth, kScreenHeight, kDepthFormat24, kRTFormatARGB32, 0,
-                                                                    RenderBufferManager::kReadWriteLinear, 1);
-    EXPECT_NE(target, nullptr);
-    EXPECT_TRUE(RenderTexture::SetActive(target, 0, -1, 0));
-    m_Device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, kTouchPicturesBackground, 1.0f, 0);
-    ::UI::CanvasManager* manager = ::UI::GetCanvasManagerPtr();
-    manager->FitAllToScreen();
-    manager->WillRenderCanvases();
-    for (::UI::Canvas* canvas : manager->GetCanvases())
-        canvas->GetBatchData().WaitForGeometry();
-    manager->DrawOverlayCanvases(0);
-    std::vector<uint8_t> pixels(size_t(kScreenWidth) * kScreenHeight * 4, 0x5A);
-    ImageReference image{kTexFormatRGBA32, kScreenWidth, kScreenHeight, kScreenWidth * 4, pixels.data()};
-    EXPECT_TRUE(m_Device->ReadbackImage(image, 0, 0, kScreenWidth, kScreenHeight, 0, 0));
-    WritePNG(pngName, pixels, kScreenWidth, kScreenHeight);
-    GetRenderBufferManager().ReleaseTempBuffer(target);
-    return pixels;
+    return DrawOverlayPicture(*m_Device, kScreenWidth, kScreenHeight, kTouchPicturesBackground, pngName);
 }
 
 const uint8_t* TouchPicturesTest::PixelAt(const std::vector<uint8_t>& pixels, int x, int y)

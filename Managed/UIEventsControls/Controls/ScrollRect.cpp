@@ -197,13 +197,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ScrollRect, OrvexEngine::UI::kUIImageName, 
     c.Property("normalizedPosition", "get_normalizedPosition", "set_normalizedPosition");
     c.Property("horizontalNormalizedPosition", "get_horizontalNormalizedPosition", "set_horizontalNormalizedPosition");
     c.Property("verticalNormalizedPosition", "get_verticalNormalizedPosition", "set_verticalNormalizedPosition");
-    c.Property("minWidth", "get_minWidth");
-    c.Property("preferredWidth", "get_preferredWidth");
-    c.Property("flexibleWidth", "get_flexibleWidth");
-    c.Property("minHeight", "get_minHeight");
-    c.Property("preferredHeight", "get_preferredHeight");
-    c.Property("flexibleHeight", "get_flexibleHeight");
-    c.Property("layoutPriority", "get_layoutPriority");
 }
 
 namespace OrvexEngine::UI
@@ -289,19 +282,15 @@ void ScrollRect::set_viewport(RectTransform* value)
     MarkCachesDirty();
 }
 
-void ScrollRect::set_horizontalScrollbar(Scrollbar* value)
-{
-    StopListeningToBar(m_HorizontalScrollbar, 0);
-    m_HorizontalScrollbar = value;
-    ListenToBar(m_HorizontalScrollbar, 0);
-    MarkCachesDirty();
-}
+void ScrollRect::set_horizontalScrollbar(Scrollbar* value) { ReplaceBar(m_HorizontalScrollbar, value, 0); }
 
-void ScrollRect::set_verticalScrollbar(Scrollbar* value)
+void ScrollRect::set_verticalScrollbar(Scrollbar* value) { ReplaceBar(m_VerticalScrollbar, value, 1); }
+
+void ScrollRect::ReplaceBar(Scrollbar*& bar, Scrollbar* value, int32_t axis)
 {
-    StopListeningToBar(m_VerticalScrollbar, 1);
-    m_VerticalScrollbar = value;
-    ListenToBar(m_VerticalScrollbar, 1);
+    StopListeningToBar(bar, axis);
+    bar = value;
+    ListenToBar(bar, axis);
     MarkCachesDirty();
 }
 

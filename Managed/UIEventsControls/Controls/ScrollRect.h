@@ -193,6 +193,7 @@ private:
     void ShowBarIfNeeded(Scrollbar* bar, BarVisibility visibility, int32_t axis);
     void LayOutBars();
     void ShrinkViewFor(int32_t barAxis);
+    void ReplaceBar(Scrollbar*& bar, Scrollbar* value, int32_t axis);
     void ListenToBar(Scrollbar* bar, int32_t axis);
     void StopListeningToBar(Scrollbar* bar, int32_t axis);
     void SetDirty();
