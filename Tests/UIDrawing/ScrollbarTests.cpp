@@ -94,6 +94,14 @@ TEST_F(ScrollbarTest, AValueBetweenStepsIsStoredAsGivenAndReportsItsStepEveryTim
     EXPECT_FLOAT_EQ(m_Bar->get_value(), 1.0f);
     m_Bar->set_size(-2.0f);
     EXPECT_FLOAT_EQ(m_Bar->get_size(), 0.0f);
+
+    // A stored value out of range is brought into range silently when the bar is enabled.
+    m_Bar->set_enabled(false);
+    m_Bar->m_Value = -3.0f;
+    TakeReports();
+    m_Bar->set_enabled(true);
+    EXPECT_FLOAT_EQ(m_Bar->m_Value, 0.0f);
+    EXPECT_EQ(TakeReports(), std::vector<float>{});
 }
 
 TEST_F(ScrollbarTest, TheHandleSpansItsSizeAtTheValueOnTheAxisAndTheWholeCrossAxis)
