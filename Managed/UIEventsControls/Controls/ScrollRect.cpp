@@ -56,7 +56,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::ScrollRect, OrvexEngine::UI::kUIImageName, 
     using OrvexEngine::SerializeField;
     c.Flags(kTypeAttributePublic);
     c.Attribute<OrvexEngine::ComponentMenuAttribute>("UI/Scroll Rect", 37);
-    c.Attribute<OrvexEngine::RequiredComponentAttribute>(xelcor::AttributeType<OrvexEngine::RectTransform>{});
     c.Implements<IInitializePotentialDragHandler>();
     c.Implements<IBeginDragHandler>();
     c.Implements<IEndDragHandler>();

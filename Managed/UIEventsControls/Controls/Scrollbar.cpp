@@ -39,7 +39,6 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::Scrollbar, OrvexEngine::UI::kUIImageName, "
     using OrvexEngine::ValueRangeAttribute;
     c.Flags(kTypeAttributePublic);
     c.Attribute<OrvexEngine::ComponentMenuAttribute>("UI/Scrollbar", 34);
-    c.Attribute<OrvexEngine::RequiredComponentAttribute>(xelcor::AttributeType<OrvexEngine::RectTransform>{});
     c.Implements<IBeginDragHandler>();
     c.Implements<IDragHandler>();
     c.Implements<IInitializePotentialDragHandler>();
