@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Events/EventAction.h"
@@ -15,6 +16,7 @@
 #include "Managed/UIEventsControls/EventData/PointerEventData.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
+#include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Tests/UIDrawing/ScrollFixtures.h"
@@ -382,5 +384,28 @@ TEST_F(ScrollRectTest, AViewportSetAtRunTimeIsTheRectTheContentScrollsAgainst)
     RectOf(*m_Content)->set_anchoredPosition(Vector2{0.0f, -150.0f});
     Frames(60, 0.05);
     EXPECT_NEAR(ContentPosition().y, -100.0f, 0.05f) << "the content's top at the viewport's";
+}
+
+TEST_F(ScrollRectTest, WithoutContentNothingMovesAndTheNormalisedSetterRaises)
+{
+    m_Scroll->set_content(nullptr);
+    PointerEventData* pointer = DragBy(Vector2{200.0f, 200.0f}, Vector2{200.0f, 100.0f});
+    pointer->set_scrollDelta(Vector2{0.0f, 5.0f});
+    m_Scroll->OnScroll(pointer);
+    m_Scroll->OnEndDrag(pointer);
+    Frames(2, 0.1);
+    EXPECT_EQ(ContentPosition().y, 0.0f);
+    EXPECT_EQ(m_Scroll->get_verticalNormalizedPosition(), 0.0f);
+
+    std::string raised;
+    try
+    {
+        m_Scroll->set_verticalNormalizedPosition(0.5f);
+    }
+    catch (const xelcor::ManagedException& exception)
+    {
+        raised = exception.Exception()->klass->name;
+    }
+    EXPECT_EQ(raised, "NullReferenceException");
 }
 }
