@@ -7,6 +7,8 @@
 #include "Managed/UIEventsControls/Controls/ColorBlock.h"
 #include "Managed/UIEventsControls/Controls/Dropdown.h"
 #include "Managed/UIEventsControls/Controls/Navigation.h"
+#include "Managed/UIEventsControls/Controls/ScrollRect.h"
+#include "Managed/UIEventsControls/Controls/Scrollbar.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
 #include "Managed/UIEventsControls/Controls/SpriteState.h"
@@ -68,6 +70,11 @@ void RegisterUIAssembly()
                                  &OrvexEngine::UI::ToggleGroup::Class,
                                  &xelcor::TypeTraits<OrvexEngine::UI::Slider::SliderDirection>::Class,
                                  &OrvexEngine::UI::Slider::SliderChangedEvent::Class, &OrvexEngine::UI::Slider::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::Scrollbar::ScrollbarDirection>::Class,
+                                 &OrvexEngine::UI::Scrollbar::ScrollbarChangedEvent::Class, &OrvexEngine::UI::Scrollbar::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::ScrollRect::MovementType>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::ScrollRect::BarVisibility>::Class,
+                                 &OrvexEngine::UI::ScrollRect::ScrollRectChangedEvent::Class, &OrvexEngine::UI::ScrollRect::Class,
                              });
     xelcor::RegisterAssembly(OrvexEngine::UI::kUIImageName,
                              {&OrvexEngine::UI::OptionData::Class, &OrvexEngine::UI::OptionDataList::Class,

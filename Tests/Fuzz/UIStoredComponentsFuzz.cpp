@@ -2,13 +2,16 @@
 // The stored fields of the UI's script components (the event system, the standalone and touch
 // input modules, the event trigger; the image, the text with its font data, the mask, the rect
 // mask, the layout element, the layout groups, the fitters, the canvas scaler and the graphic
-// raycaster; the selectable, the button, the toggle, the toggle group and the slider), read through their stored tree with the engine's checked
+// raycaster; the selectable, the button, the toggle, the toggle group and the slider; the
+// scrollbar and the scroll rect), read through their stored tree with the engine's checked
 // script-field read into a component on an inactive game object under an overlay canvas; the
 // object is then activated (awake, enable) and one frame runs: the behaviours' updates, the UI
 // rebuild and the canvas batch. A control gets an image to show it, the canvas a graphic
 // raycaster, and the event system a standalone module that sees one touch go down over the
 // control in a second frame; a slider drives the anchors of the host's child as its fill and
-// handle, inside the host. The first byte chooses the class (bits 0-1, bits 4-5 for the
+// handle, inside the host. A scrollbar without a stored handle slides the child's rect, a scroll
+// rect without stored content moves the child, and for both the touch then moves in a third
+// frame. The first byte chooses the class (bits 0-1, bits 4-5 for the
 // drawing and layout components, 0x10 upwards, and bits 6-7 for the controls, 0x40 upwards) and the byte order of the tree (bit 2) and of
 // the data (bit 3); the tree follows in the blob encoding, then the data.
 #include <cstdint>
@@ -19,6 +22,8 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
+#include "Managed/UIEventsControls/Controls/ScrollRect.h"
+#include "Managed/UIEventsControls/Controls/Scrollbar.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
@@ -94,7 +99,7 @@ XelcorClass* StoredUIClass(uint8_t flags)
                                     ContentSizeFitter::Class(), AspectRatioFitter::Class(),     CanvasScaler::Class(),
                                     GraphicRaycaster::Class(),  Selectable::Class(),            Button::Class(),
                                     Toggle::Class(),            ToggleGroup::Class(),
-                                    Slider::Class()};
+                                    Slider::Class(),            Scrollbar::Class(),             ScrollRect::Class()};
     constexpr int kClassCount = int(sizeof(classes) / sizeof(classes[0]));
     const int index = (flags & 3) | ((flags >> 4) & 3) << 2 | ((flags >> 6) & 3) << 4;
     return classes[index % kClassCount];
@@ -157,13 +162,36 @@ HostView& FuzzTouchView()
     return view;
 }
 
+bool IsScrollControl(XelcorClass* klass)
+{
+    return klass == OrvexEngine::UI::Scrollbar::Class() || klass == OrvexEngine::UI::ScrollRect::Class();
+}
+
 bool IsControl(XelcorClass* klass)
 {
-    return xelcor_api_class_is_subclass_of(klass, OrvexEngine::UI::Selectable::Class(), false);
+    return xelcor_api_class_is_subclass_of(klass, OrvexEngine::UI::Selectable::Class(), false) || IsScrollControl(klass);
+}
+
+// The child's rect as the scrollbar's handle or the scroll rect's content, unless stored.
+void GiveScrollControlItsPart(XelcorObject* instance, XelcorClass* klass, GameObject& child)
+{
+    auto* part = reinterpret_cast<OrvexEngine::RectTransform*>(GetOrCreateManagedWrapper(child.GetTransform()));
+    if (klass == OrvexEngine::UI::Scrollbar::Class())
+    {
+        auto* bar = reinterpret_cast<OrvexEngine::UI::Scrollbar*>(instance);
+        if (bar->get_handleRect() == nullptr)
+            bar->set_handleRect(part);
+    }
+    else if (klass == OrvexEngine::UI::ScrollRect::Class())
+    {
+        auto* scroll = reinterpret_cast<OrvexEngine::UI::ScrollRect*>(instance);
+        if (scroll->get_content() == nullptr)
+            scroll->set_content(part);
+    }
 }
 
 // A finger down at the middle of the screen, which the host's full-size rect covers.
-void PressTheMiddle()
+HostTouchRef PressTheMiddle()
 {
     ResetTouches();
     auto touch = std::make_shared<HostTouch>();
@@ -172,6 +200,19 @@ void PressTheMiddle()
     touch->x = touch->previousX = kFuzzScreenWidth / 2.0;
     touch->y = touch->previousY = kFuzzScreenHeight / 2.0;
     AppTouchesBegan({touch}, {touch});
+    TouchFrameUpdate();
+    return touch;
+}
+
+// The finger moves far past the drag threshold, up and to the right.
+void MoveTheTouch(const HostTouchRef& touch)
+{
+    touch->previousX = touch->x;
+    touch->previousY = touch->y;
+    touch->phase = 1;
+    touch->x += 40.0;
+    touch->y -= 30.0;
+    AppTouchesMoved({touch}, {touch});
     TouchFrameUpdate();
 }
 
@@ -220,16 +261,24 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
         AddEventComponents(*canvas, *host);
     ScriptingObjectPtr instance = AddComponentByManagedType(*host, ScriptingClassGetReflectionType(klass));
     if (instance != nullptr)
+    {
         ReadStoredFields(reinterpret_cast<XelcorObject*>(instance), klass, tree, bytes, swapData);
-    if (instance != nullptr && klass == OrvexEngine::UI::Slider::Class())
-        GiveSliderParts(reinterpret_cast<OrvexEngine::UI::Slider*>(instance), *child);
+        if (klass == OrvexEngine::UI::Slider::Class())
+            GiveSliderParts(reinterpret_cast<OrvexEngine::UI::Slider*>(instance), *child);
+        GiveScrollControlItsPart(reinterpret_cast<XelcorObject*>(instance), klass, *child);
+    }
     host->SetActive(true);
     RunPlayerFrame(*canvas);
     // The raycaster finds only graphics the canvas has batched: the touch comes a frame later.
     if (control)
     {
-        PressTheMiddle();
+        HostTouchRef touch = PressTheMiddle();
         RunPlayerFrame(*canvas);
+        if (IsScrollControl(klass))
+        {
+            MoveTheTouch(touch);
+            RunPlayerFrame(*canvas);
+        }
     }
     ResetTouches();
     DestroyObjectImmediate(canvas, true);

@@ -5,13 +5,11 @@
 // device and written as PNGs.
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "Managed/EngineAPI/Components/Material.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Events/EventAction.h"
 #include "Managed/EngineAPI/Events/PersistentListener.h"
@@ -19,46 +17,11 @@
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
-#include "Managed/UIEventsControls/EventSystem/EventSystem.h"
-#include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
-#include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
-#include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
-#include "Managed/UIGraphicsLayout/Scaling/CanvasScaler.h"
 #include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
-#include "Platform/Host/Touch.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
-#include "Platform/Host/View.h"
-#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
-#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
-#include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
-#include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
-#include "Runtime/GraphicsDevice/GLES/TextureRecordGLES.h"
-#include "Runtime/GraphicsDevice/ImageReference.h"
-#include "Runtime/GraphicsDevice/TextureIDMap.h"
-#include "Runtime/ObjectModel/PersistentManager.h"
-#include "Runtime/SceneGraph/AddComponent.h"
-#include "Runtime/SceneGraph/DestroyObject.h"
-#include "Runtime/SceneGraph/InputManager.h"
-#include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
-#include "Runtime/ShaderProperties/GraphicsCaps.h"
-#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
-#include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
-#include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
-#include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
-#include "Runtime/ShellInterface/ScreenManagerIPhone.h"
-#include "Runtime/ShellInterface/ScriptingShellServices.h"
-#include "Runtime/ShellInterface/TouchInput.h"
-#include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
-#include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
-#include "Runtime/TexturesImages/BuiltinTextures.h"
-#include "Runtime/TexturesImages/RenderTexture.h"
-#include "Runtime/TexturesImages/TemporaryRenderTexture.h"
-#include "Tests/Support/TemporaryFolder.h"
 #include "Tests/UIDrawing/FloatEventLog.h"
-#include "Tests/UIDrawing/PicturesDevice.h"
-#include "Tests/UIDrawing/UIDrawingWorld.h"
-#include "Tools/DataBuilder/BuiltinResourceFile.h"
+#include "Tests/UIDrawing/TouchPicturesWorld.h"
 
 namespace
 {
@@ -66,96 +29,25 @@ using GraphicsLayoutFixtures::CallLog;
 using GraphicsLayoutFixtures::ControlListener;
 using Log = std::vector<std::string>;
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 240;
-const ColorRGBAf kBackground{0.0f, 0.0f, 0.25f, 1.0f};
-
-const bool gButtonPicturesFileSystemHooksInstalled = [] {
-    InstallRuntimeFileSystemHooks();
-    return true;
-}();
-
-class ButtonPicturesGLES : public UIDrawingTest
+class ButtonPicturesGLES : public TouchPicturesTest
 {
 protected:
     void SetUp() override
     {
-        UIDrawingTest::SetUp();
-        if (!GLESDeviceTestShell::Available())
-            GTEST_SKIP() << "no OpenGL ES through surfaceless EGL";
-        StartDevice();
-        CallLog().clear();
-        InstallScriptingShellServices();
-        GetScreenManagerIPhone().Reset();
-        GetScreenManagerIPhone().UpdateScreenSize(kScreenWidth, kScreenHeight, 3);
-        ResetTouches();
-        SetInputFrame(1);
-        SetTouchGameView(&m_View);
-        Input().SetMouseEmulation(false);
-        OrvexEngine::UI::CanvasUpdateRegistry::get_instance();
-        BuildScene();
-    }
-
-    void TearDown() override
-    {
-        SetTouchGameView(nullptr);
-        ResetTouches();
-        if (m_Device == nullptr)
-        {
-            UIDrawingTest::TearDown();
+        TouchPicturesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        }
-        RenderTexture::SetActive(nullptr, 0, -1, 0);
-        UIDrawingTest::TearDown();
-        if (::Object* material = ::Object::IDToPointer(m_MaterialID))
-            DestroyObjectImmediate(material, true);
-        GetRenderBufferManager().Cleanup();
-        Material::ForgetCachedMaterials();
-        Shader::ShutdownShaders();
-        GetBuiltinResourceManager().UnloadAllResources();
-        DestroyPersistentManager();
-        Shader::SetDefault(nullptr);
-        ResetCurrentShaderName();
-    }
-
-    // The program's shared device; the built-in resources and "UI/Default" per test.
-    void StartDevice()
-    {
-        m_Device = SharedPicturesDevice();
-        ASSERT_NE(m_Device, nullptr);
-        if (GetPersistentManagerPtr() == nullptr)
-            CreatePersistentManager();
-        ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName)));
-        GetPersistentManager().SetPathRemap("library/orvex default resources", m_Folder.Child(kBuiltinResourceFileName));
-        GetBuiltinResourceManager().InitializeResources();
-        InitializeBuiltinTextures();
-        auto* shader = static_cast<Shader*>(GetBuiltinResourceManager().GetResource(Shader::kClassID, "UI-Default.shader"));
-        ASSERT_NE(shader, nullptr);
-        Material* material = Material::CreateMaterial(shader, 0);
-        m_MaterialID = material->GetInstanceID();
-        m_Material = UITest::Managed<OrvexEngine::Material>(material);
+        CallLog().clear();
+        BuildScene();
     }
 
     // The canvas with its scaler and raycaster, the event system, and the button at
     // (100, 80)-(220, 160) of the screen on a white image.
     void BuildScene()
     {
-        GameObject& canvasObject = MakeUIObject("canvas");
-        canvasObject.SetActive(false);
-        auto* canvas = static_cast<::UI::Canvas*>(AddComponent(canvasObject, ::UI::Canvas::kClassID, nullptr));
-        canvas->SetStoredRenderMode(::UI::kCanvasRenderOverlay);
-        canvasObject.SetActive(true);
-        Add<OrvexEngine::UI::CanvasScaler>(canvasObject);
-        Add<OrvexEngine::UI::GraphicRaycaster>(canvasObject);
-
-        GameObject& eventObject = MakeUIObject("EventSystem");
-        Add<OrvexEngine::EventSystems::EventSystem>(eventObject);
-        Add<OrvexEngine::EventSystems::StandaloneInputModule>(eventObject);
-
-        GameObject& buttonObject = MakeUIObject("button", &canvasObject);
-        auto* image = Add<OrvexEngine::UI::Image>(buttonObject);
-        image->set_material(m_Material);
-        PlaceOnScreen(buttonObject, 100.0f, 80.0f, 120.0f, 80.0f);
+        GameObject& canvasObject = MakeTouchCanvas();
+        MakeEventSystem();
+        GameObject& buttonObject = MakeImage("button", canvasObject, 100.0f, 80.0f, 120.0f, 80.0f);
         m_Button = Add<OrvexEngine::UI::Button>(buttonObject);
         auto* listener = Add<ControlListener>(buttonObject);
         m_Button->get_onClick()->AddListener(OrvexEngine::Events::EventAction<>::Create<&ControlListener::Clicked>(listener));
@@ -188,69 +80,16 @@ protected:
         m_Button->get_onClick()->MarkPersistentCallsDirty();
     }
 
-    // One frame: the UI rebuild and the batch, then the overlay drawn over the background.
-    std::vector<uint8_t> DrawFrame(const char* pngName)
-    {
-        RenderTexture* target = GetRenderBufferManager().GetTempBuffer(kScreenWidth, kScreenHeight, kDepthFormat24, kRTFormatARGB32, 0,
-                                                                        RenderBufferManager::kReadWriteLinear, 1);
-        EXPECT_NE(target, nullptr);
-        EXPECT_TRUE(RenderTexture::SetActive(target, 0, -1, 0));
-        m_Device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, kBackground, 1.0f, 0);
-        ::UI::CanvasManager* manager = ::UI::GetCanvasManagerPtr();
-        manager->FitAllToScreen();
-        manager->WillRenderCanvases();
-        for (::UI::Canvas* canvas : manager->GetCanvases())
-            canvas->GetBatchData().WaitForGeometry();
-        manager->DrawOverlayCanvases(0);
-        std::vector<uint8_t> pixels(size_t(kScreenWidth) * kScreenHeight * 4, 0x5A);
-        ImageReference image{kTexFormatRGBA32, kScreenWidth, kScreenHeight, kScreenWidth * 4, pixels.data()};
-        EXPECT_TRUE(m_Device->ReadbackImage(image, 0, 0, kScreenWidth, kScreenHeight, 0, 0));
-        WritePNG(pngName, pixels, kScreenWidth, kScreenHeight);
-        GetRenderBufferManager().ReleaseTempBuffer(target);
-        return pixels;
-    }
-
     // The grey level of the button's middle, every channel within 1 of it, and the background
     // outside the button untouched.
     static int ButtonGrey(const std::vector<uint8_t>& pixels)
     {
-        const uint8_t* middle = pixels.data() + (size_t(120) * kScreenWidth + 160) * 4;
-        const uint8_t* outside = pixels.data() + (size_t(40) * kScreenWidth + 40) * 4;
+        const uint8_t* middle = PixelAt(pixels, 160, 120);
+        const uint8_t* outside = PixelAt(pixels, 40, 40);
         EXPECT_LE(std::abs(middle[0] - middle[1]), 1);
         EXPECT_LE(std::abs(middle[0] - middle[2]), 1);
         EXPECT_EQ(outside[2], 64);
         return middle[0];
-    }
-
-    // Touches in screen pixels from the bottom left; the view's points run from the top left.
-    HostTouchRef TouchDown(float x, float y)
-    {
-        auto touch = std::make_shared<HostTouch>();
-        touch->view = &m_View;
-        Place(touch, 0, x, y);
-        AppTouchesBegan({touch}, {touch});
-        Frame();
-        return touch;
-    }
-
-    void TouchMove(const HostTouchRef& touch, float x, float y)
-    {
-        Place(touch, 1, x, y);
-        AppTouchesMoved({touch}, {touch});
-        Frame();
-    }
-
-    void TouchUp(const HostTouchRef& touch)
-    {
-        Place(touch, 3, float(touch->x), float(kScreenHeight - touch->y));
-        AppTouchesEnded({touch}, {touch});
-        Frame();
-    }
-
-    void Frame(double seconds = 0.1)
-    {
-        TouchFrameUpdate();
-        RunFrame(seconds);
     }
 
     static Log TakeLog()
@@ -260,24 +99,7 @@ protected:
         return log;
     }
 
-    TemporaryFolder m_Folder;
-    GfxDeviceGLES* m_Device = nullptr;
-    int32_t m_MaterialID = 0;
-    OrvexEngine::Material* m_Material = nullptr;
     OrvexEngine::UI::Button* m_Button = nullptr;
-    HostView m_View{0, 0, double(kScreenWidth), double(kScreenHeight)};
-
-private:
-    static void Place(const HostTouchRef& touch, int phase, float x, float y)
-    {
-        const double pointY = double(kScreenHeight) - y;
-        touch->previousX = touch->phase == 0 && phase == 0 ? x : touch->x;
-        touch->previousY = touch->phase == 0 && phase == 0 ? pointY : touch->y;
-        touch->phase = phase;
-        touch->x = x;
-        touch->y = pointY;
-        touch->timestamp += 0.01;
-    }
 };
 
 TEST_F(ButtonPicturesGLES, ATapOnTheButtonShowsPressedClicksOnceAndLeavesItHighlightedUntilATapElsewhere)

@@ -1,11 +1,17 @@
 // The controls' stored fields as a scene stores them, also under their former names, read
 // through the engine's checked script-field read into components on an inactive object.
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "Managed/EngineAPI/Math/Color.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
+#include "Managed/UIEventsControls/Controls/ScrollRect.h"
+#include "Managed/UIEventsControls/Controls/Scrollbar.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
@@ -17,6 +23,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 #include "Tools/DataBuilder/StoredUIControls.h"
+#include "Tools/DataBuilder/StoredUIScrollControls.h"
 #include "Tools/DataBuilder/StoredUISeed.h"
 #include "Tools/DataBuilder/StoredUISlider.h"
 
@@ -41,7 +48,12 @@ protected:
     template <class Stored>
     static void ReadInto(XelcorObject* component, XelcorClass* klass, Stored& stored)
     {
-        const std::vector<uint8_t> seed = StoredUISeedOf(0, stored);
+        ReadSeedInto(component, klass, StoredUISeedOf(0, stored));
+    }
+
+    // The same from a fuzz seed: the class byte, the tree, the bytes.
+    static void ReadSeedInto(XelcorObject* component, XelcorClass* klass, const std::vector<uint8_t>& seed)
+    {
         TypeTree tree(kMemTypeTree);
         const uint8_t* cursor = seed.data() + 1;
         const uint8_t* end = seed.data() + seed.size();
@@ -116,5 +128,77 @@ TEST_F(StoredControlsTest, AStoredSliderLoadsItsRangeAndDirectionAndIsConstraine
     object.SetActive(true);
     EXPECT_EQ(slider->get_value(), 6.0f);
     EXPECT_EQ(slider->get_normalizedValue(), 1.0f);
+}
+
+// The scroll controls' fuzz seeds load whole into their components; with ORVEX_UI_SEED_FOLDER
+// set they are also written there (the fuzz corpus is made so).
+TEST_F(StoredControlsTest, TheScrollControlsSeedsLoadIntoTheirComponents)
+{
+    using OrvexEngine::UI::ScrollRect;
+    using OrvexEngine::UI::Scrollbar;
+    const char* folder = std::getenv("ORVEX_UI_SEED_FOLDER");
+    const auto seeds = StoredUIScrollControlsSeeds();
+    ASSERT_EQ(seeds.size(), 4u);
+    for (const auto& [name, bytes] : seeds)
+    {
+        SCOPED_TRACE(name);
+        GameObject& object = MakeUIObject(name.c_str());
+        object.SetActive(false);
+        if (bytes[0] == 0x51)
+        {
+            Scrollbar* bar = Add<Scrollbar>(object);
+            ReadSeedInto(reinterpret_cast<XelcorObject*>(bar), Scrollbar::Class(), bytes);
+            EXPECT_NE(bar->m_NumberOfSteps, 0);
+            EXPECT_NE(bar->m_Value, 0.0f);
+        }
+        else
+        {
+            ScrollRect* scroll = Add<ScrollRect>(object);
+            ReadSeedInto(reinterpret_cast<XelcorObject*>(scroll), ScrollRect::Class(), bytes);
+            EXPECT_NE(int(scroll->m_HorizontalBarVisibility), 0);
+            EXPECT_TRUE(scroll->m_Vertical);
+        }
+        if (folder != nullptr)
+        {
+            std::ofstream file(std::string(folder) + "/" + name, std::ios::binary);
+            file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+    }
+}
+
+TEST_F(StoredControlsTest, TheScrollControlsStoredFieldsLandInTheirComponents)
+{
+    using OrvexEngine::UI::ScrollRect;
+    using OrvexEngine::UI::Scrollbar;
+    StoredUIScrollbar stored;
+    stored.direction = 3;
+    stored.value = 0.75f;
+    stored.size = 0.5f;
+    stored.numberOfSteps = 4;
+    GameObject& object = MakeUIObject("bar");
+    object.SetActive(false);
+    Scrollbar* bar = Add<Scrollbar>(object);
+    ReadInto(reinterpret_cast<XelcorObject*>(bar), Scrollbar::Class(), stored);
+    EXPECT_EQ(bar->get_direction(), Scrollbar::ScrollbarDirection::TopToBottom);
+    EXPECT_FLOAT_EQ(bar->get_size(), 0.5f);
+    EXPECT_EQ(bar->get_numberOfSteps(), 4);
+    object.SetActive(true);
+    EXPECT_NEAR(bar->get_value(), 2.0f / 3.0f, 1e-6f) << "0.75 in three intervals";
+
+    StoredUIScrollRect storedScroll;
+    storedScroll.horizontal = false;
+    storedScroll.movementType = 2;
+    storedScroll.decelerationRate = 0.5f;
+    storedScroll.verticalScrollbarSpacing = -3.0f;
+    GameObject& scrollObject = MakeUIObject("scroll");
+    scrollObject.SetActive(false);
+    ScrollRect* scroll = Add<ScrollRect>(scrollObject);
+    ReadInto(reinterpret_cast<XelcorObject*>(scroll), ScrollRect::Class(), storedScroll);
+    EXPECT_FALSE(scroll->get_horizontal());
+    EXPECT_TRUE(scroll->get_vertical());
+    EXPECT_EQ(scroll->get_movementType(), ScrollRect::MovementType::Clamped);
+    EXPECT_FLOAT_EQ(scroll->get_decelerationRate(), 0.5f);
+    EXPECT_FLOAT_EQ(scroll->get_verticalScrollbarSpacing(), -3.0f);
+    scrollObject.SetActive(true);
 }
 }

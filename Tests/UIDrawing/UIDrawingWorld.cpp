@@ -93,4 +93,14 @@ void UIDrawingTest::SetCentredSize(GameObject& gameObject, float width, float he
     rect->set_sizeDelta(OrvexEngine::Vector2{width, height});
 }
 
+void UIDrawingTest::PlaceAt(GameObject& gameObject, float x, float y, float width, float height)
+{
+    OrvexEngine::RectTransform* rect = RectOf(gameObject);
+    rect->set_anchorMin(OrvexEngine::Vector2{0.0f, 0.0f});
+    rect->set_anchorMax(OrvexEngine::Vector2{0.0f, 0.0f});
+    rect->set_pivot(OrvexEngine::Vector2{0.0f, 0.0f});
+    rect->set_anchoredPosition(OrvexEngine::Vector2{x, y});
+    rect->set_sizeDelta(OrvexEngine::Vector2{width, height});
+}
+
 void UIDrawingTest::RunFrameRebuild() { OrvexEngine::Canvas::SendWillRenderCanvases(); }

@@ -33,6 +33,8 @@ protected:
     static ::UI::Canvas& NativeCanvasOf(GameObject& gameObject);
     // Sets the rect transform's centred rect: anchors and pivot at the middle, the size given.
     static void SetCentredSize(GameObject& gameObject, float width, float height);
+    // Places the object at the given rectangle of its parent (lower-left origin, in pixels).
+    static void PlaceAt(GameObject& gameObject, float x, float y, float width, float height);
 
     // The frame's rebuild, raised as the engine raises it.
     static void RunFrameRebuild();

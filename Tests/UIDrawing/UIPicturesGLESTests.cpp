@@ -50,6 +50,7 @@
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tests/UIDrawing/PicturesDevice.h"
+#include "Tests/UIDrawing/PicturesResources.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
 
@@ -74,19 +75,11 @@ protected:
             GTEST_SKIP() << "no OpenGL ES through surfaceless EGL";
         m_Device = SharedPicturesDevice();
         ASSERT_NE(m_Device, nullptr);
-        if (GetPersistentManagerPtr() == nullptr)
-            CreatePersistentManager();
-        ASSERT_TRUE(WriteBuiltinResourceFile(m_Folder.Child(kBuiltinResourceFileName)));
-        GetPersistentManager().SetPathRemap("library/orvex default resources", m_Folder.Child(kBuiltinResourceFileName));
-        GetBuiltinResourceManager().InitializeResources();
-        InitializeBuiltinTextures();
         GetScreenManagerIPhone().Reset();
         GetScreenManagerIPhone().UpdateScreenSize(kWidth, kHeight, 3);
         OrvexEngine::UI::CanvasUpdateRegistry::get_instance();
-
-        auto* shader = static_cast<Shader*>(GetBuiltinResourceManager().GetResource(Shader::kClassID, "UI-Default.shader"));
-        ASSERT_NE(shader, nullptr);
-        m_Material = Material::CreateMaterial(shader, 0);
+        m_Material = LoadPicturesResources(m_Folder);
+        ASSERT_NE(m_Material, nullptr);
         m_Objects.push_back(m_Material->GetInstanceID());
 
         m_CanvasObject = &MakeUIObject("canvas");
@@ -105,28 +98,10 @@ protected:
             for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
                 if (::Object* object = ::Object::IDToPointer(*it))
                     DestroyObjectImmediate(object, true);
-            GetRenderBufferManager().Cleanup();
-            Material::ForgetCachedMaterials();
-            Shader::ShutdownShaders();
-            GetBuiltinResourceManager().UnloadAllResources();
-            // The next test writes its resource file into a folder of its own.
-            DestroyPersistentManager();
-            Shader::SetDefault(nullptr);
-            ResetCurrentShaderName();
+            UnloadPicturesResources();
             return;
         }
         UIDrawingTest::TearDown();
-    }
-
-    // Places the object at the given rectangle of its parent (lower-left origin, in pixels).
-    static void PlaceAt(GameObject& object, float x, float y, float width, float height)
-    {
-        OrvexEngine::RectTransform* rect = RectOf(object);
-        rect->set_anchorMin(OrvexEngine::Vector2{0.0f, 0.0f});
-        rect->set_anchorMax(OrvexEngine::Vector2{0.0f, 0.0f});
-        rect->set_pivot(OrvexEngine::Vector2{0.0f, 0.0f});
-        rect->set_anchoredPosition(OrvexEngine::Vector2{x, y});
-        rect->set_sizeDelta(OrvexEngine::Vector2{width, height});
     }
 
     // An image of the given rectangle of its parent (the canvas by default).
@@ -142,24 +117,7 @@ protected:
     // One frame: the UI rebuild and the batch, then the overlay drawn over the clear colour.
     std::vector<uint8_t> DrawFrame(const char* pngName, ColorRGBAf clearColor = kClearColor)
     {
-        // With a depth and stencil buffer, which the masks write.
-        RenderTexture* target = GetRenderBufferManager().GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32, 0,
-                                                                        RenderBufferManager::kReadWriteLinear, 1);
-        EXPECT_NE(target, nullptr);
-        EXPECT_TRUE(RenderTexture::SetActive(target, 0, -1, 0));
-        m_Device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, clearColor, 1.0f, 0);
-        ::UI::CanvasManager* manager = ::UI::GetCanvasManagerPtr();
-        manager->FitAllToScreen();
-        manager->WillRenderCanvases();
-        for (::UI::Canvas* canvas : manager->GetCanvases())
-            canvas->GetBatchData().WaitForGeometry();
-        manager->DrawOverlayCanvases(0);
-        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4, 0x5A);
-        ImageReference image{kTexFormatRGBA32, kWidth, kHeight, kWidth * 4, pixels.data()};
-        EXPECT_TRUE(m_Device->ReadbackImage(image, 0, 0, kWidth, kHeight, 0, 0));
-        WritePNG(pngName, pixels, kWidth, kHeight);
-        GetRenderBufferManager().ReleaseTempBuffer(target);
-        return pixels;
+        return DrawOverlayPicture(*m_Device, kWidth, kHeight, clearColor, pngName);
     }
 
     // A sprite over a 16 x 16 texture with a 4-pixel border of one colour around a centre of
