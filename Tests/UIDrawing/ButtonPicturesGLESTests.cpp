@@ -137,21 +137,23 @@ TEST_F(ButtonPicturesGLES, ATouchPressedOnTheButtonAndReleasedOffItGivesNoClick)
 
 namespace
 {
-using SliderPicturesGLES = ButtonPicturesGLES;
-
-// The columns of the row, from x0 on, that show the white of a slider's fill.
-int WhiteRunFrom(const std::vector<uint8_t>& pixels, int x0, int y)
+class SliderPicturesGLES : public ButtonPicturesGLES
 {
-    int x = x0;
-    while (x < kScreenWidth)
+protected:
+    // The columns of the row, from x0 on, that show the white of a slider's fill.
+    static int WhiteRunFrom(const std::vector<uint8_t>& pixels, int x0, int y)
     {
-        const uint8_t* pixel = pixels.data() + (size_t(y) * kScreenWidth + size_t(x)) * 4;
-        if (pixel[0] < 250 || pixel[1] < 250 || pixel[2] < 250)
-            break;
-        ++x;
+        int x = x0;
+        while (x < kScreenWidth)
+        {
+            const uint8_t* pixel = PixelAt(pixels, x, y);
+            if (pixel[0] < 250 || pixel[1] < 250 || pixel[2] < 250)
+                break;
+            ++x;
+        }
+        return x - x0;
     }
-    return x - x0;
-}
+};
 
 // A red track of 240 x 20 at (40, 190) of the screen, above the button, whose white fill is
 // driven by a slider on the track; a touch on the track sets the value where it lands and a
