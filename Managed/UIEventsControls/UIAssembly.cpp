@@ -4,6 +4,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIEventsControls/Controls/AnimationTriggers.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
+#include "Managed/UIEventsControls/Controls/InputField.h"
 #include "Managed/UIEventsControls/Controls/ColorBlock.h"
 #include "Managed/UIEventsControls/Controls/Navigation.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
@@ -61,5 +62,13 @@ void RegisterUIAssembly()
                                  &xelcor::TypeTraits<OrvexEngine::UI::Toggle::CheckTransition>::Class,
                                  &OrvexEngine::UI::Toggle::ToggleChangedEvent::Class, &OrvexEngine::UI::Toggle::Class,
                                  &OrvexEngine::UI::ToggleGroup::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::InputField::ContentType>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::InputField::InputType>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::InputField::LineType>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::InputField::CharacterValidation>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::InputField::EditState>::Class,
+                                 &OrvexEngine::UI::InputField::SubmitEvent::Class,
+                                 &OrvexEngine::UI::InputField::OnChangeEvent::Class,
+                                 &OrvexEngine::UI::InputField::OnValidateInput::Class, &OrvexEngine::UI::InputField::Class,
                              });
 }
