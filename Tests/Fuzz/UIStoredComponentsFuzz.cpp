@@ -2,7 +2,7 @@
 // The stored fields of the UI's script components (the event system, the standalone and touch
 // input modules, the event trigger; the image, the text with its font data, the mask, the rect
 // mask, the layout element, the layout groups, the fitters, the canvas scaler and the graphic
-// raycaster; the selectable, the button, the toggle and the toggle group), read through their stored tree with the engine's checked
+// raycaster; the selectable, the button, the toggle, the toggle group and the input field), read through their stored tree with the engine's checked
 // script-field read into a component on an inactive game object under an overlay canvas; the
 // object is then activated (awake, enable) and one frame runs: the behaviours' updates, the UI
 // rebuild and the canvas batch. A control gets an image to show it, the canvas a graphic
@@ -17,6 +17,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
+#include "Managed/UIEventsControls/Controls/InputField.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
 #include "Managed/UIEventsControls/Controls/ToggleGroup.h"
@@ -74,6 +75,7 @@
 #include "Runtime/ShellInterface/ScriptingShellServices.h"
 #include "Runtime/ShellInterface/TouchInput.h"
 #include "Tests/Fuzz/FuzzSupport.h"
+#include "Tests/Fuzz/UIFuzzWorld.h"
 
 namespace
 {
@@ -90,36 +92,11 @@ XelcorClass* StoredUIClass(uint8_t flags)
                                     HorizontalLayoutGroup::Class(), VerticalLayoutGroup::Class(), GridLayoutGroup::Class(),
                                     ContentSizeFitter::Class(), AspectRatioFitter::Class(),     CanvasScaler::Class(),
                                     GraphicRaycaster::Class(),  Selectable::Class(),            Button::Class(),
-                                    Toggle::Class(),            ToggleGroup::Class()};
+                                    Toggle::Class(),            ToggleGroup::Class(),
+                                    InputField::Class()};
     constexpr int kClassCount = int(sizeof(classes) / sizeof(classes[0]));
     const int index = (flags & 3) | ((flags >> 4) & 3) << 2 | ((flags >> 6) & 3) << 4;
     return classes[index % kClassCount];
-}
-
-// The drawing components need the native canvas, meshes, textures and shaders, and the bindings'
-// internal calls, registered before the runtime starts.
-void RegisterFuzzFrameManagers()
-{
-    RegisterFrameManagerClasses();
-    RegisterMeshClasses();
-    RegisterTextureClasses();
-    RegisterShaderAssetClasses();
-    RegisterCameraRenderingClasses();
-    RegisterTextClasses();
-    RegisterCanvasClasses();
-    RegisterEngineBindings();
-}
-
-void StartFrameManagers()
-{
-    auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    time->Reset();
-    SetManagerInContext(kTimeManager, time);
-    auto* calls = static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    SetManagerInContext(kDelayedCallManager, calls);
-    auto* input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    input->Reset();
-    SetManagerInContext(kInputManager, input);
 }
 
 void ReadStoredFields(XelcorObject* instance, XelcorClass* klass, const TypeTree& tree, const dynamic_array<uint8_t>& bytes,
@@ -132,16 +109,6 @@ void ReadStoredFields(XelcorObject* instance, XelcorClass* klass, const TypeTree
         return;
     TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(instance), klass, nullptr);
     transfer.EndTransfer();
-}
-
-GameObject* MakeOverlayCanvas()
-{
-    GameObject* root = CreateGameObject("Canvas", {"RectTransform"});
-    root->SetActive(false);
-    auto* canvas = static_cast<UI::Canvas*>(AddComponent(*root, UI::Canvas::kClassID, nullptr));
-    canvas->SetStoredRenderMode(UI::kCanvasRenderOverlay);
-    root->SetActive(true);
-    return root;
 }
 
 constexpr int kFuzzScreenWidth = 320;
@@ -178,23 +145,10 @@ void AddEventComponents(GameObject& canvas, GameObject& host)
     AddComponentByManagedType(canvas, ScriptingClassGetReflectionType(OrvexEngine::UI::GraphicRaycaster::Class()));
 }
 
-// Behaviours, the UI rebuild and the canvas batch, as a player frame runs them.
-void RunPlayerFrame(GameObject& canvas)
-{
-    GetTimeManager().Update();
-    GetDelayedCallManager().Update(kRunDynamicFrameRate);
-    GetBehaviourManager().Update();
-    GetLateBehaviourManager().Update();
-    UI::GetCanvasManagerPtr()->FitAllToScreen();
-    UI::GetCanvasManagerPtr()->WillRenderCanvases();
-    static_cast<UI::Canvas*>(canvas.FindComponentDerivedFrom(UI::Canvas::kClassID))->GetBatchData().WaitForGeometry();
-    GetInputManager().NextFrame();
-}
-
 // The event system first, as a scene holds it, so that the modules find it when enabled.
 void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_array<uint8_t>& bytes, bool swapData)
 {
-    GameObject* canvas = MakeOverlayCanvas();
+    GameObject* canvas = MakeUIFuzzOverlayCanvas();
     GameObject* host = CreateGameObject("Stored UI", {"RectTransform"});
     static_cast<Transform*>(host->GetTransform())->SetParent(static_cast<Transform*>(canvas->GetTransform()), kTransformKeepLocalValues);
     GameObject* child = CreateGameObject("Stored UI child", {"RectTransform"});
@@ -210,12 +164,12 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     if (instance != nullptr)
         ReadStoredFields(reinterpret_cast<XelcorObject*>(instance), klass, tree, bytes, swapData);
     host->SetActive(true);
-    RunPlayerFrame(*canvas);
+    RunUIFuzzPlayerFrame(*canvas);
     // The raycaster finds only graphics the canvas has batched: the touch comes a frame later.
     if (control)
     {
         PressTheMiddle();
-        RunPlayerFrame(*canvas);
+        RunUIFuzzPlayerFrame(*canvas);
     }
     ResetTouches();
     DestroyObjectImmediate(canvas, true);
@@ -229,10 +183,10 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartQuietRuntimeForFuzzing();
-    StartStandaloneScripting("UIStoredComponentsFuzz", OrvexEngine::UI::kUIImageName, {}, &RegisterFuzzFrameManagers,
+    StartStandaloneScripting("UIStoredComponentsFuzz", OrvexEngine::UI::kUIImageName, {}, &RegisterUIFuzzFrameManagers,
                              &RegisterUIAssembly);
     RegisterAllFieldConversions();
-    StartFrameManagers();
+    StartUIFuzzFrameManagers();
     InstallScriptingShellServices();
     GetScreenManagerIPhone().UpdateScreenSize(kFuzzScreenWidth, kFuzzScreenHeight, 3);
     SetTouchGameView(&FuzzTouchView());
