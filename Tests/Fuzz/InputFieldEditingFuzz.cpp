@@ -51,7 +51,7 @@
 #include "Runtime/TextCanvasGUI/Text/Font.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Fuzz/FuzzSupport.h"
-#include "Tests/Fuzz/UIFuzzWorld.h"
+#include "Tests/Support/UIStandaloneWorld.h"
 
 namespace
 {
@@ -164,7 +164,7 @@ GameObject* MakeChild(const char* name, GameObject& parent)
 FuzzWorld MakeWorld(uint8_t setup)
 {
     FuzzWorld world;
-    world.canvas = MakeUIFuzzOverlayCanvas();
+    world.canvas = MakeUIStandaloneOverlayCanvas();
     GameObject* eventsObject = MakeChild("events", *world.canvas);
     world.events = AddManaged<OrvexEngine::EventSystems::EventSystem>(*eventsObject, OrvexEngine::EventSystems::EventSystem::Class());
     GameObject* fieldObject = MakeChild("field", *world.canvas);
@@ -183,7 +183,7 @@ FuzzWorld MakeWorld(uint8_t setup)
 void Frame(FuzzWorld& world)
 {
     AppKeyboardStep();
-    RunUIFuzzPlayerFrame(*world.canvas);
+    RunUIStandaloneFrame(*world.canvas);
 }
 
 void KeyDown(FuzzWorld& world, uint16_t keyCode, char16_t character, int32_t modifiers)
@@ -328,11 +328,11 @@ void TearDownWorld(FuzzWorld& world)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartQuietRuntimeForFuzzing();
-    StartStandaloneScripting("InputFieldEditingFuzz", OrvexEngine::UI::kUIImageName, {}, &RegisterUIFuzzFrameManagers,
+    StartStandaloneScripting("InputFieldEditingFuzz", OrvexEngine::UI::kUIImageName, {}, &RegisterUIStandaloneClasses,
                              &RegisterUIAssembly);
     // Scripts ask the platform through this call; this registration replaces the engine's.
     xelcor::AddInternalCall("OrvexEngine.Application::get_platform", reinterpret_cast<const void*>(&FuzzPlatformCode));
-    StartUIFuzzFrameManagers();
+    StartUIStandaloneManagers();
     InstallFuzzKeyboard();
     GetScreenManagerIPhone().UpdateScreenSize(320, 240, 3);
     if (UI::GetCanvasManagerPtr() == nullptr)

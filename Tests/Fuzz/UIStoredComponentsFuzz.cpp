@@ -75,7 +75,7 @@
 #include "Runtime/ShellInterface/ScriptingShellServices.h"
 #include "Runtime/ShellInterface/TouchInput.h"
 #include "Tests/Fuzz/FuzzSupport.h"
-#include "Tests/Fuzz/UIFuzzWorld.h"
+#include "Tests/Support/UIStandaloneWorld.h"
 
 namespace
 {
@@ -148,7 +148,7 @@ void AddEventComponents(GameObject& canvas, GameObject& host)
 // The event system first, as a scene holds it, so that the modules find it when enabled.
 void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_array<uint8_t>& bytes, bool swapData)
 {
-    GameObject* canvas = MakeUIFuzzOverlayCanvas();
+    GameObject* canvas = MakeUIStandaloneOverlayCanvas();
     GameObject* host = CreateGameObject("Stored UI", {"RectTransform"});
     static_cast<Transform*>(host->GetTransform())->SetParent(static_cast<Transform*>(canvas->GetTransform()), kTransformKeepLocalValues);
     GameObject* child = CreateGameObject("Stored UI child", {"RectTransform"});
@@ -164,12 +164,12 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     if (instance != nullptr)
         ReadStoredFields(reinterpret_cast<XelcorObject*>(instance), klass, tree, bytes, swapData);
     host->SetActive(true);
-    RunUIFuzzPlayerFrame(*canvas);
+    RunUIStandaloneFrame(*canvas);
     // The raycaster finds only graphics the canvas has batched: the touch comes a frame later.
     if (control)
     {
         PressTheMiddle();
-        RunUIFuzzPlayerFrame(*canvas);
+        RunUIStandaloneFrame(*canvas);
     }
     ResetTouches();
     DestroyObjectImmediate(canvas, true);
@@ -183,10 +183,10 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartQuietRuntimeForFuzzing();
-    StartStandaloneScripting("UIStoredComponentsFuzz", OrvexEngine::UI::kUIImageName, {}, &RegisterUIFuzzFrameManagers,
+    StartStandaloneScripting("UIStoredComponentsFuzz", OrvexEngine::UI::kUIImageName, {}, &RegisterUIStandaloneClasses,
                              &RegisterUIAssembly);
     RegisterAllFieldConversions();
-    StartUIFuzzFrameManagers();
+    StartUIStandaloneManagers();
     InstallScriptingShellServices();
     GetScreenManagerIPhone().UpdateScreenSize(kFuzzScreenWidth, kFuzzScreenHeight, 3);
     SetTouchGameView(&FuzzTouchView());

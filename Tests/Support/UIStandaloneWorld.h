@@ -1,9 +1,10 @@
 #pragma once
 
-// The world the UI fuzz targets run their components in: the native canvas, meshes, textures,
-// shaders and the bindings' internal calls registered before the runtime starts, the time,
-// delayed-call and input managers, an overlay canvas, and one player frame as the player runs
-// it (behaviours, late behaviours, the UI rebuild and the canvas batch).
+// The world the UI's fuzz targets and benchmarks run components in outside a test world (header
+// only, for programs that link the UI and the engine's bindings): the native canvas, meshes,
+// textures, shaders and the bindings' internal calls registered before the runtime starts, the
+// time, delayed-call and input managers, an overlay canvas, and one player frame as the player
+// runs it (behaviours, late behaviours, the UI rebuild and the canvas batch).
 
 #include "Runtime/CameraRendering/CameraRenderingClasses.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
@@ -23,7 +24,7 @@
 #include "Runtime/TexturesImages/TextureClasses.h"
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 
-inline void RegisterUIFuzzFrameManagers()
+inline void RegisterUIStandaloneClasses()
 {
     RegisterFrameManagerClasses();
     RegisterMeshClasses();
@@ -35,7 +36,7 @@ inline void RegisterUIFuzzFrameManagers()
     RegisterEngineBindings();
 }
 
-inline void StartUIFuzzFrameManagers()
+inline void StartUIStandaloneManagers()
 {
     auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     time->Reset();
@@ -47,7 +48,7 @@ inline void StartUIFuzzFrameManagers()
     SetManagerInContext(kInputManager, input);
 }
 
-inline GameObject* MakeUIFuzzOverlayCanvas()
+inline GameObject* MakeUIStandaloneOverlayCanvas()
 {
     GameObject* root = CreateGameObject("Canvas", {"RectTransform"});
     root->SetActive(false);
@@ -57,7 +58,7 @@ inline GameObject* MakeUIFuzzOverlayCanvas()
     return root;
 }
 
-inline void RunUIFuzzPlayerFrame(GameObject& canvas)
+inline void RunUIStandaloneFrame(GameObject& canvas)
 {
     GetTimeManager().Update();
     GetDelayedCallManager().Update(kRunDynamicFrameRate);
