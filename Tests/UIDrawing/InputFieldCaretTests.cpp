@@ -25,7 +25,8 @@ using OrvexEngine::EventSystems::InputButton;
 using OrvexEngine::EventSystems::PointerEventData;
 using OrvexEngine::UI::InputField;
 
-constexpr int32_t kBackspace = 8, kRight = 275, kLeft = 276, kHome = 278, kEnd = 279;
+constexpr int32_t kBackspace = 8, kUp = 273, kDown = 274, kRight = 275, kLeft = 276, kHome = 278, kEnd = 279;
+constexpr int32_t kShift = 1;
 constexpr const char* kAlphabet = "abcdefghijklmnopqrstuvwxyz";
 
 System::String* Managed(const char* text) { return System::String::FromUtf8(text); }
@@ -164,6 +165,32 @@ TEST_F(InputFieldCaretTest, TheCaretIsOneQuadAndASelectionOverThreeLinesThreeRec
     // The visible window of a multi-line field holds whole lines.
     EXPECT_EQ(field->get_drawStart(), 0);
     EXPECT_EQ(field->get_drawEnd(), 13);
+}
+
+TEST_F(InputFieldCaretTest, UpAndDownMoveToTheNearestCharacterOfTheNeighbouringLine)
+{
+    InputField* field = MakeField("field", 200.0f, 100.0f);
+    field->set_lineType(InputField::LineType::MultiLineNewline);
+    field->set_text(Managed("one\ntwo\nthree"));
+    Focus(field);
+    field->set_caretPosition(5);  // before the "w" of "two"
+    Key(field, kUp);
+    EXPECT_EQ(field->get_caretPosition(), 1) << "the first character at or right of the caret's x";
+    Key(field, kUp);
+    EXPECT_EQ(field->get_caretPosition(), 0) << "up on the first line goes to its start";
+    field->set_caretPosition(5);
+    Key(field, kDown, 0, kShift);
+    EXPECT_EQ(field->get_selectionAnchorPosition(), 5);
+    EXPECT_EQ(field->get_selectionFocusPosition(), 9) << "shift extends to the line below";
+    Key(field, kDown);
+    EXPECT_EQ(field->get_caretPosition(), 13) << "without shift the selection collapses first, then down on the last line ends";
+
+    // A press on the second line places the caret by the line's characters.
+    auto* generator = field->get_textComponent()->get_cachedTextGenerator();
+    const float secondLineY = (generator->get_lines()->get_Item(1).topY - generator->get_lines()->get_Item(1).height * 0.5f) /
+                              field->get_textComponent()->get_pixelsPerUnit();
+    field->OnPointerDown(PointerAt(field, Vector2{MiddleOfCharacter(field, 5) - 1.0f, secondLineY}));
+    EXPECT_EQ(field->get_caretPosition(), 5);
 }
 
 TEST_F(InputFieldCaretTest, TheCaretBlinksAtItsRateAndARateOfZeroKeepsItOnWithoutACoroutine)

@@ -340,6 +340,20 @@ TEST_F(InputFieldKeyboardTest, TypedTextIsValidatedAndLimitedAndDoneEndsWithIt)
     EXPECT_EQ(TakeEvents(), Events{"ended 12345"});
 }
 
+TEST_F(InputFieldKeyboardTest, AReadOnlyFieldPutsItsTextBackIntoTheKeyboard)
+{
+    InputField* field = MakeField("field");
+    field->set_text(Managed("fixed"));
+    field->set_readOnly(true);
+    Focus(field);
+    TakeEvents();
+    KeyboardTypes(" more");
+    Frame();
+    EXPECT_EQ(TextOf(field), "fixed");
+    EXPECT_EQ(Keyboard().input->Text(), "fixed");
+    EXPECT_EQ(TakeEvents(), Events{});
+}
+
 TEST_F(InputFieldKeyboardTest, CancelRestoresTheTextOfFocusTime)
 {
     InputField* field = MakeField("field");
