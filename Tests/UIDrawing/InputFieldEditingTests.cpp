@@ -10,6 +10,7 @@
 #include "Managed/UIEventsControls/Controls/InputField.h"
 #include "Platform/Host/TextInput.h"
 #include "Platform/Xelcor/Allocation.h"
+#include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Tests/UIDrawing/InputFieldWorld.h"
 
@@ -141,6 +142,26 @@ TEST_F(InputFieldEditingTest, SettingTheTextKeepsTheLimitAndValidatesOnlyTheChar
     field->set_onValidateInput(InputField::OnValidateInput::Create<&InputFieldFixtures::NoDigits::Check>(xelcor::New<InputFieldFixtures::NoDigits>()));
     field->set_text(Managed("x1y2"));
     EXPECT_EQ(TextOf(field), "xy") << "the delegate replaces the built-in validation";
+}
+
+TEST_F(InputFieldEditingTest, AValidationThatRaisesLeavesTheIndicesWithinTheText)
+{
+    InputField* field = MakeField("field");
+    field->set_onValidateInput(
+        InputField::OnValidateInput::Create<&InputFieldFixtures::NoDigits::RaiseAtX>(xelcor::New<InputFieldFixtures::NoDigits>()));
+    std::string raised;
+    try
+    {
+        field->set_text(Managed("abcdefxyz"));
+    }
+    catch (const xelcor::ManagedException& exception)
+    {
+        raised = exception.Exception()->klass->name;
+    }
+    EXPECT_EQ(raised, "ArgumentException");
+    EXPECT_EQ(TextOf(field), "abcdef");
+    EXPECT_LE(field->get_selectionAnchorPosition(), 6);
+    EXPECT_LE(field->get_selectionFocusPosition(), 6);
 }
 
 TEST_F(InputFieldEditingTest, AValidationDelegateReturningZeroRejectsTheTypedCharacter)

@@ -18,6 +18,7 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/InternalCalls.h"
+#include "Platform/Xelcor/SemanticChecks.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Player/InputEvent.h"
@@ -54,6 +55,7 @@ XELCOR_DEFINE_CLASS(InputFieldFixtures::NoDigits, InputFieldFixtures::kImage, "I
 {
     c.Flags(kTypeAttributePublic);
     c.Method<&InputFieldFixtures::NoDigits::Check>("Check");
+    c.Method<&InputFieldFixtures::NoDigits::RaiseAtX>("RaiseAtX");
 }
 
 namespace
@@ -117,6 +119,13 @@ namespace InputFieldFixtures
 {
 void EventLog::Changed(System::String* text) { gEvents.push_back("changed " + System::String::ToUtf8(text)); }
 void EventLog::Ended(System::String* text) { gEvents.push_back("ended " + System::String::ToUtf8(text)); }
+
+char16_t NoDigits::RaiseAtX(System::String*, int32_t, char16_t c)
+{
+    if (c == u'x')
+        xelcor::RaiseCorlibException("System", "ArgumentException", "no x");
+    return c;
+}
 }
 
 void InputFieldTest::SetUpTestSuite()

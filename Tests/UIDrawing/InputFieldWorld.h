@@ -22,6 +22,8 @@ struct NoDigits : System::Object
 {
     XELCOR_MANAGED_CLASS();
     char16_t Check(System::String*, int32_t, char16_t c) { return c >= u'0' && c <= u'9' ? 0 : c; }
+    // Raises an ArgumentException at an "x", as a faulty script's validation might.
+    char16_t RaiseAtX(System::String*, int32_t, char16_t c);
 };
 }
 

@@ -404,6 +404,12 @@ int32_t InputField::CompositionLength()
     return composition != nullptr ? composition->get_Length() : 0;
 }
 
+InputField::CaretClamp::~CaretClamp()
+{
+    field->SetCaretPositionInternal(field->m_CaretPosition);
+    field->SetCaretSelectPositionInternal(field->m_CaretSelectPosition);
+}
+
 int32_t InputField::TextLength() { return m_Text != nullptr ? m_Text->get_Length() : 0; }
 
 int32_t InputField::ClampToText(int32_t index) { return std::clamp(index, 0, TextLength()); }
@@ -436,6 +442,8 @@ void InputField::set_text(System::String* value)
         // front); the indices are brought back within the text below.
         m_CaretPosition = length;
         m_CaretSelectPosition = length;
+        // A script's validation may raise: the indices are within the text whatever it does.
+        const CaretClamp clampOnExit{this};
         const int32_t count = m_CharacterLimit > 0 ? std::min(m_CharacterLimit, length) : length;
         for (int32_t i = 0; i < count; ++i)
         {
@@ -713,12 +721,13 @@ void InputField::LateUpdate()
 {
     if (m_ShouldActivateNextUpdate)
     {
-        m_ShouldActivateNextUpdate = false;
         if (!m_AllowInput)
         {
             ActivateInputFieldInternal();
+            m_ShouldActivateNextUpdate = false;
             return;
         }
+        m_ShouldActivateNextUpdate = false;
     }
     if (!TouchScreenKeyboardSupported() || !m_AllowInput)
         return;

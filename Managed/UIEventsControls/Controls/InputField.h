@@ -273,6 +273,13 @@ struct InputField : Selectable
     static bool ActionUsesCommand();
 
 private:
+    // Brings both indices back within the text when it goes out of scope.
+    struct CaretClamp
+    {
+        InputField* field;
+        ~CaretClamp();
+    };
+
     static int32_t CompositionLength();
     int32_t TextLength();
     int32_t ClampToText(int32_t index);

@@ -491,6 +491,8 @@ int32_t InputField::LineOfPointer(TextGenerator* generator, float y)
 
 int32_t InputField::GetCharacterIndexFromPosition(Vector2 position)
 {
+    if (m_TextComponent == nullptr || !Object::op_Implicit(m_TextComponent))
+        return 0;
     TextGenerator* generator = m_TextComponent->get_cachedTextGenerator();
     if (!HasLines(generator))
         return 0;
