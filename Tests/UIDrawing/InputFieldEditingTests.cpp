@@ -8,7 +8,9 @@
 
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
 #include "Managed/UIEventsControls/Controls/InputField.h"
+#include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Host/TextInput.h"
+#include "Runtime/SceneGraph/InputManager.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -294,6 +296,31 @@ TEST_F(InputFieldEditingTest, EveryIndexStaysWithinTheTextWhenItShrinks)
     field->set_text(Managed("12x45"));
     EXPECT_EQ(TextOf(field), "1245");
     EXPECT_LE(field->get_caretPosition(), 4);
+}
+
+TEST_F(InputFieldEditingTest, ACompositionShowsAtTheCaretAndEditsStayWithinTheTextWhenItComesAndGoes)
+{
+    InputField* field = FocusedField(ContentType::Standard, "ab");
+    Select(field, 2, 2);
+    Input().SetCompositionString("xyz");
+    Key(field, 0, 0);  // the input method's update: no character, the label shows the composition
+    EXPECT_EQ(System::String::ToUtf8(field->get_textComponent()->get_text()), "abxyz");
+    EXPECT_EQ(field->get_caretPosition(), 5) << "the caret stands after the composition";
+    field->set_caretPosition(0);
+    EXPECT_EQ(field->get_caretPosition(), 5) << "ignored while composing";
+
+    Key(field, kBackspace);
+    EXPECT_EQ(TextOf(field), "a") << "the character before the caret in the text, not past its end";
+    EXPECT_LE(field->m_CaretPosition, 1);
+    Key(field, kDelete);
+    EXPECT_EQ(TextOf(field), "a");
+
+    Input().SetCompositionString("");
+    field->ForceLabelUpdate();
+    EXPECT_EQ(System::String::ToUtf8(field->get_textComponent()->get_text()), "a");
+    EXPECT_EQ(field->get_caretPosition(), 1);
+    TypeInPlace(field, u"c");
+    EXPECT_EQ(TextOf(field), "ac");
 }
 
 // ---- The keyboard path ----
