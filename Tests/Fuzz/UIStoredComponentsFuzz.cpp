@@ -2,13 +2,16 @@
 // The stored fields of the UI's script components (the event system, the standalone and touch
 // input modules, the event trigger; the image, the text with its font data, the mask, the rect
 // mask, the layout element, the layout groups, the fitters, the canvas scaler and the graphic
-// raycaster; the selectable, the button, the toggle and the toggle group), read through their stored tree with the engine's checked
+// raycaster; the selectable, the button, the toggle and the toggle group; the raw image, the
+// shadow, the outline and the position-as-UV1 effect; the dropdown with its options), read
+// through their stored tree with the engine's checked
 // script-field read into a component on an inactive game object under an overlay canvas; the
 // object is then activated (awake, enable) and one frame runs: the behaviours' updates, the UI
-// rebuild and the canvas batch. A control gets an image to show it, the canvas a graphic
+// rebuild and the canvas batch. A control gets an image to show it (an effect's graphic too), the canvas a graphic
 // raycaster, and the event system a standalone module that sees one touch go down over the
 // control in a second frame. The first byte chooses the class (bits 0-1, bits 4-5 for the
-// drawing and layout components, 0x10 upwards, and bits 6-7 for the controls, 0x40 upwards) and the byte order of the tree (bit 2) and of
+// drawing and layout components, 0x10 upwards, and bits 6-7 for the controls, 0x40 upwards, then
+// the raw image and effects at 0x50 and the dropdown at 0x60) and the byte order of the tree (bit 2) and of
 // the data (bit 3); the tree follows in the blob encoding, then the data.
 #include <cstdint>
 #include <memory>
@@ -17,6 +20,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
+#include "Managed/UIEventsControls/Controls/Dropdown.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
 #include "Managed/UIEventsControls/Controls/ToggleGroup.h"
@@ -26,7 +30,11 @@
 #include "Managed/UIEventsControls/InputModules/TouchInputModule.h"
 #include "Managed/UIEventsControls/UIAssembly.h"
 #include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
+#include "Managed/UIGraphicsLayout/Effects/Outline.h"
+#include "Managed/UIGraphicsLayout/Effects/PositionAsUV1.h"
+#include "Managed/UIGraphicsLayout/Effects/Shadow.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Images/RawImage.h"
 #include "Managed/UIGraphicsLayout/Layout/AspectRatioFitter.h"
 #include "Managed/UIGraphicsLayout/Layout/ContentSizeFitter.h"
 #include "Managed/UIGraphicsLayout/LayoutGroups/GridLayoutGroup.h"
@@ -90,7 +98,9 @@ XelcorClass* StoredUIClass(uint8_t flags)
                                     HorizontalLayoutGroup::Class(), VerticalLayoutGroup::Class(), GridLayoutGroup::Class(),
                                     ContentSizeFitter::Class(), AspectRatioFitter::Class(),     CanvasScaler::Class(),
                                     GraphicRaycaster::Class(),  Selectable::Class(),            Button::Class(),
-                                    Toggle::Class(),            ToggleGroup::Class()};
+                                    Toggle::Class(),            ToggleGroup::Class(),
+                                    RawImage::Class(),          Shadow::Class(),                Outline::Class(),
+                                    PositionAsUV1::Class(),     Dropdown::Class()};
     constexpr int kClassCount = int(sizeof(classes) / sizeof(classes[0]));
     const int index = (flags & 3) | ((flags >> 4) & 3) << 2 | ((flags >> 6) & 3) << 4;
     return classes[index % kClassCount];
@@ -158,6 +168,11 @@ bool IsControl(XelcorClass* klass)
     return xelcor_api_class_is_subclass_of(klass, OrvexEngine::UI::Selectable::Class(), false);
 }
 
+bool IsMeshEffect(XelcorClass* klass)
+{
+    return xelcor_api_class_is_subclass_of(klass, OrvexEngine::UI::BaseMeshEffect::Class(), false);
+}
+
 // A finger down at the middle of the screen, which the host's full-size rect covers.
 void PressTheMiddle()
 {
@@ -206,6 +221,8 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     const bool control = IsControl(klass);
     if (control)
         AddEventComponents(*canvas, *host);
+    else if (IsMeshEffect(klass))
+        AddComponentByManagedType(*host, ScriptingClassGetReflectionType(OrvexEngine::UI::Image::Class()));
     ScriptingObjectPtr instance = AddComponentByManagedType(*host, ScriptingClassGetReflectionType(klass));
     if (instance != nullptr)
         ReadStoredFields(reinterpret_cast<XelcorObject*>(instance), klass, tree, bytes, swapData);

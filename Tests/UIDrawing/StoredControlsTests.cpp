@@ -14,6 +14,7 @@
 #include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
 #include "Runtime/ObjectModel/Serialize/ReadTypeTree.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
+#include "Tests/UIDrawing/StoredFieldReading.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 #include "Tools/DataBuilder/StoredUIControls.h"
 #include "Tools/DataBuilder/StoredUISeed.h"
@@ -39,21 +40,7 @@ protected:
     template <class Stored>
     static void ReadInto(XelcorObject* component, XelcorClass* klass, Stored& stored)
     {
-        const std::vector<uint8_t> seed = StoredUISeedOf(0, stored);
-        TypeTree tree(kMemTypeTree);
-        const uint8_t* cursor = seed.data() + 1;
-        const uint8_t* end = seed.data() + seed.size();
-        ASSERT_TRUE(ReadTypeTree(tree, cursor, end, 15, false));
-        dynamic_array<uint8_t> bytes(kMemTempAlloc);
-        bytes.resize(size_t(end - cursor));
-        for (size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = cursor[i];
-        MemoryCacheReader source(bytes);
-        CheckedReadTransfer transfer(tree.Root(), 0);
-        transfer.Init(source, 0, bytes.size());
-        ASSERT_NE(transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, true), CheckedReadTransfer::kNotStored);
-        TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(component), klass, nullptr);
-        transfer.EndTransfer();
+        ReadStoredFieldsInto(component, klass, stored);
     }
 };
 
