@@ -332,3 +332,19 @@ TEST_F(DropdownTest, ABadTemplateLogsItsProblemAndTheDropdownNeverOpens)
     }
 }
 }
+
+namespace
+{
+TEST_F(DropdownTest, AListWhoseCloneHasNoUsableItemIsNotShown)
+{
+    BuiltDropdown built = MakeDropdown(*m_Canvas, 20, 150, {"Red", "Green"});
+    // An item component with empty references, above the real item in the template.
+    auto* content = RectOf(*built.itemObject)->get_parent()->get_gameObject();
+    content->AddComponent<DropdownItem>();
+    built.dropdown->Show();
+    EXPECT_FALSE(Exists(built.dropdown->m_Dropdown));
+    EXPECT_FALSE(Exists(built.dropdown->m_Blocker));
+    EXPECT_FALSE(built.templateObject->IsActive());
+    EXPECT_EQ(built.dropdown->m_Items->get_Count(), 0);
+}
+}
