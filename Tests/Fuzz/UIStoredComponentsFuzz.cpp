@@ -3,16 +3,18 @@
 // input modules, the event trigger; the image, the text with its font data, the mask, the rect
 // mask, the layout element, the layout groups, the fitters, the canvas scaler and the graphic
 // raycaster; the selectable, the button, the toggle, the toggle group and the slider; the
-// scrollbar, the scroll rect and the input field), read through their stored tree with the engine's checked
+// scrollbar, the scroll rect and the input field; the raw image, the shadow, the outline and the
+// position-as-UV1 effect; the dropdown with its options), read through their stored tree with the engine's checked
 // script-field read into a component on an inactive game object under an overlay canvas; the
 // object is then activated (awake, enable) and one frame runs: the behaviours' updates, the UI
-// rebuild and the canvas batch. A control gets an image to show it, the canvas a graphic
+// rebuild and the canvas batch. A control gets an image to show it (an effect's graphic too), the canvas a graphic
 // raycaster, and the event system a standalone module that sees one touch go down over the
 // control in a second frame; a slider drives the anchors of the host's child as its fill and
 // handle, inside the host. A scrollbar without a stored handle slides the child's rect, a scroll
 // rect without stored content moves the child, and for both the touch then moves in a third
 // frame. The first byte chooses the class (bits 0-1, bits 4-5 for the
-// drawing and layout components, 0x10 upwards, and bits 6-7 for the controls, 0x40 upwards) and the byte order of the tree (bit 2) and of
+// drawing and layout components, 0x10 upwards, and bits 6-7 for the controls, 0x40 upwards: the slider, scrollbar, scroll rect and input field at 0x50 to 0x53,
+// the raw image and effects at 0x60 to 0x63 and the dropdown at 0x70) and the byte order of the tree (bit 2) and of
 // the data (bit 3); the tree follows in the blob encoding, then the data.
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "Managed/UIEventsControls/Controls/ScrollRect.h"
 #include "Managed/UIEventsControls/Controls/Scrollbar.h"
 #include "Managed/UIEventsControls/Controls/InputField.h"
+#include "Managed/UIEventsControls/Controls/Dropdown.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
@@ -35,7 +38,11 @@
 #include "Managed/UIEventsControls/InputModules/TouchInputModule.h"
 #include "Managed/UIEventsControls/UIAssembly.h"
 #include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
+#include "Managed/UIGraphicsLayout/Effects/Outline.h"
+#include "Managed/UIGraphicsLayout/Effects/PositionAsUV1.h"
+#include "Managed/UIGraphicsLayout/Effects/Shadow.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Images/RawImage.h"
 #include "Managed/UIGraphicsLayout/Layout/AspectRatioFitter.h"
 #include "Managed/UIGraphicsLayout/Layout/ContentSizeFitter.h"
 #include "Managed/UIGraphicsLayout/LayoutGroups/GridLayoutGroup.h"
@@ -102,7 +109,10 @@ XelcorClass* StoredUIClass(uint8_t flags)
                                     GraphicRaycaster::Class(),  Selectable::Class(),            Button::Class(),
                                     Toggle::Class(),            ToggleGroup::Class(),
                                     Slider::Class(),            Scrollbar::Class(),             ScrollRect::Class(),
-                                    InputField::Class()};
+                                    InputField::Class(),
+
+                                    RawImage::Class(),          Shadow::Class(),                Outline::Class(),
+                                    PositionAsUV1::Class(),     Dropdown::Class()};
     constexpr int kClassCount = int(sizeof(classes) / sizeof(classes[0]));
     const int index = (flags & 3) | ((flags >> 4) & 3) << 2 | ((flags >> 6) & 3) << 4;
     return classes[index % kClassCount];
@@ -155,6 +165,11 @@ void GiveScrollControlItsPart(XelcorObject* instance, XelcorClass* klass, GameOb
         if (scroll->get_content() == nullptr)
             scroll->set_content(part);
     }
+}
+
+bool IsMeshEffect(XelcorClass* klass)
+{
+    return xelcor_api_class_is_subclass_of(klass, OrvexEngine::UI::BaseMeshEffect::Class(), false);
 }
 
 // A finger down at the middle of the screen, which the host's full-size rect covers.
@@ -213,6 +228,8 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     const bool control = IsControl(klass);
     if (control)
         AddEventComponents(*canvas, *host);
+    else if (IsMeshEffect(klass))
+        AddComponentByManagedType(*host, ScriptingClassGetReflectionType(OrvexEngine::UI::Image::Class()));
     ScriptingObjectPtr instance = AddComponentByManagedType(*host, ScriptingClassGetReflectionType(klass));
     if (instance != nullptr)
     {
