@@ -33,17 +33,6 @@ constexpr int32_t kUpdateEveryTick = -1;
 // Lights whose lightmapping bits lie within the real-time bit take part.
 constexpr int32_t kRealtimeLightmappingMask = 4;
 constexpr int32_t kEnvironmentResolution = 8;
-// The one environment the kit knows.
-const Hash128 kEnvironmentGuid = [] {
-    Hash128 guid;
-    guid.bytes[0] = 0xE7;
-    return guid;
-}();
-
-// The distances the kit samples its falloff table at, nearest last.
-constexpr float kFalloffSampleDistances[Enlighten::LightFalloffTable::kEntryCount - 1] = {
-    1.0f,       1.0f,       0.68138516f, 0.53452247f, 0.44320264f, 0.37796447f, 0.32732683f, 0.2857143f,
-    0.25f,      0.21821789f, 0.18898223f, 0.1611646f,  0.13363062f, 0.10482848f, 0.071428575f};
 
 EnlightenRuntimeManager* gEnlightenRuntimeManager = nullptr;
 
@@ -97,7 +86,11 @@ void InstallSceneHooks(bool install)
 }  // namespace
 
 EnlightenRuntimeManager::EnlightenRuntimeManager()
-    : m_KitObjectDataHashes(&GuidLess), m_Systems(&GuidLess), m_ProcessorCount(GetProcessorCount())
+    : m_SystemsToRecompute(&GuidLess),
+      m_SystemsToSend(&GuidLess),
+      m_KitObjectDataHashes(&GuidLess),
+      m_Systems(&GuidLess),
+      m_ProcessorCount(GetProcessorCount())
 {
 }
 
@@ -119,6 +112,8 @@ void EnlightenRuntimeManager::Shutdown()
     RemoveAll(true);
     if (m_UpdateManager != nullptr)
         m_UpdateManager->Update();
+    m_SystemsToRecompute.clear();
+    m_SystemsToSend.clear();
     m_Lights.Clear();
     m_EnvironmentHash = Hash128();
 }
@@ -196,7 +191,7 @@ const Enlighten::LightFalloffTable& EnlightenRuntimeManager::GetFalloffTable()
         m_FalloffTable = NewLabeled<Enlighten::LightFalloffTable>(kMemGI);
         for (int i = 0; i < Enlighten::LightFalloffTable::kEntryCount - 1; ++i)
         {
-            const float distance = kFalloffSampleDistances[i];
+            const float distance = Enlighten::LightFalloffTable::kSampleDistances[i];
             m_FalloffTable->entries[i] = LightAttenuationCurve(distance * distance);
         }
     }
@@ -211,12 +206,18 @@ void EnlightenRuntimeManager::Update()
         RecreateUpdateManager();
     if (m_UpdateManager == nullptr || m_UpdateManager->IsWorkerSaturated())
         return;
+    ProcessAlbedoRecomputes();
     UpdateEnvironment();
     UpdateLights();
     UpdateWorkerProperties(false);
+    SendAlbedoUpdates();
+    // What the passes solved since the last tick lands in the atlases before the next pass is
+    // queued, so a tick shows whole passes.
+    PublishSolvedOutputs();
     m_UpdateManager->Update();
-    PublishSystemOutputs();
     ++m_UpdateCount;
+    if (UploadDirtyAtlases(*this))
+        ++m_OutputUpdateCount;
     ReleaseUnusedAtlases(*this);
 }
 
@@ -227,7 +228,7 @@ void EnlightenRuntimeManager::UpdateEnvironment()
     const Hash128 hash = realtime ? ComputeGIEnvironmentHash() : Hash128();
     if (hash == m_EnvironmentHash)
         return;
-    const Geo::GeoGuid environment = ToGeoGuid(kEnvironmentGuid);
+    const Geo::GeoGuid environment = kGIEnvironmentGuid;
     if (!(hash == Hash128()))
     {
         m_EnvironmentTexels.resize(size_t(kEnvironmentResolution) * kEnvironmentResolution * 6 * 4);
@@ -265,13 +266,10 @@ void EnlightenRuntimeManager::UpdateLights()
     }
 }
 
-// What the solver wrote before this tick goes to the device once per atlas texture.
-void EnlightenRuntimeManager::PublishSystemOutputs()
+void EnlightenRuntimeManager::PublishSolvedOutputs()
 {
     for (auto& entry : m_Systems)
-        entry.second->OnOutputsUpdated();
-    if (UploadDirtyAtlases(*this))
-        ++m_OutputUpdateCount;
+        entry.second->PublishSolvedOutputs();
 }
 
 AtlasedSystem* EnlightenRuntimeManager::FindSystem(const Geo::GeoGuid& guid) const
