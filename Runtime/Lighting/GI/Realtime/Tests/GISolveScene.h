@@ -48,21 +48,16 @@ protected:
     static constexpr int32_t kOffsetY = 4;
     static constexpr int32_t kOutputSize = 2;
     // Forward (0, 0, 1) turned 90 degrees about x points straight down.
+    inline static const Hash128 kInstance = MakeTestHash(0x1A);
     inline static const Quaternionf kPointingDown{0.70710678f, 0.0f, 0.0f, 0.70710678f};
 
     GISolveScene()
     {
-        EnlightenSceneMapping& mapping = m_Settings->GetEnlightenSceneMapping();
         EnlightenSystemAtlasInformation atlas;
         atlas.atlasSize = kAtlasSize;
         atlas.atlasHash = MakeTestHash(0xA7);
-        mapping.m_SystemAtlases.push_back(atlas);
-        EnlightenSystemInformation system;
-        system.atlasOffsetX = kOffsetX;
-        system.atlasOffsetY = kOffsetY;
-        system.inputSystemHash = m_System;
-        system.radiositySystemHash = m_System;
-        mapping.m_Systems.push_back(system);
+        Mapping().m_SystemAtlases.push_back(atlas);
+        AddMappedSystem(m_System, kOffsetX, kOffsetY);
     }
     ~GISolveScene() override
     {
@@ -75,17 +70,49 @@ protected:
         }
     }
 
+    EnlightenSceneMapping& Mapping() { return m_Settings->GetEnlightenSceneMapping(); }
+
+    void AddMappedSystem(const Hash128& hash, int32_t x, int32_t y)
+    {
+        EnlightenSystemInformation system;
+        system.atlasOffsetX = x;
+        system.atlasOffsetY = y;
+        system.inputSystemHash = hash;
+        system.radiositySystemHash = hash;
+        Mapping().m_Systems.push_back(system);
+    }
+
+    // A renderer (any object stands for one here) of the mapped system at that index, drawing
+    // the instance.
+    Object* AddMappedRenderer(int32_t systemIndex, const Hash128& instance)
+    {
+        GameObject* renderer = CreateGameObjectWithTransform("GI renderer");
+        m_GameObjects.push_back(renderer);
+        EnlightenRendererInformation record;
+        record.renderer = PPtr<Object>(renderer);
+        record.systemId = systemIndex;
+        record.instanceHash = instance;
+        Mapping().m_Renderers.push_back(record);
+        Mapping().RebuildRendererIndex();
+        return renderer;
+    }
+
     static float GammaToLinear(float value)
     {
         return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
     }
 
     void WriteSolveSystem(const std::vector<GISolvePoint>& points, const std::vector<float>& formFactors,
-                          const std::vector<Hash128>& instances = {MakeTestHash(0x1A)})
+                          const std::vector<Hash128>& instances = {kInstance})
     {
-        m_Files.Write(m_System, "rsc", m_Files.RadSystemCore(m_System, kOutputSize, kOutputSize, 2, 2));
-        m_Files.Write(m_System, "rgb", m_Files.Texture(kOutputSize, kOutputSize, 0x80));
-        m_Files.Write(m_System, "ecm", m_Files.Emission(4, 4));
+        WriteSolveSystemOf(m_System, points, formFactors, instances);
+    }
+    void WriteSolveSystemOf(const Hash128& system, const std::vector<GISolvePoint>& points,
+                            const std::vector<float>& formFactors, const std::vector<Hash128>& instances = {kInstance})
+    {
+        m_Files.Write(system, "rsc", m_Files.RadSystemCore(system, kOutputSize, kOutputSize, 2, 2));
+        m_Files.Write(system, "rgb", m_Files.Texture(kOutputSize, kOutputSize, 0x80));
+        m_Files.Write(system, "ecm", m_Files.Emission(4, 4));
         GIBytes workspace;
         workspace.Put<uint32_t>(0xAD105174u).Put<uint32_t>(16).Fill(16, 0);
         workspace.Put<uint16_t>(0).Put<uint16_t>(0).Put<int32_t>(int32_t(points.size() * 28));
@@ -99,12 +126,12 @@ protected:
         }
         for (int block = 1; block < 5; ++block)
             workspace.Put<uint16_t>(0).Put<uint16_t>(0).Put<int32_t>(0);
-        m_Files.Write(m_System, "iws", workspace.bytes);
+        m_Files.Write(system, "iws", workspace.bytes);
         GIBytes visibility;
         visibility.Put<uint32_t>(uint32_t(formFactors.size() * 4));
         for (float factor : formFactors)
             visibility.Put(factor);
-        m_Files.Write(m_System, "vis", visibility.bytes);
+        m_Files.Write(system, "vis", visibility.bytes);
         // Every point belongs to instance 0.
         GIBytes material;
         material.Put<uint32_t>(0xAD105174u).Put<uint32_t>(11).Fill(16, 0);
@@ -115,7 +142,7 @@ protected:
         material.Put<uint16_t>(0).Put<uint16_t>(0).Put<int32_t>(int32_t(instances.size() * 16));
         for (const Hash128& instance : instances)
             material.Put(instance);
-        m_Files.Write(m_System, "caw", material.bytes);
+        m_Files.Write(system, "caw", material.bytes);
     }
 
     // An enabled real-time light of bounce intensity 1, white, on its own game object.
