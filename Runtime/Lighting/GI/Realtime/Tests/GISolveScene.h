@@ -108,10 +108,11 @@ protected:
         WriteSolveSystemOf(m_System, points, formFactors, instances);
     }
     void WriteSolveSystemOf(const Hash128& system, const std::vector<GISolvePoint>& points,
-                            const std::vector<float>& formFactors, const std::vector<Hash128>& instances = {kInstance})
+                            const std::vector<float>& formFactors, const std::vector<Hash128>& instances = {kInstance},
+                            uint32_t outputSize = kOutputSize)
     {
-        m_Files.Write(system, "rsc", m_Files.RadSystemCore(system, kOutputSize, kOutputSize, 2, 2));
-        m_Files.Write(system, "rgb", m_Files.Texture(kOutputSize, kOutputSize, 0x80));
+        m_Files.Write(system, "rsc", m_Files.RadSystemCore(system, outputSize, outputSize, 2, 2));
+        m_Files.Write(system, "rgb", m_Files.Texture(outputSize, outputSize, 0x80));
         m_Files.Write(system, "ecm", m_Files.Emission(4, 4));
         GIBytes workspace;
         workspace.Put<uint32_t>(0xAD105174u).Put<uint32_t>(16).Fill(16, 0);
