@@ -201,7 +201,9 @@ bool CpuSystem::StageOutputs(std::vector<uint8_t> (&texels)[kSolvedOutputCount])
 
 void CpuSystem::PublishSolvedOutputs()
 {
-    if (m_AnyFresh.exchange(false, std::memory_order_acquire))
+    // A plain load first: most ticks find nothing new, and they should cost no atomic write.
+    if (!m_AnyFresh.load(std::memory_order_acquire) || !m_AnyFresh.exchange(false, std::memory_order_acquire))
+        return;
     {
         std::lock_guard<std::mutex> lock(m_StagingLock);
         for (int output = 0; output < kSolvedOutputCount; ++output)

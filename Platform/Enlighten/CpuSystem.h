@@ -41,12 +41,12 @@ public:
     {
         return nullptr;
     }
-    // Asked on the host thread for every system during each update, after the outputs a pass
-    // solved were copied into their memory.
+    // Asked on the host thread during an update, after outputs a pass solved were copied into
+    // their memory.
     virtual void OnOutputsUpdated() {}
 
     // Host thread: copies what passes solved since the last call into the outputs' memory, sets
-    // their updated flags, then tells the system (OnOutputsUpdated).
+    // their updated flags, then tells the system (OnOutputsUpdated). Nothing new, nothing done.
     void PublishSolvedOutputs();
     // Update thread, between passes: a copy of the points' irradiance, or null without points.
     InputLightingBuffer* CopyInputLighting() const;

@@ -1,5 +1,7 @@
 #include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
 
+#include <algorithm>
+
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
@@ -103,6 +105,7 @@ EnlightenRuntimeManager::~EnlightenRuntimeManager()
     Shutdown();
     ReleaseUpdateManager();
     m_Systems.clear();
+    m_PublishOrder.clear();
     ReleaseAllAtlases(*this);
     DeleteLabeled(m_FalloffTable, kMemGI);
 }
@@ -245,14 +248,15 @@ void EnlightenRuntimeManager::UpdateEnvironment()
 
 void EnlightenRuntimeManager::UpdateLights()
 {
-    dynamic_array<Light*> lights(kMemTempAlloc);
-    CollectGILights(lights, kRealtimeLightmappingMask);
-    SortedKeySet<GILightKey> wanted(kMemTempAlloc);
-    for (Light* light : lights)
-        wanted.Append(GILightKey{ComputeGILightHash(*light), light->GetInstanceID()});
+    // Refilled every frame without allocating: an unchanged frame should cost its hashes only.
+    m_CollectedLights.clear();
+    CollectGILights(m_CollectedLights, kRealtimeLightmappingMask);
+    m_WantedLights.ClearKeepingMemory();
+    for (Light* light : m_CollectedLights)
+        m_WantedLights.Append(GILightKey{ComputeGILightHash(*light), light->GetInstanceID()});
     dynamic_array<GILightKey> added(kMemTempAlloc);
     dynamic_array<GILightKey> removed(kMemTempAlloc);
-    if (SortedKeySet<GILightKey>::Difference(m_Lights, wanted, added, removed) == 0)
+    if (SortedKeySet<GILightKey>::Difference(m_Lights, m_WantedLights, added, removed) == 0)
         return;
     for (const GILightKey& item : removed)
     {
@@ -268,8 +272,8 @@ void EnlightenRuntimeManager::UpdateLights()
 
 void EnlightenRuntimeManager::PublishSolvedOutputs()
 {
-    for (auto& entry : m_Systems)
-        entry.second->PublishSolvedOutputs();
+    for (AtlasedSystem* system : m_PublishOrder)
+        system->PublishSolvedOutputs();
 }
 
 AtlasedSystem* EnlightenRuntimeManager::FindSystem(const Geo::GeoGuid& guid) const
@@ -280,13 +284,22 @@ AtlasedSystem* EnlightenRuntimeManager::FindSystem(const Geo::GeoGuid& guid) con
 
 void EnlightenRuntimeManager::TrackSystem(AtlasedSystem* system)
 {
-    if (system != nullptr)
-        m_Systems[system->guid] = system;
+    if (system == nullptr)
+        return;
+    AtlasedSystem*& tracked = m_Systems[system->guid];
+    if (tracked != nullptr)
+        m_PublishOrder.erase(std::find(m_PublishOrder.begin(), m_PublishOrder.end(), tracked));
+    tracked = system;
+    m_PublishOrder.push_back(system);
 }
 
 void EnlightenRuntimeManager::ForgetSystem(const Geo::GeoGuid& guid)
 {
-    m_Systems.erase(guid);
+    auto found = m_Systems.find(guid);
+    if (found == m_Systems.end())
+        return;
+    m_PublishOrder.erase(std::find(m_PublishOrder.begin(), m_PublishOrder.end(), found->second));
+    m_Systems.erase(found);
 }
 
 Hash128 EnlightenRuntimeManager::FindDataHash(const Geo::GeoGuid& guid) const

@@ -15,6 +15,7 @@
 #include "Runtime/Lighting/GI/Realtime/SortedKeySet.h"
 
 class AtlasedSystem;
+class Light;
 
 class HLRTManager;
 class HLRTThreadGroup;
@@ -120,11 +121,15 @@ private:
     OrvexGPUTextureAllocator m_TextureAllocator;
     std::map<Geo::GeoGuid, Hash128, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_KitObjectDataHashes;
     std::map<Geo::GeoGuid, AtlasedSystem*, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_Systems;
+    // The same systems in a flat list, walked every tick.
+    dynamic_array<AtlasedSystem*> m_PublishOrder{kMemGI};
     std::map<Hash128, AtlasTextures*> m_Atlases;
     dynamic_array<RealtimeProbeRecord> m_ProbeOutputs{kMemGI};
     // Each probe set's first probe, as the light probes listed it at the last synchronisation.
     std::map<Hash128, int32_t> m_ProbeSetTable;
     SortedKeySet<GILightKey> m_Lights;
+    dynamic_array<Light*> m_CollectedLights{kMemGI};
+    SortedKeySet<GILightKey> m_WantedLights;
     SortedKeySet<GILiveObject> m_LiveSystems;
     SortedKeySet<GILiveObject> m_LiveProbeSets;
     Hash128 m_EnvironmentHash;
