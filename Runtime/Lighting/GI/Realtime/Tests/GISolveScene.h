@@ -40,9 +40,9 @@ struct GISolvePoint
 // A loaded scene of one real-time GI system whose points, form factors and instances a test
 // chooses, placed at (2, 4) of an 8-texel atlas with a 2 x 2 output (texel i shows point i), and
 // the lights and ambience around it.
-class GISolveScene : public testing::Test
+class GISceneFixture
 {
-protected:
+public:
     static constexpr int32_t kAtlasSize = 8;
     static constexpr int32_t kOffsetX = 2;
     static constexpr int32_t kOffsetY = 4;
@@ -51,7 +51,7 @@ protected:
     inline static const Hash128 kInstance = MakeTestHash(0x1A);
     inline static const Quaternionf kPointingDown{0.70710678f, 0.0f, 0.0f, 0.70710678f};
 
-    GISolveScene()
+    GISceneFixture()
     {
         EnlightenSystemAtlasInformation atlas;
         atlas.atlasSize = kAtlasSize;
@@ -59,7 +59,7 @@ protected:
         Mapping().m_SystemAtlases.push_back(atlas);
         AddMappedSystem(m_System, kOffsetX, kOffsetY);
     }
-    ~GISolveScene() override
+    virtual ~GISceneFixture()
     {
         for (GameObject* gameObject : m_GameObjects)
             DestroyObjectImmediate(gameObject, true);
@@ -233,4 +233,8 @@ protected:
     Hash128 m_System = MakeTestHash(0x61);
     std::vector<GameObject*> m_GameObjects;
     EnlightenRuntimeManager m_Manager;
+};
+
+class GISolveScene : public testing::Test, public GISceneFixture
+{
 };

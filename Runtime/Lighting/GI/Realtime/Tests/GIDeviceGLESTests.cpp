@@ -1,8 +1,10 @@
-// The GI environment captured from a six-sided sky on llvmpipe: the data builder's built-in sky
-// shader with six known colours, each captured face written as a PNG.
+// The GI work that needs a device, on llvmpipe: the environment captured from a six-sided sky
+// (the data builder's built-in sky shader with six known colours, each captured face written as
+// a PNG), and the albedo rendering of a system's renderers.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,10 @@
 #include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/Lighting/GI/Realtime/GIDebugTextures.h"
 #include "Runtime/Lighting/GI/Realtime/GIEnvironmentCapture.h"
 #include "Runtime/Lighting/GI/Realtime/GIGammaToLinear.h"
+#include "Runtime/Lighting/GI/Realtime/Tests/GISolveScene.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/SkyboxDrawing.h"
 #include "Runtime/MeshesRenderers/MeshVertexFormat.h"
@@ -137,6 +141,29 @@ protected:
     RenderSettings* m_Settings = nullptr;
     std::vector<Object*> m_Objects;
 };
+
+// A loaded GI scene on the device.
+class GIAlbedoGLES : public GISkyboxCaptureGLES
+{
+protected:
+    void SetUp() override
+    {
+        GISkyboxCaptureGLES::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_Scene = std::make_unique<GISceneFixture>();
+    }
+    void TearDown() override
+    {
+        for (Texture2D* texture : m_Textures)
+            DestroyObjectImmediate(texture, true);
+        m_Scene.reset();
+        GISkyboxCaptureGLES::TearDown();
+    }
+
+    std::unique_ptr<GISceneFixture> m_Scene;
+    std::vector<Texture2D*> m_Textures;
+};
 }  // namespace
 
 // Every face of the capture holds its sky face's colour, linearised; a face drawn from the wrong
@@ -174,4 +201,30 @@ TEST_F(GISkyboxCaptureGLES, TheAmbientIntensityScalesTheSky)
     ASSERT_TRUE(CaptureGIEnvironment(kCaptureResolution, texels.data()));
     const float expected = GIGammaToLinear(0.5f * 153.0f / 255.0f);
     EXPECT_NEAR(texels[1], expected, 2.0f / 255.0f) << "+X green";
+}
+
+// Every live system is rendered after a synchronisation; asked for again the same frame, it is
+// still rendered and sent once, and its albedo image is there to show.
+TEST_F(GIAlbedoGLES, ASystemQueuedTwiceInAFrameIsRenderedAndSentOnce)
+{
+    GISceneFixture& scene = *m_Scene;
+    scene.WriteSolveSystem({{{0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0, 0}}, {0.0f});
+    Object* renderer = scene.AddMappedRenderer(0, GISceneFixture::kInstance);
+    scene.m_Manager.SyncSystems(scene.m_Folder.Path().c_str());
+    ASSERT_EQ(scene.m_Manager.GetSystemsToRecompute().size(), 1u);
+    EXPECT_TRUE(scene.m_Manager.UpdateRendererMaterials(renderer->GetInstanceID()));
+    EXPECT_EQ(scene.m_Manager.GetSystemsToRecompute().size(), 1u);
+    const Geo::GeoGuid guid = ToGeoGuid(scene.m_System);
+    EXPECT_EQ(CreateGIDebugTexture(scene.m_Manager, guid, kGIDebugAlbedo), nullptr) << "nothing rendered yet";
+    const int32_t albedoFrames = scene.m_Manager.GetAlbedoUpdateCount();
+    scene.RunFrames(1);
+    EXPECT_TRUE(scene.m_Manager.GetSystemsToRecompute().empty());
+    EXPECT_TRUE(scene.m_Manager.GetSystemsToSend().empty());
+    EXPECT_EQ(scene.m_Manager.GetAlbedoUpdateCount(), albedoFrames + 1);
+    EXPECT_EQ(scene.m_Log.CountOf("Failed to issue albedo update."), 0u);
+    Texture2D* albedo = CreateGIDebugTexture(scene.m_Manager, guid, kGIDebugAlbedo);
+    ASSERT_NE(albedo, nullptr);
+    m_Textures.push_back(albedo);
+    EXPECT_EQ(albedo->GetSourceWidth(), 2);
+    EXPECT_EQ(albedo->GetSourceHeight(), 2);
 }
