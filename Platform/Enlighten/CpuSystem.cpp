@@ -58,6 +58,11 @@ int32_t SampleOfTexel(const RadSystemCore* core, size_t texel, uint32_t pointCou
     std::memcpy(&sample, static_cast<const uint8_t*>(block.data) + texel * sizeof(int32_t), sizeof(sample));
     return sample >= 0 && uint32_t(sample) < pointCount ? sample : -1;
 }
+bool HasTexelMemory(IGpuTexture* output)
+{
+    IGpuTextureUpdater* updater = output != nullptr ? output->GetTextureUpdater() : nullptr;
+    return updater != nullptr && updater->GetTexels() != nullptr;
+}
 }  // namespace
 
 struct CpuSystem::PointResult
@@ -155,8 +160,10 @@ void CpuSystem::EncodeOutputs(const std::vector<PointResult>& results, float out
     if (outputWidth <= 0 || outputHeight <= 0)
         return;
     const size_t texelCount = size_t(outputWidth) * size_t(outputHeight);
+    // Only outputs the host gave memory are encoded: the stored output size is outside data,
+    // and the host bounds it by the memory it hands out.
     for (int output = 0; output < kSolvedOutputCount; ++output)
-        if (outputs[output] != nullptr)
+        if (HasTexelMemory(outputs[output]))
             texels[output].assign(texelCount * kTexelBytes, 0);
     for (size_t texel = 0; texel < texelCount; ++texel)
     {
