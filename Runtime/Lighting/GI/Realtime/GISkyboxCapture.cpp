@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CoreServices/Modules/EffectiveColorSpace.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
@@ -18,7 +17,6 @@
 #include "Runtime/RendererScene/DeviceMatrixScope.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
-#include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/ShaderProperties/RendererCodes.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
@@ -125,6 +123,38 @@ void ConvertFace(const uint8_t* pixels, bool floats, int32_t texelCount, float i
     }
 }
 
+// What the capture changes on the device, put back afterwards; the matrices have their own scope.
+struct CaptureDeviceState
+{
+    explicit CaptureDeviceState(GfxDevice& device)
+        : m_Device(device),
+          m_Viewport(device.GetViewport()),
+          m_ActiveTextureID(RenderTexture::GetActive(0) != nullptr ? RenderTexture::GetActive(0)->GetInstanceID() : 0),
+          m_SRGBWrite(device.GetSRGBWrite()),
+          m_InvertCulling(device.GetInvertCulling())
+    {
+    }
+    ~CaptureDeviceState()
+    {
+        // The target that was active may have gone meanwhile: only a live one is made active.
+        RenderTexture* active =
+            m_ActiveTextureID != 0 ? dynamic_cast<RenderTexture*>(Object::IDToPointer(m_ActiveTextureID)) : nullptr;
+        RenderTexture::SetActive(active, 0, -1, 0);
+        m_Device.SetViewport(m_Viewport);
+        m_Device.SetSRGBWrite(m_SRGBWrite);
+        m_Device.SetInvertCulling(m_InvertCulling);
+    }
+    CaptureDeviceState(const CaptureDeviceState&) = delete;
+    CaptureDeviceState& operator=(const CaptureDeviceState&) = delete;
+
+private:
+    GfxDevice& m_Device;
+    GfxRect m_Viewport;
+    int32_t m_ActiveTextureID;
+    bool m_SRGBWrite;
+    bool m_InvertCulling;
+};
+
 struct CaptureTarget
 {
     RenderTexture* texture = nullptr;
@@ -181,8 +211,7 @@ bool DrawAndReadFaces(GfxDevice& device, const RenderSettings& settings, Materia
 bool CaptureSkyboxEnvironment(const RenderSettings& settings, Material& sky, int32_t resolution, float* texels)
 {
     GfxDevice* device = PeekGfxDevice();
-    PassGlobals* globals = GetPassGlobals();
-    if (device == nullptr || globals == nullptr || device->GetRenderer() == kGfxRendererNull ||
+    if (device == nullptr || device->GetRenderer() == kGfxRendererNull ||
         !GetGraphicsCaps().hasRenderToTexture || texels == nullptr || resolution <= 0)
         return false;
     const bool beganFrame = !device->IsInsideFrame();
@@ -201,14 +230,13 @@ bool CaptureSkyboxEnvironment(const RenderSettings& settings, Material& sky, int
             device->EndFrame();
         return false;
     }
-    DeviceStateBackup backup;
-    SaveDeviceState(backup, *globals);
-    const bool savedInvertCulling = device->GetInvertCulling();
-    RenderTexture::SetActive(target.texture, 0, -1, 0);
-    device->SetInvertCulling(true);
-    const bool read = DrawAndReadFaces(*device, settings, sky, target, resolution, texels);
-    device->SetInvertCulling(savedInvertCulling);
-    RestoreDeviceState(backup, *globals);
+    bool read = false;
+    {
+        CaptureDeviceState saved(*device);
+        RenderTexture::SetActive(target.texture, 0, -1, 0);
+        device->SetInvertCulling(true);
+        read = DrawAndReadFaces(*device, settings, sky, target, resolution, texels);
+    }
     GetRenderBufferManager().ReleaseTempBuffer(target.texture);
     if (beganFrame)
         device->EndFrame();
