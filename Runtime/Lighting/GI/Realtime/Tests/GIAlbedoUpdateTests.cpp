@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 #include "Platform/Enlighten/GeoAllocator.h"
 #include "Runtime/CoreServices/Color/ColorRGBA.h"
@@ -143,4 +145,40 @@ TEST_F(GIAlbedoUpdateTest, ASystemWithoutDataIsNotRendered)
     EXPECT_FALSE(IssueAlbedoUpdate(m_Manager, ToGeoGuid(m_System)));
     EXPECT_FALSE(UpdateInstanceEmission(kInstance, nullptr, ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f)));
     EXPECT_EQ(Geo::AnsiAllocator::LiveAllocations().size(), live);
+}
+
+// A frame skipped behind a saturated worker keeps what was queued for it; the next frame that
+// runs sends it.
+TEST_F(GIAlbedoUpdateTest, ASaturatedWorkerKeepsTheQueuedSystems)
+{
+    Start();
+    RunFrames(1);
+    std::mutex gateMutex;
+    std::condition_variable gateChanged;
+    bool open = false;
+    m_Manager.GetUpdateManager()->EnqueueCommand([&](Enlighten::MultithreadCpuUpdateManager&) {
+        std::unique_lock<std::mutex> lock(gateMutex);
+        gateChanged.wait(lock, [&] { return open; });
+    });
+    m_Manager.Update();
+    m_Manager.Update();
+    ASSERT_TRUE(m_Manager.GetUpdateManager()->IsWorkerSaturated());
+    const ColorRGBA colour(0.5f, 0.5f, 0.5f, 1.0f);
+    ASSERT_TRUE(m_Manager.UpdateRendererEmission(m_Renderer, &colour));
+    EXPECT_TRUE(m_Manager.UpdateRendererMaterials(m_Renderer->GetInstanceID()));
+    const int32_t albedoFrames = m_Manager.GetAlbedoUpdateCount();
+    m_Manager.Update();
+    EXPECT_EQ(m_Manager.GetSystemsToSend().size(), 1u);
+    EXPECT_EQ(m_Manager.GetSystemsToRecompute().size(), 1u);
+    EXPECT_EQ(m_Manager.GetAlbedoUpdateCount(), albedoFrames);
+    {
+        std::lock_guard<std::mutex> lock(gateMutex);
+        open = true;
+    }
+    gateChanged.notify_all();
+    m_Manager.GetUpdateManager()->FlushAndWait();
+    RunFrames(1);
+    EXPECT_TRUE(m_Manager.GetSystemsToSend().empty());
+    EXPECT_TRUE(m_Manager.GetSystemsToRecompute().empty());
+    EXPECT_EQ(m_Manager.GetAlbedoUpdateCount(), albedoFrames + 1);
 }
