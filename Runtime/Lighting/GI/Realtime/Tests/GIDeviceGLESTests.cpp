@@ -15,6 +15,7 @@
 #include "Runtime/GraphicsDevice/GLES/Tests/FramePNG.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/GraphicsDevice/TextureIDMap.h"
+#include "Runtime/Lighting/GI/GIMetaPass.h"
 #include "Runtime/Lighting/GI/Realtime/GIDebugTextures.h"
 #include "Runtime/Lighting/GI/Realtime/GIEnvironmentCapture.h"
 #include "Runtime/Lighting/GI/Realtime/GIGammaToLinear.h"
@@ -158,6 +159,13 @@ protected:
         for (Texture2D* texture : m_Textures)
             DestroyObjectImmediate(texture, true);
         m_Scene.reset();
+        // The meta pass made its default material for the albedo it drew.
+        if (m_Device != nullptr)
+        {
+            if (Material* material = GetDefaultMetaMaterial())
+                DestroyObjectImmediate(material, true);
+            ForgetDefaultMetaMaterial();
+        }
         GISkyboxCaptureGLES::TearDown();
     }
 
