@@ -55,9 +55,12 @@ ContentBuilder::ContentBuilder(const std::string& contentFolder, const ContentDe
 
 ContentBuilder::~ContentBuilder()
 {
-    // Game objects take their components with them; assets go one by one.
+    // Game objects take their components and their children with them; assets go one by one.
+    std::vector<int> gameObjectIDs;
     for (GameObject* gameObject : m_GameObjects)
-        DestroyObjectImmediate(gameObject, false);
+        gameObjectIDs.push_back(gameObject->GetInstanceID());
+    for (int id : gameObjectIDs)
+        DestroyObjectImmediate(Object::IDToPointer(id), false);
     for (Object* object : m_AssetObjects)
         DestroyObjectImmediate(object, false);
     for (const auto& [object, localFileID] : m_BuiltinAssets)
@@ -117,7 +120,7 @@ bool ContentBuilder::Build()
         if (!BuildBlock(block))
             return false;
     FinishSoundBank();
-    return BuildBuiltinFont() && BuildDefaultSkinImages() && BuildLightVolumeMeshes();
+    return BuildBuiltinFont() && BuildDefaultSkinImages() && BuildLightVolumeMeshes() && ResolveUIReferences();
 }
 
 // The skin is the engine's, not the game's: its images come from the project's own content, whatever
