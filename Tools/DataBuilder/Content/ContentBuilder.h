@@ -16,6 +16,7 @@
 class Collider2D;
 class GameObject;
 class RectTransform;
+class Shader;
 class Transform;
 struct StoredSerializedEvent;
 struct StoredUISelectableFields;
@@ -128,9 +129,17 @@ private:
     template <class Fields>
     ContentUIComponentOf<Fields>& MakeUIComponent(GameObject& gameObject, const char* namespaceName, const char* className);
     void ReferTo(const std::string& objectName, const std::string& kind, int line, std::function<void(int)> assign);
+    // A scene's texts are set in the built-in font, which loads before the scene's objects so
+    // that their references find it: the shared assets then start with the preload data (path
+    // ID 1) that lists it, and their assets follow.
+    bool NeedsBuiltinFontPreload() const;
+    int64_t FirstAssetPathID() const { return NeedsBuiltinFontPreload() ? 2 : 1; }
+    void WriteUIPreloadData(SerializedFileBuilder& sharedAssets) const;
     // Fills the UI fields that name other objects, once every block is built.
     bool ResolveUIReferences();
     int FindUIReference(const ContentUIReference& reference) const;
+    std::vector<Object*> SceneObjectsInReadingOrder(
+        const std::map<const Object*, const ContentUIComponent*>& uiComponents) const;
 
     // The asset of that kind and name, or null with a message.
     Object* FindAsset(const std::string& kind, const std::string& name, int line);
@@ -164,6 +173,7 @@ private:
     std::vector<Object*> m_SceneObjects;      // game objects and components, in writing order
     std::vector<GameObject*> m_GameObjects;   // each destroys its components with it
     Object* m_RenderSettings = nullptr;
+    Shader* m_BuiltinUIShaderStandIn = nullptr;  // never written: stands for the built-in UI shader
     std::vector<std::string> m_ScriptClasses;
     std::vector<PlayerLibraryScript> m_LibraryScripts;
     std::vector<std::unique_ptr<ContentUIComponent>> m_UIComponents;

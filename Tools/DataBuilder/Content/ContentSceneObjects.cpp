@@ -364,12 +364,30 @@ bool ContentBuilder::AddScript(GameObject& gameObject, const ContentProperty& pr
     return true;
 }
 
+// A script field's reference finds only objects read before it: the scene's own objects and
+// game scripts come first, then the UI components that controls refer to, then the controls.
+std::vector<Object*> ContentBuilder::SceneObjectsInReadingOrder(
+    const std::map<const Object*, const ContentUIComponent*>& uiComponents) const
+{
+    static const char* const kControls[] = {"Selectable", "Button", "Toggle"};
+    auto rank = [&uiComponents](Object* object) {
+        const auto ui = uiComponents.find(object);
+        if (ui == uiComponents.end())
+            return 0;
+        const std::string& name = ui->second->GetClassName();
+        return std::find(std::begin(kControls), std::end(kControls), name) != std::end(kControls) ? 2 : 1;
+    };
+    std::vector<Object*> ordered = m_SceneObjects;
+    std::stable_sort(ordered.begin(), ordered.end(), [&rank](Object* a, Object* b) { return rank(a) < rank(b); });
+    return ordered;
+}
+
 void ContentBuilder::WriteScene(SerializedFileBuilder& level, const std::string& sharedAssetsName,
                                 const std::string& scriptFileName, int64_t firstScriptPathID) const
 {
     MapBuiltinAssets(level);
     const int sharedAssets = level.AddExternalReference(sharedAssetsName);
-    int64_t assetPathID = 1;
+    int64_t assetPathID = FirstAssetPathID();
     for (Object* asset : m_AssetObjects)
         level.MapInstanceID(asset->GetInstanceID(), sharedAssets, assetPathID++);
     if (!m_ScriptClasses.empty() || !m_LibraryScripts.empty())
@@ -381,14 +399,15 @@ void ContentBuilder::WriteScene(SerializedFileBuilder& level, const std::string&
         for (size_t i = 0; i < m_LibraryScripts.size(); ++i)
             level.MapInstanceID(kContentLibraryScriptReferenceBase + int(i), scripts, firstLibraryPathID + int64_t(i));
     }
-    int64_t pathID = 1;
-    for (Object* object : m_SceneObjects)
-        level.MapInstanceID(object->GetInstanceID(), 0, pathID++);
     std::map<const Object*, const ContentUIComponent*> uiComponents;
     for (const std::unique_ptr<ContentUIComponent>& component : m_UIComponents)
         uiComponents[&component->GetRecord()] = component.get();
+    const std::vector<Object*> ordered = SceneObjectsInReadingOrder(uiComponents);
+    int64_t pathID = 1;
+    for (Object* object : ordered)
+        level.MapInstanceID(object->GetInstanceID(), 0, pathID++);
     pathID = 1;
-    for (Object* object : m_SceneObjects)
+    for (Object* object : ordered)
     {
         const auto ui = uiComponents.find(object);
         if (ui == uiComponents.end())

@@ -86,6 +86,22 @@ bool UIContentNumber(ContentValues& values, const ContentProperty& property, con
     return true;
 }
 
+constexpr int kUIContentPreloadDataClassID = 150;
+
+// The preload data as the scene's loading reads it: the assets to load before the scene's objects.
+struct StoredUIContentPreloadData
+{
+    std::string m_Name;
+    std::vector<PPtr<Object>> m_Assets;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Transfer(m_Assets, "m_Assets");
+    }
+};
+
 // "<object>.<script class>.<method>", split from the right: object names may hold dots.
 bool SplitUIContentListener(const std::string& text, std::string& objectName, std::string& scriptClass,
                             std::string& method)
@@ -488,4 +504,23 @@ bool ContentBuilder::ResolveUIReferences()
             return m_Values.Fail(reference.line, "'" + reference.objectName + "' has no " + reference.kind);
     }
     return true;
+}
+
+bool ContentBuilder::NeedsBuiltinFontPreload() const
+{
+    for (const std::unique_ptr<ContentUIComponent>& component : m_UIComponents)
+        if (component->GetClassName() == "Text")
+            return true;
+    return false;
+}
+
+void ContentBuilder::WriteUIPreloadData(SerializedFileBuilder& sharedAssets) const
+{
+    if (!NeedsBuiltinFontPreload())
+        return;
+    StoredUIContentPreloadData preloadData;
+    for (const auto& [asset, localFileID] : m_BuiltinAssets)
+        if (asset->GetClassID() == TextRenderingPrivate::Font::kClassID)
+            preloadData.m_Assets.push_back(PPtr<Object>(asset->GetInstanceID()));
+    sharedAssets.AddValue(1, kUIContentPreloadDataClassID, preloadData, "PreloadData");
 }
