@@ -144,8 +144,9 @@ bool ContentBuilder::AddComponent(GameObject& gameObject, const ContentProperty&
     if (property.key == "circleCollider2D")
         return AddCircleCollider2D(gameObject, property);
     bool handled = false;
-    if (!AddUIComponent(gameObject, property, handled) || handled)
-        return handled;
+    const bool added = AddUIComponent(gameObject, property, handled);
+    if (handled || !added)
+        return added;
     return m_Values.Fail(property.line, "game objects have no '" + property.key + "'");
 }
 
