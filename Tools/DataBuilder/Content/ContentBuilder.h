@@ -114,6 +114,8 @@ private:
     void AddCanvasRenderer(GameObject& gameObject);
     bool AddCanvasScaler(GameObject& gameObject, const ContentProperty& property);
     bool AddGraphicRaycaster(GameObject& gameObject, const ContentProperty& property);
+    // A game object draws one graphic (an image or a text).
+    bool RefuseSecondGraphic(const GameObject& gameObject, const ContentProperty& property);
     bool AddImage(GameObject& gameObject, const ContentProperty& property);
     bool AddText(GameObject& gameObject, const ContentProperty& property);
     bool AddEventSystem(GameObject& gameObject, const ContentProperty& property);

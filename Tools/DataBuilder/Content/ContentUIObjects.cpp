@@ -212,6 +212,8 @@ bool ContentBuilder::AddCanvas(GameObject& gameObject, const ContentProperty& pr
         return false;
     if (mode == UI::kCanvasRenderCamera)
         return m_Values.Fail(property.line, "a content canvas is drawn in overlay or world mode");
+    if (gameObject.FindComponentByExactClassID(UI::Canvas::kClassID) != nullptr)
+        return m_Values.Fail(property.line, "an object holds one canvas");
     if (!(order >= -32768.0f && order <= 32767.0f) || std::floor(order) != order)
         return m_Values.Fail(property.line, "order is a whole number from -32768 to 32767");
     UI::Canvas* canvas = Make<UI::Canvas>();
@@ -288,8 +290,17 @@ bool ContentBuilder::AddGraphicRaycaster(GameObject& gameObject, const ContentPr
     return true;
 }
 
+bool ContentBuilder::RefuseSecondGraphic(const GameObject& gameObject, const ContentProperty& property)
+{
+    if (FindUIContentComponent(m_UIComponents, gameObject, {"Image", "Text"}) == nullptr)
+        return true;
+    return m_Values.Fail(property.line, "an object holds one graphic");
+}
+
 bool ContentBuilder::AddImage(GameObject& gameObject, const ContentProperty& property)
 {
+    if (!RefuseSecondGraphic(gameObject, property))
+        return false;
     StoredUIImage image;
     if (!m_Values.OptionColor(property, "color", image.graphic.color, false) ||
         !UIContentYesNo(m_Values, property, "raycastTarget", image.graphic.raycastTarget) ||
@@ -304,6 +315,8 @@ bool ContentBuilder::AddImage(GameObject& gameObject, const ContentProperty& pro
 // the words without "=" are the text, joined by single blanks; it is set in the built-in font.
 bool ContentBuilder::AddText(GameObject& gameObject, const ContentProperty& property)
 {
+    if (!RefuseSecondGraphic(gameObject, property))
+        return false;
     StoredUIText text;
     float size = float(text.fontData.fontSize);
     for (const std::string& value : property.values)
@@ -387,7 +400,6 @@ bool ContentBuilder::ReadSelectable(GameObject& gameObject, const ContentPropert
         !m_Values.OptionWord(property, "target", target, false) ||
         !UIContentYesNo(m_Values, property, "formerNames", selectable.formerNames))
         return false;
-    // The navigation's stored numbers: none 0, horizontal 1, vertical 2, automatic 3, explicit 4.
     if (!(selectable.colors.colorMultiplier >= 1.0f && selectable.colors.colorMultiplier <= 5.0f) ||
         !(selectable.colors.fadeDuration >= 0.0f))
         return m_Values.Fail(property.line, "a control's multiplier is from 1 to 5 and its fade not below 0");

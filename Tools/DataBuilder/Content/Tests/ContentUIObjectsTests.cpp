@@ -229,6 +229,8 @@ TEST_F(ContentUIObjectsTest, UILinesRefuseWhatTheUICannotUseNamingTheLine)
         {"object C\n    parent Nowhere\n", "'Nowhere' is no earlier object"},
         {"object E\n    eventSystem dragThreshold=-1\n", "dragThreshold is a whole number"},
         {"object I\n    rectTransform\n    image raycastTarget=maybe\n", "raycastTarget is yes or no"},
+        {"object G\n    rectTransform\n    image\n    text Two\n", "an object holds one graphic"},
+        {"object K\n    rectTransform\n    canvas\n    canvas\n", "an object holds one canvas"},
     };
     for (const Case& c : cases)
     {
