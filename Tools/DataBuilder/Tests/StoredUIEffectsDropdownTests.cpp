@@ -23,7 +23,7 @@ TEST(StoredUIEffectsDropdownSeeds, EachSeedIsItsClassByteATreeThatReadsBackAndTh
     for (const auto& [name, bytes] : seeds)
     {
         ASSERT_GT(bytes.size(), 1u) << name;
-        EXPECT_TRUE(bytes[0] >= 0x50 && bytes[0] <= 0x60) << name;
+        EXPECT_TRUE(bytes[0] >= 0x60 && bytes[0] <= 0x70) << name;
         TypeTree tree(kMemTypeTree);
         const uint8_t* cursor = bytes.data() + 1;
         const uint8_t* end = bytes.data() + bytes.size();

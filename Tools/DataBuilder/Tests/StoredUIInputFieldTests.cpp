@@ -19,7 +19,7 @@ TEST(StoredUIInputFieldSeeds, EachSeedIsTheClassByteATreeThatReadsBackAndTheValu
     for (const auto& [name, bytes] : seeds)
     {
         ASSERT_GT(bytes.size(), 1u) << name;
-        EXPECT_EQ(bytes[0], 0x50) << name;
+        EXPECT_EQ(bytes[0], 0x53) << name;
         TypeTree tree(kMemTypeTree);
         const uint8_t* cursor = bytes.data() + 1;
         const uint8_t* end = bytes.data() + bytes.size();
