@@ -124,6 +124,7 @@ private:
     bool AddButton(GameObject& gameObject, const ContentProperty& property);
     bool AddToggle(GameObject& gameObject, const ContentProperty& property);
     bool AddToggleGroup(GameObject& gameObject, const ContentProperty& property);
+    bool AddSlider(GameObject& gameObject, const ContentProperty& property);
     bool ReadSelectable(GameObject& gameObject, const ContentProperty& property, StoredUISelectableFields& selectable);
     // Every "<key>=<object>.<script class>.<method>" option: a persistent listener without an argument.
     bool ReadListeners(const ContentProperty& property, const char* key, StoredSerializedEvent& event);

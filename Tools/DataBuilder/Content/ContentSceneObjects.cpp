@@ -370,7 +370,7 @@ bool ContentBuilder::AddScript(GameObject& gameObject, const ContentProperty& pr
 std::vector<Object*> ContentBuilder::SceneObjectsInReadingOrder(
     const std::map<const Object*, const ContentUIComponent*>& uiComponents) const
 {
-    static const char* const kControls[] = {"Selectable", "Button", "Toggle"};
+    static const char* const kControls[] = {"Selectable", "Button", "Toggle", "Slider"};
     auto rank = [&uiComponents](Object* object) {
         const auto ui = uiComponents.find(object);
         if (ui == uiComponents.end())

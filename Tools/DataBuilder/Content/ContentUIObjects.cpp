@@ -15,6 +15,7 @@
 #include "Tools/DataBuilder/StoredUIComponents.h"
 #include "Tools/DataBuilder/StoredUIControls.h"
 #include "Tools/DataBuilder/StoredUIGraphics.h"
+#include "Tools/DataBuilder/StoredUISlider.h"
 
 namespace
 {
@@ -22,6 +23,7 @@ constexpr const char kUIContentNamespace[] = "OrvexEngine.UI";
 constexpr const char kUIContentReferenceGraphic[] = "graphic";
 constexpr const char kUIContentReferenceToggleGroup[] = "toggleGroup";
 constexpr const char kUIContentReferenceGameObject[] = "gameObject";
+constexpr const char kUIContentReferenceRectTransform[] = "rectTransform";
 constexpr const char kUIContentReferenceBuiltinFont[] = "builtinFont";
 constexpr const char kUIContentScriptPrefix[] = "script:";
 // A text's size in points, as the font rasteriser takes it.
@@ -185,6 +187,7 @@ bool ContentBuilder::AddUIComponent(GameObject& gameObject, const ContentPropert
         {"button", &ContentBuilder::AddButton},
         {"toggle", &ContentBuilder::AddToggle},
         {"toggleGroup", &ContentBuilder::AddToggleGroup},
+        {"slider", &ContentBuilder::AddSlider},
     };
     for (const auto& [key, adder] : kAdders)
     {
@@ -467,6 +470,34 @@ bool ContentBuilder::AddToggle(GameObject& gameObject, const ContentProperty& pr
     return true;
 }
 
+// "slider [<selectable options>] [fill=<object>] [handle=<object>]
+// [direction=leftToRight|rightToLeft|bottomToTop|topToBottom] [min=<n>] [max=<n>] [wholeNumbers=yes|no]
+// [value=<n>] [onValueChanged=<object>.<script class>.<method> ...]"; fill and handle name the
+// objects whose rect transforms the slider moves.
+bool ContentBuilder::AddSlider(GameObject& gameObject, const ContentProperty& property)
+{
+    auto& component = MakeUIComponent<StoredUISlider>(gameObject, kUIContentNamespace, "Slider");
+    StoredUISlider& slider = component.fields;
+    std::string fill, handle;
+    if (!ReadSelectable(gameObject, property, slider.selectable) || !m_Values.OptionWord(property, "fill", fill, false) ||
+        !m_Values.OptionWord(property, "handle", handle, false) ||
+        !UIContentChoice(m_Values, property, "direction", {"leftToRight", "rightToLeft", "bottomToTop", "topToBottom"},
+                         slider.direction) ||
+        !UIContentNumber(m_Values, property, "min", slider.minValue) ||
+        !UIContentNumber(m_Values, property, "max", slider.maxValue) ||
+        !UIContentYesNo(m_Values, property, "wholeNumbers", slider.wholeNumbers) ||
+        !UIContentNumber(m_Values, property, "value", slider.value) ||
+        !ReadListeners(property, "onValueChanged", slider.onValueChanged))
+        return false;
+    if (!fill.empty())
+        ReferTo(fill, kUIContentReferenceRectTransform, property.line,
+                [&slider](int id) { slider.fillRect = PPtr<Object>(id); });
+    if (!handle.empty())
+        ReferTo(handle, kUIContentReferenceRectTransform, property.line,
+                [&slider](int id) { slider.handleRect = PPtr<Object>(id); });
+    return true;
+}
+
 bool ContentBuilder::AddToggleGroup(GameObject& gameObject, const ContentProperty& property)
 {
     auto& component = MakeUIComponent<StoredUIToggleGroup>(gameObject, kUIContentNamespace, "ToggleGroup");
@@ -488,6 +519,11 @@ int ContentBuilder::FindUIReference(const ContentUIReference& reference) const
             continue;
         if (reference.kind == kUIContentReferenceGameObject)
             return gameObject->GetInstanceID();
+        if (reference.kind == kUIContentReferenceRectTransform)
+        {
+            Component* rect = gameObject->FindComponentByExactClassID(RectTransform::kClassID);
+            return rect != nullptr ? rect->GetInstanceID() : 0;
+        }
         if (reference.kind == kUIContentReferenceGraphic || reference.kind == kUIContentReferenceToggleGroup)
         {
             const bool graphic = reference.kind == kUIContentReferenceGraphic;

@@ -49,6 +49,16 @@ std::string MenuScene(const std::string& extra)
            "    parent Sound\n"
            "    rectTransform\n"
            "    image\n"
+           "object Volume\n"
+           "    parent Menu\n"
+           "    rectTransform\n"
+           "    image\n"
+           "    slider fill=Knob handle=Knob direction=rightToLeft min=1 max=5 wholeNumbers=yes value=2 "
+           "onValueChanged=Game.ClickReporter.Clicked " + extra + "\n"
+           "object Knob\n"
+           "    parent Volume\n"
+           "    rectTransform\n"
+           "    image\n"
            "object Plain\n"
            "    parent Menu\n"
            "    rectTransform\n"
@@ -159,13 +169,13 @@ TEST_F(ContentUIObjectsTest, EveryUILineWritesItsComponentWithTheFieldNamesTheUI
         return ids;
     }();
     auto count = [&classIDs](int classID) { return std::count(classIDs.begin(), classIDs.end(), classID); };
-    EXPECT_EQ(count(RectTransform::kClassID), 6) << "the canvas and the controls lie out in rect transforms";
+    EXPECT_EQ(count(RectTransform::kClassID), 8) << "the canvas and the controls lie out in rect transforms";
     EXPECT_EQ(count(223), 1) << "one canvas";
-    EXPECT_EQ(count(222), 3) << "a canvas renderer under each graphic";
+    EXPECT_EQ(count(222), 5) << "a canvas renderer under each graphic";
 
     const std::vector<std::set<std::string>> components = ScriptFieldNames();
-    // Two click reporters and eleven UI components.
-    EXPECT_EQ(components.size(), 13u);
+    // Two click reporters and fourteen UI components.
+    EXPECT_EQ(components.size(), 16u);
     struct Case
     {
         const char* what;
@@ -179,6 +189,7 @@ TEST_F(ContentUIObjectsTest, EveryUILineWritesItsComponentWithTheFieldNamesTheUI
         {"button", {"m_Navigation", "m_Colors", "m_HighlightedColor", "m_TargetGraphic", "m_OnClick", "m_PersistentListeners"}},
         {"toggle", {"m_Interactable", "checkGraphic", "m_Group", "onValueChanged", "m_IsOn"}},
         {"toggle group", {"m_AllowAllOff"}},
+        {"slider", {"m_FillRect", "m_HandleRect", "m_Direction", "m_MinValue", "m_WholeNumbers", "m_OnValueChanged"}},
         {"selectable", {"m_Mode", "m_Transition", "m_SpriteState", "m_AnimationTriggers"}},
         {"event system", {"m_FirstSelected", "m_sendNavigationEvents", "m_DragThreshold"}},
         {"standalone input module", {"m_HorizontalAxis", "m_SubmitButton", "m_ForceModuleActive"}},
@@ -224,6 +235,9 @@ TEST_F(ContentUIObjectsTest, UILinesRefuseWhatTheUICannotUseNamingTheLine)
         {"object B\n    rectTransform\n    button multiplier=0.5\n", "multiplier is from 1 to 5"},
         {"object T\n    rectTransform\n    toggle group=Menu\n", "'Menu' has no toggleGroup"},
         {"object T\n    rectTransform\n    toggle checkmark=Menu\n", "'Menu' has no graphic"},
+        {"object S\n    rectTransform\n    slider fill=Nobody\n", "'Nobody' has no rectTransform"},
+        {"object S\n    rectTransform\n    slider value=nan\n", "'nan' is not a number"},
+        {"object S\n    rectTransform\n    slider direction=up\n", "direction is one of"},
         {"object L\n    rectTransform\n    text Hi size=0\n", "size is a whole number"},
         {"object R\n    rectTransform size=inf,1\n", "'inf' is not a number"},
         {"object C\n    parent Nowhere\n", "'Nowhere' is no earlier object"},
