@@ -283,4 +283,33 @@ TEST_F(InputFieldCaretTest, ADragPastTheEdgeScrollsTheWindowOneCharacterPerWait)
     EXPECT_EQ(field->get_selectionFocusPosition(), atEnd) << "the scroll stops with the drag";
     EXPECT_EQ(field->m_DragCoroutine, nullptr);
 }
+
+TEST_F(InputFieldCaretTest, ADragAboveAMultiLineFieldScrollsALineUpPerLongerWait)
+{
+    InputField* field = MakeField("field", 200.0f, 40.0f);
+    field->set_lineType(InputField::LineType::MultiLineNewline);
+    field->set_text(Managed("line 0\nline 1\nline 2\nline 3\nline 4\nline 5"));
+    Focus(field);
+    Key(field, kEnd);
+    const int32_t scrolledStart = field->get_drawStart();
+    ASSERT_GT(scrolledStart, 0) << "the end of six lines is not in a field two lines tall";
+    const OrvexEngine::Rect rect = field->get_textComponent()->get_rectTransform()->get_rect();
+    PointerEventData* above = PointerAt(field, Vector2{0.0f, OrvexEngine::Rect(rect).get_yMax() + 20.0f});
+    field->OnBeginDrag(above);
+    field->OnDrag(above);
+    const int32_t atDrag = field->get_selectionFocusPosition();
+
+    // A wait of 0.1 s: frames of 0.06 s end one every other frame.
+    for (int i = 0; i < 4; ++i)
+    {
+        Frame(0.06);
+    }
+    EXPECT_LT(field->get_selectionFocusPosition(), atDrag);
+    EXPECT_GE(field->get_selectionFocusPosition(), atDrag - 3 * 7) << "no more than a line per wait";
+    EXPECT_LT(field->get_drawStart(), scrolledStart) << "the window follows the focus up";
+    EXPECT_EQ(field->get_selectionAnchorPosition(), 41) << "the drag extends the selection";
+    field->OnEndDrag(above);
+    Frame(0.11);
+    EXPECT_EQ(field->m_DragCoroutine, nullptr) << "the scroll ends after its wait";
+}
 }
