@@ -12,9 +12,13 @@
 #include "Managed/EngineAPI/Components/TextGenerator.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIEventsControls/Controls/InputField.h"
+#include "Managed/UIEventsControls/EventData/BaseEventData.h"
 #include "Managed/UIEventsControls/EventData/PointerEventData.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Managed/EngineAPI/Components/CanvasRenderer.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
 #include "Tests/UIDrawing/InputFieldWorld.h"
 
 namespace
@@ -250,6 +254,42 @@ TEST_F(InputFieldCaretTest, APressFocusesWithEverythingSelectedAndASecondPressPl
     EXPECT_EQ(field->get_selectionAnchorPosition(), 3);
     EXPECT_EQ(field->get_selectionFocusPosition(), 5);
     field->OnEndDrag(PointerAt(field, Vector2{0, 0}));
+}
+
+TEST_F(InputFieldCaretTest, AfterAPressTheFieldLooksHighlightedWhateverStateIsAskedFor)
+{
+    InputField* field = MakeField("field");
+    auto* look = Add<GraphicsLayoutFixtures::PlainGraphic>(*static_cast<GameObject*>(field->get_gameObject()->GetCachedPtr()));
+    field->set_targetGraphic(look);
+    auto colors = field->get_colors();
+    colors.m_FadeDuration = 0.0f;
+    colors.m_NormalColor = OrvexEngine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+    colors.m_HighlightedColor = OrvexEngine::Color{0.0f, 1.0f, 0.0f, 1.0f};
+    colors.m_PressedColor = OrvexEngine::Color{0.0f, 0.0f, 1.0f, 1.0f};
+    field->set_colors(colors);
+    Frame();
+    auto shown = [&] { return look->get_canvasRenderer()->GetColor(); };
+    EXPECT_FLOAT_EQ(shown().r, 1.0f) << "normal before any press";
+
+    PointerEventData* press = PointerAt(field, Vector2{0.0f, 0.0f});
+    press->set_pointerPress(field->get_gameObject());
+    field->OnPointerEnter(press);
+    field->OnPointerDown(press);
+    EXPECT_FLOAT_EQ(shown().b, 1.0f) << "the press shows as pressed";
+    field->OnPointerUp(press);
+    field->OnPointerExit(press);
+    Frame();
+    EXPECT_FLOAT_EQ(shown().g, 1.0f) << "normal is shown as highlighted once pressed";
+    field->OnPointerEnter(press);
+    field->OnPointerDown(press);
+    EXPECT_FLOAT_EQ(shown().g, 1.0f) << "and so is a later press while focused";
+    field->OnPointerUp(press);
+    field->OnPointerExit(press);
+
+    field->OnDeselect(OrvexEngine::EventSystems::BaseEventData::New(m_EventSystem));
+    Frame();
+    EXPECT_FALSE(field->get_isFocused());
+    EXPECT_FLOAT_EQ(shown().r, 1.0f) << "losing the focus ends it";
 }
 
 TEST_F(InputFieldCaretTest, ADragPastTheEdgeScrollsTheWindowOneCharacterPerWait)

@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
+#include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/Controls/InputField.h"
+#include "Managed/UIEventsControls/EventSystem/EventSystem.h"
+#include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Host/TextInput.h"
 #include "Runtime/SceneGraph/InputManager.h"
+#include "Runtime/SceneGraph/Player/InputEvent.h"
+#include "Runtime/SceneGraph/Screen/GUIEventManager.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -255,6 +260,23 @@ TEST_F(InputFieldEditingTest, ControlCopiesCutsPastesThroughValidationAndSelects
     Key(field, 'a', u'a', kControl);
     Key(field, 'c', u'c', kControl);
     EXPECT_EQ(System::String::ToUtf8(OrvexEngine::GUIUtility::get_systemCopyBuffer()), "") << "a password is never copied";
+}
+
+TEST_F(InputFieldEditingTest, TheEventSystemsFrameHandsTheQueuedKeysToTheSelectedField)
+{
+    Add<OrvexEngine::EventSystems::StandaloneInputModule>(*static_cast<GameObject*>(m_EventSystem->get_gameObject()->GetCachedPtr()));
+    InputField* field = FocusedField(ContentType::Standard, "");
+    ASSERT_TRUE(field->get_isFocused());
+    for (char16_t c : std::u16string_view(u"hi"))
+    {
+        InputEvent event(0);
+        event.type = InputEvent::kKeyDown;
+        event.character = c;
+        GetGUIEventManager().QueueEvent(event);
+    }
+    Frame();
+    EXPECT_EQ(TextOf(field), "hi");
+    EXPECT_EQ(GetGUIEventManager().GetEventCount(), 0) << "the field took every queued event";
 }
 
 TEST_F(InputFieldEditingTest, EscapeRestoresTheFocusTimeTextAndEndsWithIt)
