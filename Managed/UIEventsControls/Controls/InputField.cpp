@@ -162,7 +162,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::InputField, OrvexEngine::UI::kUIImageName, 
     c.Field<&F::m_ReadOnly>("m_ReadOnly", kFieldPrivate).Attribute<SerializeField>();
     c.Field<&F::m_CaretPosition>("m_CaretPosition", kFieldFamily);
     c.Field<&F::m_CaretSelectPosition>("m_CaretSelectPosition", kFieldFamily);
-    c.Field<&F::m_CaretRectTrans>("caretRectTrans", kFieldPrivate);
+    c.Field<&F::m_CaretRectTrans>("m_CaretRectTrans", kFieldPrivate);
     c.Field<&F::m_CursorVerts>("m_CursorVerts", kFieldFamily);
     c.Field<&F::m_InputTextCache>("m_InputTextCache", kFieldPrivate);
     c.Field<&F::m_CachedInputRenderer>("m_CachedInputRenderer", kFieldFamily);
@@ -178,7 +178,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::InputField, OrvexEngine::UI::kUIImageName, 
     c.Field<&F::m_DrawStart>("m_DrawStart", kFieldFamily);
     c.Field<&F::m_DrawEnd>("m_DrawEnd", kFieldFamily);
     c.Field<&F::m_DragCoroutine>("m_DragCoroutine", kFieldPrivate);
-    c.Field<&F::m_TextBeforeEdit>("m_OriginalText", kFieldPrivate);
+    c.Field<&F::m_TextBeforeEdit>("m_TextBeforeEdit", kFieldPrivate);
     c.Field<&F::m_WasCanceled>("m_WasCanceled", kFieldPrivate);
     c.Field<&F::m_HasDoneFocusTransition>("m_HasDoneFocusTransition", kFieldPrivate);
     c.Field<&F::m_ProcessingEvent>("m_ProcessingEvent", kFieldPrivate | kFieldInitOnly);
