@@ -8,6 +8,7 @@
 
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
 #include "Managed/EngineAPI/GameObject.h"
+#include "Managed/UIEventsControls/EventData/BaseEventData.h"
 #include "Managed/UIEventsControls/Controls/InputField.h"
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
 #include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
@@ -277,6 +278,32 @@ TEST_F(InputFieldEditingTest, TheEventSystemsFrameHandsTheQueuedKeysToTheSelecte
     Frame();
     EXPECT_EQ(TextOf(field), "hi");
     EXPECT_EQ(GetGUIEventManager().GetEventCount(), 0) << "the field took every queued event";
+}
+
+TEST_F(InputFieldEditingTest, ASubmitFocusesOnTheNextFrameAndAnUnusableFieldNever)
+{
+    InputField* field = MakeField("field");
+    field->set_text(Managed("x"));
+    field->OnSubmit(OrvexEngine::EventSystems::BaseEventData::New(m_EventSystem));
+    EXPECT_FALSE(field->get_isFocused()) << "activation waits for the late update";
+    Frame();
+    EXPECT_TRUE(field->get_isFocused());
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), field->get_gameObject()) << "the field takes the selection";
+
+    InputField* locked = MakeField("locked");
+    locked->set_interactable(false);
+    locked->OnSubmit(OrvexEngine::EventSystems::BaseEventData::New(m_EventSystem));
+    locked->ActivateInputField();
+    Frame();
+    EXPECT_FALSE(locked->get_isFocused());
+    locked->set_interactable(true);
+    locked->set_textComponent(nullptr);
+    locked->ActivateInputField();
+    Frame();
+    EXPECT_FALSE(locked->get_isFocused()) << "no text component, no focus";
+    Key(field, kEnd);
+    TypeInPlace(field, u"y");
+    EXPECT_EQ(TextOf(field), "xy") << "the first field keeps editing";
 }
 
 TEST_F(InputFieldEditingTest, EscapeRestoresTheFocusTimeTextAndEndsWithIt)
