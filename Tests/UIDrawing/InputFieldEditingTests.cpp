@@ -479,6 +479,16 @@ TEST_F(InputFieldKeyboardTest, ALineFeedTypedIntoASubmitFieldEndsEditing)
     EXPECT_FALSE(field->get_isFocused());
     EXPECT_EQ(TextOf(field), "ab");
     EXPECT_EQ(TakeEvents(), Events{"ended ab"});
+
+    // The text before the line feed is held to the limit too.
+    field->set_characterLimit(3);
+    Focus(field);
+    TakeEvents();
+    KeyboardTypes("cdefg\nh");
+    Frame();
+    EXPECT_FALSE(field->get_isFocused());
+    EXPECT_EQ(TextOf(field), "abc");
+    EXPECT_EQ(TakeEvents(), Events{"ended abc"});
 }
 
 TEST_F(InputFieldKeyboardTest, WithThePlatformsInputLineShownTheFieldMakesNoCaret)

@@ -753,6 +753,13 @@ void InputField::LateUpdate()
     }
 }
 
+std::u16string_view InputField::CutToLimit(std::u16string_view text)
+{
+    if (m_CharacterLimit > 0 && static_cast<int32_t>(text.size()) > m_CharacterLimit)
+        return text.substr(0, static_cast<size_t>(m_CharacterLimit));
+    return text;
+}
+
 void InputField::UpdateKeyboardText()
 {
     System::String* typed = m_Keyboard->get_text();
@@ -773,7 +780,8 @@ void InputField::UpdateKeyboardText()
             c = ValidateWith(System::String::New(rebuilt), static_cast<int32_t>(rebuilt.size()), c);
         if (m_LineType == LineType::MultiLineSubmit && c == u'\n')
         {
-            m_Text = System::String::New(rebuilt);
+            // The text kept when a line feed submits is held to the limit like any other.
+            m_Text = System::String::New(CutToLimit(rebuilt));
             m_Keyboard->set_text(m_Text);
             Deselect();
             return;
@@ -781,9 +789,7 @@ void InputField::UpdateKeyboardText()
         if (c != 0)
             rebuilt.push_back(c);
     }
-    if (m_CharacterLimit > 0 && static_cast<int32_t>(rebuilt.size()) > m_CharacterLimit)
-        rebuilt.resize(static_cast<size_t>(m_CharacterLimit));
-    m_Text = System::String::New(rebuilt);
+    m_Text = System::String::New(CutToLimit(rebuilt));
     SetBothCaretFields(TextLength());
     if (!System::String::Equals(m_Text, typed))
         m_Keyboard->set_text(m_Text);

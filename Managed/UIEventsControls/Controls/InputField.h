@@ -9,6 +9,7 @@
 // text (a keyboard, a paste, the limit, a validation change, a composition string).
 
 #include <cstdint>
+#include <string_view>
 
 #include "Managed/EngineAPI/Components/UIVertex.h"
 #include "Managed/EngineAPI/Events/SerializedEvent.h"
@@ -303,6 +304,7 @@ private:
     bool IsValidChar(char16_t c);
     void ActivateInputFieldInternal();
     void UpdateKeyboardText();
+    std::u16string_view CutToLimit(std::u16string_view text);
     void SendOnValueChanged();
     void SendOnSubmit();
     void SendOnValueChangedAndUpdateLabel();
