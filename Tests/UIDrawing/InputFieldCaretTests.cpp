@@ -54,8 +54,8 @@ protected:
     static void ExpectConsistentWindow(InputField* field)
     {
         const std::string text = TextOf(field);
-        EXPECT_EQ(Shown(field), text.substr(size_t(field->get_drawStart()), size_t(field->get_drawEnd() - field->get_drawStart())));
-        EXPECT_LE(WidthOf(field, field->get_drawStart(), field->get_drawEnd()), AvailableWidth(field));
+        EXPECT_EQ(Shown(field), text.substr(size_t(field->m_DrawStart), size_t(field->m_DrawEnd - field->m_DrawStart)));
+        EXPECT_LE(WidthOf(field, field->m_DrawStart, field->m_DrawEnd), AvailableWidth(field));
     }
 
     static int32_t CaretVertexCount(InputField* field)
@@ -89,29 +89,29 @@ TEST_F(InputFieldCaretTest, ANarrowFieldShowsAWindowThatFollowsTheCaretAndEndsFl
     field->set_text(Managed(kAlphabet));
     Focus(field);
     Key(field, kEnd);
-    EXPECT_EQ(field->get_drawEnd(), 26);
-    EXPECT_GT(field->get_drawStart(), 0);
+    EXPECT_EQ(field->m_DrawEnd, 26);
+    EXPECT_GT(field->m_DrawStart, 0);
     ExpectConsistentWindow(field);
 
     Key(field, kHome);
-    EXPECT_EQ(field->get_drawStart(), 0);
-    const int32_t firstEnd = field->get_drawEnd();
+    EXPECT_EQ(field->m_DrawStart, 0);
+    const int32_t firstEnd = field->m_DrawEnd;
     ASSERT_LT(firstEnd, 26);
     ExpectConsistentWindow(field);
     for (int32_t i = 0; i < firstEnd; ++i)
         Key(field, kRight);
-    EXPECT_EQ(field->get_drawStart(), 0) << "the caret at the window's end keeps the window";
+    EXPECT_EQ(field->m_DrawStart, 0) << "the caret at the window's end keeps the window";
 
     // One character further the window moves so that the caret's character ends it.
     Key(field, kRight);
-    EXPECT_EQ(field->get_drawEnd(), firstEnd + 1);
-    EXPECT_GT(field->get_drawStart(), 0);
+    EXPECT_EQ(field->m_DrawEnd, firstEnd + 1);
+    EXPECT_GT(field->m_DrawStart, 0);
     ExpectConsistentWindow(field);
-    EXPECT_GT(WidthOf(field, field->get_drawStart() - 1, field->get_drawEnd()), AvailableWidth(field))
+    EXPECT_GT(WidthOf(field, field->m_DrawStart - 1, field->m_DrawEnd), AvailableWidth(field))
         << "no earlier character would still fit";
 
     Key(field, kLeft);
-    EXPECT_EQ(field->get_drawEnd(), firstEnd + 1) << "moving back inside the window keeps it";
+    EXPECT_EQ(field->m_DrawEnd, firstEnd + 1) << "moving back inside the window keeps it";
 }
 
 TEST_F(InputFieldCaretTest, DeletingAtTheEndOfAScrolledFieldPullsEarlierCharactersIntoView)
@@ -120,17 +120,17 @@ TEST_F(InputFieldCaretTest, DeletingAtTheEndOfAScrolledFieldPullsEarlierCharacte
     field->set_text(Managed(kAlphabet));
     Focus(field);
     Key(field, kEnd);
-    const int32_t scrolledStart = field->get_drawStart();
+    const int32_t scrolledStart = field->m_DrawStart;
     for (int i = 0; i < 3; ++i)
         Key(field, kBackspace);
-    EXPECT_LT(field->get_drawStart(), scrolledStart);
-    EXPECT_EQ(field->get_drawEnd(), 23);
+    EXPECT_LT(field->m_DrawStart, scrolledStart);
+    EXPECT_EQ(field->m_DrawEnd, 23);
     ExpectConsistentWindow(field);
 
     // Unfocused, the window starts at the text's start again.
     field->DeactivateInputField();
     field->ForceLabelUpdate();
-    EXPECT_EQ(field->get_drawStart(), 0);
+    EXPECT_EQ(field->m_DrawStart, 0);
     ExpectConsistentWindow(field);
 }
 
@@ -167,8 +167,8 @@ TEST_F(InputFieldCaretTest, TheCaretIsOneQuadAndASelectionOverThreeLinesThreeRec
     }
 
     // The visible window of a multi-line field holds whole lines.
-    EXPECT_EQ(field->get_drawStart(), 0);
-    EXPECT_EQ(field->get_drawEnd(), 13);
+    EXPECT_EQ(field->m_DrawStart, 0);
+    EXPECT_EQ(field->m_DrawEnd, 13);
 }
 
 TEST_F(InputFieldCaretTest, UpAndDownMoveToTheNearestCharacterOfTheNeighbouringLine)
@@ -298,7 +298,7 @@ TEST_F(InputFieldCaretTest, ADragPastTheEdgeScrollsTheWindowOneCharacterPerWait)
     field->set_text(Managed(kAlphabet));
     Focus(field);
     Key(field, kHome);
-    const int32_t firstEnd = field->get_drawEnd();
+    const int32_t firstEnd = field->m_DrawEnd;
     const OrvexEngine::Rect rect = field->get_textComponent()->get_rectTransform()->get_rect();
     PointerEventData* outside = PointerAt(field, Vector2{OrvexEngine::Rect(rect).get_xMax() + 20.0f, 0.0f});
     field->OnBeginDrag(outside);
@@ -313,8 +313,8 @@ TEST_F(InputFieldCaretTest, ADragPastTheEdgeScrollsTheWindowOneCharacterPerWait)
     EXPECT_GE(field->get_selectionFocusPosition(), atDrag + 8);
     EXPECT_LE(field->get_selectionFocusPosition(), atDrag + 11);
     EXPECT_EQ(field->get_selectionAnchorPosition(), 0) << "the drag extends the selection";
-    EXPECT_GT(field->get_drawEnd(), firstEnd);
-    EXPECT_GT(field->get_drawStart(), 0);
+    EXPECT_GT(field->m_DrawEnd, firstEnd);
+    EXPECT_GT(field->m_DrawStart, 0);
 
     field->OnEndDrag(outside);
     const int32_t atEnd = field->get_selectionFocusPosition();
@@ -331,7 +331,7 @@ TEST_F(InputFieldCaretTest, ADragAboveAMultiLineFieldScrollsALineUpPerLongerWait
     field->set_text(Managed("line 0\nline 1\nline 2\nline 3\nline 4\nline 5"));
     Focus(field);
     Key(field, kEnd);
-    const int32_t scrolledStart = field->get_drawStart();
+    const int32_t scrolledStart = field->m_DrawStart;
     ASSERT_GT(scrolledStart, 0) << "the end of six lines is not in a field two lines tall";
     const OrvexEngine::Rect rect = field->get_textComponent()->get_rectTransform()->get_rect();
     PointerEventData* above = PointerAt(field, Vector2{0.0f, OrvexEngine::Rect(rect).get_yMax() + 20.0f});
@@ -346,7 +346,7 @@ TEST_F(InputFieldCaretTest, ADragAboveAMultiLineFieldScrollsALineUpPerLongerWait
     }
     EXPECT_LT(field->get_selectionFocusPosition(), atDrag);
     EXPECT_GE(field->get_selectionFocusPosition(), atDrag - 3 * 7) << "no more than a line per wait";
-    EXPECT_LT(field->get_drawStart(), scrolledStart) << "the window follows the focus up";
+    EXPECT_LT(field->m_DrawStart, scrolledStart) << "the window follows the focus up";
     EXPECT_EQ(field->get_selectionAnchorPosition(), 41) << "the drag extends the selection";
     field->OnEndDrag(above);
     Frame(0.11);

@@ -262,9 +262,6 @@ struct InputField : Selectable
     void SetCaretSelectPositionInternal(int32_t value);
     bool HasSelection() { return CaretPositionInternal() != CaretSelectPositionInternal(); }
     System::String* GetSelectedString();
-    // The visible window of the displayed string, for tests and the caret geometry.
-    int32_t get_drawStart() { return m_DrawStart; }
-    int32_t get_drawEnd() { return m_DrawEnd; }
 
     XELCOR_ITERATOR static xelcor::Iterator CaretBlink(InputField* field);
     XELCOR_ITERATOR static xelcor::Iterator MouseDragOutsideRect(InputField* field, EventSystems::PointerEventData* eventData);
