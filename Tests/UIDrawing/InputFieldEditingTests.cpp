@@ -104,6 +104,32 @@ TEST_F(InputFieldEditingTest, EachTypedCharacterIsValidatedAtTheCaretByTheConten
     }
 }
 
+TEST_F(InputFieldEditingTest, ANewFieldHasTheDocumentedDefaults)
+{
+    InputField* field = MakeField("field");
+    EXPECT_EQ(TextOf(field), "");
+    EXPECT_EQ(field->get_contentType(), ContentType::Standard);
+    EXPECT_EQ(field->get_lineType(), LineType::SingleLine);
+    EXPECT_EQ(field->get_asteriskChar(), u'*');
+    EXPECT_EQ(field->get_characterLimit(), 0);
+    EXPECT_FLOAT_EQ(field->get_caretBlinkRate(), 0.85f);
+    EXPECT_EQ(field->get_caretWidth(), 1);
+    EXPECT_FALSE(field->get_customCaretColor());
+    EXPECT_FLOAT_EQ(field->m_CaretColor.r, 50.0f / 255.0f);
+    const OrvexEngine::Color selection = field->get_selectionColor();
+    EXPECT_FLOAT_EQ(selection.r, 168.0f / 255.0f);
+    EXPECT_FLOAT_EQ(selection.g, 206.0f / 255.0f);
+    EXPECT_FLOAT_EQ(selection.b, 1.0f);
+    EXPECT_FLOAT_EQ(selection.a, 192.0f / 255.0f);
+    EXPECT_NE(field->get_onEndEdit(), nullptr);
+    EXPECT_NE(field->get_onValueChanged(), nullptr);
+    EXPECT_EQ(field->get_onValidateInput(), nullptr);
+    // Without a custom colour the caret takes the text's.
+    EXPECT_FLOAT_EQ(field->get_caretColor().g, field->get_textComponent()->get_color().g);
+    field->set_customCaretColor(true);
+    EXPECT_FLOAT_EQ(field->get_caretColor().g, 50.0f / 255.0f);
+}
+
 TEST_F(InputFieldEditingTest, ContentTypesSetTheirSettingsAndLaterChangesMakeTheFieldCustom)
 {
     InputField* field = MakeField("field");
