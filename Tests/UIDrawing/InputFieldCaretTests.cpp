@@ -301,6 +301,8 @@ TEST_F(InputFieldCaretTest, ADragPastTheEdgeScrollsTheWindowOneCharacterPerWait)
     const int32_t firstEnd = field->m_DrawEnd;
     const OrvexEngine::Rect rect = field->get_textComponent()->get_rectTransform()->get_rect();
     PointerEventData* outside = PointerAt(field, Vector2{OrvexEngine::Rect(rect).get_xMax() + 20.0f, 0.0f});
+    field->OnDrag(outside);
+    EXPECT_EQ(field->m_DragCoroutine, nullptr) << "no scroll without a drag that began";
     field->OnBeginDrag(outside);
     field->OnDrag(outside);
     EXPECT_NE(field->m_DragCoroutine, nullptr);
