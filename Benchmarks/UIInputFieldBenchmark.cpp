@@ -78,7 +78,7 @@ struct TypingScene
         // lays out that many.
         for (int i = 0; i < 64; ++i)
             TypeOneFrame(u'5');
-        windowLength = std::max(1, s_Field->get_drawEnd() - s_Field->get_drawStart());
+        windowLength = std::max(1, s_Field->m_DrawEnd - s_Field->m_DrawStart);
     }
 
     static OrvexEngine::Font* MakeFont()
@@ -149,13 +149,13 @@ void BM_TypeIntoIntegerField(benchmark::State& state)
     {
         scene.TypeOneFrame(DigitOf(typed));
         ++typed;
-        if (field->get_text()->get_Length() != typed || field->get_caretPosition() != typed || field->get_drawEnd() != typed)
+        if (field->get_text()->get_Length() != typed || field->get_caretPosition() != typed || field->m_DrawEnd != typed)
         {
             state.SkipWithError("a typed digit was not taken, or the window does not end at the caret");
             break;
         }
     }
-    state.counters["visible_characters"] = double(field->get_drawEnd() - field->get_drawStart());
+    state.counters["visible_characters"] = double(field->m_DrawEnd - field->m_DrawStart);
 }
 BENCHMARK(BM_TypeIntoIntegerField)->Iterations(kTypedCharacters)->Unit(benchmark::kMicrosecond);
 

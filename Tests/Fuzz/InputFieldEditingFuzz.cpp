@@ -315,6 +315,8 @@ void ReleaseNativeHalves(FuzzWorld& world)
 
 void TearDownWorld(FuzzWorld& world)
 {
+    // A coroutine still waiting when its behaviour is destroyed keeps its frame: stop them first.
+    world.field->StopAllCoroutines();
     KeyboardRelease();
     DestroyObjectImmediate(world.canvas, true);
     ReleaseNativeHalves(world);

@@ -12,9 +12,13 @@
 #include "Managed/EngineAPI/Components/TextGenerator.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIEventsControls/Controls/InputField.h"
+#include "Managed/UIEventsControls/EventData/BaseEventData.h"
 #include "Managed/UIEventsControls/EventData/PointerEventData.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Managed/EngineAPI/Components/CanvasRenderer.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
 #include "Tests/UIDrawing/InputFieldWorld.h"
 
 namespace
@@ -50,8 +54,8 @@ protected:
     static void ExpectConsistentWindow(InputField* field)
     {
         const std::string text = TextOf(field);
-        EXPECT_EQ(Shown(field), text.substr(size_t(field->get_drawStart()), size_t(field->get_drawEnd() - field->get_drawStart())));
-        EXPECT_LE(WidthOf(field, field->get_drawStart(), field->get_drawEnd()), AvailableWidth(field));
+        EXPECT_EQ(Shown(field), text.substr(size_t(field->m_DrawStart), size_t(field->m_DrawEnd - field->m_DrawStart)));
+        EXPECT_LE(WidthOf(field, field->m_DrawStart, field->m_DrawEnd), AvailableWidth(field));
     }
 
     static int32_t CaretVertexCount(InputField* field)
@@ -85,29 +89,29 @@ TEST_F(InputFieldCaretTest, ANarrowFieldShowsAWindowThatFollowsTheCaretAndEndsFl
     field->set_text(Managed(kAlphabet));
     Focus(field);
     Key(field, kEnd);
-    EXPECT_EQ(field->get_drawEnd(), 26);
-    EXPECT_GT(field->get_drawStart(), 0);
+    EXPECT_EQ(field->m_DrawEnd, 26);
+    EXPECT_GT(field->m_DrawStart, 0);
     ExpectConsistentWindow(field);
 
     Key(field, kHome);
-    EXPECT_EQ(field->get_drawStart(), 0);
-    const int32_t firstEnd = field->get_drawEnd();
+    EXPECT_EQ(field->m_DrawStart, 0);
+    const int32_t firstEnd = field->m_DrawEnd;
     ASSERT_LT(firstEnd, 26);
     ExpectConsistentWindow(field);
     for (int32_t i = 0; i < firstEnd; ++i)
         Key(field, kRight);
-    EXPECT_EQ(field->get_drawStart(), 0) << "the caret at the window's end keeps the window";
+    EXPECT_EQ(field->m_DrawStart, 0) << "the caret at the window's end keeps the window";
 
     // One character further the window moves so that the caret's character ends it.
     Key(field, kRight);
-    EXPECT_EQ(field->get_drawEnd(), firstEnd + 1);
-    EXPECT_GT(field->get_drawStart(), 0);
+    EXPECT_EQ(field->m_DrawEnd, firstEnd + 1);
+    EXPECT_GT(field->m_DrawStart, 0);
     ExpectConsistentWindow(field);
-    EXPECT_GT(WidthOf(field, field->get_drawStart() - 1, field->get_drawEnd()), AvailableWidth(field))
+    EXPECT_GT(WidthOf(field, field->m_DrawStart - 1, field->m_DrawEnd), AvailableWidth(field))
         << "no earlier character would still fit";
 
     Key(field, kLeft);
-    EXPECT_EQ(field->get_drawEnd(), firstEnd + 1) << "moving back inside the window keeps it";
+    EXPECT_EQ(field->m_DrawEnd, firstEnd + 1) << "moving back inside the window keeps it";
 }
 
 TEST_F(InputFieldCaretTest, DeletingAtTheEndOfAScrolledFieldPullsEarlierCharactersIntoView)
@@ -116,17 +120,17 @@ TEST_F(InputFieldCaretTest, DeletingAtTheEndOfAScrolledFieldPullsEarlierCharacte
     field->set_text(Managed(kAlphabet));
     Focus(field);
     Key(field, kEnd);
-    const int32_t scrolledStart = field->get_drawStart();
+    const int32_t scrolledStart = field->m_DrawStart;
     for (int i = 0; i < 3; ++i)
         Key(field, kBackspace);
-    EXPECT_LT(field->get_drawStart(), scrolledStart);
-    EXPECT_EQ(field->get_drawEnd(), 23);
+    EXPECT_LT(field->m_DrawStart, scrolledStart);
+    EXPECT_EQ(field->m_DrawEnd, 23);
     ExpectConsistentWindow(field);
 
     // Unfocused, the window starts at the text's start again.
     field->DeactivateInputField();
     field->ForceLabelUpdate();
-    EXPECT_EQ(field->get_drawStart(), 0);
+    EXPECT_EQ(field->m_DrawStart, 0);
     ExpectConsistentWindow(field);
 }
 
@@ -163,8 +167,8 @@ TEST_F(InputFieldCaretTest, TheCaretIsOneQuadAndASelectionOverThreeLinesThreeRec
     }
 
     // The visible window of a multi-line field holds whole lines.
-    EXPECT_EQ(field->get_drawStart(), 0);
-    EXPECT_EQ(field->get_drawEnd(), 13);
+    EXPECT_EQ(field->m_DrawStart, 0);
+    EXPECT_EQ(field->m_DrawEnd, 13);
 }
 
 TEST_F(InputFieldCaretTest, UpAndDownMoveToTheNearestCharacterOfTheNeighbouringLine)
@@ -252,15 +256,53 @@ TEST_F(InputFieldCaretTest, APressFocusesWithEverythingSelectedAndASecondPressPl
     field->OnEndDrag(PointerAt(field, Vector2{0, 0}));
 }
 
+TEST_F(InputFieldCaretTest, AfterAPressTheFieldLooksHighlightedWhateverStateIsAskedFor)
+{
+    InputField* field = MakeField("field");
+    auto* look = Add<GraphicsLayoutFixtures::PlainGraphic>(*static_cast<GameObject*>(field->get_gameObject()->GetCachedPtr()));
+    field->set_targetGraphic(look);
+    auto colors = field->get_colors();
+    colors.m_FadeDuration = 0.0f;
+    colors.m_NormalColor = OrvexEngine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+    colors.m_HighlightedColor = OrvexEngine::Color{0.0f, 1.0f, 0.0f, 1.0f};
+    colors.m_PressedColor = OrvexEngine::Color{0.0f, 0.0f, 1.0f, 1.0f};
+    field->set_colors(colors);
+    Frame();
+    auto shown = [&] { return look->get_canvasRenderer()->GetColor(); };
+    EXPECT_FLOAT_EQ(shown().r, 1.0f) << "normal before any press";
+
+    PointerEventData* press = PointerAt(field, Vector2{0.0f, 0.0f});
+    press->set_pointerPress(field->get_gameObject());
+    field->OnPointerEnter(press);
+    field->OnPointerDown(press);
+    EXPECT_FLOAT_EQ(shown().b, 1.0f) << "the press shows as pressed";
+    field->OnPointerUp(press);
+    field->OnPointerExit(press);
+    Frame();
+    EXPECT_FLOAT_EQ(shown().g, 1.0f) << "normal is shown as highlighted once pressed";
+    field->OnPointerEnter(press);
+    field->OnPointerDown(press);
+    EXPECT_FLOAT_EQ(shown().g, 1.0f) << "and so is a later press while focused";
+    field->OnPointerUp(press);
+    field->OnPointerExit(press);
+
+    field->OnDeselect(OrvexEngine::EventSystems::BaseEventData::New(m_EventSystem));
+    Frame();
+    EXPECT_FALSE(field->get_isFocused());
+    EXPECT_FLOAT_EQ(shown().r, 1.0f) << "losing the focus ends it";
+}
+
 TEST_F(InputFieldCaretTest, ADragPastTheEdgeScrollsTheWindowOneCharacterPerWait)
 {
     InputField* field = MakeField("field", 60.0f);
     field->set_text(Managed(kAlphabet));
     Focus(field);
     Key(field, kHome);
-    const int32_t firstEnd = field->get_drawEnd();
+    const int32_t firstEnd = field->m_DrawEnd;
     const OrvexEngine::Rect rect = field->get_textComponent()->get_rectTransform()->get_rect();
     PointerEventData* outside = PointerAt(field, Vector2{OrvexEngine::Rect(rect).get_xMax() + 20.0f, 0.0f});
+    field->OnDrag(outside);
+    EXPECT_EQ(field->m_DragCoroutine, nullptr) << "no scroll without a drag that began";
     field->OnBeginDrag(outside);
     field->OnDrag(outside);
     EXPECT_NE(field->m_DragCoroutine, nullptr);
@@ -273,8 +315,8 @@ TEST_F(InputFieldCaretTest, ADragPastTheEdgeScrollsTheWindowOneCharacterPerWait)
     EXPECT_GE(field->get_selectionFocusPosition(), atDrag + 8);
     EXPECT_LE(field->get_selectionFocusPosition(), atDrag + 11);
     EXPECT_EQ(field->get_selectionAnchorPosition(), 0) << "the drag extends the selection";
-    EXPECT_GT(field->get_drawEnd(), firstEnd);
-    EXPECT_GT(field->get_drawStart(), 0);
+    EXPECT_GT(field->m_DrawEnd, firstEnd);
+    EXPECT_GT(field->m_DrawStart, 0);
 
     field->OnEndDrag(outside);
     const int32_t atEnd = field->get_selectionFocusPosition();
@@ -282,5 +324,34 @@ TEST_F(InputFieldCaretTest, ADragPastTheEdgeScrollsTheWindowOneCharacterPerWait)
     Frame(0.06);
     EXPECT_EQ(field->get_selectionFocusPosition(), atEnd) << "the scroll stops with the drag";
     EXPECT_EQ(field->m_DragCoroutine, nullptr);
+}
+
+TEST_F(InputFieldCaretTest, ADragAboveAMultiLineFieldScrollsALineUpPerLongerWait)
+{
+    InputField* field = MakeField("field", 200.0f, 40.0f);
+    field->set_lineType(InputField::LineType::MultiLineNewline);
+    field->set_text(Managed("line 0\nline 1\nline 2\nline 3\nline 4\nline 5"));
+    Focus(field);
+    Key(field, kEnd);
+    const int32_t scrolledStart = field->m_DrawStart;
+    ASSERT_GT(scrolledStart, 0) << "the end of six lines is not in a field two lines tall";
+    const OrvexEngine::Rect rect = field->get_textComponent()->get_rectTransform()->get_rect();
+    PointerEventData* above = PointerAt(field, Vector2{0.0f, OrvexEngine::Rect(rect).get_yMax() + 20.0f});
+    field->OnBeginDrag(above);
+    field->OnDrag(above);
+    const int32_t atDrag = field->get_selectionFocusPosition();
+
+    // A wait of 0.1 s: frames of 0.06 s end one every other frame.
+    for (int i = 0; i < 4; ++i)
+    {
+        Frame(0.06);
+    }
+    EXPECT_LT(field->get_selectionFocusPosition(), atDrag);
+    EXPECT_GE(field->get_selectionFocusPosition(), atDrag - 3 * 7) << "no more than a line per wait";
+    EXPECT_LT(field->m_DrawStart, scrolledStart) << "the window follows the focus up";
+    EXPECT_EQ(field->get_selectionAnchorPosition(), 41) << "the drag extends the selection";
+    field->OnEndDrag(above);
+    Frame(0.11);
+    EXPECT_EQ(field->m_DragCoroutine, nullptr) << "the scroll ends after its wait";
 }
 }

@@ -7,10 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "Managed/EngineAPI/IMGUI/GUIUtility.h"
+#include "Managed/EngineAPI/GameObject.h"
+#include "Managed/UIEventsControls/EventData/BaseEventData.h"
 #include "Managed/UIEventsControls/Controls/InputField.h"
+#include "Managed/UIEventsControls/EventSystem/EventSystem.h"
+#include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Platform/Host/TextInput.h"
 #include "Runtime/SceneGraph/InputManager.h"
+#include "Runtime/SceneGraph/Player/InputEvent.h"
+#include "Runtime/SceneGraph/Screen/GUIEventManager.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
@@ -96,6 +102,32 @@ TEST_F(InputFieldEditingTest, EachTypedCharacterIsValidatedAtTheCaretByTheConten
         EXPECT_EQ(TextOf(field), Utf8(each.after));
         field->DeactivateInputField();
     }
+}
+
+TEST_F(InputFieldEditingTest, ANewFieldHasTheDocumentedDefaults)
+{
+    InputField* field = MakeField("field");
+    EXPECT_EQ(TextOf(field), "");
+    EXPECT_EQ(field->get_contentType(), ContentType::Standard);
+    EXPECT_EQ(field->get_lineType(), LineType::SingleLine);
+    EXPECT_EQ(field->get_asteriskChar(), u'*');
+    EXPECT_EQ(field->get_characterLimit(), 0);
+    EXPECT_FLOAT_EQ(field->get_caretBlinkRate(), 0.85f);
+    EXPECT_EQ(field->get_caretWidth(), 1);
+    EXPECT_FALSE(field->get_customCaretColor());
+    EXPECT_FLOAT_EQ(field->m_CaretColor.r, 50.0f / 255.0f);
+    const OrvexEngine::Color selection = field->get_selectionColor();
+    EXPECT_FLOAT_EQ(selection.r, 168.0f / 255.0f);
+    EXPECT_FLOAT_EQ(selection.g, 206.0f / 255.0f);
+    EXPECT_FLOAT_EQ(selection.b, 1.0f);
+    EXPECT_FLOAT_EQ(selection.a, 192.0f / 255.0f);
+    EXPECT_NE(field->get_onEndEdit(), nullptr);
+    EXPECT_NE(field->get_onValueChanged(), nullptr);
+    EXPECT_EQ(field->get_onValidateInput(), nullptr);
+    // Without a custom colour the caret takes the text's.
+    EXPECT_FLOAT_EQ(field->get_caretColor().g, field->get_textComponent()->get_color().g);
+    field->set_customCaretColor(true);
+    EXPECT_FLOAT_EQ(field->get_caretColor().g, 50.0f / 255.0f);
 }
 
 TEST_F(InputFieldEditingTest, ContentTypesSetTheirSettingsAndLaterChangesMakeTheFieldCustom)
@@ -255,6 +287,49 @@ TEST_F(InputFieldEditingTest, ControlCopiesCutsPastesThroughValidationAndSelects
     Key(field, 'a', u'a', kControl);
     Key(field, 'c', u'c', kControl);
     EXPECT_EQ(System::String::ToUtf8(OrvexEngine::GUIUtility::get_systemCopyBuffer()), "") << "a password is never copied";
+}
+
+TEST_F(InputFieldEditingTest, TheEventSystemsFrameHandsTheQueuedKeysToTheSelectedField)
+{
+    Add<OrvexEngine::EventSystems::StandaloneInputModule>(*static_cast<GameObject*>(m_EventSystem->get_gameObject()->GetCachedPtr()));
+    InputField* field = FocusedField(ContentType::Standard, "");
+    ASSERT_TRUE(field->get_isFocused());
+    for (char16_t c : std::u16string_view(u"hi"))
+    {
+        InputEvent event(0);
+        event.type = InputEvent::kKeyDown;
+        event.character = c;
+        GetGUIEventManager().QueueEvent(event);
+    }
+    Frame();
+    EXPECT_EQ(TextOf(field), "hi");
+    EXPECT_EQ(GetGUIEventManager().GetEventCount(), 0) << "the field took every queued event";
+}
+
+TEST_F(InputFieldEditingTest, ASubmitFocusesOnTheNextFrameAndAnUnusableFieldNever)
+{
+    InputField* field = MakeField("field");
+    field->set_text(Managed("x"));
+    field->OnSubmit(OrvexEngine::EventSystems::BaseEventData::New(m_EventSystem));
+    EXPECT_FALSE(field->get_isFocused()) << "activation waits for the late update";
+    Frame();
+    EXPECT_TRUE(field->get_isFocused());
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), field->get_gameObject()) << "the field takes the selection";
+
+    InputField* locked = MakeField("locked");
+    locked->set_interactable(false);
+    locked->OnSubmit(OrvexEngine::EventSystems::BaseEventData::New(m_EventSystem));
+    locked->ActivateInputField();
+    Frame();
+    EXPECT_FALSE(locked->get_isFocused());
+    locked->set_interactable(true);
+    locked->set_textComponent(nullptr);
+    locked->ActivateInputField();
+    Frame();
+    EXPECT_FALSE(locked->get_isFocused()) << "no text component, no focus";
+    Key(field, kEnd);
+    TypeInPlace(field, u"y");
+    EXPECT_EQ(TextOf(field), "xy") << "the first field keeps editing";
 }
 
 TEST_F(InputFieldEditingTest, EscapeRestoresTheFocusTimeTextAndEndsWithIt)
@@ -430,6 +505,16 @@ TEST_F(InputFieldKeyboardTest, ALineFeedTypedIntoASubmitFieldEndsEditing)
     EXPECT_FALSE(field->get_isFocused());
     EXPECT_EQ(TextOf(field), "ab");
     EXPECT_EQ(TakeEvents(), Events{"ended ab"});
+
+    // The text before the line feed is held to the limit too.
+    field->set_characterLimit(3);
+    Focus(field);
+    TakeEvents();
+    KeyboardTypes("cdefg\nh");
+    Frame();
+    EXPECT_FALSE(field->get_isFocused());
+    EXPECT_EQ(TextOf(field), "abc");
+    EXPECT_EQ(TakeEvents(), Events{"ended abc"});
 }
 
 TEST_F(InputFieldKeyboardTest, WithThePlatformsInputLineShownTheFieldMakesNoCaret)

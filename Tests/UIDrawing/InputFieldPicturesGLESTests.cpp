@@ -13,7 +13,13 @@
 #include "Managed/EngineAPI/Components/Material.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Components/TextGenerator.h"
+#include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/Controls/InputField.h"
+#include "Managed/UIEventsControls/EventSystem/EventSystem.h"
+#include "Managed/UIEventsControls/InputModules/StandaloneInputModule.h"
+#include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
+#include "Platform/Host/Touch.h"
+#include "Platform/Host/View.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
 #include "Managed/EngineAPI/Components/CanvasRenderer.h"
 #include "Managed/EngineAPI/Components/Font.h"
@@ -30,7 +36,9 @@
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/ShadersMaterials/Tessarine/ParseShaderText.h"
+#include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/ShellInterface/ScreenManagerIPhone.h"
+#include "Runtime/ShellInterface/TouchInput.h"
 #include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
 #include "Runtime/TextCanvasGUI/Text/Font.h"
@@ -110,6 +118,22 @@ protected:
     // A focused field showing "Hello" in black, its own caret drawn, placed at the field's rect.
     OrvexEngine::UI::InputField* FocusedHello()
     {
+        OrvexEngine::UI::InputField* field = PlacedHello();
+        Focus(field);
+        UseWhiteCaretTexture(field);
+        return field;
+    }
+
+    // The engine's default UI material is found through the script mapper, which this program
+    // does not have: the caret takes the same built-in UI shader as the text.
+    void UseWhiteCaretTexture(OrvexEngine::UI::InputField* field)
+    {
+        field->m_CachedInputRenderer->SetMaterial(UITest::Managed<OrvexEngine::Material>(m_Material),
+                                                 OrvexEngine::Texture2D::get_whiteTexture());
+    }
+
+    OrvexEngine::UI::InputField* PlacedHello()
+    {
         OrvexEngine::UI::InputField* field = MakeField("field", kFieldWidth, kFieldHeight, 24);
         for (OrvexEngine::RectTransform* rect : {RectOf(*NativeOf(field)), field->get_textComponent()->get_rectTransform()})
         {
@@ -128,11 +152,6 @@ protected:
         field->set_shouldHideMobileInput(true);
         field->set_text(System::String::FromUtf8("Hello"));
         UseGlyphTextureOf(text);
-        Focus(field);
-        // The engine's default UI material is found through the script mapper, which this program
-        // does not have: the caret takes the same built-in UI shader as the text.
-        field->m_CachedInputRenderer->SetMaterial(UITest::Managed<OrvexEngine::Material>(m_Material),
-                                                 OrvexEngine::Texture2D::get_whiteTexture());
         return field;
     }
 
@@ -196,9 +215,27 @@ protected:
         return kFieldX + int(std::floor(info.cursorPos.x / field->get_textComponent()->get_pixelsPerUnit() + 0.5f));
     }
 
+    // Touches in frame pixels from the bottom left; the view's points run from the top left.
+    static void PlaceTouch(const HostTouchRef& touch, int phase, float x, float y)
+    {
+        touch->phase = phase;
+        touch->x = touch->previousX = x;
+        touch->y = touch->previousY = double(kFrameHeight) - y;
+        touch->timestamp += 0.01;
+    }
+
+    // The touch frame, one player frame and the canvas's batch, so that the raycaster sees it.
+    void TouchFrame()
+    {
+        TouchFrameUpdate();
+        Frame(0.1);
+        DrawFrame("InputFieldTouchFrame.png");
+    }
+
     TemporaryFolder m_Folder;
     GfxDeviceGLES* m_Device = nullptr;
     Material* m_Material = nullptr;
+    HostView m_View{0, 0, double(kFrameWidth), double(kFrameHeight)};
 };
 
 TEST_F(InputFieldPicturesGLES, TheCaretIsOnePixelWideInItsColourAtTheCaretsPlaceInTheText)
@@ -241,5 +278,46 @@ TEST_F(InputFieldPicturesGLES, ASelectionIsDrawnInTheSelectionColourBehindTheSel
     EXPECT_EQ(CountNear(frame, right + 1, 0, kFrameWidth, kFrameHeight, kSelectionOverWhite), 0) << "nor after it";
     // The glyphs stay visible on top: dark pixels inside the selection.
     EXPECT_GT(CountNear(frame, left, kFieldY, right, kFieldY + kFieldHeight, Pixel{0, 0, 0}), 20);
+}
+
+// A real tap through the engine's touch table, the standalone module and the canvas's raycaster
+// opens the device's keyboard; what the user types there is drawn in the field.
+TEST_F(InputFieldPicturesGLES, ATapOpensTheKeyboardAndTheTypedTextIsDrawn)
+{
+    SetPlatform(kDevicePlatform);
+    OrvexEngine::UI::InputField* field = PlacedHello();
+    Add<OrvexEngine::UI::GraphicRaycaster>(*m_Canvas);
+    Add<OrvexEngine::EventSystems::StandaloneInputModule>(*static_cast<GameObject*>(m_EventSystem->get_gameObject()->GetCachedPtr()));
+    ResetTouches();
+    SetInputFrame(1);
+    SetTouchGameView(&m_View);
+    Input().SetMouseEmulation(false);
+    const std::vector<uint8_t> before = DrawFrame("InputFieldBeforeTap.png");
+    const int litBefore = CountNear(before, kFieldX, kFieldY, kFieldX + kFieldWidth, kFieldY + kFieldHeight, Pixel{0, 0, 0});
+
+    auto finger = std::make_shared<HostTouch>();
+    finger->view = &m_View;
+    PlaceTouch(finger, 0, kFieldX + 100.0f, kFieldY + 20.0f);
+    AppTouchesBegan({finger}, {finger});
+    TouchFrame();
+    PlaceTouch(finger, 3, kFieldX + 100.0f, kFieldY + 20.0f);
+    AppTouchesEnded({finger}, {finger});
+    TouchFrame();
+    TouchFrame();
+    ASSERT_TRUE(field->get_isFocused());
+    EXPECT_EQ(Keyboard().opened, 1);
+    EXPECT_TRUE(Keyboard().active);
+
+    KeyboardTypes(" world");
+    TouchFrame();
+    KeyboardDone();
+    TouchFrame();
+    EXPECT_FALSE(field->get_isFocused());
+    EXPECT_EQ(TextOf(field), "Hello world");
+    const std::vector<uint8_t> after = DrawFrame("InputFieldAfterTyping.png");
+    EXPECT_GT(CountNear(after, kFieldX, kFieldY, kFieldX + kFieldWidth, kFieldY + kFieldHeight, Pixel{0, 0, 0}), litBefore + 20)
+        << "the typed word is drawn too";
+    SetTouchGameView(nullptr);
+    ResetTouches();
 }
 }

@@ -162,7 +162,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::InputField, OrvexEngine::UI::kUIImageName, 
     c.Field<&F::m_ReadOnly>("m_ReadOnly", kFieldPrivate).Attribute<SerializeField>();
     c.Field<&F::m_CaretPosition>("m_CaretPosition", kFieldFamily);
     c.Field<&F::m_CaretSelectPosition>("m_CaretSelectPosition", kFieldFamily);
-    c.Field<&F::m_CaretRectTrans>("caretRectTrans", kFieldPrivate);
+    c.Field<&F::m_CaretRectTrans>("m_CaretRectTrans", kFieldPrivate);
     c.Field<&F::m_CursorVerts>("m_CursorVerts", kFieldFamily);
     c.Field<&F::m_InputTextCache>("m_InputTextCache", kFieldPrivate);
     c.Field<&F::m_CachedInputRenderer>("m_CachedInputRenderer", kFieldFamily);
@@ -178,7 +178,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::InputField, OrvexEngine::UI::kUIImageName, 
     c.Field<&F::m_DrawStart>("m_DrawStart", kFieldFamily);
     c.Field<&F::m_DrawEnd>("m_DrawEnd", kFieldFamily);
     c.Field<&F::m_DragCoroutine>("m_DragCoroutine", kFieldPrivate);
-    c.Field<&F::m_TextBeforeEdit>("m_OriginalText", kFieldPrivate);
+    c.Field<&F::m_TextBeforeEdit>("m_TextBeforeEdit", kFieldPrivate);
     c.Field<&F::m_WasCanceled>("m_WasCanceled", kFieldPrivate);
     c.Field<&F::m_HasDoneFocusTransition>("m_HasDoneFocusTransition", kFieldPrivate);
     c.Field<&F::m_ProcessingEvent>("m_ProcessingEvent", kFieldPrivate | kFieldInitOnly);
@@ -753,6 +753,13 @@ void InputField::LateUpdate()
     }
 }
 
+std::u16string_view InputField::CutToLimit(std::u16string_view text)
+{
+    if (m_CharacterLimit > 0 && static_cast<int32_t>(text.size()) > m_CharacterLimit)
+        return text.substr(0, static_cast<size_t>(m_CharacterLimit));
+    return text;
+}
+
 void InputField::UpdateKeyboardText()
 {
     System::String* typed = m_Keyboard->get_text();
@@ -773,7 +780,8 @@ void InputField::UpdateKeyboardText()
             c = ValidateWith(System::String::New(rebuilt), static_cast<int32_t>(rebuilt.size()), c);
         if (m_LineType == LineType::MultiLineSubmit && c == u'\n')
         {
-            m_Text = System::String::New(rebuilt);
+            // The text kept when a line feed submits is held to the limit like any other.
+            m_Text = System::String::New(CutToLimit(rebuilt));
             m_Keyboard->set_text(m_Text);
             Deselect();
             return;
@@ -781,9 +789,7 @@ void InputField::UpdateKeyboardText()
         if (c != 0)
             rebuilt.push_back(c);
     }
-    if (m_CharacterLimit > 0 && static_cast<int32_t>(rebuilt.size()) > m_CharacterLimit)
-        rebuilt.resize(static_cast<size_t>(m_CharacterLimit));
-    m_Text = System::String::New(rebuilt);
+    m_Text = System::String::New(CutToLimit(rebuilt));
     SetBothCaretFields(TextLength());
     if (!System::String::Equals(m_Text, typed))
         m_Keyboard->set_text(m_Text);

@@ -9,6 +9,7 @@
 // text (a keyboard, a paste, the limit, a validation change, a composition string).
 
 #include <cstdint>
+#include <string_view>
 
 #include "Managed/EngineAPI/Components/UIVertex.h"
 #include "Managed/EngineAPI/Events/SerializedEvent.h"
@@ -261,9 +262,6 @@ struct InputField : Selectable
     void SetCaretSelectPositionInternal(int32_t value);
     bool HasSelection() { return CaretPositionInternal() != CaretSelectPositionInternal(); }
     System::String* GetSelectedString();
-    // The visible window of the displayed string, for tests and the caret geometry.
-    int32_t get_drawStart() { return m_DrawStart; }
-    int32_t get_drawEnd() { return m_DrawEnd; }
 
     XELCOR_ITERATOR static xelcor::Iterator CaretBlink(InputField* field);
     XELCOR_ITERATOR static xelcor::Iterator MouseDragOutsideRect(InputField* field, EventSystems::PointerEventData* eventData);
@@ -303,6 +301,7 @@ private:
     bool IsValidChar(char16_t c);
     void ActivateInputFieldInternal();
     void UpdateKeyboardText();
+    std::u16string_view CutToLimit(std::u16string_view text);
     void SendOnValueChanged();
     void SendOnSubmit();
     void SendOnValueChangedAndUpdateLabel();

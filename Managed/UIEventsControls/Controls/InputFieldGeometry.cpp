@@ -570,7 +570,9 @@ void InputField::OnDrag(EventSystems::PointerEventData* eventData)
     MarkGeometryAsDirty();
     m_DragPositionOutOfBounds =
         !RectTransformUtility::RectangleContainsScreenPoint(textRect, eventData->get_position(), eventData->get_pressEventCamera());
-    if (m_DragPositionOutOfBounds && m_DragCoroutine == nullptr)
+    // Only a drag that began scrolls: a scroll started without one would end in its first step,
+    // before its coroutine is stored, and leave the field believing a scroll still runs.
+    if (m_DragPositionOutOfBounds && m_UpdateDrag && m_DragCoroutine == nullptr)
         m_DragCoroutine = StartCoroutine(reinterpret_cast<System::Collections::IEnumerator*>(
             System::Collections::IteratorEnumerator::Create(MouseDragOutsideRect(this, eventData))));
     eventData->Use();
