@@ -1,7 +1,6 @@
 #include "Runtime/Lighting/GI/Realtime/GIDebugVisualiser.h"
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
-#include "Runtime/CoreServices/Startup/InitCleanup.h"
 #include "Runtime/Lighting/GI/EnlightenSceneMapping.h"
 #include "Runtime/Lighting/GI/GIDebugViews.h"
 #include "Runtime/Lighting/GI/LightmapSettings.h"
@@ -19,19 +18,6 @@ namespace
 constexpr int32_t kRealtimeLightmapUVSet = 1;
 
 GIDebugVisualiser* gGIDebugVisualiser = nullptr;
-
-void InitializeVisualiserAtStartup(void*)
-{
-    InitializeGIDebugVisualiser();
-}
-
-void CleanupVisualiserAtShutdown(void*)
-{
-    CleanupGIDebugVisualiser();
-}
-
-const InitCleanupRegistrar gGIDebugVisualiserRegistration(&InitializeVisualiserAtStartup,
-                                                           &CleanupVisualiserAtShutdown, 0, nullptr);
 
 Renderer* ResolveRenderer(int32_t instanceID)
 {

@@ -48,7 +48,7 @@ private:
     Hash128 m_TextureHash;
 };
 
-// Made at start-up and gone at clean-up; null outside.
+// Made at start-up (see RealtimeGIModule.h) and gone at clean-up; null outside.
 GIDebugVisualiser* GetGIDebugVisualiser();
 void InitializeGIDebugVisualiser();
 void CleanupGIDebugVisualiser();
