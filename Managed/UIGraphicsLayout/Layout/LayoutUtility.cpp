@@ -7,6 +7,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutPassCache.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 #include "Managed/UIGraphicsLayout/Pools/ListPool.h"
 #include "Platform/Xelcor/ClassBuilder.h"
@@ -134,41 +135,99 @@ float LayoutUtility::GetLayoutProperty(RectTransform* rect, PropertySelector* pr
     return GetLayoutProperty(rect, property, defaultValue, &source);
 }
 
+namespace
+{
+// The enabled layout elements of an alive rect, in component order; from the pass cache during
+// a rebuild, else from a search of the rect's components.
+template <typename Visit>
+void VisitEnabledLayoutElements(RectTransform* rect, Visit&& visit)
+{
+    if (LayoutPassCache::Active())
+    {
+        const CachedLayoutRange range = LayoutPassCache::LayoutElementsOf(rect);
+        for (uint32_t i = 0; i < range.count; ++i)
+        {
+            const CachedLayoutComponent cached = LayoutPassCache::At(range.first + i);
+            if (cached.IsEnabled())
+                visit(reinterpret_cast<ILayoutElement*>(cached.component));
+        }
+        return;
+    }
+    auto* components = ListPool<Component*>::Get();
+    rect->GetComponents(System::Type::Of<ILayoutElement>(), reinterpret_cast<System::Object*>(components));
+    for (int32_t i = 0; i < components->get_Count(); ++i)
+    {
+        Component* component = components->get_Item(i);
+        if (!LayoutRebuilder::IsDisabledBehaviour(component))
+            visit(reinterpret_cast<ILayoutElement*>(component));
+    }
+    ListPool<Component*>::Release(components);
+}
+
+// One size's election: the highest priority with a non-negative opinion, the largest value
+// among equal priorities. A lower priority's value is never read.
+struct LayoutSizeVote
+{
+    float value;
+    int32_t maxPriority = std::numeric_limits<int32_t>::min();
+    ILayoutElement* source = nullptr;
+
+    template <typename Read>
+    void Offer(ILayoutElement* element, int32_t priority, Read&& read)
+    {
+        if (priority < maxPriority)
+            return;
+        const float prop = read(element);
+        if (prop < 0.0f)
+            return;
+        if (priority > maxPriority)
+        {
+            value = prop;
+            maxPriority = priority;
+            source = element;
+        }
+        else if (prop > value)
+        {
+            value = prop;
+            source = element;
+        }
+    }
+};
+
+int32_t LayoutPriorityOf(ILayoutElement* element) { return xelcor::CallVirtual<&ILayoutElement::get_layoutPriority>(element); }
+}
+
 float LayoutUtility::GetLayoutProperty(RectTransform* rect, PropertySelector* property, float defaultValue,
                                        ILayoutElement** source)
 {
     *source = nullptr;
     if (!OrvexEngine::Object::op_Implicit(rect))
         return 0.0f;
-    float value = defaultValue;
-    int32_t maxPriority = std::numeric_limits<int32_t>::min();
-    auto* components = ListPool<Component*>::Get();
-    rect->GetComponents(System::Type::Of<ILayoutElement>(), reinterpret_cast<System::Object*>(components));
-    for (int32_t i = 0; i < components->get_Count(); ++i)
-    {
-        Component* component = components->get_Item(i);
-        if (LayoutRebuilder::IsDisabledBehaviour(component))
-            continue;
-        auto* element = reinterpret_cast<ILayoutElement*>(component);
-        const int32_t priority = xelcor::CallVirtual<&ILayoutElement::get_layoutPriority>(element);
-        if (priority < maxPriority)
-            continue;
-        const float prop = xelcor::NullCheck(property)->Invoke(element);
-        if (prop < 0.0f)
-            continue;
-        if (priority > maxPriority)
-        {
-            value = prop;
-            maxPriority = priority;
-            *source = element;
-        }
-        else if (prop > value)
-        {
-            value = prop;
-            *source = element;
-        }
-    }
-    ListPool<Component*>::Release(components);
-    return value;
+    LayoutSizeVote vote{defaultValue};
+    VisitEnabledLayoutElements(rect, [&](ILayoutElement* element) {
+        vote.Offer(element, LayoutPriorityOf(element), [&](ILayoutElement* e) { return xelcor::NullCheck(property)->Invoke(e); });
+    });
+    *source = vote.source;
+    return vote.value;
+}
+
+LayoutUtility::LayoutSizes LayoutUtility::GetLayoutSizes(RectTransform* rect, int32_t axis)
+{
+    if (!OrvexEngine::Object::op_Implicit(rect))
+        return LayoutSizes{0.0f, 0.0f, 0.0f};
+    const bool horizontal = axis == 0;
+    float (*readMin)(ILayoutElement*) = horizontal ? &MinWidthOf : &MinHeightOf;
+    float (*readPreferred)(ILayoutElement*) = horizontal ? &PreferredWidthOf : &PreferredHeightOf;
+    float (*readFlexible)(ILayoutElement*) = horizontal ? &FlexibleWidthOf : &FlexibleHeightOf;
+    LayoutSizeVote min{0.0f};
+    LayoutSizeVote preferred{0.0f};
+    LayoutSizeVote flexible{0.0f};
+    VisitEnabledLayoutElements(rect, [&](ILayoutElement* element) {
+        const int32_t priority = LayoutPriorityOf(element);
+        min.Offer(element, priority, readMin);
+        preferred.Offer(element, priority, readPreferred);
+        flexible.Offer(element, priority, readFlexible);
+    });
+    return LayoutSizes{min.value, std::max(min.value, preferred.value), flexible.value};
 }
 }
