@@ -5,6 +5,7 @@
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
+#include "Managed/UIGraphicsLayout/Layout/ILayoutIgnorer.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/SemanticChecks.h"
@@ -36,29 +37,37 @@ PassComponentList* PassList(PassComponentList*& list)
     return list;
 }
 
-// An open-addressing map from a rect to its cached range; cleared slot by slot at the end of a
+// A rect's components of each kind.
+struct CachedRectComponents
+{
+    CachedLayoutRange elements;
+    CachedLayoutRange controllers;
+    CachedLayoutRange ignorers;
+};
+
+// An open-addressing map from a rect to its cached ranges; cleared slot by slot at the end of a
 // pass, so that a frame reuses its memory instead of freeing a node per rect.
-class RectRangeTable
+class RectComponentsTable
 {
 public:
-    const CachedLayoutRange* Find(RectTransform* rect) const
+    const CachedRectComponents* Find(RectTransform* rect) const
     {
         if (m_Slots.empty())
             return nullptr;
         for (size_t slot = SlotOf(rect);; slot = (slot + 1) & Mask())
         {
             if (m_Slots[slot].rect == rect)
-                return &m_Slots[slot].range;
+                return &m_Slots[slot].components;
             if (m_Slots[slot].rect == nullptr)
                 return nullptr;
         }
     }
 
-    void Insert(RectTransform* rect, CachedLayoutRange range)
+    void Insert(RectTransform* rect, CachedRectComponents components)
     {
         if ((m_Used + 1) * 2 > m_Slots.size())
             Grow();
-        Place(rect, range);
+        Place(rect, components);
         ++m_Used;
     }
 
@@ -75,7 +84,7 @@ private:
     struct Slot
     {
         RectTransform* rect;
-        CachedLayoutRange range;
+        CachedRectComponents components;
     };
 
     size_t Mask() const { return m_Slots.size() - 1; }
@@ -85,21 +94,21 @@ private:
         return size_t(bits * 0x9E3779B97F4A7C15ull >> 20) & Mask();
     }
 
-    void Place(RectTransform* rect, CachedLayoutRange range)
+    void Place(RectTransform* rect, CachedRectComponents components)
     {
         size_t slot = SlotOf(rect);
         while (m_Slots[slot].rect != nullptr)
             slot = (slot + 1) & Mask();
-        m_Slots[slot] = Slot{rect, range};
+        m_Slots[slot] = Slot{rect, components};
     }
 
     void Grow()
     {
-        std::vector<Slot> previous(m_Slots.empty() ? 64 : m_Slots.size() * 2, Slot{nullptr, {0, 0}});
+        std::vector<Slot> previous(m_Slots.empty() ? 64 : m_Slots.size() * 2, Slot{nullptr, {}});
         previous.swap(m_Slots);
         for (const Slot& slot : previous)
             if (slot.rect != nullptr)
-                Place(slot.rect, slot.range);
+                Place(slot.rect, slot.components);
     }
 
     std::vector<Slot> m_Slots;
@@ -110,8 +119,7 @@ struct LayoutPassState
 {
     int32_t depth = 0;
     std::vector<CachedLayoutComponent> components;
-    RectRangeTable elements;
-    RectRangeTable controllers;
+    RectComponentsTable rects;
 };
 
 LayoutPassState& PassState()
@@ -120,36 +128,49 @@ LayoutPassState& PassState()
     return state;
 }
 
+// Appends the fetched components that are an Interface, in component order.
 template <typename Interface>
-CachedLayoutRange FetchPassComponents(RectTransform* rect)
+CachedLayoutRange AppendFetchedOfKind(PassComponentList* fetched)
 {
-    PassComponentList* fetched = PassList(s_PassFetchedComponents);
-    PassComponentList* rooted = PassList(s_PassRootedComponents);
-    rect->GetComponents(System::Type::Of<Interface>(), reinterpret_cast<System::Object*>(fetched));
     LayoutPassState& state = PassState();
-    const CachedLayoutRange range{uint32_t(state.components.size()), uint32_t(fetched->get_Count())};
+    CachedLayoutRange range{uint32_t(state.components.size()), 0};
     for (int32_t i = 0; i < fetched->get_Count(); ++i)
     {
         Component* component = fetched->get_Item(i);
         auto* object = reinterpret_cast<XelcorObject*>(component);
-        rooted->Add(component);
+        if (xelcor::IsInstance<Interface>(object) == nullptr)
+            continue;
         state.components.push_back(CachedLayoutComponent{component, xelcor::IsInstance<Behaviour>(object),
                                                          xelcor::IsInstance<ILayoutSelfController>(object) != nullptr});
+        ++range.count;
     }
-    fetched->Clear();
     return range;
 }
 
-template <typename Interface>
-CachedLayoutRange CachedRangeOf(RectRangeTable& table, RectTransform* rect)
+// One search of all the rect's components, sorted by kind: the same lists, in the same order, as
+// a search for each interface would give.
+CachedRectComponents FetchPassComponents(RectTransform* rect)
 {
-    if (const CachedLayoutRange* known = table.Find(rect))
-        return *known;
-    const CachedLayoutRange range = FetchPassComponents<Interface>(rect);
+    PassComponentList* fetched = PassList(s_PassFetchedComponents);
+    PassComponentList* rooted = PassList(s_PassRootedComponents);
+    rect->GetComponents(System::Type::Of<Component>(), reinterpret_cast<System::Object*>(fetched));
+    const CachedRectComponents components{AppendFetchedOfKind<ILayoutElement>(fetched), AppendFetchedOfKind<ILayoutController>(fetched),
+                                          AppendFetchedOfKind<ILayoutIgnorer>(fetched)};
+    for (int32_t i = 0; i < fetched->get_Count(); ++i)
+        rooted->Add(fetched->get_Item(i));
     // The key stays reachable too, so that its address cannot be reused within the pass.
-    PassList(s_PassRootedComponents)->Add(rect);
-    table.Insert(rect, range);
-    return range;
+    rooted->Add(rect);
+    fetched->Clear();
+    return components;
+}
+
+const CachedRectComponents& CachedComponentsOf(RectTransform* rect)
+{
+    RectComponentsTable& table = PassState().rects;
+    if (const CachedRectComponents* known = table.Find(rect))
+        return *known;
+    table.Insert(rect, FetchPassComponents(rect));
+    return *table.Find(rect);
 }
 }
 
@@ -162,15 +183,9 @@ bool CachedLayoutComponent::IsEnabled() const
 
 bool LayoutPassCache::Active() { return PassState().depth > 0; }
 
-CachedLayoutRange LayoutPassCache::LayoutElementsOf(RectTransform* rect)
-{
-    return CachedRangeOf<ILayoutElement>(PassState().elements, rect);
-}
-
-CachedLayoutRange LayoutPassCache::LayoutControllersOf(RectTransform* rect)
-{
-    return CachedRangeOf<ILayoutController>(PassState().controllers, rect);
-}
+CachedLayoutRange LayoutPassCache::LayoutElementsOf(RectTransform* rect) { return CachedComponentsOf(rect).elements; }
+CachedLayoutRange LayoutPassCache::LayoutControllersOf(RectTransform* rect) { return CachedComponentsOf(rect).controllers; }
+CachedLayoutRange LayoutPassCache::LayoutIgnorersOf(RectTransform* rect) { return CachedComponentsOf(rect).ignorers; }
 
 const CachedLayoutComponent& LayoutPassCache::At(uint32_t index) { return PassState().components[index]; }
 
@@ -182,8 +197,7 @@ void LayoutPassCache::End()
     if (--state.depth > 0)
         return;
     state.components.clear();
-    state.elements.Clear();
-    state.controllers.Clear();
+    state.rects.Clear();
     if (s_PassRootedComponents != nullptr)
         s_PassRootedComponents->Clear();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-// What one rebuild asks again and again about the same rect transforms: their layout elements
-// and layout controllers. A rebuild of a tree of n rects would otherwise search every rect's
-// components a dozen times (each size query of each layout group, each pass), which is what a
-// layout frame spent most of its time on.
+// What one rebuild asks again and again about the same rect transforms: their layout elements,
+// layout controllers and layout ignorers. A rebuild of a tree of n rects would otherwise search
+// every rect's components a dozen times (each size query of each layout group, each pass),
+// which is what a layout frame spent most of its time on.
 //
-// While a LayoutPassScope is open, the first query of a rect searches its components once and
-// later ones reuse the list. Whether a behaviour is alive, active and enabled is still read at
+// While a LayoutPassScope is open, the first query of a rect searches its components once, for
+// all three kinds, and later ones reuse the lists. Whether a behaviour is alive, active and enabled is still read at
 // every use, since layout callbacks do toggle components; a component added to a rect by a
 // layout callback takes part from the next rebuild on. Outside a scope nothing is cached.
 //
@@ -27,7 +27,8 @@ namespace OrvexEngine::UI
 {
 struct ILayoutElement;
 
-// One component of a rect, with what its class tells once and for all.
+// One component of a rect (of a living rect: callers check it first), with what its class
+// tells once and for all.
 struct CachedLayoutComponent
 {
     Component* component;
@@ -52,6 +53,7 @@ public:
     static bool Active();
     static CachedLayoutRange LayoutElementsOf(RectTransform* rect);
     static CachedLayoutRange LayoutControllersOf(RectTransform* rect);
+    static CachedLayoutRange LayoutIgnorersOf(RectTransform* rect);
     static const CachedLayoutComponent& At(uint32_t index);
 
 private:
