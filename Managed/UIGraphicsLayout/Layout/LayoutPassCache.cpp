@@ -1,5 +1,8 @@
 #include "Managed/UIGraphicsLayout/Layout/LayoutPassCache.h"
 
+#include <deque>
+#include <type_traits>
+
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/UIBase/UIStaticReset.h"
@@ -7,6 +10,7 @@
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutIgnorer.h"
 #include "Platform/Xelcor/Allocation.h"
+#include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/Generic/List.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
@@ -120,12 +124,40 @@ struct LayoutPassState
     int32_t depth = 0;
     std::vector<CachedLayoutComponent> components;
     RectComponentsTable rects;
+    // A deque, so that the components' pointers stay valid as classes are added.
+    std::deque<ResolvedLayoutGetters> getters;
 };
 
 LayoutPassState& PassState()
 {
     static LayoutPassState state;
     return state;
+}
+
+template <auto Getter, typename Entry>
+Entry ResolvedEntryOf(const XelcorClass* klass)
+{
+    return reinterpret_cast<Entry>(xelcor::ResolveVirtualMethod(klass, xelcor::MethodOf<Getter>::record)->function);
+}
+
+using SizeGetterEntry = float (*)(void*);
+
+const ResolvedLayoutGetters* ResolvedGettersOf(const XelcorClass* klass)
+{
+    std::deque<ResolvedLayoutGetters>& known = PassState().getters;
+    for (const ResolvedLayoutGetters& getters : known)
+        if (getters.klass == klass)
+            return &getters;
+    ILayoutElement::Class();  // the getters' method records
+    known.push_back(ResolvedLayoutGetters{klass,
+                                          ResolvedEntryOf<&ILayoutElement::get_layoutPriority, int32_t (*)(void*)>(klass),
+                                          {ResolvedEntryOf<&ILayoutElement::get_minWidth, SizeGetterEntry>(klass),
+                                           ResolvedEntryOf<&ILayoutElement::get_preferredWidth, SizeGetterEntry>(klass),
+                                           ResolvedEntryOf<&ILayoutElement::get_flexibleWidth, SizeGetterEntry>(klass),
+                                           ResolvedEntryOf<&ILayoutElement::get_minHeight, SizeGetterEntry>(klass),
+                                           ResolvedEntryOf<&ILayoutElement::get_preferredHeight, SizeGetterEntry>(klass),
+                                           ResolvedEntryOf<&ILayoutElement::get_flexibleHeight, SizeGetterEntry>(klass)}});
+    return &known.back();
 }
 
 // Appends the fetched components that are an Interface, in component order.
@@ -140,8 +172,9 @@ CachedLayoutRange AppendFetchedOfKind(PassComponentList* fetched)
         auto* object = reinterpret_cast<XelcorObject*>(component);
         if (xelcor::IsInstance<Interface>(object) == nullptr)
             continue;
+        const ResolvedLayoutGetters* getters = std::is_same_v<Interface, ILayoutElement> ? ResolvedGettersOf(object->klass) : nullptr;
         state.components.push_back(CachedLayoutComponent{component, xelcor::IsInstance<Behaviour>(object),
-                                                         xelcor::IsInstance<ILayoutSelfController>(object) != nullptr});
+                                                         xelcor::IsInstance<ILayoutSelfController>(object) != nullptr, getters});
         ++range.count;
     }
     return range;
@@ -198,6 +231,7 @@ void LayoutPassCache::End()
         return;
     state.components.clear();
     state.rects.Clear();
+    state.getters.clear();
     if (s_PassRootedComponents != nullptr)
         s_PassRootedComponents->Clear();
 }

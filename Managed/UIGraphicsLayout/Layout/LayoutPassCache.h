@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/Xelcor/ObjectLayout.h"
+
 namespace OrvexEngine
 {
 struct Behaviour;
@@ -27,13 +29,25 @@ namespace OrvexEngine::UI
 {
 struct ILayoutElement;
 
+// The implementations a layout element's class gives the size getters, resolved once per class
+// and rebuild: a call through them is the call the virtual dispatch would make, without its
+// search of the class's interface table on every size query.
+struct ResolvedLayoutGetters
+{
+    const XelcorClass* klass;
+    int32_t (*layoutPriority)(void*);
+    // minWidth, preferredWidth, flexibleWidth, minHeight, preferredHeight, flexibleHeight
+    float (*sizes[6])(void*);
+};
+
 // One component of a rect (of a living rect: callers check it first), with what its class
 // tells once and for all.
 struct CachedLayoutComponent
 {
     Component* component;
-    Behaviour* behaviour;  // null for a component that is no behaviour
-    bool selfController;   // a layout controller that sizes its own rect
+    Behaviour* behaviour;                  // null for a component that is no behaviour
+    bool selfController;                   // a layout controller that sizes its own rect
+    const ResolvedLayoutGetters* getters;  // set in the layout element lists only
 
     // Alive and, for a behaviour, active and enabled: what the uncached queries keep.
     bool IsEnabled() const;

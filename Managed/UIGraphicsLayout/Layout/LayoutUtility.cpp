@@ -137,6 +137,36 @@ float LayoutUtility::GetLayoutProperty(RectTransform* rect, PropertySelector* pr
 
 namespace
 {
+// An enabled layout element, read through its class's resolved getters during a rebuild, else
+// through the virtual dispatch.
+struct LayoutElementReader
+{
+    ILayoutElement* element;
+    const ResolvedLayoutGetters* getters;
+
+    int32_t Priority() const
+    {
+        return getters != nullptr ? getters->layoutPriority(element)
+                                  : xelcor::CallVirtual<&ILayoutElement::get_layoutPriority>(element);
+    }
+
+    // 0 to 5: minWidth, preferredWidth, flexibleWidth, minHeight, preferredHeight, flexibleHeight.
+    float Size(int index) const
+    {
+        if (getters != nullptr)
+            return getters->sizes[index](element);
+        switch (index)
+        {
+        case 0: return LayoutUtility::MinWidthOf(element);
+        case 1: return LayoutUtility::PreferredWidthOf(element);
+        case 2: return LayoutUtility::FlexibleWidthOf(element);
+        case 3: return LayoutUtility::MinHeightOf(element);
+        case 4: return LayoutUtility::PreferredHeightOf(element);
+        default: return LayoutUtility::FlexibleHeightOf(element);
+        }
+    }
+};
+
 // The enabled layout elements of an alive rect, in component order; from the pass cache during
 // a rebuild, else from a search of the rect's components.
 template <typename Visit>
@@ -149,7 +179,7 @@ void VisitEnabledLayoutElements(RectTransform* rect, Visit&& visit)
         {
             const CachedLayoutComponent cached = LayoutPassCache::At(range.first + i);
             if (cached.IsEnabled())
-                visit(reinterpret_cast<ILayoutElement*>(cached.component));
+                visit(LayoutElementReader{reinterpret_cast<ILayoutElement*>(cached.component), cached.getters});
         }
         return;
     }
@@ -159,7 +189,7 @@ void VisitEnabledLayoutElements(RectTransform* rect, Visit&& visit)
     {
         Component* component = components->get_Item(i);
         if (!LayoutRebuilder::IsDisabledBehaviour(component))
-            visit(reinterpret_cast<ILayoutElement*>(component));
+            visit(LayoutElementReader{reinterpret_cast<ILayoutElement*>(component), nullptr});
     }
     ListPool<Component*>::Release(components);
 }
@@ -177,7 +207,7 @@ struct LayoutSizeVote
     {
         if (priority < maxPriority)
             return;
-        const float prop = read(element);
+        const float prop = read();
         if (prop < 0.0f)
             return;
         if (priority > maxPriority)
@@ -193,8 +223,6 @@ struct LayoutSizeVote
         }
     }
 };
-
-int32_t LayoutPriorityOf(ILayoutElement* element) { return xelcor::CallVirtual<&ILayoutElement::get_layoutPriority>(element); }
 }
 
 float LayoutUtility::GetLayoutProperty(RectTransform* rect, PropertySelector* property, float defaultValue,
@@ -204,8 +232,8 @@ float LayoutUtility::GetLayoutProperty(RectTransform* rect, PropertySelector* pr
     if (!OrvexEngine::Object::op_Implicit(rect))
         return 0.0f;
     LayoutSizeVote vote{defaultValue};
-    VisitEnabledLayoutElements(rect, [&](ILayoutElement* element) {
-        vote.Offer(element, LayoutPriorityOf(element), [&](ILayoutElement* e) { return xelcor::NullCheck(property)->Invoke(e); });
+    VisitEnabledLayoutElements(rect, [&](const LayoutElementReader& reader) {
+        vote.Offer(reader.element, reader.Priority(), [&] { return xelcor::NullCheck(property)->Invoke(reader.element); });
     });
     *source = vote.source;
     return vote.value;
@@ -215,18 +243,15 @@ LayoutUtility::LayoutSizes LayoutUtility::GetLayoutSizes(RectTransform* rect, in
 {
     if (!OrvexEngine::Object::op_Implicit(rect))
         return LayoutSizes{0.0f, 0.0f, 0.0f};
-    const bool horizontal = axis == 0;
-    float (*readMin)(ILayoutElement*) = horizontal ? &MinWidthOf : &MinHeightOf;
-    float (*readPreferred)(ILayoutElement*) = horizontal ? &PreferredWidthOf : &PreferredHeightOf;
-    float (*readFlexible)(ILayoutElement*) = horizontal ? &FlexibleWidthOf : &FlexibleHeightOf;
+    const int first = axis == 0 ? 0 : 3;
     LayoutSizeVote min{0.0f};
     LayoutSizeVote preferred{0.0f};
     LayoutSizeVote flexible{0.0f};
-    VisitEnabledLayoutElements(rect, [&](ILayoutElement* element) {
-        const int32_t priority = LayoutPriorityOf(element);
-        min.Offer(element, priority, readMin);
-        preferred.Offer(element, priority, readPreferred);
-        flexible.Offer(element, priority, readFlexible);
+    VisitEnabledLayoutElements(rect, [&](const LayoutElementReader& reader) {
+        const int32_t priority = reader.Priority();
+        min.Offer(reader.element, priority, [&] { return reader.Size(first); });
+        preferred.Offer(reader.element, priority, [&] { return reader.Size(first + 1); });
+        flexible.Offer(reader.element, priority, [&] { return reader.Size(first + 2); });
     });
     return LayoutSizes{min.value, std::max(min.value, preferred.value), flexible.value};
 }

@@ -351,6 +351,21 @@ TEST_F(LayoutTest, TheThreeSizesAtOnceAgreeWithTheSingleQueriesInAndOutOfARebuil
             }
         }
     }
+    // Two classes on one rect: each answers with its own getters, within a rebuild as outside.
+    GameObject& mixed = MakeRect("two classes");
+    AddElement(mixed, 0, kPreferredWidth, 90.0f)->sizes[kMinWidth] = 10.0f;
+    Add<LayoutElement>(mixed)->set_minWidth(25.0f);
+    for (const bool inRebuild : {false, true})
+    {
+        std::optional<OrvexEngine::UI::LayoutPassScope> pass;
+        if (inRebuild)
+            pass.emplace();
+        const LayoutUtility::LayoutSizes sizes = LayoutUtility::GetLayoutSizes(RectOf(mixed), 0);
+        EXPECT_EQ(sizes.min, 25.0f) << "rebuild " << inRebuild;
+        EXPECT_EQ(sizes.preferred, 90.0f) << "rebuild " << inRebuild;
+        EXPECT_EQ(sizes.flexible, 0.0f) << "rebuild " << inRebuild;
+    }
+
     const LayoutUtility::LayoutSizes none = LayoutUtility::GetLayoutSizes(nullptr, 1);
     EXPECT_EQ(none.min + none.preferred + none.flexible, 0.0f);
 }
