@@ -1,7 +1,6 @@
 #include "Managed/UIGraphicsLayout/Layout/LayoutPassCache.h"
 
 #include <deque>
-#include <type_traits>
 
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
@@ -119,13 +118,29 @@ private:
     size_t m_Used = 0;
 };
 
+// What a component's class says for the layout, found once per class and rebuild: each answer
+// depends on the class alone.
+struct LayoutClassFacts
+{
+    const XelcorClass* klass;
+    bool element;
+    bool controller;
+    bool ignorer;
+    bool behaviour;
+    bool selfController;
+    const ResolvedLayoutGetters* getters;  // for an element class
+};
+
 struct LayoutPassState
 {
     int32_t depth = 0;
     std::vector<CachedLayoutComponent> components;
     RectComponentsTable rects;
-    // A deque, so that the components' pointers stay valid as classes are added.
+    // Deques, so that pointers into them stay valid as classes are added.
     std::deque<ResolvedLayoutGetters> getters;
+    std::deque<LayoutClassFacts> classes;
+    // Scratch: the facts of the components of the rect being fetched.
+    std::vector<const LayoutClassFacts*> fetchedFacts;
 };
 
 LayoutPassState& PassState()
@@ -142,39 +157,60 @@ Entry ResolvedEntryOf(const XelcorClass* klass)
 
 using SizeGetterEntry = float (*)(void*);
 
-const ResolvedLayoutGetters* ResolvedGettersOf(const XelcorClass* klass)
+const ResolvedLayoutGetters* ResolveLayoutGetters(const XelcorClass* klass)
 {
-    std::deque<ResolvedLayoutGetters>& known = PassState().getters;
-    for (const ResolvedLayoutGetters& getters : known)
-        if (getters.klass == klass)
-            return &getters;
     ILayoutElement::Class();  // the getters' method records
-    known.push_back(ResolvedLayoutGetters{klass,
-                                          ResolvedEntryOf<&ILayoutElement::get_layoutPriority, int32_t (*)(void*)>(klass),
-                                          {ResolvedEntryOf<&ILayoutElement::get_minWidth, SizeGetterEntry>(klass),
-                                           ResolvedEntryOf<&ILayoutElement::get_preferredWidth, SizeGetterEntry>(klass),
-                                           ResolvedEntryOf<&ILayoutElement::get_flexibleWidth, SizeGetterEntry>(klass),
-                                           ResolvedEntryOf<&ILayoutElement::get_minHeight, SizeGetterEntry>(klass),
-                                           ResolvedEntryOf<&ILayoutElement::get_preferredHeight, SizeGetterEntry>(klass),
-                                           ResolvedEntryOf<&ILayoutElement::get_flexibleHeight, SizeGetterEntry>(klass)}});
-    return &known.back();
+    PassState().getters.push_back(
+        ResolvedLayoutGetters{klass,
+                              ResolvedEntryOf<&ILayoutElement::get_layoutPriority, int32_t (*)(void*)>(klass),
+                              {ResolvedEntryOf<&ILayoutElement::get_minWidth, SizeGetterEntry>(klass),
+                               ResolvedEntryOf<&ILayoutElement::get_preferredWidth, SizeGetterEntry>(klass),
+                               ResolvedEntryOf<&ILayoutElement::get_flexibleWidth, SizeGetterEntry>(klass),
+                               ResolvedEntryOf<&ILayoutElement::get_minHeight, SizeGetterEntry>(klass),
+                               ResolvedEntryOf<&ILayoutElement::get_preferredHeight, SizeGetterEntry>(klass),
+                               ResolvedEntryOf<&ILayoutElement::get_flexibleHeight, SizeGetterEntry>(klass)}});
+    return &PassState().getters.back();
 }
 
-// Appends the fetched components that are an Interface, in component order.
-template <typename Interface>
-CachedLayoutRange AppendFetchedOfKind(PassComponentList* fetched)
+template <typename T>
+bool ClassIs(const XelcorClass* klass)
+{
+    return xelcor::ClassIsSubclassOf(klass, xelcor::ClassOf<T*>(), true);
+}
+
+const LayoutClassFacts& FactsOf(const XelcorClass* klass)
+{
+    std::deque<LayoutClassFacts>& known = PassState().classes;
+    for (const LayoutClassFacts& facts : known)
+        if (facts.klass == klass)
+            return facts;
+    const bool element = ClassIs<ILayoutElement>(klass);
+    known.push_back(LayoutClassFacts{klass, element, ClassIs<ILayoutController>(klass), ClassIs<ILayoutIgnorer>(klass),
+                                     ClassIs<Behaviour>(klass), ClassIs<ILayoutSelfController>(klass),
+                                     element ? ResolveLayoutGetters(klass) : nullptr});
+    return known.back();
+}
+
+// A null entry of a search result (none is expected) is of no kind.
+const LayoutClassFacts& NoFacts()
+{
+    static const LayoutClassFacts none{nullptr, false, false, false, false, false, nullptr};
+    return none;
+}
+
+// Appends the fetched components of one kind, in component order.
+CachedLayoutRange AppendFetchedOfKind(PassComponentList* fetched, bool LayoutClassFacts::*kind)
 {
     LayoutPassState& state = PassState();
     CachedLayoutRange range{uint32_t(state.components.size()), 0};
     for (int32_t i = 0; i < fetched->get_Count(); ++i)
     {
-        Component* component = fetched->get_Item(i);
-        auto* object = reinterpret_cast<XelcorObject*>(component);
-        if (xelcor::IsInstance<Interface>(object) == nullptr)
+        const LayoutClassFacts& facts = *state.fetchedFacts[size_t(i)];
+        if (!(facts.*kind))
             continue;
-        const ResolvedLayoutGetters* getters = std::is_same_v<Interface, ILayoutElement> ? ResolvedGettersOf(object->klass) : nullptr;
-        state.components.push_back(CachedLayoutComponent{component, xelcor::IsInstance<Behaviour>(object),
-                                                         xelcor::IsInstance<ILayoutSelfController>(object) != nullptr, getters});
+        Component* component = fetched->get_Item(i);
+        state.components.push_back(CachedLayoutComponent{component, facts.behaviour ? reinterpret_cast<Behaviour*>(component) : nullptr,
+                                                         facts.selfController, kind == &LayoutClassFacts::element ? facts.getters : nullptr});
         ++range.count;
     }
     return range;
@@ -187,10 +223,17 @@ CachedRectComponents FetchPassComponents(RectTransform* rect)
     PassComponentList* fetched = PassList(s_PassFetchedComponents);
     PassComponentList* rooted = PassList(s_PassRootedComponents);
     rect->GetComponents(System::Type::Of<Component>(), reinterpret_cast<System::Object*>(fetched));
-    const CachedRectComponents components{AppendFetchedOfKind<ILayoutElement>(fetched), AppendFetchedOfKind<ILayoutController>(fetched),
-                                          AppendFetchedOfKind<ILayoutIgnorer>(fetched)};
+    LayoutPassState& state = PassState();
+    state.fetchedFacts.clear();
     for (int32_t i = 0; i < fetched->get_Count(); ++i)
-        rooted->Add(fetched->get_Item(i));
+    {
+        Component* component = fetched->get_Item(i);
+        rooted->Add(component);
+        state.fetchedFacts.push_back(component != nullptr ? &FactsOf(reinterpret_cast<XelcorObject*>(component)->klass) : &NoFacts());
+    }
+    const CachedRectComponents components{AppendFetchedOfKind(fetched, &LayoutClassFacts::element),
+                                          AppendFetchedOfKind(fetched, &LayoutClassFacts::controller),
+                                          AppendFetchedOfKind(fetched, &LayoutClassFacts::ignorer)};
     // The key stays reachable too, so that its address cannot be reused within the pass.
     rooted->Add(rect);
     fetched->Clear();
@@ -232,6 +275,7 @@ void LayoutPassCache::End()
     state.components.clear();
     state.rects.Clear();
     state.getters.clear();
+    state.classes.clear();
     if (s_PassRootedComponents != nullptr)
         s_PassRootedComponents->Clear();
 }
