@@ -71,7 +71,9 @@ inline float FastAcos(float x) { return 1.5707964f - FastAsin(x); }
 // half angle kept just inside a quarter turn so that the tangent stays finite.
 inline float WrappedHalfAngleTangent(float angle)
 {
-    const float wrapped = std::copysign(std::fmod(std::fabs(angle) + kPi, kTwoPi) - kPi, angle);
+    // Within a turn the remainder is the sum itself, and the library call is spared.
+    const float shifted = std::fabs(angle) + kPi;
+    const float wrapped = std::copysign((shifted < kTwoPi ? shifted : std::fmod(shifted, kTwoPi)) - kPi, angle);
     const float half = std::fmin(std::fmax(wrapped * 0.5f, -1.5707954f), 1.5707954f);
     const SineCosine sc = FastSineCosine(half);
     return sc.sine / sc.cosine;
