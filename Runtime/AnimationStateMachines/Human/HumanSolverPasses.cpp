@@ -206,7 +206,10 @@ void SolveGoalPosition(const Human& human, const HumanGoal& goal, uint32_t index
     if (StretchLimb(skeleton, limb.top, limb.middle, limb.end, reach, stretch, localPose, globalPose))
         SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, limb.end, limb.top);
     SolveTwoBone(skeleton, limb.top, limb.middle, limb.end, goal.m_X, localPose, globalPose, weight);
-    SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, limb.end, limb.top);
+    // At full weight the top keeps the global rotation it was aimed with: the refresh starts
+    // below it.
+    const bool topCurrent = weight == 1.0f && SkeletonIsParentOf(skeleton, limb.top, limb.middle);
+    SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, limb.end, topCurrent ? limb.middle : limb.top);
     const float hintWeight = Clamp01(goal.m_HintWeightT);
     if (hintWeight > 0.0f)
     {

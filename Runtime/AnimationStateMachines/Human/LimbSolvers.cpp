@@ -132,7 +132,10 @@ void SolveTwoBone(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t
     }
     float4& solved = localPose.m_X[uint32_t(middle)].q;
     solved = BlendUnitRotations(middleRest, solved, w);
-    SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, end, middle);
+    // At full weight the middle keeps the global rotation it was just turned to (its local one
+    // was derived from it), so only the end below it follows.
+    const bool middleCurrent = w == 1.0f && SkeletonIsParentOf(skeleton, middle, end);
+    SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, end, middleCurrent ? end : middle);
 
     const float4 pa = GlobalPosition(globalPose, top);
     TurnGlobal(skeleton, localPose, globalPose, top,

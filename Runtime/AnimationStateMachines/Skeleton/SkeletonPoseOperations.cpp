@@ -367,6 +367,12 @@ void SkeletonPoseComputeLocalQ(const Skeleton& skeleton, const SkeletonPose& glo
     });
 }
 
+bool SkeletonIsParentOf(const Skeleton& skeleton, int32_t parent, int32_t child)
+{
+    const uint32_t count = skeleton.m_Node.IsNull() ? 0 : skeleton.m_Count;
+    return parent >= 0 && InRange(child, count) && ParentOf(skeleton, child) == parent;
+}
+
 int32_t SkeletonFindNode(const Skeleton& skeleton, uint32_t id)
 {
     if (skeleton.m_ID.IsNull())

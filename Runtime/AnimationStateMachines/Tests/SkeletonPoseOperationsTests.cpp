@@ -220,6 +220,21 @@ TEST(SkeletonPoseOperations, ShortAndLongChainsGiveTheWholePoseGlobals)
     }
 }
 
+TEST(SkeletonPoseOperations, ParentOfAnswersOnlyForTheDirectParentBeforeTheNode)
+{
+    TestBlob blob;
+    // 0 - 1 - 2, and node 3 naming node 4 (which does not come before it) as its parent.
+    Skeleton* skeleton = MakeSkeleton(blob, {-1, 0, 1, 4, 0});
+    const struct
+    {
+        int32_t parent, child;
+        bool expected;
+    } cases[] = {{0, 1, true}, {1, 2, true}, {0, 2, false}, {2, 1, false}, {4, 3, false},
+                 {-1, 0, false}, {0, 5, false}, {0, -1, false}, {0, 4, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SkeletonIsParentOf(*skeleton, c.parent, c.child), c.expected) << c.parent << " " << c.child;
+}
+
 TEST(SkeletonPoseOperations, ANearlySingularAffineParentInvertsAsIdentity)
 {
     TestBlob blob;
