@@ -13,9 +13,10 @@
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
 #include "Tools/DataBuilder/StoredSceneObjects.h"
 
-// A scene file whose first script component refers to objects stored after it in the same file:
-// the transform of its game object, a second script component and a list of both. A read in
-// progress loads nothing, so these resolve once the file's objects are all read.
+// A scene file whose first script component refers to objects stored after it in the same file
+// (the transform of its game object, a second script component and a list of both), to an object
+// of a file not loaded yet and to an object no file has. A read in progress loads nothing, so
+// these resolve once the file's objects are all read.
 namespace LaterReferenceFixture
 {
 struct Peer : OrvexEngine::MonoBehaviour
@@ -29,6 +30,7 @@ struct ReferenceHolder : OrvexEngine::MonoBehaviour
     OrvexEngine::Transform* transformTarget;
     Peer* peer;
     OrvexEngine::Object* missing;
+    OrvexEngine::Object* elsewhere;
     System::SZArray<OrvexEngine::Object*>* targets;
     XELCOR_MANAGED_CLASS();
 };
@@ -44,6 +46,7 @@ XELCOR_DEFINE_CLASS(LaterReferenceFixture::ReferenceHolder, kFixtureImage, "Late
     c.Field<&LaterReferenceFixture::ReferenceHolder::transformTarget>("transformTarget");
     c.Field<&LaterReferenceFixture::ReferenceHolder::peer>("peer");
     c.Field<&LaterReferenceFixture::ReferenceHolder::missing>("missing");
+    c.Field<&LaterReferenceFixture::ReferenceHolder::elsewhere>("elsewhere");
     c.Field<&LaterReferenceFixture::ReferenceHolder::targets>("targets");
 }
 
@@ -58,6 +61,11 @@ constexpr int64_t kGameObjectPath = 4;
 constexpr int64_t kTransformPath = 5;
 constexpr int64_t kPeerPath = 6;
 constexpr int64_t kMissingPath = 40;  // mapped, but no object of the file has it
+// A game object of another file, not loaded when the scene is.
+constexpr const char* kOtherFile = "other.asset";
+constexpr int64_t kOtherGameObjectPath = 1;
+constexpr int64_t kOtherTransformPath = 2;
+constexpr int kOtherFileReferenceBase = 4100000;
 
 constexpr int kReferenceBase = 4000000;
 int ReferenceTo(int64_t pathID)
@@ -80,6 +88,7 @@ struct StoredHolder
     PPtr<StoredTransformClass> transformTarget;
     PPtr<StoredPeerClass> peer;
     PPtr<StoredObjectClass> missing;
+    PPtr<StoredObjectClass> elsewhere;
     std::vector<PPtr<StoredObjectClass>> targets;
 
     template <class TransferFunction>
@@ -89,6 +98,7 @@ struct StoredHolder
         transfer.Transfer(transformTarget, "transformTarget");
         transfer.Transfer(peer, "peer");
         transfer.Transfer(missing, "missing");
+        transfer.Transfer(elsewhere, "elsewhere");
         transfer.Transfer(targets, "targets");
     }
 };
@@ -120,6 +130,7 @@ void AddLaterReferenceScene(SerializedFileBuilder& level)
 {
     for (int64_t path : {kHolderScriptPath, kPeerScriptPath, kHolderPath, kGameObjectPath, kTransformPath, kPeerPath, kMissingPath})
         level.MapInstanceID(ReferenceTo(path), 0, path);
+    level.MapInstanceID(kOtherFileReferenceBase, level.AddExternalReference(kOtherFile), kOtherGameObjectPath);
     AddScript(level, kHolderScriptPath, "ReferenceHolder");
     AddScript(level, kPeerScriptPath, "Peer");
 
@@ -129,6 +140,7 @@ void AddLaterReferenceScene(SerializedFileBuilder& level)
     holder.transformTarget = PPtr<StoredTransformClass>(ReferenceTo(kTransformPath));
     holder.peer = PPtr<StoredPeerClass>(ReferenceTo(kPeerPath));
     holder.missing = PPtr<StoredObjectClass>(ReferenceTo(kMissingPath));
+    holder.elsewhere = PPtr<StoredObjectClass>(kOtherFileReferenceBase);
     holder.targets = {PPtr<StoredObjectClass>(ReferenceTo(kPeerPath)), PPtr<StoredObjectClass>(ReferenceTo(kTransformPath)),
                       PPtr<StoredObjectClass>(ReferenceTo(kMissingPath))};
     level.AddValue(kHolderPath, 114, holder, "MonoBehaviour", -1);
@@ -149,6 +161,19 @@ void AddLaterReferenceScene(SerializedFileBuilder& level)
     peer.behaviour.m_Script = PPtr<StoredMonoScriptClass>(ReferenceTo(kPeerScriptPath));
     peer.mark = 7;
     level.AddValue(kPeerPath, 114, peer, "MonoBehaviour", -2);
+}
+
+void AddOtherFileObjects(SerializedFileBuilder& other)
+{
+    for (int64_t path : {kOtherGameObjectPath, kOtherTransformPath})
+        other.MapInstanceID(kOtherFileReferenceBase + int(path), 0, path);
+    StoredGameObject gameObject;
+    gameObject.m_Name = "Elsewhere";
+    gameObject.m_Component = {{4, PPtr<Component>(kOtherFileReferenceBase + int(kOtherTransformPath))}};
+    other.AddValue(kOtherGameObjectPath, 1, gameObject, "GameObject");
+    StoredTransform transform;
+    transform.m_GameObject = PPtr<GameObject>(kOtherFileReferenceBase + int(kOtherGameObjectPath));
+    other.AddValue(kOtherTransformPath, 4, transform, "Transform");
 }
 
 // Serialized files are opened through the file system, which the runtime start-up of this test
@@ -176,8 +201,9 @@ protected:
     }
     void TearDown() override
     {
-        if (Object* gameObject = Object::IDToPointer(InstanceIDOf(kGameObjectPath)))
-            DestroyObjectImmediate(gameObject, true);
+        for (int gameObjectID : {InstanceIDOf(kGameObjectPath), GetPersistentManager().PathAndLocalIDToInstanceID(kOtherFile, kOtherGameObjectPath)})
+            if (Object* gameObject = Object::IDToPointer(gameObjectID))
+                DestroyObjectImmediate(gameObject, true);
         for (int64_t script : {kHolderScriptPath, kPeerScriptPath})
             if (Object* asset = Object::IDToPointer(InstanceIDOf(script)))
                 DeleteObject(asset);
@@ -194,6 +220,9 @@ protected:
         SerializedFileBuilder builder;
         AddLaterReferenceScene(builder);
         EXPECT_TRUE(builder.WriteFile(m_Folder.Child(m_Path)));
+        SerializedFileBuilder other;
+        AddOtherFileObjects(other);
+        EXPECT_TRUE(other.WriteFile(m_Folder.Child(kOtherFile)));
         PersistentManager& manager = GetPersistentManager();
         LogCapture log;
         EXPECT_FALSE(manager.LoadFileCompletelyThreaded(m_Path, nullptr, nullptr, -1, false, nullptr));
@@ -219,6 +248,9 @@ TEST_F(LaterScriptReferenceTest, ReferencesToObjectsStoredLaterResolveOnceTheFil
     ASSERT_NE(holder->peer, nullptr);
     EXPECT_EQ(holder->peer->mark, 7) << "the peer's own fields were read";
     EXPECT_EQ(holder->missing, nullptr);
+    Object* elsewhere = Object::IDToPointer(GetPersistentManager().PathAndLocalIDToInstanceID(kOtherFile, kOtherGameObjectPath));
+    ASSERT_NE(elsewhere, nullptr) << "the other file's object was loaded for the reference";
+    EXPECT_EQ(reinterpret_cast<ScriptingObjectPtr>(holder->elsewhere), GetOrCreateManagedWrapper(elsewhere));
     ASSERT_NE(holder->targets, nullptr);
     ASSERT_EQ(holder->targets->get_Length(), 3);
     EXPECT_EQ(reinterpret_cast<ScriptingObjectPtr>(holder->targets->Get(0)), WrapperOf(kPeerPath));
