@@ -78,6 +78,8 @@ void Coroutine::Run(Coroutine* record)
     moveNext.logContext = record->owner != nullptr ? record->owner->GetInstanceID() : 0;
     ScriptingExceptionPtr exception = nullptr;
     const bool moved = moveNext.InvokeReturningBool(&exception) && exception == nullptr;
+    if (!moved)
+        record->enumeratorFinished = true;
     const int32_t count = record->referenceCount;
     if (count == 1 || exception != nullptr)
     {
@@ -215,11 +217,29 @@ void Coroutine::Release(void* data)
         operation->SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
         operation->Release();
     }
+    record->DisposeUnfinishedEnumerator();
     if (record->enumeratorHandle != 0)
         ScriptingGCHandleFree(record->enumeratorHandle);
     record->enumeratorHandle = 0;
     if (!record->referencedByManaged)
         FreeRecord(record);
+}
+
+// A coroutine stopped, or whose behaviour went, leaves its enumerator suspended; an iterator's
+// frame is reclaimed by the collector without running the destructors of its locals, so the
+// enumerator is disposed here, which ends the frame properly.
+void Coroutine::DisposeUnfinishedEnumerator()
+{
+    if (enumeratorFinished || enumerator == nullptr || FindMonoManager() == nullptr)
+        return;
+    enumeratorFinished = true;
+    ScriptingMethodHandle dispose = ScriptingObjectGetVirtualMethod(enumerator, GetMonoManager().GetCorlibClasses().iDisposableDispose);
+    if (dispose.IsEmpty())
+        return;
+    ScriptingInvocationNoArgs invocation(dispose);
+    invocation.object = enumerator;
+    invocation.logContext = owner != nullptr ? owner->GetInstanceID() : 0;
+    invocation.Invoke();
 }
 
 void Coroutine::Stop(Coroutine* record)

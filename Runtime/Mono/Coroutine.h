@@ -28,6 +28,8 @@ struct Coroutine : BehaviourListLinks
     int32_t referenceCount = 1;
     bool referencedByManaged = false;
     bool done = false;
+    // Its enumerator ran to its end (or threw): nothing is left for a dispose to free.
+    bool enumeratorFinished = false;
     Coroutine* waitedOnBy = nullptr;
     Coroutine* waitingFor = nullptr;
     AsyncOperation* asyncOperation = nullptr;
@@ -48,6 +50,7 @@ private:
     void WaitFor(Coroutine& other);
     void WaitForAsyncOperation(AsyncOperation* operation);
     void ScheduleContinuation(int32_t mode, float delay);
+    void DisposeUnfinishedEnumerator();
 };
 
 // Number of records not yet freed, for leak checks.

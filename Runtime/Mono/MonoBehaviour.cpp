@@ -73,7 +73,16 @@ void MonoBehaviour::Transfer(TransferFunction& transfer)
 template <class TransferFunction>
 void MonoBehaviour::TransferScriptFields(TransferFunction& transfer)
 {
-    TransferScriptData(transfer, GetInstance(), GetClass(), m_ScriptCache);
+    if constexpr (kIsStreamRead<TransferFunction>)
+    {
+        m_PendingReferences.Clear();
+        ScopedPendingScriptReferences pending(m_PendingReferences);
+        TransferScriptData(transfer, GetInstance(), GetClass(), m_ScriptCache);
+    }
+    else
+    {
+        TransferScriptData(transfer, GetInstance(), GetClass(), m_ScriptCache);
+    }
 }
 
 ORVEX_IMPLEMENT_OBJECT_CLASS(MonoBehaviour)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Runtime/Mono/ObjectGUIState.h"
+#include "Runtime/Mono/Serialization/PendingScriptReferences.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/ObjectModel/Behaviour.h"
 #include "Runtime/ObjectModel/BehaviourManager.h"
@@ -146,6 +147,8 @@ private:
 
     PPtr<MonoScript> m_Script;
     std::string m_Name;
+    // References its fields' read left for the after-load, when the load's objects are all read.
+    PendingScriptReferences m_PendingReferences;
     MonoScriptCache* m_ScriptCache = nullptr;
     const ScriptingMethodHandle* m_Methods = nullptr;
     BehaviourListLinks m_Coroutines;

@@ -259,6 +259,9 @@ void MonoBehaviour::FixedUpdate()
 
 void MonoBehaviour::AfterLoad(int mode)
 {
+    // The load's objects are all read now: the references its read could not answer resolve.
+    if (!m_PendingReferences.Empty())
+        m_PendingReferences.Resolve();
     ScriptingObjectPtr instance = GetInstance();
     if (GameObject* gameObject = GetGameObject())
         gameObject->SetSupportedMessagesDirty();

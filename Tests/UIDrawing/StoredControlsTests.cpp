@@ -27,6 +27,18 @@
 #include "Tools/DataBuilder/StoredUIScrollControls.h"
 #include "Tools/DataBuilder/StoredUISeed.h"
 #include "Tools/DataBuilder/StoredUISlider.h"
+#include "Managed/UIEventsControls/UIAssembly.h"
+#include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "Tools/DataBuilder/Content/ContentUIComponent.h"
+#include "Tools/DataBuilder/StoredUIGraphics.h"
 
 namespace
 {
@@ -183,4 +195,112 @@ TEST_F(StoredControlsTest, TheScrollControlsStoredFieldsLandInTheirComponents)
     EXPECT_FLOAT_EQ(scroll->get_verticalScrollbarSpacing(), -3.0f);
     scrollObject.SetActive(true);
 }
+}
+
+namespace
+{
+// A scene whose button is stored before the image it targets, the order the content builder
+// avoids: the button's reference resolves once the file's objects are all read.
+constexpr int64_t kButtonScriptPath = 1;
+constexpr int64_t kImageScriptPath = 2;
+constexpr int64_t kButtonPath = 3;
+constexpr int64_t kGameObjectPath = 4;
+constexpr int64_t kTransformPath = 5;
+constexpr int64_t kImagePath = 6;
+constexpr int kControlOrderReferenceBase = 5000000;
+
+int ControlOrderReference(int64_t pathID)
+{
+    return kControlOrderReferenceBase + int(pathID);
+}
+
+void AddUIScript(SerializedFileBuilder& level, int64_t pathID, const char* className)
+{
+    StoredMonoScript script;
+    script.m_Name = className;
+    script.m_ClassName = className;
+    script.m_Namespace = "OrvexEngine.UI";
+    script.m_AssemblyName = OrvexEngine::UI::kUIImageName;
+    level.AddValue(pathID, 115, script, "MonoScript");
+}
+
+void AddButtonBeforeItsImage(SerializedFileBuilder& level)
+{
+    for (int64_t path : {kButtonScriptPath, kImageScriptPath, kButtonPath, kGameObjectPath, kTransformPath, kImagePath})
+        level.MapInstanceID(ControlOrderReference(path), 0, path);
+    AddUIScript(level, kButtonScriptPath, "Button");
+    AddUIScript(level, kImageScriptPath, "Image");
+
+    StoredUIScriptComponent<StoredUIButton> button;
+    button.behaviour.m_GameObject = PPtr<GameObject>(ControlOrderReference(kGameObjectPath));
+    button.behaviour.m_Script = PPtr<StoredMonoScriptClass>(ControlOrderReference(kButtonScriptPath));
+    button.fields.selectable.targetGraphic = PPtr<Object>(ControlOrderReference(kImagePath));
+    level.AddValue(kButtonPath, 114, button, "MonoBehaviour", -1);
+
+    // Inactive: the load alone is looked at, without the controls' start-up.
+    StoredGameObject gameObject;
+    gameObject.m_Name = "button";
+    gameObject.m_IsActive = false;
+    gameObject.m_Component = {{4, PPtr<Component>(ControlOrderReference(kTransformPath))},
+                              {114, PPtr<Component>(ControlOrderReference(kButtonPath))},
+                              {114, PPtr<Component>(ControlOrderReference(kImagePath))}};
+    level.AddValue(kGameObjectPath, 1, gameObject, "GameObject");
+
+    StoredTransform transform;
+    transform.m_GameObject = PPtr<GameObject>(ControlOrderReference(kGameObjectPath));
+    level.AddValue(kTransformPath, 4, transform, "Transform");
+
+    StoredUIScriptComponent<StoredUIImage> image;
+    image.behaviour.m_GameObject = PPtr<GameObject>(ControlOrderReference(kGameObjectPath));
+    image.behaviour.m_Script = PPtr<StoredMonoScriptClass>(ControlOrderReference(kImageScriptPath));
+    level.AddValue(kImagePath, 114, image, "MonoBehaviour", -2);
+}
+
+// The script assets name their classes through the UI assembly, which the scripting manager
+// then has to know, as a player's does.
+void OpenUIAssemblyForScriptAssets()
+{
+    if (FindScriptingClass(OrvexEngine::UI::kUIImageName, "OrvexEngine.UI", "Button") != nullptr)
+        return;
+    RegisterUIAssembly();
+    GetMonoManager().LoadAssemblies();
+}
+}  // namespace
+
+TEST_F(StoredControlsTest, AButtonStoredBeforeTheImageItTargetsFindsItOnceTheSceneIsRead)
+{
+    OpenUIAssemblyForScriptAssets();
+    const bool ownsPersistentManager = GetPersistentManagerPtr() == nullptr;
+    if (ownsPersistentManager)
+        CreatePersistentManager();
+    TemporaryFolder folder;
+    SetCurrentDirectory(folder.Path());
+    const std::string path = "controlorder.asset";
+    SerializedFileBuilder builder;
+    AddButtonBeforeItsImage(builder);
+    ASSERT_TRUE(builder.WriteFile(folder.Child(path)));
+
+    PersistentManager& manager = GetPersistentManager();
+    {
+        LogCapture log;
+        EXPECT_FALSE(manager.LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, false, nullptr));
+        manager.IntegrateAllThreadedObjects();
+        EXPECT_EQ(log.Count(), 0u) << log.ConsoleText();
+    }
+    auto* button = dynamic_cast<MonoBehaviour*>(::Object::IDToPointer(manager.PathAndLocalIDToInstanceID(path, kButtonPath)));
+    auto* image = dynamic_cast<MonoBehaviour*>(::Object::IDToPointer(manager.PathAndLocalIDToInstanceID(path, kImagePath)));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(image, nullptr);
+    auto* managedButton = reinterpret_cast<OrvexEngine::UI::Button*>(button->GetInstance());
+    ASSERT_NE(managedButton, nullptr);
+    ASSERT_NE(image->GetInstance(), nullptr);
+    EXPECT_EQ(reinterpret_cast<ScriptingObjectPtr>(managedButton->get_targetGraphic()), image->GetInstance());
+
+    if (::Object* gameObject = ::Object::IDToPointer(manager.PathAndLocalIDToInstanceID(path, kGameObjectPath)))
+        DestroyObjectImmediate(gameObject, true);
+    for (int64_t script : {kButtonScriptPath, kImageScriptPath})
+        if (::Object* asset = ::Object::IDToPointer(manager.PathAndLocalIDToInstanceID(path, script)))
+            DeleteObject(asset);
+    if (ownsPersistentManager)
+        DestroyPersistentManager();
 }

@@ -395,8 +395,10 @@ struct CheckedReadCommands
     static void ReferenceField(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
     {
         int32_t instanceID = 0;
-        if (ReadReference(Reader(context), StoredFieldName(Reader(context), args), instanceID))
-            *static_cast<ScriptingObjectPtr*>(ScriptFieldAddress(context.ref, args.offset)) = ScriptFieldObjectFromInstanceID(instanceID, args);
+        if (!ReadReference(Reader(context), StoredFieldName(Reader(context), args), instanceID))
+            return;
+        auto* slot = static_cast<ScriptingObjectPtr*>(ScriptFieldAddress(context.ref, args.offset));
+        *slot = ScriptFieldObjectForRead(instanceID, args, Reader(context).GetFlags(), slot);
     }
 
     template <ScriptFieldFamily kFamily>
@@ -429,7 +431,10 @@ struct CheckedReadCommands
         ReadStoredArray(args, context, [&](int32_t i) {
             int32_t instanceID = 0;
             ReadReference(Reader(context), "data", instanceID);
-            ScriptingArraySetReference(context.array.array, i, ScriptFieldObjectFromInstanceID(instanceID, args));
+            auto* element = static_cast<ScriptingObjectPtr*>(
+                ScriptingArrayElementAddress(context.array.array, i, sizeof(ScriptingObjectPtr)));
+            *element = nullptr;
+            *element = ScriptFieldObjectForRead(instanceID, args, Reader(context).GetFlags(), element);
         });
     }
 

@@ -221,13 +221,15 @@ template <class Transfer>
     return ReadStagedString(transfer, current, length);
 }
 
-// The referenced object's wrapper, or null when it is missing or not of the field's class.
+// Stores into the slot the referenced object's wrapper, or null when it is missing, not of the
+// field's class or not read yet (then left pending); a reference cut short leaves the slot as it was.
 template <class Transfer>
-ScriptingObjectPtr ReadReference(Transfer& transfer, const ScriptFieldCommandArgs& args)
+void ReadReference(Transfer& transfer, const ScriptFieldCommandArgs& args, ScriptingObjectPtr* slot)
 {
     int32_t instanceID = 0;
     transfer.TransferPPtrInstanceID(instanceID);
-    return instanceID != 0 ? ScriptFieldObjectFromInstanceID(instanceID, args) : nullptr;
+    if (!transfer.GetStream().IsOutOfBounds())
+        *slot = ScriptFieldObjectForRead(instanceID, args, transfer.GetFlags(), slot);
 }
 
 // Named alike in every visitor so that one template fills the command set.
@@ -284,9 +286,7 @@ struct StreamReadCommands
     {
         if (StreamFailed(context))
             return;
-        ScriptingObjectPtr object = ReadReference(Reader(context), args);
-        if (!StreamFailed(context))
-            FieldAt<ScriptingObjectPtr>(context, args) = object;
+        ReadReference(Reader(context), args, &FieldAt<ScriptingObjectPtr>(context, args));
     }
 
     // Reads the stored count and sizes the view to it; false (view unchanged) when it cannot fit.
@@ -351,7 +351,12 @@ struct StreamReadCommands
         if (!ReadSizedView(args, context, kStoredReferenceSize))
             return;
         for (int32_t i = 0; i < context.array.count; ++i)
-            ScriptingArraySetReference(context.array.array, i, ReadReference(Reader(context), args));
+        {
+            auto* element = static_cast<ScriptingObjectPtr*>(
+                ScriptingArrayElementAddress(context.array.array, i, sizeof(ScriptingObjectPtr)));
+            *element = nullptr;
+            ReadReference(Reader(context), args, element);
+        }
     }
 
     static void ClassElements(const ScriptFieldCommandArgs& args, ScriptCommandContext& context)
@@ -505,22 +510,23 @@ bool ReadStringStep(const ScriptFieldReadStep& step, SpanCursor& span, char* obj
 
 // Stored references are the instance ID and 8 bytes not used without file references.
 bool ReadReferenceStep(const ScriptFieldReadStep& step, SpanCursor& span, char* object, CacheStreamReader& stream,
-                       const ScriptFieldCommandArgs& args)
+                       const ScriptFieldCommandArgs& args, uint32_t transferFlags)
 {
     if (!span.Holds(kStoredReferenceSize))
         return false;
     int32_t instanceID;
     std::memcpy(&instanceID, span.Cursor(), sizeof(instanceID));
     span.offset += kStoredReferenceSize;
+    auto* slot = reinterpret_cast<ScriptingObjectPtr*>(object + step.offset);
     ScriptingObjectPtr referenced = nullptr;
     if (instanceID != 0)
     {
         // Finding the object may load it: the reader holds the true cursor meanwhile.
         stream.SetSpanCursorOffset(span.offset);
-        referenced = ScriptFieldObjectFromInstanceID(instanceID, args);
+        referenced = ScriptFieldObjectForRead(instanceID, args, transferFlags, slot);
         span = SpanCursor(stream);
     }
-    *reinterpret_cast<ScriptingObjectPtr*>(object + step.offset) = referenced;
+    *slot = referenced;
     return true;
 }
 
@@ -608,7 +614,7 @@ void ReadScriptFieldsInPlace(StreamReadTransfer& transfer, const ScriptFieldComm
                     continue;
                 break;
             case kScriptFieldReadStepReference:
-                if (plainReferences && ReadReferenceStep(step, span, object, stream, commands[step.firstCommand].args))
+                if (plainReferences && ReadReferenceStep(step, span, object, stream, commands[step.firstCommand].args, transfer.GetFlags()))
                     continue;
                 break;
             case kScriptFieldReadStepArray:

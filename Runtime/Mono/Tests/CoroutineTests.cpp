@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Managed/EngineAPI/YieldBase.h"
+#include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
 #include "Platform/Xelcor/GarbageCollector.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
@@ -17,6 +18,23 @@ namespace
 {
 using MonoFixture::EnumeratorStep;
 using MonoFixture::MakeStepEnumerator;
+
+// An iterator method's locals live in its frame, which the collector reclaims without running
+// their destructors: a frame left suspended holds whatever native memory they own.
+int gFrameLocalsDestroyed = 0;
+
+struct FrameLocal
+{
+    std::vector<int> buffer = std::vector<int>(64);
+    ~FrameLocal() { ++gFrameLocalsDestroyed; }
+};
+
+XELCOR_ITERATOR xelcor::Iterator YieldHoldingALocal(System::Object* first)
+{
+    FrameLocal local;
+    co_yield reinterpret_cast<XelcorObject*>(first);
+    co_yield nullptr;
+}
 
 class CoroutineTest : public MonoBehaviourTest
 {
@@ -192,6 +210,60 @@ TEST_F(CoroutineTest, DeactivationStopsCoroutinesDisablingDoesNot)
     RunFrame(0);
     EXPECT_TRUE(TakeSteps().empty());
     EXPECT_TRUE(m_Host->GetCoroutineList().IsEmptyList());
+}
+
+// A coroutine that ends before its iterator does (stopped, or its behaviour gone) gives the
+// iterator's frame back with its locals; one that runs to its end does so once.
+TEST_F(CoroutineTest, ACoroutineEndingEarlyDisposesItsIterator)
+{
+    enum class Ending
+    {
+        kRunsToItsEnd,
+        kStopped,
+        kBehaviourDestroyed,
+        kGameObjectDestroyed,
+    };
+    struct Case
+    {
+        const char* label;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"runs to its end", Ending::kRunsToItsEnd},
+        {"stopped", Ending::kStopped},
+        {"behaviour destroyed", Ending::kBehaviourDestroyed},
+        {"game object destroyed", Ending::kGameObjectDestroyed},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const int hostID = m_Host->GetInstanceID();
+        gFrameLocalsDestroyed = 0;
+        auto* iterator = System::Collections::IteratorEnumerator::Create(YieldHoldingALocal(nullptr));
+        ASSERT_NE(CreateScriptCoroutineRecord(*m_Host, reinterpret_cast<ScriptingObjectPtr>(iterator), ScriptingMethodHandle()), nullptr);
+        EXPECT_EQ(gFrameLocalsDestroyed, 0);
+        switch (c.ending)
+        {
+            case Ending::kRunsToItsEnd:
+                for (int frame = 0; frame < 3; ++frame)
+                    RunFrame(0);
+                break;
+            case Ending::kStopped: StopAllScriptCoroutines(*m_Host); break;
+            case Ending::kBehaviourDestroyed: DestroyObjectImmediate(m_Host, true); break;
+            case Ending::kGameObjectDestroyed: DestroyObjectImmediate(m_Host->GetGameObject(), true); break;
+        }
+        EXPECT_EQ(gFrameLocalsDestroyed, 1);
+        EXPECT_EQ(GetLiveCoroutineCount(), m_LiveBefore);
+        RunFrame(0);
+        EXPECT_EQ(gFrameLocalsDestroyed, 1);
+        TakeSteps();
+        if (Object::IDToPointer(hostID) == nullptr)
+        {
+            m_Host = AddScript(MakeGameObject("Host"), "CoroutineHost");
+            ASSERT_NE(m_Host, nullptr);
+            TakeSteps();
+        }
+    }
 }
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/Serialization/PendingScriptReferences.h"
 #include "Runtime/Mono/Serialization/TransferScriptData.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Mono/Tests/ScriptSerializationFixtureClasses.h"
@@ -11,6 +13,9 @@
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
+#include "Runtime/ObjectModel/Serialize/TransferBase.h"
+#include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace SerializationFixture;
@@ -424,4 +429,49 @@ TEST_F(ScriptFieldStreamTest, TextIsStoredAsItsUtf8AtEveryLengthAndKind)
         EXPECT_EQ(ReadScriptFields(read, bytes), bytes.size());
         EXPECT_EQ(Utf8Of(read->text), text) << text.size() << " bytes";
     }
+}
+
+// On the loading path nothing is loaded: a reference to a script component whose managed object
+// does not exist yet (not read yet) reads as null and is left pending with its slot; resolving
+// stores the component's object there. An ID no object answers to stays null.
+TEST_F(ScriptFieldStreamTest, OnTheLoadingPathAnUnreadTargetStaysPendingUntilResolved)
+{
+    auto* unread = static_cast<MonoBehaviour*>(Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_NE(unread, nullptr);
+    ASSERT_FALSE(unread->HasInstance());
+    for (const int32_t instanceID : {unread->GetInstanceID(), 0x3FFFFFF0})
+    {
+        SCOPED_TRACE(instanceID);
+        auto* script = NewScript<OneReference>("OneReference");
+        script->target = reinterpret_cast<OrvexEngine::Object*>(script);
+        const Bytes bytes = Concat({Le32(uint32_t(instanceID)), Bytes(8, 0)});
+        dynamic_array<uint8_t> stored = TransferTestByteArray(bytes);
+        MemoryCacheReader source(stored);
+        StreamReadTransfer transfer;
+        transfer.SetFlags(kTransferOptionLoadingPath);
+        transfer.GetStream().Init(source, 0, bytes.size());
+        PendingScriptReferences pending;
+        {
+            LogCapture log;
+            ScopedPendingScriptReferences collecting(pending);
+            TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(script), ScriptingObjectGetClass(reinterpret_cast<ScriptingObjectPtr>(script)), nullptr);
+            EXPECT_EQ(log.Count(), 0u) << log.ConsoleText();
+        }
+        EXPECT_EQ(script->target, nullptr);
+        EXPECT_FALSE(pending.Empty());
+        if (instanceID == unread->GetInstanceID())
+            unread->SetScriptClass(SerializationClass("OneReference"), nullptr);
+        pending.Resolve();
+        EXPECT_TRUE(pending.Empty());
+        if (instanceID == unread->GetInstanceID())
+        {
+            ASSERT_TRUE(unread->HasInstance());
+            EXPECT_EQ(reinterpret_cast<ScriptingObjectPtr>(script->target), unread->GetInstance());
+        }
+        else
+        {
+            EXPECT_EQ(script->target, nullptr);
+        }
+    }
+    DeleteObject(unread);
 }

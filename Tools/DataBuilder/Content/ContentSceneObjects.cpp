@@ -365,8 +365,9 @@ bool ContentBuilder::AddScript(GameObject& gameObject, const ContentProperty& pr
     return true;
 }
 
-// A script field's reference finds only objects read before it: the scene's own objects and
-// game scripts come first, then the UI components that controls refer to, then the controls.
+// The scene's own objects and game scripts come first, then the UI components that controls
+// refer to, then the controls: the order in which they refer to one another (a script field's
+// reference resolves in any order, once the scene is read).
 std::vector<Object*> ContentBuilder::SceneObjectsInReadingOrder(
     const std::map<const Object*, const ContentUIComponent*>& uiComponents) const
 {
