@@ -90,7 +90,7 @@ protected:
         DefaultControlsFixtures::DestroyFactoryRoots(m_Roots);
         TouchPicturesTest::TearDown();
         DropdownFixtures::FinalizeUnreachableTexts();
-        DefaultControlsFixtures::DestroyFactoryRoots(m_Natives);
+        DefaultControlsFixtures::DestroyNatives(m_Natives);
     }
 
     // Attaches the factory's root to the canvas at (kLeft, bottom), keeping its size; every

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Managed/EngineAPI/Components/TextGenerator.h"
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/Dropdown.h"
@@ -42,6 +43,14 @@ void CollectSubtree(OrvexEngine::GameObject* gameObject, std::vector<OrvexEngine
     OrvexEngine::Transform* transform = gameObject->get_transform();
     for (int32_t i = 0; i < transform->get_childCount(); ++i)
         CollectSubtree(transform->GetChild(i)->get_gameObject(), into);
+}
+
+void DisposeGeneratorsOf(OrvexEngine::UI::Text* text)
+{
+    if (text->m_TextCache != nullptr)
+        text->m_TextCache->Dispose();
+    if (text->m_TextCacheForLayout != nullptr)
+        text->m_TextCacheForLayout->Dispose();
 }
 
 OrvexEngine::GameObject* ChildNamed(OrvexEngine::GameObject* parent, const std::string& name)
@@ -87,8 +96,23 @@ std::string TextOf(System::String* text) { return text != nullptr ? System::Stri
 void DestroyFactoryRoots(std::vector<int32_t>& rootIDs)
 {
     for (auto it = rootIDs.rbegin(); it != rootIDs.rend(); ++it)
-        if (::Object* root = ::Object::IDToPointer(*it))
-            DestroyObjectImmediate(root, true);
+    {
+        ::Object* root = ::Object::IDToPointer(*it);
+        if (root == nullptr)
+            continue;
+        auto* texts = UITest::Managed<OrvexEngine::GameObject>(root)->GetComponentsInChildren<OrvexEngine::UI::Text>(true);
+        for (int32_t i = 0; i < texts->Length(); ++i)
+            DisposeGeneratorsOf(texts->Get(i));
+        DestroyObjectImmediate(root, true);
+    }
     rootIDs.clear();
+}
+
+void DestroyNatives(std::vector<int32_t>& ids)
+{
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        if (::Object* object = ::Object::IDToPointer(*it))
+            DestroyObjectImmediate(object, true);
+    ids.clear();
 }
 }

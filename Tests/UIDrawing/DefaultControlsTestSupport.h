@@ -21,6 +21,10 @@ std::vector<OrvexEngine::GameObject*> SubtreeOf(OrvexEngine::GameObject* root);
 std::string NameOf(OrvexEngine::Object* object);
 std::string TextOf(System::String* text);
 
-// Destroys the recorded roots, children first, before the world's own objects.
+// Destroys the recorded roots that still exist, with their subtrees, before the world's own
+// objects; their texts' generators release their native halves now, not whenever the collector
+// finds them.
 void DestroyFactoryRoots(std::vector<int32_t>& rootIDs);
+// Destroys the recorded native objects (sprites, textures, fonts, materials), last made first.
+void DestroyNatives(std::vector<int32_t>& ids);
 }

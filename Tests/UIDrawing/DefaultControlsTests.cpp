@@ -82,7 +82,7 @@ protected:
     {
         DefaultControlsFixtures::DestroyFactoryRoots(m_Roots);
         UIDrawingTest::TearDown();
-        DefaultControlsFixtures::DestroyFactoryRoots(m_Sprites);
+        DefaultControlsFixtures::DestroyNatives(m_Sprites);
     }
 
     ManagedObject* Make(Factory factory)
