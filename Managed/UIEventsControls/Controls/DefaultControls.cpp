@@ -122,12 +122,6 @@ System::String* FactoryText(const char* text) { return System::String::FromUtf8(
 
 RectTransform* FactoryRectOf(GameObject* gameObject) { return xelcor::IsInstance<RectTransform>(gameObject->get_transform()); }
 
-template <typename T>
-T* FactoryComponentOf(GameObject* gameObject)
-{
-    return gameObject->GetComponent<T>();
-}
-
 void FactoryPlace(RectTransform* rect, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta)
 {
     rect->set_anchorMin(anchorMin);
@@ -166,7 +160,7 @@ void FactoryAddHiddenMask(GameObject* viewport, Sprite* maskSprite)
 // with it, full height.
 void FactoryStandVerticalScrollbar(GameObject* scrollbar)
 {
-    FactoryComponentOf<Scrollbar>(scrollbar)->SetDirection(Scrollbar::ScrollbarDirection::BottomToTop, true);
+    scrollbar->GetComponent<Scrollbar>()->SetDirection(Scrollbar::ScrollbarDirection::BottomToTop, true);
     RectTransform* rect = FactoryRectOf(scrollbar);
     rect->set_anchorMin(Vector2{1.0f, 0.0f});
     rect->set_anchorMax(Vector2{1.0f, 1.0f});
@@ -433,7 +427,7 @@ GameObject* DefaultControls::CreateDropdown(Resources resources)
     templateScroll->set_viewport(FactoryRectOf(viewport));
     templateScroll->set_horizontal(false);
     templateScroll->set_movementType(ScrollRect::MovementType::Clamped);
-    templateScroll->set_verticalScrollbar(FactoryComponentOf<Scrollbar>(scrollbar));
+    templateScroll->set_verticalScrollbar(scrollbar->GetComponent<Scrollbar>());
     templateScroll->set_verticalBarVisibility(ScrollRect::BarVisibility::AutoHideAndExpandView);
     templateScroll->set_verticalScrollbarSpacing(kScrollbarSpacing);
 
@@ -527,8 +521,8 @@ GameObject* DefaultControls::CreateScrollView(Resources resources)
     ScrollRect* scrollRect = root->AddComponent<ScrollRect>();
     scrollRect->set_content(contentRect);
     scrollRect->set_viewport(viewportRect);
-    scrollRect->set_horizontalScrollbar(FactoryComponentOf<Scrollbar>(horizontalScrollbar));
-    scrollRect->set_verticalScrollbar(FactoryComponentOf<Scrollbar>(verticalScrollbar));
+    scrollRect->set_horizontalScrollbar(horizontalScrollbar->GetComponent<Scrollbar>());
+    scrollRect->set_verticalScrollbar(verticalScrollbar->GetComponent<Scrollbar>());
     scrollRect->set_horizontalBarVisibility(ScrollRect::BarVisibility::AutoHideAndExpandView);
     scrollRect->set_verticalBarVisibility(ScrollRect::BarVisibility::AutoHideAndExpandView);
     scrollRect->set_horizontalScrollbarSpacing(kScrollbarSpacing);
