@@ -113,13 +113,19 @@ struct IKFixture
         rig.human->m_ArmStretch = 0.0f;
     }
     // The runtime's solve of pose p from its reference pose and globals (restored by copies, as
-    // the solver works in place); the number of limbs solved.
+    // the solver works in place); the number of limbs whose bend it changed.
     uint32_t Solve(uint32_t p)
     {
         SkeletonPoseCopy(*reference[p], *local[p]);
         SkeletonPoseCopy(*referenceGlobal[p], *global[p]);
         HumanSolveIK(*rig.human, poses[p], *local[p], *global[p], *work);
-        return uint32_t(kHumanGoalCount);
+        uint32_t solved = 0;
+        for (uint32_t goal = 0; goal < uint32_t(kHumanGoalCount); ++goal)
+        {
+            const uint32_t middle = uint32_t(GetGoalLimb(goal).middleBone);
+            solved += local[p]->m_X[middle].q == reference[p]->m_X[middle].q ? 0 : 1;
+        }
+        return solved;
     }
 };
 
@@ -155,6 +161,9 @@ struct AnalyticLimbs
             return glm::quat(1, 0, 0, 0);
         return glm::angleAxis(std::atan2(length, glm::dot(a, b)), axis / length);
     }
+    // Whether limb i's solved end differs from where it was: the counterpart of the runtime's
+    // check that it changed the bend.
+    bool Moved(size_t i, const glm::vec3& solvedEnd) const { return solvedEnd != positions[3 * i + 2]; }
     // The end position of limb i after solving.
     glm::vec3 Solve(size_t i) const
     {
@@ -173,7 +182,11 @@ void HumanSolveIKBenchmark(benchmark::State& state)
     IKFixture fixture;
     for (uint32_t p = 0; p < kPoses; ++p)
     {
-        fixture.Solve(p);
+        if (fixture.Solve(p) != uint32_t(kHumanGoalCount))
+        {
+            state.SkipWithError("the solver left a limb unbent");
+            return;
+        }
         SkeletonPoseComputeGlobal(*fixture.rig.skeleton, *fixture.local[p], *fixture.global[p]);
         for (uint32_t goal = 0; goal < uint32_t(kHumanGoalCount); ++goal)
         {
@@ -214,8 +227,12 @@ void AnalyticTwoBoneBaseline(benchmark::State& state)
     {
         uint32_t solved = 0;
         glm::vec3 sum(0.0f);
-        for (size_t i = 0; i < limbs.goals.size(); ++i, ++solved)
-            sum += limbs.Solve(i);
+        for (size_t i = 0; i < limbs.goals.size(); ++i)
+        {
+            const glm::vec3 end = limbs.Solve(i);
+            solved += limbs.Moved(i, end) ? 1 : 0;
+            sum += end;
+        }
         benchmark::DoNotOptimize(sum);
         if (solved != kPoses * kHumanGoalCount)
             state.SkipWithError("an iteration solved fewer limbs");

@@ -2,7 +2,7 @@
 // made straight through the file accessor. Target: the stream at least 10x faster.
 // An unchanged GI frame with 64 live systems and 8 lights, the kit threaded, against a loop doing
 // the work an unchanged frame must do: the light state hashes, one environment hash and the
-// solver-settings compares. Target: within 2x.
+// solver-settings compares. Target: within 2x. The frame must queue no kit pass.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -174,8 +174,12 @@ private:
 void BM_UnchangedGIFrame(benchmark::State& state)
 {
     UnchangedGIScene scene;
-    // The first frame sends the lights and the settings; every later one finds nothing new.
+    // The first frame sends the lights and the settings and its pass settles every system; every
+    // later one finds nothing new and must not wake the kit's thread with a pass.
     scene.manager.Update();
+    scene.manager.GetUpdateManager()->FlushAndWait();
+    scene.manager.Update();
+    const int32_t queuedPasses = scene.manager.GetUpdateManager()->GetQueuedPassCount();
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -189,6 +193,8 @@ void BM_UnchangedGIFrame(benchmark::State& state)
         state.ResumeTiming();
     }
     scene.manager.GetUpdateManager()->FlushAndWait();
+    if (scene.manager.GetUpdateManager()->GetQueuedPassCount() != queuedPasses)
+        state.SkipWithError("an unchanged frame queued a pass");
     if (scene.manager.GetUpdateManager()->GetSystemCount() != size_t(kFrameSystemCount) ||
         scene.manager.GetUpdateManager()->GetLightCount() != size_t(kFrameLightCount))
         state.SkipWithError("the kit does not hold the scene");

@@ -40,6 +40,7 @@
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/CoreServices/Modules/ModuleRegistrationPlaces.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
+#include "Runtime/Lighting/GI/Realtime/RealtimeGIModule.h"
 #include "Runtime/Lighting/LightingClasses.h"
 #include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/MeshesRenderers/MeshClasses.h"
@@ -225,6 +226,7 @@ int main(int argc, char** argv)
     SetModuleRegistrationPlace(kAnalyticsModulePlace, &RegisterAnalyticsModule);
     SetModuleRegistrationPlace(kConnectSettingsModulePlace, &RegisterConnectSettingsModule);
     SetModuleRegistrationPlace(kIMGUIModulePlace, &RegisterIMGUIModule);
+    RegisterRealtimeGIModule();
     SetModuleRegistrationFunction(&RegisterModules);
     RegisterNetworkingClasses();
     RegisterCloudServiceClasses();

@@ -1,5 +1,6 @@
 #include "Managed/GameScripts/GameAssembly.h"
 
+#include "Managed/GameScripts/ClickReporter.h"
 #include "Managed/GameScripts/Drifter.h"
 #include "Managed/GameScripts/FrameReporter.h"
 #include "Managed/GameScripts/Hud.h"
@@ -11,5 +12,6 @@ void RegisterGameScriptsAssembly()
 {
     xelcor::RegisterAssembly(GameScripts::kGameAssemblyName,
                              {&GameScripts::FrameReporter::Class, &GameScripts::Spinner::Class, &GameScripts::Drifter::Class,
-                              &GameScripts::ImpactReporter::Class, &GameScripts::Hud::Class});
+                              &GameScripts::ImpactReporter::Class, &GameScripts::Hud::Class,
+                              &GameScripts::ClickReporter::Class});
 }

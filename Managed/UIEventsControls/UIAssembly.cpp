@@ -4,6 +4,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIEventsControls/Controls/AnimationTriggers.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
+#include "Managed/UIEventsControls/Controls/InputField.h"
 #include "Managed/UIEventsControls/Controls/ColorBlock.h"
 #include "Managed/UIEventsControls/Controls/DefaultControls.h"
 #include "Managed/UIEventsControls/Controls/Dropdown.h"
@@ -76,6 +77,14 @@ void RegisterUIAssembly()
                                  &xelcor::TypeTraits<OrvexEngine::UI::ScrollRect::MovementType>::Class,
                                  &xelcor::TypeTraits<OrvexEngine::UI::ScrollRect::BarVisibility>::Class,
                                  &OrvexEngine::UI::ScrollRect::ScrollRectChangedEvent::Class, &OrvexEngine::UI::ScrollRect::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::InputField::ContentType>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::InputField::InputType>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::InputField::LineType>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::InputField::CharacterValidation>::Class,
+                                 &xelcor::TypeTraits<OrvexEngine::UI::InputField::EditState>::Class,
+                                 &OrvexEngine::UI::InputField::SubmitEvent::Class,
+                                 &OrvexEngine::UI::InputField::OnChangeEvent::Class,
+                                 &OrvexEngine::UI::InputField::OnValidateInput::Class, &OrvexEngine::UI::InputField::Class,
                              });
     xelcor::RegisterAssembly(OrvexEngine::UI::kUIImageName,
                              {&OrvexEngine::UI::OptionData::Class, &OrvexEngine::UI::OptionDataList::Class,

@@ -20,8 +20,11 @@ public:
 
     // Coefficient 0 of each channel is the environment's mean, the rest zero.
     void Solve(const float environmentMean[3]);
+    // The target of the environment set-parameter command.
+    void SetEnvironment(const Geo::GeoGuid& environmentGuid) { environment = environmentGuid; }
 
     Geo::GeoGuid guid;
+    Geo::GeoGuid environment;
     const RadProbeSetCore* core = nullptr;
     uint32_t probeCount = 0;
     // Owned by the host, probeCount records long; the host keeps it in place while the set is

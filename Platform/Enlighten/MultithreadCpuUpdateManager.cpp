@@ -66,8 +66,10 @@ void MultithreadCpuUpdateManager::WorkerLoop()
     }
 }
 
-void MultithreadCpuUpdateManager::EnqueueCommand(Command command)
+void MultithreadCpuUpdateManager::Enqueue(Command command, bool changesState)
 {
+    if (changesState)
+        m_QueuedSinceLastPass = true;
     if (!m_Thread.joinable())
     {
         command(*this);
@@ -87,23 +89,42 @@ void MultithreadCpuUpdateManager::FlushAndWait()
     std::mutex doneMutex;
     std::condition_variable doneChanged;
     bool done = false;
-    EnqueueCommand([&](MultithreadCpuUpdateManager&) {
-        std::lock_guard<std::mutex> lock(doneMutex);
-        done = true;
-        doneChanged.notify_all();
-    });
+    Enqueue(
+        [&](MultithreadCpuUpdateManager&) {
+            std::lock_guard<std::mutex> lock(doneMutex);
+            done = true;
+            doneChanged.notify_all();
+        },
+        false);
     std::unique_lock<std::mutex> lock(doneMutex);
     doneChanged.wait(lock, [&] { return done; });
 }
 
 void MultithreadCpuUpdateManager::Update()
 {
+    // A pass over unchanged inputs and settled systems would find what the last one found.
+    if (!m_QueuedSinceLastPass && m_PendingPasses.load() == 0 && !m_LastPassChanged.load())
+        return;
+    m_QueuedSinceLastPass = false;
+    ++m_QueuedPassCount;
     m_PendingPasses.fetch_add(1);
-    EnqueueCommand([](MultithreadCpuUpdateManager& manager) { manager.RunPass(); });
+    Enqueue([](MultithreadCpuUpdateManager& manager) { manager.RunPass(); }, false);
+}
+
+void MultithreadCpuUpdateManager::PreparePassInputs()
+{
+    m_PassInputs.lights.clear();
+    for (const auto& entry : m_Lights)
+        m_PassInputs.lights.push_back(entry.second);
+    m_PassInputs.environment = m_EnvironmentGuid;
+    std::copy(m_EnvironmentMean, m_EnvironmentMean + 3, m_PassInputs.environmentMean);
+    m_PassInputs.properties = m_WorkerProperties;
 }
 
 void MultithreadCpuUpdateManager::RunPass()
 {
+    PreparePassInputs();
+    m_PassChangedSystems.store(false);
     m_NextTask.store(0);
     IThreadGroup* group = m_UseThreadGroup ? m_Properties.m_ThreadGroup : nullptr;
     const int32_t threads = group != nullptr ? group->GetNumThreads() : 0;
@@ -123,6 +144,7 @@ void MultithreadCpuUpdateManager::RunPass()
     for (BaseProbeSet* probeSet : m_ProbeSets)
         probeSet->Solve(m_EnvironmentMean);
     ++m_PassCount;
+    m_LastPassChanged.store(m_PassChangedSystems.load());
     m_PendingPasses.fetch_sub(1);
 }
 
@@ -131,7 +153,8 @@ bool MultithreadCpuUpdateManager::ProcessNextTask(int32_t)
     const size_t index = m_NextTask.fetch_add(1);
     if (index >= m_Systems.size())
         return false;
-    m_Systems[index]->Solve();
+    if (m_Systems[index]->Solve(m_PassInputs))
+        m_PassChangedSystems.store(true);
     return true;
 }
 
@@ -230,7 +253,8 @@ void MultithreadCpuUpdateManager::EnqueueSetEnvironmentMean(float red, float gre
     });
 }
 
-void MultithreadCpuUpdateManager::EnqueueUpdateEnvironment(const Geo::GeoGuid&, int32_t resolution, const float* texels)
+void MultithreadCpuUpdateManager::EnqueueUpdateEnvironment(const Geo::GeoGuid& guid, int32_t resolution,
+                                                           const float* texels)
 {
     if (texels == nullptr || resolution <= 0)
         return;
@@ -241,8 +265,9 @@ void MultithreadCpuUpdateManager::EnqueueUpdateEnvironment(const Geo::GeoGuid&, 
             sums[channel] += texels[i * 4 + size_t(channel)];
     const float mean[3] = {float(sums[0] / double(texelCount)), float(sums[1] / double(texelCount)),
                            float(sums[2] / double(texelCount))};
-    EnqueueCommand([mean](MultithreadCpuUpdateManager& manager) {
+    EnqueueCommand([mean, guid](MultithreadCpuUpdateManager& manager) {
         std::copy(mean, mean + 3, manager.m_EnvironmentMean);
+        manager.m_EnvironmentGuid = guid;
         manager.m_HasEnvironment = true;
     });
 }
@@ -288,6 +313,21 @@ const LightRecord* MultithreadCpuUpdateManager::FindLight(const Geo::GeoGuid& gu
 {
     auto found = m_Lights.find(guid);
     return found != m_Lights.end() ? &found->second : nullptr;
+}
+
+BaseProbeSet* MultithreadCpuUpdateManager::FindProbeSet(const Geo::GeoGuid& guid) const
+{
+    auto found =
+        std::find_if(m_ProbeSets.begin(), m_ProbeSets.end(), [&](BaseProbeSet* p) { return p->guid == guid; });
+    return found != m_ProbeSets.end() ? *found : nullptr;
+}
+
+void MultithreadCpuUpdateManager::RunWorkerFunction(const CopyInputLightingBufferInfo& info)
+{
+    if (info.destination == nullptr)
+        return;
+    CpuSystem* system = FindSystem(info.systemId);
+    *info.destination = system != nullptr ? system->CopyInputLighting() : nullptr;
 }
 
 CpuSystem* MultithreadCpuUpdateManager::FindSystem(const Geo::GeoGuid& guid) const

@@ -8,12 +8,15 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/Enlighten/BaseProbeSet.h"
 #include "Platform/Enlighten/CpuSystem.h"
 #include "Platform/Enlighten/GeoReleasable.h"
 #include "Platform/Enlighten/Lights.h"
+#include "Platform/Enlighten/ParameterCommands.h"
+#include "Platform/Enlighten/SolveInputs.h"
 #include "Platform/Enlighten/ThreadGroup.h"
 #include "Platform/Enlighten/WorkerProperties.h"
 
@@ -44,6 +47,10 @@ struct UpdateManagerProperties
 // The kit's update manager: commands from the host run in order on one update thread (or at
 // once, before the thread is started), and each update pass spreads one task per system over
 // the host's thread group. Systems are owned by the manager once added.
+//
+// An update with nothing to do queues no pass and so never wakes the update thread: nothing was
+// queued since the last pass, no pass is in flight, and the last pass left every system as it
+// found it.
 class MultithreadCpuUpdateManager : public ITaskProcessor
 {
 public:
@@ -55,7 +62,7 @@ public:
     MultithreadCpuUpdateManager& operator=(const MultithreadCpuUpdateManager&) = delete;
 
     virtual void Release() { delete this; }
-    // Queues one update pass.
+    // Queues one update pass, unless it would change nothing.
     virtual void Update();
     // The system factory: every system the manager makes comes from here.
     virtual CpuSystem* CreateSystem() { return new CpuSystem(); }
@@ -65,7 +72,7 @@ public:
     void StopWorkerThread();
     bool IsWorkerThreadRunning() const { return m_Thread.joinable(); }
 
-    void EnqueueCommand(Command command);
+    void EnqueueCommand(Command command) { Enqueue(std::move(command), true); }
     // Returns once every command queued before it has run.
     void FlushAndWait();
     // True while two update passes are queued or running.
@@ -106,6 +113,18 @@ public:
     void UpdateLight(const DirectionalLight& light) { StoreLight(light.guid, light); }
     void EnqueueRemoveLight(const Geo::GeoGuid& guid);
 
+    // Sets a parameter of the live system or probe set of that GUID when the command runs.
+    template <class Target, class Value>
+    void EnqueueSetParameter(const Geo::GeoGuid& guid, void (Target::*setter)(const Value&), const Value& value)
+    {
+        EnqueueCommand(SetParameterCommand<Target, Value>(guid, setter, value));
+    }
+    // Null when nothing of that kind is live under the GUID; update-thread state.
+    template <class Target>
+    Target* FindLiveObject(const Geo::GeoGuid& guid) const;
+    // Copies the input lighting of the system into *destination (null when it is not live).
+    void RunWorkerFunction(const CopyInputLightingBufferInfo& info);
+
     bool ProcessNextTask(int32_t workerIndex) override;
 
     const UpdateManagerProperties& GetProperties() const { return m_Properties; }
@@ -114,6 +133,9 @@ public:
     size_t GetProbeSetCount() const { return m_ProbeSets.size(); }
     CpuSystem* FindSystem(const Geo::GeoGuid& guid) const;
     int32_t GetPassCount() const { return m_PassCount; }
+    // Host thread: the passes Update queued so far.
+    int32_t GetQueuedPassCount() const { return m_QueuedPassCount; }
+    BaseProbeSet* FindProbeSet(const Geo::GeoGuid& guid) const;
     const UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
     int32_t GetUpdateCounters() const { return m_UpdateCounters; }
     size_t GetLightCount() const { return m_Lights.size(); }
@@ -121,7 +143,10 @@ public:
     int32_t GetWorkerPropertiesReceived() const { return m_WorkerPropertiesReceived; }
 
 private:
+    // Commands that change nothing the solve reads (a flush) leave the next update free to skip.
+    void Enqueue(Command command, bool changesState);
     void RunPass();
+    void PreparePassInputs();
     void WorkerLoop();
     void RemoveSystemNow(const Geo::GeoGuid& guid);
     void RemoveProbeSetNow(const Geo::GeoGuid& guid);
@@ -136,6 +161,14 @@ private:
     std::vector<CpuSystem*> m_Systems;
     std::vector<BaseProbeSet*> m_ProbeSets;
     float m_EnvironmentMean[3] = {0.0f, 0.0f, 0.0f};
+    Geo::GeoGuid m_EnvironmentGuid;
+    SolveInputs m_PassInputs;
+    std::atomic<bool> m_PassChangedSystems{false};
+    // Whether the last pass that ran changed any system; read by the host thread.
+    std::atomic<bool> m_LastPassChanged{true};
+    // Host thread only.
+    bool m_QueuedSinceLastPass = true;
+    int32_t m_QueuedPassCount = 0;
     bool m_HasEnvironment = false;
     int32_t m_PassCount = 0;
     UpdateManagerWorkerProperties m_WorkerProperties;
@@ -165,6 +198,15 @@ public:
 private:
     Light m_Light;
 };
+
+template <class Target>
+Target* MultithreadCpuUpdateManager::FindLiveObject(const Geo::GeoGuid& guid) const
+{
+    if constexpr (std::is_base_of_v<Target, CpuSystem>)
+        return FindSystem(guid);
+    else
+        return FindProbeSet(guid);
+}
 
 template <class Light>
 void MultithreadCpuUpdateManager::StoreLight(const Geo::GeoGuid& guid, const Light& light)

@@ -1,5 +1,6 @@
 #include "Platform/Enlighten/SystemLayout.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Enlighten
@@ -9,11 +10,10 @@ namespace
 constexpr size_t kCoreOutputSizeOffset = 16;
 constexpr size_t kCoreAlbedoSizeOffset = 24;
 constexpr size_t kInputSamplesBlock = 0;
-constexpr size_t kInstanceHashesBlock = 2;
 
 uint32_t CountOf(const GeoBlock& block, size_t itemBytes)
 {
-    return block.length > 0 ? uint32_t(size_t(block.length) / itemBytes) : 0;
+    return block.length > 0 && block.data != nullptr ? uint32_t(size_t(block.length) / itemBytes) : 0;
 }
 
 // Stored sizes are unsigned; one beyond int32 reads as none.
@@ -32,6 +32,37 @@ bool ReadCoreSize(const RadSystemCore* core, size_t offset, int32_t& width, int3
 uint32_t GetInputSampleCount(const InputWorkspace* workspace)
 {
     return workspace != nullptr ? CountOf(workspace->blocks[kInputSamplesBlock], kInputSampleBytes) : 0;
+}
+
+InputSamplePoint GetInputSamplePoint(const InputWorkspace& workspace, uint32_t index)
+{
+    InputSamplePoint point;
+    const auto* record =
+        static_cast<const uint8_t*>(workspace.blocks[kInputSamplesBlock].data) + size_t(index) * kInputSampleBytes;
+    std::memcpy(point.position, record, sizeof(point.position));
+    std::memcpy(point.normal, record + 12, sizeof(point.normal));
+    std::memcpy(&point.albedoTexelX, record + 24, sizeof(uint16_t));
+    std::memcpy(&point.albedoTexelY, record + 26, sizeof(uint16_t));
+    const float length = std::sqrt(point.normal[0] * point.normal[0] + point.normal[1] * point.normal[1] +
+                                   point.normal[2] * point.normal[2]);
+    for (float& axis : point.normal)
+        axis = length > 0.0f && std::isfinite(length) ? axis / length : 0.0f;
+    for (float& axis : point.position)
+        axis = std::isfinite(axis) ? axis : 0.0f;
+    return point;
+}
+
+int32_t GetPointInstance(const ClusterAlbedoWorkspaceMaterialData* materialData, uint32_t pointIndex)
+{
+    if (materialData == nullptr)
+        return -1;
+    const GeoBlock& block = materialData->blocks[kPointInstancesBlock];
+    if (pointIndex >= CountOf(block, sizeof(int32_t)) || block.data == nullptr)
+        return -1;
+    int32_t instance = -1;
+    std::memcpy(&instance, static_cast<const uint8_t*>(block.data) + size_t(pointIndex) * sizeof(int32_t),
+                sizeof(instance));
+    return instance >= 0 && uint32_t(instance) < GetInstanceCount(materialData) ? instance : -1;
 }
 
 uint32_t GetInstanceCount(const ClusterAlbedoWorkspaceMaterialData* materialData)

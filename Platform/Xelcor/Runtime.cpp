@@ -41,7 +41,7 @@ XelcorDomain* InitializeRuntime(const char* domainName)
 
 void ShutdownRuntime()
 {
-    RunFinalizersOnMainThread();
+    CollectAndFinalize();
 }
 
 bool RuntimeInitialized()

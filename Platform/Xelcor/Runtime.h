@@ -21,6 +21,7 @@ XelcorImage* RegisterAssembly(const char* imageName, std::initializer_list<Class
 // Starts the collector and the core library on the calling (main) thread; repeated calls
 // return the same domain.
 XelcorDomain* InitializeRuntime(const char* domainName);
+// Collects and runs the finalizers of the objects found dead.
 void ShutdownRuntime();
 bool RuntimeInitialized();
 bool IsRuntimeMainThread();

@@ -32,6 +32,16 @@ bool RectTransformRectsEqual(const Rectf& a, const Rectf& b)
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
+// A rotation by the identity gives a finite vector back unchanged (up to the sign of a zero),
+// so the corner walk skips the arithmetic; infinities and NaN take the full rotation.
+Vector3f RotateCornerByLocalRotation(const Quaternionf& rotation, const Vector3f& corner)
+{
+    const bool identity = rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f;
+    if (identity && std::isfinite(corner.x) && std::isfinite(corner.y) && std::isfinite(corner.z))
+        return corner;
+    return RotateVectorByQuaternion(rotation, corner);
+}
+
 void SendRectTransformDimensionsChange(Transform& transform)
 {
     if (GameObject* gameObject = transform.GetGameObject())
@@ -225,6 +235,18 @@ Rectf RectTransform::GetRectInParentSpace()
     rect.width = (parentRect.x + parentRect.width * m_AnchorMax.x) - minX + m_SizeDelta.x;
     rect.height = (parentRect.y + parentRect.height * m_AnchorMax.y) - minY + m_SizeDelta.y;
     return rect;
+}
+
+void RectTransform::GetWorldCorners(Vector3f (&corners)[4])
+{
+    const Rectf local = GetRect();
+    corners[0] = Vector3f(local.x, local.y, 0.0f);
+    corners[1] = Vector3f(local.x, local.y + local.height, 0.0f);
+    corners[2] = Vector3f(local.x + local.width, local.y + local.height, 0.0f);
+    corners[3] = Vector3f(local.x + local.width, local.y, 0.0f);
+    for (const Transform* t = this; t != nullptr; t = t->GetParent())
+        for (Vector3f& corner : corners)
+            corner = RotateCornerByLocalRotation(t->GetLocalRotation(), Scale(corner, t->GetLocalScale())) + t->GetLocalPosition();
 }
 
 Vector2f RectTransform::PivotPlace(const Rectf& rectInParent) const

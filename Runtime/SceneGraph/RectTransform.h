@@ -55,6 +55,9 @@ public:
     // The cached value as it stands (all zero until first computed).
     const Rectf& GetCachedRect() const { return m_Rect; }
     Rectf GetRectInParentSpace();
+    // The rect's corners in world space, bottom-left, top-left, top-right, bottom-right: what
+    // TransformPoint gives for each, from one walk up the parents instead of four.
+    void GetWorldCorners(Vector3f (&corners)[4]);
     int UpdateRect();
     void UpdateRectAndNotify();
 

@@ -3,16 +3,18 @@
 // input modules, the event trigger; the image, the text with its font data, the mask, the rect
 // mask, the layout element, the layout groups, the fitters, the canvas scaler and the graphic
 // raycaster; the selectable, the button, the toggle, the toggle group and the slider; the
-// scrollbar and the scroll rect), read through their stored tree with the engine's checked
+// scrollbar, the scroll rect and the input field; the raw image, the shadow, the outline and the
+// position-as-UV1 effect; the dropdown with its options), read through their stored tree with the engine's checked
 // script-field read into a component on an inactive game object under an overlay canvas; the
 // object is then activated (awake, enable) and one frame runs: the behaviours' updates, the UI
-// rebuild and the canvas batch. A control gets an image to show it, the canvas a graphic
+// rebuild and the canvas batch. A control gets an image to show it (an effect's graphic too), the canvas a graphic
 // raycaster, and the event system a standalone module that sees one touch go down over the
 // control in a second frame; a slider drives the anchors of the host's child as its fill and
 // handle, inside the host. A scrollbar without a stored handle slides the child's rect, a scroll
 // rect without stored content moves the child, and for both the touch then moves in a third
 // frame. The first byte chooses the class (bits 0-1, bits 4-5 for the
-// drawing and layout components, 0x10 upwards, and bits 6-7 for the controls, 0x40 upwards) and the byte order of the tree (bit 2) and of
+// drawing and layout components, 0x10 upwards, and bits 6-7 for the controls, 0x40 upwards: the slider, scrollbar, scroll rect and input field at 0x50 to 0x53,
+// the raw image and effects at 0x60 to 0x63 and the dropdown at 0x70) and the byte order of the tree (bit 2) and of
 // the data (bit 3); the tree follows in the blob encoding, then the data.
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,8 @@
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/ScrollRect.h"
 #include "Managed/UIEventsControls/Controls/Scrollbar.h"
+#include "Managed/UIEventsControls/Controls/InputField.h"
+#include "Managed/UIEventsControls/Controls/Dropdown.h"
 #include "Managed/UIEventsControls/Controls/Selectable.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
@@ -34,7 +38,11 @@
 #include "Managed/UIEventsControls/InputModules/TouchInputModule.h"
 #include "Managed/UIEventsControls/UIAssembly.h"
 #include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
+#include "Managed/UIGraphicsLayout/Effects/Outline.h"
+#include "Managed/UIGraphicsLayout/Effects/PositionAsUV1.h"
+#include "Managed/UIGraphicsLayout/Effects/Shadow.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
+#include "Managed/UIGraphicsLayout/Images/RawImage.h"
 #include "Managed/UIGraphicsLayout/Layout/AspectRatioFitter.h"
 #include "Managed/UIGraphicsLayout/Layout/ContentSizeFitter.h"
 #include "Managed/UIGraphicsLayout/LayoutGroups/GridLayoutGroup.h"
@@ -82,6 +90,7 @@
 #include "Runtime/ShellInterface/ScriptingShellServices.h"
 #include "Runtime/ShellInterface/TouchInput.h"
 #include "Tests/Fuzz/FuzzSupport.h"
+#include "Tests/Support/UIStandaloneWorld.h"
 
 namespace
 {
@@ -99,36 +108,14 @@ XelcorClass* StoredUIClass(uint8_t flags)
                                     ContentSizeFitter::Class(), AspectRatioFitter::Class(),     CanvasScaler::Class(),
                                     GraphicRaycaster::Class(),  Selectable::Class(),            Button::Class(),
                                     Toggle::Class(),            ToggleGroup::Class(),
-                                    Slider::Class(),            Scrollbar::Class(),             ScrollRect::Class()};
+                                    Slider::Class(),            Scrollbar::Class(),             ScrollRect::Class(),
+                                    InputField::Class(),
+
+                                    RawImage::Class(),          Shadow::Class(),                Outline::Class(),
+                                    PositionAsUV1::Class(),     Dropdown::Class()};
     constexpr int kClassCount = int(sizeof(classes) / sizeof(classes[0]));
     const int index = (flags & 3) | ((flags >> 4) & 3) << 2 | ((flags >> 6) & 3) << 4;
     return classes[index % kClassCount];
-}
-
-// The drawing components need the native canvas, meshes, textures and shaders, and the bindings'
-// internal calls, registered before the runtime starts.
-void RegisterFuzzFrameManagers()
-{
-    RegisterFrameManagerClasses();
-    RegisterMeshClasses();
-    RegisterTextureClasses();
-    RegisterShaderAssetClasses();
-    RegisterCameraRenderingClasses();
-    RegisterTextClasses();
-    RegisterCanvasClasses();
-    RegisterEngineBindings();
-}
-
-void StartFrameManagers()
-{
-    auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    time->Reset();
-    SetManagerInContext(kTimeManager, time);
-    auto* calls = static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    SetManagerInContext(kDelayedCallManager, calls);
-    auto* input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    input->Reset();
-    SetManagerInContext(kInputManager, input);
 }
 
 void ReadStoredFields(XelcorObject* instance, XelcorClass* klass, const TypeTree& tree, const dynamic_array<uint8_t>& bytes,
@@ -141,16 +128,6 @@ void ReadStoredFields(XelcorObject* instance, XelcorClass* klass, const TypeTree
         return;
     TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(instance), klass, nullptr);
     transfer.EndTransfer();
-}
-
-GameObject* MakeOverlayCanvas()
-{
-    GameObject* root = CreateGameObject("Canvas", {"RectTransform"});
-    root->SetActive(false);
-    auto* canvas = static_cast<UI::Canvas*>(AddComponent(*root, UI::Canvas::kClassID, nullptr));
-    canvas->SetStoredRenderMode(UI::kCanvasRenderOverlay);
-    root->SetActive(true);
-    return root;
 }
 
 constexpr int kFuzzScreenWidth = 320;
@@ -188,6 +165,11 @@ void GiveScrollControlItsPart(XelcorObject* instance, XelcorClass* klass, GameOb
         if (scroll->get_content() == nullptr)
             scroll->set_content(part);
     }
+}
+
+bool IsMeshEffect(XelcorClass* klass)
+{
+    return xelcor_api_class_is_subclass_of(klass, OrvexEngine::UI::BaseMeshEffect::Class(), false);
 }
 
 // A finger down at the middle of the screen, which the host's full-size rect covers.
@@ -231,23 +213,10 @@ void GiveSliderParts(OrvexEngine::UI::Slider* slider, GameObject& child)
     slider->m_HandleRect = part;
 }
 
-// Behaviours, the UI rebuild and the canvas batch, as a player frame runs them.
-void RunPlayerFrame(GameObject& canvas)
-{
-    GetTimeManager().Update();
-    GetDelayedCallManager().Update(kRunDynamicFrameRate);
-    GetBehaviourManager().Update();
-    GetLateBehaviourManager().Update();
-    UI::GetCanvasManagerPtr()->FitAllToScreen();
-    UI::GetCanvasManagerPtr()->WillRenderCanvases();
-    static_cast<UI::Canvas*>(canvas.FindComponentDerivedFrom(UI::Canvas::kClassID))->GetBatchData().WaitForGeometry();
-    GetInputManager().NextFrame();
-}
-
 // The event system first, as a scene holds it, so that the modules find it when enabled.
 void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_array<uint8_t>& bytes, bool swapData)
 {
-    GameObject* canvas = MakeOverlayCanvas();
+    GameObject* canvas = MakeUIStandaloneOverlayCanvas();
     GameObject* host = CreateGameObject("Stored UI", {"RectTransform"});
     static_cast<Transform*>(host->GetTransform())->SetParent(static_cast<Transform*>(canvas->GetTransform()), kTransformKeepLocalValues);
     GameObject* child = CreateGameObject("Stored UI child", {"RectTransform"});
@@ -259,6 +228,8 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
     const bool control = IsControl(klass);
     if (control)
         AddEventComponents(*canvas, *host);
+    else if (IsMeshEffect(klass))
+        AddComponentByManagedType(*host, ScriptingClassGetReflectionType(OrvexEngine::UI::Image::Class()));
     ScriptingObjectPtr instance = AddComponentByManagedType(*host, ScriptingClassGetReflectionType(klass));
     if (instance != nullptr)
     {
@@ -268,16 +239,16 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
         GiveScrollControlItsPart(reinterpret_cast<XelcorObject*>(instance), klass, *child);
     }
     host->SetActive(true);
-    RunPlayerFrame(*canvas);
+    RunUIStandaloneFrame(*canvas);
     // The raycaster finds only graphics the canvas has batched: the touch comes a frame later.
     if (control)
     {
         HostTouchRef touch = PressTheMiddle();
-        RunPlayerFrame(*canvas);
+        RunUIStandaloneFrame(*canvas);
         if (IsScrollControl(klass))
         {
             MoveTheTouch(touch);
-            RunPlayerFrame(*canvas);
+            RunUIStandaloneFrame(*canvas);
         }
     }
     ResetTouches();
@@ -292,10 +263,10 @@ void RunOneFrameWith(XelcorClass* klass, const TypeTree& tree, const dynamic_arr
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartQuietRuntimeForFuzzing();
-    StartStandaloneScripting("UIStoredComponentsFuzz", OrvexEngine::UI::kUIImageName, {}, &RegisterFuzzFrameManagers,
+    StartStandaloneScripting("UIStoredComponentsFuzz", OrvexEngine::UI::kUIImageName, {}, &RegisterUIStandaloneClasses,
                              &RegisterUIAssembly);
     RegisterAllFieldConversions();
-    StartFrameManagers();
+    StartUIStandaloneManagers();
     InstallScriptingShellServices();
     GetScreenManagerIPhone().UpdateScreenSize(kFuzzScreenWidth, kFuzzScreenHeight, 3);
     SetTouchGameView(&FuzzTouchView());

@@ -129,7 +129,7 @@ TEST(PlayerScene, TheBuiltSceneLoadsCleanlyDrawsItsObjectsAndMoves)
         SCOPED_TRACE("every object the builder wrote loads without a fault");
         for (const std::string& log : runs.Logs())
         {
-            EXPECT_NE(log.find("root objects: 11"), std::string::npos) << log;
+            EXPECT_NE(log.find("root objects: 13"), std::string::npos) << log;
             EXPECT_EQ(FaultLines(log), std::vector<std::string>{});
             EXPECT_NE(log.find("shut down in order"), std::string::npos);
         }

@@ -18,6 +18,18 @@ class PerTestResetListener : public testing::EmptyTestEventListener
 };
 }
 
+// The address sanitizer's tracking of dynamically loaded libraries' thread-local blocks guesses
+// an older C library's layout whenever a block starts 16 bytes past a page boundary, and then
+// records a range read out of a neighbouring heap block; the leak checker scanning that range at
+// exit crashes. Mesa's shader compiler library, loaded by the GLES driver, gets such a block on
+// the main thread wherever the heap happens to place it. This C library allocates those blocks
+// with malloc from the dynamic linker, which the leak checker already scans as roots, so the
+// tracking adds nothing here and is turned off; leak checking itself stays on.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv)
 {
     ApplySystemHeapSettings();

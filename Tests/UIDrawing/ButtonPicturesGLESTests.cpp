@@ -10,18 +10,30 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Events/EventAction.h"
 #include "Managed/EngineAPI/Events/PersistentListener.h"
 #include "Managed/EngineAPI/Events/PersistentListenerGroup.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
+#include "Managed/GameScripts/GameAssembly.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
+#include "Managed/UIEventsControls/UIAssembly.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"
 #include "Managed/UIGraphicsLayout/Tests/GraphicsLayoutFixtures.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Runtime/AssetLoading/Files/FileUtilities.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/ObjectModel/PersistentManager.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
+#include "Runtime/SceneGraph/Transform.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/UIDrawing/FloatEventLog.h"
 #include "Tests/UIDrawing/TouchPicturesWorld.h"
+#include "Tools/DataBuilder/PlayerDataFolder.h"
 
 namespace
 {
@@ -41,9 +53,15 @@ protected:
         BuildScene();
     }
 
+    void TearDown() override
+    {
+        DestroyLoadedScene();
+        TouchPicturesTest::TearDown();
+    }
+
     // The canvas with its scaler and raycaster, the event system, and the button at
     // (100, 80)-(220, 160) of the screen on a white image.
-    void BuildScene()
+    virtual void BuildScene()
     {
         GameObject& canvasObject = MakeTouchCanvas();
         MakeEventSystem();
@@ -99,6 +117,9 @@ protected:
         return log;
     }
 
+    // A loaded scene's objects go before the world they live in.
+    virtual void DestroyLoadedScene() {}
+
     OrvexEngine::UI::Button* m_Button = nullptr;
 };
 
@@ -133,6 +154,177 @@ TEST_F(ButtonPicturesGLES, ATouchPressedOnTheButtonAndReleasedOffItGivesNoClick)
     EXPECT_EQ(TakeLog(), Log{});
     DrawFrame("UIButtonDraggedOff.png");
 }
+
+// The same menu written by the data builder from a content description: the canvas, its scaler
+// and raycaster, the event system with its input module, the button on its white image and the
+// button's click listener stored in the scene, calling the game's ClickReporter. The scene is read
+// from the data folder as the player reads it; the test adds the runtime listener.
+constexpr const char kStoredButtonScene[] =
+    "object canvas\n"
+    "    rectTransform\n"
+    "    canvas mode=overlay\n"
+    "    canvasScaler mode=scaleWithScreenSize referenceResolution=320,240\n"
+    "    graphicRaycaster\n"
+    "object button\n"
+    "    parent canvas\n"
+    "    rectTransform anchorMin=0,0 anchorMax=0,0 pivot=0,0 position=100,80 size=120,80\n"
+    "    image color=1,1,1,1\n"
+    "    button onClick=game.ClickReporter.Clicked\n"
+    "object EventSystem\n"
+    "    eventSystem\n"
+    "    standaloneInputModule\n"
+    "object game\n"
+    "    script ClickReporter\n";
+constexpr const char kStoredClickLine[] = "ClickReporter 'game': clicked, 1 so far";
+constexpr int64_t kStoredSceneMaxPathID = 64;
+
+class StoredButtonPicturesGLES : public ButtonPicturesGLES
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ButtonPicturesGLES::SetUpTestSuite();
+        // The scene names its classes through script assets: the UI assembly is described whole,
+        // as the player describes it, and the game's assembly is opened beside it.
+        static const bool gameScriptsOpened = [] {
+            RegisterUIAssembly();
+            RegisterGameScriptsAssembly();
+            MonoManager& manager = GetMonoManager();
+            manager.GetAssemblyNames().push_back(GameScripts::kGameAssemblyName);
+            manager.LoadAssemblies();
+            return true;
+        }();
+        (void)gameScriptsOpened;
+    }
+
+    void BuildScene() override
+    {
+        const std::string content = m_Folder.Child("Content");
+        std::filesystem::create_directories(content + "/Scenes");
+        std::ofstream(content + "/Scenes/Main.scene", std::ios::trunc) << kStoredButtonScene;
+        const std::string data = m_Folder.Child("Data");
+        ASSERT_EQ(std::system(("\"" ORVEX_DATABUILDER_EXECUTABLE "\" \"" + data + "\" -content \"" + content + "\" > /dev/null").c_str()), 0);
+        SetCurrentDirectory(data);
+        LoadLevel();
+        GameObject* buttonObject = FindLoaded("button");
+        ASSERT_NE(buttonObject, nullptr);
+        XelcorObject* managedButton = UITest::ManagedObjectOf(buttonObject);
+        auto* gameObject = reinterpret_cast<OrvexEngine::GameObject*>(managedButton);
+        m_Button = gameObject->GetComponent<OrvexEngine::UI::Button>();
+        ASSERT_NE(m_Button, nullptr);
+        auto* image = gameObject->GetComponent<OrvexEngine::UI::Image>();
+        ASSERT_NE(image, nullptr);
+        image->set_material(m_Material);
+        auto* listener = Add<ControlListener>(*buttonObject);
+        m_Button->get_onClick()->AddListener(OrvexEngine::Events::EventAction<>::Create<&ControlListener::Clicked>(listener));
+        Frame();
+        DrawFrame("UIStoredButtonStart.png");
+    }
+
+    void DestroyLoadedScene() override
+    {
+        for (int id : m_LoadedRoots)
+            DestroyObjectImmediate(::Object::IDToPointer(id), true);
+        m_LoadedRoots.clear();
+        for (int id : m_LoadedAssets)
+            if (::Object* asset = ::Object::IDToPointer(id))
+                DeleteObject(asset);
+        m_LoadedAssets.clear();
+    }
+
+    // The level's objects leave the file and awake, as a scene's do; the script assets they were
+    // bound to stay assets.
+    void LoadLevel()
+    {
+        PersistentManager& manager = GetPersistentManager();
+        LogCapture log;
+        // The player has the script assets in memory before any scene.
+        EXPECT_FALSE(manager.LoadFileCompletelyThreaded(kManagerAssetsFile, nullptr, nullptr, -1, false, nullptr));
+        manager.IntegrateAllThreadedObjects();
+        EXPECT_FALSE(manager.LoadFileCompletelyThreaded("level0", nullptr, nullptr, -1, false, nullptr));
+        manager.IntegrateAllThreadedObjects();
+        EXPECT_EQ(log.Count(), 0u) << log.ConsoleText();
+        std::vector<GameObject*> gameObjects;
+        for (int64_t path = 1; path <= kStoredSceneMaxPathID; ++path)
+        {
+            const int id = manager.PathAndLocalIDToInstanceID("level0", path);
+            ::Object* object = ::Object::IDToPointer(id);
+            if (object == nullptr)
+                continue;
+            manager.MakeObjectUnpersistent(id, 0);
+            if (auto* gameObject = dynamic_cast<GameObject*>(object))
+                gameObjects.push_back(gameObject);
+        }
+        for (int64_t path = 1; path <= kStoredSceneMaxPathID; ++path)
+            if (::Object* script = ::Object::IDToPointer(manager.PathAndLocalIDToInstanceID(kManagerAssetsFile, path)))
+                m_LoadedAssets.push_back(script->GetInstanceID());
+        for (GameObject* gameObject : gameObjects)
+        {
+            auto* transform = static_cast<Transform*>(gameObject->GetTransform());
+            if (transform != nullptr && transform->GetParent() == nullptr)
+            {
+                m_LoadedRoots.push_back(gameObject->GetInstanceID());
+                gameObject->ActivateAwakeRecursively(kAfterLoadFromFile);
+            }
+        }
+    }
+
+    GameObject* FindLoaded(const char* name) const
+    {
+        for (int id : m_LoadedRoots)
+        {
+            auto* root = dynamic_cast<GameObject*>(::Object::IDToPointer(id));
+            if (root == nullptr)
+                continue;
+            if (std::string(root->GetName()) == name)
+                return root;
+            const auto& transform = *static_cast<Transform*>(root->GetTransform());
+            for (int i = 0; i < transform.GetChildrenCount(); ++i)
+                if (std::string(transform.GetChild(i).GetGameObject()->GetName()) == name)
+                    return transform.GetChild(i).GetGameObject();
+        }
+        return nullptr;
+    }
+
+    std::vector<int> m_LoadedRoots;
+    std::vector<int> m_LoadedAssets;
+};
+
+TEST_F(StoredButtonPicturesGLES, ATapOnTheStoredButtonRunsItsStoredAndItsRuntimeListenerOnceEach)
+{
+    EXPECT_EQ(ButtonGrey(DrawFrame("UIStoredButtonNormal.png")), 255);
+
+    HostTouchRef finger = TouchDown(160.0f, 120.0f);
+    Frame();
+    EXPECT_NEAR(ButtonGrey(DrawFrame("UIStoredButtonPressed.png")), 200, 1);
+
+    LogCapture log;
+    TouchUp(finger);
+    EXPECT_EQ(TakeLog(), Log{"button.clicked"});
+    EXPECT_EQ(log.CountOf(kStoredClickLine), 1u) << log.ConsoleText();
+    Frame();
+    Frame();
+    EXPECT_NEAR(ButtonGrey(DrawFrame("UIStoredButtonHighlighted.png")), 245, 1);
+
+    HostTouchRef elsewhere = TouchDown(20.0f, 20.0f);
+    TouchUp(elsewhere);
+    Frame();
+    EXPECT_EQ(ButtonGrey(DrawFrame("UIStoredButtonDeselected.png")), 255);
+    EXPECT_EQ(TakeLog(), Log{});
+    EXPECT_FALSE(log.ContainsSubstring("clicked, 2 so far")) << log.ConsoleText();
+}
+
+TEST_F(StoredButtonPicturesGLES, ATouchPressedOnTheStoredButtonAndReleasedOffItGivesNoClick)
+{
+    LogCapture log;
+    HostTouchRef finger = TouchDown(160.0f, 120.0f);
+    TouchMove(finger, 300.0f, 20.0f);
+    TouchUp(finger);
+    Frame();
+    EXPECT_EQ(TakeLog(), Log{});
+    EXPECT_FALSE(log.ContainsSubstring("ClickReporter")) << log.ConsoleText();
+}
+
 }
 
 namespace

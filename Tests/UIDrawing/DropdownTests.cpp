@@ -16,7 +16,10 @@
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
 #include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
+#include "Managed/EngineAPI/Components/Sprite.h"
+#include "Runtime/MeshesRenderers/Sprite.h"
 #include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/ShellInterface/ScreenManagerIPhone.h"
 #include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
@@ -330,5 +333,58 @@ TEST_F(DropdownTest, ABadTemplateLogsItsProblemAndTheDropdownNeverOpens)
         if (built.dropdown->get_template() != nullptr)
             EXPECT_FALSE(built.templateObject->IsActive()) << c.name;
     }
+}
+}
+
+namespace
+{
+TEST_F(DropdownTest, AListWhoseCloneHasNoUsableItemIsNotShown)
+{
+    BuiltDropdown built = MakeDropdown(*m_Canvas, 20, 150, {"Red", "Green"});
+    // An item component with empty references, above the real item in the template.
+    auto* content = RectOf(*built.itemObject)->get_parent()->get_gameObject();
+    content->AddComponent<DropdownItem>();
+    built.dropdown->Show();
+    EXPECT_FALSE(Exists(built.dropdown->m_Dropdown));
+    EXPECT_FALSE(Exists(built.dropdown->m_Blocker));
+    EXPECT_FALSE(built.templateObject->IsActive());
+    EXPECT_EQ(built.dropdown->m_Items->get_Count(), 0);
+}
+}
+
+namespace
+{
+TEST_F(DropdownTest, AnOptionsImageShowsInTheCaptionAndItsItemOnlyWhenItHasASprite)
+{
+    BuiltDropdown built = MakeDropdown(*m_Canvas, 20, 150, {"Text only"});
+    GameObject& itemImageObject = MakeUIObject("Item Image", built.itemObject);
+    built.dropdown->set_itemImage(Add<OrvexEngine::UI::Image>(itemImageObject));
+    auto* native = static_cast<::Sprite*>(::Object::Produce(::Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* sprite = UITest::Managed<OrvexEngine::Sprite>(native);
+    auto* sprites = System::Collections::Generic::List<OrvexEngine::Sprite*>::New();
+    sprites->Add(sprite);
+    built.dropdown->AddOptions(sprites);
+
+    built.dropdown->set_value(1);
+    EXPECT_EQ(System::String::ToUtf8(built.caption->get_text()), "") << "an image-only option has no text";
+    EXPECT_EQ(built.captionImage->get_sprite(), sprite);
+    EXPECT_TRUE(built.captionImage->get_enabled());
+
+    built.dropdown->Show();
+    ASSERT_EQ(built.dropdown->m_Items->get_Count(), 2);
+    DropdownItem* textOnly = built.dropdown->m_Items->get_Item(0);
+    DropdownItem* imageOnly = built.dropdown->m_Items->get_Item(1);
+    EXPECT_EQ(NameOf(imageOnly->get_gameObject()), "Item 1");
+    EXPECT_FALSE(textOnly->get_image()->get_enabled());
+    EXPECT_EQ(imageOnly->get_image()->get_sprite(), sprite);
+    EXPECT_TRUE(imageOnly->get_image()->get_enabled());
+    EXPECT_TRUE(imageOnly->get_image()->get_transform()->IsChildOf(imageOnly->get_transform()));
+
+    built.dropdown->set_value(0);
+    EXPECT_FALSE(built.captionImage->get_enabled());
+    built.dropdown->Hide();
+    RunFrame(0.2);
+    RunFrame(0.01);
+    DestroyObjectImmediate(native, true);
 }
 }

@@ -18,6 +18,7 @@
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/UIDrawing/RebuiltVertices.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 
 namespace
@@ -81,16 +82,7 @@ protected:
         return image;
     }
 
-    // The vertices the image's last rebuild produced, in its rect's local space.
-    static std::vector<UIVertex> Rebuilt()
-    {
-        RunFrameRebuild();
-        OrvexEngine::UI::VertexHelper* helper = Graphic::SharedVertexHelper();
-        std::vector<UIVertex> vertices(size_t(helper->get_currentVertCount()));
-        for (int32_t i = 0; i < helper->get_currentVertCount(); ++i)
-            helper->PopulateUIVertex(&vertices[size_t(i)], i);
-        return vertices;
-    }
+    static std::vector<UIVertex> Rebuilt() { return RebuiltVertices(); }
 
     GameObject* m_Canvas = nullptr;
     std::vector<int> m_Natives;

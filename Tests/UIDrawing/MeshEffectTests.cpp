@@ -19,6 +19,7 @@
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
+#include "Tests/UIDrawing/RebuiltVertices.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 
 namespace MeshEffectFixtures
@@ -80,15 +81,7 @@ protected:
         return Add<Effect>(*static_cast<GameObject*>(graphic->get_gameObject()->GetCachedPtr()));
     }
 
-    static std::vector<UIVertex> Rebuilt()
-    {
-        RunFrameRebuild();
-        OrvexEngine::UI::VertexHelper* helper = Graphic::SharedVertexHelper();
-        std::vector<UIVertex> vertices(size_t(helper->get_currentVertCount()));
-        for (int32_t i = 0; i < helper->get_currentVertCount(); ++i)
-            helper->PopulateUIVertex(&vertices[size_t(i)], i);
-        return vertices;
-    }
+    static std::vector<UIVertex> Rebuilt() { return RebuiltVertices(); }
 
     GameObject* m_Canvas = nullptr;
 };

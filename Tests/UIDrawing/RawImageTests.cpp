@@ -14,6 +14,7 @@
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
 #include "Runtime/TexturesImages/BuiltinTextures.h"
 #include "Runtime/TexturesImages/Texture2D.h"
+#include "Tests/UIDrawing/RebuiltVertices.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 
 namespace
@@ -62,15 +63,7 @@ protected:
         return image;
     }
 
-    static std::vector<UIVertex> Rebuilt()
-    {
-        RunFrameRebuild();
-        OrvexEngine::UI::VertexHelper* helper = Graphic::SharedVertexHelper();
-        std::vector<UIVertex> vertices(size_t(helper->get_currentVertCount()));
-        for (int32_t i = 0; i < helper->get_currentVertCount(); ++i)
-            helper->PopulateUIVertex(&vertices[size_t(i)], i);
-        return vertices;
-    }
+    static std::vector<UIVertex> Rebuilt() { return RebuiltVertices(); }
 
     GameObject* m_Canvas = nullptr;
     std::vector<int> m_Textures;

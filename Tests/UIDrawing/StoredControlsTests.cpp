@@ -21,6 +21,7 @@
 #include "Runtime/ObjectModel/Serialize/MemoryCacheReader.h"
 #include "Runtime/ObjectModel/Serialize/ReadTypeTree.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
+#include "Tests/UIDrawing/StoredFieldReading.h"
 #include "Tests/UIDrawing/UIDrawingWorld.h"
 #include "Tools/DataBuilder/StoredUIControls.h"
 #include "Tools/DataBuilder/StoredUIScrollControls.h"
@@ -48,26 +49,7 @@ protected:
     template <class Stored>
     static void ReadInto(XelcorObject* component, XelcorClass* klass, Stored& stored)
     {
-        ReadSeedInto(component, klass, StoredUISeedOf(0, stored));
-    }
-
-    // The same from a fuzz seed: the class byte, the tree, the bytes.
-    static void ReadSeedInto(XelcorObject* component, XelcorClass* klass, const std::vector<uint8_t>& seed)
-    {
-        TypeTree tree(kMemTypeTree);
-        const uint8_t* cursor = seed.data() + 1;
-        const uint8_t* end = seed.data() + seed.size();
-        ASSERT_TRUE(ReadTypeTree(tree, cursor, end, 15, false));
-        dynamic_array<uint8_t> bytes(kMemTempAlloc);
-        bytes.resize(size_t(end - cursor));
-        for (size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = cursor[i];
-        MemoryCacheReader source(bytes);
-        CheckedReadTransfer transfer(tree.Root(), 0);
-        transfer.Init(source, 0, bytes.size());
-        ASSERT_NE(transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, true), CheckedReadTransfer::kNotStored);
-        TransferScriptData(transfer, reinterpret_cast<ScriptingObjectPtr>(component), klass, nullptr);
-        transfer.EndTransfer();
+        ReadStoredFieldsInto(component, klass, stored);
     }
 };
 
@@ -147,14 +129,14 @@ TEST_F(StoredControlsTest, TheScrollControlsSeedsLoadIntoTheirComponents)
         if (bytes[0] == 0x51)
         {
             Scrollbar* bar = Add<Scrollbar>(object);
-            ReadSeedInto(reinterpret_cast<XelcorObject*>(bar), Scrollbar::Class(), bytes);
+            ReadStoredSeedInto(reinterpret_cast<XelcorObject*>(bar), Scrollbar::Class(), bytes);
             EXPECT_NE(bar->m_NumberOfSteps, 0);
             EXPECT_NE(bar->m_Value, 0.0f);
         }
         else
         {
             ScrollRect* scroll = Add<ScrollRect>(object);
-            ReadSeedInto(reinterpret_cast<XelcorObject*>(scroll), ScrollRect::Class(), bytes);
+            ReadStoredSeedInto(reinterpret_cast<XelcorObject*>(scroll), ScrollRect::Class(), bytes);
             EXPECT_NE(int(scroll->m_HorizontalBarVisibility), 0);
             EXPECT_TRUE(scroll->m_Vertical);
         }

@@ -1,6 +1,8 @@
 #include "Tools/DataBuilder/PlayerDataFolder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "Runtime/CoreServices/Strings/PathNames.h"
@@ -8,6 +10,7 @@
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/PPtr.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
+#include "Tools/DataBuilder/BuiltinShaderPrograms.h"
 #include "Tools/DataBuilder/DeferredShaderSources.h"
 #include "Tools/DataBuilder/PlayerScriptScene.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
@@ -65,11 +68,46 @@ struct StoredMonoManager
     }
 };
 
+// The shaders scripts find by name: the UI's default shader, which the canvas's default
+// material is made with, from the built-in resources.
+struct StoredScriptMapper
+{
+    std::map<PPtr<StoredShaderClass>, std::string> m_ObjectToName;
+
+    static const char* GetTypeString() { return "NameToObjectMap"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_ObjectToName, "m_ObjectToName");
+    }
+};
+
+struct StoredScriptMapperManager
+{
+    StoredScriptMapper m_Shaders;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Shaders, "m_Shaders");
+    }
+};
+
 // References to the script assets, one made-up instance ID per script from here on.
 constexpr int kScriptReferenceBase = 1;
 // The made-up instance IDs of the deferred paths' built-in shaders, well past the scripts'.
 constexpr int kDeferredShadingReference = 1 << 20;
 constexpr int kPrePassLightingReference = kDeferredShadingReference + 1;
+constexpr int kUIDefaultShaderReference = kDeferredShadingReference + 2;
+constexpr const char kUIDefaultShaderResource[] = "UI-Default.shader";
+
+int64_t BuiltinShaderLocalID(const char* resourceName)
+{
+    for (const BuiltinShaderSource& source : GetBuiltinShaderSources())
+        if (std::strcmp(source.resourceName, resourceName) == 0)
+            return source.localFileID;
+    return 0;
+}
 // The built-in resource file as the player finds it.
 constexpr const char kBuiltinResourcePath[] = "Library/orvex default resources";
 
@@ -99,9 +137,38 @@ int FindClassIDInTable(const char* name)
 }
 }  // namespace
 
-bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::string>& scriptClasses,
-                             const std::vector<int32_t>& graphicsAPIs)
+namespace
 {
+constexpr int kLibraryMonoScriptClassID = 115;
+
+// The libraries' assemblies open after the engine's and the analytics client's, before the game's.
+void AddLibraryAssemblies(StoredMonoManager& monoManager, const std::vector<PlayerLibraryScript>& libraryScripts)
+{
+    auto game = monoManager.m_AssemblyNames.end() - 1;
+    for (const PlayerLibraryScript& script : libraryScripts)
+    {
+        if (std::find(monoManager.m_AssemblyNames.begin(), monoManager.m_AssemblyNames.end(), script.assemblyName) !=
+            monoManager.m_AssemblyNames.end())
+            continue;
+        game = monoManager.m_AssemblyNames.insert(game, script.assemblyName) + 1;
+    }
+}
+
+void AddLibraryScriptAsset(SerializedFileBuilder& file, int64_t pathID, const PlayerLibraryScript& library)
+{
+    StoredMonoScript script;
+    script.m_Name = library.className;
+    script.m_ClassName = library.className;
+    script.m_Namespace = library.namespaceName;
+    script.m_AssemblyName = library.assemblyName;
+    file.AddValue(pathID, kLibraryMonoScriptClassID, script, "MonoScript");
+}
+}  // namespace
+
+bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::string>& scriptClasses,
+                             const std::vector<int32_t>& graphicsAPIs, const std::vector<PlayerLibraryScript>& libraryScripts)
+{
+    const size_t scriptCount = scriptClasses.size() + libraryScripts.size();
     SerializedFileBuilder managers;
     EmptyStoredManager empty;
     StoredBuildSettings buildSettings{{kPlayerFirstScenePath}, graphicsAPIs};
@@ -116,9 +183,13 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
     const int builtinResources = managers.AddExternalReference(kBuiltinResourcePath);
     managers.MapInstanceID(kDeferredShadingReference, builtinResources, kDeferredShadingLocalID);
     managers.MapInstanceID(kPrePassLightingReference, builtinResources, kPrePassLightingLocalID);
+    StoredScriptMapperManager scriptMapper;
+    managers.MapInstanceID(kUIDefaultShaderReference, builtinResources, BuiltinShaderLocalID(kUIDefaultShaderResource));
+    scriptMapper.m_Shaders.m_ObjectToName[PPtr<StoredShaderClass>(kUIDefaultShaderReference)] = "UI/Default";
     graphicsSettings.m_Deferred.m_Shader = PPtr<StoredShaderClass>(kDeferredShadingReference);
     graphicsSettings.m_LegacyDeferred.m_Shader = PPtr<StoredShaderClass>(kPrePassLightingReference);
-    for (size_t i = 0; i < scriptClasses.size(); ++i)
+    AddLibraryAssemblies(monoManager, libraryScripts);
+    for (size_t i = 0; i < scriptCount; ++i)
     {
         managers.MapInstanceID(kScriptReferenceBase + int(i), managerAssets, kFirstScriptPathID + int64_t(i));
         monoManager.m_Scripts.push_back(PPtr<StoredMonoScriptClass>(kScriptReferenceBase + int(i)));
@@ -145,6 +216,8 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
             managers.AddValue(slot + 1, classID, startupMethods, className);
         else if (slot == kGraphicsSettings)
             managers.AddValue(slot + 1, classID, graphicsSettings, className);
+        else if (slot == kScriptMapper)
+            managers.AddValue(slot + 1, classID, scriptMapper, className);
         else
             managers.AddValue(slot + 1, classID, empty, className);
     }
@@ -153,7 +226,7 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
 
     SerializedFileBuilder managerAssetsFile;
     StoredPreloadData preloadData;
-    for (size_t i = 0; i < scriptClasses.size(); ++i)
+    for (size_t i = 0; i < scriptCount; ++i)
     {
         managerAssetsFile.MapInstanceID(kScriptReferenceBase + int(i), 0, kFirstScriptPathID + int64_t(i));
         preloadData.m_Assets.push_back(PPtr<Object>(kScriptReferenceBase + int(i)));
@@ -161,6 +234,8 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
     managerAssetsFile.AddValue(1, kPreloadDataClassIDForBuilder, preloadData, "PreloadData");
     for (size_t i = 0; i < scriptClasses.size(); ++i)
         AddPlayerScriptAsset(managerAssetsFile, kFirstScriptPathID + int64_t(i), scriptClasses[i]);
+    for (size_t i = 0; i < libraryScripts.size(); ++i)
+        AddLibraryScriptAsset(managerAssetsFile, kFirstScriptPathID + int64_t(scriptClasses.size() + i), libraryScripts[i]);
     return managerAssetsFile.WriteFile(AppendPathComponent(folder, kManagerAssetsFile));
 }
 

@@ -12,12 +12,23 @@ inline constexpr const char kPlayerFirstScenePath[] = "Assets/Scenes/Main.scene"
 inline constexpr const char kManagerAssetsFile[] = "globalgamemanagers.assets";
 inline constexpr int64_t kFirstScriptPathID = 2;
 
+// A script class of a managed library other than the game's (the UI's, for example).
+struct PlayerLibraryScript
+{
+    std::string assemblyName;
+    std::string namespaceName;
+    std::string className;
+};
+
 // Writes "globalgamemanagers" (one object per global manager slot whose class exists; the build
 // settings list kPlayerFirstScenePath and the renderer codes the player may choose, in order;
-// the scripting manager the given game scripts) and kManagerAssetsFile with the preload data
-// and those scripts' assets.
+// the scripting manager the given game scripts, then the library scripts, and opens the
+// libraries' assemblies before the game's) and kManagerAssetsFile with the preload data and
+// those scripts' assets: game script i at kFirstScriptPathID + i, library script j right after
+// the game's, at kFirstScriptPathID + scriptClasses.size() + j.
 bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::string>& scriptClasses,
-                             const std::vector<int32_t>& graphicsAPIs = {});
+                             const std::vector<int32_t>& graphicsAPIs = {},
+                             const std::vector<PlayerLibraryScript>& libraryScripts = {});
 
 // Writes the smallest data folder the player starts from: "globalgamemanagers" with one object
 // per global manager slot whose class exists (the build settings listing kPlayerFirstScenePath),

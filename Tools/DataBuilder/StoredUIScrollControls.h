@@ -81,6 +81,6 @@ struct StoredUIScrollRect
 };
 
 // The stored UI components' fuzz seeds of the scroll controls, by corpus file name: the class
-// byte (the fuzz target's numbering: 0x50 scrollbar, 0x51 scroll rect), the value's type tree in
+// byte (the fuzz target's numbering: 0x51 scrollbar, 0x52 scroll rect), the value's type tree in
 // the newest file encoding, then its bytes, little-endian.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> StoredUIScrollControlsSeeds();

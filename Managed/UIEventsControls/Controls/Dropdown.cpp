@@ -341,9 +341,7 @@ void Dropdown::Show()
     templateObject->SetActive(true);
     m_Dropdown = xelcor::CallVirtual<&Dropdown::CreateDropdownList>(this, templateObject);
     DropdownItem* itemTemplate = DropdownObjectExists(m_Dropdown) ? m_Dropdown->GetComponentInChildren<DropdownItem>() : nullptr;
-    // A list whose clone lost its item has nothing to lay out; it is not shown.
-    if (!DropdownObjectExists(itemTemplate) || !DropdownObjectExists(itemTemplate->get_rectTransform()) ||
-        RectTransformOf(itemTemplate->get_rectTransform()->get_parent()->get_gameObject()) == nullptr)
+    if (!ListIsUsable(itemTemplate))
     {
         if (DropdownObjectExists(m_Dropdown))
             xelcor::CallVirtual<&Dropdown::DestroyDropdownList>(this, m_Dropdown);
@@ -384,6 +382,16 @@ void Dropdown::Show()
     templateObject->SetActive(false);
     itemTemplate->get_gameObject()->SetActive(false);
     m_Blocker = xelcor::CallVirtual<&Dropdown::CreateBlocker>(this, rootCanvas);
+}
+
+// A list to lay out has a rect transform and an item with a rect inside a content rect. A clone
+// can lack them when an override made the list, or when the template already carried an item
+// component of its own whose references are empty.
+bool Dropdown::ListIsUsable(DropdownItem* itemTemplate)
+{
+    return DropdownObjectExists(itemTemplate) && RectTransformOf(m_Dropdown) != nullptr &&
+           DropdownObjectExists(itemTemplate->get_rectTransform()) &&
+           xelcor::IsInstance<RectTransform>(itemTemplate->get_rectTransform()->get_parent()) != nullptr;
 }
 
 void Dropdown::AddItemsFor(DropdownItem* itemTemplate)

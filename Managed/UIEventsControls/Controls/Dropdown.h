@@ -131,6 +131,7 @@ private:
     OptionData* OptionAt(int32_t index);
     bool FailTemplate(const char* message, OrvexEngine::Object* context);
     Canvas* FindRootCanvas();
+    bool ListIsUsable(DropdownItem* itemTemplate);
     void AddItemsFor(DropdownItem* itemTemplate);
     void LinkNavigation(Toggle* previous, Toggle* next);
     void KeepInsideCanvas(RectTransform* list, Canvas* rootCanvas);

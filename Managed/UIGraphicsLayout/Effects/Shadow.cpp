@@ -8,6 +8,7 @@
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
 #include "Managed/UIGraphicsLayout/Pools/ListPool.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/SemanticChecks.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::UI::Shadow, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI", "Shadow",
                     OrvexEngine::UI::BaseMeshEffect)
@@ -65,22 +66,27 @@ void Shadow::set_useGraphicAlpha(bool value)
     DirtyGraphicVertices();
 }
 
+// The growth is reserved first, so the appends below never move the list's storage and each
+// source vertex is read once from it.
 void Shadow::ApplyShadow(VertexList* verts, Color32 color, int32_t start, int32_t end, float x, float y)
 {
     const int32_t needed = verts->get_Count() + end - start;
     if (verts->get_Capacity() < needed)
         verts->set_Capacity(needed);
+    if (start < 0 || end > verts->get_Count())
+        xelcor::RaiseCorlibException("System", "ArgumentOutOfRangeException", "index");
+    UIVertex* items = verts->_items->Data();
     for (int32_t i = start; i < end; ++i)
     {
-        UIVertex vertex = verts->get_Item(i);
+        UIVertex vertex = items[i];
         verts->Add(vertex);
         vertex.position.x += x;
         vertex.position.y += y;
-        Color32 shadowColor = color;
+        const uint8_t sourceAlpha = vertex.color.a;
+        vertex.color = color;
         if (m_UseGraphicAlpha)
-            shadowColor.a = uint8_t((int32_t(color.a) * int32_t(verts->get_Item(i).color.a)) / 255);
-        vertex.color = shadowColor;
-        verts->set_Item(i, vertex);
+            vertex.color.a = uint8_t((int32_t(color.a) * int32_t(sourceAlpha)) / 255);
+        items[i] = vertex;
     }
 }
 

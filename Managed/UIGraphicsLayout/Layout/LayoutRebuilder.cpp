@@ -1,11 +1,14 @@
 #include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 
+#include <vector>
+
 #include "Managed/EngineAPI/Component.h"
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutPassCache.h"
 #include "Managed/UIGraphicsLayout/Pools/ListPool.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
 #include "Managed/UIGraphicsLayout/Rebuild/ICanvasElement.h"
@@ -185,6 +188,7 @@ void LayoutRebuilder::Rebuild(CanvasUpdate executing)
 {
     if (executing != CanvasUpdate::Layout)
         return;
+    const LayoutPassScope pass;
     PerformLayoutCalculation(m_ToRebuild, &CalculateHorizontal);
     PerformLayoutControl(m_ToRebuild, &ControlHorizontal);
     PerformLayoutCalculation(m_ToRebuild, &CalculateVertical);
@@ -196,22 +200,64 @@ RectTransform* LayoutRebuilder::ChildRect(RectTransform* rect, int32_t index)
     return xelcor::IsInstance<RectTransform>(reinterpret_cast<XelcorObject*>(rect->GetChild(index)));
 }
 
+namespace
+{
+// The enabled components each level of a pass acts on, one stack for the whole descent: a
+// level appends its own and drops them when it returns. Read by index, since deeper levels may
+// grow it. The pass cache keeps the components reachable.
+std::vector<CachedLayoutComponent>& PassActionStack()
+{
+    static std::vector<CachedLayoutComponent> stack;
+    return stack;
+}
+
+// Pushes the enabled ones of a cached range, as read before any of them acts; returns the
+// index of the first pushed.
+size_t PushEnabled(CachedLayoutRange range)
+{
+    std::vector<CachedLayoutComponent>& stack = PassActionStack();
+    const size_t first = stack.size();
+    for (uint32_t i = 0; i < range.count; ++i)
+    {
+        const CachedLayoutComponent& cached = LayoutPassCache::At(range.first + i);
+        if (cached.IsEnabled())
+            stack.push_back(cached);
+    }
+    return first;
+}
+
+// Drops a level's entries however the level ends.
+class PassActionLevel
+{
+public:
+    explicit PassActionLevel(CachedLayoutRange range) : m_First(PushEnabled(range)), m_End(PassActionStack().size()) {}
+    ~PassActionLevel() { PassActionStack().resize(m_First); }
+    PassActionLevel(const PassActionLevel&) = delete;
+    PassActionLevel& operator=(const PassActionLevel&) = delete;
+
+    bool Empty() const { return m_First == m_End; }
+    size_t First() const { return m_First; }
+    size_t End() const { return m_End; }
+
+private:
+    size_t m_First;
+    size_t m_End;
+};
+}
+
 // Bottom-up: the children's sizes are known before their parent computes its own. A rect
 // without an enabled layout element ends the descent.
 void LayoutRebuilder::PerformLayoutCalculation(RectTransform* rect, ElementPass action)
 {
     if (!LayoutRectExists(rect))
         return;
-    ComponentList* components = ListPool<Component*>::Get();
-    CollectEnabled<ILayoutElement>(rect, components);
-    if (components->get_Count() > 0)
-    {
-        for (int32_t i = 0; i < rect->get_childCount(); ++i)
-            PerformLayoutCalculation(ChildRect(rect, i), action);
-        for (int32_t i = 0; i < components->get_Count(); ++i)
-            action(components->get_Item(i));
-    }
-    ListPool<Component*>::Release(components);
+    const PassActionLevel level(LayoutPassCache::LayoutElementsOf(rect));
+    if (level.Empty())
+        return;
+    for (int32_t i = 0; i < rect->get_childCount(); ++i)
+        PerformLayoutCalculation(ChildRect(rect, i), action);
+    for (size_t i = level.First(); i < level.End(); ++i)
+        action(PassActionStack()[i].component);
 }
 
 // Top-down: self controllers size their rect before a layout group on the same object places
@@ -220,23 +266,17 @@ void LayoutRebuilder::PerformLayoutControl(RectTransform* rect, ElementPass acti
 {
     if (!LayoutRectExists(rect))
         return;
-    ComponentList* components = ListPool<Component*>::Get();
-    CollectEnabled<ILayoutController>(rect, components);
-    if (components->get_Count() > 0)
-    {
-        auto isSelfController = [](Component* component) {
-            return xelcor::IsInstance<ILayoutSelfController>(reinterpret_cast<XelcorObject*>(component)) != nullptr;
-        };
-        for (int32_t i = 0; i < components->get_Count(); ++i)
-            if (isSelfController(components->get_Item(i)))
-                action(components->get_Item(i));
-        for (int32_t i = 0; i < components->get_Count(); ++i)
-            if (!isSelfController(components->get_Item(i)))
-                action(components->get_Item(i));
-        for (int32_t i = 0; i < rect->get_childCount(); ++i)
-            PerformLayoutControl(ChildRect(rect, i), action);
-    }
-    ListPool<Component*>::Release(components);
+    const PassActionLevel level(LayoutPassCache::LayoutControllersOf(rect));
+    if (level.Empty())
+        return;
+    for (size_t i = level.First(); i < level.End(); ++i)
+        if (PassActionStack()[i].selfController)
+            action(PassActionStack()[i].component);
+    for (size_t i = level.First(); i < level.End(); ++i)
+        if (!PassActionStack()[i].selfController)
+            action(PassActionStack()[i].component);
+    for (int32_t i = 0; i < rect->get_childCount(); ++i)
+        PerformLayoutControl(ChildRect(rect, i), action);
 }
 
 void LayoutRebuilder::CalculateHorizontal(Component* element)

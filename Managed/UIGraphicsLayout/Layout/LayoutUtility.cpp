@@ -7,6 +7,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutPassCache.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 #include "Managed/UIGraphicsLayout/Pools/ListPool.h"
 #include "Platform/Xelcor/ClassBuilder.h"
@@ -134,41 +135,124 @@ float LayoutUtility::GetLayoutProperty(RectTransform* rect, PropertySelector* pr
     return GetLayoutProperty(rect, property, defaultValue, &source);
 }
 
+namespace
+{
+// An enabled layout element, read through its class's resolved getters during a rebuild, else
+// through the virtual dispatch.
+struct LayoutElementReader
+{
+    ILayoutElement* element;
+    const ResolvedLayoutGetters* getters;
+
+    int32_t Priority() const
+    {
+        return getters != nullptr ? getters->layoutPriority(element)
+                                  : xelcor::CallVirtual<&ILayoutElement::get_layoutPriority>(element);
+    }
+
+    // 0 to 5: minWidth, preferredWidth, flexibleWidth, minHeight, preferredHeight, flexibleHeight.
+    float Size(int index) const
+    {
+        if (getters != nullptr)
+            return getters->sizes[index](element);
+        switch (index)
+        {
+        case 0: return LayoutUtility::MinWidthOf(element);
+        case 1: return LayoutUtility::PreferredWidthOf(element);
+        case 2: return LayoutUtility::FlexibleWidthOf(element);
+        case 3: return LayoutUtility::MinHeightOf(element);
+        case 4: return LayoutUtility::PreferredHeightOf(element);
+        default: return LayoutUtility::FlexibleHeightOf(element);
+        }
+    }
+};
+
+// The enabled layout elements of an alive rect, in component order; from the pass cache during
+// a rebuild, else from a search of the rect's components.
+template <typename Visit>
+void VisitEnabledLayoutElements(RectTransform* rect, Visit&& visit)
+{
+    if (LayoutPassCache::Active())
+    {
+        const CachedLayoutRange range = LayoutPassCache::LayoutElementsOf(rect);
+        for (uint32_t i = 0; i < range.count; ++i)
+        {
+            const CachedLayoutComponent cached = LayoutPassCache::At(range.first + i);
+            if (cached.IsEnabled())
+                visit(LayoutElementReader{reinterpret_cast<ILayoutElement*>(cached.component), cached.getters});
+        }
+        return;
+    }
+    auto* components = ListPool<Component*>::Get();
+    rect->GetComponents(System::Type::Of<ILayoutElement>(), reinterpret_cast<System::Object*>(components));
+    for (int32_t i = 0; i < components->get_Count(); ++i)
+    {
+        Component* component = components->get_Item(i);
+        if (!LayoutRebuilder::IsDisabledBehaviour(component))
+            visit(LayoutElementReader{reinterpret_cast<ILayoutElement*>(component), nullptr});
+    }
+    ListPool<Component*>::Release(components);
+}
+
+// One size's election: the highest priority with a non-negative opinion, the largest value
+// among equal priorities. A lower priority's value is never read.
+struct LayoutSizeVote
+{
+    float value;
+    int32_t maxPriority = std::numeric_limits<int32_t>::min();
+    ILayoutElement* source = nullptr;
+
+    template <typename Read>
+    void Offer(ILayoutElement* element, int32_t priority, Read&& read)
+    {
+        if (priority < maxPriority)
+            return;
+        const float prop = read();
+        if (prop < 0.0f)
+            return;
+        if (priority > maxPriority)
+        {
+            value = prop;
+            maxPriority = priority;
+            source = element;
+        }
+        else if (prop > value)
+        {
+            value = prop;
+            source = element;
+        }
+    }
+};
+}
+
 float LayoutUtility::GetLayoutProperty(RectTransform* rect, PropertySelector* property, float defaultValue,
                                        ILayoutElement** source)
 {
     *source = nullptr;
     if (!OrvexEngine::Object::op_Implicit(rect))
         return 0.0f;
-    float value = defaultValue;
-    int32_t maxPriority = std::numeric_limits<int32_t>::min();
-    auto* components = ListPool<Component*>::Get();
-    rect->GetComponents(System::Type::Of<ILayoutElement>(), reinterpret_cast<System::Object*>(components));
-    for (int32_t i = 0; i < components->get_Count(); ++i)
-    {
-        Component* component = components->get_Item(i);
-        if (LayoutRebuilder::IsDisabledBehaviour(component))
-            continue;
-        auto* element = reinterpret_cast<ILayoutElement*>(component);
-        const int32_t priority = xelcor::CallVirtual<&ILayoutElement::get_layoutPriority>(element);
-        if (priority < maxPriority)
-            continue;
-        const float prop = xelcor::NullCheck(property)->Invoke(element);
-        if (prop < 0.0f)
-            continue;
-        if (priority > maxPriority)
-        {
-            value = prop;
-            maxPriority = priority;
-            *source = element;
-        }
-        else if (prop > value)
-        {
-            value = prop;
-            *source = element;
-        }
-    }
-    ListPool<Component*>::Release(components);
-    return value;
+    LayoutSizeVote vote{defaultValue};
+    VisitEnabledLayoutElements(rect, [&](const LayoutElementReader& reader) {
+        vote.Offer(reader.element, reader.Priority(), [&] { return xelcor::NullCheck(property)->Invoke(reader.element); });
+    });
+    *source = vote.source;
+    return vote.value;
+}
+
+LayoutUtility::LayoutSizes LayoutUtility::GetLayoutSizes(RectTransform* rect, int32_t axis)
+{
+    if (!OrvexEngine::Object::op_Implicit(rect))
+        return LayoutSizes{0.0f, 0.0f, 0.0f};
+    const int first = axis == 0 ? 0 : 3;
+    LayoutSizeVote min{0.0f};
+    LayoutSizeVote preferred{0.0f};
+    LayoutSizeVote flexible{0.0f};
+    VisitEnabledLayoutElements(rect, [&](const LayoutElementReader& reader) {
+        const int32_t priority = reader.Priority();
+        min.Offer(reader.element, priority, [&] { return reader.Size(first); });
+        preferred.Offer(reader.element, priority, [&] { return reader.Size(first + 1); });
+        flexible.Offer(reader.element, priority, [&] { return reader.Size(first + 2); });
+    });
+    return LayoutSizes{min.value, std::max(min.value, preferred.value), flexible.value};
 }
 }

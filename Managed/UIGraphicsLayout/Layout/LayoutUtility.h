@@ -41,6 +41,14 @@ struct LayoutUtility : System::Object
     static float GetPreferredHeight(RectTransform* rect);
     static float GetFlexibleHeight(RectTransform* rect);
 
+    struct LayoutSizes
+    {
+        float min, preferred, flexible;
+    };
+    // GetMinSize, GetPreferredSize and GetFlexibleSize of one axis from one look at the
+    // elements, for the layout groups that need all three of every child.
+    static LayoutSizes GetLayoutSizes(RectTransform* rect, int32_t axis);
+
     // 0 for a null or destroyed rect; defaultValue when no element has an opinion.
     static float GetLayoutProperty(RectTransform* rect, PropertySelector* property, float defaultValue);
     static float GetLayoutProperty(RectTransform* rect, PropertySelector* property, float defaultValue,

@@ -42,8 +42,8 @@ void HorizontalOrVerticalLayoutGroup::_ctor()
 
 HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::SizesOf(RectTransform* child, int32_t axis)
 {
-    ChildSizes sizes{LayoutUtility::GetMinSize(child, axis), LayoutUtility::GetPreferredSize(child, axis),
-                     LayoutUtility::GetFlexibleSize(child, axis)};
+    const LayoutUtility::LayoutSizes layoutSizes = LayoutUtility::GetLayoutSizes(child, axis);
+    ChildSizes sizes{layoutSizes.min, layoutSizes.preferred, layoutSizes.flexible};
     if (axis == 0 ? m_ChildForceExpandWidth : m_ChildForceExpandHeight)
         sizes.flexible = std::max(sizes.flexible, 1.0f);
     return sizes;

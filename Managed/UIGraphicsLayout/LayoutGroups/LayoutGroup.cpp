@@ -6,6 +6,7 @@
 #include "Managed/UIGraphicsLayout/Layout/ILayoutController.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutElement.h"
 #include "Managed/UIGraphicsLayout/Layout/ILayoutIgnorer.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutPassCache.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 #include "Managed/UIGraphicsLayout/Pools/ListPool.h"
 #include "Platform/Xelcor/Allocation.h"
@@ -99,6 +100,42 @@ RectTransform* LayoutGroup::get_rectTransform()
     return m_Rect;
 }
 
+namespace
+{
+bool TakesPartForIgnorer(Component* ignorer)
+{
+    return !xelcor::CallVirtual<&ILayoutIgnorer::get_ignoreLayout>(reinterpret_cast<ILayoutIgnorer*>(ignorer));
+}
+
+// During a rebuild the ignorers come from the pass cache, which also holds destroyed ones.
+bool ChildTakesPartInRebuild(RectTransform* child)
+{
+    const CachedLayoutRange ignorers = LayoutPassCache::LayoutIgnorersOf(child);
+    bool any = false;
+    for (uint32_t i = 0; i < ignorers.count; ++i)
+    {
+        Component* ignorer = LayoutPassCache::At(ignorers.first + i).component;
+        if (!OrvexEngine::Object::op_Implicit(ignorer))
+            continue;
+        if (TakesPartForIgnorer(ignorer))
+            return true;
+        any = true;
+    }
+    return !any;
+}
+
+bool ChildTakesPart(RectTransform* child, LayoutRebuilder::ComponentList* ignorers)
+{
+    if (LayoutPassCache::Active())
+        return ChildTakesPartInRebuild(child);
+    child->GetComponents(System::Type::Of<ILayoutIgnorer>(), reinterpret_cast<System::Object*>(ignorers));
+    bool takesPart = ignorers->get_Count() == 0;
+    for (int32_t j = 0; j < ignorers->get_Count() && !takesPart; ++j)
+        takesPart = TakesPartForIgnorer(ignorers->get_Item(j));
+    return takesPart;
+}
+}
+
 // A child with ignorers takes part when any of them (enabled or not) does not ignore it.
 void LayoutGroup::CalculateLayoutInputHorizontal()
 {
@@ -110,11 +147,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
         auto* child = xelcor::IsInstance<RectTransform>(reinterpret_cast<XelcorObject*>(rect->GetChild(i)));
         if (child == nullptr || !child->get_gameObject()->get_activeInHierarchy())
             continue;
-        child->GetComponents(System::Type::Of<ILayoutIgnorer>(), reinterpret_cast<System::Object*>(ignorers));
-        bool takesPart = ignorers->get_Count() == 0;
-        for (int32_t j = 0; j < ignorers->get_Count() && !takesPart; ++j)
-            takesPart = !xelcor::CallVirtual<&ILayoutIgnorer::get_ignoreLayout>(reinterpret_cast<ILayoutIgnorer*>(ignorers->get_Item(j)));
-        if (takesPart)
+        if (ChildTakesPart(child, ignorers))
             m_RectChildren->Add(child);
     }
     ListPool<Component*>::Release(ignorers);

@@ -240,7 +240,18 @@ void ReportingElement::_ctor()
 
 void ReportingElement::CalculateLayoutInputHorizontal() { CallLog().push_back(ObjectNameOf(this) + ".CalculateHorizontal"); }
 void ReportingElement::CalculateLayoutInputVertical() { CallLog().push_back(ObjectNameOf(this) + ".CalculateVertical"); }
-void RecordingLayoutGroup::SetLayoutHorizontal() { CallLog().push_back(ObjectNameOf(this) + ".Group.SetHorizontal"); }
+RecordingLayoutGroup::ControlHook& RecordingLayoutGroup::OnSetHorizontal()
+{
+    static ControlHook hook;
+    return hook;
+}
+
+void RecordingLayoutGroup::SetLayoutHorizontal()
+{
+    CallLog().push_back(ObjectNameOf(this) + ".Group.SetHorizontal");
+    if (OnSetHorizontal())
+        OnSetHorizontal()(this);
+}
 void RecordingLayoutGroup::SetLayoutVertical() { CallLog().push_back(ObjectNameOf(this) + ".Group.SetVertical"); }
 void RecordingSelfController::SetLayoutHorizontal() { CallLog().push_back(ObjectNameOf(this) + ".Self.SetHorizontal"); }
 void RecordingSelfController::SetLayoutVertical() { CallLog().push_back(ObjectNameOf(this) + ".Self.SetVertical"); }

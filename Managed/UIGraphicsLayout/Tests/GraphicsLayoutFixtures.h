@@ -100,6 +100,9 @@ struct ReportingElement : OrvexEngine::MonoBehaviour
 struct RecordingLayoutGroup : ReportingElement
 {
     XELCOR_MANAGED_CLASS();
+    // Runs inside every SetLayoutHorizontal, after it is logged.
+    using ControlHook = std::function<void(RecordingLayoutGroup*)>;
+    static ControlHook& OnSetHorizontal();
     void SetLayoutHorizontal();
     void SetLayoutVertical();
 };

@@ -2,6 +2,7 @@
 // and the order of the four passes a rebuilder runs in the frame's Layout phase.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/UIBase/Tests/UITestWorld.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutElement.h"
+#include "Managed/UIGraphicsLayout/Layout/LayoutPassCache.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutRebuilder.h"
 #include "Managed/UIGraphicsLayout/Layout/LayoutUtility.h"
 #include "Managed/UIGraphicsLayout/Rebuild/CanvasUpdateRegistry.h"
@@ -37,7 +39,10 @@ enum SizeIndex
 {
     kMinWidth = 0,
     kPreferredWidth = 1,
+    kFlexibleWidth = 2,
     kMinHeight = 3,
+    kPreferredHeight = 4,
+    kFlexibleHeight = 5,
 };
 
 class LayoutTest : public UIWorldTest
@@ -291,5 +296,107 @@ TEST_F(LayoutTest, TheEnginesReapplyNoticeQueuesTheLayout)
     LayoutRebuilder::Rebuilders();
     RectTransform::SendReapplyDrivenProperties(RectOf(item));
     EXPECT_EQ(QueuedRoots(), std::vector<std::string>{"group"});
+}
+
+TEST_F(LayoutTest, TheThreeSizesAtOnceAgreeWithTheSingleQueriesInAndOutOfARebuild)
+{
+    struct Voter
+    {
+        int32_t priority;
+        float width[3];  // min, preferred, flexible; the heights are twice these
+        bool enabled;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Voter> voters;
+        float expectedWidth[3];
+    };
+    const Case cases[] = {
+        {"no element", {}, {0.0f, 0.0f, 0.0f}},
+        {"each size elects on its own", {{0, {10.0f, 50.0f, 1.0f}, true}, {1, {-1.0f, 30.0f, -1.0f}, true}}, {10.0f, 30.0f, 1.0f}},
+        {"the preferred size is never below the minimum", {{0, {40.0f, 20.0f, -1.0f}, true}}, {40.0f, 40.0f, 0.0f}},
+        {"a disabled element does not vote", {{0, {5.0f, 5.0f, 5.0f}, true}, {3, {100.0f, 100.0f, 100.0f}, false}}, {5.0f, 5.0f, 5.0f}},
+        {"equal priorities: the largest of each", {{0, {5.0f, 60.0f, 2.0f}, true}, {0, {15.0f, 20.0f, 3.0f}, true}}, {15.0f, 60.0f, 3.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject& rect = MakeRect(c.name);
+        for (const Voter& voter : c.voters)
+        {
+            ReportingElement* element = Add<ReportingElement>(rect);
+            element->priority = voter.priority;
+            for (int size = 0; size < 3; ++size)
+            {
+                element->sizes[size] = voter.width[size];
+                element->sizes[size + 3] = voter.width[size] * 2.0f;
+            }
+            element->set_enabled(voter.enabled);
+        }
+        for (const bool inRebuild : {false, true})
+        {
+            std::optional<OrvexEngine::UI::LayoutPassScope> pass;
+            if (inRebuild)
+                pass.emplace();
+            for (int32_t axis = 0; axis < 2; ++axis)
+            {
+                const float scale = axis == 0 ? 1.0f : 2.0f;
+                const LayoutUtility::LayoutSizes sizes = LayoutUtility::GetLayoutSizes(RectOf(rect), axis);
+                EXPECT_EQ(sizes.min, c.expectedWidth[0] * scale) << c.name << " axis " << axis << " rebuild " << inRebuild;
+                EXPECT_EQ(sizes.preferred, c.expectedWidth[1] * scale) << c.name << " axis " << axis << " rebuild " << inRebuild;
+                EXPECT_EQ(sizes.flexible, c.expectedWidth[2] * scale) << c.name << " axis " << axis << " rebuild " << inRebuild;
+                EXPECT_EQ(LayoutUtility::GetMinSize(RectOf(rect), axis), sizes.min) << c.name;
+                EXPECT_EQ(LayoutUtility::GetPreferredSize(RectOf(rect), axis), sizes.preferred) << c.name;
+                EXPECT_EQ(LayoutUtility::GetFlexibleSize(RectOf(rect), axis), sizes.flexible) << c.name;
+            }
+        }
+    }
+    // Two classes on one rect: each answers with its own getters, within a rebuild as outside.
+    GameObject& mixed = MakeRect("two classes");
+    AddElement(mixed, 0, kPreferredWidth, 90.0f)->sizes[kMinWidth] = 10.0f;
+    Add<LayoutElement>(mixed)->set_minWidth(25.0f);
+    for (const bool inRebuild : {false, true})
+    {
+        std::optional<OrvexEngine::UI::LayoutPassScope> pass;
+        if (inRebuild)
+            pass.emplace();
+        const LayoutUtility::LayoutSizes sizes = LayoutUtility::GetLayoutSizes(RectOf(mixed), 0);
+        EXPECT_EQ(sizes.min, 25.0f) << "rebuild " << inRebuild;
+        EXPECT_EQ(sizes.preferred, 90.0f) << "rebuild " << inRebuild;
+        EXPECT_EQ(sizes.flexible, 0.0f) << "rebuild " << inRebuild;
+    }
+
+    const LayoutUtility::LayoutSizes none = LayoutUtility::GetLayoutSizes(nullptr, 1);
+    EXPECT_EQ(none.min + none.preferred + none.flexible, 0.0f);
+}
+
+// The rebuild reuses what it learnt of a rect's components, but an element a layout callback
+// disables, enables again or destroys counts as such for the rest of that rebuild.
+TEST_F(LayoutTest, WithinARebuildAToggledOrDestroyedElementCountsAtOnce)
+{
+    GameObject& root = MakeRect("root");
+    GameObject& item = MakeRect("item", &root);
+    Add<RecordingLayoutGroup>(root);
+    AddElement(item, 0, kMinWidth, 10.0f);
+    ReportingElement* high = AddElement(item, 1, kMinWidth, 40.0f);
+
+    std::vector<float> seen;
+    RecordingLayoutGroup::OnSetHorizontal() = [&](RecordingLayoutGroup*) {
+        seen.push_back(LayoutUtility::GetMinWidth(RectOf(item)));
+        high->set_enabled(false);
+        seen.push_back(LayoutUtility::GetMinWidth(RectOf(item)));
+        high->set_enabled(true);
+        seen.push_back(LayoutUtility::GetMinWidth(RectOf(item)));
+        OrvexEngine::Object::DestroyImmediate(high);
+        seen.push_back(LayoutUtility::GetMinWidth(RectOf(item)));
+    };
+    LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(root));
+    RecordingLayoutGroup::OnSetHorizontal() = nullptr;
+
+    EXPECT_EQ(seen, (std::vector<float>{40.0f, 10.0f, 40.0f, 10.0f}));
+    // The vertical passes after the destruction still ran, and nothing is cached afterwards.
+    EXPECT_EQ(std::count(CallLog().begin(), CallLog().end(), "root.Group.SetVertical"), 1);
+    EXPECT_FALSE(OrvexEngine::UI::LayoutPassCache::Active());
+    EXPECT_EQ(LayoutUtility::GetMinWidth(RectOf(item)), 10.0f);
 }
 }

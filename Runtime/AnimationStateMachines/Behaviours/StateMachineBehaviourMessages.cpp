@@ -10,6 +10,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/ObjectModel/InstanceIDMap.h"
 
 namespace kinetra
 {
@@ -36,9 +37,51 @@ ScriptingObjectPtr ControllerPlayableObjectOf(const StateMachineBehaviourContext
     return context.m_Sender != nullptr ? context.m_Sender->GetManagedControllerPlayable() : nullptr;
 }
 
-MonoBehaviour* ResolveEnabledBehaviour(const PPtr<MonoBehaviour>& reference)
+// The behaviours of a range are looked up a chunk at a time in the registry under one lock.
+// Before its call each one is trusted only while nothing has left the registry since and its
+// reference still names the object looked up; else it is looked up again, since an earlier call
+// may have destroyed it or changed the behaviours.
+constexpr uint64_t kBehaviourLookupChunk = 64;
+
+struct LookedUpBehaviour
 {
-    MonoBehaviour* behaviour = reference.Dereference();
+    int instanceID = 0;
+    MonoBehaviour* behaviour = nullptr;  // null: looked up again at the call
+};
+
+struct BehaviourLookups
+{
+    LookedUpBehaviour entries[kBehaviourLookupChunk];
+    uint64_t removalCount = 0;
+};
+
+void LookUpBehaviours(const dynamic_array<PPtr<MonoBehaviour>>& behaviours, const dynamic_array<uint32_t>& indices,
+                      uint64_t begin, uint64_t end, BehaviourLookups& lookups)
+{
+    LockObjectRegistry();
+    lookups.removalCount = GetObjectRegistryRemovalCount();
+    const InstanceIDMap* registry = GetInstanceIDMap();
+    for (uint64_t i = begin; i < end; ++i)
+    {
+        LookedUpBehaviour& entry = lookups.entries[i - begin];
+        const uint32_t index = indices[size_t(i)];
+        entry.instanceID = index < behaviours.size() ? behaviours[index].GetInstanceID() : 0;
+        entry.behaviour = nullptr;
+        if (registry == nullptr || entry.instanceID == 0)
+            continue;
+        const InstanceIDMap::const_iterator found = registry->find(entry.instanceID);
+        if (found != registry->end())
+            entry.behaviour = CastToObjectClass<MonoBehaviour>(found->second);
+    }
+    UnlockObjectRegistry();
+}
+
+MonoBehaviour* ResolveEnabledBehaviour(const PPtr<MonoBehaviour>& reference, const LookedUpBehaviour& lookedUp,
+                                       uint64_t removalCount)
+{
+    const bool stillTheSame = lookedUp.behaviour != nullptr && lookedUp.instanceID == reference.GetInstanceID() &&
+                              GetObjectRegistryRemovalCount() == removalCount;
+    MonoBehaviour* behaviour = stillTheSame ? lookedUp.behaviour : reference.Dereference();
     if (behaviour == nullptr || behaviour->GetInstance() == nullptr || !behaviour->GetEnabled())
         return nullptr;
     return behaviour;
@@ -125,18 +168,23 @@ bool DispatchBehaviourMessage(const StateMachineBehaviourContext& context, const
     const StateRange range = FindBehaviourRange(description, key);
     const dynamic_array<uint32_t>& indices = description.m_StateMachineBehaviourIndices;
     const uint64_t end = std::min<uint64_t>(uint64_t(range.m_StartIndex) + range.m_Count, indices.size());
+    const int32_t messageIndex = StateMachineMessageIndex(messageID);
+    BehaviourLookups lookups;
     bool anyCompleted = false;
     for (uint64_t i = range.m_StartIndex; i < end; ++i)
     {
         if (!context.m_Sender->IsActive())
             return anyCompleted;
+        const uint64_t chunkIndex = (i - range.m_StartIndex) % kBehaviourLookupChunk;
+        if (chunkIndex == 0)
+            LookUpBehaviours(behaviours, indices, i, std::min(end, i + kBehaviourLookupChunk), lookups);
         const uint32_t index = indices[size_t(i)];
         if (index >= behaviours.size())
             continue;
-        MonoBehaviour* behaviour = ResolveEnabledBehaviour(behaviours[index]);
+        MonoBehaviour* behaviour =
+            ResolveEnabledBehaviour(behaviours[index], lookups.entries[chunkIndex], lookups.removalCount);
         if (behaviour == nullptr)
             continue;
-        const int32_t messageIndex = StateMachineMessageIndex(messageID);
         if (messageIndex < 0)
         {
             WarningStringObject(FormatString("Unknow Message ID: %x", messageID),

@@ -192,18 +192,24 @@ LimbNodes GoalLimbNodes(const Human& human, const SkeletonPose& pose, uint32_t g
 void SolveGoalPosition(const Human& human, const HumanGoal& goal, uint32_t index, SkeletonPose& localPose,
                        SkeletonPose& globalPose)
 {
+    const float weight = Clamp01(goal.m_WeightT);
+    if (!(weight > 0.0f))
+        return;
     const Skeleton& skeleton = *human.m_Skeleton;
     const LimbNodes limb = GoalLimbNodes(human, globalPose, index);
-    const float weight = Clamp01(goal.m_WeightT);
-    if (!limb.Present() || !(weight > 0.0f))
+    if (!limb.Present())
         return;
     const float4 endPosition = globalPose.m_X[uint32_t(limb.end)].t;
     const float4 reach = endPosition + (goal.m_X.t - endPosition) * weight;
     const float stretch = weight * (index < 2 ? human.m_LegStretch : human.m_ArmStretch);
-    StretchLimb(skeleton, limb.top, limb.middle, limb.end, reach, stretch, localPose, globalPose);
-    SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, limb.end, limb.top);
+    // The globals are current on entry: they need a refresh only when the limb grew.
+    if (StretchLimb(skeleton, limb.top, limb.middle, limb.end, reach, stretch, localPose, globalPose))
+        SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, limb.end, limb.top);
     SolveTwoBone(skeleton, limb.top, limb.middle, limb.end, goal.m_X, localPose, globalPose, weight);
-    SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, limb.end, limb.top);
+    // At full weight the top keeps the global rotation it was aimed with: the refresh starts
+    // below it.
+    const bool topCurrent = weight == 1.0f && SkeletonIsParentOf(skeleton, limb.top, limb.middle);
+    SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, limb.end, topCurrent ? limb.middle : limb.top);
     const float hintWeight = Clamp01(goal.m_HintWeightT);
     if (hintWeight > 0.0f)
     {
@@ -216,10 +222,12 @@ void SolveGoalPosition(const Human& human, const HumanGoal& goal, uint32_t index
 void SolveGoalRotation(const Human& human, const HumanGoal& goal, uint32_t index, SkeletonPose& localPose,
                        SkeletonPose& globalPose, SkeletonPose& workPose)
 {
+    const float weight = Clamp01(goal.m_WeightR);
+    if (!(weight > 0.0f))
+        return;
     const Skeleton& skeleton = *human.m_Skeleton;
     const LimbNodes limb = GoalLimbNodes(human, globalPose, index);
-    const float weight = Clamp01(goal.m_WeightR);
-    if (!limb.Present() || !(weight > 0.0f))
+    if (!limb.Present())
         return;
     // The goal rotation is the end bone's joint frame relative to its neutral goal axes.
     const float4 frame = math::QuaternionMultiply(goal.m_X.q, GetGoalAxisRotation(index));

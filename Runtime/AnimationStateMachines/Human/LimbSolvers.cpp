@@ -39,6 +39,18 @@ float4 AxisAngleRotation(const float4& unitAxis, float angle)
     return float4(unitAxis.x * half.sine, unitAxis.y * half.sine, unitAxis.z * half.sine, half.cosine);
 }
 
+// The nlerp from a to b, both unit rotations. At the ends, where the blend would only normalise
+// a unit rotation again, the end itself (b aligned to a's hemisphere), sparing a square root
+// and a division on each limb at full weight.
+float4 BlendUnitRotations(const float4& a, const float4& b, float weight)
+{
+    if (weight == 0.0f)
+        return a;
+    if (weight == 1.0f)
+        return math::QuaternionAlignHemisphere(a, b);
+    return math::QuaternionNlerp(a, b, weight);
+}
+
 // Turns node's global rotation by rotation (applied after it) and recomputes its local rotation.
 void TurnGlobal(const Skeleton& skeleton, SkeletonPose& localPose, SkeletonPose& globalPose, int32_t node,
                 const float4& rotation)
@@ -77,24 +89,25 @@ bool BendMiddle(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t e
 }
 }  // namespace
 
-void StretchLimb(const Skeleton&, int32_t top, int32_t middle, int32_t end, const float4& goalPosition, float stretch,
+bool StretchLimb(const Skeleton&, int32_t top, int32_t middle, int32_t end, const float4& goalPosition, float stretch,
                  SkeletonPose& localPose, const SkeletonPose& globalPose)
 {
     if (!LimbInPoses(localPose, globalPose, top, middle, end) || !(stretch > 0.0f))
-        return;
+        return false;
     const float4 pa = GlobalPosition(globalPose, top);
     const float upper = math::Vector3Length(GlobalPosition(globalPose, middle) - pa);
     const float lower = math::Vector3Length(GlobalPosition(globalPose, end) - GlobalPosition(globalPose, middle));
     if (!(upper > 0.0f) || !(lower > 0.0f))
-        return;
+        return false;
     const float length = upper + lower;
     const float ratio = math::Vector3Length(goalPosition - pa) / length;
     if (!(ratio > 1.0f - stretch))
-        return;
+        return false;
     const float k = std::clamp((ratio - (1.0f - stretch)) / (2.0f * stretch), 0.0f, 1.0f);
     const float factor = 1.0f + stretch * k * k;
     localPose.m_X[uint32_t(middle)].t = math::Vector3(localPose.m_X[uint32_t(middle)].t * factor);
     localPose.m_X[uint32_t(end)].t = math::Vector3(localPose.m_X[uint32_t(end)].t * factor);
+    return true;
 }
 
 void SolveTwoBone(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t end, const math::xform& goal,
@@ -117,16 +130,18 @@ void SolveTwoBone(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t
         globalPose.m_X[uint32_t(end)] = endGlobal;
         return;
     }
-    const float4& solved = localPose.m_X[uint32_t(middle)].q;
-    localPose.m_X[uint32_t(middle)].q = math::QuaternionNlerp(middleRest, solved, w);
-    SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, end, middle);
+    float4& solved = localPose.m_X[uint32_t(middle)].q;
+    solved = BlendUnitRotations(middleRest, solved, w);
+    // At full weight the middle keeps the global rotation it was just turned to (its local one
+    // was derived from it), so only the end below it follows.
+    const bool middleCurrent = w == 1.0f && SkeletonIsParentOf(skeleton, middle, end);
+    SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, end, middleCurrent ? end : middle);
 
     const float4 pa = GlobalPosition(globalPose, top);
     TurnGlobal(skeleton, localPose, globalPose, top,
                math::ShortestArcRotation(GlobalPosition(globalPose, end) - pa, goal.t - pa));
-    const float4 aimed = localPose.m_X[uint32_t(top)].q;
-    const float easeBack = math::FastFourthPower(1.0f - w);
-    localPose.m_X[uint32_t(top)].q = math::QuaternionNlerp(aimed, topRest, easeBack);
+    float4& aimed = localPose.m_X[uint32_t(top)].q;
+    aimed = BlendUnitRotations(aimed, topRest, math::FastFourthPower(1.0f - w));
 }
 
 void ApplyLimbHint(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t end, const float4& hint,

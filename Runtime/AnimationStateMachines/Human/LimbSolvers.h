@@ -13,8 +13,9 @@ namespace animation
 // is left as it is, so no solver makes a non-finite value from finite input.
 
 // Lengthens the limb (the middle and end local translations) towards a goal beyond
-// 1 - stretch of its length, by at most 1 + stretch.
-void StretchLimb(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t end, const math::float4& goalPosition,
+// 1 - stretch of its length, by at most 1 + stretch. True when it lengthened the limb, so that
+// the caller refreshes the globals only then.
+bool StretchLimb(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t end, const math::float4& goalPosition,
                  float stretch, SkeletonPose& localPose, const SkeletonPose& globalPose);
 // Bends the middle node and aims the top node so that the end reaches the goal position at
 // weight 1; the top bone follows the weight with the ease-out 1 - (1 - w)^4. Globals below the

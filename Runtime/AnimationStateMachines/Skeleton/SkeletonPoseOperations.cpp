@@ -168,8 +168,11 @@ void ComputeGlobal(const Skeleton& skeleton, const Pose& local, Pose& global)
     }
 }
 
-// Visits the path from b (or the root when b is not above a) down to a, parents first. The
-// path is walked again from a for each step down: chains are short, and this needs no memory.
+// Visits the path from b (or the root when b is not above a) down to a, parents first. A short
+// path is gathered once on the stack; a longer one is walked again from a for each step down,
+// which needs no memory.
+constexpr uint32_t kGatheredChainLength = 32;
+
 template <class Pose, class Compute>
 void ForEachChainNodeTopDown(const Skeleton& skeleton, const Pose& first, const Pose& second, int32_t a, int32_t b,
                              Compute compute)
@@ -177,6 +180,20 @@ void ForEachChainNodeTopDown(const Skeleton& skeleton, const Pose& first, const 
     const uint32_t count = SharedCount(skeleton, first, second);
     if (!InRange(a, count))
         return;
+    int32_t path[kGatheredChainLength];
+    uint32_t length = 0;
+    int32_t parent = ParentOf(skeleton, a);
+    for (int32_t node = a; length < kGatheredChainLength; node = parent, parent = ParentOf(skeleton, node))
+    {
+        path[length++] = node;
+        if (node == b || parent < 0)
+        {
+            compute(node, parent);
+            for (uint32_t i = length - 1; i-- > 0;)
+                compute(path[i], path[i + 1]);
+            return;
+        }
+    }
     int32_t top = a;
     while (top != b && ParentOf(skeleton, top) >= 0)
         top = ParentOf(skeleton, top);
@@ -209,11 +226,13 @@ void ForEachChainNodeUpwards(const Skeleton& skeleton, const Pose& first, const 
     const uint32_t count = SharedCount(skeleton, first, second);
     if (!InRange(a, count))
         return;
-    for (int32_t node = a; node >= 0; node = ParentOf(skeleton, node))
+    for (int32_t node = a; node >= 0;)
     {
-        compute(node, ParentOf(skeleton, node));
+        const int32_t parent = ParentOf(skeleton, node);
+        compute(node, parent);
         if (node == b)
             break;
+        node = parent;
     }
 }
 
@@ -346,6 +365,12 @@ void SkeletonPoseComputeLocalQ(const Skeleton& skeleton, const SkeletonPose& glo
                                                  : math::QuaternionNormalize(math::QuaternionMultiply(
                                                        math::QuaternionConjugate(global.m_X[uint32_t(parent)].q), q));
     });
+}
+
+bool SkeletonIsParentOf(const Skeleton& skeleton, int32_t parent, int32_t child)
+{
+    const uint32_t count = skeleton.m_Node.IsNull() ? 0 : skeleton.m_Count;
+    return parent >= 0 && InRange(child, count) && ParentOf(skeleton, child) == parent;
 }
 
 int32_t SkeletonFindNode(const Skeleton& skeleton, uint32_t id)

@@ -69,6 +69,9 @@ void SkeletonPoseComputeLocalQ(const Skeleton& skeleton, const SkeletonPose& glo
 
 // The first node with this ID, -1 for none.
 int32_t SkeletonFindNode(const Skeleton& skeleton, uint32_t id);
+// Whether child is a node of the skeleton whose parent is parent (a parent index that does not
+// come before its node counts as none, as everywhere in these operations).
+bool SkeletonIsParentOf(const Skeleton& skeleton, int32_t parent, int32_t child);
 // out[i] = the node of b with the ID of a's node i (out holds a's node count).
 void SkeletonBuildIndexMap(const Skeleton& a, const Skeleton& b, int32_t* out);
 // out[j] = the last node of a mapped to node j of b, -1 for none (out holds b's node count).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -236,4 +237,57 @@ TEST(AnimationScriptingClassesTest, MissingRequiredClassesAreLoggedOncePerFillAn
     EXPECT_NE(GetAnimationScriptingClasses().humanBone, nullptr);
     ClearAnimationScriptingClasses();
     EXPECT_NE(GetAnimationScriptingClasses().animatorStateInfo, nullptr);
+}
+
+namespace
+{
+// What the breaking behaviour does to the others during its call.
+std::vector<MonoBehaviour*> gToDelete;
+TestBehaviourSender* gSwappingSender = nullptr;
+uint32_t gSwappedSlot = 0;
+MonoBehaviour* gSwappedIn = nullptr;
+
+void DeleteTheMarkedBehaviours()
+{
+    for (MonoBehaviour* behaviour : gToDelete)
+        DeleteObject(behaviour);
+}
+
+void SwapTheMarkedReference() { gSwappingSender->behaviours[gSwappedSlot] = PPtr<MonoBehaviour>(gSwappedIn); }
+
+size_t CountCalls(const std::string& text)
+{
+    return size_t(std::count(AnimationFixture::Calls().begin(), AnimationFixture::Calls().end(), text));
+}
+}  // namespace
+
+// The behaviours of a state are looked up ahead of their calls; one destroyed by an earlier call,
+// in the same stretch of look-ups or a later one, must not be called.
+TEST_F(BehaviourMessageTest, BehavioursDestroyedByAnEarlierCallAreNotCalled)
+{
+    Attach("EnterBreaks", StateKey{7, 0});
+    std::vector<MonoBehaviour*> others;
+    for (int i = 0; i < 130; ++i)
+        others.push_back(Attach("EnterThree", StateKey{7, 0}));
+    gToDelete = {others[10], others[100]};
+    for (MonoBehaviour* doomed : gToDelete)
+        m_Behaviours.erase(std::find(m_Behaviours.begin(), m_Behaviours.end(), doomed));
+    AnimationFixture::gOnSenderBreak = DeleteTheMarkedBehaviours;
+    EXPECT_TRUE(Enter(7, 0));
+    EXPECT_EQ(CountCalls("EnterBreaks"), 1u);
+    EXPECT_EQ(CountCalls("EnterThree 7 0"), 128u);
+}
+
+TEST_F(BehaviourMessageTest, AReferenceChangedByAnEarlierCallReachesItsNewBehaviour)
+{
+    Attach("EnterBreaks", StateKey{7, 0});
+    Attach("EnterThree", StateKey{7, 0});
+    gSwappedIn = static_cast<MonoBehaviour*>(Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gSwappedIn->SetScriptClass(FindScriptingClass("AnimationFixture.dll", "AnimationFixture", "EnterFour"), nullptr);
+    m_Behaviours.push_back(gSwappedIn);
+    gSwappingSender = &sender;
+    gSwappedSlot = 1;
+    AnimationFixture::gOnSenderBreak = SwapTheMarkedReference;
+    EXPECT_TRUE(Enter(7, 0));
+    EXPECT_EQ(AnimationFixture::Calls(), (std::vector<std::string>{"EnterBreaks", "EnterFour with playable"}));
 }

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstring>
 #include <vector>
 
 #include "Runtime/AnimationStateMachines/Skeleton/SkeletonPoseOperations.h"
@@ -183,6 +184,55 @@ TEST(SkeletonPoseOperations, ChainsRecomputeOnlyTheirPath)
     // A node index outside the skeleton does nothing.
     SkeletonPoseComputeGlobalChain(*skeleton, *local, *global, 7, 0);
     SkeletonPoseComputeLocalChain(*skeleton, *global, *local, -1, 0);
+}
+
+// Short paths are gathered once and long ones walked again for each step: both must give the
+// globals of the whole-pose computation bit for bit, from any stop node on the path.
+TEST(SkeletonPoseOperations, ShortAndLongChainsGiveTheWholePoseGlobals)
+{
+    TestBlob blob;
+    for (const int nodes : {5, 31, 32, 33, 70})
+    {
+        std::vector<int32_t> parents;
+        for (int i = 0; i < nodes; ++i)
+            parents.push_back(i - 1);
+        Skeleton* skeleton = MakeSkeleton(blob, parents);
+        SkeletonPose* local = CreateSkeletonPose(*skeleton, blob.allocator);
+        SkeletonPose* whole = CreateSkeletonPose(*skeleton, blob.allocator);
+        SkeletonPose* chain = CreateSkeletonPose(*skeleton, blob.allocator);
+        for (int i = 0; i < nodes; ++i)
+        {
+            local->m_X[i].t = float4(0.1f * float(i % 3), 1.0f, 0.2f, 0);
+            local->m_X[i].q = UnitQuaternion(0.05f * float(i % 5), 0.1f, -0.03f * float(i % 4), 1);
+            local->m_X[i].s = float4(1.0f + 0.01f * float(i % 2), 1, 1, 0);
+        }
+        SkeletonPoseComputeGlobal(*skeleton, *local, *whole);
+        const int32_t last = nodes - 1;
+        for (const int32_t stop : {0, last / 2, last})
+        {
+            SkeletonPoseCopy(*whole, *chain);
+            for (int32_t i = stop; i <= last; ++i)
+                chain->m_X[uint32_t(i)].t = float4(50, 50, 50, 0);
+            SkeletonPoseComputeGlobalChain(*skeleton, *local, *chain, last, stop);
+            EXPECT_EQ(std::memcmp(chain->m_X.Get(), whole->m_X.Get(), sizeof(xform) * size_t(nodes)), 0)
+                << nodes << " nodes, stop " << stop;
+        }
+    }
+}
+
+TEST(SkeletonPoseOperations, ParentOfAnswersOnlyForTheDirectParentBeforeTheNode)
+{
+    TestBlob blob;
+    // 0 - 1 - 2, and node 3 naming node 4 (which does not come before it) as its parent.
+    Skeleton* skeleton = MakeSkeleton(blob, {-1, 0, 1, 4, 0});
+    const struct
+    {
+        int32_t parent, child;
+        bool expected;
+    } cases[] = {{0, 1, true}, {1, 2, true}, {0, 2, false}, {2, 1, false}, {4, 3, false},
+                 {-1, 0, false}, {0, 5, false}, {0, -1, false}, {0, 4, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SkeletonIsParentOf(*skeleton, c.parent, c.child), c.expected) << c.parent << " " << c.child;
 }
 
 TEST(SkeletonPoseOperations, ANearlySingularAffineParentInvertsAsIdentity)

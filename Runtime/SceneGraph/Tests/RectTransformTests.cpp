@@ -271,3 +271,47 @@ TEST(RectTransformConstruction, StartsListeningWithDefaultValues)
     ExpectRectTransformRect(rect->GetCachedRect(), 0, 0, 0, 0);
     DeleteObject(rect);
 }
+
+// The corners from one walk up the parents are bit for bit the points TransformPoint gives,
+// whether the chain turns, scales, mirrors or does neither.
+TEST_F(RectTransformTest, WorldCornersAreTheTransformedLocalCorners)
+{
+    struct Placement
+    {
+        const char* name;
+        Quaternionf parentRotation;
+        Vector3f parentScale;
+        Quaternionf childRotation;
+        Vector3f childScale;
+    };
+    const Quaternionf identity(0, 0, 0, 1);
+    const Placement placements[] = {
+        {"untouched", identity, Vector3f(1, 1, 1), identity, Vector3f(1, 1, 1)},
+        {"scaled and mirrored", identity, Vector3f(0.3f, -2, 1), identity, Vector3f(-1, 1.7f, 3)},
+        {"turned in the screen plane", AxisAngleDegreesToQuaternion(Vector3f(0, 0, 1), 33), Vector3f(1, 1, 1), identity,
+         Vector3f(1, 1, 1)},
+        {"tilted out of it", identity, Vector3f(1.5f, 1.5f, 1.5f), AxisAngleDegreesToQuaternion(Vector3f(1, 1, 0), 70),
+         Vector3f(1, 0.5f, 1)},
+    };
+    for (const Placement& placement : placements)
+    {
+        parent->SetLocalPosition(Vector3f(160.25f, 120.5f, 3));
+        parent->SetLocalRotation(placement.parentRotation);
+        parent->SetLocalScale(placement.parentScale);
+        RectTransform* child = NewRectTransformObject("child", parent);  // goes with the parent
+        child->SetSizeDelta(Vector2f(32.3f, 17.9f));
+        child->SetAnchoredPosition(Vector2f(-11.7f, 5.1f));
+        child->SetLocalRotation(placement.childRotation);
+        child->SetLocalScale(placement.childScale);
+
+        const Rectf local = child->GetRect();
+        const Vector3f expected[4] = {child->TransformPoint(Vector3f(local.x, local.y, 0)),
+                                      child->TransformPoint(Vector3f(local.x, local.y + local.height, 0)),
+                                      child->TransformPoint(Vector3f(local.x + local.width, local.y + local.height, 0)),
+                                      child->TransformPoint(Vector3f(local.x + local.width, local.y, 0))};
+        Vector3f corners[4];
+        child->GetWorldCorners(corners);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(corners[i], expected[i]) << placement.name << " corner " << i;
+    }
+}

@@ -55,15 +55,20 @@ ContentBuilder::ContentBuilder(const std::string& contentFolder, const ContentDe
 
 ContentBuilder::~ContentBuilder()
 {
-    // Game objects take their components with them; assets go one by one.
+    // Game objects take their components and their children with them; assets go one by one.
+    std::vector<int> gameObjectIDs;
     for (GameObject* gameObject : m_GameObjects)
-        DestroyObjectImmediate(gameObject, false);
+        gameObjectIDs.push_back(gameObject->GetInstanceID());
+    for (int id : gameObjectIDs)
+        DestroyObjectImmediate(Object::IDToPointer(id), false);
     for (Object* object : m_AssetObjects)
         DestroyObjectImmediate(object, false);
     for (const auto& [object, localFileID] : m_BuiltinAssets)
         DestroyObjectImmediate(object, false);
     if (m_RenderSettings != nullptr)
         DestroyObjectImmediate(m_RenderSettings, false);
+    if (m_BuiltinUIShaderStandIn != nullptr)
+        DestroyObjectImmediate(m_BuiltinUIShaderStandIn, false);
 }
 
 void ContentBuilder::Keep(Object* object)
@@ -100,6 +105,9 @@ void ContentBuilder::MapBuiltinAssets(SerializedFileBuilder& file) const
 
 void ContentBuilder::WriteBuiltinAssets(SerializedFileBuilder& builtinResources) const
 {
+    int64_t uiShaderLocalID = 0;
+    if (m_BuiltinUIShaderStandIn != nullptr && FindBuiltinResourceRowOfClass("UI-Default.shader", Shader::kClassID, uiShaderLocalID))
+        builtinResources.MapInstanceID(m_BuiltinUIShaderStandIn->GetInstanceID(), 0, uiShaderLocalID);
     for (const auto& [asset, localFileID] : m_BuiltinAssets)
         builtinResources.MapInstanceID(asset->GetInstanceID(), 0, localFileID);
     for (const auto& [asset, localFileID] : m_BuiltinAssets)
@@ -117,7 +125,7 @@ bool ContentBuilder::Build()
         if (!BuildBlock(block))
             return false;
     FinishSoundBank();
-    return BuildBuiltinFont() && BuildDefaultSkinImages() && BuildLightVolumeMeshes();
+    return BuildBuiltinFont() && BuildDefaultSkinImages() && BuildLightVolumeMeshes() && ResolveUIReferences();
 }
 
 // The skin is the engine's, not the game's: its images come from the project's own content, whatever
@@ -165,7 +173,17 @@ bool ContentBuilder::BuildBuiltinFont()
     font->m_FontSize = kBuiltinFontSize;
     font->m_FontData.append(bytes.data(), bytes.data() + bytes.size());
     font->m_Texture = texture;
-    for (Object* asset : {static_cast<Object*>(font), static_cast<Object*>(texture)})
+    // The font's material draws its glyphs on canvases; its shader is the built-in "UI/Default",
+    // which the built-in resource file holds beside it (a stand-in gives the reference its ID).
+    m_BuiltinUIShaderStandIn = Make<Shader>(false);
+    Material* material = Make<Material>(false);
+    material->SetName("Font Material");
+    material->SetShader(m_BuiltinUIShaderStandIn);
+    OrvexTexEnv glyphs;
+    glyphs.m_Texture = texture->GetInstanceID();
+    material->GetSavedProperties().m_TexEnvs[FastPropertyName("_MainTex").index] = glyphs;
+    font->m_DefaultMaterial = material;
+    for (Object* asset : {static_cast<Object*>(font), static_cast<Object*>(texture), static_cast<Object*>(material)})
     {
         m_BuiltinAssets.emplace_back(asset, 0);
         if (!FindBuiltinResourceRowOfClass("Arial.ttf", asset->GetClassID(), m_BuiltinAssets.back().second))
@@ -511,10 +529,11 @@ bool ContentBuilder::BuildSettings(const ContentBlock& block)
 void ContentBuilder::WriteAssets(SerializedFileBuilder& sharedAssets) const
 {
     MapBuiltinAssets(sharedAssets);
-    int64_t pathID = 1;
+    WriteUIPreloadData(sharedAssets);
+    int64_t pathID = FirstAssetPathID();
     for (Object* asset : m_AssetObjects)
         sharedAssets.MapInstanceID(asset->GetInstanceID(), 0, pathID++);
-    pathID = 1;
+    pathID = FirstAssetPathID();
     for (Object* asset : m_AssetObjects)
         sharedAssets.AddObject(pathID++, *asset);
 }

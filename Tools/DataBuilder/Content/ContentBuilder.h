@@ -1,17 +1,25 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Tools/DataBuilder/Content/ContentDescription.h"
+#include "Tools/DataBuilder/Content/ContentUIComponent.h"
 #include "Tools/DataBuilder/Content/ContentValues.h"
+#include "Tools/DataBuilder/PlayerDataFolder.h"
 
 #include "Runtime/CoreServices/Math/Vector2.h"
 #include "Runtime/ObjectModel/Object.h"
 
 class Collider2D;
 class GameObject;
+class RectTransform;
+class Shader;
+class Transform;
+struct StoredSerializedEvent;
+struct StoredUISelectableFields;
 class SerializedFileBuilder;
 
 // Turns a scene's content description into engine objects made with the engine's own classes,
@@ -33,10 +41,14 @@ public:
 
     // The game script classes the scene's objects carry, in first-use order.
     const std::vector<std::string>& GetScriptClasses() const { return m_ScriptClasses; }
+    // The UI's script classes the scene's objects carry, in first-use order; their script assets
+    // follow the game's.
+    const std::vector<PlayerLibraryScript>& GetLibraryScripts() const { return m_LibraryScripts; }
 
     // Writes the assets at path IDs 1.. of the shared assets file, and the scene objects into
     // the level, whose references reach the assets through sharedAssetsName and the scripts
-    // through the file that holds them (script i at path ID firstScriptPathID + i).
+    // through the file that holds them (script i at path ID firstScriptPathID + i, the library
+    // scripts after the game's).
     void WriteAssets(SerializedFileBuilder& sharedAssets) const;
     // The assets a "builtin <resource name>" line moved into the built-in resource file, at
     // the local IDs the built-in resource table gives those names.
@@ -91,6 +103,47 @@ private:
     bool AddRigidbody(GameObject& gameObject, const ContentProperty& property);
     bool AddCollider(GameObject& gameObject, const ContentProperty& property);
 
+    // "parent <object>": an earlier object. "rectTransform [anchorMin=x,y] [anchorMax=x,y]
+    // [pivot=x,y] [position=x,y] [size=w,h]" makes the object's transform a rect transform.
+    bool SetParent(Transform& transform, const ContentProperty& property);
+    bool SetRectValues(RectTransform& transform, const ContentProperty& property);
+    // The UI lines of an object (ContentUIObjects.cpp); false with a message, or with no message
+    // when the key is no UI component's (handled is false then).
+    bool AddUIComponent(GameObject& gameObject, const ContentProperty& property, bool& handled);
+    bool AddCanvas(GameObject& gameObject, const ContentProperty& property);
+    void AddCanvasRenderer(GameObject& gameObject);
+    bool AddCanvasScaler(GameObject& gameObject, const ContentProperty& property);
+    bool AddGraphicRaycaster(GameObject& gameObject, const ContentProperty& property);
+    // A game object draws one graphic (an image or a text).
+    bool RefuseSecondGraphic(const GameObject& gameObject, const ContentProperty& property);
+    bool AddImage(GameObject& gameObject, const ContentProperty& property);
+    bool AddText(GameObject& gameObject, const ContentProperty& property);
+    bool AddEventSystem(GameObject& gameObject, const ContentProperty& property);
+    bool AddStandaloneInputModule(GameObject& gameObject, const ContentProperty& property);
+    bool AddSelectable(GameObject& gameObject, const ContentProperty& property);
+    bool AddButton(GameObject& gameObject, const ContentProperty& property);
+    bool AddToggle(GameObject& gameObject, const ContentProperty& property);
+    bool AddToggleGroup(GameObject& gameObject, const ContentProperty& property);
+    bool AddSlider(GameObject& gameObject, const ContentProperty& property);
+    bool ReadSelectable(GameObject& gameObject, const ContentProperty& property, StoredUISelectableFields& selectable);
+    // Every "<key>=<object>.<script class>.<method>" option: a persistent listener without an argument.
+    bool ReadListeners(const ContentProperty& property, const char* key, StoredSerializedEvent& event);
+    // The UI component's record on the game object, its script asset of the UI library.
+    template <class Fields>
+    ContentUIComponentOf<Fields>& MakeUIComponent(GameObject& gameObject, const char* namespaceName, const char* className);
+    void ReferTo(const std::string& objectName, const std::string& kind, int line, std::function<void(int)> assign);
+    // A scene's texts are set in the built-in font, which loads before the scene's objects so
+    // that their references find it: the shared assets then start with the preload data (path
+    // ID 1) that lists it, and their assets follow.
+    bool NeedsBuiltinFontPreload() const;
+    int64_t FirstAssetPathID() const { return NeedsBuiltinFontPreload() ? 2 : 1; }
+    void WriteUIPreloadData(SerializedFileBuilder& sharedAssets) const;
+    // Fills the UI fields that name other objects, once every block is built.
+    bool ResolveUIReferences();
+    int FindUIReference(const ContentUIReference& reference) const;
+    std::vector<Object*> SceneObjectsInReadingOrder(
+        const std::map<const Object*, const ContentUIComponent*>& uiComponents) const;
+
     // The asset of that kind and name, or null with a message.
     Object* FindAsset(const std::string& kind, const std::string& name, int line);
     bool ReadContentFile(const std::string& relativePath, int line, std::string& bytes);
@@ -123,7 +176,11 @@ private:
     std::vector<Object*> m_SceneObjects;      // game objects and components, in writing order
     std::vector<GameObject*> m_GameObjects;   // each destroys its components with it
     Object* m_RenderSettings = nullptr;
+    Shader* m_BuiltinUIShaderStandIn = nullptr;  // never written: stands for the built-in UI shader
     std::vector<std::string> m_ScriptClasses;
+    std::vector<PlayerLibraryScript> m_LibraryScripts;
+    std::vector<std::unique_ptr<ContentUIComponent>> m_UIComponents;
+    std::vector<ContentUIReference> m_UIReferences;
     std::vector<std::pair<Object*, size_t>> m_ScriptComponents;  // component and script index
     std::vector<std::vector<uint8_t>> m_SoundFiles;   // WAV bytes, one per sound, in block order
     std::vector<Object*> m_SoundClips;                // their clips

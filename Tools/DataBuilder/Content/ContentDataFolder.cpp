@@ -13,6 +13,7 @@
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShaderProperties/RendererCodes.h"
+#include "Runtime/TextCanvasGUI/Canvas/CanvasClasses.h"
 #include "Runtime/TextCanvasGUI/Text/TextClasses.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
@@ -46,7 +47,7 @@ bool WriteFolder(const ContentBuilder& builder, const std::string& folder)
     builder.WriteAssets(sharedAssets);
     SerializedFileBuilder level;
     builder.WriteScene(level, kSharedAssetsFile, kManagerAssetsFile, kFirstScriptPathID);
-    return WritePlayerManagerFiles(folder, builder.GetScriptClasses(), kContentGraphicsAPIs) &&
+    return WritePlayerManagerFiles(folder, builder.GetScriptClasses(), kContentGraphicsAPIs, builder.GetLibraryScripts()) &&
            sharedAssets.WriteFile(AppendPathComponent(folder, kSharedAssetsFile)) &&
            level.WriteFile(AppendPathComponent(folder, "level0")) && builder.WriteSoundResource(folder) &&
            WriteBuiltinResourceFile(AppendPathComponent(folder, kBuiltinResourceFileName),
@@ -79,6 +80,7 @@ void StartContentBuilderClasses()
     RegisterParticleSystemClasses();
     RegisterMonoScriptClasses();
     RegisterTextClasses();
+    RegisterCanvasClasses();
     RegisterScriptComponentRecord();
     InitializeRegisteredClasses();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -24,6 +25,7 @@
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"
+#include "Runtime/SceneGraph/RectTransform.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
 #include "Tools/DataBuilder/Content/ScriptComponentRecord.h"
@@ -48,7 +50,10 @@ bool ContentBuilder::BuildGameObject(const ContentBlock& block)
     gameObject->SetName(block.name.c_str());
     Keep(gameObject);
     m_GameObjects.push_back(gameObject);
-    Transform* transform = Make<Transform>();
+    const ContentProperty* rectValues = block.Find("rectTransform");
+    const ContentProperty* parent = block.Find("parent");
+    RectTransform* rectTransform = rectValues != nullptr ? Make<RectTransform>() : nullptr;
+    Transform* transform = rectTransform != nullptr ? rectTransform : Make<Transform>();
     gameObject->AddComponentInternal(transform);
     Keep(transform);
 
@@ -90,6 +95,10 @@ bool ContentBuilder::BuildGameObject(const ContentBlock& block)
                 return m_Values.Fail(property.line, "layer is a whole number from 0 to 31");
             gameObject->SetLayer(uint32_t(layer));
         }
+        else if (property.key == "parent" || property.key == "rectTransform")
+        {
+            continue;  // applied once the transform has its local values
+        }
         else if (!AddComponent(*gameObject, property))
         {
             return false;
@@ -97,6 +106,10 @@ bool ContentBuilder::BuildGameObject(const ContentBlock& block)
     }
     const Quaternionf rotation = EulerToQuaternionWithOrder(degrees * kDegreesToRadians, kDefaultRotationOrder);
     transform->SetLocalTRS(position, rotation, scale);
+    if (parent != nullptr && !SetParent(*transform, *parent))
+        return false;
+    if (rectTransform != nullptr && !SetRectValues(*rectTransform, *rectValues))
+        return false;
     // Persistent objects stay inactive while built; the stored flag is what the player reads.
     gameObject->Activate();
     return true;
@@ -130,6 +143,10 @@ bool ContentBuilder::AddComponent(GameObject& gameObject, const ContentProperty&
         return AddBoxCollider2D(gameObject, property);
     if (property.key == "circleCollider2D")
         return AddCircleCollider2D(gameObject, property);
+    bool handled = false;
+    const bool added = AddUIComponent(gameObject, property, handled);
+    if (handled || !added)
+        return added;
     return m_Values.Fail(property.line, "game objects have no '" + property.key + "'");
 }
 
@@ -344,7 +361,26 @@ bool ContentBuilder::AddScript(GameObject& gameObject, const ContentProperty& pr
     script->m_Script = PPtr<StoredMonoScriptClass>(kScriptReferenceBase + int(index));
     gameObject.AddComponentInternal(script);
     Keep(script);
+    m_ScriptComponents.emplace_back(script, index);
     return true;
+}
+
+// A script field's reference finds only objects read before it: the scene's own objects and
+// game scripts come first, then the UI components that controls refer to, then the controls.
+std::vector<Object*> ContentBuilder::SceneObjectsInReadingOrder(
+    const std::map<const Object*, const ContentUIComponent*>& uiComponents) const
+{
+    static const char* const kControls[] = {"Selectable", "Button", "Toggle", "Slider"};
+    auto rank = [&uiComponents](Object* object) {
+        const auto ui = uiComponents.find(object);
+        if (ui == uiComponents.end())
+            return 0;
+        const std::string& name = ui->second->GetClassName();
+        return std::find(std::begin(kControls), std::end(kControls), name) != std::end(kControls) ? 2 : 1;
+    };
+    std::vector<Object*> ordered = m_SceneObjects;
+    std::stable_sort(ordered.begin(), ordered.end(), [&rank](Object* a, Object* b) { return rank(a) < rank(b); });
+    return ordered;
 }
 
 void ContentBuilder::WriteScene(SerializedFileBuilder& level, const std::string& sharedAssetsName,
@@ -352,21 +388,42 @@ void ContentBuilder::WriteScene(SerializedFileBuilder& level, const std::string&
 {
     MapBuiltinAssets(level);
     const int sharedAssets = level.AddExternalReference(sharedAssetsName);
-    int64_t assetPathID = 1;
+    int64_t assetPathID = FirstAssetPathID();
     for (Object* asset : m_AssetObjects)
         level.MapInstanceID(asset->GetInstanceID(), sharedAssets, assetPathID++);
-    if (!m_ScriptClasses.empty())
+    if (!m_ScriptClasses.empty() || !m_LibraryScripts.empty())
     {
         const int scripts = level.AddExternalReference(scriptFileName);
         for (size_t i = 0; i < m_ScriptClasses.size(); ++i)
             level.MapInstanceID(kScriptReferenceBase + int(i), scripts, firstScriptPathID + int64_t(i));
+        const int64_t firstLibraryPathID = firstScriptPathID + int64_t(m_ScriptClasses.size());
+        for (size_t i = 0; i < m_LibraryScripts.size(); ++i)
+            level.MapInstanceID(kContentLibraryScriptReferenceBase + int(i), scripts, firstLibraryPathID + int64_t(i));
     }
+    std::map<const Object*, const ContentUIComponent*> uiComponents;
+    for (const std::unique_ptr<ContentUIComponent>& component : m_UIComponents)
+        uiComponents[&component->GetRecord()] = component.get();
+    const std::vector<Object*> ordered = SceneObjectsInReadingOrder(uiComponents);
     int64_t pathID = 1;
-    for (Object* object : m_SceneObjects)
+    for (Object* object : ordered)
         level.MapInstanceID(object->GetInstanceID(), 0, pathID++);
     pathID = 1;
-    for (Object* object : m_SceneObjects)
-        level.AddObject(pathID++, *object);
+    for (Object* object : ordered)
+    {
+        const auto ui = uiComponents.find(object);
+        if (ui == uiComponents.end())
+        {
+            level.AddObject(pathID++, *object);
+            continue;
+        }
+        const ScriptComponentRecord& record = ui->second->GetRecord();
+        StoredMonoBehaviour behaviour;
+        behaviour.m_GameObject = PPtr<GameObject>(record.GetGameObject()->GetInstanceID());
+        behaviour.m_Enabled = record.GetEnabled() ? 1 : 0;
+        behaviour.m_Script = record.m_Script;
+        // Each UI class stores a layout of its own.
+        ui->second->Write(level, pathID++, behaviour, -1 - int32_t(ui->second->GetScriptIndex()));
+    }
     if (m_RenderSettings != nullptr)
         level.AddObject(pathID++, *m_RenderSettings);
 }

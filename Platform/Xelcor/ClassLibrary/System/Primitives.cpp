@@ -169,6 +169,11 @@ XELCOR_DEFINE_CLASS_WITH_CODE(System::Char, xelcor::kCorlibImageName, "System", 
     c.Virtual<&System::Char::GetHashCode>("GetHashCode");
     c.Method<&System::Char::IsDigit>("IsDigit");
     c.Method<&System::Char::IsWhiteSpace>("IsWhiteSpace");
+    c.Method<&System::Char::IsLetter>("IsLetter");
+    c.Method<&System::Char::IsUpper>("IsUpper");
+    c.Method<&System::Char::IsLower>("IsLower");
+    c.Method<&System::Char::ToUpper>("ToUpper");
+    c.Method<&System::Char::ToLower>("ToLower");
     c.Method<&System::Char::ToUpperInvariant>("ToUpperInvariant");
     c.Method<&System::Char::ToLowerInvariant>("ToLowerInvariant");
 }
@@ -242,28 +247,6 @@ bool Char::IsWhiteSpace(char16_t c)
 {
     return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0xA0 || c == 0x85 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
            c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-char16_t Char::ToUpperInvariant(char16_t c)
-{
-    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-        return static_cast<char16_t>(c - 32);
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2)  // Greek
-        return static_cast<char16_t>(c - 32);
-    if (c >= 0x430 && c <= 0x44F)  // Cyrillic
-        return static_cast<char16_t>(c - 32);
-    return c;
-}
-
-char16_t Char::ToLowerInvariant(char16_t c)
-{
-    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<char16_t>(c + 32);
-    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
-        return static_cast<char16_t>(c + 32);
-    if (c >= 0x410 && c <= 0x42F)
-        return static_cast<char16_t>(c + 32);
-    return c;
 }
 
 bool IntPtr::Equals(Object* other)

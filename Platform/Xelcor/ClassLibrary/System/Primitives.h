@@ -52,6 +52,14 @@ struct Char
     int32_t GetHashCode() { return m_value | (m_value << 16); }
     static bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
     static bool IsWhiteSpace(char16_t c);
+    // Letters and case by Unicode general category (CharUnicode.cpp); the culture is always the
+    // invariant one, so the culture-taking forms map exactly as the invariant ones. A surrogate
+    // unit alone is no letter and maps to itself.
+    static bool IsLetter(char16_t c);
+    static bool IsUpper(char16_t c);
+    static bool IsLower(char16_t c);
+    static char16_t ToUpper(char16_t c) { return ToUpperInvariant(c); }
+    static char16_t ToLower(char16_t c) { return ToLowerInvariant(c); }
     static char16_t ToUpperInvariant(char16_t c);
     static char16_t ToLowerInvariant(char16_t c);
 };

@@ -1,5 +1,6 @@
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -52,6 +53,13 @@ std::u16string_view ViewOf(System::String* text)
 {
     return text != nullptr ? text->View() : std::u16string_view();
 }
+
+std::u16string_view UnitsOf(System::SZArray<char16_t>* units)
+{
+    if (units == nullptr)
+        xelcor::RaiseCorlibException("System", "ArgumentNullException", "Value cannot be null.\nParameter name: anyOf");
+    return std::u16string_view(units->Data(), static_cast<size_t>(units->Length()));
+}
 }
 
 XELCOR_DEFINE_CLASS_WITH_CODE(System::String, xelcor::kCorlibImageName, "System", "String", System::Object, kTypeString)
@@ -80,6 +88,14 @@ XELCOR_DEFINE_CLASS_WITH_CODE(System::String, xelcor::kCorlibImageName, "System"
     c.Method<static_cast<int32_t (String::*)(char16_t)>(&String::IndexOf)>("IndexOf");
     c.Method<static_cast<int32_t (String::*)(String*)>(&String::IndexOf)>("IndexOf");
     c.Method<&String::LastIndexOf>("LastIndexOf");
+    c.Method<&String::CreateString>("CreateString", kMethodPrivate);
+    c.Method<static_cast<int32_t (String::*)(System::SZArray<char16_t>*)>(&String::IndexOfAny)>("IndexOfAny");
+    c.Method<static_cast<int32_t (String::*)(System::SZArray<char16_t>*, int32_t)>(&String::IndexOfAny)>("IndexOfAny");
+    c.Method<static_cast<int32_t (String::*)(System::SZArray<char16_t>*)>(&String::LastIndexOfAny)>("LastIndexOfAny");
+    c.Method<static_cast<int32_t (String::*)(System::SZArray<char16_t>*, int32_t)>(&String::LastIndexOfAny)>("LastIndexOfAny");
+    c.Method<&String::Insert>("Insert");
+    c.Method<static_cast<System::String* (String::*)(int32_t)>(&String::Remove)>("Remove");
+    c.Method<static_cast<System::String* (String::*)(int32_t, int32_t)>(&String::Remove)>("Remove");
     c.Method<&String::StartsWith>("StartsWith");
     c.Method<&String::EndsWith>("EndsWith");
     c.Method<&String::Contains>("Contains");
@@ -262,6 +278,61 @@ int32_t String::LastIndexOf(char16_t value)
 {
     size_t found = View().rfind(value);
     return found == std::u16string_view::npos ? -1 : static_cast<int32_t>(found);
+}
+
+String* String::CreateString(char16_t c, int32_t count)
+{
+    if (count < 0)
+        xelcor::RaiseCorlibException("System", "ArgumentOutOfRangeException",
+                                     "Non-negative number required.\nParameter name: count");
+    String* result = AllocateUnfilled(count);
+    std::fill_n(result->m_firstChar, count, c);
+    return result;
+}
+
+int32_t String::IndexOfAny(SZArray<char16_t>* anyOf, int32_t start)
+{
+    std::u16string_view units = UnitsOf(anyOf);
+    if (start < 0 || start > m_length)
+        RaiseStringArgumentOutOfRange("startIndex");
+    size_t found = View().find_first_of(units, static_cast<size_t>(start));
+    return found == std::u16string_view::npos ? -1 : static_cast<int32_t>(found);
+}
+
+int32_t String::LastIndexOfAny(SZArray<char16_t>* anyOf, int32_t start)
+{
+    std::u16string_view units = UnitsOf(anyOf);
+    if (m_length == 0)
+        return -1;
+    if (start < 0 || start >= m_length)
+        RaiseStringArgumentOutOfRange("startIndex");
+    size_t found = View().find_last_of(units, static_cast<size_t>(start));
+    return found == std::u16string_view::npos ? -1 : static_cast<int32_t>(found);
+}
+
+String* String::Insert(int32_t start, String* value)
+{
+    if (value == nullptr)
+        xelcor::RaiseCorlibException("System", "ArgumentNullException", "Value cannot be null.\nParameter name: value");
+    if (start < 0 || start > m_length)
+        RaiseStringArgumentOutOfRange("startIndex");
+    std::u16string_view units = View();
+    return ConcatViews({units.substr(0, static_cast<size_t>(start)), value->View(), units.substr(static_cast<size_t>(start))});
+}
+
+String* String::Remove(int32_t start)
+{
+    if (start < 0 || start >= m_length)
+        RaiseStringArgumentOutOfRange("startIndex");
+    return Substring(0, start);
+}
+
+String* String::Remove(int32_t start, int32_t count)
+{
+    if (start < 0 || count < 0 || start > m_length - count)
+        RaiseStringArgumentOutOfRange(start < 0 || start > m_length ? "startIndex" : "count");
+    std::u16string_view units = View();
+    return ConcatViews({units.substr(0, static_cast<size_t>(start)), units.substr(static_cast<size_t>(start + count))});
 }
 
 bool String::StartsWith(String* value)

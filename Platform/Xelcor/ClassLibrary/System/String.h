@@ -27,6 +27,8 @@ struct String : Object
     static String* FromUtf8(const char* text, size_t byteCount);
     static String* FromUtf8(const std::string& text) { return FromUtf8(text.data(), text.size()); }
     static String* Allocate(int32_t length);  // zeroed units to fill in
+    // new string(c, count): count copies of one unit.
+    static String* CreateString(char16_t c, int32_t count);
     // Units left as they are (the terminating unit set): the caller writes all length of them.
     static String* AllocateUnfilled(int32_t length);
 
@@ -57,6 +59,14 @@ struct String : Object
     int32_t IndexOf(char16_t value, int32_t start);
     int32_t IndexOf(String* value);
     int32_t LastIndexOf(char16_t value);
+    int32_t IndexOfAny(SZArray<char16_t>* anyOf) { return IndexOfAny(anyOf, 0); }
+    int32_t IndexOfAny(SZArray<char16_t>* anyOf, int32_t start);
+    // Searches backwards from start (the last unit when not given).
+    int32_t LastIndexOfAny(SZArray<char16_t>* anyOf) { return LastIndexOfAny(anyOf, m_length - 1); }
+    int32_t LastIndexOfAny(SZArray<char16_t>* anyOf, int32_t start);
+    String* Insert(int32_t start, String* value);
+    String* Remove(int32_t start);
+    String* Remove(int32_t start, int32_t count);
     bool StartsWith(String* value);
     bool EndsWith(String* value);
     bool Contains(String* value);

@@ -1,5 +1,7 @@
 #include "Runtime/Lighting/GI/Realtime/EnlightenRuntimeManager.h"
 
+#include <algorithm>
+
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/GlobalCallbacks.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
@@ -33,17 +35,6 @@ constexpr int32_t kUpdateEveryTick = -1;
 // Lights whose lightmapping bits lie within the real-time bit take part.
 constexpr int32_t kRealtimeLightmappingMask = 4;
 constexpr int32_t kEnvironmentResolution = 8;
-// The one environment the kit knows.
-const Hash128 kEnvironmentGuid = [] {
-    Hash128 guid;
-    guid.bytes[0] = 0xE7;
-    return guid;
-}();
-
-// The distances the kit samples its falloff table at, nearest last.
-constexpr float kFalloffSampleDistances[Enlighten::LightFalloffTable::kEntryCount - 1] = {
-    1.0f,       1.0f,       0.68138516f, 0.53452247f, 0.44320264f, 0.37796447f, 0.32732683f, 0.2857143f,
-    0.25f,      0.21821789f, 0.18898223f, 0.1611646f,  0.13363062f, 0.10482848f, 0.071428575f};
 
 EnlightenRuntimeManager* gEnlightenRuntimeManager = nullptr;
 
@@ -97,7 +88,11 @@ void InstallSceneHooks(bool install)
 }  // namespace
 
 EnlightenRuntimeManager::EnlightenRuntimeManager()
-    : m_KitObjectDataHashes(&GuidLess), m_Systems(&GuidLess), m_ProcessorCount(GetProcessorCount())
+    : m_SystemsToRecompute(&GuidLess),
+      m_SystemsToSend(&GuidLess),
+      m_KitObjectDataHashes(&GuidLess),
+      m_Systems(&GuidLess),
+      m_ProcessorCount(GetProcessorCount())
 {
 }
 
@@ -110,6 +105,7 @@ EnlightenRuntimeManager::~EnlightenRuntimeManager()
     Shutdown();
     ReleaseUpdateManager();
     m_Systems.clear();
+    m_PublishOrder.clear();
     ReleaseAllAtlases(*this);
     DeleteLabeled(m_FalloffTable, kMemGI);
 }
@@ -119,6 +115,8 @@ void EnlightenRuntimeManager::Shutdown()
     RemoveAll(true);
     if (m_UpdateManager != nullptr)
         m_UpdateManager->Update();
+    m_SystemsToRecompute.clear();
+    m_SystemsToSend.clear();
     m_Lights.Clear();
     m_EnvironmentHash = Hash128();
 }
@@ -196,7 +194,7 @@ const Enlighten::LightFalloffTable& EnlightenRuntimeManager::GetFalloffTable()
         m_FalloffTable = NewLabeled<Enlighten::LightFalloffTable>(kMemGI);
         for (int i = 0; i < Enlighten::LightFalloffTable::kEntryCount - 1; ++i)
         {
-            const float distance = kFalloffSampleDistances[i];
+            const float distance = Enlighten::LightFalloffTable::kSampleDistances[i];
             m_FalloffTable->entries[i] = LightAttenuationCurve(distance * distance);
         }
     }
@@ -211,12 +209,18 @@ void EnlightenRuntimeManager::Update()
         RecreateUpdateManager();
     if (m_UpdateManager == nullptr || m_UpdateManager->IsWorkerSaturated())
         return;
+    ProcessAlbedoRecomputes();
     UpdateEnvironment();
     UpdateLights();
     UpdateWorkerProperties(false);
+    SendAlbedoUpdates();
+    // What the passes solved since the last tick lands in the atlases before the next pass is
+    // queued, so a tick shows whole passes.
+    PublishSolvedOutputs();
     m_UpdateManager->Update();
-    PublishSystemOutputs();
     ++m_UpdateCount;
+    if (UploadDirtyAtlases(*this))
+        ++m_OutputUpdateCount;
     ReleaseUnusedAtlases(*this);
 }
 
@@ -227,7 +231,7 @@ void EnlightenRuntimeManager::UpdateEnvironment()
     const Hash128 hash = realtime ? ComputeGIEnvironmentHash() : Hash128();
     if (hash == m_EnvironmentHash)
         return;
-    const Geo::GeoGuid environment = ToGeoGuid(kEnvironmentGuid);
+    const Geo::GeoGuid environment = kGIEnvironmentGuid;
     if (!(hash == Hash128()))
     {
         m_EnvironmentTexels.resize(size_t(kEnvironmentResolution) * kEnvironmentResolution * 6 * 4);
@@ -244,14 +248,15 @@ void EnlightenRuntimeManager::UpdateEnvironment()
 
 void EnlightenRuntimeManager::UpdateLights()
 {
-    dynamic_array<Light*> lights(kMemTempAlloc);
-    CollectGILights(lights, kRealtimeLightmappingMask);
-    SortedKeySet<GILightKey> wanted(kMemTempAlloc);
-    for (Light* light : lights)
-        wanted.Append(GILightKey{ComputeGILightHash(*light), light->GetInstanceID()});
+    // Refilled every frame without allocating: an unchanged frame should cost its hashes only.
+    m_CollectedLights.clear();
+    CollectGILights(m_CollectedLights, kRealtimeLightmappingMask);
+    m_WantedLights.ClearKeepingMemory();
+    for (Light* light : m_CollectedLights)
+        m_WantedLights.Append(GILightKey{ComputeGILightHash(*light), light->GetInstanceID()});
     dynamic_array<GILightKey> added(kMemTempAlloc);
     dynamic_array<GILightKey> removed(kMemTempAlloc);
-    if (SortedKeySet<GILightKey>::Difference(m_Lights, wanted, added, removed) == 0)
+    if (SortedKeySet<GILightKey>::Difference(m_Lights, m_WantedLights, added, removed) == 0)
         return;
     for (const GILightKey& item : removed)
     {
@@ -265,13 +270,10 @@ void EnlightenRuntimeManager::UpdateLights()
     }
 }
 
-// What the solver wrote before this tick goes to the device once per atlas texture.
-void EnlightenRuntimeManager::PublishSystemOutputs()
+void EnlightenRuntimeManager::PublishSolvedOutputs()
 {
-    for (auto& entry : m_Systems)
-        entry.second->OnOutputsUpdated();
-    if (UploadDirtyAtlases(*this))
-        ++m_OutputUpdateCount;
+    for (AtlasedSystem* system : m_PublishOrder)
+        system->PublishSolvedOutputs();
 }
 
 AtlasedSystem* EnlightenRuntimeManager::FindSystem(const Geo::GeoGuid& guid) const
@@ -282,13 +284,22 @@ AtlasedSystem* EnlightenRuntimeManager::FindSystem(const Geo::GeoGuid& guid) con
 
 void EnlightenRuntimeManager::TrackSystem(AtlasedSystem* system)
 {
-    if (system != nullptr)
-        m_Systems[system->guid] = system;
+    if (system == nullptr)
+        return;
+    AtlasedSystem*& tracked = m_Systems[system->guid];
+    if (tracked != nullptr)
+        m_PublishOrder.erase(std::find(m_PublishOrder.begin(), m_PublishOrder.end(), tracked));
+    tracked = system;
+    m_PublishOrder.push_back(system);
 }
 
 void EnlightenRuntimeManager::ForgetSystem(const Geo::GeoGuid& guid)
 {
-    m_Systems.erase(guid);
+    auto found = m_Systems.find(guid);
+    if (found == m_Systems.end())
+        return;
+    m_PublishOrder.erase(std::find(m_PublishOrder.begin(), m_PublishOrder.end(), found->second));
+    m_Systems.erase(found);
 }
 
 Hash128 EnlightenRuntimeManager::FindDataHash(const Geo::GeoGuid& guid) const

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "Platform/Enlighten/WorkerProperties.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Lighting/GI/Realtime/SortedKeySet.h"
 
 class AtlasedSystem;
+class Light;
 
 class HLRTManager;
 class HLRTThreadGroup;
@@ -34,6 +36,16 @@ public:
     void Update();
     // Replaces the update manager with one of the worker count the settings ask for now.
     void RecreateUpdateManager();
+
+    // Surface colours: a renderer's system is rendered again (materials) or only sends its
+    // emission again (an animated emission colour); every live system is rendered again after a
+    // synchronisation. The work runs in the next update that runs its steps.
+    bool UpdateRendererEmission(Object* renderer, const ColorRGBA* colour) override;
+    bool UpdateRendererMaterials(int rendererInstanceID) override;
+    void UpdateAllMaterials() override;
+    using GuidSet = std::set<Geo::GeoGuid, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)>;
+    const GuidSet& GetSystemsToRecompute() const { return m_SystemsToRecompute; }
+    const GuidSet& GetSystemsToSend() const { return m_SystemsToSend; }
 
     // Brings the kit's systems in line with the loaded scenes' mapping: data newly wanted is read
     // from the GI folder, systems are added and removed, data no longer wanted is dropped, and
@@ -76,7 +88,9 @@ public:
 
 private:
     void ReleaseUpdateManager();
-    void PublishSystemOutputs();
+    void ProcessAlbedoRecomputes();
+    void SendAlbedoUpdates();
+    void PublishSolvedOutputs();
     // Sends the lights that changed since the last frame under their new state hashes, and
     // removes those that changed or went away.
     void UpdateLights();
@@ -95,6 +109,8 @@ private:
     bool AddProbeSet(const Hash128& dataHash);
     void Shutdown();
 
+    GuidSet m_SystemsToRecompute;
+    GuidSet m_SystemsToSend;
     int32_t m_AlbedoUpdateCount = 0;
     int32_t m_OutputUpdateCount = 0;
     GIDataStore m_DataStore;
@@ -105,11 +121,15 @@ private:
     OrvexGPUTextureAllocator m_TextureAllocator;
     std::map<Geo::GeoGuid, Hash128, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_KitObjectDataHashes;
     std::map<Geo::GeoGuid, AtlasedSystem*, bool (*)(const Geo::GeoGuid&, const Geo::GeoGuid&)> m_Systems;
+    // The same systems in a flat list, walked every tick.
+    dynamic_array<AtlasedSystem*> m_PublishOrder{kMemGI};
     std::map<Hash128, AtlasTextures*> m_Atlases;
     dynamic_array<RealtimeProbeRecord> m_ProbeOutputs{kMemGI};
     // Each probe set's first probe, as the light probes listed it at the last synchronisation.
     std::map<Hash128, int32_t> m_ProbeSetTable;
     SortedKeySet<GILightKey> m_Lights;
+    dynamic_array<Light*> m_CollectedLights{kMemGI};
+    SortedKeySet<GILightKey> m_WantedLights;
     SortedKeySet<GILiveObject> m_LiveSystems;
     SortedKeySet<GILiveObject> m_LiveProbeSets;
     Hash128 m_EnvironmentHash;

@@ -4,6 +4,8 @@
 #include <cstddef>
 
 #include "Runtime/Lighting/GI/Realtime/GIGammaToLinear.h"
+#include "Runtime/Lighting/GI/Realtime/GISkyboxCapture.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/Lighting/RenderSettings.h"
 
 namespace
@@ -57,8 +59,9 @@ bool CaptureGIEnvironment(int32_t resolution, float* texels)
     RenderSettings* settings = FindRenderSettings();
     if (texels == nullptr || resolution <= 0 || settings == nullptr)
         return false;
-    if (settings->m_AmbientMode == kAmbientSkybox && settings->m_SkyboxMaterial.Dereference() != nullptr)
-        return false;
+    if (settings->m_AmbientMode == kAmbientSkybox)
+        if (auto* sky = dynamic_cast<Material*>(settings->m_SkyboxMaterial.Dereference()))
+            return CaptureSkyboxEnvironment(*settings, *sky, resolution, texels);
     if (settings->m_AmbientMode == kAmbientTrilight)
         FillTrilight(*settings, resolution, texels);
     else

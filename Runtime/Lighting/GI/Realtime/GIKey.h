@@ -20,6 +20,9 @@ inline Hash128 ToHash128(const Geo::GeoGuid& guid)
     return hash;
 }
 
+// The one environment the runtime gives the kit.
+inline constexpr Geo::GeoGuid kGIEnvironmentGuid{0, 8};
+
 // The items of the GI keyed sets; each begins with its 16-byte key.
 struct GIDataKey
 {

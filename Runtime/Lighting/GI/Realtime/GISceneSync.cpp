@@ -93,7 +93,10 @@ void EnlightenRuntimeManager::SyncSystems(const char* dataFolderPath)
     // The environment is sent again with the next update.
     const GISettings* settings = GetGISettings();
     if (settings != nullptr && settings->m_EnableRealtimeLightmaps)
+    {
+        UpdateAllMaterials();
         std::memset(m_EnvironmentHash.bytes, 0xFF, sizeof(m_EnvironmentHash.bytes));
+    }
     AssignOutputTextures(*this);
 }
 
@@ -178,10 +181,12 @@ bool EnlightenRuntimeManager::AddSystem(const Hash128& dataHash)
                                  HexOfHash(dataHash).c_str()));
         return false;
     }
+    m_UpdateManager->EnqueueSetParameter(guid, &Enlighten::BaseSystem::SetEnvironment, kGIEnvironmentGuid);
     m_LiveSystems.Append({dataHash, guid});
     if (FindSystem(guid) == nullptr)
         TrackSystem(static_cast<AtlasedSystem*>(system));
     m_KitObjectDataHashes[guid] = dataHash;
+    m_SystemsToRecompute.insert(guid);
     return true;
 }
 
@@ -298,6 +303,7 @@ bool EnlightenRuntimeManager::AddProbeSet(const Hash128& dataHash)
                                  HexOfHash(dataHash).c_str()));
         return false;
     }
+    m_UpdateManager->EnqueueSetParameter(guid, &Enlighten::BaseProbeSet::SetEnvironment, kGIEnvironmentGuid);
     m_LiveProbeSets.Append({dataHash, guid});
     m_KitObjectDataHashes[guid] = dataHash;
     return true;

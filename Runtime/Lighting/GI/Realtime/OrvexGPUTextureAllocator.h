@@ -6,8 +6,8 @@
 
 class Texture;
 
-// Makes and frees the GI cube-map textures the kit's dynamic cube-map request asks for. The GI
-// texture helpers install the real one; until then the request reports failure.
+// Makes and frees the GI cube-map textures the kit's dynamic cube-map request asks for. The module
+// registration installs the real one; until then the request reports failure.
 struct GICubemapFactory
 {
     // Null on failure; the texture is named "Orvex GI cubemap".

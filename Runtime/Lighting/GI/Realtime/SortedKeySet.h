@@ -74,6 +74,12 @@ public:
         m_Items = dynamic_array<Item>(m_Label);
         MarkChanged();
     }
+    // Empties the set but keeps its memory, for a set refilled every frame.
+    void ClearKeepingMemory()
+    {
+        m_Items.clear();
+        MarkChanged();
+    }
 
     void Sort()
     {

@@ -145,16 +145,25 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(CountOf(assets, 43), 2u);
     EXPECT_EQ(CountOf(assets, 48), 2u);
     EXPECT_EQ(CountOf(assets, 21), 5u);
-    Texture2D* checker = ReadBack<Texture2D>(1);
+    // The menu's label is set in the built-in font, which the preload data ahead of the assets
+    // loads before the scene.
+    EXPECT_EQ(m_File->GetClassID(1), 150);
+    Texture2D* checker = ReadBack<Texture2D>(2);
     EXPECT_EQ(checker->GetSourceWidth(), 8);
     EXPECT_EQ(checker->GetSettings().m_FilterMode, GLTextureSettings::kFilterPoint);
 
-    // Eleven game objects with their transforms (the heads-up display's among them); one camera and one light; three mesh filter and
-    // renderer pairs; three sprite renderers; the falling crate's body and the two box colliders;
-    // the fountain's particle system and its renderer; the render settings.
+    // Twenty game objects: twelve with transforms (the heads-up display's and the event system's
+    // among them) and the menu's canvas, button, label and the slider's five objects with rect
+    // transforms; one camera and one light; three mesh filter and renderer pairs; three sprite
+    // renderers; the falling crate's body and the two box colliders; the fountain's particle system
+    // and its renderer; the canvas and the canvas renderers of the button's image, its label and the
+    // slider's track, fill and handle; the render settings.
     const std::vector<int> scene = ClassIDs(data + "/level0");
-    EXPECT_EQ(CountOf(scene, 1), 11u);
-    EXPECT_EQ(CountOf(scene, 4), 11u);
+    EXPECT_EQ(CountOf(scene, 1), 20u);
+    EXPECT_EQ(CountOf(scene, 4), 12u);
+    EXPECT_EQ(CountOf(scene, 224), 8u);
+    EXPECT_EQ(CountOf(scene, 223), 1u);
+    EXPECT_EQ(CountOf(scene, 222), 5u);
     EXPECT_EQ(CountOf(scene, 198), 1u);
     EXPECT_EQ(CountOf(scene, 199), 1u);
     EXPECT_EQ(CountOf(scene, 20), 1u);
@@ -165,8 +174,10 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(CountOf(scene, 54), 1u);
     EXPECT_EQ(CountOf(scene, 65), 2u);
     EXPECT_EQ(CountOf(scene, 104), 1u);
-    EXPECT_EQ(CountOf(scene, 114), 6u)
-        << "two frame reporters, a spinner, a drifter, the crate's impact reporter and the heads-up display";
+    EXPECT_EQ(CountOf(scene, 114), 18u)
+        << "two frame reporters, a spinner, a drifter, the crate's impact reporter, the heads-up display, the menu "
+           "button's click reporter, and the UI's scaler, raycaster, four images, button, text, slider, event system "
+           "and input module";
     const std::vector<SerializedObjectInfo>& objects = m_File->GetObjects();
     const auto camera = std::find_if(objects.begin(), objects.end(), [](const SerializedObjectInfo& o) { return o.classID == 20; });
     ASSERT_NE(camera, objects.end());
@@ -179,8 +190,8 @@ TEST_F(ContentDataFolderTest, TheProjectContentBuildsIntoTheFilesThePlayerReads)
     EXPECT_EQ(shadows.m_Type, 1);
     EXPECT_FLOAT_EQ(shadows.m_Strength, 0.8f);
 
-    // The scripting manager's assets list the five game scripts the scene uses.
-    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 5u);
+    // The scripting manager's assets list the six game scripts the scene uses and the eight UI classes.
+    EXPECT_EQ(CountOf(ClassIDs(data + "/globalgamemanagers.assets"), 115), 14u);
 }
 
 TEST_F(ContentDataFolderTest, ABrokenContentFileStopsTheBuildNamingItAndWritesNothing)

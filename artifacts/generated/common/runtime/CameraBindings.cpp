@@ -257,6 +257,27 @@ bool InsideOutline(const Vector3f (&corners)[4], float x, float y)
     return nearest == 0.0f;
 }
 
+// Whether p lies outside the corners' bounding box by more than rounding in the outline test
+// could explain: such a point is neither inside nor on an edge, and the common miss skips the
+// crossing count and the four distances. Corners that are not finite take the full test.
+bool FarOutsideCornerBounds(const Vector3f (&corners)[4], float x, float y)
+{
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    float magnitude = 1.0f + std::fabs(x) + std::fabs(y);
+    for (const Vector3f& corner : corners)
+    {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+        magnitude += std::fabs(corner.x) + std::fabs(corner.y);
+    }
+    if (!std::isfinite(magnitude))
+        return false;
+    const float margin = magnitude * 1e-5f;
+    return x < minX - margin || x > maxX + margin || y < minY - margin || y > maxY + margin;
+}
+
 bool RectTransformUtility_INTERNAL_CALL_RectangleContainsScreenPoint(XelcorObject* rectWrapper, OrvexEngine::Vector2* point,
                                                                       XelcorObject* cameraWrapper)
 {
@@ -264,15 +285,11 @@ bool RectTransformUtility_INTERNAL_CALL_RectangleContainsScreenPoint(XelcorObjec
     if (object == nullptr || !object->IsDerivedFrom(RectTransform::kClassID))
         return false;
     auto& rect = static_cast<RectTransform&>(*object);
-    const Rectf local = rect.GetRect();
-    Vector3f corners[4] = {Vector3f(local.x, local.y, 0.0f), Vector3f(local.x, local.y + local.height, 0.0f),
-                           Vector3f(local.x + local.width, local.y + local.height, 0.0f),
-                           Vector3f(local.x + local.width, local.y, 0.0f)};
-    for (Vector3f& corner : corners)
-        corner = rect.TransformPoint(corner);
+    Vector3f corners[4];
+    rect.GetWorldCorners(corners);
     Object* cameraObject = NativeOfWrapper(cameraWrapper);
     if (cameraObject == nullptr || !cameraObject->IsDerivedFrom(Camera::kClassID))
-        return InsideOutline(corners, point->x, point->y);
+        return !FarOutsideCornerBounds(corners, point->x, point->y) && InsideOutline(corners, point->x, point->y);
     Vector3f origin;
     Vector3f direction;
     static_cast<Camera*>(cameraObject)->ScreenPointToRay(point->x, point->y, origin, direction);

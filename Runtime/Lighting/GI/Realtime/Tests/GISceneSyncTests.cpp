@@ -387,3 +387,32 @@ TEST_F(GISceneSyncTest, EachSystemsDirectionalityIsCopiedAtItsAtlasOffset)
     EXPECT_EQ(texel(16, 23), 0);
     EXPECT_EQ(texel(24, 24), 0);
 }
+
+// Light probes whose table cannot hold the probe set (it lists fewer probes than the set has)
+// leave it out of the kit without a word; its data stays wanted, and once the table fits the
+// set is added from the data held, reading nothing.
+TEST_F(GISceneSyncTest, AProbeSetTheLightProbesTableCannotHoldIsSkippedSilentlyAndStaysWanted)
+{
+    const Hash128 hash = MakeTestHash(0x53);
+    m_Files.WriteProbeSet(hash, 4);
+    LightProbes* tooSmall = MakeLightProbes({{hash, 2}});
+    m_Settings->SetLightProbes(tooSmall);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    EXPECT_EQ(m_Log.Count(), 0u);
+    EXPECT_TRUE(m_Manager.GetLiveProbeSets().Empty());
+    EXPECT_NE(m_Manager.GetDataStore().GetCommittedProbeSets().Find(hash), nullptr);
+    m_Manager.GetUpdateManager()->FlushAndWait();
+    EXPECT_EQ(m_Manager.GetUpdateManager()->GetProbeSetCount(), 0u);
+
+    m_Files.Delete(hash, "rpc");
+    m_Files.Delete(hash, "pos");
+    LightProbes* fitting = MakeLightProbes({{hash, 4}});
+    m_Settings->SetLightProbes(fitting);
+    m_Manager.SyncSystems(m_Folder.Path().c_str());
+    EXPECT_EQ(m_Log.Count(), 0u);
+    EXPECT_EQ(m_Manager.GetLiveProbeSets().Size(), 1u);
+    m_Settings->SetLightProbes(nullptr);
+    m_Manager.SyncSystems("");
+    DeleteObject(tooSmall);
+    DeleteObject(fitting);
+}

@@ -44,10 +44,12 @@ SolveGate gGate;
 class CountingSystem : public Enlighten::CpuSystem
 {
 public:
-    void Solve() override
+    // Reports a change every time, so every update queues a pass.
+    bool Solve(const Enlighten::SolveInputs&) override
     {
         gGate.Pass();
         gSolves.fetch_add(1);
+        return true;
     }
 };
 

@@ -4,8 +4,10 @@
 #include "Runtime/Lighting/LightingClasses.h"
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
+#include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/ShaderAssetClasses.h"
 #include "Runtime/TexturesImages/TextureClasses.h"
 
 namespace
@@ -16,13 +18,15 @@ struct RealtimeGIFileSystemBeforeMain
     RealtimeGIFileSystemBeforeMain() { InstallRuntimeFileSystemHooks(); }
 } gRealtimeGIFileSystem;
 
-// The lighting classes, so tests can make the lightmap settings the runtime reads.
+// The lighting classes, so tests can make the lightmap settings the runtime reads, and the shader
+// classes the sky capture draws with.
 class RealtimeGIClassEnvironment : public testing::Environment
 {
 public:
     void SetUp() override
     {
         RegisterTextureClasses();
+        RegisterShaderAssetClasses();
         RegisterTransformClasses();
         RegisterLightingClasses();
         RegisterAllClasses();

@@ -1,6 +1,7 @@
 // Rect transforms as scripts see them: corners, edge placement and sizes, screen points onto
 // rectangles with and without a camera, mirroring and swapping layouts, and the setters'
 // tolerance.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,36 @@ TEST_F(RectTransformScriptTest, ContainmentTestsTheOutlineWithoutACameraAndTheRa
     rect.SetPosition(Vector3f(0.0f, 0.0f, 10.0f));
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(Managed(rect), Vector2{100, 50}, CameraBindingTest::Managed(camera)));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(Managed(rect), Vector2{10, 10}, CameraBindingTest::Managed(camera)));
+}
+
+// Without a camera, a point just past an edge is outside and one on it inside, also for a rect
+// turned in the screen plane, whose bounding box holds points outside it.
+TEST_F(RectTransformScriptTest, ContainmentWithoutACameraHoldsNextToTheEdgesAndInsideATurnedBoundingBox)
+{
+    RectTransform& rect = MakeRect("Edge");
+    rect.SetPosition(Vector3f(100.0f, 50.0f, 0.0f));
+    struct Case
+    {
+        Vector2 point;
+        bool inside;
+    };
+    const float pastRight = std::nextafter(150.0f, 200.0f);
+    const float pastTop = std::nextafter(75.0f, 100.0f);
+    for (const Case& c : {Case{{pastRight, 50}, false}, Case{{150, 50}, true}, Case{{100, pastTop}, false},
+                          Case{{100, 75}, true}, Case{{std::nextafter(150.0f, 0.0f), 50}, true}, Case{{400, 300}, false}})
+        EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(Managed(rect), c.point, nullptr), c.inside)
+            << c.point.x << ", " << c.point.y;
+
+    // A 100 x 50 rect a quarter turned stands 50 wide and 100 high about (100, 50); turned by
+    // 45 degrees its corners of the box are outside.
+    rect.SetRotation(AxisAngleDegreesToQuaternion(Vector3f(0.0f, 0.0f, 1.0f), 90.0f));
+    for (const Case& c : {Case{{100, 99}, true}, Case{{124, 50}, true}, Case{{140, 50}, false}, Case{{100, 101}, false}})
+        EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(Managed(rect), c.point, nullptr), c.inside)
+            << "quarter turn " << c.point.x << ", " << c.point.y;
+    rect.SetRotation(AxisAngleDegreesToQuaternion(Vector3f(0.0f, 0.0f, 1.0f), 45.0f));
+    for (const Case& c : {Case{{100, 50}, true}, Case{{140, 60}, true}, Case{{145, 85}, false}, Case{{55, 15}, false}})
+        EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(Managed(rect), c.point, nullptr), c.inside)
+            << "eighth turn " << c.point.x << ", " << c.point.y;
 }
 
 TEST_F(RectTransformScriptTest, MirroringTwiceRestoresAndKeepingPositionsMirrorsOnlyThePivot)
