@@ -1,9 +1,10 @@
-// Factory-made controls end to end on llvmpipe: a button, a toggle, a slider and a dropdown
-// built by the control factory from sprites of plain colours, placed on an overlay canvas of
+// Factory-made controls end to end on llvmpipe: a button, a toggle, a slider, an input field and
+// a dropdown built by the control factory from sprites of plain colours, placed on an overlay canvas of
 // 320 x 240, their texts in DejaVu Sans, drawn through the GLES device and written as PNGs; a
 // real tap on the toggle fades its checkmark in over a tenth of a second, and a second tap fades
 // it out again.
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +19,7 @@
 #include "Managed/EngineAPI/Components/Sprite.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIEventsControls/Controls/DefaultControls.h"
+#include "Managed/UIEventsControls/Controls/InputField.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
 #include "Managed/UIGraphicsLayout/Graphics/Graphic.h"
 #include "Managed/UIGraphicsLayout/Text/Text.h"
@@ -56,6 +58,7 @@ constexpr float kLeft = 20.0f;
 constexpr float kButtonBottom = 190.0f;
 constexpr float kToggleBottom = 160.0f;
 constexpr float kSliderBottom = 130.0f;
+constexpr float kInputFieldBottom = 90.0f;
 constexpr float kDropdownBottom = 40.0f;
 
 class DefaultControlsPicturesGLES : public TouchPicturesTest
@@ -81,6 +84,7 @@ protected:
         m_Button = Place(DefaultControls::CreateButton(resources), kButtonBottom);
         m_Toggle = Place(DefaultControls::CreateToggle(resources), kToggleBottom);
         m_Slider = Place(DefaultControls::CreateSlider(resources), kSliderBottom);
+        m_InputField = Place(DefaultControls::CreateInputField(resources), kInputFieldBottom);
         m_Dropdown = Place(DefaultControls::CreateDropdown(resources), kDropdownBottom);
         Frame();
     }
@@ -192,6 +196,16 @@ protected:
         return count;
     }
 
+    // The darkest red channel of [x0, x1) x [y0, y1).
+    static int DarkestIn(const std::vector<uint8_t>& pixels, int x0, int y0, int x1, int y1)
+    {
+        int darkest = 255;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                darkest = std::min(darkest, int(PixelAt(pixels, x, y)[0]));
+        return darkest;
+    }
+
     float CheckAlpha()
     {
         return m_Toggle->GetComponent<OrvexEngine::UI::Toggle>()->checkGraphic->get_canvasRenderer()->GetColor().a;
@@ -209,6 +223,7 @@ protected:
     ManagedObject* m_Button = nullptr;
     ManagedObject* m_Toggle = nullptr;
     ManagedObject* m_Slider = nullptr;
+    ManagedObject* m_InputField = nullptr;
     ManagedObject* m_Dropdown = nullptr;
     std::vector<int32_t> m_Roots;
     std::vector<int32_t> m_Natives;
@@ -233,6 +248,11 @@ TEST_F(DefaultControlsPicturesGLES, TheFactorysControlsDrawWithTheirSpritesAndTe
     EXPECT_TRUE(Near(PixelAt(frame, 100, 140), kTrackGrey)) << Describe(PixelAt(frame, 100, 140));
     EXPECT_TRUE(Near(PixelAt(frame, 100, 133), kScreenBackground)) << "the track leaves the outer quarters bare";
 
+    // The input field: its frame, and the prompt at the left in the text grey at half strength.
+    EXPECT_TRUE(Near(PixelAt(frame, 22, 105), kFrameGrey)) << Describe(PixelAt(frame, 22, 105));
+    EXPECT_GT(TextPixels(frame, 30, 96, 110, 113, kWhite), 20) << "the placeholder";
+    EXPECT_GT(DarkestIn(frame, 30, 96, 110, 113), 140) << "the placeholder is half transparent";
+
     // The dropdown: the arrow at its right end, the first option as caption at the left, and
     // nothing of the inactive template below it.
     EXPECT_TRUE(Near(PixelAt(frame, 165, 55), kArrowRed)) << Describe(PixelAt(frame, 165, 55));
@@ -240,6 +260,18 @@ TEST_F(DefaultControlsPicturesGLES, TheFactorysControlsDrawWithTheirSpritesAndTe
     EXPECT_GT(TextPixels(frame, 30, 46, 110, 64, kWhite), 20) << "the caption";
     EXPECT_EQ(TextPixels(frame, 110, 46, 150, 64, kWhite), 0) << "the caption sits at the left";
     EXPECT_TRUE(Near(PixelAt(frame, 100, 20), kScreenBackground)) << "the template stays hidden";
+}
+
+TEST_F(DefaultControlsPicturesGLES, TextSetOnTheInputFieldShowsInItsTextInsteadOfThePrompt)
+{
+    auto* field = m_InputField->GetComponent<OrvexEngine::UI::InputField>();
+    field->set_text(System::String::FromUtf8("typed"));
+    Frame();
+    const std::vector<uint8_t> frame = DrawFrame("UIDefaultInputFieldTyped.png");
+    EXPECT_FALSE(field->get_placeholder()->get_enabled());
+    EXPECT_GT(TextPixels(frame, 30, 96, 110, 113, kWhite), 20) << "the typed text";
+    EXPECT_LT(DarkestIn(frame, 30, 96, 110, 113), 120) << "in the full text grey";
+    EXPECT_EQ(TextPixels(frame, 70, 96, 150, 113, kWhite), 0) << "shorter than the prompt was";
 }
 
 TEST_F(DefaultControlsPicturesGLES, ATapOnTheToggleFadesItsCheckmarkInOverATenthOfASecondAndASecondTapFadesItOut)

@@ -6,6 +6,7 @@
 #include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/Dropdown.h"
+#include "Managed/UIEventsControls/Controls/InputField.h"
 #include "Managed/UIEventsControls/Controls/ScrollRect.h"
 #include "Managed/UIEventsControls/Controls/Scrollbar.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
@@ -29,7 +30,7 @@ public:
     {
         using namespace OrvexEngine::UI;
         for (XelcorClass* klass : {Image::Class(), RawImage::Class(), Text::Class(), Mask::Class(), Button::Class(), Toggle::Class(),
-                                   Slider::Class(), Scrollbar::Class(), ScrollRect::Class(), Dropdown::Class()})
+                                   Slider::Class(), Scrollbar::Class(), ScrollRect::Class(), Dropdown::Class(), InputField::Class()})
             if (MonoScript* script = FindScriptByClass(klass))
                 DeleteObject(script);
     }

@@ -15,6 +15,7 @@
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/DefaultControls.h"
 #include "Managed/UIEventsControls/Controls/Dropdown.h"
+#include "Managed/UIEventsControls/Controls/InputField.h"
 #include "Managed/UIEventsControls/Controls/ScrollRect.h"
 #include "Managed/UIEventsControls/Controls/Scrollbar.h"
 #include "Managed/UIEventsControls/Controls/Slider.h"
@@ -222,6 +223,7 @@ TEST_F(DefaultControlsTest, EachImageOfAControlShowsItsResourceSpriteInItsTypeAn
         {&DefaultControls::CreateScrollbar, "Sliding Area/Handle", Role::Standard, true, white},
         {&DefaultControls::CreateToggle, "Background", Role::Standard, true, white},
         {&DefaultControls::CreateToggle, "Background/Checkmark", Role::Checkmark, false, white},
+        {&DefaultControls::CreateInputField, "", Role::InputField, true, white},
         {&DefaultControls::CreateDropdown, "", Role::Standard, true, white},
         {&DefaultControls::CreateDropdown, "Arrow", Role::Dropdown, false, white},
         {&DefaultControls::CreateDropdown, "Template", Role::Standard, true, white},
@@ -270,7 +272,7 @@ TEST_F(DefaultControlsTest, TheControlsKeepTheColourBlockTheyWereConstructedWith
     using OrvexEngine::UI::ColorBlock;
     using OrvexEngine::UI::Selectable;
     for (Factory factory : {&DefaultControls::CreateButton, &DefaultControls::CreateSlider, &DefaultControls::CreateScrollbar,
-                            &DefaultControls::CreateToggle, &DefaultControls::CreateDropdown})
+                            &DefaultControls::CreateToggle, &DefaultControls::CreateInputField, &DefaultControls::CreateDropdown})
     {
         ManagedObject* root = Make(factory);
         auto* selectable = root->GetComponent<Selectable>();
@@ -331,6 +333,43 @@ TEST_F(DefaultControlsTest, TheSlidersFillEndsUnderTheHandlesCentreAtEveryValue)
     const std::vector<Vector3> track = WorldCorners(RectAt(root, "Background"));
     EXPECT_FLOAT_EQ(track[0].y, -5.0f) << "the track is the middle half of the height";
     EXPECT_FLOAT_EQ(track[1].y, 5.0f);
+}
+
+TEST_F(DefaultControlsTest, TheInputFieldsPlaceholderIsAnItalicHalfTransparentPromptBeforeItsEmptyPlainText)
+{
+    using OrvexEngine::UI::InputField;
+    using OrvexEngine::UI::Text;
+    ManagedObject* root = Make(&DefaultControls::CreateInputField);
+    ExpectVector(RectAt(root, "")->get_sizeDelta(), Vector2{160.0f, 30.0f}, "root size");
+    auto* field = root->GetComponent<InputField>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->get_targetGraphic(), root->GetComponent<OrvexEngine::UI::Image>());
+
+    // The placeholder comes first among the children, the text after it.
+    ASSERT_EQ(root->get_transform()->get_childCount(), 2);
+    EXPECT_EQ(NameOf(root->get_transform()->GetChild(0)), "Placeholder");
+    EXPECT_EQ(NameOf(root->get_transform()->GetChild(1)), "Text");
+    auto* text = At<Text>(root, "Text");
+    auto* placeholder = At<Text>(root, "Placeholder");
+    EXPECT_EQ(field->get_textComponent(), text);
+    EXPECT_EQ(field->get_placeholder(), placeholder);
+
+    EXPECT_EQ(TextOf(text->get_text()), "");
+    EXPECT_FALSE(text->get_supportRichText());
+    ExpectDefaultText(text, "text");
+    EXPECT_NE(TextOf(placeholder->get_text()), "");
+    EXPECT_EQ(placeholder->get_fontStyle(), OrvexEngine::FontStyle::Italic);
+    ExpectColor(placeholder->get_color(), Color{kTextGrey, kTextGrey, kTextGrey, 0.5f}, "placeholder");
+
+    // Both inset by 10 at the sides, 6 at the bottom and 7 at the top of the 160 x 30.
+    for (const char* path : {"Text", "Placeholder"})
+    {
+        const std::vector<Vector3> corners = WorldCorners(RectAt(root, path));
+        EXPECT_FLOAT_EQ(corners[0].x, -70.0f) << path;
+        EXPECT_FLOAT_EQ(corners[0].y, -9.0f) << path;
+        EXPECT_FLOAT_EQ(corners[2].x, 70.0f) << path;
+        EXPECT_FLOAT_EQ(corners[2].y, 8.0f) << path;
+    }
 }
 
 TEST_F(DefaultControlsTest, TheDropdownsInactiveTemplateHoldsTheItemUnderContentAndTheCaptionShowsTheFirstOfThree)
@@ -461,8 +500,8 @@ TEST_F(DefaultControlsTest, EveryCreatedObjectTakesTheLayerOfTheObjectItIsAttach
     parent->set_layer(kHudLayer);
     for (Factory factory : {&DefaultControls::CreatePanel, &DefaultControls::CreateButton, &DefaultControls::CreateText,
                             &DefaultControls::CreateImage, &DefaultControls::CreateRawImage, &DefaultControls::CreateSlider,
-                            &DefaultControls::CreateScrollbar, &DefaultControls::CreateToggle, &DefaultControls::CreateDropdown,
-                            &DefaultControls::CreateScrollView})
+                            &DefaultControls::CreateScrollbar, &DefaultControls::CreateToggle, &DefaultControls::CreateInputField,
+                            &DefaultControls::CreateDropdown, &DefaultControls::CreateScrollView})
     {
         ManagedObject* root = Make(factory);
         DefaultControls::SetParentAndAlign(root, parent);

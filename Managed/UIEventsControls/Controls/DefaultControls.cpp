@@ -1,11 +1,14 @@
 #include "Managed/UIEventsControls/Controls/DefaultControls.h"
 
+#include <initializer_list>
+
 #include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Components/Sprite.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/Dropdown.h"
+#include "Managed/UIEventsControls/Controls/InputField.h"
 #include "Managed/UIEventsControls/Controls/OptionData.h"
 #include "Managed/UIEventsControls/Controls/ScrollRect.h"
 #include "Managed/UIEventsControls/Controls/Scrollbar.h"
@@ -56,6 +59,7 @@ XELCOR_DEFINE_CLASS(OrvexEngine::UI::DefaultControls, OrvexEngine::UI::kUIImageN
     c.Method<&D::CreateSlider>("CreateSlider");
     c.Method<&D::CreateScrollbar>("CreateScrollbar");
     c.Method<&D::CreateToggle>("CreateToggle");
+    c.Method<&D::CreateInputField>("CreateInputField");
     c.Method<&D::CreateDropdown>("CreateDropdown");
     c.Method<&D::CreateScrollView>("CreateScrollView");
     c.Method<&D::CreateUIElementRoot>("CreateUIElementRoot", kMethodPrivate);
@@ -94,6 +98,8 @@ constexpr const char* kSlidingAreaName = "Sliding Area";
 constexpr const char* kToggleName = "Toggle";
 constexpr const char* kCheckmarkName = "Checkmark";
 constexpr const char* kLabelName = "Label";
+constexpr const char* kInputFieldName = "InputField";
+constexpr const char* kPlaceholderName = "Placeholder";
 constexpr const char* kDropdownName = "Dropdown";
 constexpr const char* kArrowName = "Arrow";
 constexpr const char* kTemplateName = "Template";
@@ -107,6 +113,7 @@ constexpr const char* kScrollViewName = "Scroll View";
 constexpr const char* kHorizontalScrollbarName = "Scrollbar Horizontal";
 constexpr const char* kVerticalScrollbarName = "Scrollbar Vertical";
 constexpr const char* kDefaultTextContent = "New Text";
+constexpr const char* kPlaceholderPrompt = "Enter text...";
 constexpr const char* kFirstOptionText = "Option A";
 constexpr const char* kSecondOptionText = "Option B";
 constexpr const char* kThirdOptionText = "Option C";
@@ -384,6 +391,43 @@ GameObject* DefaultControls::CreateToggle(Resources resources)
     labelRect->set_anchorMin(Vector2{0.0f, 0.0f});
     labelRect->set_anchorMax(Vector2{1.0f, 1.0f});
     FactoryInset(labelRect, Vector2{23.0f, 1.0f}, Vector2{-5.0f, -2.0f});
+    return root;
+}
+
+// The placeholder is made before the text, and takes the text's colour at half its alpha once the
+// text has its default values.
+GameObject* DefaultControls::CreateInputField(Resources resources)
+{
+    xelcor::EnsureInitialized<DefaultControls>();
+    GameObject* root = CreateUIElementRoot(FactoryText(kInputFieldName), s_ThickElementSize);
+    GameObject* placeholder = CreateUIObject(FactoryText(kPlaceholderName), root);
+    GameObject* textObject = CreateUIObject(FactoryText(kTextName), root);
+
+    FactoryAddImage(root, resources.inputField, true, s_DefaultSelectableColor);
+    InputField* inputField = root->AddComponent<InputField>();
+    SetDefaultColorTransitionValues(inputField);
+
+    Text* text = textObject->AddComponent<Text>();
+    text->set_text(FactoryText(""));
+    text->set_supportRichText(false);
+    SetDefaultTextValues(text);
+
+    Text* placeholderText = placeholder->AddComponent<Text>();
+    placeholderText->set_text(FactoryText(kPlaceholderPrompt));
+    placeholderText->set_fontStyle(FontStyle::Italic);
+    Color placeholderColor = text->get_color();
+    placeholderColor.a *= 0.5f;
+    placeholderText->set_color(placeholderColor);
+
+    for (GameObject* inset : {textObject, placeholder})
+    {
+        RectTransform* rect = FactoryRectOf(inset);
+        FactoryStretch(rect);
+        FactoryInset(rect, Vector2{10.0f, 6.0f}, Vector2{-10.0f, -7.0f});
+    }
+
+    inputField->set_textComponent(text);
+    inputField->set_placeholder(placeholderText);
     return root;
 }
 

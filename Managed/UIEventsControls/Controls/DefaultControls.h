@@ -65,6 +65,7 @@ struct DefaultControls : System::Object
     static GameObject* CreateSlider(Resources resources);
     static GameObject* CreateScrollbar(Resources resources);
     static GameObject* CreateToggle(Resources resources);
+    static GameObject* CreateInputField(Resources resources);
     static GameObject* CreateDropdown(Resources resources);
     static GameObject* CreateScrollView(Resources resources);
 
