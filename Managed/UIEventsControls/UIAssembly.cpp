@@ -6,6 +6,7 @@
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/InputField.h"
 #include "Managed/UIEventsControls/Controls/ColorBlock.h"
+#include "Managed/UIEventsControls/Controls/DefaultControls.h"
 #include "Managed/UIEventsControls/Controls/Dropdown.h"
 #include "Managed/UIEventsControls/Controls/Navigation.h"
 #include "Managed/UIEventsControls/Controls/ScrollRect.h"
@@ -89,4 +90,6 @@ void RegisterUIAssembly()
                              {&OrvexEngine::UI::OptionData::Class, &OrvexEngine::UI::OptionDataList::Class,
                               &OrvexEngine::UI::DropdownEvent::Class, &OrvexEngine::UI::DropdownItem::Class,
                               &OrvexEngine::UI::Dropdown::ItemToggleListener::Class, &OrvexEngine::UI::Dropdown::Class});
+    xelcor::RegisterAssembly(OrvexEngine::UI::kUIImageName,
+                             {&OrvexEngine::UI::DefaultControls::Resources::Class, &OrvexEngine::UI::DefaultControls::Class});
 }

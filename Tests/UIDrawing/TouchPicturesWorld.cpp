@@ -130,11 +130,11 @@ void TouchPicturesTest::TouchMove(const HostTouchRef& touch, float x, float y)
     Frame();
 }
 
-void TouchPicturesTest::TouchUp(const HostTouchRef& touch)
+void TouchPicturesTest::TouchUp(const HostTouchRef& touch, double frameSeconds)
 {
     Place(touch, 3, float(touch->x), float(kScreenHeight - touch->y));
     AppTouchesEnded({touch}, {touch});
-    Frame();
+    Frame(frameSeconds);
 }
 
 void TouchPicturesTest::Frame(double seconds)

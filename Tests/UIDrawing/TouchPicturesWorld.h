@@ -45,10 +45,11 @@ protected:
     // Red, green and blue at the screen pixel (bottom-left origin).
     static const uint8_t* PixelAt(const std::vector<uint8_t>& pixels, int x, int y);
 
-    // Touches in screen pixels from the bottom left; each runs one frame.
+    // Touches in screen pixels from the bottom left; each runs one frame (a release's may be
+    // shortened, so that a fade it starts takes a short first step).
     HostTouchRef TouchDown(float x, float y);
     void TouchMove(const HostTouchRef& touch, float x, float y);
-    void TouchUp(const HostTouchRef& touch);
+    void TouchUp(const HostTouchRef& touch, double frameSeconds = 0.1);
     void Frame(double seconds = 0.1);
 
     TemporaryFolder m_Folder;
