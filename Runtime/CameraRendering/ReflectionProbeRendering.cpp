@@ -165,6 +165,7 @@ void InstallReflectionProbeRendering()
     seam.renderPlanarProbe = &RenderPlanarProbe;
     seam.convolve = &ConvolveCube;
     seam.blend = &BlendCube;
+    seam.destroyProbeCamera = &DestroyReflectionProbeCamera;
     SetReflectionProbeRenderSeam(seam);
     RenderManagerHooks hooks = GetRenderManagerHooks();
     hooks.updateReflectionProbes = &UpdateReflectionProbes;

@@ -139,6 +139,8 @@ void ReflectionProbes::Create()
 
 void ReflectionProbes::Destroy()
 {
+    if (gRenderSeam.destroyProbeCamera != nullptr)
+        gRenderSeam.destroyProbeCamera();
     DeleteLabeled(gReflectionProbes, kMemRenderer);
     gReflectionProbes = nullptr;
 }

@@ -70,6 +70,8 @@ struct ReflectionProbeRenderSeam
     int32_t (*convolve)(RenderTexture* source, RenderTexture* destination, uint32_t flags, uint32_t faceMask,
                         int32_t firstMip, int32_t lastMip, bool finish) = nullptr;
     bool (*blend)(RenderTexture* a, RenderTexture* b, RenderTexture& destination, float blend) = nullptr;
+    // The hidden probe camera lives as long as the manager: its destruction takes the camera along.
+    void (*destroyProbeCamera)() = nullptr;
 };
 void SetReflectionProbeRenderSeam(const ReflectionProbeRenderSeam& seam);
 

@@ -125,6 +125,12 @@ bool BoxesOverlap(const PxVec3& centreA, const PxVec3& extentA, const PxVec3& ce
     return true;
 }
 
+// A negative or non-finite radius casts a plain ray.
+float SegmentRadius(const BatchedRaycastSegment& segment)
+{
+    return std::isfinite(segment.radius) && segment.radius > 0.0f ? segment.radius : 0.0f;
+}
+
 class PhysXRaycast : public IRaycast
 {
 public:
@@ -273,12 +279,15 @@ int PhysicsSceneQuery::BatchedRaycast(const dynamic_array<BatchedRaycastSegment>
     PxVec3 minimum(std::numeric_limits<float>::max());
     PxVec3 maximum(-std::numeric_limits<float>::max());
     for (const BatchedRaycastSegment& segment : segments)
+    {
+        const float radius = SegmentRadius(segment);
         for (const Vector3f& point : {segment.start, segment.end})
             for (int axis = 0; axis < 3; ++axis)
             {
-                minimum[axis] = std::min(minimum[axis], ToPx(point)[axis]);
-                maximum[axis] = std::max(maximum[axis], ToPx(point)[axis]);
+                minimum[axis] = std::min(minimum[axis], ToPx(point)[axis] - radius);
+                maximum[axis] = std::max(maximum[axis], ToPx(point)[axis] + radius);
             }
+    }
     const PxVec3 widen(1e-5f);
     minimum = minimum - widen;
     maximum = maximum + widen;
@@ -308,14 +317,18 @@ int PhysicsSceneQuery::BatchedRaycast(const dynamic_array<BatchedRaycastSegment>
     {
         const PxVec3 start = ToPx(segments[i].start);
         const PxVec3 end = ToPx(segments[i].end);
+        const float radius = SegmentRadius(segments[i]);
         const PxVec3 segmentCentre = (start + end) * 0.5f;
-        const PxVec3 segmentHalf((std::fabs(end.x - start.x)) * 0.5f, std::fabs(end.y - start.y) * 0.5f,
-                                 std::fabs(end.z - start.z) * 0.5f);
+        const PxVec3 segmentHalf = PxVec3(std::fabs(end.x - start.x) * 0.5f, std::fabs(end.y - start.y) * 0.5f,
+                                          std::fabs(end.z - start.z) * 0.5f) +
+                                   PxVec3(radius);
         const PxVec3 delta = end - start;
         const float length = delta.magnitude();
         if (length <= 1e-6f)
             continue;
         const PxVec3 direction = delta * (1.0f / length);
+        // The sphere's front touches a surface the centre's ray meets up to one radius past the end.
+        const float castLength = length + radius;
         float best = std::numeric_limits<float>::max();
         const PxRaycastHit* bestHit = nullptr;
         PxRaycastHit hit;
@@ -324,7 +337,7 @@ int PhysicsSceneQuery::BatchedRaycast(const dynamic_array<BatchedRaycastSegment>
         {
             if (!BoxesOverlap(segmentCentre, segmentHalf, boxes[c].centre, boxes[c].extents))
                 continue;
-            if (PxGeometryQuery::raycast(start, direction, candidates[c].shape->getGeometry().any(), boxes[c].pose, length,
+            if (PxGeometryQuery::raycast(start, direction, candidates[c].shape->getGeometry().any(), boxes[c].pose, castLength,
                                          PxHitFlag::ePOSITION | PxHitFlag::eNORMAL, 1, &hit) == 0)
                 continue;
             if (!acceptInitialOverlap && !(hit.distance > 0.0f))
@@ -344,7 +357,7 @@ int PhysicsSceneQuery::BatchedRaycast(const dynamic_array<BatchedRaycastSegment>
         Rigidbody* body = collider->GetRigidbody();
         BatchedRaycastResult result;
         result.segmentIndex = uint32_t(i);
-        result.point = FromPx(bestHit->position);
+        result.point = FromPx(bestHit->position + bestHit->normal * radius);
         result.normal = FromPx(bestHit->normal);
         result.colliderInstanceID = collider->GetInstanceID();
         result.rigidbodyInstanceID = body != nullptr ? body->GetInstanceID() : collider->GetInstanceID();

@@ -17,8 +17,8 @@ namespace
 {
 constexpr float kStep = 0.02f;
 
-// A playing world-space system in world-collision mode holding one point particle, with a bounce
-// of 1, no dampening and no gravity.
+// A playing world-space system in world-collision mode holding one particle of size 0.1, with a
+// bounce of 1, no dampening and no gravity.
 ParticleSystem& AddCollidingSystem(GameObject& gameObject, const Vector3f& position, const Vector3f& velocity,
                                    int32_t collisionMode)
 {
@@ -64,17 +64,24 @@ using ParticleWorldCollision3D = PhysicsTest;
 using ParticleWorldCollision2D = Physics2DTest;
 }  // namespace
 
-TEST_F(ParticleWorldCollision3D, AParticleFallingOntoAStaticBoxBouncesBackToWhereItStarted)
+TEST_F(ParticleWorldCollision3D, AParticleFallingOntoAStaticBoxBouncesOffItOneRadiusAboveItsTop)
 {
     // A 1 m box whose top is at y 0.5; the particle starts 0.1 above it and falls 0.2 in the step.
+    // A particle of radius r meets the top when its centre is at 0.5 + r and ends 0.6 + 2r high.
     AddStaticBox("Floor", Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f));
     Step();
-    ParticleSystem& system = AddCollidingSystem(NewGameObject("Particles"), Vector3f(0.0f, 0.6f, 0.0f),
-                                                Vector3f(0.0f, -10.0f, 0.0f), 0);
-    StepSystem(system);
-    ASSERT_EQ(system.GetParticleCount(), 1u);
-    ExpectNear(system.GetParticles().position[0], Vector3f(0.0f, 0.6f, 0.0f), 1e-3f);
-    ExpectNear(system.GetParticles().velocity[0], Vector3f(0.0f, 10.0f, 0.0f), 1e-3f);
+    for (const float size : {0.0f, 0.05f, 0.1f})
+    {
+        ParticleSystem& system = AddCollidingSystem(NewGameObject("Particles"), Vector3f(0.0f, 0.6f, 0.0f),
+                                                    Vector3f(0.0f, -10.0f, 0.0f), 0);
+        system.GetParticles().startSize[0] = size;
+        StepSystem(system);
+        ASSERT_EQ(system.GetParticleCount(), 1u);
+        const float radius = size * 0.5f;
+        SCOPED_TRACE(testing::Message() << "radius " << radius);
+        ExpectNear(system.GetParticles().position[0], Vector3f(0.0f, 0.6f + 2.0f * radius, 0.0f), 1e-3f);
+        ExpectNear(system.GetParticles().velocity[0], Vector3f(0.0f, 10.0f, 0.0f), 1e-3f);
+    }
 }
 
 TEST_F(ParticleWorldCollision3D, ADynamicColliderIsHitOnlyWhenTheModuleCollidesWithDynamics)
@@ -89,7 +96,8 @@ TEST_F(ParticleWorldCollision3D, ADynamicColliderIsHitOnlyWhenTheModuleCollidesW
         system.GetCollisionModule().collidesWithDynamic = dynamic;
         StepSystem(system);
         ASSERT_EQ(system.GetParticleCount(), 1u);
-        EXPECT_NEAR(system.GetParticles().position[0].y, dynamic ? 0.6f : 0.4f, 1e-3f) << "dynamic " << dynamic;
+        // The particle's radius of 0.05 meets the ball's top at 0.55.
+        EXPECT_NEAR(system.GetParticles().position[0].y, dynamic ? 0.7f : 0.4f, 1e-3f) << "dynamic " << dynamic;
         EXPECT_NEAR(system.GetParticles().velocity[0].y, dynamic ? 10.0f : -10.0f, 1e-3f) << "dynamic " << dynamic;
     }
 }

@@ -128,6 +128,20 @@ void TurnBoneTowards(const Human& human, SkeletonPose& localPose, SkeletonPose& 
     SkeletonPoseComputeGlobalChain(skeleton, localPose, globalPose, head, node);
 }
 
+// Turning the spine or chest moves the shoulders, but each turn refreshes only the chain up to
+// the head: the arm passes that follow read the shoulder and arm globals, so those are brought
+// up to date from the topmost turned node.
+void RefreshArmGlobalsBelow(const Human& human, const SkeletonPose& localPose, SkeletonPose& globalPose,
+                            int32_t topTurned)
+{
+    for (const int32_t hand : {kLeftHand, kRightHand})
+    {
+        const int32_t node = HumanNode(human, globalPose, hand);
+        if (node >= 0)
+            SkeletonPoseComputeGlobalChain(*human.m_Skeleton, localPose, globalPose, node, topTurned);
+    }
+}
+
 void SolveLookAt(const Human& human, const HumanPose& pose, const float4& weights, SkeletonPose& localPose,
                  SkeletonPose& globalPose)
 {
@@ -145,12 +159,19 @@ void SolveLookAt(const Human& human, const HumanPose& pose, const float4& weight
                  {kChest, weights.y, weights.y},
                  {kNeck, weights.z, weights.z * 0.5f},
                  {kHead, weights.z, weights.z}};
+    int32_t topTurned = -1;
     for (const auto& turn : turns)
     {
         const int32_t node = HumanNode(human, globalPose, turn.bone);
         if (node >= 0 && turn.gate > 0.0f)
+        {
             TurnBoneTowards(human, localPose, globalPose, node, head, target, turn.weight);
+            if (topTurned < 0)
+                topTurned = node;
+        }
     }
+    if (topTurned >= 0)
+        RefreshArmGlobalsBelow(human, localPose, globalPose, topTurned);
 }
 
 void SolveEyes(const Human& human, const HumanPose& pose, float eyesWeight, SkeletonPose& localPose,

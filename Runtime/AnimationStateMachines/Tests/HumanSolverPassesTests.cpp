@@ -134,6 +134,50 @@ TEST(HumanSolverPasses, SolveIKClampsWeightsAndStaysFiniteWithLookAtAndRotations
         ExpectFloat4Near(bent.local->m_X[i].q, clamped.local->m_X[i].q, 0.0f, "clamped weights");
 }
 
+// The look-at pass turns the spine and chest, which carries the shoulders along: the arm passes
+// after it must solve from the turned shoulders, exactly as if the body had been turned first.
+TEST(HumanSolverPasses, SolveIKSolvesArmsFromTheBodyTheLookAtTurned)
+{
+    const float4 lookTarget(2.0f, 1.4f, 1.0f, 0);
+    const float4 bodyOnly(1.0f, 1.0f, 0.0f, 0.0f);
+    const float4 handOffset(0.0f, -0.05f, 0.0f, 0);
+    const uint32_t leftHandGoal = 2;
+
+    BentRig turnedFirst;
+    turnedFirst.pose.m_LookAtPosition = lookTarget;
+    turnedFirst.pose.m_LookAtWeight = bodyOnly;
+    HumanSolveIK(*turnedFirst.rig.human, turnedFirst.pose, *turnedFirst.local, *turnedFirst.global,
+                 *turnedFirst.work);
+    turnedFirst.Update();
+    ASSERT_LT(std::fabs(turnedFirst.local->m_X[uint32_t(kSpine)].q.w), 0.999f) << "the look-at must turn the spine";
+
+    // Drawn in towards the shoulder, so the goal stays within the arm's reach.
+    const float4 goal = turnedFirst.P(kLeftHand) + (turnedFirst.P(kLeftUpperArm) - turnedFirst.P(kLeftHand)) * 0.2f +
+                        handOffset;
+    BentRig together;
+    together.pose.m_LookAtPosition = lookTarget;
+    together.pose.m_LookAtWeight = bodyOnly;
+    together.pose.m_GoalArray[leftHandGoal].m_X.t = goal;
+    together.pose.m_GoalArray[leftHandGoal].m_WeightT = 1.0f;
+    HumanSolveIK(*together.rig.human, together.pose, *together.local, *together.global, *together.work);
+    together.Update();
+
+    turnedFirst.pose.m_LookAtWeight = float4(0, 0, 0, 0);
+    turnedFirst.pose.m_GoalArray[leftHandGoal].m_X.t = goal;
+    turnedFirst.pose.m_GoalArray[leftHandGoal].m_WeightT = 1.0f;
+    HumanSolveIK(*turnedFirst.rig.human, turnedFirst.pose, *turnedFirst.local, *turnedFirst.global,
+                 *turnedFirst.work);
+    turnedFirst.Update();
+
+    const float armLength = together.LimbLength(GetGoalLimb(leftHandGoal));
+    EXPECT_LT(math::Vector3Length(turnedFirst.P(kLeftHand) - goal), 1e-3f * armLength);
+    EXPECT_LT(math::Vector3Length(together.P(kLeftHand) - goal), 1e-3f * armLength);
+    ExpectFloat4Near(together.P(kLeftHand), turnedFirst.P(kLeftHand), 1e-4f, "hand");
+    for (int32_t bone : {kLeftUpperArm, kLeftLowerArm, kLeftHand})
+        ExpectFloat4Near(together.local->m_X[uint32_t(bone)].q, turnedFirst.local->m_X[uint32_t(bone)].q, 1e-4f,
+                         "arm rotation");
+}
+
 TEST(HumanSolverPasses, TwistPassSpreadsLimbTwistByTheShares)
 {
     BentRig bent;

@@ -39,16 +39,18 @@ struct RaycastHit
 static_assert(offsetof(RaycastHit, faceID) == 24 && offsetof(RaycastHit, distance) == 28 &&
               offsetof(RaycastHit, textureCoordinate) == 32 && offsetof(RaycastHit, collider) == 40);
 
-// One segment of a batched query (the particle collisions); the two words are the caller's.
+// One segment of a batched query (the particle collisions): a sphere of the radius swept from
+// start to end (0 casts a plain ray). The word is the caller's.
 struct BatchedRaycastSegment
 {
     uint32_t callerWord0 = 0;
     Vector3f start = Vector3f(0.0f, 0.0f, 0.0f);
     Vector3f end = Vector3f(0.0f, 0.0f, 0.0f);
-    uint32_t callerWord1 = 0;
+    float radius = 0.0f;
 };
 
-// The closest hit of one segment.
+// The closest hit of one segment. With a radius the point is where the sphere's centre stops:
+// off the surface by the radius along the normal.
 struct BatchedRaycastResult
 {
     uint32_t segmentIndex = 0;

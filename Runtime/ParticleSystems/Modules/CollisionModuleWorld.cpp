@@ -2,7 +2,6 @@
 // and the voxel cache that lets the particles outside the ray window reuse earlier hits.
 
 #include <algorithm>
-#include <cstring>
 
 #include "Runtime/CoreServices/Modules/IPhysics2D.h"
 #include "Runtime/CoreServices/Modules/IRaycast.h"
@@ -55,7 +54,7 @@ size_t Cast3D(IRaycast& raycast, const CollisionModule& module, const dynamic_ar
         segments[k].callerWord0 = uint32_t(k);
         segments[k].start = rays[k].start;
         segments[k].end = rays[k].end;
-        std::memcpy(&segments[k].callerWord1, &rays[k].radius, sizeof(float));
+        segments[k].radius = rays[k].radius;
     }
     dynamic_array<BatchedRaycastResult> results(kMemTempAlloc);
     results.reserve(rays.size());

@@ -194,6 +194,44 @@ TEST_F(QueryTest, BatchedRaycastHonoursItsMaximumAndTheDynamicColliderChoice)
     }
 }
 
+// A particle is a sphere: it stops where its surface meets the collider, one radius before it,
+// including when the step ends inside that radius without the centre reaching the surface.
+TEST_F(QueryTest, BatchedRaycastStopsASegmentsSphereOneRadiusBeforeTheSurface)
+{
+    AddStaticBox("Wall", Vector3f(0.0f, 0.0f, 2.0f), Vector3f(1.0f, 1.0f, 1.0f));  // face at z = 1.5
+    IRaycast& raycast = *GetRaycastInterface();
+    struct Case
+    {
+        float radius;
+        float endZ;
+        bool hits;
+        float stopZ;
+    };
+    const Case cases[] = {
+        {0.0f, 3.0f, true, 1.5f},    // a plain ray stops on the face
+        {0.25f, 3.0f, true, 1.25f},  // through the face
+        {0.25f, 1.4f, true, 1.25f},  // the centre stops short, the sphere does not
+        {0.25f, 1.2f, false, 0.0f},  // the sphere stops short too
+        {-1.0f, 3.0f, true, 1.5f},   // a negative radius is a plain ray
+    };
+    for (const Case& c : cases)
+    {
+        dynamic_array<BatchedRaycastSegment> segments;
+        BatchedRaycastSegment segment;
+        segment.start = Vector3f(0.0f, 0.0f, 0.0f);
+        segment.end = Vector3f(0.0f, 0.0f, c.endZ);
+        segment.radius = c.radius;
+        segments.push_back(segment);
+        dynamic_array<BatchedRaycastResult> results;
+        EXPECT_EQ(raycast.BatchedRaycast(segments, results, kAllLayers, true, 8, 0, false), c.hits ? 1 : 0)
+            << "radius " << c.radius << " end " << c.endZ;
+        if (!c.hits || results.size() != 1)
+            continue;
+        EXPECT_NEAR(results[0].point.z, c.stopZ, 1e-4f) << "radius " << c.radius << " end " << c.endZ;
+        EXPECT_NEAR(results[0].normal.z, -1.0f, 1e-4f);
+    }
+}
+
 TEST_F(QueryTest, TheHitGameObjectIsTheRigidbodysGameObject)
 {
     GameObject& parent = NewGameObject("Body", Vector3f(5.0f, 0.0f, 0.0f));
