@@ -47,6 +47,7 @@
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Tests/Support/TemporaryFolder.h"
+#include "Tests/UIDrawing/ScreenTouchPlacement.h"
 #include "Tests/UIDrawing/InputFieldWorld.h"
 #include "Tests/UIDrawing/PicturesDevice.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
@@ -215,14 +216,6 @@ protected:
         return kFieldX + int(std::floor(info.cursorPos.x / field->get_textComponent()->get_pixelsPerUnit() + 0.5f));
     }
 
-    // Touches in frame pixels from the bottom left; the view's points run from the top left.
-    static void PlaceTouch(const HostTouchRef& touch, int phase, float x, float y)
-    {
-        touch->phase = phase;
-        touch->x = touch->previousX = x;
-        touch->y = touch->previousY = double(kFrameHeight) - y;
-        touch->timestamp += 0.01;
-    }
 
     // The touch frame, one player frame and the canvas's batch, so that the raycaster sees it.
     void TouchFrame()
@@ -297,10 +290,10 @@ TEST_F(InputFieldPicturesGLES, ATapOpensTheKeyboardAndTheTypedTextIsDrawn)
 
     auto finger = std::make_shared<HostTouch>();
     finger->view = &m_View;
-    PlaceTouch(finger, 0, kFieldX + 100.0f, kFieldY + 20.0f);
+    PlaceScreenTouch(*finger, 0, kFieldX + 100.0f, kFieldY + 20.0f, kFrameHeight);
     AppTouchesBegan({finger}, {finger});
     TouchFrame();
-    PlaceTouch(finger, 3, kFieldX + 100.0f, kFieldY + 20.0f);
+    PlaceScreenTouch(*finger, 3, kFieldX + 100.0f, kFieldY + 20.0f, kFrameHeight);
     AppTouchesEnded({finger}, {finger});
     TouchFrame();
     TouchFrame();

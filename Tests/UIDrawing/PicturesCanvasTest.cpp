@@ -32,6 +32,7 @@
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/TemporaryRenderTexture.h"
 #include "Tests/UIDrawing/PicturesDevice.h"
+#include "Tests/UIDrawing/ScreenTouchPlacement.h"
 #include "Tools/DataBuilder/BuiltinResourceFile.h"
 
 namespace
@@ -176,11 +177,5 @@ void PicturesCanvasTest::Frame(double seconds)
 
 void PicturesCanvasTest::Place(const HostTouchRef& touch, int phase, float x, float y)
 {
-    const double pointY = double(kHeight) - y;
-    touch->previousX = touch->phase == 0 && phase == 0 ? x : touch->x;
-    touch->previousY = touch->phase == 0 && phase == 0 ? pointY : touch->y;
-    touch->phase = phase;
-    touch->x = x;
-    touch->y = pointY;
-    touch->timestamp += 0.01;
+    PlaceScreenTouch(*touch, phase, x, y, kHeight);
 }

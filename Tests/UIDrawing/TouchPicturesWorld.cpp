@@ -23,6 +23,7 @@
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Tests/UIDrawing/PicturesDevice.h"
 #include "Tests/UIDrawing/PicturesResources.h"
+#include "Tests/UIDrawing/ScreenTouchPlacement.h"
 
 namespace
 {
@@ -143,14 +144,7 @@ void TouchPicturesTest::Frame(double seconds)
     RunFrame(seconds);
 }
 
-// The view's points run from the top left.
 void TouchPicturesTest::Place(const HostTouchRef& touch, int phase, float x, float y)
 {
-    const double pointY = double(kScreenHeight) - y;
-    touch->previousX = touch->phase == 0 && phase == 0 ? x : touch->x;
-    touch->previousY = touch->phase == 0 && phase == 0 ? pointY : touch->y;
-    touch->phase = phase;
-    touch->x = x;
-    touch->y = pointY;
-    touch->timestamp += 0.01;
+    PlaceScreenTouch(*touch, phase, x, y, kScreenHeight);
 }
