@@ -29,6 +29,12 @@ HostAssetReader::~HostAssetReader()
         output->m_Reader = nullptr;
 }
 
+HostAssetReaderTrackOutput::~HostAssetReaderTrackOutput()
+{
+    if (m_Reader != nullptr)
+        std::erase(m_Reader->m_Outputs, this);
+}
+
 bool HostAssetReader::CanAddOutput(const HostAssetReaderTrackOutput* output) const
 {
     return output != nullptr && m_Status == HostAssetReaderStatus::unknown && output->m_HasTrack &&

@@ -15,6 +15,10 @@ class HostAssetReaderTrackOutput
 public:
     // The pixel format of the output settings; only 32BGRA is produced.
     HostAssetReaderTrackOutput(const HostAssetTrack* track, uint32_t pixelFormat);
+    // Leaves its reader, which may outlive it.
+    ~HostAssetReaderTrackOutput();
+    HostAssetReaderTrackOutput(const HostAssetReaderTrackOutput&) = delete;
+    HostAssetReaderTrackOutput& operator=(const HostAssetReaderTrackOutput&) = delete;
 
     bool alwaysCopiesSampleData = true;
     // The next sample (the caller owns it; CVRelease), null when the time range is read or

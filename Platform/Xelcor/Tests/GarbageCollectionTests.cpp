@@ -3,6 +3,7 @@
 
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/Tests/XelcorTestSupport.h"
+#include "Tests/Support/ManagedThreadThatEnds.h"
 
 using XelcorGarbageCollectionTest = XelcorTest;
 
@@ -16,10 +17,13 @@ namespace
     return xelcor_api_gchandle_new(asset, true);
 }
 
-[[gnu::noinline]] void MakeUnreachableFinalizables(int count)
+// On a thread that has ended before the collection: no stack slot or register still names them.
+void MakeUnreachableFinalizables(int count)
 {
-    for (int i = 0; i < count; ++i)
-        xelcor::New<XelcorFixture::Finalizable>();
+    RunOnAManagedThreadThatEnds([count] {
+        for (int i = 0; i < count; ++i)
+            xelcor::New<XelcorFixture::Finalizable>();
+    });
 }
 
 [[gnu::noinline]] uint32_t PinnedFinalizable()

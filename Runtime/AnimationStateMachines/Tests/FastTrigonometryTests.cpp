@@ -13,8 +13,9 @@ namespace
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 }  // namespace
 
-// The written-out minimum and maximum stand in for the library's: every pair, NaNs and signed
-// zeros included, must give the same bits.
+// The written-out minimum and maximum stand in for the library's: every pair, NaNs included,
+// must give the same bits. Between two zeros of opposite sign the library may return either
+// (the compiler's built-in and the C library differ), so there a zero is all that is asked.
 TEST(FastTrigonometry, MinimumAndMaximumAgreeWithTheLibrary)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -24,6 +25,12 @@ TEST(FastTrigonometry, MinimumAndMaximumAgreeWithTheLibrary)
     {
         for (float b : values)
         {
+            if (a == 0.0f && b == 0.0f && std::signbit(a) != std::signbit(b))
+            {
+                EXPECT_EQ(MinimumOf(a, b), 0.0f);
+                EXPECT_EQ(MaximumOf(a, b), 0.0f);
+                continue;
+            }
             EXPECT_TRUE(SameBits(MinimumOf(a, b), std::fmin(a, b))) << a << " " << b;
             EXPECT_TRUE(SameBits(MaximumOf(a, b), std::fmax(a, b))) << a << " " << b;
         }

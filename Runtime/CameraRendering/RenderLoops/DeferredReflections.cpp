@@ -345,7 +345,7 @@ void BindReflectionTarget(RenderTexture& target, RenderTexture* cameraTarget, Gf
     RenderSurface* depth = cameraTarget != nullptr ? cameraTarget->GetDepthSurface() : device.GetBackBufferDepthSurface();
     RenderTexture* bound = &target;
     RenderTexture::SetRenderTargets(1, &color, depth, &bound, 0, -1, 0);
-    device.Clear(kGfxClearColor, ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 1.0f, 0);
+    device.Clear(kGfxClearColor, ColorRGBAf{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
     device.SetMirroredWorld(false);
 }
 

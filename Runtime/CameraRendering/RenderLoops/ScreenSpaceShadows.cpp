@@ -93,7 +93,7 @@ RenderTexture* CollectScreenSpaceShadows(Camera& camera, RenderTexture& shadowMa
     RenderTexture::SetActive(screen, 0, -1, 0);
     if (device != nullptr && material != nullptr && material->GetShader() != nullptr)
     {
-        device->Clear(kGfxClearColor, ColorRGBAf(1.0f, 0.0f, 1.0f, 0.0f), 1.0f, 0);
+        device->Clear(kGfxClearColor, ColorRGBAf{1.0f, 0.0f, 1.0f, 0.0f}, 1.0f, 0);
         LoadFullScreenOrthoMatrix(0, *device);
         static const FastPropertyName shadowMapName("_ShadowMapTexture");
         RenderTexture::SetTextureOnMaterial(&shadowMap, shadowMapName, *material);

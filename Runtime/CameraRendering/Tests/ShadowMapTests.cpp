@@ -500,10 +500,14 @@ TEST_F(ShadowMapTest, EachCascadeMapsItsReceiversIntoItsTile)
                 continue;
             const Vector3f uv = Project(job->worldToShadow[k], p);
             const float column = float(k % job->tilesX), row = float(k / job->tilesX);
-            EXPECT_GE(uv.x, column / job->tilesX - 1e-4f) << cascades << " " << k;
-            EXPECT_LE(uv.x, (column + 1) / job->tilesX + 1e-4f) << cascades << " " << k;
-            EXPECT_GE(uv.y, row / job->tilesY - 1e-4f);
-            EXPECT_LE(uv.y, (row + 1) / job->tilesY + 1e-4f);
+            // The map's centre snaps to whole texels, which may move a receiver at the edge of
+            // the fitted area up to one texel past its tile.
+            const float slackX = 1.0f / float(job->tilesX * job->tileWidth) + 1e-4f;
+            const float slackY = 1.0f / float(job->tilesY * job->tileHeight) + 1e-4f;
+            EXPECT_GE(uv.x, column / job->tilesX - slackX) << cascades << " " << k;
+            EXPECT_LE(uv.x, (column + 1) / job->tilesX + slackX) << cascades << " " << k;
+            EXPECT_GE(uv.y, row / job->tilesY - slackY) << cascades << " " << k;
+            EXPECT_LE(uv.y, (row + 1) / job->tilesY + slackY) << cascades << " " << k;
             EXPECT_GE(uv.z, 0.0f);
             EXPECT_LE(uv.z, 1.0f);
             ++checked;

@@ -25,7 +25,9 @@ class AnimationCurve
 public:
     using Keyframes = dynamic_array<Keyframe>;
 
-    explicit AnimationCurve(MemoryLabel label = kMemAnimation) : m_Curve(label) {}
+    // Not explicit, so a record holding a curve can be brace-initialised member by member.
+    AnimationCurve() : AnimationCurve(kMemAnimation) {}
+    explicit AnimationCurve(MemoryLabel label) : m_Curve(label) {}
 
     float Evaluate(float t);
     // Reads the cache's index as a search hint and leaves the cache as it is.

@@ -77,7 +77,8 @@ using Vector3Keyframe = VectorValuedKeyframe<Vector3f>;
 // it animates, its keys (under the curve's label) and its wrap modes.
 struct AnimationCurveVec3 : AnimationCurveCachePair<Vector3f>, VectorValuedCurveKeys<Vector3Keyframe>
 {
-    explicit AnimationCurveVec3(MemoryLabel label = kMemAnimation) : VectorValuedCurveKeys(label) {}
+    AnimationCurveVec3() : AnimationCurveVec3(kMemAnimation) {}
+    explicit AnimationCurveVec3(MemoryLabel label) : VectorValuedCurveKeys(label) {}
 
     std::string m_Path;
 
@@ -105,7 +106,8 @@ struct QuaternionKeyframe : VectorValuedKeyframe<Quaternionf>
 // curve's label) and its wrap modes. Change a wrap mode, then InvalidateCache.
 struct AnimationCurveQuat : AnimationCurveCachePair<Quaternionf>, VectorValuedCurveKeys<QuaternionKeyframe>
 {
-    explicit AnimationCurveQuat(MemoryLabel label = kMemAnimation) : VectorValuedCurveKeys(label) {}
+    AnimationCurveQuat() : AnimationCurveQuat(kMemAnimation) {}
+    explicit AnimationCurveQuat(MemoryLabel label) : VectorValuedCurveKeys(label) {}
 
     std::string m_Path;
 

@@ -36,7 +36,13 @@ void CreateGlobalJobScheduler(const char* name, const char* threadName)
     if (s_GlobalJobScheduler != nullptr)
         return;
     const int processors = JobProcessorCount(GetProcessorCountForJobs(), CountAllowedProcessors());
-    const uint32_t workers = JobWorkerCountForProcessors(processors);
+    CreateGlobalJobSchedulerWithWorkers(JobWorkerCountForProcessors(processors), name, threadName);
+}
+
+void CreateGlobalJobSchedulerWithWorkers(uint32_t workers, const char* name, const char* threadName)
+{
+    if (s_GlobalJobScheduler != nullptr)
+        return;
     s_GlobalJobScheduler = NewLabeled<JobScheduler>(kMemThread, workers, -1, name, threadName);
 }
 

@@ -11,6 +11,10 @@ class JobScheduler;
 // fewer the creating thread may run on: workers beyond those would only take turns.
 void CreateDefaultJobScheduler();
 void CreateGlobalJobScheduler(const char* name, const char* threadName);
+// Exactly this many workers, whatever the machine has (tests and benchmarks that compare worker
+// counts; more threads than processors only take turns).
+void CreateGlobalJobSchedulerWithWorkers(uint32_t workers, const char* name = "Orvex Job System",
+                                         const char* threadName = "Worker Thread");
 void DestroyGlobalJobScheduler();
 bool HasGlobalJobScheduler();
 JobScheduler* GetGlobalJobScheduler();

@@ -17,17 +17,29 @@
 
 namespace
 {
-// The global scheduler sized for a machine with the given number of processors.
+// The global scheduler with the workers a machine with the given number of processors gets,
+// started whatever this machine has.
 class ScopedGlobalJobScheduler
 {
 public:
     explicit ScopedGlobalJobScheduler(int processors)
     {
-        HostSetProcessorCount(processors);
+        CreateGlobalJobSchedulerWithWorkers(JobWorkerCountForProcessors(processors));
+    }
+    ~ScopedGlobalJobScheduler() { DestroyGlobalJobScheduler(); }
+};
+
+// The engine's own start-up sizing, on a device that claims the given number of processors.
+class ScopedDefaultJobScheduler
+{
+public:
+    explicit ScopedDefaultJobScheduler(int deviceProcessors)
+    {
+        HostSetProcessorCount(deviceProcessors);
         ForgetShellDeviceIdentity();
         CreateDefaultJobScheduler();
     }
-    ~ScopedGlobalJobScheduler()
+    ~ScopedDefaultJobScheduler()
     {
         DestroyGlobalJobScheduler();
         HostSetProcessorCount(0);
@@ -97,6 +109,12 @@ TEST(JobSchedulerTests, WorkerCountIsProcessorsLessOneUpTo128)
     EXPECT_EQ(JobWorkerCountForProcessors(1), 0u);
     EXPECT_EQ(JobWorkerCountForProcessors(4), 3u);
     EXPECT_EQ(JobWorkerCountForProcessors(200), 128u);
+    {
+        // The start-up sizes from the device's processors, or the fewer this process may use.
+        ScopedDefaultJobScheduler scheduler(3);
+        EXPECT_EQ(GetJobWorkerCount(), JobWorkerCountForProcessors(JobProcessorCount(3, CountAllowedProcessors())));
+        EXPECT_STREQ(GetGlobalJobScheduler()->GetName(), "Orvex Job System");
+    }
     ScopedGlobalJobScheduler scheduler(3);
     EXPECT_EQ(GetJobWorkerCount(), 2u);
     EXPECT_STREQ(GetGlobalJobScheduler()->GetWorker(0)->GetName(), "Worker Thread");
@@ -137,7 +155,7 @@ static void CreateSchedulerOnConfinedThread(int cores, int& allowedSeen, uint32_
         }
         ASSERT_EQ(sched_setaffinity(0, sizeof(narrowed), &narrowed), 0);
         allowedSeen = CountAllowedProcessors();
-        ScopedGlobalJobScheduler scheduler(16);
+        ScopedDefaultJobScheduler scheduler(16);
         workers = GetJobWorkerCount();
     });
     confined.join();

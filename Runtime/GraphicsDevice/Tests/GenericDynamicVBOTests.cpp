@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "GeometryRecordingDevice.h"
-#include "Platform/Host/SystemControl.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/GraphicsDevice/GenericDynamicVBO.h"
-#include "Runtime/PlatformIOS/ShellDeviceIdentity.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
 
 namespace
@@ -356,10 +354,8 @@ void TakeHandlesAndWriteTheirInfo(void* userData)
 // move or lose the entry another is writing.
 TEST(GenericDynamicVBO, ChunkInfoFromSeveralJobsAtOnceKeepsEveryEntry)
 {
-    HostSetProcessorCount(8);
-    ForgetShellDeviceIdentity();
-    CreateDefaultJobScheduler();
-    ASSERT_GT(GetJobWorkerCount(), 1u);
+    CreateGlobalJobSchedulerWithWorkers(7);
+    ASSERT_EQ(GetJobWorkerCount(), 7u);
     GenericVBODevice d(1);
     std::vector<HandleJob> jobs(kHandleJobs);
     std::vector<JobFunction> functions(kHandleJobs, &TakeHandlesAndWriteTheirInfo);
@@ -373,8 +369,6 @@ TEST(GenericDynamicVBO, ChunkInfoFromSeveralJobsAtOnceKeepsEveryEntry)
     ScheduleJobListNoDependency(done, functions.data(), data.data(), uint32_t(kHandleJobs));
     WaitForJobWaitHandle(done);
     DestroyGlobalJobScheduler();
-    HostSetProcessorCount(0);
-    ForgetShellDeviceIdentity();
 
     std::set<int32_t> ids;
     for (const HandleJob& job : jobs)

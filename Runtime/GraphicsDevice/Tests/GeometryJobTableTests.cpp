@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "GeometryRecordingDevice.h"
-#include "Platform/Host/SystemControl.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/GraphicsDevice/GeometryJobTable.h"
-#include "Runtime/PlatformIOS/ShellDeviceIdentity.h"
 
 namespace
 {
@@ -48,17 +46,13 @@ class GeometryJobs : public testing::Test
 protected:
     void SetUp() override
     {
-        HostSetProcessorCount(4);
-        ForgetShellDeviceIdentity();
-        CreateDefaultJobScheduler();
-        ASSERT_GT(GetJobWorkerCount(), 0u);
+        CreateGlobalJobSchedulerWithWorkers(3);
+        ASSERT_EQ(GetJobWorkerCount(), 3u);
     }
     void TearDown() override
     {
         device.EndAllGeometryJobs();
         DestroyGlobalJobScheduler();
-        HostSetProcessorCount(0);
-        ForgetShellDeviceIdentity();
     }
 
     GeometryJobDesc ChunkJob(uint32_t fence, GeometryJobOutput& output, int32_t stride, int32_t vertices,

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "PlainFileOperations.h"
-#include "Platform/Host/SystemControl.h"
 #include "Runtime/CoreServices/AsyncRead/AsyncReadManager.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -28,7 +27,6 @@
 #include "Runtime/GraphicsDevice/Threaded/CreateGfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GraphicsDevice/Threaded/ThreadedDisplayList.h"
-#include "Runtime/PlatformIOS/ShellDeviceIdentity.h"
 #include "Runtime/ShaderProperties/ShaderPropertySheet.h"
 #include "TestMesh.h"
 #include "Tests/Support/TemporaryFolder.h"
@@ -179,9 +177,7 @@ TEST_P(ThreadedHandOver, ASharedSheetInARecordingIsReplayedFromACopy)
 
 TEST_P(ThreadedHandOver, GeometryJobsFillAChunkTheRenderThreadGrantsAndTheClientDraws)
 {
-    HostSetProcessorCount(4);
-    ForgetShellDeviceIdentity();
-    CreateDefaultJobScheduler();
+    CreateGlobalJobSchedulerWithWorkers(3);
 
     const uint32_t fence = client->AllocateGeometryJobFence();
     GeometryJobOutput outputs[2];
@@ -225,8 +221,6 @@ TEST_P(ThreadedHandOver, GeometryJobsFillAChunkTheRenderThreadGrantsAndTheClient
     client->EndAllGeometryJobs();
     client->FinishRendering();
     DestroyGlobalJobScheduler();
-    HostSetProcessorCount(0);
-    ForgetShellDeviceIdentity();
 }
 
 TEST_P(ThreadedHandOver, WaitingForAnUploadStepsItOnTheRenderThreadUntilDone)
@@ -419,9 +413,7 @@ void DrawAfterJob(GfxDeviceAsyncCommand::Arg* data)
 // render thread reads the reference drop queued behind them.
 TEST_P(ThreadedHandOver, ExecuteAsyncRunsOnTheCallerAfterTheJobAndItsRecordGoesBehindItsDraws)
 {
-    HostSetProcessorCount(4);
-    ForgetShellDeviceIdentity();
-    CreateDefaultJobScheduler();
+    CreateGlobalJobSchedulerWithWorkers(3);
 
     JobRecordFate fate;
     auto* record = NewLabeled<JobRecord>(kMemTempJobAlloc, fate);
@@ -463,8 +455,6 @@ TEST_P(ThreadedHandOver, ExecuteAsyncRunsOnTheCallerAfterTheJobAndItsRecordGoesB
         EXPECT_EQ(fate.destroyedOn, std::this_thread::get_id());
     }
     DestroyGlobalJobScheduler();
-    HostSetProcessorCount(0);
-    ForgetShellDeviceIdentity();
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreadedAndForwarding, ThreadedHandOver, testing::Bool(),

@@ -66,7 +66,7 @@ int LightShadowBiasRow()
 
 void ClearShadowTarget(GfxDevice& device)
 {
-    device.Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), 1.0f, 0);
+    device.Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0);
 }
 
 void RunLightEvent(const ShadowMapJobHeader& job, int32_t lightEvent)

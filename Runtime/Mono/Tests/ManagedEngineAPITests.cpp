@@ -32,6 +32,7 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingShellSeam.h"
 #include "Runtime/Mono/Tests/MonoBehaviourTestSupport.h"
+#include "Tests/Support/ManagedThreadThatEnds.h"
 #include "Platform/Host/View.h"
 #include "Runtime/SceneGraph/InputManager.h"
 #include "Runtime/SceneGraph/Scenes/AsyncOperation.h"

@@ -19,6 +19,12 @@
 #include "Runtime/Networking/Multiplayer/PingTime.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
+#include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/RemapTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/StreamWriteTransfer.h"
+#include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
+#include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 
 namespace

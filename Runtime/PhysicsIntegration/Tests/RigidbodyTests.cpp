@@ -224,9 +224,8 @@ TEST_F(RigidbodyTest, TheSameSceneGivesTheSamePosesWithAnyNumberOfWorkers)
     std::vector<float> first;
     for (int processors : {1, 2, 8})
     {
-        ScopedProcessorCount count(processors);
         DestroyGlobalJobScheduler();
-        CreateDefaultJobScheduler();
+        CreateGlobalJobSchedulerWithWorkers(uint32_t(processors - 1));
         EXPECT_EQ(GetJobWorkerCount(), uint32_t(processors - 1));
         for (GameObject* gameObject : gameObjects)
             DestroyObjectImmediate(gameObject, true);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Host/SystemControl.h"
+#include <cstdint>
+
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
-#include "Runtime/PlatformIOS/ShellDeviceIdentity.h"
 
 // The global job scheduler with exactly this many workers for the scope; parallel culling must
 // give the same output whatever the count.
@@ -12,16 +12,9 @@ public:
     explicit ScopedCullingWorkers(int workers)
     {
         DestroyGlobalJobScheduler();
-        HostSetProcessorCount(workers + 1);
-        ForgetShellDeviceIdentity();
-        CreateDefaultJobScheduler();
+        CreateGlobalJobSchedulerWithWorkers(uint32_t(workers));
     }
-    ~ScopedCullingWorkers()
-    {
-        DestroyGlobalJobScheduler();
-        HostSetProcessorCount(0);
-        ForgetShellDeviceIdentity();
-    }
+    ~ScopedCullingWorkers() { DestroyGlobalJobScheduler(); }
 };
 
 constexpr int kCullingWorkerCounts[] = {0, 1, 7};

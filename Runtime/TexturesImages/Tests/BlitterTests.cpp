@@ -119,12 +119,19 @@ TEST(BlitterHalf, RoundsAtTheEdgesOfTheHalfRange)
 }
 
 // The compiler's own half type is the outside reference: it rounds to nearest even, which only
-// differs from the blitter's rounding on exact ties.
+// differs from the blitter's rounding on exact ties. clang before 15 has the arithmetic type
+// _Float16 only on some targets, and the storage type __fp16 (the same conversions) on all.
+#if defined(__clang__) && __clang_major__ < 15
+using CompilerHalf = __fp16;
+#else
+using CompilerHalf = _Float16;
+#endif
+
 TEST(BlitterHalf, AgreesWithTheCompilersHalfTypeAwayFromTies)
 {
     for (uint32_t half = 0; half < 65536; ++half)
     {
-        _Float16 reference;
+        CompilerHalf reference;
         const uint16_t bits = uint16_t(half);
         std::memcpy(&reference, &bits, 2);
         const float expected = float(reference);
@@ -149,7 +156,7 @@ TEST(BlitterHalf, AgreesWithTheCompilersHalfTypeAwayFromTies)
             continue;  // an exact tie
         if (std::fabs(value) < std::ldexp(1.0f, -25))
             continue;  // the reference keeps the sign of a zero result, the blitter gives +0
-        const _Float16 reference = _Float16(value);
+        const CompilerHalf reference = CompilerHalf(value);
         uint16_t expected;
         std::memcpy(&expected, &reference, 2);
         ASSERT_EQ(BlitterFloatToHalf(value), expected) << std::hexfloat << value;

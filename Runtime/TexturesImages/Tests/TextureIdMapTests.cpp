@@ -38,6 +38,8 @@ TEST_F(TextureTest, ATextureLeavesTheMapAndGivesUpItsIDWhenDestroyed)
 
 // The render thread looks textures up while the main thread makes and destroys them. The
 // reader only compares the pointers it finds, never follows them: the map is what is guarded.
+// Every tenth round the writer waits for a whole sweep of the reader's to begin and end while
+// that round's textures are registered, so the reader finds some on any scheduler.
 TEST_F(TextureTest, LookupsFromAnotherThreadSeeOnlyRegisteredTexturesWhileTheyComeAndGo)
 {
     constexpr int kRounds = 300;
@@ -48,9 +50,10 @@ TEST_F(TextureTest, LookupsFromAnotherThreadSeeOnlyRegisteredTexturesWhileTheyCo
     std::atomic<bool> done{false};
     std::atomic<int> strangers{0};
     std::atomic<int> found{0};
+    std::atomic<int> sweeps{0};
 
     std::thread reader([&] {
-        while (!done.load())
+        for (; !done.load(); sweeps.fetch_add(1))
         {
             const TextureID highest = highestID.load();
             for (TextureID id = 1; id <= highest; ++id)
@@ -76,6 +79,12 @@ TEST_F(TextureTest, LookupsFromAnotherThreadSeeOnlyRegisteredTexturesWhileTheyCo
             TextureIdMap::Register(texture->GetTextureID(), texture);
             highestID.store(std::max(highestID.load(), texture->GetTextureID()));
             batch.push_back(texture);
+        }
+        if (round % 10 == 0)
+        {
+            const int seen = sweeps.load();
+            while (sweeps.load() < seen + 2)
+                std::this_thread::yield();
         }
         // Destroying unregisters; the pointers stay listed so that a reused address is no stranger.
         for (size_t i = 0; i < batch.size(); i += 2)

@@ -212,7 +212,7 @@ void RecordAndFill(OrvexEngine::MonoBehaviour* receiver, OrvexEngine::RenderText
     call.destinationID = target != nullptr ? target->GetInstanceID() : 0;
     ImageEffectCalls().push_back(call);
     RenderTexture::SetActive(static_cast<RenderTexture*>(target), 0, -1, 0);
-    const ColorRGBAf fill(gImageEffectFill[0], gImageEffectFill[1], gImageEffectFill[2], gImageEffectFill[3]);
+    const ColorRGBAf fill{gImageEffectFill[0], gImageEffectFill[1], gImageEffectFill[2], gImageEffectFill[3]};
     GetGfxDevice()->Clear(kGfxClearColor, fill, 1.0f, 0);
 }
 }  // namespace

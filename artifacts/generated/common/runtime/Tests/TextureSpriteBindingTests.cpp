@@ -90,10 +90,12 @@ TEST_F(TextureBindingTest, RefusedSizesRaiseAndLeaveTheWrapperUnbound)
     const std::pair<int32_t, int32_t> sizes[] = {{16385, 4}, {4, 16385}, {-1, 4}, {4, -16}, {INT32_MIN, INT32_MIN}};
     for (const auto& [width, height] : sizes)
     {
+        // Lambdas name copies: clang before 16 cannot capture a structured binding.
+        const int32_t w = width, h = height;
         const size_t before = LiveTextureCount();
         auto* texture = reinterpret_cast<ManagedTexture2D*>(xelcor::NewObject(ManagedTexture2D::Class()));
         LogCapture log;
-        const RaisedException raised = RaisedBy([&] { texture->_ctor(width, height); });
+        const RaisedException raised = RaisedBy([&] { texture->_ctor(w, h); });
         EXPECT_EQ(raised.className, "OrvexException") << width << "x" << height;
         EXPECT_EQ(raised.message, "Failed to create texture because of invalid parameters.");
         EXPECT_TRUE(log.Contains("Texture has out of range width / height", kLogTypeError)) << width << "x" << height;
