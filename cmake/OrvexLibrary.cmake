@@ -72,6 +72,11 @@ function(orvex_add_tests name folder)
     if(ORVEX_SANITIZE)
         target_compile_options(${name}Tests PRIVATE -O0)
     endif()
+    # clang stamps a precompiled header with its inputs' times, so a fresh clone's header would
+    # differ and no object using it would come from the cache.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        target_compile_options(${name}Tests PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
     target_precompile_headers(${name}Tests PRIVATE
         <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstring> <functional> <map> <memory> <string>
         <thread> <vector>)

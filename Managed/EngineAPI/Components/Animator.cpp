@@ -6,6 +6,7 @@
 #include "Managed/EngineAPI/ManagedCallArguments.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/InternalCalls.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 namespace OrvexEngine::InternalCalls
 {

@@ -1,6 +1,7 @@
 #include "Managed/EngineAPI/Components/AnimatorClipInfo.h"
 
 #include "Managed/EngineAPI/EngineImage.h"
+#include "Platform/Xelcor/ClassLibrary/System/Object.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorClipInfo, OrvexEngine::kEngineImageName, "OrvexEngine", "AnimatorClipInfo",
                     System::ValueType)

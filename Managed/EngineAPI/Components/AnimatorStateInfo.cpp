@@ -3,6 +3,7 @@
 #include "Managed/EngineAPI/Components/Animator.h"
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorStateInfo, OrvexEngine::kEngineImageName, "OrvexEngine", "AnimatorStateInfo",
                     System::ValueType)

@@ -2,6 +2,7 @@
 
 #include "Managed/EngineAPI/Components/Animator.h"
 #include "Managed/EngineAPI/EngineImage.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::AnimatorTransitionInfo, OrvexEngine::kEngineImageName, "OrvexEngine",
                     "AnimatorTransitionInfo", System::ValueType)

@@ -1,6 +1,7 @@
 #include "Managed/EngineAPI/Components/UILineInfo.h"
 
 #include "Managed/EngineAPI/EngineImage.h"
+#include "Platform/Xelcor/ClassLibrary/System/Object.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::UILineInfo, OrvexEngine::kEngineImageName, "OrvexEngine", "UILineInfo", System::ValueType)
 {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Managed/EngineAPI/IMGUI/GUILayoutOptionType.h"
+#include "Platform/Xelcor/ClassLibrary/System/Object.h"
 
 namespace OrvexEngine
 {

@@ -13,6 +13,7 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 #include "Platform/Xelcor/TypeInitialization.h"
+#include "Managed/EngineAPI/IMGUI/GUILayoutOption.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::GUILayoutUtility::LayoutCache, OrvexEngine::kEngineImageName, "OrvexEngine", "LayoutCache",
                     System::Object)

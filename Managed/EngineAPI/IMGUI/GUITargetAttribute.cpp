@@ -5,6 +5,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Reflection/MemberInfo.h"
 #include "Platform/Xelcor/ClassLibrary/System/Type.h"
 #include "Platform/Xelcor/SemanticChecks.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::GUITargetAttribute, OrvexEngine::kEngineImageName, "OrvexEngine", "GUITargetAttribute",
                     System::Attribute)

@@ -12,6 +12,7 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
 #include "Platform/Xelcor/SemanticChecks.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::GUIUtility, OrvexEngine::kEngineImageName, "OrvexEngine", "GUIUtility", System::Object)
 {

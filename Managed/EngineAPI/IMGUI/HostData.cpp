@@ -2,6 +2,7 @@
 
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 #define ORVEX_DESCRIBE_HOST_DATA_PROPERTY(name)                             \
     c.Method<&HostData::get_##name>("get_" #name);                          \

@@ -2,6 +2,7 @@
 
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 #define ORVEX_DESCRIBE_RECORD_PROPERTY(Record, name)                         \
     c.Method<&Record::get_##name>("get_" #name);                             \

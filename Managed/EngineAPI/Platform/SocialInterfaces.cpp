@@ -3,6 +3,7 @@
 #include "Managed/EngineAPI/EngineImage.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/SemanticChecks.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 
 XELCOR_DEFINE_CLASS(OrvexEngine::SocialPlatforms::IUserProfile, OrvexEngine::kEngineImageName, OrvexEngine::SocialPlatforms::kSocialPlatformsNamespace,

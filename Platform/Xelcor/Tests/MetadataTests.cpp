@@ -3,6 +3,7 @@
 
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassLibrary/System/Collections/IteratorEnumerator.h"
+#include "Platform/Xelcor/Runtime.h"
 #include "Platform/Xelcor/Tests/XelcorTestSupport.h"
 
 using XelcorMetadataTest = XelcorTest;

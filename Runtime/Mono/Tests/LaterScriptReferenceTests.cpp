@@ -12,6 +12,7 @@
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
 #include "Tools/DataBuilder/StoredSceneObjects.h"
+#include "Platform/Xelcor/Runtime.h"
 
 // A scene file whose first script component refers to objects stored after it in the same file
 // (the transform of its game object, a second script component and a list of both), to an object

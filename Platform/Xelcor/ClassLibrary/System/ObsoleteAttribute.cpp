@@ -2,6 +2,7 @@
 
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/Runtime.h"
 
 XELCOR_DEFINE_CLASS(System::ObsoleteAttribute, xelcor::kCorlibImageName, "System", "ObsoleteAttribute", System::Attribute)
 {
