@@ -11,6 +11,7 @@
 #include "Runtime/AnimationStateMachines/Avatar/AnimationSet.h"
 #include "Runtime/AnimationStateMachines/Behaviours/AnimationScriptingClasses.h"
 #include "Runtime/AnimationClips/Bindings/AnimationSetBindings.h"
+#include "Runtime/AnimationStateMachines/Controller/AnimationRuntimeServices.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"

@@ -13,6 +13,7 @@
 #include "Runtime/AnimationStateMachines/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationStateMachines/Avatar/AvatarDataSet.h"
 #include "Runtime/AnimationStateMachines/Avatar/NodeOutput.h"
+#include "Runtime/AnimationStateMachines/Controller/AnimationRuntimeServices.h"
 #include "Runtime/AnimationStateMachines/Controller/RuntimeAnimatorController.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/MeshesRenderers/Renderer.h"

@@ -10,6 +10,7 @@
 #include "Runtime/AnimationStateMachines/Blob/BlobAllocation.h"
 #include "Runtime/AnimationStateMachines/Clips/ClipMuscleConstant.h"
 #include "Runtime/AnimationStateMachines/Clips/ClipSampling.h"
+#include "Runtime/AnimationStateMachines/Controller/AnimationRuntimeServices.h"
 #include "Runtime/AnimationStateMachines/Controller/ControllerConstant.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayConstant.h"

@@ -19,6 +19,7 @@
 #include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
+using namespace kinetra;
 using namespace kinetra::animation;
 
 namespace

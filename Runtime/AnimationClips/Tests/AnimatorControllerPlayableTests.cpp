@@ -8,6 +8,7 @@
 #include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/AnimationClips/Tests/AnimatorTestControllers.h"
 #include "Runtime/AnimationStateMachines/Controller/AnimatorController.h"
+#include "Runtime/AnimationStateMachines/Controller/StateConstant.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArrayConstant.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"

@@ -9,6 +9,7 @@
 #include "Runtime/AnimationStateMachines/Blob/ChainedAllocator.h"
 #include "Runtime/AnimationStateMachines/Values/AnimationNameHash.h"
 #include "Runtime/ObjectModel/GameObject.h"
+#include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 

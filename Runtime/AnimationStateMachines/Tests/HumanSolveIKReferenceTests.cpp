@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/AnimationStateMachines/Human/HumanPoseOperations.h"
+#include "Runtime/AnimationStateMachines/Human/HumanBodyComputations.h"
 #include "Runtime/AnimationStateMachines/Human/HumanSolverPasses.h"
 #include "Runtime/AnimationStateMachines/Human/HumanTables.h"
 #include "Runtime/AnimationStateMachines/Human/LimbSolvers.h"

@@ -12,6 +12,7 @@
 #include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/OrvexPropertySheet.h"
+#include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/TexturesImages/BuiltinTextures.h"
 #include "Runtime/TexturesImages/RenderTexture.h"
 #include "Runtime/TexturesImages/Texture2D.h"

@@ -41,6 +41,7 @@
 #include "Runtime/SceneGraph/Scenes/BuiltinResourceManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/ShaderProperties/GraphicsDeviceQueries.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Shader.h"
 #include "Runtime/TexturesImages/BuiltinTextures.h"

@@ -15,6 +15,7 @@
 #include "Runtime/CoreServices/Modules/IRaycast.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/Lighting/FlareManager.h"
+#include "Runtime/ShaderProperties/PassGlobals.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 
 namespace

@@ -14,6 +14,7 @@
 #include "Runtime/CameraRendering/Tests/CullingTestSupport.h"
 #include "Runtime/CameraRendering/Tests/SphereTestMesh.h"
 #include "Runtime/CameraRendering/Tests/StoredGLES3Shader.h"
+#include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/MeshesRenderers/Mesh.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/AddComponent.h"

@@ -5,6 +5,7 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
+#include "Runtime/GraphicsDevice/GfxDevice.h"
 #include "Runtime/GraphicsDevice/Threaded/ClientDeviceRecords.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommand.h"
 #include "Runtime/GraphicsDevice/Threaded/GfxCommandPayloads.h"

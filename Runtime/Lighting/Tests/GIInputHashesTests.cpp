@@ -6,6 +6,7 @@
 #include "Runtime/Lighting/GI/GIInputHashes.h"
 #include "Runtime/Lighting/RenderSettings.h"
 #include "Runtime/Lighting/Tests/LightingTestSupport.h"
+#include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/SceneGraph/Transform.h"
 

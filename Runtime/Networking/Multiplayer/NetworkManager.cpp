@@ -17,6 +17,7 @@
 #include "Runtime/Networking/Multiplayer/NetworkProtocol.h"
 #include "Runtime/Networking/Multiplayer/NetworkServiceSettings.h"
 #include "Runtime/Networking/Multiplayer/PingTime.h"
+#include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
