@@ -3,6 +3,7 @@
 #include "Managed/Analytics/AnalyticsImage.h"
 #include "Managed/Analytics/InterfaceDefaults.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::Cloud::Service::ICloudServiceBridge, OrvexEngine::kAnalyticsImageName,
                     "OrvexEngine.Cloud.Service", "ICloudServiceBridge", void)

@@ -3,6 +3,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_ENUM(OrvexEngine::UI::ColorTweenMode, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI.CoroutineTween",
                    "ColorTweenMode")

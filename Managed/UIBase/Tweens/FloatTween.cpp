@@ -4,6 +4,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::UI::FloatTweenCallback, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI.CoroutineTween",
                     "FloatTweenCallback", OrvexEngine::Events::SerializedEvent<float>)

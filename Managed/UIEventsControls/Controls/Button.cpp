@@ -8,6 +8,7 @@
 #include "Managed/UIEventsControls/Execution/EventSystemHandlers.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::UI::Button::ClickEvent, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI", "Button/ClickEvent",
                     OrvexEngine::Events::SerializedEvent<>)

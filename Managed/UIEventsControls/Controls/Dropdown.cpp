@@ -17,6 +17,7 @@
 #include "Managed/UIBase/UIStaticReset.h"
 #include "Managed/UIEventsControls/Controls/Button.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
+#include "Managed/UIEventsControls/EventData/PointerEventData.h"
 #include "Managed/UIEventsControls/Execution/EventSystemHandlers.h"
 #include "Managed/UIEventsControls/Raycasters/GraphicRaycaster.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"

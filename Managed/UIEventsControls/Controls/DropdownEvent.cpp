@@ -4,6 +4,7 @@
 #include "Managed/UIEventsControls/Controls/Dropdown.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::UI::DropdownEvent, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI", "Dropdown/DropdownEvent",
                     OrvexEngine::Events::SerializedEvent<int32_t>)

@@ -5,6 +5,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIEventsControls/Controls/Dropdown.h"
 #include "Managed/UIEventsControls/Controls/Toggle.h"
+#include "Managed/UIEventsControls/EventData/PointerEventData.h"
 #include "Managed/UIEventsControls/EventSystem/EventSystem.h"
 #include "Managed/UIEventsControls/Execution/EventSystemHandlers.h"
 #include "Managed/UIGraphicsLayout/Images/Image.h"

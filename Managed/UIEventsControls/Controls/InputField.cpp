@@ -6,6 +6,7 @@
 #include "Managed/EngineAPI/ComponentAttributes.h"
 #include "Managed/EngineAPI/Components/CanvasRenderer.h"
 #include "Managed/EngineAPI/Components/Mesh.h"
+#include "Managed/EngineAPI/Components/RectTransform.h"
 #include "Managed/EngineAPI/Components/TextGenerator.h"
 #include "Managed/EngineAPI/Components/Texture.h"
 #include "Managed/EngineAPI/Components/UIVertex.h"

@@ -24,6 +24,7 @@
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Array.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
 XELCOR_DEFINE_ENUM(OrvexEngine::UI::ScrollRect::MovementType, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI", "ScrollRect/MovementType")

@@ -12,6 +12,7 @@
 #include "Managed/UIGraphicsLayout/Rebuild/ICanvasElement.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 
 XELCOR_DEFINE_ENUM(OrvexEngine::UI::Scrollbar::ScrollbarDirection, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI",

@@ -12,6 +12,7 @@
 #include "Managed/UIGraphicsLayout/Rebuild/ICanvasElement.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_ENUM(OrvexEngine::UI::Slider::SliderDirection, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI",
                    "Slider/SliderDirection")

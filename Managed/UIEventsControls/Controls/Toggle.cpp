@@ -4,6 +4,7 @@
 #include "Managed/EngineAPI/Components/CanvasRenderer.h"
 #include "Managed/EngineAPI/Math/Mathf.h"
 #include "Managed/EngineAPI/ScriptAttributes.h"
+#include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIEventsControls/Controls/ToggleGroup.h"
 #include "Managed/UIEventsControls/EventData/PointerEventData.h"
@@ -12,6 +13,7 @@
 #include "Managed/UIGraphicsLayout/Rebuild/ICanvasElement.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_ENUM(OrvexEngine::UI::Toggle::CheckTransition, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI",
                    "Toggle/CheckTransition")

@@ -1,6 +1,7 @@
 #include "Managed/UIEventsControls/EventData/AxisEventData.h"
 
 #include "Managed/UIBase/UIImage.h"
+#include "Managed/UIEventsControls/EventSystem/EventSystem.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 

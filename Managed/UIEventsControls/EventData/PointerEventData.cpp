@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "Managed/EngineAPI/Components/Camera.h"
 #include "Managed/EngineAPI/GameObject.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIEventsControls/EventData/EventDataText.h"
+#include "Managed/UIEventsControls/EventSystem/EventSystem.h"
 #include "Managed/UIEventsControls/Raycasters/BaseRaycaster.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"

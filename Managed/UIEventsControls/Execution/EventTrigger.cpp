@@ -6,6 +6,7 @@
 #include "Managed/UIEventsControls/EventData/PointerEventData.h"
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_ENUM(OrvexEngine::EventSystems::EventTriggerType, OrvexEngine::UI::kUIImageName, "OrvexEngine.EventSystems",
                    "EventTriggerType")

@@ -15,6 +15,7 @@
 #include "Managed/UIGraphicsLayout/Masking/StencilMaterial.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::UI::MaskableGraphic::CullStateChangedEvent, OrvexEngine::UI::kUIImageName, "OrvexEngine.UI",
                     "MaskableGraphic/CullStateChangedEvent", OrvexEngine::Events::SerializedEvent<bool>)

@@ -8,6 +8,7 @@
 #include "Managed/UIGraphicsLayout/Rebuild/ClipperRegistry.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/Exception.h"
+#include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/ManagedException.h"
 #include "Platform/Xelcor/SemanticChecks.h"
 

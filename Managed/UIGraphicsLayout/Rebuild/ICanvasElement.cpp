@@ -1,5 +1,6 @@
 #include "Managed/UIGraphicsLayout/Rebuild/ICanvasElement.h"
 
+#include "Managed/EngineAPI/Transform.h"
 #include "Managed/UIBase/UIImage.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/SemanticChecks.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
 #include "Runtime/ParticleSystems/Tests/ParticleTestCurves.h"
 
 namespace

@@ -10,6 +10,7 @@
 #include "Runtime/ParticleSystems/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/ParticleSystemRuntimeState.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
+#include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 

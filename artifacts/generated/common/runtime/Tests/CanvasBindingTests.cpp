@@ -19,6 +19,7 @@
 #include "Platform/Xelcor/InternalCalls.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/Player/ScriptExceptionForwarding.h"
+#include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/TextCanvasGUI/Canvas/Canvas.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasManager.h"
 #include "Runtime/TextCanvasGUI/Canvas/CanvasRenderer.h"

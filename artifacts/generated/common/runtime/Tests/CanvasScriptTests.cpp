@@ -20,6 +20,7 @@
 #include "Platform/Xelcor/Allocation.h"
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/InternalCalls.h"
+#include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"

@@ -15,6 +15,7 @@
 #include "Platform/Xelcor/ClassLibrary/System/Delegate.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 #include "Platform/Xelcor/Runtime.h"
+#include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/AssetLoading/Files/FileOperations.h"
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
 #include "Runtime/AssetLoading/Files/PersistentDataFolder.h"
