@@ -38,7 +38,7 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/PhysicsIntegration/Physics2D/Physics2DSettings.cpp
     Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.cpp
     Runtime/PhysicsIntegration/PhysicsScriptObjects.cpp
-    Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DScriptingTestSupport.cpp
+    Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DScriptingTestSupport.cpp
     Runtime/SceneGraph/Tests/FrameSceneLoadTests.cpp
     Runtime/ShadersMaterials/Tessarine/PassApplication.cpp
     Runtime/ShellInterface/NotificationStore.cpp

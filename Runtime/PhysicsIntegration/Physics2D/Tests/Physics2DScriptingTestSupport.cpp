@@ -1,4 +1,4 @@
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DScriptingTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DScriptingTestSupport.h"
 
 #include "Managed/EngineAPI/EngineAssembly.h"
 #include "Platform/Xelcor/Runtime.h"

@@ -5,7 +5,7 @@
 #include "Runtime/ObjectModel/MessageIdentifiers.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DTuning.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DTestSupport.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Tests/Support/LogCapture.h"
 

@@ -4,7 +4,7 @@
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Collision2DView.h"
 #include "Runtime/PhysicsIntegration/Physics2D/ContactTable2D.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DTestSupport.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DMath.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DTestSupport.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "Runtime/ObjectModel/Serialize/RenamedFields.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/ObjectModel/SerializedObjectReadRun.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DTestSupport.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"
 #include "Tools/DataBuilder/StoredPhysics2DObjects.h"

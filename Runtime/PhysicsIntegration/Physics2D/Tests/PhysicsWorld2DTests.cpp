@@ -5,7 +5,7 @@
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DMath.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DTime.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DTestSupport.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DTestSupport.h"
 
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
@@ -17,7 +17,7 @@
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DTime.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DScriptingTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DScriptingTestSupport.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
