@@ -13,9 +13,9 @@ set(ORVEX_UNITY_EXCLUDED
     Platform/FMOD/Tests/MixerTimingTests.cpp
     Platform/FMOD/Tests/SoundOpeningTests.cpp
     Platform/FMOD/Tests/VoiceAndMemoryTests.cpp
-    Runtime/Audio/SampleClip.cpp
-    Runtime/Audio/sound/SoundChannel.cpp
-    Runtime/Audio/sound/SoundHandle.cpp
+    Runtime/Audio/Clips/SampleClip.cpp
+    Runtime/Audio/Sound/SoundChannel.cpp
+    Runtime/Audio/Sound/SoundHandle.cpp
     Runtime/CameraRendering/CameraRender.cpp
     Runtime/CameraRendering/CameraRenderEntry.cpp
     Runtime/CameraRendering/CameraRenderToCubemap.cpp

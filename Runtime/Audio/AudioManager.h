@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Platform/FMOD/FMODTypes.h"
-#include "Runtime/Audio/AudioList.h"
+#include "Runtime/Audio/Kit/AudioList.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/GameManager.h"
 
