@@ -20,6 +20,7 @@
 #include "Runtime/Audio/Sound/SoundManager.h"
 #include "Runtime/CoreServices/CommandLine/CommandLine.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
+#include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/Mono/CoreScriptingClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -85,6 +86,33 @@ void ForEachScriptFilter(Function&& function)
         if (AudioCustomFilter* filter = behaviour->GetAudioCustomFilter())
             function(*filter, *behaviour);
     }
+}
+
+void WarnFailedDeviceSwitch(FMOD_RESULT result)
+{
+    WarningString(FormatString("Default audio device was changed, but the audio system failed to initialize it (%s). "
+                               "Attempting to reset sound system.",
+                               FMODErrorText(result)));
+}
+
+// Only the device-list change is handled; it only sets flags for the manager's next update.
+FMOD_RESULT SystemCallback(FMOD_SYSTEM* fmodSystem, FMOD_SYSTEM_CALLBACKTYPE type, void*, void*)
+{
+    if (type != FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED || fmodSystem == nullptr)
+        return FMOD_OK;
+    FMOD::System* system = reinterpret_cast<FMOD::System*>(fmodSystem);
+    int drivers = 0;
+    FMOD_RESULT result = system->getNumDrivers(&drivers);
+    if (result != FMOD_OK)
+        return result;
+    if (drivers < 1)
+        return FMOD_OK;
+    result = system->setDriver(0);
+    if (AudioManager* manager = FindAudioManager())
+        manager->NoteDefaultDeviceSwitch(result);
+    else if (result != FMOD_OK)
+        WarnFailedDeviceSwitch(result);
+    return result;
 }
 
 template <class T>
@@ -224,8 +252,8 @@ bool AudioManager::InitAudioSystem()
         return false;
     }
     if (!CheckStep(m_FMODSystem->setStreamBufferSize(kStreamBufferBytes, FMOD_TIMEUNIT_RAWBYTES), kPrefixInitialize) ||
-        !CheckStep(m_FMODSystem->setCallback(&AudioFMODCallbacks::SystemCallback), "FMOD failed to setup system callbacks ... ") ||
-        !CheckStep(m_FMODSystem->set3DRolloffCallback(&AudioFMODCallbacks::Rolloff), "FMOD failed to setup channel callbacks ... ") ||
+        !CheckStep(m_FMODSystem->setCallback(&SystemCallback), "FMOD failed to setup system callbacks ... ") ||
+        !CheckStep(m_FMODSystem->set3DRolloffCallback(&AudioSource::RolloffCallback), "FMOD failed to setup channel callbacks ... ") ||
         !CheckStep(m_FMODSystem->getMasterChannelGroup(&m_ChannelGroup_FMODMaster), kPrefixChannelGroups))
         return false;
 
@@ -769,7 +797,7 @@ void AudioManager::NoteDefaultDeviceSwitch(FMOD_RESULT switchResult)
     m_DeviceWasChanged = true;
     if (switchResult != FMOD_OK)
     {
-        AudioFMODCallbacks::WarnFailedDeviceSwitch(switchResult);
+        WarnFailedDeviceSwitch(switchResult);
         m_ResetRequested = true;
     }
 }

@@ -1,6 +1,5 @@
 #include "Runtime/Audio/Clips/AudioClip.h"
 
-#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/Sound/SoundManager.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Runtime/ObjectModel/Serialize/CheckedReadTransfer.h"
@@ -48,9 +47,7 @@ ORVEX_IMPLEMENT_OBJECT_CLASS(AudioClip)
 void AudioClip::AfterLoadPrepare()
 {
     Super::AfterLoadPrepare();
-    AudioManager* manager = FindAudioManager();
-    bool audioAllowed = manager == nullptr || !manager->IsAudioDisabled();
-    if (!audioAllowed || !m_PreloadAudioData || m_Resource.m_Source.empty() || m_PreparedInstance != nullptr)
+    if (IsAudioDisabled() || !m_PreloadAudioData || m_Resource.m_Source.empty() || m_PreparedInstance != nullptr)
         return;
     SoundHandle::Instance* instance = nullptr;
     if (CreateFMODSoundInstance(&instance, m_Resource.m_Source.c_str(), CalculateFMODMode(), this, m_Resource.m_Size,
@@ -121,8 +118,7 @@ bool AudioClip::RecreateSound()
 
 void AudioClip::ReleaseSound()
 {
-    AudioManager* manager = FindAudioManager();
-    if (manager != nullptr && manager->IsAudioDisabled())
+    if (IsAudioDisabled())
         return;
     m_Sound.Release();
 }

@@ -70,7 +70,8 @@ AudioClip* ClipOfKitSound(FMOD_SOUND* kitSound)
     if (reinterpret_cast<FMOD::Sound*>(kitSound)->getUserData(&userData) != FMOD_OK || userData == nullptr)
         return nullptr;
     SoundHandle::Instance* instance = static_cast<SoundUserDataGeneric*>(userData)->As<SoundHandle::Instance>();
-    SampleClip* clip = instance != nullptr ? instance->m_Clip : nullptr;
+    // Every clip a sound is opened for is a sample clip.
+    auto* clip = instance != nullptr ? static_cast<SampleClip*>(instance->m_Clip) : nullptr;
     if (clip == nullptr || clip->GetClassID() != AudioClip::kClassID)
         return nullptr;
     return static_cast<AudioClip*>(clip);

@@ -5,6 +5,7 @@
 #include "Platform/FMOD/FMODTypes.h"
 #include "Runtime/Audio/Kit/AudioList.h"
 #include "Runtime/Audio/Sound/SoundChannel.h"
+#include "Runtime/Audio/Sound/SoundClip.h"
 #include "Runtime/Audio/Sound/SoundHandle.h"
 #include "Runtime/CoreServices/AsyncRead/StreamedResource.h"
 #include "Runtime/ObjectModel/NamedObject.h"
@@ -19,7 +20,7 @@ enum AudioLoadType : int32_t
 
 // The asset of one sound: its format, how to load it and where its encoded bytes lie. The
 // serialized form is written by AudioClip; SampleClip holds the state and the loading rules.
-class SampleClip : public NamedObject
+class SampleClip : public NamedObject, public SoundClip
 {
     ORVEX_DECLARE_OBJECT_CLASS(SampleClip, NamedObject, 271)
 public:
@@ -39,27 +40,26 @@ public:
     uint32_t CalculateSoundFlags() const;
     void LoadSound();
     bool LoadAudioData();
-    bool UnloadAudioData();
+    bool UnloadAudioData() override;
     SoundChannel CreateChannel(bool paused, uint64_t startDSPClock = 0);
-    int32_t GetCompressionFormat() const { return m_CompressionFormat; }
+    int32_t GetCompressionFormat() const override { return m_CompressionFormat; }
     int32_t GetLoadType() const { return m_LoadType; }
     bool IsLegacy3D() const { return m_Legacy3D; }
     int32_t GetSubsoundIndex() const { return m_SubsoundIndex; }
-    float GetStoredLength() const { return m_Length; }
-    int32_t GetStoredFrequency() const { return m_Frequency; }
-    bool GetPreloadAudioData() const { return m_PreloadAudioData; }
-    bool IsLoadedOnDemand() const { return m_LoadedOnDemand; }
-    const SoundHandle& GetSoundHandle() const { return m_Sound; }
+    float GetStoredLength() const override { return m_Length; }
+    int32_t GetStoredFrequency() const override { return m_Frequency; }
+    bool GetPreloadAudioData() const override { return m_PreloadAudioData; }
+    bool IsLoadedOnDemand() const override { return m_LoadedOnDemand; }
+    const SoundHandle& GetSoundHandle() const override { return m_Sound; }
+    int32_t GetClipInstanceID() const override { return GetInstanceID(); }
     const StreamedResource& GetResource() const { return m_Resource; }
-    virtual bool ReloadFromDisk();
+    bool ReloadFromDisk() override;
 
     // Settings, for the builders and tests that make clips in memory.
     void SetFormat(int32_t frequency, int32_t channels, int32_t bitsPerSample, float length);
     void SetLoading(AudioLoadType loadType, bool preload, bool background);
     void SetTracker(bool tracker) { m_IsTrackerFormat = tracker; }
     void SetResource(const StreamedResource& resource, int32_t subsoundIndex, int32_t compressionFormat);
-
-    AudioListNode<SampleClip> m_ModifiedClipsNode{this};
 
 protected:
     static bool IsAudioDisabled();

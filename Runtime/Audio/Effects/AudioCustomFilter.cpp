@@ -8,7 +8,6 @@
 #include "Runtime/Audio/Effects/AudioScriptBufferManager.h"
 #include "Runtime/Audio/Kit/AudioThreadAttach.h"
 #include "Runtime/Audio/Kit/FMODCallCheck.h"
-#include "Runtime/Audio/Sources/AudioSource.h"
 #include "Runtime/CoreServices/Threads/CurrentThread.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -101,7 +100,7 @@ void AudioCustomFilter::Cleanup()
     if (m_DSP == nullptr)
         return;
     if (m_PlayingSource != nullptr)
-        m_PlayingSource->Stop();
+        m_PlayingSource->StopPlayingFilter();
     m_PlayingSource = nullptr;
     ORVEX_FMOD_CHECK(kCustomFilterPath, "m_DSP->release()", m_DSP->release());
     m_DSP = nullptr;

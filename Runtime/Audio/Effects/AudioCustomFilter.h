@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "Platform/FMOD/FMODTypes.h"
+#include "Runtime/Audio/Effects/AudioFilterPlayer.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 
 namespace FMOD
@@ -10,7 +11,6 @@ namespace FMOD
 class DSP;
 }
 class MonoBehaviour;
-class AudioSource;
 class AudioListener;
 
 // The unit through which a script behaviour with OnAudioFilterRead processes sound: its read
@@ -35,8 +35,8 @@ public:
     void ForgetDSP();
 
     MonoBehaviour* GetBehaviour() const { return m_Behaviour; }
-    AudioSource* GetPlayingSource() const { return m_PlayingSource; }
-    void SetPlayingSource(AudioSource* source) { m_PlayingSource = source; }
+    AudioFilterPlayer* GetPlayingSource() const { return m_PlayingSource; }
+    void SetPlayingSource(AudioFilterPlayer* source) { m_PlayingSource = source; }
     AudioListener* GetListener() const { return m_Listener; }
     void SetListener(AudioListener* listener) { m_Listener = listener; }
     bool& SavedBypassState() { return m_SavedBypassState; }
@@ -55,7 +55,7 @@ private:
     FMOD::DSP* m_DSP = nullptr;
     MonoBehaviour* m_Behaviour;
     bool m_SavedBypassState = false;
-    AudioSource* m_PlayingSource = nullptr;
+    AudioFilterPlayer* m_PlayingSource = nullptr;
     AudioListener* m_Listener = nullptr;
     std::atomic<bool> m_Enabled{false};
     // The behaviour's method and managed object as the main thread last published them: the

@@ -4,12 +4,6 @@
 
 #include "Runtime/AssetLoading/FileSystem/FileAccessor.h"
 #include "Runtime/AssetLoading/FileSystem/FileSystem.h"
-#include "Platform/FMOD/FMODSystem.h"
-#include "Runtime/Audio/AudioManager.h"
-#include "Runtime/Audio/Sources/AudioSource.h"
-#include "Runtime/Audio/Kit/FMODCallCheck.h"
-#include "Runtime/CoreServices/Logging/LogAssert.h"
-#include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 
 namespace AudioFMODCallbacks
@@ -97,36 +91,5 @@ FMOD_RESULT FileSeek(void* handle, unsigned long long position, void*)
     if (handle == nullptr)
         return FMOD_ERR_INTERNAL;
     return static_cast<FileAccessor*>(handle)->Seek(static_cast<int64_t>(position), kFileSeekBegin) ? FMOD_OK : FMOD_ERR_FILE_BAD;
-}
-
-FMOD_RESULT SystemCallback(FMOD_SYSTEM* fmodSystem, FMOD_SYSTEM_CALLBACKTYPE type, void*, void*)
-{
-    if (type != FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED || fmodSystem == nullptr)
-        return FMOD_OK;
-    FMOD::System* system = reinterpret_cast<FMOD::System*>(fmodSystem);
-    int drivers = 0;
-    FMOD_RESULT result = system->getNumDrivers(&drivers);
-    if (result != FMOD_OK)
-        return result;
-    if (drivers < 1)
-        return FMOD_OK;
-    result = system->setDriver(0);
-    if (AudioManager* manager = FindAudioManager())
-        manager->NoteDefaultDeviceSwitch(result);
-    else if (result != FMOD_OK)
-        WarnFailedDeviceSwitch(result);
-    return result;
-}
-
-void WarnFailedDeviceSwitch(FMOD_RESULT result)
-{
-    WarningString(FormatString("Default audio device was changed, but the audio system failed to initialize it (%s). "
-                               "Attempting to reset sound system.",
-                               FMODErrorText(result)));
-}
-
-float Rolloff(FMOD_CHANNEL* channel, float distance)
-{
-    return AudioSource::RolloffCallback(channel, distance);
 }
 }  // namespace AudioFMODCallbacks

@@ -17,10 +17,4 @@ FMOD_RESULT FileOpen(const char* name, int unicode, unsigned long long* fileSize
 FMOD_RESULT FileClose(void* handle, void* userData);
 FMOD_RESULT FileRead(void* handle, void* buffer, unsigned int size, unsigned int* read, void* userData);
 FMOD_RESULT FileSeek(void* handle, unsigned long long position, void* userData);
-
-// Only the device-list change is handled; it only sets flags for the manager's next update.
-FMOD_RESULT SystemCallback(FMOD_SYSTEM* system, FMOD_SYSTEM_CALLBACKTYPE type, void* data1, void* data2);
-void WarnFailedDeviceSwitch(FMOD_RESULT result);
-// The distance volume of a 3D channel; its audio source answers it, full volume without one.
-float Rolloff(FMOD_CHANNEL* channel, float distance);
 }  // namespace AudioFMODCallbacks

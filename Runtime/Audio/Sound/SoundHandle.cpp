@@ -1,7 +1,7 @@
 #include "Runtime/Audio/Sound/SoundHandle.h"
 
 #include "Platform/FMOD/FMOD.h"
-#include "Runtime/Audio/Clips/SampleClip.h"
+#include "Runtime/Audio/Sound/SoundClip.h"
 #include "Runtime/Audio/Kit/AudioMainThread.h"
 #include "Runtime/Audio/Kit/FMODCallCheck.h"
 #include "Runtime/Audio/Sound/SoundChannel.h"
@@ -103,7 +103,7 @@ void SoundHandle::Release()
     *this = SoundHandle();
 }
 
-SoundHandle::Instance::Instance(FMOD_MODE mode, SampleClip* clip, bool nonBlocking)
+SoundHandle::Instance::Instance(FMOD_MODE mode, SoundClip* clip, bool nonBlocking)
     : m_LoadState(nonBlocking ? kLoadingContainer : kLoadingSubSound), m_Mode(mode), m_Clip(clip)
 {
     m_UserData = SoundUserDataGeneric::For(this);
@@ -138,7 +138,7 @@ SoundHandle::Instance::~Instance()
 
 int SoundHandle::Instance::ClipInstanceID() const
 {
-    return m_Clip != nullptr ? m_Clip->GetInstanceID() : 0;
+    return m_Clip != nullptr ? m_Clip->GetClipInstanceID() : 0;
 }
 
 void SoundHandle::Instance::ClearWeakData()

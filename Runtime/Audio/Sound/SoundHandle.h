@@ -12,7 +12,7 @@ namespace FMOD
 {
 class Sound;
 }
-class SampleClip;
+class SoundClip;
 class SoundChannel;
 class SoundChannelInstance;
 
@@ -67,7 +67,7 @@ public:
     static constexpr uint32_t kInstanceShareable = 1u << 0;
     static constexpr uint32_t kInstanceSinglePlayback = 1u << 1;
 
-    Instance(FMOD_MODE mode, SampleClip* clip, bool nonBlocking);
+    Instance(FMOD_MODE mode, SoundClip* clip, bool nonBlocking);
     ~Instance();
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
@@ -92,7 +92,7 @@ public:
     FMOD::Sound* m_Sound = nullptr;
     LoadState m_LoadState = kUnloaded;
     FMOD_MODE m_Mode = 0;
-    SampleClip* m_Clip = nullptr;
+    SoundClip* m_Clip = nullptr;
     uint32_t m_Flags = 0;
     StreamedResource m_Resource;
     AudioList<SoundChannelInstance> m_PendingChannels;

@@ -6,7 +6,6 @@
 
 #include "Platform/FMOD/FMOD.h"
 #include "Runtime/Audio/AudioManager.h"
-#include "Runtime/Audio/Clips/SampleClip.h"
 #include "Runtime/Audio/Kit/AudioMainThread.h"
 #include "Runtime/Audio/Kit/FMODCallCheck.h"
 #include "Runtime/Audio/Sound/SoundChannel.h"
@@ -36,7 +35,7 @@ SoundManager* GetSoundManager()
     return gSoundManager;
 }
 
-FMOD_RESULT CreateFMODSoundInstance(SoundHandle::Instance** instance, const char* name, FMOD_MODE mode, SampleClip* clip,
+FMOD_RESULT CreateFMODSoundInstance(SoundHandle::Instance** instance, const char* name, FMOD_MODE mode, SoundClip* clip,
                                     uint64_t length, uint64_t fileOffset, FMOD_CREATESOUNDEXINFO* info)
 {
     if (instance == nullptr)
@@ -106,7 +105,7 @@ SoundManager::~SoundManager()
 }
 
 SoundHandle SoundManager::GetHandle(const StreamedResource& resource, int subsoundIndex, FMOD_MODE mode, uint32_t flags,
-                                    SampleClip* clip, bool forceNew)
+                                    SoundClip* clip, bool forceNew)
 {
     ORVEX_AUDIO_MAIN_THREAD_ONLY();
     if (!forceNew)
@@ -151,7 +150,7 @@ SoundHandle SoundManager::IntegrateFMODSound(SoundHandle::Instance* instance, co
     else
         m_Loading.PushBack(instance->m_ManagerNode);
     FMOD::Sound* sound = instance->m_FSB != nullptr ? instance->m_FSB : instance->m_Sound;
-    SampleClip* clip = instance->m_Clip;
+    SoundClip* clip = instance->m_Clip;
     if (sound != nullptr && clip != nullptr && clip->GetCompressionFormat() == kCompressionFormatWithEncoderDelay)
     {
         // Encoded data of this format starts with the encoder's delay: loops skip it.
@@ -162,7 +161,7 @@ SoundHandle SoundManager::IntegrateFMODSound(SoundHandle::Instance* instance, co
     return SoundHandle(instance->GetWeakData());
 }
 
-SoundHandle SoundManager::GetHandleFromFMODSound(SoundHandle::Instance* instance, uint32_t flags, SampleClip*)
+SoundHandle SoundManager::GetHandleFromFMODSound(SoundHandle::Instance* instance, uint32_t flags, SoundClip*)
 {
     ORVEX_AUDIO_MAIN_THREAD_ONLY();
     if (instance == nullptr || (instance->m_FSB == nullptr && instance->m_Sound == nullptr))
@@ -181,7 +180,7 @@ SoundHandle SoundManager::GetHandleFromFMODSound(SoundHandle::Instance* instance
 }
 
 FMOD_RESULT SoundManager::CreateSoundInternal(const char* name, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* info, SoundHandle& handle,
-                                              uint32_t flags, SampleClip* clip)
+                                              uint32_t flags, SoundClip* clip)
 {
     ORVEX_AUDIO_MAIN_THREAD_ONLY();
     SoundHandle::Instance* instance = nullptr;
@@ -318,13 +317,13 @@ void SoundManager::FlushDisposedSounds()
     }
 }
 
-void SoundManager::RegisterModifiedClip(SampleClip* clip)
+void SoundManager::RegisterModifiedClip(SoundClip* clip)
 {
     ORVEX_AUDIO_MAIN_THREAD_ONLY();
     m_ModifiedClips.PushBack(clip->m_ModifiedClipsNode);
 }
 
-void SoundManager::UnloadDynamicClip(SampleClip* clip)
+void SoundManager::UnloadDynamicClip(SoundClip* clip)
 {
     ORVEX_AUDIO_MAIN_THREAD_ONLY();
     DynamicUnload(clip->GetSoundHandle().GetInstance());
@@ -350,7 +349,7 @@ void SoundManager::DynamicUnload(SoundHandle::Instance* instance)
 void SoundManager::OnExitPlayMode()
 {
     ORVEX_AUDIO_MAIN_THREAD_ONLY();
-    m_ModifiedClips.ForEach([](SampleClip* clip) {
+    m_ModifiedClips.ForEach([](SoundClip* clip) {
         if (clip->GetPreloadAudioData() || !clip->IsLoadedOnDemand())
         {
             clip->m_ModifiedClipsNode.Unlink();

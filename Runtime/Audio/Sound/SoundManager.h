@@ -4,13 +4,13 @@
 
 #include "Platform/FMOD/FMODTypes.h"
 #include "Runtime/Audio/Kit/AudioList.h"
+#include "Runtime/Audio/Sound/SoundClip.h"
 #include "Runtime/Audio/Sound/SoundHandle.h"
 
 namespace FMOD
 {
 class System;
 }
-class SampleClip;
 
 // Owns every kit sound the engine opens for playback: opens them by resource, follows their
 // background opening, starts channels requested before a sound was ready and destroys sounds
@@ -24,18 +24,18 @@ public:
     SoundManager& operator=(const SoundManager&) = delete;
 
     SoundHandle GetHandle(const StreamedResource& resource, int subsoundIndex, FMOD_MODE mode, uint32_t flags,
-                          SampleClip* clip, bool forceNew);
+                          SoundClip* clip, bool forceNew);
     SoundHandle IntegrateFMODSound(SoundHandle::Instance* instance, const StreamedResource& resource, uint32_t flags,
                                    int subsoundIndex, SoundHandle::LoadState state);
-    SoundHandle GetHandleFromFMODSound(SoundHandle::Instance* instance, uint32_t flags, SampleClip* clip);
+    SoundHandle GetHandleFromFMODSound(SoundHandle::Instance* instance, uint32_t flags, SoundClip* clip);
     FMOD_RESULT CreateSoundInternal(const char* name, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* info, SoundHandle& handle,
-                                    uint32_t flags, SampleClip* clip);
+                                    uint32_t flags, SoundClip* clip);
     void DisposeSound(SoundHandle::Instance* instance);
     void Update();
     void UpdateChannels();
     void FlushDisposedSounds();
-    void RegisterModifiedClip(SampleClip* clip);
-    void UnloadDynamicClip(SampleClip* clip);
+    void RegisterModifiedClip(SoundClip* clip);
+    void UnloadDynamicClip(SoundClip* clip);
     void DynamicUnload(SoundHandle::Instance* instance);
     // A player never leaves play mode, so nothing calls this but tests.
     void OnExitPlayMode();
@@ -62,7 +62,7 @@ private:
     AudioList<SoundHandle::Instance> m_Loading;
     AudioList<SoundHandle::Instance> m_Loaded;
     AudioList<SoundHandle::Instance> m_Disposal;
-    AudioList<SampleClip> m_ModifiedClips;
+    AudioList<SoundClip> m_ModifiedClips;
 };
 
 // The sound manager of the audio manager; null without a sound system.
@@ -70,5 +70,5 @@ SoundManager* GetSoundManager();
 
 // Creates an instance and its kit sound from a resource (no main-thread check: clips call it
 // while they load). Offsets and lengths are 64-bit all the way to the kit.
-FMOD_RESULT CreateFMODSoundInstance(SoundHandle::Instance** instance, const char* name, FMOD_MODE mode, SampleClip* clip,
+FMOD_RESULT CreateFMODSoundInstance(SoundHandle::Instance** instance, const char* name, FMOD_MODE mode, SoundClip* clip,
                                     uint64_t length, uint64_t fileOffset, FMOD_CREATESOUNDEXINFO* info);

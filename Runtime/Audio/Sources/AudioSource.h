@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Audio/Effects/AudioFilterPlayer.h"
 #include "Runtime/Audio/Kit/AudioList.h"
 #include "Runtime/Audio/Sound/SoundChannel.h"
 #include "Runtime/Audio/Sources/AudioBehaviour.h"
@@ -44,7 +45,7 @@ enum AudioRolloffMode : int32_t
 // filters), both routed into one of the audio manager's output groups. `Play` makes the channel
 // paused and hands the source to the manager, whose next update puts the start on the DSP clock.
 // Main thread only.
-class AudioSource : public AudioBehaviour, public SoundChannelOwner
+class AudioSource : public AudioBehaviour, public SoundChannelOwner, public AudioFilterPlayer
 {
     ORVEX_DECLARE_OBJECT_CLASS(AudioSource, AudioBehaviour, 82)
 public:
@@ -70,6 +71,7 @@ public:
     // the audio timeline (paused time not counted).
     void Play(double startTime = 0.0);
     void Stop();
+    void StopPlayingFilter() override { Stop(); }
     bool IsPlaying() const;
     void SetAudioClip(AudioClip* clip);
     AudioClip* GetAudioClip() const;
