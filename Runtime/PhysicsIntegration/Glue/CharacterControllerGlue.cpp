@@ -1,4 +1,4 @@
-#include "Runtime/PhysicsIntegration/CharacterControllerGlue.h"
+#include "Runtime/PhysicsIntegration/Glue/CharacterControllerGlue.h"
 
 #include "Platform/PhysX/PxShape.h"
 #include "Runtime/ObjectModel/GameObject.h"

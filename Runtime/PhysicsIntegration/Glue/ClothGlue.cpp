@@ -1,4 +1,4 @@
-#include "Runtime/PhysicsIntegration/ClothGlue.h"
+#include "Runtime/PhysicsIntegration/Glue/ClothGlue.h"
 
 #include <cfloat>
 
