@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "Platform/FMOD/FMOD.h"
-#include "Runtime/Audio/Clips/SampleClip.h"
 #include "Runtime/Audio/Effects/AudioEffectDefinitionWrapper.h"
 #include "Runtime/Audio/Effects/AudioScriptBufferManager.h"
 #include "Runtime/Audio/Kit/AudioFMODCallbacks.h"
@@ -368,7 +367,7 @@ FMOD_MODE AudioManager::ModeOfCreatedSound(FMOD_SOUND_TYPE soundType, bool strea
 }
 
 FMOD::Sound* AudioManager::CreateFMODSound(const char* data, FMOD_SOUND_TYPE soundType, FMOD_SOUND_FORMAT format, int frequency,
-                                           int channels, bool stream, bool compressed, SampleClip* clip)
+                                           int channels, bool stream, bool compressed, SoundClip* clip)
 {
     if (GetFMODSystem() == nullptr)
         return nullptr;

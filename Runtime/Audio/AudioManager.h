@@ -17,7 +17,7 @@ class DSP;
 class Sound;
 }
 class SoundManager;
-class SampleClip;
+class SoundClip;
 class AudioListener;
 class AudioSource;
 class AudioEffectDefinitionWrapper;
@@ -85,7 +85,7 @@ public:
     // The mode a sound made from bytes of that type is created with.
     static FMOD_MODE ModeOfCreatedSound(FMOD_SOUND_TYPE soundType, bool stream, bool compressed);
     FMOD::Sound* CreateFMODSound(const char* data, FMOD_SOUND_TYPE soundType, FMOD_SOUND_FORMAT format, int frequency,
-                                 int channels, bool stream, bool compressed, SampleClip* clip);
+                                 int channels, bool stream, bool compressed, SoundClip* clip);
     bool SetOutputDriverByGUID(const FMOD_GUID* guid) { return m_Output.SetOutputDriverByGUID(guid); }
     void SetRequestedOutputGUID(const FMOD_GUID* guid) { m_Output.SetRequestedOutputGUID(guid); }
 
