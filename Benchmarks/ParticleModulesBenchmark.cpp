@@ -13,9 +13,9 @@
 #include "Runtime/CoreServices/Color/BakedGradient.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
-#include "Runtime/ParticleSystems/ParticleColor.h"
-#include "Runtime/ParticleSystems/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Curves/ParticleColor.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
 
 namespace
 {

@@ -18,8 +18,8 @@
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/CoreServices/Startup/RuntimeInitialize.h"
 #include "Runtime/ObjectModel/Object.h"
-#include "Runtime/ParticleSystems/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
 #include "Tests/Support/PhysicsInterfaceStub.h"
 
 namespace

@@ -13,9 +13,9 @@ set(ORVEX_UNITY_EXCLUDED
     Platform/FMOD/Tests/MixerTimingTests.cpp
     Platform/FMOD/Tests/SoundOpeningTests.cpp
     Platform/FMOD/Tests/VoiceAndMemoryTests.cpp
-    Runtime/Audio/SampleClip.cpp
-    Runtime/Audio/sound/SoundChannel.cpp
-    Runtime/Audio/sound/SoundHandle.cpp
+    Runtime/Audio/Clips/SampleClip.cpp
+    Runtime/Audio/Sound/SoundChannel.cpp
+    Runtime/Audio/Sound/SoundHandle.cpp
     Runtime/CameraRendering/CameraRender.cpp
     Runtime/CameraRendering/CameraRenderEntry.cpp
     Runtime/CameraRendering/CameraRenderToCubemap.cpp
@@ -38,7 +38,7 @@ set(ORVEX_UNITY_EXCLUDED
     Runtime/PhysicsIntegration/Physics2D/Physics2DSettings.cpp
     Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.cpp
     Runtime/PhysicsIntegration/PhysicsScriptObjects.cpp
-    Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DScriptingTestSupport.cpp
+    Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DScriptingTestSupport.cpp
     Runtime/SceneGraph/Tests/FrameSceneLoadTests.cpp
     Runtime/ShadersMaterials/Tessarine/PassApplication.cpp
     Runtime/ShellInterface/NotificationStore.cpp

@@ -37,12 +37,6 @@ float InverseRolloff(float distance, float minimum, float maximum, float scale)
         return 1.0f;
     return minimum / (minimum + scale * (clamped - minimum));
 }
-
-#define CHANNEL_GUARD()                                                    \
-    std::lock_guard<std::recursive_mutex> lock(m_System->m_Lock);         \
-    if (!m_System->OwnsChannel(this) || !m_Alive)                          \
-        return FMOD_ERR_INVALID_HANDLE
-
 }  // namespace
 
 Channel::Channel(System* system, Sound* sound, ChannelGroup* group) : m_System(system), m_Sound(sound), m_Group(group)
@@ -74,392 +68,346 @@ bool Channel::IsRunning() const { return m_Alive && !m_EndPending; }
 
 bool Channel::Is3D() const { return ((m_Sound != nullptr ? m_Sound->m_Mode : m_UnitMode) & FMOD_3D) != 0; }
 
+template <class Body, class... Arguments>
+FMOD_RESULT Channel::Guarded(const char* operation, Body&& body, const Arguments&... arguments)
+{
+    FMOD_KIT_ENTER(operation, arguments...);
+    std::lock_guard<std::recursive_mutex> lock(m_System->m_Lock);
+    if (!m_System->OwnsChannel(this) || !m_Alive)
+        return FMOD_ERR_INVALID_HANDLE;
+    return body();
+}
+
+template <class Store, class... Arguments>
+FMOD_RESULT Channel::GuardedSet(const char* operation, bool valid, Store&& store, const Arguments&... arguments)
+{
+    return Guarded(
+        operation,
+        [&] {
+            if (!valid)
+                return FMOD_ERR_INVALID_PARAM;
+            store();
+            return FMOD_OK;
+        },
+        arguments...);
+}
+
 FMOD_RESULT Channel::stop()
 {
-    FMOD_KIT_ENTER("Channel::stop");
-    CHANNEL_GUARD();
-    m_EndPending = true;
-    m_System->RetireChannel(this);
-    return FMOD_OK;
+    return Guarded("Channel::stop", [this] {
+        m_EndPending = true;
+        m_System->RetireChannel(this);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::isPlaying(bool* playing)
 {
-    FMOD_KIT_ENTER("Channel::isPlaying");
-    CHANNEL_GUARD();
-    return GiveRequired(playing, !m_EndPending);
+    return Guarded("Channel::isPlaying", [&] { return GiveRequired(playing, !m_EndPending); });
 }
 
 FMOD_RESULT Channel::isVirtual(bool* isvirtual)
 {
-    FMOD_KIT_ENTER("Channel::isVirtual");
-    CHANNEL_GUARD();
-    return GiveRequired(isvirtual, false);
+    return Guarded("Channel::isVirtual", [&] { return GiveRequired(isvirtual, false); });
 }
 
 FMOD_RESULT Channel::setPaused(bool paused)
 {
-    FMOD_KIT_ENTER("Channel::setPaused", paused);
-    CHANNEL_GUARD();
-    m_Paused = paused;
-    return FMOD_OK;
+    return GuardedSet("Channel::setPaused", true, [&] { m_Paused = paused; }, paused);
 }
 
 FMOD_RESULT Channel::getPaused(bool* paused)
 {
-    FMOD_KIT_ENTER("Channel::getPaused");
-    CHANNEL_GUARD();
-    return GiveRequired(paused, m_Paused);
+    return Guarded("Channel::getPaused", [&] { return GiveRequired(paused, m_Paused); });
 }
 
 FMOD_RESULT Channel::setVolume(float volume)
 {
-    FMOD_KIT_ENTER("Channel::setVolume", volume);
-    CHANNEL_GUARD();
-    if (!IsFinite(volume))
-        return FMOD_ERR_INVALID_PARAM;
-    m_Volume = std::max(volume, 0.0f);
-    return FMOD_OK;
+    return GuardedSet("Channel::setVolume", IsFinite(volume), [&] { m_Volume = std::max(volume, 0.0f); }, volume);
 }
 
 FMOD_RESULT Channel::getVolume(float* volume)
 {
-    FMOD_KIT_ENTER("Channel::getVolume");
-    CHANNEL_GUARD();
-    return GiveRequired(volume, m_Volume);
+    return Guarded("Channel::getVolume", [&] { return GiveRequired(volume, m_Volume); });
 }
 
 FMOD_RESULT Channel::setFrequency(float frequency)
 {
-    FMOD_KIT_ENTER("Channel::setFrequency", frequency);
-    CHANNEL_GUARD();
-    if (!IsFinite(frequency) || frequency < 0.0f)
-        return FMOD_ERR_INVALID_PARAM;
-    m_Frequency = frequency;
-    return FMOD_OK;
+    return GuardedSet("Channel::setFrequency", IsFinite(frequency) && frequency >= 0.0f, [&] { m_Frequency = frequency; },
+                      frequency);
 }
 
 FMOD_RESULT Channel::getFrequency(float* frequency)
 {
-    FMOD_KIT_ENTER("Channel::getFrequency");
-    CHANNEL_GUARD();
-    return GiveRequired(frequency, m_Frequency);
+    return Guarded("Channel::getFrequency", [&] { return GiveRequired(frequency, m_Frequency); });
 }
 
 FMOD_RESULT Channel::setPan(float pan)
 {
-    FMOD_KIT_ENTER("Channel::setPan", pan);
-    CHANNEL_GUARD();
-    if (!IsFinite(pan))
-        return FMOD_ERR_INVALID_PARAM;
-    m_Pan = std::min(std::max(pan, -1.0f), 1.0f);
-    return FMOD_OK;
+    return GuardedSet("Channel::setPan", IsFinite(pan), [&] { m_Pan = std::min(std::max(pan, -1.0f), 1.0f); }, pan);
 }
 
 FMOD_RESULT Channel::getPan(float* pan)
 {
-    FMOD_KIT_ENTER("Channel::getPan");
-    CHANNEL_GUARD();
-    return GiveRequired(pan, m_Pan);
+    return Guarded("Channel::getPan", [&] { return GiveRequired(pan, m_Pan); });
 }
 
 FMOD_RESULT Channel::setMute(bool mute)
 {
-    FMOD_KIT_ENTER("Channel::setMute", mute);
-    CHANNEL_GUARD();
-    m_Mute = mute;
-    return FMOD_OK;
+    return GuardedSet("Channel::setMute", true, [&] { m_Mute = mute; }, mute);
 }
 
 FMOD_RESULT Channel::getMute(bool* mute)
 {
-    FMOD_KIT_ENTER("Channel::getMute");
-    CHANNEL_GUARD();
-    return GiveRequired(mute, m_Mute);
+    return Guarded("Channel::getMute", [&] { return GiveRequired(mute, m_Mute); });
 }
 
 FMOD_RESULT Channel::setPriority(int priority)
 {
-    FMOD_KIT_ENTER("Channel::setPriority", priority);
-    CHANNEL_GUARD();
-    if (priority < 0 || priority > 256)
-        return FMOD_ERR_INVALID_PARAM;
-    m_Priority = priority;
-    return FMOD_OK;
+    return GuardedSet("Channel::setPriority", priority >= 0 && priority <= 256, [&] { m_Priority = priority; }, priority);
 }
 
 FMOD_RESULT Channel::getPriority(int* priority)
 {
-    FMOD_KIT_ENTER("Channel::getPriority");
-    CHANNEL_GUARD();
-    return GiveRequired(priority, m_Priority);
+    return Guarded("Channel::getPriority", [&] { return GiveRequired(priority, m_Priority); });
 }
 
 FMOD_RESULT Channel::setDelay(FMOD_DELAYTYPE delaytype, unsigned int delayhi, unsigned int delaylo)
 {
-    FMOD_KIT_ENTER("Channel::setDelay", delaytype, delayhi, delaylo);
-    CHANNEL_GUARD();
-    if (delaytype < 0 || delaytype >= FMOD_DELAYTYPE_COUNT)
-        return FMOD_ERR_INVALID_PARAM;
-    m_Delay[delaytype] = uint64_t(delayhi) << 32 | delaylo;
-    m_DelaySet[delaytype] = m_Delay[delaytype] != 0;
-    return FMOD_OK;
+    return GuardedSet(
+        "Channel::setDelay", delaytype >= 0 && delaytype < FMOD_DELAYTYPE_COUNT,
+        [&] {
+            m_Delay[delaytype] = uint64_t(delayhi) << 32 | delaylo;
+            m_DelaySet[delaytype] = m_Delay[delaytype] != 0;
+        },
+        delaytype, delayhi, delaylo);
 }
 
 FMOD_RESULT Channel::getDelay(FMOD_DELAYTYPE delaytype, unsigned int* delayhi, unsigned int* delaylo)
 {
-    FMOD_KIT_ENTER("Channel::getDelay", delaytype);
-    CHANNEL_GUARD();
-    if (delaytype < 0 || delaytype >= FMOD_DELAYTYPE_COUNT)
-        return FMOD_ERR_INVALID_PARAM;
-    if (delayhi != nullptr)
-        *delayhi = static_cast<unsigned int>(m_Delay[delaytype] >> 32);
-    if (delaylo != nullptr)
-        *delaylo = static_cast<unsigned int>(m_Delay[delaytype]);
-    return FMOD_OK;
+    return Guarded(
+        "Channel::getDelay",
+        [&] {
+            if (delaytype < 0 || delaytype >= FMOD_DELAYTYPE_COUNT)
+                return FMOD_ERR_INVALID_PARAM;
+            if (delayhi != nullptr)
+                *delayhi = static_cast<unsigned int>(m_Delay[delaytype] >> 32);
+            if (delaylo != nullptr)
+                *delaylo = static_cast<unsigned int>(m_Delay[delaytype]);
+            return FMOD_OK;
+        },
+        delaytype);
 }
 
 FMOD_RESULT Channel::setPosition(unsigned int position, FMOD_TIMEUNIT unit)
 {
-    FMOD_KIT_ENTER("Channel::setPosition", position, unit);
-    CHANNEL_GUARD();
-    if (m_Unit != nullptr)
-        return FMOD_OK;  // a unit has no position to seek
-    if (!m_Buffered)
-        return FMOD_ERR_NOTREADY;
-    double frame = 0.0;
-    if (unit == FMOD_TIMEUNIT_PCM)
-        frame = position;
-    else if (unit == FMOD_TIMEUNIT_MS)
-        frame = double(position) * m_Sound->m_Format.rate / 1000.0;
-    else
-        return FMOD_ERR_INVALID_PARAM;
-    if (frame >= double(m_Sound->m_Format.frames) && m_Sound->m_Format.frames > 0)
-        return FMOD_ERR_INVALID_POSITION;
-    m_Position = frame;
-    return FMOD_OK;
+    return Guarded(
+        "Channel::setPosition",
+        [&] {
+            if (m_Unit != nullptr)
+                return FMOD_OK;  // a unit has no position to seek
+            if (!m_Buffered)
+                return FMOD_ERR_NOTREADY;
+            double frame = 0.0;
+            if (unit == FMOD_TIMEUNIT_PCM)
+                frame = position;
+            else if (unit == FMOD_TIMEUNIT_MS)
+                frame = double(position) * m_Sound->m_Format.rate / 1000.0;
+            else
+                return FMOD_ERR_INVALID_PARAM;
+            if (frame >= double(m_Sound->m_Format.frames) && m_Sound->m_Format.frames > 0)
+                return FMOD_ERR_INVALID_POSITION;
+            m_Position = frame;
+            return FMOD_OK;
+        },
+        position, unit);
 }
 
 FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit)
 {
-    FMOD_KIT_ENTER("Channel::getPosition", unit);
-    CHANNEL_GUARD();
-    if (unit == FMOD_TIMEUNIT_PCM)
-        return GiveRequired(position, static_cast<unsigned int>(m_Position));
-    if (unit == FMOD_TIMEUNIT_MS)
-        return GiveRequired(position, static_cast<unsigned int>(m_Position * 1000.0 /
-                                                                std::max(1, m_Sound != nullptr ? m_Sound->m_Format.rate : m_System->m_SampleRate)));
-    return FMOD_ERR_INVALID_PARAM;
+    return Guarded(
+        "Channel::getPosition",
+        [&] {
+            if (unit == FMOD_TIMEUNIT_PCM)
+                return GiveRequired(position, static_cast<unsigned int>(m_Position));
+            if (unit == FMOD_TIMEUNIT_MS)
+                return GiveRequired(position, static_cast<unsigned int>(m_Position * 1000.0 /
+                                                                        std::max(1, m_Sound != nullptr ? m_Sound->m_Format.rate : m_System->m_SampleRate)));
+            return FMOD_ERR_INVALID_PARAM;
+        },
+        unit);
 }
 
 FMOD_RESULT Channel::setMode(FMOD_MODE mode)
 {
-    FMOD_KIT_ENTER("Channel::setMode", mode);
-    CHANNEL_GUARD();
-    // A unit's channel keeps the dimension its mode names; loop bits are the channel's own.
-    if (m_Unit != nullptr && (mode & (FMOD_2D | FMOD_3D)) != 0)
-        m_UnitMode = (m_UnitMode & ~(FMOD_2D | FMOD_3D)) | (mode & (FMOD_2D | FMOD_3D));
-    if ((mode & FMOD_LOOP_NORMAL) != 0)
-        m_LoopMode = FMOD_LOOP_NORMAL;
-    else if ((mode & FMOD_LOOP_OFF) != 0)
-        m_LoopMode = FMOD_LOOP_OFF;
-    return FMOD_OK;
+    return GuardedSet(
+        "Channel::setMode", true,
+        [&] {
+            // A unit's channel keeps the dimension its mode names; loop bits are the channel's own.
+            if (m_Unit != nullptr && (mode & (FMOD_2D | FMOD_3D)) != 0)
+                m_UnitMode = (m_UnitMode & ~(FMOD_2D | FMOD_3D)) | (mode & (FMOD_2D | FMOD_3D));
+            if ((mode & FMOD_LOOP_NORMAL) != 0)
+                m_LoopMode = FMOD_LOOP_NORMAL;
+            else if ((mode & FMOD_LOOP_OFF) != 0)
+                m_LoopMode = FMOD_LOOP_OFF;
+        },
+        mode);
 }
 
 FMOD_RESULT Channel::getMode(FMOD_MODE* mode)
 {
-    FMOD_KIT_ENTER("Channel::getMode");
-    CHANNEL_GUARD();
-    FMOD_MODE own = m_Sound != nullptr ? m_Sound->m_Mode : m_UnitMode;
-    return GiveRequired(mode, (own & ~(FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI)) | m_LoopMode);
+    return Guarded("Channel::getMode", [&] {
+        FMOD_MODE own = m_Sound != nullptr ? m_Sound->m_Mode : m_UnitMode;
+        return GiveRequired(mode, (own & ~(FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI)) | m_LoopMode);
+    });
 }
 
 FMOD_RESULT Channel::setChannelGroup(ChannelGroup* group)
 {
-    FMOD_KIT_ENTER("Channel::setChannelGroup", group);
-    CHANNEL_GUARD();
-    m_Group = group != nullptr ? group : m_System->m_Master;
-    return FMOD_OK;
+    return GuardedSet("Channel::setChannelGroup", true, [&] { m_Group = group != nullptr ? group : m_System->m_Master; }, group);
 }
 
 FMOD_RESULT Channel::getChannelGroup(ChannelGroup** group)
 {
-    FMOD_KIT_ENTER("Channel::getChannelGroup");
-    CHANNEL_GUARD();
-    return GiveRequired(group, m_Group);
+    return Guarded("Channel::getChannelGroup", [&] { return GiveRequired(group, m_Group); });
 }
 
 FMOD_RESULT Channel::setCallback(FMOD_CHANNEL_CALLBACK callback)
 {
-    FMOD_KIT_ENTER("Channel::setCallback", reinterpret_cast<const void*>(callback));
-    CHANNEL_GUARD();
-    m_Callback = callback;
-    return FMOD_OK;
+    return GuardedSet("Channel::setCallback", true, [&] { m_Callback = callback; }, reinterpret_cast<const void*>(callback));
 }
 
 FMOD_RESULT Channel::setUserData(void* userdata)
 {
-    FMOD_KIT_ENTER("Channel::setUserData", userdata);
-    CHANNEL_GUARD();
-    m_UserData = userdata;
-    return FMOD_OK;
+    return GuardedSet("Channel::setUserData", true, [&] { m_UserData = userdata; }, userdata);
 }
 
 FMOD_RESULT Channel::getUserData(void** userdata)
 {
-    FMOD_KIT_ENTER("Channel::getUserData");
-    CHANNEL_GUARD();
-    return GiveRequired(userdata, m_UserData);
+    return Guarded("Channel::getUserData", [&] { return GiveRequired(userdata, m_UserData); });
 }
 
 FMOD_RESULT Channel::getCurrentSound(Sound** sound)
 {
-    FMOD_KIT_ENTER("Channel::getCurrentSound");
-    CHANNEL_GUARD();
-    return GiveRequired(sound, m_Sound);
+    return Guarded("Channel::getCurrentSound", [&] { return GiveRequired(sound, m_Sound); });
 }
 
 FMOD_RESULT Channel::set3DAttributes(const FMOD_VECTOR* pos, const FMOD_VECTOR* vel)
 {
-    FMOD_KIT_ENTER("Channel::set3DAttributes", pos, vel);
-    CHANNEL_GUARD();
-    if ((pos != nullptr && !IsFinite(*pos)) || (vel != nullptr && !IsFinite(*vel)))
-        return FMOD_ERR_INVALID_PARAM;
-    if (pos != nullptr)
-        m_Position3D = *pos;
-    if (vel != nullptr)
-        m_Velocity3D = *vel;
-    RefreshDistanceVolume();
-    return FMOD_OK;
+    return GuardedSet(
+        "Channel::set3DAttributes", (pos == nullptr || IsFinite(*pos)) && (vel == nullptr || IsFinite(*vel)),
+        [&] {
+            if (pos != nullptr)
+                m_Position3D = *pos;
+            if (vel != nullptr)
+                m_Velocity3D = *vel;
+            RefreshDistanceVolume();
+        },
+        pos, vel);
 }
 
 FMOD_RESULT Channel::get3DAttributes(FMOD_VECTOR* pos, FMOD_VECTOR* vel)
 {
-    FMOD_KIT_ENTER("Channel::get3DAttributes");
-    CHANNEL_GUARD();
-    if (pos != nullptr)
-        *pos = m_Position3D;
-    if (vel != nullptr)
-        *vel = m_Velocity3D;
-    return FMOD_OK;
+    return Guarded("Channel::get3DAttributes", [&] {
+        if (pos != nullptr)
+            *pos = m_Position3D;
+        if (vel != nullptr)
+            *vel = m_Velocity3D;
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::set3DMinMaxDistance(float mindistance, float maxdistance)
 {
-    FMOD_KIT_ENTER("Channel::set3DMinMaxDistance", mindistance, maxdistance);
-    CHANNEL_GUARD();
-    if (!IsFinite(mindistance) || !IsFinite(maxdistance) || mindistance < 0.0f || maxdistance < mindistance)
-        return FMOD_ERR_INVALID_PARAM;
-    m_MinDistance = mindistance;
-    m_MaxDistance = maxdistance;
-    RefreshDistanceVolume();
-    return FMOD_OK;
+    return GuardedSet(
+        "Channel::set3DMinMaxDistance",
+        IsFinite(mindistance) && IsFinite(maxdistance) && mindistance >= 0.0f && maxdistance >= mindistance,
+        [&] {
+            m_MinDistance = mindistance;
+            m_MaxDistance = maxdistance;
+            RefreshDistanceVolume();
+        },
+        mindistance, maxdistance);
 }
 
 FMOD_RESULT Channel::get3DMinMaxDistance(float* mindistance, float* maxdistance)
 {
-    FMOD_KIT_ENTER("Channel::get3DMinMaxDistance");
-    CHANNEL_GUARD();
-    if (mindistance != nullptr)
-        *mindistance = m_MinDistance;
-    if (maxdistance != nullptr)
-        *maxdistance = m_MaxDistance;
-    return FMOD_OK;
+    return Guarded("Channel::get3DMinMaxDistance", [&] {
+        if (mindistance != nullptr)
+            *mindistance = m_MinDistance;
+        if (maxdistance != nullptr)
+            *maxdistance = m_MaxDistance;
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::set3DPanLevel(float level)
 {
-    FMOD_KIT_ENTER("Channel::set3DPanLevel", level);
-    CHANNEL_GUARD();
-    if (!IsFinite(level) || level < 0.0f || level > 1.0f)
-        return FMOD_ERR_INVALID_PARAM;
-    m_PanLevel = level;
-    return FMOD_OK;
+    return GuardedSet("Channel::set3DPanLevel", IsFinite(level) && level >= 0.0f && level <= 1.0f, [&] { m_PanLevel = level; },
+                      level);
 }
 
 FMOD_RESULT Channel::get3DPanLevel(float* level)
 {
-    FMOD_KIT_ENTER("Channel::get3DPanLevel");
-    CHANNEL_GUARD();
-    return GiveRequired(level, m_PanLevel);
+    return Guarded("Channel::get3DPanLevel", [&] { return GiveRequired(level, m_PanLevel); });
 }
 
 FMOD_RESULT Channel::set3DSpread(float angle)
 {
-    FMOD_KIT_ENTER("Channel::set3DSpread", angle);
-    CHANNEL_GUARD();
-    if (!IsFinite(angle) || angle < 0.0f || angle > 360.0f)
-        return FMOD_ERR_INVALID_PARAM;
-    m_Spread = angle;
-    return FMOD_OK;
+    return GuardedSet("Channel::set3DSpread", IsFinite(angle) && angle >= 0.0f && angle <= 360.0f, [&] { m_Spread = angle; },
+                      angle);
 }
 
 FMOD_RESULT Channel::get3DSpread(float* angle)
 {
-    FMOD_KIT_ENTER("Channel::get3DSpread");
-    CHANNEL_GUARD();
-    return GiveRequired(angle, m_Spread);
+    return Guarded("Channel::get3DSpread", [&] { return GiveRequired(angle, m_Spread); });
 }
 
 FMOD_RESULT Channel::set3DDopplerLevel(float level)
 {
-    FMOD_KIT_ENTER("Channel::set3DDopplerLevel", level);
-    CHANNEL_GUARD();
-    if (!IsFinite(level) || level < 0.0f || level > 5.0f)
-        return FMOD_ERR_INVALID_PARAM;
-    m_DopplerLevel = level;
-    return FMOD_OK;
+    return GuardedSet("Channel::set3DDopplerLevel", IsFinite(level) && level >= 0.0f && level <= 5.0f,
+                      [&] { m_DopplerLevel = level; }, level);
 }
 
 FMOD_RESULT Channel::get3DDopplerLevel(float* level)
 {
-    FMOD_KIT_ENTER("Channel::get3DDopplerLevel");
-    CHANNEL_GUARD();
-    return GiveRequired(level, m_DopplerLevel);
+    return Guarded("Channel::get3DDopplerLevel", [&] { return GiveRequired(level, m_DopplerLevel); });
 }
 
 FMOD_RESULT Channel::set3DConeOrientation(const FMOD_VECTOR* orientation)
 {
-    FMOD_KIT_ENTER("Channel::set3DConeOrientation", orientation);
-    CHANNEL_GUARD();
-    if (orientation == nullptr || !IsFinite(*orientation))
-        return FMOD_ERR_INVALID_PARAM;
-    m_ConeOrientation = *orientation;
-    return FMOD_OK;
+    return GuardedSet("Channel::set3DConeOrientation", orientation != nullptr && IsFinite(*orientation),
+                      [&] { m_ConeOrientation = *orientation; }, orientation);
 }
 
 FMOD_RESULT Channel::set3DConeSettings(float insideconeangle, float outsideconeangle, float outsidevolume)
 {
-    FMOD_KIT_ENTER("Channel::set3DConeSettings", insideconeangle, outsideconeangle, outsidevolume);
-    CHANNEL_GUARD();
-    if (!(insideconeangle >= 0.0f && insideconeangle <= outsideconeangle && outsideconeangle <= 360.0f &&
-          outsidevolume >= 0.0f && outsidevolume <= 1.0f))
-        return FMOD_ERR_INVALID_PARAM;
-    m_ConeInside = insideconeangle;
-    m_ConeOutside = outsideconeangle;
-    m_ConeOutsideVolume = outsidevolume;
-    return FMOD_OK;
+    return GuardedSet(
+        "Channel::set3DConeSettings",
+        insideconeangle >= 0.0f && insideconeangle <= outsideconeangle && outsideconeangle <= 360.0f && outsidevolume >= 0.0f &&
+            outsidevolume <= 1.0f,
+        [&] {
+            m_ConeInside = insideconeangle;
+            m_ConeOutside = outsideconeangle;
+            m_ConeOutsideVolume = outsidevolume;
+        },
+        insideconeangle, outsideconeangle, outsidevolume);
 }
 
 FMOD_RESULT Channel::setReverbProperties(const FMOD_REVERB_CHANNELPROPERTIES* prop)
 {
-    FMOD_KIT_ENTER("Channel::setReverbProperties", prop);
-    CHANNEL_GUARD();
-    if (prop == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
     // Only the room level is kept: the kit here has no reverb to send to.
-    m_Reverb.Room = prop->Room;
-    return FMOD_OK;
+    return GuardedSet("Channel::setReverbProperties", prop != nullptr, [&] { m_Reverb.Room = prop->Room; }, prop);
 }
 
 FMOD_RESULT Channel::getReverbProperties(FMOD_REVERB_CHANNELPROPERTIES* prop)
 {
-    FMOD_KIT_ENTER("Channel::getReverbProperties");
-    CHANNEL_GUARD();
-    if (prop == nullptr)
-        return FMOD_ERR_INVALID_PARAM;
-    prop->Room = m_Reverb.Room;
-    return FMOD_OK;
+    return Guarded("Channel::getReverbProperties", [&] {
+        if (prop == nullptr)
+            return FMOD_ERR_INVALID_PARAM;
+        prop->Room = m_Reverb.Room;
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::getSystemObject(System** system)

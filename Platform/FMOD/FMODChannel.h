@@ -112,6 +112,15 @@ public:
     void* m_UserData = nullptr;
 
 private:
+    // Every operation's first steps: the call is logged (the log may fail it), the system's lock
+    // is taken, and a channel that ended or is not its system's answers FMOD_ERR_INVALID_HANDLE;
+    // then `body` answers.
+    template <class Body, class... Arguments>
+    FMOD_RESULT Guarded(const char* operation, Body&& body, const Arguments&... arguments);
+    // A setter: a value that is not `valid` answers FMOD_ERR_INVALID_PARAM, else `store` runs.
+    template <class Store, class... Arguments>
+    FMOD_RESULT GuardedSet(const char* operation, bool valid, Store&& store, const Arguments&... arguments);
+
     // The frames [first, last) of a block the channel plays, and what happens at `last`.
     struct Span
     {

@@ -1,9 +1,9 @@
 #include "Runtime/Audio/AudioClasses.h"
 
-#include "Runtime/Audio/AudioBehaviour.h"
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioListener.h"
-#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/Sources/AudioBehaviour.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
+#include "Runtime/Audio/Sources/AudioListener.h"
+#include "Runtime/Audio/Sources/AudioSource.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "Platform/FMOD/FMODTypes.h"
-#include "Runtime/Audio/AudioList.h"
+#include "Runtime/Audio/AudioOutput.h"
+#include "Runtime/Audio/Kit/AudioList.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
 #include "Runtime/ObjectModel/GameManager.h"
 
@@ -16,17 +17,17 @@ class DSP;
 class Sound;
 }
 class SoundManager;
-class SampleClip;
+class SoundClip;
 class AudioListener;
 class AudioSource;
 class AudioEffectDefinitionWrapper;
 class AudioScriptBufferManager;
 class GameObject;
 
-// The global manager of audio: owns the kit's sound system, builds it from the project's
-// settings with the engine's memory, file, device-change and rolloff callbacks, keeps the fixed
-// group tree every sound plays through, the clock and the pause state, and tears the system down
-// and rebuilds it when the settings or the output device change. Main thread only.
+// The global manager of audio: the project's stored settings, the pause state, the sources' start
+// scheduling and the listeners. Its output (the kit's sound system, its group tree and device)
+// is an AudioOutput of its own, rebuilt when the settings or the output device change; the
+// output's operations that the engine and scripts call are the manager's too. Main thread only.
 class AudioManager : public GlobalGameManager
 {
     ORVEX_DECLARE_OBJECT_CLASS(AudioManager, GlobalGameManager, 11)
@@ -41,16 +42,16 @@ public:
     void AfterLoad(int mode) override;
     void CleanupBeforeDestroy() override;
 
-    bool InitAudioSystem();
-    void CloseFMOD();
-    void ResetAudioSystem();
+    bool InitAudioSystem() { return m_Output.InitAudioSystem(); }
+    void CloseFMOD() { m_Output.CloseFMOD(); }
+    void ResetAudioSystem() { m_Output.ResetAudioSystem(); }
     void Update();
     void FixedUpdate();
 
     void SetPause(bool paused);
     void SetApplicationPause(bool paused);
     bool IsPaused(bool ignoreListenerPause) const;
-    uint64_t GetDSPClock() const;
+    uint64_t GetDSPClock() const { return m_Output.GetDSPClock(); }
     uint64_t GetTotalPausedDSPTicks() const { return m_TotalPausedDSPTicks; }
 
     // Sources waiting for their start (in the order of scheduling) and sources that play.
@@ -66,6 +67,8 @@ public:
     void RemoveListener(AudioListener& listener);
     AudioListener* GetListener() const { return m_Listeners.Front(); }
     size_t GetListenerCount() const { return m_Listeners.Size(); }
+    // Every enabled listener places its script filters again (after the output was rebuilt).
+    void ApplyListenerFilters();
     // Fixed-step updates when the game object or an ancestor has a rigidbody, else every frame.
     static int32_t GetAutomaticUpdateMode(const GameObject& gameObject);
     // The script sample buffers, made on first use on the main thread once scripting runs, then
@@ -82,18 +85,19 @@ public:
     // The mode a sound made from bytes of that type is created with.
     static FMOD_MODE ModeOfCreatedSound(FMOD_SOUND_TYPE soundType, bool stream, bool compressed);
     FMOD::Sound* CreateFMODSound(const char* data, FMOD_SOUND_TYPE soundType, FMOD_SOUND_FORMAT format, int frequency,
-                                 int channels, bool stream, bool compressed, SampleClip* clip);
-    bool SetOutputDriverByGUID(const FMOD_GUID* guid);
-    void SetRequestedOutputGUID(const FMOD_GUID* guid);
+                                 int channels, bool stream, bool compressed, SoundClip* clip);
+    bool SetOutputDriverByGUID(const FMOD_GUID* guid) { return m_Output.SetOutputDriverByGUID(guid); }
+    void SetRequestedOutputGUID(const FMOD_GUID* guid) { m_Output.SetRequestedOutputGUID(guid); }
 
-    FMOD::System* GetFMODSystem() const { return m_FMODSystem; }
-    SoundManager* GetSoundManager() const { return m_SoundManager; }
-    FMOD::ChannelGroup* GetChannelGroup_FMODMaster() const { return m_ChannelGroup_FMODMaster; }
-    FMOD::ChannelGroup* GetChannelGroup_FX_IgnoreVolume() const { return m_ChannelGroup_FX_IgnoreVol; }
-    FMOD::ChannelGroup* GetChannelGroup_FX_UseVolume() const { return m_ChannelGroup_FX_UseVol; }
-    FMOD::ChannelGroup* GetChannelGroup_NoFX_IgnoreVolume() const { return m_ChannelGroup_NoFX_IgnoreVol; }
-    FMOD::ChannelGroup* GetChannelGroup_NoFX_UseVolume() const { return m_ChannelGroup_NoFX_UseVol; }
-    FMOD::DSP* GetMasterDSP() const { return m_MasterDSP; }
+    AudioOutput& GetOutput() { return m_Output; }
+    FMOD::System* GetFMODSystem() const { return m_Output.GetFMODSystem(); }
+    SoundManager* GetSoundManager() const { return m_Output.GetSoundManager(); }
+    FMOD::ChannelGroup* GetChannelGroup_FMODMaster() const { return m_Output.GetChannelGroup_FMODMaster(); }
+    FMOD::ChannelGroup* GetChannelGroup_FX_IgnoreVolume() const { return m_Output.GetChannelGroup_FX_IgnoreVolume(); }
+    FMOD::ChannelGroup* GetChannelGroup_FX_UseVolume() const { return m_Output.GetChannelGroup_FX_UseVolume(); }
+    FMOD::ChannelGroup* GetChannelGroup_NoFX_IgnoreVolume() const { return m_Output.GetChannelGroup_NoFX_IgnoreVolume(); }
+    FMOD::ChannelGroup* GetChannelGroup_NoFX_UseVolume() const { return m_Output.GetChannelGroup_NoFX_UseVolume(); }
+    FMOD::DSP* GetMasterDSP() const { return m_Output.GetMasterDSP(); }
 
     bool IsAudioDisabled() const { return m_DisableAudio; }
     void SetDisableAudio(bool disable) { m_DisableAudio = disable; }
@@ -114,27 +118,18 @@ public:
     int GetRealVoiceCount() const { return m_RealVoiceCount; }
     void SetRealVoiceCount(int count) { m_RealVoiceCount = count; }
     const std::string& GetSpatializerPlugin() const { return m_SpatializerPlugin; }
-    int GetActiveSpeakerMode() const { return m_ActiveSpeakerMode; }
-    const std::string& GetLastErrorString() const { return m_LastErrorString; }
-    int GetLastErrorCode() const { return m_LastErrorCode; }
-    const FMOD_GUID& GetRequestedOutputGUID() const { return m_RequestedOutputGUID; }
+    int GetActiveSpeakerMode() const { return m_Output.GetActiveSpeakerMode(); }
+    const std::string& GetLastErrorString() const { return m_Output.GetLastErrorString(); }
+    int GetLastErrorCode() const { return m_Output.GetLastErrorCode(); }
+    const FMOD_GUID& GetRequestedOutputGUID() const { return m_Output.GetRequestedOutputGUID(); }
 
     // After the device-change callback switched, or tried to switch, to the default driver.
-    void NoteDefaultDeviceSwitch(FMOD_RESULT switchResult);
+    void NoteDefaultDeviceSwitch(FMOD_RESULT switchResult) { m_Output.NoteDefaultDeviceSwitch(switchResult); }
     void DeliverConfigurationChange();
 
 private:
-    bool CheckStep(FMOD_RESULT result, const char* prefix);
-    bool SetUpOutput();
-    bool CreateChannelGroups();
-    void CreateMasterUnit();
-    void RerouteSFXReverb();
-    void CopyActiveSettings();
-    bool ActiveSettingsDiffer() const;
     void UpdatePauseState();
     void StartPendingSources();
-    void FailOutputSetUp();
-    void ReleaseSystem();
 
     // Stored settings.
     float m_Volume = 1.0f;
@@ -151,34 +146,14 @@ private:
     float m_ActiveVolume = 1.0f;
     bool m_IsPaused = false;
     bool m_IsApplicationPaused = false;
-    FMOD::System* m_FMODSystem = nullptr;
-    FMOD::ChannelGroup* m_ChannelGroup_FMODMaster = nullptr;
-    FMOD::ChannelGroup* m_ChannelGroup_FX_IgnoreVol = nullptr;
-    FMOD::ChannelGroup* m_ChannelGroup_FX_UseVol = nullptr;
-    FMOD::ChannelGroup* m_ChannelGroup_NoFX_IgnoreVol = nullptr;
-    FMOD::ChannelGroup* m_ChannelGroup_NoFX_UseVol = nullptr;
-    FMOD_CAPS m_DriverCaps = 0;
-    FMOD_SPEAKERMODE m_DriverSpeakerMode = 2;
-    int32_t m_ActiveSpeakerMode = 2;
-    int32_t m_ActiveSampleRate = 0;
-    int32_t m_ActiveDSPBufferSize = 0;
-    int32_t m_ActiveVirtualVoiceCount = 512;
-    int32_t m_ActiveRealVoiceCount = 32;
-    std::string m_LastErrorString;
-    int32_t m_LastErrorCode = 0;
     uint64_t m_TotalPausedDSPTicks = 0;
     uint64_t m_PauseStartDSPClock = 0;
-    SoundManager* m_SoundManager = nullptr;
-    FMOD::DSP* m_MasterDSP = nullptr;
-    bool m_ConfigurationChangePending = false;
-    bool m_DeviceWasChanged = false;
-    bool m_ResetRequested = false;
     int32_t m_ConfigurationChangeDepth = 0;
-    FMOD_GUID m_RequestedOutputGUID{};
     AudioList<AudioListener> m_Listeners;
     AudioList<AudioSource> m_Sources;
     AudioList<AudioSource> m_PendingSources;
     dynamic_array<AudioEffectDefinitionWrapper*> m_EffectDefinitions{kMemAudio};
+    AudioOutput m_Output{*this};
 };
 
 AudioManager& GetAudioManager();

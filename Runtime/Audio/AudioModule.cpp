@@ -1,9 +1,9 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Platform/FMOD/FMOD.h"
-#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
-#include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Audio/Effects/AudioCustomFilter.h"
+#include "Runtime/Audio/Sound/SoundManager.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 

@@ -4,8 +4,8 @@
 #include "Runtime/ObjectModel/NativeClassBinding.h"
 #include "Runtime/ParticleSystems/Legacy/ParticleAnimator.h"
 #include "Runtime/ParticleSystems/Legacy/ParticleEmitter.h"
-#include "Runtime/ParticleSystems/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
 
 void RegisterParticleSystemClasses()
 {

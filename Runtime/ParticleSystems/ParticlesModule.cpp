@@ -2,7 +2,7 @@
 
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
-#include "Runtime/ParticleSystems/ParticleUpdateJobs.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleUpdateJobs.h"
 
 namespace
 {

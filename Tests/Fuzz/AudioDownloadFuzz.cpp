@@ -11,9 +11,9 @@
 
 #include "Platform/FMOD/FMODTesting.h"
 #include "Runtime/Audio/AudioClasses.h"
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioClipLegacyData.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
+#include "Runtime/Audio/Clips/AudioClipLegacyData.h"
 #include "Runtime/Audio/Tests/AudioDownloadDouble.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
 #include "Runtime/ObjectModel/Object.h"

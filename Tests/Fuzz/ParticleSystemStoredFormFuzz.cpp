@@ -11,8 +11,8 @@
 #include "Runtime/ObjectModel/Serialize/StreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/SwappedStreamReadTransfer.h"
 #include "Runtime/ObjectModel/Serialize/TypeTree.h"
-#include "Runtime/ParticleSystems/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Tests/Fuzz/FuzzSupport.h"
 

@@ -1,4 +1,4 @@
-// Links: PhysicsIntegration Mono SceneGraph ObjectModel AssetLoading CoreServices
+// Links: Physics2D Mono SceneGraph ObjectModel AssetLoading CoreServices
 // Serialized files holding stored 2D physics settings, rigidbodies and box and circle colliders:
 // every such object is read as the player reads it (through its stored tree when the file's
 // layout differs, older versions included) and through the class's fixed layout in both byte

@@ -8,7 +8,7 @@
 #include "Runtime/ObjectModel/Object.h"
 #include "Runtime/ParticleSystems/ParticleSystemClasses.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DTestSupport.h"
 #include "Runtime/PhysicsIntegration/Tests/PhysicsTestSupport.h"
 #include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/SceneGraph/DestroyObject.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Runtime/ParticleSystems/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystemMainState.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemMainState.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DTestSupport.h"
 #include "Runtime/PhysicsIntegration/Tests/PhysicsTestSupport.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"

@@ -13,8 +13,8 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Physics2DScripting.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DScriptingTestSupport.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DScriptingTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DTestSupport.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 

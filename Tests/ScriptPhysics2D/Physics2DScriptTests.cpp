@@ -23,7 +23,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
+#include "Runtime/PhysicsIntegration/Physics2D/Tests/Physics2DTestSupport.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Tests/Support/LogCapture.h"
 

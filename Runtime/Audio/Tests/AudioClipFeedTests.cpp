@@ -9,15 +9,15 @@
 
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/Tests/KitTestSupport.h"
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioClipLegacyData.h"
-#include "Runtime/Audio/AudioTypeFromExtension.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
+#include "Runtime/Audio/Clips/AudioClipLegacyData.h"
+#include "Runtime/Audio/Clips/AudioTypeFromExtension.h"
 #include "Runtime/Audio/Tests/AudioDownloadDouble.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
-#include "Runtime/Audio/WWWAudioDownload.h"
+#include "Runtime/Audio/Clips/WWWAudioDownload.h"
 #include "Runtime/Networking/WWW.h"
-#include "Runtime/Audio/sound/SoundHandle.h"
-#include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Audio/Sound/SoundHandle.h"
+#include "Runtime/Audio/Sound/SoundManager.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
-#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
+#include "Runtime/Audio/Sound/SoundManager.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
-#include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/ObjectModel/PersistentManager.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tools/DataBuilder/SerializedFileBuilder.h"

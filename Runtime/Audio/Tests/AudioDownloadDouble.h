@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Audio/AudioDownload.h"
+#include "Runtime/Audio/Clips/AudioDownload.h"
 
 // A download that the test feeds by hand: bytes arrive with Receive, progress is set directly.
 // Counts its locks so that a test sees every read guarded.

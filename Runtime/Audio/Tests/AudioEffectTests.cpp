@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/Audio/AudioEffectDefinitionWrapper.h"
-#include "Runtime/Audio/AudioEffectDescription.h"
-#include "Runtime/Audio/AudioHostInfo.h"
+#include "Runtime/Audio/Effects/AudioEffectDefinitionWrapper.h"
+#include "Runtime/Audio/Effects/AudioEffectDescription.h"
+#include "Runtime/Audio/Kit/AudioHostInfo.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
 
 namespace

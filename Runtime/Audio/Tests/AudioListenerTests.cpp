@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/Sources/AudioListener.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/ObjectModel/GameObject.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Platform/FMOD/Tests/KitTestSupport.h"
-#include "Runtime/Audio/AudioFMODCallbacks.h"
-#include "Runtime/Audio/AudioHostInfo.h"
-#include "Runtime/Audio/FMODCallCheck.h"
+#include "Runtime/Audio/Kit/AudioFMODCallbacks.h"
+#include "Runtime/Audio/Kit/AudioHostInfo.h"
+#include "Runtime/Audio/Kit/FMODCallCheck.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
 #include "Runtime/CoreServices/Memory/MemoryLabel.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/Sources/AudioListener.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
 #include "Runtime/CoreServices/Modules/ModuleLifecycleCallbacks.h"
 #include "Runtime/CoreServices/Modules/ModuleRegistrationPlaces.h"

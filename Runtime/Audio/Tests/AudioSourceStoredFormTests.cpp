@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
+#include "Runtime/Audio/Sources/AudioSource.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
 #include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/ObjectModel/SerializedObjectReadRun.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Platform/FMOD/Tests/KitTestSupport.h"
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioListener.h"
-#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
+#include "Runtime/Audio/Sources/AudioListener.h"
+#include "Runtime/Audio/Sources/AudioSource.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
 #include "Runtime/CoreServices/Strings/FormatString.h"
 #include "Runtime/ObjectModel/GameObject.h"

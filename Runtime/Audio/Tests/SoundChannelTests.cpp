@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Platform/FMOD/Tests/KitTestSupport.h"
-#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
+#include "Runtime/Audio/Sound/SoundChannel.h"
+#include "Runtime/Audio/Sound/SoundManager.h"
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
-#include "Runtime/Audio/sound/SoundChannel.h"
-#include "Runtime/Audio/sound/SoundManager.h"
 
 namespace
 {

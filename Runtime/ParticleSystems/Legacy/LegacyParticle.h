@@ -4,7 +4,7 @@
 
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
 
 // An emitter never holds more particles than this.
 constexpr uint32_t kMaxLegacyParticles = 16250;

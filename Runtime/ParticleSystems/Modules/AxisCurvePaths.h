@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
 #include "Runtime/ParticleSystems/Modules/ModuleCurvePaths.h"
 
 // The velocity and force modules read their three axis curves by one of four paths chosen for

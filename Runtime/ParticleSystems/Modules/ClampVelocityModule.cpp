@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
 #include "Runtime/ParticleSystems/Modules/ModuleSpace.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 
 namespace
 {

@@ -4,14 +4,14 @@
 
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/ParticleSystems/Modules/CollisionStepParameters.h"
-#include "Runtime/ParticleSystems/ParticleSubEmission.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSubEmission.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/ObjectModel/Component.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/Object.h"
-#include "Runtime/ParticleSystems/ParticleSystemMainState.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
-#include "Runtime/ParticleSystems/ParticleSystemRuntimeState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemMainState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemRuntimeState.h"
 #include "Runtime/SceneGraph/Transform.h"
 
 CollisionModule::CollisionModule() : ParticleSystemModule(false)

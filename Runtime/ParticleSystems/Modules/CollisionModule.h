@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "Runtime/CoreServices/Math/Vector3.h"
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
-#include "Runtime/ParticleSystems/ParticleObjectReference.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
+#include "Runtime/ParticleSystems/State/ParticleObjectReference.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
 // The layer mask of the world query as stored: "m_Bits" inside a "BitField" of version 2.
 struct ParticleCollisionLayerMask

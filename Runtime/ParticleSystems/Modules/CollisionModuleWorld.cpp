@@ -9,8 +9,8 @@
 #include "Runtime/CoreServices/Threads/Mutex.h"
 #include "Runtime/ParticleSystems/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystems/Modules/CollisionStepParameters.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
-#include "Runtime/ParticleSystems/ParticleSystemRuntimeState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemRuntimeState.h"
 
 namespace
 {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
-#include "Runtime/ParticleSystems/ParticleColor.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/Curves/ParticleColor.h"
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 
 void ColorBySpeedModule::Apply(const ParticleSystemParticles& particles, uint32_t* colors, size_t from,
                                size_t to) const

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/ParticleSystems/MinMaxGradient.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxGradient.h"
 #include "Runtime/ParticleSystems/Modules/SpeedRange.h"
-#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
 class ParticleSystemParticles;
 

@@ -1,10 +1,10 @@
 #include "Runtime/ParticleSystems/Modules/ColorModule.h"
 
 #include "Runtime/CoreServices/Color/BakedGradient.h"
-#include "Runtime/ParticleSystems/MinMaxGradient.h"
-#include "Runtime/ParticleSystems/ParticleColor.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxGradient.h"
+#include "Runtime/ParticleSystems/Curves/ParticleColor.h"
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 
 void ColorModule::Apply(const ParticleSystemParticles& particles, uint32_t* colors, size_t from, size_t to) const
 {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/ParticleSystems/MinMaxGradient.h"
-#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxGradient.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
 class ParticleSystemParticles;
 

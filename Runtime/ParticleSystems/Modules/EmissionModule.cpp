@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/ParticleSystems/ParticleSystemRuntimeState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemRuntimeState.h"
 
 namespace
 {

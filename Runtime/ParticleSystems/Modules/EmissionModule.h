@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "Runtime/CoreServices/Math/Vector3.h"
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
 struct ParticleEmissionPhase;
 

@@ -7,9 +7,9 @@
 #include "Runtime/CoreServices/Math/Intersection.h"
 #include "Runtime/CoreServices/Math/Sphere.h"
 #include "Runtime/MeshesRenderers/WindSource.h"
-#include "Runtime/ParticleSystems/ParticleSystemMainState.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
-#include "Runtime/ParticleSystems/ParticleSystemRuntimeState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemMainState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemRuntimeState.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Runtime/SceneGraph/Transform.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
 struct ParticleSystemMainState;
 struct ParticleSystemRuntimeState;

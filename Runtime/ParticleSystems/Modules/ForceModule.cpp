@@ -4,7 +4,7 @@
 #include "Runtime/ParticleSystems/Modules/IntegratedCurvePair.h"
 #include "Runtime/ParticleSystems/Modules/ProceduralBounds.h"
 #include "Runtime/ParticleSystems/Modules/ModuleSpace.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 
 namespace
 {

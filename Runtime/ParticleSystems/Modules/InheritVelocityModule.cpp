@@ -1,10 +1,10 @@
 #include "Runtime/ParticleSystems/Modules/InheritVelocityModule.h"
 
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
 #include "Runtime/ParticleSystems/Modules/ModuleCurvePaths.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/ParticleSystemMainState.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
-#include "Runtime/ParticleSystems/ParticleSystemRuntimeState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemMainState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemRuntimeState.h"
 
 void InheritVelocityModule::Update(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
                                    ParticleSystemParticles& particles, size_t from, size_t to) const

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
-#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
 enum InheritVelocityMode : int32_t
 {

@@ -5,10 +5,10 @@
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Modules/IPhysics.h"
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
-#include "Runtime/ParticleSystems/ParticleColor.h"
-#include "Runtime/ParticleSystems/ParticleSystemMainState.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
-#include "Runtime/ParticleSystems/ParticleSystemRuntimeState.h"
+#include "Runtime/ParticleSystems/Curves/ParticleColor.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemMainState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemRuntimeState.h"
 
 namespace
 {

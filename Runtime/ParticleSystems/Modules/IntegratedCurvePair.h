@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
-#include "Runtime/ParticleSystems/PolynomialCurves.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/Curves/PolynomialCurves.h"
 
 // The first or second integral over normalised time of a curve's min and max forms, for the
 // procedural updates: the curve's own two-segment polynomials when the caller uses them, else

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
 
 // The lifetime and speed modules read a curve by one of four paths, chosen once per call from
 // its state and optimised flag. The unoptimised path takes the max curve times the scalar for

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
-#include "Runtime/ParticleSystems/ParticleSystemMainState.h"
-#include "Runtime/ParticleSystems/ParticleSystemRuntimeState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemMainState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemRuntimeState.h"
 
 // The matrix that takes a module's values into the simulation space: none when the module's
 // space ("inWorldSpace") is the simulation's, the local-to-world matrix for local values in a

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
 #include "Runtime/ParticleSystems/Modules/ModuleCurvePaths.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 
 // The rotation modules' common pass: for each stored axis, angular velocity += s x rate(t, r),
 // with the particle's direction sign s, its blend r from `offset`, and t from `timeOf(i)`. The

@@ -9,12 +9,13 @@
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/CoreServices/Jobs/GlobalJobScheduler.h"
 #include "Runtime/CoreServices/Math/BoneInfluence.h"
+#include "Runtime/CoreServices/Math/Intersection.h"
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/MeshesRenderers/SharedMeshData.h"
 #include "Runtime/MeshesRenderers/SkinMeshInfo.h"
 #include "Runtime/MeshesRenderers/SkinnedMeshRenderer.h"
 #include "Runtime/ParticleSystems/Modules/ShapeModule.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
 #include "Runtime/ShaderProperties/FastPropertyName.h"
 #include "Runtime/ShadersMaterials/ShaderAssets/Material.h"
 
@@ -69,11 +70,6 @@ bool HasFloatChannel(const VertexData& vertices, int channel, uint8_t dimension)
 {
     return vertices.HasChannel(channel) && vertices.GetChannel(channel).format == kVertexFormatFloat &&
            vertices.GetChannel(channel).dimension == dimension;
-}
-
-float TriangleArea(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2)
-{
-    return 0.5f * Magnitude(Cross(p1 - p0, p2 - p0));
 }
 
 // The used sub-meshes' triangles as lists; false when one of them cannot give triangles.

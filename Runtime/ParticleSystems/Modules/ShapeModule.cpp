@@ -1,14 +1,14 @@
 #include "Runtime/ParticleSystems/Modules/ShapeModule.h"
 
+#include "Runtime/ParticleSystems/Curves/ParticleColor.h"
 #include "Runtime/ParticleSystems/Modules/ShapeMeshEmission.h"
-#include "Runtime/ParticleSystems/ParticleColor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
-#include "Runtime/ParticleSystems/ParticleSystemRuntimeState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemRuntimeState.h"
 
 namespace
 {

@@ -5,9 +5,9 @@
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
 #include "Runtime/CoreServices/Math/Vector3.h"
-#include "Runtime/ParticleSystems/ParticleObjectReference.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
+#include "Runtime/ParticleSystems/State/ParticleObjectReference.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
 struct ParticleSystemMainState;
 struct ParticleSystemRuntimeState;

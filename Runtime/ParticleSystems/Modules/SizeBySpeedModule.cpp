@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
 #include "Runtime/ParticleSystems/Modules/ModuleCurvePaths.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 
 void SizeBySpeedModule::Apply(const ParticleSystemParticles& particles, float* sizes, size_t from, size_t to) const
 {

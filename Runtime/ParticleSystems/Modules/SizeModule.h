@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
-#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
 class ParticleSystemParticles;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Runtime/ParticleSystems/ParticleSubEmission.h"
-#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSubEmission.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
 
 namespace
 {

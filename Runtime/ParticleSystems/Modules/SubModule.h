@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/ParticleSystems/ParticleObjectReference.h"
-#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/State/ParticleObjectReference.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
 #include <cstddef>
 

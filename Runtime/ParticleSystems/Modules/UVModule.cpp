@@ -1,7 +1,7 @@
 #include "Runtime/ParticleSystems/Modules/UVModule.h"
 
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
-#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
 class ParticleSystemParticles;
 

@@ -4,8 +4,8 @@
 #include "Runtime/ParticleSystems/Modules/IntegratedCurvePair.h"
 #include "Runtime/ParticleSystems/Modules/ProceduralBounds.h"
 #include "Runtime/ParticleSystems/Modules/ModuleSpace.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 
 void VelocityModule::Update(const ParticleSystemMainState& main, const ParticleSystemRuntimeState& runtime,
                             ParticleSystemParticles& particles, size_t from, size_t to) const

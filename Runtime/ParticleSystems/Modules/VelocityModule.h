@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "Runtime/CoreServices/Math/Matrix4x4.h"
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
-#include "Runtime/ParticleSystems/ParticleSystemModule.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemModule.h"
 
 struct ParticleSystemMainState;
 struct ParticleSystemRuntimeState;

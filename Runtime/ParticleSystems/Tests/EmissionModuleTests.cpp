@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ParticleSystems/Modules/EmissionModule.h"
-#include "Runtime/ParticleSystems/ParticleSystemRuntimeState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemRuntimeState.h"
 
 namespace
 {

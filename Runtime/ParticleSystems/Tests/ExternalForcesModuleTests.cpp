@@ -5,7 +5,7 @@
 
 #include "Runtime/MeshesRenderers/WindSource.h"
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/Transform.h"

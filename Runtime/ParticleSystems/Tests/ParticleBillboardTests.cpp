@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/ParticleSystems/ParticleBillboards.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
-#include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleBillboards.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
 #include "Runtime/SceneGraph/Transform.h"
 

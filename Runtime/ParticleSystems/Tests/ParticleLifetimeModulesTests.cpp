@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
 #include "Runtime/ParticleSystems/Tests/ParticleTestCurves.h"
 #include "Runtime/SceneGraph/Transform.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Runtime/ParticleSystems/ParticleSystemManager.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystemManager.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
 #include "Runtime/SceneGraph/TimeManager.h"
 #include "Tests/Support/LogCapture.h"

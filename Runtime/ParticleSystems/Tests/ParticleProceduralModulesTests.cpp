@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 #include "Runtime/ParticleSystems/Tests/ParticleTestCurves.h"
 
 namespace

@@ -6,7 +6,7 @@
 
 #include "Runtime/CoreServices/Modules/ModuleInterfaces.h"
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Tests/Support/LogCapture.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/ParticleSystems/ParticleSorting.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
-#include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleSorting.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 
 namespace
 {

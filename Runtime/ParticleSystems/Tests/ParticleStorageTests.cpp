@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/ObjectModel/GameObject.h"
-#include "Runtime/ParticleSystems/ParticleSystemParticles.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemParticles.h"
 #include "Runtime/ParticleSystems/Tests/ParticleCollisionListener.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
 #include "Runtime/SceneGraph/AddComponent.h"

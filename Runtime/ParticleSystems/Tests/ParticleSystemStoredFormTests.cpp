@@ -6,7 +6,7 @@
 
 #include "Runtime/ObjectModel/Serialize/TypeTreeTransfer.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemFixtureBytes.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemOldRecords.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"

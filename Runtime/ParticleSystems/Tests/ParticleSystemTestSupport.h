@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/ParticleSystems/ParticleSystem.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
 
 class GameObject;
 class TimeManager;

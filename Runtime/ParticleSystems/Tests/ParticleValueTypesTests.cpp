@@ -6,10 +6,10 @@
 
 #include "Runtime/CoreServices/Color/BakedGradient.h"
 #include "Runtime/CoreServices/Color/Gradient.h"
-#include "Runtime/ParticleSystems/MinMaxCurve.h"
-#include "Runtime/ParticleSystems/ParticleColor.h"
-#include "Runtime/ParticleSystems/ParticleRandom.h"
-#include "Runtime/ParticleSystems/PolynomialCurves.h"
+#include "Runtime/ParticleSystems/Curves/MinMaxCurve.h"
+#include "Runtime/ParticleSystems/Curves/ParticleColor.h"
+#include "Runtime/ParticleSystems/Curves/ParticleRandom.h"
+#include "Runtime/ParticleSystems/Curves/PolynomialCurves.h"
 
 namespace
 {

@@ -16,7 +16,7 @@
 #include "Runtime/SceneGraph/Transform.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ParticleSystems/Modules/ShapeMeshEmission.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
 #include "Runtime/RendererScene/Tests/MaterialTestScope.h"
 #include "Runtime/SceneGraph/AddComponent.h"

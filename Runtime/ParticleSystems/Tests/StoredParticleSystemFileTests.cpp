@@ -7,7 +7,7 @@
 #include "Runtime/ObjectModel/SerializedFile.h"
 #include "Runtime/ObjectModel/SerializedObjectReadRun.h"
 #include "Runtime/ObjectModel/Tests/TransferTestSupport.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemOldRecords.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
 #include "Tests/Support/TemporaryFolder.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
 #include "Runtime/ParticleSystems/Tests/ParticleSystemTestSupport.h"
 
 namespace

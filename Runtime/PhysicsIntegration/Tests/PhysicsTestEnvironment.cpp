@@ -4,16 +4,14 @@
 #include "Runtime/ObjectModel/ClassTable.h"
 #include "Runtime/ObjectModel/MessageHandler.h"
 #include "Runtime/ObjectModel/Object.h"
-#include "Runtime/PhysicsIntegration/Physics2D/Physics2DManager.h"
-#include "Runtime/PhysicsIntegration/Tests/Physics2D/Physics2DTestSupport.h"
 #include "Runtime/PhysicsIntegration/Tests/PhysicsTestSupport.h"
 #include "Runtime/SceneGraph/FrameManagerClasses.h"
 #include "Runtime/SceneGraph/TransformClasses.h"
 
 namespace
 {
-// The 3D and 2D physics classes and their test components registered once for the program, the
-// 2D module and world made, and the job scheduler the 3D step dispatches to.
+// The 3D physics classes and their test components registered once for the program, and the job
+// scheduler the step dispatches to.
 class PhysicsTestEnvironment : public testing::Environment
 {
 public:
@@ -23,21 +21,16 @@ public:
         RegisterTransformClasses();
         RegisterFrameManagerClasses();
         RegisterPhysicsTestClasses();
-        RegisterPhysics2DTestClasses();
         RegisterAllClasses();
         Object::InitializeAllClasses();
         CreateMessageHandler();
-        CreatePhysics2DModule();
         Object::CallInitializeClass();
         Object::CallPostInitializeClass();
         GetMessageHandler().BuildHandlerTables();
-        StartPhysics2DTestWorld();
     }
     void TearDown() override
     {
-        StopPhysics2DTestWorld();
         Object::CleanupAllClasses();
-        DestroyPhysics2DModule();
         DestroyGlobalJobScheduler();
     }
 };

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <map>
 
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioListener.h"
-#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
+#include "Runtime/Audio/Sources/AudioListener.h"
+#include "Runtime/Audio/Sources/AudioSource.h"
 #include "Runtime/CameraRendering/Camera.h"
 #include "Runtime/CoreServices/Math/Quaternion.h"
 #include "Runtime/Lighting/Light.h"
@@ -19,9 +19,9 @@
 #include "Runtime/MeshesRenderers/SpriteRenderer.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/TagManager.h"
-#include "Runtime/ParticleSystems/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
-#include "Runtime/ParticleSystems/ParticleSystemRenderer.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Rendering/ParticleSystemRenderer.h"
 #include "Runtime/PhysicsIntegration/Physics2D/BoxCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/CircleCollider2D.h"
 #include "Runtime/PhysicsIntegration/Physics2D/Rigidbody2D.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Runtime/AssetLoading/Files/FileUtilities.h"
-#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
 #include "Runtime/CoreServices/Strings/PathNames.h"
 #include "Tools/DataBuilder/Content/ContentBuilder.h"
 #include "Tools/DataBuilder/SampleBankWriter.h"

@@ -5,8 +5,8 @@
 
 #include "Managed/EngineAPI/Components/AudioInternalCalls.h"
 #include "Platform/Xelcor/InternalCalls.h"
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
+#include "Runtime/Audio/Sources/AudioSource.h"
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/Mono/InternalCallReceiver.h"
 #include "Runtime/Mono/ManagedWrappers.h"

@@ -10,9 +10,9 @@
 #include "Runtime/Mono/InternalCallReceiver.h"
 #include "Runtime/ParticleSystems/Legacy/ParticleAnimator.h"
 #include "Runtime/ParticleSystems/Legacy/ParticleEmitter.h"
-#include "Runtime/ParticleSystems/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
-#include "Runtime/ParticleSystems/ParticleUpdateJobs.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleUpdateJobs.h"
 
 namespace
 {

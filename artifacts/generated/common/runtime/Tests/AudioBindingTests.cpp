@@ -7,8 +7,8 @@
 
 #include "Managed/EngineAPI/Components/AudioClip.h"
 #include "Managed/EngineAPI/Components/AudioSource.h"
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/Clips/AudioClip.h"
+#include "Runtime/Audio/Sources/AudioSource.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Tests/Support/LogCapture.h"

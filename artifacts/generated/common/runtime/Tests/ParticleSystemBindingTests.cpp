@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Managed/EngineAPI/Components/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystem.h"
-#include "Runtime/ParticleSystems/ParticleSystemManager.h"
-#include "Runtime/ParticleSystems/ParticleSystemModules.h"
-#include "Runtime/ParticleSystems/ParticleUpdateJobs.h"
+#include "Runtime/ParticleSystems/Modules/ParticleSystemModules.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystem.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleSystemManager.h"
+#include "Runtime/ParticleSystems/Simulation/ParticleUpdateJobs.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"

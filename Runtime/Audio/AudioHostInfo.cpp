@@ -1,7 +1,0 @@
-#include "Runtime/Audio/AudioHostInfo.h"
-
-AudioHostInfo& GetAudioHostInfo()
-{
-    static AudioHostInfo info;
-    return info;
-}

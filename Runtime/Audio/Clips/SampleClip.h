@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/FMOD/FMODTypes.h"
+#include "Runtime/Audio/Kit/AudioList.h"
+#include "Runtime/Audio/Sound/SoundChannel.h"
+#include "Runtime/Audio/Sound/SoundClip.h"
+#include "Runtime/Audio/Sound/SoundHandle.h"
+#include "Runtime/CoreServices/AsyncRead/StreamedResource.h"
+#include "Runtime/ObjectModel/NamedObject.h"
+
+// How a clip's sound is loaded.
+enum AudioLoadType : int32_t
+{
+    kDecodedSample = 0,
+    kCompressedSample = 1,
+    kStream = 2,
+};
+
+// The asset of one sound: its format, how to load it and where its encoded bytes lie. The
+// serialized form is written by AudioClip; SampleClip holds the state and the loading rules.
+class SampleClip : public NamedObject, public SoundClip
+{
+    ORVEX_DECLARE_OBJECT_CLASS(SampleClip, NamedObject, 271)
+public:
+    SampleClip(MemoryLabel label, ObjectCreationMode mode);
+    ~SampleClip() override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+    }
+
+    void CleanupBeforeDestroy() override;
+    virtual SoundHandle::LoadState GetLoadState() const;
+
+    FMOD_MODE CalculateFMODMode() const;
+    uint32_t CalculateSoundFlags() const;
+    void LoadSound();
+    bool LoadAudioData();
+    bool UnloadAudioData() override;
+    SoundChannel CreateChannel(bool paused, uint64_t startDSPClock = 0);
+    int32_t GetCompressionFormat() const override { return m_CompressionFormat; }
+    int32_t GetLoadType() const { return m_LoadType; }
+    bool IsLegacy3D() const { return m_Legacy3D; }
+    int32_t GetSubsoundIndex() const { return m_SubsoundIndex; }
+    float GetStoredLength() const override { return m_Length; }
+    int32_t GetStoredFrequency() const override { return m_Frequency; }
+    bool GetPreloadAudioData() const override { return m_PreloadAudioData; }
+    bool IsLoadedOnDemand() const override { return m_LoadedOnDemand; }
+    const SoundHandle& GetSoundHandle() const override { return m_Sound; }
+    int32_t GetClipInstanceID() const override { return GetInstanceID(); }
+    const StreamedResource& GetResource() const { return m_Resource; }
+    bool ReloadFromDisk() override;
+
+    // Settings, for the builders and tests that make clips in memory.
+    void SetFormat(int32_t frequency, int32_t channels, int32_t bitsPerSample, float length);
+    void SetLoading(AudioLoadType loadType, bool preload, bool background);
+    void SetTracker(bool tracker) { m_IsTrackerFormat = tracker; }
+    void SetResource(const StreamedResource& resource, int32_t subsoundIndex, int32_t compressionFormat);
+
+protected:
+    static bool IsAudioDisabled();
+
+    int32_t m_Frequency = 0;
+    int32_t m_Channels = 0;
+    int32_t m_BitsPerSample = 0;
+    bool m_IsTrackerFormat = false;
+    float m_Length = 0.0f;
+    int32_t m_LoadType = kDecodedSample;
+    SoundHandle m_Sound;
+    int32_t m_SubsoundIndex = 0;
+    bool m_PreloadAudioData = true;
+    bool m_LoadInBackground = false;
+    bool m_Legacy3D = false;
+    StreamedResource m_Resource;
+    int32_t m_CompressionFormat = 0;
+    bool m_LoadedOnDemand = false;
+};

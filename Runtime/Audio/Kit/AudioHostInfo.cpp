@@ -1,0 +1,7 @@
+#include "Runtime/Audio/Kit/AudioHostInfo.h"
+
+AudioHostInfo& GetAudioHostInfo()
+{
+    static AudioHostInfo info;
+    return info;
+}

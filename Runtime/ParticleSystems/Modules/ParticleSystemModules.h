@@ -1,0 +1,22 @@
+#pragma once
+
+// Every module class of the particle system, for the files that need them all.
+#include "Runtime/ParticleSystems/Modules/ClampVelocityModule.h"
+#include "Runtime/ParticleSystems/Modules/CollisionModule.h"
+#include "Runtime/ParticleSystems/Modules/ColorBySpeedModule.h"
+#include "Runtime/ParticleSystems/Modules/ColorModule.h"
+#include "Runtime/ParticleSystems/Modules/EmissionModule.h"
+#include "Runtime/ParticleSystems/Modules/ExternalForcesModule.h"
+#include "Runtime/ParticleSystems/Modules/ForceModule.h"
+#include "Runtime/ParticleSystems/Modules/InheritVelocityModule.h"
+#include "Runtime/ParticleSystems/Modules/InitialModule.h"
+#include "Runtime/ParticleSystems/Modules/RotationBySpeedModule.h"
+#include "Runtime/ParticleSystems/Modules/RotationModule.h"
+#include "Runtime/ParticleSystems/Modules/ShapeModule.h"
+#include "Runtime/ParticleSystems/Modules/SizeBySpeedModule.h"
+#include "Runtime/ParticleSystems/Modules/SizeModule.h"
+#include "Runtime/ParticleSystems/Modules/SubModule.h"
+#include "Runtime/ParticleSystems/Modules/UVModule.h"
+#include "Runtime/ParticleSystems/Modules/VelocityModule.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemMainState.h"
+#include "Runtime/ParticleSystems/State/ParticleSystemRuntimeState.h"
