@@ -48,6 +48,7 @@ public:
     int32_t GetSubsoundIndex() const { return m_SubsoundIndex; }
     float GetStoredLength() const override { return m_Length; }
     int32_t GetStoredFrequency() const override { return m_Frequency; }
+    int32_t GetStoredChannels() const { return m_Channels; }
     bool GetPreloadAudioData() const override { return m_PreloadAudioData; }
     bool IsLoadedOnDemand() const override { return m_LoadedOnDemand; }
     const SoundHandle& GetSoundHandle() const override { return m_Sound; }
