@@ -96,7 +96,6 @@ protected:
         GetGraphicsCaps().InitDeferredSupport();
         GetGraphicsCaps().hasDeferredRenderLoop = true;
         ASSERT_TRUE(GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf]);
-        GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDefaultHDR] = true;
         CreateTextureIDMap();
         InitializeBuiltinTextures();
         BindBuiltinShaderTextures();
