@@ -11,6 +11,7 @@
 #include "Platform/Xelcor/ClassBuilder.h"
 #include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
+#include "Platform/Xelcor/XelcorApi.h"
 
 namespace
 {
