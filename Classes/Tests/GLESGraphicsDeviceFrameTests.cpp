@@ -568,6 +568,6 @@ TEST_F(FirstRealFrameTest, AMissingLightmapBindsTheBuiltinBlackTextureOfTheStart
     settings->SetLightmaps(std::vector<LightmapData>(2));
     EXPECT_EQ(settings->GetLightmapTextureIDs(1).lightmap, black);
     EXPECT_EQ(settings->GetLightmapTextureIDs(1).indirect, black);
-    DestroyObjectImmediate(settings, true);
+    DeleteObject(settings);
     ForgetBuiltinTexturesForTests();
 }

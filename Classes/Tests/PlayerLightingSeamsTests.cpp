@@ -48,7 +48,7 @@ TEST(PlayerLightingSeams, TheQualityLevelReachesEveryLODGroupManager)
         EXPECT_EQ(manager->GetMaximumLODLevel(), 3) << "manager " << row;
         ++row;
     }
-    DestroyObjectImmediate(quality, true);
+    DeleteObject(quality);
 }
 
 class PlayerLightmapSeamsTest : public testing::Test
@@ -65,7 +65,8 @@ protected:
         for (GameObject* gameObject : m_GameObjects)
             DestroyObjectImmediate(gameObject, true);
         for (Object* object : m_Objects)
-            DestroyObjectImmediate(object, true);
+            DeleteObject(object);
+        DeleteObject(m_Active);
     }
     MeshRenderer* NewRenderer(const char* name, uint16_t staticIndex, uint16_t dynamicIndex)
     {

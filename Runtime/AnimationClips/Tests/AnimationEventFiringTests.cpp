@@ -128,17 +128,17 @@ protected:
 TEST_F(EventSceneTest, AReversedClipFiresEachEventOnceInReverseOrderInTheFrameThatCrossesIt)
 {
     AnimationClip* clip = NewClip(true);
-    AddTimedEvents(*clip, {0.2f, 0.5f, 0.8f});
+    AddTimedEvents(*clip, {0.1f, 0.4f, 0.6f, 0.9f});
     TestControllerBuilder builder;
     builder.AddClip(clip);
     builder.AddState(1, 0, true)->m_Speed = -1.0f;
     Play(builder);
-    // From the clip's end backwards: 1 -> 0.7 -> 0.4 -> 0.1.
-    EXPECT_EQ(Frame(0.3), Calls{Fired(0.8f)});
-    EXPECT_EQ(Frame(0.3), Calls{Fired(0.5f)});
-    EXPECT_EQ(Frame(0.3), Calls{Fired(0.2f)});
-    EXPECT_EQ(Frame(0.3), Calls{}) << "0.1 back to 0.8 wraps past no event";
-    EXPECT_EQ(Frame(0.3), Calls{Fired(0.5f)}) << "the second loop runs backwards too";
+    // From the clip's end backwards a quarter a frame: 1 -> 0.75 -> 0.5 -> 0.25 -> 0, then again.
+    EXPECT_EQ(Frame(0.25), Calls{Fired(0.9f)});
+    EXPECT_EQ(Frame(0.25), Calls{Fired(0.6f)});
+    EXPECT_EQ(Frame(0.25), Calls{Fired(0.4f)});
+    EXPECT_EQ(Frame(0.25), Calls{Fired(0.1f)});
+    EXPECT_EQ(Frame(0.25), Calls{Fired(0.9f)}) << "the second loop runs backwards too";
 }
 
 TEST_F(EventSceneTest, AStateEnteredWithAnOvershootFiresOnlyWhatItPlaysFromItsEntry)

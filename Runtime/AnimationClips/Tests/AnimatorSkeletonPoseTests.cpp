@@ -154,7 +154,8 @@ TEST_F(AnimatorSkeletonPoseTest, AnExposedChildTakesItsNodesPoseRelativeToTheAni
     EXPECT_NEAR(world.x, 2.0f, 1e-4f);
     EXPECT_NEAR(world.z, -0.5f, 1e-4f) << "the Animator's turn carries the child";
     EXPECT_FLOAT_EQ(armTransform.GetLocalScale().x, 2.0f) << "no scale animates the node";
-    m_Loop.Frame(1.0);
+    for (int frame = 0; frame < 4; ++frame)
+        m_Loop.Frame(0.25);
     EXPECT_NEAR(armTransform.GetLocalPosition().x, 1.0f, 1e-4f) << "the clip holds its end";
 }
 

@@ -168,7 +168,8 @@ TEST_F(ContactTest, TheFallingSphereReportsEnterToBothSidesAndStayOnlyWithAHandl
 TEST_F(ContactTest, ABoxDroppedOnABoxFloorTellsBothSidesItsContactsAndImpulse)
 {
     BoxCollider& floor = AddStaticBox("Floor", Vector3f(0.0f, -0.5f, 0.0f), Vector3f(10.0f, 1.0f, 10.0f));
-    Add<PhysicsListener>(*floor.GetGameObject());
+    Add<PhysicsListener>(*floor.GetGameObject()).supportedMessages = kSupportsOnCollisionEnterOrExit;
+    floor.GetGameObject()->SetSupportedMessagesDirty();
     GameObject& crate = NewGameObject("Crate", Vector3f(0.0f, 1.0f, 0.0f));
     Add<Rigidbody>(crate);
     Add<BoxCollider>(crate);
