@@ -476,6 +476,15 @@ TEST_F(PxContactPairTest, EveryShapePairReportsItsPointsNormalsAndImpulse)
         }
 }
 
+TEST(PxContactStream, APairWithoutPointsHasNoPatchToWalk)
+{
+    PxContactStreamIterator none(nullptr, 0);
+    EXPECT_FALSE(none.hasNextPatch());
+    EXPECT_FALSE(none.hasNextContact());
+    const PxU8 shortOfAPatch[sizeof(PxContactPatchHeader) - 1] = {};
+    EXPECT_FALSE(PxContactStreamIterator(shortOfAPatch, sizeof(shortOfAPatch)).hasNextPatch());
+}
+
 TEST(PxVehicleSprungMasses, FollowTheLeverRuleAndGoNegativeOutsideTheWheels)
 {
     const PxVec3 offsets[2] = {{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, 1.0f}};
