@@ -10,6 +10,7 @@
 #include "Runtime/MeshesRenderers/MeshRenderer.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/ObjectModel/ManagerContext.h"
+#include "Runtime/ObjectModel/Object.h"
 #include "Runtime/RendererScene/QualitySettings.h"
 #include "Runtime/SceneGraph/AddComponent.h"
 #include "Runtime/SceneGraph/DestroyObject.h"

@@ -1,6 +1,7 @@
 // The notes scripts see on the event system's members that are kept only for older scripts.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "Runtime/GraphicsDevice/CurrentGfxDevice.h"
 #include "Runtime/GraphicsDevice/GLES/Tests/GLESDeviceTestShell.h"
 #include "Runtime/ShaderProperties/GraphicsCaps.h"
+#include "Runtime/TexturesImages/RenderTexture.h"
 
 namespace
 {
