@@ -52,6 +52,9 @@
 #include "Runtime/TexturesImages/Texture2D.h"
 #include "Runtime/GraphicsDevice/TextureFormat.h"
 #include "Tools/DataBuilder/BuiltinShaderPrograms.h"
+#include "Runtime/Lighting/GI/LightmapSettings.h"
+#include "Runtime/Lighting/RenderSettings.h"
+#include "Runtime/TexturesImages/BuiltinTextures.h"
 
 namespace
 {
@@ -548,4 +551,23 @@ TEST_F(FirstRealFrameTest, APlayerLoopFrameDrawsTheLitCubeBeforeThePlaneAndTheCh
         ExpectColor(PixelOf(point), glm::vec3(texel.r, texel.g, texel.b) / 255.0f,
                     ("quad texel " + std::to_string(q.texel)).c_str(), 0);
     }
+}
+
+// The built-ins come from the render settings' class post-initialisation once the device exists,
+// as the engine's graphics start-up runs it; a lightmap that does not resolve binds their black.
+TEST_F(FirstRealFrameTest, AMissingLightmapBindsTheBuiltinBlackTextureOfTheStartUp)
+{
+    const RenderSettingsHooks& hooks = GetRenderSettingsHooks();
+    ASSERT_NE(hooks.initializeBuiltinTextures, nullptr);
+    hooks.initializeBuiltinTextures();
+    const int32_t black = GetBuiltinBlackTextureID();
+    ASSERT_NE(black, 0);
+    auto* settings = static_cast<LightmapSettings*>(
+        Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->Reset();
+    settings->SetLightmaps(std::vector<LightmapData>(2));
+    EXPECT_EQ(settings->GetLightmapTextureIDs(1).lightmap, black);
+    EXPECT_EQ(settings->GetLightmapTextureIDs(1).indirect, black);
+    DeleteObject(settings);
+    ForgetBuiltinTexturesForTests();
 }

@@ -263,6 +263,21 @@ void BulletSceneWorld::RefilterIfNeeded(ShapePair& pair)
     pair.flags = flags;
 }
 
+// The manifolds that hold a shape pair's points: the pair's own, which most algorithms fill,
+// and those an algorithm keeps for itself (box against box, convex against a mesh).
+void BulletSceneWorld::CollectManifolds(const ShapePair& pair, btManifoldArray& manifolds)
+{
+    if (pair.manifold != nullptr)
+        manifolds.push_back(pair.manifold);
+    if (pair.algorithm == nullptr)
+        return;
+    btManifoldArray owned;
+    pair.algorithm->getAllContactManifolds(owned);
+    for (int i = 0; i < owned.size(); ++i)
+        if (owned[i] != pair.manifold)
+            manifolds.push_back(owned[i]);
+}
+
 void BulletSceneWorld::Collide(ShapePair& pair, const btDispatcherInfo& info)
 {
     PxShape& a = *pair.shapes[0];
@@ -304,19 +319,18 @@ void BulletSceneWorld::Collide(ShapePair& pair, const btDispatcherInfo& info)
     btManifoldResult result(&wrapA, &wrapB);
     result.setPersistentManifold(pair.manifold);
     pair.algorithm->processCollision(&wrapA, &wrapB, info, &result);
-    btPersistentManifold* manifold = result.getPersistentManifold();
-    if (manifold != nullptr)
+    btManifoldArray manifolds;
+    CollectManifolds(pair, manifolds);
+    pair.touching = false;
+    for (int i = 0; i < manifolds.size(); ++i)
     {
+        btPersistentManifold* manifold = manifolds[i];
         manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(), manifold->getBody1()->getWorldTransform());
-        pair.touching = manifold->getNumContacts() > 0;
+        pair.touching = pair.touching || manifold->getNumContacts() > 0;
+        // Triggers never respond: their points only tell that they touch.
+        if (!solve)
+            manifold->clearManifold();
     }
-    else
-    {
-        pair.touching = false;
-    }
-    // Triggers never respond: their points only tell that they touch.
-    if (!solve && manifold != nullptr)
-        manifold->clearManifold();
 }
 
 void BulletSceneWorld::collectEvents()
@@ -394,21 +408,26 @@ void BulletSceneWorld::QueueContact(const ActorPair& actorPair, const ShapePair&
         pending->velocities = pair.velocitiesWhenCollided;
         pending->hasVelocities = true;
     }
-    const btPersistentManifold* manifold = pair.manifold;
-    if (pair.touching && manifold != nullptr && (pair.flags & PxPairFlag::eNOTIFY_CONTACT_POINTS) != 0)
+    if (pair.touching && (pair.flags & PxPairFlag::eNOTIFY_CONTACT_POINTS) != 0)
     {
-        // Bullet's normal points from body 1 to body 0, as the kit's does from shape 1 to shape 0.
-        const bool swapped = manifold->getBody0() != pair.shapes[0]->getActor()->body();
-        const int count = std::min<int>(manifold->getNumContacts(), int(kMaxReportedPointsPerPair));
-        for (int i = 0; i < count; ++i)
+        btManifoldArray manifolds;
+        CollectManifolds(pair, manifolds);
+        int count = 0;
+        for (int m = 0; m < manifolds.size(); ++m)
         {
-            const btManifoldPoint& point = manifold->getContactPoint(i);
-            PxContactPatchHeader patch{FromBullet(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB), 1};
-            PxContactStreamPoint streamPoint{FromBullet(swapped ? point.m_positionWorldOnA : point.m_positionWorldOnB),
-                                             point.getDistance()};
-            AppendBytes(pending->stream, &patch, sizeof(patch));
-            AppendBytes(pending->stream, &streamPoint, sizeof(streamPoint));
-            pending->impulses.push_back(point.getAppliedImpulse());
+            const btPersistentManifold* manifold = manifolds[m];
+            // Bullet's normal points from body 1 to body 0, as the kit's does from shape 1 to shape 0.
+            const bool swapped = manifold->getBody0() != pair.shapes[0]->getActor()->body();
+            for (int i = 0; i < manifold->getNumContacts() && count < int(kMaxReportedPointsPerPair); ++i, ++count)
+            {
+                const btManifoldPoint& point = manifold->getContactPoint(i);
+                PxContactPatchHeader patch{FromBullet(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB), 1};
+                PxContactStreamPoint streamPoint{FromBullet(swapped ? point.m_positionWorldOnA : point.m_positionWorldOnB),
+                                                 point.getDistance()};
+                AppendBytes(pending->stream, &patch, sizeof(patch));
+                AppendBytes(pending->stream, &streamPoint, sizeof(streamPoint));
+                pending->impulses.push_back(point.getAppliedImpulse());
+            }
         }
         pending->pair.contactCount = PxU16(count);
         pending->pair.flags |= PxContactPairFlag::eINTERNAL_HAS_IMPULSES;

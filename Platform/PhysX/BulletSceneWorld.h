@@ -78,6 +78,7 @@ private:
     ShapePair& FindOrAddShapePair(ActorPair& actorPair, PxShape& a, PxShape& b);
     void RefilterIfNeeded(ShapePair& pair);
     void Collide(ShapePair& pair, const btDispatcherInfo& info);
+    static void CollectManifolds(const ShapePair& pair, btManifoldArray& manifolds);
     void ReportPair(const ActorPair& actorPair, ShapePair& pair, PxU16 deletedFlags);
     void ReleasePair(ShapePair& pair);
     void QueueContact(const ActorPair& actorPair, const ShapePair& pair, PxPairFlags events, PxU16 pairFlags,

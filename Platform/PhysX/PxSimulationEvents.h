@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "Platform/PhysX/PxFiltering.h"
 
 namespace physx
@@ -72,15 +74,18 @@ class PxContactStreamIterator
 {
 public:
     PxContactStreamIterator(const PxU8* stream, PxU32 size) : m_Cursor(stream), m_End(stream + size) {}
-    bool hasNextPatch() const { return m_PointsLeft == 0 && m_Cursor + sizeof(PxContactPatchHeader) <= m_End; }
+    // Bytes left are counted, never a pointer formed past them: a pair without points has no stream.
+    bool hasNextPatch() const { return m_PointsLeft == 0 && BytesLeft() >= sizeof(PxContactPatchHeader); }
     void nextPatch();
-    bool hasNextContact() const { return m_PointsLeft > 0 && m_Cursor + sizeof(PxContactStreamPoint) <= m_End; }
+    bool hasNextContact() const { return m_PointsLeft > 0 && BytesLeft() >= sizeof(PxContactStreamPoint); }
     void nextContact();
     const PxVec3& getContactNormal() const { return m_Patch.normal; }
     const PxVec3& getContactPoint() const { return m_Point.point; }
     PxReal getSeparation() const { return m_Point.separation; }
 
 private:
+    size_t BytesLeft() const { return size_t(m_End - m_Cursor); }
+
     const PxU8* m_Cursor;
     const PxU8* m_End;
     PxU32 m_PointsLeft = 0;

@@ -122,7 +122,12 @@ bool Camera::CalculateUsingHDR() const
     if (!m_HDR)
         return false;
     const GraphicsCaps& caps = GetGraphicsCaps();
-    if (!caps.supportsRenderTextureFormat[kRenderTextureFormatDefaultHDR])
+    // The slot of the format the device would make an HDR target in; the caps' own default-HDR
+    // slot is only a placeholder that back ends do not fill.
+    if (!HasGfxDevice())
+        return false;
+    const int32_t format = GetGfxDevice()->GetDefaultHDRRenderTextureFormat();
+    if (format < 0 || format >= kRenderTextureFormatCount || !caps.supportsRenderTextureFormat[format])
         return false;
     const int path = GetRenderingPath();
     if (QualityAntiAliasing() != 0 && path != kRenderPathPrePass && path != kRenderPathDeferred)

@@ -11,13 +11,13 @@ namespace
 {
 void SetLODBias(float bias)
 {
-    if (LODGroupManager* manager = GetLODGroupManager())
+    for (LODGroupManager* manager : GetLiveLODGroupManagers())
         manager->SetLODBias(bias);
 }
 
 void SetMaximumLODLevel(int level)
 {
-    if (LODGroupManager* manager = GetLODGroupManager())
+    for (LODGroupManager* manager : GetLiveLODGroupManagers())
         manager->SetMaximumLODLevel(level);
 }
 

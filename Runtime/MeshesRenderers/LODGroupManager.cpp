@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "Runtime/CoreServices/Logging/LogAssert.h"
 #include "Runtime/CoreServices/Memory/AllocateLabeled.h"
@@ -35,6 +36,13 @@ bool IsAnimatedFadeMode(uint32_t mode)
     return mode == kLODFadeAnimatedFromCoarser || mode == kLODFadeAnimatedBothWays;
 }
 
+// Every manager that exists, in the order they were made (the process's own first).
+std::vector<LODGroupManager*>& LiveLODGroupManagers()
+{
+    static std::vector<LODGroupManager*> managers;
+    return managers;
+}
+
 // Slots of LOD managers; the manager of this library takes the first.
 HandlePool* gLODManagerPool = nullptr;
 LODGroupManager* gLODGroupManager = nullptr;
@@ -64,14 +72,22 @@ LODGroupManager* GetLODGroupManager()
     return gLODGroupManager;
 }
 
+const std::vector<LODGroupManager*>& GetLiveLODGroupManagers()
+{
+    return LiveLODGroupManagers();
+}
+
 LODGroupManager::LODGroupManager(int managerIndex, Clock clock)
     : m_ManagerIndex(managerIndex), m_Clock(clock != nullptr ? clock : &GetMonotonicSeconds)
 {
     m_Groups.push_back(LODGroupRecord());
+    LiveLODGroupManagers().push_back(this);
 }
 
 LODGroupManager::~LODGroupManager()
 {
+    std::vector<LODGroupManager*>& live = LiveLODGroupManagers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     for (CameraResult* result : m_CameraResults)
         DeleteLabeled(result, kMemRenderer);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/CoreServices/Math/Vector3.h"
 #include "Runtime/CoreServices/Utilities/dynamic_array.h"
@@ -132,3 +133,5 @@ float ComputeLODFade(uint32_t group, uint32_t rendererMask, const uint8_t* masks
 
 // The process's manager (created at start-up, destroyed at shut-down); null outside that span.
 LODGroupManager* GetLODGroupManager();
+// Every manager alive now, the process's own among them; the quality settings reach them all.
+const std::vector<LODGroupManager*>& GetLiveLODGroupManagers();

@@ -5,10 +5,7 @@
 
 #include "Runtime/AssetLoading/Archive/ArchiveFormat.h"
 #include "Runtime/AssetLoading/FileSystem/FileAccessor.h"
-#include "Runtime/AssetLoading/FileSystem/IFileAdapter.h"
-#include "Runtime/AssetLoading/MemoryFiles/MemoryFile.h"
-#include "Runtime/AssetLoading/MemoryFiles/SingleBlockMemoryFileData.h"
-#include "Runtime/CoreServices/Memory/AllocateLabeled.h"
+#include "Runtime/AssetLoading/MemoryFiles/MemoryFileEntry.h"
 #include "Runtime/CoreServices/Messaging/StreamedLoad.h"
 #include "Runtime/PlatformIOS/MonotonicClock.h"
 
@@ -110,17 +107,9 @@ ArchiveProbeResult ProbeArchiveHeader(const uint8_t* bytes, size_t length)
 {
     if (bytes == nullptr || length == 0)
         return ArchiveProbeResult::kUndecided;
-    // The bytes are borrowed, not copied: the data and the file live only for this probe.
-    SingleBlockMemoryFileData* data =
-        NewLabeled<SingleBlockMemoryFileData>(kMemTempAlloc, kMemTempAlloc, const_cast<uint8_t*>(bytes), length, false);
-    if (data == nullptr)
-        return ArchiveProbeResult::kUndecided;
-    MemoryFile* file = NewLabeled<MemoryFile>(kMemTempAlloc, kMemTempAlloc, data, kFileOpenRead);
-    data->Release(kMemTempAlloc);
-    if (file == nullptr)
-        return ArchiveProbeResult::kUndecided;
+    // The bytes are borrowed, not copied: the memory file lives only for this probe.
     FileEntryData entry;
-    CreateFileEntryForFile(entry, kMemTempAlloc, file, true);
+    CreateMemoryFileEntry(entry, kMemTempAlloc, kFileOpenRead, const_cast<uint8_t*>(bytes), length, false);
     uint8_t head[32] = {};
     uint64_t headLength = 0;
     {

@@ -224,6 +224,22 @@ TEST_F(InputFieldEditingTest, SingleLineFieldsNeverTakeALineFeedWhateverStandsFo
     EXPECT_EQ(TextOf(multi), "a\nb\nc\n\n");
 }
 
+TEST_F(InputFieldEditingTest, APasteKeepsLineBreaksOutOfASingleLineFieldAndInAMultiLineOne)
+{
+    InputField* field = FocusedField(ContentType::Standard, "ab");
+    Select(field, 2, 2);
+    OrvexEngine::GUIUtility::set_systemCopyBuffer(Managed("c\r\nd\ne\tf"));
+    Key(field, 'v', u'v', kControl);
+    EXPECT_EQ(TextOf(field), "abcde\tf");
+
+    InputField* multi = MakeField("multi", 160, 80);
+    multi->set_lineType(LineType::MultiLineNewline);
+    Focus(multi);
+    OrvexEngine::GUIUtility::set_systemCopyBuffer(Managed("c\nd"));
+    Key(multi, 'v', u'v', kControl);
+    EXPECT_EQ(TextOf(multi), "c\nd");
+}
+
 TEST_F(InputFieldEditingTest, DeletingAndMovingKeysEditAtTheCaretAndShiftExtendsTheSelection)
 {
     InputField* field = FocusedField(ContentType::Standard, "hello world");

@@ -99,6 +99,7 @@ constexpr int kScriptReferenceBase = 1;
 constexpr int kDeferredShadingReference = 1 << 20;
 constexpr int kPrePassLightingReference = kDeferredShadingReference + 1;
 constexpr int kUIDefaultShaderReference = kDeferredShadingReference + 2;
+constexpr int kDeferredReflectionsReference = kDeferredShadingReference + 3;
 constexpr const char kUIDefaultShaderResource[] = "UI-Default.shader";
 
 int64_t BuiltinShaderLocalID(const char* resourceName)
@@ -183,10 +184,12 @@ bool WritePlayerManagerFiles(const std::string& folder, const std::vector<std::s
     const int builtinResources = managers.AddExternalReference(kBuiltinResourcePath);
     managers.MapInstanceID(kDeferredShadingReference, builtinResources, kDeferredShadingLocalID);
     managers.MapInstanceID(kPrePassLightingReference, builtinResources, kPrePassLightingLocalID);
+    managers.MapInstanceID(kDeferredReflectionsReference, builtinResources, kDeferredReflectionsLocalID);
     StoredScriptMapperManager scriptMapper;
     managers.MapInstanceID(kUIDefaultShaderReference, builtinResources, BuiltinShaderLocalID(kUIDefaultShaderResource));
     scriptMapper.m_Shaders.m_ObjectToName[PPtr<StoredShaderClass>(kUIDefaultShaderReference)] = "UI/Default";
     graphicsSettings.m_Deferred.m_Shader = PPtr<StoredShaderClass>(kDeferredShadingReference);
+    graphicsSettings.m_DeferredReflections.m_Shader = PPtr<StoredShaderClass>(kDeferredReflectionsReference);
     graphicsSettings.m_LegacyDeferred.m_Shader = PPtr<StoredShaderClass>(kPrePassLightingReference);
     AddLibraryAssemblies(monoManager, libraryScripts);
     for (size_t i = 0; i < scriptCount; ++i)

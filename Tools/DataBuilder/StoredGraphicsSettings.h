@@ -2,7 +2,7 @@
 
 // The stored form of the graphics settings (class 30) as far as the player reads it: the
 // deferred paths' built-in shaders, named in the built-in resource file (deferred shading for
-// setting 0, the light pre-pass's lighting for setting 2). Deferred reflections name no shader.
+// setting 0, deferred reflections for setting 1, the light pre-pass's lighting for setting 2).
 // The type tree lets every field not stored keep its default.
 
 #include <cstdint>
@@ -27,6 +27,7 @@ struct StoredBuiltinShaderSettings
 struct StoredGraphicsSettings
 {
     StoredBuiltinShaderSettings m_Deferred;
+    StoredBuiltinShaderSettings m_DeferredReflections;
     StoredBuiltinShaderSettings m_LegacyDeferred;
 
     template <class TransferFunction>
@@ -34,6 +35,7 @@ struct StoredGraphicsSettings
     {
         transfer.SetVersion(5);
         transfer.Transfer(m_Deferred, "m_Deferred");
+        transfer.Transfer(m_DeferredReflections, "m_DeferredReflections");
         transfer.Transfer(m_LegacyDeferred, "m_LegacyDeferred");
     }
 };

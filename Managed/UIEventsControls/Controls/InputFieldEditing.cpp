@@ -130,9 +130,16 @@ void InputField::Append(System::String* input)
 {
     if (m_ReadOnly || !InPlaceEditing() || input == nullptr)
         return;
+    // A single-line field keeps line breaks out of pasted text as it does out of typed text.
+    const bool keepsLineBreaks = get_multiLine();
     for (char16_t c : input->View())
-        if (c >= u' ' || c == u'\t' || c == u'\r' || c == u'\n')
+    {
+        const bool lineBreak = c == u'\r' || c == u'\n';
+        if (lineBreak && !keepsLineBreaks)
+            continue;
+        if (c >= u' ' || c == u'\t' || lineBreak)
             xelcor::CallVirtual<static_cast<void (InputField::*)(char16_t)>(&InputField::Append)>(this, c);
+    }
 }
 
 void InputField::Append(char16_t input)

@@ -8,6 +8,7 @@
 #include "Managed/UIBase/UIImage.h"
 #include "Managed/UIEventsControls/EventData/EventDataText.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::TouchInputModule, OrvexEngine::UI::kUIImageName, "OrvexEngine.EventSystems",
@@ -16,6 +17,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::TouchInputModule, OrvexEngine::UI
     using OrvexEngine::EventSystems::TouchInputModule;
     using T = TouchInputModule;
     c.Flags(kTypeAttributePublic);
+    c.Attribute<System::ObsoleteAttribute>(
+        "TouchInputModule is no longer required as Touch input is now handled in StandaloneInputModule.");
     c.Field<&T::m_LastMousePosition>("m_LastMousePosition", kFieldPrivate);
     c.Field<&T::m_MousePosition>("m_MousePosition", kFieldPrivate);
     c.Field<&T::m_ForceModuleActive>("m_ForceModuleActive", kFieldPrivate)

@@ -9,6 +9,7 @@
 #include "Managed/UIEventsControls/EventData/PointerEventData.h"
 #include "Managed/UIEventsControls/Raycasters/RaycasterManager.h"
 #include "Platform/Xelcor/ClassBuilder.h"
+#include "Platform/Xelcor/ClassLibrary/System/ObsoleteAttribute.h"
 #include "Platform/Xelcor/ClassLibrary/System/String.h"
 
 XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::BaseRaycaster, OrvexEngine::UI::kUIImageName, "OrvexEngine.EventSystems",
@@ -19,7 +20,8 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::BaseRaycaster, OrvexEngine::UI::k
     c.Constructor<&BaseRaycaster::_ctor>();
     c.Abstract<&BaseRaycaster::Raycast>("Raycast");
     c.Abstract<&BaseRaycaster::get_eventCamera>("get_eventCamera");
-    c.Virtual<&BaseRaycaster::get_priority>("get_priority");
+    c.Virtual<&BaseRaycaster::get_priority>("get_priority")
+        .Attribute<System::ObsoleteAttribute>("Please use sortOrderPriority and renderOrderPriority");
     c.Virtual<&BaseRaycaster::get_sortOrderPriority>("get_sortOrderPriority");
     c.Virtual<&BaseRaycaster::get_renderOrderPriority>("get_renderOrderPriority");
     c.Virtual<&BaseRaycaster::ToString>("ToString");

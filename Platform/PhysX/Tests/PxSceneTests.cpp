@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "Platform/PhysX/PxActor.h"
@@ -66,6 +69,25 @@ PxFilterFlags ReportingShader(PxFilterObjectAttributes a0, PxFilterData, PxFilte
                 PxPairFlag::eNOTIFY_TOUCH_PERSISTS | PxPairFlag::eNOTIFY_TOUCH_LOST | PxPairFlag::eNOTIFY_CONTACT_POINTS;
     return PxFilterFlag::eDEFAULT;
 }
+
+// Bytes written by cooking and read back by the physics, in one buffer.
+struct CookedBytes : PxOutputStream, PxInputStream
+{
+    PxU32 write(const void* source, PxU32 count) override
+    {
+        data.insert(data.end(), static_cast<const PxU8*>(source), static_cast<const PxU8*>(source) + count);
+        return count;
+    }
+    PxU32 read(void* destination, PxU32 count) override
+    {
+        count = std::min<PxU32>(count, PxU32(data.size() - position));
+        std::memcpy(destination, data.data() + position, count);
+        position += count;
+        return count;
+    }
+    std::vector<PxU8> data;
+    size_t position = 0;
+};
 
 class RecordingEvents : public PxSimulationEventCallback
 {
@@ -259,23 +281,7 @@ TEST_F(PxSceneTest, CookedMeshesRoundTripAndOtherBytesAreRefused)
 {
     PxCooking* cooking = PxCreateCooking(PX_PHYSICS_VERSION, *foundation, PxCookingParams(PxTolerancesScale()));
     const PxVec3 cube[8] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}};
-    struct Bytes : PxOutputStream, PxInputStream
-    {
-        PxU32 write(const void* source, PxU32 count) override
-        {
-            data.insert(data.end(), static_cast<const PxU8*>(source), static_cast<const PxU8*>(source) + count);
-            return count;
-        }
-        PxU32 read(void* destination, PxU32 count) override
-        {
-            count = std::min<PxU32>(count, PxU32(data.size() - position));
-            std::memcpy(destination, data.data() + position, count);
-            position += count;
-            return count;
-        }
-        std::vector<PxU8> data;
-        size_t position = 0;
-    } stream;
+    CookedBytes stream;
     PxConvexMeshDesc desc;
     desc.points = PxBoundedData{cube, sizeof(PxVec3), 8};
     desc.flags = PxConvexFlag::eCOMPUTE_CONVEX;
@@ -288,6 +294,195 @@ TEST_F(PxSceneTest, CookedMeshesRoundTripAndOtherBytesAreRefused)
     stream.data[0] ^= 0xFF;
     EXPECT_EQ(physics->createConvexMesh(stream), nullptr);
     cooking->release();
+}
+
+namespace
+{
+// What the first touch of a pair reported: its points' count, their normals and the impulse.
+struct FirstTouch
+{
+    bool found = false;
+    PxU16 points = 0;
+    float smallestNormalY = 2.0f;  // |n.y| of the least upright normal
+    float impulse = 0.0f;
+};
+
+class FirstTouchEvents : public RecordingEvents
+{
+public:
+    void onContact(const PxContactPairHeader& header, const PxContactPair* pairs, PxU32 count) override
+    {
+        RecordingEvents::onContact(header, pairs, count);
+        for (PxU32 i = 0; i < count && !touch.found; ++i)
+        {
+            if ((pairs[i].events & PxPairFlag::eNOTIFY_TOUCH_FOUND) == 0)
+                continue;
+            touch.found = true;
+            touch.points = pairs[i].contactCount;
+            PxContactStreamIterator points(pairs[i].contactStream, pairs[i].contactStreamSize);
+            while (points.hasNextPatch())
+            {
+                points.nextPatch();
+                while (points.hasNextContact())
+                {
+                    points.nextContact();
+                    touch.smallestNormalY = std::min(touch.smallestNormalY, std::fabs(points.getContactNormal().y));
+                }
+            }
+            for (PxU16 p = 0; p < pairs[i].contactCount && pairs[i].contactImpulses != nullptr; ++p)
+                touch.impulse += pairs[i].contactImpulses[p];
+        }
+    }
+    FirstTouch touch;
+};
+
+enum class Shape { Box, Sphere, Capsule, Hull, TriangleMesh };
+
+const char* NameOf(Shape shape)
+{
+    switch (shape)
+    {
+    case Shape::Box: return "box";
+    case Shape::Sphere: return "sphere";
+    case Shape::Capsule: return "capsule";
+    case Shape::Hull: return "hull";
+    case Shape::TriangleMesh: return "triangle mesh";
+    }
+    return "";
+}
+
+class PxContactPairTest : public PxSceneTest
+{
+protected:
+    PxContactPairTest()
+    {
+        scene->release();
+        PxSceneDesc desc(physics->getTolerancesScale());
+        desc.gravity = PxVec3(0.0f, -9.81f, 0.0f);
+        desc.filterShader = &ReportingShader;
+        desc.cpuDispatcher = &dispatcher;
+        desc.simulationEventCallback = &touches;
+        scene = physics->createScene(desc);
+        cooking = PxCreateCooking(PX_PHYSICS_VERSION, *foundation, PxCookingParams(PxTolerancesScale()));
+    }
+    ~PxContactPairTest() override
+    {
+        for (PxRigidActor* actor : actors)
+            actor->release();
+        actors.clear();
+        for (PxConvexMesh* hull : hulls)
+            hull->release();
+        for (PxTriangleMesh* mesh : meshes)
+            mesh->release();
+        cooking->release();
+    }
+    // A cube hull of half extent h.
+    PxConvexMesh* CubeHull(float h)
+    {
+        const PxVec3 cube[8] = {{-h, -h, -h}, {h, -h, -h}, {-h, h, -h}, {h, h, -h},
+                                {-h, -h, h},  {h, -h, h},  {-h, h, h},  {h, h, h}};
+        PxConvexMeshDesc desc;
+        desc.points = PxBoundedData{cube, sizeof(PxVec3), 8};
+        desc.flags = PxConvexFlag::eCOMPUTE_CONVEX;
+        CookedBytes bytes;
+        EXPECT_TRUE(cooking->cookConvexMesh(desc, bytes));
+        hulls.push_back(physics->createConvexMesh(bytes));
+        return hulls.back();
+    }
+    // A flat square of two triangles at y = 0, facing up.
+    PxTriangleMesh* FloorMesh(float half)
+    {
+        const PxVec3 corners[4] = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+        const PxU32 triangles[6] = {0, 2, 1, 0, 3, 2};
+        PxTriangleMeshDesc desc;
+        desc.points = PxBoundedData{corners, sizeof(PxVec3), 4};
+        desc.triangles = PxBoundedData{triangles, 3 * sizeof(PxU32), 2};
+        CookedBytes bytes;
+        EXPECT_TRUE(cooking->cookTriangleMesh(desc, bytes));
+        meshes.push_back(physics->createTriangleMesh(bytes));
+        return meshes.back();
+    }
+    // A floor whose top face lies at y = 0.
+    void AddFloor(Shape shape)
+    {
+        PxRigidStatic* floor = physics->createRigidStatic(PxTransform(PxVec3(0.0f, -0.5f, 0.0f)));
+        switch (shape)
+        {
+        case Shape::TriangleMesh:
+            floor->setGlobalPose(PxTransform(PxVec3(0.0f, 0.0f, 0.0f)));
+            floor->createShape(PxTriangleMeshGeometry(FloorMesh(5.0f)), *material);
+            break;
+        case Shape::Hull:
+            floor->createShape(PxConvexMeshGeometry(CubeHull(0.5f), PxMeshScale{PxVec3(10.0f, 1.0f, 10.0f)}), *material);
+            break;
+        default:
+            floor->createShape(PxBoxGeometry(PxVec3(5.0f, 0.5f, 5.0f)), *material);
+            break;
+        }
+        scene->addActor(*floor);
+        actors.push_back(floor);
+    }
+    // A body of half height 0.5 dropped from 0.3 above the floor.
+    void DropBody(Shape shape)
+    {
+        PxRigidDynamic* body = physics->createRigidDynamic(PxTransform(PxVec3(0.0f, 0.8f, 0.0f)));
+        switch (shape)
+        {
+        case Shape::Sphere: body->createShape(PxSphereGeometry(0.5f), *material); break;
+        // Lying along x, as the kit's capsules do.
+        case Shape::Capsule: body->createShape(PxCapsuleGeometry(0.5f, 0.5f), *material); break;
+        case Shape::Hull: body->createShape(PxConvexMeshGeometry(CubeHull(0.5f)), *material); break;
+        default: body->createShape(PxBoxGeometry(PxVec3(0.5f, 0.5f, 0.5f)), *material); break;
+        }
+        scene->addActor(*body);
+        actors.push_back(body);
+        bodies.push_back(body);
+    }
+
+    FirstTouchEvents touches;
+    PxCooking* cooking = nullptr;
+    std::vector<PxConvexMesh*> hulls;
+    std::vector<PxTriangleMesh*> meshes;
+    std::vector<PxRigidDynamic*> bodies;
+};
+}  // namespace
+
+// Every pair of the shapes the kit offers reports its first touch with points, upright normals
+// and the impulse the solver applied, whichever of Bullet's algorithms decided the touch.
+TEST_F(PxContactPairTest, EveryShapePairReportsItsPointsNormalsAndImpulse)
+{
+    for (Shape floor : {Shape::Box, Shape::Hull, Shape::TriangleMesh})
+        for (Shape body : {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Hull})
+        {
+            SCOPED_TRACE(std::string(NameOf(body)) + " on a " + NameOf(floor));
+            for (PxRigidActor* actor : actors)
+                actor->release();
+            actors.clear();
+            bodies.clear();
+            touches.touch = FirstTouch();
+            AddFloor(floor);
+            DropBody(body);
+            for (int i = 0; i < 60 && !touches.touch.found; ++i)
+                Step();
+            ASSERT_TRUE(touches.touch.found);
+            EXPECT_GT(touches.touch.points, 0);
+            EXPECT_LE(touches.touch.points, 64);
+            EXPECT_GT(touches.touch.smallestNormalY, 0.99f) << "the floor pushes straight up";
+            EXPECT_GT(touches.touch.impulse, 0.0f) << "the solver stopped the fall";
+            for (int i = 0; i < 50; ++i)
+                Step();
+            // Hulls keep Bullet's collision margin around them.
+            EXPECT_NEAR(bodies[0]->getGlobalPose().p.y, 0.5f, 0.1f) << "it rests on the floor";
+        }
+}
+
+TEST(PxContactStream, APairWithoutPointsHasNoPatchToWalk)
+{
+    PxContactStreamIterator none(nullptr, 0);
+    EXPECT_FALSE(none.hasNextPatch());
+    EXPECT_FALSE(none.hasNextContact());
+    const PxU8 shortOfAPatch[sizeof(PxContactPatchHeader) - 1] = {};
+    EXPECT_FALSE(PxContactStreamIterator(shortOfAPatch, sizeof(shortOfAPatch)).hasNextPatch());
 }
 
 TEST(PxVehicleSprungMasses, FollowTheLeverRuleAndGoNegativeOutsideTheWheels)

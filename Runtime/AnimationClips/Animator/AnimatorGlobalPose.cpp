@@ -1,9 +1,11 @@
 #include "Runtime/AnimationClips/Animator/AnimatorGlobalPose.h"
 
 #include "Runtime/AnimationClips/Animator/AnimatorGenericBindings.h"
+#include "Runtime/AnimationClips/Animator/AvatarTransformBindings.h"
 #include "Runtime/AnimationStateMachines/Avatar/AvatarConstant.h"
 #include "Runtime/AnimationStateMachines/Skeleton/SkeletonPoseOperations.h"
 #include "Runtime/AnimationStateMachines/Values/ValueArray.h"
+#include "Runtime/SceneGraph/Transform.h"
 
 using namespace kinetra::animation;
 using kinetra::math::float4;
@@ -43,9 +45,13 @@ void FillAnimatorLocalPose(const AvatarConstant& avatar, const AnimatorGenericBi
 }
 }  // namespace
 
-bool ComputeAnimatorGlobalPose(const AvatarConstant& avatar, const AnimatorGenericBindings& bindings,
-                               const ValueArray& values, const kinetra::math::xform& root, SkeletonPoseAffine& global,
-                               kinetra::memory::Allocator& scratch)
+namespace
+{
+// The skeleton's pose in the frame of `root`'s parent, from the evaluated values; false when the
+// avatar has no skeleton or the scratch has no memory.
+template <class UsePose>
+bool WithAnimatorPose(const AvatarConstant& avatar, const AnimatorGenericBindings& bindings, const ValueArray& values,
+                      const kinetra::math::xform& root, kinetra::memory::Allocator& scratch, UsePose&& use)
 {
     const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
     if (skeleton == nullptr || skeleton->m_Count == 0)
@@ -57,9 +63,41 @@ bool ComputeAnimatorGlobalPose(const AvatarConstant& avatar, const AnimatorGener
     {
         FillAnimatorLocalPose(avatar, bindings, values, root, *local);
         SkeletonPoseComputeGlobal(*skeleton, *local, *world);
-        SkeletonPoseToAffine(*world, global);
+        use(*world);
     }
     DestroySkeletonPose(world, scratch);
     DestroySkeletonPose(local, scratch);
     return made;
+}
+}  // namespace
+
+bool ComputeAnimatorGlobalPose(const AvatarConstant& avatar, const AnimatorGenericBindings& bindings,
+                               const ValueArray& values, const kinetra::math::xform& root, SkeletonPoseAffine& global,
+                               kinetra::memory::Allocator& scratch)
+{
+    return WithAnimatorPose(avatar, bindings, values, root, scratch,
+                            [&global](const SkeletonPose& world) { SkeletonPoseToAffine(world, global); });
+}
+
+void WriteExposedTransforms(const AvatarConstant& avatar, const AnimatorGenericBindings& bindings,
+                            const ValueArray& values, const AvatarTransformBindings& transforms,
+                            kinetra::memory::Allocator& scratch)
+{
+    if (transforms.exposedCount == 0)
+        return;
+    // With the Animator's own transform as the root node, every node's pose is relative to it,
+    // which is what its direct children take as their local values.
+    WithAnimatorPose(avatar, bindings, values, kinetra::math::xform(), scratch, [&](const SkeletonPose& relative) {
+        for (uint32_t i = 0; i < transforms.exposedCount; ++i)
+        {
+            const ExposedTransform& exposed = transforms.exposed[i];
+            if (exposed.transform == nullptr || exposed.poseIndex < 0 || uint32_t(exposed.poseIndex) >= relative.m_Count)
+                continue;
+            const kinetra::math::xform& x = relative.m_X[uint32_t(exposed.poseIndex)];
+            exposed.transform->SetLocalPositionDeferred(Vector3f(x.t.x, x.t.y, x.t.z));
+            exposed.transform->SetLocalRotationDeferred(NormalizedAnimatedRotation(x.q));
+            if (i < bindings.exposedCount && bindings.exposedScaleFlags != nullptr && bindings.exposedScaleFlags[i] != 0)
+                exposed.transform->SetLocalScaleDeferred(Vector3f(x.s.x, x.s.y, x.s.z));
+        }
+    });
 }

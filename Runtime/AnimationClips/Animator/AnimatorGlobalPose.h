@@ -4,6 +4,7 @@
 #include "Runtime/CoreServices/Memory/KinetraAllocator.h"
 
 struct AnimatorGenericBindings;
+struct AvatarTransformBindings;
 
 namespace kinetra
 {
@@ -22,3 +23,9 @@ struct ValueArray;
 bool ComputeAnimatorGlobalPose(const kinetra::animation::AvatarConstant& avatar, const AnimatorGenericBindings& bindings,
                                const kinetra::animation::ValueArray& values, const kinetra::math::xform& root,
                                kinetra::animation::SkeletonPoseAffine& global, kinetra::memory::Allocator& scratch);
+// The exposed transforms of an optimised Animator take the pose of their nodes relative to the
+// Animator's own transform, their scale only where a scale animates the node; announced with the
+// transforms' next change notification.
+void WriteExposedTransforms(const kinetra::animation::AvatarConstant& avatar, const AnimatorGenericBindings& bindings,
+                            const kinetra::animation::ValueArray& values, const AvatarTransformBindings& transforms,
+                            kinetra::memory::Allocator& scratch);

@@ -311,12 +311,15 @@ void Animator::WriteInJob()
         return;
     }
     // Without transforms the pose lives in the avatar skeleton, which the default avatar does
-    // not have: skinned meshes read it once it is ready.
+    // not have: skinned meshes read it once it is ready, the exposed children right away.
     if (m_AvatarConstant == nullptr || m_AvatarOutput->m_GlobalPose == nullptr || m_AvatarMemory == nullptr)
         return;
     m_AvatarMemory->m_SkeletonPoseOutputReady =
         ComputeAnimatorGlobalPose(*m_AvatarConstant, *m_GenericBindings, *m_AvatarOutput->m_Values,
                                   RootXform(m_Root), *m_AvatarOutput->m_GlobalPose, m_Allocator);
+    if (m_AvatarTransformBindings != nullptr)
+        WriteExposedTransforms(*m_AvatarConstant, *m_GenericBindings, *m_AvatarOutput->m_Values,
+                               *m_AvatarTransformBindings, m_Allocator);
 }
 
 void Animator::WriteValuesOnMainThread(bool clearForceUpdate)

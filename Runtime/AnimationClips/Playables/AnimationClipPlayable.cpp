@@ -179,8 +179,9 @@ void AnimationClipPlayable::CollectEventWindows(AnimationEventWindowList& window
     const bool continuation = (m_State.m_MessageMask & 2u) != 0;
     if (m_Clip != nullptr && !m_Clip->GetEvents().empty() && (weight > 0.0f || boundaryAdjustment || continuation))
     {
-        // The direction of both ends follows the current time, so a window never straddles a flip.
-        const bool reverse = m_State.m_Time < 0.0;
+        // Both ends are mapped as the evaluation samples the clip, so a reversed clip's window
+        // runs backwards through the events it played, as the walk (by the window's speed) reads it.
+        const bool reverse = m_State.m_Speed < 0.0f;
         AnimationEventWindow window;
         window.clip = m_Clip;
         window.toTime = MapToClipTime(m_State.m_Time, reverse);

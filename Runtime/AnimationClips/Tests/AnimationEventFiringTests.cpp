@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Runtime/AnimationClips/Animator/Animator.h"
 #include "Runtime/AnimationClips/Clips/AnimationClip.h"
+#include "Runtime/AnimationClips/Tests/AnimationClipTestSupport.h"
 #include "Runtime/AnimationClips/Tests/AnimatorFrameLoop.h"
 #include "Runtime/AnimationClips/Tests/AnimatorScriptFixtures.h"
+#include "Runtime/AnimationClips/Tests/AnimatorTestControllers.h"
 #include "Runtime/AnimationClips/Tests/BindingTestComponents.h"
+#include "Runtime/AnimationStateMachines/Controller/AnimatorController.h"
+#include "Runtime/AnimationStateMachines/Controller/StateConstant.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/ObjectModel/GameObject.h"
 #include "Runtime/SceneGraph/AddComponent.h"
+#include "Runtime/SceneGraph/DestroyObject.h"
 #include "Runtime/SceneGraph/Transform.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -62,6 +68,105 @@ protected:
 
     AnimatorFrameLoop m_Loop{1};
 };
+
+// Events that call OnFloat with their own time, so the calls tell which event fired.
+void AddTimedEvents(AnimationClip& clip, std::initializer_list<float> times)
+{
+    for (float time : times)
+    {
+        AnimationEvent event = Event(time, "OnFloat");
+        event.floatParameter = time;
+        clip.GetEvents().push_back(event);
+    }
+}
+
+std::string Fired(float time) { return "OnFloat " + std::to_string(time); }
+
+// An animator on its own game object whose controller the test builds, with an event receiver.
+class EventSceneTest : public AnimationEventFiringTest
+{
+protected:
+    ~EventSceneTest() override
+    {
+        if (m_Root != nullptr)
+            DestroyObjectImmediate(m_Root, true);
+        if (m_Controller != nullptr)
+            DestroyTestObject(m_Controller);
+        for (AnimationClip* clip : m_Clips)
+            DestroyTestObject(clip);
+    }
+    // A one-second clip that moves nothing the test looks at.
+    AnimationClip* NewClip(bool loop)
+    {
+        const GenericBinding position = PositionBinding("Child");
+        m_Clips.push_back(NewDenseClip({{position, {0.0f, 1.0f}}, {position, {0.0f, 0.0f}}, {position, {0.0f, 0.0f}}},
+                                       1.0f, loop));
+        return m_Clips.back();
+    }
+    void Play(TestControllerBuilder& builder)
+    {
+        m_Root = NewGameObject("Root", nullptr);
+        NewGameObject("Child", GetTransformOf(*m_Root));
+        std::string error;
+        auto* animator = static_cast<Animator*>(AddComponent(*m_Root, Animator::kClassID, &error));
+        AddScript(*m_Root, "EventReceiver");
+        m_Controller = builder.Finish();
+        animator->SetControllerReference(PPtr<RuntimeAnimatorController>(m_Controller));
+        animator->AfterLoad(kAfterLoadFromFile);
+    }
+    Calls Frame(double seconds)
+    {
+        AnimatorFixture::Calls().clear();
+        m_Loop.Frame(seconds);
+        return AnimatorFixture::Calls();
+    }
+
+    GameObject* m_Root = nullptr;
+    AnimatorController* m_Controller = nullptr;
+    std::vector<AnimationClip*> m_Clips;
+};
+
+TEST_F(EventSceneTest, AReversedClipFiresEachEventOnceInReverseOrderInTheFrameThatCrossesIt)
+{
+    AnimationClip* clip = NewClip(true);
+    AddTimedEvents(*clip, {0.1f, 0.4f, 0.6f, 0.9f});
+    TestControllerBuilder builder;
+    builder.AddClip(clip);
+    builder.AddState(1, 0, true)->m_Speed = -1.0f;
+    Play(builder);
+    // From the clip's end backwards a quarter a frame: 1 -> 0.75 -> 0.5 -> 0.25 -> 0, then again.
+    EXPECT_EQ(Frame(0.25), Calls{Fired(0.9f)});
+    EXPECT_EQ(Frame(0.25), Calls{Fired(0.6f)});
+    EXPECT_EQ(Frame(0.25), Calls{Fired(0.4f)});
+    EXPECT_EQ(Frame(0.25), Calls{Fired(0.1f)});
+    EXPECT_EQ(Frame(0.25), Calls{Fired(0.9f)}) << "the second loop runs backwards too";
+}
+
+TEST_F(EventSceneTest, AStateEnteredWithAnOvershootFiresOnlyWhatItPlaysFromItsEntry)
+{
+    AnimationClip* first = NewClip(false);
+    AnimationClip* looping = NewClip(true);
+    AddTimedEvents(*looping, {0.97f});
+    TestControllerBuilder builder;
+    builder.AddClip(first);
+    builder.AddClip(looping);
+    kinetra::animation::StateConstant* from = builder.AddState(1, 0, false);
+    builder.AddState(2, 1, true);
+    kinetra::animation::TransitionConstant* exit = builder.AddTransition(from, 1, 0.0f, {});
+    exit->m_HasExitTime = true;
+    exit->m_ExitTime = 0.9f;
+    Play(builder);
+    // The first state passes its exit time 0.1 s into the fourth frame; the looping state starts
+    // there at 0 and stands at 0.1 when the frame ends, then reaches 0.97 in the eighth frame.
+    Calls fired;
+    for (int frame = 1; frame <= 8; ++frame)
+    {
+        const Calls calls = Frame(0.25);
+        for (const std::string& call : calls)
+            fired.push_back(std::to_string(frame) + ": " + call);
+    }
+    EXPECT_EQ(fired, Calls{"8: " + Fired(0.97f)});
+}
 
 TEST_F(AnimationEventFiringTest, TheArgumentFollowsTheParameterType)
 {

@@ -137,6 +137,28 @@ TEST_F(AnimatorSkeletonPoseTest, ThePoseIsReadyAfterTheWriteStageAndStaleFromThe
     EXPECT_NE(Pose(), nullptr);
 }
 
+TEST_F(AnimatorSkeletonPoseTest, AnExposedChildTakesItsNodesPoseRelativeToTheAnimator)
+{
+    GameObject* arm = NewGameObject("Arm", GetTransformOf(*m_Root));
+    Transform& armTransform = *GetTransformOf(*arm);
+    armTransform.SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    m_Animator->Rebind();
+    ASSERT_TRUE(m_Animator->IsBound());
+    for (int frame = 0; frame < 2; ++frame)
+        m_Loop.Frame(0.25);
+    // Half a second in, "Arm" stands at local (0.5, 1, 0), whatever the Animator's own turn.
+    EXPECT_NEAR(armTransform.GetLocalPosition().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(armTransform.GetLocalPosition().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(armTransform.GetLocalPosition().z, 0.0f, 1e-4f);
+    const Vector3f world = armTransform.GetPosition();
+    EXPECT_NEAR(world.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(world.z, -0.5f, 1e-4f) << "the Animator's turn carries the child";
+    EXPECT_FLOAT_EQ(armTransform.GetLocalScale().x, 2.0f) << "no scale animates the node";
+    for (int frame = 0; frame < 4; ++frame)
+        m_Loop.Frame(0.25);
+    EXPECT_NEAR(armTransform.GetLocalPosition().x, 1.0f, 1e-4f) << "the clip holds its end";
+}
+
 TEST_F(AnimatorSkeletonPoseTest, TheSkinMatrixHookReadsTheWrittenPoseWithoutAnError)
 {
     for (int frame = 0; frame < 8; ++frame)

@@ -153,8 +153,8 @@ StateConstant* TestControllerBuilder::AddState(uint32_t nameID, int32_t clip, bo
     return state;
 }
 
-void TestControllerBuilder::AddTransition(StateConstant* from, uint32_t destination, float duration,
-                                          std::initializer_list<ConditionConstant> conditions)
+TransitionConstant* TestControllerBuilder::AddTransition(StateConstant* from, uint32_t destination, float duration,
+                                                         std::initializer_list<ConditionConstant> conditions)
 {
     memory::Allocator& blob = m_Controller->GetBlobAllocator();
     TransitionConstant* transition = NewBlobRecord<TransitionConstant>(blob);
@@ -167,6 +167,7 @@ void TestControllerBuilder::AddTransition(StateConstant* from, uint32_t destinat
         AppendRecord(transition->m_ConditionConstantArray, stored, blob);
     }
     AppendRecord(from->m_TransitionConstantArray, transition, blob);
+    return transition;
 }
 
 void TestControllerBuilder::AddClip(AnimationClip* clip)

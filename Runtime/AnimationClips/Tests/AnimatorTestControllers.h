@@ -19,6 +19,7 @@ struct ConditionConstant;
 struct ControllerConstant;
 struct StateConstant;
 struct StateMachineConstant;
+struct TransitionConstant;
 }  // namespace animation
 }  // namespace kinetra
 
@@ -54,8 +55,9 @@ public:
     void AddLayer(float defaultWeight, int32_t blendingMode = 0, bool syncedTiming = false);
     // A state playing clip index clip of the clip list (-1: no motion).
     kinetra::animation::StateConstant* AddState(uint32_t nameID, int32_t clip, bool loop = true);
-    void AddTransition(kinetra::animation::StateConstant* from, uint32_t destination, float duration,
-                       std::initializer_list<kinetra::animation::ConditionConstant> conditions);
+    kinetra::animation::TransitionConstant* AddTransition(kinetra::animation::StateConstant* from, uint32_t destination,
+                                                          float duration,
+                                                          std::initializer_list<kinetra::animation::ConditionConstant> conditions);
     void AddClip(AnimationClip* clip);
     void AddBehaviour(uint32_t stateFullPathID, MonoBehaviour* behaviour);
 

@@ -317,18 +317,20 @@ void UpdateStateTime(Evaluation& e, const StateConstant& state, Slot slot, bool 
     GotoStateInfo* request = e.input.m_GotoStateInfo;
     float p = fields.previousTime;
     float t;
+    // A state entered this frame starts at its entry time: stepping back a whole frame from where
+    // it ends would reach into time it never played (past its end, for a looping state).
     if (e.memory.m_ActiveGotoState && request != nullptr && request->m_StateID == 0)
     {
-        t = request->m_NormalizedTime + request->m_TimeOffset / fields.duration;
-        p = t - normalizedStep;
+        p = request->m_NormalizedTime;
+        t = p + request->m_TimeOffset / fields.duration;
         e.memory.m_ActiveGotoState = false;
         request->m_TimeOffset = 0.0f;
     }
     else if (applyPendingOffset)
     {
         const float offset = request != nullptr ? request->m_TimeOffset : 0.0f;
-        t = e.memory.m_NextStatePreviousTime + offset / fields.duration;
-        p = t - normalizedStep;
+        p = e.memory.m_NextStatePreviousTime;
+        t = p + offset / fields.duration;
         if (request != nullptr)
             request->m_TimeOffset = 0.0f;
     }

@@ -167,7 +167,9 @@ TEST_F(CameraRenderTest, TheRenderingPathFallsBackToForwardWhereTheDeferredPaths
 TEST_F(CameraRenderTest, HDRNeedsTheFormatAndNoMultisamplingOnTheForwardPath)
 {
     GraphicsCaps& caps = GetGraphicsCaps();
-    caps.supportsRenderTextureFormat[kRenderTextureFormatDefaultHDR] = true;
+    const int32_t hdrFormat = m_Device.GetDefaultHDRRenderTextureFormat();
+    caps.supportsRenderTextureFormat[hdrFormat] = true;
+    caps.supportsRenderTextureFormat[kRenderTextureFormatDefaultHDR] = false;  // a placeholder no device reads
     caps.hasDeferredRenderLoop = true;
     caps.hasRenderToTexture = true;
     QualitySetting& quality = UseQualitySettings();
@@ -183,7 +185,8 @@ TEST_F(CameraRenderTest, HDRNeedsTheFormatAndNoMultisamplingOnTheForwardPath)
     EXPECT_FALSE(camera->CalculateUsingHDR());  // deferred without HDR support
     caps.hasDeferredShadingHDR = true;
     EXPECT_TRUE(camera->CalculateUsingHDR());
-    caps.supportsRenderTextureFormat[kRenderTextureFormatDefaultHDR] = false;
+    caps.supportsRenderTextureFormat[hdrFormat] = false;
+    caps.supportsRenderTextureFormat[kRenderTextureFormatDefaultHDR] = true;
     EXPECT_FALSE(camera->CalculateUsingHDR());
 }
 

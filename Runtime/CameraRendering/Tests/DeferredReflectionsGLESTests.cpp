@@ -97,7 +97,6 @@ protected:
         GetGraphicsCaps().InitDeferredSupport();
         GetGraphicsCaps().hasDeferredRenderLoop = true;
         ASSERT_TRUE(GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf]);
-        GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDefaultHDR] = true;
         CreateTextureIDMap();
         InitializeBuiltinTextures();
         BindBuiltinShaderTextures();

@@ -167,10 +167,8 @@ protected:
         // loop, which a device that did would set.
         GetGraphicsCaps().InitDeferredSupport();
         GetGraphicsCaps().hasDeferredRenderLoop = true;
-        // The GLES device resolves its default HDR format to half floats (format 2) but does not mark
-        // the default-HDR slot the camera's HDR decision reads.
+        // The GLES device resolves its default HDR format to half floats (format 2).
         ASSERT_TRUE(GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf]);
-        GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDefaultHDR] = true;
         ASSERT_TRUE(GetGraphicsCaps().hasPrePassRenderLoop);
         CreateTextureIDMap();
         // "_MainTex" defaults to the built-in white texture, and the final passes fall back on it.
@@ -344,6 +342,8 @@ protected:
     {
         m_Camera->SetRenderingPath(renderingPath);
         m_Camera->SetHDR(hdr);
+        if (renderingPath != kRenderPathForward)
+            EXPECT_EQ(m_Camera->CalculateUsingHDR(), hdr) << "the device's own caps decide";
         GfxDeviceGLES& device = Device();
         DynamicVBO::BeginMainThreadFrame();
         device.BeginFrame();

@@ -198,8 +198,8 @@ TEST_F(GraphicsSettingsTest, WarmUpVisitsTheResolvableCollectionsInOrder)
 }
 
 // The data builder's managers file names the built-in resource file's deferred shading shader
-// for setting 0 and its light pre-pass lighting shader for setting 2; deferred reflections stay
-// unnamed and every mode stays on.
+// for setting 0, its deferred reflections shader for setting 1 and its light pre-pass lighting
+// shader for setting 2; every mode stays on.
 TEST_F(GraphicsSettingsTest, TheBuiltManagersNameTheBuiltinDeferredShaders)
 {
     if (GetPersistentManagerPtr() == nullptr)
@@ -216,7 +216,8 @@ TEST_F(GraphicsSettingsTest, TheBuiltManagersNameTheBuiltinDeferredShaders)
               manager.PathAndLocalIDToInstanceID(resources, kDeferredShadingLocalID));
     EXPECT_EQ(settings->GetBuiltinShaderSettings(kBuiltinShaderLegacyDeferredLighting).shader.GetInstanceID(),
               manager.PathAndLocalIDToInstanceID(resources, kPrePassLightingLocalID));
-    EXPECT_EQ(settings->GetBuiltinShaderSettings(kBuiltinShaderDeferredReflections).shader.GetInstanceID(), 0);
+    EXPECT_EQ(settings->GetBuiltinShaderSettings(kBuiltinShaderDeferredReflections).shader.GetInstanceID(),
+              manager.PathAndLocalIDToInstanceID(resources, kDeferredReflectionsLocalID));
     for (int setting : {0, 1, 2})
         EXPECT_EQ(settings->GetBuiltinShaderSettings(setting).mode, 1);
     m_Created.push_back(settings);

@@ -77,7 +77,8 @@ void AddArrayFieldCommand(const ScriptCommandSet& set, const ScriptCommandBuildC
         list.commands.push_back({set.arrayCommand, args});
         return;
     }
-    if (!IsStructOrClass(element.elementTypeCode) || !IsSerializableNestedClass(element.elementClass))
+    if (!IsStructOrClass(element.elementTypeCode) || IsEngineGUIStyleClass(element.elementClass, *info.coreClasses) ||
+        !IsSerializableNestedClass(element.elementClass))
         return;
     ScriptFieldCommandList nested;
     BuildNestedCommands(set, context, element.elementClass, element.depth, nested, list);
@@ -152,7 +153,8 @@ void AddScriptFieldCommand(const ScriptCommandSet& set, const ScriptCommandBuild
             list.commands.push_back({function, args});
         return;
     }
-    if (!IsStructOrClass(info.typeCode) || !IsSerializableNestedClass(info.fieldClass))
+    if (!IsStructOrClass(info.typeCode) || IsEngineGUIStyleClass(info.fieldClass, *info.coreClasses) ||
+        !IsSerializableNestedClass(info.fieldClass))
         return;
     ScriptFieldCommandList nested;
     BuildNestedCommands(set, context, info.fieldClass, info.depth + 1, nested, list);

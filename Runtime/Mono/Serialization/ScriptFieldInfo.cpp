@@ -168,6 +168,18 @@ bool IsSerializableScriptField(ScriptFieldCommandList& list, ScriptingClassPtr d
     return core.serializeField != nullptr && ScriptingFieldHasAttribute(info.field, core.serializeField);
 }
 
+bool IsEngineGUIStyleClass(ScriptingClassPtr klass, const CoreScriptingClasses& core)
+{
+    if (klass == nullptr)
+        return false;
+    if (IsModuleGUIStyleClass(klass))
+        return true;
+    // Without the module the class is still the engine's own: named so in the engine assembly.
+    return core.object != nullptr && ScriptingClassGetImage(klass) == ScriptingClassGetImage(core.object) &&
+           std::strcmp(ScriptingClassGetNamespace(klass), "OrvexEngine") == 0 &&
+           std::strcmp(ScriptingClassGetName(klass), "GUIStyle") == 0;
+}
+
 bool IsSerializableNestedClass(ScriptingClassPtr klass)
 {
     if (klass == nullptr || (ScriptingClassGetFlags(klass) & kTypeSerializableFlag) == 0)

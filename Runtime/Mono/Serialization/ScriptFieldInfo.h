@@ -120,6 +120,9 @@ constexpr uint32_t kScriptDepthLimit = 8;
 bool FillScriptFieldInfo(ScriptFieldInfo& info, ScriptingFieldPtr field, const ScriptCommandBuildContext& context,
                          ScriptFieldCommandList& list);
 bool IsSerializableScriptField(ScriptFieldCommandList& list, ScriptingClassPtr declaringClass, ScriptFieldInfo& info);
+// The GUI style class, with or without the immediate-mode GUI module. Its fields are that
+// module's family or nothing: never a nested class, though the class is marked serializable.
+bool IsEngineGUIStyleClass(ScriptingClassPtr klass, const CoreScriptingClasses& core);
 bool IsSerializableNestedClass(ScriptingClassPtr klass);
 bool IsScriptArrayOrList(ScriptingClassPtr klass);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/PhysX/PxActor.h"
 #include "Platform/PhysX/PxShape.h"
@@ -161,6 +162,37 @@ TEST_F(ContactTest, TheFallingSphereReportsEnterToBothSidesAndStayOnlyWithAHandl
     floor.GetGameObject()->SetSupportedMessagesDirty();
     Step(2);
     EXPECT_EQ(CountOf("OnCollisionStay"), 4u);
+}
+
+// Two boxes touch through an algorithm that keeps its own points; both sides still hear them.
+TEST_F(ContactTest, ABoxDroppedOnABoxFloorTellsBothSidesItsContactsAndImpulse)
+{
+    BoxCollider& floor = AddStaticBox("Floor", Vector3f(0.0f, -0.5f, 0.0f), Vector3f(10.0f, 1.0f, 10.0f));
+    Add<PhysicsListener>(*floor.GetGameObject()).supportedMessages = kSupportsOnCollisionEnterOrExit;
+    floor.GetGameObject()->SetSupportedMessagesDirty();
+    GameObject& crate = NewGameObject("Crate", Vector3f(0.0f, 1.0f, 0.0f));
+    Add<Rigidbody>(crate);
+    Add<BoxCollider>(crate);
+    Add<PhysicsListener>(crate);
+    Step(40);
+    std::vector<const HeardPhysicsMessage*> enters;
+    for (const HeardPhysicsMessage& entry : HeardPhysicsMessages())
+        if (entry.message == "OnCollisionEnter")
+            enters.push_back(&entry);
+    ASSERT_EQ(enters.size(), 2u);
+    for (const HeardPhysicsMessage* enter : enters)
+    {
+        SCOPED_TRACE(enter->listener);
+        const CollisionRecord& record = enter->collision;
+        ASSERT_FALSE(record.contacts.empty());
+        EXPECT_LE(record.contacts.size(), CollisionRecord::kMaxContacts);
+        for (const ContactPointRecord& contact : record.contacts)
+        {
+            EXPECT_NEAR(std::fabs(contact.normal.y), 1.0f, 1e-3f);
+            EXPECT_NEAR(contact.point.y, 0.0f, 0.05f) << "on the floor's top face";
+        }
+        EXPECT_GT(std::fabs(record.impulse.y), 0.0f) << "the floor stopped the fall";
+    }
 }
 
 TEST_F(ContactTest, HandMadeReportsAreRecordedAsTheRulesSay)

@@ -2,8 +2,6 @@
 // OrvexEngine.ParticleAnimator.
 #include "artifacts/generated/common/runtime/EngineBindings.h"
 
-#include <algorithm>
-
 #include "Managed/EngineAPI/Components/LegacyParticleInternalCalls.h"
 #include "Managed/EngineAPI/Components/ParticleSystemInternalCalls.h"
 #include "Platform/Xelcor/InternalCalls.h"
@@ -69,10 +67,11 @@ void ParticleSystem_set_startLifetime(XelcorObject* self, float value)
     system.GetRuntimeState().proceduralInvalid = true;
 }
 
-// A negative budget stores 0, as a stored one is read: compared as unsigned it would lift the cap.
+// Stored as given: a script's negative budget lifts the cap, the limit being compared with the
+// particle counts as an unsigned number (only stored data is repaired to 0 when read).
 void ParticleSystem_set_maxParticles(XelcorObject* self, int32_t value)
 {
-    SyncedSystem(self).GetInitialModule().maxNumParticles = std::max(value, 0);
+    SyncedSystem(self).GetInitialModule().maxNumParticles = value;
 }
 
 bool ParticleSystem_Internal_Play(XelcorObject* self)

@@ -228,20 +228,19 @@ TEST_F(GUIStyleFieldScriptTest, StoredValuesOutsideTheirEnumerationsLoadAsZeroAn
     EXPECT_EQ(cut->style, nullptr);
 }
 
-TEST_F(GUIStyleFieldScriptTest, WithoutTheGUIModuleStylesHaveNoNativeLayout)
+TEST_F(GUIStyleFieldScriptTest, WithoutTheGUIModuleStyleFieldsAreNotSerializedAtAll)
 {
     HolderFields fields{FilledHolder()};
-    const size_t withModule = WriteTransferBytes(fields).size();
     DestroyIMGUIModule();
-    const size_t withoutModule = WriteTransferBytes(fields).size();
+    const std::vector<uint8_t> withoutModule = WriteTransferBytes(fields);
     TypeTree tree;
     GenerateTypeTree(fields, "Base", tree, 0);
-    bool nativeLayout = false;
+    std::vector<std::string> stored;
     for (TypeTreeIterator child = tree.Root().FirstChild(); !child.IsNull(); child = child.NextSibling())
-        if (std::string(child.GetName()) == "style")
-            nativeLayout = !child.FirstChild().IsNull();
+        stored.push_back(child.GetName());
     CreateIMGUIModule();
-    EXPECT_FALSE(nativeLayout) << "at most a class with no serialized fields of its own";
-    EXPECT_LT(withoutModule + 3 * 348, withModule) << "three stored styles of at least their fixed part";
+    // The style class is marked serializable, yet it is no nested class: no block, no class array.
+    EXPECT_EQ(stored, std::vector<std::string>{"after"});
+    EXPECT_EQ(withoutModule.size(), sizeof(int32_t)) << "only the integer after the styles";
 }
 }  // namespace GUIStyleFieldScriptTesting

@@ -95,7 +95,7 @@ TEST_F(ParticleSystemBindingTest, SettersReachTheInitialModule)
     managed->set_maxParticles(0);
     EXPECT_EQ(system.GetInitialModule().maxNumParticles, 0);
     managed->set_maxParticles(-5);
-    EXPECT_EQ(system.GetInitialModule().maxNumParticles, 0);
+    EXPECT_EQ(system.GetInitialModule().maxNumParticles, -5) << "a script's budget is stored unclamped";
 }
 
 TEST_F(ParticleSystemBindingTest, ALowerBudgetCutsTheParticlesAtTheNextEmission)
