@@ -252,6 +252,12 @@ XelcorMethod* AddMethodRecord(XelcorClass* klass, const char* name, uint32_t fla
                               std::vector<XelcorType*> parameterTypes, XelcorInvoker invoker, void* function);
 XelcorField* AddFieldRecord(XelcorClass* klass, const char* name, XelcorType* type, uint32_t flags, int32_t offset,
                             void* staticAddress);
+// The accessor's method name, kept for the life of the process as metadata is.
+const char* AccessorName(const char* prefix, const char* propertyName);
+// Stops the process when the getter's and the setter's value types differ, naming the class and
+// the property: a description fault that must not reach scripts.
+void AddPropertyRecord(XelcorClass* klass, const char* name, XelcorMethod* getter, XelcorMethod* setter);
+void AddProperty(XelcorClass* klass, const char* name, const char* getterName, const char* setterName);
 
 class MethodBuilder
 {
@@ -404,13 +410,41 @@ public:
         return *this;
     }
 
+    // A property with its accessors, each described once: the getter as "get_<name>", the setter
+    // (when given) as "set_<name>", both with the given method flags.
+    template <auto Getter, auto Setter = nullptr>
+    ClassBuilder& Property(const char* name, uint32_t flags = kMethodPublic)
+    {
+        XelcorMethod* getter = Method<Getter>(AccessorName("get_", name), flags).Record();
+        XelcorMethod* setter = nullptr;
+        if constexpr (!std::is_null_pointer_v<decltype(Setter)>)
+            setter = Method<Setter>(AccessorName("set_", name), flags).Record();
+        AddPropertyRecord(m_Class, name, getter, setter);
+        return *this;
+    }
+
+    // A property whose accessors are virtual methods (see Virtual).
+    template <auto Getter, auto Setter = nullptr>
+    ClassBuilder& VirtualProperty(const char* name, uint32_t flags = kMethodPublic)
+    {
+        return Property<Getter, Setter>(name, flags | kMethodVirtual);
+    }
+
+    // A property of an interface or an abstract property (see Abstract).
+    template <auto Getter, auto Setter = nullptr>
+    ClassBuilder& AbstractProperty(const char* name)
+    {
+        return Property<Getter, Setter>(name, kMethodPublic | kMethodVirtual | kMethodAbstract);
+    }
+
+    // A property over accessors described by name; for accessors that do not follow the form above
+    // (other flags each, attributes, overloads of one name).
     ClassBuilder& Property(const char* name, const char* getterName, const char* setterName = nullptr);
 
 private:
     XelcorClass* m_Class;
 };
 
-void AddProperty(XelcorClass* klass, const char* name, const char* getterName, const char* setterName);
 
 template <typename T>
 ClassBuilder<T>& ClassBuilder<T>::Property(const char* name, const char* getterName, const char* setterName)
