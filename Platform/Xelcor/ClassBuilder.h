@@ -9,11 +9,13 @@
 //       c.Field<&Game::Spawner::count>("count");
 //       c.Method<&Game::Spawner::Spawn>("Spawn");
 //       c.Virtual<&Game::Spawner::ToString>("ToString");
+//       c.Property<&Game::Spawner::get_Wave, &Game::Spawner::set_Wave>("Wave");
 //   }
 //
 // From that description come the class record, its fields with offsets, the method records
-// with their invokers (argument unpacking and result boxing), the method table for virtual
-// and interface dispatch, and the registration in the named image.
+// with their invokers (argument unpacking and result boxing), its properties over their
+// accessors, the method table for virtual and interface dispatch, and the registration in the
+// named image.
 
 #include <cstddef>
 #include <initializer_list>
@@ -410,15 +412,14 @@ public:
         return *this;
     }
 
-    // A property with its accessors, each described once: the getter as "get_<name>", the setter
-    // (when given) as "set_<name>", both with the given method flags.
+    // A property with its accessors, each described once: the getter as "get_<name>", the setter as
+    // "set_<name>", both with the given method flags. A read-only property leaves out the setter, a
+    // write-only one gives nullptr for the getter.
     template <auto Getter, auto Setter = nullptr>
     ClassBuilder& Property(const char* name, uint32_t flags = kMethodPublic)
     {
-        XelcorMethod* getter = Method<Getter>(AccessorName("get_", name), flags).Record();
-        XelcorMethod* setter = nullptr;
-        if constexpr (!std::is_null_pointer_v<decltype(Setter)>)
-            setter = Method<Setter>(AccessorName("set_", name), flags).Record();
+        XelcorMethod* getter = Accessor<Getter>("get_", name, flags);
+        XelcorMethod* setter = Accessor<Setter>("set_", name, flags);  // after the getter, as written
         AddPropertyRecord(m_Class, name, getter, setter);
         return *this;
     }
@@ -442,6 +443,15 @@ public:
     ClassBuilder& Property(const char* name, const char* getterName, const char* setterName = nullptr);
 
 private:
+    template <auto F>
+    XelcorMethod* Accessor(const char* prefix, const char* propertyName, uint32_t flags)
+    {
+        if constexpr (std::is_null_pointer_v<decltype(F)>)
+            return nullptr;
+        else
+            return Method<F>(AccessorName(prefix, propertyName), flags).Record();
+    }
+
     XelcorClass* m_Class;
 };
 

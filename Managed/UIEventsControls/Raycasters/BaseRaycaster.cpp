@@ -18,17 +18,13 @@ XELCOR_DEFINE_CLASS(OrvexEngine::EventSystems::BaseRaycaster, OrvexEngine::UI::k
     c.Flags(kTypeAttributePublic | kTypeAttributeAbstract);
     c.Constructor<&BaseRaycaster::_ctor>();
     c.Abstract<&BaseRaycaster::Raycast>("Raycast");
-    c.Abstract<&BaseRaycaster::get_eventCamera>("get_eventCamera");
-    c.Virtual<&BaseRaycaster::get_priority>("get_priority");
-    c.Virtual<&BaseRaycaster::get_sortOrderPriority>("get_sortOrderPriority");
-    c.Virtual<&BaseRaycaster::get_renderOrderPriority>("get_renderOrderPriority");
     c.Virtual<&BaseRaycaster::ToString>("ToString");
     c.Virtual<&BaseRaycaster::OnEnable>("OnEnable", kMethodFamily);
     c.Virtual<&BaseRaycaster::OnDisable>("OnDisable", kMethodFamily);
-    c.Property("eventCamera", "get_eventCamera");
-    c.Property("priority", "get_priority");
-    c.Property("sortOrderPriority", "get_sortOrderPriority");
-    c.Property("renderOrderPriority", "get_renderOrderPriority");
+    c.AbstractProperty<&BaseRaycaster::get_eventCamera>("eventCamera");
+    c.VirtualProperty<&BaseRaycaster::get_priority>("priority");
+    c.VirtualProperty<&BaseRaycaster::get_sortOrderPriority>("sortOrderPriority");
+    c.VirtualProperty<&BaseRaycaster::get_renderOrderPriority>("renderOrderPriority");
 }
 
 namespace OrvexEngine::EventSystems
