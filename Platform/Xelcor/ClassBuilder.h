@@ -455,7 +455,6 @@ private:
     XelcorClass* m_Class;
 };
 
-
 template <typename T>
 ClassBuilder<T>& ClassBuilder<T>::Property(const char* name, const char* getterName, const char* setterName)
 {
